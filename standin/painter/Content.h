@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Value;
+}
+
+namespace standin {
+
+/// A fault in a recipe. The message starts with the recipe's file and line.
+class RecipeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ContentOptions {
+    /// The named sets that are switched on; none gives the newest generation of every screen.
+    std::vector<std::string> sets{};
+    /// Folders of recipes; none means the project's standin/content.
+    std::vector<std::string> recipeFolders{};
+    /// Where painted files are kept between runs; empty means the XDG cache folder.
+    std::string cacheFolder{};
+};
+
+/// All art of the stand-in world: reads the recipes and paints what is asked for, once.
+/// Safe to share between threads, and its cache between processes. A bad recipe throws RecipeError.
+class Content {
+public:
+    explicit Content(ContentOptions options = {});
+    ~Content();
+
+    /// The machines that have a recipe, ascending.
+    std::vector<int> machineIds() const;
+    /// A machine's recipe merged over those it inherits (maps merge key by key, all else replaces), without its
+    /// `files`. Absent for an unknown id.
+    platform::Value machine(int id) const;
+
+    /// The server paths of all packs, such as "res/exit" and "theme_resource/theme10084".
+    std::vector<std::string> packPaths() const;
+    std::optional<std::string> packZip(std::string_view serverPath) const;
+    /// The MD5 of the pack's zip, in hex.
+    std::optional<std::string> packVersion(std::string_view serverPath) const;
+    /// One file of any recipe, by the path under which the client knows it.
+    std::optional<std::string> file(std::string_view path) const;
+
+    /// Brings `folder` up to date with the bundled art and a copy of the project's res/.
+    void paintBundled(const std::string& folder) const;
+    /// A folder in the cache that holds the same, for running the client with other sets than the build's.
+    std::string bundledFolder() const;
+
+    /// The recipe lines that would supply a missing file, and where they belong.
+    std::string adviceForFile(std::string_view path) const;
+    /// The same for a child that a layout lacks. `layoutPath` may be empty when it is not known.
+    std::string adviceForChild(std::string_view layoutPath, std::string_view child) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+/// Finds files by name along a search path, and changes files inside the profile.
+///
+/// Look-ups are cached, misses too. Changes made through this class keep the cache true; after any other change call
+/// clearCache(). An absolute name is taken as it is; a relative name with a ".." step is never found.
+class Files {
+public:
+    Files(const std::string& appFolder, const std::string& profileFolder, bool durableWrites);
+
+    /// Both are absolute and end with "/".
+    const std::string& appFolder() const { return appFolder_; }
+    const std::string& writablePath() const { return writablePath_; }
+
+    /// A relative folder lies under the app folder. Adding a folder again moves it only when `atFront` is set.
+    void addSearchPath(std::string_view folder, bool atFront = false);
+    /// Front to back; each is absolute and ends with "/".
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    /// Whether a regular file of that name is found.
+    bool exists(std::string_view name) const;
+    /// Empty when the file is not found.
+    std::string fullPath(std::string_view name) const;
+    /// The search path that holds the file; empty when none does.
+    std::string rootOf(std::string_view name) const;
+    /// The full path, ending with "/", of the first folder of that name; empty when there is none.
+    std::string findFolder(std::string_view name) const;
+
+    std::optional<std::string> read(std::string_view name) const;
+    /// Absent when the file is missing, and, with a log line, when it is damaged.
+    Value readPropertyList(std::string_view name) const;
+
+    // These take a path under the writable path, absolute or relative to it, and refuse any other.
+    // A failure is logged and answered with false.
+
+    /// Makes the folders on the way. The file appears whole or not at all.
+    bool write(std::string_view path, std::string_view bytes);
+    bool createFolder(std::string_view path);
+    /// Removes a file, or a folder with its contents. Removing what is not there succeeds.
+    bool remove(std::string_view path);
+    /// The absolute form of such a path; empty when it lies outside the profile or is the profile itself.
+    std::string insideProfile(std::string_view path) const;
+
+    /// The folder of the downloaded script pack, ending with "/"; made when missing.
+    std::string createDownloadDir();
+
+    void clearCache() { found_.clear(); }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    const std::string* findRoot(std::string_view name) const;
+
+    std::string appFolder_;
+    std::string writablePath_;
+    bool durableWrites_;
+    std::vector<std::string> searchPaths_;
+    /// Name to its entry of searchPaths_, or to null for a miss.
+    mutable std::unordered_map<std::string, const std::string*, NameHash, std::equal_to<>> found_;
+};
+
+/// The current shell's files.
+Files& files();
+
+/// Whether a name stays below the folder it is joined to: not empty or absolute, and without ".." steps, backslashes
+/// or control characters.
+bool isSafeName(std::string_view name);
+
+/// A stable file name for any text.
+std::string hashName(std::string_view text);
+
+}

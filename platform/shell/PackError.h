@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+/// Why a pack update installed nothing.
+enum class PackError { NoNewVersion, Network, BadArchive, BadSignature, Storage };
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Callback.h"
+#include "shell/PackError.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Files;
+class HttpTransport;
+class KeyValueStore;
+
+struct PackRequest {
+    /// "DYNAMICALLY_REPLACED_FILE_NAME" in it stands for the version file's name without ".md5".
+    std::string packUrl;
+    std::string versionUrl;
+    /// Inside the profile. The pack's files join those that are already there.
+    std::string folder;
+    /// When set (64 hex digits), the zip is used only if the file at its address + ".sig" is its signature
+    /// (shell/Signature.h). An empty or malformed key verifies nothing.
+    std::optional<std::string> publicKey{};
+    double connectTimeout = 15;
+};
+
+/// Exactly one of onSuccess and onError is called, last.
+struct PackHandlers {
+    Callback<void()> onSuccess{};
+    Callback<void(PackError)> onError{};
+    Callback<void(int)> onProgress{}; ///< whole percent
+};
+
+/// Keeps downloadable packs up to date: fetches the version file and, only if it differs from the stored version, the
+/// zip. A pack is installed whole or not at all, and its version is stored last.
+class PackManager {
+public:
+    PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, bool durableWrites);
+    ~PackManager();
+
+    /// When that version file is already being worked on, only the handlers are replaced.
+    void update(PackRequest request, PackHandlers handlers = {});
+    bool isUpdating(std::string_view versionUrl) const;
+    bool isBusy() const { return !jobs_.empty(); }
+
+    /// The version file's content at the last install; empty when there was none.
+    std::string storedVersion(std::string_view versionUrl) const;
+    void deleteVersion(std::string_view versionUrl);
+
+    void poll();
+
+private:
+    class Job;
+
+    Job* findJob(std::string_view versionUrl) const;
+
+    HttpTransport& transport_;
+    Files& files_;
+    KeyValueStore& store_;
+    bool durableWrites_;
+    std::vector<std::unique_ptr<Job>> jobs_;
+};
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Value.h"
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+namespace casino {
+
+using Coins = std::int64_t;
+
+/// A computed amount is rounded, never cut: 600000 x 0.7 x 2.3 is 966000.
+inline Coins roundCoins(double amount) {
+    return platform::roundToInt64(amount);
+}
+
+/// The remainder with the divisor's sign: floorMod(-1, 5) is 4. A divisor of 0 gives 0.
+constexpr int floorMod(std::int64_t number, int divisor) {
+    return divisor == 0 ? 0 : static_cast<int>((number % divisor + divisor) % divisor);
+}
+
+/// Brings an index that counts from 1 back into 1..count, as on a ring.
+constexpr int wrapIndex(int index, int count) {
+    return floorMod(std::int64_t{index} - 1, count) + 1;
+}
+
+/// US dollars, in cents.
+struct Price {
+    int cents = 0;
+
+    static Price fromDollars(double dollars);
+    double dollars() const { return cents / 100.0; }
+    /// "4.99"
+    std::string text() const;
+    /// The digits that stand in a product id: "499", "099".
+    std::string code() const;
+    platform::Value toValue() const { return dollars(); }
+
+    auto operator<=>(const Price&) const = default;
+};
+
+/// The stake on one line. It carries tenths of a coin, since 4.9 is a valid bet.
+struct Bet {
+    std::int64_t tenths = 0;
+
+    static Bet of(double coins);
+    double value() const { return static_cast<double>(tenths) / 10; }
+    /// The bet times a line count or a multiplier, rounded.
+    Coins times(double factor) const { return roundCoins(static_cast<double>(tenths) * factor / 10); }
+    platform::Value toValue() const { return value(); }
+
+    auto operator<=>(const Bet&) const = default;
+};
+
+}

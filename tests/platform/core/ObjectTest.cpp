@@ -1,0 +1,85 @@
+#include "core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+struct Thing : Object {
+    void init() override { name = kind(); }
+    virtual std::string kind() const { return "thing"; }
+    std::string name;
+};
+
+struct Special : Thing {
+    std::string kind() const override { return "special"; }
+};
+
+struct Collected : Diagnostics {
+    void errorReported(const ErrorReport& report) override { errors.push_back(report.message); }
+    std::vector<std::string> errors;
+};
+
+TEST(Object, InitReachesTheSubclass) {
+    EXPECT_EQ(create<Special>()->name, "special");
+}
+
+TEST(Object, IsRetiredWithItsLastHoldAndDestroyedAtTheEndOfTheFrame) {
+    Runtime runtime;
+    Owned<Thing> first = create<Special>();
+    Owned<Thing> second(first.get());
+    const Ref<Thing> handle = first;
+
+    first.reset();
+    EXPECT_TRUE(handle.as<Special>());
+    second.reset();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle->name, "special");
+    EXPECT_THROW(Owned<Thing>{handle}, Error);
+
+    runtime.endFrame();
+    EXPECT_THROW(handle->kind(), Error);
+}
+
+TEST(Callback, FallsSilentWithItsOwner) {
+    Owned<Thing> owner = create<Thing>();
+    const Callback<int(int)> twice = owner->call([](int n) { return 2 * n; });
+    EXPECT_EQ(twice(4), 8);
+    owner.reset();
+    EXPECT_FALSE(twice);
+    EXPECT_EQ(twice(4), 0);
+}
+
+TEST(Callback, MayOverwriteItselfWhileRunning) {
+    const Thing owner;
+    Callback<> stored;
+    std::string seen;
+    stored = owner.call([&, text = std::string(100, 'x')] {
+        stored = nullptr;
+        seen = text;
+    });
+    stored();
+    EXPECT_EQ(seen.size(), 100u);
+}
+
+TEST(Runtime, AnErrorInOneCallIsReportedAndTheNextStillRuns) {
+    Collected collected;
+    Runtime runtime({.diagnostics = &collected});
+    const Thing owner;
+    int runs = 0;
+    runtime.setErrorHandler(owner.call([] { fail("in the handler"); }));
+    runtime.post(owner.call([] { fail("boom"); }));
+    runtime.post(owner.call([&] {
+        ++runs;
+        runtime.post(owner.call([&] { ++runs; }));
+    }));
+
+    runtime.beginFrame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(collected.errors, (std::vector<std::string>{"boom", "in the handler"}));
+    runtime.beginFrame();
+    EXPECT_EQ(runs, 2);
+}
+
+}
+}

@@ -1,6 +1,6 @@
+#include "core/Value.h"
 #include "core/Error.h"
 #include "core/Random.h"
-#include "core/Value.h"
 
 #include <gtest/gtest.h>
 

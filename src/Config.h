@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,8 +46,6 @@ struct Config {
     /// Every key of the file as text, for hosts, keys and tokens that only one place reads.
     Settings settings;
 
-    static Config from(Settings settings);
-
     /// Versions compare as decimals, so 1.2 is above 1.15.
     double versionNumber() const;
 };
@@ -57,6 +56,8 @@ struct DeveloperConfig {
     std::string logFilePath;
     std::string script_server;
     std::string resourceServer;
+    /// Verifies the script pack in place of the configured key.
+    std::string updatePublicKey;
     /// Skips the hot update.
     bool runOnIosSimulator = false;
     /// Shows the frame statistics.
@@ -90,10 +91,13 @@ const std::string& resourceRoot();
 /// Base address of the resource server, with its trailing slash.
 const std::string& resourceServer();
 
+/// The installed version of the script pack, or "pkgVersion" while the app runs on what it shipped with.
+std::string code_ver();
+
 /// Unix time, with its fraction, at which the app was started.
 double launchTime();
 /// Unix time at which the game-server connection was made.
-long long GameStartTime();
+std::int64_t GameStartTime();
 
 }
 }

@@ -54,6 +54,14 @@ Random& rng() {
     return Runtime::current().random();
 }
 
+std::int64_t unixTime() {
+    return Runtime::current().clock().unixTime();
+}
+
+double preciseTime() {
+    return Runtime::current().clock().now();
+}
+
 void logLine(LogLevel level, std::string_view line) {
     Runtime::diagnostics().logged(level, line);
 }

@@ -73,6 +73,9 @@ private:
 
 /// The run's generator: `rng().between(1, 6)`.
 Random& rng();
+/// The device's time since 1970, in whole seconds and with the fraction.
+std::int64_t unixTime();
+double preciseTime();
 
 // These work without a runtime too, and then print to stderr.
 void logLine(LogLevel level, std::string_view line);

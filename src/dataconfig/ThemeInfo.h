@@ -9,8 +9,8 @@ namespace casino {
 struct ThemeIcon {
     std::string path;
     /// The nominal size, for fitting the icon into a box.
-    float width = 129;
-    float height = 145;
+    double width = 129;
+    double height = 145;
 };
 
 namespace quor {

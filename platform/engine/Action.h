@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Callback.h"
+#include "engine/Easing.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class ActionBody;
+class Node;
+
+/// Something that a node does over time; made by the functions of "engine/Actions.h" and started by `Node::run`.
+/// An action is a value: a copy is an independent clone, and one action may be run on many nodes.
+class Action {
+public:
+    /// The empty action, which takes no time and does nothing.
+    Action() = default;
+    /// Calls `callback` and takes no time.
+    Action(Callback<> callback);
+    template <class F>
+    Action(Bound<F> call) : Action(Callback<>(std::move(call))) {}
+    /// Takes `body` over; see "engine/ActionBody.h".
+    explicit Action(ActionBody* body) : body_(body) {}
+
+    Action(const Action& other);
+    Action(Action&& other) noexcept : body_(other.body_) { other.body_ = nullptr; }
+    Action& operator=(Action other) noexcept;
+    ~Action();
+
+    explicit operator bool() const { return body_ != nullptr; }
+    /// Seconds; infinite for an action without end.
+    double duration() const;
+
+    /// This action with its progress reshaped, as in `act::moveBy(.3, {0, 5}).ease(ease::backOut)`.
+    [[nodiscard]] Action ease(Easing easing) const&;
+    [[nodiscard]] Action ease(Easing easing) &&;
+    /// This action backwards. Actions that go *to* a value have no reverse and stay as they are.
+    [[nodiscard]] Action reversed() const;
+
+    ActionBody* body() const { return body_; }
+
+private:
+    ActionBody* body_ = nullptr;
+};
+
+/// Names one run of an action. It may be kept and used after the action or its node has gone.
+class ActionHandle {
+public:
+    ActionHandle() = default;
+    ActionHandle(Node& node, std::uint64_t id);
+
+    bool isRunning() const;
+    void stop() const;
+
+private:
+    Ref<Node> node_;
+    std::uint64_t id_ = 0;
+};
+
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/Current.h"
+#include "engine/EventBus.h"
+#include "engine/Input.h"
+#include "engine/Layer.h"
+#include "engine/Scheduler.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ActionRunner;
+class FontCache;
+class Image;
+class Surface;
+class TextureCache;
+
+struct EngineOptions {
+    enum class Output {
+        Window,
+        /// Draws without a display.
+        Offscreen,
+        /// `render` does nothing; a screenshot is still drawn on demand.
+        None,
+    };
+
+    Output output = Output::None;
+    /// In pixels.
+    Size frameSize{1280, 720};
+    Size designSize{800, 450};
+    std::string title = {};
+};
+
+/// A node as tools see it.
+struct VisibleNode {
+    Ref<Node> node;
+    std::string path;
+    /// In the world.
+    Rect box;
+    NodeInfo info;
+};
+
+/// Runs the scenes. It needs a Runtime, and for pictures and fonts a Shell; both must outlive it.
+class Engine : public Current<Engine> {
+public:
+    /// Throws when a window is asked for and cannot be had.
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+
+    /// One whole frame of 1/60 s, without drawing: posted calls, the shell's news, timers, actions and updates,
+    /// a change of scene, and the destruction of what was removed.
+    void step();
+    void render();
+    /// Steps and draws in real time, with input from the window, until it is closed or `quit` is called.
+    void runLoop();
+    void quit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
+
+    // Changes of scene land at the end of the frame; only the very first scene enters at once.
+
+    /// Replaces the running scene, if there is one.
+    void runScene(NodeArg scene);
+    /// The scene beneath leaves, but keeps its nodes and actions until it is back.
+    void pushScene(NodeArg scene);
+    /// Popping the last scene quits.
+    void popScene();
+    Ref<Node> runningScene() const { return running_; }
+
+    /// The design area is stretched to fill the window exactly; its units are the world's.
+    Size designSize() const { return options_.designSize; }
+    void setDesignSize(Size size) { options_.designSize = size; }
+    /// In pixels.
+    Size frameSize() const;
+    void setTitle(const std::string& title);
+
+    /// Minimising and restoring the window do this. A change tells the shell and sends the event of "EventBus.h".
+    void setForeground(bool foreground);
+    bool isForeground() const { return foreground_; }
+
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    EventBus& events() { return events_; }
+    TextureCache& textures() { return *textures_; }
+    FontCache& fonts() { return *fonts_; }
+    ActionRunner& actions() { return *actions_; }
+    const EngineOptions& options() const { return options_; }
+
+    // For tools and tests.
+
+    /// Draws the frame and reads it back ("engine/Image.h"). Throws when no drawing context can be had.
+    Image capture();
+    /// Writes the frame as a PNG; false, with a log line, when that fails.
+    bool screenshot(const std::string& file);
+    /// Of the frame drawn last.
+    int drawCalls() const { return drawCalls_; }
+    int liveNodes() const { return Node::liveCount(); }
+    /// In drawing order.
+    std::vector<VisibleNode> visibleNodes() const;
+    /// The window or offscreen buffer, made on first use.
+    Surface& surface();
+
+private:
+    void changeScene();
+    void drawFrame();
+
+    EngineOptions options_;
+    std::unique_ptr<Surface> surface_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<ActionRunner> actions_;
+    Scheduler scheduler_;
+    EventBus events_;
+    Input input_{*this};
+    std::vector<Owned<Node>> stack_;
+    Owned<Node> running_;
+    int drawCalls_ = 0;
+    bool foreground_ = true;
+    bool quitRequested_ = false;
+};
+
+/// The current engine.
+inline Engine& engine() {
+    return Engine::current();
+}
+
+}

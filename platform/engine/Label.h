@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Typeface;
+
+/// A ".fnt" file is a bitmap font, which has its own size; ".ttf" and ".otf" are TrueType; all else is the system font.
+struct Font {
+    static constexpr double kDefaultSize = 18;
+
+    std::string file = {};
+    double size = kDefaultSize;
+
+    static Font system(double size = kDefaultSize) { return {{}, size}; }
+    bool isBitmap() const { return file.ends_with(".fnt"); }
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Center, Bottom };
+
+/// UTF-8 text, anchored at its centre. Its size follows every change at once; `setColor` colours it.
+class Label : public Node {
+public:
+    /// A missing font is reported, and the system font stands in.
+    explicit Label(std::string_view text = {}, Font font = {});
+
+    const std::string& text() const { return text_; }
+    void setText(std::string_view text);
+    const Font& font() const { return font_; }
+    void setFont(Font font);
+    void setFontSize(double size);
+
+    void setAlignment(TextAlign horizontal, VerticalAlign vertical = VerticalAlign::Top);
+    /// Wraps lines that are wider; 0 for no limit. The label stays only as wide as its longest line.
+    void setMaxLineWidth(double width);
+    /// Wraps and aligns in a box that becomes the label's size; a side of 0 follows the text.
+    void setDimensions(Size box);
+    /// 0 for the font's own.
+    void setLineHeight(double height);
+    double lineHeight() const;
+    int lineCount() const { return lineCount_; }
+    void setLetterSpacing(double spacing);
+
+    /// Not for bitmap fonts. Neither changes the label's size.
+    void setOutline(Color color, double width);
+    void setShadow(Color color, Vec2 offset);
+
+    NodeInfo describe() const override;
+
+protected:
+    void draw(Canvas& canvas, const Pen& pen) const override;
+
+private:
+    struct PlacedGlyph {
+        char32_t code;
+        /// The left end of the glyph's advance, at the top of its line.
+        Vec2 origin;
+    };
+
+    void arrange();
+    double glyphScale() const;
+    void drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const;
+
+    std::string text_;
+    Font font_;
+    Typeface* face_ = nullptr;
+    std::vector<PlacedGlyph> glyphs_;
+    TextAlign horizontal_ = TextAlign::Left;
+    VerticalAlign vertical_ = VerticalAlign::Top;
+    Size box_;
+    double maxLineWidth_ = 0;
+    double lineHeight_ = 0;
+    double letterSpacing_ = 0;
+    int lineCount_ = 0;
+    Color outlineColor_;
+    double outlineWidth_ = 0;
+    Color shadowColor_{0, 0, 0, 0};
+    Vec2 shadowOffset_;
+};
+
+}

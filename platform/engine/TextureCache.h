@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Callback.h"
+#include "engine/Picture.h"
+
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+/// Keeps pictures and sheets by name. Only sizes are read at first; pixels follow when a picture is drawn.
+class TextureCache {
+public:
+    /// `decodesAhead` lets `preload` decode on a thread, which is of use only when frames are drawn.
+    explicit TextureCache(bool decodesAhead);
+    ~TextureCache();
+
+    /// See `Picture::load`.
+    Picture picture(std::string_view name);
+    bool exists(std::string_view name) const;
+    /// Gets a picture ready in the background. `done` runs on the next frame, also when the picture is missing.
+    void preload(std::string_view path, Callback<> done = {});
+    /// Forgets a picture, so that its file is read again; nodes that show it keep it.
+    void remove(std::string_view path);
+
+    /// Makes the frames of a sheet known. A missing or damaged sheet is reported and gives false.
+    bool loadSheet(std::string_view path);
+    void removeSheet(std::string_view path);
+    /// `name` is without the "#".
+    bool hasFrame(std::string_view name) const;
+
+    /// Drops the pictures that nothing shows, and the pixels of such sheets; the names of their frames stay known.
+    void releaseUnused();
+    /// The number of pictures and frames held.
+    std::size_t size() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/Account.h"
+
+namespace standin {
+
+class GameServer;
+struct Request;
+
+/// The experience at which a level begins.
+std::int64_t levelStart(int economy, int level);
+/// The experience that one spin gives. The client works out the same and complains when the two differ.
+std::int64_t spinExperience(const Account& account, Coins totalBet);
+/// Adds experience, and gives the level-up records that it brings; absent when there are none.
+Value grantExperience(Request& request, std::int64_t amount);
+
+/// The bets per line open at a level, ascending.
+List<Coins> unlockedBets(int level);
+Coins defaultBet(int level);
+
+inline constexpr int kVeteranLevel = 60;
+/// The level from which a machine can be played.
+int unlockLevel(GameServer& server, int machineId);
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "harness/Harness.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+/// Where the game stands when an entry takes over.
+enum class Stage {
+    Bare,   ///< an empty scene
+    Launch, ///< started as a player would, before the first frame
+    Lobby,
+    Machine,
+};
+
+struct Setting {
+    Stage stage = Stage::Bare;
+    /// Naming a machine implies Stage::Machine.
+    int machine = 0;
+    /// Server paths of the packs to install first.
+    std::vector<std::string> packs{};
+    std::string edition{};
+    std::vector<std::string> sets{};
+    Player player = Player::Veteran;
+    std::optional<int> economy{};
+    /// Empty keeps the harness's date.
+    std::string date{};
+    /// Seconds between the entry's end and its picture.
+    double wait = 1.5;
+};
+
+/// The harness, for an entry that shows several steps of one screen.
+class Studio : public Harness {
+public:
+    Studio(GameOptions initial, std::string fileStem) : Harness(std::move(initial)), fileStem_(std::move(fileStem)) {}
+
+    /// Takes a further picture now, named after the entry and this word.
+    void snap(std::string_view word);
+
+private:
+    std::string fileStem_;
+};
+
+/// One screen of the gallery, in a file of entries/. The part of the name before the slash is its contact sheet.
+///
+///     const GalleryEntry exit{"dialogs/exit", {.packs = {"res/exit"}}, [](Studio&) { create<ExitDialog>()->show(); }};
+///     const GalleryEntry store{"store/coins", {.stage = Stage::Lobby}, [](Studio& game) { game.tap("buy"); }};
+struct GalleryEntry {
+    GalleryEntry(std::string name, Setting setting, std::function<void(Studio&)> show = {});
+};
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/Account.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+using standin::Player;
+
+struct GameOptions {
+    std::uint64_t seed = 1;
+    /// A file name in res/editions/, without ".plist"; empty for the default edition.
+    std::string edition{};
+    /// The painter's named sets, which choose among the generations of the art.
+    std::vector<std::string> sets{};
+    Player player = Player::Veteran;
+    /// The economy generation; without it the client gets the one that it asks for.
+    std::optional<int> economy{};
+    /// The date on both clocks at the start, as the server writes it (UTC+8).
+    std::string date = "2024-03-13 12:00:00";
+    /// The most results in one "batch_spin" answer.
+    int batchSize = 1;
+    /// The profile folder, which also holds the server's accounts; empty for a throw-away one.
+    std::string profile{};
+    /// More folders of recipes, beside the project's own: for a test's machine or pack.
+    std::vector<std::string> recipeFolders{};
+    /// Uses the real renderer, which `shot` needs.
+    bool pixels = false;
+    /// Prints the client's log and the frames on the wire to stderr. CASINO_TRACE=1 in the environment does the same.
+    bool trace = false;
+};
+
+}

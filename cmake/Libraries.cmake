@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 
 function(casino_library name)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${ARGN})
+    # Some packages define feature macros, which would clash with the precompiled header.
+    set_property(TARGET PkgConfig::${name} PROPERTY INTERFACE_COMPILE_OPTIONS "")
     add_library(lib::${name} ALIAS PkgConfig::${name})
 endfunction()
 

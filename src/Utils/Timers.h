@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "engine/Scheduler.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,19 +42,22 @@ public:
     void unscheduleGroup(const TimerGroup& group = {});
     void clearGroup(const TimerGroup& group) { unscheduleGroup(group); }
 
-    /// Makes the calls that are due, oldest first. The app calls it once a frame.
-    void fireDue();
     int pendingCount() const { return static_cast<int>(calls_.size()); }
 
 private:
     struct Call {
-        std::int64_t dueFrame;
+        int serial;
+        TimerId timer;
         TimerGroup group;
         std::string key;
         Callback<> func;
     };
 
+    void fire(int serial);
+    void cancel(const TimerGroup& group, std::optional<std::string_view> key);
+
     std::vector<Call> calls_;
+    int lastSerial_ = 0;
 };
 
 /// What one pass of a loop answers. A callback whose owner is gone answers Break.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+/// The lobby's activity carousel and the seasonal activities.
+// TODO(activities): not built yet; behaves as a closed feature.
+class ActivityCenterControl : public Singleton<ActivityCenterControl> {
+public:
+    bool isShowActCenter() const { return false; }
+    int getActCount() const { return 0; }
+    bool getChristmasModificationSwitch() const { return false; }
+    bool isShowHalloween() const { return false; }
+    bool isShowGiftActDialog() const { return false; }
+    bool isShowChristmasStorePuchaseGift() const { return false; }
+    bool isShowChristamsSaleX3() const { return false; }
+    bool isShowChristmasSpecialBonus() const { return false; }
+    bool isShowThanksgivingSpecialBonus() const { return false; }
+    bool isShowChristmasDailybonus() const { return false; }
+    bool isShowChristmasSpecialExp() const { return false; }
+    bool isShowChristmasSpecial3Exp() const { return false; }
+    bool isShowThanksgivingSpecialExp() const { return false; }
+    bool isThanksgivingSpecialExpTrible() const { return false; }
+    bool isChristmasSpecialExpTrible() const { return false; }
+    std::optional<int> get2ExpRemainTime() const { return std::nullopt; }
+    void downloadResForAct(std::string_view activity) {}
+
+    /// The store row that the current sale page offers.
+    std::optional<int> retIndex;
+};
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+class LobbyFooter;
+
+/// The lobby footer and its timed bonuses.
+// TODO(lobby footer): not built yet; behaves as a closed feature.
+class LobbyFooterControl : public Singleton<LobbyFooterControl> {
+public:
+    void oncmd(std::string_view command, const Value& data) {}
+    void removeData() {}
+
+    std::optional<Coins> specialBonus;
+    Ref<LobbyFooter> ui;
+};
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+enum class GuideType { StartGuide };
+
+/// The new player's guide.
+// TODO(guide): not built yet; behaves as a closed feature.
+class GuideControl : public Singleton<GuideControl> {
+public:
+    bool isOpen() const { return false; }
+    void setUID(std::int64_t userId) {}
+    bool isOverGuide(GuideType step) const { return true; }
+    void overGuide(GuideType step) {}
+};
+
+}

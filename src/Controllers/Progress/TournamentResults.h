@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+/// Tells the player of the prize from a finished tournament.
+// TODO(tournaments): not built yet; behaves as a closed feature.
+class TournamentResults : public Singleton<TournamentResults> {
+public:
+    struct Result {
+        std::string txt;
+        Coins coins = 0;
+        /// Runs when the player claims the prize.
+        Callback<> event;
+    };
+
+    void show(const Result& result) {}
+};
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+/// The new player's quest.
+// TODO(quests): not built yet; behaves as a closed feature.
+class EventControl29 : public Singleton<EventControl29> {
+public:
+    bool isOpen() const { return false; }
+    bool isActTheme(int themeId) const { return false; }
+    void afterEnterTheme(int themeId) {}
+    void freshUI(const Value& progress) {}
+    void lobby_click() {}
+};
+
+}

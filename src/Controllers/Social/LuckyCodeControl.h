@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace platform {
+class Node;
+}
+
+namespace casino {
+
+/// Lucky codes and loyalty points.
+// TODO(lucky codes): not built yet; behaves as a closed feature.
+class LuckyCodeControl : public Singleton<LuckyCodeControl> {
+public:
+    bool isOpen() const { return false; }
+    bool isReady() const { return false; }
+    void initData(const Value& loginReply) {}
+    void addLoyaltyPoint(int points) {}
+    void onEnterLobby() {}
+    void showMain() {}
+    void onBuyFinishShow(Node& root) {}
+
+    int social_points = 0;
+};
+
+}

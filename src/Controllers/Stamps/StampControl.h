@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+enum class StampSource { Spin = 1, Purchase = 2, LevelUp = 3, Login = 7 };
+
+/// The stamp album.
+// TODO(stamps): not built yet; behaves as a closed feature.
+class StampControl : public Singleton<StampControl> {
+public:
+    enum class OpenWay { LOBBY_FOOTER = 1, PURCHASE };
+
+    bool isOpen() const { return false; }
+    bool isActive() const { return false; }
+    bool isReady() const { return false; }
+    bool isReachLevelLimit() const { return false; }
+    bool isInSeasonPrize() const { return false; }
+    int getCurSeason() const { return 3; }
+    bool isShowBanner() const { return false; }
+    bool isBannerResReady() const { return false; }
+    void downloadStampRes() {}
+    void downloadStampExRes() {}
+    void onEnterLobby() {}
+    void onExitLobby() {}
+    void show(OpenWay way) {}
+    /// Shows the stamps that a reply awards.
+    void onSlotStampData(Value reply, StampSource source, bool autoClose = false, Callback<> done = {}) {
+        reply.erase("win_slotstamp");
+        done();
+    }
+
+    std::optional<int> STAMP_OPEN_LVL;
+    /// Whether the album is on screen.
+    bool isShow = false;
+};
+
+}

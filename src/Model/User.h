@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+#include <set>
+
+namespace platform {
+class Node;
+}
+
+namespace casino {
+
+class Header;
+class LayoutNode;
+class LobbyFooter;
+
+/// Whether the header counts a change of the balance, or the caller shows it in its own time (after a coin flight).
+enum class ShowCoins { CountUp, Later };
+
+/// Where gained experience flies in from.
+struct ExpFlight {
+    Vec2 from;
+    Ref<Node> parent;
+};
+
+enum class FirstPurchaseType { NeverPaid = 1, LapsedPayer = 2 };
+
+/// The player. The server owns the truth; this mirrors it and moves ahead of it between replies, so that the screen
+/// follows at once.
+class User : public Singleton<User> {
+public:
+    /// Takes "login", "iab_verify" and the pushes about the player.
+    void oncmd(std::string_view command, const Value& data);
+
+    // The balance.
+
+    /// False, and nothing changes, when the balance would go below 0.
+    bool addCoins(Coins delta, ShowCoins show = ShowCoins::CountUp);
+    void setCoins(Coins balance);
+    /// Raises the balance to the server's; a higher one stays.
+    void checkCoins(Coins serverBalance);
+    /// These two show the new balance without counting.
+    bool addCoinsDirect(Coins delta);
+    void lessCoinsDirect(Coins amount);
+
+    // Levels and bets.
+
+    /// The total experience at which a level begins; by default the next one.
+    double getDiamondLevel(std::optional<int> atLevel = {}) const;
+    Coins calcLevelUpBonus(int atLevel) const;
+    void setLevel(int newLevel);
+    /// Gives the new level when it rose. Without a header only the experience changes.
+    std::optional<int> addExp(double amount, const std::optional<ExpFlight>& flight = {});
+    void addExpInServer(double amount, const Value& event);
+    void showTipNode();
+    void appendMaxbet(Bet bet);
+    void setDefautBet(std::optional<Bet> bet);
+
+    // VIP.
+
+    void refreshVip(const Value& record);
+    void setVipLevel(int newLevel);
+    void addVipPoints(int type, int points);
+
+    // What shows the player. Nothing is shown before the first login reply.
+
+    void setHeader(Ref<Header> widget);
+    void setFooter(Ref<LobbyFooter> widget);
+    void refreshHeader();
+    void refreshFooter();
+    void refreshHeaderCoins();
+    void setHeaderPercent(int levelsGained = 0, const std::optional<ExpFlight>& flight = {});
+
+    // What waited for the lobby.
+
+    /// Applies the purchases that were verified before the first lobby entry, in order.
+    void loginPayFunc();
+    void checkShowTournament();
+    void checkShowStampInfo(Callback<> done);
+
+    // Offers.
+
+    std::optional<FirstPurchaseType> getFirstPurgeType() const;
+    /// The seconds left of the first-purchase offer, 0 for none. Asking may start a new window.
+    int getFirstPurgeDuration();
+    Owned<LayoutNode> tryShowPromotionDialog();
+    struct SaleChoice {
+        bool tryPromotion = false;
+        bool allowHappyHour = false;
+    };
+    /// The sale dialog for the caller to show. With none, the lobby is asked for its next pop-up.
+    Owned<LayoutNode> getSaleDialog(SaleChoice choice);
+    /// True when the caller is to offer the happy-hour icon.
+    bool tryTriggerHappyHour(bool isFirstLogin);
+    /// The seconds left while a happy hour runs.
+    std::optional<int> happyHourLeft() const;
+    Ref<Node> getSaleIcon();
+
+    Coins getSpecialBaseBonus() const;
+    void setSpecialBaseBonus(std::optional<Coins> amount);
+    void unlockTheme(int themeId);
+    void unlockThemeStar(int themeId, int stars);
+
+    /// What every analytics event says about the player.
+    Value getDefaultParameter() const;
+
+    std::optional<std::int64_t> user_id;
+    int package_id = 0;
+    std::string name = "Master";
+    Coins coins = 20'000;
+    double exp = 0;
+    int level = 1;
+    int vip_level = 1;
+    int vip_points = 0;
+    int vip_points_delta = 0;
+    List<Bet> unlockBets;
+    std::optional<Bet> default_bet;
+
+    int login_count = 0;
+    /// The first login of the day.
+    bool firstLogin = false;
+    /// The account's age at login, in seconds.
+    std::int64_t registerTimeLength = 0;
+    std::int64_t registerTime = 0;
+    std::int64_t loginTime = 0;
+    /// The server's clock at login: as its wall-clock text, as a time stamp, and how far it is ahead of ours.
+    std::string serverTime;
+    std::int64_t time_stamp = 0;
+    std::int64_t diff_stamp_time = 0;
+    /// The server time stamps between which stamps are doubled.
+    std::int64_t sp_ats = 0;
+    std::int64_t sp_bts = 0;
+
+    // Purchases, in dollars.
+    double max_purchase = 0;
+    double last_purchase = 0;
+    double total_purchase = 0;
+    /// Seconds since the last purchase, as of the login.
+    std::int64_t last_purchase_time = 0;
+    int purchase_cnt = 0;
+    /// 0 until the player has bought in the store.
+    int first_store_buy = 0;
+    /// Whether the store hides its dearest pack.
+    bool hide_99dao = true;
+    List<int> sale_history{0, 0, 0};
+    int social_points_delta = 0;
+    /// The product whose purchase opens the second-purchase offer.
+    std::string shouldSecondBuyItem;
+    bool hasXtraSpin = false;
+    double XtraSpinLimit = 0;
+    /// Applies the purchase that is held back while a follow-up game runs, optionally with other coins.
+    Callback<void(std::optional<Coins>)> reDoIabVerify;
+
+    // Extra coins by store row, in percent. The server's seventh entry is the bonus of the highlighted rows.
+    List<double> saleRatio;
+    List<double> storeSaleRatio;
+    List<double> gameSaleRatio;
+    double storeFirstPurchaseRatio = 0;
+    List<int> highlightIndex;
+    std::string saleName;
+    std::int64_t saleExpireTime = 0;
+    std::int64_t saleStartTime = 0;
+    struct {
+        /// The next choice of a sale dialog passes over the first-purchase offer.
+        bool firstPurchase = false;
+    } forbidList;
+
+    std::set<int> do_not_add_vip_points;
+    bool isFacebookGoldGet = true;
+    int facebookFanCount = 0;
+    bool neverEnterLobby = true;
+
+    Ref<Header> header;
+    Ref<LobbyFooter> footer;
+
+private:
+    void init() override;
+
+    void onLogin(const Value& reply);
+    void readSale(const Value& reply);
+    void readPurchaseHistory(const Value& reply);
+    void readSession(const Value& reply);
+    void switchEconomy(const Value& reply);
+    void reportLogin() const;
+    void setUpSaleRatios();
+    int highlightTier() const;
+    void checkDownloadAfterLogin(const Value& reply);
+    void queueStorePacks(const Value& reply);
+    void queryAppleProducts() const;
+
+    void onPurchaseVerified(const Value& reply);
+    void onAddExp(const Value& reply);
+    enum class GiftSource { Login, Push };
+    void checkCmdGainSome(const Value& record, GiftSource source);
+    void startDownloadsForLevel(int oldLevel) const;
+    bool canShow(bool widgetExists) const { return widgetExists && user_id; }
+
+    bool hasVipLevel_ = false;
+    List<Value> purchasesBeforeLobby_;
+    List<Value> tournamentData_;
+    Value slotstamp_save_;
+};
+
+}

@@ -34,7 +34,7 @@ private:
     void open();
     int connect();
     int loadRecords();
-    void rebuild();
+    int rebuild();
     int insert(std::string_view store, std::string_view key, std::string_view text);
     bool checkWrite(int result, std::string_view key);
 

@@ -9,7 +9,7 @@ namespace platform {
 /// Secrets such as the login credential, each sealed in a file that only its owner may read.
 class ProtectedStorage {
 public:
-    ProtectedStorage(std::string folder, bool durableWrites);
+    ProtectedStorage(std::string_view folder, bool durableWrites);
 
     /// Empty when there is none, and, with a log line, when the file was tampered with.
     std::string get(std::string_view key) const;
@@ -20,7 +20,7 @@ public:
 private:
     std::string pathOf(std::string_view key) const;
     std::optional<std::string> readSealingKey() const;
-    std::optional<std::string> makeSealingKey();
+    std::string makeSealingKey();
 
     std::string folder_;
     bool durableWrites_;

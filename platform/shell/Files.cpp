@@ -1,0 +1,155 @@
+#include "shell/Files.h"
+
+#include "core/Runtime.h"
+#include "shell/PropertyList.h"
+#include "shell/Shell.h"
+#include "shell/detail/Crypto.h"
+#include "shell/detail/Disk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kScriptFolder = "VXDownload/";
+constexpr std::size_t kHashedNameBytes = 16;
+
+/// What findRoot gives for an absolute name.
+const std::string kNoRoot;
+
+bool isAbsolute(std::string_view name) {
+    return name.starts_with('/') && name.find('\0') == std::string_view::npos;
+}
+
+/// Runs a change on the absolute form of `path`, and turns a refusal or a failure into a log line.
+template <class Change>
+bool changeProfile(Files& files, std::string_view verb, std::string_view path, Change change) {
+    const std::string absolute = files.insideProfile(path);
+    if (absolute.empty()) {
+        logError("refused to {} \"{}\": it is outside the profile", verb, path);
+        return false;
+    }
+    try {
+        change(absolute);
+        return true;
+    } catch (const std::system_error& error) {
+        logError("cannot {} \"{}\": {}", verb, path, error.code().message());
+        return false;
+    }
+}
+
+}
+
+Files::Files(const std::string& appFolder, const std::string& profileFolder, bool durableWrites)
+    : appFolder_(disk::folderPath(appFolder)), writablePath_(disk::folderPath(profileFolder)),
+      durableWrites_(durableWrites) {}
+
+void Files::addSearchPath(std::string_view folder, bool atFront) {
+    const std::string path = disk::folderPath((fs::path(appFolder_) / folder).string());
+    if (atFront) {
+        std::erase(searchPaths_, path);
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else if (std::ranges::find(searchPaths_, path) == searchPaths_.end()) {
+        searchPaths_.push_back(path);
+    }
+    clearCache();
+}
+
+const std::string* Files::findRoot(std::string_view name) const {
+    if (const auto known = found_.find(name); known != found_.end()) return known->second;
+
+    std::string key(name);
+    const std::string* root = nullptr;
+    if (isAbsolute(name)) {
+        if (disk::isFile(key)) root = &kNoRoot;
+    } else if (isSafeName(name)) {
+        const auto match = std::ranges::find_if(searchPaths_, [&](const auto& path) { return disk::isFile(path + key); });
+        if (match != searchPaths_.end()) root = &*match;
+    }
+    found_.emplace(std::move(key), root);
+    return root;
+}
+
+bool Files::exists(std::string_view name) const {
+    return findRoot(name) != nullptr;
+}
+
+std::string Files::fullPath(std::string_view name) const {
+    const std::string* root = findRoot(name);
+    return root ? *root + std::string(name) : std::string();
+}
+
+std::string Files::rootOf(std::string_view name) const {
+    const std::string* root = findRoot(name);
+    return root ? *root : std::string();
+}
+
+std::string Files::findFolder(std::string_view name) const {
+    if (isAbsolute(name)) return disk::isFolder(std::string(name)) ? disk::folderPath(name) : std::string();
+    if (!isSafeName(name)) return {};
+    for (const std::string& root : searchPaths_) {
+        if (const std::string path = root + std::string(name); disk::isFolder(path)) return disk::folderPath(path);
+    }
+    return {};
+}
+
+std::optional<std::string> Files::read(std::string_view name) const {
+    const std::string path = fullPath(name);
+    return path.empty() ? std::nullopt : disk::read(path);
+}
+
+Value Files::readPropertyList(std::string_view name) const {
+    const auto xml = read(name);
+    if (!xml) return {};
+    auto list = parsePropertyList(*xml);
+    if (!list) logError("\"{}\" is not a sound property list", name);
+    return list.value_or(Value());
+}
+
+std::string Files::insideProfile(std::string_view path) const {
+    if (path.starts_with(writablePath_)) path.remove_prefix(writablePath_.size());
+    if (!isSafeName(path)) return {};
+    std::string absolute = fs::path(writablePath_ + std::string(path)).lexically_normal();
+    return absolute == writablePath_ ? std::string() : absolute;
+}
+
+bool Files::write(std::string_view path, std::string_view bytes) {
+    clearCache();
+    return changeProfile(*this, "write", path,
+                         [&](const std::string& file) { disk::replace(file, bytes, {.durable = durableWrites_}); });
+}
+
+bool Files::createFolder(std::string_view path) {
+    return changeProfile(*this, "create", path, [](const std::string& folder) { fs::create_directories(folder); });
+}
+
+bool Files::remove(std::string_view path) {
+    clearCache();
+    return changeProfile(*this, "remove", path, [](const std::string& target) { fs::remove_all(target); });
+}
+
+std::string Files::createDownloadDir() {
+    createFolder(kScriptFolder);
+    return writablePath_ + std::string(kScriptFolder);
+}
+
+Files& files() {
+    return Shell::current().files();
+}
+
+bool isSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (std::ranges::any_of(name, [](unsigned char c) { return c < ' ' || c == '\\'; })) return false;
+    return name != ".." && !name.starts_with("../") && !name.ends_with("/..") &&
+           name.find("/../") == std::string_view::npos;
+}
+
+std::string hashName(std::string_view text) {
+    return crypto::toHex(crypto::digest(text, kHashedNameBytes));
+}
+
+}

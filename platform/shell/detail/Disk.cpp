@@ -1,0 +1,157 @@
+#include "shell/detail/Disk.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform::disk {
+namespace {
+
+[[noreturn]] void throwErrno(const std::string& path) {
+    throw std::system_error(errno, std::generic_category(), path);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+int openForWriting(const std::string& path, bool ownerOnly) {
+    const auto open = [&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0644);
+    };
+    const int fd = open();
+    if (fd >= 0 || errno != ENOENT) return fd;
+    fs::create_directories(fs::path(path).parent_path());
+    return open();
+}
+
+void syncFolder(const fs::path& path, int (*sync)(int)) {
+    const Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder || sync(folder.get()) != 0) throwErrno(path);
+}
+
+/// Gives `to` every file of `from` that it lacks.
+void inheritFiles(const fs::path& from, const fs::path& to) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::path twin = to / entry.path().filename();
+        if (entry.is_directory() && !entry.is_symlink()) {
+            if (isFile(twin)) continue;
+            fs::create_directory(twin);
+            inheritFiles(entry.path(), twin);
+        } else if (::link(entry.path().c_str(), twin.c_str()) != 0 && errno != EEXIST) {
+            fs::copy_file(entry.path(), twin, fs::copy_options::skip_existing);
+        }
+    }
+}
+
+void swapFolders(const fs::path& staged, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return;
+    if (errno != EINVAL && errno != ENOSYS) throwErrno(target);
+
+    // This file system cannot exchange in one step.
+    const fs::path aside = staged.string() + ".old";
+    fs::rename(target, aside);
+    if (std::rename(staged.c_str(), target.c_str()) != 0) {
+        const std::error_code error(errno, std::generic_category());
+        fs::rename(aside, target);
+        throw std::system_error(error, target);
+    }
+    fs::rename(aside, staged);
+}
+
+fs::path withoutFinalSlash(const std::string& path) {
+    return path.ends_with('/') ? fs::path(path).parent_path() : fs::path(path);
+}
+
+}
+
+std::string folderPath(std::string_view path) {
+    return (fs::absolute(path.empty() ? "." : path) / "").lexically_normal().string();
+}
+
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::string> read(const std::string& path) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t count = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(count);
+    }
+    return bytes;
+}
+
+void write(const std::string& path, std::string_view bytes, WriteMode mode) {
+    const Descriptor file(openForWriting(path, mode.ownerOnly));
+    if (!file) throwErrno(path);
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file.get(), bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throwErrno(path);
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    if (mode.durable && ::fsync(file.get()) != 0) throwErrno(path);
+}
+
+void replace(const std::string& path, std::string_view bytes, WriteMode mode) {
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string temporary = folder / (".partial-" + std::to_string(::getpid()));
+    try {
+        write(temporary, bytes, mode);
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) throwErrno(path);
+    } catch (const std::system_error&) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (mode.durable) syncFolder(folder, ::fsync);
+}
+
+void mergeFolder(const std::string& staged, const std::string& target, bool durable) {
+    const fs::path from = withoutFinalSlash(staged);
+    const fs::path to = withoutFinalSlash(target);
+    fs::create_directories(from);
+    fs::create_directories(to);
+    inheritFiles(to, from);
+    // One wait for the whole pack is far quicker than one for each of its files.
+    if (durable) syncFolder(from, ::syncfs);
+    swapFolders(from, to);
+    if (durable) syncFolder(to.parent_path(), ::fsync);
+}
+
+void discard(const std::string& path) noexcept {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The shell's own file operations. Paths are not checked here, and a failure throws std::system_error.
+namespace platform::disk {
+
+struct WriteMode {
+    bool durable = false;
+    bool ownerOnly = false;
+};
+
+/// The absolute, normal form of a folder's path, ending with "/".
+std::string folderPath(std::string_view path);
+
+bool isFile(const std::string& path);
+bool isFolder(const std::string& path);
+/// Nothing when the file cannot be read.
+std::optional<std::string> read(const std::string& path);
+
+// Both make the folders on the way.
+void write(const std::string& path, std::string_view bytes, WriteMode mode = {});
+/// Writes a temporary file and renames it, so that no reader ever sees a part.
+void replace(const std::string& path, std::string_view bytes, WriteMode mode);
+
+/// Moves the files of `staged` into `target` in one step, keeping the files of `target` that `staged` lacks.
+/// What is left at `staged` afterwards is rubbish.
+void mergeFolder(const std::string& staged, const std::string& target, bool durable);
+
+void discard(const std::string& path) noexcept;
+
+}

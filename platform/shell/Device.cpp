@@ -1,6 +1,6 @@
 #include "shell/Device.h"
 
-#include "core/Runtime.h"
+#include "shell/detail/Log.h"
 #include "shell/KeyValueStore.h"
 #include "shell/Shell.h"
 #include "shell/detail/Crypto.h"
@@ -83,7 +83,7 @@ void Device::removePushRegistration() {
 }
 
 void Device::addNotification(std::string_view title, std::string_view text, double delay) {
-    notifications_.push_back({std::string(title), std::string(text), delay, Runtime::current().now() + delay});
+    notifications_.push_back({std::string(title), std::string(text), delay, Runtime::current().clock().now() + delay});
 }
 
 void Device::keepScreenOn(bool on) {
@@ -112,7 +112,7 @@ bool Device::openUrl(std::string_view url) {
 
 void Device::poll(bool inBackground) {
     if (desktop_) desktop_->poll();
-    const auto isDue = [now = Runtime::current().now()](const LocalNotification& entry) { return entry.dueAt <= now; };
+    const auto isDue = [now = Runtime::current().clock().now()](const LocalNotification& entry) { return entry.dueAt <= now; };
     for (const LocalNotification& notification : notifications_) {
         if (!inBackground || !isDue(notification)) continue;
         record(DeviceRequest::Kind::Notification, notification.text);

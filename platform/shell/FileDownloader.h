@@ -1,40 +1,34 @@
 #pragma once
 
 #include "core/Callback.h"
-#include "shell/Transport.h"
 
-#include <list>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
 class Files;
+class HttpClient;
+struct HttpResponse;
 
 /// Fetches single files into the profile. Only whole files appear, and a failure leaves the earlier file alone.
-class FileDownloader {
+class FileDownloader : public Object {
 public:
     /// Called once, whatever the outcome, with whether the file was saved.
     using Done = Callback<void(bool)>;
 
-    FileDownloader(HttpTransport& transport, Files& files) : transport_(transport), files_(files) {}
+    FileDownloader(HttpClient& http, Files& files) : http_(http), files_(files) {}
 
     /// Saves the file as `name` below `folder`. A name that would leave the folder fails without a request.
     void download(std::string url, std::string_view folder, std::string_view name, Done done = {});
-    bool isBusy() const { return !pending_.empty(); }
-
-    void poll();
+    bool isBusy() const { return running_ > 0; }
 
 private:
-    struct Pending {
-        std::unique_ptr<HttpTransfer> transfer;
-        std::string path;
-        Done done;
-    };
-
     bool save(const std::string& path, const HttpResponse& response);
 
-    HttpTransport& transport_;
+    HttpClient& http_;
     Files& files_;
-    std::list<Pending> pending_;
+    int running_ = 0;
 };
 
 }

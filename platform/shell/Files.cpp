@@ -1,6 +1,6 @@
 #include "shell/Files.h"
 
-#include "core/Runtime.h"
+#include "shell/detail/Log.h"
 #include "shell/PropertyList.h"
 #include "shell/Shell.h"
 #include "shell/detail/Crypto.h"

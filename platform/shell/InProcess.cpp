@@ -1,15 +1,12 @@
 #include "shell/InProcess.h"
 
+#include "core/Clock.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace platform {
-namespace {
-
-constexpr double kFramesPerSecond = 60;
-
-}
 
 void InProcessSocket::deliver(const Value& frame) {
     const auto bytes = encodeFrame(frame);
@@ -63,7 +60,7 @@ public:
     std::optional<HttpResponse> take() override {
         if (age() < server_.latency_) return std::nullopt;
         auto response = server_.serve(query_);
-        if (!response && static_cast<double>(age()) >= query_.connectTimeout * kFramesPerSecond)
+        if (!response && static_cast<double>(age()) >= query_.connectTimeout * Clock::kFramesPerSecond)
             return HttpResponse{.error = "timed out"};
         if (response && response->body.size() > query_.maxResponseSize)
             return HttpResponse{.error = "the answer is too long"};

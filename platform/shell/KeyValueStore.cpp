@@ -1,6 +1,6 @@
 #include "shell/KeyValueStore.h"
 
-#include "core/Runtime.h"
+#include "shell/detail/Log.h"
 #include "shell/detail/Disk.h"
 
 #include <cstdio>

@@ -56,6 +56,7 @@ private:
     class Job;
 
     Job* findJob(std::string_view versionUrl) const;
+    std::string stagingFolder() const;
 
     HttpTransport& transport_;
     Files& files_;

@@ -41,6 +41,7 @@ private:
     void open();
     void pollLink();
     void deliverFrames();
+    void fail(const std::string& reason);
     void lose(MessageType event);
     void emit(MessageType event, const Value& data);
 
@@ -50,7 +51,7 @@ private:
     int port_ = 0;
     Phase phase_ = Phase::Idle;
     FrameReader reader_;
-    int failures_ = 0;
+    std::size_t failures_ = 0;
     double retryAt_ = 0;
     std::vector<MessageType> posted_;
 };

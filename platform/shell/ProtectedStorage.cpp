@@ -1,6 +1,6 @@
 #include "shell/ProtectedStorage.h"
 
-#include "core/Runtime.h"
+#include "shell/detail/Log.h"
 #include "shell/Files.h"
 #include "shell/detail/Crypto.h"
 #include "shell/detail/Disk.h"

@@ -52,7 +52,7 @@ struct Shell::Services {
 
     PersistentSocket socket{ownSocket ? *ownSocket : *options.socketTransport};
     HttpClient http{web};
-    FileDownloader downloader{web, files};
+    FileDownloader downloader{http, files};
     PackManager packs{web, files, store, options.durableWrites};
 };
 
@@ -65,7 +65,6 @@ void Shell::poll() {
     services_->web.poll();
     services_->socket.poll();
     services_->http.poll();
-    services_->downloader.poll();
     services_->packs.poll();
     services_->device.poll(services_->inBackground);
 }

@@ -44,6 +44,8 @@ struct HttpResponse {
     std::string error{};
 
     bool ok() const { return status >= 200 && status < 300; }
+    /// Other success codes bring a part of a file, or none of it.
+    bool isWholeFile() const { return status == 200; }
     /// The reason for a failure, for a log line.
     std::string describe() const { return status == 0 ? error : "HTTP status " + std::to_string(status); }
 };

@@ -1,8 +1,8 @@
 #include "shell/detail/Desktop.h"
 
-#include "core/Runtime.h"
+#include "shell/detail/Log.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+#include "shell/MessageType.h"
+
+#include <map>
+#include <vector>
+
+namespace casino {
+
+/// Seconds after a return to the foreground in which a lost connection leads straight to a new login.
+inline constexpr int MAX_RELOGIN_INTERVAL = 3;
+
+enum class SocketSTATE { close = 0, connected = 1 };
+
+/// The one connection to the game server, reached through `quor::potp()`.
+///
+/// A message goes to the one handler of its command name. A handler or listener ends with its owner, so nothing needs
+/// to be unregistered just because its owner goes away.
+class Socket : public Singleton<Socket> {
+public:
+    using Handler = Callback<void(const Value& data)>;
+    using SharedHandler = Callback<void(std::string_view cmd, const Value& data)>;
+    using Delegate = Callback<void(MessageType)>;
+
+    static constexpr int kDefaultPort = 80;
+
+    /// Names the server and starts listening to the shell. Handlers may be registered before.
+    void setServer(std::string host, int port = kDefaultPort);
+    /// Empty until the game is entered.
+    const std::string& server() const { return server_; }
+    int port() const { return port_; }
+
+    /// Needed once: the shell connects again by itself after a loss.
+    void connect();
+    void close();
+    bool isConnected() const { return state_ == SocketSTATE::connected; }
+
+    /// Dropped while disconnected. Without a payload the frame holds the name alone.
+    void send(std::string_view cmd, const Value& data = {});
+    void sendFrame(const Value& frame);
+
+    /// Replaces the command's earlier handler: `potp().registerCmd("login", call([this](const Value& data) { ... }))`.
+    void registerCmd(std::string_view cmd, const Handler& handler);
+    /// One handler for several commands, as a rule a controller's `oncmd`.
+    void registerCmds(const std::vector<std::string_view>& cmds, const SharedHandler& handler);
+    void unregisterCmd(std::string_view cmd);
+    bool hasHandler(std::string_view cmd) const;
+
+    /// Listens for open, error and close. An owner has one listener.
+    void registerDelegate(Object& owner, Delegate delegate);
+    void unregisterDelegate(const Object& owner);
+
+    /// Where the shell's events come in.
+    void recv(MessageType code, const Value& data = {});
+    /// Hands a frame to its handler.
+    void oncmd(const Value& frame);
+
+private:
+    /// Exactly one of the two is set.
+    struct Route {
+        Handler handler;
+        SharedHandler sharedHandler;
+    };
+    struct Listener {
+        Ref<Object> owner;
+        Delegate delegate;
+    };
+
+    void init() override;
+    void addRoute(std::string_view cmd, Route route);
+    bool reloginAfterForeground();
+    void onStateChange(MessageType code);
+
+    std::string server_;
+    int port_ = kDefaultPort;
+    SocketSTATE state_ = SocketSTATE::close;
+    std::map<std::string, Route, std::less<>> cmdMap_;
+    std::vector<Listener> delegates_;
+};
+
+/// A copy of a frame that is fit for the log: credentials, tokens and receipts are blanked.
+Value redactFrame(const Value& frame);
+
+namespace quor {
+
+Socket& potp();
+
+}
+}

@@ -1,10 +1,10 @@
 #include "shell/Device.h"
 
-#include "shell/detail/Log.h"
 #include "shell/KeyValueStore.h"
 #include "shell/Shell.h"
 #include "shell/detail/Crypto.h"
 #include "shell/detail/Desktop.h"
+#include "shell/detail/Log.h"
 
 #include <algorithm>
 #include <array>
@@ -22,8 +22,8 @@ constexpr std::string_view kPushKey = "push";
 constexpr std::size_t kIdentityBytes = 32;
 constexpr std::size_t kMaxRequests = 100;
 
-constexpr std::array<std::string_view, 7> kLinkSchemes{"http://",   "https://",     "mailto:", "sms:",
-                                                       "market://", "itms-apps://", "amzn://"};
+constexpr std::array<std::string_view, 7> kLinkSchemes{
+    "http://", "https://", "mailto:", "sms:", "market://", "itms-apps://", "amzn://"};
 
 bool isAllowedLink(std::string_view url) {
     return std::ranges::any_of(kLinkSchemes, [&](std::string_view scheme) { return url.starts_with(scheme); }) &&
@@ -50,7 +50,8 @@ std::string Device::identity(std::string_view purpose, std::size_t digits) const
 std::string Device::macAddress() const {
     std::string address = "02"; // the prefix of locally administered addresses
     const std::string digits = identity("mac", 10);
-    for (std::size_t at = 0; at < digits.size(); at += 2) address += ":" + digits.substr(at, 2);
+    for (std::size_t at = 0; at < digits.size(); at += 2)
+        address += ":" + digits.substr(at, 2);
     return address;
 }
 
@@ -112,7 +113,9 @@ bool Device::openUrl(std::string_view url) {
 
 void Device::poll(bool inBackground) {
     if (desktop_) desktop_->poll();
-    const auto isDue = [now = Runtime::current().clock().now()](const LocalNotification& entry) { return entry.dueAt <= now; };
+    const auto isDue = [now = Runtime::current().clock().now()](const LocalNotification& entry) {
+        return entry.dueAt <= now;
+    };
     for (const LocalNotification& notification : notifications_) {
         if (!inBackground || !isDue(notification)) continue;
         record(DeviceRequest::Kind::Notification, notification.text);

@@ -1,10 +1,10 @@
 #include "shell/Files.h"
 
-#include "shell/detail/Log.h"
 #include "shell/PropertyList.h"
 #include "shell/Shell.h"
 #include "shell/detail/Crypto.h"
 #include "shell/detail/Disk.h"
+#include "shell/detail/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,7 +67,8 @@ const std::string* Files::findRoot(std::string_view name) const {
     if (isAbsolute(name)) {
         if (disk::isFile(key)) root = &kNoRoot;
     } else if (isSafeName(name)) {
-        const auto match = std::ranges::find_if(searchPaths_, [&](const auto& path) { return disk::isFile(path + key); });
+        const auto match =
+            std::ranges::find_if(searchPaths_, [&](const auto& path) { return disk::isFile(path + key); });
         if (match != searchPaths_.end()) root = &*match;
     }
     found_.emplace(std::move(key), root);

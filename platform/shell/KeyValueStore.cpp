@@ -1,7 +1,7 @@
 #include "shell/KeyValueStore.h"
 
-#include "shell/detail/Log.h"
 #include "shell/detail/Disk.h"
+#include "shell/detail/Log.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -122,7 +122,8 @@ int KeyValueStore::connect() {
 int KeyValueStore::loadRecords() {
     const auto load = [this](const char* sql) {
         Statement rows(db_, sql);
-        while (rows.nextRow()) stores_[rows.text(0)].emplace(rows.text(1), rows.text(2));
+        while (rows.nextRow())
+            stores_[rows.text(0)].emplace(rows.text(1), rows.text(2));
         return rows.finish();
     };
     const int result = load("SELECT store, key, value FROM records ORDER BY rowid");

@@ -46,7 +46,8 @@ void PersistentSocket::close() {
 }
 
 void PersistentSocket::poll() {
-    for (const MessageType event : std::exchange(posted_, {})) emit(event, {});
+    for (const MessageType event : std::exchange(posted_, {}))
+        emit(event, {});
     // A listener has just closed the link; it must hear of that before it hears of a new one.
     if (!posted_.empty()) return;
 

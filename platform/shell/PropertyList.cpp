@@ -72,7 +72,8 @@ void writeValue(pugi::xml_node parent, const Value& value, int depth) {
         }
     } else if (value.isList()) {
         const pugi::xml_node array = parent.append_child("array");
-        for (const Value& item : value) writeValue(array, item, depth + 1);
+        for (const Value& item : value)
+            writeValue(array, item, depth + 1);
     } else {
         parent.append_child("string").text() = value.asText().c_str();
     }

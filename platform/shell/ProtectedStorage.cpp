@@ -1,9 +1,9 @@
 #include "shell/ProtectedStorage.h"
 
-#include "shell/detail/Log.h"
 #include "shell/Files.h"
 #include "shell/detail/Crypto.h"
 #include "shell/detail/Disk.h"
+#include "shell/detail/Log.h"
 
 #include <filesystem>
 #include <system_error>

@@ -77,27 +77,49 @@ void Shell::enterForeground() {
     if (std::exchange(services_->inBackground, false)) socket().post(MessageType::enter_foreground);
 }
 
-const ShellOptions& Shell::options() const { return services_->options; }
+const ShellOptions& Shell::options() const {
+    return services_->options;
+}
 
-Files& Shell::files() { return services_->files; }
+Files& Shell::files() {
+    return services_->files;
+}
 
-Preferences& Shell::preferences() { return services_->preferences; }
+Preferences& Shell::preferences() {
+    return services_->preferences;
+}
 
-KeyValueStore& Shell::keyValueStore() { return services_->store; }
+KeyValueStore& Shell::keyValueStore() {
+    return services_->store;
+}
 
-ProtectedStorage& Shell::protectedStorage() { return services_->protectedStorage; }
+ProtectedStorage& Shell::protectedStorage() {
+    return services_->protectedStorage;
+}
 
-AppKeyStore& Shell::appKeys() { return services_->appKeys; }
+AppKeyStore& Shell::appKeys() {
+    return services_->appKeys;
+}
 
-Device& Shell::device() { return services_->device; }
+Device& Shell::device() {
+    return services_->device;
+}
 
-PersistentSocket& Shell::socket() { return services_->socket; }
+PersistentSocket& Shell::socket() {
+    return services_->socket;
+}
 
-HttpClient& Shell::http() { return services_->http; }
+HttpClient& Shell::http() {
+    return services_->http;
+}
 
-FileDownloader& Shell::downloader() { return services_->downloader; }
+FileDownloader& Shell::downloader() {
+    return services_->downloader;
+}
 
-PackManager& Shell::packs() { return services_->packs; }
+PackManager& Shell::packs() {
+    return services_->packs;
+}
 
 std::string defaultProfileFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return fs::path(data) / kAppName;

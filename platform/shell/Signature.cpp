@@ -44,7 +44,8 @@ bool verifySignature(std::string_view bytes, std::string_view signature, std::st
     crypto::start();
     const auto key = decode(publicKey, crypto_sign_PUBLICKEYBYTES);
     const auto proof = decode(signature, crypto_sign_BYTES);
-    return key && proof && crypto_sign_verify_detached(bytesOf(*proof), bytesOf(bytes), bytes.size(), bytesOf(*key)) == 0;
+    return key && proof &&
+           crypto_sign_verify_detached(bytesOf(*proof), bytesOf(bytes), bytes.size(), bytesOf(*key)) == 0;
 }
 
 }

@@ -13,7 +13,8 @@ std::optional<std::string> encodeFrame(const Value& frame) {
     const std::string json = frame.toJson();
     if (json.size() > kMaxFrameSize) return std::nullopt;
     std::string bytes;
-    for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(json.size() >> shift);
+    for (const int shift : {24, 16, 8, 0})
+        bytes += static_cast<char>(json.size() >> shift);
     return bytes + json;
 }
 
@@ -29,7 +30,8 @@ std::optional<Value> FrameReader::next() {
     if (failed() || waiting.size() < kLengthSize) return std::nullopt;
 
     std::size_t length = 0;
-    for (const char byte : waiting.substr(0, kLengthSize)) length = length << 8 | static_cast<unsigned char>(byte);
+    for (const char byte : waiting.substr(0, kLengthSize))
+        length = length << 8 | static_cast<unsigned char>(byte);
     if (length > kMaxFrameSize) return fail(fmt::format("a frame of {} bytes is too large", length));
     if (waiting.size() < kLengthSize + length) return std::nullopt;
 

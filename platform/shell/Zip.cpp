@@ -121,7 +121,8 @@ std::string makeZip(const std::vector<ZipEntry>& entries) {
 
     const Source output = sourceOver({});
     Archive archive = openArchive(output.get(), ZIP_TRUNCATE);
-    for (const ZipEntry& entry : entries) addFile(archive.get(), entry);
+    for (const ZipEntry& entry : entries)
+        addFile(archive.get(), entry);
     if (zip_close(archive.get()) != 0) throw ZipError(zip_strerror(archive.get()));
     static_cast<void>(archive.release());
     return contentOf(output.get());

@@ -55,7 +55,8 @@ std::optional<std::string> unseal(std::string_view sealed, std::string_view key)
     if (sealed.size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
     const std::string_view box = sealed.substr(crypto_secretbox_NONCEBYTES);
     std::string plain(box.size() - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(writableBytesOf(plain), bytesOf(box), box.size(), bytesOf(sealed), bytesOf(key)) != 0)
+    if (crypto_secretbox_open_easy(writableBytesOf(plain), bytesOf(box), box.size(), bytesOf(sealed), bytesOf(key)) !=
+        0)
         return std::nullopt;
     return plain;
 }

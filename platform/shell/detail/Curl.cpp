@@ -192,7 +192,8 @@ bool isLoopbackUrl(const std::string& url) {
 
 /// curl refuses an address with a space in it, and file names may have one.
 std::string withEncodedSpaces(std::string url) {
-    for (auto at = url.find(' '); at != std::string::npos; at = url.find(' ', at)) url.replace(at, 1, "%20");
+    for (auto at = url.find(' '); at != std::string::npos; at = url.find(' ', at))
+        url.replace(at, 1, "%20");
     return url;
 }
 
@@ -200,7 +201,8 @@ class CurlTransfer final : public HttpTransfer {
 public:
     CurlTransfer(Multi& multi, std::vector<Easy*>& queue, HttpQuery query, const std::string& certificateFile)
         : queue_(queue), query_(std::move(query)), easy_(multi, withEncodedSpaces(query_.url), certificateFile) {
-        for (const std::string& line : query_.headers) headers_.reset(curl_slist_append(headers_.release(), line.c_str()));
+        for (const std::string& line : query_.headers)
+            headers_.reset(curl_slist_append(headers_.release(), line.c_str()));
         easy_.set(CURLOPT_HTTPHEADER, headers_.get());
         easy_.set(CURLOPT_WRITEFUNCTION, &CurlTransfer::onData);
         easy_.set(CURLOPT_WRITEDATA, this);
@@ -259,7 +261,8 @@ public:
     void poll() override {
         if (queue_.empty()) return;
         // Queued here and not by curl, so that the wait for a turn does not count against the time-out.
-        for (std::size_t i = 0; i < std::min(queue_.size(), kMaxParallelTransfers); ++i) queue_[i]->start();
+        for (std::size_t i = 0; i < std::min(queue_.size(), kMaxParallelTransfers); ++i)
+            queue_[i]->start();
         multi_.perform();
         std::erase_if(queue_, [](const Easy* easy) { return easy->result.has_value(); });
     }
@@ -283,7 +286,8 @@ std::unique_ptr<HttpTransport> makeCurlHttp(std::string certificateFile) {
 bool isLoopbackHost(std::string_view host) {
     if (host == "localhost" || host == "::1" || host == "[::1]") return true;
     in_addr address{};
-    return ::inet_pton(AF_INET, std::string(host).c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == IN_LOOPBACKNET;
+    return ::inet_pton(AF_INET, std::string(host).c_str(), &address) == 1 &&
+           ntohl(address.s_addr) >> 24 == IN_LOOPBACKNET;
 }
 
 }

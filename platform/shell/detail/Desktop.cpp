@@ -41,7 +41,8 @@ void Desktop::poll() {
 // The words go to the program as they are: no command interpreter ever sees them.
 bool Desktop::launch(std::vector<std::string> command) {
     std::vector<char*> arguments;
-    for (std::string& word : command) arguments.push_back(word.data());
+    for (std::string& word : command)
+        arguments.push_back(word.data());
     arguments.push_back(nullptr);
 
     // A browser must not inherit the game's connection and keep it open.

@@ -13,6 +13,8 @@ public:
     void oncmd(std::string_view command, const Value& data) {}
     /// The record of a running event.
     Value getEvent(int eventId) const { return {}; }
+    /// The seconds left of a running event.
+    std::optional<double> getLeftTime(int eventId) const { return {}; }
     void onEnterLobby() { isAfterLogin = true; }
     void onExitLobby() {}
     void onEnterTheme(Ref<ThemeControl> control) { themeCtl = control; }

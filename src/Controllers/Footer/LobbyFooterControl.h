@@ -11,6 +11,12 @@ class LobbyFooter;
 class LobbyFooterControl : public Singleton<LobbyFooterControl> {
 public:
     void oncmd(std::string_view command, const Value& data) {}
+    struct SpecialBonusInfo {
+        double secondsLeft = 0;
+        Coins amount = 0;
+        std::optional<double> nextMegaBonusTime;
+    };
+    SpecialBonusInfo getSpecialBonusInfo() const { return {}; }
     void removeData() {}
 
     std::optional<Coins> specialBonus;

@@ -11,6 +11,8 @@ public:
     /// Shows a pop-up, which calls `next` when it has closed.
     using PopUp = Callback<void(Callback<> next)>;
 
+    /// Asks for the lobby's data.
+    void sendcmd() {}
     /// Enters the lobby from the scene of that name.
     void initScene(std::string_view leaving = {}) {}
     /// The highest priority is shown first.

@@ -194,6 +194,15 @@ Owned<T> create(Args&&... args) {
     return object;
 }
 
+/// The same for a T without constructor arguments, which `prepare` may set up before its `init` runs.
+template <class T, class Prepare>
+Owned<T> createWith(Prepare prepare) {
+    Owned<T> object(new T);
+    prepare(*object);
+    detail::initialise(*object);
+    return object;
+}
+
 /// Destroys the objects retired since the last call. The frame loop calls it when no callback is running.
 void destroyRetired();
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Model/Theme/NewColumnModel.h"
+
+namespace casino {
+
+/// New columns on plain random strips.
+class ThemeModel3 : public NewColumnModel {
+public:
+    SymbolList getFrames(int reel, std::optional<int> length) override;
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+};
+
+}

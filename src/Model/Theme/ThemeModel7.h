@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Model/Theme/AnticipatingModel.h"
+
+namespace casino {
+
+extern template class AnticipatingModel<NewColumnModel>;
+
+enum class RespinState { None, Start, Play, Reset, End };
+
+/// Anticipation by rule under the "vb" controller, with the symbols around each result made up on the device, and a
+/// hold-and-respin game for machines that set `isElectricLink`.
+class ThemeModel7 : public AnticipatingModel<NewColumnModel> {
+public:
+    ThemeModel7();
+    ~ThemeModel7() override;
+
+    int getReelRandomIndex(int reel, const SymbolList& strip, bool avoidSplit) override;
+    void adjustStopColKeyCache(int reel, int leadIn, const SymbolList& result) override;
+
+    // The scatter blink. The hooks below behave as their bases do until it is switched on; a machine with an
+    // anticipation of its own leaves it off and overrides them.
+
+    void openNewScatterEffect() { newScatterEffect = true; }
+    void playReelStopMusic(int reel, Callback<> landing) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
+    void cleanItemListCheckCache() override;
+    void stopTheItemAllNotify(int reel, Symbol key) override;
+    void stopAllItemNotifyWithFinalCol(int reel) override;
+
+    // For a server that counts rows from the top.
+
+    static SymbolMatrix getOppositeItemList(SymbolMatrix matrix);
+    Cells getOppositeWinPosList(Cells cells) const;
+    PayLines getOppositeLines(PayLines table) const;
+
+    // The respin game. The server sends every respin with the base spin; they are played back and saved step by step.
+
+    /// For each reel, its held symbols by row.
+    using HeldCells = List<std::map<int, Symbol>>;
+
+    bool isElectricLink = false;
+    double respinDuration = 0.04;
+    RespinState respinState = RespinState::None;
+    /// The respins left after the one being played.
+    std::optional<int> respinCount;
+    /// The saved record, to which a machine may add.
+    Value respinData;
+    Coins respinWinCoins = 0;
+    HeldCells respinList;
+    List<int> needSpinList;
+    Ref<Node> respinLayer;
+    bool respinResumeState = false;
+    Callback<> respinCallback;
+
+    void onSpinStop(Value& rets) override;
+    /// The result step, which comes round again after each respin.
+    virtual void spin_respin_list(Value& rets);
+    /// Gives the wait before the next respin; nothing once the game is over.
+    virtual std::optional<double> dealRespinState();
+    virtual void initRespinLayer();
+    virtual void respin(Value& rets);
+    virtual bool isAddToNeedSpinList(int reel);
+    virtual void respinReel(const SymbolMatrix& matrix);
+    virtual void hideRespinLayer();
+    virtual void saveRespinData();
+    /// Reports and credits the win. Gives the time for which the coins fly.
+    virtual double flyRespinCoinsOnButton(Node& button);
+
+    bool tryResumeRespinGame(const Value& reply, Callback<> done) override;
+    virtual void resumeRespinGame();
+    virtual void directCollectRespinResumeCoins();
+
+    // All that is seen of the game is the machine's. Its `onReelStop` holds new symbols in `respinList` and then
+    // sets the state to Reset.
+
+    virtual HeldCells getRespinList();
+    /// Gives the length of its intro.
+    virtual double showRespinLayer() { return 0; }
+    virtual void setRespinCount(int /*left*/) {}
+    virtual void showRespinResetEffect() {}
+    virtual void dealRespinResult(const SymbolMatrix& /*matrix*/) {}
+    virtual void prepareRespinCollectDialogs(Callback<> /*finish*/) {}
+
+protected:
+    using AnticipatingModel::init;
+    void init(ThemeSpec numbers);
+
+    bool newScatterEffect = false;
+    Ref<Node> blinkNode;
+    /// The blinks that have not been hidden.
+    List<Ref<Sprite>> blinkSList;
+};
+
+}

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "Model/Theme/FreeSpinTypes.h"
+#include "Model/Theme/SlotTypes.h"
+
+#include <vector>
+
+namespace casino {
+
+class Footer;
+class Header;
+class ReelCell;
+class Theme;
+
+/// A step of the result pipeline. One without a handler is the machine's, and is looked up when its turn comes.
+struct ResultStep {
+    std::string_view key;
+    Callback<void(Value&)> handler = {};
+};
+
+/// A spin's win, once it has been credited.
+struct WinRecord {
+    WinLines lines;
+    Coins total = 0;
+};
+
+/// The spin controller of one visit to a machine: it owns the bet, the requests and their queued results, the order
+/// in which the reels stop, and the pipeline that pays and celebrates a result. The play scene holds it.
+///
+/// A machine may swap its reel layer and its grid between spins, so neither is ever kept here.
+class ThemeControl : public Object {
+public:
+    explicit ThemeControl(Theme& machine);
+    ~ThemeControl() override;
+
+    Ref<Theme> theme;
+    /// Empty until `setFooter`, which follows the machine's `setControl`.
+    Ref<Footer> footer;
+    Ref<Theme> getCurTheme() const { return theme; }
+    Ref<Footer> getFooter() const { return footer; }
+    Ref<Header> getHeader() const;
+
+    // The visit.
+
+    bool bExit = false;
+    virtual void setFooter(Footer& bar);
+    /// As the play scene enters and exits.
+    virtual void onEnter();
+    virtual void onExit();
+    /// Applies the "enter_theme" reply.
+    virtual void onEnterGame(Value reply);
+    /// The entry step: resumes whatever was left unfinished, or enables the buttons.
+    virtual void onEnterTheme(Value reply);
+    virtual std::vector<std::string_view> getCmds() const;
+    virtual void oncmd(std::string_view cmd, const Value& data);
+    Value theme_troy_scatter_count;
+
+    // Bets.
+
+    /// Per line, ascending, and the index of the chosen one.
+    List<Bet> unlockBets;
+    int bet = 1;
+    int payline = 0;
+    int featurelines = 0;
+    bool isMaxBetState = false;
+    /// The least bet per line that plays for the jackpot.
+    std::optional<Bet> jackpot_bet;
+    std::optional<Coins> jackpot_target;
+
+    Bet getCurBet() const;
+    Coins getCurTotalBet() const;
+    int getPayLine() const { return payline; }
+    int getBetIndexNum() const { return bet; }
+    virtual int getBetIndex(std::optional<Bet> value, int fallback = 1) const;
+    virtual void initBet(std::optional<Bet> defaultBet = {}, std::optional<List<Bet>> bets = {});
+    /// A level-up has unlocked bets.
+    virtual void updateUnlockBets(const List<Bet>& added);
+    /// These three pass through the machine's `guardBetChange`. Without an index: one bet up, and round to the first.
+    void changeBet(std::optional<int> index = {});
+    void minusBet();
+    void triggerMaxBet();
+    /// Chooses the highest bet that the balance pays; false when it pays none.
+    bool triggerUsefulBet();
+    void changePaylineNoDraw(int lines);
+    void showJackpotTip();
+    void updateDiamondExp();
+    /// For the footer, as it enables or disables its buttons.
+    void setMaxBetBtnState(bool enabled);
+    void setMaxSpriteState(bool disabled);
+
+    // The spin button.
+
+    bool autoSpin = false;
+    /// Holds the next automatic spin back while the daily-mission dialog is open.
+    bool inMissionDlg = false;
+    void touchSpinBtnBegan(Node& button);
+    void touchSpinBtnEnded();
+    void enableAuto(bool on);
+    void outAuto();
+    /// For the first-generation footer, as its button changes.
+    virtual void changeToStopBtn() {}
+    virtual void changeToSpinBtn() {}
+    virtual void setSpinBtnStatus(bool /*enabled*/) {}
+
+    // A spin and its result.
+
+    /// From the start of a spin to the end of its pipeline.
+    bool spinning = false;
+    /// The result on the reels; absent from the start of a spin until the next is applied.
+    Value rets;
+    /// The machine's scan of `rets`.
+    Specials specials;
+    /// The results that have arrived and not been shown, oldest first.
+    List<Value> cacheSpins;
+
+    /// Starts a spin through the machine's gate. It is a free one while `freespin` is above 0.
+    void toSpin(SpinReason reason = SpinReason::None);
+    virtual void spin();
+    /// The parts of `spin`, for machines that run spins of their own.
+    virtual void cleanStatus();
+    void requestSpin();
+    void startReels();
+    /// Applies a result through the machine's gate; false while another is on the reels.
+    bool toStop(Value result, Callback<> applied = {});
+    virtual void stop(Value result);
+    /// The least time from the start of a spin until its result is applied.
+    void setSpinCD(double seconds) { spinCD = seconds; }
+    /// Drops the queued results, or all but the first; the next request says where to go on.
+    void cleanCacheSpins();
+    void cleanUnusedCacheSpins();
+    /// A copy of the result's `item_list`; empty without a result.
+    SymbolMatrix getRetMatrix() const;
+    virtual void genSpecials();
+
+    // What rolls by.
+
+    /// The reel strips by name, as the server or the machine gave them; absent without any.
+    Value theme_reels;
+    /// The strips in use, empty without any, and the entry that each reel showed last.
+    SymbolMatrix currentReels;
+    List<int> currentReelsIndex;
+    /// By reel, the random keys still to come, and under the "vb" controller those that go before even the strip.
+    std::map<int, SymbolList> caches, stopCaches;
+
+    virtual void resetCurrentReels(bool free = false);
+    /// Lets a reel go on from a fresh place that splits no stack or bar.
+    virtual void resetTheCurReelIndex(int reel);
+    void setCurrentReelIndex(int reel, int index);
+    /// `board`: the step is for a result cell that a new column lays out.
+    virtual void addCurrentReelIndex(int reel, bool board = false);
+    virtual Symbol getNextSprite(int reel);
+    Owned<ReelCell> createCellSprite(int reel, int index);
+    void updateCellSprite(int reel, ReelCell& cell, int index = CellSlot::kRolling);
+
+    // The reels stop.
+
+    bool isFastStopped = false;
+    /// Gives a reel its part of the result. `stopIndex` is its place in a fast stop.
+    void stopReel(int reel, std::optional<int> stopIndex = {});
+    virtual void fastStop();
+    /// A column tells that its bounce begins; `landing` plays its landing sound, if it was given one.
+    virtual void specialItemAnimationPro(int reel, Callback<> landing);
+    /// A column tells that it has stopped.
+    virtual void stopCallback(int reel);
+    /// For a classic column of an `isStacked` machine: the result's bottom key, and how often it has been rolled.
+    struct StackedPreRoll {
+        Symbol key;
+        int count = 0;
+    };
+    std::map<int, StackedPreRoll> preLoadStatckedItems;
+
+    // The result pipeline.
+
+    bool isProcessing = false;
+    /// Runs the first step whose key is set, or ends the spin. Every step hands on by calling this.
+    virtual void handleResult();
+    /// Schedules the next automatic or free spin; later when the result has won.
+    virtual void setNextSpin(const Value& result = {});
+    /// What is to be shown only after the spin, or after the free spins. Each calls `handleDialogCallback` when done.
+    void pushEventIntoStack(Callback<> continuation);
+    void handleDialogCallback();
+    /// The machine's animation of a cell, with the feature's sound.
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play = true);
+
+    // Wins.
+
+    std::optional<WinRecord> winRet;
+    WinWays winWays;
+    /// Credits the result's win, or leaves that to its celebration, and hands on. `footerDone`: it is shown already.
+    void setWinCoins(Value& result, bool footerDone = false);
+    void setWinCoins_noHandle(bool footerDone = false, bool totalOnly = false);
+    /// Credits a win that was left to a celebration, if that has not happened yet.
+    void checkAdjustWin();
+    /// Credits a further win and adds it on the footer.
+    void singleAddWinCoins(Coins amount);
+    /// Shows a win on the footer without crediting it.
+    void addWinCoins_onlyFooter(Coins amount, Coins base = 0, bool silent = false);
+    /// Gives the length of the sweep.
+    double playWinNotify(Value& result, bool noContinue = false);
+    void clearAnimate();
+    void drawAnimate();
+    /// Ends the spin with the offer of coins.
+    void out_of_coins();
+
+    // Free spins.
+
+    int freespin = 0;
+    /// The round's win so far. It is there exactly while a round runs, also when it is 0.
+    std::optional<Coins> freewin;
+    /// The win of the spin that awarded the round, which joins its total.
+    std::optional<Coins> scatter_spin_winCoins;
+    /// The matrix that is put back when the round ends.
+    std::optional<SymbolMatrix> freeItem;
+    int free_spins_cache_cnt = 0;
+    std::optional<Bet> enterThemeFreeSpinBet;
+
+    struct FreeSpinStanding {
+        Coins win = 0;
+        int left = 0;
+    };
+    int getFreeSpinPlayCnt() const { return free_spins_cache_cnt; }
+    FreeSpinStanding getCurFreeSpinData() const;
+    /// Switches the reels' backgrounds and strips.
+    void changeFreeBack(bool free);
+    void refreshFreeItem(const SymbolMatrix& matrix, bool free, bool noRedraw = false);
+    void collectFreeSpin();
+    /// After a dialog that had music of its own: the free-spin music again, if a round runs.
+    void onFinishBonusGameDialog();
+    void onFinishSuperBigWinDialog() { onFinishBonusGameDialog(); }
+
+    /// Keeps a bonus controller alive until the next one, or the end of the visit.
+    void keepBonusControl(Owned<Object> control);
+
+protected:
+    void init() override;
+
+    /// A bet change that the machine has let through.
+    virtual void applyBetChange(std::optional<int> index);
+    /// Starts the stop schedule of an applied result.
+    virtual void stopReels(Value& result);
+    virtual bool specialItemMusic(int reel);
+    virtual double specialItemAnimation(int reel);
+    virtual WinRecord getWinLines();
+    /// The steps in their order. Asked once, by `init`.
+    virtual std::vector<ResultStep> getHandleProcess();
+
+    // The steps that variants replace.
+    virtual void mega_win(Value& result);
+    virtual void big_win(Value& result);
+    virtual void fiveofakind(Value& result);
+    virtual void winJackpot(Value& result);
+    virtual void bonus_game(Value& result);
+    virtual void free_spins(Value& result);
+
+    double spinCD = 0.6;
+    double spinMinCD = 0.15;
+
+private:
+    Owned<Object> bonusControl_;
+};
+
+}

@@ -9,9 +9,9 @@ enum class FreeSpinKind { Start = 1, More, Collect };
 /// What the controller tells whoever announces free spins or their end.
 struct FreeSpinData {
     FreeSpinKind kind = FreeSpinKind::Start;
-    int freespin = 0; ///< Start: the spins awarded
-    int more = 0;     ///< More: the spins added
-    Coins coins = 0;  ///< Collect: the round's total
+    int freespin = 0;  ///< Start: the spins awarded
+    int more = 0;      ///< More: the spins added
+    Coins coins = 0;   ///< Collect: the round's total
     int sum_count = 0; ///< Collect: the spins played
     bool isDouble = false;
     std::optional<int> multiple = {};

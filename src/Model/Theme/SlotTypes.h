@@ -93,9 +93,9 @@ enum class ItemState {
     CanComplete = 1, ///< short, and this column can complete it
     Reachable,       ///< short, but this and the later columns together can
     OutOfReach,
-    Closed,         ///< reached, and no column can add to it
-    CanGrowLater,   ///< reached; only a later column can add to it
-    CanGrow,        ///< reached; this column can add to it
+    Closed,       ///< reached, and no column can add to it
+    CanGrowLater, ///< reached; only a later column can add to it
+    CanGrow,      ///< reached; this column can add to it
 };
 
 struct ItemCheck {

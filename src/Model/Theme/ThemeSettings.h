@@ -32,8 +32,8 @@ struct ThemeSpec {
     Grid grid = {};
     /// How far the two frame pictures stand outside the screen's sides, and how far they are lowered.
     Vec2 frameOffset = {50, 36};
-    /// The keys besides the plain ones that have a picture "i_KEY.png"; by default the model's.
-    std::optional<SymbolList> specialKeys = {};
+    /// The keys besides the plain ones that have a picture "i_KEY.png" ("d" never has); by default the model's.
+    SymbolList specialKeys = {};
     /// By default the shared table of the row count.
     PayLines lineTable = {};
     PayTable payTable = {};

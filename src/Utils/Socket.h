@@ -69,6 +69,7 @@ private:
 
     void init() override;
     void addRoute(std::string_view cmd, Route route);
+    bool removeDelegate(const Object& owner);
     bool reloginAfterForeground();
     void onStateChange(MessageType code);
 

@@ -1,0 +1,73 @@
+#include "ShellFixture.h"
+#include "shell/Files.h"
+#include "shell/PropertyList.h"
+
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+using testing::HasSubstr;
+using FilesTest = ShellFixture;
+
+TEST_F(FilesTest, TheFrontmostFolderWinsAndTheCacheFollowsEveryChange) {
+    app.write("res/a/logo.png", "packaged");
+    EXPECT_FALSE(files().exists("a/logo.png"));
+    files().addSearchPath("res");
+    files().addSearchPath(profile.path() + "cache", true);
+    EXPECT_EQ(files().rootOf("a/logo.png"), app.path() + "res/");
+    EXPECT_FALSE(files().exists("a"));
+    EXPECT_EQ(files().findFolder("a"), app.path() + "res/a/");
+
+    ASSERT_TRUE(files().write("cache/a/logo.png", "downloaded"));
+    EXPECT_EQ(files().read("a/logo.png"), "downloaded");
+    files().addSearchPath("res/");
+    EXPECT_EQ(files().fullPath("a/logo.png"), profile.path() + "cache/a/logo.png");
+    EXPECT_EQ(files().searchPaths().size(), 2u);
+
+    ASSERT_TRUE(files().remove(profile.path() + "cache/a/"));
+    EXPECT_EQ(files().read("a/logo.png"), "packaged");
+}
+
+TEST_F(FilesTest, NothingOutsideTheProfileIsChanged) {
+    app.write("keep", "x");
+    profile.write("mine", "x");
+    const std::string sideways = "../" + std::filesystem::path(app.path()).parent_path().filename().string() + "/keep";
+    for (const std::string& path : {app.path() + "keep", sideways, profile.path() + sideways, "a/../" + sideways,
+                                    profile.path(), std::string("."), std::string("./"), std::string()}) {
+        EXPECT_FALSE(files().write(path, "y")) << path;
+        EXPECT_FALSE(files().remove(path)) << path;
+    }
+    EXPECT_EQ(files().read(app.path() + "keep"), "x");
+    EXPECT_EQ(files().read(profile.path() + "mine"), "x");
+
+    files().addSearchPath(profile.path());
+    EXPECT_FALSE(files().exists(sideways));
+}
+
+TEST_F(FilesTest, AFailedWriteIsReported) {
+    profile.write("taken", "a file");
+    EXPECT_FALSE(files().write("taken/name", "x"));
+    EXPECT_THAT(diagnostics.log, HasSubstr("cannot write \"taken/name\""));
+}
+
+TEST(PropertyList, ReadsWhatItWrites) {
+    const Value value = Value::map({{"package", "a <b> & c"},
+                                    {"version", "1.20"},
+                                    {"blank", " "},
+                                    {"big", std::int64_t{9007199254740993}},
+                                    {"ratio", 0.1},
+                                    {"flags", Value::list({true, false, Value::map({{"deep", ""}})})}});
+    EXPECT_EQ(parsePropertyList(toPropertyList(value)), value);
+}
+
+TEST(PropertyList, RefusesDamage) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep = "<array>" + deep + "</array>";
+    for (const std::string body : {"", "<dict>", "<dict><key>a</key></dict>", "<dict><true/><true/></dict>",
+                                   "<integer>x</integer>", "<array><other/></array>", deep.c_str()})
+        EXPECT_EQ(parsePropertyList("<plist>" + body + "</plist>"), std::nullopt) << body.substr(0, 40);
+}
+
+}
+}

@@ -22,7 +22,8 @@ void HttpRequest::init() {
 }
 
 void HttpRequest::downloadFile(std::string_view path, Done done, bool force) {
-    request(path, developerConfig().isTestFile(path) ? "test/" : "", std::move(done), {.force = force, .noTimeout = true});
+    request(path, developerConfig().isTestFile(path) ? "test/" : "", std::move(done),
+            {.force = force, .noTimeout = true});
 }
 
 void HttpRequest::downloadFile_2(std::string_view path, Done done, const DownloadOptions& options) {
@@ -45,7 +46,8 @@ void HttpRequest::request(std::string_view path, std::string_view serverFolder, 
     if (!options.noTimeout)
         TimerCallFunc::getInstance().addCallFunc(call([=, this] { finish(name, ticket); }), options.timeout, *this);
 
-    const std::string address = isFullAddress(path) ? std::string(path) : fmt::format("{}{}{}", server_, serverFolder, path);
+    const std::string address =
+        isFullAddress(path) ? std::string(path) : fmt::format("{}{}{}", server_, serverFolder, path);
     Shell::current().downloader().download(address, quor::resourceRoot(), name, call([=, this] {
                                                log::d("download {} {}", static_cast<int>(MessageType::download), name);
                                                finish(name, ticket);

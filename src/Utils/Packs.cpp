@@ -39,7 +39,8 @@ std::string versionAddress(std::string_view path) {
 std::vector<std::string> imageNames(const std::vector<ImageSeries>& images, std::string_view prefix) {
     std::vector<std::string> names;
     for (const ImageSeries& series : images) {
-        for (int i = 1; i <= series.count; ++i) names.push_back(std::string(prefix) + fmt::sprintf(series.format, i));
+        for (int i = 1; i <= series.count; ++i)
+            names.push_back(std::string(prefix) + fmt::sprintf(series.format, i));
     }
     return names;
 }
@@ -143,15 +144,18 @@ void preLoadResAsync(const std::vector<ImageSeries>& images, const std::vector<s
         const auto addFrames = [name] { engine().textures().loadSheet(name + ".plist"); };
         engine().textures().preload(name + ".png", ResourceWaits::getInstance().call(addFrames));
     }
-    for (const std::string& name : imageNames(images, prefix)) engine().textures().preload(name);
+    for (const std::string& name : imageNames(images, prefix))
+        engine().textures().preload(name);
 }
 
-void unloadRes(const std::vector<ImageSeries>& images, const std::vector<std::string>& sheets, std::string_view prefix) {
+void unloadRes(const std::vector<ImageSeries>& images, const std::vector<std::string>& sheets,
+               std::string_view prefix) {
     for (const std::string& sheet : sheets) {
         engine().textures().removeSheet(fmt::format("{}{}.plist", prefix, sheet));
         engine().textures().remove(fmt::format("{}{}.png", prefix, sheet));
     }
-    for (const std::string& name : imageNames(images, prefix)) engine().textures().remove(name);
+    for (const std::string& name : imageNames(images, prefix))
+        engine().textures().remove(name);
 }
 
 void checkResAndApply(Node& node, double interval, double period, std::string_view path, Callback<> action) {
@@ -171,7 +175,8 @@ void checkConditionAndApply(const TimerGroup& group, double interval, Callback<b
 
 std::optional<RoundLightFrames> checkRoundLightRes(int effectIndex, int rows) {
     const std::string folder = fmt::format("roundLight/round_light_{}_{}", effectIndex, rows);
-    if (files().exists(folder + "/1.png")) return RoundLightFrames{folder + "/%d.png", kRoundLightFrames, kRoundLightRate};
+    if (files().exists(folder + "/1.png"))
+        return RoundLightFrames{folder + "/%d.png", kRoundLightFrames, kRoundLightRate};
     downloadZip(folder, "res/" + folder);
     return std::nullopt;
 }

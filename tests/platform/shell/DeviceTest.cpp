@@ -1,5 +1,5 @@
-#include "ShellFixture.h"
 #include "shell/Device.h"
+#include "ShellFixture.h"
 #include "shell/Files.h"
 
 #include <chrono>

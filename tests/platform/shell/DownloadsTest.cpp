@@ -22,7 +22,8 @@ const std::string kZipUrl = "http://res/pack.zip";
 /// Overwrites a little-endian field of the last entry in a zip's directory.
 std::string patched(std::string zip, std::size_t offset, std::uint32_t value) {
     const std::size_t entry = zip.rfind("PK\x01\x02");
-    for (std::size_t i = 0; i < 4; ++i) zip[entry + offset + i] = static_cast<char>(value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+        zip[entry + offset + i] = static_cast<char>(value >> (8 * i));
     return zip;
 }
 
@@ -42,12 +43,15 @@ protected:
     Outcome update() {
         outcomes.clear();
         start();
-        while (shell->packs().isBusy()) runFrames();
+        while (shell->packs().isBusy())
+            runFrames();
         EXPECT_EQ(outcomes.size(), 1u);
         return outcomes.at(0);
     }
 
-    std::optional<std::string> cached(const std::string& name) { return files().read(profile.path() + "cache/" + name); }
+    std::optional<std::string> cached(const std::string& name) {
+        return files().read(profile.path() + "cache/" + name);
+    }
     std::string storedVersion() { return shell->packs().storedVersion(kVersionUrl); }
 
     bool download(const std::string& url, const std::string& name) {
@@ -125,7 +129,8 @@ TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     publish("v1", makeZip({{"0.png", "old"}}));
     ASSERT_EQ(update(), kSuccess);
     std::vector<ZipEntry> many;
-    for (int i = 0; i < 600; ++i) many.push_back({std::to_string(i) + ".png", "new"});
+    for (int i = 0; i < 600; ++i)
+        many.push_back({std::to_string(i) + ".png", "new"});
     publish("v2", makeZip(many));
 
     start();
@@ -197,7 +202,8 @@ TEST_F(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
     EXPECT_EQ(cached("icons/a.png"), "picture");
 
     web.asked.clear();
-    for (const char* name : {"../profile.db", "a/../../x", "/tmp/x", ""}) EXPECT_FALSE(download("http://res/icon", name));
+    for (const char* name : {"../profile.db", "a/../../x", "/tmp/x", ""})
+        EXPECT_FALSE(download("http://res/icon", name));
     EXPECT_THAT(web.asked, IsEmpty());
 }
 

@@ -1,5 +1,5 @@
-#include "ShellFixture.h"
 #include "shell/Files.h"
+#include "ShellFixture.h"
 #include "shell/PropertyList.h"
 
 #include <filesystem>
@@ -63,7 +63,8 @@ TEST(PropertyList, ReadsWhatItWrites) {
 
 TEST(PropertyList, RefusesDamage) {
     std::string deep;
-    for (int i = 0; i < 5000; ++i) deep = "<array>" + deep + "</array>";
+    for (int i = 0; i < 5000; ++i)
+        deep = "<array>" + deep + "</array>";
     for (const std::string body : {"", "<dict>", "<dict><key>a</key></dict>", "<dict><true/><true/></dict>",
                                    "<integer>x</integer>", "<array><other/></array>", deep.c_str()})
         EXPECT_EQ(parsePropertyList("<plist>" + body + "</plist>"), std::nullopt) << body.substr(0, 40);

@@ -36,7 +36,8 @@ public:
     void poll() {
         if (client_ < 0) client_ = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
         char chunk[65536];
-        for (ssize_t count; (count = recv(client_, chunk, sizeof chunk, 0)) > 0;) received.append(chunk, count);
+        for (ssize_t count; (count = recv(client_, chunk, sizeof chunk, 0)) > 0;)
+            received.append(chunk, count);
         if (const ssize_t count = send(client_, unsent.data(), unsent.size(), MSG_NOSIGNAL); count > 0)
             unsent.erase(0, count);
     }
@@ -143,9 +144,9 @@ TEST_F(NetworkTest, APostCarriesItsHeadersAndBody) {
 }
 
 TEST_F(NetworkTest, ACutOverlongOrMisdirectedAnswerFails) {
-    for (const char* answer : {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\npart",
-                               "HTTP/1.1 200 OK\r\n\r\nmore than ten bytes",
-                               "HTTP/1.1 302 Found\r\nLocation: file:///dev/null\r\nContent-Length: 0\r\n\r\n"}) {
+    for (const char* answer :
+         {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\npart", "HTTP/1.1 200 OK\r\n\r\nmore than ten bytes",
+          "HTTP/1.1 302 Found\r\nLocation: file:///dev/null\r\nContent-Length: 0\r\n\r\n"}) {
         const HttpResponse response = exchange({.url = "file", .maxResponseSize = 10}, answer);
         EXPECT_EQ(response.status, 0) << answer;
         EXPECT_THAT(response.body, IsEmpty());

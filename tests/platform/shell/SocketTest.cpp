@@ -51,7 +51,8 @@ TEST(Wire, FramesSurviveAnySplitting) {
         std::vector<Value> frames;
         for (std::size_t at = 0; at < stream.size(); at += chunk) {
             reader.feed(stream.substr(at, chunk));
-            while (const auto frame = reader.next()) frames.push_back(*frame);
+            while (const auto frame = reader.next())
+                frames.push_back(*frame);
         }
         EXPECT_THAT(frames, ElementsAre(first, second));
         EXPECT_FALSE(reader.hasPartialFrame());
@@ -59,7 +60,8 @@ TEST(Wire, FramesSurviveAnySplitting) {
 }
 
 TEST(Wire, OnlyTrueLoopbackHostsGoWithoutTls) {
-    for (const char* host : {"localhost", "127.0.0.1", "127.9.9.9", "::1"}) EXPECT_TRUE(isLoopbackHost(host)) << host;
+    for (const char* host : {"localhost", "127.0.0.1", "127.9.9.9", "::1"})
+        EXPECT_TRUE(isLoopbackHost(host)) << host;
     for (const char* host : {"127.0.0.1.example.com", "localhost.example.com", "192.168.1.2", ""})
         EXPECT_FALSE(isLoopbackHost(host)) << host;
 }

@@ -21,12 +21,14 @@ protected:
     KeyValueStore& store() { return shell->keyValueStore(); }
 
     void fillStore(int records) {
-        for (int i = 0; i < records; ++i) store().set("db", std::to_string(i), std::string(200, 'x'));
+        for (int i = 0; i < records; ++i)
+            store().set("db", std::to_string(i), std::string(200, 'x'));
     }
 
     int countRecords(int records) {
         int found = 0;
-        for (int i = 0; i < records; ++i) found += store().get("db", std::to_string(i)).has_value();
+        for (int i = 0; i < records; ++i)
+            found += store().get("db", std::to_string(i)).has_value();
         return found;
     }
 

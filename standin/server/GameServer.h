@@ -50,6 +50,8 @@ public:
 
     ServerOptions& options() { return options_; }
     AccountStore& accounts() { return accounts_; }
+    /// The account that the next unknown device will get, made if need be.
+    Account& unclaimedAccount();
     platform::Random& random() { return random_; }
 
     /// Seconds since 1970.

@@ -73,10 +73,11 @@ public:
 
 /// A file in handlers/ signs up with one of these:
 ///
-///     const Feature piggyBank{"piggy", [](Handlers& on) {
+///     void signUp(Handlers& on) {
 ///         on.command("piggy_info", [](Request& request) { request.reply(request.state("piggy")); });
 ///         on.reply("login", addPiggyState);
-///     }};
+///     }
+///     const Feature piggyBank{"piggy", signUp};
 struct Feature {
     Feature(std::string_view name, void (*signUp)(Handlers& on));
 };

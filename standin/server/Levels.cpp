@@ -1,0 +1,85 @@
+#include "server/Levels.h"
+
+#include "server/Handlers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+/// The steps of the client's bet ladder up to the highest that this server opens.
+const List<Coins> kBets{10,   50,   100,  200,  300,  500,   600,   800,   1000,  1500,  2000,  2500,  3000,  5000,
+                        7500, 10000, 12000, 15000, 20000, 25000, 35000, 50000, 75000, 100000, 150000, 250000, 300000};
+
+/// In thousands, for the levels that the first economy lists one by one.
+const List<std::int64_t> kEarlyLevels{0,      48,     96,     204,    685,    1650,   2640,   4220,   6590,   10400,
+                                      15300,  22900,  33500,  43900,  55900,  76500,  108000, 141000, 182000, 225000,
+                                      271000, 326000, 384000, 445000, 515000, 589000, 666000, 755000, 843000, 939000};
+
+std::int64_t firstEconomyStart(int level) {
+    if (kEarlyLevels.has(level)) return kEarlyLevels[level] * 1000;
+    const std::int64_t past = level - (level <= 90 ? 30 : 90);
+    const std::int64_t cubic = 30'000 * past * past * past;
+    return level <= 90 ? 95'000'000 * past + cubic + 942'000'000 : 450'000'000 * past + cubic + 13'120'000'000;
+}
+
+Value levelUpRecord(Request& request) {
+    const int level = request.account().level();
+    // TODO(progress): the bonus stays 0 until the client has the dialogs that credit it.
+    Value record = Value::map({{"level", level},
+                               {"level_up_bonus", 0},
+                               {"bet_per_line", unlockedBets(level).back()},
+                               {"default_bet", defaultBet(level)},
+                               {"vip_points_delta", 0}});
+    for (int id : request.server.machineIds())
+        if (unlockLevel(request.server, id) == level) record.set("unlock_theme", Value::map({{"theme_id", id}}));
+    for (const auto extend : Handlers::all().levelUpExtenders)
+        extend(request, record);
+    return record;
+}
+
+}
+
+std::int64_t levelStart(int economy, int level) {
+    return firstEconomyStart(level);
+}
+
+std::int64_t spinExperience(const Account& account, Coins totalBet) {
+    const int level = account.level();
+    const auto span = static_cast<double>(levelStart(account.economy(), level + 1) - levelStart(account.economy(), level));
+    const double spinsPerLevel = account.economy() > 0 ? 1 : std::pow(level, 0.7) - std::pow(level, 0.4) + 2;
+    return std::min(totalBet, static_cast<std::int64_t>(span / spinsPerLevel));
+}
+
+Value grantExperience(Request& request, std::int64_t amount) {
+    Account& account = request.account();
+    account.record().set("experience", account.experience() + amount);
+    Value records;
+    while (levelStart(account.economy(), account.level() + 1) <= account.experience()) {
+        account.record().set("level", account.level() + 1);
+        records.push(levelUpRecord(request));
+    }
+    return records;
+}
+
+List<Coins> unlockedBets(int level) {
+    // Five at the start, another every third level, and from level 45 on every fifteenth.
+    const int count = 5 + std::min(level, 45) / 3 + std::max(level - 45, 0) / 15;
+    List<Coins> bets = kBets;
+    bets.resize(std::min(count, bets.size()));
+    return bets;
+}
+
+Coins defaultBet(int level) {
+    const List<Coins> bets = unlockedBets(level);
+    return bets[bets.size() - 2];
+}
+
+int unlockLevel(GameServer& server, int machineId) {
+    const int position = server.machineIds().indexOf(machineId).value_or(1);
+    return server.recipe(machineId)["play"]["level"].asInt(std::min(2 * position - 1, kVeteranLevel));
+}
+
+}

@@ -1,0 +1,50 @@
+#include "painter/Content.h"
+#include "painter/ResourceSite.h"
+#include "server/GameServer.h"
+#include "server/Loopback.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <cstdio>
+
+using namespace standin;
+
+int main(int argc, char** argv) try {
+    ServerOptions options;
+    ContentOptions art;
+    std::string folder, player = "new", date;
+    int gamePort = 0, httpPort = 0;
+    std::vector<std::string> forced;
+
+    CLI::App cli("The stand-in game server and resource server, on this computer only.\n"
+                 "Once it listens it prints one line: the two ports and the key that verifies its script pack.");
+    cli.add_option("--folder", folder, "where the accounts and the signing key are kept")->required();
+    cli.add_option("--seed", options.seed);
+    cli.add_option("--player", player, "what an unknown device starts as")->check(CLI::IsMember({"new", "veteran"}));
+    cli.add_option("--economy", options.economy, "the economy of new accounts")->check(CLI::Range(0, 2));
+    cli.add_option("--date", date, "the server's clock at the start, such as 2018-11-22");
+    cli.add_option("--batch", options.batchSize, "the most results in one answer")->check(CLI::Range(1, 3));
+    cli.add_option("--sets", art.sets, "the painter's named sets")->delimiter(',');
+    cli.add_option("--force", forced, "episodes to play first")->delimiter(',');
+    cli.add_option("--port", gamePort, "any free one by default")->check(CLI::Range(0, 65535));
+    cli.add_option("--http-port", httpPort, "any free one by default")->check(CLI::Range(0, 65535));
+    CLI11_PARSE(cli, argc, argv);
+
+    options.folder = folder + "/accounts";
+    options.player = player == "veteran" ? Player::Veteran : Player::New;
+    const Content content(art);
+    GameServer game(content, options);
+    if (!date.empty()) game.setNow(static_cast<double>(parseServerTime(date)));
+    for (const std::string& episode : forced)
+        game.forced().push(episode);
+
+    const ResourceSite site(content, folder);
+    Loopback loopback(game, site, gamePort, httpPort);
+    fmt::print("{} {} {}\n", loopback.gamePort(), loopback.httpPort(), site.publicKey());
+    std::fflush(stdout);
+    loopback.run();
+} catch (const std::exception& error) {
+    fmt::print(stderr, "casino-server: {}\n", error.what());
+    return 1;
+}

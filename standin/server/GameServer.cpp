@@ -11,8 +11,8 @@
 
 namespace standin {
 
-using platform::logLine;
 using platform::LogLevel;
+using platform::logLine;
 
 namespace {
 

@@ -10,8 +10,9 @@ namespace standin {
 namespace {
 
 /// The steps of the client's bet ladder up to the highest that this server opens.
-const List<Coins> kBets{10,   50,   100,  200,  300,  500,   600,   800,   1000,  1500,  2000,  2500,  3000,  5000,
-                        7500, 10000, 12000, 15000, 20000, 25000, 35000, 50000, 75000, 100000, 150000, 250000, 300000};
+const List<Coins> kBets{10,    50,    100,   200,   300,   500,    600,    800,    1000,
+                        1500,  2000,  2500,  3000,  5000,  7500,   10000,  12000,  15000,
+                        20000, 25000, 35000, 50000, 75000, 100000, 150000, 250000, 300000};
 
 /// In thousands, for the levels that the first economy lists one by one.
 const List<std::int64_t> kEarlyLevels{0,      48,     96,     204,    685,    1650,   2640,   4220,   6590,   10400,
@@ -48,7 +49,8 @@ std::int64_t levelStart(int economy, int level) {
 
 std::int64_t spinExperience(const Account& account, Coins totalBet) {
     const int level = account.level();
-    const auto span = static_cast<double>(levelStart(account.economy(), level + 1) - levelStart(account.economy(), level));
+    const auto span =
+        static_cast<double>(levelStart(account.economy(), level + 1) - levelStart(account.economy(), level));
     const double spinsPerLevel = account.economy() > 0 ? 1 : std::pow(level, 0.7) - std::pow(level, 0.4) + 2;
     return std::min(totalBet, static_cast<std::int64_t>(span / spinsPerLevel));
 }

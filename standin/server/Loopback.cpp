@@ -15,8 +15,8 @@
 namespace standin {
 
 using asio::ip::tcp;
-using platform::logLine;
 using platform::LogLevel;
+using platform::logLine;
 
 namespace {
 
@@ -106,7 +106,9 @@ Loopback::Loopback(GameServer& game, const ResourceSite& site, int gamePort, int
 
     httplib::Server& http = parts_->http;
     http.Get("/.*", [&site](const auto& request, auto& response) { serveResource(site, request, response); });
-    parts_->httpPort = httpPort == 0 ? http.bind_to_any_port(kHost) : http.bind_to_port(kHost, httpPort) ? httpPort : -1;
+    parts_->httpPort = httpPort == 0                        ? http.bind_to_any_port(kHost)
+                       : http.bind_to_port(kHost, httpPort) ? httpPort
+                                                            : -1;
     if (parts_->httpPort < 0) platform::fail(fmt::format("cannot listen on port {}", httpPort));
 }
 

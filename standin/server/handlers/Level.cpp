@@ -7,7 +7,8 @@ namespace {
 void addSpinExperience(Spin& spin) {
     if (!spin.givesExperience) return;
     const std::int64_t fromDiamonds = spin.result["diamond_exp"].asInt64() * spin.paid.cellsOf("d").size();
-    const Value levelUps = grantExperience(spin.request, spinExperience(spin.account(), spin.totalBet()) + fromDiamonds);
+    const Value levelUps =
+        grantExperience(spin.request, spinExperience(spin.account(), spin.totalBet()) + fromDiamonds);
     spin.result.set("experience", spin.account().experience()).set("levelup", levelUps);
     if (levelUps) spin.endsBatch = true;
 }

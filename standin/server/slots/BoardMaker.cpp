@@ -17,7 +17,8 @@ namespace {
 List<Value> keysOf(const Play& play, const std::string& word) {
     List<Value> keys;
     for (const std::string& option : split(word, "|")) {
-        const auto span = option == "plain" ? Span{0, play.machine.play["symbols"].asDouble() - 1} : Span::parse(option);
+        const auto span =
+            option == "plain" ? Span{0, play.machine.play["symbols"].asDouble() - 1} : Span::parse(option);
         if (!span || span->inBets) {
             keys.push(option.starts_with('$') ? play.evaluateWord(option) : numberOrText(option));
             continue;
@@ -70,13 +71,20 @@ struct BoardMaker::Phrase {
         rows = positionsOf("1-9", board.rows());
         while (!words.empty()) {
             const std::string word = next();
-            if (word == "line") onLine = true;
-            else if (word == "reels") reels = positionsOf(play.evaluateWord(next()).asText(), board.reels());
-            else if (word == "rows") rows = positionsOf(play.evaluateWord(next()).asText(), board.rows());
-            else if (word == "tall") tall = play.evaluateWord(next()).asInt(1);
-            else if (word == "over") over = keysOf(play, next());
-            else if (word == "weight") weight = play.evaluateWord(next()).asDouble();
-            else fail(fmt::format("unknown word \"{}\" in the phrase \"{}\"", word, text));
+            if (word == "line")
+                onLine = true;
+            else if (word == "reels")
+                reels = positionsOf(play.evaluateWord(next()).asText(), board.reels());
+            else if (word == "rows")
+                rows = positionsOf(play.evaluateWord(next()).asText(), board.rows());
+            else if (word == "tall")
+                tall = play.evaluateWord(next()).asInt(1);
+            else if (word == "over")
+                over = keysOf(play, next());
+            else if (word == "weight")
+                weight = play.evaluateWord(next()).asDouble();
+            else
+                fail(fmt::format("unknown word \"{}\" in the phrase \"{}\"", word, text));
         }
     }
 

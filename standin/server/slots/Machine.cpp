@@ -12,13 +12,13 @@ using platform::fail;
 
 namespace {
 
-const List<std::string> kTemplateKeys{"let",   "board",      "place",    "fill",          "change", "expand", "hold",
-                                      "win",   "multiply",   "wild_multiply", "extra",    "add",    "send",   "set",
-                                      "grant", "free_spins", "round",    "then",          "choice"};
-const List<std::string> kPlayKeys{"lines",  "line_table", "line_tables", "ways",   "extra_lines", "both_ways", "symbols",
-                                  "fill",   "wilds",      "alias",       "strips", "level",       "tile",      "state",
-                                  "enter",  "resume",     "answers",     "every",  "plain",       "round",     "common",
-                                  "jackpot", "meter",     "respin",      "hook"};
+const List<std::string> kTemplateKeys{"let",   "board",      "place",         "fill",  "change", "expand", "hold",
+                                      "win",   "multiply",   "wild_multiply", "extra", "add",    "send",   "set",
+                                      "grant", "free_spins", "round",         "then",  "choice"};
+const List<std::string> kPlayKeys{
+    "lines", "line_table", "line_tables", "ways",    "extra_lines", "both_ways", "symbols", "fill",    "wilds",
+    "alias", "strips",     "level",       "tile",    "state",       "enter",     "resume",  "answers", "every",
+    "plain", "round",      "common",      "jackpot", "meter",       "respin",    "hook"};
 
 constexpr double kDefaultWeight = 1;
 constexpr double kRetriggerWeight = 2;
@@ -63,7 +63,8 @@ void Machine::readLines() {
             if (digit < '0' || digit >= '0' + rows) fail(fmt::format("line {} leaves the window", word));
             line.push(digit - '0' + 1);
         }
-        if (line.size() != reels) fail(fmt::format("line {} does not cross {} reels; give a `line_table`", word, reels));
+        if (line.size() != reels)
+            fail(fmt::format("line {} does not cross {} reels; give a `line_table`", word, reels));
         lines.push(line);
     }
     if (lines.size() < count) fail(fmt::format("the line table has {} lines, not {}", lines.size(), count));
@@ -122,7 +123,8 @@ std::optional<double> Machine::wildFactor(const Value& symbol) const {
 
 double Machine::pay(const Value& symbol, int count) const {
     // The scatter's row holds free spins, and the numbers past the plain symbols are cash or feature symbols.
-    if (symbol == "s" || (symbol.isNumber() && symbol.asInt() >= play["symbols"].asInt() && !wildFactor(symbol))) return 0;
+    if (symbol == "s" || (symbol.isNumber() && symbol.asInt() >= play["symbols"].asInt() && !wildFactor(symbol)))
+        return 0;
     const Value row = pays_[symbol.asText()];
     return row[std::min(count, row.size())].asDouble();
 }

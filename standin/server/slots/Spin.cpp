@@ -22,7 +22,8 @@ auto& hooks() {
 /// "name", or "name.key" for an entry of a map; an entry that is not there counts as 0.
 Value lookUp(const Play& play, std::string_view path) {
     const List<std::string> steps = split(path, ".");
-    const Value builtIn = Value::map({{"bet", play.totalBet()}, {"line_bet", play.bet}, {"left", play.freeSpinsLeft()}});
+    const Value builtIn =
+        Value::map({{"bet", play.totalBet()}, {"line_bet", play.bet}, {"left", play.freeSpinsLeft()}});
     for (const Value& scope : {play.locals, play.state["variables"], play.machine.play["state"], builtIn}) {
         const Value value = scope[steps.valueOr(1)];
         if (value.isAbsent()) continue;
@@ -35,7 +36,8 @@ Value lookUp(const Play& play, std::string_view path) {
 Value draw(const Play& play, const Span& span) {
     const bool whole = span.low == std::floor(span.low) && span.high == std::floor(span.high);
     const double steps = whole ? 1 : 100;
-    const double number = play.random().between64(roundToInt64(span.low * steps), roundToInt64(span.high * steps)) / steps;
+    const double number =
+        play.random().between64(roundToInt64(span.low * steps), roundToInt64(span.high * steps)) / steps;
     return span.inBets ? Value(roundToInt64(number * play.totalBet())) : Value(number);
 }
 

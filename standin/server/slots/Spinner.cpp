@@ -284,7 +284,8 @@ private:
         Account& account = spin_.account();
         account.addCoins(spin_.win - spin_.withheld);
         if (!forced_) {
-            const double won = static_cast<double>(spin_.win + spin_.featureWin) / static_cast<double>(spin_.totalBet());
+            const double won =
+                static_cast<double>(spin_.win + spin_.featureWin) / static_cast<double>(spin_.totalBet());
             spin_.state.set("owed", spin_.state["owed"].asDouble() + (spin_.isFree ? 0 : kTargetReturn) - won);
         }
 

@@ -5,6 +5,8 @@
 #include "engine/Input.h"
 #include "engine/Layer.h"
 #include "engine/Scheduler.h"
+#include "engine/audio/Audio.h"
+#include "engine/layout/LayoutCache.h"
 
 #include <memory>
 #include <string>
@@ -85,6 +87,7 @@ public:
     EventBus& events() { return events_; }
     TextureCache& textures() { return *textures_; }
     FontCache& fonts() { return *fonts_; }
+    LayoutCache& layouts() { return layouts_; }
     ActionRunner& actions() { return *actions_; }
     const EngineOptions& options() const { return options_; }
 
@@ -110,6 +113,8 @@ private:
     std::unique_ptr<Surface> surface_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
+    LayoutCache layouts_;
+    Audio audio_{options_.output == EngineOptions::Output::Window ? Audio::Backend::Device : Audio::Backend::Null};
     std::unique_ptr<ActionRunner> actions_;
     Scheduler scheduler_;
     EventBus events_;

@@ -294,6 +294,9 @@ protected:
     /// An override must call this one.
     void onRetire() override;
 
+    /// A child whose own children are found by name as if they were this node's, as a scrolling view's content.
+    virtual const Node* lookUpDelegate() const { return nullptr; }
+
     /// A kind of node's own work for each frame, apart from the owner's `setUpdate`. Off until `setStepping`.
     virtual void onStep(double) {}
     void setStepping(bool stepping);

@@ -71,6 +71,8 @@ public:
     KeyListener(Node& node, Callback<void(Key)> handler);
 
     Callback<void(Key)> released;
+    /// Keeps the keys from the listeners beneath.
+    bool swallows = false;
 };
 
 /// What the node that has the keyboard is told; see `Input::attachKeyboard`.

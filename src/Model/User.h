@@ -193,7 +193,6 @@ private:
     enum class GiftSource { Login, Push };
     void checkCmdGainSome(const Value& record, GiftSource source);
     void startDownloadsForLevel(int oldLevel) const;
-    bool canShow(bool widgetExists) const { return widgetExists && user_id; }
 
     bool hasVipLevel_ = false;
     List<Value> purchasesBeforeLobby_;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string_view>
+
 namespace casino::plugin {
 
 /// Makes the SDK wrappers that must run from the start.
 // TODO(plug-ins): not built yet.
 inline void init() {}
+
+/// Tells the crash reporter who is playing.
+// TODO(plug-ins): not built yet.
+inline void buglySetUserId(std::string_view userId) {}
 
 }

@@ -1,0 +1,204 @@
+#include "Model/User.h"
+
+#include "Commands.h"
+#include "Controllers/Analytics/AddLogControl.h"
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Progress/TournamentResults.h"
+#include "Controllers/Social/GiftControl.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Edition.h"
+#include "UI/Footer/LobbyFooter.h"
+#include "UI/Header/Header.h"
+#include "Utils/Log.h"
+#include "Utils/Screens.h"
+#include "Utils/Socket.h"
+#include "dataconfig/Economy.h"
+
+#include <ctime>
+
+namespace casino {
+namespace {
+
+constexpr const char* kTournamentFinished = "tournament_finished";
+constexpr const char* kModifyUser = "modify_user";
+
+/// The sum, unless it is negative or does not fit.
+std::optional<Coins> balanceAfter(Coins balance, Coins delta) {
+    Coins sum = 0;
+    if (__builtin_add_overflow(balance, delta, &sum) || sum < 0) return std::nullopt;
+    return sum;
+}
+
+std::string localTimeText() {
+    const std::time_t now = unixTime();
+    std::tm fields{};
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime_r(&now, &fields));
+    return text;
+}
+
+}
+
+void User::init() {
+    quor::potp().registerCmds({kTournamentFinished, kModifyUser, ADD_COINS, ADD_EXP, ADD_VIP_POINTS},
+                              call([this](std::string_view command, const Value& data) { oncmd(command, data); }));
+}
+
+void User::oncmd(std::string_view command, const Value& data) {
+    if (command == "login") {
+        onLogin(data);
+    } else if (command == "iab_verify") {
+        onPurchaseVerified(data);
+    } else if (command == ADD_COINS) {
+        // In a machine, its own replies set the balance.
+        if (data["coins"].asInt64() > coins && !quor::isInTheme()) setCoins(data["coins"].asInt64());
+    } else if (command == ADD_EXP) {
+        onAddExp(data);
+    } else if (command == kModifyUser) {
+        checkCmdGainSome(data, GiftSource::Push);
+    } else if (command == kTournamentFinished) {
+        log::d("tournament finished: {}", data);
+        tournamentData_.push(data);
+        checkShowTournament();
+    }
+}
+
+bool User::addCoins(Coins delta, ShowCoins show) {
+    const auto balance = balanceAfter(coins, delta);
+    if (!balance) return false;
+    const Coins before = std::exchange(coins, *balance);
+    if (header && show == ShowCoins::CountUp) header->addCoins(before, delta);
+    AddLogControl::getInstance().addLog(LogTarget::Facebook, "ADD_COINS",
+                                        Value::map({{"COINS", delta}, {"EVENT_VALUE", delta}}));
+    return true;
+}
+
+void User::setCoins(Coins balance) {
+    if (balance >= 0) addCoins(balance - coins);
+}
+
+void User::checkCoins(Coins serverBalance) {
+    if (serverBalance != coins) log::d("the balance is {} here and {} on the server", coins, serverBalance);
+    if (coins < serverBalance) setCoins(serverBalance);
+}
+
+bool User::addCoinsDirect(Coins delta) {
+    const auto balance = balanceAfter(coins, delta);
+    if (!balance) return false;
+    coins = *balance;
+    if (header) header->setCoins(coins);
+    return true;
+}
+
+void User::lessCoinsDirect(Coins amount) {
+    addCoinsDirect(-std::min(amount, coins));
+}
+
+void User::refreshVip(const Value& record) {
+    const Economy& tables = economy();
+    const int newLevel = record["vip_level"].asInt(vip_level);
+    if (edition().IS_NEW_COINS && hasVipLevel_ && newLevel > vip_level && tables.NUMBERICAL_VALUE_VERSION < 2) {
+        const int gain = tables.STORE_VIP_MULTIPLIER.clamped(newLevel) - tables.STORE_VIP_MULTIPLIER.clamped(vip_level);
+        for (List<double>* ratios : {&storeSaleRatio, &saleRatio})
+            for (double& ratio : *ratios)
+                ratio += gain;
+    }
+    hasVipLevel_ = hasVipLevel_ || record.has("vip_level");
+    vip_level = newLevel;
+    vip_points_delta = record["vip_points_delta"].asInt();
+    vip_points = record["vip_points"].asInt(Value(std::int64_t{vip_points} + vip_points_delta).asInt());
+    if (const auto& shown = LobbyFooterControl::getInstance().ui) shown->freshVipLabel();
+}
+
+void User::setVipLevel(int newLevel) {
+    vip_level = newLevel;
+    GiftControl::getInstance().getGiftList(true);
+    if (header && user_id) header->setVipLevel(vip_level);
+}
+
+void User::addVipPoints(int type, int points) {
+    if (!do_not_add_vip_points.contains(type))
+        quor::potp().send(ADD_VIP_POINTS, Value::map({{"type", type}, {"points", points}}));
+}
+
+void User::setHeader(Ref<Header> widget) {
+    if (header == widget) return;
+    header = widget;
+    refreshHeader();
+}
+
+void User::setFooter(Ref<LobbyFooter> widget) {
+    if (footer == widget) return;
+    footer = widget;
+    refreshFooter();
+}
+
+void User::refreshHeader() {
+    if (!header || !user_id) return;
+    header->setCoins(coins);
+    setHeaderPercent();
+    header->setLevel(level);
+    if (!header->usingNewHeader()) header->setVipLevel(vip_level);
+}
+
+void User::refreshFooter() {
+    if (footer && user_id) footer->setVipLevel(vip_level);
+}
+
+void User::refreshHeaderCoins() {
+    if (header && user_id) header->setCoins(coins);
+}
+
+void User::checkShowTournament() {
+    if (quor::isInTheme()) return;
+    for (const Value& result : std::exchange(tournamentData_, {})) {
+        const Coins prize = result["tournament_coins"].asInt64();
+        TournamentResults::getInstance().show({
+            .txt = fmt::format("You have placed No. {} in \n{} Tournament. Your prize: ",
+                               result["tournament_rank"].asInt(), result["tournament_theme_name"].asText()),
+            .coins = prize,
+            .event = call([this, prize, id = result["tournament_id"]] {
+                addCoins(prize);
+                quor::potp().send("collect_tournament_coins", Value::map({{"tournament_id", id}}));
+            }),
+        });
+    }
+}
+
+void User::checkShowStampInfo(Callback<> done) {
+    if (!slotstamp_save_) return done();
+    StampControl::getInstance().onSlotStampData(std::exchange(slotstamp_save_, {}), StampSource::Login, false, done);
+}
+
+Coins User::getSpecialBaseBonus() const {
+    return LobbyFooterControl::getInstance().specialBonus.value_or(0);
+}
+
+void User::setSpecialBaseBonus(std::optional<Coins> amount) {
+    LobbyControl::getInstance().setSpecialBaseBonus(amount);
+}
+
+void User::unlockTheme(int themeId) {
+    LobbyControl::getInstance().unlockTheme(themeId);
+}
+
+void User::unlockThemeStar(int themeId, int stars) {
+    LobbyControl::getInstance().unlockThemeStar(themeId, stars);
+}
+
+Value User::getDefaultParameter() const {
+    return Value::map({
+        {"PACKAGE", config().package},
+        {"USER_ID", user_id.value_or(0)},
+        {"EXP", exp},
+        {"LEVEL", level},
+        {"Balance", coins},
+        {"LOCAL_TIME", localTimeText()},
+        {"VIP_LEVEL", vip_level},
+        {"REGISTER_HOUR", user_id ? static_cast<double>(unixTime() - registerTime) / 3600 : 0},
+        {"SERVER_TIME", serverTime.empty() ? Value() : Value(serverTime)},
+    });
+}
+
+}

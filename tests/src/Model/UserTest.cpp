@@ -1,0 +1,118 @@
+#include "Model/User.h"
+
+#include "Edition.h"
+#include "Model/Levels.h"
+#include "Model/StoreItems.h"
+#include "harness/GameTest.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class UserTest : public tools::GameTest {
+protected:
+    void SetUp() override { game.startBare(); }
+
+    User& login(std::string_view fields) {
+        Value reply = json(R"({"user_id": 7, "level": 30, "coins": 400, "vip_level": 1, "login_count": 2})");
+        User::getInstance().oncmd("login", reply.merge(json(fields)));
+        return User::getInstance();
+    }
+};
+
+TEST(Levels, EveryCurveRisesAcrossTheEndOfItsTable) {
+    for (int version : {0, 1, 2}) {
+        Economy tables(true, 2);
+        tables.applyVersion(version);
+        for (int level : range(1, 1500)) {
+            ASSERT_LT(expOfLevel(tables, level), expOfLevel(tables, level + 1)) << version << " " << level;
+            ASSERT_LE(levelUpBonus(tables, level), levelUpBonus(tables, level + 1)) << version << " " << level;
+        }
+    }
+}
+
+TEST(Levels, FormulasGiveTheServersValues) {
+    Economy tables(true, 2);
+    EXPECT_EQ(expOfLevel(tables, 31), 1'037'030'000);
+    EXPECT_EQ(expOfLevel(tables, 91), 13'570'030'000);
+    tables.applyVersion(2);
+    EXPECT_EQ(expOfLevel(tables, 1400), 56'530'400'000'000);
+    EXPECT_EQ(levelUpBonus(tables, 1391), 1'255'500'000);
+    EXPECT_EQ(levelUpBonus(tables, 1500), 1'392'000'000);
+    for (auto [level, ratio] : {std::pair{1199, 200}, {1200, 250}, {2199, 450}, {2400, 560}, {20'000, 2840}})
+        EXPECT_EQ(quor::getRatioByUserLevel(tables.COINS_LEVEL_RATIO, level), ratio) << level;
+}
+
+TEST_F(UserTest, TheBalanceNeverGoesBelowZero) {
+    User& user = login("{}");
+    EXPECT_FALSE(user.addCoins(-500));
+    EXPECT_FALSE(user.addCoins(INT64_MAX));
+    user.oncmd("add_coins", json(R"({"coins": 300})"));
+    EXPECT_EQ(user.coins, 400);
+    user.oncmd("add_coins", json(R"({"coins": 5000})"));
+    EXPECT_EQ(user.coins, 5000);
+    user.lessCoinsDirect(9000);
+    EXPECT_EQ(user.coins, 0);
+}
+
+TEST_F(UserTest, ProductIdsCarryRoundedCoins) {
+    login(R"({"level": 12})");
+    const StoreItem pack = quor::getSingleItem(6, 130);
+    EXPECT_EQ(pack.item, edition().PURCHASE_ITEM_PREFIX + "966000.299");
+    EXPECT_EQ(pack.originPrice.text(), "5.99");
+
+    for (auto [id, cents] : {std::pair{"a.966000.099", 99}, {"a.megabonus", 99}, {"1", 299}, {"a.monthcard.799", 799}})
+        EXPECT_EQ(quor::getPriceFromProduct(id).cents, cents) << id;
+    for (auto [dollars, row] : {std::pair{99.99, 1}, {50, 2}, {8.01, 4}, {8, 5}, {0, 6}, {120, 0}})
+        EXPECT_EQ(quor::getPriceIndex(dollars).value_or(0), row) << dollars;
+}
+
+TEST_F(UserTest, ShortRatioListsAndHighVipLevelsStayInsideTheTables) {
+    User& user = login(R"({"sale_ratio": [50], "vip_level": 7})");
+    EXPECT_EQ(quor::getStoreItems()[1].ratio, 50);
+    EXPECT_EQ(quor::getStoreItems()[6].ratio, 0);
+    login(R"({"vip_level": 7, "first_store_buy": 1})");
+    EXPECT_EQ(user.storeSaleRatio[2], 400);
+}
+
+TEST_F(UserTest, ANewcomerSeesTheFirstPurchaseRatioOnEveryPack) {
+    const User& user = login(R"({"vip_level": 2})");
+    EXPECT_EQ(user.highlightIndex, (List<int>{1, 4}));
+    EXPECT_EQ(user.storeSaleRatio, List<double>::filled(7, 200));
+    EXPECT_EQ(user.gameSaleRatio, (List<double>{80, 30, 30, 50, 30, 30, 50}));
+}
+
+TEST_F(UserTest, APayersTierIsHighlightedSixTimesInARow) {
+    for (int count : range(1, 7)) {
+        const User& user = login(R"({"login_count": 9, "max_purchase": 49.99})");
+        EXPECT_EQ(user.highlightIndex, (count <= 6 ? List<int>{2} : List<int>{1, 4})) << count;
+    }
+}
+
+TEST_F(UserTest, TheFirstPurchaseWindowCountsDownAndReopens) {
+    User& user = login("{}");
+    EXPECT_EQ(user.getFirstPurgeDuration(), 1800);
+    game.skip(600);
+    EXPECT_EQ(user.getFirstPurgeDuration(), 1200);
+    game.skip(1200);
+    EXPECT_EQ(user.getFirstPurgeDuration(), 1800);
+
+    login(R"({"last_purchase": 2.99, "max_purchase": 9.99, "total_purchase": 15, "last_purchase_time": 345600})");
+    EXPECT_EQ(user.getFirstPurgeType(), FirstPurchaseType::LapsedPayer);
+    login(R"({"last_purchase": 4.99, "last_purchase_time": 345600})");
+    EXPECT_EQ(user.getFirstPurgeDuration(), 0);
+}
+
+TEST_F(UserTest, OnAnOddDayTheSecondLoginStartsTheHappyHour) {
+    User& user = login(R"({"register_time": 200000, "first_store_buy": 1})");
+    EXPECT_FALSE(user.tryTriggerHappyHour(true));
+    EXPECT_TRUE(user.tryTriggerHappyHour(false));
+    game.skip(3000);
+    EXPECT_EQ(user.happyHourLeft(), 600);
+    game.skip(600);
+    EXPECT_FALSE(user.happyHourLeft());
+}
+
+}
+}

@@ -56,4 +56,15 @@ private:
     Easing easing_;
 };
 
+/// Supplies `clone`: `class Shake final : public Cloneable<Shake, Tween>`.
+template <class Derived, class Base = ActionBody>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    ActionBody* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+};
+
+/// Sums of frame times fall short of the round number by about this much.
+inline constexpr double kTimeTolerance = 1e-9;
+
 }

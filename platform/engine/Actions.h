@@ -69,7 +69,7 @@ Action scaleBy(double seconds, double factor);
 Action scaleBy(double seconds, double factorX, double factorY);
 Action anchorTo(double seconds, Vec2 anchor);
 
-/// Turns the shorter way round.
+/// Turns the shorter way round; to an angle beyond a full turn it goes the whole distance, as a wheel does.
 Action rotateTo(double seconds, double degrees);
 Action rotateBy(double seconds, double degrees);
 /// Turns about the vertical axis, from the angle `from` by `by`, seen with a `tilt` that changes by `tiltBy`.

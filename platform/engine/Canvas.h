@@ -12,6 +12,12 @@ class Node;
 
 enum class Blend : unsigned char { Normal, Additive };
 
+/// The product of two colours, channel by channel.
+constexpr Color modulate(Color x, Color y) {
+    const auto product = [](int p, int q) { return static_cast<std::uint8_t>((p * q + 255) >> 8); };
+    return {product(x.r, y.r), product(x.g, y.g), product(x.b, y.b), product(x.a, y.a)};
+}
+
 /// Where and how a node's own coordinates are drawn. Copy and change it to draw parts differently.
 struct Pen {
     /// From the node's space to design units of the window.
@@ -22,7 +28,7 @@ struct Pen {
     bool grey = false;
 
     /// This pen with its tint multiplied by `color`.
-    Pen tinted(Color color) const;
+    Pen tinted(Color color) const { return {transform, modulate(tint, color), blend, grey}; }
 };
 
 /// Borders of a picture, in design units.

@@ -48,8 +48,10 @@ public:
 private:
     using Listeners = std::vector<Ref<TouchListener>>;
 
-    Listeners touchListeners() const;
-    void finishTouch(Callback<void(const Touch&)> TouchHandlers::*phase);
+    /// Of the running scene, topmost first.
+    template <class T>
+    std::vector<Ref<T>> listeners() const;
+    void finishTouch(bool completed);
 
     Engine& engine_;
     std::optional<Touch> touch_;

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ inline constexpr Vec2 left{0, 0.5}, center{0.5, 0.5}, right{1, 0.5};
 inline constexpr Vec2 topLeft{0, 1}, top{0.5, 1}, topRight{1, 1};
 }
 
-/// Several properties at once: `add<Sprite>({.position = {400, 225}, .z = 2}, "bg.png")`. Absent ones stay.
+/// Several properties at once: `add<Sprite>({.position = {400, 225}, .z = 2}, "bg.png")`. Absent optional ones stay.
 struct Placement {
     std::optional<Vec2> anchor = {};
     Vec2 position = {};
@@ -160,6 +161,7 @@ public:
     double width() const { return size_.width; }
     double height() const { return size_.height; }
     void setSize(Size size);
+    Rect localBox() const { return {0, 0, size_.width, size_.height}; }
 
     /// The point, in fractions of the size, that stands at the position and about which the node scales and turns.
     Vec2 anchor() const { return anchor_; }
@@ -340,7 +342,7 @@ private:
     void orphanActions();
 
     Extras& extras();
-    const std::vector<Owned<Listener>>& listeners() const;
+    std::span<const Owned<Listener>> listeners() const;
 
     Vec2 position_;
     Vec2 scale_{1, 1};

@@ -21,6 +21,7 @@ private:
 
     Callback<> onTap_;
     Ref<TouchListener> listener_;
+    double restingScale_ = 1;
     bool pressed_ = false;
 };
 

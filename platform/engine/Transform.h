@@ -2,6 +2,7 @@
 
 #include "core/Geometry.h"
 
+#include <numbers>
 #include <optional>
 
 namespace platform {
@@ -21,11 +22,19 @@ struct Transform {
     /// The larger of the factors by which the two axes are stretched.
     double stretch() const;
 
+    /// Neither turned nor sheared.
+    bool isUpright() const { return b == 0 && c == 0; }
+
     /// The map that applies `inner` first.
     Transform operator*(const Transform& inner) const {
         return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
                 b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
 };
+
+constexpr double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+/// Without width or height when the two do not meet.
+Rect intersection(const Rect& first, const Rect& second);
 
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/ActionBody.h"
+#include "engine/Node.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+/// One run of an action on a node. The runner owns it; the node lists it until it has ended.
+struct RunningAction {
+    /// A node's update and step run like actions, but are not stopped with them.
+    enum class Role : unsigned char { Action, Update, Step };
+
+    ActionRun run;
+    Action action;
+    std::uint64_t id;
+    int tag;
+    Role role;
+    bool started = false;
+    /// From then on `run.node` may be gone.
+    bool ended = false;
+};
+
+/// Advances the actions of all nodes, in the order in which they were started.
+class ActionRunner {
+public:
+    ActionRunner() = default;
+    ActionRunner(const ActionRunner&) = delete;
+    ActionRunner& operator=(const ActionRunner&) = delete;
+    ~ActionRunner();
+
+    ActionHandle add(Node& node, Action action, int tag, RunningAction::Role role);
+
+    /// Actions added from here on wait for the next frame.
+    void beginFrame() { dueCount_ = all_.size(); }
+    void advance(double dt);
+
+    template <class Predicate>
+    static void stopIf(Node& node, Predicate matches) {
+        endIf(node, matches, &ActionRun::stopped);
+    }
+    /// Like `stopIf`, for a node that is being removed.
+    template <class Predicate>
+    static void orphanIf(Node& node, Predicate matches) {
+        endIf(node, matches, &ActionRun::orphaned);
+    }
+
+private:
+    template <class Predicate>
+    static void endIf(Node& node, Predicate matches, bool ActionRun::*reason) {
+        std::erase_if(node.running_, [&](RunningAction* running) {
+            if (!matches(*running)) return false;
+            running->ended = running->run.*reason = true;
+            return true;
+        });
+    }
+    static void advance(RunningAction& running, double dt);
+
+    std::vector<std::unique_ptr<RunningAction>> all_;
+    std::size_t dueCount_ = 0;
+    std::uint64_t lastId_ = 0;
+};
+
+}

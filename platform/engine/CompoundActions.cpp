@@ -1,0 +1,161 @@
+#include "engine/ActionBody.h"
+#include "engine/Actions.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::act {
+namespace {
+
+std::vector<Action> takeAll(std::span<Action> actions) {
+    std::vector<Action> taken;
+    taken.reserve(actions.size());
+    for (Action& action : actions)
+        if (action) taken.push_back(std::move(action));
+    return taken;
+}
+
+class Sequence final : public Cloneable<Sequence> {
+public:
+    explicit Sequence(std::span<Action> steps) : steps_(takeAll(steps)) {}
+
+    double duration() const override {
+        double total = 0;
+        for (const Action& step : steps_)
+            total += step.duration();
+        return total;
+    }
+    void start(Node&) override {
+        index_ = 0;
+        stepStarted_ = false;
+    }
+    std::optional<double> advance(ActionRun& run, double dt) override {
+        for (; index_ < steps_.size(); ++index_, stepStarted_ = false) {
+            ActionBody& step = *steps_[index_].body();
+            if (run.stopped || (run.orphaned && step.duration() > 0)) return std::nullopt;
+            if (!std::exchange(stepStarted_, true)) step.start(run.node);
+            const std::optional<double> left = step.advance(run, dt);
+            if (!left) return std::nullopt;
+            dt = *left;
+        }
+        return dt;
+    }
+    void reverse() override {
+        std::ranges::reverse(steps_);
+        for (Action& step : steps_)
+            step.body()->reverse();
+    }
+
+private:
+    std::vector<Action> steps_;
+    std::size_t index_ = 0;
+    bool stepStarted_ = false;
+};
+
+class Spawn final : public Cloneable<Spawn> {
+public:
+    explicit Spawn(std::span<Action> parts) : parts_(takeAll(parts)) {}
+
+    double duration() const override {
+        double longest = 0;
+        for (const Action& part : parts_)
+            longest = std::max(longest, part.duration());
+        return longest;
+    }
+    void start(Node&) override { states_.assign(parts_.size(), State::Waiting); }
+    std::optional<double> advance(ActionRun& run, double dt) override {
+        std::optional<double> leastLeft = dt;
+        for (std::size_t i = 0; i < parts_.size() && !run.stopped; ++i) {
+            if (states_[i] == State::Ended) continue;
+            if (states_[i] == State::Waiting) parts_[i].body()->start(run.node);
+            const std::optional<double> left = parts_[i].body()->advance(run, dt);
+            states_[i] = left ? State::Ended : State::Running;
+            leastLeft = std::min(leastLeft, left); // absent is least
+        }
+        return leastLeft;
+    }
+    void reverse() override {
+        const double total = duration();
+        for (Action& part : parts_) {
+            part.body()->reverse();
+            if (const double wait = total - part.duration(); wait > 0) part = sequence(delay(wait), std::move(part));
+        }
+    }
+    bool takeEasing(Easing easing) override {
+        for (Action& part : parts_)
+            part = std::move(part).ease(easing);
+        return true;
+    }
+
+private:
+    enum class State : unsigned char { Waiting, Running, Ended };
+
+    std::vector<Action> parts_;
+    std::vector<State> states_;
+};
+
+class Repeat final : public Cloneable<Repeat> {
+public:
+    /// Without `times` it never ends.
+    Repeat(Action inner, std::optional<int> times)
+        : inner_(std::move(inner)), times_(times), instant_(inner_.duration() < kShortestLoop) {}
+
+    double duration() const override {
+        return times_ ? *times_ * inner_.duration() : std::numeric_limits<double>::infinity();
+    }
+    void start(Node&) override {
+        done_ = 0;
+        roundStarted_ = false;
+    }
+    std::optional<double> advance(ActionRun& run, double dt) override {
+        while (!run.stopped && !run.orphaned) {
+            if (!std::exchange(roundStarted_, true)) inner_.body()->start(run.node);
+            const std::optional<double> left = inner_.body()->advance(run, dt);
+            if (!left) break;
+            roundStarted_ = false;
+            dt = *left;
+            if (times_ && ++done_ == *times_) return dt;
+            // An endless loop that takes no time goes round once a frame.
+            if (!times_ && instant_) break;
+        }
+        return std::nullopt;
+    }
+    void reverse() override { inner_.body()->reverse(); }
+
+private:
+    static constexpr double kShortestLoop = 1e-4;
+
+    Action inner_;
+    std::optional<int> times_;
+    bool instant_;
+    int done_ = 0;
+    bool roundStarted_ = false;
+};
+
+}
+
+Action detail::sequenceOf(std::span<Action> steps) {
+    return Action(new Sequence(steps));
+}
+
+Action detail::spawnOf(std::span<Action> parts) {
+    return Action(new Spawn(parts));
+}
+
+Action sequence(std::vector<Action> steps) {
+    return detail::sequenceOf(steps);
+}
+
+Action spawn(std::vector<Action> parts) {
+    return detail::spawnOf(parts);
+}
+
+Action repeat(Action action, int times) {
+    return action && times > 0 ? Action(new Repeat(std::move(action), times)) : Action();
+}
+
+Action forever(Action action) {
+    return action ? Action(new Repeat(std::move(action), std::nullopt)) : Action();
+}
+
+}

@@ -1,0 +1,176 @@
+#include "engine/Input.h"
+
+#include "core/Runtime.h"
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+/// Where in a node's box a tap is tried, as fractions of it.
+constexpr Vec2 kTapSpots[] = {{0.5, 0.5}, {0.3, 0.4}, {0.7, 0.6}, {0.1, 0.9}, {0.9, 0.1}};
+
+template <class T>
+bool isActive(const Ref<T>& listener) {
+    return listener && listener->node() && listener->node()->isInScene();
+}
+
+bool isOffered(const TouchListener& listener, Vec2 point) {
+    const Node& node = *listener.node();
+    return listener.enabled && (listener.whenHidden || node.isVisibleInTree()) &&
+           (!listener.insideOnly || node.hitTest(point)) && (!listener.covers || listener.covers(point));
+}
+
+/// Offers a touch down the listeners until it is swallowed; `claims` tells whether a listener takes it.
+template <class Claims>
+void offer(const std::vector<Ref<TouchListener>>& listeners, Vec2 point, Claims claims) {
+    std::vector<const Node*> swallowerAncestors;
+    bool swallowed = false;
+    for (const Ref<TouchListener>& listener : listeners) {
+        if (!isActive(listener)) continue;
+        const Node* node = listener->node();
+        if (swallowed && !(listener->watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
+        bool claimed = false;
+        guarded([&] { claimed = isOffered(*listener, point) && claims(listener); });
+        if (!claimed || !listener->swallows || std::exchange(swallowed, true)) continue;
+        for (node = node->parent().get(); node; node = node->parent().get())
+            swallowerAncestors.push_back(node);
+    }
+}
+
+std::vector<Ref<TouchListener>> likelyClaimers(const std::vector<Ref<TouchListener>>& listeners, Vec2 point) {
+    std::vector<Ref<TouchListener>> claimers;
+    offer(listeners, point, [&](const Ref<TouchListener>& listener) {
+        const bool claims = !listener->began || listener->covers || listener->node()->hitTest(point);
+        if (claims) claimers.push_back(listener);
+        return claims;
+    });
+    return claimers;
+}
+
+void deliver(const Callback<void(const Touch&)>& handler, const Touch& touch) {
+    guarded([&] { handler(touch); });
+}
+
+}
+
+template <class T>
+std::vector<Ref<T>> Input::listeners() const {
+    std::vector<Ref<T>> found;
+    if (const Ref<Node> scene = engine_.runningScene()) {
+        const auto collect = [&](const Node& node) {
+            const auto own = node.listeners();
+            for (auto listener = own.rbegin(); listener != own.rend(); ++listener)
+                if (T* typed = dynamic_cast<T*>(listener->get())) found.emplace_back(typed);
+        };
+        scene->walk(collect, true);
+    }
+    std::ranges::reverse(found);
+    return found;
+}
+
+void Input::press(Vec2 point) {
+    cancelTouch();
+    const Touch touch{point, point, point};
+    touch_ = touch;
+    offer(listeners<TouchListener>(), point, [&](const Ref<TouchListener>& listener) {
+        if (listener->began && !listener->began(touch)) return false;
+        if (touch_) claimers_.push_back(listener);
+        return true;
+    });
+}
+
+void Input::move(Vec2 point) {
+    if (!touch_ || point == touch_->location) return;
+    touch_->previous = std::exchange(touch_->location, point);
+    const Touch touch = *touch_;
+    for (const Ref<TouchListener>& listener : Listeners(claimers_))
+        if (isActive(listener) && listener->enabled && std::ranges::count(claimers_, listener))
+            deliver(listener->moved, touch);
+}
+
+void Input::release() {
+    finishTouch(true);
+}
+
+void Input::cancelTouch() {
+    finishTouch(false);
+}
+
+void Input::finishTouch(bool completed) {
+    const std::optional<Touch> touch = std::exchange(touch_, std::nullopt);
+    if (!touch) return;
+    for (const Ref<TouchListener>& listener : std::exchange(claimers_, {}))
+        if (listener)
+            deliver(completed && isActive(listener) && listener->enabled ? listener->ended : listener->cancelled, *touch);
+}
+
+void Input::captureTouch(const TouchListener& keeper) {
+    if (!touch_) return;
+    const Touch touch = *touch_;
+    for (const Ref<TouchListener>& listener : std::exchange(claimers_, {})) {
+        if (listener == &keeper)
+            claimers_.push_back(listener);
+        else if (listener)
+            deliver(listener->cancelled, touch);
+    }
+}
+
+void Input::key(Key key) {
+    if (keyboardOwner()) {
+        // As on a phone, the back key puts the keyboard away and does no more.
+        if (key == Key::Back) return detachKeyboard();
+        guarded(key == Key::Enter ? textHandlers_.enter : textHandlers_.backspace);
+        return;
+    }
+    for (const Ref<KeyListener>& listener : listeners<KeyListener>())
+        if (isActive(listener)) guarded([&] { listener->released(key); });
+}
+
+void Input::type(std::string_view text) {
+    if (keyboardOwner()) guarded([&] { textHandlers_.inserted(text); });
+}
+
+void Input::attachKeyboard(Node& node, TextHandlers handlers) {
+    if (keyboardOwner_ != &node) detachKeyboard();
+    keyboardOwner_ = node;
+    textHandlers_ = std::move(handlers);
+}
+
+void Input::detachKeyboard() {
+    keyboardOwner_.reset();
+    guarded(std::exchange(textHandlers_, {}).detached);
+}
+
+Node* Input::keyboardOwner() const {
+    return keyboardOwner_ && keyboardOwner_->isInScene() ? keyboardOwner_.get() : nullptr;
+}
+
+std::vector<Ref<Node>> Input::nodesAt(Vec2 point) const {
+    std::vector<Ref<Node>> nodes;
+    for (const Ref<TouchListener>& listener : likelyClaimers(listeners<TouchListener>(), point))
+        if (nodes.empty() || nodes.back() != listener->node()) nodes.emplace_back(listener->node());
+    return nodes;
+}
+
+std::vector<TapTarget> Input::tapTargets() const {
+    const Listeners all = listeners<TouchListener>();
+    const Rect screen{0, 0, engine_.designSize().width, engine_.designSize().height};
+    std::vector<TapTarget> targets;
+    for (const Ref<TouchListener>& listener : all) {
+        Node* node = listener->node();
+        if (!(listener->began || listener->ended) || (!targets.empty() && targets.back().node == node)) continue;
+        if (!node->worldBox().intersects(screen)) continue;
+        const Rect box = intersection(node->worldBox(), screen);
+        for (const Vec2 spot : kTapSpots) {
+            const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
+            if (node->isClippedAt(point) || !std::ranges::count(likelyClaimers(all, point), listener)) continue;
+            targets.push_back({node, point});
+            break;
+        }
+    }
+    return targets;
+}
+
+}

@@ -1,0 +1,41 @@
+#include "engine/Sprite.h"
+
+namespace platform {
+
+Sprite::Sprite() {
+    setAnchor(anchors::center);
+}
+
+Sprite::Sprite(std::string_view picture) : Sprite(Picture::load(picture)) {}
+
+Sprite::Sprite(Picture picture) : Sprite() {
+    setPicture(std::move(picture));
+}
+
+void Sprite::setPicture(std::string_view picture) {
+    setPicture(Picture::load(picture));
+}
+
+void Sprite::setPicture(Picture picture) {
+    picture_ = std::move(picture);
+    if (!fixedSize_) setSize(picture_.size());
+}
+
+void Sprite::setFixedSize(Size size) {
+    fixedSize_ = true;
+    setSize(size);
+}
+
+NodeInfo Sprite::describe() const {
+    return {.kind = "sprite", .picture = picture_.name()};
+}
+
+void Sprite::draw(Canvas& canvas, const Pen& pen) const {
+    if (!flippedX_ && !flippedY_) return canvas.drawNineSlice(pen, picture_, localBox(), insets_);
+    Pen mirrored = pen;
+    const Vec2 corner{flippedX_ ? width() : 0, flippedY_ ? height() : 0};
+    mirrored.transform = pen.transform * Transform::of(corner, 0, flippedX_ ? -1 : 1, flippedY_ ? -1 : 1);
+    canvas.drawNineSlice(mirrored, picture_, localBox(), insets_);
+}
+
+}

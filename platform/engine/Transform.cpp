@@ -1,0 +1,41 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+Transform Transform::of(Vec2 position, double degrees, double scaleX, double scaleY) {
+    if (degrees == 0) return {scaleX, 0, 0, scaleY, position.x, position.y};
+    const double sine = std::sin(radians(degrees));
+    const double cosine = std::cos(radians(degrees));
+    return {cosine * scaleX, -sine * scaleX, sine * scaleY, cosine * scaleY, position.x, position.y};
+}
+
+Rect Transform::apply(const Rect& rect) const {
+    const Vec2 corner = apply(rect.origin());
+    const Vec2 across{a * rect.width, b * rect.width};
+    const Vec2 up{c * rect.height, d * rect.height};
+    return {corner.x + std::min(across.x, 0.0) + std::min(up.x, 0.0),
+            corner.y + std::min(across.y, 0.0) + std::min(up.y, 0.0), std::abs(across.x) + std::abs(up.x),
+            std::abs(across.y) + std::abs(up.y)};
+}
+
+std::optional<Transform> Transform::inverse() const {
+    const double det = a * d - b * c;
+    if (!std::isnormal(det)) return std::nullopt;
+    return Transform{d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+}
+
+double Transform::stretch() const {
+    return std::sqrt(std::max(a * a + b * b, c * c + d * d));
+}
+
+Rect intersection(const Rect& first, const Rect& second) {
+    const double left = std::max(first.x, second.x);
+    const double bottom = std::max(first.y, second.y);
+    return {left, bottom, std::max(0.0, std::min(first.right(), second.right()) - left),
+            std::max(0.0, std::min(first.top(), second.top()) - bottom)};
+}
+
+}

@@ -302,7 +302,8 @@ private:
     void begin(Node& node) override { targetAs<Sprite>(node, "a frame animation needs a Sprite"); }
     void apply(Node& node, double t) override {
         const auto count = static_cast<double>(frames_.size());
-        const Picture& frame = frames_[static_cast<std::size_t>(std::clamp(t * count + kTimeTolerance, 0.0, count - 1))];
+        const Picture& frame =
+            frames_[static_cast<std::size_t>(std::clamp(t * count + kTimeTolerance, 0.0, count - 1))];
         auto& sprite = static_cast<Sprite&>(node);
         if (sprite.picture() != frame) sprite.setPicture(frame);
     }
@@ -317,21 +318,37 @@ Action make(Args&&... args) {
 
 }
 
-Action delay(double seconds) { return make<Delay>(seconds); }
+Action delay(double seconds) {
+    return make<Delay>(seconds);
+}
 
-Action tween(double seconds, Callback<void(double)> apply) { return make<Custom>(seconds, std::move(apply)); }
+Action tween(double seconds, Callback<void(double)> apply) {
+    return make<Custom>(seconds, std::move(apply));
+}
 
-Action place(Vec2 position) { return moveTo(0, position); }
+Action place(Vec2 position) {
+    return moveTo(0, position);
+}
 
-Action show() { return make<SetVisible>(true); }
+Action show() {
+    return make<SetVisible>(true);
+}
 
-Action hide() { return make<SetVisible>(false); }
+Action hide() {
+    return make<SetVisible>(false);
+}
 
-Action removeSelf() { return make<RemoveSelf>(); }
+Action removeSelf() {
+    return make<RemoveSelf>();
+}
 
-Action moveTo(double seconds, Vec2 position) { return make<FollowTo<Line>>(seconds, Line{position}); }
+Action moveTo(double seconds, Vec2 position) {
+    return make<FollowTo<Line>>(seconds, Line{position});
+}
 
-Action moveBy(double seconds, Vec2 offset) { return make<FollowBy<Line>>(seconds, Line{offset}); }
+Action moveBy(double seconds, Vec2 offset) {
+    return make<FollowBy<Line>>(seconds, Line{offset});
+}
 
 Action jumpTo(double seconds, Vec2 position, double height, int jumps) {
     return make<FollowTo<Hops>>(seconds, Hops{position, height, jumps});
@@ -349,37 +366,65 @@ Action bezierBy(double seconds, Vec2 control1, Vec2 control2, Vec2 end) {
     return make<FollowBy<Curve>>(seconds, Curve{control1, control2, end});
 }
 
-Action scaleTo(double seconds, double scale) { return scaleTo(seconds, scale, scale); }
+Action scaleTo(double seconds, double scale) {
+    return scaleTo(seconds, scale, scale);
+}
 
-Action scaleTo(double seconds, double scaleX, double scaleY) { return make<Scale>(seconds, Vec2{scaleX, scaleY}, false); }
+Action scaleTo(double seconds, double scaleX, double scaleY) {
+    return make<Scale>(seconds, Vec2{scaleX, scaleY}, false);
+}
 
-Action scaleBy(double seconds, double factor) { return scaleBy(seconds, factor, factor); }
+Action scaleBy(double seconds, double factor) {
+    return scaleBy(seconds, factor, factor);
+}
 
-Action scaleBy(double seconds, double factorX, double factorY) { return make<Scale>(seconds, Vec2{factorX, factorY}, true); }
+Action scaleBy(double seconds, double factorX, double factorY) {
+    return make<Scale>(seconds, Vec2{factorX, factorY}, true);
+}
 
-Action anchorTo(double seconds, Vec2 anchor) { return make<AnchorTo>(seconds, anchor); }
+Action anchorTo(double seconds, Vec2 anchor) {
+    return make<AnchorTo>(seconds, anchor);
+}
 
-Action rotateTo(double seconds, double degrees) { return make<RotateTo>(seconds, degrees); }
+Action rotateTo(double seconds, double degrees) {
+    return make<RotateTo>(seconds, degrees);
+}
 
-Action rotateBy(double seconds, double degrees) { return make<RotateBy>(seconds, degrees); }
+Action rotateBy(double seconds, double degrees) {
+    return make<RotateBy>(seconds, degrees);
+}
 
 Action flip(double seconds, double from, double by, double tilt, double tiltBy) {
     return make<Flip>(seconds, Vec2{from, tilt}, Vec2{from + by, tilt + tiltBy});
 }
 
-Action fadeTo(double seconds, int opacity) { return make<Fade>(seconds, opacity, false); }
+Action fadeTo(double seconds, int opacity) {
+    return make<Fade>(seconds, opacity, false);
+}
 
-Action fadeIn(double seconds) { return make<Fade>(seconds, kOpaque, true); }
+Action fadeIn(double seconds) {
+    return make<Fade>(seconds, kOpaque, true);
+}
 
-Action fadeOut(double seconds) { return make<Fade>(seconds, 0, true); }
+Action fadeOut(double seconds) {
+    return make<Fade>(seconds, 0, true);
+}
 
-Action tintTo(double seconds, Color color) { return make<TintTo>(seconds, color); }
+Action tintTo(double seconds, Color color) {
+    return make<TintTo>(seconds, color);
+}
 
-Action blink(double seconds, int times) { return make<Blink>(seconds, times); }
+Action blink(double seconds, int times) {
+    return make<Blink>(seconds, times);
+}
 
-Action progressTo(double seconds, double percent) { return make<ProgressTo>(seconds, std::nullopt, percent); }
+Action progressTo(double seconds, double percent) {
+    return make<ProgressTo>(seconds, std::nullopt, percent);
+}
 
-Action progressFromTo(double seconds, double from, double to) { return make<ProgressTo>(seconds, from, to); }
+Action progressFromTo(double seconds, double from, double to) {
+    return make<ProgressTo>(seconds, from, to);
+}
 
 Action animate(std::vector<std::string> pictures, double secondsPerFrame) {
     if (pictures.empty()) return {};

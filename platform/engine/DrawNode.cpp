@@ -49,7 +49,8 @@ Points normalised(std::span<const Vec2> points) {
 
 bool isEar(const Points& outline, Vec2 a, Vec2 b, Vec2 c) {
     const auto inside = [&](Vec2 p) {
-        return p != a && p != b && p != c && cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 && cross(a - c, p - c) >= 0;
+        return p != a && p != b && p != c && cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 &&
+               cross(a - c, p - c) >= 0;
     };
     return cross(b - a, c - b) >= 0 && std::ranges::none_of(outline, inside);
 }
@@ -84,7 +85,8 @@ Points borderOf(const Points& outline, double width) {
     Points triangles;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t next = (i + 1) % count;
-        addQuad(triangles, outline[i] - mitre(i), outline[next] - mitre(next), outline[next] + mitre(next), outline[i] + mitre(i));
+        addQuad(triangles, outline[i] - mitre(i), outline[next] - mitre(next), outline[next] + mitre(next),
+                outline[i] + mitre(i));
     }
     return triangles;
 }

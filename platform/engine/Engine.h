@@ -107,6 +107,7 @@ public:
 
 private:
     void changeScene();
+    void endFrame();
     void drawFrame();
 
     EngineOptions options_;

@@ -103,7 +103,8 @@ void Input::finishTouch(bool completed) {
     if (!touch) return;
     for (const Ref<TouchListener>& listener : std::exchange(claimers_, {}))
         if (listener)
-            deliver(completed && isActive(listener) && listener->enabled ? listener->ended : listener->cancelled, *touch);
+            deliver(completed && isActive(listener) && listener->enabled ? listener->ended : listener->cancelled,
+                    *touch);
 }
 
 void Input::captureTouch(const TouchListener& keeper) {

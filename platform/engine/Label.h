@@ -58,7 +58,7 @@ protected:
 private:
     struct PlacedGlyph {
         char32_t code;
-        /// The left end of the glyph's advance, at the top of its line.
+        /// The left end of the glyph's advance, on its baseline.
         Vec2 origin;
     };
 

@@ -122,7 +122,8 @@ void Node::removeFromParent() {
 }
 
 void Node::orphanActions() {
-    ActionRunner::orphanIf(*this, [](const RunningAction& running) { return running.role == RunningAction::Role::Action; });
+    ActionRunner::orphanIf(*this,
+                           [](const RunningAction& running) { return running.role == RunningAction::Role::Action; });
     for (Node* child : childrenAndParts())
         child->orphanActions();
 }
@@ -204,7 +205,8 @@ void Node::failLookUp(std::string_view what, const Node* found) const {
         source = source->parent_;
     const std::string origin = source ? fmt::format(" in \"{}\"", source->extras_->sourceFile) : "";
     if (found)
-        fail(fmt::format("child \"{}\" of \"{}\"{} is of the wrong kind: {}", what, path(), origin, found->describe().kind));
+        fail(fmt::format("child \"{}\" of \"{}\"{} is of the wrong kind: {}", what, path(), origin,
+                         found->describe().kind));
     fail(fmt::format("missing child \"{}\" of \"{}\"{}", what, path(), origin));
 }
 

@@ -40,7 +40,8 @@ auto isTagged(int tag) {
 
 template <class Predicate>
 int countIf(const std::vector<RunningAction*>& list, Predicate matches) {
-    return static_cast<int>(std::ranges::count_if(list, [&](const RunningAction* running) { return matches(*running); }));
+    return static_cast<int>(
+        std::ranges::count_if(list, [&](const RunningAction* running) { return matches(*running); }));
 }
 
 }

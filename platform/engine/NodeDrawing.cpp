@@ -75,7 +75,8 @@ bool Node::hitTest(Vec2 world) const {
 
 bool Node::isClippedAt(Vec2 world) const {
     for (const Node* node = parent_; node; node = node->parent_)
-        if (const std::optional<Rect> area = node->clipArea(); area && !area->contains(node->toLocal(world))) return true;
+        if (const std::optional<Rect> area = node->clipArea(); area && !area->contains(node->toLocal(world)))
+            return true;
     return false;
 }
 

@@ -55,7 +55,8 @@ void Progress::drawRadial(Canvas& canvas, const Pen& pen) const {
     std::vector<TexturedPoint> points;
     for (int eighth = 0; eighth * kEighthTurn < end; ++eighth) {
         const double from = eighth * kEighthTurn;
-        for (const Vec2 source : {anchors::center, rim(from * direction), rim(std::min(from + kEighthTurn, end) * direction)})
+        for (const Vec2 source :
+             {anchors::center, rim(from * direction), rim(std::min(from + kEighthTurn, end) * direction)})
             points.push_back({{source.x * width(), source.y * height()}, source});
     }
     canvas.drawTriangles(pen, picture_, points);

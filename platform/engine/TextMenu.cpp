@@ -26,7 +26,8 @@ void lineUp(const std::vector<Ref<Node>>& items, Vec2 direction, double padding)
 
 }
 
-MenuItem::MenuItem(std::string_view text, Callback<> onTap, Font font) : Label(text, std::move(font)), onTap_(std::move(onTap)) {}
+MenuItem::MenuItem(std::string_view text, Callback<> onTap, Font font)
+    : Label(text, std::move(font)), onTap_(std::move(onTap)) {}
 
 void MenuItem::init() {
     listener_ = addTouchListener({

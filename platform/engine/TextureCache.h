@@ -30,13 +30,17 @@ public:
     bool hasFrame(std::string_view name) const;
 
     /// Drops the pictures that nothing shows, and the pixels of such sheets; the names of their frames stay known.
-    void releaseUnused();
-    /// The number of pictures and frames held.
+    /// It waits for the end of the frame, so that the art of what was just removed goes too.
+    void releaseUnused() { releaseWanted_ = true; }
+    /// Carries out a wanted release, and tells whether there was one.
+    bool endFrame();
+    /// The number of picture files held.
     std::size_t size() const;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
+    bool releaseWanted_ = false;
 };
 
 }

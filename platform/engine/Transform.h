@@ -32,7 +32,9 @@ struct Transform {
     }
 };
 
-constexpr double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+constexpr double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
 
 /// Without width or height when the two do not meet.
 Rect intersection(const Rect& first, const Rect& second);

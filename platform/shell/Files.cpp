@@ -149,6 +149,10 @@ bool isSafeName(std::string_view name) {
            name.find("/../") == std::string_view::npos;
 }
 
+std::string siblingName(std::string_view file, std::string_view name) {
+    return std::string(file.substr(0, file.rfind('/') + 1)).append(name);
+}
+
 std::string hashName(std::string_view text) {
     return crypto::toHex(crypto::digest(text, kHashedNameBytes));
 }

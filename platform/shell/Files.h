@@ -10,6 +10,12 @@
 
 namespace platform {
 
+/// Lets a map with text keys be searched without making a string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 /// Finds files by name along a search path, and changes files inside the profile.
 ///
 /// Look-ups are cached, misses too. Changes made through this class keep the cache true; after any other change call
@@ -54,19 +60,20 @@ public:
     /// The folder of the downloaded script pack, ending with "/"; made when missing.
     std::string createDownloadDir();
 
-    void clearCache() { found_.clear(); }
+    void clearCache() {
+        found_.clear();
+        ++revision_;
+    }
+    /// Changes whenever a name may have come to mean another file.
+    int revision() const { return revision_; }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-
     const std::string* findRoot(std::string_view name) const;
 
     std::string appFolder_;
     std::string writablePath_;
     bool durableWrites_;
+    int revision_ = 0;
     std::vector<std::string> searchPaths_;
     /// Name to its entry of searchPaths_, or to null for a miss.
     mutable std::unordered_map<std::string, const std::string*, NameHash, std::equal_to<>> found_;
@@ -78,6 +85,9 @@ Files& files();
 /// Whether a name stays below the folder it is joined to: not empty or absolute, and without ".." steps, backslashes
 /// or control characters.
 bool isSafeName(std::string_view name);
+
+/// `name` in the folder of `file`.
+std::string siblingName(std::string_view file, std::string_view name);
 
 /// A stable file name for any text.
 std::string hashName(std::string_view text);

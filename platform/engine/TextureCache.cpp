@@ -1,0 +1,190 @@
+#include "engine/TextureCache.h"
+
+#include "core/Runtime.h"
+#include "engine/render/DecodeQueue.h"
+#include "engine/render/Texture.h"
+#include "shell/Files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+constexpr char kFrameMark = '#';
+/// Enough for the header of nearly every picture.
+constexpr std::streamoff kHeaderBytes = 1024;
+constexpr std::streamoff kLargestFile = 256 << 20;
+
+/// Reads past `Files`, which belongs to the main thread.
+std::string readStart(const std::string& file, std::streamoff limit) {
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    std::string bytes(std::clamp<std::streamoff>(stream.tellg(), 0, limit), '\0');
+    stream.seekg(0).read(bytes.data(), std::ssize(bytes));
+    return bytes;
+}
+
+Image decodeFile(const std::string& file) {
+    Image image = Image::decode(readStart(file, kLargestFile)).value_or(Image());
+    image.premultiply();
+    return image;
+}
+
+Picture openPicture(std::string_view name, const std::string& file) {
+    if (file.empty()) {
+        reportMissing(name);
+        return {};
+    }
+    std::optional<ImageHeader> header = ImageHeader::read(readStart(file, kHeaderBytes));
+    if (!header) header = ImageHeader::read(readStart(file, kLargestFile));
+    if (!header) {
+        logLine(LogLevel::Error, "damaged picture " + file);
+        return {};
+    }
+    const Size pixels{header->width, header->height};
+    auto texture = std::make_shared<Texture>(file, pixels, [file] { return decodeFile(file); });
+    return Picture(new PictureData{std::string(name), pixels * (1 / header->density), std::move(texture)});
+}
+
+Rect parseRect(const std::string& text) {
+    Rect rect;
+    std::istringstream stream(text);
+    return stream >> rect.x >> rect.y >> rect.width >> rect.height ? rect : Rect();
+}
+
+std::string sheetPicturePath(std::string_view sheet, const Value& description) {
+    if (const std::optional<std::string> named = description["texture"].optText()) return siblingName(sheet, *named);
+    return std::string(sheet.substr(0, sheet.rfind('.'))) + ".png";
+}
+
+template <class T>
+using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+template <class Map>
+void eraseKey(Map& map, std::string_view key) {
+    if (const auto found = map.find(key); found != map.end()) map.erase(found);
+}
+
+}
+
+struct TextureCache::State {
+    struct File {
+        /// Empty for a missing or damaged file.
+        Picture picture;
+        std::string fullPath;
+        /// Of the files, when the name was last resolved.
+        int revision = -1;
+    };
+
+    bool decodesAhead;
+    ByName<File> files = {};
+    /// A sheet holds its frames; this index does not.
+    ByName<PictureData*> frames = {};
+    std::map<std::string, std::vector<Picture>, std::less<>> sheets = {};
+    std::unique_ptr<DecodeQueue> queue = {};
+
+    /// Of two frames with one name, the one indexed last is shown.
+    void index(const std::vector<Picture>& sheet) {
+        for (const Picture& frame : sheet)
+            frames[frame.name().substr(1)] = frame.data();
+    }
+};
+
+TextureCache::TextureCache(bool decodesAhead) : state_(new State{decodesAhead}) {}
+
+TextureCache::~TextureCache() = default;
+
+Picture TextureCache::picture(std::string_view name) {
+    if (name.empty()) return {};
+    if (name.front() == kFrameMark) {
+        const auto frame = state_->frames.find(name.substr(1));
+        if (frame != state_->frames.end()) return Picture(frame->second);
+        reportMissing(name);
+        return {};
+    }
+
+    auto found = state_->files.find(name);
+    if (found == state_->files.end()) found = state_->files.emplace(name, State::File()).first;
+    State::File& entry = found->second;
+    if (const int revision = files().revision(); std::exchange(entry.revision, revision) != revision) {
+        const std::string fullPath = files().fullPath(name);
+        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture)
+            entry.picture = openPicture(name, fullPath);
+    }
+    return entry.picture;
+}
+
+bool TextureCache::exists(std::string_view name) const {
+    return name.starts_with(kFrameMark) ? hasFrame(name.substr(1)) : files().exists(name);
+}
+
+void TextureCache::preload(std::string_view path, Callback<> done) {
+    if (const Picture loaded = picture(path); loaded && state_->decodesAhead) {
+        if (!state_->queue) state_->queue = std::make_unique<DecodeQueue>();
+        state_->queue->push(loaded.data()->texture->fetchAhead());
+    }
+    if (done) Runtime::current().post(std::move(done));
+}
+
+void TextureCache::remove(std::string_view path) {
+    eraseKey(state_->files, path);
+}
+
+bool TextureCache::loadSheet(std::string_view path) {
+    if (const auto known = state_->sheets.find(path); known != state_->sheets.end()) {
+        state_->index(known->second);
+        return true;
+    }
+    if (!files().exists(path)) {
+        reportMissing(path);
+        return false;
+    }
+    const Value description = files().readPropertyList(path);
+    const Picture whole = description["frames"].isMap() ? picture(sheetPicturePath(path, description)) : Picture();
+    if (!whole) {
+        logLine(LogLevel::Error, "cannot use the sheet " + std::string(path));
+        return false;
+    }
+
+    std::vector<Picture>& sheet = state_->sheets[std::string(path)];
+    for (const auto& [name, rect] : description["frames"].entries()) {
+        if (Picture frame = cutPicture(whole, kFrameMark + name, parseRect(rect.asText())))
+            sheet.push_back(std::move(frame));
+        else
+            logLine(LogLevel::Error, "damaged frame " + name + " in " + std::string(path));
+    }
+    state_->index(sheet);
+    return true;
+}
+
+void TextureCache::removeSheet(std::string_view path) {
+    const auto sheet = state_->sheets.find(path);
+    if (sheet == state_->sheets.end()) return;
+    for (const Picture& frame : sheet->second) {
+        const auto indexed = state_->frames.find(std::string_view(frame.name()).substr(1));
+        if (indexed != state_->frames.end() && indexed->second == frame.data()) state_->frames.erase(indexed);
+    }
+    state_->sheets.erase(sheet);
+}
+
+bool TextureCache::hasFrame(std::string_view name) const {
+    return state_->frames.contains(name);
+}
+
+bool TextureCache::endFrame() {
+    if (!std::exchange(releaseWanted_, false)) return false;
+    const auto isUnused = [](const Picture& picture) { return !picture || picture.data()->users == 1; };
+    std::erase_if(state_->files, [&](const auto& entry) { return isUnused(entry.second.picture); });
+    for (const auto& [path, sheet] : state_->sheets)
+        if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
+    return true;
+}
+
+std::size_t TextureCache::size() const {
+    return std::ranges::count_if(state_->files, [](const auto& entry) { return bool(entry.second.picture); });
+}
+
+}

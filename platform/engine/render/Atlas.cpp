@@ -1,0 +1,115 @@
+#include "engine/render/Atlas.h"
+
+#include <GLES2/gl2.h>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr int kPageSide = 2048;
+constexpr int kLargestShared = 512;
+constexpr std::int64_t kPageArea = std::int64_t{kPageSide} * kPageSide;
+constexpr std::int64_t kBudgetPixels = 16 * kPageArea;
+/// Shelf heights are rounded up to this, so that similar images share shelves.
+constexpr int kShelfStep = 8;
+
+struct Spot {
+    int left;
+    int top;
+};
+
+std::optional<Spot> reserve(AtlasPage& page, int width, int height) {
+    const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
+    for (AtlasPage::Shelf& shelf : page.shelves) {
+        const bool suits = shelf.height >= height && shelf.height <= shelfHeight + shelfHeight / 4;
+        if (suits && shelf.used + width <= page.width)
+            return Spot{std::exchange(shelf.used, shelf.used + width), shelf.top};
+    }
+    const int top = page.shelves.empty() ? 0 : page.shelves.back().top + page.shelves.back().height;
+    if (top + height > page.height) return std::nullopt;
+    page.shelves.push_back({top, std::min(shelfHeight, page.height - top), width});
+    return Spot{0, top};
+}
+
+std::int64_t areaOf(const AtlasPage& page) {
+    return std::int64_t{page.width} * page.height;
+}
+
+bool isMostlyWaste(const AtlasPage& page) {
+    return page.liveArea == 0 || (page.givenArea > areaOf(page) / 3 && page.liveArea < page.givenArea / 3);
+}
+
+void drop(AtlasPage& page) {
+    glDeleteTextures(1, &page.name);
+    page.name = 0;
+}
+
+}
+
+// The outermost pixels of the place are padding.
+AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height)
+    : page_(std::move(page)), area_(std::int64_t{width} * height),
+      corner_((left + 1.0) / page_->width, (top + height - 1.0) / page_->height),
+      extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height) {
+    page_->givenArea += area_;
+    page_->liveArea += area_;
+}
+
+AtlasRegion::~AtlasRegion() {
+    page_->liveArea -= area_;
+}
+
+Atlas::~Atlas() {
+    for (const auto& page : pages_)
+        drop(*page);
+}
+
+std::unique_ptr<AtlasRegion> Atlas::upload(const Image& image) {
+    const Image padded = image.padded();
+    const int width = padded.width(), height = padded.height();
+    const auto put = [&](const std::shared_ptr<AtlasPage>& page, Spot spot) {
+        glBindTexture(GL_TEXTURE_2D, page->name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, width, height, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+        page->lastDrawn = frame_;
+        return std::make_unique<AtlasRegion>(page, spot.left, spot.top, width, height);
+    };
+
+    if (std::max(image.width(), image.height()) > kLargestShared) return put(addPage(width, height, false), {0, 0});
+    for (const auto& page : pages_)
+        if (page->shared)
+            if (const std::optional<Spot> spot = reserve(*page, width, height)) return put(page, *spot);
+    const std::shared_ptr<AtlasPage> page = addPage(kPageSide, kPageSide, true);
+    return put(page, *reserve(*page, width, height));
+}
+
+std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
+    auto page = std::make_shared<AtlasPage>();
+    page->width = width;
+    page->height = height;
+    page->shared = shared;
+    glGenTextures(1, &page->name);
+    glBindTexture(GL_TEXTURE_2D, page->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    pages_.push_back(page);
+    return page;
+}
+
+void Atlas::beginFrame() {
+    std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
+    std::int64_t keptPixels = 0;
+    for (const auto& page : pages_) {
+        const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels && page->lastDrawn < frame_;
+        if (overBudget || isMostlyWaste(*page))
+            drop(*page);
+        else
+            keptPixels += areaOf(*page);
+    }
+    std::erase_if(pages_, [](const auto& page) { return page->name == 0; });
+    ++frame_;
+}
+
+}

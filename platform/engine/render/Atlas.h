@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+/// One texture of the graphics card, filled shelf by shelf.
+struct AtlasPage {
+    struct Shelf {
+        int top;
+        int height;
+        int used;
+    };
+
+    /// 0 once the page has been dropped.
+    unsigned name = 0;
+    int width = 0;
+    int height = 0;
+    bool shared = false;
+    std::vector<Shelf> shelves;
+    /// Pixels ever handed out, and those of them still wanted.
+    std::int64_t givenArea = 0;
+    std::int64_t liveArea = 0;
+    std::int64_t lastDrawn = 0;
+};
+
+/// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
+class AtlasRegion {
+public:
+    AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height);
+    AtlasRegion(const AtlasRegion&) = delete;
+    AtlasRegion& operator=(const AtlasRegion&) = delete;
+    ~AtlasRegion();
+
+    bool isResident() const { return page_->name != 0; }
+    AtlasPage& page() const { return *page_; }
+    /// The page's coordinates of a point given in fractions of the image, from its lower-left corner.
+    Vec2 locate(Vec2 point) const { return {corner_.x + point.x * extent_.x, corner_.y + point.y * extent_.y}; }
+
+private:
+    std::shared_ptr<AtlasPage> page_;
+    std::int64_t area_;
+    Vec2 corner_;
+    Vec2 extent_;
+};
+
+/// Packs small images into shared pages, so that they can be drawn together, and gives large ones a page each.
+class Atlas {
+public:
+    Atlas() = default;
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    ~Atlas();
+
+    std::unique_ptr<AtlasRegion> upload(const Image& image);
+    /// Drops the pages that are mostly waste and, beyond the memory budget, those not drawn for longest.
+    void beginFrame();
+    std::int64_t frame() const { return frame_; }
+
+private:
+    std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
+
+    std::vector<std::shared_ptr<AtlasPage>> pages_;
+    std::int64_t frame_ = 0;
+};
+
+}

@@ -1,0 +1,43 @@
+#include "engine/render/DecodeQueue.h"
+
+#include <SDL_image.h>
+
+namespace platform {
+
+DecodeQueue::DecodeQueue() {
+    // Left to the first decode, two threads might set the codecs up at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    thread_ = std::thread([this] { work(); });
+}
+
+DecodeQueue::~DecodeQueue() {
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    changed_.notify_one();
+    thread_.join();
+}
+
+void DecodeQueue::push(std::packaged_task<Image()> task) {
+    if (!task.valid()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    changed_.notify_one();
+}
+
+void DecodeQueue::work() {
+    while (true) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return closing_ || !tasks_.empty(); });
+        if (closing_) return;
+        std::packaged_task<Image()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        lock.unlock();
+        task();
+    }
+}
+
+}

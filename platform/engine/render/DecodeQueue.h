@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Image.h"
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+/// Decodes pictures in order on a thread of its own.
+class DecodeQueue {
+public:
+    DecodeQueue();
+    /// Drops what has not been begun.
+    ~DecodeQueue();
+
+    void push(std::packaged_task<Image()> task);
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::packaged_task<Image()>> tasks_;
+    bool closing_ = false;
+    std::thread thread_;
+};
+
+}

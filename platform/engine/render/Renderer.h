@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/Canvas.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/QuadBatch.h"
+
+#include <vector>
+
+namespace platform {
+
+/// Draws a scene with OpenGL ES 2, into the context that is current when it is made.
+class Renderer final : public Canvas {
+public:
+    /// `frameSize` is in pixels. Without a scene the frame is black.
+    void drawFrame(const Node* scene, Size frameSize, Size designSize);
+    Image readPixels() const;
+    int drawCalls() const { return batch_.drawCalls(); }
+
+    void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) override;
+    void drawTriangles(const Pen& pen, const Picture& picture, std::span<const TexturedPoint> points) override;
+    void fillRect(const Pen& pen, const Rect& area) override;
+    void fillTriangles(const Pen& pen, std::span<const Vec2> points) override;
+    void pushClip(const Pen& pen, const Rect& area) override;
+    void pushClip(const Pen& pen, const Node& stencil, StencilRule rule) override;
+    void popClip() override;
+    Vec2 pixelScale() const override { return pixelScale_; }
+
+private:
+    struct Clip {
+        /// In design units; nothing outside it is drawn.
+        Rect box;
+        /// Each nested stencil takes one bit of the stencil buffer.
+        int stencilBits = 0;
+
+        bool operator==(const Clip&) const = default;
+    };
+
+    template <class Draw>
+    void pushStencil(StencilRule rule, Draw draw);
+    template <class Draw>
+    void writeStencil(StencilRule rule, Draw draw);
+    void applyClip();
+
+    bool shows(const Pen& pen, const Rect& box) const;
+    const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared);
+    Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);
+
+    Atlas atlas_;
+    QuadBatch batch_;
+    Size frameSize_;
+    Vec2 pixelScale_;
+    double largeArea_ = 0;
+    std::vector<Clip> clips_;
+    /// The clip that the graphics card has, which follows `clips_` only when something is drawn.
+    std::optional<Clip> applied_;
+    bool writingStencil_ = false;
+};
+
+}

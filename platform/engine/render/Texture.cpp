@@ -1,0 +1,55 @@
+#include "engine/render/Texture.h"
+
+#include "core/Runtime.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Texture::Texture(std::string name, Size pixels, Source source, int levels)
+    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels) {}
+
+const AtlasRegion* Texture::region(Atlas& atlas, int level) {
+    level = std::min(level, levels_ - 1);
+    if (!isResident(level) && !broken_) upload(atlas);
+    return broken_ ? nullptr : regions_[level].get();
+}
+
+// All levels at once, or a picture that grows into view would be decoded for each.
+void Texture::upload(Atlas& atlas) {
+    Image image = ahead_.valid() ? ahead_.get() : source_();
+    broken_ = image.empty();
+    if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
+    for (int level = 0; level < levels_; ++level) {
+        if (level > 0) image = image.halved();
+        if (!isResident(level)) regions_[level] = atlas.upload(image);
+    }
+}
+
+std::packaged_task<Image()> Texture::fetchAhead() {
+    if (broken_ || ahead_.valid() || isResident(0)) return {};
+    std::packaged_task<Image()> task(source_);
+    ahead_ = task.get_future();
+    return task;
+}
+
+void Texture::unload() {
+    ahead_ = {};
+    regions_ = {};
+}
+
+Picture cutPicture(const Picture& whole, std::string name, const Rect& pixels) {
+    const Size all = whole.data()->texture->pixels();
+    const bool inside = pixels.x >= 0 && pixels.y >= 0 && pixels.right() <= all.width && pixels.top() <= all.height;
+    if (!inside || pixels.width <= 0 || pixels.height <= 0) return {};
+    const Rect part{pixels.x / all.width, 1 - pixels.top() / all.height, pixels.width / all.width,
+                    pixels.height / all.height};
+    return Picture(
+        new PictureData{std::move(name), pixels.size() * (1 / densityOf(whole)), whole.data()->texture, part});
+}
+
+double densityOf(const Picture& picture) {
+    return picture.data()->texture->pixels().width * picture.data()->part.width / picture.size().width;
+}
+
+}

@@ -1,0 +1,56 @@
+#include "engine/text/FontCache.h"
+
+#include "core/Error.h"
+#include "core/Runtime.h"
+#include "engine/Label.h"
+#include "shell/Files.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kSystemFonts[] = {
+    "fonts/system.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+};
+
+bool namesFile(const Font& font) {
+    return font.isBitmap() || font.file.ends_with(".ttf") || font.file.ends_with(".TTF") || font.file.ends_with(".otf");
+}
+
+}
+
+Typeface& FontCache::typeface(const Font& font) {
+    if (!namesFile(font)) return systemTypeface();
+    const std::string fullPath = files().fullPath(font.file);
+    if (fullPath.empty()) reportMissing(font.file);
+    Typeface* face = fullPath.empty() ? nullptr : load(fullPath, font);
+    return face ? *face : systemTypeface();
+}
+
+Typeface* FontCache::load(const std::string& fullPath, const Font& font) {
+    const auto [entry, isNew] = byFullPath_.try_emplace(fullPath);
+    if (isNew) {
+        std::string bytes = files().read(fullPath).value_or("");
+        entry->second = font.isBitmap() ? loadBitmapFont(font.file, bytes) : loadTrueTypeFont(std::move(bytes));
+        if (!entry->second) logLine(LogLevel::Error, "cannot use the font " + fullPath);
+    }
+    return entry->second.get();
+}
+
+Typeface& FontCache::systemTypeface() {
+    for (const std::string_view name : kSystemFonts) {
+        if (system_) break;
+        if (files().exists(name)) system_ = load(files().fullPath(name), Font::system());
+    }
+    if (!system_) fail("there is no system font; install DejaVu Sans");
+    return *system_;
+}
+
+void FontCache::releasePixels() {
+    for (const auto& [path, face] : byFullPath_)
+        if (face) face->releasePixels();
+}
+
+}

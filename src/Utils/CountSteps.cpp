@@ -49,7 +49,6 @@ CountSteps steps::even(std::int64_t amount, double maxRate, double duration) {
     appendFibonacci(steps, 0, static_cast<std::int64_t>(std::ceil(step)));
     for (int index = 1; index <= count; ++index)
         steps.push_back(std::min(static_cast<std::int64_t>(std::ceil(index * step)), amount));
-    steps.back() = amount;
     return steps;
 }
 

@@ -93,8 +93,8 @@ void launchSpinningCoin(Node& parent, Vec2 from, Vec2 to, const CoinStream& flig
 double fly(Node& node, Vec2 from, const Flight& flight, Action way) {
     node.setPosition(from);
     node.setVisible(false);
-    node.run(
-        act::sequence(act::delay(flight.delay), flight.show ? flight.show : act::show(), std::move(way), flight.onDone));
+    node.run(act::sequence(act::delay(flight.delay), flight.show ? flight.show : act::show(), std::move(way),
+                           flight.onDone));
     return flight.delay + flight.time;
 }
 
@@ -111,8 +111,8 @@ double ANIMATE::bezier(NodeArg parent, Vec2 from, Vec2 to, const CoinStream& fli
 }
 
 double ANIMATE::bezierForNewCoins(NodeArg parent, Vec2 from, Vec2 to, const CoinStream& flight) {
-    const Callback<> launch =
-        parent->call([parent = Ref<Node>(*parent), from, to, flight] { launchSpinningCoin(*parent, from, to, flight); });
+    const Callback<> launch = parent->call(
+        [parent = Ref<Node>(*parent), from, to, flight] { launchSpinningCoin(*parent, from, to, flight); });
     return stagger(flight, [&](double delay) { parent->after(delay, launch); });
 }
 

@@ -97,8 +97,8 @@ void quor::spChangeAnimation(Ref<Clip> clip, std::string_view animation, bool lo
 }
 
 Ref<ColorLayer> quor::addMaskLayer(NodeArg node, double fadeTime, int opacity) {
-    const auto mask =
-        node->add<ColorLayer>({.position = {-200, -2 * winFixY()}, .z = -1, .name = "mask"}, Color::black(0), kMaskSize);
+    const auto mask = node->add<ColorLayer>({.position = {-200, -2 * winFixY()}, .z = -1, .name = "mask"},
+                                            Color::black(0), kMaskSize);
     if (fadeTime < 0.01)
         mask->setOpacity(opacity);
     else

@@ -60,7 +60,8 @@ std::vector<Action> quor::getMoveActions(List<Vec2> points, double totalTime, co
 
     std::vector<Action> steps{act::place(first), act::show()};
     for (int end : range(2, points.size())) {
-        const double share = length > 0 ? getDistance(points[end - 1], points[end]) / length : 1.0 / (points.size() - 1);
+        const double share =
+            length > 0 ? getDistance(points[end - 1], points[end]) / length : 1.0 / (points.size() - 1);
         const double time = totalTime * share;
         const Action move = act::moveTo(time, points[end]);
         if (end == 2)

@@ -67,10 +67,10 @@ double quor::popWin_2(NodeArg node, const PopIn& options) {
 }
 
 double quor::popWin_3(NodeArg node, const PopIn& options) {
-    appear(*node, options,
-           act::sequence(act::scaleTo(options.time, kOvershoot * options.scale),
-                         act::scaleTo(kSettleTime, options.scale)),
-           options.time);
+    appear(
+        *node, options,
+        act::sequence(act::scaleTo(options.time, kOvershoot * options.scale), act::scaleTo(kSettleTime, options.scale)),
+        options.time);
     return kPopTime;
 }
 

@@ -127,7 +127,7 @@ Ref<TouchListener> quor::addClickEvent(NodeArg target, Callback<> onClick, Click
     const auto onEnded = [=](bool beganInside) {
         return node->call([=](const Touch& touch) {
             options.up(*node);
-            beganInside && containsPoint(touch, node) ? onClick() : options.onMiss();
+            beganInside&& containsPoint(touch, node) ? onClick() : options.onMiss();
         });
     };
     // Where the touch began is decided at once, since the feedback may change the node's size.

@@ -29,8 +29,9 @@ void OpenOTADialog::init() {
 void OpenOTADialog::loadControls() {
     root = control("tu");
     onClick("Button_2", [this] { hide(); });
-    onClick("Button_1", [this] { go(); })
-        ->run(act::forever(act::scaleTo(0.2, 1.1), act::scaleTo(0.5, 1), act::delay(1)));
+    onClick("Button_1", [this] {
+        go();
+    })->run(act::forever(act::scaleTo(0.2, 1.1), act::scaleTo(0.5, 1), act::delay(1)));
 }
 
 void OpenOTADialog::show() {

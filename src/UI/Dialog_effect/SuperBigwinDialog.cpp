@@ -31,8 +31,8 @@ SuperBigwinDialog::SuperBigwinDialog(Coins coins, WinType winType, Callback<> ca
 
 void SuperBigwinDialog::loadControls() {
     const Ref<Node> background = getLabelBg();
-    label_ = FONTS::addLabel(background,
-                             {.position = background->size().center() + Vec2{0, 10}, .scale = 1.5, .name = "amount"}, 2);
+    label_ = FONTS::addLabel(
+        background, {.position = background->size().center() + Vec2{0, 10}, .scale = 1.5, .name = "amount"}, 2);
     addUpperLayer();
     setStatus(1);
 }
@@ -106,7 +106,8 @@ void SuperBigwinDialog::updateLabel() {
 }
 
 void SuperBigwinDialog::showWin() {
-    const double length = isJackpot() ? runTimeLine(kIntroFrames, 530) : runTimeLine(status_ == 1 ? kIntroFrames : 33, 598);
+    const double length =
+        isJackpot() ? runTimeLine(kIntroFrames, 530) : runTimeLine(status_ == 1 ? kIntroFrames : 33, 598);
     if (!isJackpot()) after(length - 0.2, [this] { hideParticle(); });
     after(length, [this] {
         if (status_ == (isJackpot() ? kTiers : static_cast<int>(winType_))) return hide();

@@ -9,13 +9,14 @@
 
 namespace platform {
 class Clip;
+class Layout;
 class Particles;
 }
 
 namespace casino {
 
 /// An effect that has been started, and how long one run of it takes.
-template <class T = Node>
+template <class T>
 struct Playing {
     double duration = 0;
     Ref<T> node = {};
@@ -38,21 +39,15 @@ struct FrameAnimation {
     Callback<> done = {};
 };
 
-/// A sprite that remembers which frame it showed last, so that another can take over in step.
-class FrameSprite : public Sprite {
-public:
-    int playIndex = 0;
-};
-
-Playing<FrameSprite> addSelfFrameAnimation(NodeArg parent, const FrameAnimation& frames);
+Playing<Sprite> addSelfFrameAnimation(NodeArg parent, const FrameAnimation& frames);
 /// The same on a sprite that exists. Gives the length of one run.
 double playSelfFrameAnimation(Sprite& sprite, const FrameAnimation& frames);
-inline Playing<FrameSprite> addFrameAnimation(NodeArg parent, const FrameAnimation& frames) {
+inline Playing<Sprite> addFrameAnimation(NodeArg parent, const FrameAnimation& frames) {
     return addSelfFrameAnimation(parent, frames);
 }
 /// Plays again and again, with random pauses between the two lengths, which are hundredths of a second.
-Playing<FrameSprite> addIntervalSelfFrameAnimation(NodeArg parent, const FrameAnimation& frames, int shortestPause,
-                                                   int longestPause);
+Playing<Sprite> addIntervalSelfFrameAnimation(NodeArg parent, const FrameAnimation& frames, int shortestPause,
+                                              int longestPause);
 
 struct LayoutAnimation {
     std::string file;
@@ -66,11 +61,11 @@ struct LayoutAnimation {
     std::optional<double> alphaThreshold = {};
 };
 
-Playing<> addLayoutAnimation(NodeArg parent, const LayoutAnimation& layout);
+Playing<Layout> addLayoutAnimation(NodeArg parent, const LayoutAnimation& layout);
 
 struct LandingNotify {
-    Playing<> layout;
-    Playing<FrameSprite> glow;
+    Playing<Layout> layout;
+    Playing<Sprite> glow;
 };
 
 /// The shared landing effect around a picture. Nothing plays while its pack is missing.
@@ -94,7 +89,7 @@ struct ClipAnimation {
     double doneDelay = 0;
 };
 
-/// A skeletal clip that `quor::stopAllActions` leaves running.
+/// A skeletal clip. It goes when it has played, unless it is kept.
 Ref<Clip> addSpineAnimation(NodeArg parent, const ClipAnimation& clip);
 /// The same, but it lingers for a second before it goes.
 Ref<Clip> addSpinAnimation(NodeArg parent, const ClipAnimation& clip);

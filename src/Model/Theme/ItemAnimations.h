@@ -18,6 +18,10 @@ Action getItemOpacityAnimation();
 Action getItemOpacityAnimation_2();
 Action getItemOpacityAnimation_3();
 
+/// One blink between two waits: a jump to a lower opacity and back, or a fade out and in that takes 1.15 s.
+Action hardBlink(double before, double dark, double after, int opacity = 0);
+Action fadeBlink(double before, double after);
+
 enum class ItemMotion { Pulse, Orbit, Fade, Swell, QuickFade, Dip };
 
 /// For a plain symbol the motion that the table names, or the pulse; nothing for other symbols.

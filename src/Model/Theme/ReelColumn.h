@@ -61,13 +61,13 @@ protected:
     virtual void checkStop() = 0;
 
     void queue(Leg leg);
-    /// Queues one cell's roll, after which the bottom cell has gone to the top and is handed to `dress`.
-    void queueStep(double seconds, Callback<void(ReelCell&)> dress);
+    /// Queues one cell's roll, after which the bottom cell has gone to the top and is handed to `recycled`.
+    void queueStep(double seconds, Callback<void(ReelCell&)> recycled);
     /// Moves the bottom cell to the top and gives it.
     ReelCell& recycle();
-    /// Dresses a cell with the strip's next symbol, or with a row of the result.
+    /// Dresses a cell with the strip's next symbol, or with a given one.
     void dressFromStrip(ReelCell& cell, int index);
-    void dressWithResult(ReelCell& cell, Symbol key, int row);
+    void dress(ReelCell& cell, Symbol key, int index);
     /// Tells the controller that the bounce begins.
     void beginBounce();
     void report();
@@ -86,7 +86,7 @@ protected:
 private:
     void onStep(double seconds) override;
     void rollOn();
-    void layOutAtRest();
+    void settle();
 
     bool free_ = false;
     Callback<> onStopped_;

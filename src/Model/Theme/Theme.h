@@ -445,10 +445,16 @@ protected:
 private:
     friend class ThemeFeature;
     struct State;
+    struct BonusLine {
+        int line = 0;
+        Cells cells;
+    };
 
     void setStep(std::string_view key, Step handler);
     void initPadBar();
     void scanResult(bool allScatters);
+    /// Enters the bonus symbols that count in the scan, and gives the pay line that crosses the most of them.
+    BonusLine scanBonusCells(const Cells& cells, bool anywhere);
     void dressCell(ReelCell& cell, Symbol key, bool free);
     void growCollectJackpot();
     void lengthenFreeSpinPause();

@@ -123,7 +123,7 @@ struct ThemeSettings {
     std::vector<ImageSeries> frameAnimate;
     /// Sheet names in the machine's folder, without an ending.
     std::vector<std::string> plistAnimate;
-    /// Whole paths; use `getPic` for the machine's own, after `init`.
+    /// Single pictures, which stay loaded: in the machine's folder, or after a "/" among the app's own.
     std::vector<std::string> specialPicFileList;
     /// The first and the last start as the standard lists.
     std::vector<std::string> theme_musics, theme_musics_add, frame_music;

@@ -1,0 +1,136 @@
+#include "Model/Theme/PadBar.h"
+
+#include "Controllers/Slot/ThemeRankControl.h"
+#include "Edition.h"
+#include "Model/Theme/Theme.h"
+#include "Model/User.h"
+#include "Utils/Stage.h"
+#include "Utils/Touch.h"
+#include "engine/Actions.h"
+#include "engine/widgets/Button.h"
+
+namespace casino {
+
+namespace {
+
+constexpr std::string_view kPackVersion = "2018-06-21";
+constexpr double kSlideDistance = 90, kSlideTime = 0.35;
+constexpr double kIconScale = 0.8;
+
+bool willNotCome(PadBarItem slot) {
+    switch (slot) {
+    case PadBarItem::AdsBox: return edition().GAME_ID != 2;
+    case PadBarItem::RankIcon: {
+        auto& ranking = ThemeRankControl::getInstance();
+        return !ranking.isOpen() || !ranking.isOpenInLevel();
+    }
+    case PadBarItem::HappyHourIcon: {
+        User& user = User::getInstance();
+        return !user.tryTriggerHappyHour(user.firstLogin);
+    }
+    default: return false;
+    }
+}
+
+/// Where an icon stands, measured down from the next free height, and how much of the bar it uses up.
+struct Berth {
+    double x, drop, height;
+};
+
+Berth berthOf(PadBarItem slot) {
+    switch (slot) {
+    case PadBarItem::Star: return {51, 0, 70};
+    case PadBarItem::AdsBox: return {-50, 155, 95};
+    case PadBarItem::RankIcon: return {-65, 175, 100};
+    case PadBarItem::HappyHourIcon: return {-60, 153, 80};
+    default: return {-60, 160, 80};
+    }
+}
+
+}
+
+bool PadBar::checkPack() {
+    if (quor::getResVerion("padBar") == kPackVersion) return true;
+    quor::downloadZip("padBar", "res/padBar");
+    return false;
+}
+
+PadBar::PadBar(Theme& theme) : Sprite("padBar/di.png"), theme_(theme) {}
+
+void PadBar::init() {
+    const Vec2 centre = quor::winSize().center();
+    setName("padBar");
+    setAnchor(anchors::right);
+    setPosition(centre.x + centre.x / theme_->scaleX(), centre.y);
+    setScale(1 / theme_->scaleX(), 1 / theme_->scaleY());
+    // By then the house prize may have shifted the machine.
+    after(1, [this] { setX(x() - theme_->x() / theme_->scaleX()); });
+
+    const auto addButton = [this](std::string_view name, std::string_view picture, Callback<> clicked) {
+        const auto button = add<Button>({.position = {-15, 98}, .z = -1, .name = name},
+                                        fmt::format("padBar/{}.png", picture), fmt::format("padBar/{}_.png", picture));
+        quor::addBtnClickEvent(button, clicked);
+        return button;
+    };
+    btn_show = addButton("btn_show", "bt_left", call([this] { show(); }));
+    btn_hide = addButton("btn_hide", "bt_right", call([this] { hide(); }));
+    btn_show->setVisible(false);
+}
+
+void PadBar::show() {
+    slide(true);
+}
+
+void PadBar::hide() {
+    theme_->hidePadBarOnSpin = false;
+    slide(false);
+}
+
+void PadBar::slide(bool in) {
+    if (slide_.isRunning() || isShowing_ == in) return;
+    btn_show->setVisible(!in);
+    btn_hide->setVisible(in);
+    setOpacity(255);
+    const double distance = kSlideDistance / theme_->scaleX();
+    slide_ = run(act::sequence(act::moveBy(kSlideTime, {in ? -distance : distance, 0}), call([this, in] {
+                                   isShowing_ = in;
+                                   if (!in) setOpacity(0);
+                               })));
+}
+
+void PadBar::take(NodeArg icon, PadBarItem slot) {
+    if (slot == PadBarItem::Star || slot == PadBarItem::EventIcon || addPdList[slot].added)
+        placeIcon(*icon, slot);
+    else
+        addPdList[slot].waiting = Owned<Node>(&*icon);
+    fillSlots();
+}
+
+void PadBar::giveUp(PadBarItem slot) {
+    addPdList[slot].added = true;
+}
+
+void PadBar::fillSlots() {
+    for (PadBarItem slot :
+         {PadBarItem::AdsBox, PadBarItem::RankIcon, PadBarItem::HappyHourIcon, PadBarItem::Event24Hour}) {
+        Slot& state = addPdList[slot];
+        if (const Owned<Node> icon = std::move(state.waiting))
+            placeIcon(*icon, slot);
+        else if (!state.added && !willNotCome(slot))
+            return;
+        state.added = true;
+    }
+}
+
+void PadBar::placeIcon(Node& icon, PadBarItem slot) {
+    addChild(icon);
+    icon.setVisible(true);
+    icon.setScale(kIconScale);
+    addPdList[slot].added = true;
+    if (slot == PadBarItem::EventIcon) return icon.setPosition(-55, -45);
+    const Berth berth = berthOf(slot);
+    icon.setPosition(berth.x, padCurPosY - berth.drop);
+    padCurPosY -= berth.height;
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Model/Theme/SlotTypes.h"
+#include "engine/Sprite.h"
+
+namespace casino {
+
+class Theme;
+
+/// The bar at the right edge of a tablet's screen, which gathers the icons that the enlarged reels would cover. They
+/// stack down in the order of their slots, whatever the order in which they arrive.
+class PadBar : public Sprite {
+public:
+    /// False while the bar's pack is missing or stale; its download is then started.
+    static bool checkPack();
+
+    explicit PadBar(Theme& theme);
+
+    void take(NodeArg icon, PadBarItem slot);
+    /// No icon will come for this slot, so the later ones need not wait for it.
+    void giveUp(PadBarItem slot);
+
+    void show();
+    void hide();
+    bool isShowing() const { return isShowing_; }
+
+private:
+    struct Slot {
+        bool added = false;
+        Owned<Node> waiting;
+    };
+
+    void init() override;
+    void slide(bool in);
+    void fillSlots();
+    void placeIcon(Node& icon, PadBarItem slot);
+
+    Ref<Theme> theme_;
+    Ref<Node> btn_show, btn_hide;
+    std::map<PadBarItem, Slot> addPdList;
+    double padCurPosY = 520;
+    bool isShowing_ = true;
+    ActionHandle slide_;
+};
+
+}

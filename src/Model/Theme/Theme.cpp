@@ -1,0 +1,285 @@
+// Construction, layout and geometry, and the short ways to the state of play.
+
+#include "Model/Theme/ThemeState.h"
+
+#include "Commands.h"
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Quests/BlastController.h"
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "ThemeControls/ThemeEffectControl.h"
+#include "UI/Slot/Star.h"
+#include "UI/common/ShakyNode.h"
+#include "Utils/Fonts.h"
+#include "Utils/Socket.h"
+#include "Utils/Stage.h"
+#include "dataconfig/PayLines.h"
+#include "dataconfig/ThemeMatch.h"
+
+namespace casino {
+
+namespace {
+
+constexpr Grid kDefaultGrid{5, 3, 114, 110};
+/// The cells for which the shared effects were drawn.
+constexpr double kEffectCellWidth = 114, kEffectCellHeight = 110, kEffectCellHeightOfFourRows = 83;
+/// The frame pictures stand this far below the top of the design area, before their own offset.
+constexpr double kFrameDrop = 348;
+constexpr double kBoardLift = 15;
+constexpr std::int64_t kFirstDiamondExp = 800;
+
+PayTable defaultPayTable() {
+    return {
+        {0, {0, 5, 50, 250, 1000}},
+        {1, {0, 4, 40, 200, 500}},
+        {2, {0, 3, 30, 150, 300}},
+        {3, {0, 0, 25, 100, 200}},
+        {4, {0, 0, 20, 75, 150}},
+        {5, {0, 0, 15, 50, 100}},
+        {6, {0, 0, 10, 30, 80}},
+        {7, {0, 0, 5, 20, 60}},
+        {8, {0, 0, 4, 15, 50}},
+        {"s", {0, 0, 5, 10, 20}},
+        {"w", {0, 10, 100, 1000, 10000}},
+        {"b", {}},
+        {"d", {}},
+    };
+}
+
+PayLines sharedLines(int rows) {
+    PayLines table;
+    for (const PayLineRows& line : quor::PAYTABLES(rows))
+        table.push(PayLine(std::vector(line.begin(), line.end())));
+    return table;
+}
+
+template <class T>
+T orDefault(T given, T fallback) {
+    return given > 0 ? given : fallback;
+}
+
+}
+
+ThemeSettings::ThemeSettings()
+    : theme_musics{"n1", "n2", "n3", "n4", "n6", "n7", "s1", "s2", "s3",
+                   "w1", "w2", "w3", "s6", "s7", "b2", "b3", "j1", "e1"},
+      frame_music{"main0", "main1", "main2", "main3", "main4", "main5", "b1", "halden1", "halden2", "rn2"} {}
+
+ThemeSettings::~ThemeSettings() = default;
+
+ThemeFeature::ThemeFeature(Theme& owner) : theme(owner) {
+    owner.state_->features.push_back(this);
+}
+
+ThemeFeature::~ThemeFeature() = default;
+
+Theme::Theme() : state_(create<State>()) {}
+
+Theme::~Theme() = default;
+
+void Theme::init(ThemeSpec numbers) {
+    spec = std::move(numbers);
+    setName("theme");
+    themeid = launch.id != 0 ? launch.id : spec.id;
+    if (launch.artId != launch.id) replace_id = launch.artId;
+    if (launch.closeRank) close_rank = true;
+    count = spec.count;
+    diamondExp = kFirstDiamondExp;
+    noStopBtn = false;
+    nextSpinInterval = colJackpotDelay = 2;
+    if (quor::padScaleY()) initPadBar();
+
+    defineStep("setWinCoins", [this](Value& rets) { setWinCoins(rets); });
+    defineStep("jackpot_deal_show", [this](Value& rets) { jackpotDealShow(rets); });
+    defineStep("theme_jackpot_coins", [this](Value& rets) { theme_jackpot_coins(rets); });
+    defineStep("theme_jackpot_symbol_count", [this](Value& rets) { theme_jackpot_symbol_count(rets); });
+    defineStep("theme_jackpot_pool", [this](Value& rets) { theme_jackpot_pool(rets); });
+
+    initCellSize();
+    initLayout();
+    initLines();
+    initPayTable();
+    initPics();
+
+    duration = row == 3 ? 0.055 : 0.04;
+    stopInterval = !newSpinCol ? 0.35 : row == 3 ? 0 : 0.041;
+    state_->tellFeatures(&ThemeFeature::onInit);
+    ThemeEffectControl::getInstance().pubCheckLoadCommonRes();
+}
+
+void Theme::initPadBar() {
+    const Vec2 factors = ThemeMatch(spec.id);
+    setScale(factors.x, factors.y);
+    usePadBar = hidePadBarOnSpin = true;
+    if (PadBar::checkPack()) padBar = add<PadBar>({.z = 2}, *this);
+}
+
+void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {
+    if (padBar) return padBar->take(icon, slot);
+    hidePadBarOnSpin = false;
+    if (usePadBar) icon->setVisible(false);
+}
+
+void Theme::initCellSize() {
+    setGrid(kDefaultGrid);
+    setGrid(spec.grid);
+}
+
+void Theme::setGrid(const Grid& grid) {
+    col = orDefault(grid.col, col);
+    row = orDefault(grid.row, row);
+    cellw = orDefault(grid.cellw, cellw);
+    cellh = orDefault(grid.cellh, cellh);
+}
+
+void Theme::fitEffectsToCells() {
+    speedUpScaleX = notifyScaleX = winCellScaleX = cellw / kEffectCellWidth;
+    speedUpScaleY = notifyScaleY = winCellScaleY = cellh / (row == 4 ? kEffectCellHeightOfFourRows : kEffectCellHeight);
+}
+
+void Theme::initLayout() {
+    shakyNode = add<ShakyNode>();
+    addSidePictures(*shakyNode);
+
+    LoginControl::getInstance().checkLoadStarFiles();
+    star = addChild(Star::make(*this));
+    star->setPosition(52, quor::winSize().height - 95);
+    moveIconToPadBar(star, PadBarItem::Star);
+    if (BlastController::getInstance().isBlastAvailable()) star->setVisible(false);
+    EventControl::getInstance().isAfterLogin = true;
+
+    freeSpinNode = create<Sprite>("theme/freespin_back.png");
+    freeSpinNode->place({.position = {400, 55}, .name = "freeSpinCounter"});
+    freeSpinLabel = FONTS::addLabel(freeSpinNode, {.position = {175, 16}, .name = "count"}, 12);
+    showSaleIcon();
+}
+
+void Theme::addSidePictures(Node& parent, Vec2 origin, int z) {
+    const Vec2 offset = spec.frameOffset;
+    const double bottom = quor::winSize().height - kFrameDrop - offset.y - quor::winFixY();
+    const Vec2 leftCorner{-offset.x, bottom};
+    const Vec2 rightCorner{quor::resSize.width + offset.x, bottom};
+    left = parent.add<Sprite>({.anchor = anchors::bottomLeft, .position = leftCorner - origin, .z = z},
+                              getPic("back_left.png"));
+    right = parent.add<Sprite>({.anchor = anchors::bottomRight, .position = rightCorner - origin, .z = z},
+                               getPic("back_right.png"));
+}
+
+void Theme::showSaleIcon() {
+    if (const auto icon = User::getInstance().getSaleIcon()) {
+        icon->setPosition(-36, -43);
+        moveIconToPadBar(icon, PadBarItem::HappyHourIcon);
+    } else if (padBar) {
+        padBar->giveUp(PadBarItem::HappyHourIcon);
+    }
+}
+
+void Theme::initLines() {
+    setLines(spec.lines, spec.lineTable);
+}
+
+void Theme::setLines(int lineCount, const PayLines& table) {
+    maxLine = lineCount;
+    lines = table.empty() ? sharedLines(row) : table;
+    if (lines.size() > lineCount) lines.resize(lineCount);
+}
+
+void Theme::initPayTable() {
+    payTable = spec.payTable.empty() ? defaultPayTable() : spec.payTable;
+}
+
+void Theme::initPics() {
+    keys.clear();
+    for (int number : range(0, count - 1))
+        keys.push(number);
+    for (Symbol key : spec.specialKeys.empty() ? SymbolList{"w", "s", "b"} : spec.specialKeys)
+        if (key != "d") keys.push(key);
+    for (Symbol key : keys)
+        pics[key] = getPic(fmt::format("i_{}.png", key.text()));
+}
+
+Owned<ThemeControl> Theme::createControl() {
+    return nullptr;
+}
+
+void Theme::setControl(ThemeControl& control) {
+    ctl = control;
+    shakyNode->add<SpinLayer>({.position = boardPosition(), .z = -1}, *this);
+    state_->tellFeatures(&ThemeFeature::onSetControl);
+}
+
+Vec2 Theme::boardPosition() const {
+    return boardPos.value_or(
+        Vec2{(quor::resSize.width - getWidth()) / 2, (quor::winSize().height - getHeight()) / 2 + kBoardLift});
+}
+
+std::string Theme::getPic(std::string_view name) const {
+    return fmt::format("theme_resource/theme{}/{}", artId(), name);
+}
+
+PaytablePages Theme::getPaytablePage() const {
+    return {spec.paytablePages, fmt::format("theme_resource/theme{}/paytable/", artId())};
+}
+
+Vec2 Theme::getCellPos(double cellRow, double cellCol) const {
+    return {getColWidth() * (cellCol - 0.5), getColHeight() * (cellRow - 0.5)};
+}
+
+Vec2 Theme::getCellScenePos(CellPos pos) const {
+    return spinLayer->position() + getCellPos(pos);
+}
+
+bool Theme::isInWindow(CellPos pos) const {
+    return pos.col >= 1 && pos.col <= col && pos.row >= 1 && pos.row <= row;
+}
+
+bool Theme::inFreeSpins() const {
+    return ctl && ctl->freewin;
+}
+
+Ref<ReelCell> Theme::retCell(CellPos pos) const {
+    return spinLayer->spins[pos.col]->getRetCell(pos.row);
+}
+
+Symbol Theme::retSymbol(CellPos pos) const {
+    return Symbol::fromValue(ctl->rets["item_list"][pos.col][pos.row]);
+}
+
+Cells Theme::winningCells() const {
+    Cells cells = toCells(ctl->rets["win_pos_list"]);
+    cells.removeIf([this](CellPos pos) { return !isInWindow(pos); });
+    return cells;
+}
+
+int Theme::scattersBefore(int reel) const {
+    return ctl->specials.s.cellsBefore(reel);
+}
+
+Node& Theme::animateNode() const {
+    return *spinLayer->animateNode;
+}
+
+void Theme::adjustTheme(Value& reply) {
+    state_->tellFeatures(&ThemeFeature::adjustTheme, reply);
+}
+
+void Theme::dealAboutBetChange() {
+    state_->tellFeatures(&ThemeFeature::dealAboutBetChange);
+}
+
+void Theme::sendFsCmdReq(const Value& payload) {
+    quor::potp().send(THEME_FS_CMD, payload);
+}
+
+void Theme::sendJpCmdReq(const Value& payload) {
+    quor::potp().send(THEME_JP_CMD, payload);
+}
+
+void Theme::sendBibeiCmdReq(const Value& payload) {
+    quor::potp().send(THEME_BIBEI_CMD, payload);
+}
+
+}

@@ -1,0 +1,96 @@
+// The free-spin counter and the machine's own free-spin dialogs.
+
+#include "Model/Theme/ThemeState.h"
+
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "UI/Slot/Footer.h"
+#include "dataconfig/Economy.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+namespace casino {
+
+namespace {
+
+/// The counter hides behind the footer's own art and rises from there.
+constexpr int kCounterZ = -10;
+constexpr double kCounterHiddenY = 55, kCounterShownY = 87;
+
+}
+
+void Theme::showFreeSpinNode(int spinsLeft, bool slideIn) {
+    if (!freeSpinNode->parent()) ctl->footer->addChild(freeSpinNode, kCounterZ);
+    freeSpinLabel->setText(std::to_string(spinsLeft));
+    if (slideIn)
+        freeSpinNode->run(act::moveTo(0.5, {freeSpinNode->x(), kCounterShownY + ctl->footer->freeSpinNodeOffsetY}));
+}
+
+void Theme::hideFreeSpinNode() {
+    state_->tellFeatures(&ThemeFeature::hideFreeSpinNode);
+    showAllItem();
+    freeSpinLabel->setText("");
+    freeSpinNode->stopAllActions();
+    freeSpinNode->setY(kCounterHiddenY);
+}
+
+void Theme::enterFreeSpin() {
+    state_->tellFeatures(&ThemeFeature::enterFreeSpin);
+    showAllItem();
+}
+
+std::optional<SymbolMatrix> Theme::getRetsForFreespin() {
+    if (!ctl->rets["item_list"]) return std::nullopt;
+    return ctl->getRetMatrix();
+}
+
+DialogAnswer Theme::getFreeSpinStartDialog(const FreeSpinData& data) {
+    if (!freeSpinConfig) return DialogAnswer::Default;
+    showFreeSpinDialog({.count = data.freespin, .click_event = data.event}, FreeSpinKind::Start);
+    return DialogAnswer::Break;
+}
+
+DialogAnswer Theme::getFreeSpinMoreDialog(const FreeSpinData& data) {
+    if (!freeSpinConfig || !freeSpinConfig->more) return DialogAnswer::Default;
+    showFreeSpinDialog({.count = data.more, .end_event = data.event}, FreeSpinKind::More);
+    after(freeSpinConfig->more->closeTime, [this] { playMusic("s0"); });
+    return DialogAnswer::Break;
+}
+
+DialogAnswer Theme::getFreeSpinCollectDialog(const FreeSpinData& data) {
+    if (!freeSpinConfig) return DialogAnswer::Default;
+    showFreeSpinDialog({.coins = data.coins, .sum_count = data.sum_count, .click_event = data.event},
+                       FreeSpinKind::Collect);
+    return DialogAnswer::Break;
+}
+
+Owned<BaseFreespinDialog> Theme::makeFreeSpinDialog() {
+    return create<BaseFreespinDialog>(*ctl, freeSpinConfig.value());
+}
+
+Ref<BaseFreespinDialog> Theme::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
+    const Owned<BaseFreespinDialog> dialog = makeFreeSpinDialog();
+    switch (kind) {
+    case FreeSpinKind::Start:
+        dialog->showStart(screen);
+        playMusic("s2");
+        break;
+    case FreeSpinKind::More:
+        dialog->showMore(screen);
+        stopMusic("s0");
+        playMusic("s2");
+        break;
+    case FreeSpinKind::Collect: {
+        // A larger win is followed by a celebration, after which the machine starts its music itself.
+        const bool isSmall = ctl->freewin.value_or(0) < economy().FREESPIN_WIN_RATIO[1] * ctl->getCurTotalBet();
+        dialog->showCollect(screen, call([this, isSmall] {
+                                if (isSmall) playMusic("s4");
+                            }));
+        break;
+    }
+    }
+    return dialog;
+}
+
+}

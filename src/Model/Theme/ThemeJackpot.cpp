@@ -1,0 +1,99 @@
+// The tip of the progressive jackpot, and the collect jackpot.
+
+#include "Model/Theme/Theme.h"
+
+#include "Model/Theme/JackpotTip.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/common/CollectJackpot.h"
+
+namespace casino {
+
+void Theme::showJackpot(Coins eligibleTotalBet) {
+    if (jackpot || !JackpotTip::hasArt(ctl->jackpot_target.has_value())) return;
+    jackpot = add<JackpotTip>({.z = 10, .name = "jackpotTip"}, themeid, eligibleTotalBet, ctl->jackpot_target);
+}
+
+void Theme::showJackpotTip(bool eligible) {
+    if (jackpot) jackpot->showEligible(eligible);
+}
+
+void Theme::hideJackpotTip() {
+    if (jackpot) jackpot->hideBubbles();
+}
+
+void Theme::setJackpotVisible(bool visible) {
+    if (jackpot) jackpot->setVisible(visible);
+}
+
+void Theme::initCollectJackpot(Value& reply) {
+    colJackItemData = reply.take("theme_jackpot_items");
+    createCollectJackpot(reply["theme_jackpot_symbol_target"].asInt(), reply["theme_jackpot_other_data"]);
+    if (!collectJackpot) return;
+
+    isHasCollectJackpot = true;
+    colJackItemMaxNum = reply.take("theme_jackpot_symbol_target").asInt();
+    colJackItemNum = reply.take("theme_jackpot_symbol_count").asInt();
+    colJackCollectPool = reply.take("theme_jackpot_pool").asInt64();
+    colJackPercentage = reply.take("theme_jackpot_symbol_percentage").asDouble();
+    collectJackpot->setItemNum(colJackItemNum, colJackItemMaxNum, false);
+    collectJackpot->setCollectValue(0, colJackCollectPool);
+}
+
+void Theme::createCollectJackpot(int, const Value&) {
+    if (collectJackpot) return;
+    const auto meter = create<CollectJackpot>(this, getPic("jackpot/"), Vec2{0, 77});
+    collectJackpot = meter;
+    meter->show();
+}
+
+void Theme::growCollectJackpot() {
+    if (!collectJackpot || !isHasCollectJackpot || inFreeSpins()) return;
+    const double stake = ctl->getCurBet().value() * ctl->payline;
+    const auto added = static_cast<Coins>(std::floor(stake * colJackPercentage / 100));
+    collectJackpot->setCollectValue(colJackCollectPool, added);
+    colJackCollectPool += added;
+}
+
+void Theme::theme_jackpot_coins(Value& rets) {
+    const Value payout = rets.take("theme_jackpot_coins");
+    rets.erase("theme_jackpot_symbol_count");
+    rets.erase("theme_jackpot_pool");
+    if (payout && collectJackpot) {
+        rets.set("jackpot_win", payout);
+        isEnterCollectJcakpot = true;
+    }
+    handOn();
+}
+
+void Theme::theme_jackpot_symbol_count(Value& rets) {
+    const auto collected = rets.take("theme_jackpot_symbol_count").optInt();
+    if (collected && collectJackpot)
+        after(checkoutDelay, [this, collected] {
+            colJackItemNum = *collected;
+            collectJackpot->setItemNum(colJackItemNum, colJackItemMaxNum, false);
+        });
+    handOn();
+}
+
+void Theme::theme_jackpot_pool(Value& rets) {
+    const auto pool = rets.take("theme_jackpot_pool").optInt64();
+    if (pool && collectJackpot)
+        after(checkoutDelay, [this, pool] {
+            colJackCollectPool = *pool;
+            collectJackpot->setCollectValue(colJackCollectPool);
+        });
+    handOn();
+}
+
+void Theme::cleanJackpotStatus() {
+    if (!collectJackpot || !isHasCollectJackpot || !std::exchange(isEnterCollectJcakpot, false)) return;
+    collectJackpot->setItemNum(colJackItemMaxNum, colJackItemMaxNum, true);
+    after(colJackpotDelay, [this] {
+        colJackItemNum = 0;
+        colJackCollectPool = 0;
+        collectJackpot->setCollectValue(0);
+        collectJackpot->setItemNum(0, colJackItemMaxNum, false);
+    });
+}
+
+}

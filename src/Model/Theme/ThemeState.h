@@ -1,0 +1,31 @@
+#pragma once
+
+// For the source files of Theme only.
+
+#include "Model/Theme/Theme.h"
+#include "Model/Theme/ThemeFeature.h"
+#include "engine/audio/Audio.h"
+
+namespace casino {
+
+struct Theme::State : Object {
+    /// Members of the machine itself, so they last as long as it does.
+    std::vector<ThemeFeature*> features;
+    std::map<std::string, Step, std::less<>> steps;
+    /// The cells that carry a diamond's label.
+    List<Ref<ReelCell>> diamonds;
+    List<Ref<Node>> animatesList;
+    /// The full-reel animations of the current result.
+    List<Ref<const Sprite>> runningAnimation;
+    /// The effects started in this spin, by name.
+    std::map<std::string, EffectId, std::less<>> musics;
+    bool isPlayFastStopMusic = false;
+
+    template <class... Params, class... Args>
+    void tellFeatures(void (ThemeFeature::*hook)(Params...), Args&&... args) {
+        for (ThemeFeature* feature : features)
+            (feature->*hook)(args...);
+    }
+};
+
+}

@@ -1,0 +1,29 @@
+#include "Themes_free/features/BelowItems.h"
+
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+
+namespace casino {
+
+BelowItems::BelowItems(Theme& owner) : BelowItems(owner, {}) {}
+
+BelowItems::BelowItems(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
+
+void BelowItems::beforeReskin(ReelCell& cell, const CellSlot& slot) {
+    const SymbolSet& kept = rules_.keys ? *rules_.keys : theme.big_pic;
+    if (slot.index != CellSlot::kSecondAbove || !kept.contains(cell.key)) return;
+    remove(slot.col);
+    auto copy = theme.createPlainCell(cell.key, 0);
+    copy->setPosition(theme.getCellPos({slot.col, 0}));
+    belowItem[slot.col] = theme.spinLayer->addChild(std::move(copy), rules_.z);
+}
+
+void BelowItems::onReelStart(int reel) {
+    remove(reel);
+}
+
+void BelowItems::remove(int reel) {
+    if (const Ref<Node> copy = belowItem[reel]) copy->removeFromParent();
+}
+
+}

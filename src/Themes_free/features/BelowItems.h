@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Model/Theme/ThemeFeature.h"
+
+namespace casino {
+
+/// A classic column has no cell below its window, so a big symbol that comes to rest there would lose the part of its
+/// picture that reaches in. This leaves a still copy of it until the reel starts again.
+class BelowItems : public ThemeFeature {
+public:
+    struct Rules {
+        /// By default the machine's `big_pic`.
+        std::optional<SymbolSet> keys = {};
+        /// In the reel layer.
+        int z = 2;
+    };
+
+    explicit BelowItems(Theme& owner);
+    BelowItems(Theme& owner, Rules rules);
+
+    void beforeReskin(ReelCell& cell, const CellSlot& slot) override;
+    void onReelStart(int reel) override;
+
+private:
+    void remove(int reel);
+
+    const Rules rules_;
+    std::map<int, Ref<Node>> belowItem;
+};
+
+}

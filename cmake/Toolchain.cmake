@@ -1,4 +1,5 @@
 option(CASINO_DEV "Sanitizers, warnings as errors, unoptimised client code" ON)
+option(CASINO_FUZZ "Coverage for libFuzzer, and the fuzz target" OFF)
 
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(CASINO_CACHE "$ENV{XDG_CACHE_HOME}/casino")
@@ -13,6 +14,9 @@ if(CASINO_DEV)
     list(APPEND CASINO_FLAGS ${sanitizers} -D_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
     add_compile_options(-Werror)
+endif()
+if(CASINO_FUZZ)
+    list(APPEND CASINO_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
 add_compile_options(${CASINO_FLAGS} -fdebug-compilation-dir=. -Wall -Wextra -Wno-unused-parameter

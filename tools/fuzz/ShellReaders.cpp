@@ -1,4 +1,5 @@
 #include "Readers.h"
+#include "core/Error.h"
 #include "shell/Files.h"
 #include "shell/KeyValueStore.h"
 #include "shell/PropertyList.h"

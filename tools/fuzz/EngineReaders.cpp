@@ -59,10 +59,11 @@ std::string samplePicture() {
     return Image(16, 16, {200, 100, 50, 128}).toPng(2);
 }
 
-/// Lets a node live for a few frames, and then drops all that it has loaded.
+/// Lets a node live for a few frames, draws it, and then drops all that it has loaded.
 void exercise(Owned<Node> node) {
     engine().runningScene()->addChild(node);
     for (int frame = 0; frame < 4; ++frame) engine().step();
+    engine().render();
     engine().visibleNodes();
     node->removeFromParent();
     node.reset();

@@ -55,7 +55,7 @@ private:
     Runtime runtime_{{.diagnostics = &diagnostics_}};
     TempFolder profile_;
     Shell shell_{{.profileFolder = profile_.path(), .appFolder = profile_.path(), .durableWrites = false}};
-    Engine engine_;
+    Engine engine_{{.output = EngineOptions::Output::Offscreen, .frameSize = {32, 18}}};
     std::vector<Reader> readers_ = shellReaders();
 };
 

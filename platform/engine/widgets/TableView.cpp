@@ -1,5 +1,6 @@
 #include "engine/widgets/TableView.h"
 
+#include "core/Error.h"
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Edition.h"
+#include "UI/common/Display.h"
 #include "Utils/HttpRequest.h"
 #include "Utils/Log.h"
 #include "engine/Engine.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/printf.h>
 
 namespace casino {
 namespace {
@@ -40,7 +40,7 @@ std::vector<std::string> imageNames(const std::vector<ImageSeries>& images, std:
     std::vector<std::string> names;
     for (const ImageSeries& series : images) {
         for (int i = 1; i <= series.count; ++i)
-            names.push_back(std::string(prefix) + fmt::sprintf(series.format, i));
+            names.push_back(std::string(prefix) + Display::frameName(series.format, i));
     }
     return names;
 }

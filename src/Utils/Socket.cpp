@@ -40,7 +40,8 @@ Value withoutSecrets(const Value& value, int depth) {
     if (depth > Value::kMaxDepth) return kRedacted;
     Value copy = Value::list();
     if (value.isList()) {
-        for (const Value& item : value) copy.push(withoutSecrets(item, depth + 1));
+        for (const Value& item : value)
+            copy.push(withoutSecrets(item, depth + 1));
         return copy;
     }
     for (const auto& [key, entry] : value.entries())
@@ -97,7 +98,8 @@ void Socket::registerCmd(std::string_view cmd, const Handler& handler) {
 
 void Socket::registerCmds(const std::vector<std::string_view>& cmds, const SharedHandler& handler) {
     if (!handler) return;
-    for (const std::string_view cmd : cmds) addRoute(cmd, {.sharedHandler = handler});
+    for (const std::string_view cmd : cmds)
+        addRoute(cmd, {.sharedHandler = handler});
 }
 
 void Socket::addRoute(std::string_view cmd, Route route) {

@@ -62,7 +62,8 @@ std::string samplePicture() {
 /// Lets a node live for a few frames, draws it, and then drops all that it has loaded.
 void exercise(Owned<Node> node) {
     engine().runningScene()->addChild(node);
-    for (int frame = 0; frame < 4; ++frame) engine().step();
+    for (int frame = 0; frame < 4; ++frame)
+        engine().step();
     engine().render();
     engine().visibleNodes();
     node->removeFromParent();
@@ -126,7 +127,10 @@ std::vector<Reader> engineReaders() {
     files().write("art.particles", kParticles);
     engine().runScene(create<SceneNode>());
 
-    return {{"layout", readLayout, [] { return Samples{kLayout, kSelfIncluding}; }},
+    return {{"layout", readLayout,
+             [] {
+                 return Samples{kLayout, kSelfIncluding};
+             }},
             {"clip", readClip, [] { return Samples{kClip}; }},
             {"particles", readParticles, [] { return Samples{kParticles}; }},
             {"sheet", readSheet, [] { return Samples{kSheet}; }},

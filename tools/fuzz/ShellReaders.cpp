@@ -23,7 +23,8 @@ void readFrames(std::string_view bytes) {
     FrameReader reader;
     for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
         reader.feed(bytes.substr(at, kChunk));
-        while (const auto frame = reader.next()) encodeFrame(*frame);
+        while (const auto frame = reader.next())
+            encodeFrame(*frame);
     }
 }
 
@@ -81,7 +82,8 @@ Samples databaseSamples() {
     const std::string path = freshDatabasePath();
     {
         KeyValueStore store(path, false);
-        for (const std::size_t size : {0, 10, 5000}) store.set("store", std::to_string(size), std::string(size, 'x'));
+        for (const std::size_t size : {0, 10, 5000})
+            store.set("store", std::to_string(size), std::string(size, 'x'));
     }
     return {files().read(path).value()};
 }

@@ -31,7 +31,8 @@ class Fuzzer {
 public:
     Fuzzer() {
         files().addSearchPath(profile_.path());
-        for (const Reader& reader : engineReaders()) readers_.push_back(reader);
+        for (const Reader& reader : engineReaders())
+            readers_.push_back(reader);
     }
 
     void read(std::string_view input) {

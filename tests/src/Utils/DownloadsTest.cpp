@@ -43,7 +43,8 @@ protected:
     }
 
     void wait(double seconds = 0.1) {
-        for (int frame = 0; frame < seconds * Clock::kFramesPerSecond; ++frame) app->frame();
+        for (int frame = 0; frame < seconds * Clock::kFramesPerSecond; ++frame)
+            app->frame();
     }
 
     void publish(const std::string& path, const std::vector<ZipEntry>& files) {
@@ -56,7 +57,8 @@ protected:
     }
 
     HttpRequest::Done noteFile() {
-        return call([this](const std::string& name, bool present) { calls.push_back(name + (present ? " present" : "")); });
+        return call(
+            [this](const std::string& name, bool present) { calls.push_back(name + (present ? " present" : "")); });
     }
 
     HttpRequest& http() { return HttpRequest::getInstance(); }
@@ -114,9 +116,12 @@ TEST_F(DownloadsTest, ADeveloperGetsListedFilesFromTheTestFolder) {
 
 TEST_F(DownloadsTest, AFolderVersionIsItsFirstRunOfDigitsAndHyphens) {
     EXPECT_EQ(quor::getResVerion("pack"), "");
-    const std::pair<const char*, const char*> cases[] = {{"20181206\n", "20181206"},    {"v2018-03-05 new 7", "2018-03-05"},
-                                                         {"2018-03-051", "2018-03-05"}, {"2018-03-5", "2018-03"},
-                                                         {"1-2", "1-2"},                {"none", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"20181206\n", "20181206"},
+                                                         {"v2018-03-05 new 7", "2018-03-05"},
+                                                         {"2018-03-051", "2018-03-05"},
+                                                         {"2018-03-5", "2018-03"},
+                                                         {"1-2", "1-2"},
+                                                         {"none", ""}};
     for (const auto& [content, version] : cases) {
         files().write(quor::resourceRoot() + "pack/version", content);
         EXPECT_EQ(quor::getResVerion("pack"), version);

@@ -22,7 +22,8 @@ protected:
     int lostDialogs() {
         game.step();
         int count = 0;
-        for (const Value& node : game.tree()) count += node["path"].asText().ends_with("ConnectLostDialog");
+        for (const Value& node : game.tree())
+            count += node["path"].asText().ends_with("ConnectLostDialog");
         return count;
     }
 
@@ -55,7 +56,8 @@ TEST_F(SocketTest, ACommandHasOneHandlerWhichEndsWithItsOwner) {
     potp().registerCmd("a", {});
     EXPECT_THAT(game.log(), Contains(HasSubstr("duplicated cmd a")).Times(1));
 
-    for (const char* cmd : {"a", "b", "b", "unknown"}) game.push(cmd, 1);
+    for (const char* cmd : {"a", "b", "b", "unknown"})
+        game.push(cmd, 1);
     game.step();
     owner.reset();
     game.push("a", 2);
@@ -102,7 +104,8 @@ TEST_F(SocketTest, AForcedLogoutSaysWhy) {
 
 TEST(RedactFrame, BlanksSecretsInACopy) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"(["login", {"credential": "c", "version": "1.2"}])", R"(["login", {"credential": "<redacted>", "version": "1.2"}])"},
+        {R"(["login", {"credential": "c", "version": "1.2"}])",
+         R"(["login", {"credential": "<redacted>", "version": "1.2"}])"},
         {R"(["x", {"all": [{"accessToken": "t"}]}])", R"(["x", {"all": [{"accessToken": "<redacted>"}]}])"},
         {R"(["gcm", {"gcm_id": "t"}])", R"(["gcm", {"gcm_id": "<redacted>"}])"},
         {R"(["ios_verify", "receipt"])", R"(["ios_verify", "<redacted>"])"},

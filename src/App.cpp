@@ -4,6 +4,7 @@
 #include "Controllers/Controller.h"
 #include "Environment.h"
 #include "Startup.h"
+#include "sdk/PluginManager.h"
 #include "shell/Files.h"
 #include "shell/Shell.h"
 
@@ -71,6 +72,7 @@ struct App::Services {
     Shell shell;
     Environment environment;
     Engine engine;
+    sdk::PluginManager plugins;
     Controllers controllers;
 };
 

@@ -19,7 +19,7 @@ public:
     void requestInvitableFriends() {}
     void logEvent(std::string_view name, double value, const Value& params = {}) {}
     /// Sends the app events that are waiting.
-    void flush() {}
+    void eventFlush() {}
 };
 
 }

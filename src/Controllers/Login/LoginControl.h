@@ -110,6 +110,8 @@ public:
     void checkLoadStarFiles();
 
 private:
+    static constexpr std::string_view kReloginTimer = "relogin";
+
     void init() override;
     void initPotpCmd();
     void onSocketOpen();

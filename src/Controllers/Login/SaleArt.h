@@ -3,9 +3,6 @@
 #include "Controllers/Controller.h"
 #include "Controllers/Login/PackLists.h"
 
-#include <map>
-#include <set>
-
 namespace casino {
 
 /// The purchase screens that show the art of the current sale.

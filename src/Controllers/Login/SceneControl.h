@@ -21,6 +21,9 @@ public:
     /// Runs the VIP room, or the play scene of `themeId`. Any other name is only recorded.
     void replaceToScene(std::string_view name, int themeId = 0);
 
+    /// The level that the machine being entered needs. Whoever opens a machine sets it, for the analytics.
+    int needlevel = 0;
+
 private:
     std::string preSceneName_ = SCENE_NAME::LOBBY;
     std::string curSceneName_ = SCENE_NAME::LOBBY;

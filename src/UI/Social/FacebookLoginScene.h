@@ -4,8 +4,13 @@
 
 namespace casino {
 
-/// Lets the player choose between the social account and the local one.
-// TODO(login): not built yet; the scene is empty.
-class FacebookLoginScene final : public Scene {};
+/// Lets the player choose between the social account and the device's own.
+class FacebookLoginScene : public Scene {
+protected:
+    void onEnter() override;
+
+private:
+    void connect();
+};
 
 }

@@ -1,0 +1,173 @@
+#include "EngineFixture.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class ActionTest : public EngineFixture {
+protected:
+    Ref<Node> node = scene->add<Node>();
+};
+
+TEST_F(ActionTest, SequenceCarriesLeftOverTime) {
+    node->run(act::sequence(act::repeat(act::moveBy(0.02, {0, -10}), 50), note("done")));
+    node->run(act::repeat(act::sequence(act::delay(0.005), note("tick")), 4));
+    step();
+    EXPECT_THAT(takeNotes(), SizeIs(3));
+    step(58);
+    EXPECT_THAT(takeNotes(), ElementsAre("tick"));
+    step();
+    EXPECT_THAT(notes, ElementsAre("done"));
+    EXPECT_THAT(node->position(), IsAt(0, -500));
+    EXPECT_EQ(node->actionCount(), 0);
+}
+
+TEST_F(ActionTest, ZeroDelayWaitsForTheNextFrameAndInstantLoopsGoRoundOnceAFrame) {
+    node->after(0, [&] { node->after(0, note("second")); });
+    step();
+    EXPECT_THAT(notes, IsEmpty());
+    step();
+    EXPECT_THAT(takeNotes(), ElementsAre("second"));
+
+    node->run(act::forever(act::delay(0), note("round")));
+    step(3);
+    EXPECT_THAT(notes, SizeIs(3));
+}
+
+TEST_F(ActionTest, RunsWhileHiddenButOnlyInTheScene) {
+    const Owned<Node> outside = create<Node>();
+    outside->setVisible(false);
+    outside->run(act::moveTo(1, {60, 0}));
+    wait(1);
+    scene->addChild(outside);
+    wait(0.5);
+    EXPECT_THAT(outside->position(), IsAt(30, 0));
+}
+
+TEST_F(ActionTest, StopsByHandleTagNodeAndSubtreeButLeavesTheUpdate) {
+    const Ref<Node> child = node->add<Node>();
+    child->setUpdate(note("replaced"));
+    child->setUpdate(note("update"));
+    const ActionHandle handle = node->after(0, note("handle"));
+    node->after(0, note("tagged"), 5);
+    node->run(act::sequence(note("kept"), call([&] { node->stopActionsInTree(); }), note("after the stop")));
+    child->after(0, note("child"));
+    EXPECT_TRUE(handle.isRunning());
+    handle.stop();
+    node->stopActionsByTag(5);
+    step(2);
+
+    EXPECT_THAT(notes, ElementsAre("update", "kept", "update"));
+    EXPECT_FALSE(handle.isRunning());
+}
+
+TEST_F(ActionTest, CallsAfterARemovalStillRunUnlessTheyMustWait) {
+    const auto ownCall = node->call([&] { notes.push_back("dead owner"); });
+    node->run(act::sequence(act::removeSelf(), ownCall, note("continuation"), act::delay(0.001), note("never")));
+    wait(1);
+    EXPECT_THAT(notes, ElementsAre("continuation"));
+}
+
+TEST_F(ActionTest, AFailingCallIsReportedAndTheSequenceGoesOn) {
+    node->run(act::sequence(call([] { fail("boom"); }), note("next")));
+    node->run(act::progressTo(1, 50));
+    step(2);
+    EXPECT_THAT(notes, ElementsAre("next"));
+    EXPECT_THAT(takeProblems(), ElementsAre("boom", testing::HasSubstr("needs a Progress")));
+}
+
+TEST_F(ActionTest, PathsPassTheirMidpointsAndReverseBack) {
+    struct Case {
+        Action action;
+        Vec2 middle;
+    };
+    const Case cases[] = {
+        {act::moveBy(1, {100, 0}).ease(ease::in(2)), {25, 0}},
+        {act::jumpBy(1, {100, 0}, 30), {50, 30}},
+        {act::bezierBy(1, {0, 40}, {100, 40}, {100, 0}), {50, 30}},
+        {act::spawn(act::moveBy(1, {100, 0}), act::moveBy(0.5, {0, 20})), {50, 20}},
+        {act::sequence(act::moveBy(0.5, {40, 0}), act::moveBy(0.5, {60, 0})).ease(ease::in(2)), {20, 0}},
+    };
+    for (const auto& [action, middle] : cases) {
+        node->run(act::sequence(action, action.reversed()));
+        wait(0.5);
+        EXPECT_THAT(node->position(), IsAt(middle.x, middle.y));
+        wait(0.5);
+        EXPECT_NEAR(node->x(), 100, 1e-6);
+        wait(0.5);
+        EXPECT_THAT(node->position(), IsAt(middle.x, middle.y));
+        wait(0.5);
+        EXPECT_THAT(node->position(), IsAt(0, 0));
+    }
+}
+
+TEST_F(ActionTest, RotateToTakesTheShorterWayUnlessItSpins) {
+    struct Case {
+        double from, to, middle;
+    };
+    for (const auto [from, to, middle] : {Case{350, 10, 0}, {0, 270, 315}, {0, 1440, 720}}) {
+        node->setRotation(from);
+        node->run(act::rotateTo(1, to));
+        wait(0.5);
+        EXPECT_NEAR(node->rotation(), middle, 1e-6);
+        wait(0.5);
+        EXPECT_EQ(node->rotation(), to);
+    }
+}
+
+TEST_F(ActionTest, LooksChangeFromWhereTheyStand) {
+    node->setScale(2);
+    node->setOpacity(100);
+    node->run(act::spawn(act::scaleBy(1, 2, -1), act::fadeOut(1), act::tintTo(1, {55, 255, 255}), act::blink(1, 2)));
+    step();
+    EXPECT_FALSE(node->isVisible());
+    step(29);
+    EXPECT_NEAR(node->scaleX(), 3, 1e-6);
+    EXPECT_NEAR(node->scaleY(), 0, 1e-6);
+    EXPECT_EQ(node->opacity(), 50);
+    EXPECT_EQ(node->color().r, 155);
+    wait(0.5);
+    EXPECT_TRUE(node->isVisible());
+}
+
+TEST_F(ActionTest, FrameAnimationShowsEachPictureInTurn) {
+    writePicture("1.png", Image(2, 2));
+    writePicture("2.png", Image(4, 4));
+    const Ref<Sprite> sprite = scene->add<Sprite>();
+    sprite->run(act::forever(act::animate({"1.png", "2.png"}, 0.5)));
+    for (const char* expected : {"1.png", "2.png", "2.png", "1.png"}) {
+        wait(0.25);
+        EXPECT_EQ(sprite->picture().name(), expected);
+    }
+}
+
+TEST(EasingTest, CurvesHaveTheirKnownMidpoints) {
+    const std::pair<Easing, double> cases[] = {
+        {ease::out(2), 0.7071},   {ease::powerOut(2), 0.75},    {ease::sineOut, 0.7071},        {ease::backOut, 1.0877},
+        {ease::backInOut, 0.5},   {ease::bounceOut, 0.7656},    {ease::elasticOut(), 1.0156},   {ease::exponentialIn, 0.0313},
+    };
+    for (const auto& [easing, middle] : cases)
+        EXPECT_NEAR(easing(0.5), middle, 1e-4);
+}
+
+TEST_F(ActionTest, TimersOutliveScenesAndEndWithTheirOwner) {
+    Scheduler& scheduler = engine().scheduler();
+    const TimerId repeating = scheduler.every(0.4, note("every"));
+    scheduler.after(0.5, node->call([&] { notes.push_back("dead owner"); }));
+    scheduler.after(1, call([&] {
+        scheduler.cancel(repeating);
+        scheduler.after(0, note("next frame"));
+    }));
+    engine().runScene(create<SceneNode>());
+    wait(1);
+    EXPECT_THAT(takeNotes(), ElementsAre("every", "every"));
+    wait(1);
+    EXPECT_THAT(notes, ElementsAre("next frame"));
+    EXPECT_FALSE(scheduler.isPending(repeating));
+}
+
+}
+}

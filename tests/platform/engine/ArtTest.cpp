@@ -1,0 +1,106 @@
+#include "EngineFixture.h"
+#include "engine/TextureCache.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class ArtTest : public EngineFixture {
+protected:
+    /// Lines are 20 high; "A" and the space advance by 10, "B" by 15.
+    Font writeBitmapFont() {
+        writePicture("fonts/gold.png", Image(64, 64), 2);
+        writeFile("fonts/gold.fnt", "common lineHeight=40 base=30\r\npage id=0 file=\"gold.png\"\r\n"
+                                    "char id=65 x=0 y=0 width=20 height=30 xoffset=0 yoffset=2 xadvance=20\n"
+                                    "char id=66 x=20 y=0 width=30 height=30 xoffset=0 yoffset=2 xadvance=30\n"
+                                    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=20\n"
+                                    "kerning first=66 second=65 amount=-4\n");
+        return {"fonts/gold.fnt"};
+    }
+
+    TextureCache& textures = engine().textures();
+};
+
+TEST_F(ArtTest, SizesFollowTheDensity) {
+    writePicture("fine.png", Image(200, 100), 2);
+    writeFile("fine.plist", "<plist><dict><key>frames</key><dict>"
+                            "<key>coin</key><string>10 20 60 40</string>"
+                            "<key>outside</key><string>190 0 60 40</string></dict></dict></plist>");
+    EXPECT_TRUE(textures.loadSheet("fine.plist"));
+    EXPECT_THAT(takeProblems(), ElementsAre(HasSubstr("outside")));
+
+    const Ref<Sprite> sprite = scene->add<Sprite>("fine.png");
+    EXPECT_EQ(sprite->size(), Size(100, 50));
+    sprite->setPicture("#coin");
+    textures.removeSheet("fine.plist");
+    EXPECT_EQ(sprite->size(), Size(30, 20));
+    EXPECT_FALSE(Picture::exists("#coin"));
+}
+
+TEST_F(ArtTest, MissingAndDamagedArtIsReportedAndLeftOut) {
+    const std::string png = Image(64, 64).toPng();
+    writeFile("cut.png", png.substr(0, 20));
+    writeFile("huge.png", png.substr(0, 16) + "\x7f\xff\xff\xff" + png.substr(20));
+    writeFile("junk.fnt", "page file=");
+    writeFile("junk.ttf", "not a font");
+    for (const std::string name : {"absent.png", "#absent", "cut.png", "huge.png"}) {
+        EXPECT_EQ(scene->add<Sprite>(name)->size(), Size());
+        EXPECT_THAT(takeProblems(), ElementsAre(HasSubstr(name)));
+    }
+    for (const std::string name : {"absent.fnt", "junk.fnt", "junk.ttf"}) {
+        EXPECT_GT(scene->add<Label>("12", Font{name})->width(), 0) << "the system font stands in";
+        EXPECT_THAT(takeProblems(), ElementsAre(HasSubstr(name)));
+    }
+}
+
+TEST_F(ArtTest, ANameFollowsFilesThatArriveLater) {
+    EXPECT_FALSE(Picture::load("logo.png"));
+    takeProblems();
+    writePicture("logo.png", Image(4, 4));
+    EXPECT_EQ(Picture::load("logo.png").size(), Size(4, 4));
+    writePicture("update/logo.png", Image(8, 8));
+    files().addSearchPath("update", true);
+    EXPECT_EQ(Picture::load("logo.png").size(), Size(8, 8));
+}
+
+TEST_F(ArtTest, ReleasingOnExitDropsTheArtOfTheSceneThatLeaves) {
+    for (const char* name : {"old.png", "kept.png", "preloaded.png"})
+        writePicture(name, Image(4, 4));
+    textures.preload("preloaded.png", note("loaded"));
+    EXPECT_THAT(notes, IsEmpty());
+    scene->add<Sprite>("old.png");
+    scene->addExitHandler(call([&] { textures.releaseUnused(); }));
+    const Owned<SceneNode> next = create<SceneNode>();
+    next->add<Sprite>("kept.png");
+    engine().runScene(next);
+    step();
+    EXPECT_THAT(notes, ElementsAre("loaded"));
+    EXPECT_EQ(textures.size(), 1U);
+}
+
+TEST_F(ArtTest, LabelsMeasureAndWrapAtOnce) {
+    struct Case {
+        const char* text;
+        double maxWidth;
+        Size size;
+    };
+    const Case cases[] = {
+        {"", 0, {0, 0}},          {"AB", 0, {25, 20}},        {"BA", 0, {23, 20}},        {"a?\xff", 0, {10, 20}},
+        {"A\nBB", 0, {30, 40}},   {"AA AA A", 50, {50, 40}},  {"AA  BB", 45, {30, 40}},   {"BBBBB", 31, {30, 60}},
+    };
+    const Ref<Label> label = scene->add<Label>("", writeBitmapFont());
+    for (const auto& [text, maxWidth, size] : cases) {
+        label->setMaxLineWidth(maxWidth);
+        label->setText(text);
+        EXPECT_EQ(label->size(), size) << text;
+    }
+    label->setLineHeight(30);
+    label->setDimensions({100, 0});
+    EXPECT_EQ(label->size(), Size(100, 30));
+}
+
+}
+}

@@ -1,0 +1,128 @@
+#include "EngineFixture.h"
+#include "engine/TextMenu.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class InputTest : public EngineFixture {
+protected:
+    static Ref<Node> addBox(const Ref<Node>& parent, std::string_view name, Vec2 position = {}) {
+        return parent->add<ColorLayer>({.position = position, .name = name}, Color::white(), Size{100, 100});
+    }
+    Ref<TouchListener> listen(const Ref<Node>& node) {
+        const std::string& name = node->name();
+        return node->addTouchListener({.moved = note(name + " moved"), .ended = note(name), .cancelled = note(name + " cancelled"), .insideOnly = true});
+    }
+
+    Input& input = engine().input();
+};
+
+TEST_F(InputTest, TouchesGoFromTheTopDownUntilSwallowed) {
+    listen(addBox(scene, "bottom"));
+    const Ref<Node> panel = addBox(scene, "panel");
+    listen(panel);
+    listen(addBox(panel, "tip"))->swallows = false;
+    listen(addBox(panel, "refuses"))->began = call([] { return false; });
+    listen(addBox(panel, "elsewhere", {300, 0}));
+
+    tap({50, 50});
+    EXPECT_THAT(takeNotes(), ElementsAre("tip", "panel"));
+    panel->setVisible(false);
+    tap({50, 50});
+    EXPECT_THAT(takeNotes(), ElementsAre("bottom"));
+}
+
+TEST_F(InputTest, AnAncestorMayWatchASwallowedTouchAndCaptureIt) {
+    listen(addBox(scene, "unrelated"))->watchesChildren = true;
+    const Ref<Node> list = addBox(scene, "list");
+    const Ref<TouchListener> watcher = listen(list);
+    watcher->watchesChildren = true;
+    listen(addBox(list, "button"));
+
+    input.press({50, 50});
+    input.move({50, 60});
+    watcher->captureTouch();
+    input.release();
+    EXPECT_THAT(notes, ElementsAre("button moved", "list moved", "button cancelled", "list"));
+}
+
+TEST_F(InputTest, ATouchEndsWithItsNodeAndIsCancelledByAChangeOfScene) {
+    listen(addBox(scene, "stays"));
+    const Ref<Node> goes = addBox(scene, "goes");
+    listen(goes)->swallows = false;
+    input.press({50, 50});
+    goes->removeFromParent();
+    engine().pushScene(create<SceneNode>());
+    step();
+    input.release();
+    EXPECT_THAT(notes, ElementsAre("stays cancelled"));
+}
+
+TEST_F(InputTest, ToolsLearnWhatATapWouldReachWithoutRunningHandlers) {
+    listen(addBox(scene, "under the modal", {500, 0}));
+    const Ref<Node> modal = scene->add<Layer>({.name = "modal"});
+    modal->addTouchListener();
+    addBox(modal, "ok")->addTapListener(note("ok"));
+    listen(addBox(modal, "off screen", {900, 0}));
+    listen(addBox(modal->add<ClipRect>(Rect{0, 0, 10, 10}), "clipped", {200, 0}));
+
+    const std::vector<TapTarget> targets = input.tapTargets();
+    ASSERT_EQ(targets.size(), 1U);
+    EXPECT_THAT(input.nodesAt({550, 50}), ElementsAre(modal));
+    EXPECT_THAT(notes, IsEmpty());
+    tap(targets[0].point);
+    EXPECT_THAT(notes, ElementsAre("ok"));
+}
+
+TEST_F(InputTest, KeysGoToAllListenersUnlessANodeHasTheKeyboard) {
+    scene->addKeyListener(note("scene"));
+    const Ref<Node> field = addBox(scene, "field");
+    field->addKeyListener(note("field"));
+    input.attachKeyboard(*field, {.inserted = call([&](std::string_view text) { notes.emplace_back(text); }), .backspace = note("backspace"), .detached = note("detached")});
+    input.type("é");
+    input.key(Key::Backspace);
+    input.key(Key::Back);
+    input.type("unheard");
+    input.key(Key::Back);
+    EXPECT_THAT(notes, ElementsAre("é", "backspace", "detached", "field", "scene"));
+}
+
+TEST_F(InputTest, EventsArriveAtOnceAndFocusOnlyWhenItChanges) {
+    EventBus& events = engine().events();
+    EventListenerId second{};
+    events.listen("won", call([&](const Value& data) {
+        notes.push_back(data.asText());
+        events.remove(second);
+    }));
+    second = events.listen("won", note("removed"));
+    events.listen(kEnterBackgroundEvent, note("background"));
+    events.listen(kEnterForegroundEvent, note("foreground"));
+
+    events.dispatch("won", 500);
+    for (const bool foreground : {true, false, false, true})
+        engine().setForeground(foreground);
+    EXPECT_THAT(notes, ElementsAre("500", "background", "foreground"));
+}
+
+TEST_F(InputTest, AMenuItemFiresOnlyWhenReleasedOnIt) {
+    const Ref<TextMenu> menu = scene->add<TextMenu>({.position = {400, 225}});
+    const Ref<MenuItem> text = menu->addItem("Connection lost");
+    const Ref<MenuItem> button = menu->addItem("OK", note("ok"));
+    menu->alignVertically();
+    EXPECT_NEAR(text->worldBox().y - button->worldBox().top(), TextMenu::kDefaultPadding, 1e-6);
+
+    input.press(button->worldPosition());
+    wait(0.5);
+    input.move({0, 0});
+    input.release();
+    tap(button->worldPosition());
+    wait(0.5);
+    EXPECT_THAT(notes, ElementsAre("ok"));
+    EXPECT_EQ(button->scale(), 1);
+}
+
+}
+}

@@ -1,0 +1,246 @@
+#include "EngineFixture.h"
+#include "engine/TextureCache.h"
+
+#include <fmt/core.h>
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Color kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack = Color::black(), kWhite;
+constexpr int kPixelsPerUnit = 2;
+constexpr Size kDesign{200, 100};
+
+MATCHER_P(Looks, color, "") {
+    return std::abs(arg.r - color.r) <= 2 && std::abs(arg.g - color.g) <= 2 && std::abs(arg.b - color.b) <= 2;
+}
+
+/// Red above blue on the left; the right half is transparent.
+Image flag(int side) {
+    Image image(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side / 2; ++x)
+            image.at(x, y) = y < side / 2 ? kRed : kBlue;
+    return image;
+}
+
+class RendererTest : public EngineFixture {
+protected:
+    RendererTest() : EngineFixture({.frameSize = kDesign * kPixelsPerUnit, .designSize = kDesign}) {
+        writePicture("flag.png", flag(80), 2);
+    }
+
+    void draw() { frame = engine().capture(); }
+    Color at(int x, int y) const { return frame.at(x * kPixelsPerUnit, frame.height() - 1 - y * kPixelsPerUnit); }
+    static Ref<Sprite> addSprite(const Ref<Node>& parent, std::string_view picture, Vec2 corner = {}) {
+        return parent->add<Sprite>({.anchor = anchors::bottomLeft, .position = corner}, picture);
+    }
+    /// The box, in design units, around all that is not black.
+    Rect inkBox() const {
+        int left = frame.width(), right = 0, top = frame.height(), bottom = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.at(x, y) == kBlack) continue;
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+        }
+        const Transform toDesign = Transform::of({0, kDesign.height}, 0, 1.0 / kPixelsPerUnit, -1.0 / kPixelsPerUnit);
+        return toDesign.apply(Rect{1.0 * left, 1.0 * top, 1.0 * (right - left), 1.0 * (bottom - top)});
+    }
+
+    Image frame;
+};
+
+TEST_F(RendererTest, SpritesStandUprightAndFramesCutTheirSheet) {
+    writeFile("flag.plist", "<plist><dict><key>frames</key><dict><key>low</key><string>0 44 36 36</string></dict></dict></plist>");
+    engine().textures().loadSheet("flag.plist");
+    addSprite(scene, "flag.png");
+    addSprite(scene, "flag.png", {50, 0})->setFlippedX(true);
+    addSprite(scene, "#low", {100, 0});
+    draw();
+    EXPECT_THAT((std::vector{at(10, 30), at(10, 10), at(30, 30), at(80, 30), at(110, 15)}), ElementsAre(kRed, kBlue, kBlack, kRed, kBlue));
+}
+
+TEST_F(RendererTest, BlendsAddsGreysAndCascadesInOneCall) {
+    const auto addSquare = [&](const Ref<Node>& parent, Color color, double x) {
+        return parent->add<ColorLayer>({.position = {x, 0}}, color, Size{20, 20});
+    };
+    addSquare(scene, kRed, 0);
+    addSquare(scene, {0, 255, 0, 128}, 0);
+    addSquare(scene, kRed, 20);
+    addSquare(scene, {0, 255, 0, 128}, 20)->setBlend(Blend::Additive);
+    addSprite(scene, "flag.png", {40, -20})->setGrey(true);
+    const Ref<Node> faded = scene->add<Node>();
+    faded->setOpacity(128);
+    faded->setCascadeOpacity(true);
+    addSquare(addSquare(faded, kWhite, 100), kWhite, 20);
+    draw();
+
+    EXPECT_THAT(at(10, 10), Looks(Color{127, 128, 0}));
+    EXPECT_THAT(at(30, 10), Looks(Color{255, 128, 0}));
+    EXPECT_THAT(at(50, 10), Looks(Color::grey(54)));
+    EXPECT_THAT(at(110, 10), Looks(Color::grey(128)));
+    EXPECT_EQ(at(130, 10), kWhite) << "a child that does not cascade stops it";
+    EXPECT_EQ(engine().drawCalls(), 1);
+}
+
+TEST_F(RendererTest, StencilsCutByAlphaInvertNestAndMove) {
+    const Ref<ClipStencil> outer = scene->add<ClipStencil>();
+    outer->setStencil(addSprite(scene, "flag.png"));
+    const Ref<ClipStencil> inner = outer->add<ClipStencil>();
+    inner->add<ColorLayer>(kGreen);
+    scene->add<ColorLayer>({.position = {150, 0}}, kWhite);
+    const auto samples = [&] {
+        draw();
+        EXPECT_EQ(at(160, 10), kWhite) << "what follows a clip is not cut";
+        return std::vector{at(10, 10), at(10, 30), at(30, 10), at(60, 10)};
+    };
+    EXPECT_THAT(samples(), ElementsAre(kGreen, kGreen, kGreen, kBlack));
+
+    outer->setAlphaThreshold(0.05);
+    EXPECT_THAT(samples(), ElementsAre(kGreen, kGreen, kBlack, kBlack));
+
+    const Owned<DrawNode> hole = create<DrawNode>();
+    hole->drawDot({10, 10}, 5, kWhite);
+    inner->setStencil(hole);
+    inner->setInverted(true);
+    EXPECT_THAT(samples(), ElementsAre(kBlack, kGreen, kBlack, kBlack));
+
+    outer->setInverted(true);
+    hole->run(act::moveBy(0.5, {50, 0}));
+    wait(0.5);
+    EXPECT_THAT(samples(), ElementsAre(kBlack, kBlack, kGreen, kBlack));
+}
+
+TEST_F(RendererTest, RectanglesClipNestedAndTurned) {
+    const Ref<ClipRect> outer = scene->add<ClipRect>(Rect{20, 20, 100, 100});
+    const Ref<ClipRect> inner = outer->add<ClipRect>({.position = {50, 30}}, Rect{-20, -20, 40, 40});
+    inner->add<ColorLayer>({.position = {-100, -50}}, kGreen);
+    draw();
+    EXPECT_EQ(inkBox(), (Rect{30, 20, 40, 30}));
+
+    inner->setRotation(45);
+    draw();
+    EXPECT_THAT((std::vector{at(74, 30), at(68, 48), at(50, 15)}), ElementsAre(kGreen, kBlack, kBlack));
+}
+
+TEST_F(RendererTest, ProgressUncoversItsPicture) {
+    using Sweep = Progress::Sweep;
+    writePicture("disc.png", Image(40, 40, kGreen));
+    const Ref<Progress> progress = scene->add<Progress>({.position = {20, 20}}, "disc.png");
+    progress->setPercent(25);
+    const std::pair<Sweep, Rect> cases[] = {
+        {Sweep::Clockwise, {20, 20, 20, 20}},  {Sweep::CounterClockwise, {0, 20, 20, 20}},
+        {Sweep::RightToLeft, {30, 0, 10, 40}}, {Sweep::BottomToTop, {0, 0, 40, 10}},
+    };
+    for (const auto& [sweep, expected] : cases) {
+        progress->setSweep(sweep);
+        draw();
+        EXPECT_EQ(inkBox(), expected);
+    }
+}
+
+TEST_F(RendererTest, PolygonsMayBeConcaveAndBordered) {
+    const Vec2 notched[] = {{10, 10}, {10, 90}, {50, 30}, {90, 90}, {90, 10}};
+    scene->add<DrawNode>()->drawPolygon(notched, kGreen, 2, kRed);
+    draw();
+    EXPECT_THAT((std::vector{at(15, 60), at(85, 60), at(50, 60), at(50, 9)}), ElementsAre(kGreen, kGreen, kBlack, kRed));
+}
+
+TEST_F(RendererTest, TextFillsItsBoxAndIsSharpAtAnyScale) {
+    const Ref<Label> label = scene->add<Label>({.position = {100, 50}}, "HH", Font::system(10));
+    for (const double scale : {1.0, 2.0, 6.0}) {
+        label->setScale(scale);
+        draw();
+        const Rect ink = inkBox(), box = label->worldBox();
+        EXPECT_NEAR(ink.center().x, 100, 1);
+        EXPECT_NEAR(ink.center().y, 50, scale);
+        EXPECT_NEAR(ink.width / box.width, 0.9, 0.06);
+
+        // A row near the top crosses four stems, each with two edges that are at most two pixels soft.
+        const int row = static_cast<int>((kDesign.height - ink.top() + ink.height / 5) * kPixelsPerUnit);
+        const auto isSoft = [](Color pixel) { return pixel.r > 20 && pixel.r < 235; };
+        EXPECT_LE(std::count_if(&frame.at(0, row), &frame.at(0, row + 1), isSoft), 16);
+    }
+    const Rect plain = inkBox();
+    label->setOutline(kRed, 0.5);
+    draw();
+    EXPECT_NEAR(inkBox().x, plain.x - 3, 0.6);
+    EXPECT_NEAR(inkBox().top(), plain.top() + 3, 0.6);
+}
+
+TEST_F(RendererTest, BitmapGlyphsHangFromTheTopOfTheirLine) {
+    writeFile("flag.fnt", "common lineHeight=60\npage id=0 file=\"flag.png\"\n"
+                          "char id=49 x=0 y=0 width=20 height=20 xoffset=4 yoffset=10 xadvance=40\n");
+    const Ref<Label> label = scene->add<Label>({.anchor = anchors::bottomLeft}, "1", Font{"flag.fnt"});
+    label->setDimensions({100, 30});
+    label->setAlignment(TextAlign::Right);
+    draw();
+    EXPECT_EQ(inkBox(), (Rect{82, 15, 10, 10}));
+    EXPECT_EQ(at(85, 20), kRed);
+}
+
+TEST_F(RendererTest, ShrunkPicturesAverageInsteadOfShimmering) {
+    Image stripes(96, 96, kBlack);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; x += 2)
+            stripes.at(x, y) = kWhite;
+    writePicture("stripes.png", stripes, 6);
+    addSprite(scene, "stripes.png");
+    draw();
+    EXPECT_THAT(at(8, 8), Looks(Color::grey(128)));
+}
+
+TEST_F(RendererTest, LoosePicturesShareCallsAndSurviveTheReleaseOfTheirPages) {
+    constexpr int kPictures = 90;
+    const auto colorOf = [](int i) { return Color{static_cast<std::uint8_t>(i * 2), 200, 0}; };
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = fmt::format("{}.png", i);
+        writePicture(name, Image(i % 30 == 5 ? 520 : 200, 200, colorOf(i)));
+        addSprite(scene, name, {i * 2, 0})->setFixedSize({2, 10});
+    }
+    draw();
+    EXPECT_LE(engine().drawCalls(), 2);
+    for (int i = 0; i < kPictures; ++i)
+        EXPECT_EQ(at(i * 2 + 1, 5), colorOf(i));
+
+    for (const Ref<Node>& sprite : scene->children())
+        if (sprite->x() != 20) sprite->removeFromParent();
+    engine().textures().releaseUnused();
+    step();
+    draw();
+    EXPECT_EQ(at(21, 5), colorOf(10));
+}
+
+TEST_F(RendererTest, ScreenshotsReportDamagedPixelsAndFailedWrites) {
+    const std::string png = flag(80).toPng();
+    writeFile("cut.png", png.substr(0, png.size() / 2));
+    addSprite(scene, "cut.png");
+    addSprite(scene, "flag.png");
+    ASSERT_TRUE(engine().screenshot(art.path() + "shot.png"));
+    frame = Image::decode(files().read("shot.png").value()).value();
+    EXPECT_EQ(at(10, 30), kRed);
+
+    EXPECT_FALSE(engine().screenshot(art.path() + "no/such/folder.png"));
+    EXPECT_THAT(takeProblems(), ElementsAre(HasSubstr("cut.png"), HasSubstr("folder.png")));
+}
+
+class OffscreenTest : public EngineFixture {
+protected:
+    OffscreenTest() : EngineFixture({.output = EngineOptions::Output::Offscreen, .frameSize = {80, 45}}) {}
+};
+
+TEST_F(OffscreenTest, TheLoopStepsAndDrawsPreloadedPicturesUntilItIsToldToQuit) {
+    writePicture("bg.png", Image(800, 450, kGreen));
+    engine().textures().preload("bg.png", call([&] { scene->add<Sprite>({.position = {400, 225}}, "bg.png"); }));
+    scene->after(0.1, [] { engine().quit(); });
+    engine().runLoop();
+    EXPECT_EQ(engine().drawCalls(), 1);
+    EXPECT_EQ(engine().capture().at(40, 20), kGreen);
+}
+
+}
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tools {
+
+/// Median frame times, in seconds.
+struct SpriteTimes {
+    /// A step and a drawn frame of the engine.
+    double engine = 0;
+    /// The same quads in one raw batch.
+    double floor = 0;
+
+    double ratio() const { return engine / floor; }
+};
+
+/// Times 10,000 small sprites, each moved by an action, at 1280 x 720. It makes an engine of its own, so no game
+/// may be running.
+SpriteTimes measureSprites();
+
+}

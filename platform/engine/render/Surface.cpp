@@ -6,6 +6,10 @@
 
 #include <GLES2/gl2.h>
 
+// Null unless the leak checker is linked in.
+extern "C" [[gnu::weak]] void __lsan_disable();
+extern "C" [[gnu::weak]] void __lsan_enable();
+
 namespace platform {
 namespace {
 
@@ -14,6 +18,17 @@ constexpr int kSmallestWindow = 200;
 [[noreturn]] void failWithSdlError(std::string_view what) {
     fail(std::string(what) + ": " + SDL_GetError());
 }
+
+/// The graphics driver never frees what it sets up, and is unloaded before the leak checker could tell whose it is.
+struct DriverAllocations {
+    DriverAllocations() {
+        if (__lsan_disable) __lsan_disable();
+    }
+    DriverAllocations(const DriverAllocations&) = delete;
+    ~DriverAllocations() {
+        if (__lsan_enable) __lsan_enable();
+    }
+};
 
 struct VideoSystem {
     explicit VideoSystem(bool inWindow) {
@@ -68,8 +83,10 @@ struct Surface::State {
     Renderer renderer;
 };
 
-Surface::Surface(bool inWindow, Size pixels, const std::string& title)
-    : state_(std::make_unique<State>(inWindow, pixels, title)) {}
+Surface::Surface(bool inWindow, Size pixels, const std::string& title) {
+    const DriverAllocations excused;
+    state_ = std::make_unique<State>(inWindow, pixels, title);
+}
 
 Surface::~Surface() = default;
 

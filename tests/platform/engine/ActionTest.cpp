@@ -146,8 +146,8 @@ TEST_F(ActionTest, FrameAnimationShowsEachPictureInTurn) {
 
 TEST(EasingTest, CurvesHaveTheirKnownMidpoints) {
     const std::pair<Easing, double> cases[] = {
-        {ease::out(2), 0.7071},   {ease::powerOut(2), 0.75},    {ease::sineOut, 0.7071},        {ease::backOut, 1.0877},
-        {ease::backInOut, 0.5},   {ease::bounceOut, 0.7656},    {ease::elasticOut(), 1.0156},   {ease::exponentialIn, 0.0313},
+        {ease::out(2), 0.7071}, {ease::powerOut(2), 0.75}, {ease::sineOut, 0.7071},      {ease::backOut, 1.0877},
+        {ease::backInOut, 0.5}, {ease::bounceOut, 0.7656}, {ease::elasticOut(), 1.0156}, {ease::exponentialIn, 0.0313},
     };
     for (const auto& [easing, middle] : cases)
         EXPECT_NEAR(easing(0.5), middle, 1e-4);
@@ -158,9 +158,9 @@ TEST_F(ActionTest, TimersOutliveScenesAndEndWithTheirOwner) {
     const TimerId repeating = scheduler.every(0.4, note("every"));
     scheduler.after(0.5, node->call([&] { notes.push_back("dead owner"); }));
     scheduler.after(1, call([&] {
-        scheduler.cancel(repeating);
-        scheduler.after(0, note("next frame"));
-    }));
+                        scheduler.cancel(repeating);
+                        scheduler.after(0, note("next frame"));
+                    }));
     engine().runScene(create<SceneNode>());
     wait(1);
     EXPECT_THAT(takeNotes(), ElementsAre("every", "every"));

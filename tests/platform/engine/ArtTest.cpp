@@ -88,8 +88,8 @@ TEST_F(ArtTest, LabelsMeasureAndWrapAtOnce) {
         Size size;
     };
     const Case cases[] = {
-        {"", 0, {0, 0}},          {"AB", 0, {25, 20}},        {"BA", 0, {23, 20}},        {"a?\xff", 0, {10, 20}},
-        {"A\nBB", 0, {30, 40}},   {"AA AA A", 50, {50, 40}},  {"AA  BB", 45, {30, 40}},   {"BBBBB", 31, {30, 60}},
+        {"", 0, {0, 0}},        {"AB", 0, {25, 20}},       {"BA", 0, {23, 20}},      {"a?\xff", 0, {10, 20}},
+        {"A\nBB", 0, {30, 40}}, {"AA AA A", 50, {50, 40}}, {"AA  BB", 45, {30, 40}}, {"BBBBB", 31, {30, 60}},
     };
     const Ref<Label> label = scene->add<Label>("", writeBitmapFont());
     for (const auto& [text, maxWidth, size] : cases) {

@@ -53,7 +53,9 @@ protected:
         art.write(name, bytes);
         files().clearCache();
     }
-    void writePicture(std::string_view name, const Image& image, double density = 1) { writeFile(name, image.toPng(density)); }
+    void writePicture(std::string_view name, const Image& image, double density = 1) {
+        writeFile(name, image.toPng(density));
+    }
 
     /// A callback that adds a word to `notes`.
     auto note(std::string word) {

@@ -14,7 +14,10 @@ protected:
     }
     Ref<TouchListener> listen(const Ref<Node>& node) {
         const std::string& name = node->name();
-        return node->addTouchListener({.moved = note(name + " moved"), .ended = note(name), .cancelled = note(name + " cancelled"), .insideOnly = true});
+        return node->addTouchListener({.moved = note(name + " moved"),
+                                       .ended = note(name),
+                                       .cancelled = note(name + " cancelled"),
+                                       .insideOnly = true});
     }
 
     Input& input = engine().input();
@@ -81,7 +84,9 @@ TEST_F(InputTest, KeysGoToAllListenersUnlessANodeHasTheKeyboard) {
     scene->addKeyListener(note("scene"));
     const Ref<Node> field = addBox(scene, "field");
     field->addKeyListener(note("field"));
-    input.attachKeyboard(*field, {.inserted = call([&](std::string_view text) { notes.emplace_back(text); }), .backspace = note("backspace"), .detached = note("detached")});
+    input.attachKeyboard(*field, {.inserted = call([&](std::string_view text) { notes.emplace_back(text); }),
+                                  .backspace = note("backspace"),
+                                  .detached = note("detached")});
     input.type("é");
     input.key(Key::Backspace);
     input.key(Key::Back);
@@ -94,9 +99,9 @@ TEST_F(InputTest, EventsArriveAtOnceAndFocusOnlyWhenItChanges) {
     EventBus& events = engine().events();
     EventListenerId second{};
     events.listen("won", call([&](const Value& data) {
-        notes.push_back(data.asText());
-        events.remove(second);
-    }));
+                      notes.push_back(data.asText());
+                      events.remove(second);
+                  }));
     second = events.listen("won", note("removed"));
     events.listen(kEnterBackgroundEvent, note("background"));
     events.listen(kEnterForegroundEvent, note("foreground"));

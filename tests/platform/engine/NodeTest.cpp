@@ -49,13 +49,15 @@ TEST_F(NodeTest, LooksUpByPathDepthTagAndKind) {
     EXPECT_EQ(root->childByTag<Sprite>(7), coin);
     EXPECT_FALSE(scene->findChild("coin"));
     EXPECT_FALSE(root->findChild<Label>("coin"));
-    EXPECT_THAT([&] { root->child("box")->child("gem"); }, ThrowsMessage<Error>(AllOf(HasSubstr("gem"), HasSubstr("shop.csb"))));
+    EXPECT_THAT([&] { root->child("box")->child("gem"); },
+                ThrowsMessage<Error>(AllOf(HasSubstr("gem"), HasSubstr("shop.csb"))));
     EXPECT_THAT([&] { root->child<Label>("coin"); }, ThrowsMessage<Error>(HasSubstr("wrong kind")));
     EXPECT_THROW(coin->addChild(root), Error);
 }
 
 TEST_F(NodeTest, ConvertsThroughAnchorScaleAndClockwiseRotation) {
-    const Ref<Node> node = scene->add<Node>({.position = {100, 100}, .scale = 2})->add<Node>({.anchor = anchors::center, .position = {10, 0}});
+    const Ref<Node> node = scene->add<Node>({.position = {100, 100}, .scale = 2})
+                               ->add<Node>({.anchor = anchors::center, .position = {10, 0}});
     node->setSize({40, 20});
     node->setRotation(90);
     EXPECT_THAT(node->toWorld({40, 10}), IsAt(120, 60));

@@ -55,13 +55,15 @@ protected:
 };
 
 TEST_F(RendererTest, SpritesStandUprightAndFramesCutTheirSheet) {
-    writeFile("flag.plist", "<plist><dict><key>frames</key><dict><key>low</key><string>0 44 36 36</string></dict></dict></plist>");
+    writeFile("flag.plist",
+              "<plist><dict><key>frames</key><dict><key>low</key><string>0 44 36 36</string></dict></dict></plist>");
     engine().textures().loadSheet("flag.plist");
     addSprite(scene, "flag.png");
     addSprite(scene, "flag.png", {50, 0})->setFlippedX(true);
     addSprite(scene, "#low", {100, 0});
     draw();
-    EXPECT_THAT((std::vector{at(10, 30), at(10, 10), at(30, 30), at(80, 30), at(110, 15)}), ElementsAre(kRed, kBlue, kBlack, kRed, kBlue));
+    EXPECT_THAT((std::vector{at(10, 30), at(10, 10), at(30, 30), at(80, 30), at(110, 15)}),
+                ElementsAre(kRed, kBlue, kBlack, kRed, kBlue));
 }
 
 TEST_F(RendererTest, BlendsAddsGreysAndCascadesInOneCall) {
@@ -133,8 +135,10 @@ TEST_F(RendererTest, ProgressUncoversItsPicture) {
     const Ref<Progress> progress = scene->add<Progress>({.position = {20, 20}}, "disc.png");
     progress->setPercent(25);
     const std::pair<Sweep, Rect> cases[] = {
-        {Sweep::Clockwise, {20, 20, 20, 20}},  {Sweep::CounterClockwise, {0, 20, 20, 20}},
-        {Sweep::RightToLeft, {30, 0, 10, 40}}, {Sweep::BottomToTop, {0, 0, 40, 10}},
+        {Sweep::Clockwise, {20, 20, 20, 20}},
+        {Sweep::CounterClockwise, {0, 20, 20, 20}},
+        {Sweep::RightToLeft, {30, 0, 10, 40}},
+        {Sweep::BottomToTop, {0, 0, 40, 10}},
     };
     for (const auto& [sweep, expected] : cases) {
         progress->setSweep(sweep);
@@ -147,7 +151,8 @@ TEST_F(RendererTest, PolygonsMayBeConcaveAndBordered) {
     const Vec2 notched[] = {{10, 10}, {10, 90}, {50, 30}, {90, 90}, {90, 10}};
     scene->add<DrawNode>()->drawPolygon(notched, kGreen, 2, kRed);
     draw();
-    EXPECT_THAT((std::vector{at(15, 60), at(85, 60), at(50, 60), at(50, 9)}), ElementsAre(kGreen, kGreen, kBlack, kRed));
+    EXPECT_THAT((std::vector{at(15, 60), at(85, 60), at(50, 60), at(50, 9)}),
+                ElementsAre(kGreen, kGreen, kBlack, kRed));
 }
 
 TEST_F(RendererTest, TextFillsItsBoxAndIsSharpAtAnyScale) {

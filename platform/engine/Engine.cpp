@@ -103,6 +103,7 @@ void Engine::setTitle(const std::string& title) {
 void Engine::setForeground(bool foreground) {
     if (std::exchange(foreground_, foreground) == foreground) return;
     input_.cancelTouch();
+    audio_.setSuspended(!foreground);
     if (Shell::exists()) foreground ? Shell::current().enterForeground() : Shell::current().enterBackground();
     events_.dispatch(foreground ? kEnterForegroundEvent : kEnterBackgroundEvent);
 }

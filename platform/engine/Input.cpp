@@ -125,8 +125,11 @@ void Input::key(Key key) {
         guarded(key == Key::Enter ? textHandlers_.enter : textHandlers_.backspace);
         return;
     }
-    for (const Ref<KeyListener>& listener : listeners<KeyListener>())
-        if (isActive(listener)) guarded([&] { listener->released(key); });
+    for (const Ref<KeyListener>& listener : listeners<KeyListener>()) {
+        if (!isActive(listener)) continue;
+        guarded([&] { listener->released(key); });
+        if (listener->swallows) return;
+    }
 }
 
 void Input::type(std::string_view text) {

@@ -171,7 +171,8 @@ bool Node::isDescendantOf(const Node& ancestor) const {
 Node* Node::childNamed(std::string_view name) const {
     for (const Owned<Node>& child : children_)
         if (child->name_ == name) return child.get();
-    return nullptr;
+    const Node* delegate = lookUpDelegate();
+    return delegate ? delegate->childNamed(name) : nullptr;
 }
 
 Node* Node::childAt(std::string_view path) const {

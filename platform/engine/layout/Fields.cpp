@@ -1,5 +1,7 @@
 #include "engine/layout/Fields.h"
 
+#include "shell/Files.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,15 +52,9 @@ std::optional<Color> color(const Value& value) {
     return Color{channel(value[1]), channel(value[2]), channel(value[3]), channel(value[4])};
 }
 
-std::string file(const Value& value, std::string_view folder) {
-    std::string name = value.isText() ? value.asText() : std::string();
-    if (name.starts_with("./")) name.replace(0, 2, folder);
-    return name;
-}
-
-std::string_view folderOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == path.npos ? std::string_view() : path.substr(0, slash + 1);
+std::string file(const Value& value, std::string_view source) {
+    const std::string name = value.isText() ? value.asText() : std::string();
+    return name.starts_with("./") ? siblingName(source, name.substr(2)) : name;
 }
 
 }

@@ -21,10 +21,8 @@ std::optional<Vec2> pair(const Value& value);
 std::optional<Vec2> numberOrPair(const Value& value);
 std::optional<Size> size(const Value& value);
 std::optional<Color> color(const Value& value);
-/// Resolves a leading "./" against `folder`. Empty when there is no name.
-std::string file(const Value& value, std::string_view folder);
-/// With its closing "/"; empty for a bare name.
-std::string_view folderOf(std::string_view path);
+/// Resolves a leading "./" against the folder of the file `source`. Empty when there is no name.
+std::string file(const Value& value, std::string_view source);
 
 template <class T>
 std::optional<T> choice(const Value& value, std::initializer_list<std::pair<std::string_view, T>> choices) {

@@ -14,19 +14,17 @@ constexpr std::size_t kMaxEntries = 128;
 }
 
 Owned<LayoutData> LayoutCache::load(std::string_view path) {
-    auto bytes = files().read(path);
-    if (!bytes) {
-        reportMissing(path);
-        return nullptr;
-    }
-    auto entry = entries_.find(path);
-    if (entry == entries_.end() || entry->second.bytes != *bytes) {
-        Owned<LayoutData> data = readLayout(*bytes, path);
-        if (!data) return nullptr;
-        if (entries_.size() >= kMaxEntries) entries_.clear();
-        entry = entries_.insert_or_assign(std::string(path), Entry{std::move(*bytes), std::move(data)}).first;
-    }
-    return Owned<LayoutData>(entry->second.data.get());
+    // A new pack may have replaced any file.
+    if (std::exchange(filesRevision_, files().revision()) != files().revision()) entries_.clear();
+    if (const auto entry = entries_.find(path); entry != entries_.end()) return Owned<LayoutData>(entry->second.get());
+
+    const auto bytes = files().read(path);
+    if (!bytes) reportMissing(path);
+    Owned<LayoutData> data = bytes ? readLayout(*bytes, path) : nullptr;
+    if (!data) return nullptr;
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_.emplace(path, Owned<LayoutData>(data.get()));
+    return data;
 }
 
 }

@@ -17,13 +17,8 @@ public:
     Owned<LayoutData> load(std::string_view path);
 
 private:
-    struct Entry {
-        /// Compared at each load, because a new pack may replace the file.
-        std::string bytes;
-        Owned<LayoutData> data;
-    };
-
-    std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::string, Owned<LayoutData>, std::less<>> entries_;
+    int filesRevision_ = 0;
 };
 
 }

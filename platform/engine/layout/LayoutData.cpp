@@ -62,7 +62,7 @@ Easing readEasing(const Value& name) {
 }
 
 /// A key with the value, or with the property's default in place of a value of the wrong type.
-KeyFrame readKeyValue(Property property, const Value& value, std::string_view folder) {
+KeyFrame readKeyValue(Property property, const Value& value, std::string_view path) {
     const auto ofPair = [](Vec2 pair) { return KeyFrame{.numbers = {pair.x, pair.y}}; };
     const auto ofNumber = [&](double fallback) {
         return KeyFrame{.numbers = {fields::number(value).value_or(fallback)}};
@@ -74,7 +74,7 @@ KeyFrame readKeyValue(Property property, const Value& value, std::string_view fo
     case Property::Opacity: return ofNumber(255);
     case Property::Percent: return ofNumber(100);
     case Property::Visible: return {.numbers = {fields::flag(value).value_or(true) ? 1.0 : 0.0}, .steps = true};
-    case Property::Picture: return {.picture = fields::file(value, folder), .steps = true};
+    case Property::Picture: return {.picture = fields::file(value, path), .steps = true};
     case Property::Color: break;
     }
     const Color color = fields::color(value).value_or(Color::white());
@@ -87,7 +87,7 @@ public:
 
     void read(const Value& file) {
         for (const Value& sheet : file["sheets"])
-            data_.sheets.push_back(fields::file(sheet, data_.folder));
+            data_.sheets.push_back(fields::file(sheet, data_.path));
         data_.root = readNode(file);
         data_.timeline = readAnimation(file["timeline"]);
         for (const auto& [name, animation] : file["animations"].entries()) {
@@ -123,7 +123,7 @@ private:
     Track readTrack(int node, Property property, const Value& keys) const {
         Track track{node, property, {}};
         for (const Value& row : keys) {
-            KeyFrame key = readKeyValue(property, row[2], data_.folder);
+            KeyFrame key = readKeyValue(property, row[2], data_.path);
             key.frame = fields::number(row[1]).value_or(0);
             key.easing = readEasing(row[3]);
             key.steps = key.steps || row[3].asText() == "step";
@@ -158,7 +158,7 @@ private:
             for (const auto& [name, keys] : properties.entries())
                 if (const auto property = readProperty(name))
                     data_.setupPose.tracks.push_back(
-                        {node.index, *property, {readKeyValue(*property, node.fields[name], data_.folder)}});
+                        {node.index, *property, {readKeyValue(*property, node.fields[name], data_.path)}});
         }
     }
 
@@ -169,7 +169,7 @@ private:
 
 Owned<LayoutData> readLayout(std::string_view bytes, std::string_view path) {
     Owned<LayoutData> data = create<LayoutData>();
-    data->folder = fields::folderOf(path);
+    data->path = path;
     try {
         const auto file = Value::fromJson(bytes);
         if (!file) throw Damaged("not JSON");

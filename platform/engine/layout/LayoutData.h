@@ -39,7 +39,7 @@ struct NodeSpec {
 
 /// A layout or clip file after reading (docs/layout-format.md), shared by all nodes built from it.
 struct LayoutData : Object {
-    std::string folder;
+    std::string path;
     std::vector<std::string> sheets;
     NodeSpec root;
     int nodeCount = 0;

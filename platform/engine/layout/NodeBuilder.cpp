@@ -108,7 +108,7 @@ private:
         return create<Node>();
     }
 
-    std::string file(const Value& name) const { return fields::file(name, data_.folder); }
+    std::string file(const Value& name) const { return fields::file(name, data_.path); }
 
     Font font(const Value& spec) const {
         const double size = fields::number(spec["fontSize"]).value_or(kDefaultFontSize);

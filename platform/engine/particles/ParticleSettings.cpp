@@ -37,8 +37,8 @@ void readMotion(const Value& file, ParticleSettings& settings) {
     settings.spin = readSpread(file["spin"]).value_or(settings.spin);
 }
 
-void readLook(const Value& file, std::string_view folder, ParticleSettings& settings) {
-    settings.picture = fields::file(file["picture"], folder);
+void readLook(const Value& file, std::string_view path, ParticleSettings& settings) {
+    settings.picture = fields::file(file["picture"], path);
     settings.additive = fields::flag(file["additive"]).value_or(false);
     settings.size = readSpread(file["size"]).value_or(settings.size);
     settings.endSize = readSpread(file["endSize"]);
@@ -57,7 +57,7 @@ std::optional<ParticleSettings> readParticles(std::string_view bytes, std::strin
     ParticleSettings settings;
     readEmission(*file, settings);
     readMotion(*file, settings);
-    readLook(*file, fields::folderOf(path), settings);
+    readLook(*file, path, settings);
     return settings;
 }
 

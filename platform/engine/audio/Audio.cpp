@@ -44,7 +44,7 @@ std::optional<double> Audio::length(std::string_view path) {
     if (seconds)
         lengths_.emplace(path, *seconds);
     else
-        logLine(LogLevel::Warning, fmt::format("{} is not a sound", path));
+        logLine(LogLevel::Error, fmt::format("{} is not a sound", path));
     return seconds;
 }
 

@@ -28,7 +28,7 @@ int mixerVolume(double volume) {
 }
 
 void logUndecodable(const std::string& path) {
-    logLine(LogLevel::Warning, fmt::format("cannot decode {}: {}", path, Mix_GetError()));
+    logLine(LogLevel::Error, fmt::format("cannot decode {}: {}", path, Mix_GetError()));
 }
 
 class MixerOutput final : public AudioOutput {

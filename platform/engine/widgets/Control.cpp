@@ -42,10 +42,6 @@ void Control::cancelPress() {
     if (pressed_) finishPress(TouchPhase::Cancelled);
 }
 
-void Control::onExit() {
-    pressed_ = highlighted_ = false;
-}
-
 bool Control::covers(Vec2 world) const {
     return hitTest(world) && !isClippedAt(world);
 }

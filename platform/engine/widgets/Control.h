@@ -43,7 +43,6 @@ protected:
     /// The widget's own reaction, which comes before the handler's.
     virtual void onPress(TouchPhase) {}
     virtual bool acceptsPress() { return true; }
-    void onExit() override;
     /// Lets the control follow presses that its descendants swallow.
     void watchChildren() { watchesChildren_ = true; }
 

@@ -137,11 +137,6 @@ void ScrollView::onRelease(Vec2) {
     setStepping(true);
 }
 
-void ScrollView::onExit() {
-    Panel::onExit();
-    if (std::exchange(dragging_, false)) onRelease({});
-}
-
 void ScrollView::onStep(double dt) {
     if (dragging_) {
         const Vec2 latest = (offset() - std::exchange(offsetAtLastStep_, offset())) / dt;

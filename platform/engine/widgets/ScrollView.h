@@ -53,7 +53,6 @@ protected:
     void onPress(TouchPhase phase) override;
     void onResize() override;
     void onStep(double dt) override;
-    void onExit() override;
     const Node* lookUpDelegate() const override { return content_.get(); }
 
 private:

@@ -33,12 +33,19 @@ class EngineFixture : public testing::Test, public Object, private Diagnostics {
 protected:
     using Texts = std::vector<std::string>;
 
-    explicit EngineFixture(EngineOptions options = {}) : engine_(std::move(options)) {
+    explicit EngineFixture(EngineOptions options = {}) : options_(std::move(options)) { restart(); }
+    ~EngineFixture() override { EXPECT_THAT(problems_, testing::IsEmpty()); }
+
+    /// Kills the shell and the engine and starts them again on the same profile.
+    void restart(TargetPlatform platform = TargetPlatform::Android) {
+        engine_.reset();
+        shell_.emplace(ShellOptions{
+            .profileFolder = profile_.path(), .appFolder = art.path(), .platform = platform, .durableWrites = false});
+        engine_.emplace(options_);
         files().addSearchPath(art.path());
         engine().runScene(create<SceneNode>());
         scene = engine().runningScene();
     }
-    ~EngineFixture() override { EXPECT_THAT(problems_, testing::IsEmpty()); }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -79,8 +86,9 @@ private:
     Texts problems_;
     TempFolder profile_;
     Runtime runtime_{{.diagnostics = this}};
-    Shell shell_{{.profileFolder = profile_.path(), .appFolder = art.path(), .durableWrites = false}};
-    Engine engine_;
+    EngineOptions options_;
+    std::optional<Shell> shell_;
+    std::optional<Engine> engine_;
 };
 
 }

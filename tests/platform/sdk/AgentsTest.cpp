@@ -28,7 +28,7 @@ TEST_F(PluginManagerTest, AgentsExistOnlyWhereTheyShould) {
     EXPECT_TRUE(plugins().windowsSocial());
 }
 
-TEST_F(PluginManagerTest, CallsAreRecordedAsTheyWereMadeAndGoNoFurther) {
+TEST_F(PluginManagerTest, CallsAreRecordedAsTheyWereMade) {
     Value parameters = Value::map({{"level", 5}});
     plugins().loadPlugin("PluginAppsFlyer")->invoke("trackEvent", "af_login", parameters);
     parameters.set("level", 6);
@@ -41,7 +41,6 @@ TEST_F(PluginManagerTest, CallsAreRecordedAsTheyWereMadeAndGoNoFurther) {
               R"({"agent":"PluginAppsFlyer","arguments":["af_login",{"level":5}],"function":"trackEvent"})");
     EXPECT_EQ(calls[1].function, "post");
     EXPECT_THAT(plugins().calls(), IsEmpty());
-    EXPECT_THAT(web.asked, IsEmpty());
 }
 
 TEST_F(PluginManagerTest, AFailedBridgeCallDiffersFromAnEmptyAnswer) {

@@ -12,10 +12,7 @@ protected:
     /// Kills the app and starts it again on the same profile.
     void restartAs(TargetPlatform platform) {
         manager.reset();
-        stage.reset();
-        options.platform = platform;
-        restart();
-        startEngine();
+        restart(platform);
         manager.emplace();
     }
 
@@ -39,8 +36,8 @@ protected:
     /// The latest message.
     Value json() const { return Value::fromJson(message).value_or(Value()); }
 
-    bool sees(std::string_view name) { return static_cast<bool>(scene().findDescendant(name)); }
-    void tapNode(std::string_view name) { tap(scene().descendant(name)->worldBox().center()); }
+    bool sees(std::string_view name) { return static_cast<bool>(scene->findDescendant(name)); }
+    void tapNode(std::string_view name) { tap(scene->descendant(name)->worldBox().center()); }
 
     std::optional<PluginManager> manager;
     std::string message;

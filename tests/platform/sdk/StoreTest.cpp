@@ -19,7 +19,7 @@ protected:
 
 TEST_F(AndroidStoreTest, APaymentGivesASignedRecordWhoseFieldsCanBeCutFromTheText) {
     pay();
-    EXPECT_EQ(scene().descendant<Label>("sandboxProduct")->text(), "coins.499");
+    EXPECT_EQ(scene->descendant<Label>("sandboxProduct")->text(), "coins.499");
     tapNode("sandboxBuy");
     EXPECT_THAT(codes(), ElementsAre(AndroidStoreAgent::Paid));
     EXPECT_FALSE(sees("sandboxStore"));
@@ -53,10 +53,10 @@ TEST_F(AndroidStoreTest, APurchaseComesAgainUntilItIsConsumed) {
 
 TEST_F(AndroidStoreTest, EveryWayOutOfTheSheetCancelsOnceAndReachesNothingBeneath) {
     int beneath = 0;
-    scene().addKeyListener(call([&] { ++beneath; }));
-    scene().addTapListener(call([&] { ++beneath; }));
+    scene->addKeyListener(call([&] { ++beneath; }));
+    scene->addTapListener(call([&] { ++beneath; }));
     const Callback<> waysOut[] = {call([this] { tapNode("sandboxCancel"); }), call([this] { input().key(Key::Back); }),
-                                  call([this] { stage->runScene(create<SceneNode>()); })};
+                                  call([] { engine().runScene(create<SceneNode>()); })};
     for (const Callback<>& leave : waysOut) {
         pay();
         tap({5, 5});

@@ -13,7 +13,7 @@ protected:
         addPicture("normal.png", 100, 40, kRed);
         addPicture("pressed.png", 100, 40, kGreen);
         addPicture("disabled.png", 100, 40, kBlue);
-        button = scene().add<Button>({.position = kMiddle}, "normal.png", "pressed.png", "disabled.png");
+        button = scene->add<Button>({.position = kMiddle}, "normal.png", "pressed.png", "disabled.png");
         button->onTouch(call([this](TouchPhase phase) { phases.push_back(phase); }));
     }
 
@@ -78,7 +78,7 @@ TEST_F(ButtonTest, PressZoomShrinksThePictureButNotTheTouchArea) {
 }
 
 TEST_F(ButtonTest, OnlyASwallowingControlOnTopKeepsTheTouch) {
-    const auto cover = scene().add<Panel>(Size(800, 450));
+    const auto cover = scene->add<Panel>(Size(800, 450));
     tap(kMiddle);
     EXPECT_THAT(std::exchange(phases, {}), ElementsAre(Began, Ended));
     cover->setTouchEnabled(true);
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, ItMayRemoveItselfInItsClick) {
 }
 
 TEST_F(ButtonTest, ItsTapDetachesTheKeyboardBeforeItActs) {
-    const auto field = scene().add<TextField>({.position = kOutside}, Size(100, 30));
+    const auto field = scene->add<TextField>({.position = kOutside}, Size(100, 30));
     std::string taken;
     std::string sent;
     field->onEdit(call([&](TextField::Event event) {
@@ -114,7 +114,7 @@ using WidgetTest = StageFixture;
 
 TEST_F(WidgetTest, ATextFieldEditsWholeCharacters) {
     using enum TextField::Event;
-    const auto field = scene().add<TextField>({.position = {200, 200}}, Size(100, 30));
+    const auto field = scene->add<TextField>({.position = {200, 200}}, Size(100, 30));
     field->setPlaceholder("name");
     field->setMaxLength(3);
     std::vector<TextField::Event> events;
@@ -135,7 +135,7 @@ TEST_F(WidgetTest, ATextFieldEditsWholeCharacters) {
 TEST_F(WidgetTest, ACheckBoxTellsOfTapsOnly) {
     addPicture("box.png", 30, 30, kRed);
     addPicture("mark.png", 10, 10, kGreen);
-    const auto box = scene().add<CheckBox>({.position = {50, 50}}, "box.png", "mark.png");
+    const auto box = scene->add<CheckBox>({.position = {50, 50}}, "box.png", "mark.png");
     std::vector<bool> changes;
     box->onChange(call([&](bool selected) { changes.push_back(selected); }));
     box->setSelected(true);
@@ -148,7 +148,7 @@ TEST_F(WidgetTest, ACheckBoxTellsOfTapsOnly) {
 TEST_F(WidgetTest, AnUprightSliderFollowsItsThumbAndStopsAtTheEnds) {
     addPicture("track.png", 200, 4);
     addPicture("thumb.png", 30, 30);
-    const auto slider = scene().add<SliderBar>({.position = {100, 200}}, "track.png", "", "thumb.png");
+    const auto slider = scene->add<SliderBar>({.position = {100, 200}}, "track.png", "", "thumb.png");
     slider->setRotation(90);
     std::vector<double> changes;
     slider->onChange(call([&](double percent) { changes.push_back(std::round(percent)); }));

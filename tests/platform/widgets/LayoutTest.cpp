@@ -38,15 +38,15 @@ class LayoutTest : public StageFixture {
 protected:
     LayoutTest() {
         addPicture("pack/art.png", 40, 20, kRed);
-        addFile("pack/all.csb", kEveryKind);
-        addFile("pack/slide.csb", kSlide);
-        addFile("pack/figure.json", kFigure);
-        addFile("pack/sparks.plist", "{}");
+        writeFile("pack/all.csb", kEveryKind);
+        writeFile("pack/slide.csb", kSlide);
+        writeFile("pack/figure.json", kFigure);
+        writeFile("pack/sparks.plist", "{}");
     }
 };
 
 TEST_F(LayoutTest, EveryKindIsBuiltUnderItsName) {
-    const auto layout = scene().add<Layout>("pack/all.csb");
+    const auto layout = scene->add<Layout>("pack/all.csb");
     EXPECT_EQ(layout->child<Sprite>("root/frame")->worldBox(), (Rect{250, 125, 300, 200}));
     EXPECT_EQ(layout->child("root")->childByTag<Label>(7)->color(), (Color{1, 2, 3}));
     EXPECT_EQ(layout->child<Button>("root/ok")->describe().text, "OK");
@@ -75,32 +75,31 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedWithALogLine) {
                                       R"({"children": [{"kind": "movie"}]})",
                                       R"({"timeline": {"tracks": {"nobody": {"scale": [[0, 1]]}}}})"};
     for (const std::string_view bytes : cases) {
-        diagnostics.log.clear();
-        addFile("bad.csb", bytes);
-        const auto layout = scene().add<Layout>("bad.csb");
+        writeFile("bad.csb", bytes);
+        const auto layout = scene->add<Layout>("bad.csb");
         layout->play(0, 10, true);
         step(2);
         EXPECT_FALSE(layout->isLoaded()) << bytes;
-        EXPECT_THAT(diagnostics.log, HasSubstr("bad.csb is damaged")) << bytes;
+        EXPECT_THAT(takeProblems(), ElementsAre(HasSubstr("bad.csb is damaged"))) << bytes;
     }
 }
 
 TEST_F(LayoutTest, AbsurdValuesAndAFileThatIncludesItselfDoNoHarm) {
     const std::string self = R"({"kind": "layout", "file": "odd.csb"},)";
-    addFile("odd.csb", R"({"children": [)" + self + self + self + self + self + self + R"(
+    writeFile("odd.csb", R"({"children": [)" + self + self + self + self + self + self + R"(
         {"name": "odd", "position": "left", "z": 1e300, "opacity": -4, "size": [-1, 1e300], "children": 5}],
       "timeline": {"tracks": {"odd": {"scale": [[5, 1], [5, 2], [], 7], "percent": [[0, 1]], "picture": [[0, 3]]}}}})");
-    const auto layout = scene().add<Layout>("odd.csb");
+    const auto layout = scene->add<Layout>("odd.csb");
     layout->play(0, 10);
     wait(0.5);
     EXPECT_EQ(layout->child("odd")->position(), Vec2());
-    EXPECT_THAT(diagnostics.log, HasSubstr("odd.csb is left out"));
+    EXPECT_THAT(takeProblems(), testing::Contains(HasSubstr("odd.csb is left out")));
 }
 
 TEST_F(LayoutTest, AReplacedFileIsReadAgain) {
-    const auto before = scene().add<Layout>("pack/slide.csb");
-    addFile("pack/slide.csb", R"({"children": [{"name": "new"}]})");
-    EXPECT_TRUE(scene().add<Layout>("pack/slide.csb")->findChild("new"));
+    const auto before = scene->add<Layout>("pack/slide.csb");
+    writeFile("pack/slide.csb", R"({"children": [{"name": "new"}]})");
+    EXPECT_TRUE(scene->add<Layout>("pack/slide.csb")->findChild("new"));
     step();
     before->showFrame(40);
     EXPECT_EQ(before->child("box")->x(), 40);
@@ -114,7 +113,7 @@ protected:
         return timeline;
     }
 
-    Ref<Layout> layout = scene().add<Layout>("pack/slide.csb");
+    Ref<Layout> layout = scene->add<Layout>("pack/slide.csb");
     Ref<Node> box = layout->child("box");
     std::vector<std::string> events;
 };
@@ -160,7 +159,7 @@ TEST_F(TimelineTest, AFastLoopSkipsNoEventAndCanBePausedAndStopped) {
 }
 
 TEST_F(TimelineTest, TheLaterOfTwoHasTheLastWordAlsoOverAMovedNode) {
-    scene().addChild(box);
+    scene->addChild(box);
     layout->play(0, 10, true);
     layout->play(70, 75);
     step(5);
@@ -186,7 +185,7 @@ protected:
         clip->onComplete(call([this](const std::string& name) { completions.push_back(name); }));
     }
 
-    Ref<Clip> clip = scene().add<Clip>("pack/figure.json");
+    Ref<Clip> clip = scene->add<Clip>("pack/figure.json");
     Ref<Sprite> body = clip->child<Sprite>("body");
     std::vector<std::string> completions;
 };
@@ -230,6 +229,7 @@ TEST_F(ClipTest, AnUnknownAnimationCompletesOnceAndAHandlerMayChainOrRemove) {
     wait(1);
     EXPECT_THAT(completions, ElementsAre("absent", "turn"));
     EXPECT_FALSE(clip);
+    EXPECT_THAT(takeProblems(), ElementsAre("missing pack/figure.json#absent"));
 }
 
 }

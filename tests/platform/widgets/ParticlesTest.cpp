@@ -6,8 +6,8 @@ namespace {
 class ParticlesTest : public StageFixture {
 protected:
     Ref<Particles> addParticles(std::string_view json) {
-        addFile("sparks.plist", json);
-        return scene().add<Particles>({.position = {100, 100}}, "sparks.plist");
+        writeFile("sparks.plist", json);
+        return scene->add<Particles>({.position = {100, 100}}, "sparks.plist");
     }
 };
 
@@ -65,8 +65,9 @@ TEST_F(ParticlesTest, DamagedAndAbsurdFilesDoNoHarm) {
     damaged->setAutoRemove(true);
     const auto absurd = addParticles(R"({"count": 1e300, "rate": 1e300, "life": [-5, 0], "size": -3, "spin": "x"})");
     step(3);
-    stage->capture();
+    engine().capture();
     EXPECT_FALSE(damaged);
+    EXPECT_THAT(takeProblems(), testing::ElementsAre(testing::HasSubstr("damaged")));
     EXPECT_EQ(absurd->particleCount(), ParticleSettings::kMaxCount);
 }
 

@@ -8,7 +8,7 @@ using testing::IsEmpty;
 
 class ScrollViewTest : public StageFixture {
 protected:
-    ScrollViewTest() : view(scene().add<ScrollView>(Size(200, 200))) { view->setContentSize({200, 1000}); }
+    ScrollViewTest() : view(scene->add<ScrollView>(Size(200, 200))) { view->setContentSize({200, 1000}); }
 
     Ref<Button> addButton(Vec2 position) {
         const auto button = view->content().add<Button>({.position = position, .name = "row"});
@@ -99,7 +99,7 @@ TEST_F(ScrollViewTest, ItScrollsToAPercentageInTimeAndTellsOfEachMove) {
 
 class PageViewTest : public StageFixture {
 protected:
-    PageViewTest() : view(scene().add<PageView>(Size(400, 200))) {
+    PageViewTest() : view(scene->add<PageView>(Size(400, 200))) {
         for (int page = 1; page <= 4; ++page)
             view->addPage();
         view->setTurnDistance(40);
@@ -155,13 +155,13 @@ protected:
             cell.add<Label>({.name = "text"});
         });
         const auto fill = call([](Node& cell, int row) { cell.child<Label>("text")->setText(std::to_string(row)); });
-        return scene().add<TableView>(Size(200, 200), direction,
-                                      TableSource{50, call([this] { return rows; }), build, fill});
+        return scene->add<TableView>(Size(200, 200), direction,
+                                     TableSource{50, call([this] { return rows; }), build, fill});
     }
 
     std::vector<std::string> texts() {
         std::vector<std::string> result;
-        for (const VisibleNode& node : stage->visibleNodes())
+        for (const VisibleNode& node : engine().visibleNodes())
             if (node.info.text) result.push_back(*node.info.text);
         return result;
     }

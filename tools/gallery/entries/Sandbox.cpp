@@ -1,0 +1,13 @@
+#include "gallery/Gallery.h"
+#include "sdk/PurchaseSheet.h"
+#include "sdk/VideoOverlay.h"
+
+namespace tools {
+namespace {
+
+const GalleryEntry store{
+    "sandbox/store", {}, [](Studio&) { platform::sdk::showPurchaseSheet("coins.4000000.499", {}); }};
+const GalleryEntry video{"sandbox/video", {}, [](Studio&) { platform::sdk::showVideoOverlay(true, {}); }};
+
+}
+}

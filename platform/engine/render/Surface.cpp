@@ -5,10 +5,9 @@
 #include "engine/render/Sdl.h"
 
 #include <GLES2/gl2.h>
-
-// Null unless the leak checker is linked in.
-extern "C" [[gnu::weak]] void __lsan_disable();
-extern "C" [[gnu::weak]] void __lsan_enable();
+#include <dlfcn.h>
+#include <link.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -19,16 +18,17 @@ constexpr int kSmallestWindow = 200;
     fail(std::string(what) + ": " + SDL_GetError());
 }
 
-/// The graphics driver never frees what it sets up, and is unloaded before the leak checker could tell whose it is.
-struct DriverAllocations {
-    DriverAllocations() {
-        if (__lsan_disable) __lsan_disable();
-    }
-    DriverAllocations(const DriverAllocations&) = delete;
-    ~DriverAllocations() {
-        if (__lsan_enable) __lsan_enable();
-    }
-};
+/// Graphics drivers leak their tables each time they are unloaded, so those that came with a context are made to stay.
+void keepLibrariesLoaded() {
+    std::vector<std::string> libraries;
+    const auto collect = [](dl_phdr_info* library, std::size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(collect, &libraries);
+    for (const std::string& library : libraries)
+        if (void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+}
 
 struct VideoSystem {
     explicit VideoSystem(bool inWindow) {
@@ -66,6 +66,7 @@ SDL_GLContext createContext(SDL_Window* window) {
     const SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) failWithSdlError("cannot get an OpenGL ES 2 context");
     SDL_GL_SetSwapInterval(1);
+    keepLibrariesLoaded();
     return context;
 }
 
@@ -83,10 +84,8 @@ struct Surface::State {
     Renderer renderer;
 };
 
-Surface::Surface(bool inWindow, Size pixels, const std::string& title) {
-    const DriverAllocations excused;
-    state_ = std::make_unique<State>(inWindow, pixels, title);
-}
+Surface::Surface(bool inWindow, Size pixels, const std::string& title)
+    : state_(std::make_unique<State>(inWindow, pixels, title)) {}
 
 Surface::~Surface() = default;
 

@@ -12,9 +12,9 @@ public:
     using PopUp = Callback<void(Callback<> next)>;
 
     /// Asks for the lobby's data.
-    void sendcmd() {}
+    void sendcmd();
     /// Enters the lobby from the scene of that name.
-    void initScene(std::string_view leaving = {}) {}
+    void initScene(std::string_view leaving = {});
     /// The highest priority is shown first.
     void insertLoginPopDialog(PopUp popUp, int priority) {}
     /// Replaces an earlier pop-up of that key.

@@ -31,6 +31,7 @@ Engine::~Engine() {
     scheduler_ = {};
     events_ = {};
     actions_ = std::make_unique<ActionRunner>();
+    fonts_ = std::make_unique<FontCache>();
     destroyRetired();
 }
 
@@ -47,7 +48,11 @@ void Engine::step() {
 void Engine::endFrame() {
     changeScene();
     Runtime::current().endFrame();
-    if (textures_->endFrame()) fonts_->releasePixels();
+    if (!textures_->isReleaseWanted()) return;
+    // Fonts first, as they hold pictures.
+    fonts_->releaseUnused();
+    destroyRetired();
+    textures_->endFrame();
 }
 
 void Engine::render() {

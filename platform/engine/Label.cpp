@@ -48,7 +48,7 @@ void Label::setText(std::string_view text) {
 }
 
 void Label::setFont(Font font) {
-    face_ = &engine().fonts().typeface(font);
+    face_ = Owned<Typeface>(&engine().fonts().typeface(font));
     font_ = std::move(font);
     arrange();
 }

@@ -68,7 +68,7 @@ private:
 
     std::string text_;
     Font font_;
-    Typeface* face_ = nullptr;
+    Owned<Typeface> face_;
     std::vector<PlacedGlyph> glyphs_;
     TextAlign horizontal_ = TextAlign::Left;
     VerticalAlign vertical_ = VerticalAlign::Top;

@@ -174,13 +174,12 @@ bool TextureCache::hasFrame(std::string_view name) const {
     return state_->frames.contains(name);
 }
 
-bool TextureCache::endFrame() {
-    if (!std::exchange(releaseWanted_, false)) return false;
+void TextureCache::endFrame() {
+    if (!std::exchange(releaseWanted_, false)) return;
     const auto isUnused = [](const Picture& picture) { return !picture || picture.data()->users == 1; };
     std::erase_if(state_->files, [&](const auto& entry) { return isUnused(entry.second.picture); });
     for (const auto& [path, sheet] : state_->sheets)
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
-    return true;
 }
 
 std::size_t TextureCache::size() const {

@@ -32,8 +32,9 @@ public:
     /// Drops the pictures that nothing shows, and the pixels of such sheets; the names of their frames stay known.
     /// It waits for the end of the frame, so that the art of what was just removed goes too.
     void releaseUnused() { releaseWanted_ = true; }
-    /// Carries out a wanted release, and tells whether there was one.
-    bool endFrame();
+    bool isReleaseWanted() const { return releaseWanted_; }
+    /// Carries out a wanted release.
+    void endFrame();
     /// The number of picture files held.
     std::size_t size() const;
 

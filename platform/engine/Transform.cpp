@@ -12,15 +12,6 @@ Transform Transform::of(Vec2 position, double degrees, double scaleX, double sca
     return {cosine * scaleX, -sine * scaleX, sine * scaleY, cosine * scaleY, position.x, position.y};
 }
 
-Rect Transform::apply(const Rect& rect) const {
-    const Vec2 corner = apply(rect.origin());
-    const Vec2 across{a * rect.width, b * rect.width};
-    const Vec2 up{c * rect.height, d * rect.height};
-    return {corner.x + std::min(across.x, 0.0) + std::min(up.x, 0.0),
-            corner.y + std::min(across.y, 0.0) + std::min(up.y, 0.0), std::abs(across.x) + std::abs(up.x),
-            std::abs(across.y) + std::abs(up.y)};
-}
-
 std::optional<Transform> Transform::inverse() const {
     const double det = a * d - b * c;
     if (!std::isnormal(det)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/Geometry.h"
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
 
@@ -16,7 +17,14 @@ struct Transform {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// The upright box around the mapped rectangle.
-    Rect apply(const Rect& rect) const;
+    Rect apply(const Rect& rect) const {
+        const Vec2 corner = apply(rect.origin());
+        const Vec2 across{a * rect.width, b * rect.width};
+        const Vec2 up{c * rect.height, d * rect.height};
+        return {corner.x + std::min(across.x, 0.0) + std::min(up.x, 0.0),
+                corner.y + std::min(across.y, 0.0) + std::min(up.y, 0.0), std::abs(across.x) + std::abs(up.x),
+                std::abs(across.y) + std::abs(up.y)};
+    }
     /// Absent when the map flattens the plane, as a scale of 0 does.
     std::optional<Transform> inverse() const;
     /// The larger of the factors by which the two axes are stretched.

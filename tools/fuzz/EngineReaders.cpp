@@ -68,8 +68,8 @@ void exercise(Owned<Node> node) {
     engine().visibleNodes();
     node->removeFromParent();
     node.reset();
-    engine().step();
     engine().textures().releaseUnused();
+    engine().step();
 }
 
 void readLayout(std::string_view bytes) {

@@ -79,7 +79,6 @@ public:
         const Character* character = find(code);
         return character ? character->glyph : blank_;
     }
-    void releasePixels() override { page_.data()->texture->unload(); }
 
 private:
     struct Character {
@@ -110,13 +109,13 @@ private:
 
 }
 
-std::unique_ptr<Typeface> loadBitmapFont(std::string_view path, std::string_view description) {
+Owned<Typeface> loadBitmapFont(std::string_view path, std::string_view description) {
     const std::vector<Line> lines = linesOf(description);
     const auto pageLine = std::ranges::find_if(lines, [](const Line& line) { return line.is("page"); });
     if (pageLine == lines.end()) return nullptr;
     Picture page = Picture::load(siblingName(path, pageLine->quoted("file")));
     if (!page) return nullptr;
-    auto font = std::make_unique<BitmapFont>(std::move(page), lines);
+    auto font = create<BitmapFont>(std::move(page), lines);
     return font->lineHeight() > 0 ? std::move(font) : nullptr;
 }
 

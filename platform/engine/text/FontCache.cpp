@@ -42,15 +42,20 @@ Typeface* FontCache::load(const std::string& fullPath, const Font& font) {
 Typeface& FontCache::systemTypeface() {
     for (const std::string_view name : kSystemFonts) {
         if (system_) break;
-        if (files().exists(name)) system_ = load(files().fullPath(name), Font::system());
+        if (files().exists(name)) system_ = Owned<Typeface>(load(files().fullPath(name), Font::system()));
     }
     if (!system_) fail("there is no system font; install DejaVu Sans");
     return *system_;
 }
 
-void FontCache::releasePixels() {
-    for (const auto& [path, face] : byFullPath_)
-        if (face) face->releasePixels();
+void FontCache::releaseUnused() {
+    for (auto& [path, face] : byFullPath_) {
+        // A font survives the loss of this hold only if a label has another.
+        const Ref<Typeface> watched = face;
+        face.reset();
+        face = Owned<Typeface>(watched.get());
+    }
+    std::erase_if(byFullPath_, [](const auto& entry) { return !entry.second; });
 }
 
 }

@@ -8,20 +8,21 @@ namespace platform {
 
 struct Font;
 
-/// Keeps every font that has been used, for as long as the engine lives; only their pixels come and go.
+/// Shares loaded fonts between labels.
 class FontCache {
 public:
     /// The system font stands in for one that is missing or damaged. Throws when there is no system font.
     Typeface& typeface(const Font& font);
-    void releasePixels();
+    /// Drops the fonts that no label uses.
+    void releaseUnused();
 
 private:
     /// Null for a damaged font.
     Typeface* load(const std::string& fullPath, const Font& font);
     Typeface& systemTypeface();
 
-    std::map<std::string, std::unique_ptr<Typeface>> byFullPath_;
-    Typeface* system_ = nullptr;
+    std::map<std::string, Owned<Typeface>> byFullPath_;
+    Owned<Typeface> system_;
 };
 
 }

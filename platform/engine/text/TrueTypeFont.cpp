@@ -53,7 +53,6 @@ public:
         if (isNew && code != ' ') entry->second = makeGlyph(code, style);
         return entry->second;
     }
-    void releasePixels() override { glyphs_.clear(); }
 
 private:
     static double fraction(int measure) { return static_cast<double>(measure) / kMeasuringSize; }
@@ -99,8 +98,8 @@ private:
 
 }
 
-std::unique_ptr<Typeface> loadTrueTypeFont(std::string bytes) {
-    auto font = std::make_unique<TrueTypeFont>(std::move(bytes));
+Owned<Typeface> loadTrueTypeFont(std::string bytes) {
+    auto font = create<TrueTypeFont>(std::move(bytes));
     return font->isUsable() ? std::move(font) : nullptr;
 }
 

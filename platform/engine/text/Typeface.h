@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Object.h"
 #include "engine/Picture.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +23,8 @@ struct GlyphStyle {
 };
 
 /// A loaded font. A bitmap font measures in design units, a scalable one in fractions of the font size.
-class Typeface {
+class Typeface : public Object {
 public:
-    virtual ~Typeface() = default;
-
     virtual bool isScalable() const = 0;
     virtual double lineHeight() const = 0;
     /// From the top of a line down to its baseline.
@@ -35,12 +33,10 @@ public:
     virtual std::optional<double> advance(char32_t code) = 0;
     virtual double kerning(char32_t first, char32_t second) = 0;
     virtual const Glyph& glyph(char32_t code, GlyphStyle style) = 0;
-    /// Frees what can be made again when it is next drawn.
-    virtual void releasePixels() = 0;
 };
 
-/// These give null for a damaged font. The page of a bitmap font is looked for beside `path`.
-std::unique_ptr<Typeface> loadBitmapFont(std::string_view path, std::string_view description);
-std::unique_ptr<Typeface> loadTrueTypeFont(std::string bytes);
+/// These give nothing for a damaged font. The page of a bitmap font is looked for beside `path`.
+Owned<Typeface> loadBitmapFont(std::string_view path, std::string_view description);
+Owned<Typeface> loadTrueTypeFont(std::string bytes);
 
 }

@@ -81,6 +81,20 @@ TEST_F(ArtTest, ReleasingOnExitDropsTheArtOfTheSceneThatLeaves) {
     EXPECT_EQ(textures.size(), 1U);
 }
 
+TEST_F(ArtTest, AFontIsReleasedOnlyWithItsLastLabel) {
+    const Ref<Label> label = scene->add<Label>("A", writeBitmapFont());
+    const auto release = [&] {
+        textures.releaseUnused();
+        step();
+    };
+    release();
+    label->setText("B");
+    EXPECT_EQ(label->width(), 15);
+    label->removeFromParent();
+    release();
+    EXPECT_EQ(textures.size(), 0U);
+}
+
 TEST_F(ArtTest, LabelsMeasureAndWrapAtOnce) {
     struct Case {
         const char* text;

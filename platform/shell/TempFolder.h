@@ -8,7 +8,9 @@ namespace platform {
 /// A new, empty folder that goes away with this object: a throw-away profile or app folder.
 class TempFolder {
 public:
+    /// In $TMPDIR when that is set, and otherwise in memory where there is room.
     TempFolder();
+    explicit TempFolder(const std::string& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -48,15 +48,16 @@ TEST_F(DeviceTest, OnlyLinksAreOpened) {
 }
 
 TEST_F(DeviceTest, TheOpenerGetsTheLinkAsOneUntouchedWord) {
+    const TempFolder bin(testing::TempDir()); // a folder in memory may not run programs
     const std::string seen = app.path() + "seen";
-    app.write("xdg-open", "#!/bin/sh\nprintf '%s|%s' $# \"$1\" >" + seen + ".tmp; /bin/mv " + seen + ".tmp " + seen);
-    std::filesystem::permissions(app.path() + "xdg-open", std::filesystem::perms::owner_all);
+    bin.write("xdg-open", "#!/bin/sh\nprintf '%s|%s' $# \"$1\" >" + seen + ".tmp; /bin/mv " + seen + ".tmp " + seen);
+    std::filesystem::permissions(bin.path() + "xdg-open", std::filesystem::perms::owner_all);
     options.useDesktop = true;
     restart();
 
     const std::string path = std::getenv("PATH");
     const std::string url = "https://example.com/?a=$(id) b;'c'";
-    setenv("PATH", app.path().c_str(), 1);
+    setenv("PATH", bin.path().c_str(), 1);
     EXPECT_TRUE(device().openUrl(url));
     setenv("PATH", path.c_str(), 1);
     for (int tries = 0; tries < 3000 && !std::filesystem::exists(seen); ++tries)

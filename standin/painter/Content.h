@@ -38,11 +38,15 @@ public:
     /// The machines that have a recipe, ascending.
     std::vector<int> machineIds() const;
     /// A machine's recipe merged over those it inherits (maps merge key by key, all else replaces), without its
-    /// `files`. Absent for an unknown id.
+    /// `files`, and with the name of its recipe as `file`. Absent for an unknown id.
     platform::Value machine(int id) const;
 
     /// The server paths of all packs, such as "res/exit" and "theme_resource/theme10084".
     std::vector<std::string> packPaths() const;
+    /// The folder that the client unpacks a pack into, ending with "/".
+    std::optional<std::string> packFolder(std::string_view serverPath) const;
+    /// Writes a pack's files below `root` where the client would unpack them. False for an unknown pack.
+    bool unpack(std::string_view serverPath, const std::string& root) const;
     std::optional<std::string> packZip(std::string_view serverPath) const;
     /// The MD5 of the pack's zip, in hex.
     std::optional<std::string> packVersion(std::string_view serverPath) const;
@@ -51,7 +55,7 @@ public:
 
     /// Brings `folder` up to date with the bundled art and a copy of the project's res/.
     void paintBundled(const std::string& folder) const;
-    /// A folder in the cache that holds the same, for running the client with other sets than the build's.
+    /// A folder in the cache, ending with "/res/", that holds the same: for running the client with other sets.
     std::string bundledFolder() const;
 
     /// The recipe lines that would supply a missing file, and where they belong.

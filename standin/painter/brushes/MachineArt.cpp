@@ -11,8 +11,6 @@ namespace {
 constexpr double kBezel = 15;
 /// The side pictures start this far above the bottom of the screen, less their downward offset.
 constexpr double kSidesFoot = 102;
-/// Reel floors reach this far beyond the window at both ends.
-constexpr double kFloorOverhang = 9;
 
 /// Free spins turn the palette round, so that the change of mode shows at once.
 Ink groundOf(const Order& order) {

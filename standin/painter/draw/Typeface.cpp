@@ -1,7 +1,7 @@
 #include "painter/draw/Typeface.h"
 
 #include "painter/draw/Canvas.h"
-#include "painter/files/Disk.h"
+#include "shell/detail/Disk.h"
 
 #include <cmath>
 #include <fontconfig/fontconfig.h>
@@ -155,7 +155,7 @@ const Image& emojiImage(const std::string& emoji) {
 }
 
 std::string fontFile(Weight weight) {
-    auto bytes = readFile(installedFontPath(weight));
+    auto bytes = platform::disk::read(installedFontPath(weight));
     if (!bytes) throw std::runtime_error("the font League Spartan is not installed");
     FontTables tables(*bytes);
     const auto em = static_cast<double>(tables.read(tables.find("head") + 18));

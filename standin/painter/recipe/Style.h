@@ -9,6 +9,8 @@
 namespace standin::paint {
 
 inline constexpr Extent kScreen{800, 450};
+/// Reel floors reach this far beyond the window at both ends.
+inline constexpr double kFloorOverhang = 9;
 
 /// What brushes fall back on: the palette of a recipe and, for a machine, its look and the shape of its reels.
 struct Style {

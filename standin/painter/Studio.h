@@ -1,0 +1,29 @@
+#pragma once
+
+#include "painter/files/Files.h"
+
+namespace standin::paint {
+
+/// Paints entries, each once: the result is kept on disk under a hash of the entry and the painter.
+/// Any number of threads and processes may share the folder.
+class Studio {
+public:
+    /// An empty name means the XDG cache folder.
+    explicit Studio(const std::string& cacheFolder);
+
+    /// The part of the cache that belongs to this painter, ending with "/".
+    const std::string& folder() const { return folder_; }
+    /// Writes a file there, if it can.
+    void keep(const std::string& name, std::string_view bytes) const;
+    static std::string hash(const std::vector<Entry>& entries);
+
+    Painted paint(const Entry& entry) const;
+    /// Paints side by side. With `underFolders` the paths are those that the client knows, else they are relative to
+    /// each entry's folder.
+    Painted paint(const std::vector<Entry>& entries, bool underFolders) const;
+
+private:
+    std::string folder_;
+};
+
+}

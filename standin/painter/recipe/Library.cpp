@@ -1,0 +1,331 @@
+#include "painter/recipe/Library.h"
+
+#include "painter/Content.h"
+#include "painter/recipe/Look.h"
+#include "painter/recipe/Words.h"
+#include "shell/detail/Disk.h"
+
+#include <filesystem>
+#include <fmt/core.h>
+
+namespace standin::paint {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Value;
+
+constexpr std::string_view kPackKeys = " pack url bundled loose when unless palette scene title vars ";
+constexpr std::string_view kMachineFolder = "theme_resource/theme", kLogoFolder = "theme_logo/theme";
+
+std::optional<int> idOf(const std::string& machine) {
+    const auto number = toNumber(machine);
+    return number && std::abs(*number) < 1e9 ? std::optional(int(*number)) : std::nullopt;
+}
+
+std::string asFolder(const std::string& name) {
+    return name == "." || name == "/" ? "" : name.ends_with('/') ? name : name + '/';
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+/// The words after a top-level key, without list signs, quotes and comment.
+std::vector<std::string> headerWords(std::string text) {
+    text.resize(std::min(text.size(), text.find(" #")));
+    std::replace_if(text.begin(), text.end(), [](char sign) { return std::string_view("[],\"'\r").find(sign) != std::string_view::npos; }, ' ');
+    return words(text);
+}
+
+void mergeInto(Value& base, const Value& over) {
+    for (const auto& [key, value] : over.entries()) {
+        Value old = base[key];
+        if (old.isMap() && value.isMap() && !value.empty()) mergeInto(old, value);
+        else base.set(key, value.clone());
+    }
+}
+
+/// Collects entries so that each file has one.
+class Shelf {
+public:
+    /// Takes the place of every entry that shares a file with it.
+    void replace(Entry entry) {
+        for (const auto& path : entry.paths)
+            if (const auto found = owners_.find(entry.folder + path); found != owners_.end()) {
+                Entry& old = entries_[found->second];
+                for (const auto& oldPath : std::exchange(old.paths, {})) owners_.erase(old.folder + oldPath);
+            }
+        for (const auto& path : entry.paths) owners_[entry.folder + path] = entries_.size();
+        entries_.push_back(std::move(entry));
+    }
+
+    /// Gives way to the entries that are there.
+    void add(Entry entry, std::vector<std::string>& clashes) {
+        std::erase_if(entry.paths, [&](const std::string& path) {
+            const auto found = owners_.find(entry.folder + path);
+            if (found == owners_.end()) return false;
+            clashes.push_back(fmt::format("{}: {}{} is already described at {}", entry.item.origin.text(), entry.folder, path,
+                                          entries_[found->second].item.origin.text()));
+            return true;
+        });
+        replace(std::move(entry));
+    }
+
+    std::vector<Entry> take() {
+        std::erase_if(entries_, [](const Entry& entry) { return entry.paths.empty() || entry.isJust("none"); });
+        return std::move(entries_);
+    }
+
+private:
+    std::vector<Entry> entries_;
+    std::map<std::string, std::size_t> owners_;
+};
+
+}
+
+Library::Library(const std::vector<std::string>& folders, const std::vector<std::string>& sets) {
+    for (const auto& folder : folders) {
+        std::set<std::string> paths;
+        for (const auto& file : fs::recursive_directory_iterator(folder))
+            if (file.path().extension() == ".yaml") paths.insert(file.path());
+        for (const auto& path : paths) {
+            const auto inProject = path.rfind("standin/content/");
+            read(path, path.substr(inProject == std::string::npos ? 0 : inProject));
+        }
+    }
+    applySets(sets);
+}
+
+void Library::read(const std::string& path, const std::string& shownAs) {
+    Origin start{shownAs, 1};
+    std::string text;
+    int number = 0;
+    for (const auto& line : split(platform::disk::read(path).value_or("") + "\n---", '\n')) {
+        ++number;
+        if (!line.starts_with("---")) {
+            text.append(line).push_back('\n');
+            continue;
+        }
+        add(start, std::exchange(text, {}));
+        start.line = number + 1;
+    }
+}
+
+void Library::add(Origin origin, std::string text) {
+    Recipe recipe{std::move(origin), std::move(text)};
+    bool hasFiles = false, hasPlace = false;
+    for (const auto& line : split(recipe.text, '\n')) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos || line.starts_with(' ') || line.starts_with('#')) continue;
+        const std::string key = line.substr(0, colon);
+        const auto values = headerWords(line.substr(colon + 1));
+        hasFiles |= key == "files";
+        recipe.hasTemplates |= key == "templates";
+        if (values.empty()) continue;
+        const std::string& first = values.front();
+        if (key == "url") recipe.urls = values;
+        if (key == "when") recipe.when = values;
+        if (key == "unless") recipe.unless = values;
+        if (key == "machine") recipe.machine = first;
+        if (key == "bundled") recipe.bundled = first != "false";
+        if (key == "pack" && recipe.urls.empty()) recipe.urls = {"res/" + first};
+        if (key == "pack" || key == "loose" || (key == "bundled" && first != "true" && first != "false")) {
+            recipe.folder = asFolder(first);
+            hasPlace = true;
+        }
+    }
+    if (idOf(recipe.machine)) {
+        recipe.urls.push_back(std::string(kMachineFolder) + recipe.machine);
+        recipe.folder = recipe.urls.back() + '/';
+    }
+    if (hasFiles && !hasPlace && recipe.machine.empty()) recipe.origin.fail("say where the files go, with 'pack:', 'bundled:', 'loose:' or 'machine:'");
+    if (hasPlace || recipe.hasTemplates || !recipe.machine.empty()) recipes_.push_back(std::move(recipe));
+}
+
+void Library::applySets(const std::vector<std::string>& sets) {
+    for (const auto& set : sets)
+        if (std::none_of(recipes_.begin(), recipes_.end(), [&](const Recipe& recipe) { return contains(recipe.when, set) || contains(recipe.unless, set); }))
+            throw RecipeError(fmt::format("no recipe mentions the set '{}'", set));
+    auto anyOn = [&](const std::vector<std::string>& names) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return contains(sets, name); });
+    };
+    std::erase_if(recipes_, [&](const Recipe& recipe) { return anyOn(recipe.unless) || (!recipe.when.empty() && !anyOn(recipe.when)); });
+    // What a set switches on comes last, and so replaces the usual files.
+    std::stable_partition(recipes_.begin(), recipes_.end(), [](const Recipe& recipe) { return recipe.when.empty(); });
+}
+
+const Parsed& Library::parsed(const Recipe& recipe) const {
+    if (!recipe.parsed) recipe.parsed = parseYaml(recipe.text, recipe.origin);
+    return *recipe.parsed;
+}
+
+const Templates& Library::templates() const {
+    if (templates_) return *templates_;
+    Templates all;
+    for (const Recipe& recipe : recipes_) {
+        if (!recipe.hasTemplates) continue;
+        for (const Item& item : parsed(recipe).templates) {
+            const auto [place, isNew] = all.emplace(item.text.substr(0, item.text.find(' ')), item);
+            if (!isNew) item.origin.fail("a template of this name is at " + place->second.origin.text());
+        }
+    }
+    return templates_.emplace(std::move(all));
+}
+
+void Library::addLineage(const std::string& machine, const Origin& asker, Recipes& lineage, int depth) const {
+    if (depth > 16) asker.fail("this machine is like itself");
+    Recipes own;
+    for (const Recipe& recipe : recipes_)
+        if (recipe.machine == machine) own.push_back(&recipe);
+    if (own.empty() && machine != "default") asker.fail(fmt::format("there is no machine '{}' to be like", machine));
+    if (machine != "default") addLineage("default", asker, lineage, depth + 1);
+    for (const Recipe* recipe : own) {
+        const Value like = parsed(*recipe).settings["like"];
+        for (const Value base : like.isTable() ? like : Value::list({like}))
+            for (const auto& name : words(base.asText())) addLineage(name, recipe->origin, lineage, depth + 1);
+    }
+    for (const Recipe* recipe : own)
+        if (std::find(lineage.begin(), lineage.end(), recipe) == lineage.end()) lineage.push_back(recipe);
+}
+
+Value Library::merged(const Recipes& lineage) const {
+    Value settings = Value::map();
+    for (const Recipe* recipe : lineage) mergeInto(settings, parsed(*recipe).settings);
+    return settings;
+}
+
+std::vector<Entry> Library::machineEntries(const Recipe& recipe) const {
+    Recipes lineage;
+    addLineage(recipe.machine, recipe.origin, lineage);
+    // Several recipes of one machine make one whole, which the last of them carries.
+    if (lineage.back() != &recipe) return {};
+    const Look look = machineLook(merged(lineage), recipe.origin);
+    const Expansion expansion(templates(), look.variables, look.style);
+    Shelf shelf;
+    for (const Recipe* part : lineage) {
+        for (Entry& entry : expansion.entries(parsed(*part).files, recipe.folder)) shelf.replace(std::move(entry));
+        for (Entry& entry : expansion.entries(parsed(*part).logos, fmt::format("{}{}/", kLogoFolder, recipe.machine))) shelf.replace(std::move(entry));
+    }
+    return shelf.take();
+}
+
+const std::vector<Entry>& Library::entriesOf(const Recipe& recipe) const {
+    if (recipe.entries) return *recipe.entries;
+    if (idOf(recipe.machine)) return recipe.entries.emplace(machineEntries(recipe));
+    if (!recipe.machine.empty()) return recipe.entries.emplace();
+    const Parsed& content = parsed(recipe);
+    for (const auto& [key, value] : content.settings.entries())
+        if (kPackKeys.find(' ' + key + ' ') == std::string_view::npos) recipe.origin.fail(fmt::format("unknown key '{}'; files go under 'files:'", key));
+    const Look look = packLook(content.settings, recipe.origin);
+    return recipe.entries.emplace(Expansion(templates(), look.variables, look.style).entries(content.files, recipe.folder));
+}
+
+template <class Wanted>
+Bundle Library::gather(Wanted wanted) const {
+    const std::scoped_lock lock(mutex_);
+    std::set<std::string> machines;
+    for (const Recipe& recipe : recipes_)
+        if (!recipe.machine.empty() && wanted(recipe)) machines.insert(recipe.machine);
+    Bundle bundle;
+    Shelf shelf;
+    for (const Recipe& recipe : recipes_) {
+        if (!wanted(recipe) && !machines.contains(recipe.machine)) continue;
+        for (const Entry& entry : entriesOf(recipe)) {
+            if (recipe.when.empty()) shelf.add(entry, bundle.clashes);
+            else shelf.replace(entry);
+        }
+    }
+    bundle.entries = shelf.take();
+    return bundle;
+}
+
+std::vector<int> Library::machineIds() const {
+    std::set<int> ids;
+    for (const Recipe& recipe : recipes_)
+        if (const auto id = idOf(recipe.machine)) ids.insert(*id);
+    return {ids.begin(), ids.end()};
+}
+
+Value Library::machine(int id) const {
+    const std::scoped_lock lock(mutex_);
+    for (const Recipe& recipe : recipes_) {
+        if (idOf(recipe.machine) != id) continue;
+        Recipes lineage;
+        addLineage(recipe.machine, recipe.origin, lineage);
+        return merged(lineage).set("file", recipe.origin.file);
+    }
+    return {};
+}
+
+std::vector<std::string> Library::packPaths() const {
+    std::set<std::string> paths;
+    for (const Recipe& recipe : recipes_) paths.insert(recipe.urls.begin(), recipe.urls.end());
+    return {paths.begin(), paths.end()};
+}
+
+/// Editions ask for variants of some packs; without a recipe of its own a variant is the plain pack.
+std::string Library::servedAs(std::string_view serverPath) const {
+    for (std::string_view variant : {"", "_sp", "_amazon"}) {
+        if (!serverPath.ends_with(variant)) continue;
+        const std::string_view url = serverPath.substr(0, serverPath.size() - variant.size());
+        for (const Recipe& recipe : recipes_)
+            if (contains(recipe.urls, url)) return std::string(url);
+    }
+    return {};
+}
+
+std::optional<std::string> Library::packFolder(std::string_view serverPath) const {
+    const std::string url = servedAs(serverPath);
+    for (const Recipe& recipe : recipes_)
+        if (contains(recipe.urls, url)) return recipe.folder;
+    return std::nullopt;
+}
+
+std::optional<Bundle> Library::pack(std::string_view serverPath) const {
+    const std::string url = servedAs(serverPath);
+    if (url.empty()) return std::nullopt;
+    Bundle bundle = gather([&](const Recipe& recipe) { return contains(recipe.urls, url); });
+    if (url.starts_with(kMachineFolder)) std::erase_if(bundle.entries, [](const Entry& entry) { return entry.folder.starts_with(kLogoFolder); });
+    return bundle;
+}
+
+Bundle Library::bundled() const {
+    return gather([](const Recipe& recipe) { return recipe.bundled; });
+}
+
+Bundle Library::near(std::string_view prefix) const {
+    return gather([&](const Recipe& recipe) {
+        auto overlaps = [&](const std::string& folder) { return prefix.starts_with(folder) || folder.starts_with(prefix); };
+        return overlaps(recipe.folder) || (!recipe.machine.empty() && overlaps(fmt::format("{}{}/", kLogoFolder, recipe.machine)));
+    });
+}
+
+Bundle Library::writtenIn(std::string_view part) const {
+    return gather([&](const Recipe& recipe) { return recipe.origin.file.find(part) != std::string::npos; });
+}
+
+std::vector<std::string> Library::fileNames() const {
+    std::set<std::string> names;
+    for (const Recipe& recipe : recipes_) names.insert(recipe.origin.file);
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> Library::clashes() const {
+    std::vector<std::string> all = bundled().clashes;
+    for (const auto& url : packPaths()) {
+        if (url.starts_with(kMachineFolder)) continue;
+        const auto more = pack(url)->clashes;
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    return all;
+}
+
+std::optional<std::pair<Origin, std::string>> Library::home(std::string_view path) const {
+    const Recipe* best = nullptr;
+    for (const Recipe& recipe : recipes_)
+        if (!recipe.folder.empty() && path.starts_with(recipe.folder) && (!best || recipe.folder.size() > best->folder.size())) best = &recipe;
+    if (!best) return std::nullopt;
+    return std::pair{best->origin, best->folder};
+}
+
+}

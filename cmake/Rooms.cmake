@@ -67,6 +67,9 @@ function(casino_link target)
     endforeach()
     list(REMOVE_DUPLICATES rooms)
     target_link_libraries(${target} PRIVATE ${rooms})
+    if(client IN_LIST rooms)
+        add_dependencies(${target} art)
+    endif()
 endfunction()
 
 # A program is a folder's main.cpp on top of a room.

@@ -126,7 +126,7 @@ void write(const std::string& path, std::string_view bytes, WriteMode mode) {
 
 void replace(const std::string& path, std::string_view bytes, WriteMode mode) {
     const fs::path folder = fs::path(path).parent_path();
-    const std::string temporary = folder / (".partial-" + std::to_string(::getpid()));
+    const std::string temporary = folder / (".partial-" + std::to_string(::gettid()));
     try {
         write(temporary, bytes, mode);
         if (std::rename(temporary.c_str(), path.c_str()) != 0) throwErrno(path);

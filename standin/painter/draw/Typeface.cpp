@@ -10,8 +10,13 @@
 #include <pango/pangocairo.h>
 #include <stdexcept>
 
-extern "C" [[gnu::weak]] void __lsan_disable();
-extern "C" [[gnu::weak]] void __lsan_enable();
+// Fontconfig holds its patterns by offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 namespace standin::paint {
 namespace {
@@ -22,15 +27,10 @@ constexpr double kOutlineSize = 200;
 /// The size at which the emoji font holds its bitmaps.
 constexpr double kEmojiSize = 109;
 
-/// Pango and Fontconfig are used by one thread at a time, and keep caches that the leak checker would report.
+/// Pango and Fontconfig are used by one thread at a time.
 class FontAccess {
 public:
-    FontAccess() : lock_(mutex()) {
-        if (__lsan_disable) __lsan_disable();
-    }
-    ~FontAccess() {
-        if (__lsan_enable) __lsan_enable();
-    }
+    FontAccess() : lock_(mutex()) {}
 
     /// Calls `use` with the text laid out at the origin of the canvas.
     template <class Use>
@@ -68,14 +68,18 @@ private:
 };
 
 Glyphs trace(PangoLayout* layout) {
-    const Canvas scratch({1, 1}, 1);
-    pango_cairo_layout_line_path(scratch.cairo(), pango_layout_get_line_readonly(layout, 0));
-    cairo_scale(scratch.cairo(), kOutlineSize, kOutlineSize);
-    cairo_path_t* path = cairo_copy_path(scratch.cairo());
+    // Cairo leaves out the glyphs that lie far outside a surface, and this kind has no bounds.
+    cairo_surface_t* endless = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    cairo_t* scratch = cairo_create(endless);
+    pango_cairo_layout_line_path(scratch, pango_layout_get_line_readonly(layout, 0));
+    cairo_scale(scratch, kOutlineSize, kOutlineSize);
+    cairo_path_t* path = cairo_copy_path(scratch);
     int width = 0;
     pango_layout_get_size(layout, &width, nullptr);
     Glyphs glyphs{{path->data, path->data + path->num_data}, width / (kOutlineSize * PANGO_SCALE)};
     cairo_path_destroy(path);
+    cairo_destroy(scratch);
+    cairo_surface_destroy(endless);
     return glyphs;
 }
 

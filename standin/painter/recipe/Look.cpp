@@ -109,7 +109,7 @@ Look machineLook(const Value& settings, const Origin& origin) {
     const Variables faces = facesOf(settings, style);
     for (const auto& [key, face] : faces) {
         variables["i_" + key] = faceLine(key, face, style.cell);
-        variables["pay_" + key] = payText(settings["play"]["pays"][key]);
+        variables["pay_" + key] = payText(settings["pays"][key]);
     }
     while (faces.contains(std::to_string(count))) ++count;
     const int high = std::min(4, (count + 1) / 2);

@@ -20,10 +20,12 @@ struct Exhibit {
 std::optional<Image> preview(const Entry& entry) {
     const std::string ending = entry.ending();
     if (entry.isJust("marker")) return std::nullopt;
-    if (ending == ".png" || ending == ".jpg") return paintFrames(entry.item, entry.style, entry.paths.size())[entry.paths.size() * 5 / 12];
+    if (ending == ".png" || ending == ".jpg")
+        return paintFrames(entry.item, entry.style, entry.paths.size())[entry.paths.size() * 5 / 12];
     if (ending == ".fnt") {
         const std::string font = entry.item.children.empty() ? "" : entry.item.children.front().text;
-        return paintLine("title 28 \"$1,234.5K\" " + font.substr(font.starts_with("font") ? 4 : 0), entry.item.origin, entry.style);
+        return paintLine("title 28 \"$1,234.5K\" " + font.substr(font.starts_with("font") ? 4 : 0), entry.item.origin,
+                         entry.style);
     }
     if (ending != ".csb" && ending != ".json") return std::nullopt;
     const bool centred = ending == ".json" || Line(entry.item).has("centered");
@@ -44,7 +46,8 @@ Image machineAtRest(const Style& style, const std::vector<Image>& symbols) {
     for (int col = 0; col < style.cols; ++col)
         for (int row = 0; row < style.rows; ++row) {
             const Image& symbol = symbols[dice.below(int(symbols.size()))];
-            canvas.draw(symbol, Box::around(window.at((col + 0.5) / style.cols, (row + 0.5) / style.rows), symbol.size()));
+            canvas.draw(symbol,
+                        Box::around(window.at((col + 0.5) / style.cols, (row + 0.5) / style.rows), symbol.size()));
         }
     canvas.draw(paintLine("stage", {}, style), canvas.box());
     return canvas.image();
@@ -61,10 +64,13 @@ std::vector<Exhibit> exhibitsOf(const std::vector<Entry>& entries) {
         if (!image) continue;
         const std::string& path = entry.paths.front();
         exhibits.push_back({path + (entry.paths.size() > 1 ? fmt::format(" ×{}", entry.paths.size()) : ""), *image});
-        if (path.starts_with("i_") && path.find('/') == std::string::npos && !entry.style.cast.empty()) symbols.push_back(*image);
+        if (path.starts_with("i_") && path.find('/') == std::string::npos && !entry.style.cast.empty())
+            symbols.push_back(*image);
     }
     if (symbols.size() > 3) exhibits.push_back({"the machine", machineAtRest(entries.back().style, symbols)});
-    std::stable_sort(exhibits.begin(), exhibits.end(), [](const Exhibit& a, const Exhibit& b) { return int(a.image.size().h / 60) > int(b.image.size().h / 60); });
+    std::stable_sort(exhibits.begin(), exhibits.end(), [](const Exhibit& a, const Exhibit& b) {
+        return int(a.image.size().h / 60) > int(b.image.size().h / 60);
+    });
     return exhibits;
 }
 

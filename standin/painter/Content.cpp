@@ -11,7 +11,6 @@
 
 #include <filesystem>
 
-
 namespace standin {
 namespace {
 
@@ -35,7 +34,8 @@ std::vector<std::string> filesIn(const std::string& folder) {
 Painted packagedFiles() {
     const std::string folder = projectPath("res/");
     Painted files;
-    for (const auto& path : filesIn(folder)) files[path] = disk::read(folder + path).value_or("");
+    for (const auto& path : filesIn(folder))
+        files[path] = disk::read(folder + path).value_or("");
     return files;
 }
 
@@ -43,7 +43,8 @@ Painted packagedFiles() {
 
 struct Content::Parts {
     explicit Parts(const ContentOptions& options)
-        : library(options.recipeFolders.empty() ? std::vector{projectPath("standin/content")} : options.recipeFolders, options.sets),
+        : library(options.recipeFolders.empty() ? std::vector{projectPath("standin/content")} : options.recipeFolders,
+                  options.sets),
           studio(options.cacheFolder) {}
 
     Library library;
@@ -74,7 +75,8 @@ bool Content::unpack(std::string_view serverPath, const std::string& root) const
     const auto pack = parts_->library.pack(serverPath);
     if (!pack) return false;
     const std::string folder = disk::folderPath(root);
-    for (const auto& [path, bytes] : parts_->studio.paint(pack->entries, true)) disk::write(folder + path, bytes);
+    for (const auto& [path, bytes] : parts_->studio.paint(pack->entries, true))
+        disk::write(folder + path, bytes);
     return true;
 }
 
@@ -82,7 +84,8 @@ std::optional<std::string> Content::packZip(std::string_view serverPath) const {
     const auto pack = parts_->library.pack(serverPath);
     if (!pack) return std::nullopt;
     std::vector<platform::ZipEntry> entries;
-    for (auto& [path, bytes] : parts_->studio.paint(pack->entries, false)) entries.push_back({path, std::move(bytes)});
+    for (auto& [path, bytes] : parts_->studio.paint(pack->entries, false))
+        entries.push_back({path, std::move(bytes)});
     return platform::makeZip(entries);
 }
 
@@ -103,7 +106,8 @@ std::optional<std::string> Content::file(std::string_view path) const {
     auto entries = parts_->library.near(path).entries;
     const std::string stem = withEnding(std::string(path), "");
     std::erase_if(entries, [&](const Entry& entry) {
-        return std::none_of(entry.paths.begin(), entry.paths.end(), [&](const std::string& own) { return withEnding(entry.folder + own, "") == stem; });
+        return std::none_of(entry.paths.begin(), entry.paths.end(),
+                            [&](const std::string& own) { return withEnding(entry.folder + own, "") == stem; });
     });
     Painted files = parts_->studio.paint(entries, true);
     const auto found = files.find(std::string(path));
@@ -129,7 +133,8 @@ void Content::paintBundled(const std::string& folder) const {
 
 std::string Content::bundledFolder() const {
     std::string identity = Studio::hash(parts_->library.bundled().entries);
-    for (const auto& [path, bytes] : packagedFiles()) identity.append(path).append(bytes);
+    for (const auto& [path, bytes] : packagedFiles())
+        identity.append(path).append(bytes);
     const std::string folder = parts_->studio.folder() + "app-" + md5(identity) + "/res/";
     if (!disk::isFile(folder + ".painted")) paintBundled(folder);
     return folder;

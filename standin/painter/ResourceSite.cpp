@@ -35,7 +35,8 @@ ResourceSite::ResourceSite(const Content& content, const std::string& keyFolder)
 
 std::optional<std::string> ResourceSite::get(std::string_view path) const {
     path = path.substr(0, path.find('?'));
-    while (path.starts_with('/')) path.remove_prefix(1);
+    while (path.starts_with('/'))
+        path.remove_prefix(1);
     // Developers' builds ask for some files in a folder of their own.
     if (path.starts_with("test/")) path.remove_prefix(5);
     if (!platform::isSafeName(path)) return std::nullopt;

@@ -32,7 +32,8 @@ void tidyUp(const fs::path& all, const fs::path& own) {
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(own, now, ignored);
     for (const auto& other : fs::directory_iterator(all, ignored))
-        if (const auto used = other.last_write_time(ignored); !ignored && now - used > kKeptFor) disk::discard(other.path());
+        if (const auto used = other.last_write_time(ignored); !ignored && now - used > kKeptFor)
+            disk::discard(other.path());
 }
 
 /// Each file is its path, a line feed, and either "LENGTH\nBYTES" or "=PATH\n" of an earlier file with the same bytes.
@@ -41,7 +42,8 @@ std::string pack(const Painted& files) {
     std::map<std::string_view, std::string_view> earlier;
     for (const auto& [path, content] : files) {
         const auto [twin, isNew] = earlier.emplace(content, path);
-        bytes += isNew ? fmt::format("{}\n{}\n{}", path, content.size(), content) : fmt::format("{}\n={}\n", path, twin->second);
+        bytes += isNew ? fmt::format("{}\n{}\n{}", path, content.size(), content)
+                       : fmt::format("{}\n={}\n", path, twin->second);
     }
     return bytes + "\n";
 }
@@ -61,7 +63,8 @@ std::optional<Painted> unpack(std::string_view bytes) {
             continue;
         }
         std::size_t length = 0;
-        if (std::from_chars(how.data(), how.data() + how.size(), length).ec != std::errc{} || length > bytes.size()) return std::nullopt;
+        if (std::from_chars(how.data(), how.data() + how.size(), length).ec != std::errc{} || length > bytes.size())
+            return std::nullopt;
         files[path] = bytes.substr(0, length);
         bytes.remove_prefix(length);
     }
@@ -87,7 +90,8 @@ void Studio::keep(const std::string& name, std::string_view bytes) const {
 
 std::string Studio::hash(const std::vector<Entry>& entries) {
     std::string text;
-    for (const Entry& entry : entries) text.append(entry.folder).append(entry.fingerprint());
+    for (const Entry& entry : entries)
+        text.append(entry.folder).append(entry.fingerprint());
     return md5(text);
 }
 
@@ -115,7 +119,8 @@ Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders) cons
     };
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < std::min(kMostThreads, std::thread::hardware_concurrency()) && i < entries.size(); ++i) helpers.emplace_back(work);
+        for (unsigned i = 1; i < std::min(kMostThreads, std::thread::hardware_concurrency()) && i < entries.size(); ++i)
+            helpers.emplace_back(work);
         work();
     }
     for (const auto& failure : failures)
@@ -128,7 +133,8 @@ Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders) cons
             for (auto& [path, bytes] : results[i]) {
                 const Entry& entry = entries[i];
                 const bool described = std::find(entry.paths.begin(), entry.paths.end(), path) != entry.paths.end();
-                if (rank == (entry.isJust("marker") ? 2 : described ? 0 : 1)) all.try_emplace(underFolders ? entry.folder + path : path, std::move(bytes));
+                if (rank == (entry.isJust("marker") ? 2 : described ? 0 : 1))
+                    all.try_emplace(underFolders ? entry.folder + path : path, std::move(bytes));
             }
     return all;
 }

@@ -36,13 +36,20 @@ public:
         };
         auto optional = [&](std::size_t index) { return index < words.size() ? words[index] : ""; };
         if (is("check", 0, 1)) return check(optional(1));
-        if (is("sheet", 2, 3)) sheet(words[1], words[2], optional(3));
-        else if (is("pack", 2, 2)) write(words[1], platform::disk::folderPath(words[2]));
-        else if (is("bundled", 1, 1)) Content({sets_}).paintBundled(words[1]);
-        else if (is("list", 0, 1)) list(optional(1));
-        else if (is("advise", 1, 1)) fmt::print("{}", Content({sets_}).adviceForFile(words[1]));
-        else if (is("advise", 2, 2)) fmt::print("{}", Content({sets_}).adviceForChild(words[1], words[2]));
-        else throw std::runtime_error(kUsage);
+        if (is("sheet", 2, 3))
+            sheet(words[1], words[2], optional(3));
+        else if (is("pack", 2, 2))
+            write(words[1], platform::disk::folderPath(words[2]));
+        else if (is("bundled", 1, 1))
+            Content({sets_}).paintBundled(words[1]);
+        else if (is("list", 0, 1))
+            list(optional(1));
+        else if (is("advise", 1, 1))
+            fmt::print("{}", Content({sets_}).adviceForFile(words[1]));
+        else if (is("advise", 2, 2))
+            fmt::print("{}", Content({sets_}).adviceForChild(words[1], words[2]));
+        else
+            throw std::runtime_error(kUsage);
         return 0;
     }
 
@@ -52,30 +59,36 @@ private:
         if (toNumber(what))
             if (const auto home = library_.home("theme_resource/theme" + what + "/")) {
                 Bundle machine = library_.writtenIn(home->first.file);
-                std::erase_if(machine.entries, [&](const Entry& entry) { return !entry.folder.ends_with("/theme" + what + "/"); });
+                std::erase_if(machine.entries,
+                              [&](const Entry& entry) { return !entry.folder.ends_with("/theme" + what + "/"); });
                 return machine;
             }
         for (const auto& url : {what, "res/" + what})
             if (auto pack = library_.pack(url)) return std::move(*pack);
         Bundle written = library_.writtenIn(what);
-        if (written.entries.empty()) throw std::runtime_error(fmt::format("no pack, machine or recipe file is called '{}'", what));
+        if (written.entries.empty())
+            throw std::runtime_error(fmt::format("no pack, machine or recipe file is called '{}'", what));
         return written;
     }
 
     void sheet(const std::string& what, const std::string& file, const std::string& part) const {
         auto entries = find(what).entries;
-        std::erase_if(entries, [&](const Entry& entry) { return (entry.folder + entry.paths.front()).find(part) == std::string::npos; });
+        std::erase_if(entries, [&](const Entry& entry) {
+            return (entry.folder + entry.paths.front()).find(part) == std::string::npos;
+        });
         platform::disk::write(file, encodePng(contactSheet(entries)));
     }
 
     void write(const std::string& what, const std::string& folder) const {
-        for (const auto& [path, bytes] : studio_.paint(find(what).entries, true)) platform::disk::write(folder + path, bytes);
+        for (const auto& [path, bytes] : studio_.paint(find(what).entries, true))
+            platform::disk::write(folder + path, bytes);
     }
 
     void list(const std::string& what) const {
         if (what.empty()) return fmt::print("{}\n", join(library_.packPaths(), "\n"));
         for (const Entry& entry : find(what).entries)
-            fmt::print("{}{}{}\n", entry.folder, entry.paths.front(), entry.paths.size() > 1 ? " to " + fileName(entry.paths.back()) : "");
+            fmt::print("{}{}{}\n", entry.folder, entry.paths.front(),
+                       entry.paths.size() > 1 ? " to " + fileName(entry.paths.back()) : "");
     }
 
     int check(const std::string& what) const {
@@ -90,11 +103,13 @@ private:
         for (const auto& file : what.empty() ? library_.fileNames() : std::vector{what})
             noting([&] {
                 const Bundle bundle = what.empty() ? library_.writtenIn(file) : find(file);
-                for (const Entry& entry : bundle.entries) noting([&] { studio_.paint(entry); });
+                for (const Entry& entry : bundle.entries)
+                    noting([&] { studio_.paint(entry); });
             });
         for (const auto& clash : faults.empty() ? library_.clashes() : std::vector<std::string>{})
             if (what.empty() || clash.find(what) != std::string::npos) faults.insert(clash);
-        for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+        for (const auto& fault : faults)
+            fmt::print(stderr, "{}\n", fault);
         return faults.empty() ? 0 : 1;
     }
 

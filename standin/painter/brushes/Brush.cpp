@@ -45,7 +45,8 @@ const Brush* findBrush(std::string_view name) {
 std::vector<std::string> brushNames() {
     std::vector<std::string> names;
     for (const auto family : families())
-        for (const Brush& brush : family) names.emplace_back(brush.name);
+        for (const Brush& brush : family)
+            names.emplace_back(brush.name);
     return names;
 }
 

@@ -46,7 +46,8 @@ void paintSparkle(Canvas& canvas, const Order& order) {
     Dice dice("sparkle");
     for (int i = 0; i < count; ++i) {
         const Point at = box.inset(radius).at(dice.unit(), fraction(i * 0.618));
-        drawTwinkle(canvas, at, radius * dice.between(0.5, 1) * swell(fraction(order.phase + dice.unit()) * 1.4), lightOf(order));
+        drawTwinkle(canvas, at, radius * dice.between(0.5, 1) * swell(fraction(order.phase + dice.unit()) * 1.4),
+                    lightOf(order));
     }
 }
 
@@ -56,14 +57,18 @@ void paintLights(Canvas& canvas, const Order& order) {
     const double reach = std::clamp(canvas.box().least() * 0.05, 2.0, 6.0);
     const Box box = canvas.box().inset(reach);
     const double radius = order.line.has("round") ? box.least() / 2 : order.line.value("radius", 8);
-    canvas.rect(box.inset(-reach * 0.3), radius + reach * 0.3).minus().rect(box.inset(reach * 0.4), radius - reach * 0.4).glow(ink, reach * 0.9);
+    canvas.rect(box.inset(-reach * 0.3), radius + reach * 0.3)
+        .minus()
+        .rect(box.inset(reach * 0.4), radius - reach * 0.4)
+        .glow(ink, reach * 0.9);
     canvas.rect(box, radius).stroke(ink.lighter(0.6), reach * 0.36);
     constexpr int kTrail = 26;
     for (const double start : {0.0, 0.5}) {
         const double head = start + order.phase / 2;
         for (int i = kTrail; i > 0; --i) {
             const double strength = 1 - double(i) / kTrail;
-            canvas.light(Box::around(alongEdge(box, radius, head - i * 0.007), reach * (1 + 1.6 * strength)), ink.lighter(0.9).alpha(strength));
+            canvas.light(Box::around(alongEdge(box, radius, head - i * 0.007), reach * (1 + 1.6 * strength)),
+                         ink.lighter(0.9).alpha(strength));
         }
         drawTwinkle(canvas, alongEdge(box, radius, head), reach * 1.7);
     }
@@ -76,9 +81,12 @@ void paintFlames(Canvas& canvas, const Order& order) {
     const auto glowing = canvas.blend(CAIRO_OPERATOR_ADD);
     Dice dice("flames");
     for (int i = 0; i < 30 + box.w * box.h / (size * size) * 7; ++i) {
-        const double age = fraction(order.phase + dice.unit()), across = dice.between(-0.5, 0.5), climb = dice.between(0.5, 1);
-        const Point at = box.inset(size * 0.45, size * 0.6).at(0.5 + across * (1 - age * 0.4) + 0.04 * std::sin(age * 9 + i), 1 - age * climb);
-        canvas.light(Box::around(at, Extent{size, size * 1.7} * (1 - age * 0.65)), ink.darker(age * 0.4).alpha(0.75 * swell(0.1 + age * 0.9)));
+        const double age = fraction(order.phase + dice.unit()), across = dice.between(-0.5, 0.5),
+                     climb = dice.between(0.5, 1);
+        const Point at = box.inset(size * 0.45, size * 0.6)
+                             .at(0.5 + across * (1 - age * 0.4) + 0.04 * std::sin(age * 9 + i), 1 - age * climb);
+        canvas.light(Box::around(at, Extent{size, size * 1.7} * (1 - age * 0.65)),
+                     ink.darker(age * 0.4).alpha(0.75 * swell(0.1 + age * 0.9)));
     }
 }
 
@@ -90,11 +98,15 @@ void paintBolt(Canvas& canvas, const Order& order) {
     for (const double weight : {0.45, 1.0}) {
         std::vector<Point> points;
         for (int i = 0; i <= kBends; ++i) {
-            const double along = double(i) / kBends, aside = 0.5 + dice.between(-0.5, 0.5) * std::sqrt(std::abs(swell(along)));
+            const double along = double(i) / kBends,
+                         aside = 0.5 + dice.between(-0.5, 0.5) * std::sqrt(std::abs(swell(along)));
             points.push_back(box.w > box.h ? box.at(along, aside) : box.at(aside, along));
         }
         const double width = weight * std::min(box.least() * 0.07, 4.0);
-        canvas.polyline(points).stroke(ink.alpha(0.14), width * 5).stroke(ink.alpha(0.4), width * 2.6).stroke(ink.lighter(0.9), width);
+        canvas.polyline(points)
+            .stroke(ink.alpha(0.14), width * 5)
+            .stroke(ink.alpha(0.4), width * 2.6)
+            .stroke(ink.lighter(0.9), width);
     }
 }
 
@@ -103,12 +115,14 @@ void paintRing(Canvas& canvas, const Order& order) {
     const double spread = 1 - std::pow(1 - order.phase, 2) * 0.8;
     const Ink ink = lightOf(order).alpha(std::min(1.0, 2 * (1 - order.phase)));
     const Box box = canvas.box().scaled(spread);
-    canvas.oval(box).fillRadial({{0.45, ink.alpha(0)}, {0.74, ink.alpha(0.55)}, {0.82, ink.lighter(0.8)}, {1, ink.alpha(0)}}, box);
+    canvas.oval(box).fillRadial(
+        {{0.45, ink.alpha(0)}, {0.74, ink.alpha(0.55)}, {0.82, ink.lighter(0.8)}, {1, ink.alpha(0)}}, box);
     canvas.light(box, ink.lighter(0.7).alpha(std::max(0.0, 1 - order.phase * 2)));
     Dice dice("ring");
     for (int i = 0; i < 12; ++i) {
         const double angle = (i + dice.unit()) / 12 * kTurn, reach = dice.between(0.25, 0.44);
-        drawTwinkle(canvas, box.at(0.5 + std::cos(angle) * reach, 0.5 + std::sin(angle) * reach), box.least() * 0.06, ink);
+        drawTwinkle(canvas, box.at(0.5 + std::cos(angle) * reach, 0.5 + std::sin(angle) * reach), box.least() * 0.06,
+                    ink);
     }
 }
 
@@ -119,15 +133,18 @@ void paintSweep(Canvas& canvas, const Order& order) {
     const double width = box.least() * 0.6, slant = box.h * 0.35;
     const Point from{-width * 1.3 - slant + order.phase * (box.w + 3 * width + 2 * slant), box.h / 2};
     canvas.rect(box, order.line.has("round") ? box.least() : order.line.value("radius", 8));
-    canvas.fill({{0, ink.alpha(0)}, {0.5, ink.alpha(0.75)}, {1, ink.alpha(0)}}, from, from + Point{width, width * 0.35});
+    canvas.fill({{0, ink.alpha(0)}, {0.5, ink.alpha(0.75)}, {1, ink.alpha(0)}}, from,
+                from + Point{width, width * 0.35});
 }
 
 void paintFountain(Canvas& canvas, const Order& order) {
     const Box box = canvas.box();
     const double size = std::clamp(box.least() * 0.12, 10.0, 38.0);
     Canvas stamp({size * 1.3, size * 1.3}, canvas.density());
-    if (order.line.icons.empty()) drawCoin(stamp, stamp.box().scaled(0.85), lightOf(order));
-    else drawIcon(stamp, order.line.icon(), stamp.box());
+    if (order.line.icons.empty())
+        drawCoin(stamp, stamp.box().scaled(0.85), lightOf(order));
+    else
+        drawIcon(stamp, order.line.icon(), stamp.box());
     Dice dice("fountain");
     for (int i = 0; i < order.line.value("count", 34); ++i) {
         const double age = (order.phase - dice.between(0, 0.3)) / 0.68, drift = dice.between(-0.5, 0.5);
@@ -148,7 +165,8 @@ void paintConfetti(Canvas& canvas, const Order& order) {
         const double fall = fraction(dice.unit() + order.phase), tumble = dice.unit() + order.phase * 2;
         const auto placed = canvas.shift(box.inset(6).at(dice.unit(), fall));
         cairo_rotate(canvas.cairo(), tumble * kTurn);
-        canvas.rect(Box::around({}, Extent{9, 1.5 + 4 * std::abs(std::sin(tumble * kTurn))}), 1).fill(kInks[i % 6].alpha(std::min(1.0, 4 * swell(fall))));
+        canvas.rect(Box::around({}, Extent{9, 1.5 + 4 * std::abs(std::sin(tumble * kTurn))}), 1)
+            .fill(kInks[i % 6].alpha(std::min(1.0, 4 * swell(fall))));
     }
 }
 

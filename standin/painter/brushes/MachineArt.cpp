@@ -36,9 +36,11 @@ void drawBezel(Canvas& canvas, Box window, const Order& order) {
     drawRim(canvas, outer, 15, 3.6);
     drawRim(canvas, window.inset(-2.5), 7, 3.4);
     const int bulbs = static_cast<int>((outer.w + outer.h) / 12);
-    for (int i = 0; i < bulbs; ++i) drawBulb(canvas, alongEdge(window.inset(-6), 9, double(i) / bulbs), 2, order.style.accent);
+    for (int i = 0; i < bulbs; ++i)
+        drawBulb(canvas, alongEdge(window.inset(-6), 9, double(i) / bulbs), 2, order.style.accent);
     for (const double x : {0.0, 1.0})
-        for (const double y : {0.0, 1.0}) drawGem(canvas, window.inset(-3).at(x, y), 12, ground.lighter(0.1));
+        for (const double y : {0.0, 1.0})
+            drawGem(canvas, window.inset(-3).at(x, y), 12, ground.lighter(0.1));
 }
 
 void paintBezel(Canvas& canvas, const Order& order) {
@@ -55,7 +57,8 @@ Box stageArea(const Order& order) {
     const bool left = order.line.has("left");
     if (!left && !order.line.has("right")) return Box::around(kScreen.middle(), order.line.size.value_or(kScreen));
     const double inner = order.line.has("narrow") ? style.window().w / 2 : 0;
-    const double from = left ? -style.sides.x : style.board.x + inner, to = left ? style.board.x - inner : kScreen.w + style.sides.x;
+    const double from = left ? -style.sides.x : style.board.x + inner,
+                 to = left ? style.board.x - inner : kScreen.w + style.sides.x;
     return {from, 0, to - from, kScreen.h - kSidesFoot + style.sides.y};
 }
 
@@ -64,18 +67,21 @@ void paintStage(Canvas& canvas, const Order& order) {
     const Style& style = order.style;
     const Box area = stageArea(order);
     const Box window = Box::around({style.board.x, kScreen.h - style.board.y}, style.window());
-    const Box world = Box::around(kScreen.middle(), Extent{std::max(area.w, kScreen.w + 2 * style.sides.x), std::max(area.h, kScreen.h)});
+    const Box world = Box::around(kScreen.middle(),
+                                  Extent{std::max(area.w, kScreen.w + 2 * style.sides.x), std::max(area.h, kScreen.h)});
     // Painted coarsely, the far landscape is both quicker and a little out of focus.
     Canvas far(area.size(), kSoft);
     const auto farOnScreen = far.shift({-area.x, -area.y});
     drawBackdrop(far, world, order);
-    for (const double inset : {0.0, 0.5}) canvas.draw(far.image(), canvas.box().inset(inset - 1));
+    for (const double inset : {0.0, 0.5})
+        canvas.draw(far.image(), canvas.box().inset(inset - 1));
 
     const auto onScreen = canvas.shift({-area.x, -area.y});
     const double room = std::min(window.x - kBezel, 104.0);
     for (const std::size_t side : {0, 1}) {
         if (room < 50 || style.cast.empty()) break;
-        const Point at{side ? (window.right() + kBezel + kScreen.w) / 2 : (window.x - kBezel) / 2, window.bottom() - room * 0.55};
+        const Point at{side ? (window.right() + kBezel + kScreen.w) / 2 : (window.x - kBezel) / 2,
+                       window.bottom() - room * 0.55};
         canvas.light(Box::around(at, room * 1.7), style.accent.alpha(0.55));
         drawIcon(canvas, style.hero(side), Box::around(at, room * 0.94));
     }
@@ -89,8 +95,10 @@ void paintStage(Canvas& canvas, const Order& order) {
 void drawReel(Canvas& canvas, Box box, const Order& order) {
     const Ink ground = groundOf(order);
     const bool pale = order.line.has("pale");
-    const Ink middle = pale ? Ink::hex(0xfffaf0) : ground.darker(0.45), end = pale ? Ink::hex(0xa89c94) : ground.darker(0.86);
-    canvas.rect(box).fill({{0, end}, {0.25, middle.mixed(end, 0.3)}, {0.5, middle}, {0.75, middle.mixed(end, 0.3)}, {1, end}});
+    const Ink middle = pale ? Ink::hex(0xfffaf0) : ground.darker(0.45),
+              end = pale ? Ink::hex(0xa89c94) : ground.darker(0.86);
+    canvas.rect(box).fill(
+        {{0, end}, {0.25, middle.mixed(end, 0.3)}, {0.5, middle}, {0.75, middle.mixed(end, 0.3)}, {1, end}});
     const Ink edge = ink::black.alpha(pale ? 0.2 : 0.42);
     canvas.fill({{0, edge}, {0.16, edge.alpha(0)}, {0.84, edge.alpha(0)}, {1, edge}}, box.at(0, 0), box.at(1, 0));
 }
@@ -106,14 +114,17 @@ Extent measureReel(const Order& order) {
 void paintReels(Canvas& canvas, const Order& order) {
     const int cols = std::max(1, static_cast<int>(order.line.value("count", order.style.cols)));
     const Box box = canvas.box();
-    for (int col = 0; col < cols; ++col) drawReel(canvas, box.strip(double(col) / cols, (col + 1.0) / cols).inset(-0.5, 0), order);
+    for (int col = 0; col < cols; ++col)
+        drawReel(canvas, box.strip(double(col) / cols, (col + 1.0) / cols).inset(-0.5, 0), order);
     for (int col = 1; col < cols; ++col)
-        canvas.rect(Box::around(box.at(double(col) / cols, 0.5), Extent{2, box.h})).fill({{0, ink::gold.darker(0.6)}, {0.5, ink::gold}, {1, ink::gold.darker(0.6)}});
+        canvas.rect(Box::around(box.at(double(col) / cols, 0.5), Extent{2, box.h}))
+            .fill({{0, ink::gold.darker(0.6)}, {0.5, ink::gold}, {1, ink::gold.darker(0.6)}});
 }
 
 Ink inkOfRank(const std::string& text) {
-    constexpr std::pair<std::string_view, Ink> kRanks[] = {{"A", ink::red},   {"K", ink::orange}, {"Q", ink::pink}, {"J", ink::green},
-                                                           {"10", ink::blue}, {"9", ink::teal},   {"7", ink::red}};
+    constexpr std::pair<std::string_view, Ink> kRanks[] = {{"A", ink::red},   {"K", ink::orange}, {"Q", ink::pink},
+                                                           {"J", ink::green}, {"10", ink::blue},  {"9", ink::teal},
+                                                           {"7", ink::red}};
     for (const auto& [rank, ink] : kRanks)
         if (rank == text) return ink;
     return ink::gold;
@@ -138,7 +149,8 @@ void paintSymbol(Canvas& canvas, const Order& order) {
     if (plated) drawSymbolPlate(canvas, plate, round ? side : side * 0.12, line.ink(order.style.main));
     if (line.icons.empty()) {
         const bool isRank = line.text().size() <= 2 && !plated;
-        return fitLetters(canvas, line.text(), cell.scaled(isRank ? 0.8 : 0.9), carved(plated ? ink::gold : line.ink(inkOfRank(line.text()))), isRank ? side * 0.74 : side);
+        return fitLetters(canvas, line.text(), cell.scaled(isRank ? 0.8 : 0.9),
+                          carved(plated ? ink::gold : line.ink(inkOfRank(line.text()))), isRank ? side * 0.74 : side);
     }
     if (!plated) canvas.light(cell, line.ink(order.style.accent).alpha(0.42));
     if (line.texts.empty()) return drawIcon(canvas, line.icon(), plate.scaled(0.9));
@@ -172,10 +184,13 @@ void paintTile(Canvas& canvas, const Order& order) {
         drawIcon(canvas, heroOf(order), portrait);
         const Ink dusk = groundOf(order).darker(0.8);
         canvas.rect(box.band(0.55, 1)).fill({{0, dusk.alpha(0)}, {0.6, dusk.alpha(wide ? 0.3 : 0.8)}});
-        canvas.oval(box.band(-0.5, 0.36).inset(-box.w * 0.3, 0)).fill({{0.5, ink::white.alpha(0.25)}, {1, ink::white.alpha(0.04)}});
+        canvas.oval(box.band(-0.5, 0.36).inset(-box.w * 0.3, 0))
+            .fill({{0.5, ink::white.alpha(0.25)}, {1, ink::white.alpha(0.04)}});
     }
     drawRim(canvas, box, radius, 3.6);
-    const Box plaque = wide ? box.strip(0.4, 0.96).inset(0, box.h * 0.14) : round ? box.band(0.56, 0.92).inset(box.w * 0.05, 0) : box.band(0.58, 0.96).inset(4, 0);
+    const Box plaque = wide    ? box.strip(0.4, 0.96).inset(0, box.h * 0.14)
+                       : round ? box.band(0.56, 0.92).inset(box.w * 0.05, 0)
+                               : box.band(0.58, 0.96).inset(4, 0);
     fitLetters(canvas, titleOf(order), plaque, carved());
     drawTwinkle(canvas, box.at(round ? 0.2 : 0.08, round ? 0.12 : 0.05), 7);
 }
@@ -189,12 +204,21 @@ using enum Brush::Life;
 
 constexpr Brush kBrushes[] = {
     {"backdrop", paintBackdrop, kScreen, "scene free", nullptr, Still, kSoft},
-    {"stage", paintStage, {}, "scene free left right narrow solid bare", [](const Order& order) { return stageArea(order).size(); }},
+    {"stage",
+     paintStage,
+     {},
+     "scene free left right narrow solid bare",
+     [](const Order& order) { return stageArea(order).size(); }},
     {"bezel", paintBezel, {}, "free", measureBezel},
     {"reel", paintReel, {}, "free pale", measureReel, Still, kSoft},
     {"reels", paintReels, {}, "free pale count", [](const Order& order) { return order.style.window(); }, Still, kSoft},
-    {"symbol", paintSymbol, {}, "framed round",
-     [](const Order& order) { return order.style.cell * (order.line.number.value_or(order.style.cell.h) / order.style.cell.h); }},
+    {"symbol",
+     paintSymbol,
+     {},
+     "framed round",
+     [](const Order& order) {
+         return order.style.cell * (order.line.number.value_or(order.style.cell.h) / order.style.cell.h);
+     }},
     {"tile", paintTile, {129, 145}, "scene round"},
     {"logo", paintLogo, {280, 70}},
 };

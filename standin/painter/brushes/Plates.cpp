@@ -38,9 +38,11 @@ void paintDialog(Canvas& canvas, const Order& order) {
     drawRim(canvas, box, kRadius, 4, order.line.ink(ink::gold, 1));
     drawRim(canvas, box.inset(11.5), kRadius - 11.5, 1.6, order.line.ink(ink::gold, 1));
     const int bulbs = static_cast<int>((box.w + box.h) / 13);
-    for (int i = 0; i < bulbs; ++i) drawBulb(canvas, alongEdge(box.inset(7.8), kRadius - 7.8, double(i) / bulbs), 2.1);
+    for (int i = 0; i < bulbs; ++i)
+        drawBulb(canvas, alongEdge(box.inset(7.8), kRadius - 7.8, double(i) / bulbs), 2.1);
     if (!titled) return;
-    const double width = std::clamp(measureLetters(order.line.text(), 32, carved()).w + 110, box.w * 0.45, std::max(box.w * 0.45, box.w - 70));
+    const double width = std::clamp(measureLetters(order.line.text(), 32, carved()).w + 110, box.w * 0.45,
+                                    std::max(box.w * 0.45, box.w - 70));
     const bool reddish = ink.r > 1.6 * ink.g && ink.r > 1.6 * ink.b;
     drawRibbon(canvas, {box.centre().x - width / 2, 1, width, 60}, reddish ? ink::purple : ink::red, order.line.text());
 }
@@ -85,18 +87,21 @@ Extent measureButton(const Order& order) {
     const Line& line = order.line;
     const double height = line.number.value_or(50);
     if (line.has("round") || (line.texts.empty() && !line.icons.empty())) return {height, height};
-    const double caption = measureLetters(line.text(), height * 0.52, outlined({})).w + (line.icons.empty() ? 0 : height * 0.6);
+    const double caption =
+        measureLetters(line.text(), height * 0.52, outlined({})).w + (line.icons.empty() ? 0 : height * 0.6);
     return {std::ceil(std::max(height * 2.8, caption + height * 0.9)), height};
 }
 
 /// A round button that shows strokes, each given in a box of 1 by 1.
 void drawKey(Canvas& canvas, const Order& order, Ink ink, const std::vector<std::vector<Point>>& strokes) {
     if (!order.line.has("bare")) drawButtonBody(canvas, order, ink, canvas.box().least());
-    const Box box = canvas.box().square().scaled(order.line.has("bare") ? 0.62 : 0.32).moved(0, -canvas.box().least() * 0.016);
+    const Box box =
+        canvas.box().square().scaled(order.line.has("bare") ? 0.62 : 0.32).moved(0, -canvas.box().least() * 0.016);
     const Ink face = order.line.has("bare") ? ink.lighter(0.2) : ink::white;
     for (const auto& [colour, width] : {std::pair{ink.darker(0.65), 0.5}, {face, 0.3}})
         for (auto points : strokes) {
-            for (Point& point : points) point = box.at(point.x, point.y);
+            for (Point& point : points)
+                point = box.at(point.x, point.y);
             canvas.polyline(points).stroke(colour, box.w * width);
         }
 }
@@ -132,7 +137,9 @@ void paintRibbon(Canvas& canvas, const Order& order) {
 
 Extent measureRibbon(const Order& order) {
     const double height = order.line.number.value_or(56);
-    return {std::ceil(std::max(height * 4, measureLetters(order.line.text(), height * 0.56, carved()).w + height * 1.8)), height};
+    return {
+        std::ceil(std::max(height * 4, measureLetters(order.line.text(), height * 0.56, carved()).w + height * 1.8)),
+        height};
 }
 
 void paintTag(Canvas& canvas, const Order& order) {
@@ -142,12 +149,14 @@ void paintTag(Canvas& canvas, const Order& order) {
     canvas.rect(box, radius).fill(candy(ink));
     drawGloss(canvas, box, radius, 0.4);
     drawRim(canvas, box, radius, std::max(1.0, box.least() * 0.07), order.line.ink(ink::gold, 1));
-    drawCaption(canvas, box.inset(radius * 0.5, box.h * 0.16), order.line.icon(), order.line.text(), outlined(ink.darker(0.62)));
+    drawCaption(canvas, box.inset(radius * 0.5, box.h * 0.16), order.line.icon(), order.line.text(),
+                outlined(ink.darker(0.62)));
 }
 
 Extent measureTag(const Order& order) {
     const double height = order.line.number.value_or(24);
-    const double caption = measureLetters(order.line.text(), height * 0.62, outlined({})).w + (order.line.icons.empty() ? 0 : height * 0.7);
+    const double caption = measureLetters(order.line.text(), height * 0.62, outlined({})).w +
+                           (order.line.icons.empty() ? 0 : height * 0.7);
     return {std::ceil(caption + height * 0.86), height};
 }
 
@@ -155,7 +164,10 @@ void paintBadge(Canvas& canvas, const Order& order) {
     const Box box = canvas.box().scaled(0.92);
     const Ink ink = order.line.ink(ink::red);
     const double unit = box.least() / 60;
-    canvas.star(box, 14, 0.82).shadow(2 * unit).stroke(ink::gold.darker(0.7), 3.6 * unit).stroke(metal(ink::gold), 2.4 * unit);
+    canvas.star(box, 14, 0.82)
+        .shadow(2 * unit)
+        .stroke(ink::gold.darker(0.7), 3.6 * unit)
+        .stroke(metal(ink::gold), 2.4 * unit);
     canvas.fillRadial({{0, ink.lighter(0.35)}, {0.6, ink}, {1, ink.darker(0.35)}}, box).bevel(2 * unit, 0.5);
     drawCaption(canvas, box.scaled(0.64), order.line.icon(), order.line.text(), outlined(ink.darker(0.62)));
 }
@@ -163,15 +175,23 @@ void paintBadge(Canvas& canvas, const Order& order) {
 void paintBubble(Canvas& canvas, const Order& order) {
     constexpr double kTail = 9;
     const Line& line = order.line;
-    const Point way = line.has("up") ? Point{0, -1} : line.has("left") ? Point{-1, 0} : line.has("right") ? Point{1, 0} : Point{0, 1};
-    const Box box = canvas.box().inset(2.5 + std::abs(way.x) * kTail / 2, 2.5 + std::abs(way.y) * kTail / 2).moved(-way.x * kTail / 2, -way.y * kTail / 2);
+    const Point way = line.has("up")      ? Point{0, -1}
+                      : line.has("left")  ? Point{-1, 0}
+                      : line.has("right") ? Point{1, 0}
+                                          : Point{0, 1};
+    const Box box = canvas.box()
+                        .inset(2.5 + std::abs(way.x) * kTail / 2, 2.5 + std::abs(way.y) * kTail / 2)
+                        .moved(-way.x * kTail / 2, -way.y * kTail / 2);
     const Ink ink = line.ink(order.style.main);
     const double radius = radiusOf(order, box, 12);
     const Point root = box.at(0.5 + way.x / 2, 0.5 + way.y / 2) - way, across{way.y * kTail, way.x * kTail};
-    canvas.polygon({root + across, root + way * (kTail + 1), root - across}).stroke(ink::gold.darker(0.7), 1.5).fill(ink::gold);
+    canvas.polygon({root + across, root + way * (kTail + 1), root - across})
+        .stroke(ink::gold.darker(0.7), 1.5)
+        .fill(ink::gold);
     canvas.rect(box, radius).fill({{0, ink.darker(0.05)}, {1, ink.darker(ink.luma() > 0.7 ? 0.12 : 0.5)}});
     drawRim(canvas, box, radius, 2.4);
-    drawCaption(canvas, box.inset(10, std::min(9.0, box.h * 0.2)), line.icon(), line.text(), plain(ink.luma() > 0.7 ? Ink::hex(0x4a2208) : ink::white), 18);
+    drawCaption(canvas, box.inset(10, std::min(9.0, box.h * 0.2)), line.icon(), line.text(),
+                plain(ink.luma() > 0.7 ? Ink::hex(0x4a2208) : ink::white), 18);
 }
 
 void paintBar(Canvas& canvas, const Order& order) {
@@ -180,7 +200,8 @@ void paintBar(Canvas& canvas, const Order& order) {
     canvas.rect(box, radius).fill(candy(order.line.ink(ink::green)));
     const auto inside = canvas.clip();
     for (double x = -box.h; x < box.w; x += std::max(box.h, 6.0) * 1.2)
-        canvas.polygon({{x, box.h}, {x + box.h * 0.6, 0}, {x + box.h * 1.15, 0}, {x + box.h * 0.55, box.h}}).fill(ink::white.alpha(0.13));
+        canvas.polygon({{x, box.h}, {x + box.h * 0.6, 0}, {x + box.h * 1.15, 0}, {x + box.h * 0.55, box.h}})
+            .fill(ink::white.alpha(0.13));
     drawGloss(canvas, box, radius);
 }
 
@@ -197,7 +218,8 @@ void paintRect(Canvas& canvas, const Order& order) {
 void paintStrip(Canvas& canvas, const Order& order) {
     const Box box = canvas.box();
     const Ink ink = order.line.ink(order.style.main), edge = order.line.ink(ink::gold, 1);
-    canvas.rect(box).fill({{0, ink.darker(0.12)}, {0.45, ink.darker(0.42)}, {0.5, ink.darker(0.52)}, {1, ink.darker(0.7)}});
+    canvas.rect(box).fill(
+        {{0, ink.darker(0.12)}, {0.45, ink.darker(0.42)}, {0.5, ink.darker(0.52)}, {1, ink.darker(0.7)}});
     canvas.light(box.band(-0.6, 0.9), ink.lighter(0.4).alpha(0.3));
     const Box trim{0, order.line.has("down") ? box.h - 3.5 : 0.5, box.w, 3};
     canvas.rect(trim).shadow(3).stroke(edge.darker(0.7), 1).fill(metal(edge));

@@ -37,7 +37,8 @@ Canvas& Canvas::rect(Box box, double radius) {
     radius = std::clamp(radius, 0.0, box.least() / 2);
     const Box centres = box.inset(radius);
     const Point corners[] = {centres.at(1, 1), centres.at(0, 1), centres.at(0, 0), centres.at(1, 0)};
-    for (int i = 0; i < 4; ++i) cairo_arc(cairo(), corners[i].x, corners[i].y, radius, i * kTurn / 4, (i + 1) * kTurn / 4);
+    for (int i = 0; i < 4; ++i)
+        cairo_arc(cairo(), corners[i].x, corners[i].y, radius, i * kTurn / 4, (i + 1) * kTurn / 4);
     cairo_close_path(cairo());
     return *this;
 }
@@ -54,7 +55,8 @@ Canvas& Canvas::oval(Box box) {
 
 Canvas& Canvas::polyline(const std::vector<Point>& points) {
     begin();
-    for (Point point : points) cairo_line_to(cairo(), point.x, point.y);
+    for (Point point : points)
+        cairo_line_to(cairo(), point.x, point.y);
     return *this;
 }
 
@@ -80,7 +82,8 @@ Canvas& Canvas::wedge(Point centre, double radius, double from, double to) {
 }
 
 void Canvas::setSource(cairo_pattern_t* gradient, const Ramp& ramp) {
-    for (const auto& [at, ink] : ramp) cairo_pattern_add_color_stop_rgba(gradient, at, ink.r, ink.g, ink.b, ink.a);
+    for (const auto& [at, ink] : ramp)
+        cairo_pattern_add_color_stop_rgba(gradient, at, ink.r, ink.g, ink.b, ink.a);
     cairo_set_source(cairo(), gradient);
     cairo_pattern_destroy(gradient);
 }
@@ -141,7 +144,8 @@ Canvas& Canvas::glow(Ink ink, double blur) {
 Canvas& Canvas::innerShadow(double width, Ink ink) {
     constexpr int kSteps = 6;
     const Scope inside = clip();
-    for (int step = 1; step <= kSteps; ++step) stroke(ink.alpha(1.2 / kSteps), 2 * width * step * step / (kSteps * kSteps));
+    for (int step = 1; step <= kSteps; ++step)
+        stroke(ink.alpha(1.2 / kSteps), 2 * width * step * step / (kSteps * kSteps));
     return *this;
 }
 
@@ -164,7 +168,8 @@ void Canvas::draw(const Image& image, Box into, double opacity) {
     cairo_scale(cairo(), across, into.h / image.height());
     cairo_set_source_surface(cairo(), image.surface(), 0, 0);
     // The finer filter is several times slower, and only shrinking by much needs it.
-    cairo_pattern_set_filter(cairo_get_source(cairo()), across * density() < 0.6 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(cairo_get_source(cairo()),
+                             across * density() < 0.6 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cairo(), opacity);
 }
 
@@ -172,7 +177,8 @@ void Canvas::paintMask(const Mask& mask, Ink ink, Point shift) {
     const Scope inPixels = scope();
     cairo_identity_matrix(cairo());
     cairo_set_source_rgba(cairo(), ink.r, ink.g, ink.b, ink.a);
-    cairo_mask_surface(cairo(), mask.alpha.surface(), mask.x + toPixels(shift.x, density()), mask.y + toPixels(shift.y, density()));
+    cairo_mask_surface(cairo(), mask.alpha.surface(), mask.x + toPixels(shift.x, density()),
+                       mask.y + toPixels(shift.y, density()));
 }
 
 Canvas::Scope Canvas::clip() {

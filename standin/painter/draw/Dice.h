@@ -9,7 +9,8 @@ namespace standin::paint {
 class Dice {
 public:
     explicit Dice(std::string_view seed) {
-        for (unsigned char byte : seed) state_ = (state_ ^ byte) * 0x100000001b3;
+        for (unsigned char byte : seed)
+            state_ = (state_ ^ byte) * 0x100000001b3;
     }
 
     double between(double low, double high) {

@@ -25,9 +25,11 @@ void blurAndTranspose(std::vector<std::uint16_t>& cells, int width, int height, 
     const float share = 1.0f / static_cast<float>(2 * radius + 1);
     for (int y = -radius; y < height; ++y) {
         if (y + radius < height)
-            for (int x = 0; x < width; ++x) sums[x] += cells[(y + radius) * width + x];
+            for (int x = 0; x < width; ++x)
+                sums[x] += cells[(y + radius) * width + x];
         if (y - radius > 0)
-            for (int x = 0; x < width; ++x) sums[x] -= cells[(y - radius - 1) * width + x];
+            for (int x = 0; x < width; ++x)
+                sums[x] -= cells[(y - radius - 1) * width + x];
         if (y >= 0)
             for (int x = 0; x < width; ++x)
                 result[x * height + y] = static_cast<std::uint16_t>(static_cast<float>(sums[x]) * share);
@@ -75,7 +77,8 @@ Box Image::inkBounds() const {
 void Image::desaturate() {
     for (int y = 0; y < height(); ++y)
         for (auto& pixel : pixels(y)) {
-            const std::uint32_t luma = ((pixel >> 16 & 0xff) * 66 + (pixel >> 8 & 0xff) * 128 + (pixel & 0xff) * 24) >> 8;
+            const std::uint32_t luma =
+                ((pixel >> 16 & 0xff) * 66 + (pixel >> 8 & 0xff) * 128 + (pixel & 0xff) * 24) >> 8;
             pixel = (pixel & 0xff000000) | luma * 0x010101;
         }
     cairo_surface_mark_dirty(surface());
@@ -86,7 +89,8 @@ Mask Mask::blurred(double radius) const {
     std::vector<std::uint16_t> cells(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* from = alpha.bytes(row);
-        for (int i = 0; i < width; ++i) cells[row * width + i] = static_cast<std::uint16_t>(from[i] * 257);
+        for (int i = 0; i < width; ++i)
+            cells[row * width + i] = static_cast<std::uint16_t>(from[i] * 257);
     }
     const int reach = std::max(1, static_cast<int>(std::lround(radius)));
     for (int pass : {(reach + 1) / 2, reach / 2}) {
@@ -97,7 +101,8 @@ Mask Mask::blurred(double radius) const {
     Mask result{blankLike(alpha), x, y};
     for (int row = 0; row < height; ++row) {
         std::uint8_t* to = result.alpha.bytes(row);
-        for (int i = 0; i < width; ++i) to[i] = static_cast<std::uint8_t>(cells[row * width + i] >> 8);
+        for (int i = 0; i < width; ++i)
+            to[i] = static_cast<std::uint8_t>(cells[row * width + i] >> 8);
     }
     cairo_surface_mark_dirty(result.alpha.surface());
     return result;
@@ -109,7 +114,8 @@ Mask Mask::grown(double radius) const {
     const auto steepness = static_cast<float>(2 + radius * 1.5);
     for (int row = 0; row < alpha.height(); ++row) {
         std::uint8_t* cells = result.alpha.bytes(row);
-        for (int i = 0; i < width; ++i) cells[i] = toByte(static_cast<float>(cells[i] - 8) * steepness);
+        for (int i = 0; i < width; ++i)
+            cells[i] = toByte(static_cast<float>(cells[i] - 8) * steepness);
     }
     cairo_surface_mark_dirty(result.alpha.surface());
     return result;
@@ -124,7 +130,8 @@ Mask Mask::lit(const Mask& relief, double strength) const {
                            *below = relief.alpha.bytes(row + 1), *cover = alpha.bytes(row);
         std::uint8_t* to = result.alpha.bytes(row);
         for (int i = 1; i + 1 < width; ++i) {
-            const float slope = 0.9f * static_cast<float>(below[i] - above[i]) + 0.45f * static_cast<float>(level[i + 1] - level[i - 1]);
+            const float slope = 0.9f * static_cast<float>(below[i] - above[i]) +
+                                0.45f * static_cast<float>(level[i + 1] - level[i - 1]);
             to[i] = std::min(cover[i], toByte(slope * gain * static_cast<float>(cover[i])));
         }
     }

@@ -8,15 +8,33 @@ namespace standin::paint {
 namespace {
 
 constexpr std::pair<std::string_view, Ink> kNames[] = {
-    {"white", ink::white},          {"black", ink::black},           {"grey", ink::grey},
-    {"gold", ink::gold},            {"silver", ink::silver},         {"bronze", Ink::hex(0xcf7f3e)},
-    {"red", ink::red},              {"crimson", Ink::hex(0xa80f35)}, {"orange", ink::orange},
-    {"yellow", Ink::hex(0xffe838)}, {"lime", Ink::hex(0x9be021)},    {"green", ink::green},
-    {"forest", Ink::hex(0x14803c)}, {"teal", ink::teal},             {"cyan", ink::cyan},
-    {"ice", Ink::hex(0xa5e4ff)},    {"blue", ink::blue},             {"navy", Ink::hex(0x1f3596)},
-    {"purple", ink::purple},        {"violet", Ink::hex(0x5a35d8)},  {"magenta", Ink::hex(0xc920c4)},
-    {"pink", ink::pink},            {"brown", Ink::hex(0x96501e)},   {"sand", Ink::hex(0xe2b066)},
-    {"cream", Ink::hex(0xfff1cc)},  {"night", Ink::hex(0x2c1a5e)},   {"slate", Ink::hex(0x46526e)},
+    {"white", ink::white},
+    {"black", ink::black},
+    {"grey", ink::grey},
+    {"gold", ink::gold},
+    {"silver", ink::silver},
+    {"bronze", Ink::hex(0xcf7f3e)},
+    {"red", ink::red},
+    {"crimson", Ink::hex(0xa80f35)},
+    {"orange", ink::orange},
+    {"yellow", Ink::hex(0xffe838)},
+    {"lime", Ink::hex(0x9be021)},
+    {"green", ink::green},
+    {"forest", Ink::hex(0x14803c)},
+    {"teal", ink::teal},
+    {"cyan", ink::cyan},
+    {"ice", Ink::hex(0xa5e4ff)},
+    {"blue", ink::blue},
+    {"navy", Ink::hex(0x1f3596)},
+    {"purple", ink::purple},
+    {"violet", Ink::hex(0x5a35d8)},
+    {"magenta", Ink::hex(0xc920c4)},
+    {"pink", ink::pink},
+    {"brown", Ink::hex(0x96501e)},
+    {"sand", Ink::hex(0xe2b066)},
+    {"cream", Ink::hex(0xfff1cc)},
+    {"night", Ink::hex(0x2c1a5e)},
+    {"slate", Ink::hex(0x46526e)},
 };
 
 }
@@ -48,7 +66,11 @@ Ink Ink::mixed(Ink other, double share) const {
 }
 
 Ramp metal(Ink base) {
-    return {{0, base.lighter(0.85)}, {0.42, base.lighter(0.15)}, {0.58, base.darker(0.14)}, {0.8, base}, {1, base.lighter(0.45)}};
+    return {{0, base.lighter(0.85)},
+            {0.42, base.lighter(0.15)},
+            {0.58, base.darker(0.14)},
+            {0.8, base},
+            {1, base.lighter(0.45)}};
 }
 
 Ramp candy(Ink base) {

@@ -28,16 +28,22 @@ void carve(Canvas& canvas, const Glyphs& glyphs, Point origin, double size, cons
     shapeOf(canvas, glyphs, origin + Point{0, size * 0.06}, size).stroke(ink::black.alpha(0.25), outline * 1.2);
     canvas.stroke(edge.darker(0.45), outline);
     shapeOf(canvas, glyphs, origin, size).stroke(edge, outline);
-    if (rimmed) canvas.stroke(metal(ink::gold), size * 0.125).stroke(edge, size * 0.035);
-    else shapeOf(canvas, glyphs, origin + Point{0, size * 0.035}, size).fill(face.darker(0.36)).stroke(face.darker(0.36), size * 0.03);
-    const Ramp ramp = rimmed ? Ramp{{0, face.lighter(0.6)}, {0.5, face.lighter(0.1)}, {1, face.darker(0.2)}} : metal(face);
+    if (rimmed)
+        canvas.stroke(metal(ink::gold), size * 0.125).stroke(edge, size * 0.035);
+    else
+        shapeOf(canvas, glyphs, origin + Point{0, size * 0.035}, size)
+            .fill(face.darker(0.36))
+            .stroke(face.darker(0.36), size * 0.03);
+    const Ramp ramp =
+        rimmed ? Ramp{{0, face.lighter(0.6)}, {0.5, face.lighter(0.1)}, {1, face.darker(0.2)}} : metal(face);
     shapeOf(canvas, glyphs, origin, size).fill(ramp, origin - Point{0, size * kCapHeight}, origin);
     if (size * canvas.density() >= 36) canvas.bevel(size * 0.04, 0.85);
 }
 
 Extent blockSize(const std::vector<std::string>& lines, const Letters& letters) {
     double widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, glyphsOf(line, letters.weight()).advance);
+    for (const auto& line : lines)
+        widest = std::max(widest, glyphsOf(line, letters.weight()).advance);
     const double margins = 2 * letters.margin();
     return {widest + margins, kCapHeight + kTitleLinePitch * static_cast<double>(lines.size() - 1) + margins + 0.06};
 }
@@ -87,9 +93,11 @@ void fitLetters(Canvas& canvas, const std::string& text, Box box, const Letters&
     if (text.empty()) return;
     const auto lines = bestLines(text, box, letters, largest);
     const double size = std::min(largest, sizeToFit(lines, box, letters));
-    double baseline = box.centre().y + size * (kCapHeight - kTitleLinePitch * static_cast<double>(lines.size() - 1) - 0.04) / 2;
+    double baseline =
+        box.centre().y + size * (kCapHeight - kTitleLinePitch * static_cast<double>(lines.size() - 1) - 0.04) / 2;
     for (const auto& line : lines) {
-        drawLetters(canvas, line, {box.centre().x - glyphsOf(line, letters.weight()).advance * size / 2, baseline}, size, letters);
+        drawLetters(canvas, line, {box.centre().x - glyphsOf(line, letters.weight()).advance * size / 2, baseline},
+                    size, letters);
         baseline += size * kTitleLinePitch;
     }
 }
@@ -109,8 +117,10 @@ std::vector<std::string> wrapText(const std::string& text, double size, double w
         lines.emplace_back();
         for (const auto& word : words(paragraph)) {
             const std::string longer = lines.back().empty() ? word : lines.back() + ' ' + word;
-            if (lines.back().empty() || glyphsOf(longer, Weight::Bold).advance * size <= width) lines.back() = longer;
-            else lines.push_back(word);
+            if (lines.back().empty() || glyphsOf(longer, Weight::Bold).advance * size <= width)
+                lines.back() = longer;
+            else
+                lines.push_back(word);
         }
     }
     return lines;
@@ -118,7 +128,8 @@ std::vector<std::string> wrapText(const std::string& text, double size, double w
 
 Extent measureText(const std::vector<std::string>& lines, double size) {
     double widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, glyphsOf(line, Weight::Bold).advance);
+    for (const auto& line : lines)
+        widest = std::max(widest, glyphsOf(line, Weight::Bold).advance);
     return {std::ceil(widest * size), std::ceil(kLineHeight * size * static_cast<double>(lines.size()))};
 }
 

@@ -34,7 +34,9 @@ struct Box {
     double w = 0;
     double h = 0;
 
-    static Box around(Point centre, Extent size) { return {centre.x - size.w / 2, centre.y - size.h / 2, size.w, size.h}; }
+    static Box around(Point centre, Extent size) {
+        return {centre.x - size.w / 2, centre.y - size.h / 2, size.w, size.h};
+    }
     static Box around(Point centre, double side) { return around(centre, Extent{side, side}); }
 
     double right() const { return x + w; }

@@ -120,7 +120,8 @@ public:
         throw std::runtime_error("the house font lacks a table");
     }
     std::size_t read(std::size_t at) const {
-        return std::size_t{static_cast<std::uint8_t>(bytes_.at(at))} << 8 | static_cast<std::uint8_t>(bytes_.at(at + 1));
+        return std::size_t{static_cast<std::uint8_t>(bytes_.at(at))} << 8 |
+               static_cast<std::uint8_t>(bytes_.at(at + 1));
     }
     void write(std::size_t at, double value) {
         const long whole = std::lround(value);

@@ -46,12 +46,14 @@ Painted paintByEnding(const Entry& entry) {
     if (ending == ".csb") return paintLayout(entry, scale);
     if (ending == ".json" || ending == ".skel") return paintClip(entry, scale);
     if (ending == ".fnt") return paintBitmapFont(path, onlyLine(entry, "font"), scale);
-    if (ending == ".ttf" || ending == ".otf") return {{path, fontFile(onlyLine(entry, "font").has("heavy") ? Weight::Black : Weight::Bold)}};
+    if (ending == ".ttf" || ending == ".otf")
+        return {{path, fontFile(onlyLine(entry, "font").has("heavy") ? Weight::Black : Weight::Bold)}};
     if (ending == ".mp3") return {{path, renderSound(onlyLine(entry, "sound"))}};
     if (head.has("sheet")) return paintSheet(entry, scale);
     if (ending == ".plist") return paintParticles(path, onlyLine(entry, "particles"), entry.style, scale);
     std::vector<std::string> lines;
-    for (const Item& line : entry.item.children) lines.push_back(unquote(line.text));
+    for (const Item& line : entry.item.children)
+        lines.push_back(unquote(line.text));
     return {{path, join(lines, "\n")}};
 }
 
@@ -90,7 +92,8 @@ std::string md5(std::string_view bytes) {
     std::array<unsigned char, 16> digest{};
     EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr);
     std::string hex;
-    for (unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+    for (unsigned char byte : digest)
+        hex += fmt::format("{:02x}", byte);
     return hex;
 }
 

@@ -18,7 +18,8 @@ inline platform::Value toJson(Extent size) {
     return toJson(Point{size.w, size.h});
 }
 inline platform::Value toJson(Ink ink) {
-    return platform::Value::list({std::lround(ink.r * 255), std::lround(ink.g * 255), std::lround(ink.b * 255), std::lround(ink.a * 255)});
+    return platform::Value::list(
+        {std::lround(ink.r * 255), std::lround(ink.g * 255), std::lround(ink.b * 255), std::lround(ink.a * 255)});
 }
 
 }

@@ -32,7 +32,8 @@ bool isTransparent(const Element& element) {
 
 int lastFrame(const Element& element) {
     int last = Motions::lastFrame(element.line);
-    for (const Element& child : element.children) last = std::max(last, lastFrame(child));
+    for (const Element& child : element.children)
+        last = std::max(last, lastFrame(child));
     return last;
 }
 
@@ -79,7 +80,9 @@ private:
             }
             const bool transparent = isTransparent(child);
             if (!transparent || child.kind != Kind::Group) list.push(node(child, frame, !transparent));
-            if (transparent) addChildren(child, {frame.path, frame.middle + child.centre * frame.zoom, frame.zoom * child.zoom}, list);
+            if (transparent)
+                addChildren(child, {frame.path, frame.middle + child.centre * frame.zoom, frame.zoom * child.zoom},
+                            list);
         }
     }
 
@@ -88,17 +91,26 @@ private:
         const bool changesPicture = isClip_ && element.brush && element.brush->life != Brush::Life::Still;
         const bool moves = Motions::anyOn(line) || changesPicture;
         // Tracks find their nodes by name.
-        const std::string name = line.name.empty() && (moves || (withChildren && !element.children.empty())) ? fmt::format("_{}", ++unnamed_) : line.name;
+        const std::string name = line.name.empty() && (moves || (withChildren && !element.children.empty()))
+                                     ? fmt::format("_{}", ++unnamed_)
+                                     : line.name;
         const double zoom = frame.zoom * element.zoom;
-        Mover mover{frame.path + name, &line, (frame.middle + (element.centre + element.pivot() * element.zoom) * frame.zoom) * (1 / scale_),
-                    {line.has("mirror") ? -zoom : zoom, zoom}, frame.zoom / scale_};
+        Mover mover{frame.path + name,
+                    &line,
+                    (frame.middle + (element.centre + element.pivot() * element.zoom) * frame.zoom) * (1 / scale_),
+                    {line.has("mirror") ? -zoom : zoom, zoom},
+                    frame.zoom / scale_};
 
         Value json = Value::map({{"position", toJson(mover.position)}, {"anchor", toJson(element.anchor)}});
         if (!name.empty()) json.set("name", name);
         if (mover.scale != Point{1, 1}) json.set("scale", toJson(mover.scale));
         if (line.has("hidden")) json.set("visible", false);
         if (line.has("additive")) json.set("additive", true);
-        for (const auto& [setting, field] : {std::pair{"z", "z"}, {"tag", "tag"}, {"opacity", "opacity"}, {"rotate", "rotation"}, {"percent", "percent"}})
+        for (const auto& [setting, field] : {std::pair{"z", "z"},
+                                             {"tag", "tag"},
+                                             {"opacity", "opacity"},
+                                             {"rotate", "rotation"},
+                                             {"percent", "percent"}})
             if (line.has(setting)) json.set(field, line.value(setting, 0));
         describe(element, json);
 
@@ -112,33 +124,45 @@ private:
 
     Value gleam(const Element& element, const Value& owner, const std::string& path) {
         movers_.push_back({.path = path + "/_gleam", .line = &element.line, .isGleam = true});
-        return Value::map({{"kind", "picture"}, {"name", "_gleam"}, {"picture", owner[owner.has("normal") ? "normal" : "picture"]},
-                           {"additive", true}, {"opacity", 0}, {"position", toJson(element.size.middle() * (1 / scale_))}});
+        return Value::map({{"kind", "picture"},
+                           {"name", "_gleam"},
+                           {"picture", owner[owner.has("normal") ? "normal" : "picture"]},
+                           {"additive", true},
+                           {"opacity", 0},
+                           {"position", toJson(element.size.middle() * (1 / scale_))}});
     }
 
     void addPictures(const Element& element, Mover& mover) {
         mover.loops = element.brush->life == Brush::Life::Loop;
         const int count = mover.loops ? kLoopPictures : kOncePictures;
         for (int i = 0; i < count; ++i)
-            mover.pictures.push_back(keep(element.brush->picture({element.line, style_, double(i + !mover.loops) / count}, element.size)));
+            mover.pictures.push_back(
+                keep(element.brush->picture({element.line, style_, double(i + !mover.loops) / count}, element.size)));
     }
 
     void describe(const Element& element, Value& json) {
         const Line& line = element.line;
-        auto widget = [&](std::string_view kind) -> Value& { return json.set("kind", kind).set("size", toJson(element.size * (1 / scale_))); };
+        auto widget = [&](std::string_view kind) -> Value& {
+            return json.set("kind", kind).set("size", toJson(element.size * (1 / scale_)));
+        };
         auto part = [&](const std::string& text) { return keep(paintLine(text, line.origin, style_)); };
         switch (element.kind) {
         case Kind::Picture: return describePicture(element, json);
         case Kind::Text:
         case Kind::Amount: return describeText(element, json);
         case Kind::Group:
-            if (line.has("tap") || line.has("touch")) widget(line.has("tap") ? "button" : "panel").set("touch", true);
-            else if (element.content.most() > 0) widget("node");
+            if (line.has("tap") || line.has("touch"))
+                widget(line.has("tap") ? "button" : "panel").set("touch", true);
+            else if (element.content.most() > 0)
+                widget("node");
             return;
         case Kind::Box:
         case Kind::Shade:
-            widget(line.has("tap") ? "button" : "panel").set("touch", line.has("touch") || line.has("tap")).set("clip", line.has("clip"));
-            if (element.kind == Kind::Shade || !line.inks.empty()) json.set("fill", toJson(line.ink(ink::black.alpha(0.7))));
+            widget(line.has("tap") ? "button" : "panel")
+                .set("touch", line.has("touch") || line.has("tap"))
+                .set("clip", line.has("clip"));
+            if (element.kind == Kind::Shade || !line.inks.empty())
+                json.set("fill", toJson(line.ink(ink::black.alpha(0.7))));
             return;
         case Kind::Scroll:
             widget("scrollView").set("innerSize", toJson(element.content * (1 / scale_))).set("bounce", true);
@@ -146,13 +170,22 @@ private:
             return;
         case Kind::Pages: widget("pageView"); return;
         case Kind::Slider:
-            json.set("kind", "slider").set("track", part(trackLine(element))).set("bar", part(barLine(element))).set("thumb", part(thumbLine(element)));
+            json.set("kind", "slider")
+                .set("track", part(trackLine(element)))
+                .set("bar", part(barLine(element)))
+                .set("thumb", part(thumbLine(element)));
             return;
         case Kind::Check:
-            json.set("kind", "checkBox").set("box", part(checkLine(element, false))).set("mark", part(checkLine(element, true))).set("selected", line.has("on"));
+            json.set("kind", "checkBox")
+                .set("box", part(checkLine(element, false)))
+                .set("mark", part(checkLine(element, true)))
+                .set("selected", line.has("on"));
             return;
         case Kind::Field:
-            widget("textField").set("placeholder", line.text()).set("fontSize", toJson(element.fontSize() / scale_)).set("textColor", toJson(line.ink(ink::white)));
+            widget("textField")
+                .set("placeholder", line.text())
+                .set("fontSize", toJson(element.fontSize() / scale_))
+                .set("textColor", toJson(line.ink(ink::white)));
             if (line.has("limit")) json.set("maxLength", line.value("limit", 0));
             return;
         default: return describeReference(element, json);
@@ -164,7 +197,10 @@ private:
         const Image image = element.brush->picture({line, style_}, element.size);
         const std::string picture = keep(image);
         if (!isButton(line)) {
-            json.set("kind", line.kind == "bar" && !line.has("still") ? "loadingBar" : line.has("touch") ? "panel" : "picture").set("picture", picture);
+            json.set("kind", line.kind == "bar" && !line.has("still") ? "loadingBar"
+                             : line.has("touch")                      ? "panel"
+                                                                      : "picture")
+                .set("picture", picture);
             if (line.has("touch")) json.set("touch", true).set("size", toJson(element.size * (1 / scale_)));
             return;
         }
@@ -180,16 +216,25 @@ private:
 
     void describeText(const Element& element, Value& json) {
         const Line& line = element.line;
-        json.set("kind", "text").set("align", line.has("left") ? "left" : line.has("right") ? "right" : "center").set("valign", "center");
+        json.set("kind", "text")
+            .set("align", line.has("left")    ? "left"
+                          : line.has("right") ? "right"
+                                              : "center")
+            .set("valign", "center");
         if (line.has("font")) json.set("font", line.word("font"));
         if (element.kind == Kind::Amount) {
             json.set("text", element.text.front());
             if (!line.has("font")) json.set("font", keepFont(element));
             return;
         }
-        json.set("text", line.text()).set("fontSize", toJson(element.fontSize() / scale_)).set("color", toJson(line.ink(ink::white)));
-        if (const auto edge = textEdge(line)) json.set("outline", toJson(*edge)).set("outlineWidth", toJson(std::max(1.0, element.fontSize() * 0.07) / scale_));
-        if (element.wrap > 0) json.set("size", toJson(Extent{element.wrap, line.size ? line.size->h : 0} * (1 / scale_)));
+        json.set("text", line.text())
+            .set("fontSize", toJson(element.fontSize() / scale_))
+            .set("color", toJson(line.ink(ink::white)));
+        if (const auto edge = textEdge(line))
+            json.set("outline", toJson(*edge))
+                .set("outlineWidth", toJson(std::max(1.0, element.fontSize() * 0.07) / scale_));
+        if (element.wrap > 0)
+            json.set("size", toJson(Extent{element.wrap, line.size ? line.size->h : 0} * (1 / scale_)));
     }
 
     void describeReference(const Element& element, Value& json) {
@@ -204,8 +249,10 @@ private:
         }
         if (file.empty()) line.origin.fail(line.kind + " needs file=PATH");
         json.set("kind", line.kind).set("file", file).erase("anchor");
-        if (const auto range = toPair(line.word("play"), '-')) json.set("play", toJson(Point{range->first, range->second}));
-        else if (line.has("play")) json.set("animation", line.word("play", "animation"));
+        if (const auto range = toPair(line.word("play"), '-'))
+            json.set("play", toJson(Point{range->first, range->second}));
+        else if (line.has("play"))
+            json.set("animation", line.word("play", "animation"));
     }
 
     /// Parts are named by their content, so that layouts in one folder share them.
@@ -223,10 +270,14 @@ private:
 
     /// The line with no other settings than those in `kept`, and a text that tells it from others.
     std::pair<Line, std::string> essence(Line line, std::string_view kept) const {
-        std::erase_if(line.settings, [&](const Line::Setting& setting) { return kept.find(' ' + setting.key + ' ') == std::string_view::npos; });
+        std::erase_if(line.settings, [&](const Line::Setting& setting) {
+            return kept.find(' ' + setting.key + ' ') == std::string_view::npos;
+        });
         std::string text = fmt::format("{} {} {}", scale_, line.number.value_or(0), line.icon());
-        for (const auto& [key, value] : line.settings) text += ' ' + key + '=' + value;
-        for (const Ink ink : line.inks) text += toJson(ink).toJson();
+        for (const auto& [key, value] : line.settings)
+            text += ' ' + key + '=' + value;
+        for (const Ink ink : line.inks)
+            text += toJson(ink).toJson();
         return {std::move(line), std::move(text)};
     }
 
@@ -239,7 +290,8 @@ private:
     }
 
     std::string keepParticles(const Line& line) {
-        const auto [emitter, identity] = essence(line, " sparkle trail explode fire coins confetti snow bubbles count seconds ");
+        const auto [emitter, identity] =
+            essence(line, " sparkle trail explode fire coins confetti snow bubbles count seconds ");
         const std::string path = partPath(identity + toJson(line.size.value_or(Extent{})).toJson(), ".plist");
         files_.merge(paintParticles(path, emitter, style_, scale_));
         return reference(path);
@@ -261,10 +313,13 @@ std::vector<Span> animationsOf(const Line& head) {
     for (const auto& [key, value] : head.settings) {
         if (key == "scale" || key == "centered") continue;
         const double seconds = head.value(key, 1);
-        if (seconds <= 0 || seconds > 600) head.origin.fail(fmt::format("the animation '{}' needs a length in seconds", key));
+        if (seconds <= 0 || seconds > 600)
+            head.origin.fail(fmt::format("the animation '{}' needs a length in seconds", key));
         spans.push_back({std::max(1, int(std::lround(seconds * kFramesPerSecond))), key});
     }
-    if (spans.empty()) spans.push_back({std::max(1, int(std::lround(std::min(head.number.value_or(1), 600.0) * kFramesPerSecond))), "animation"});
+    if (spans.empty())
+        spans.push_back(
+            {std::max(1, int(std::lround(std::min(head.number.value_or(1), 600.0) * kFramesPerSecond))), "animation"});
     return spans;
 }
 
@@ -274,10 +329,12 @@ void checkAnimationNames(const Element& element, const std::vector<Span>& spans)
         alone.settings = {setting};
         if (!Motions::anyOn(alone)) continue;
         for (const auto& piece : split(setting.value, ','))
-            if (!piece.empty() && !toPair(piece, '-') && std::none_of(spans.begin(), spans.end(), [&](const Span& span) { return span.name == piece; }))
+            if (!piece.empty() && !toPair(piece, '-') &&
+                std::none_of(spans.begin(), spans.end(), [&](const Span& span) { return span.name == piece; }))
                 element.line.origin.fail(fmt::format("the clip has no animation '{}'", piece));
     }
-    for (const Element& child : element.children) checkAnimationNames(child, spans);
+    for (const Element& child : element.children)
+        checkAnimationNames(child, spans);
 }
 
 }
@@ -298,7 +355,8 @@ Painted paintClip(const Entry& entry, double scale) {
     checkAnimationNames(root, spans);
     NodeWriter writer(entry, scale, true);
     Value json = Value::map({{"children", writer.children(root)}});
-    for (const Span& span : spans) json.table("animations").set(span.name, writer.timeline(span));
+    for (const Span& span : spans)
+        json.table("animations").set(span.name, writer.timeline(span));
     Painted files = writer.finish(json);
     // The client preloads, and tests for, the page and the atlas that go with a clip.
     files[withEnding(entry.paths.front(), ".png")] = encodePng(Image(1, 1, 1));

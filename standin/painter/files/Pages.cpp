@@ -15,7 +15,8 @@ constexpr double kUsualFontSize = 28;
 double advanceOf(char character, const Letters& letters) {
     const bool isDigit = character >= '0' && character <= '9';
     const double tracking = letters.finish == Letters::Finish::Plain ? 0 : 0.03;
-    return glyphsOf(std::string(1, isDigit ? '0' : character), letters.weight()).advance * (isDigit ? 0.95 : 1) + tracking;
+    return glyphsOf(std::string(1, isDigit ? '0' : character), letters.weight()).advance * (isDigit ? 0.95 : 1) +
+           tracking;
 }
 
 }
@@ -37,7 +38,8 @@ std::pair<Image, std::vector<Box>> packPage(const std::vector<Image>& pictures, 
         bottom = std::max(bottom, places.back().bottom() + 2);
     }
     Canvas page({width, bottom}, 1);
-    for (std::size_t i = 0; i < pictures.size(); ++i) page.draw(pictures[i], places[i]);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        page.draw(pictures[i], places[i]);
     return {page.image().withDensity(density), places};
 }
 
@@ -54,7 +56,8 @@ Painted paintBitmapFont(const std::string& path, const Line& font, double scale)
         const std::string text(1, character);
         const double advance = advanceOf(character, letters) * em;
         Canvas cell({std::ceil(advance) + 2 * margin, lineHeight + margin}, 1);
-        drawLetters(cell, text, {margin + (advance - glyphsOf(text, letters.weight()).advance * em) / 2, base}, em, letters);
+        drawLetters(cell, text, {margin + (advance - glyphsOf(text, letters.weight()).advance * em) / 2, base}, em,
+                    letters);
         const Box ink = inks.emplace_back(cell.image().inkBounds());
         Canvas glyph(ink.size(), 1);
         glyph.draw(cell.image(), cell.box().moved(-ink.x, -ink.y));
@@ -62,12 +65,15 @@ Painted paintBitmapFont(const std::string& path, const Line& font, double scale)
     }
     const auto [page, places] = packPage(glyphs, kSharp);
     const std::string pagePath = withEnding(path, ".png");
-    std::string text = fmt::format("info face=\"house\" size={}\ncommon lineHeight={} base={} scaleW={} scaleH={} pages=1\npage id=0 file=\"{}\"\n",
-                                   std::lround(em), std::lround(lineHeight), std::lround(base), page.width(), page.height(), fileName(pagePath));
+    std::string text = fmt::format("info face=\"house\" size={}\ncommon lineHeight={} base={} scaleW={} scaleH={} "
+                                   "pages=1\npage id=0 file=\"{}\"\n",
+                                   std::lround(em), std::lround(lineHeight), std::lround(base), page.width(),
+                                   page.height(), fileName(pagePath));
     for (std::size_t i = 0; i < places.size(); ++i)
-        text += fmt::format("char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={}\n", int(kCharacters[i]), int(places[i].x),
-                            int(places[i].y), int(places[i].w), int(places[i].h), int(inks[i].x - margin), int(inks[i].y),
-                            std::lround(advanceOf(kCharacters[i], letters) * em));
+        text +=
+            fmt::format("char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={}\n",
+                        int(kCharacters[i]), int(places[i].x), int(places[i].y), int(places[i].w), int(places[i].h),
+                        int(inks[i].x - margin), int(inks[i].y), std::lround(advanceOf(kCharacters[i], letters) * em));
     return {{path, text}, {pagePath, encodePng(page, scale)}};
 }
 
@@ -88,7 +94,8 @@ Painted paintSheet(const Entry& entry, double scale) {
     }
     // A sheet has one density, that of its finest frame.
     double density = kSoft;
-    for (const Image& picture : pictures) density = std::max(density, picture.density());
+    for (const Image& picture : pictures)
+        density = std::max(density, picture.density());
     for (Image& picture : pictures) {
         Canvas finer(picture.size(), density);
         finer.draw(picture, finer.box());
@@ -96,10 +103,13 @@ Painted paintSheet(const Entry& entry, double scale) {
     }
     const auto [page, places] = packPage(pictures, density);
     const std::string pagePath = withEnding(entry.paths.front(), ".png");
-    std::string text = fmt::format("<plist version=\"1.0\"><dict>\n<key>texture</key><string>{}</string>\n<key>frames</key><dict>\n", fileName(pagePath));
+    std::string text =
+        fmt::format("<plist version=\"1.0\"><dict>\n<key>texture</key><string>{}</string>\n<key>frames</key><dict>\n",
+                    fileName(pagePath));
     for (const auto& [name, index] : frames) {
         const Box place = places[index];
-        text += fmt::format("<key>{}</key><string>{} {} {} {}</string>\n", name, int(place.x), int(place.y), int(place.w), int(place.h));
+        text += fmt::format("<key>{}</key><string>{} {} {} {}</string>\n", name, int(place.x), int(place.y),
+                            int(place.w), int(place.h));
     }
     return {{entry.paths.front(), text + "</dict>\n</dict></plist>\n"}, {pagePath, encodePng(page, scale)}};
 }

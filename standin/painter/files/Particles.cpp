@@ -30,9 +30,31 @@ constexpr Emitter kEmitters[] = {
     {"explode", "twinkle", kWarm, true, 50, {0.5, 1}, {0, 360}, {70, 260}, {16, 36}, 3, {}, {0, -120}, 180},
     {"fire", "glow 32 white", ink::orange, true, 60, {0.5, 0.9}, {80, 100}, {40, 90}, {28, 46}, 8, {36, 6}},
     {"coins", "coin", ink::white, false, 40, {1.4, 2}, {60, 120}, {280, 480}, {22, 36}, 28, {40, 10}, {0, -520}, 300},
-    {"confetti", "rect 12x6", ink::gold, false, 80, {2.5, 4}, {250, 290}, {60, 140}, {7, 13}, 9, {800, 20}, {0, -20}, 360},
+    {"confetti",
+     "rect 12x6",
+     ink::gold,
+     false,
+     80,
+     {2.5, 4},
+     {250, 290},
+     {60, 140},
+     {7, 13},
+     9,
+     {800, 20},
+     {0, -20},
+     360},
     {"snow", "glow 32 white", ink::white, false, 80, {4, 7}, {255, 285}, {40, 80}, {6, 16}, 9, {800, 20}},
-    {"bubbles", "frame 32 round width=2 ice", ink::white, false, 24, {2, 4}, {80, 100}, {30, 70}, {8, 22}, 20, {300, 20}},
+    {"bubbles",
+     "frame 32 round width=2 ice",
+     ink::white,
+     false,
+     24,
+     {2, 4},
+     {80, 100},
+     {30, 70},
+     {8, 22},
+     20,
+     {300, 20}},
 };
 
 }
@@ -43,7 +65,8 @@ Painted paintParticles(const std::string& path, const Line& line, const Style& s
     for (const Emitter& named : kEmitters)
         if (line.has(named.name)) emitter = &named;
     const bool ownPicture = !line.icons.empty();
-    const Image picture = paintLine(ownPicture ? "icon 40 " + line.icon() : std::string(emitter->picture), line.origin, style);
+    const Image picture =
+        paintLine(ownPicture ? "icon 40 " + line.icon() : std::string(emitter->picture), line.origin, style);
     const Ink ink = line.ink(ownPicture ? ink::white : emitter->ink);
     const std::string picturePath = withEnding(path, ".png");
     Value json = Value::map({{"picture", "./" + fileName(picturePath)},

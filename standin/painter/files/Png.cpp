@@ -12,7 +12,8 @@ void straighten(std::span<const std::uint32_t> from, std::uint8_t* to) {
     for (const std::uint32_t pixel : from) {
         const std::uint32_t alpha = pixel >> 24;
         const std::uint32_t gain = alpha == 255 ? 1 << 16 : alpha ? (255 << 16) / alpha : 0;
-        for (const int shift : {16, 8, 0}) *to++ = static_cast<std::uint8_t>(std::min(255u, ((pixel >> shift & 0xff) * gain + 0x8000) >> 16));
+        for (const int shift : {16, 8, 0})
+            *to++ = static_cast<std::uint8_t>(std::min(255u, ((pixel >> shift & 0xff) * gain + 0x8000) >> 16));
         *to++ = static_cast<std::uint8_t>(alpha);
     }
 }

@@ -11,7 +11,8 @@ using platform::Value;
 std::vector<std::size_t> keyFrames(const std::vector<Point>& samples, double tolerance) {
     auto isStraight = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from + 1; i < to; ++i) {
-            const Point off = samples[from] + (samples[to] - samples[from]) * (double(i - from) / double(to - from)) - samples[i];
+            const Point off =
+                samples[from] + (samples[to] - samples[from]) * (double(i - from) / double(to - from)) - samples[i];
             if (std::max(std::abs(off.x), std::abs(off.y)) > tolerance) return false;
         }
         // Where a value comes to rest it must do so exactly.
@@ -28,17 +29,23 @@ class Sampler {
 public:
     Sampler(const Mover& mover, const Span& span) {
         const Motions motions(*mover.line, span);
-        for (int frame = 0; frame <= span.frames + 1; ++frame) poses_.push_back(motions.at(std::min(frame, span.frames + span.name.empty())));
+        for (int frame = 0; frame <= span.frames + 1; ++frame)
+            poses_.push_back(motions.at(std::min(frame, span.frames + span.name.empty())));
     }
 
     /// `read` takes a property from a pose, and `write` turns it into the key's value.
     template <class Read, class Write>
-    void add(Value& track, std::string_view property, double tolerance, Read read, Write write, bool always = false) const {
+    void add(Value& track, std::string_view property, double tolerance, Read read, Write write,
+             bool always = false) const {
         std::vector<Point> samples;
-        for (const Pose& pose : poses_) samples.push_back(read(pose));
-        if (!always && std::all_of(samples.begin(), samples.end(), [&](Point sample) { return sample == read(Pose{}); })) return;
+        for (const Pose& pose : poses_)
+            samples.push_back(read(pose));
+        if (!always &&
+            std::all_of(samples.begin(), samples.end(), [&](Point sample) { return sample == read(Pose{}); }))
+            return;
         Value keys = Value::list();
-        for (const std::size_t frame : keyFrames(samples, tolerance)) keys.push(Value::list({frame, write(samples[frame])}));
+        for (const std::size_t frame : keyFrames(samples, tolerance))
+            keys.push(Value::list({frame, write(samples[frame])}));
         track.set(property, keys);
     }
 
@@ -51,7 +58,8 @@ Value pictureKeys(const Mover& mover, const Span& span) {
     std::optional<std::size_t> shown;
     for (int frame = 0; frame < span.frames; ++frame) {
         const double phase = mover.loops ? cycleAt(frame, span.frames, kFramesPerSecond) : double(frame) / span.frames;
-        const auto index = std::min(static_cast<std::size_t>(phase * double(mover.pictures.size())), mover.pictures.size() - 1);
+        const auto index =
+            std::min(static_cast<std::size_t>(phase * double(mover.pictures.size())), mover.pictures.size() - 1);
         if (std::exchange(shown, index) != index) keys.push(Value::list({frame, mover.pictures[index]}));
     }
     return keys;
@@ -61,19 +69,29 @@ Value trackOf(const Mover& mover, const Span& span) {
     Value track = Value::map();
     const Sampler sampler(mover, span);
     if (mover.isGleam) {
-        sampler.add(track, "opacity", 0.03, [](const Pose& pose) { return Point{std::sin(pose.shine * kTurn / 2)}; },
-                    [](Point gleam) { return std::lround(gleam.x * 130); });
+        sampler.add(
+            track, "opacity", 0.03, [](const Pose& pose) { return Point{std::sin(pose.shine * kTurn / 2)}; },
+            [](Point gleam) { return std::lround(gleam.x * 130); });
         return track;
     }
     const Line& line = *mover.line;
-    sampler.add(track, "position", 0.3, [](const Pose& pose) { return pose.shift; }, [&](Point shift) { return toJson(mover.position + shift * mover.unit); });
-    sampler.add(track, "scale", 0.003, [](const Pose& pose) { return pose.scale; },
-                [&](Point scale) { return toJson(Point{scale.x * mover.scale.x, scale.y * mover.scale.y}); });
-    sampler.add(track, "rotation", 0.3, [](const Pose& pose) { return Point{pose.rotation}; }, [&](Point turn) { return toJson(turn.x + line.value("rotate", 0)); });
-    sampler.add(track, "opacity", 0.015, [](const Pose& pose) { return Point{pose.opacity}; },
-                [&](Point opacity) { return std::lround(opacity.x * line.value("opacity", 255)); });
-    sampler.add(track, "visible", 0, [](const Pose& pose) { return Point{double(pose.visible)}; }, [](Point visible) { return visible.x > 0; },
-                line.has("show") || line.has("hide"));
+    sampler.add(
+        track, "position", 0.3, [](const Pose& pose) { return pose.shift; },
+        [&](Point shift) { return toJson(mover.position + shift * mover.unit); });
+    sampler.add(
+        track, "scale", 0.003, [](const Pose& pose) { return pose.scale; },
+        [&](Point scale) {
+            return toJson(Point{scale.x * mover.scale.x, scale.y * mover.scale.y});
+        });
+    sampler.add(
+        track, "rotation", 0.3, [](const Pose& pose) { return Point{pose.rotation}; },
+        [&](Point turn) { return toJson(turn.x + line.value("rotate", 0)); });
+    sampler.add(
+        track, "opacity", 0.015, [](const Pose& pose) { return Point{pose.opacity}; },
+        [&](Point opacity) { return std::lround(opacity.x * line.value("opacity", 255)); });
+    sampler.add(
+        track, "visible", 0, [](const Pose& pose) { return Point{double(pose.visible)}; },
+        [](Point visible) { return visible.x > 0; }, line.has("show") || line.has("hide"));
     if (!mover.pictures.empty()) track.set("picture", pictureKeys(mover, span));
     return track;
 }

@@ -11,8 +11,8 @@ namespace {
 
 using Kind = Element::Kind;
 
-constexpr std::string_view kCommonWords =
-    "hidden z tag opacity rotate zoom anchor additive mirror tap touch still pressed disabled row column cols gap pad each";
+constexpr std::string_view kCommonWords = "hidden z tag opacity rotate zoom anchor additive mirror tap touch still "
+                                          "pressed disabled row column cols gap pad each";
 constexpr double kWidestText = 480;
 
 struct Widget {
@@ -49,12 +49,14 @@ enum class Flow { None, Row, Column, Grid };
 Flow flowOf(const Line& line) {
     if (line.has("cols") || line.kind == "grid") return Flow::Grid;
     if (line.has("row") || line.kind == "row") return Flow::Row;
-    return line.has("column") || line.kind == "column" || line.kind == "dialog" || line.kind == "scroll" ? Flow::Column : Flow::None;
+    return line.has("column") || line.kind == "column" || line.kind == "dialog" || line.kind == "scroll" ? Flow::Column
+                                                                                                         : Flow::None;
 }
 
 /// A close button without a place goes to the corner, except in a row.
 bool isCornered(const Element& child, const Line& parent) {
-    return child.line.kind == "close" && child.line.place.empty() && flowOf(parent) != Flow::Row && !parent.kind.starts_with('.');
+    return child.line.kind == "close" && child.line.place.empty() && flowOf(parent) != Flow::Row &&
+           !parent.kind.starts_with('.');
 }
 
 bool flows(const Element& child, const Line& parent) {
@@ -82,7 +84,9 @@ public:
         for (Element& child : parent.children)
             if (flows(child, parent.line)) cells_.push_back(&child);
         const double count = std::max<double>(1, cells_.size());
-        const double cols = flow_ == Flow::Row ? count : flow_ == Flow::Column ? 1 : parent.line.value("cols", std::ceil(std::sqrt(count)));
+        const double cols = flow_ == Flow::Row      ? count
+                            : flow_ == Flow::Column ? 1
+                                                    : parent.line.value("cols", std::ceil(std::sqrt(count)));
         widths_.resize(static_cast<std::size_t>(std::clamp(cols, 1.0, count)));
         heights_.resize((cells_.size() + widths_.size() - 1) / widths_.size());
         gap_ = parent.line.pair("gap", {flow_ == Flow::Row ? 16.0 : 10.0, 10});
@@ -101,7 +105,10 @@ public:
     void place(Extent room, Point middle, bool roomIsGiven) {
         if (roomIsGiven) gap_ = {fittedGap(widths_, room.w, gap_.x), fittedGap(heights_, room.h, gap_.y)};
         const Extent whole = extent();
-        const double shrink = roomIsGiven ? std::clamp(std::min(room.w / std::max(whole.w, 1.0), room.h / std::max(whole.h, 1.0)), 0.2, 1.0) : 1;
+        const double shrink =
+            roomIsGiven
+                ? std::clamp(std::min(room.w / std::max(whole.w, 1.0), room.h / std::max(whole.h, 1.0)), 0.2, 1.0)
+                : 1;
         Point corner{0, whole.h / 2};
         for (std::size_t row = 0; row < heights_.size(); ++row) {
             const std::size_t first = row * widths_.size(), count = std::min(widths_.size(), cells_.size() - first);
@@ -122,7 +129,8 @@ private:
 
     static double length(const std::vector<double>& sizes, double gap) {
         double sum = -gap;
-        for (double size : sizes) sum += size + gap;
+        for (double size : sizes)
+            sum += size + gap;
         return std::max(sum, 0.0);
     }
 
@@ -144,9 +152,11 @@ Point namedPlace(const Element& child, Extent room, double margin) {
     const bool top = place.starts_with("top"), bottom = place.starts_with("bottom");
     const std::string side = place.substr(top ? 3 : bottom ? 6 : 0);
     if (side != "left" && side != "right" && side != "center" && !side.empty())
-        child.line.origin.fail(fmt::format("'@{}' is no place: write @x,y or @50%,80% or @center, @top, @bottomleft and so on", place));
+        child.line.origin.fail(
+            fmt::format("'@{}' is no place: write @x,y or @50%,80% or @center, @top, @bottomleft and so on", place));
     const Extent size = child.footprint();
-    return {((room.w - size.w) / 2 - margin) * ((side == "right") - (side == "left")), ((room.h - size.h) / 2 - margin) * (top - bottom)};
+    return {((room.w - size.w) / 2 - margin) * ((side == "right") - (side == "left")),
+            ((room.h - size.h) / 2 - margin) * (top - bottom)};
 }
 
 Point writtenPlace(const Element& child, const Element& parent) {
@@ -159,7 +169,9 @@ Point writtenPlace(const Element& child, const Element& parent) {
         if (!number) child.line.origin.fail(fmt::format("'@{}' should read @x,y", child.line.place));
         return isShare ? (*number / 100 - 0.5) * length : *number - origin;
     };
-    return Point{fromMiddle(parts[0], room.w, parent.content.w / 2), fromMiddle(parts[1], room.h, parent.content.h / 2)} - child.pivot() * child.zoom;
+    return Point{fromMiddle(parts[0], room.w, parent.content.w / 2),
+                 fromMiddle(parts[1], room.h, parent.content.h / 2)} -
+           child.pivot() * child.zoom;
 }
 
 void placeChildren(Element& parent, bool roomIsGiven) {
@@ -185,7 +197,8 @@ void measureWriting(Element& element, double room) {
     const std::string text = line.texts.empty() && element.kind == Kind::Amount ? "0" : line.text();
     if (element.kind == Kind::Amount) {
         element.text = {text};
-        element.size = line.size.value_or(Extent{measureLetters(text, element.fontSize(), lettersOf(line)).w, element.fontSize() * kLineHeight});
+        element.size = line.size.value_or(
+            Extent{measureLetters(text, element.fontSize(), lettersOf(line)).w, element.fontSize() * kLineHeight});
         return;
     }
     element.wrap = line.size ? line.size->w : line.value("wrap", 0);
@@ -214,8 +227,10 @@ void wrapChildren(Element& element) {
     }
     const Padding padding = paddingOf(element);
     const double air = element.line.kind == "dialog" ? 20 : element.brush ? 8 : 0;
-    element.size = {std::ceil(cells.extent().w + 2 * padding.side + air), std::ceil(cells.extent().h + padding.top + padding.bottom + air)};
-    if (element.line.kind == "dialog") element.size.w = std::max({element.size.w, 340.0, measureLetters(element.line.text(), 28, carved()).w + 180});
+    element.size = {std::ceil(cells.extent().w + 2 * padding.side + air),
+                    std::ceil(cells.extent().h + padding.top + padding.bottom + air)};
+    if (element.line.kind == "dialog")
+        element.size.w = std::max({element.size.w, 340.0, measureLetters(element.line.text(), 28, carved()).w + 180});
 }
 
 void identify(Element& element, const Style& style) {
@@ -247,9 +262,12 @@ Element build(const Item& item, const Style& style, double room) {
     element.zoom = line.value("zoom", 1);
 
     const bool sized = line.size || line.number;
-    if (sized) room = std::max(40.0, element.size.w - 2 * paddingOf(element).side);
-    else if (line.kind == "dialog") room = kWidestText;
-    for (const Item& child : item.children) element.children.push_back(build(child, style, room));
+    if (sized)
+        room = std::max(40.0, element.size.w - 2 * paddingOf(element).side);
+    else if (line.kind == "dialog")
+        room = kWidestText;
+    for (const Item& child : item.children)
+        element.children.push_back(build(child, style, room));
     if (!sized && element.kind != Kind::Scroll) wrapChildren(element);
 
     const bool isPoint = (element.kind == Kind::Group && !sized) || element.kind >= Kind::Layout;
@@ -277,9 +295,12 @@ Point Element::pivot() const {
 Element arrange(const Item& file, const Style& style, std::optional<Extent> usualSize, bool centred) {
     Element root{Line(file)};
     const std::optional<Extent> given = root.line.size ? root.line.size : usualSize;
-    for (const Item& child : file.children) root.children.push_back(build(child, style, given.value_or(kScreen).w - 20));
-    if (given) root.size = *given;
-    else wrapChildren(root);
+    for (const Item& child : file.children)
+        root.children.push_back(build(child, style, given.value_or(kScreen).w - 20));
+    if (given)
+        root.size = *given;
+    else
+        wrapChildren(root);
     root.content = centred ? Extent{} : root.size;
     placeChildren(root, root.line.size.has_value());
     return root;

@@ -6,7 +6,25 @@ namespace standin::paint {
 
 /// A line of the kit with its size and place worked out. Pictures, layouts and clips are all made from these.
 struct Element {
-    enum class Kind { Picture, Group, Gap, Text, Amount, Box, Shade, Scroll, Pages, Slider, Check, Field, Image, Layout, Clip, Particles, Event };
+    enum class Kind {
+        Picture,
+        Group,
+        Gap,
+        Text,
+        Amount,
+        Box,
+        Shade,
+        Scroll,
+        Pages,
+        Slider,
+        Check,
+        Field,
+        Image,
+        Layout,
+        Clip,
+        Particles,
+        Event
+    };
 
     Line line;
     Kind kind = Kind::Group;

@@ -13,7 +13,8 @@ constexpr double kHeadroom = 1.16;
 
 double finestDensity(const Element& element) {
     double density = element.brush ? element.brush->density : element.kind == Kind::Group ? kSoft : kSharp;
-    for (const Element& child : element.children) density = std::max(density, finestDensity(child));
+    for (const Element& child : element.children)
+        density = std::max(density, finestDensity(child));
     return density;
 }
 
@@ -25,11 +26,14 @@ bool swells(const Element& element) {
 
 void drawText(Canvas& canvas, const Element& element, Box box) {
     const double size = element.fontSize();
-    const Letters letters = element.kind == Kind::Amount ? lettersOf(element.line) : Letters{Letters::Finish::Plain, element.line.ink(ink::white), textEdge(element.line)};
+    const Letters letters = element.kind == Kind::Amount
+                                ? lettersOf(element.line)
+                                : Letters{Letters::Finish::Plain, element.line.ink(ink::white), textEdge(element.line)};
     const double align = element.line.has("left") ? 0 : element.line.has("right") ? 1 : 0.5;
     double baseline = box.centre().y + size * (kCapHeight - kLineHeight * (double(element.text.size()) - 1)) / 2;
     for (const auto& line : element.text) {
-        drawLetters(canvas, line, {box.x + (box.w - glyphsOf(line, letters.weight()).advance * size) * align, baseline}, size, letters);
+        drawLetters(canvas, line, {box.x + (box.w - glyphsOf(line, letters.weight()).advance * size) * align, baseline},
+                    size, letters);
         baseline += size * kLineHeight;
     }
 }
@@ -38,7 +42,9 @@ void drawGleam(Canvas& canvas, Extent size, double progress) {
     const double width = size.least() * 0.5;
     const Point from{std::lerp(-size.w / 2 - size.h * 0.2 - width, size.w / 2 + size.h * 0.2, progress), 0};
     const auto onArt = canvas.blend(CAIRO_OPERATOR_ATOP);
-    canvas.rect(Box::around({}, size)).fill({{0, ink::white.alpha(0)}, {0.5, ink::white.alpha(0.7)}, {1, ink::white.alpha(0)}}, from, from + Point{width, width * 0.4});
+    canvas.rect(Box::around({}, size))
+        .fill({{0, ink::white.alpha(0)}, {0.5, ink::white.alpha(0.7)}, {1, ink::white.alpha(0)}}, from,
+              from + Point{width, width * 0.4});
 }
 
 }
@@ -47,7 +53,8 @@ Image Flattener::picture(std::optional<double> frame) {
     const Extent size = root_.size * (frame && !root_.line.size && swells(root_) ? kHeadroom : 1);
     const double area = size.w * size.h, finest = finestDensity(root_);
     const bool large = area > (frame ? 30'000 : 225'000);
-    Canvas canvas({std::ceil(size.w), std::ceil(size.h)}, large ? std::min(finest, frame && area > 150'000 ? 1.25 : 1.5) : finest);
+    Canvas canvas({std::ceil(size.w), std::ceil(size.h)},
+                  large ? std::min(finest, frame && area > 150'000 ? 1.25 : 1.5) : finest);
     const auto centred = canvas.shift(canvas.box().centre());
     drawBody(canvas, root_, frame);
     return canvas.image();
@@ -67,9 +74,10 @@ double Flattener::phaseOf(const Element& element, std::optional<double> frame) c
 
 void Flattener::describe(const Element& element, double frame, std::string& text) const {
     const Pose pose = Motions(element.line, span_).at(frame);
-    text += fmt::format("{} {} {} {} {} {} {} {} {};", pose.shift.x, pose.shift.y, pose.scale.x, pose.scale.y, pose.rotation, pose.opacity,
-                        pose.shine, pose.visible, phaseOf(element, frame));
-    for (const Element& child : element.children) describe(child, frame, text);
+    text += fmt::format("{} {} {} {} {} {} {} {} {};", pose.shift.x, pose.shift.y, pose.scale.x, pose.scale.y,
+                        pose.rotation, pose.opacity, pose.shine, pose.visible, phaseOf(element, frame));
+    for (const Element& child : element.children)
+        describe(child, frame, text);
 }
 
 void Flattener::draw(Canvas& canvas, const Element& element, std::optional<double> frame) {
@@ -114,7 +122,8 @@ void Flattener::drawBody(Canvas& canvas, const Element& element, std::optional<d
     case Kind::Shade: canvas.rect(box).fill(line.ink(ink::black.alpha(0.7))); break;
     case Kind::Box: canvas.rect(box).fill(line.ink(ink::black.alpha(0))); break;
     case Kind::Slider:
-        for (const auto& part : {trackLine(element), barLine(element), thumbLine(element)}) drawPart(part);
+        for (const auto& part : {trackLine(element), barLine(element), thumbLine(element)})
+            drawPart(part);
         break;
     case Kind::Check:
         drawPart(checkLine(element, false));
@@ -125,10 +134,13 @@ void Flattener::drawBody(Canvas& canvas, const Element& element, std::optional<d
     }
     const bool clips = element.kind == Kind::Scroll || element.kind == Kind::Pages || line.has("clip");
     const auto inside = clips ? canvas.rect(box).clip() : canvas.scope();
-    const auto scrolled = canvas.shift(element.kind == Kind::Scroll ? element.content.middle() - element.size.middle() : Point{});
+    const auto scrolled =
+        canvas.shift(element.kind == Kind::Scroll ? element.content.middle() - element.size.middle() : Point{});
     std::multimap<double, const Element*> byDepth;
-    for (const Element& child : element.children) byDepth.emplace(child.line.value("z", 0), &child);
-    for (const auto& [depth, child] : byDepth) draw(canvas, *child, frame);
+    for (const Element& child : element.children)
+        byDepth.emplace(child.line.value("z", 0), &child);
+    for (const auto& [depth, child] : byDepth)
+        draw(canvas, *child, frame);
 }
 
 std::string trackLine(const Element& slider) {

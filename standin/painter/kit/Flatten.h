@@ -10,7 +10,8 @@ namespace standin::paint {
 /// Draws a tree of elements into one picture, at any moment of its motions.
 class Flattener {
 public:
-    Flattener(const Element& root, const Style& style, Span span) : root_(root), style_(style), span_(std::move(span)) {}
+    Flattener(const Element& root, const Style& style, Span span)
+        : root_(root), style_(style), span_(std::move(span)) {}
 
     /// The tree as it is written when there is no frame.
     Image picture(std::optional<double> frame = {});

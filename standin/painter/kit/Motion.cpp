@@ -58,7 +58,8 @@ constexpr Kind kKinds[] = {
     {"close", Kind::Exit, [](Pose& pose, double t, Point) { zoom(pose, 0.3 + 0.7 * overshoot(1 - t), (1 - t) * 2); }},
     {"fadeout", Kind::Exit, [](Pose& pose, double t, Point) { zoom(pose, 1, 1 - t); }},
     {"leave", Kind::Exit, depart, {0, 220}},
-    {"burst", Kind::Once, [](Pose& pose, double t, Point) { zoom(pose, 0.3 + 0.85 * easeOut(t), std::min(t * 8, (1 - t) * 2.5)); }},
+    {"burst", Kind::Once,
+     [](Pose& pose, double t, Point) { zoom(pose, 0.3 + 0.85 * easeOut(t), std::min(t * 8, (1 - t) * 2.5)); }},
     {"pulse", Kind::Loop, [](Pose& pose, double t, Point) { zoom(pose, 1 + 0.09 * wave(t)); }},
     {"spin", Kind::Loop, [](Pose& pose, double t, Point) { pose.rotation += 360 * t; }, {}, 1e9},
     {"flip", Kind::Loop, [](Pose& pose, double t, Point) { pose.scale.x *= std::cos(t * kTurn); }},
@@ -101,7 +102,10 @@ Motions::Motions(const Line& line, const Span& span) {
                 const double unit = std::max(span.framesPerPicture, 1), first = span.framesPerPicture ? 1 : 0;
                 moves_.push_back({kind, (range->first - first) * unit, (range->second - first) * unit});
             } else if (piece.empty() || piece == span.name) {
-                moves_.push_back({kind, kind->role == Kind::Exit ? last - brief : 0, kind->role == Kind::Entrance ? brief : kind->role == Kind::Exit ? last : span.frames});
+                moves_.push_back({kind, kind->role == Kind::Exit ? last - brief : 0,
+                                  kind->role == Kind::Entrance ? brief
+                                  : kind->role == Kind::Exit   ? last
+                                                               : span.frames});
             } else if (span.name.empty()) {
                 line.origin.fail(key + " needs a range of frames, such as " + key + "=0-20");
             } else if (kind->role == Kind::Show) {
@@ -112,7 +116,8 @@ Motions::Motions(const Line& line, const Span& span) {
 }
 
 bool Motions::anyOn(const Line& line) {
-    return std::any_of(line.settings.begin(), line.settings.end(), [](const auto& setting) { return findKind(setting.key); });
+    return std::any_of(line.settings.begin(), line.settings.end(),
+                       [](const auto& setting) { return findKind(setting.key); });
 }
 
 int Motions::lastFrame(const Line& line) {
@@ -139,10 +144,13 @@ Pose Motions::at(double frame) const {
     Pose pose{.visible = !hidden && (shown || !gated)};
     for (const auto& [kind, from, to] : moves_) {
         const Point by = by_.value_or(kind->usualBy);
-        if (kind->role == Kind::Loop && frame >= from && frame <= to) kind->apply(pose, cycleAt(frame - from, to - from, kind->period), by);
-        if (kind->role <= Kind::Once && from == (started ? started : first)) kind->apply(pose, to > from ? std::clamp((frame - from) / (to - from), 0.0, 1.0) : 1, by);
+        if (kind->role == Kind::Loop && frame >= from && frame <= to)
+            kind->apply(pose, cycleAt(frame - from, to - from, kind->period), by);
+        if (kind->role <= Kind::Once && from == (started ? started : first))
+            kind->apply(pose, to > from ? std::clamp((frame - from) / (to - from), 0.0, 1.0) : 1, by);
     }
-    for (double* part : {&pose.shift.x, &pose.shift.y, &pose.scale.x, &pose.scale.y, &pose.rotation, &pose.opacity}) *part = tidy(*part);
+    for (double* part : {&pose.shift.x, &pose.shift.y, &pose.scale.x, &pose.scale.y, &pose.rotation, &pose.opacity})
+        *part = tidy(*part);
     return pose;
 }
 

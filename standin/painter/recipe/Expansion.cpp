@@ -29,7 +29,8 @@ bool addRange(const std::string& piece, std::vector<std::string>& values) {
     if (!first || !last || std::abs(*first) > 1e9 || std::abs(*last - *first) > kLongestRange) return false;
     const std::size_t width = piece.starts_with('0') ? dots : 1;
     const int step = *last < *first ? -1 : 1;
-    for (int value = int(*first); value != int(*last) + step; value += step) values.push_back(fmt::format("{:0{}}", value, width));
+    for (int value = int(*first); value != int(*last) + step; value += step)
+        values.push_back(fmt::format("{:0{}}", value, width));
     return true;
 }
 
@@ -47,8 +48,10 @@ std::vector<Pattern> patternsIn(const std::string& text) {
         const auto pieces = split(inside, ',');
         for (std::string piece : pieces) {
             piece.erase(0, piece.find_first_not_of(' '));
-            if (addRange(piece, pattern.values)) pattern.isRange = pieces.size() == 1;
-            else pattern.values.push_back(piece);
+            if (addRange(piece, pattern.values))
+                pattern.isRange = pieces.size() == 1;
+            else
+                pattern.values.push_back(piece);
         }
     }
     return patterns;
@@ -93,7 +96,8 @@ std::string endingOf(const std::string& path) {
 
 void describe(const Item& item, std::string& text) {
     text.append(item.text).append("\n(");
-    for (const Item& child : item.children) describe(child, text);
+    for (const Item& child : item.children)
+        describe(child, text);
     text += ')';
 }
 
@@ -108,15 +112,19 @@ std::string Entry::fingerprint() const {
     describe(item, text);
     // Leaving the style out lets all machines share these.
     if (ending() == ".mp3" || ending() == ".ttf" || isJust("marker")) return text;
-    for (const Ink ink : {style.main, style.accent}) text += fmt::format(" {} {} {} {}", ink.r, ink.g, ink.b, ink.a);
-    return text + fmt::format(" {} {} {} {}x{} {}x{} {},{} {},{}", style.scene, style.title, join(style.cast, " "), style.cols, style.rows,
-                              style.cell.w, style.cell.h, style.board.x, style.board.y, style.sides.x, style.sides.y);
+    for (const Ink ink : {style.main, style.accent})
+        text += fmt::format(" {} {} {} {}", ink.r, ink.g, ink.b, ink.a);
+    return text + fmt::format(" {} {} {} {}x{} {}x{} {},{} {},{}", style.scene, style.title, join(style.cast, " "),
+                              style.cols, style.rows, style.cell.w, style.cell.h, style.board.x, style.board.y,
+                              style.sides.x, style.sides.y);
 }
 
 std::vector<Entry> Expansion::entries(const std::vector<Item>& files, const std::string& folder) const {
     std::vector<Entry> entries;
-    for (const Item& file : files) addFile(file, {}, entries);
-    for (Entry& entry : entries) entry.folder = folder;
+    for (const Item& file : files)
+        addFile(file, {}, entries);
+    for (Entry& entry : entries)
+        entry.folder = folder;
     return entries;
 }
 
@@ -124,37 +132,46 @@ void Expansion::addFile(Item file, const Group& group, std::vector<Entry>& entri
     file.text = withVariables(file.text);
     if (file.text.starts_with("use ")) {
         const auto [used, inner] = enter(file);
-        for (const Item& child : used.children) inner.addFile(child, group, entries);
+        for (const Item& child : used.children)
+            inner.addFile(child, group, entries);
         return;
     }
     const auto patterns = patternsIn(file.text);
-    const bool isFrames = patterns.size() == 1 && patterns[0].isRange && file.text.find(".png") != std::string::npos && !hasSlots(file, patterns[0]);
+    const bool isFrames = patterns.size() == 1 && patterns[0].isRange && file.text.find(".png") != std::string::npos &&
+                          !hasSlots(file, patterns[0]);
     if (!patterns.empty() && !isFrames) {
-        for (std::size_t i = 0; i < patterns[0].values.size(); ++i) addFile(instance(file, patterns[0], i), group, entries);
+        for (std::size_t i = 0; i < patterns[0].values.size(); ++i)
+            addFile(instance(file, patterns[0], i), group, entries);
         return;
     }
 
     const std::string name = file.text.substr(0, file.text.find(' '));
     const std::string settings = group.settings + file.text.substr(name.size());
     if (name.ends_with('/')) {
-        for (const Item& child : file.children) addFile(child, {group.prefix + name, settings}, entries);
+        for (const Item& child : file.children)
+            addFile(child, {group.prefix + name, settings}, entries);
         return;
     }
-    if (name.find("%d") != std::string::npos) file.origin.fail("write frames as a range, such as {1..36}, in place of %d");
-    if (!platform::isSafeName(name) || (isFrames && patterns[0].at >= name.size())) file.origin.fail(fmt::format("'{}' is not a file name", file.text));
-    Entry entry{.item = {endingOf(name).empty() ? "file" + settings : endingOf(name) + settings, {}, file.origin}, .style = style_};
+    if (name.find("%d") != std::string::npos)
+        file.origin.fail("write frames as a range, such as {1..36}, in place of %d");
+    if (!platform::isSafeName(name) || (isFrames && patterns[0].at >= name.size()))
+        file.origin.fail(fmt::format("'{}' is not a file name", file.text));
+    Entry entry{.item = {endingOf(name).empty() ? "file" + settings : endingOf(name) + settings, {}, file.origin},
+                .style = style_};
     for (std::size_t i = 0; i < (isFrames ? patterns[0].values.size() : 1); ++i)
         entry.paths.push_back(group.prefix + (isFrames ? patterns[0].filled(name, i) : name));
     if (Line(entry.item).has("sheet")) {
         std::vector<Entry> frames;
-        for (const Item& child : file.children) addFile(child, {}, frames);
+        for (const Item& child : file.children)
+            addFile(child, {}, frames);
         // A sheet's lines each carry the names of their frames in quotes.
         for (Entry& frame : frames) {
             frame.item.text += " \"" + join(frame.paths, "\" \"") + '"';
             entry.item.children.push_back(std::move(frame.item));
         }
     } else {
-        for (const Item& child : file.children) addLine(child, entry.item.children);
+        for (const Item& child : file.children)
+            addLine(child, entry.item.children);
     }
     entries.push_back(std::move(entry));
 }
@@ -162,13 +179,16 @@ void Expansion::addFile(Item file, const Group& group, std::vector<Entry>& entri
 void Expansion::addLine(Item line, std::vector<Item>& lines) const {
     line.text = withVariables(line.text);
     if (const auto patterns = patternsIn(line.text); !patterns.empty()) {
-        for (std::size_t i = 0; i < patterns[0].values.size(); ++i) addLine(instance(line, patterns[0], i), lines);
+        for (std::size_t i = 0; i < patterns[0].values.size(); ++i)
+            addLine(instance(line, patterns[0], i), lines);
     } else if (line.text.starts_with("use ")) {
         const auto [used, inner] = enter(line);
-        for (const Item& child : used.children) inner.addLine(child, lines);
+        for (const Item& child : used.children)
+            inner.addLine(child, lines);
     } else {
         Item result{line.text, {}, line.origin};
-        for (const Item& child : line.children) addLine(child, result.children);
+        for (const Item& child : line.children)
+            addLine(child, result.children);
         lines.push_back(std::move(result));
     }
 }
@@ -192,7 +212,8 @@ std::string Expansion::withVariables(std::string text) const {
     int replaced = 0;
     for (auto at = text.find('$'); at != std::string::npos && replaced < kLongestRange; at = text.find('$', at)) {
         auto end = at + 1;
-        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
         const auto found = variables_.find(text.substr(at + 1, end - at - 1));
         if (found == variables_.end() || text.compare(end, 2, "{}") == 0) {
             at = end;

@@ -33,15 +33,19 @@ bool contains(const std::vector<std::string>& list, std::string_view word) {
 /// The words after a top-level key, without list signs, quotes and comment.
 std::vector<std::string> headerWords(std::string text) {
     text.resize(std::min(text.size(), text.find(" #")));
-    std::replace_if(text.begin(), text.end(), [](char sign) { return std::string_view("[],\"'\r").find(sign) != std::string_view::npos; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char sign) { return std::string_view("[],\"'\r").find(sign) != std::string_view::npos; }, ' ');
     return words(text);
 }
 
 void mergeInto(Value& base, const Value& over) {
     for (const auto& [key, value] : over.entries()) {
         Value old = base[key];
-        if (old.isMap() && value.isMap() && !value.empty()) mergeInto(old, value);
-        else base.set(key, value.clone());
+        if (old.isMap() && value.isMap() && !value.empty())
+            mergeInto(old, value);
+        else
+            base.set(key, value.clone());
     }
 }
 
@@ -53,9 +57,11 @@ public:
         for (const auto& path : entry.paths)
             if (const auto found = owners_.find(entry.folder + path); found != owners_.end()) {
                 Entry& old = entries_[found->second];
-                for (const auto& oldPath : std::exchange(old.paths, {})) owners_.erase(old.folder + oldPath);
+                for (const auto& oldPath : std::exchange(old.paths, {}))
+                    owners_.erase(old.folder + oldPath);
             }
-        for (const auto& path : entry.paths) owners_[entry.folder + path] = entries_.size();
+        for (const auto& path : entry.paths)
+            owners_[entry.folder + path] = entries_.size();
         entries_.push_back(std::move(entry));
     }
 
@@ -64,8 +70,8 @@ public:
         std::erase_if(entry.paths, [&](const std::string& path) {
             const auto found = owners_.find(entry.folder + path);
             if (found == owners_.end()) return false;
-            clashes.push_back(fmt::format("{}: {}{} is already described at {}", entry.item.origin.text(), entry.folder, path,
-                                          entries_[found->second].item.origin.text()));
+            clashes.push_back(fmt::format("{}: {}{} is already described at {}", entry.item.origin.text(), entry.folder,
+                                          path, entries_[found->second].item.origin.text()));
             return true;
         });
         replace(std::move(entry));
@@ -138,18 +144,23 @@ void Library::add(Origin origin, std::string text) {
         recipe.urls.push_back(std::string(kMachineFolder) + recipe.machine);
         recipe.folder = recipe.urls.back() + '/';
     }
-    if (hasFiles && !hasPlace && recipe.machine.empty()) recipe.origin.fail("say where the files go, with 'pack:', 'bundled:', 'loose:' or 'machine:'");
+    if (hasFiles && !hasPlace && recipe.machine.empty())
+        recipe.origin.fail("say where the files go, with 'pack:', 'bundled:', 'loose:' or 'machine:'");
     if (hasPlace || recipe.hasTemplates || !recipe.machine.empty()) recipes_.push_back(std::move(recipe));
 }
 
 void Library::applySets(const std::vector<std::string>& sets) {
     for (const auto& set : sets)
-        if (std::none_of(recipes_.begin(), recipes_.end(), [&](const Recipe& recipe) { return contains(recipe.when, set) || contains(recipe.unless, set); }))
+        if (std::none_of(recipes_.begin(), recipes_.end(), [&](const Recipe& recipe) {
+                return contains(recipe.when, set) || contains(recipe.unless, set);
+            }))
             throw RecipeError(fmt::format("no recipe mentions the set '{}'", set));
     auto anyOn = [&](const std::vector<std::string>& names) {
         return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return contains(sets, name); });
     };
-    std::erase_if(recipes_, [&](const Recipe& recipe) { return anyOn(recipe.unless) || (!recipe.when.empty() && !anyOn(recipe.when)); });
+    std::erase_if(recipes_, [&](const Recipe& recipe) {
+        return anyOn(recipe.unless) || (!recipe.when.empty() && !anyOn(recipe.when));
+    });
     // What a set switches on comes last, and so replaces the usual files.
     std::stable_partition(recipes_.begin(), recipes_.end(), [](const Recipe& recipe) { return recipe.when.empty(); });
 }
@@ -182,7 +193,8 @@ void Library::addLineage(const std::string& machine, const Origin& asker, Recipe
     for (const Recipe* recipe : own) {
         const Value like = parsed(*recipe).settings["like"];
         for (const Value base : like.isTable() ? like : Value::list({like}))
-            for (const auto& name : words(base.asText())) addLineage(name, recipe->origin, lineage, depth + 1);
+            for (const auto& name : words(base.asText()))
+                addLineage(name, recipe->origin, lineage, depth + 1);
     }
     for (const Recipe* recipe : own)
         if (std::find(lineage.begin(), lineage.end(), recipe) == lineage.end()) lineage.push_back(recipe);
@@ -190,7 +202,8 @@ void Library::addLineage(const std::string& machine, const Origin& asker, Recipe
 
 Value Library::merged(const Recipes& lineage) const {
     Value settings = Value::map();
-    for (const Recipe* recipe : lineage) mergeInto(settings, parsed(*recipe).settings);
+    for (const Recipe* recipe : lineage)
+        mergeInto(settings, parsed(*recipe).settings);
     return settings;
 }
 
@@ -203,8 +216,10 @@ std::vector<Entry> Library::machineEntries(const Recipe& recipe) const {
     const Expansion expansion(templates(), look.variables, look.style);
     Shelf shelf;
     for (const Recipe* part : lineage) {
-        for (Entry& entry : expansion.entries(parsed(*part).files, recipe.folder)) shelf.replace(std::move(entry));
-        for (Entry& entry : expansion.entries(parsed(*part).logos, fmt::format("{}{}/", kLogoFolder, recipe.machine))) shelf.replace(std::move(entry));
+        for (Entry& entry : expansion.entries(parsed(*part).files, recipe.folder))
+            shelf.replace(std::move(entry));
+        for (Entry& entry : expansion.entries(parsed(*part).logos, fmt::format("{}{}/", kLogoFolder, recipe.machine)))
+            shelf.replace(std::move(entry));
     }
     return shelf.take();
 }
@@ -215,9 +230,11 @@ const std::vector<Entry>& Library::entriesOf(const Recipe& recipe) const {
     if (!recipe.machine.empty()) return recipe.entries.emplace();
     const Parsed& content = parsed(recipe);
     for (const auto& [key, value] : content.settings.entries())
-        if (kPackKeys.find(' ' + key + ' ') == std::string_view::npos) recipe.origin.fail(fmt::format("unknown key '{}'; files go under 'files:'", key));
+        if (kPackKeys.find(' ' + key + ' ') == std::string_view::npos)
+            recipe.origin.fail(fmt::format("unknown key '{}'; files go under 'files:'", key));
     const Look look = packLook(content.settings, recipe.origin);
-    return recipe.entries.emplace(Expansion(templates(), look.variables, look.style).entries(content.files, recipe.folder));
+    return recipe.entries.emplace(
+        Expansion(templates(), look.variables, look.style).entries(content.files, recipe.folder));
 }
 
 template <class Wanted>
@@ -231,8 +248,10 @@ Bundle Library::gather(Wanted wanted) const {
     for (const Recipe& recipe : recipes_) {
         if (!wanted(recipe) && !machines.contains(recipe.machine)) continue;
         for (const Entry& entry : entriesOf(recipe)) {
-            if (recipe.when.empty()) shelf.add(entry, bundle.clashes);
-            else shelf.replace(entry);
+            if (recipe.when.empty())
+                shelf.add(entry, bundle.clashes);
+            else
+                shelf.replace(entry);
         }
     }
     bundle.entries = shelf.take();
@@ -259,7 +278,8 @@ Value Library::machine(int id) const {
 
 std::vector<std::string> Library::packPaths() const {
     std::set<std::string> paths;
-    for (const Recipe& recipe : recipes_) paths.insert(recipe.urls.begin(), recipe.urls.end());
+    for (const Recipe& recipe : recipes_)
+        paths.insert(recipe.urls.begin(), recipe.urls.end());
     return {paths.begin(), paths.end()};
 }
 
@@ -285,7 +305,8 @@ std::optional<Bundle> Library::pack(std::string_view serverPath) const {
     const std::string url = servedAs(serverPath);
     if (url.empty()) return std::nullopt;
     Bundle bundle = gather([&](const Recipe& recipe) { return contains(recipe.urls, url); });
-    if (url.starts_with(kMachineFolder)) std::erase_if(bundle.entries, [](const Entry& entry) { return entry.folder.starts_with(kLogoFolder); });
+    if (url.starts_with(kMachineFolder))
+        std::erase_if(bundle.entries, [](const Entry& entry) { return entry.folder.starts_with(kLogoFolder); });
     return bundle;
 }
 
@@ -295,8 +316,11 @@ Bundle Library::bundled() const {
 
 Bundle Library::near(std::string_view prefix) const {
     return gather([&](const Recipe& recipe) {
-        auto overlaps = [&](const std::string& folder) { return prefix.starts_with(folder) || folder.starts_with(prefix); };
-        return overlaps(recipe.folder) || (!recipe.machine.empty() && overlaps(fmt::format("{}{}/", kLogoFolder, recipe.machine)));
+        auto overlaps = [&](const std::string& folder) {
+            return prefix.starts_with(folder) || folder.starts_with(prefix);
+        };
+        return overlaps(recipe.folder) ||
+               (!recipe.machine.empty() && overlaps(fmt::format("{}{}/", kLogoFolder, recipe.machine)));
     });
 }
 
@@ -306,7 +330,8 @@ Bundle Library::writtenIn(std::string_view part) const {
 
 std::vector<std::string> Library::fileNames() const {
     std::set<std::string> names;
-    for (const Recipe& recipe : recipes_) names.insert(recipe.origin.file);
+    for (const Recipe& recipe : recipes_)
+        names.insert(recipe.origin.file);
     return {names.begin(), names.end()};
 }
 
@@ -323,7 +348,9 @@ std::vector<std::string> Library::clashes() const {
 std::optional<std::pair<Origin, std::string>> Library::home(std::string_view path) const {
     const Recipe* best = nullptr;
     for (const Recipe& recipe : recipes_)
-        if (!recipe.folder.empty() && path.starts_with(recipe.folder) && (!best || recipe.folder.size() > best->folder.size())) best = &recipe;
+        if (!recipe.folder.empty() && path.starts_with(recipe.folder) &&
+            (!best || recipe.folder.size() > best->folder.size()))
+            best = &recipe;
     if (!best) return std::nullopt;
     return std::pair{best->origin, best->folder};
 }

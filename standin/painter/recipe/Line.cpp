@@ -21,7 +21,8 @@ Line::Line(const Item& item) : origin(item.origin) {
     const auto mark = all.front().find('#');
     kind = all.front().substr(0, mark);
     if (mark != std::string::npos) name = unquote(all.front().substr(mark + 1));
-    for (std::size_t i = 1; i < all.size(); ++i) take(all[i]);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        take(all[i]);
 }
 
 void Line::take(const std::string& word) {
@@ -47,7 +48,8 @@ void Line::take(const std::string& word) {
         number = figure;
     } else {
         const auto equals = word.find('=');
-        settings.push_back({word.substr(0, equals), equals == std::string::npos ? "" : unquote(word.substr(equals + 1))});
+        settings.push_back(
+            {word.substr(0, equals), equals == std::string::npos ? "" : unquote(word.substr(equals + 1))});
     }
 }
 
@@ -84,7 +86,8 @@ void Line::allowOnly(std::initializer_list<std::string_view> vocabularies) const
         if (!vocabulary.empty()) known.append(vocabulary).append(" ");
     for (const auto& setting : settings)
         if (setting.key.empty() || known.find(' ' + setting.key + ' ') == std::string::npos)
-            origin.fail(fmt::format("'{}' does not know '{}' (text goes in double quotes). It knows:{}", kind, setting.key, known));
+            origin.fail(fmt::format("'{}' does not know '{}' (text goes in double quotes). It knows:{}", kind,
+                                    setting.key, known));
 }
 
 }

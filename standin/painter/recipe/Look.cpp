@@ -19,7 +19,8 @@ constexpr double kBoardHeight = 240;
 std::vector<std::string> wordsOf(const Value& value) {
     if (!value.isTable()) return words(value.asText());
     std::vector<std::string> all;
-    for (const Value item : value) all.push_back(item.asText());
+    for (const Value item : value)
+        all.push_back(item.asText());
     return all;
 }
 
@@ -37,12 +38,14 @@ Point pairOf(const Value& settings, std::string_view key, Point fallback, const 
 
 std::string faceLine(const std::string& key, const std::string& face, Extent cell) {
     if (face == "blank" || face == "orb" || face == "coin" || face == "star")
-        return fmt::format("{} {}x{}", face, face == "coin" ? cell.least() : cell.w, face == "coin" ? cell.least() : cell.h);
+        return fmt::format("{} {}x{}", face, face == "coin" ? cell.least() : cell.w,
+                           face == "coin" ? cell.least() : cell.h);
     const std::string shown = isEmoji(face) ? face : '"' + unquote(face) + '"';
     if (key == "w") return fmt::format("symbol {} \"WILD\" framed crimson", shown);
     if (key == "s") return fmt::format("symbol {} \"SCATTER\" round magenta", shown);
     if (key == "b") return fmt::format("symbol {} \"BONUS\" round green", shown);
-    if (isEmoji(face) && (key == "0" || key == "1")) return fmt::format("symbol {} framed {}", shown, key == "0" ? "orange" : "blue");
+    if (isEmoji(face) && (key == "0" || key == "1"))
+        return fmt::format("symbol {} framed {}", shown, key == "0" ? "orange" : "blue");
     return "symbol " + shown;
 }
 
@@ -52,16 +55,20 @@ Variables facesOf(const Value& settings, Style& style) {
     std::vector<std::string> numbered;
     for (const auto& word : wordsOf(settings["faces"])) {
         const auto equals = word.starts_with('"') ? std::string::npos : word.find('=');
-        if (equals == std::string::npos) numbered.push_back(word);
-        else faces[word.substr(0, equals)] = word.substr(equals + 1);
+        if (equals == std::string::npos)
+            numbered.push_back(word);
+        else
+            faces[word.substr(0, equals)] = word.substr(equals + 1);
     }
     for (const auto& face : numbered)
         if (isEmoji(face)) style.cast.push_back(face);
     if (style.cast.empty()) style.cast = {faces.contains("w") && isEmoji(faces["w"]) ? faces["w"] : "🎰"};
     for (const auto& spare : words(kSpareFaces))
-        if (std::ssize(numbered) < settings["play"]["symbols"].asInt(kUsualSymbols) && std::find(numbered.begin(), numbered.end(), spare) == numbered.end())
+        if (std::ssize(numbered) < settings["play"]["symbols"].asInt(kUsualSymbols) &&
+            std::find(numbered.begin(), numbered.end(), spare) == numbered.end())
             numbered.push_back(spare);
-    for (std::size_t i = 0; i < numbered.size(); ++i) faces.try_emplace(std::to_string(i), numbered[i]);
+    for (std::size_t i = 0; i < numbered.size(); ++i)
+        faces.try_emplace(std::to_string(i), numbered[i]);
     faces.insert({{"w", style.hero()}, {"s", "🌟"}, {"b", "🎁"}});
     return faces;
 }
@@ -75,7 +82,8 @@ std::string payText(const Value& pays) {
 }
 
 void addOwnVariables(const Value& settings, Variables& variables) {
-    for (const auto& [name, value] : settings["vars"].entries()) variables[name] = value.asText();
+    for (const auto& [name, value] : settings["vars"].entries())
+        variables[name] = value.asText();
 }
 
 }
@@ -86,8 +94,12 @@ Look packLook(const Value& settings, const Origin& origin) {
     if (palette.size() == 1) palette.emplace_back("gold");
     const auto main = Ink::parse(palette[0]), accent = Ink::parse(palette[1]);
     if (!main || !accent) origin.fail(fmt::format("the palette '{}' has an unknown colour", join(palette, " ")));
-    Look look{{.main = *main, .accent = *accent, .scene = settings["scene"].asText("hall"), .title = settings["title"].asText()}};
-    for (char& letter : look.style.title) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    Look look{{.main = *main,
+               .accent = *accent,
+               .scene = settings["scene"].asText("hall"),
+               .title = settings["title"].asText()}};
+    for (char& letter : look.style.title)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     look.variables = {{"main", palette[0]}, {"accent", palette[1]}, {"title", look.style.title}};
     addOwnVariables(settings, look.variables);
     return look;
@@ -97,7 +109,8 @@ Look machineLook(const Value& settings, const Origin& origin) {
     Look look = packLook(settings, origin);
     auto& [style, variables] = look;
     const Point grid = pairOf(settings, "grid", {5, 3}, origin);
-    if (std::min(grid.x, grid.y) < 1 || std::max(grid.x, grid.y) > 30) origin.fail("'grid' is reels x rows, such as 5x3");
+    if (std::min(grid.x, grid.y) < 1 || std::max(grid.x, grid.y) > 30)
+        origin.fail("'grid' is reels x rows, such as 5x3");
     style.cols = int(grid.x);
     style.rows = int(grid.y);
     const Point cell = pairOf(settings, "cell", {114, double(332 / style.rows)}, origin);
@@ -111,7 +124,8 @@ Look machineLook(const Value& settings, const Origin& origin) {
         variables["i_" + key] = faceLine(key, face, style.cell);
         variables["pay_" + key] = payText(settings["pays"][key]);
     }
-    while (faces.contains(std::to_string(count))) ++count;
+    while (faces.contains(std::to_string(count)))
+        ++count;
     const int high = std::min(4, (count + 1) / 2);
     variables.insert({{"hero", style.hero()},
                       {"cell", fmt::format("{}x{}", cell.x, cell.y)},

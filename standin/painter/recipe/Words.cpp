@@ -8,8 +8,10 @@ namespace standin::paint {
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> pieces(1);
     for (char letter : text) {
-        if (letter == separator) pieces.emplace_back();
-        else pieces.back() += letter;
+        if (letter == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += letter;
     }
     return pieces;
 }
@@ -20,8 +22,10 @@ std::vector<std::string> words(std::string_view text) {
     char previous = ' ';
     for (char letter : text) {
         if (letter == '"' && previous != '\\') quoted = !quoted;
-        if (quoted || (letter != ' ' && letter != '\n' && letter != '\t')) found.back() += letter;
-        else if (!found.back().empty()) found.emplace_back();
+        if (quoted || (letter != ' ' && letter != '\n' && letter != '\t'))
+            found.back() += letter;
+        else if (!found.back().empty())
+            found.emplace_back();
         previous = letter;
     }
     if (found.back().empty()) found.pop_back();
@@ -41,8 +45,10 @@ std::string unquote(std::string_view word) {
     if (word.size() < 2 || !word.starts_with('"') || !word.ends_with('"')) return std::string(word);
     std::string text;
     for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-        if (word[i] != '\\') text += word[i];
-        else text += word[++i] == 'n' ? '\n' : word[i];
+        if (word[i] != '\\')
+            text += word[i];
+        else
+            text += word[++i] == 'n' ? '\n' : word[i];
     }
     return text;
 }

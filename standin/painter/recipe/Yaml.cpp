@@ -18,14 +18,17 @@ std::string disguised(std::string_view text) {
     std::string result;
     for (char letter : text) {
         const auto sign = kSigns.find(letter);
-        if (sign == std::string_view::npos) result += letter;
-        else result.append(kDisguise).push_back(static_cast<char>(0x80 + sign));
+        if (sign == std::string_view::npos)
+            result += letter;
+        else
+            result.append(kDisguise).push_back(static_cast<char>(0x80 + sign));
     }
     return result;
 }
 
 std::string revealed(std::string text) {
-    for (auto at = text.find(kDisguise); at != std::string::npos && at + 2 < text.size(); at = text.find(kDisguise, at + 1))
+    for (auto at = text.find(kDisguise); at != std::string::npos && at + 2 < text.size();
+         at = text.find(kDisguise, at + 1))
         if (const std::size_t sign = static_cast<unsigned char>(text[at + 2]) - 0x80; sign < kSigns.size())
             text.replace(at, 3, 1, kSigns[sign]);
     return text;
@@ -39,12 +42,14 @@ std::size_t hiddenLength(std::string_view line, std::size_t at) {
             if (rest[end] == '"' && rest[end - 1] != '\\') return end + 1;
     } else if (rest.starts_with("{}")) {
         const auto last = before.find_last_not_of(' ');
-        const bool isEmptyMap = last != std::string_view::npos && std::string_view(":-,[").find(before[last]) != std::string_view::npos &&
+        const bool isEmptyMap = last != std::string_view::npos &&
+                                std::string_view(":-,[").find(before[last]) != std::string_view::npos &&
                                 (before.ends_with(' ') || before.ends_with('['));
         return isEmptyMap ? 0 : 2;
     } else if (rest.front() == '{') {
         const auto end = rest.find_first_of("{}", 1);
-        if (end != std::string_view::npos && rest[end] == '}' && rest.substr(0, end).find(": ") == std::string_view::npos &&
+        if (end != std::string_view::npos && rest[end] == '}' &&
+            rest.substr(0, end).find(": ") == std::string_view::npos &&
             rest.substr(0, end).find("\":") == std::string_view::npos)
             return end + 1;
     } else if (rest.front() == '#') {
@@ -71,11 +76,13 @@ std::string protect(const std::string& text) {
 Value toValue(const YAML::Node& node) {
     Value table = node.IsSequence() ? Value::list() : Value::map();
     if (node.IsSequence()) {
-        for (const auto& item : node) table.push(toValue(item));
+        for (const auto& item : node)
+            table.push(toValue(item));
         return table;
     }
     if (node.IsMap()) {
-        for (const auto& pair : node) table.set(revealed(pair.first.Scalar()), toValue(pair.second));
+        for (const auto& pair : node)
+            table.set(revealed(pair.first.Scalar()), toValue(pair.second));
         return table;
     }
     if (!node.IsScalar()) return {};
@@ -95,9 +102,11 @@ std::vector<Item> toItems(const YAML::Node& node, const Origin& start) {
     if (node.IsScalar()) items.push_back(itemOf(node));
     if (node.IsSequence())
         for (const auto& entry : node)
-            for (Item& item : toItems(entry, start)) items.push_back(std::move(item));
+            for (Item& item : toItems(entry, start))
+                items.push_back(std::move(item));
     if (node.IsMap())
-        for (const auto& pair : node) items.emplace_back(itemOf(pair.first)).children = toItems(pair.second, start);
+        for (const auto& pair : node)
+            items.emplace_back(itemOf(pair.first)).children = toItems(pair.second, start);
     return items;
 }
 
@@ -110,14 +119,20 @@ Parsed parseYaml(const std::string& text, const Origin& start) {
         if (!root.IsMap()) start.fail("a recipe is a map of keys such as 'pack:' and 'files:'");
         for (const auto& pair : root) {
             const std::string key = pair.first.Scalar();
-            auto* list = key == "files" ? &parsed.files : key == "logos" ? &parsed.logos : key == "templates" ? &parsed.templates : nullptr;
-            if (!list) parsed.settings.set(key, toValue(pair.second));
+            auto* list = key == "files"       ? &parsed.files
+                         : key == "logos"     ? &parsed.logos
+                         : key == "templates" ? &parsed.templates
+                                              : nullptr;
+            if (!list)
+                parsed.settings.set(key, toValue(pair.second));
             else
-                for (Item& item : toItems(pair.second, start)) list->push_back(std::move(item));
+                for (Item& item : toItems(pair.second, start))
+                    list->push_back(std::move(item));
         }
         return parsed;
     } catch (const YAML::Exception& error) {
-        Origin{start.file, start.line + std::max(error.mark.line, 0)}.fail(error.msg + " (check the indent, and that a line with lines under it ends with ':')");
+        Origin{start.file, start.line + std::max(error.mark.line, 0)}.fail(
+            error.msg + " (check the indent, and that a line with lines under it ends with ':')");
     }
 }
 

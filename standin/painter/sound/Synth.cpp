@@ -30,12 +30,12 @@ struct Timbre {
 };
 
 constexpr Timbre kTimbres[] = {
-    {0.003, 4.5, {{{1, 1, 1}, {2, 0.3, 1.6}, {4.2, 0.12, 3.5}}}},     // bell
-    {0.003, 5.5, {{{1, 1, 1}, {4, 0.22, 4}, {9.2, 0.03, 8}}}},        // mallet
-    {0.004, 4.5, {{{1, 1, 1}, {2, 0.45, 1.8}, {3, 0.22, 2.8}}}},      // pluck
-    {0.35, 0.4, {{{1, 0.6, 1}, {1.004, 0.5, 1}, {2.002, 0.18, 1}}}},  // pad
-    {0.01, 2.2, {{{1, 1, 1}, {2, 0.4, 1.5}, {3, 0.12, 2.5}}}},        // bass
-    {0.03, 1.0, {{{1, 0.8, 1}, {2.003, 0.5, 1.2}, {3, 0.3, 1.8}}}},   // brass
+    {0.003, 4.5, {{{1, 1, 1}, {2, 0.3, 1.6}, {4.2, 0.12, 3.5}}}},    // bell
+    {0.003, 5.5, {{{1, 1, 1}, {4, 0.22, 4}, {9.2, 0.03, 8}}}},       // mallet
+    {0.004, 4.5, {{{1, 1, 1}, {2, 0.45, 1.8}, {3, 0.22, 2.8}}}},     // pluck
+    {0.35, 0.4, {{{1, 0.6, 1}, {1.004, 0.5, 1}, {2.002, 0.18, 1}}}}, // pad
+    {0.01, 2.2, {{{1, 1, 1}, {2, 0.4, 1.5}, {3, 0.12, 2.5}}}},       // bass
+    {0.03, 1.0, {{{1, 0.8, 1}, {2.003, 0.5, 1.2}, {3, 0.3, 1.8}}}},  // brass
 };
 
 }
@@ -53,7 +53,8 @@ double Synth::frequency(double note) const {
 
 template <class Wave>
 void Synth::add(double at, double length, Wave wave) {
-    const auto start = static_cast<std::size_t>(std::max(at, 0.0) * kRate), count = static_cast<std::size_t>(length * kRate);
+    const auto start = static_cast<std::size_t>(std::max(at, 0.0) * kRate),
+               count = static_cast<std::size_t>(length * kRate);
     for (std::size_t i = 0; i < count && (loops_ || start + i < samples_.size()); ++i) {
         const double share = double(i) / double(count);
         samples_[(start + i) % samples_.size()] += static_cast<float>(wave(share) * std::min(1.0, (1 - share) * 6));
@@ -66,7 +67,8 @@ void Synth::note(Voice voice, double at, double note, double length, double volu
         const double step = frequency(note) * partial.ratio * kTurn / kRate;
         if (step > kTurn / 3) continue;
         // A damped resonator: one sine and one exponential for the whole note.
-        const double damping = std::exp(-timbre.decay * partial.fade / (length * kRate)), pull = 2 * damping * std::cos(step);
+        const double damping = std::exp(-timbre.decay * partial.fade / (length * kRate)),
+                     pull = 2 * damping * std::cos(step);
         double now = std::sin(step) * partial.level * volume, before = 0;
         add(at, length, [&](double share) {
             before = std::exchange(now, pull * now - damping * damping * before);
@@ -99,13 +101,16 @@ std::string Synth::toMp3(double peak) {
     const std::vector<float> dry = samples_;
     for (const auto& [delay, level] : {std::pair{0.067, 0.2f}, {0.149, 0.14f}, {0.251, 0.09f}}) {
         const auto shift = static_cast<std::size_t>(delay * kRate);
-        for (std::size_t i = 0; i < dry.size() && (loops_ || i + shift < dry.size()); ++i) samples_[(i + shift) % dry.size()] += dry[i] * level;
+        for (std::size_t i = 0; i < dry.size() && (loops_ || i + shift < dry.size()); ++i)
+            samples_[(i + shift) % dry.size()] += dry[i] * level;
     }
     float loudest = 1e-6f;
-    for (const float sample : samples_) loudest = std::max(loudest, std::abs(sample));
+    for (const float sample : samples_)
+        loudest = std::max(loudest, std::abs(sample));
     const double fadeOut = loops_ ? 100 : std::min(double(samples_.size()) / 4, kRate * 0.25);
     for (std::size_t i = 0; i < samples_.size(); ++i)
-        samples_[i] *= static_cast<float>(peak / loudest * std::min({1.0, double(i) / 30, double(samples_.size() - i) / fadeOut}));
+        samples_[i] *=
+            static_cast<float>(peak / loudest * std::min({1.0, double(i) / 30, double(samples_.size() - i) / fadeOut}));
 
     // Setting an encoder up writes tables that all encoders share.
     static std::mutex encoding;
@@ -121,7 +126,8 @@ std::string Synth::toMp3(double peak) {
     if (lame_init_params(lame.get()) < 0) throw std::runtime_error("the MP3 encoder does not start");
     std::string bytes(samples_.size() * 5 / 4 + 14400, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    const int body = lame_encode_buffer_ieee_float(lame.get(), samples_.data(), samples_.data(), int(samples_.size()), out, int(bytes.size()));
+    const int body = lame_encode_buffer_ieee_float(lame.get(), samples_.data(), samples_.data(), int(samples_.size()),
+                                                   out, int(bytes.size()));
     if (body < 0) throw std::runtime_error("the MP3 encoder failed");
     bytes.resize(body + std::max(0, lame_encode_flush(lame.get(), out + body, int(bytes.size()) - body)));
     return bytes;

@@ -31,11 +31,12 @@ NodeInfo Sprite::describe() const {
 }
 
 void Sprite::draw(Canvas& canvas, const Pen& pen) const {
-    if (!flippedX_ && !flippedY_) return canvas.drawNineSlice(pen, picture_, localBox(), insets_);
-    Pen mirrored = pen;
+    if (!flippedX_ && !flippedY_ && !pen.grey) return canvas.drawNineSlice(pen, picture_, localBox(), insets_);
+    Pen own = pen;
+    if (pen.grey) own.tint = Color::white(); // a grey picture shows neither tint nor opacity
     const Vec2 corner{flippedX_ ? width() : 0, flippedY_ ? height() : 0};
-    mirrored.transform = pen.transform * Transform::of(corner, 0, flippedX_ ? -1 : 1, flippedY_ ? -1 : 1);
-    canvas.drawNineSlice(mirrored, picture_, localBox(), insets_);
+    own.transform = pen.transform * Transform::of(corner, 0, flippedX_ ? -1 : 1, flippedY_ ? -1 : 1);
+    canvas.drawNineSlice(own, picture_, localBox(), insets_);
 }
 
 }

@@ -2,7 +2,6 @@
 
 #include "Utils/Log.h"
 #include "Utils/Stage.h"
-#include "Utils/Timers.h"
 #include "engine/Nodes.h"
 #include "engine/layout/Clip.h"
 #include "engine/particles/Particles.h"
@@ -141,12 +140,12 @@ void quor::loadingBarTo(Ref<Progress> bar, double target, double time, Callback<
     if (count < 1) return;
 
     const double step = (target - bar->percent()) / count;
-    loopCall(1 / kStepsPerSecond, *driver, driver->call([=, left = count]() mutable {
+    const Callback<> advance = driver->call([=, left = count]() mutable {
         bar->setPercent(target - step * --left);
-        if (left > 0) return Loop::Continue;
-        onDone();
-        return Loop::Break;
-    }));
+        if (left == 0) onDone();
+    });
+    if (count > 1) driver->run(act::repeat(act::sequence(act::delay(1 / kStepsPerSecond), advance), count - 1));
+    advance();
 }
 
 Owned<DrawNode> quor::drawNodeRoundRect(const Rect& rect, double borderWidth, double radius, Color border, Color fill) {

@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::string_view kLayout = "fcm/MainScene";
 constexpr int kVipBadges = 7;
-constexpr double kShadowFade = 0.3;
 
 }
 
@@ -40,18 +39,12 @@ void FCMDay3BonusCollect::loadControls() {
 }
 
 void FCMDay3BonusCollect::show() {
-    after(0.2, [this] {
-        setVisible(true);
-        quor::spFadeIn(control("shadow"), kShadowFade);
-        quor::popWin(root, {.time = 0.22});
-    });
+    after(0.2, [this] { popIn({.time = 0.22}); });
 }
 
 void FCMDay3BonusCollect::hide() {
-    if (!beginHiding()) return;
-    callback_();
-    quor::spFadeOut(control("shadow"), kShadowFade);
-    quor::popExitWin(root, {.removeTarget = this, .remove = true});
+    popOut();
+    callback_.take()();
 }
 
 void FCMDay3BonusCollect::collect() {

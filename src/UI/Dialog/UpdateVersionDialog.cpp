@@ -8,7 +8,6 @@ namespace casino {
 namespace {
 
 constexpr std::string_view kLayout = "theme_lobbyPromotion/Node";
-constexpr double kShadowFade = 0.3;
 
 }
 
@@ -29,15 +28,8 @@ void UpdateVersionDialog::loadControls() {
 }
 
 void UpdateVersionDialog::show(Ref<Node> parent) {
-    (parent ? parent : quor::scene())->addChild(this);
-    quor::spFadeIn(control("shadow"), kShadowFade);
-    quor::popWin(root, {.time = 0.22});
-}
-
-void UpdateVersionDialog::hide() {
-    if (!beginHiding()) return;
-    quor::spFadeOut(control("shadow"), kShadowFade);
-    quor::popExitWin(root, {.removeTarget = this, .remove = true});
+    if (parent) parent->addChild(this);
+    popIn({.time = 0.22});
 }
 
 }

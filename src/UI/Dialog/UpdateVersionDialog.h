@@ -14,7 +14,7 @@ public:
 
     /// By default in the current scene.
     void show(Ref<Node> parent = {});
-    void hide() override;
+    void hide() override { popOut(); }
 
 private:
     void loadControls() override;

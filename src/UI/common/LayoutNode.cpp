@@ -1,5 +1,6 @@
 #include "UI/common/LayoutNode.h"
 
+#include "Utils/Effects.h"
 #include "Utils/Popups.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
@@ -11,6 +12,8 @@
 
 namespace casino {
 namespace {
+
+constexpr std::string_view kShadow = "shadow";
 
 std::string fileOf(std::string_view layoutPath) {
     constexpr std::string_view kEnding = ".csb";
@@ -51,16 +54,22 @@ void LayoutNode::addToScene(std::optional<int> z) {
     quor::scene()->addChild(this, z);
 }
 
-void LayoutNode::popIn(std::optional<int> z) {
-    if (!parent()) addToScene(z);
+void LayoutNode::popIn(const Opening& opening) {
+    if (!parent()) addToScene();
+    if (opening.z) setZOrder(*opening.z);
     setVisible(true);
-    showMask(quor::popWin(root, {.scale = rootScale_}));
+    const double time = quor::popWin(root, {.time = opening.time, .scale = rootScale_});
+    if (const auto shadow = node->findChild(kShadow))
+        quor::spFadeIn(shadow);
+    else
+        showMask(time);
 }
 
 void LayoutNode::popOut() {
     if (!beginHiding()) return;
     // Also during the pop-in, whose scaling would fight with this one.
     root->stopAllActions();
+    if (const auto shadow = node->findChild(kShadow)) quor::spFadeOut(shadow);
     hideMask(quor::popExitWin(root, {.onDone = call([this] { LayoutNode::hide(); }), .scale = rootScale_}));
 }
 

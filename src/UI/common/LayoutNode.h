@@ -10,6 +10,13 @@ class Control;
 
 namespace casino {
 
+struct Opening {
+    /// By default the panel keeps its own.
+    std::optional<int> z = {};
+    /// The seconds in which `root` grows.
+    double time = 0.3;
+};
+
 /// The base of every panel, dialog, icon and board that is drawn from a layout file; see docs/adding-a-screen.md.
 ///
 /// `create` loads the layout and calls `loadControls` once the subclass's constructor has run. A panel is modal unless
@@ -31,8 +38,8 @@ public:
     // Opening and closing.
 
     void addToScene(std::optional<int> z = {});
-    /// Pops `root` in over a mask, in the current scene unless the panel has a parent already.
-    void popIn(std::optional<int> z = {});
+    /// Pops `root` in over the layout's own "shadow", or else over a mask. A panel without a parent joins the scene.
+    void popIn(const Opening& opening = {});
     /// Pops `root` out, then calls `event` and removes the panel. Only the first call counts.
     void popOut();
     /// Calls `event` and removes the panel.

@@ -19,7 +19,9 @@ namespace {
 
 class AppDialogsTest : public tools::GameTest {
 protected:
-    Callback<> countCalls() { return quor::scene()->call([this] { ++calls; }); }
+    Callback<> countCalls() {
+        return quor::scene()->call([this] { ++calls; });
+    }
 
     int calls = 0;
 };

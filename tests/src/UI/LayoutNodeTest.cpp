@@ -41,7 +41,9 @@ protected:
         return question;
     }
 
-    Callback<> count(int& calls) { return quor::scene()->call([&calls] { ++calls; }); }
+    Callback<> count(int& calls) {
+        return quor::scene()->call([&calls] { ++calls; });
+    }
 
     int tapsBeneath = 0;
     int closings = 0;

@@ -13,7 +13,9 @@ class SlotDialogsTest : public tools::GameTest {
 protected:
     void SetUp() override { game.startBare({"res/longfreespin"}); }
 
-    Callback<> note(const char* word) { return quor::scene()->call([this, word] { story += word; }); }
+    Callback<> note(const char* word) {
+        return quor::scene()->call([this, word] { story += word; });
+    }
 
     double secondsUntilNoted() {
         const double start = game.elapsed();

@@ -149,10 +149,9 @@ TEST_F(WidgetsTest, AShakeDuringAShakeOnlyLengthensIt) {
 
 TEST_F(WidgetsTest, AListBuildsOnlyTheCellsInSightAndKeepsTouchesFromBeneath) {
     scene->add<Layer>()->addTapListener(scene->call([this] { story += "beneath "; }));
-    ScriptList{.size = {200, 250},
-               .parent = scene,
-               .count = 50,
-               .freshFunc = scene->call([this](Node&, int row) { story += std::to_string(row); })}
+    ScriptList{.size = {200, 250}, .parent = scene, .count = 50, .freshFunc = scene->call([this](Node&, int row) {
+                   story += std::to_string(row);
+               })}
         .show();
     game.tap(Vec2{100, 100});
     EXPECT_EQ(story, "123");

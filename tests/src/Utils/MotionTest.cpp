@@ -1,5 +1,5 @@
-#include "UI/Screen.h"
 #include "Utils/Motion.h"
+#include "UI/Screen.h"
 #include "harness/GameTest.h"
 
 namespace casino {

@@ -1,5 +1,5 @@
-#include "Prelude.h"
 #include "Utils/Sound.h"
+#include "Prelude.h"
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"

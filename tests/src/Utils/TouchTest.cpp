@@ -16,7 +16,9 @@ protected:
     }
 
     Ref<Button> addButton() { return quor::scene()->add<Button>({.position = kOn}, "coin.png"); }
-    Callback<> count(int& calls) { return quor::scene()->call([&calls] { ++calls; }); }
+    Callback<> count(int& calls) {
+        return quor::scene()->call([&calls] { ++calls; });
+    }
 
     int clicks = 0;
 };

@@ -15,14 +15,14 @@ namespace {
 
 using namespace casino;
 
-const GalleryEntry plain{"dialogs/plain", {}, [](Studio&) {
-                             create<Dialog>("Your account is now in use on another device.")->show();
-                         }};
+const GalleryEntry plain{
+    "dialogs/plain", {}, [](Studio&) { create<Dialog>("Your account is now in use on another device.")->show(); }};
 const GalleryEntry loading{
     "dialogs/loading", {}, [](Studio&) { create<LoadingDialog>("sync your facebook account...")->show(); }};
 const GalleryEntry lost{"dialogs/connection-lost", {}, [](Studio&) { create<ConnectLostDialog>()->show(); }};
-const GalleryEntry lostNewer{
-    "dialogs/connection-lost-newer", {.packs = {"res/connectlost"}}, [](Studio&) { create<ConnectLostDialog>()->show(); }};
+const GalleryEntry lostNewer{"dialogs/connection-lost-newer", {.packs = {"res/connectlost"}}, [](Studio&) {
+                                 create<ConnectLostDialog>()->show();
+                             }};
 
 const GalleryEntry leaving{"dialogs/exit", {}, [](Studio&) { ExitDialog::getInstance().show(); }};
 const GalleryEntry welcome{"dialogs/welcome", {}, [](Studio& game) {
@@ -32,8 +32,9 @@ const GalleryEntry welcome{"dialogs/welcome", {}, [](Studio& game) {
                                game.tap("play");
                            }};
 const GalleryEntry rateUs{"dialogs/rate-us-older", {}, [](Studio&) { create<RateUsDailog>()->show(); }};
-const GalleryEntry update{
-    "dialogs/update-version", {.packs = {"res/theme_lobbyPromotion"}}, [](Studio&) { create<UpdateVersionDialog>()->show(); }};
+const GalleryEntry update{"dialogs/update-version", {.packs = {"res/theme_lobbyPromotion"}}, [](Studio&) {
+                              create<UpdateVersionDialog>()->show();
+                          }};
 
 const GalleryEntry vip{"dialogs/vip-older", {}, [](Studio& game) {
                            create<VIPDialog>(2, 1050)->show();

@@ -32,7 +32,8 @@ void addCounters(Node& scene) {
     window->drawRect({-200, -11, 200, 22}, Color::white());
     odometer->setStencil(window);
 
-    scene.add<Slider>({.position = {60, 270}}, FONTS::newLabel(12, "A name that is far too long for its place"), 200, 10);
+    scene.add<Slider>({.position = {60, 270}}, FONTS::newLabel(12, "A name that is far too long for its place"), 200,
+                      10);
 }
 
 void addIndicators(Node& scene) {

@@ -120,6 +120,7 @@ void Library::read(const std::string& path, const std::string& shownAs) {
 void Library::add(Origin origin, std::string text) {
     Recipe recipe{std::move(origin), std::move(text)};
     bool hasFiles = false, hasPlace = false;
+    std::vector<std::string> furtherPacks;
     for (const auto& line : split(recipe.text, '\n')) {
         const auto colon = line.find(':');
         if (colon == std::string::npos || line.starts_with(' ') || line.starts_with('#')) continue;
@@ -134,6 +135,7 @@ void Library::add(Origin origin, std::string text) {
         if (key == "unless") recipe.unless = values;
         if (key == "machine") recipe.machine = first;
         if (key == "bundled") recipe.bundled = first != "false";
+        if (key == "pack") furtherPacks.assign(values.begin() + 1, values.end());
         if (key == "pack" && recipe.urls.empty()) recipe.urls = {"res/" + first};
         if (key == "pack" || key == "loose" || (key == "bundled" && first != "true" && first != "false")) {
             recipe.folder = asFolder(first);
@@ -146,6 +148,12 @@ void Library::add(Origin origin, std::string text) {
     }
     if (hasFiles && !hasPlace && recipe.machine.empty())
         recipe.origin.fail("say where the files go, with 'pack:', 'bundled:', 'loose:' or 'machine:'");
+    for (const auto& folder : furtherPacks) {
+        Recipe& twin = recipes_.emplace_back(recipe);
+        twin.folder = asFolder(folder);
+        twin.urls = {"res/" + folder};
+        twin.hasTemplates = false;
+    }
     if (hasPlace || recipe.hasTemplates || !recipe.machine.empty()) recipes_.push_back(std::move(recipe));
 }
 

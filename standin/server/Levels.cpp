@@ -26,6 +26,20 @@ std::int64_t firstEconomyStart(int level) {
     return level <= 90 ? 95'000'000 * past + cubic + 942'000'000 : 450'000'000 * past + cubic + 13'120'000'000;
 }
 
+/// The later economies list sixteen levels and go on along a power curve, up to a level that nobody reaches here.
+std::int64_t laterEconomyStart(int economy, int level) {
+    static const List<double> listed{0,       1500,    7500,      19'500,    45'000,    90'000,    180'000,   330'000,
+                                     570'000, 930'000, 1'410'000, 2'040'000, 2'820'000, 3'750'000, 4'890'000, 6'210'000};
+    constexpr double kLastLevel = 1390;
+    const double scale = economy == 1 ? 1 : 10;
+    if (listed.has(level)) return std::llround(listed[level] * scale);
+
+    const double firstLevel = listed.size(), first = listed.back() * scale;
+    const double last = economy == 1 ? 8'460'444'600'000 : 54'848'400'000'000;
+    const double power = std::log(last / first) / std::log(kLastLevel / firstLevel);
+    return std::llround(first * std::pow(level / firstLevel, power) / 10'000) * 10'000;
+}
+
 Value levelUpRecord(Request& request) {
     const int level = request.account().level();
     // TODO(progress): the bonus stays 0 until the client has the dialogs that credit it.
@@ -44,7 +58,7 @@ Value levelUpRecord(Request& request) {
 }
 
 std::int64_t levelStart(int economy, int level) {
-    return firstEconomyStart(level);
+    return economy == 0 ? firstEconomyStart(level) : laterEconomyStart(economy, level);
 }
 
 std::int64_t spinExperience(const Account& account, Coins totalBet) {

@@ -28,6 +28,8 @@ struct Setting {
     std::optional<int> economy{};
     /// Empty keeps the harness's date.
     std::string date{};
+    /// Runs an iOS edition on an iPad, at 4:3.
+    bool tablet = false;
     /// Seconds between the entry's end and its picture.
     double wait = 1.5;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Geometry.h"
 #include "server/Account.h"
 
 #include <cstdint>
@@ -15,6 +16,12 @@ struct GameOptions {
     std::uint64_t seed = 1;
     /// A file name in res/editions/, without ".plist"; empty for the default edition.
     std::string edition{};
+    /// Keys to lay over the edition's configuration, such as "version" or "apiVersion".
+    platform::Value config{};
+    /// Runs an iOS edition on an iPad.
+    bool tablet = false;
+    /// The screen, in pixels.
+    platform::Size frameSize{1280, 720};
     /// The painter's named sets, which choose among the generations of the art.
     std::vector<std::string> sets{};
     Player player = Player::Veteran;
@@ -28,8 +35,6 @@ struct GameOptions {
     std::string profile{};
     /// More folders of recipes, beside the project's own: for a test's machine or pack.
     std::vector<std::string> recipeFolders{};
-    /// Uses the real renderer, which `shot` needs.
-    bool pixels = false;
     /// Prints the client's log and the frames on the wire to stderr. CASINO_TRACE=1 in the environment does the same.
     bool trace = false;
 };

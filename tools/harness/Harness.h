@@ -25,6 +25,7 @@ using platform::Value;
 
 class Downloads;
 class Link;
+class Tapper;
 
 /// JSON written in a test: `json(R"({"coins": 5})")`. Throws when it is none.
 Value json(std::string_view text);
@@ -51,8 +52,11 @@ public:
     void install(const std::string& serverPath);
     /// Gets past loading and pop-ups into the lobby.
     void toLobby();
-    /// Gets past loading and pop-ups into a machine, and waits until it is at rest.
+    /// Gets past loading and pop-ups into a machine, and waits until it is at rest. After `startBare` it goes there
+    /// directly, which is quicker but leaves out the packs that the login and the lobby fetch.
     void enter(int machineId);
+    /// The same, but returns as soon as the machine's scene runs: for whatever happens on entry.
+    void open(int machineId);
 
     // Time
 
@@ -69,7 +73,7 @@ public:
     /// The seconds of frames run so far, over all restarts.
     double elapsed() const;
 
-    // Input, through the real touch path, in design units. A name is that of the topmost visible node, or a path
+    // Input, through the real touch path, in design units; each event is followed by one frame. A name is that of the topmost visible node, or a path
     // "a/b" in which b lies anywhere below a.
 
     void tap(std::string_view name);
@@ -93,9 +97,11 @@ public:
     bool showsPicture(std::string_view part);
     /// The visible nodes in drawing order, each with `path`, `kind`, `box`, and `text` or `picture`.
     Value tree();
-    /// Needs `options.pixels`.
+    /// Writes a PNG of the frame.
     void shot(const std::string& file);
     std::string scene();
+    /// The scene and the controls within reach, for a message.
+    std::string describeScreen();
 
     // Playing a machine
 
@@ -107,6 +113,8 @@ public:
     bool atRest();
     /// Waits, and taps whatever asks for a tap, until the machine is at rest again.
     void playOut(double timeout = 900);
+    /// What does that tapping (harness/Tapper.h).
+    Tapper& tapper();
 
     // The wire. Frames are [command, payload].
 
@@ -171,6 +179,9 @@ private:
 
     World& world();
     void requireClient();
+    void waitForLobbyScene();
+    platform::Ref<platform::Node> require(std::string_view name);
+    platform::Vec2 pointOn(const platform::Ref<platform::Node>& node);
 
     std::unique_ptr<World> world_;
 };

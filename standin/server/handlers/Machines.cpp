@@ -1,4 +1,4 @@
-#include "core/Error.h"
+#include "core/Runtime.h"
 #include "server/Levels.h"
 #include "server/slots/BoardMaker.h"
 #include "server/slots/Spinner.h"
@@ -55,7 +55,8 @@ void checkStake(const Request& request, const Machine& machine) {
 
 void batchSpin(Request& request) {
     const int machineId = request.session.machineId;
-    if (machineId == 0) platform::fail("no machine has been entered");
+    // After a lost connection the old screen may spin once more before the new login replaces it.
+    if (machineId == 0) return platform::logLine(platform::LogLevel::Info, "server: a spin outside a machine");
     checkStake(request, request.server.machine(machineId));
     if (const auto from = request.payload["require_index"].optInt()) undoResults(request, *from);
     keepResults(request.account());

@@ -248,6 +248,7 @@ private:
     void describe() {
         Value& result = spin_.result;
         result.set("theme_id", machine_.id).set("item_list", spin_.shown);
+        if (!spin_.episode.empty()) result.set("episode", spin_.episode); // for tools and traces
         writeWins(spin_.wins, result);
         for (int reel = 1; machine_.play["strips"] && reel <= machine_.reels; ++reel)
             result.table("reel_position").push(spin_.random().between(0, kStripLength - 1));

@@ -1,0 +1,174 @@
+#include "gallery/Gallery.h"
+
+#include "gallery/ContactSheet.h"
+#include "gallery/Run.h"
+#include "harness/Client.h"
+#include "harness/Tapper.h"
+#include "harness/Workers.h"
+#include "server/GameServer.h"
+#include "server/slots/Machine.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace tools {
+
+namespace fs = std::filesystem;
+using platform::List;
+
+namespace {
+
+struct Entry {
+    std::string name;
+    Setting setting;
+    std::function<void(Studio&)> show;
+    /// For a machine: the folder of its episodes' pictures.
+    std::string episodeSheet{};
+
+    std::string sheet() const { return name.substr(0, name.find('/')); }
+};
+
+auto& registered() {
+    static std::multimap<std::string, Entry> entries;
+    return entries;
+}
+
+GameOptions optionsFor(const Setting& setting) {
+    GameOptions options{.edition = setting.edition,
+                        .tablet = setting.tablet,
+                        .sets = setting.sets,
+                        .player = setting.player,
+                        .economy = setting.economy};
+    if (setting.tablet) options.frameSize = {1024, 768};
+    if (!setting.date.empty()) options.date = setting.date;
+    return options;
+}
+
+void setStage(Studio& game, const Setting& setting) {
+    if (setting.stage == Stage::Bare && setting.machine == 0) return game.startBare(setting.packs);
+    game.start();
+    for (const std::string& pack : setting.packs)
+        game.install(pack);
+    if (setting.machine != 0)
+        game.enter(setting.machine);
+    else if (setting.stage == Stage::Machine)
+        game.enter(game.server().machineIds().front());
+    else if (setting.stage == Stage::Lobby)
+        game.toLobby();
+}
+
+/// Pictures at growing intervals from the moment the reels stop, and of the first things that ask for a tap.
+void filmEpisode(Studio& game, const std::string& episode, const std::string& stem) {
+    constexpr int kMostDialogs = 4;
+    constexpr double kDialogGap = 4, kTimeout = 900, kLookInterval = 0.1;
+    List<double> moments{0.6, 2.5, 8, 15, 26};
+    int pictures = 0, dialogs = 0;
+    double lastDialog = -kDialogGap;
+    const auto take = [&] { game.shot(fmt::format("{}-{}.png", stem, ++pictures)); };
+
+    game.force(episode);
+    game.spin();
+    game.tapper().begin(game.elapsed());
+    game.tapper().dismissPatience = game.tapper().patience;
+    game.tryUntil(client::areReelsTurning, 5);
+    game.waitUntil([] { return !client::areReelsTurning(); });
+    for (const double stopped = game.elapsed(); pictures == 0 || !game.atRest(); game.wait(kLookInterval)) {
+        const double time = game.elapsed() - stopped;
+        if (time > kTimeout) break;
+        if (!moments.empty() && time >= moments.front()) {
+            moments.popFront();
+            take();
+        }
+        const auto point = game.tapper().next(game.elapsed());
+        if (!point) continue;
+        if (time - lastDialog >= kDialogGap && dialogs++ < kMostDialogs) take();
+        lastDialog = time;
+        game.tap(*point);
+    }
+    game.playOut(1 + kDialogGap * kMostDialogs);
+}
+
+void filmEpisodes(Studio& game, int machineId, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    game.shot(folder / "00-base.png");
+    filmEpisode(game, "win", folder / "01-win");
+    for (const standin::Episode& episode : game.server().machine(machineId).episodes)
+        if (!episode.name.ends_with("_again")) filmEpisode(game, episode.name, folder / episode.name);
+}
+
+/// Gives what went wrong. A screen that fails is pictured all the same, since that helps to mend it.
+std::string picture(const Entry& entry, const fs::path& folder) {
+    const fs::path stem = folder / entry.name;
+    fs::create_directories(stem.parent_path());
+    Studio game(optionsFor(entry.setting), stem);
+    std::string failure;
+    try {
+        setStage(game, entry.setting);
+        if (entry.show) entry.show(game);
+        game.wait(entry.setting.wait);
+        game.shot(stem.string() + ".png");
+        if (!entry.episodeSheet.empty()) filmEpisodes(game, entry.setting.machine, folder / entry.episodeSheet);
+        fs::remove(stem.string() + "-failed.png");
+    } catch (const std::exception& error) {
+        const auto* ours = dynamic_cast<const platform::Error*>(&error);
+        failure = fmt::format("{}\n{}\n", error.what(), ours ? ours->traceback() : "");
+        game.shot(stem.string() + "-failed.png");
+    }
+    game.stop();
+    return failure + game.problems();
+}
+
+List<Entry> entriesMatching(const std::string& filter) {
+    List<Entry> entries;
+    for (const auto& [name, entry] : registered())
+        entries.push(entry);
+    for (int id : client::builtMachines())
+        entries.push({fmt::format("machines/{}", id), {.machine = id}, {}, fmt::format("machine-{}", id)});
+    entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });
+    return entries;
+}
+
+}
+
+GalleryEntry::GalleryEntry(std::string name, Setting setting, std::function<void(Studio&)> show) {
+    if (name.find('/') == std::string::npos) name = "screens/" + name;
+    registered().emplace(name, Entry{name, std::move(setting), std::move(show)});
+}
+
+void Studio::snap(std::string_view word) {
+    shot(fmt::format("{}-{}.png", fileStem_, word));
+}
+
+std::vector<std::string> galleryNames(const std::string& filter) {
+    std::vector<std::string> names;
+    for (const Entry& entry : entriesMatching(filter))
+        names.push_back(entry.name);
+    return names;
+}
+
+int makeGallery(const std::string& folder, const std::string& filter, int workers) {
+    const List<Entry> entries = entriesMatching(filter);
+    if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
+
+    int failures = 0;
+    std::set<std::string> sheets;
+    const auto job = [&](int index) { return Value(picture(entries[index], folder)); };
+    runInWorkers(entries.size(), workers, job, [&](int index, const Value& outcome) {
+        const std::string problems = outcome.asText("it crashed\n");
+        fmt::print("{} {}\n{}", problems.empty() ? "ok    " : "FAILED", entries[index].name, problems);
+        failures += !problems.empty();
+        sheets.insert({entries[index].sheet(), entries[index].episodeSheet});
+    });
+
+    sheets.erase("");
+    for (const std::string& sheet : sheets)
+        for (const std::string& file : makeContactSheets(fs::path(folder) / sheet))
+            fmt::print("sheet  {}\n", file);
+    return failures;
+}
+
+}

@@ -1,0 +1,183 @@
+#include "harness/Client.h"
+
+#include "Config.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Header/Header.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "Utils/Packs.h"
+#include "Utils/Screens.h"
+#include "Utils/Socket.h"
+#include "engine/Engine.h"
+#include "shell/PackManager.h"
+#include "shell/Shell.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <typeinfo>
+
+namespace tools::client {
+
+using namespace casino;
+
+namespace {
+
+constexpr const char* kDismissWords[] = {"close", "cancel", "later", "skip", "guest"};
+
+Ref<ThemeControl> control() {
+    // By name, so that programs link before any machine does.
+    const Ref<Scene> scene = Scene::current();
+    if (!scene || scene->sceneName != "PlayScene") return {};
+    return static_cast<PlayScene&>(*scene).ctl;
+}
+
+Ref<Node> headerButton(std::string_view name) {
+    const Ref<Header> header = quor::getHeader();
+    return header ? header->findDescendant(name) : nullptr;
+}
+
+}
+
+std::string resourceServer() {
+    return quor::resourceServer();
+}
+
+void downloadPack(const std::string& folder, const std::string& serverPath) {
+    quor::downloadZip(folder, serverPath);
+}
+
+bool isDownloading() {
+    return Shell::current().packs().isBusy();
+}
+
+Value databaseRecord(std::string_view key) {
+    return LoginControl::getInstance().getDBWithKey(key);
+}
+
+void showEmptyScene() {
+    create<Scene>()->run();
+}
+
+void connect() {
+    // The login controller is there for its local store, but is not to start loading when the connection opens.
+    quor::potp().unregisterDelegate(LoginControl::getInstance());
+    quor::potp().setServer("127.0.0.1");
+    quor::potp().connect();
+}
+
+void applyLogin(const Value& reply) {
+    User::getInstance().oncmd("login", reply);
+    User::getInstance().neverEnterLobby = false;
+}
+
+std::int64_t coins() {
+    return User::hasInstance() ? User::getInstance().coins : 0;
+}
+
+int level() {
+    return User::hasInstance() ? User::getInstance().level : 0;
+}
+
+void giveCoins(std::int64_t amount) {
+    User::getInstance().addCoinsDirect(amount);
+}
+
+std::string sceneName() {
+    const Ref<Scene> scene = Scene::current();
+    if (!scene) return {};
+    if (!scene->sceneName.empty()) return scene->sceneName;
+
+    const Scene& object = *scene;
+    const std::unique_ptr<char, void (*)(void*)> type(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
+    const std::string_view name = type ? type.get() : "";
+    return std::string(name.substr(name.rfind(':') + 1));
+}
+
+bool isInLobby() {
+    return sceneName() == "LobbyScene";
+}
+
+Ref<Node> lobbyLandmark() {
+    return headerButton("setting");
+}
+
+bool isInBar(const Node& node) {
+    const Ref<Header> header = quor::getHeader();
+    const Ref<ThemeControl> ctl = control();
+    return (header && node.isDescendantOf(*header)) || (ctl && ctl->footer && node.isDescendantOf(*ctl->footer));
+}
+
+bool isDismissButton(const Node& node) {
+    std::string name = node.name();
+    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return std::ranges::any_of(kDismissWords, [&](const char* word) { return name.find(word) != std::string::npos; });
+}
+
+List<int> builtMachines() {
+    return ThemeRegistry::ids();
+}
+
+void openMachine(int id) {
+    create<PlayScene>(id)->run();
+}
+
+int machineId() {
+    const Ref<ThemeControl> ctl = control();
+    return ctl && ctl->theme ? ctl->theme->themeid : 0;
+}
+
+bool isMachineIdle() {
+    const Ref<ThemeControl> ctl = control();
+    return ctl && !ctl->spinning && !ctl->autoSpin && ctl->freespin == 0 && !ctl->freewin;
+}
+
+bool areReelsTurning() {
+    const Ref<ThemeControl> ctl = control();
+    return ctl && std::ranges::any_of(ctl->theme->spinLayer->spins, [](const auto& reel) { return reel->running; });
+}
+
+std::int64_t totalBet() {
+    return control()->getCurTotalBet();
+}
+
+Ref<Node> spinButton() {
+    const Ref<ThemeControl> ctl = control();
+    return ctl && ctl->footer ? ctl->footer->findDescendant("spin") : nullptr;
+}
+
+Ref<Node> leaveButton() {
+    return control() ? headerButton("lobby") : nullptr;
+}
+
+Value reelKeys() {
+    const Theme& theme = *control()->theme;
+    Value reels;
+    for (const Ref<ReelColumn>& column : theme.spinLayer->spins) {
+        Value keys;
+        for (int row : range(1, theme.row))
+            keys.push(column->getRetCell(row)->key);
+        reels.push(keys);
+    }
+    return reels;
+}
+
+List<List<int>> payLines() {
+    List<List<int>> lines;
+    for (const auto& line : control()->theme->lines) {
+        lines.push({});
+        for (int row : line)
+            lines.back().push(row + 1);
+    }
+    return lines;
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Callback.h"
+#include "core/Value.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Node;
+}
+
+/// All that the harness and the tools know of the client's classes and screens. The App must be running.
+namespace tools::client {
+
+using platform::Node;
+using platform::Ref;
+using platform::Value;
+
+std::string resourceServer();
+/// Starts the download of a pack into a folder of the cache.
+void downloadPack(const std::string& folder, const std::string& serverPath);
+bool isDownloading();
+Value databaseRecord(std::string_view key);
+
+// Without the start-up.
+
+void showEmptyScene();
+void connect();
+void applyLogin(const Value& reply);
+
+// The player.
+
+std::int64_t coins();
+int level();
+void giveCoins(std::int64_t amount);
+
+// Screens.
+
+/// "LobbyScene", "PlayScene", or for other scenes their class.
+std::string sceneName();
+bool isInLobby();
+/// A button that can be reached whenever no pop-up covers the lobby.
+Ref<Node> lobbyLandmark();
+/// Whether a node is a control of the header or of a machine's footer.
+bool isInBar(const Node& node);
+/// Whether a node's name says that it closes a pop-up without buying or joining anything.
+bool isDismissButton(const Node& node);
+
+// Machines.
+
+platform::List<int> builtMachines();
+/// Runs the machine's scene; its pack must be there.
+void openMachine(int id);
+/// 0 outside a machine.
+int machineId();
+/// No spin, free-spin round or auto spin is going on. A dialog may still be open.
+bool isMachineIdle();
+bool areReelsTurning();
+std::int64_t totalBet();
+/// These are empty outside a machine.
+Ref<Node> spinButton();
+Ref<Node> leaveButton();
+/// The keys in the reel window, in the form of `item_list`.
+Value reelKeys();
+/// For each pay line its rows, from 1.
+platform::List<platform::List<int>> payLines();
+
+}

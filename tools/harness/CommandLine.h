@@ -1,0 +1,32 @@
+#pragma once
+
+#include "harness/GameOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+namespace tools {
+
+/// The options that drive and sim share.
+inline void addGameOptions(CLI::App& cli, GameOptions& options) {
+    const auto setPlayer = [&options](const std::string& kind) {
+        options.player = kind == "new" ? Player::New : Player::Veteran;
+    };
+    cli.add_option("--seed", options.seed);
+    cli.add_option("--edition", options.edition, "a file in res/editions/, without .plist");
+    cli.add_option("--profile", options.profile, "keeps the player's data and the account there");
+    cli.add_option_function<std::string>("--player", setPlayer)->check(CLI::IsMember({"new", "veteran"}));
+    cli.add_option("--sets", options.sets, "the painter's named sets")->delimiter(',');
+    cli.add_option("--economy", options.economy, "the economy of a new account")->check(CLI::Range(0, 2));
+    cli.add_option("--date", options.date, "the server's date at the start, such as 2018-11-22");
+    cli.add_flag("--trace", options.trace, "prints the log and the wire to stderr");
+}
+
+/// The tools need neither a display nor a sound card.
+inline void useNoDevices() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}

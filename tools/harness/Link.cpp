@@ -1,0 +1,127 @@
+#include "harness/Link.h"
+
+#include "harness/Client.h"
+#include "painter/ResourceSite.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace tools {
+
+using platform::HttpQuery;
+using platform::HttpResponse;
+
+namespace {
+
+void mergeInto(Value target, const Value& fields) {
+    for (const auto& [key, value] : fields.entries()) {
+        if (value.isMap() && !value.empty() && target[key].isMap())
+            mergeInto(target[key], value);
+        else
+            target.set(key, value ? value : Value());
+    }
+}
+
+void applyPatch(const Value& frame, const Value& fields) {
+    const bool meansFirstResult = frame[1] == "batch_spin" && !fields.has("list");
+    mergeInto(meansFirstResult ? frame[2]["list"][1] : frame[2], fields);
+}
+
+}
+
+Link::Link(standin::GameServer& server) : server_(server) {}
+
+bool Link::onConnect(const std::string&, int) {
+    return !offline;
+}
+
+void Link::onFrame(const Value& frame) {
+    if (trace) fmt::print(stderr, "-> {}\n", frame.toJson());
+    sent_.push_back(frame);
+    if (!ignored.contains(frame[1].asText())) requests_.push_back(frame);
+}
+
+void Link::onDisconnect() {
+    // What was written before the cut still reaches the server; its answers do not come back.
+    for (const Value& request : std::exchange(requests_, {}))
+        ask(request);
+    answers_.clear();
+    session_ = {};
+}
+
+std::vector<Value> Link::ask(const Value& request) {
+    std::vector<Value> frames;
+    session_.send = [&frames](const Value& frame) { frames.push_back(frame); };
+    server_.handle(session_, request.clone());
+    session_.send = nullptr;
+    if (session_.accountId != 0) accountId_ = session_.accountId;
+    return frames;
+}
+
+void Link::serve(const Value& request, double due) {
+    std::vector<Value> frames = ask(request);
+    if (auto& waiting = replacements_[request[1].asText()]; !waiting.empty()) {
+        std::erase_if(frames, [&](const Value& frame) { return frame[1] == request[1]; });
+        frames.insert(frames.begin(), Value::list({request[1], waiting.front()}));
+        waiting.pop_front();
+    }
+    for (const Value& frame : frames) {
+        for (const Value& fields : std::exchange(patches_[frame[1].asText()], {}))
+            applyPatch(frame, fields);
+        answers_.push_back({due, frame});
+    }
+}
+
+void Link::pump(double now) {
+    for (const Value& request : std::exchange(requests_, {}))
+        serve(request, now + latency);
+    for (; !answers_.empty() && answers_.front().due <= now; answers_.pop_front())
+        push(answers_.front().frame);
+}
+
+Value Link::logInUnseen(const Value& payload) {
+    serve(Value::list({"login", payload}), 0);
+    const auto answers = std::exchange(answers_, {});
+    const auto login = std::ranges::find(answers, Value("login"), [](const Answer& one) { return one.frame[1]; });
+    return login == answers.end() ? Value() : login->frame[2];
+}
+
+void Link::push(const Value& frame) {
+    if (trace) fmt::print(stderr, "<- {}\n", frame.toJson());
+    received_.push_back(frame);
+    deliver(frame);
+}
+
+void Link::replaceNext(std::string command, Value payload) {
+    replacements_[std::move(command)].push_back(payload.clone());
+}
+
+void Link::patchNext(std::string command, Value fields) {
+    patches_[std::move(command)].push_back(fields.clone());
+}
+
+void Downloads::fail(std::string part) {
+    fails = [part = std::move(part)](const std::string& path) { return path.find(part) != std::string::npos; };
+}
+
+std::optional<HttpResponse> Downloads::serve(const HttpQuery& query) {
+    const std::string base = client::resourceServer();
+    if (!query.url.starts_with(base)) return HttpResponse{.status = query.body ? 200 : 404};
+
+    const std::string path = query.url.substr(base.size(), query.url.find('?') - base.size());
+    if (waits && waits(path)) return std::nullopt;
+    requested_.push_back(path);
+    if (fails && fails(path)) return HttpResponse{.error = "the connection was reset"};
+    try {
+        auto body = site_.get(path);
+        return body ? HttpResponse{.status = 200, .body = std::move(*body)} : HttpResponse{.status = 404};
+    } catch (const std::exception& error) {
+        onFault_(fmt::format("painting {}: {}", path, error.what()));
+        return HttpResponse{.status = 500};
+    }
+}
+
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "server/GameServer.h"
+#include "shell/InProcess.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+class ResourceSite;
+}
+
+namespace tools {
+
+using platform::Value;
+
+/// The connection between the client and the game server in this process.
+class Link final : public platform::InProcessSocket {
+public:
+    explicit Link(standin::GameServer& server);
+
+    /// Seconds until an answer arrives. The server itself acts at once.
+    double latency = 0;
+    /// Refuses new connections.
+    bool offline = false;
+    /// The server never hears these commands.
+    std::set<std::string> ignored;
+    bool trace = false;
+
+    /// Lets the server answer what has been sent, and delivers the answers that are due.
+    void pump(double now);
+    /// Nothing is under way in either direction.
+    bool isQuiet() const { return requests_.empty() && answers_.empty(); }
+    bool isLoggedIn() const { return isOpen() && session_.accountId != 0; }
+    /// Logs in on the client's behalf, and gives the answer.
+    Value logInUnseen(const Value& payload);
+    /// The account last logged in; 0 before the first login.
+    int accountId() const { return accountId_; }
+
+    void push(const Value& frame);
+    void replaceNext(std::string command, Value payload);
+    void patchNext(std::string command, Value fields);
+
+    /// Every frame so far, in each direction.
+    const std::vector<Value>& sent() const { return sent_; }
+    const std::vector<Value>& received() const { return received_; }
+
+private:
+    struct Answer {
+        double due;
+        Value frame;
+    };
+
+    bool onConnect(const std::string& host, int port) override;
+    void onFrame(const Value& frame) override;
+    void onDisconnect() override;
+    std::vector<Value> ask(const Value& request);
+    void serve(const Value& request, double due);
+
+    standin::GameServer& server_;
+    standin::Session session_;
+    int accountId_ = 0;
+    std::deque<Value> requests_;
+    std::deque<Answer> answers_;
+    std::map<std::string, std::deque<Value>> replacements_;
+    std::map<std::string, std::vector<Value>> patches_;
+    std::vector<Value> sent_;
+    std::vector<Value> received_;
+};
+
+/// The resource server in this process. `setLatency` slows every download.
+class Downloads final : public platform::InProcessHttp {
+public:
+    using Filter = std::function<bool(const std::string& serverPath)>;
+
+    Downloads(const standin::ResourceSite& site, std::function<void(const std::string&)> onFault)
+        : site_(site), onFault_(std::move(onFault)) {}
+
+    /// The requests that end in a network error, and those that get no answer for now.
+    Filter fails;
+    Filter waits;
+    /// Makes every request fail whose server path contains this text.
+    void fail(std::string part);
+
+    /// The server paths asked for so far, such as "res/exit.zip".
+    const std::vector<std::string>& requested() const { return requested_; }
+
+private:
+    std::optional<platform::HttpResponse> serve(const platform::HttpQuery& query) override;
+
+    const standin::ResourceSite& site_;
+    std::function<void(const std::string&)> onFault_;
+    std::vector<std::string> requested_;
+};
+
+}

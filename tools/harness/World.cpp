@@ -1,0 +1,91 @@
+#include "harness/World.h"
+
+#include "AppOptions.h"
+#include "painter/Content.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tools {
+
+using namespace platform;
+
+namespace {
+
+/// Reading the recipes takes a while, so one process reads them once for each choice of sets.
+const standin::Content& contentFor(const GameOptions& options) {
+    static std::map<std::pair<std::vector<std::string>, std::vector<std::string>>, standin::Content> known;
+    standin::ContentOptions art{.sets = options.sets, .recipeFolders = options.recipeFolders};
+    art.recipeFolders.insert(art.recipeFolders.begin(), standin::projectRecipeFolder());
+    return known.try_emplace({options.sets, options.recipeFolders}, art).first->second;
+}
+
+}
+
+Harness::World::World(const GameOptions& options)
+    : options_(options), trace_(options.trace || std::getenv("CASINO_TRACE")),
+      profile_(options.profile.empty() ? scratch_.path() : std::filesystem::absolute(options.profile).string() + "/"),
+      startTime_(static_cast<double>(standin::parseServerTime(options.date))), content(contentFor(options)),
+      site(content, profile_ + "standin"), server(content, serverOptions()), link(server),
+      downloads(site, [this](const std::string& fault) { errorReported({fault, ""}); }) {
+    link.trace = trace_;
+}
+
+standin::ServerOptions Harness::World::serverOptions() {
+    return {.seed = options_.seed,
+            .folder = options_.profile.empty() ? "" : profile_ + "standin/accounts",
+            .player = options_.player,
+            .economy = options_.economy,
+            .batchSize = options_.batchSize,
+            .clock = [this] { return now(); },
+            .onFault = [this](const std::string& fault) { errorReported({fault, ""}); }};
+}
+
+void Harness::World::launch() {
+    casino::AppOptions launch;
+    launch.runtime = {.seed = options_.seed + launches_++, .now = now(), .diagnostics = this};
+    launch.shell = {.profileFolder = profile_,
+                  .appFolder = content.bundledFolder(),
+                  .durableWrites = false,
+                  .socketTransport = &link,
+                  .httpTransport = &downloads,
+                  .identitySeed = options_.seed};
+    launch.edition = options_.edition;
+    launch.configOverrides = options_.config.clone();
+    launch.configOverrides.set("UpdatePublicKey", site.publicKey());
+    launch.tablet = options_.tablet;
+    launch.engine.frameSize = options_.frameSize;
+    app = std::make_unique<casino::App>(launch);
+}
+
+void Harness::World::kill() {
+    link.close();
+    app.reset();
+}
+
+void Harness::World::step() {
+    link.pump(now());
+    ++frames_;
+    app->frame();
+    link.pump(now());
+}
+
+void Harness::World::logged(LogLevel level, std::string_view line) {
+    if (trace_) Diagnostics::logged(level, fmt::format("[{:.2f}] {}", elapsed(), line));
+    if (level != LogLevel::Debug) log.emplace_back(line);
+}
+
+void Harness::World::errorReported(const ErrorReport& report) {
+    errors.push_back(report.traceback.empty() ? report.message : report.message + "\n" + report.traceback);
+    if (trace_) Diagnostics::logged(LogLevel::Error, errors.back());
+}
+
+void Harness::World::resourceMissing(std::string_view path) {
+    if (trace_) Diagnostics::logged(LogLevel::Warning, fmt::format("missing {}", path));
+    if (std::ranges::find(missing, path) == missing.end()) missing.emplace_back(path);
+}
+
+}

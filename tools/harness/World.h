@@ -1,0 +1,56 @@
+#pragma once
+
+#include "App.h"
+#include "core/Runtime.h"
+#include "harness/Harness.h"
+#include "harness/Link.h"
+#include "harness/Tapper.h"
+#include "painter/ResourceSite.h"
+#include "shell/TempFolder.h"
+
+namespace tools {
+
+/// Everything that outlives a restart of the client, and the client of the moment.
+class Harness::World final : public platform::Diagnostics {
+public:
+    explicit World(const GameOptions& options);
+
+    void launch();
+    void kill();
+    void step();
+    /// Seconds since 1970.
+    double now() const { return startTime_ + skipped + elapsed(); }
+    double elapsed() const { return static_cast<double>(frames_) * platform::Clock::kFrameTime; }
+
+    void logged(platform::LogLevel level, std::string_view line) override;
+    void errorReported(const platform::ErrorReport& report) override;
+    void resourceMissing(std::string_view path) override;
+
+private:
+    standin::ServerOptions serverOptions();
+
+    const GameOptions options_;
+    const bool trace_;
+    const platform::TempFolder scratch_;
+    const std::string profile_;
+    const double startTime_;
+    std::int64_t frames_ = 0;
+    std::uint64_t launches_ = 0;
+
+public:
+    std::vector<std::string> errors, missing, log;
+    double skipped = 0;
+    bool isBare = false;
+    /// How far `sent` has read, for all frames (under "") and for each command.
+    std::map<std::string, std::size_t, std::less<>> sentRead;
+
+    const standin::Content& content;
+    standin::ResourceSite site;
+    standin::GameServer server;
+    Link link;
+    Downloads downloads;
+    Tapper tapper;
+    std::unique_ptr<casino::App> app;
+};
+
+}

@@ -58,6 +58,10 @@ bool isDownloading() {
     return Shell::current().packs().isBusy();
 }
 
+bool hasPack(const std::string& serverPath) {
+    return quor::isDownloadSuc(serverPath);
+}
+
 Value databaseRecord(std::string_view key) {
     return LoginControl::getInstance().getDBWithKey(key);
 }

@@ -21,6 +21,7 @@ std::string resourceServer();
 /// Starts the download of a pack into a folder of the cache.
 void downloadPack(const std::string& folder, const std::string& serverPath);
 bool isDownloading();
+bool hasPack(const std::string& serverPath);
 Value databaseRecord(std::string_view key);
 
 // Without the start-up.

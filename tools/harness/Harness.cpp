@@ -121,12 +121,16 @@ void Harness::waitForLobbyScene() {
         kLoadingTimeout);
 }
 
+void Harness::leave() {
+    playOut();
+    waitUntil([] { return isWithinReach(client::leaveButton()); });
+    tap(pointOn(client::leaveButton()));
+    waitForLobbyScene();
+}
+
 void Harness::toLobby() {
     requireClient();
-    if (client::machineId() != 0) {
-        playOut();
-        tap(client::leaveButton()->worldBox().center());
-    }
+    if (client::machineId() != 0) leave();
     waitForLobbyScene();
     double coveredAt = elapsed();
     waitUntil(

@@ -57,6 +57,8 @@ public:
     void enter(int machineId);
     /// The same, but returns as soon as the machine's scene runs: for whatever happens on entry.
     void open(int machineId);
+    /// Taps the header's way out of the machine, and returns as soon as the lobby's scene runs.
+    void leave();
 
     // Time
 

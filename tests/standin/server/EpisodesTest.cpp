@@ -1,0 +1,215 @@
+#include "ServerTable.h"
+#include "server/slots/Spin.h"
+
+#include <gmock/gmock.h>
+
+namespace standin {
+namespace {
+
+using testing::HasSubstr;
+using Episodes = ServerTable;
+
+List<int> countsByReel(const Value& board, const Value& key) {
+    List<int> counts;
+    for (const Value& reel : board)
+        counts.push(static_cast<int>(std::ranges::count(reel, key)));
+    return counts;
+}
+
+TEST_F(Episodes, PhrasesPlaceSymbolsWhereTheySay) {
+    play("play: {fill: 4..9}");
+    const std::pair<const char*, List<int>> cases[] = {
+        {"3 s reels 1-3", {1, 1, 1, 0, 0}},        {"4 s reels 15", {2, 0, 0, 0, 2}},
+        {"2 s reels 24 tall 3", {0, 3, 0, 3, 0}},  {"all s rows 1-2 reels 5", {0, 0, 0, 0, 2}},
+        {"3 s line", {1, 1, 1, 0, 0}},             {"9 s reels 3", {0, 0, 3, 0, 0}},
+        {"1 s/x/s reels 2", {0, 2, 0, 0, 0}},
+    };
+    for (const auto& [phrase, counts] : cases)
+        EXPECT_EQ(countsByReel(spin(Value::map({{"place", phrase}}))["item_list"], "s"), counts) << phrase;
+}
+
+TEST_F(Episodes, AChangedBoardIsSentAsBeforeAndPaidAsAfter) {
+    play(R"(
+play: {lines: 1}
+episodes:
+  wolves:
+    board: [". . . . .", "3 7 3 8 9", ". . . . ."]
+    change: all w over 7 rows 2
+    let: {m: 2|2}
+    multiply: $m
+    wild_multiply: 3
+    send: {symbol_update_to_wild: $changed0, theme_win_multiple: $m, prizes: [2 of 5x, end]}
+)");
+    const Value result = spin("wolves");
+    EXPECT_EQ(result["item_list"][2][2], 7);
+    EXPECT_EQ(result["symbol_update_to_wild"], json("[[1, 1]]"));
+    EXPECT_EQ(result["theme_win_multiple"], 2);
+    EXPECT_EQ(result["prizes"], json(R"([5000, 5000, "end"])"));
+    EXPECT_EQ(result["total_win"], 25 * 2 * 3 * kTotalBet);
+}
+
+TEST_F(Episodes, ARoundHoldsItsWildsCountsAndFollowsItsScript) {
+    play(R"(
+play: {fill: plain, state: {marks: 0}, resume: {marks: $marks}}
+episodes:
+  free_spins:
+    free_spins: 3
+    set: {marks: 0}
+    round: {expand: w, hold: w, add: {marks: $count.s}, send: {marks: $marks}}
+    then: [{place: [1 w reels 2, 2 s reels 45]}, {place: 1 s reels 1}]
+)");
+    spin("free_spins");
+    EXPECT_EQ(countsByReel(spin()["item_list"], "w")[2], 1);
+    const Value second = spin();
+    EXPECT_EQ(countsByReel(second["item_list"], "w")[2], 3);
+    EXPECT_EQ(second["marks"], 3);
+    EXPECT_EQ(enter()["marks"], 3);
+    spin("lose");
+    EXPECT_EQ(countsByReel(spin("lose")["item_list"], "w")[2], 0);
+}
+
+TEST_F(Episodes, OneThatBelongsToARoundBringsThatRoundAbout) {
+    play();
+    EXPECT_EQ(spin("free_spins_again")["episode"], "free_spins");
+    EXPECT_EQ(spin()["episode"], "free_spins_again");
+    EXPECT_EQ(enter()["free_spins"], 9);
+}
+
+TEST_F(Episodes, AChoiceIsAnsweredOnceAndNeverLost) {
+    play(R"(
+episodes:
+  free_spins: false
+  duel: {weight: 0, choice: {1: {grant: 2}, 2: {free_spins: 1, send: {picked: $value}}}}
+)");
+    spin("duel");
+    const Value pick = json(R"({"theme_id": 1, "value": 2})");
+    EXPECT_EQ(ask("theme_fs_cmd", pick), json(R"({"theme_id": 1, "value": 2, "picked": 2, "free_spins": 1})"));
+    EXPECT_FALSE(ask("theme_fs_cmd", pick)["free_spins"]);
+    spin();
+    spin("duel");
+    EXPECT_EQ(enter()["free_spins"], 2);
+}
+
+TEST_F(Episodes, ABonusIsPaidOnCollectOnceAndAtTheServersAmount) {
+    play();
+    const std::pair<const char*, Coins> cases[] = {
+        {R"({"count": 2, "items": [500, "2 picks", 300, "end", 900]})", 800},
+        {R"({"count": 3, "items": ["all", 100, "end", 250]})", 350},
+        {R"({"count": 1, "items": ["2x", "9x"], "multiple": 3})", 6000},
+        {R"({"wheel": 4, "pays": "7x"})", 7000},
+    };
+    for (const auto& [game, coins] : cases) {
+        const Value result = spin(Value::map({{"bonus", json(game)}}));
+        EXPECT_FALSE(result["bonus_game"]["pays"]);
+        const Value entry = enter();
+        EXPECT_EQ(entry["bonus_game_coins"], coins) << game;
+        EXPECT_EQ(entry["coins"], result["coins"]);
+
+        const Value claim = Value::map({{"bonus_game_id", result["bonus_game"]["bonus_game_id"]}, {"bonus_game_coins", 1e9}});
+        ask("collect_bonus_game_coins", claim);
+        ask("collect_bonus_game_coins", claim);
+        EXPECT_EQ(account().coins(), result["coins"].asInt64() + coins);
+    }
+}
+
+constexpr const char* kRespinMachine = R"(
+play: {symbols: 9, respin: {land: 10, cash: {9: [1, 2]}, full: 1000x}}
+episodes:
+  respin: {place: 6 9, win: 0, extra: 1x, respin: {series: [1, 0, 0, 2]}}
+  grand: {like: respin, respin: {series: full, paid: spin}}
+)";
+
+TEST_F(Episodes, ARespinEndsAfterThreeMissesAndWaitsForItsCollect) {
+    play(kRespinMachine);
+    const Coins before = account().coins();
+    const Value result = spin("respin");
+    const Coins total = (1 + 6 * 1 + 3 * 2) * kTotalBet;
+    EXPECT_EQ(result["theme_respin"].size(), 7);
+    EXPECT_EQ(countsByReel(result["theme_respin"][7], 9), countsByReel(result["item_list"], 9));
+    EXPECT_EQ(result["coins"], before - kTotalBet);
+    EXPECT_EQ(enter()["respin_all_win"], total);
+
+    ask("collect_respin_win", json(R"({"theme_id": 1, "str_respin_win": "1"})"));
+    ask("collect_respin_win", json(R"({"theme_id": 1, "str_respin_win": "1"})"));
+    EXPECT_EQ(account().coins(), before - kTotalBet + total);
+    EXPECT_FALSE(enter()["respin_all_win"]);
+}
+
+TEST_F(Episodes, ARespinWithoutACollectMessageIsPaidOnTheSpin) {
+    play(kRespinMachine);
+    const Coins before = account().coins();
+    const Value result = spin("grand");
+    EXPECT_EQ(result["total_win"], (1 + 6 * 1 + 9 * 2 + 1000) * kTotalBet);
+    EXPECT_EQ(result["coins"], before - kTotalBet + result["total_win"].asInt64());
+    EXPECT_FALSE(result["respin_all_win"]);
+    EXPECT_FALSE(enter()["respin_all_win"]);
+}
+
+TEST_F(Episodes, ThePoolGrowsIsPaidInsideTheCoinsAndStartsAgain) {
+    play("play: {jackpot: {start: 9000, step: 10}}");
+    now += 100;
+    EXPECT_EQ(ask("jackpot_sync", json(R"({"theme_id": 1})")), json(R"({"1": 10000})"));
+    const Coins before = account().coins();
+    const Value result = spin(json(R"({"win": 0, "jackpot": "pool"})"));
+    EXPECT_EQ(result["jackpot_win"], 10'000);
+    EXPECT_EQ(result["coins"], before - kTotalBet + 10'000);
+    EXPECT_EQ(enter()["jackpot_total_coins"], 9000);
+}
+
+TEST_F(Episodes, TheMeterCountsEachStagesSymbolOnItsCell) {
+    play("play: {meter: {stages: [[5, 1], [6, 1]], cell: [1, 1], start: 500}}");
+    const auto land = [&](int key) { return spin(Value::map({{"place", fmt::format("1 {} reels 1 rows 1", key)}})); };
+    EXPECT_FALSE(land(6)["theme_jackpot_symbol_count"]);
+    EXPECT_EQ(land(5)["theme_jackpot_symbol_count"], 1);
+    EXPECT_EQ(land(6)["theme_jackpot_coins"], 530);
+    EXPECT_EQ(enter()["theme_jackpot_symbol_count"], 0);
+}
+
+struct Doubler : MachineHook {
+    void onResult(Spin& spin) const override {
+        if (spin.machine.play["hook"]["doubles"]) spin.win *= 2;
+    }
+};
+const RegisterHook<Doubler> registered{1};
+
+TEST_F(Episodes, AHookChangesWhatIsBooked) {
+    play("play: {hook: {doubles: true}}");
+    const Coins before = account().coins();
+    EXPECT_EQ(spin(json(R"({"win": 0, "extra": "3x"})"))["coins"], before + 5 * kTotalBet);
+}
+
+TEST_F(Episodes, AFaultyRecipeIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"play: {line: 5}", "unknown key `line`"},
+        {"play: {lines: 200}", "99 lines"},
+        {"episodes: {a: {round: {plaec: 1 w}}}", "unknown key `plaec`"},
+        {"episodes: {a: {like: a}}", "to be like"},
+        {"episodes: {a: {during: b}}", "no paid spin"},
+        {"episodes: {a: {weight: 100, place: 3 s on 2}}", "unknown word \"on\""},
+        {"episodes: {a: {weight: 100, multiply: $m}}", "no $m"},
+    };
+    for (const auto& [recipe, message] : cases) {
+        play(recipe);
+        if (faults.empty()) spin();
+        ASSERT_EQ(faults.size(), 1) << recipe;
+        EXPECT_THAT(faults.popBack(), HasSubstr(message));
+    }
+}
+
+TEST_F(Episodes, OfEveryMachineCanBePlayed) {
+    open();
+    logIn();
+    for (int id : server->machineIds()) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(ask("enter_theme", Value::map({{"theme_id", id}})));
+        const Machine& machine = server->machine(id);
+        for (const Episode& episode : machine.episodes)
+            server->forced().push(episode.name);
+        const Value request = Value::map({{"bet", 100}, {"lines", machine.betLines}});
+        for (int spins = 0; !server->forced().empty(); ++spins)
+            ASSERT_TRUE(spins < 2000 && ask("batch_spin", request));
+    }
+}
+
+}
+}

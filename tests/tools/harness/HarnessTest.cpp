@@ -1,0 +1,136 @@
+#include "Model/User.h"
+#include "Utils/Socket.h"
+#include "engine/Engine.h"
+#include "engine/Nodes.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "harness/Tapper.h"
+#include "harness/Workers.h"
+#include "shell/Files.h"
+#include "shell/Preferences.h"
+#include "shell/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace tools {
+namespace {
+
+using namespace casino;
+using testing::HasSubstr;
+
+class HarnessTest : public GameTest {
+protected:
+    /// A square that notes its taps.
+    Ref<Node> addControl(Ref<Node> parent, const char* name, Vec2 corner) {
+        const Ref<Node> node = parent->add<Node>({.position = corner, .name = name});
+        node->setSize({50, 50});
+        node->addTapListener(node->call([this, node] { taps += node->path() + " "; }));
+        return node;
+    }
+
+    Value answerTo(const char* command) {
+        quor::potp().send(command, Value::map());
+        game.wait(0.1);
+        return game.received(command);
+    }
+
+    std::string taps;
+};
+
+TEST_F(HarnessTest, TapsGoByNameOrPathThroughTheRealTouchPath) {
+    game.startBare();
+    const Ref<Node> scene = engine().runningScene();
+    const Ref<Node> panel = scene->add<Node>({.name = "panel"});
+    addControl(panel->add<Node>({.name = "row"}), "ok", {100, 100});
+    addControl(scene, "ok", {200, 100});
+    addControl(scene, "ok", {900, 100});
+    addControl(scene, "hidden", {300, 100})->setVisible(false);
+
+    game.tap("ok");
+    game.tap("panel/ok");
+    EXPECT_EQ(taps, "ok panel/row/ok ");
+    EXPECT_THROW(game.tap("hidden"), Error);
+
+    scene->add<Layer>()->addTouchListener();
+    game.tap("ok");
+    EXPECT_EQ(taps, "ok panel/row/ok ") << "a cover swallows the tap";
+}
+
+TEST_F(HarnessTest, TheTapperPrefersClosingAndLeavesTheFurnitureAlone) {
+    game.startBare();
+    const Ref<Node> scene = engine().runningScene();
+    addControl(scene, "meter", {0, 0});
+    game.tapper().noteFurniture();
+    addControl(scene, "btn_close", {100, 100});
+    addControl(scene, "buy", {200, 100});
+
+    game.waitUntil([&] {
+        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+        return game.elapsed() > 10;
+    });
+    EXPECT_THAT(taps, testing::StartsWith("btn_close btn_close btn_close buy "));
+    EXPECT_THAT(taps, testing::Not(HasSubstr("meter")));
+}
+
+TEST_F(HarnessTest, ABareGameHasItsPlayerAndItsPacks) {
+    const TempFolder recipes;
+    recipes.write("pack.yaml", "pack: res/probe\nfolder: probe\nfiles:\n  panel.png: panel 40x40\n");
+    game.options.recipeFolders = {recipes.path()};
+    game.account().setCoins(1234);
+    game.startBare({"res/probe"});
+    EXPECT_EQ(User::getInstance().coins, 1234);
+    EXPECT_TRUE(files().exists("probe/panel.png"));
+    EXPECT_THROW(game.install("res/none"), Error);
+}
+
+TEST_F(HarnessTest, AnswersAreReplacedPatchedAndDelayedOnce) {
+    game.startBare();
+    game.reply("unknown", json(R"({"made": "up"})"));
+    game.patch("enter_lobby_short", json(R"({"extra": 1, "theme_info": false})"));
+    EXPECT_EQ(answerTo("unknown"), json(R"({"made": "up"})"));
+    EXPECT_EQ(answerTo("enter_lobby_short")["extra"], 1);
+    EXPECT_FALSE(game.received("enter_lobby_short").has("theme_info"));
+
+    game.link().latency = 1;
+    EXPECT_EQ(answerTo("enter_lobby_short")["extra"], 1) << "still the first answer";
+    game.wait(1);
+    EXPECT_FALSE(game.received("enter_lobby_short")["extra"]);
+    EXPECT_EQ(game.sent("enter_lobby_short").size(), 2);
+    EXPECT_EQ(game.sent().size(), 3);
+    EXPECT_EQ(game.sent().size(), 0);
+}
+
+TEST_F(HarnessTest, ARestartKeepsTheProfileTheAccountAndTheClock) {
+    game.startBare();
+    preferences().setInt("kept", 7);
+    const auto user = User::getInstance().user_id;
+    game.skip(3600);
+    const double before = Runtime::current().clock().now();
+    game.restart();
+    EXPECT_EQ(game.pref("kept"), 7);
+    EXPECT_EQ(User::getInstance().user_id, user);
+    EXPECT_NEAR(Runtime::current().clock().now(), before, 1);
+    EXPECT_NEAR(static_cast<double>(game.server().now()), before, 2);
+}
+
+TEST_F(HarnessTest, ErrorsAndMissingFilesAreCollected) {
+    game.startBare();
+    const Ref<Node> scene = engine().runningScene();
+    scene->add<Sprite>("nowhere/lost.png");
+    scene->after(0.1, [scene] { scene->child("absent"); });
+    game.wait(0.2);
+    EXPECT_THAT(game.problems(), HasSubstr("missing: nowhere/lost.png"));
+    EXPECT_THAT(game.problems(), HasSubstr("missing child \"absent\""));
+    game.takeErrors();
+    game.takeMissing();
+}
+
+TEST(Workers, ACrashEndsOnlyItsOwnJob) {
+    std::map<int, Value> results;
+    const auto job = [](int index) { return index == 2 ? (_exit(3), Value()) : Value(index * 10); };
+    runInWorkers(3, 2, job, [&](int index, const Value& result) { results[index] = result; });
+    EXPECT_EQ(results, (std::map<int, Value>{{1, 10}, {2, {}}, {3, 30}}));
+}
+
+}
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Random.h"
+#include "harness/Harness.h"
+
+namespace tools {
+
+/// What a bad day does to a game: slow answers, lost connections, trips to the background, taps in mid-animation,
+/// failed downloads and kills, all drawn from a seed.
+class Mishaps {
+public:
+    Mishaps(Harness& game, std::uint64_t seed);
+    ~Mishaps();
+
+    /// Call it once a frame.
+    void maybeStrike();
+    /// While it is calm nothing new goes wrong.
+    void setCalm(bool calm);
+
+    int count() const { return count_; }
+    bool hasFailedDownloads() const { return failedDownloads_; }
+    /// The latest ones with their times, for a failure's message.
+    std::string history() const;
+
+private:
+    void note(std::string_view what);
+    bool failsDownload(const std::string& path);
+    void slowDown();
+    void dropConnection();
+    void visitBackground();
+    void tapAnything();
+    void kill();
+
+    Harness& game_;
+    platform::Random random_;
+    bool calm_ = false;
+    bool failedDownloads_ = false;
+    double slowUntil_ = 0;
+    double offlineUntil_ = 0;
+    int count_ = 0;
+    platform::List<std::string> history_;
+};
+
+}

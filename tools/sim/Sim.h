@@ -1,0 +1,40 @@
+#pragma once
+
+#include "harness/Harness.h"
+
+#include <functional>
+#include <string>
+
+namespace tools {
+
+struct SimOptions {
+    GameOptions game{};
+    /// Taps on the spin button; more when the machine has more episodes than that. Free spins come on top.
+    int spins = 20;
+    bool faults = false;
+    /// Seconds without a return to the spin button that count as a stall.
+    double stallAfter = 900;
+    /// Called after each tap on the spin button. The sim's own tests plant their faults here.
+    std::function<void(Harness&)> afterSpin{};
+};
+
+struct SimReport {
+    int spins = 0;
+    /// The mishaps that were brought about.
+    int faults = 0;
+    double virtualSeconds = 0;
+    /// Empty when all went well.
+    std::string failure{};
+
+    Value toValue() const;
+    static SimReport from(const Value& value);
+};
+
+/// Plays one machine in a game of its own: enters, forces every episode once, spins, and leaves. It knows no machine:
+/// it taps whatever can be tapped. The run depends on the options and the id alone.
+SimReport simulate(int machineId, const SimOptions& options);
+
+/// The command that repeats that run.
+std::string repeatCommand(int machineId, const SimOptions& options);
+
+}

@@ -1,0 +1,74 @@
+#include "core/Clock.h"
+#include "harness/Client.h"
+#include "harness/CommandLine.h"
+#include "harness/Workers.h"
+#include "sim/Sim.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+using namespace platform;
+using namespace tools;
+
+namespace {
+
+List<int> machinesNamed(const std::vector<std::string>& names) {
+    const List<int> built = client::builtMachines();
+    if (names == std::vector<std::string>{"all"}) return built;
+    List<int> ids;
+    for (const std::string& name : names) {
+        ids.push(Value(name).asInt());
+        if (!built.contains(ids.back())) fail(fmt::format("there is no machine {}", name));
+    }
+    return ids;
+}
+
+int play(const List<int>& ids, const SimOptions& options, int workers) {
+    if (ids.empty()) fail("there is no machine to play");
+    const double started = Clock::systemNow();
+    SimReport total;
+    int failures = 0;
+    const auto job = [&](int index) { return Value(simulate(ids[index], options)); };
+    runInWorkers(ids.size(), workers, job, [&](int index, const Value& outcome) {
+        const SimReport report = SimReport::from(outcome);
+        total.spins += report.spins;
+        total.faults += report.faults;
+        total.virtualSeconds += report.virtualSeconds;
+        fmt::print("{} {}: {} spins, {} faults, {:.0f} s\n", report.failure.empty() ? "ok    " : "FAILED", ids[index],
+                   report.spins, report.faults, report.virtualSeconds);
+        if (report.failure.empty()) return;
+        ++failures;
+        fmt::print("{}\nto repeat it: {}\n", report.failure, repeatCommand(ids[index], options));
+    });
+
+    const Value summary = Value::map({{"machines", ids.size()},
+                                      {"spins", total.spins},
+                                      {"faults", total.faults},
+                                      {"virtual_s", std::round(total.virtualSeconds * 10) / 10},
+                                      {"wall_s", std::round((Clock::systemNow() - started) * 100) / 100},
+                                      {"failures", failures}});
+    fmt::print("{}\n", summary.toJson());
+    return failures == 0 ? 0 : 1;
+}
+
+}
+
+int main(int argc, char** argv) try {
+    SimOptions options;
+    std::vector<std::string> machines{"all"};
+    int workers = defaultWorkerCount();
+    CLI::App cli("Seeded play by real taps, with every episode forced once.");
+    addGameOptions(cli, options.game);
+    cli.add_option("--machines", machines, "all, or ID,ID")->delimiter(',');
+    cli.add_option("--spins", options.spins, "on each machine")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--faults", options.faults, "slow answers, lost connections, stray taps, failed downloads, kills");
+    cli.add_option("--jobs", workers, "how many machines to play at once")->check(CLI::PositiveNumber);
+    CLI11_PARSE(cli, argc, argv);
+
+    useNoDevices();
+    return play(machinesNamed(machines), options, workers);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "casino-sim: {}\n", error.what());
+    return 2;
+}

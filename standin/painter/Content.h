@@ -28,9 +28,6 @@ struct ContentOptions {
     std::string cacheFolder{};
 };
 
-/// The project's standin/content.
-std::string projectRecipeFolder();
-
 /// All art of the stand-in world: reads the recipes and paints what is asked for, once.
 /// Safe to share between threads, and its cache between processes. A bad recipe throws RecipeError.
 class Content {
@@ -51,8 +48,6 @@ public:
     /// Writes a pack's files below `root` where the client would unpack them. False for an unknown pack.
     bool unpack(std::string_view serverPath, const std::string& root) const;
     std::optional<std::string> packZip(std::string_view serverPath) const;
-    /// The folder of the download cache into which the client unpacks it.
-    std::optional<std::string> packFolder(std::string_view serverPath) const;
     /// The MD5 of the pack's zip, in hex.
     std::optional<std::string> packVersion(std::string_view serverPath) const;
     /// One file of any recipe, by the path under which the client knows it.

@@ -1,5 +1,6 @@
 #include "gallery/Gallery.h"
 
+#include "core/Error.h"
 #include "gallery/ContactSheet.h"
 #include "gallery/Run.h"
 #include "harness/Client.h"

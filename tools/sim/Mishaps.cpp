@@ -1,6 +1,6 @@
 #include "sim/Mishaps.h"
 
-#include "core/Clock.h"
+#include "core/Runtime.h"
 #include "engine/Engine.h"
 #include "harness/Link.h"
 

@@ -1,4 +1,4 @@
-#include "core/Clock.h"
+#include "core/Runtime.h"
 #include "harness/Client.h"
 #include "harness/CommandLine.h"
 #include "harness/Workers.h"

@@ -2,6 +2,7 @@
 
 #include "painter/Content.h"
 #include "server/GameServer.h"
+#include "server/slots/Machine.h"
 #include "shell/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Behind ./dev run: starts the stand-in servers, plays the game against them, and ends them with it.
+set -euo pipefail
+programs=$1/bin
+shift
+
+die() {
+    echo "run: $*" >&2
+    exit 2
+}
+
+fresh=false profile= edition=default player=new
+server_options=() game_options=()
+while (($#)); do
+    option=$1
+    shift
+    if [[ $option == --*=* ]]; then
+        set -- "${option#*=}" "$@"
+        option=${option%%=*}
+    fi
+    case $option in
+    --fresh) fresh=true && continue ;;
+    --tablet | --debug) game_options+=("$option") && continue ;;
+    --profile | --edition | --player | --seed | --window | --sets | --economy | --date | --force | --batch) ;;
+    *) die "unknown option $option; see docs/stand-in.md" ;;
+    esac
+    (($#)) || die "$option needs a value"
+    case $option in
+    --profile) profile=${1%/} ;;
+    --edition) edition=$1 ;;
+    --player) player=$1 ;;
+    --seed) server_options+=(--seed "$1") game_options+=(--seed "$1") ;;
+    --window) game_options+=(--window "$1") ;;
+    *) server_options+=("$option" "$1") ;;
+    esac
+    shift
+done
+[[ " ${server_options[*]} " == *" --seed "* ]] || server_options+=(--seed "$RANDOM$RANDOM")
+profile=${profile:-${XDG_DATA_HOME:-$HOME/.local/share}/casino-dev/$edition-$player}
+
+# The profile before it is kept as PROFILE.old. A folder that this script has not played in is left alone.
+if $fresh && [[ -n $(ls -A "$profile" 2>/dev/null) ]]; then
+    [[ -d $profile/standin ]] || die "$profile is no profile; name an empty folder"
+    [[ ! -e $profile.old || -d $profile.old/standin ]] || die "$profile.old is in the way"
+    rm -rf -- "$profile.old"
+    mv -- "$profile" "$profile.old"
+fi
+mkdir -p -- "$profile"
+
+exec {from_server}< <(exec "$programs/casino-server" --folder "$profile/standin" --player "$player" "${server_options[@]}")
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+read -r -u "$from_server" game_port http_port key app_folder || die "the stand-in server did not start"
+
+"$programs/casino" --profile "$profile" --edition "$edition" --app-folder "$app_folder" "${game_options[@]}" \
+    --set "server=http://127.0.0.1:$http_port/" --set "UpdatePublicKey=$key" \
+    --set GameServerHost=127.0.0.1 --set AltGameServerHost=127.0.0.1 --set "GameServerPort=$game_port"

@@ -42,7 +42,7 @@ GameServerAddress chooseGameServer() {
     const Settings& settings = config().settings;
     const DeveloperConfig& developer = developerConfig();
     const bool alternative = edition().usesAltServer;
-    const int port = alternative ? kAltPort : kMainPort;
+    const int port = Value(settings["GameServerPort"]).asInt(alternative ? kAltPort : kMainPort);
     if (developer.TEST_FILE_ARR) return {settings["TestGameServerHost"], port};
 
     const std::string& host = settings[alternative ? "AltGameServerHost" : "GameServerHost"];

@@ -16,6 +16,7 @@ constexpr const char* kUsage = R"(Usage: casino [OPTION]...
   --profile DIR       keep the player's data there
   --app-folder DIR    the folder that holds res/ (default: the parent of the program's folder)
   --seed N            seed the random numbers
+  --set KEY=TEXT      replace a key of config.plist
   --window WxH        the window's size in pixels
   --tablet            run an iOS edition as on an iPad
   --debug             debug mode: verbose, shows errors, and reads the developer's settings
@@ -53,6 +54,12 @@ Size windowSize(std::string_view text) {
     return {wholeNumber(text.substr(0, cross)), wholeNumber(text.substr(cross + 1))};
 }
 
+void overrideSetting(AppOptions& options, std::string_view text) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) fail(fmt::format("not KEY=TEXT: {}", text));
+    options.configOverrides.set(text.substr(0, equals), text.substr(equals + 1));
+}
+
 AppOptions defaultOptions() {
     AppOptions options;
     options.runtime.now = Clock::systemNow();
@@ -78,6 +85,7 @@ std::optional<AppOptions> parseOptions(std::span<char*> arguments) {
         else if (option == "--profile") options.shell.profileFolder = value();
         else if (option == "--app-folder") options.shell.appFolder = value();
         else if (option == "--seed") options.runtime.seed = wholeNumber(value());
+        else if (option == "--set") overrideSetting(options, value());
         else if (option == "--window") options.engine.frameSize = windowSize(value());
         else if (option == "--tablet") options.tablet = true;
         else if (option == "--debug") options.shell.debugMode = true;

@@ -41,9 +41,13 @@ Painted packagedFiles() {
 
 }
 
+std::string projectRecipeFolder() {
+    return projectPath("standin/content");
+}
+
 struct Content::Parts {
     explicit Parts(const ContentOptions& options)
-        : library(options.recipeFolders.empty() ? std::vector{projectPath("standin/content")} : options.recipeFolders,
+        : library(options.recipeFolders.empty() ? std::vector{projectRecipeFolder()} : options.recipeFolders,
                   options.sets),
           studio(options.cacheFolder) {}
 
@@ -138,6 +142,10 @@ std::string Content::bundledFolder() const {
     const std::string folder = parts_->studio.folder() + "app-" + md5(identity) + "/res/";
     if (!disk::isFile(folder + ".painted")) paintBundled(folder);
     return folder;
+}
+
+std::string Content::appFolder() const {
+    return fs::path(bundledFolder()).parent_path().parent_path().string() + "/";
 }
 
 std::string Content::adviceForFile(std::string_view path) const {

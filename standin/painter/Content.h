@@ -28,6 +28,9 @@ struct ContentOptions {
     std::string cacheFolder{};
 };
 
+/// The project's standin/content.
+std::string projectRecipeFolder();
+
 /// All art of the stand-in world: reads the recipes and paints what is asked for, once.
 /// Safe to share between threads, and its cache between processes. A bad recipe throws RecipeError.
 class Content {
@@ -57,6 +60,8 @@ public:
     void paintBundled(const std::string& folder) const;
     /// A folder in the cache, ending with "/res/", that holds the same: for running the client with other sets.
     std::string bundledFolder() const;
+    /// The folder above it, which the client takes as its own.
+    std::string appFolder() const;
 
     /// The recipe lines that would supply a missing file, and where they belong.
     std::string adviceForFile(std::string_view path) const;

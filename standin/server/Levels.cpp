@@ -28,8 +28,9 @@ std::int64_t firstEconomyStart(int level) {
 
 /// The later economies list sixteen levels and go on along a power curve, up to a level that nobody reaches here.
 std::int64_t laterEconomyStart(int economy, int level) {
-    static const List<double> listed{0,       1500,    7500,      19'500,    45'000,    90'000,    180'000,   330'000,
-                                     570'000, 930'000, 1'410'000, 2'040'000, 2'820'000, 3'750'000, 4'890'000, 6'210'000};
+    static const List<double> listed{0,         1500,      7500,      19'500,   45'000,    90'000,
+                                     180'000,   330'000,   570'000,   930'000,  1'410'000, 2'040'000,
+                                     2'820'000, 3'750'000, 4'890'000, 6'210'000};
     constexpr double kLastLevel = 1390;
     const double scale = economy == 1 ? 1 : 10;
     if (listed.has(level)) return std::llround(listed[level] * scale);

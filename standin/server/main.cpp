@@ -18,7 +18,8 @@ int main(int argc, char** argv) try {
     std::vector<std::string> forced;
 
     CLI::App cli("The stand-in game server and resource server, on this computer only.\n"
-                 "Once it listens it prints one line: the two ports and the key that verifies its script pack.");
+                 "Once it listens it prints one line: the two ports, the key that verifies its script pack,\n"
+                 "and the client's app folder for these sets.");
     cli.add_option("--folder", folder, "where the accounts and the signing key are kept")->required();
     cli.add_option("--seed", options.seed);
     cli.add_option("--player", player, "what an unknown device starts as")->check(CLI::IsMember({"new", "veteran"}));
@@ -41,7 +42,7 @@ int main(int argc, char** argv) try {
 
     const ResourceSite site(content, folder);
     Loopback loopback(game, site, gamePort, httpPort);
-    fmt::print("{} {} {}\n", loopback.gamePort(), loopback.httpPort(), site.publicKey());
+    fmt::print("{} {} {} {}\n", loopback.gamePort(), loopback.httpPort(), site.publicKey(), content.appFolder());
     std::fflush(stdout);
     loopback.run();
 } catch (const std::exception& error) {

@@ -95,11 +95,12 @@ void giveCoins(std::int64_t amount) {
 }
 
 std::string sceneName() {
-    const Ref<Scene> scene = Scene::current();
-    if (!scene) return {};
-    if (!scene->sceneName.empty()) return scene->sceneName;
+    const Ref<Node> running = engine().runningScene();
+    if (!running) return {};
+    if (const auto scene = running.as<Scene>(); scene && !scene->sceneName.empty()) return scene->sceneName;
+    if (!running->name().empty()) return running->name();
 
-    const Scene& object = *scene;
+    const Node& object = *running;
     const std::unique_ptr<char, void (*)(void*)> type(
         abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
     const std::string_view name = type ? type.get() : "";

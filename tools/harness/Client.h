@@ -38,7 +38,7 @@ void giveCoins(std::int64_t amount);
 
 // Screens.
 
-/// "LobbyScene", "PlayScene", or for other scenes their class.
+/// "LobbyScene", "PlayScene", or for other scenes their node's name or their class.
 std::string sceneName();
 bool isInLobby();
 /// A button that can be reached whenever no pop-up covers the lobby.

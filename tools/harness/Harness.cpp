@@ -96,7 +96,7 @@ void Harness::install(const std::string& serverPath) {
     requireClient();
     const auto folder = content().packFolder(serverPath);
     if (!folder) fail(fmt::format("no recipe makes the pack \"{}\"", serverPath));
-    client::downloadPack(*folder, serverPath);
+    client::downloadPack(folder->substr(0, folder->size() - 1), serverPath);
     waitUntil([] { return !client::isDownloading(); }, kLoadingTimeout);
 }
 
@@ -224,7 +224,8 @@ void Harness::playOut(double timeout) {
     const double end = elapsed() + timeout;
     for (double busyAt = elapsed(); elapsed() - busyAt < kMachineSettleTime; wait(kLookInterval)) {
         if (atRest()) continue;
-        if (elapsed() >= end) fail(fmt::format("no way back to the spin button in {} s; {}", timeout, describeScreen()));
+        if (elapsed() >= end)
+            fail(fmt::format("no way back to the spin button in {} s; {}", timeout, describeScreen()));
         if (const auto point = tapper().next(elapsed())) tap(*point);
         busyAt = elapsed();
     }

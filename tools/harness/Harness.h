@@ -75,8 +75,8 @@ public:
     /// The seconds of frames run so far, over all restarts.
     double elapsed() const;
 
-    // Input, through the real touch path, in design units; each event is followed by one frame. A name is that of the topmost visible node, or a path
-    // "a/b" in which b lies anywhere below a.
+    // Input, through the real touch path, in design units; each event is followed by one frame. A name is that of the
+    // topmost visible node, or a path "a/b" in which b lies anywhere below a.
 
     void tap(std::string_view name);
     void tap(platform::Vec2 point);

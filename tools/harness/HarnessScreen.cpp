@@ -95,11 +95,12 @@ Value Harness::tree() {
     requireClient();
     Value nodes = Value::list();
     for (const auto& [node, path, box, info] : engine().visibleNodes()) {
-        nodes.push(Value::map({{"path", path},
-                               {"kind", info.kind},
-                               {"box", Value::list({tenths(box.x), tenths(box.y), tenths(box.width), tenths(box.height)})},
-                               {"text", info.text},
-                               {"picture", info.picture.empty() ? Value() : Value(info.picture)}}));
+        nodes.push(
+            Value::map({{"path", path},
+                        {"kind", info.kind},
+                        {"box", Value::list({tenths(box.x), tenths(box.y), tenths(box.width), tenths(box.height)})},
+                        {"text", info.text},
+                        {"picture", info.picture.empty() ? Value() : Value(info.picture)}}));
     }
     return nodes;
 }
@@ -117,7 +118,9 @@ std::string Harness::scene() {
 std::string Harness::describeScreen() {
     std::string controls;
     for (const TapTarget& target : engine().input().tapTargets())
-        controls += fmt::format(" [{}]", target.node->name().empty() ? target.node->path() + "/?" : target.node->path());
+        if (target.node != engine().runningScene())
+            controls +=
+                fmt::format(" [{}]", target.node->name().empty() ? target.node->path() + "/?" : target.node->path());
     return fmt::format("the scene is {}, and within reach are:{}", scene(), controls.empty() ? " none" : controls);
 }
 

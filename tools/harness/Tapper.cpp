@@ -39,7 +39,8 @@ void Tapper::begin(double now) {
 
 bool Tapper::isDue(const Control& control, double now) const {
     if (control.node == client::spinButton() || control.node == client::leaveButton()) return false;
-    if (control.isFurniture || client::isInBar(*control.node))
+    // Every scene listens to touches, whether or not it does anything with them.
+    if (control.isFurniture || control.node == engine().runningScene() || client::isInBar(*control.node))
         return now - lastNews_ > kStuckAfter && client::isMachineIdle();
     return now - *control.since >= (client::isDismissButton(*control.node) ? dismissPatience : patience);
 }

@@ -30,7 +30,9 @@ Harness::World::World(const GameOptions& options)
       profile_(options.profile.empty() ? scratch_.path() : std::filesystem::absolute(options.profile).string() + "/"),
       startTime_(static_cast<double>(standin::parseServerTime(options.date))), content(contentFor(options)),
       site(content, profile_ + "standin"), server(content, serverOptions()), link(server),
-      downloads(site, [this](const std::string& fault) { errorReported({fault, ""}); }) {
+      downloads(site, [this](const std::string& fault) {
+          errorReported({fault, ""});
+      }) {
     link.trace = trace_;
 }
 
@@ -41,18 +43,22 @@ standin::ServerOptions Harness::World::serverOptions() {
             .economy = options_.economy,
             .batchSize = options_.batchSize,
             .clock = [this] { return now(); },
-            .onFault = [this](const std::string& fault) { errorReported({fault, ""}); }};
+            .onFault =
+                [this](const std::string& fault) {
+                    errorReported({fault, ""});
+                }};
 }
 
 void Harness::World::launch() {
+    if (appFolder_.empty()) appFolder_ = content.appFolder();
     casino::AppOptions launch;
     launch.runtime = {.seed = options_.seed + launches_++, .now = now(), .diagnostics = this};
     launch.shell = {.profileFolder = profile_,
-                  .appFolder = content.bundledFolder(),
-                  .durableWrites = false,
-                  .socketTransport = &link,
-                  .httpTransport = &downloads,
-                  .identitySeed = options_.seed};
+                    .appFolder = appFolder_,
+                    .durableWrites = false,
+                    .socketTransport = &link,
+                    .httpTransport = &downloads,
+                    .identitySeed = options_.seed};
     launch.edition = options_.edition;
     launch.configOverrides = options_.config.clone();
     launch.configOverrides.set("UpdatePublicKey", site.publicKey());

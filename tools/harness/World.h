@@ -34,6 +34,7 @@ private:
     const platform::TempFolder scratch_;
     const std::string profile_;
     const double startTime_;
+    std::string appFolder_;
     std::int64_t frames_ = 0;
     std::uint64_t launches_ = 0;
 

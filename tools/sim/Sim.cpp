@@ -156,8 +156,9 @@ private:
     void checkBalance() {
         const std::int64_t kept = game_.account().coins();
         if (game_.coins() != kept)
-            throw Failure(fmt::format("balance: the client has {}, the server {} (a difference of {}); the last result: {}",
-                                      game_.coins(), kept, game_.coins() - kept, game_.received("batch_spin").toJson()));
+            throw Failure(
+                fmt::format("balance: the client has {}, the server {} (a difference of {}); the last result: {}",
+                            game_.coins(), kept, game_.coins() - kept, game_.received("batch_spin").toJson()));
     }
 
     void checkLines() {
@@ -185,7 +186,8 @@ private:
                 const Value symbol = machine().countsAs(sent[reel][row]);
                 const bool isPlain = symbol.isNumber() && symbol.asInt() < machine().play["symbols"].asInt();
                 if (isPlain && machine().countsAs(shown[reel][row]) != symbol)
-                    throw Failure(fmt::format("reels: they show {}, the server sent {}", shown.toJson(), sent.toJson()));
+                    throw Failure(
+                        fmt::format("reels: they show {}, the server sent {}", shown.toJson(), sent.toJson()));
             }
         }
     }
@@ -240,7 +242,8 @@ SimReport simulate(int machineId, const SimOptions& options) {
 
 std::string repeatCommand(int machineId, const SimOptions& options) {
     const GameOptions& game = options.game;
-    std::string command = fmt::format("./dev sim --machines {} --spins {} --seed {}", machineId, options.spins, game.seed);
+    std::string command =
+        fmt::format("./dev sim --machines {} --spins {} --seed {}", machineId, options.spins, game.seed);
     if (options.faults) command += " --faults";
     if (game.player == Player::New) command += " --player new";
     if (!game.edition.empty()) command += " --edition " + game.edition;

@@ -45,7 +45,7 @@ Machine::Machine(int machineId, const Value& recipe) : id(machineId), play(recip
         readLines();
         readEpisodes(recipe["episodes"]);
     } catch (const platform::Error& error) {
-        fail(fmt::format("the recipe of machine {}: {}", id, error.what()));
+        fail(fmt::format("{}, machine {}: {}", recipe["file"].asText(), id, error.what()));
     }
 }
 

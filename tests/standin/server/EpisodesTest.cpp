@@ -19,9 +19,12 @@ List<int> countsByReel(const Value& board, const Value& key) {
 TEST_F(Episodes, PhrasesPlaceSymbolsWhereTheySay) {
     play("play: {fill: 4..9}");
     const std::pair<const char*, List<int>> cases[] = {
-        {"3 s reels 1-3", {1, 1, 1, 0, 0}},        {"4 s reels 15", {2, 0, 0, 0, 2}},
-        {"2 s reels 24 tall 3", {0, 3, 0, 3, 0}},  {"all s rows 1-2 reels 5", {0, 0, 0, 0, 2}},
-        {"3 s line", {1, 1, 1, 0, 0}},             {"9 s reels 3", {0, 0, 3, 0, 0}},
+        {"3 s reels 1-3", {1, 1, 1, 0, 0}},
+        {"4 s reels 15", {2, 0, 0, 0, 2}},
+        {"2 s reels 24 tall 3", {0, 3, 0, 3, 0}},
+        {"all s rows 1-2 reels 5", {0, 0, 0, 0, 2}},
+        {"3 s line", {1, 1, 1, 0, 0}},
+        {"9 s reels 3", {0, 0, 3, 0, 0}},
         {"1 s/x/s reels 2", {0, 2, 0, 0, 0}},
     };
     for (const auto& [phrase, counts] : cases)
@@ -105,7 +108,8 @@ TEST_F(Episodes, ABonusIsPaidOnCollectOnceAndAtTheServersAmount) {
         EXPECT_EQ(entry["bonus_game_coins"], coins) << game;
         EXPECT_EQ(entry["coins"], result["coins"]);
 
-        const Value claim = Value::map({{"bonus_game_id", result["bonus_game"]["bonus_game_id"]}, {"bonus_game_coins", 1e9}});
+        const Value claim =
+            Value::map({{"bonus_game_id", result["bonus_game"]["bonus_game_id"]}, {"bonus_game_coins", 1e9}});
         ask("collect_bonus_game_coins", claim);
         ask("collect_bonus_game_coins", claim);
         EXPECT_EQ(account().coins(), result["coins"].asInt64() + coins);

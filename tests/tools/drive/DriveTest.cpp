@@ -22,8 +22,8 @@ protected:
 };
 
 TEST_F(Drive, AnswersEachLineWithOneLineAndGoesOnAfterABadOne) {
-    const std::string bad[] = {"fly", "wait", "wait soon", "wait -1", "tap nothing", "press 1", "push {", "push [1]",
-                               "patch login 5", "enter 7", "spin", "type words"};
+    const std::string bad[] = {"fly",    "wait",     "wait soon",     "wait -1", "tap nothing", "press 1",
+                               "push {", "push [1]", "patch login 5", "enter 7", "spin",        "type words"};
     std::stringstream in, out;
     for (const std::string& line : bad)
         in << line << "\n\n# a remark\nwait 0.1\r\n";
@@ -40,7 +40,8 @@ TEST_F(Drive, AnswersEachLineWithOneLineAndGoesOnAfterABadOne) {
 
 TEST_F(Drive, ShowsAndTouchesTheScreen) {
     int taps = 0;
-    const auto box = engine().runningScene()->add<ColorLayer>({.position = {10, 20}, .name = "3"}, Color{}, Size{30, 40});
+    const auto box =
+        engine().runningScene()->add<ColorLayer>({.position = {10, 20}, .name = "3"}, Color{}, Size{30, 40});
     box->addTapListener(box->call([&] { ++taps; }));
     const TempFolder folder;
     for (const std::string line : {"tap 3", "tap 25 40", "press 25 40", "move 26 41", "release", "back"})

@@ -74,7 +74,7 @@ TEST_F(HarnessTest, TheTapperPrefersClosingAndLeavesTheFurnitureAlone) {
 
 TEST_F(HarnessTest, ABareGameHasItsPlayerAndItsPacks) {
     const TempFolder recipes;
-    recipes.write("pack.yaml", "pack: res/probe\nfolder: probe\nfiles:\n  panel.png: panel 40x40\n");
+    recipes.write("pack.yaml", "pack: probe\nfiles:\n  panel.png: panel 40x40\n");
     game.options.recipeFolders = {recipes.path()};
     game.account().setCoins(1234);
     game.startBare({"res/probe"});

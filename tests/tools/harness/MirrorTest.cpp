@@ -1,6 +1,6 @@
+#include "Model/Levels.h"
 #include "dataconfig/Economy.h"
 #include "dataconfig/PayLines.h"
-#include "Model/Levels.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "server/GameServer.h"

@@ -31,8 +31,11 @@ Error::Error(const std::string& message) : runtime_error(message), frameCount_(b
 
 std::string Error::traceback() const {
     std::string text;
-    for (int i = 1; i < frameCount_; ++i)
-        text += fmt::format("  {}\n", describeFrame(frames_[i]));
+    for (int i = 1; i < frameCount_; ++i) {
+        const std::string frame = describeFrame(frames_[i]);
+        const bool inLibrary = frame.find(" /usr/") != std::string::npos || frame.ends_with(":0");
+        if (!inLibrary) text += fmt::format("  {}\n", frame);
+    }
     return text;
 }
 

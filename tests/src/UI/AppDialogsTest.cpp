@@ -74,7 +74,7 @@ TEST_F(AppDialogsTest, TheWelcomeLeadsToMusicAndAPointerThatBlocksNothing) {
 }
 
 TEST_F(AppDialogsTest, RatingLeavesTheBoxOpenAndClosingCallsBackAfterRemoval) {
-    game.startBare({"res/rateus"});
+    game.startBare();
     create<RateUsDailog>(quor::scene()->call([this] { calls += game.sees("tuo") ? 100 : 1; }))->show();
     game.wait(1);
     game.tap("yes");
@@ -89,7 +89,7 @@ TEST_F(AppDialogsTest, RatingLeavesTheBoxOpenAndClosingCallsBackAfterRemoval) {
 }
 
 TEST_F(AppDialogsTest, TheVipBarMeetsTheArrowAndHighLevelsShowAsTheTopTier) {
-    game.startBare({"res/vip"});
+    game.startBare();
     economy().VIP_POINTS_THRESHOLD = {0, 100, 2000, 10'000, 100'000, 500'000, 2'000'000};
     const struct {
         int level, points;
@@ -125,7 +125,7 @@ TEST_F(AppDialogsTest, ADoubleTapOnTheProgrammeCallsBackOnce) {
 }
 
 TEST_F(AppDialogsTest, TheDayThreeBonusIsPaidOnceWhateverIsPressed) {
-    game.startBare({"res/fcm"});
+    game.startBare();
     const Coins before = User::getInstance().coins;
     create<FCMDay3BonusCollect>(Day3Bonus{.bonus = 45'000, .ratio = 5, .recv_coins = 9000, .vipLv = 2}, countCalls())
         ->show();

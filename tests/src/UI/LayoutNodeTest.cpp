@@ -142,5 +142,25 @@ TEST_F(LayoutNodeTest, TheConnectionLostDialogTakesTheNewerArtAndEvenItsCrossLog
     EXPECT_FALSE(lostScene);
 }
 
+TEST_F(LayoutNodeTest, OnAWideScreenTheLayoutIsCentredAndTheMaskStillCoversAll) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {2436, 1125};
+    begin();
+    const auto question = ask();
+    EXPECT_EQ(question->node->worldPosition(), Vec2(86.875, 0));
+    EXPECT_EQ(question->child("mask")->worldBox(), (Rect{0, 0, 973.75, 450}));
+    EXPECT_FALSE(quor::padScaleY());
+}
+
+TEST_F(LayoutNodeTest, OnATabletTheDesignAreaGrowsTaller) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    begin();
+    EXPECT_EQ(ask()->node->worldPosition(), Vec2(0, 75));
+    EXPECT_EQ(quor::layoutCenter(), Vec2(400, 300));
+    EXPECT_EQ(quor::padScaleY(), 4.0 / 3);
+}
+
 }
 }

@@ -1,5 +1,7 @@
 #include "UI/Screen.h"
+#include "UI/common/Carousel.h"
 #include "UI/common/CircleProgress.h"
+#include "UI/common/LazySprite.h"
 #include "UI/common/RollingLabel.h"
 #include "UI/common/RoundProgress.h"
 #include "UI/common/ScriptList.h"
@@ -7,6 +9,7 @@
 #include "UI/common/ShakyNode.h"
 #include "UI/common/Slider.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -155,6 +158,33 @@ TEST_F(WidgetsTest, AListBuildsOnlyTheCellsInSightAndKeepsTouchesFromBeneath) {
         .show();
     game.tap(Vec2{100, 100});
     EXPECT_EQ(story, "123");
+}
+
+TEST_F(WidgetsTest, ALazySpriteEndsWithThePictureAskedForLast) {
+    game.downloads().waits = [this](const std::string& path) { return story.empty() && path.ends_with("/1.png"); };
+    const auto head = scene->add<LazySprite>("res/longfreespin/1.png", Size{40, 40}, std::string(kCoin));
+    scene->add<LazySprite>("res/longfreespin/3.png", Size{40, 40}, std::string(kCoin))->removeFromParent();
+    head->setUrl("res/longfreespin/5.png");
+    EXPECT_EQ(head->picture().name(), kCoin);
+    game.wait(1);
+    story = "the slow one arrives";
+    game.wait(1);
+    EXPECT_EQ(head->picture().name(), "res/longfreespin/5.png");
+    EXPECT_NEAR(head->boundingBox().width, 40, 1e-9);
+}
+
+TEST_F(WidgetsTest, TheCarouselTurnsByItselfAndOnlyTheCurrentBannerListens) {
+    struct Banner : CarouselPage {
+        Banner(std::string& story, int index) : story(story), index(index) {}
+        void setPageTouchEnabled(bool enabled) override { story += enabled ? std::to_string(index) : ""; }
+        std::string& story;
+        int index;
+    };
+    game.install("res/activityCenter");
+    quorUI::initLobbySecPage(scene, {false, true, true, false, true, true},
+                             scene->call([this](int index) { return create<Banner>(story, index); }));
+    game.wait(16);
+    EXPECT_EQ(story, "2352");
 }
 
 }

@@ -156,5 +156,18 @@ TEST_F(CountingTest, AJackpotCounterRollsDropsAndRestarts) {
     EXPECT_EQ(counter->text(), "$351");
 }
 
+using FontsTest = tools::GameTest;
+
+TEST_F(FontsTest, WindowsReplacesSomeNumberedFontsWithItsOwn) {
+    game.options.edition = "windows";
+    game.startBare();
+    const auto replaced = FONTS::newLabel(3, "1");
+    EXPECT_EQ(replaced->font().size, 24);
+    EXPECT_EQ(replaced->color(), (Color{87, 27, 0}));
+    EXPECT_EQ(FONTS::newLabel(6)->scale(), 0.5);
+    EXPECT_EQ(FONTS::newLabel(12, "1", 15)->font().file, "fonts/ARLRDBD_new.ttf");
+    EXPECT_EQ(FONTS::newLabel(14)->font().file, "");
+}
+
 }
 }

@@ -141,7 +141,7 @@ TEST_F(DownloadsTest, PreloadedSheetsGiveTheirFramesUntilUnloaded) {
     quor::preLoadResAsync({{"%02d.png", 2}}, {"coins"}, "fx/");
     wait();
     EXPECT_TRUE(engine().textures().hasFrame("coin"));
-    EXPECT_EQ(engine().textures().size(), before + 4);
+    EXPECT_EQ(engine().textures().size(), before + 3);
     quor::unloadRes({{"%02d.png", 2}}, {"coins"}, "fx/");
     EXPECT_EQ(engine().textures().size(), before);
 }

@@ -50,7 +50,7 @@ TEST_F(SocketTest, ACommandHasOneHandlerWhichEndsWithItsOwner) {
     auto owner = create<Object>();
     potp().registerCmd("a", call([&] { calls.push_back("replaced"); }));
     potp().registerCmds({"a", "b"}, owner->call([&](std::string_view cmd, const Value& data) {
-        potp().unregisterCmd("b");
+        if (cmd == "b") potp().unregisterCmd(cmd);
         calls.push_back(std::string(cmd) + data.asText());
     }));
     potp().registerCmd("a", {});
@@ -76,6 +76,14 @@ TEST_F(SocketTest, LossesInARowShareOneDialogUntilItsSceneGoes) {
     EXPECT_EQ(lostDialogs(), 1);
 }
 
+TEST_F(SocketTest, ADroppedConnectionShowsTheDialogAndComesBack) {
+    game.drop();
+    game.wait(0.5);
+    EXPECT_FALSE(potp().isConnected());
+    EXPECT_EQ(lostDialogs(), 1);
+    game.waitUntil([] { return potp().isConnected(); }, 2);
+}
+
 TEST_F(SocketTest, ALossJustAfterTheReturnLogsInAgainUnnoticed) {
     const std::string before = game.scene();
     loseConnectionAfterReturn(MAX_RELOGIN_INTERVAL - 1);
@@ -93,7 +101,6 @@ TEST_F(SocketTest, ALaterLossShowsTheDialog) {
 }
 
 TEST_F(SocketTest, AForcedLogoutSaysWhy) {
-    game.install("res/facebook");
     game.push("force_facebook_logout");
     game.wait(0.5);
     EXPECT_TRUE(game.showsText("You were be kicked out by another device"));

@@ -20,7 +20,7 @@ constexpr std::size_t kMaxCalls = 4000;
 
 constexpr std::array kAdPlugins{"PluginAdmob",      "PluginAdcolony", "PluginApplovin", "PluginVungle",
                                 "PluginChartboost", "PluginFBAds",    "PluginNuvi"};
-constexpr std::array kRecordingPlugins{"PluginAdjust", "PluginAppsFlyer", "PluginHelpshift"};
+constexpr std::array kRecordingPlugins{"PluginAdjust", "PluginAppsFlyer", "PluginHelpshift", "Bugly"};
 
 bool isAmong(std::string_view name, const auto& names) {
     return std::find(names.begin(), names.end(), name) != names.end();

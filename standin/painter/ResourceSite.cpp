@@ -12,8 +12,6 @@ namespace {
 
 namespace disk = platform::disk;
 
-constexpr std::string_view kScriptPack = "DYNAMICALLY_REPLACED_FILE_NAME.zip";
-
 platform::SigningKeys keysIn(const std::string& folder) {
     const std::string path = disk::folderPath(folder) + "update-signing.key";
     auto seed = disk::read(path);
@@ -41,14 +39,15 @@ std::optional<std::string> ResourceSite::get(std::string_view path) const {
     if (path.starts_with("test/")) path.remove_prefix(5);
     if (!platform::isSafeName(path)) return std::nullopt;
 
-    if (path == kScriptPack) return scriptPack_;
-    if (path == std::string(kScriptPack) + ".sig") return scriptSignature_;
+    // The script pack lies directly under the base address, by whatever name the client's configuration gives it.
+    if (path.find('/') == std::string_view::npos) {
+        if (path.ends_with(".md5")) return paint::md5(scriptPack_);
+        if (path.ends_with(".zip")) return scriptPack_;
+        if (path.ends_with(".zip.sig")) return scriptSignature_;
+    }
     const std::string_view stem = path.substr(0, path.rfind('.'));
     if (path.ends_with(".zip")) return content_.packZip(stem);
-    if (path.ends_with(".md5")) {
-        if (auto version = content_.packVersion(stem)) return version;
-        return path.find('/') == std::string_view::npos ? std::optional(paint::md5(scriptPack_)) : std::nullopt;
-    }
+    if (path.ends_with(".md5")) return content_.packVersion(stem);
     if (auto file = content_.file(path)) return file;
     return path.starts_with("res/") ? content_.file(path.substr(4)) : std::nullopt;
 }

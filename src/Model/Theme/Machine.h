@@ -8,4 +8,6 @@
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/Star.h"
+#include "UI/common/ShakyNode.h"
 #include "engine/Actions.h"

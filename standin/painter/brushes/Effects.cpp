@@ -41,12 +41,12 @@ void paintTwinkle(Canvas& canvas, const Order& order) {
 
 void paintSparkle(Canvas& canvas, const Order& order) {
     const Box box = canvas.box();
-    const double radius = std::clamp(box.least() * 0.13, 3.0, 16.0);
-    const int count = static_cast<int>(order.line.value("count", std::clamp(box.w * box.h / 1500, 7.0, 40.0)));
+    const double radius = std::clamp(box.least() * 0.16, 3.0, 18.0);
+    const int count = static_cast<int>(order.line.value("count", std::clamp(box.w * box.h / 1100, 10.0, 50.0)));
     Dice dice("sparkle");
     for (int i = 0; i < count; ++i) {
         const Point at = box.inset(radius).at(dice.unit(), fraction(i * 0.618));
-        drawTwinkle(canvas, at, radius * dice.between(0.5, 1) * swell(fraction(order.phase + dice.unit()) * 1.4),
+        drawTwinkle(canvas, at, radius * dice.between(0.5, 1) * swell(fraction(order.phase + i * 0.37) * 1.25),
                     lightOf(order));
     }
 }
@@ -74,19 +74,32 @@ void paintLights(Canvas& canvas, const Order& order) {
     }
 }
 
+void drawTongue(Canvas& canvas, Point foot, Extent size, double sway, Ink ink) {
+    const double half = size.w / 2;
+    const auto placed = canvas.begin().shift(foot);
+    cairo_move_to(canvas.cairo(), 0, 0);
+    cairo_curve_to(canvas.cairo(), -half * 1.9, -size.h * 0.12, -sway - half * 0.3, -size.h * 0.55, sway, -size.h);
+    cairo_curve_to(canvas.cairo(), -sway * 0.4 + half * 0.5, -size.h * 0.55, half * 1.9, -size.h * 0.15, 0, 0);
+    canvas.fill({{0, ink.alpha(0.25)}, {0.4, ink.alpha(0.85)}, {0.85, ink}, {1, ink.alpha(0.3)}});
+}
+
 void paintFlames(Canvas& canvas, const Order& order) {
     const Box box = canvas.box();
     const Ink ink = order.line.ink(ink::orange);
-    const double size = std::min(box.least() * 0.5, 60.0);
-    const auto glowing = canvas.blend(CAIRO_OPERATOR_ADD);
+    const double width = std::min(box.w * 0.42, box.h * 0.4);
+    const int tongues = static_cast<int>(box.w / width * 2.2);
+    const Box bed = box.inset(width * 0.6, box.h * 0.03);
+    canvas.light(box.band(0.3, 1), ink.alpha(0.6));
     Dice dice("flames");
-    for (int i = 0; i < 30 + box.w * box.h / (size * size) * 7; ++i) {
-        const double age = fraction(order.phase + dice.unit()), across = dice.between(-0.5, 0.5),
-                     climb = dice.between(0.5, 1);
-        const Point at = box.inset(size * 0.45, size * 0.6)
-                             .at(0.5 + across * (1 - age * 0.4) + 0.04 * std::sin(age * 9 + i), 1 - age * climb);
-        canvas.light(Box::around(at, Extent{size, size * 1.7} * (1 - age * 0.65)),
-                     ink.darker(age * 0.4).alpha(0.75 * swell(0.1 + age * 0.9)));
+    for (const auto& [shade, share] : {std::pair{ink.darker(0.2), 1.0}, {ink.lighter(0.15), 0.72}, {ink.lighter(0.7), 0.42}})
+        for (int i = 0; i < tongues; ++i) {
+            const double across = (i + 0.5) / tongues, flicker = (order.phase + dice.unit()) * kTurn;
+            const double height = bed.h * share * (0.6 + 0.4 * swell(across)) * (0.82 + 0.18 * std::sin(flicker * 2));
+            drawTongue(canvas, bed.at(across, 1), {width * (0.3 + 0.7 * share), height}, width * 0.3 * std::sin(flicker), shade);
+        }
+    for (int i = 0; i < tongues * 2; ++i) {
+        const double age = fraction(order.phase + dice.unit());
+        canvas.circle(bed.at(dice.unit(), 0.7 - age * 0.68), width * 0.04 * swell(age)).fill(ink.lighter(0.6));
     }
 }
 
@@ -146,11 +159,11 @@ void paintFountain(Canvas& canvas, const Order& order) {
     else
         drawIcon(stamp, order.line.icon(), stamp.box());
     Dice dice("fountain");
-    for (int i = 0; i < order.line.value("count", 34); ++i) {
-        const double age = (order.phase - dice.between(0, 0.3)) / 0.68, drift = dice.between(-0.5, 0.5);
+    for (int i = 0; i < order.line.value("count", 44); ++i) {
+        const double age = (order.phase - dice.between(0, 0.3)) / 0.68, drift = fraction(i * 0.618) - 0.5;
         const double climb = dice.between(0.4, 1), tumble = dice.unit() + age * dice.between(1, 2.5);
         if (age <= 0 || age >= 1) continue;
-        const auto placed = canvas.shift(box.inset(size * 0.7).at(0.5 + drift * age, 1 - climb * 4 * age * (1 - age)));
+        const auto placed = canvas.shift(box.inset(size * 0.7).at(0.5 + drift * std::sqrt(age), 1 - climb * 4 * age * (1 - age)));
         cairo_rotate(canvas.cairo(), drift * age * 8);
         const Extent seen{size * (0.3 + 0.9 * std::abs(std::cos(tumble * kTurn))), size * 1.2};
         canvas.draw(stamp.image(), Box::around({}, seen), std::min(1.0, 8 * swell(age)));
@@ -179,7 +192,7 @@ constexpr Brush kBrushes[] = {
     {"twinkle", paintTwinkle, {32, 32}},
     {"sparkle", paintSparkle, {}, "count", measureCell, Loop, kFair},
     {"lights", paintLights, {}, "round radius", measureCell, Loop, kFair},
-    {"flames", paintFlames, {}, "", measureCell, Loop, kSoft},
+    {"flames", paintFlames, {}, "", measureCell, Loop, kFair},
     {"bolt", paintBolt, {60, 220}, "", nullptr, Loop, kSoft},
     {"confetti", paintConfetti, {400, 300}, "count", nullptr, Loop, kSoft},
     {"ring", paintRing, {160, 160}, "", nullptr, Once, kSoft},

@@ -149,8 +149,8 @@ void paintSymbol(Canvas& canvas, const Order& order) {
     if (plated) drawSymbolPlate(canvas, plate, round ? side : side * 0.12, line.ink(order.style.main));
     if (line.icons.empty()) {
         const bool isRank = line.text().size() <= 2 && !plated;
-        return fitLetters(canvas, line.text(), cell.scaled(isRank ? 0.8 : 0.9),
-                          carved(plated ? ink::gold : line.ink(inkOfRank(line.text()))), isRank ? side * 0.74 : side);
+        return fitLetters(canvas, line.text(), cell.scaled(isRank ? 0.88 : 0.92),
+                          carved(plated ? ink::gold : line.ink(inkOfRank(line.text()))), isRank ? side * 0.88 : side);
     }
     if (!plated) canvas.light(cell, line.ink(order.style.accent).alpha(0.42));
     if (line.texts.empty()) return drawIcon(canvas, line.icon(), plate.scaled(0.9));

@@ -85,7 +85,7 @@ public:
     void desert() {
         moon();
         for (const double x : {0.04, 0.3, 0.72, 0.95})
-            mountain(x, 0.72, dice_.between(0.2, 0.32), 0.35);
+            mountain(x, 0.76, dice_.between(0.26, 0.36), 0.35);
         for (int layer = 0; layer < 3; ++layer)
             ridge(0.7 + layer * 0.09, 0.03, 1.3, 0.35 + layer * 0.25);
     }

@@ -18,6 +18,13 @@ double finestDensity(const Element& element) {
     return density;
 }
 
+/// Large pictures cost time, and what moves hides a coarser grain.
+double densityLimit(Extent size, bool moves) {
+    const double area = size.w * size.h;
+    if (moves) return area > 100'000 ? 1.25 : 1.5;
+    return area > 150'000 ? 1.5 : kSharp;
+}
+
 bool swells(const Element& element) {
     for (auto motion : {"pop", "close", "burst", "pulse", "bob", "shake"})
         if (element.line.has(motion)) return true;
@@ -51,10 +58,7 @@ void drawGleam(Canvas& canvas, Extent size, double progress) {
 
 Image Flattener::picture(std::optional<double> frame) {
     const Extent size = root_.size * (frame && !root_.line.size && swells(root_) ? kHeadroom : 1);
-    const double area = size.w * size.h, finest = finestDensity(root_);
-    const bool large = area > (frame ? 30'000 : 225'000);
-    Canvas canvas({std::ceil(size.w), std::ceil(size.h)},
-                  large ? std::min(finest, frame && area > 150'000 ? 1.25 : 1.5) : finest);
+    Canvas canvas({std::ceil(size.w), std::ceil(size.h)}, std::min(finestDensity(root_), densityLimit(size, frame.has_value())));
     const auto centred = canvas.shift(canvas.box().centre());
     drawBody(canvas, root_, frame);
     return canvas.image();

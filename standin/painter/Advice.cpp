@@ -63,9 +63,11 @@ std::string_view guess(const Guess (&guesses)[N], std::string name) {
 }
 
 std::optional<Origin> whereDescribed(const Library& library, const std::string& path) {
-    for (const Entry& entry : library.near(path).entries)
+    Bundle bundle = library.near(path);
+    for (const Entry& entry : bundle.entries)
         for (const auto& own : entry.paths)
             if (entry.folder + own == path) return entry.item.origin;
+    std::move(bundle).orThrow();
     return std::nullopt;
 }
 

@@ -17,7 +17,20 @@ struct Exhibit {
     Image image;
 };
 
-std::optional<Image> preview(const Entry& entry) {
+/// The picture that a layout names, at its size in that layout.
+std::optional<Image> pictureIn(const Entry& layout, const std::string& name, const std::vector<Entry>& entries) {
+    const std::string own = layout.folder + layout.paths.front();
+    const std::string path = name.starts_with("./") ? own.substr(0, own.rfind('/') + 1) + name.substr(2) : name;
+    for (const Entry& entry : entries) {
+        if (entry.folder + entry.paths.front() != path) continue;
+        const Image image = paintFrames(entry.item, entry.style, 1).front();
+        return image.withDensity(image.density() * Line(entry.item).value("scale", 1) /
+                                 Line(layout.item).value("scale", 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<Image> preview(const Entry& entry, const std::vector<Entry>& entries) {
     const std::string ending = entry.ending();
     if (entry.isJust("marker")) return std::nullopt;
     if (ending == ".png" || ending == ".jpg")
@@ -30,7 +43,9 @@ std::optional<Image> preview(const Entry& entry) {
     if (ending != ".csb" && ending != ".json") return std::nullopt;
     const bool centred = ending == ".json" || Line(entry.item).has("centered");
     const Element root = arrange(entry.item, entry.style, kScreen, centred);
-    const Image whole = Flattener(root, entry.style, {}).picture();
+    Flattener flattener(root, entry.style, {});
+    flattener.findPicture = [&](const std::string& name) { return pictureIn(entry, name, entries); };
+    const Image whole = flattener.picture();
     if (!centred) return whole;
     const Box ink = whole.inkBounds();
     Canvas cropped(ink.size(), 1);
@@ -53,14 +68,15 @@ Image machineAtRest(const Style& style, const std::vector<Image>& symbols) {
     return canvas.image();
 }
 
-std::vector<Exhibit> exhibitsOf(const std::vector<Entry>& entries) {
+std::vector<Exhibit> exhibitsOf(const std::vector<Entry>& entries, std::string_view part) {
     std::vector<Exhibit> exhibits;
     std::vector<Image> symbols;
     std::set<std::string> seen;
     for (const Entry& entry : entries) {
+        if ((entry.folder + entry.paths.front()).find(part) == std::string::npos) continue;
         Entry nameless = entry;
         nameless.paths = {entry.ending()};
-        const auto image = seen.insert(nameless.fingerprint()).second ? preview(entry) : std::nullopt;
+        const auto image = seen.insert(nameless.fingerprint()).second ? preview(entry, entries) : std::nullopt;
         if (!image) continue;
         const std::string& path = entry.paths.front();
         exhibits.push_back({path + (entry.paths.size() > 1 ? fmt::format(" ×{}", entry.paths.size()) : ""), *image});
@@ -76,8 +92,8 @@ std::vector<Exhibit> exhibitsOf(const std::vector<Entry>& entries) {
 
 }
 
-Image contactSheet(const std::vector<Entry>& entries) {
-    const auto exhibits = exhibitsOf(entries);
+Image contactSheet(const std::vector<Entry>& entries, std::string_view part) {
+    const auto exhibits = exhibitsOf(entries, part);
     std::vector<Box> places;
     Point next{kGap, kGap};
     Extent used{};

@@ -119,9 +119,10 @@ std::optional<std::string> Content::file(std::string_view path) const {
     return std::move(found->second);
 }
 
-void Content::paintBundled(const std::string& folder) const {
+std::vector<std::string> Content::paintBundled(const std::string& folder) const {
     Painted files = packagedFiles();
-    files.merge(parts_->studio.paint(parts_->library.bundled().entries, true));
+    Bundle bundle = parts_->library.bundled();
+    files.merge(parts_->studio.paint(bundle.entries, true, &bundle.faults));
     const std::string root = disk::folderPath(folder);
     // Only what an earlier run left is removed, so that pointing this at the wrong folder loses nothing.
     const std::string listPath = root + ".painted";
@@ -133,6 +134,7 @@ void Content::paintBundled(const std::string& folder) const {
         list.append(path).push_back('\n');
     }
     disk::replace(listPath, list, {});
+    return bundle.faults;
 }
 
 std::string Content::bundledFolder() const {
@@ -149,6 +151,12 @@ std::string Content::appFolder() const {
 }
 
 std::string Content::adviceForFile(std::string_view path) const {
+    try {
+        // A faulty line is the likeliest reason for a file that is described and yet missing.
+        static_cast<void>(file(path));
+    } catch (const RecipeError& error) {
+        return std::string(error.what()) + '\n';
+    }
     return paint::adviceForFile(parts_->library, path);
 }
 

@@ -56,8 +56,9 @@ public:
     /// One file of any recipe, by the path under which the client knows it.
     std::optional<std::string> file(std::string_view path) const;
 
-    /// Brings `folder` up to date with the bundled art and a copy of the project's res/.
-    void paintBundled(const std::string& folder) const;
+    /// Brings `folder` up to date with the bundled art and a copy of the project's res/. Faulty entries are left out
+    /// and returned, so that one slip does not stop all other screens from being built and tested.
+    std::vector<std::string> paintBundled(const std::string& folder) const;
     /// A folder in the cache, ending with "/res/", that holds the same: for running the client with other sets.
     std::string bundledFolder() const;
     /// The folder above it, which the client takes as its own.

@@ -1,6 +1,7 @@
 #include "painter/Studio.h"
 
 #include "painter/Build.h"
+#include "painter/Content.h"
 #include "shell/detail/Disk.h"
 
 #include <atomic>
@@ -104,7 +105,7 @@ Painted Studio::paint(const Entry& entry) const {
     return files;
 }
 
-Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders) const {
+Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders, std::vector<std::string>* faults) const {
     std::vector<Painted> results(entries.size());
     std::vector<std::exception_ptr> failures(entries.size());
     std::atomic<std::size_t> next = 0;
@@ -123,8 +124,14 @@ Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders) cons
             helpers.emplace_back(work);
         work();
     }
-    for (const auto& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    for (const auto& failure : failures) {
+        try {
+            if (failure) std::rethrow_exception(failure);
+        } catch (const RecipeError& error) {
+            if (!faults) throw;
+            faults->emplace_back(error.what());
+        }
+    }
 
     // A file that a recipe describes wins over one that merely comes with another, and both win over a marker.
     Painted all;

@@ -19,8 +19,9 @@ public:
 
     Painted paint(const Entry& entry) const;
     /// Paints side by side. With `underFolders` the paths are those that the client knows, else they are relative to
-    /// each entry's folder.
-    Painted paint(const std::vector<Entry>& entries, bool underFolders) const;
+    /// each entry's folder. With `faults`, a faulty entry is noted there and left out.
+    Painted paint(const std::vector<Entry>& entries, bool underFolders,
+                  std::vector<std::string>* faults = nullptr) const;
 
 private:
     std::string folder_;

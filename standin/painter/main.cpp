@@ -41,7 +41,7 @@ public:
         else if (is("pack", 2, 2))
             write(words[1], platform::disk::folderPath(words[2]));
         else if (is("bundled", 1, 1))
-            Content({sets_}).paintBundled(words[1]);
+            paintBundled(words[1]);
         else if (is("list", 0, 1))
             list(optional(1));
         else if (is("advise", 1, 1))
@@ -54,29 +54,31 @@ public:
     }
 
 private:
+    void paintBundled(const std::string& folder) const {
+        for (const auto& fault : Content({sets_}).paintBundled(folder))
+            fmt::print(stderr, "error: left out: {}\n", fault);
+    }
+
     Bundle find(const std::string& what) const {
-        if (what == "bundled") return library_.bundled();
+        if (what == "bundled") return library_.bundled().orThrow();
         if (toNumber(what))
             if (const auto home = library_.home("theme_resource/theme" + what + "/")) {
-                Bundle machine = library_.writtenIn(home->first.file);
+                Bundle machine = library_.writtenIn(home->first.file).orThrow();
                 std::erase_if(machine.entries,
                               [&](const Entry& entry) { return !entry.folder.ends_with("/theme" + what + "/"); });
                 return machine;
             }
         for (const auto& url : {what, "res/" + what})
             if (auto pack = library_.pack(url)) return std::move(*pack);
-        Bundle written = library_.writtenIn(what);
+        Bundle written = library_.writtenIn(what).orThrow();
         if (written.entries.empty())
             throw std::runtime_error(fmt::format("no pack, machine or recipe file is called '{}'", what));
         return written;
     }
 
     void sheet(const std::string& what, const std::string& file, const std::string& part) const {
-        auto entries = find(what).entries;
-        std::erase_if(entries, [&](const Entry& entry) {
-            return (entry.folder + entry.paths.front()).find(part) == std::string::npos;
-        });
-        platform::disk::write(file, encodePng(contactSheet(entries)));
+
+        platform::disk::write(file, encodePng(contactSheet(find(what).entries, part)));
     }
 
     void write(const std::string& what, const std::string& folder) const {
@@ -102,12 +104,15 @@ private:
         };
         for (const auto& file : what.empty() ? library_.fileNames() : std::vector{what})
             noting([&] {
-                const Bundle bundle = what.empty() ? library_.writtenIn(file) : find(file);
-                for (const Entry& entry : bundle.entries)
-                    noting([&] { studio_.paint(entry); });
+                const Bundle bundle = what.empty() ? library_.writtenIn(file).orThrow() : find(file);
+                std::vector<std::string> found;
+                studio_.paint(bundle.entries, true, &found);
+                faults.insert(found.begin(), found.end());
             });
-        for (const auto& clash : faults.empty() ? library_.clashes() : std::vector<std::string>{})
-            if (what.empty() || clash.find(what) != std::string::npos) faults.insert(clash);
+        noting([&] {
+            for (const auto& clash : library_.clashes())
+                if (clash.find(what) != std::string::npos) faults.insert(clash);
+        });
         for (const auto& fault : faults)
             fmt::print(stderr, "{}\n", fault);
         return faults.empty() ? 0 : 1;

@@ -91,11 +91,13 @@ void paintFlames(Canvas& canvas, const Order& order) {
     const Box bed = box.inset(width * 0.6, box.h * 0.03);
     canvas.light(box.band(0.3, 1), ink.alpha(0.6));
     Dice dice("flames");
-    for (const auto& [shade, share] : {std::pair{ink.darker(0.2), 1.0}, {ink.lighter(0.15), 0.72}, {ink.lighter(0.7), 0.42}})
+    for (const auto& [shade, share] :
+         {std::pair{ink.darker(0.2), 1.0}, {ink.lighter(0.15), 0.72}, {ink.lighter(0.7), 0.42}})
         for (int i = 0; i < tongues; ++i) {
             const double across = (i + 0.5) / tongues, flicker = (order.phase + dice.unit()) * kTurn;
             const double height = bed.h * share * (0.6 + 0.4 * swell(across)) * (0.82 + 0.18 * std::sin(flicker * 2));
-            drawTongue(canvas, bed.at(across, 1), {width * (0.3 + 0.7 * share), height}, width * 0.3 * std::sin(flicker), shade);
+            drawTongue(canvas, bed.at(across, 1), {width * (0.3 + 0.7 * share), height},
+                       width * 0.3 * std::sin(flicker), shade);
         }
     for (int i = 0; i < tongues * 2; ++i) {
         const double age = fraction(order.phase + dice.unit());
@@ -163,7 +165,8 @@ void paintFountain(Canvas& canvas, const Order& order) {
         const double age = (order.phase - dice.between(0, 0.3)) / 0.68, drift = fraction(i * 0.618) - 0.5;
         const double climb = dice.between(0.4, 1), tumble = dice.unit() + age * dice.between(1, 2.5);
         if (age <= 0 || age >= 1) continue;
-        const auto placed = canvas.shift(box.inset(size * 0.7).at(0.5 + drift * std::sqrt(age), 1 - climb * 4 * age * (1 - age)));
+        const auto placed =
+            canvas.shift(box.inset(size * 0.7).at(0.5 + drift * std::sqrt(age), 1 - climb * 4 * age * (1 - age)));
         cairo_rotate(canvas.cairo(), drift * age * 8);
         const Extent seen{size * (0.3 + 0.9 * std::abs(std::cos(tumble * kTurn))), size * 1.2};
         canvas.draw(stamp.image(), Box::around({}, seen), std::min(1.0, 8 * swell(age)));

@@ -30,11 +30,11 @@ void paintCoin(Canvas& canvas, const Order& order) {
              order.line.texts.empty() ? "$" : order.line.text());
 }
 
-/// A heap of stacked coins; `count` stacks, the tallest in the middle.
+/// A heap of stacked coins, the tallest in the middle, that grows with `count`.
 void paintCoins(Canvas& canvas, const Order& order) {
     const Box box = canvas.box().scaled(0.94);
     const Ink ink = order.line.ink(ink::gold);
-    const int stacks = std::clamp(static_cast<int>(order.line.value("count", 5)), 1, 12);
+    const int stacks = std::clamp(static_cast<int>(order.line.value("count", 5) * 0.6 + 1), 1, 8);
     const double width = std::min(box.w / (1 + 0.55 * (stacks - 1)), box.h * 0.62), step = width * 0.15;
     Dice dice("coins");
     for (const int row : {0, 1})

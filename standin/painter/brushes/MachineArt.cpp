@@ -203,7 +203,7 @@ void paintLogo(Canvas& canvas, const Order& order) {
 using enum Brush::Life;
 
 constexpr Brush kBrushes[] = {
-    {"backdrop", paintBackdrop, kScreen, "scene free", nullptr, Still, kSoft},
+    {"backdrop", paintBackdrop, kScreen, "scene free"},
     {"stage",
      paintStage,
      {},

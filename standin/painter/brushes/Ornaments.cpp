@@ -73,8 +73,10 @@ void drawCoin(Canvas& canvas, Box box, Ink ink, const std::string& mark) {
     const double side = box.size().most();
     if (box.least() <= 0) return;
     const Point thickness{(1 - box.w / side) * side * 0.1, side * (0.035 + (1 - box.h / side) * 0.14)};
-    canvas.oval(box.moved(thickness.x, thickness.y)).stroke(ink.darker(0.65), side * 0.03).fill(ink.darker(0.3));
-    canvas.oval(box).stroke(ink.darker(0.5), side * 0.02).fill(metal(ink), box.at(0.2, 0), box.at(0.8, 1));
+    canvas.oval(box.moved(thickness.x, thickness.y)).stroke(ink.darker(0.5), side * 0.022);
+    canvas.fill({{0, ink.darker(0.3)}, {0.3, ink.lighter(0.45)}, {0.6, ink.darker(0.08)}, {1, ink.darker(0.36)}},
+                box.at(0, 0), box.at(1, 0));
+    canvas.oval(box).stroke(ink.darker(0.32), side * 0.02).fill(metal(ink), box.at(0.2, 0), box.at(0.8, 1));
     canvas.oval(box.scaled(0.76))
         .fill({{0, ink.darker(0.16)}, {1, ink.lighter(0.3)}})
         .stroke({{0, ink.darker(0.45)}, {1, ink.lighter(0.8)}}, side * 0.03);

@@ -24,7 +24,7 @@ void carve(Canvas& canvas, const Glyphs& glyphs, Point origin, double size, cons
     const Ink edge = letters.edge.value_or(face.darker(0.74));
     // Deep colours would sink into a dark ground without a bright rim.
     const bool rimmed = face.luma() < 0.62 && size >= 18;
-    const double outline = size * (rimmed ? 0.21 : 0.17);
+    const double outline = rimmed ? size * 0.21 : std::min(size * 0.17, 5 + size * 0.07);
     shapeOf(canvas, glyphs, origin + Point{0, size * 0.06}, size).stroke(ink::black.alpha(0.25), outline * 1.2);
     canvas.stroke(edge.darker(0.45), outline);
     shapeOf(canvas, glyphs, origin, size).stroke(edge, outline);

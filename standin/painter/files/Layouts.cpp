@@ -12,7 +12,7 @@ namespace {
 using platform::Value;
 using Kind = Element::Kind;
 
-/// Moving brushes in a clip are this many pictures.
+/// Moving brushes in a clip or a timeline are this many pictures.
 constexpr int kLoopPictures = 10, kOncePictures = 14;
 
 bool isButton(const Line& line) {
@@ -40,8 +40,8 @@ int lastFrame(const Element& element) {
 /// Writes the nodes of a layout or a clip, and paints what they show into a folder beside it.
 class NodeWriter {
 public:
-    NodeWriter(const Entry& entry, double scale, bool isClip)
-        : style_(entry.style), path_(entry.paths.front()), scale_(scale), isClip_(isClip) {}
+    NodeWriter(const Entry& entry, double scale, bool brushesMove)
+        : style_(entry.style), path_(entry.paths.front()), scale_(scale), brushesMove_(brushesMove) {}
 
     Value children(const Element& parent, const std::string& path = {}) {
         Value list = Value::list();
@@ -88,7 +88,7 @@ private:
 
     Value node(const Element& element, const Frame& frame, bool withChildren) {
         const Line& line = element.line;
-        const bool changesPicture = isClip_ && element.brush && element.brush->life != Brush::Life::Still;
+        const bool changesPicture = brushesMove_ && element.brush && element.brush->life != Brush::Life::Still;
         const bool moves = Motions::anyOn(line) || changesPicture;
         // Tracks find their nodes by name.
         const std::string name = line.name.empty() && (moves || (withChildren && !element.children.empty()))
@@ -300,7 +300,7 @@ private:
     const Style& style_;
     std::string path_;
     double scale_;
-    bool isClip_;
+    bool brushesMove_;
     int unnamed_ = 0;
     Painted files_;
     std::vector<Mover> movers_;
@@ -343,7 +343,7 @@ Painted paintLayout(const Entry& entry, double scale) {
     const Line head(entry.item);
     head.allowOnly({"scale centered frames row column cols gap pad"});
     const Element root = arrange(entry.item, entry.style, kScreen, head.has("centered"));
-    NodeWriter writer(entry, scale, false);
+    NodeWriter writer(entry, scale, head.has("frames"));
     Value json = Value::map({{"size", toJson(root.content * (1 / scale))}, {"children", writer.children(root)}});
     const int written = std::max(lastFrame(root), int(std::clamp(head.value("frames", 0), 0.0, 100'000.0)));
     return writer.finish(json.set("timeline", writer.timeline({written > 0 ? written : kFramesPerSecond})));

@@ -58,7 +58,8 @@ void drawGleam(Canvas& canvas, Extent size, double progress) {
 
 Image Flattener::picture(std::optional<double> frame) {
     const Extent size = root_.size * (frame && !root_.line.size && swells(root_) ? kHeadroom : 1);
-    Canvas canvas({std::ceil(size.w), std::ceil(size.h)}, std::min(finestDensity(root_), densityLimit(size, frame.has_value())));
+    Canvas canvas({std::ceil(size.w), std::ceil(size.h)},
+                  std::min(finestDensity(root_), densityLimit(size, frame.has_value())));
     const auto centred = canvas.shift(canvas.box().centre());
     drawBody(canvas, root_, frame);
     return canvas.image();
@@ -132,6 +133,10 @@ void Flattener::drawBody(Canvas& canvas, const Element& element, std::optional<d
     case Kind::Check:
         drawPart(checkLine(element, false));
         if (line.has("on")) drawPart(checkLine(element, true));
+        break;
+    case Kind::Image:
+        if (const auto image = findPicture ? findPicture(line.word("file")) : std::nullopt)
+            canvas.draw(*image, Box::around({}, line.size.value_or(image->size())));
         break;
     case Kind::Field: fitLetters(canvas, line.text(), box, plain(ink::grey), 18); break;
     default: break;

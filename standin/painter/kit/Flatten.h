@@ -3,6 +3,7 @@
 #include "painter/kit/Element.h"
 #include "painter/kit/Motion.h"
 
+#include <functional>
 #include <map>
 
 namespace standin::paint {
@@ -17,6 +18,9 @@ public:
     Image picture(std::optional<double> frame = {});
     /// Equal for two frames that look the same.
     std::string moment(double frame) const;
+
+    /// Supplies the pictures that `image` elements name.
+    std::function<std::optional<Image>(const std::string&)> findPicture;
 
 private:
     double phaseOf(const Element& element, std::optional<double> frame) const;

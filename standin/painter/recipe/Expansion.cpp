@@ -129,7 +129,7 @@ std::vector<Entry> Expansion::entries(const std::vector<Item>& files, const std:
 }
 
 void Expansion::addFile(Item file, const Group& group, std::vector<Entry>& entries) const {
-    file.text = withVariables(file.text);
+    resolveVariables(file);
     if (file.text.starts_with("use ")) {
         const auto [used, inner] = enter(file);
         for (const Item& child : used.children)
@@ -177,7 +177,7 @@ void Expansion::addFile(Item file, const Group& group, std::vector<Entry>& entri
 }
 
 void Expansion::addLine(Item line, std::vector<Item>& lines) const {
-    line.text = withVariables(line.text);
+    resolveVariables(line);
     if (const auto patterns = patternsIn(line.text); !patterns.empty()) {
         for (std::size_t i = 0; i < patterns[0].values.size(); ++i)
             addLine(instance(line, patterns[0], i), lines);
@@ -206,6 +206,12 @@ std::pair<const Item&, Expansion> Expansion::enter(const Item& use) const {
             if (const auto equals = argument.find('='); equals != std::string::npos)
                 inner.variables_[argument.substr(0, equals)] = unquote(argument.substr(equals + 1));
     return {found->second, inner};
+}
+
+void Expansion::resolveVariables(Item& item) const {
+    item.text = withVariables(std::move(item.text));
+    for (Item& child : item.children)
+        resolveVariables(child);
 }
 
 std::string Expansion::withVariables(std::string text) const {

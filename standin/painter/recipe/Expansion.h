@@ -46,6 +46,7 @@ private:
     /// The template that a `use` line names, and the expansion that holds its arguments.
     std::pair<const Item&, Expansion> enter(const Item& use) const;
     std::string withVariables(std::string text) const;
+    void resolveVariables(Item& item) const;
 
     const Templates& templates_;
     Variables variables_;

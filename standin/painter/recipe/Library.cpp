@@ -67,11 +67,13 @@ public:
 
     /// Gives way to the entries that are there.
     void add(Entry entry, std::vector<std::string>& clashes) {
+        bool reported = false;
         std::erase_if(entry.paths, [&](const std::string& path) {
             const auto found = owners_.find(entry.folder + path);
             if (found == owners_.end()) return false;
-            clashes.push_back(fmt::format("{}: {}{} is already described at {}", entry.item.origin.text(), entry.folder,
-                                          path, entries_[found->second].item.origin.text()));
+            if (!std::exchange(reported, true))
+                clashes.push_back(fmt::format("{}: {}{} is already described at {}", entry.item.origin.text(),
+                                              entry.folder, path, entries_[found->second].item.origin.text()));
             return true;
         });
         replace(std::move(entry));
@@ -87,6 +89,11 @@ private:
     std::map<std::string, std::size_t> owners_;
 };
 
+}
+
+Bundle Bundle::orThrow() && {
+    if (!faults.empty()) throw RecipeError(faults.front());
+    return std::move(*this);
 }
 
 Library::Library(const std::vector<std::string>& folders, const std::vector<std::string>& sets) {
@@ -255,11 +262,15 @@ Bundle Library::gather(Wanted wanted) const {
     Shelf shelf;
     for (const Recipe& recipe : recipes_) {
         if (!wanted(recipe) && !machines.contains(recipe.machine)) continue;
-        for (const Entry& entry : entriesOf(recipe)) {
-            if (recipe.when.empty())
-                shelf.add(entry, bundle.clashes);
-            else
-                shelf.replace(entry);
+        try {
+            for (const Entry& entry : entriesOf(recipe)) {
+                if (recipe.when.empty())
+                    shelf.add(entry, bundle.clashes);
+                else
+                    shelf.replace(entry);
+            }
+        } catch (const RecipeError& error) {
+            bundle.faults.emplace_back(error.what());
         }
     }
     bundle.entries = shelf.take();
@@ -312,7 +323,7 @@ std::optional<std::string> Library::packFolder(std::string_view serverPath) cons
 std::optional<Bundle> Library::pack(std::string_view serverPath) const {
     const std::string url = servedAs(serverPath);
     if (url.empty()) return std::nullopt;
-    Bundle bundle = gather([&](const Recipe& recipe) { return contains(recipe.urls, url); });
+    Bundle bundle = gather([&](const Recipe& recipe) { return contains(recipe.urls, url); }).orThrow();
     if (url.starts_with(kMachineFolder))
         std::erase_if(bundle.entries, [](const Entry& entry) { return entry.folder.starts_with(kLogoFolder); });
     return bundle;
@@ -344,7 +355,7 @@ std::vector<std::string> Library::fileNames() const {
 }
 
 std::vector<std::string> Library::clashes() const {
-    std::vector<std::string> all = bundled().clashes;
+    std::vector<std::string> all = bundled().orThrow().clashes;
     for (const auto& url : packPaths()) {
         if (url.starts_with(kMachineFolder)) continue;
         const auto more = pack(url)->clashes;

@@ -13,6 +13,11 @@ struct Bundle {
     std::vector<Entry> entries;
     /// Files that two recipes both describe; the first counts.
     std::vector<std::string> clashes;
+    /// What is wrong with the recipes that had to be left out.
+    std::vector<std::string> faults;
+
+    /// Throws the first fault.
+    Bundle orThrow() &&;
 };
 
 /// All recipes. At first it reads only what each is for, and it parses a recipe when it is needed, so that starting is
@@ -27,6 +32,7 @@ public:
     std::vector<std::string> packPaths() const;
     /// The folder that the client unpacks it into, ending with "/".
     std::optional<std::string> packFolder(std::string_view serverPath) const;
+    /// Throws when one of its recipes is faulty.
     std::optional<Bundle> pack(std::string_view serverPath) const;
     Bundle bundled() const;
     /// Every file that the client knows under a path which starts with `prefix`, and maybe more.

@@ -44,9 +44,14 @@ TEST_F(Kit, OnlyNamesMakePathsAndEveryPictureIsInThePack) {
 
 TEST_F(Kit, PlacesAreThoseThatCodeWouldSet) {
     const std::pair<std::string, const char*> cases[] = {
-        {"star#a 20", "[100,50]"},          {"star#a 20 @10,30", "[10,30]"},         {"star#a 20 @10,30 anchor=0,1", "[10,30]"},
-        {"star#a 20 @25%,100%", "[50,100]"}, {"star#a 20 @topright ~-5,0", "[185,90]"}, {"text#a \"Hi\" left @10,30", "[10,30]"},
-        {"node @50,50: [star#a @5,5]", "[55,55]"}, {"row gap=10: [star 20, star#a 40]", "[115,50]"},
+        {"star#a 20", "[100,50]"},
+        {"star#a 20 @10,30", "[10,30]"},
+        {"star#a 20 @10,30 anchor=0,1", "[10,30]"},
+        {"star#a 20 @25%,100%", "[50,100]"},
+        {"star#a 20 @topright ~-5,0", "[185,90]"},
+        {"text#a \"Hi\" left @10,30", "[10,30]"},
+        {"node @50,50: [star#a @5,5]", "[55,55]"},
+        {"row gap=10: [star 20, star#a 40]", "[115,50]"},
         {"grid cols=2 gap=0: [star 20, star 20, star#a 20]", "[100,40]"},
     };
     for (const auto& [line, position] : cases) {
@@ -74,14 +79,17 @@ TEST_F(Kit, ATimelineMovesOnlyWhatIsAskedAndCanReopen) {
   a.csb:
     - panel#root pop=0-20,100-120 pulse=20-80 close=80-95: [star#still, star#late show=10-30]
     - event "opened" at=20
-)").at("a.csb"))["timeline"];
+)")
+                                    .at("a.csb"))["timeline"];
     const Value root = timeline["tracks"]["root"];
     for (const auto& [frame, opacity] : {std::pair{0, 0}, {20, 255}, {80, 255}, {95, 0}, {100, 0}, {120, 255}})
         EXPECT_EQ(valueAt(root["opacity"], frame), opacity) << frame;
-    for (const int frame : {20, 80, 120, 500}) EXPECT_NEAR(valueAt(root["scale"], frame), 1, 0.004) << frame;
+    for (const int frame : {20, 80, 120, 500})
+        EXPECT_NEAR(valueAt(root["scale"], frame), 1, 0.004) << frame;
     EXPECT_GT(valueAt(root["scale"], 50), 1.05);
     EXPECT_FALSE(root.has("position") || timeline["tracks"].has("root/still"));
-    EXPECT_EQ(timeline["tracks"]["root/late"]["visible"].toJson(), "[[0,false],[9,false],[10,true],[30,true],[31,false],[121,false]]");
+    EXPECT_EQ(timeline["tracks"]["root/late"]["visible"].toJson(),
+              "[[0,false],[9,false],[10,true],[30,true],[31,false],[121,false]]");
     EXPECT_EQ(timeline["events"].toJson(), R"([[20,"opened"]])");
 }
 
@@ -98,7 +106,8 @@ TEST_F(Kit, AClipHasItsNamedAnimationsAndLengths) {
 TEST_F(Kit, FramesMoveAndRepeatTheirCycle) {
     std::set<std::string> pictures;
     const auto files = paint("  {1..36}.png: star pulse");
-    for (const auto& [name, bytes] : files) pictures.insert(bytes);
+    for (const auto& [name, bytes] : files)
+        pictures.insert(bytes);
     EXPECT_THAT(files, SizeIs(36));
     EXPECT_THAT(pictures, SizeIs(7));
 }
@@ -111,7 +120,8 @@ TEST_F(Kit, FontsSheetsAndSoundsComeWithWhatTheyNeed) {
     c_{1..3}.png: coin 20 flip
   long.mp3: bell 2
 )");
-    EXPECT_THAT(files.at("gold.fnt"), AllOf(HasSubstr("file=\"gold.png\""), HasSubstr("char id=36 "), HasSubstr("char id=57 ")));
+    EXPECT_THAT(files.at("gold.fnt"),
+                AllOf(HasSubstr("file=\"gold.png\""), HasSubstr("char id=36 "), HasSubstr("char id=57 ")));
     EXPECT_GT(sizeOf(files.at("gold.png")).first, 50);
     EXPECT_THAT(files.at("art.plist"), AllOf(HasSubstr("art.png"), HasSubstr("<key>c_3.png</key>")));
     constexpr double kBytesPerSecond = 7000;

@@ -1,6 +1,7 @@
 #include "painter/Build.h"
 #include "painter/Content.h"
 #include "painter/recipe/Library.h"
+#include "shell/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +15,10 @@ TEST(ProjectRecipes, DescribeNoFileTwice) {
 
 TEST(ProjectRecipes, AllPaint) {
     const Content content;
-    for (const auto& path : content.packPaths()) EXPECT_NO_THROW(content.packVersion(path)) << path;
+    const platform::TempFolder folder;
+    EXPECT_THAT(content.paintBundled(folder.path()), testing::IsEmpty());
+    for (const auto& path : content.packPaths())
+        EXPECT_NO_THROW(content.packVersion(path)) << path;
 }
 
 }

@@ -18,7 +18,8 @@ TEST_F(Recipes, PatternsNameFilesAndFillTheirLines) {
     {a,b}/{1..2}.png: rect {4x4|6x6} #ff000080
   version: 2018-11-05
 )");
-    EXPECT_THAT(names(files), ElementsAre("01.txt", "02.txt", "deep/a/1.png", "deep/a/2.png", "deep/b/1.png", "deep/b/2.png", "spin.txt", "spin_press.txt", "version"));
+    EXPECT_THAT(names(files), ElementsAre("01.txt", "02.txt", "deep/a/1.png", "deep/a/2.png", "deep/b/1.png",
+                                          "deep/b/2.png", "spin.txt", "spin_press.txt", "version"));
     EXPECT_EQ(files.at("02.txt"), "n02");
     EXPECT_EQ(files.at("spin_press.txt"), "down: #1, [sure]");
     EXPECT_EQ(files.at("version"), "2018-11-05");
@@ -39,8 +40,8 @@ TEST_F(Recipes, AFaultNamesItsFileAndLine) {
         {"  a.png: use nothing", "one.yaml:3: 'use nothing' names no template"},
         {"  a.png: marker\n b.png: marker", "one.yaml:4: "},
     };
-    for (const auto& [lines, message] : cases)
-        EXPECT_THAT([&, text = lines] { paint(text); }, ThrowsMessage<RecipeError>(HasSubstr(message))) << lines;
+    for (const auto& each : cases)
+        EXPECT_THAT([&] { paint(each.first); }, ThrowsMessage<RecipeError>(HasSubstr(each.second))) << each.first;
 }
 
 TEST_F(Recipes, SeveralRecipesMakeOnePackAndABrokenOneSpoilsOnlyItsOwn) {
@@ -73,7 +74,14 @@ files: {a: b}
 
 TEST_F(Recipes, TemplatesTakeArgumentsAndServeEveryRecipe) {
     write("shared.yaml", "templates:\n  pair word=usual:\n    $name.txt: $word for $1\n");
-    EXPECT_THAT(paint("  use pair name=a:\n  use pair name=b word=\"two words\":"), ElementsAre(Pair("a.txt", "usual for $1"), Pair("b.txt", "two words for $1")));
+    EXPECT_THAT(paint("  use pair name=a:\n  use pair name=b word=\"two words\":"),
+                ElementsAre(Pair("a.txt", "usual for $1"), Pair("b.txt", "two words for $1")));
+}
+
+TEST_F(Recipes, OneRecipeServesSeveralPacksAndVariablesHoldChoices) {
+    write("a.yaml", "pack: [one, two]\nvars: {tiers: x|y}\nfiles:\n  {1..2}.txt: [{$tiers}]");
+    EXPECT_THAT(pack("res/two"), ElementsAre(Pair("1.txt", "x"), Pair("2.txt", "y")));
+    EXPECT_EQ(Content(options()).packFolder("res/two"), "two/");
 }
 
 TEST_F(Recipes, AMachineInheritsFilesAndRules) {
@@ -104,7 +112,8 @@ scale: 0.5
     EXPECT_TRUE(content.machine(9).isAbsent());
 
     const auto files = pack("theme_resource/theme8");
-    EXPECT_THAT(names(files), ElementsAre("i_0.png", "i_1.png", "i_2.png", "i_b.png", "i_j.png", "i_s.png", "i_w.png", "wild/1.png", "wild/2.png"));
+    EXPECT_THAT(names(files), ElementsAre("i_0.png", "i_1.png", "i_2.png", "i_b.png", "i_j.png", "i_s.png", "i_w.png",
+                                          "wild/1.png", "wild/2.png"));
     EXPECT_THAT(sizeOf(files.at("i_w.png")), Pair(200, 160));
     EXPECT_THAT(sizeOf(content.file("theme_logo/theme8/0.png").value()), Pair(129, 145));
 }
@@ -120,9 +129,11 @@ files:
     std::vector<std::optional<std::string>> others(3);
     {
         std::vector<std::jthread> racers;
-        for (auto& zip : others) racers.emplace_back([&] { zip = Content(options({}, "other")).packZip("res/a"); });
+        for (auto& zip : others)
+            racers.emplace_back([&] { zip = Content(options({}, "other")).packZip("res/a"); });
     }
-    for (const auto& zip : others) EXPECT_TRUE(zip == first);
+    for (const auto& zip : others)
+        EXPECT_TRUE(zip == first);
 
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder.path() + "cache"))
         if (file.is_regular_file()) std::filesystem::resize_file(file, file.file_size() / 2);
@@ -131,7 +142,8 @@ files:
 
 TEST_F(Recipes, AChangedRecipeIsPaintedAgainUnderANewVersion) {
     std::set<std::string> versions;
-    for (const char* recipe : {"files: {a.png: panel}", "files: {a.png: panel 20x20}", "palette: red\nfiles: {a.png: panel 20x20}"}) {
+    for (const char* recipe :
+         {"files: {a.png: panel}", "files: {a.png: panel 20x20}", "palette: red\nfiles: {a.png: panel 20x20}"}) {
         write("a.yaml", std::string("pack: a\n") + recipe);
         versions.insert(Content(options()).packVersion("res/a").value());
     }
@@ -143,22 +155,28 @@ TEST_F(Recipes, TheBundledFolderFollowsTheRecipesAndKeepsStrangers) {
     folder.write("res/mine.txt", "");
     write("a.yaml", "bundled: art\nfiles: {a: 1, b: 1}\n---\npack: later\nfiles: {c: 1}");
     Content(options()).paintBundled(res);
-    write("a.yaml", "bundled: art\nfiles: {a: 2}");
-    Content(options()).paintBundled(res);
+    write("a.yaml", "bundled: art\nfiles: {a: 2, bad.png: buton}\n---\nbundled: art\nfiles: [");
+    EXPECT_THAT(Content(options()).paintBundled(res), SizeIs(2));
+    EXPECT_THAT(Content(options()).adviceForFile("art/bad.png"), HasSubstr("there is no 'buton'"));
 
     EXPECT_EQ(platform::disk::read(res + "art/a"), "2");
-    for (const char* name : {"config.plist", "mine.txt"}) EXPECT_TRUE(platform::disk::isFile(res + name)) << name;
-    for (const char* name : {"art/b", "later/c"}) EXPECT_FALSE(platform::disk::isFile(res + name)) << name;
+    for (const char* name : {"config.plist", "mine.txt"})
+        EXPECT_TRUE(platform::disk::isFile(res + name)) << name;
+    for (const char* name : {"art/b", "later/c"})
+        EXPECT_FALSE(platform::disk::isFile(res + name)) << name;
 }
 
 TEST_F(Recipes, AdviceSaysWhatToWriteAndWhere) {
     write("shop.yaml", "pack: shop\nfiles:\n  main.csb: panel#root");
     const Content content(options());
-    EXPECT_THAT(content.adviceForFile("shop/glow/7.png"), AllOf(HasSubstr("shop.yaml:1"), HasSubstr("  glow/{1..12}.png: ")));
+    EXPECT_THAT(content.adviceForFile("shop/glow/7.png"),
+                AllOf(HasSubstr("shop.yaml:1"), HasSubstr("  glow/{1..12}.png: ")));
     EXPECT_THAT(content.adviceForFile("shop/main.csb"), AllOf(HasSubstr("shop.yaml:3"), HasSubstr("download")));
-    EXPECT_THAT(content.adviceForChild("shop/main", "root/btn_buy"), AllOf(HasSubstr("shop.yaml:3"), HasSubstr("- button#btn_buy")));
+    EXPECT_THAT(content.adviceForChild("shop/main", "root/btn_buy"),
+                AllOf(HasSubstr("shop.yaml:3"), HasSubstr("- button#btn_buy")));
 
-    for (const std::string path : {"new0/a.csb", "new1/a.json", "new2/a.fnt", "new3/a.mp3", "new4/a.plist", "new5/x/1.png"}) {
+    for (const std::string path :
+         {"new0/a.csb", "new1/a.json", "new2/a.fnt", "new3/a.mp3", "new4/a.plist", "new5/x/1.png"}) {
         const std::string advice = content.adviceForFile(path);
         write("new.yaml", advice.substr(advice.find('\n') + 1));
         EXPECT_TRUE(Content(options()).file(path)) << advice;

@@ -24,7 +24,8 @@ protected:
     Files pack(const std::string& serverPath, std::vector<std::string> sets = {}) const {
         Files files;
         platform::ZipReader zip(Content(options(std::move(sets))).packZip(serverPath).value());
-        while (auto entry = zip.next()) files[entry->name] = entry->bytes;
+        while (auto entry = zip.next())
+            files[entry->name] = entry->bytes;
         return files;
     }
 
@@ -36,7 +37,8 @@ protected:
 
     static std::vector<std::string> names(const Files& files) {
         std::vector<std::string> all;
-        for (const auto& [name, bytes] : files) all.push_back(name);
+        for (const auto& [name, bytes] : files)
+            all.push_back(name);
         return all;
     }
 
@@ -44,7 +46,8 @@ protected:
     static std::pair<double, double> sizeOf(const std::string& png) {
         auto number = [&](std::size_t at) {
             double value = 0;
-            for (const unsigned char byte : png.substr(at, 4)) value = value * 256 + byte;
+            for (const unsigned char byte : png.substr(at, 4))
+                value = value * 256 + byte;
             return value;
         };
         const double density = number(png.find("pHYs") + 4) / 1000;

@@ -13,17 +13,20 @@ TEST_F(Site, ServesPacksVersionsAndSingleFiles) {
     const ResourceSite site(content, folder.path() + "keys");
     EXPECT_TRUE(site.get("/res/shop.zip") == content.packZip("res/shop"));
     EXPECT_EQ(site.get("res/shop.md5"), content.packVersion("res/shop"));
-    for (const char* path : {"shop/a.txt", "res/shop/a.txt", "test/shop/a.txt?t=1"}) EXPECT_EQ(site.get(path), "hello") << path;
+    for (const char* path : {"shop/a.txt", "res/shop/a.txt", "test/shop/a.txt?t=1"})
+        EXPECT_EQ(site.get(path), "hello") << path;
     EXPECT_EQ(site.get("sale/c.txt"), "single");
     EXPECT_TRUE(site.get("shop/b.png"));
-    for (const char* path : {"", "res/sale.zip", "res/other.md5", "shop/z.txt", "../keys/update-signing.key", "shop/../shop/a.txt"})
+    for (const char* path :
+         {"", "res/sale.zip", "res/other.md5", "shop/z.txt", "../keys/update-signing.key", "shop/../shop/a.txt"})
         EXPECT_FALSE(site.get(path)) << path;
 }
 
 TEST_F(Site, SignsTheScriptPackWithTheKeyOfItsProfile) {
     write("a.yaml", "");
     const Content content(options());
-    const ResourceSite site(content, folder.path() + "one"), again(content, folder.path() + "one"), other(content, folder.path() + "two");
+    const ResourceSite site(content, folder.path() + "one"), again(content, folder.path() + "one"),
+        other(content, folder.path() + "two");
     const std::string zip = site.get("DYNAMICALLY_REPLACED_FILE_NAME.zip").value();
     const std::string signature = site.get("DYNAMICALLY_REPLACED_FILE_NAME.zip.sig").value();
     EXPECT_TRUE(site.get("script.md5"));

@@ -84,9 +84,25 @@ TEST_F(SlotDialogsTest, ACelebrationIsSkippedOnlyLateAndInTheMiddle) {
     EXPECT_NEAR(secondsUntilNoted(), 1.5, 0.08);
 }
 
+TEST_F(SlotDialogsTest, ACelebrationThatIsTornDownLeavesNothingBlocking) {
+    const auto celebrate = [this] {
+        const auto dialog = create<SuperBigwinDialog>(1'000'000, WinType::Mega, note("over"));
+        dialog->show();
+        game.wait(3);
+        return dialog.ref();
+    };
+    celebrate()->removeFromParent();
+    EXPECT_FALSE(game.sees("upper"));
+
+    celebrate();
+    create<Scene>()->run();
+    game.wait(30);
+    EXPECT_EQ(story, "");
+}
+
 TEST_F(SlotDialogsTest, TheCollectMeterFillsCapsAndExplainsItself) {
     game.install("res/meter");
-    const auto meter = create<CollectJackpot>(quor::scene(), "meter/", Vec2{0, 77}, "Collect to win");
+    const auto meter = create<CollectJackpot>(quor::scene(), "meter/jackpot/", Vec2{0, 77}, "Collect to win");
     meter->show();
     meter->setItemNum(3, 10);
     EXPECT_EQ(meter->setItemNum(5, 0), 0);

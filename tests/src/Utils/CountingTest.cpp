@@ -156,6 +156,16 @@ TEST_F(CountingTest, AJackpotCounterRollsDropsAndRestarts) {
     EXPECT_EQ(counter->text(), "$351");
 }
 
+TEST_F(CountingTest, APictureCounterFindsItsSignsByCode) {
+    game.install("res/meter");
+    const auto counter = quor::scene()->addChild(quor::spritesRollNumber("meter/digits"));
+    counter->setNumber(123'456'789);
+    std::string codes;
+    for (const Ref<Node>& character : counter->children().front()->children())
+        codes += quor::splitStr(character.as<Sprite>()->picture().name(), "/").back() + " ";
+    EXPECT_EQ(codes, "20.png 1.png 2.png 3.png 22.png 4.png 6.png 25.png ");
+}
+
 using FontsTest = tools::GameTest;
 
 TEST_F(FontsTest, WindowsReplacesSomeNumberedFontsWithItsOwn) {

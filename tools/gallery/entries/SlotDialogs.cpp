@@ -34,9 +34,8 @@ const GalleryEntry entries[] = {
 };
 
 const GalleryEntry meter{"slot-dialogs/collect-meter", {.packs = {"res/meter"}}, [](Studio& game) {
-                             const auto shown =
-                                 create<CollectJackpot>(quor::scene(), "meter/", Vec2{0, 77},
-                                                        "Fill the meter with money bags to win the jackpot!");
+                             const auto shown = create<CollectJackpot>(quor::scene(), "meter/jackpot/", Vec2{0, 77},
+                                                                       "Fill the meter to win\nthe jackpot!");
                              shown->show();
                              shown->setCollectValue(8'250'000);
                              shown->setItemNum(65, 100, true);

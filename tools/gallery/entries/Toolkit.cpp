@@ -8,6 +8,8 @@
 #include "Utils/ShaderUtil.h"
 #include "gallery/Gallery.h"
 
+#include <algorithm>
+
 namespace tools {
 namespace {
 
@@ -15,10 +17,13 @@ using namespace casino;
 
 void showFonts(Studio&) {
     constexpr int kRows = 11;
+    constexpr double kTallest = 48;
     for (int font : range(1, 31)) {
         const Vec2 corner{20 + (font - 1) / kRows * 260, 425 - (font - 1) % kRows * 40};
         FONTS::addLabel(quor::scene(), {.anchor = anchors::left, .position = corner}, "sys", std::to_string(font), 12);
-        FONTS::addLabel(quor::scene(), {.anchor = anchors::left, .position = corner + Vec2{24, 0}}, font, "$1,250K");
+        const Placement place{.anchor = anchors::left, .position = corner + Vec2{24, 0}};
+        const auto sample = FONTS::addLabel(quor::scene(), place, font, "$1,250K");
+        sample->setScale(std::min(sample->scale(), kTallest / sample->height()));
     }
 }
 
@@ -27,7 +32,11 @@ void addCounters(Node& scene) {
     jackpot->setPosition(160, 380);
     jackpot->toNumber(1'250'000);
 
-    const auto odometer = scene.add<RollingLabel>({.position = {230, 340}}, 10, 12'500, 0.25, 60, 0.1);
+    const auto pictures = scene.addChild(quor::spritesRollNumber("meter/digits"));
+    pictures->setPosition(180, 80);
+    pictures->setNumber(123'456'789);
+
+    const auto odometer = scene.add<RollingLabel>({.position = {230, 340}}, 10, 12'500, 0.5, 30, 0.1);
     auto window = create<DrawNode>();
     window->drawRect({-200, -11, 200, 22}, Color::white());
     odometer->setStencil(window);
@@ -57,15 +66,15 @@ void addCarousel(Node& scene) {
 
 const GalleryEntry fonts{"toolkit/fonts", {}, showFonts};
 
-const GalleryEntry widgets{"toolkit/widgets", {.packs = {"res/activityCenter", "res/newcoins"}}, [](Studio&) {
-                               Node& scene = *quor::scene();
-                               addCounters(scene);
-                               addIndicators(scene);
-                               addCarousel(scene);
-                               ANIMATE::bezierForNewCoins(
-                                   scene, {740, 60}, {580, 410},
+const GalleryEntry widgets{
+    "toolkit/widgets", {.packs = {"res/activityCenter", "res/newcoins", "res/meter"}}, [](Studio&) {
+        Node& scene = *quor::scene();
+        addCounters(scene);
+        addIndicators(scene);
+        addCarousel(scene);
+        ANIMATE::bezierForNewCoins(scene, {740, 60}, {580, 410},
                                    {.image = "newcoins/%d.png", .scale = 0.37, .interval = 0.12});
-                           }};
+    }};
 
 }
 }

@@ -47,6 +47,9 @@ void addCustomSearchPath(const Environment& environment) {
     }
     for (const std::string& folder : environment.developer.searchPath)
         paths.addSearchPath(folder);
+    if (!appDebugMode()) return;
+    for (const char* name : {"src", "res"})
+        paths.addSearchPath(fmt::format("/sdcard/quor/{}/{}", environment.config.package, name));
 }
 
 }
@@ -63,9 +66,9 @@ struct App::Services {
         environment.resourceRoot = files().writablePath() + config.cachedir + "/";
         environment.resourceServer =
             environment.developer.resourceServer.empty() ? config.server : environment.developer.resourceServer;
-        addCustomSearchPath(environment);
-        environment.edition = chooseEdition(editions, config);
         environment.config = std::move(config);
+        addCustomSearchPath(environment);
+        environment.edition = chooseEdition(editions, environment.config);
     }
 
     Runtime runtime;

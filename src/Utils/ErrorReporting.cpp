@@ -6,7 +6,7 @@
 #include "Utils/Log.h"
 #include "Utils/Socket.h"
 #include "plugins/Splunk.h"
-#include "sdk/PluginManager.h"
+#include "plugins/plugin_host.h"
 #include "shell/Device.h"
 
 namespace casino {
@@ -21,8 +21,7 @@ bool namesMissingModule(std::string_view message) {
 
 void tellCrashReporter(const ErrorReport& error) {
     if (config().BuglyID.empty() || config().apiVersion <= kLastShellWithoutCrashReporter || appDebugMode()) return;
-    if (const auto reporter = sdk::plugins().loadPlugin("Bugly"))
-        reporter->invoke("reportException", error.message, error.traceback);
+    plugin::buglyReportException(error.message, error.traceback);
 }
 
 /// The last three digits carry the edition's number.

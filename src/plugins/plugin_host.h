@@ -9,7 +9,7 @@ namespace casino::plugin {
 inline void init() {}
 
 /// Tells the crash reporter who is playing.
-// TODO(plug-ins): not built yet.
-inline void buglySetUserId(std::string_view userId) {}
+void buglySetUserId(std::string_view userId);
+void buglyReportException(std::string_view message, std::string_view traceback);
 
 }

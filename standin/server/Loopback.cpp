@@ -105,6 +105,7 @@ Loopback::Loopback(GameServer& game, const ResourceSite& site, int gamePort, int
     parts_->acceptor = tcp::acceptor(parts_->io, address);
 
     httplib::Server& http = parts_->http;
+    http.set_keep_alive_timeout(1); // stopping waits for idle connections
     http.Get("/.*", [&site](const auto& request, auto& response) { serveResource(site, request, response); });
     parts_->httpPort = httpPort == 0                        ? http.bind_to_any_port(kHost)
                        : http.bind_to_port(kHost, httpPort) ? httpPort

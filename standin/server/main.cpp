@@ -7,8 +7,33 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <fstream>
+#include <memory>
 
 using namespace standin;
+
+namespace {
+
+/// A port that is not named is the one of the last run, while that is free: the client remembers its packs by their
+/// address, and a running client comes back to the port that it lost.
+std::unique_ptr<Loopback> listen(GameServer& game, const ResourceSite& site, const std::string& folder, int gamePort,
+                                 int httpPort) {
+    const std::string file = folder + "/ports";
+    int lastGamePort = 0, lastHttpPort = 0;
+    std::ifstream(file) >> lastGamePort >> lastHttpPort;
+
+    std::unique_ptr<Loopback> loopback;
+    try {
+        loopback = std::make_unique<Loopback>(game, site, gamePort ? gamePort : lastGamePort,
+                                              httpPort ? httpPort : lastHttpPort);
+    } catch (const std::exception&) {
+        loopback = std::make_unique<Loopback>(game, site, gamePort, httpPort);
+    }
+    std::ofstream(file) << loopback->gamePort() << ' ' << loopback->httpPort() << '\n';
+    return loopback;
+}
+
+}
 
 int main(int argc, char** argv) try {
     ServerOptions options;
@@ -28,8 +53,8 @@ int main(int argc, char** argv) try {
     cli.add_option("--batch", options.batchSize, "the most results in one answer")->check(CLI::Range(1, 3));
     cli.add_option("--sets", art.sets, "the painter's named sets")->delimiter(',');
     cli.add_option("--force", forced, "episodes to play first")->delimiter(',');
-    cli.add_option("--port", gamePort, "any free one by default")->check(CLI::Range(0, 65535));
-    cli.add_option("--http-port", httpPort, "any free one by default")->check(CLI::Range(0, 65535));
+    cli.add_option("--port", gamePort, "by default the last run's, or any free one")->check(CLI::Range(0, 65535));
+    cli.add_option("--http-port", httpPort, "by default the last run's, or any free one")->check(CLI::Range(0, 65535));
     CLI11_PARSE(cli, argc, argv);
 
     options.folder = folder + "/accounts";
@@ -41,10 +66,10 @@ int main(int argc, char** argv) try {
         game.forced().push(episode);
 
     const ResourceSite site(content, folder);
-    Loopback loopback(game, site, gamePort, httpPort);
-    fmt::print("{} {} {} {}\n", loopback.gamePort(), loopback.httpPort(), site.publicKey(), content.appFolder());
+    const auto loopback = listen(game, site, folder, gamePort, httpPort);
+    fmt::print("{} {} {} {}\n", loopback->gamePort(), loopback->httpPort(), site.publicKey(), content.appFolder());
     std::fflush(stdout);
-    loopback.run();
+    loopback->run();
 } catch (const std::exception& error) {
     fmt::print(stderr, "casino-server: {}\n", error.what());
     return 1;

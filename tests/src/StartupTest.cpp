@@ -22,6 +22,17 @@ protected:
     long timesFetched(std::string_view path) { return std::ranges::count(game.downloads().requested(), path); }
 };
 
+TEST_F(StartupTest, EveryEditionReachesTheLobby) {
+    for (const char* build : {"amazon", "ios", "windows", "tessaline", "marbek", "partner", "migrating", "classic",
+                              "orvane", "orvane-ios", "real", "corvella", "halden"}) {
+        SCOPED_TRACE(build);
+        tools::Harness run({.edition = build});
+        run.start();
+        run.waitUntil(quor::isInLobby);
+        EXPECT_EQ(run.problems(), "");
+    }
+}
+
 TEST_F(StartupTest, TheScriptPackIsFetchedOnceAndOnlyComparedAfterThat) {
     game.start();
     EXPECT_EQ(quor::code_ver(), "pkgVersion");

@@ -31,7 +31,7 @@ void paintGlow(Canvas& canvas, const Order& order) {
 
 void paintBurst(Canvas& canvas, const Order& order) {
     canvas.light(canvas.box().scaled(0.9), lightOf(order).alpha(0.7));
-    drawRays(canvas, canvas.box(), lightOf(order).lighter(0.45), static_cast<int>(order.line.value("count", 20)));
+    drawRays(canvas, canvas.box(), lightOf(order).lighter(0.2), static_cast<int>(order.line.value("count", 20)));
     canvas.light(canvas.box().scaled(0.4), lightOf(order).lighter(0.85));
 }
 

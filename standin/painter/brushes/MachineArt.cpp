@@ -150,7 +150,7 @@ void paintSymbol(Canvas& canvas, const Order& order) {
     if (line.icons.empty()) {
         const bool isRank = line.text().size() <= 2 && !plated;
         return fitLetters(canvas, line.text(), cell.scaled(isRank ? 0.88 : 0.92),
-                          carved(plated ? ink::gold : line.ink(inkOfRank(line.text()))), isRank ? side * 0.88 : side);
+                          carved(plated ? ink::gold : line.ink(inkOfRank(line.text()))), isRank ? side * 0.82 : side);
     }
     if (!plated) canvas.light(cell, line.ink(order.style.accent).alpha(0.42));
     if (line.texts.empty()) return drawIcon(canvas, line.icon(), plate.scaled(0.9));

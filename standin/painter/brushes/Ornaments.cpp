@@ -30,7 +30,7 @@ void drawRays(Canvas& canvas, Box reach, Ink ink, int count, double turn) {
     for (int i = 0; i < count; ++i) {
         const double middle = turn + double(i) / count, half = (i % 2 ? 0.16 : 0.27) / count;
         canvas.wedge(reach.centre(), reach.size().most() / 2, middle - half, middle + half);
-        canvas.fillRadial({{0, ink}, {0.45, ink.alpha(0.55)}, {1, ink.alpha(0)}}, reach);
+        canvas.fillRadial({{0, ink}, {0.45, ink.richer(0.8).alpha(0.6)}, {1, ink.richer(2).alpha(0)}}, reach);
     }
 }
 

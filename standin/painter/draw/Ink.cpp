@@ -49,10 +49,14 @@ std::optional<Ink> Ink::parse(std::string_view word) {
     return word.size() == 7 ? hex(digits) : hex(digits >> 8).alpha((digits & 0xff) / 255.0);
 }
 
-Ink Ink::darker(double amount) const {
+Ink Ink::richer(double amount) const {
     const double top = std::max({r, g, b, 0.001});
-    auto shade = [&](double part) { return top * std::pow(part / top, 1 + amount * 1.8) * (1 - amount); };
-    return {shade(r), shade(g), shade(b), a};
+    auto deepen = [&](double part) { return top * std::pow(part / top, 1 + amount * 1.8); };
+    return {deepen(r), deepen(g), deepen(b), a};
+}
+
+Ink Ink::darker(double amount) const {
+    return richer(amount).mixed(ink::black.alpha(a), amount);
 }
 
 Ink Ink::lighter(double amount) const {
@@ -78,7 +82,11 @@ Ramp candy(Ink base) {
 }
 
 Ramp halo(Ink base) {
-    return {{0, base}, {0.25, base.alpha(0.72)}, {0.55, base.alpha(0.28)}, {0.8, base.alpha(0.07)}, {1, base.alpha(0)}};
+    return {{0, base},
+            {0.25, base.alpha(0.72)},
+            {0.55, base.richer(0.5).alpha(0.3)},
+            {0.8, base.richer(0.8).alpha(0.08)},
+            {1, base.richer(1).alpha(0)}};
 }
 
 }

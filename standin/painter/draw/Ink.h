@@ -22,6 +22,8 @@ struct Ink {
     /// Shades keep their richness: gold darkens towards amber and not towards olive.
     Ink darker(double amount) const;
     Ink lighter(double amount) const;
+    /// As bright, but more saturated.
+    Ink richer(double amount) const;
     Ink mixed(Ink other, double share) const;
     Ink alpha(double opacity) const { return {r, g, b, a * opacity}; }
     double luma() const { return 0.3 * r + 0.59 * g + 0.11 * b; }

@@ -195,17 +195,16 @@ void Expansion::addLine(Item line, std::vector<Item>& lines) const {
 
 std::pair<const Item&, Expansion> Expansion::enter(const Item& use) const {
     const auto arguments = words(use.text);
-    const auto found = arguments.size() < 2 ? templates_.end() : templates_.find(arguments[1]);
-    if (found == templates_.end()) use.origin.fail(fmt::format("'{}' names no template", use.text));
+    const Item& used = templates_(arguments.size() < 2 ? "" : arguments[1], use.origin);
     if (depth_ >= kDeepestUse) use.origin.fail("this template uses itself");
     if (!use.children.empty()) use.origin.fail("a 'use' line has no lines under it");
     Expansion inner = *this;
     ++inner.depth_;
-    for (const auto& list : {words(withVariables(found->second.text)), arguments})
+    for (const auto& list : {words(withVariables(used.text)), arguments})
         for (const auto& argument : list)
             if (const auto equals = argument.find('='); equals != std::string::npos)
                 inner.variables_[argument.substr(0, equals)] = unquote(argument.substr(equals + 1));
-    return {found->second, inner};
+    return {used, inner};
 }
 
 void Expansion::resolveVariables(Item& item) const {

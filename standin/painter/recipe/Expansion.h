@@ -3,12 +3,14 @@
 #include "painter/recipe/Line.h"
 #include "painter/recipe/Style.h"
 
+#include <functional>
 #include <map>
 
 namespace standin::paint {
 
 using Variables = std::map<std::string, std::string>;
-using Templates = std::map<std::string, Item>;
+/// Finds the template of a name for the line that uses it.
+using Templates = std::function<const Item&(const std::string& name, const Origin& user)>;
 
 /// One thing to paint, with nothing left to substitute: a file, or the frames of an animation.
 struct Entry {
@@ -30,8 +32,8 @@ struct Entry {
 /// Resolves variables, templates and patterns.
 class Expansion {
 public:
-    Expansion(const Templates& templates, Variables variables, Style style)
-        : templates_(templates), variables_(std::move(variables)), style_(std::move(style)) {}
+    Expansion(Templates templates, Variables variables, Style style)
+        : templates_(std::move(templates)), variables_(std::move(variables)), style_(std::move(style)) {}
 
     std::vector<Entry> entries(const std::vector<Item>& files, const std::string& folder) const;
 
@@ -48,7 +50,7 @@ private:
     std::string withVariables(std::string text) const;
     void resolveVariables(Item& item) const;
 
-    const Templates& templates_;
+    Templates templates_;
     Variables variables_;
     Style style_;
     int depth_ = 0;

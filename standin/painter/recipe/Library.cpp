@@ -39,6 +39,23 @@ std::vector<std::string> headerWords(std::string text) {
     return words(text);
 }
 
+/// The first word of each key directly under `templates:`.
+std::vector<std::string> templateNames(const std::string& text) {
+    std::vector<std::string> names;
+    bool inside = false;
+    std::size_t depth = 0;
+    for (const auto& line : split(text, '\n')) {
+        const auto indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos || line[indent] == '#') continue;
+        if (indent == 0) inside = line.starts_with("templates:");
+        if (indent == 0 || !inside) continue;
+        if (names.empty()) depth = indent;
+        if (indent == depth && line[indent] != '-')
+            names.push_back(line.substr(indent, line.find_first_of(" :", indent) - indent));
+    }
+    return names;
+}
+
 void mergeInto(Value& base, const Value& over) {
     for (const auto& [key, value] : over.entries()) {
         Value old = base[key];
@@ -126,6 +143,7 @@ void Library::read(const std::string& path, const std::string& shownAs) {
 
 void Library::add(Origin origin, std::string text) {
     Recipe recipe{std::move(origin), std::move(text)};
+    recipe.templates = templateNames(recipe.text);
     bool hasFiles = false, hasPlace = false;
     std::vector<std::string> furtherPacks;
     for (const auto& line : split(recipe.text, '\n')) {
@@ -134,7 +152,6 @@ void Library::add(Origin origin, std::string text) {
         const std::string key = line.substr(0, colon);
         const auto values = headerWords(line.substr(colon + 1));
         hasFiles |= key == "files";
-        recipe.hasTemplates |= key == "templates";
         if (values.empty()) continue;
         const std::string& first = values.front();
         if (key == "url") recipe.urls = values;
@@ -159,9 +176,9 @@ void Library::add(Origin origin, std::string text) {
         Recipe& twin = recipes_.emplace_back(recipe);
         twin.folder = asFolder(folder);
         twin.urls = {"res/" + folder};
-        twin.hasTemplates = false;
+        twin.templates.clear();
     }
-    if (hasPlace || recipe.hasTemplates || !recipe.machine.empty()) recipes_.push_back(std::move(recipe));
+    if (hasPlace || !recipe.templates.empty() || !recipe.machine.empty()) recipes_.push_back(std::move(recipe));
 }
 
 void Library::applySets(const std::vector<std::string>& sets) {
@@ -185,17 +202,23 @@ const Parsed& Library::parsed(const Recipe& recipe) const {
     return *recipe.parsed;
 }
 
-const Templates& Library::templates() const {
-    if (templates_) return *templates_;
-    Templates all;
-    for (const Recipe& recipe : recipes_) {
-        if (!recipe.hasTemplates) continue;
-        for (const Item& item : parsed(recipe).templates) {
-            const auto [place, isNew] = all.emplace(item.text.substr(0, item.text.find(' ')), item);
-            if (!isNew) item.origin.fail("a template of this name is at " + place->second.origin.text());
-        }
-    }
-    return templates_.emplace(std::move(all));
+const Item& Library::findTemplate(const std::string& name, const Origin& user) const {
+    Recipes holders;
+    for (const Recipe& recipe : recipes_)
+        if (contains(recipe.templates, name)) holders.push_back(&recipe);
+    auto isElsewhere = [&](const Recipe* recipe) { return recipe->origin.file != user.file; };
+    if (!std::all_of(holders.begin(), holders.end(), isElsewhere)) std::erase_if(holders, isElsewhere);
+    if (holders.size() > 1)
+        user.fail(fmt::format("both {} and {} have a template '{}'", holders[0]->origin.text(),
+                              holders[1]->origin.text(), name));
+    for (const Recipe* holder : holders)
+        for (const Item& item : parsed(*holder).templates)
+            if (item.text.substr(0, item.text.find(' ')) == name) return item;
+    user.fail(fmt::format("there is no template '{}'", name));
+}
+
+Templates Library::templates() const {
+    return [this](const std::string& name, const Origin& user) -> const Item& { return findTemplate(name, user); };
 }
 
 void Library::addLineage(const std::string& machine, const Origin& asker, Recipes& lineage, int depth) const {

@@ -54,7 +54,7 @@ private:
         /// A machine's id, or the name of a base for machines.
         std::string machine{};
         bool bundled = false;
-        bool hasTemplates = false;
+        std::vector<std::string> templates{};
         std::vector<std::string> when{};
         std::vector<std::string> unless{};
         mutable std::optional<Parsed> parsed{};
@@ -68,7 +68,8 @@ private:
     std::string servedAs(std::string_view serverPath) const;
 
     const Parsed& parsed(const Recipe& recipe) const;
-    const Templates& templates() const;
+    const Item& findTemplate(const std::string& name, const Origin& user) const;
+    Templates templates() const;
     /// The recipes of a machine, after those that it inherits from.
     void addLineage(const std::string& machine, const Origin& asker, Recipes& lineage, int depth = 0) const;
     platform::Value merged(const Recipes& lineage) const;
@@ -78,7 +79,6 @@ private:
     Bundle gather(Wanted wanted) const;
 
     std::vector<Recipe> recipes_;
-    mutable std::optional<Templates> templates_;
     mutable std::mutex mutex_;
 };
 

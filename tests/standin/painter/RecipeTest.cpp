@@ -37,7 +37,7 @@ TEST_F(Recipes, AFaultNamesItsFileAndLine) {
         {"  a.mp3: honk", "one.yaml:3: 'sound' does not know 'honk'"},
         {"  a.png: rect 9000x9000", "one.yaml:3: the picture is too large"},
         {"  ../a.png: marker", "one.yaml:3: '../a.png' is not a file name"},
-        {"  a.png: use nothing", "one.yaml:3: 'use nothing' names no template"},
+        {"  a.png: use nothing", "one.yaml:3: there is no template 'nothing'"},
         {"  a.png: marker\n b.png: marker", "one.yaml:4: "},
     };
     for (const auto& each : cases)
@@ -76,6 +76,10 @@ TEST_F(Recipes, TemplatesTakeArgumentsAndServeEveryRecipe) {
     write("shared.yaml", "templates:\n  pair word=usual:\n    $name.txt: $word for $1\n");
     EXPECT_THAT(paint("  use pair name=a:\n  use pair name=b word=\"two words\":"),
                 ElementsAre(Pair("a.txt", "usual for $1"), Pair("b.txt", "two words for $1")));
+
+    write("rival.yaml", "pack: rival\nfiles: {a.txt: use pair}\ntemplates:\n  pair: own\n---\ntemplates:\n  broken: [");
+    EXPECT_THAT(pack("res/rival"), ElementsAre(Pair("a.txt", "own")));
+    EXPECT_THAT([&] { pack("res/one"); }, ThrowsMessage<RecipeError>(HasSubstr("both")));
 }
 
 TEST_F(Recipes, OneRecipeServesSeveralPacksAndVariablesHoldChoices) {

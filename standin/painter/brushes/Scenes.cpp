@@ -41,9 +41,10 @@ public:
         stars(70);
         moon();
         for (int layer = 0; layer < 3; ++layer) {
- for (double x = dice_.between(-0.1, 0); x < 1.1; x += dice_.between(0.1, 0.2)) mountain(x, 0.74 + layer * 0.12, dice_.between(0.26, 0.44), (layer + 1) / 3.6);
- ridge(0.7 + layer * 0.11, 0.02, 3, (layer + 1) / 3.0);
- }
+            for (double x = dice_.between(-0.1, 0); x < 1.1; x += dice_.between(0.1, 0.2))
+                mountain(x, 0.74 + layer * 0.12, dice_.between(0.26, 0.44), (layer + 1) / 3.6);
+            ridge(0.7 + layer * 0.11, 0.02, 3, (layer + 1) / 3.0);
+        }
     }
 
     void sea() {

@@ -17,10 +17,11 @@ class LobbyFooter;
 /// Whether the header counts a change of the balance, or the caller shows it in its own time (after a coin flight).
 enum class ShowCoins { CountUp, Later };
 
-/// Where gained experience flies in from.
+/// Asks the header to animate gained experience.
 struct ExpFlight {
-    Vec2 from;
-    Ref<Node> parent;
+    /// Where in the world it flies in from, if from anywhere.
+    List<Vec2> from = {};
+    Ref<Node> parent = {};
 };
 
 enum class FirstPurchaseType { NeverPaid = 1, LapsedPayer = 2 };

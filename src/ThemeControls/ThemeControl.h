@@ -2,7 +2,9 @@
 
 #include "Model/Theme/FreeSpinTypes.h"
 #include "Model/Theme/SlotTypes.h"
+#include "ThemeControls/CoinDrift.h"
 
+#include <set>
 #include <vector>
 
 namespace casino {
@@ -233,6 +235,8 @@ public:
 
 protected:
     void init() override;
+    /// The result that decides the pause before the next automatic spin.
+    virtual Value pacingResult() const { return rets; }
 
     /// A bet change that the machine has let through.
     virtual void applyBetChange(std::optional<int> index);
@@ -252,11 +256,148 @@ protected:
     virtual void bonus_game(Value& result);
     virtual void free_spins(Value& result);
 
+    /// Shows the bet that has just been chosen and drops the results that were drawn for the old one.
+    void showBetChange();
+    /// The plus button: one index up, which may lie past the end.
+    void stepBetUp();
+    void cancelHold();
+    void setCacheRet();
+    /// A call on the scene's timer, and one among the reel layer's actions, which a fast stop cancels.
+    void later(double seconds, Callback<> callback);
+    void onReels(double seconds, Callback<> callback);
+    /// Hands on to the next step.
+    Callback<> handOn();
+    /// The reel at a place in the order of stopping.
+    int reelAt(int place) const;
+    void beginStopping();
+    void findFirstSpeedUp();
+    void stopReelAfter(int reel, double seconds);
+    /// Stops the reels that still turn, from the left, and gives the first that the machine refuses.
+    std::optional<int> stopAllowedReels();
+    void stopCallbackWithOrder(int reel);
+    /// Notes a landing, and tells whether it was the last.
+    bool noteLanding(int reel);
+    Symbol nextRandomKey(int reel);
+    /// Empty without strips.
+    Symbol nextStripKey(int reel);
+    void chooseStrips(bool free);
+
     double spinCD = 0.6;
     double spinMinCD = 0.15;
+    /// The reels that have landed.
+    std::set<int> stopCalls;
 
 private:
+    struct Celebration;
+
+    void applyEntryBalance(const Value& reply);
+    void applyEntryJackpot(Value& reply);
+    void restoreFreeSpins(Value& reply);
+    void resumeFeature(const Value& reply);
+    void open_old_bonus_game(const Value& reply);
+    void goOnAfterResume();
+    void showJackpotBetDialog(const Value& bets);
+    void reportVisit();
+    void reportBug(std::string_view action, int type, std::int64_t server, std::int64_t client) const;
+
+    Bet makeSure10BetForPoorUser(Bet wanted) const;
+    std::optional<int> highestAffordableBet() const;
+    void reopenMaxBet();
+    void deal_with_betBar(const Value& result);
+
+    bool payForSpin();
+    void creditExperience();
+    void logSpin(std::string_view event) const;
+    void onBatchReply(const Value& reply);
+    void abandonSpin(bool outOfCoins);
+    void setFooterStopBtn();
+    void adjustRecData(Value& result);
+    void deal_with_sys(const Value& result);
+    void saveSpinIndex() const;
+
+    void stopOldReels();
+    void stopNewReels();
+    void speedUpReel(int reel, int following);
+    void staggeredFastStop();
+    bool canReachThree(Symbol kind, int reel) const;
+    void checkPlayNotify(Symbol kind, int reel, bool allowed, const Callback<>& landing);
+
+    void finshSpin();
+    void on_over_this_spin();
+    template <class Quest>
+    void handOverQuest(Quest& quest, Value& heldStep);
+    void control_add_delay(Value& result);
+    void creditWin(Coins win, bool addToHeld);
+    void playWinSound(Coins win);
+    void playPendingWinSound();
+    void updateHousePrizeUI(Value& result);
+    void updateThemeRankUI(Value& result);
+    void diamond_exp(Value& result);
+    void check_lostCoins();
+
+    void checkLoadEffectRes(const Value& result);
+    double tryShowSpecialEffect(const Celebration& celebration);
+    void showSpecialEffect(const Celebration& celebration);
+    void logWin(std::string_view code, Coins coins) const;
+    void offerAdAfterBigWin(Coins win);
+
+    void announceFreeSpins(FreeSpinData data);
+    void enterFreeSpin();
+    void pushFreeSpinEnding(const Callback<>& collected);
+    void announceCollect(const Callback<>& collected);
+
+    void saveLevelup(Value& result);
+    void showLevelup();
+    void addBonusWin(Coins win);
+    void refreshExp(Value& result);
+    void showGetNewStamp(Value& result);
+    void handleBlast(Value& result);
+    void event_game(Value& result);
+
+    std::vector<ResultStep> steps_;
+    std::vector<Callback<>> dialogCallbackStack_;
     Owned<Object> bonusControl_;
+    ActionHandle autoSpinAction_;
+
+    /// Counts the spins started, so that a late timer can tell that its own is over.
+    int spinSerial_ = 0;
+    std::optional<double> spinRequestTime_;
+    Value require_index_;
+    /// The server's balance as of the entry or the last result.
+    Coins saveUserCoins_ = 0;
+    /// What it takes to undo a spin that the server refuses.
+    struct {
+        SymbolMatrix board;
+        Coins coins = 0;
+        double exp = 0;
+        bool wasFree = false;
+    } spinStart_;
+
+    /// The reel that is sped up when the one before it lands; 0 for none yet, `kNoSpeedUp` when that is over.
+    int speedup_ = 0;
+    int stopCol_ = 0;
+    int noSoundIndex_ = 0;
+    /// Until when the wilds of the landed reels are animating.
+    std::optional<double> specialItemDelay_;
+
+    Callback<> fixWinCoinsFunc_;
+    Callback<> playWinMusicFunc_;
+    bool doed_over_this_spin_ = false;
+    /// From the end of the last free spin until the round's win is credited.
+    bool collecting_ = false;
+    /// Keeps an announcement of free spins from starting them twice.
+    bool isDeal_ = false;
+    bool hasBeenOutOfCoins_ = false;
+    Value levelup_ = Value::list();
+    /// Quest steps that were completed during free spins.
+    Value evt27_over_, evt29_over_;
+    std::int64_t rankCurCupsTime_ = 0;
+    int rankCurNumber_ = 0;
+
+    CoinDrift drift_;
+    std::string lostCoinsTag_;
+    int spinCounter_ = 0;
+    Coins allrevenue_ = 0, allcost_ = 0;
 };
 
 }

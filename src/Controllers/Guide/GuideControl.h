@@ -2,9 +2,14 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
-enum class GuideType { StartGuide };
+enum class GuideType { StartGuide, NewUserTask, task1 };
+enum class GuideMsg { EnterTheme, OverSpin };
 enum class GuideMsg { CloseFbDialog };
 
 /// The new player's guide.
@@ -16,6 +21,8 @@ public:
     void setUID(std::int64_t userId) {}
     bool isOverGuide(GuideType step) const { return true; }
     void overGuide(GuideType step) {}
+    void setTypeParent(GuideType type, Ref<Node> parent) {}
+    void notify(GuideMsg message) {}
 };
 
 }

@@ -23,6 +23,8 @@ public:
 
     /// The level that the machine being entered needs. Whoever opens a machine sets it, for the analytics.
     int needlevel = 0;
+    /// When the player chose that machine, as Unix time.
+    std::optional<std::int64_t> enterThemeTime;
 
 private:
     std::string preSceneName_ = SCENE_NAME::LOBBY;

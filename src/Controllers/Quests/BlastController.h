@@ -16,6 +16,7 @@ public:
 
     bool isBlastAvailable() const { return false; }
     bool isResReady() const { return false; }
+    bool isShowThemeNode() const { return false; }
     void downloadBlastRes() {}
     void setBlastExtraPick(const Value& count) {}
     void setBlastPayData(const Value& offer) {}

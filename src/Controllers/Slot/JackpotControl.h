@@ -14,6 +14,10 @@ class JackpotControl : public Singleton<JackpotControl> {
 public:
     /// Keeps a label counting a machine's pool for as long as it is on screen.
     void addUI(int themeId, Ref<Label> label) {}
+    void onEnterTheme(int themeId, std::optional<Coins> pool) {}
+    void onExitTheme() {}
+    void syncCoins(int themeId, Coins pool, bool forced) {}
+    void resetCoins(int themeId, std::optional<Coins> pool) {}
 };
 
 }

@@ -13,6 +13,9 @@ public:
     List<int> getThemeIds() const { return {}; }
     /// Runs a new VIP room scene.
     void runRoomScene() {}
+    bool isVipThemeId(int themeId) const { return false; }
+    /// The bets of the VIP room, as shares of the balance.
+    static List<double> getVipBetRatio() { return {0.02, 0.03, 0.045, 0.1, 0.25, 0.45}; }
 };
 
 }

@@ -5,6 +5,8 @@
 
 namespace casino {
 
+class ThemeControl;
+
 /// The bar across the top of the lobby and of every machine.
 // TODO(header): the two generations behind this interface.
 class Header : public Node {
@@ -33,6 +35,12 @@ public:
         Coins bonus = 0;
     };
 
+    /// Of the generation in force.
+    static Owned<Header> make();
+
+    virtual void enterTheme() = 0;
+    /// Gives the lobby button another destination.
+    virtual void setLobbyAction(Callback<> action) = 0;
     virtual void setCoins(Coins balance) = 0;
     /// Counts up a gain; a loss shows at once.
     virtual void addCoins(Coins oldBalance, Coins delta) = 0;
@@ -51,6 +59,9 @@ public:
 
     /// "lobby" or "theme".
     std::string curSceneName;
+    Ref<ThemeControl> themeCtl;
+    /// The balance at which the last change of the counter ends. Only the second generation keeps it.
+    std::optional<Coins> endCoins;
 };
 
 }

@@ -33,6 +33,8 @@ protected:
     virtual void setUpHeader(Header& header);
     virtual void addCoverView(const Theme& theme);
 
+    void addLoadingView(int artId);
+
 private:
     Ref<Node> tempLayer_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+/// The piggy bank.
+// TODO(store): not built yet; behaves as a closed feature.
+class ZuduzControl : public Singleton<ZuduzControl> {
+public:
+    static constexpr int Open_Level = 13;
+
+    void onEnterTheme() {}
+    void setData(const Value& result) {}
+    void requestInfo() {}
+    void showOpenZuduzLayer() {}
+
+    /// The bank has just been unlocked, and waits for the end of the spin to say so.
+    bool open_lock = false;
+};
+
+}

@@ -1,0 +1,312 @@
+// The visit: setting up, applying the entry reply, resuming what was left unfinished, and leaving.
+
+#include "ThemeControls/ThemeControl.h"
+
+#include "Commands.h"
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Controllers/Analytics/AddLogControl.h"
+#include "Controllers/Bonus/BigWinMultiControl.h"
+#include "Controllers/Bonus/BonusControl.h"
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Login/SceneControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "Controllers/Progress/LevelUpControl.h"
+#include "Controllers/Promotion/PromotionControl.h"
+#include "Controllers/Quests/BlastController.h"
+#include "Controllers/Quests/EventControl27.h"
+#include "Controllers/Quests/EventControl29.h"
+#include "Controllers/Settings/BindEmailControl.h"
+#include "Controllers/Settings/NewRateUsControl.h"
+#include "Controllers/Slot/JackpotControl.h"
+#include "Controllers/Slot/ThemeRankControl.h"
+#include "Controllers/Store/ZuduzControl.h"
+#include "Edition.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "Model/User.h"
+#include "UI/Dialog/Instruction.h"
+#include "UI/Login/LoadingView.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/Star.h"
+#include "Utils/Log.h"
+#include "Utils/Screens.h"
+#include "Utils/Socket.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "Utils/Timers.h"
+#include "dataconfig/Economy.h"
+#include "plugins/Facebook.h"
+#include "plugins/Splunk.h"
+
+namespace casino {
+namespace {
+
+bool rotatesOffers() {
+    return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
+}
+
+std::optional<Bet> optBet(const Value& number) {
+    return number.optDouble() ? std::optional(Bet::of(number.asDouble())) : std::nullopt;
+}
+
+std::optional<List<Bet>> optBets(const Value& numbers) {
+    if (!numbers) return std::nullopt;
+    List<Bet> bets;
+    for (double bet : numbers.asDoubles())
+        if (bet > 0) bets.push(Bet::of(bet));
+    return bets;
+}
+
+void showFirstSpinPointer() {
+    const Owned<Instruction> pointer = create<Instruction>();
+    pointer->setPosition(640, -30 - quor::winFixY());
+    pointer->show();
+}
+
+}
+
+ThemeControl::ThemeControl(Theme& machine)
+    : theme(machine), payline(machine.lines.size()), featurelines(machine.featurelines) {}
+
+ThemeControl::~ThemeControl() = default;
+
+void ThemeControl::init() {
+    initBet();
+    steps_ = getHandleProcess();
+    for (const std::string& key : theme->stepKeys()) {
+        if (std::none_of(steps_.begin(), steps_.end(), [&](const ResultStep& step) { return step.key == key; }))
+            reportError(ErrorReport{fmt::format("the step \"{}\" has no place in the result pipeline", key)});
+    }
+    quor::potp().registerCmds(getCmds(), call([this](std::string_view cmd, const Value& data) { oncmd(cmd, data); }));
+
+    EventIconControl::getInstance().onEnterTheme();
+    EventControl::getInstance().onEnterTheme(this);
+    NewRateUsControl::getInstance().onEnterTheme();
+    BindEmailControl::getInstance().onEnterTheme();
+    ZuduzControl::getInstance().onEnterTheme();
+}
+
+std::vector<std::string_view> ThemeControl::getCmds() const {
+    return {"spin", "batch_spin", "batch_spin_once", THEME_FS_CMD, THEME_JP_CMD, THEME_BIBEI_CMD};
+}
+
+Ref<Header> ThemeControl::getHeader() const {
+    return User::getInstance().header;
+}
+
+void ThemeControl::later(double seconds, Callback<> callback) {
+    TimerCallFunc::getInstance().addCallFunc(std::move(callback), std::max(seconds, 0.0));
+}
+
+void ThemeControl::onReels(double seconds, Callback<> callback) {
+    theme->spinLayer->after(seconds, std::move(callback));
+}
+
+void ThemeControl::keepBonusControl(Owned<Object> control) {
+    bonusControl_ = std::move(control);
+}
+
+void ThemeControl::onEnter() {
+    bExit = false;
+    LevelUpControl::getInstance().onEnterTheme(*this);
+    if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
+    theme->loadAllThemeMusics();
+    theme->loadAllFrameMusics();
+}
+
+void ThemeControl::onExit() {
+    reportVisit();
+    theme->unloadThemeMusics();
+    theme->unloadFrameMusics();
+    theme->unloadRes();
+
+    EventIconControl::getInstance().onExitTheme();
+    EventControl::getInstance().onExitTheme();
+    JackpotControl::getInstance().onExitTheme();
+    HousePrizeControl::getInstance().onExitTheme();
+    LevelUpControl::getInstance().onExitTheme();
+    BlastController::getInstance().onExitTheme();
+    quor::keepScreenAwake(false);
+    if (rotatesOffers()) PromotionControl::getInstance().onExitTheme();
+
+    bExit = true;
+    for (std::string_view cmd : getCmds())
+        quor::potp().unregisterCmd(cmd);
+}
+
+void ThemeControl::reportVisit() {
+    SceneControl& scenes = SceneControl::getInstance();
+    const Value totals = Value::map({{"spin", std::to_string(std::exchange(spinCounter_, 0))},
+                                     {"revenue", std::to_string(std::exchange(allrevenue_, 0))},
+                                     {"cost", std::to_string(std::exchange(allcost_, 0))}});
+    AddLogControl::getInstance().addLog(
+        {{LogTarget::Mixpanel, "10OUT_THEME"}, {LogTarget::Facebook, "Leave Slot"}},
+        Value::map({{"levellimit", scenes.needlevel}, {"SLOT_ID", theme->themeid}}).merge(totals));
+
+    const std::int64_t duration = unixTime() - std::exchange(scenes.enterThemeTime, {}).value_or(0);
+    LoginControl::getInstance().addLog("K0G",
+                                       Value::map({{"themeid", theme->themeid}, {"duration", duration}}).merge(totals));
+}
+
+void ThemeControl::reportBug(std::string_view action, int type, std::int64_t server, std::int64_t client) const {
+    quor::potp().send(BUG, Value::map({{"action", action},
+                                       {"type", type},
+                                       {"scene", fmt::format("theme{}", theme->themeid)},
+                                       {"user", User::getInstance().user_id},
+                                       {"desc", fmt::format("back{}_front{}", server, client)}}));
+}
+
+void ThemeControl::onEnterGame(Value reply) {
+    AdsTreasureBoxControl::getInstance().showAdsBox();
+    Splunk::checkLoading(Splunk::Loading::enter_theme);
+    if (const auto chosen = SceneControl::getInstance().enterThemeTime)
+        Facebook::getInstance().logEvent("enter_theme_delay", static_cast<double>(unixTime() - *chosen));
+
+    if (reply["request_theme_id"].optInt() != -1) applyEntryBalance(reply);
+    if (reply["jackpot_bet"]) applyEntryJackpot(reply);
+    JackpotControl::getInstance().onEnterTheme(theme->themeid, reply["jackpot_total_coins"].optInt64());
+    theme->adjustTheme(reply);
+    theme->tryAdjustWithCommonJackpot();
+
+    const bool resumesFreeSpins = static_cast<bool>(reply["free_spins"]);
+    if (resumesFreeSpins) {
+        restoreFreeSpins(reply);
+    } else {
+        initBet(optBet(reply["default_bet"]), optBets(reply["bet_per_line"]));
+        theme->dealAboutBetChange();
+    }
+    theme->loadMusic("n3");
+    theme->loadMusic("n4");
+    if (reply["theme_reels"]) {
+        theme_reels = reply["theme_reels"];
+        theme->modifyThemeReels(theme_reels);
+        resetCurrentReels();
+    }
+
+    const Ref<LoadingView> loading = theme->parent()->findChild<LoadingView>("loading");
+    const double covered = loading ? loading->getEndTime() : 0;
+    if (loading) loading->hideOnTime(covered);
+    quor::stopBackgroundMusic();
+    if (theme->onEnterTheme(reply) == EntryAnswer::Ignore) return;
+
+    if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) {
+        guide.setTypeParent(GuideType::NewUserTask, theme);
+        guide.notify(GuideMsg::EnterTheme);
+    }
+    if (loading) {
+        later(covered, call([this, reply] { onEnterTheme(reply); }));
+        if (!resumesFreeSpins) {
+            theme->loadMusic("n1");
+            later(covered - 0.9, call([this] { theme->playMusic("n1"); }));
+        }
+    } else {
+        onEnterTheme(reply);
+        if (!resumesFreeSpins) theme->playMusic("n1");
+    }
+    if (edition().GAME_ID == 2) rankCurNumber_ = reply["theme_leaderboard"]["rank"].asInt(rankCurNumber_);
+}
+
+void ThemeControl::applyEntryBalance(const Value& reply) {
+    dialogCallbackStack_.clear();
+    BigWinMultiControl::getInstance().setSuperStarDatas(reply["super_stars"]);
+    if (theme->star) theme->star->setData(reply["super_stars"]);
+
+    User& user = User::getInstance();
+    saveUserCoins_ = reply["coins"].asInt64(user.coins);
+    if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
+    user.setCoins(saveUserCoins_);
+}
+
+void ThemeControl::applyEntryJackpot(Value& reply) {
+    jackpot_target = reply["jackpot_target"].optInt64();
+    const Value bets = reply["jackpot_bet"];
+    const std::optional<Bet> qualifying = optBet(bets[bets.size() == 3 ? 1 : 4]);
+    if (!qualifying || unlockBets.back() < *qualifying) {
+        reply.erase("jackpot_bet");
+        reply.erase("jackpot_total_coins");
+    } else if (theme->isSpecialJackpot) {
+        reply.erase("jackpot_bet");
+    } else {
+        jackpot_bet = qualifying;
+        theme->showJackpot(qualifying->times(payline + featurelines));
+        theme->setJackpotVisible(false);
+    }
+}
+
+void ThemeControl::restoreFreeSpins(Value& reply) {
+    if (reply["theme_troy_scatter_count"]) theme_troy_scatter_count = reply["theme_troy_scatter_count"];
+    // The round may run at a bet that only this machine offers.
+    const std::optional<Bet> roundBet = optBet(reply["bet"]);
+    const std::optional<List<Bet>> offered = optBets(reply["bet_per_line"]);
+    if (roundBet && !unlockBets.contains(*roundBet) && offered && offered->contains(*roundBet)) initBet(roundBet, offered);
+    applyBetChange(getBetIndex(roundBet));
+
+    freespin = reply["free_spins"].asInt();
+    freewin = 0;
+    rets = Value::map();
+    theme->loadMusic("s0");
+    theme->adjustFreespin(reply);
+    enterThemeFreeSpinBet = roundBet;
+}
+
+void ThemeControl::onEnterTheme(Value reply) {
+    if (EventControl29::getInstance().isActTheme(theme->themeid))
+        EventControl29::getInstance().afterEnterTheme(theme->themeid);
+    else if (EventControl27::getInstance().isActTheme(theme->themeid))
+        EventControl27::getInstance().afterEnterTheme(theme->themeid);
+    if (reply["hp_data"]) {
+        HousePrizeControl::getInstance().onEnterTheme(reply["hp_data"], *this);
+        HousePrizeControl::getInstance().showHousePrizeIcon(*theme);
+    }
+    if (!theme->close_rank) ThemeRankControl::getInstance().showMissionRankIcon(*theme);
+    if (reply["theme_jackpot_symbol_target"]) theme->initCollectJackpot(reply);
+
+    resumeFeature(reply);
+
+    if (User::getInstance().exp == 0 && Instruction::canShow()) later(0.5, call(showFirstSpinPointer));
+    if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
+    if (Footer::isDownloadHighBetRes() && Footer::isHighBetUnlock()) {
+        footer->initBetBar();
+        footer->showBetBarFirstTime();
+    }
+    footer->showBlastEntry();
+}
+
+void ThemeControl::resumeFeature(const Value& reply) {
+    if (reply["bonus_game_id"]) {
+        applyBetChange(bet);
+        open_old_bonus_game(reply);
+    } else if (reply["respin_all_win"]) {
+        if (theme->tryResumeRespinGame(reply, call([this] { goOnAfterResume(); }))) return;
+        log::i("machine {} has no respin to resume", theme->themeid);
+        goOnAfterResume();
+    } else if (reply["free_spins"]) {
+        theme->enterThemeByFreespin(call([this] { toSpin(); }), reply);
+    } else {
+        if (reply["jackpot_bet"]) showJackpotBetDialog(reply["jackpot_bet"]);
+        footer->enableBtns(true);
+    }
+}
+
+void ThemeControl::open_old_bonus_game(const Value& reply) {
+    resumeBonusGame(*this, reply["bonus_game_id"], reply["bonus_game_coins"].optInt64(), call([this](Coins win) {
+                        addBonusWin(win);
+                        goOnAfterResume();
+                    }));
+}
+
+void ThemeControl::goOnAfterResume() {
+    if (freespin > 0)
+        toSpin();
+    else
+        footer->enableBtns(true);
+}
+
+void ThemeControl::showJackpotBetDialog(const Value& bets) {
+    // TODO(jackpot): create<JackpotBetDialog>(*this, bets, jackpot_target)->show();
+}
+
+}

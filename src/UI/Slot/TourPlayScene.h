@@ -1,0 +1,20 @@
+#pragma once
+
+#include "UI/Slot/PlayScene.h"
+
+namespace casino {
+
+/// A machine played for a tournament.
+class TourPlayScene final : public PlayScene {
+public:
+    explicit TourPlayScene(const Value& tournament);
+
+private:
+    Owned<ThemeControl> openControl(Theme& theme) override;
+    void setUpHeader(Header& header) override;
+    void addCoverView(const Theme&) override { addLoadingView(themeid); }
+
+    Value tournamentId_;
+};
+
+}

@@ -241,7 +241,8 @@ void ThemeControl::restoreFreeSpins(Value& reply) {
     // The round may run at a bet that only this machine offers.
     const std::optional<Bet> roundBet = optBet(reply["bet"]);
     const std::optional<List<Bet>> offered = optBets(reply["bet_per_line"]);
-    if (roundBet && !unlockBets.contains(*roundBet) && offered && offered->contains(*roundBet)) initBet(roundBet, offered);
+    if (roundBet && !unlockBets.contains(*roundBet) && offered && offered->contains(*roundBet))
+        initBet(roundBet, offered);
     applyBetChange(getBetIndex(roundBet));
 
     freespin = reply["free_spins"].asInt();
@@ -293,9 +294,9 @@ void ThemeControl::resumeFeature(const Value& reply) {
 
 void ThemeControl::open_old_bonus_game(const Value& reply) {
     resumeBonusGame(*this, reply["bonus_game_id"], reply["bonus_game_coins"].optInt64(), call([this](Coins win) {
-                        addBonusWin(win);
-                        goOnAfterResume();
-                    }));
+        addBonusWin(win);
+        goOnAfterResume();
+    }));
 }
 
 void ThemeControl::goOnAfterResume() {

@@ -181,11 +181,12 @@ void ThemeControl::touchSpinBtnBegan(Node& button) {
         button.setColor(Color::white());
         enableAuto(false);
     } else {
-        autoSpinAction_ = theme->spinLayer->after(kAutoSpinHold, call([this, held = Ref<Node>(button)] {
-            enableAuto(true);
-            if (held) held->setColor(Color::white());
-            LoginControl::getInstance().addLog("K0F", std::to_string(theme->themeid));
-        }));
+        autoSpinAction_ =
+            theme->spinLayer->after(kAutoSpinHold, call([this, held = Ref<Node>(button)] {
+                                        enableAuto(true);
+                                        if (held) held->setColor(Color::white());
+                                        LoginControl::getInstance().addLog("K0F", std::to_string(theme->themeid));
+                                    }));
     }
     Instruction::dismiss();
 }

@@ -67,7 +67,8 @@ void ThemeControl::checkLoadEffectRes(const Value& result) {
 }
 
 double ThemeControl::tryShowSpecialEffect(const Celebration& celebration) {
-    const double untilWildsRest = specialItemDelay_ ? *specialItemDelay_ - Runtime::current().clock().elapsed() + 0.3 : 0;
+    const double untilWildsRest =
+        specialItemDelay_ ? *specialItemDelay_ - Runtime::current().clock().elapsed() + 0.3 : 0;
     const auto show = [this, celebration] {
         showSpecialEffect(celebration);
         quor::playMusic(celebration.sound);

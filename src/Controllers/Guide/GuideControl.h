@@ -9,15 +9,13 @@ class Node;
 namespace casino {
 
 enum class GuideType { StartGuide, NewUserTask, task1 };
-enum class GuideMsg { EnterTheme, OverSpin };
-enum class GuideMsg { CloseFbDialog };
+enum class GuideMsg { EnterTheme, OverSpin, CloseFbDialog };
 
 /// The new player's guide.
 // TODO(guide): not built yet; behaves as a closed feature.
 class GuideControl : public Singleton<GuideControl> {
 public:
     bool isOpen() const { return false; }
-    void notify(GuideMsg message) {}
     void setUID(std::int64_t userId) {}
     bool isOverGuide(GuideType step) const { return true; }
     void overGuide(GuideType step) {}

@@ -107,10 +107,14 @@ Loopback::Loopback(GameServer& game, const ResourceSite& site, int gamePort, int
     httplib::Server& http = parts_->http;
     http.set_keep_alive_timeout(1); // stopping waits for idle connections
     http.Get("/.*", [&site](const auto& request, auto& response) { serveResource(site, request, response); });
-    parts_->httpPort = httpPort == 0                        ? http.bind_to_any_port(kHost)
-                       : http.bind_to_port(kHost, httpPort) ? httpPort
-                                                            : -1;
-    if (parts_->httpPort < 0) platform::fail(fmt::format("cannot listen on port {}", httpPort));
+    // The library's default would let two servers share a port, each getting some of the other's requests.
+    http.set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    const bool gotWish = httpPort != 0 && http.bind_to_port(kHost, httpPort);
+    parts_->httpPort = gotWish ? httpPort : http.bind_to_any_port(kHost);
+    if (parts_->httpPort < 0) platform::fail("the resource server cannot listen");
 }
 
 Loopback::~Loopback() = default;

@@ -10,7 +10,7 @@ class ResourceSite;
 /// Both servers on 127.0.0.1: the game server over TCP and the resource server over HTTP.
 class Loopback {
 public:
-    /// Port 0 takes any free one. Throws when a port cannot be had.
+    /// Port 0 takes any free one, and so does an HTTP port that is in use. Throws when a port cannot be had.
     Loopback(GameServer& game, const ResourceSite& site, int gamePort = 0, int httpPort = 0);
     ~Loopback();
 

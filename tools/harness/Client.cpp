@@ -31,6 +31,7 @@ using namespace casino;
 namespace {
 
 constexpr const char* kDismissWords[] = {"close", "cancel", "later", "skip", "guest"};
+constexpr const char* kDismissNames[] = {"cha", "no", "x"};
 
 Ref<ThemeControl> control() {
     // By name, so that programs link before any machine does.
@@ -86,6 +87,11 @@ std::int64_t coins() {
     return User::hasInstance() ? User::getInstance().coins : 0;
 }
 
+std::int64_t shownCoins() {
+    const Ref<Header> header = quor::getHeader();
+    return header ? header->endCoins.value_or(coins()) : coins();
+}
+
 int level() {
     return User::hasInstance() ? User::getInstance().level : 0;
 }
@@ -112,7 +118,7 @@ bool isInLobby() {
 }
 
 Ref<Node> lobbyLandmark() {
-    return headerButton("setting");
+    return quor::getHeader() ? headerButton("setting") : engine().runningScene();
 }
 
 bool isInBar(const Node& node) {
@@ -124,7 +130,8 @@ bool isInBar(const Node& node) {
 bool isDismissButton(const Node& node) {
     std::string name = node.name();
     std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return std::ranges::any_of(kDismissWords, [&](const char* word) { return name.find(word) != std::string::npos; });
+    const auto isPart = [&](const char* word) { return name.find(word) != std::string::npos; };
+    return std::ranges::any_of(kDismissWords, isPart) || std::ranges::count(kDismissNames, name) > 0;
 }
 
 List<int> builtMachines() {

@@ -33,6 +33,8 @@ void applyLogin(const Value& reply);
 // The player.
 
 std::int64_t coins();
+/// What the header's counter shows or is counting towards; the balance itself where that cannot be told.
+std::int64_t shownCoins();
 int level();
 void giveCoins(std::int64_t amount);
 
@@ -41,7 +43,7 @@ void giveCoins(std::int64_t amount);
 /// "LobbyScene", "PlayScene", or for other scenes their node's name or their class.
 std::string sceneName();
 bool isInLobby();
-/// A button that can be reached whenever no pop-up covers the lobby.
+/// A control that can be reached whenever no pop-up covers the lobby.
 Ref<Node> lobbyLandmark();
 /// Whether a node is a control of the header or of a machine's footer.
 bool isInBar(const Node& node);

@@ -155,10 +155,11 @@ private:
 
     void checkBalance() {
         const std::int64_t kept = game_.account().coins();
-        if (game_.coins() != kept)
-            throw Failure(
-                fmt::format("balance: the client has {}, the server {} (a difference of {}); the last result: {}",
-                            game_.coins(), kept, game_.coins() - kept, game_.received("batch_spin").toJson()));
+        for (const auto& [whose, coins] : {std::pair{"client", client::coins()}, {"header", client::shownCoins()}}) {
+            if (coins == kept) continue;
+            throw Failure(fmt::format("balance: the {} has {}, the server {} (a difference of {}); the last result: {}",
+                                      whose, coins, kept, coins - kept, game_.received("batch_spin").toJson()));
+        }
     }
 
     void checkLines() {

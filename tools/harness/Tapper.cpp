@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kLookInterval = 0.4;
 /// After this long with nothing new, the furniture and the bars are tried too: a guide may be pointing at them.
-constexpr double kStuckAfter = 60;
+constexpr double kStuckAfter = 30;
+/// Free spins can run this long by themselves.
+constexpr double kStuckInFeatureAfter = 150;
 /// A close button is tried this often before any other control gets its turn.
 constexpr int kDismissHeadStart = 3;
 
@@ -38,10 +40,12 @@ void Tapper::begin(double now) {
 }
 
 bool Tapper::isDue(const Control& control, double now) const {
-    if (control.node == client::spinButton() || control.node == client::leaveButton()) return false;
+    if (control.node == client::leaveButton()) return false;
+    const bool inFeature = client::machineId() != 0 && !client::isMachineIdle();
+    const bool stuck = now - lastNews_ > (inFeature ? kStuckInFeatureAfter : kStuckAfter);
+    if (control.node == client::spinButton()) return stuck && inFeature;
     // Every scene listens to touches, whether or not it does anything with them.
-    if (control.isFurniture || control.node == engine().runningScene() || client::isInBar(*control.node))
-        return now - lastNews_ > kStuckAfter && client::isMachineIdle();
+    if (control.isFurniture || control.node == engine().runningScene() || client::isInBar(*control.node)) return stuck;
     return now - *control.since >= (client::isDismissButton(*control.node) ? dismissPatience : patience);
 }
 

@@ -3,7 +3,7 @@
 #include "dataconfig/PayLines.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
-#include "server/GameServer.h"
+#include "harness/Link.h"
 #include "server/Levels.h"
 #include "server/slots/Machine.h"
 #include "shell/TempFolder.h"
@@ -25,6 +25,27 @@ TEST_F(Mirror, TheLevelCurvesAreTheClients) {
             ASSERT_EQ(standin::levelStart(economy, level), casino::expOfLevel(casino::economy(), level, true))
                 << "economy " << economy << ", level " << level;
     }
+}
+
+TEST_F(Mirror, TheClientFindsNothingWrongWithItsExperienceOrItsQueuedResults) {
+    constexpr int kExperienceReport = 2;
+    game.options.player = Player::New;
+    game.options.batchSize = 3;
+    game.account().setCoins(50'000'000);
+    game.enter(client::builtMachines().front());
+    game.force("free_spins");
+    for (int spins = 0; spins < 24; ++spins) {
+        game.spin();
+        game.playOut();
+    }
+    EXPECT_GT(client::level(), 2);
+    for (const Value& report : game.sent("bug"))
+        EXPECT_NE(report["type"], kExperienceReport) << report.toJson();
+
+    const std::int64_t shown = game.coins();
+    game.restart();
+    game.waitUntil([&] { return game.link().isLoggedIn(); });
+    EXPECT_EQ(game.account().coins(), shown);
 }
 
 TEST_F(Mirror, TheCatalogueHoldsExactlyTheMachinesThatAreBuilt) {

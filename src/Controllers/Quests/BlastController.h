@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "UI/Quests/BlastThemeNode.h"
 
 namespace platform {
 class Node;
@@ -23,6 +24,14 @@ public:
     void setBlastData(const Value& record, bool fromSpin, Callback<> done = {}) { done(); }
     void updateThemeNode(bool animate) {}
     void onExitTheme() {}
+    /// Empty unless the event runs and its pack is ready.
+    Owned<BlastThemeNode> addBlastThemeNode(bool portrait, int themeId) { return {}; }
+    /// Seconds; -1 without an end time.
+    std::int64_t getBlastLeftTime() const { return -1; }
+    bool isFinalPrizeLeft() const { return false; }
+    int getExpRatio() const { return 0; }
+    void openBlast(bool withoutLog = false) {}
+    void showBraveDialog(double delay) {}
 };
 
 }

@@ -152,8 +152,6 @@ struct Edition {
 
 Edition& edition();
 
-enum class RESPIN_STATE { START = 1, PLAY = 2, RESET = 3, END = 4 };
-
 /// Preference: when the last level-up dialog was shown.
 inline constexpr const char* LASTTIME_LEVELUP = "lasttimelevelup";
 /// Preference: whether the player has opened the fan page.

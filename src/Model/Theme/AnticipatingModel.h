@@ -22,11 +22,13 @@ public:
     /// The reels that have had their one scatter among the first cells, for machines that keep count.
     List<int> initialPics;
 
+    /// A machine that keeps this gets effects that are fitted to its cells.
     void initCellSize() override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     void updateCellSprite_2(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+    void playNotifyPro(Symbol kind, CellPos pos) override;
 
     bool checkSpeedUp(int reel) const override;
     int getSpeedup(int reel) const override;
@@ -48,6 +50,9 @@ protected:
 
     /// By key and reel.
     std::map<Symbol, std::map<int, List<HideSelf>>> notifyEffectList;
+
+private:
+    void buildItemStates(Symbol key, const SpecialItemRule& rule) const;
 };
 
 }

@@ -15,10 +15,15 @@ public:
 protected:
     NewColumnModel();
 
+    static constexpr double kSymbolSeconds = 3;
+
     /// Plays a kind's frames over the cell, which then shows the last, at full size if `unshrink` is set.
     double playFeatureFrames(Symbol kind, CellPos pos, bool unshrink);
 
-    /// Of the wild and feature animations, which last three seconds.
+    /// As much of the completion below a result as fits in a lead-in, which keeps a cell free unless it has only one.
+    SymbolList nearestCompletionBelow(const SymbolList& result, int reel, int leadIn);
+
+    /// Of the wild and feature animations.
     int symbolFrames = 36;
 };
 

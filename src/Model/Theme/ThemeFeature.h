@@ -31,7 +31,7 @@ public:
     virtual void enterFreeSpin() {}
     virtual void hideFreeSpinNode() {}
 
-    /// The first strip that a feature gives is used.
+    /// The first strip that a feature gives takes the place of `Theme`'s plain one.
     virtual std::optional<SymbolList> getFrames(int /*reel*/, std::optional<int> /*length*/) { return std::nullopt; }
     /// A reel stops only when every feature agrees.
     virtual bool checkColEnterStop(const SymbolList& /*result*/, int /*reel*/) { return true; }

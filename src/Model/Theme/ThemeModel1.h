@@ -103,10 +103,26 @@ protected:
     /// The keys that complete the stack or bar which the window cuts at the bottom or at the top, from the bottom up.
     SymbolList completionBelow(const SymbolList& result, int reel);
     SymbolList completionAbove(const SymbolList& result, int reel);
+    static SymbolList barParts(Symbol base, int first, int last);
+    bool holdsSpecial(const SymbolList& result) const;
 
     // By reel, for one spin.
     std::map<int, List<int>> barPosCache;
     List<int> colCheckedFlag, colRetCheckedFlag;
+
+private:
+    int bandOf(Symbol key, bool withBars) const;
+    double anchorOf(Symbol part) const;
+    /// A copy of what a cell shows as it leaves the bottom of a stopping reel; empty unless that is retained.
+    Owned<ReelCell> retainedCopy(const ReelCell& cell, const CellSlot& slot);
+    void reskin(ReelCell& cell, Symbol key, const CellSlot& slot, bool withBars);
+    void removeBelowItem(int reel);
+    /// `phase` chooses the first part of a bar that fills the whole list, given its length.
+    List<int> barPartsOf(const SymbolList& result, int (*phase)(int)) const;
+    bool isPartlyRolled(const SymbolList& queue) const;
+    /// Queues what must lie below the result. False when the result may follow at once.
+    bool queueLeadIn(const SymbolList& result, int reel);
+    double playOnCell(std::string_view folder, CellPos pos, Callback<> done = {});
 };
 
 }

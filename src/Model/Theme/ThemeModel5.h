@@ -8,9 +8,6 @@ namespace casino {
 extern template class AnticipatingModel<ThemeModel3>;
 
 /// Anticipation by rule under the "va" controller, on plain random strips.
-class ThemeModel5 : public AnticipatingModel<ThemeModel3> {
-public:
-    void playNotifyPro(Symbol kind, CellPos pos) override;
-};
+class ThemeModel5 : public AnticipatingModel<ThemeModel3> {};
 
 }

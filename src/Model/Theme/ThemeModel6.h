@@ -8,9 +8,6 @@ namespace casino {
 extern template class AnticipatingModel<ThemeModel4>;
 
 /// Anticipation by rule under the "va" controller, on strips with bars and stacks.
-class ThemeModel6 : public AnticipatingModel<ThemeModel4> {
-public:
-    void playNotifyPro(Symbol kind, CellPos pos) override;
-};
+class ThemeModel6 : public AnticipatingModel<ThemeModel4> {};
 
 }

@@ -6,7 +6,7 @@ namespace casino {
 
 extern template class AnticipatingModel<NewColumnModel>;
 
-enum class RespinState { None, Start, Play, Reset, End };
+enum class RESPIN_STATE { NONE, START, PLAY, RESET, END };
 
 /// Anticipation by rule under the "vb" controller, with the symbols around each result made up on the device, and a
 /// hold-and-respin game for machines that set `isElectricLink`.
@@ -42,7 +42,7 @@ public:
 
     bool isElectricLink = false;
     double respinDuration = 0.04;
-    RespinState respinState = RespinState::None;
+    RESPIN_STATE respinState = RESPIN_STATE::NONE;
     /// The respins left after the one being played.
     std::optional<int> respinCount;
     /// The saved record, to which a machine may add.
@@ -73,7 +73,7 @@ public:
     virtual void directCollectRespinResumeCoins();
 
     // All that is seen of the game is the machine's. Its `onReelStop` holds new symbols in `respinList` and then
-    // sets the state to Reset.
+    // sets the state to RESET.
 
     virtual HeldCells getRespinList();
     /// Gives the length of its intro.
@@ -91,6 +91,12 @@ protected:
     Ref<Node> blinkNode;
     /// The blinks that have not been hidden.
     List<Ref<Sprite>> blinkSList;
+
+private:
+    void pulseBlinks();
+    void startRespinGame(Value& rets);
+    void finishRespinGame();
+    void sendRespinWin() const;
 };
 
 }

@@ -1,0 +1,142 @@
+// The seventh model's strips, stop caches and scatter blink.
+
+#include "Model/Theme/ThemeModel7.h"
+
+#include "ThemeControls/ThemeControl.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+namespace casino {
+
+namespace {
+
+/// Whether a strip may not start between these two entries. Any text but the standard specials counts as part of a bar.
+bool splitsRun(Symbol before, Symbol after) {
+    if (before == after) return true;
+    if (!after.isText() || SymbolSet{"s", "w", "b", "d"}.contains(after)) return false;
+    const std::string text = after.text();
+    const std::size_t underscore = text.find('_');
+    return underscore == std::string::npos || text.substr(underscore + 1) != "1";
+}
+
+}
+
+ThemeModel7::ThemeModel7() {
+    ctrVersion = ControlVersion::VB;
+}
+
+ThemeModel7::~ThemeModel7() = default;
+
+void ThemeModel7::init(ThemeSpec numbers) {
+    AnticipatingModel::init(std::move(numbers));
+    defineStep("spin_respin_list", [this](Value& rets) { spin_respin_list(rets); });
+}
+
+int ThemeModel7::getReelRandomIndex(int reel, const SymbolList& strip, bool avoidSplit) {
+    int index = Theme::getReelRandomIndex(reel, strip, avoidSplit);
+    while (avoidSplit && strip.has(index + 1) && splitsRun(strip[index], strip[index + 1]))
+        ++index;
+    return index;
+}
+
+void ThemeModel7::adjustStopColKeyCache(int reel, int leadIn, const SymbolList& result) {
+    const bool hasSpecial = holdsSpecial(result);
+    const SymbolList below = nearestCompletionBelow(result, reel, leadIn);
+
+    SymbolList cache;
+    while (cache.size() < leadIn - below.size()) {
+        const Symbol fresh = ctl->getNextSprite(reel);
+        const BarPart part = tranItemKey(fresh);
+        const bool wouldBeCut = part.index && *part.index != bar_len.at(part.base);
+        cache.push(wouldBeCut || (hasSpecial && specials_pic.contains(fresh)) ? getNormalKey(reel) : fresh);
+    }
+    cache.append(below);
+    cache.append(completionAbove(result, reel));
+    if (hasSpecial) cache.push(getNormalKey(reel));
+
+    ctl->resetTheCurReelIndex(reel);
+    ctl->stopCaches[reel] = cache;
+    ctl->caches.erase(reel);
+}
+
+void ThemeModel7::playReelStopMusic(int reel, Callback<> landing) {
+    if (newScatterEffect && landing)
+        landing();
+    else
+        AnticipatingModel::playReelStopMusic(reel, landing);
+}
+
+std::optional<double> ThemeModel7::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    if (newScatterEffect && speedUp && !fastStopped) return 1;
+    if (newScatterEffect) stopMusic("b1");
+    return std::nullopt;
+}
+
+HideSelf ThemeModel7::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
+    if (!newScatterEffect) return {};
+    if (!blinkNode) {
+        blinkNode = animateNode().add<Node>({.name = "blinks"});
+        blinkNode->setCascadeOpacity(true);
+        blinkNode->setOpacity(0);
+        pulseBlinks();
+    }
+    const auto blink = blinkNode->add<Sprite>({.position = getCellPos(pos)}, getPic("scatter_notify/blink.png"));
+    blink->setBlend(Blend::Additive);
+    blink->setScaleY(0.8);
+    blink->setOpacity(0);
+    blink->run(act::sequence(act::delay(0.1), act::fadeIn(0.05)));
+    blinkSList.push(blink);
+    return blink->call([this, blink] {
+        // It may be hidden before it has faded in.
+        blink->stopAllActions();
+        blink->run(act::fadeOut(0.2));
+        blinkSList.removeIf([&blink](const Ref<Sprite>& other) { return other == blink; });
+    });
+}
+
+void ThemeModel7::pulseBlinks() {
+    if (!blinkNode) return;
+    const Action pulse =
+        blinkSList.empty() ? act::delay(0.1)
+                           : act::sequence(act::fadeTo(0.3, 200), act::delay(0.2), act::fadeOut(0.3), act::delay(0.2));
+    blinkNode->run(act::sequence(pulse, call([this] { pulseBlinks(); })));
+}
+
+void ThemeModel7::cleanItemListCheckCache() {
+    blinkNode.reset();
+    blinkSList.clear();
+    AnticipatingModel::cleanItemListCheckCache();
+}
+
+void ThemeModel7::stopTheItemAllNotify(int reel, Symbol key) {
+    if (newScatterEffect) stopMusic("b1");
+    AnticipatingModel::stopTheItemAllNotify(reel, key);
+}
+
+void ThemeModel7::stopAllItemNotifyWithFinalCol(int reel) {
+    if (newScatterEffect) after(0.2, [this] { stopMusic("b1"); });
+    AnticipatingModel::stopAllItemNotifyWithFinalCol(reel);
+}
+
+SymbolMatrix ThemeModel7::getOppositeItemList(SymbolMatrix matrix) {
+    for (SymbolList& column : matrix)
+        std::ranges::reverse(column);
+    return matrix;
+}
+
+Cells ThemeModel7::getOppositeWinPosList(Cells cells) const {
+    for (CellPos& pos : cells)
+        pos.row = row + 1 - pos.row;
+    return cells;
+}
+
+PayLines ThemeModel7::getOppositeLines(PayLines table) const {
+    for (PayLine& line : table)
+        for (int& crossed : line)
+            crossed = row - 1 - crossed;
+    return table;
+}
+
+}

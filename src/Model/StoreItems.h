@@ -17,6 +17,8 @@ struct StoreItem {
     /// The product id.
     std::string item;
     std::optional<StampReward> stamp;
+    /// Whether the lucky spin follows its purchase.
+    bool XtraSpin = false;
 };
 
 namespace quor {

@@ -9,6 +9,7 @@
 namespace standin {
 
 struct Play;
+struct Sale;
 struct Spin;
 
 /// One message from a client, and the means to answer it.
@@ -37,6 +38,7 @@ public:
     using OnRequest = void (*)(Request&);
     using OnRecord = void (*)(Request&, Value& record);
     using OnEnter = void (*)(Play&, Value& reply);
+    using OnSale = void (*)(Sale&);
     using OnSpin = void (*)(Spin&);
     using OnTemplateKey = void (*)(Spin&, const Value& setting);
 
@@ -50,6 +52,8 @@ public:
     void newAccount(OnRequest setUp) { accountSetUps.push(setUp); }
     /// Adds fields to each level-up record. The account is already at that level.
     void levelUp(OnRecord extend) { levelUpExtenders.push(extend); }
+    /// Sees every purchase once, before it is credited; see "server/Sale.h".
+    void sale(OnSale extend) { saleExtenders.push(extend); }
 
     // These need "server/slots/Spin.h".
 
@@ -67,6 +71,7 @@ public:
     std::map<std::string, OnTemplateKey, std::less<>> templateKeys;
     List<OnRequest> accountSetUps;
     List<OnRecord> levelUpExtenders;
+    List<OnSale> saleExtenders;
     List<OnEnter> enterExtenders;
     List<OnSpin> spinExtenders;
 };

@@ -1,13 +1,72 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Controllers/Store/PendingReceipts.h"
+#include "Controllers/Store/PurchaseOrder.h"
 
 namespace casino {
 
-/// Purchases, from the tap to the verified receipt.
-// TODO(purchases): not built yet; behaves as a closed feature.
+class StoreWrapper;
+
+/// The one gateway for purchases, from the tap to the verified receipt. What a store reports as paid is kept on disk
+/// and sent until the server has answered; see docs/purchases.md.
 class PurchaseControl : public Singleton<PurchaseControl> {
 public:
+    /// False, and nothing happens, within two seconds of the last purchase or while its receipt awaits the server.
+    bool buy(PurchaseOrder order);
+    /// Lets the store prepare a product that is about to be shown.
+    void tryQuery(std::string_view productId);
+    /// The screen has finished: applies the purchase held for it, with other coins if given. One that is verified
+    /// later is applied as it comes. Call it on every way out; it is harmless when nothing was bought.
+    void finishFollowUp(FollowUp screen, std::optional<Coins> coins = {});
+
+    /// A store's report. Status 0 is paid; the product id is empty when the store names none.
+    void paymentCallback(int status, std::string_view receipt, std::string_view productId = {});
+    /// The server's answer to a receipt.
+    void oncmd(std::string_view command, const Value& reply);
+    /// Sends the receipts that this account left unanswered.
+    void onLogin();
+
+    struct NewPayId {
+        std::string id;
+        /// The price in cents.
+        std::optional<int> priceCode = {};
+        std::optional<Coins> coins = {};
+    };
+    /// All coin packs of one price are one product in the store. Any other id keeps its form.
+    static NewPayId adjustIdWithNewPay(std::string_view productId, std::optional<Coins> otherCoins = {});
+    /// The id under which this edition's store sells a product.
+    static std::string soldId(std::string_view productId);
+    /// How often each row of `STORE_PRICE` was bought on this device; nothing before the first purchase.
+    static std::optional<List<int>> buyItemCntWithPrice();
+
+    /// The tag of the last receipt that went out as "new_pay", and the player's `max_purchase` at that moment.
+    std::string sendBuyTag;
+    double before_max_purchase = 0;
+    bool hasBuyCoinsinCurrentSession = false;
+    /// When the store last reported a payment.
+    std::optional<std::int64_t> finishbuytime;
+
+private:
+    void init() override;
+
+    bool purchaseInProgress() const;
+    void remember(const PurchaseOrder& order);
+    void onPaymentFailed();
+    std::optional<PurchaseOrder> takeOrder(std::string_view soldProduct);
+    Receipt makeReceipt(std::string_view text, std::string_view soldProduct);
+    void send(const Receipt& receipt);
+    void scheduleResend();
+    void resendUnresumedPuchase();
+
+    void onVerified(Value reply, PurchaseOrder order);
+    void checkCmdEventList(Value& reply) const;
+
+    std::string cmd_;
+    Ref<StoreWrapper> iap_;
+    /// The orders that the store has not answered, oldest first.
+    List<PurchaseOrder> orders_;
+    PendingReceipts receipts_;
 };
 
 }

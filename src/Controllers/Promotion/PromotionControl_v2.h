@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+
+namespace casino {
+
+/// The personalised timed offers.
+// TODO(promotions): not built yet; behaves as a closed feature.
+class PromotionControl_v2 : public Singleton<PromotionControl_v2> {
+public:
+    void onPurchaseSuc() {}
+    void closeDialogUI() {}
+};
+
+}

@@ -1,0 +1,7 @@
+#include "Controllers/Store/PurchaseControl.h"
+
+namespace casino {
+
+void PurchaseControl::init() {}
+
+}

@@ -30,6 +30,7 @@
 #include "UI/Dialog/Instruction.h"
 #include "UI/Login/LoadingView.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/JackpotBetDialog.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Log.h"
 #include "Utils/Screens.h"
@@ -262,7 +263,7 @@ void ThemeControl::onEnterTheme(Value reply) {
         HousePrizeControl::getInstance().onEnterTheme(reply["hp_data"], *this);
         HousePrizeControl::getInstance().showHousePrizeIcon(*theme);
     }
-    if (!theme->close_rank) ThemeRankControl::getInstance().showMissionRankIcon(*theme);
+    if (!theme->close_rank) ThemeRankControl::getInstance().showThemeMissionUI(*theme);
     if (reply["theme_jackpot_symbol_target"]) theme->initCollectJackpot(reply);
 
     resumeFeature(reply);
@@ -307,7 +308,10 @@ void ThemeControl::goOnAfterResume() {
 }
 
 void ThemeControl::showJackpotBetDialog(const Value& bets) {
-    // TODO(jackpot): create<JackpotBetDialog>(*this, bets, jackpot_target)->show();
+    if (const auto dialog = JackpotBetDialog::tryCreate(*this, *optBets(bets), jackpot_target))
+        dialog->show();
+    else
+        theme->setJackpotVisible(true);
 }
 
 }

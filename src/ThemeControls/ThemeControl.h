@@ -83,6 +83,8 @@ public:
     void triggerMaxBet();
     /// Chooses the highest bet that the balance pays; false when it pays none.
     bool triggerUsefulBet();
+    /// The wanted bet, or a lower one at which the balance pays ten spins.
+    Bet makeSure10BetForPoorUser(Bet wanted) const;
     void changePaylineNoDraw(int lines);
     void showJackpotTip();
     void updateDiamondExp();
@@ -300,7 +302,6 @@ private:
     void reportVisit();
     void reportBug(std::string_view action, int type, std::int64_t server, std::int64_t client) const;
 
-    Bet makeSure10BetForPoorUser(Bet wanted) const;
     std::optional<int> highestAffordableBet() const;
     void reopenMaxBet();
     void deal_with_betBar(const Value& result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "engine/Scheduler.h"
 
 namespace platform {
 class Node;
@@ -10,30 +11,147 @@ namespace casino {
 
 class Theme;
 class ThemeControl;
+class ThemeRankIcon;
+class ThemeRankUI;
 
-/// The entry into a machine, and its cup ranking.
-// TODO(ranking): not built yet; behaves as a closed feature.
+struct RankRow {
+    static constexpr int kUnranked = -1;
+
+    int cups = 0;
+    int rank = kUnranked;
+    std::string name = {};
+    std::string facebook_id = {};
+};
+
+/// The player's own row.
+struct OwnRankRow : RankRow {
+    Coins goal = 0;
+    List<Bet> bet_ext;
+    /// After a mission: the cups that it brought.
+    int deltaCups = 0;
+};
+
+/// Announces the entry into a machine, hands the reply to its spin controller, and keeps its weekly cup ranking.
 class ThemeRankControl : public Singleton<ThemeRankControl> {
 public:
-    bool isOpen() { return false; }
-    bool isOpenInLevel() const { return false; }
-    bool isEnterThemeDirectly() const { return true; }
-    void sendEnterThemeCmd(int themeId, bool hasRank) {}
-    void setHasRankStatus(bool hasRank) {}
-    void setThemeCtl(ThemeControl& control) {}
+    struct Ranking {
+        OwnRankRow self;
+        List<RankRow> rows;
+    };
+    struct PlayerPicture {
+        /// Empty for a player without a social account.
+        std::string url;
+        std::string placeholder;
+    };
+
+    /// Starts the fetch of the ranking's pack while that is missing.
+    bool isOpen() const;
+    bool isOpenInLevel() const;
+    static constexpr int getOpenLevel() { return 15; }
+    bool isEnterThemeDirectly() const;
+
+    // The entry.
+
+    void sendEnterThemeCmd(int themeId, bool hasRank);
+    void setHasRankStatus(bool hasRank) { visit_.hasRank = hasRank; }
+    void setThemeCtl(ThemeControl& control);
+    /// Hands the accepted reply to the spin controller, once a visit.
+    void onEnteTheme();
+    /// How long the preview stays when it is left alone.
+    double getDelayTime() const;
+    /// The player has touched the preview, and so enters by its buttons.
+    void setStop();
+    void onCloseBtnHandle() { setStop(); }
+
+    // The screens. Each is forgotten when it goes.
+
     /// Covers the scene with the ranking while the machine loads.
-    void showPreview(Node& layer, int z) {}
-    void showMissionRankIcon(Theme& theme) {}
+    void showPreview(Node& layer, int z);
+    /// Adds the rank ball to the machine.
+    void showThemeMissionUI(Theme& theme);
+    void showMissionRankUI();
+    void showMissionRankOnTouch();
+    void onCloseMissionUI();
+
+    // Play.
+
     /// Appends the ranking's extra bets above the top one.
-    void updateUnlockBets(List<Bet>& bets) const {}
+    void updateUnlockBets(List<Bet>& bets) const;
     /// True when a completed mission is shown instead of the spin.
-    bool checkThemeRankOnSpin() { return false; }
-    void updateCupsProgress(const Value& record) {}
-    void setMissionRankData(const Value& record) {}
-    void showThemeMissionUI(Theme& theme) {}
-    void onCloseMissionUI() {}
-    void onEnterFreeSpin() {}
-    void onExitFreeSpin() {}
+    bool checkThemeRankOnSpin();
+    void updateCupsProgress(const Value& record);
+    void setMissionRankData(const Value& record);
+    void onEnterFreeSpin();
+    void onExitFreeSpin();
+
+    // What the screens show.
+
+    static Ranking transferData(const Value& block);
+    const List<RankRow>& getRankData() const { return visit_.week.rows; }
+    const OwnRankRow& getMyselfData() const { return visit_.week.self; }
+    const OwnRankRow& getMyselfTopData() const { return mySelfTopData_; }
+    /// Asks the server, and gives nothing, until the top ranking has come.
+    std::optional<List<RankRow>> getTopData() const;
+    List<RankRow> getTopThreePlayersData() const;
+    /// In percent.
+    double getProgress() const;
+    std::string getTargetWin() const { return getNumber(visit_.week.self.goal, false); }
+
+    bool isMissionComplete() const { return visit_.missionComplete; }
+    const List<RankRow>& getMissionRankData() const { return visit_.missionRows; }
+    const std::optional<OwnRankRow>& getMissionSelfData() const { return visit_.missionSelf; }
+    /// The mission's list as it stood before the player's climb.
+    List<RankRow> getMissionOldData() const;
+    int getPreRank() const { return visit_.week.self.rank; }
+    int getCurRank() const { return visit_.missionSelf ? visit_.missionSelf->rank : RankRow::kUnranked; }
+    bool isNeedToDoLevelUpAnimation() const;
+
+    static std::string getSelfName();
+    static PlayerPicture getPlayerPicture(std::string_view facebookId);
+    std::string getThemeIcon() const;
+    static std::string getNumber(Coins number, bool full);
+
+private:
+    /// All that a new entry forgets.
+    struct Visit {
+        int themeId = 0;
+        bool hasRank = false;
+        bool stopped = false;
+        bool entered = false;
+        Value reply;
+        Ref<ThemeControl> themeCtl;
+        Ref<ThemeRankUI> rankUI;
+        Ref<ThemeRankIcon> iconUI;
+
+        Ranking week;
+        std::optional<List<RankRow>> topRows;
+        std::optional<OwnRankRow> missionSelf;
+        List<RankRow> missionRows;
+        Coins progress = 0;
+        double percent = 0;
+        Coins newGoal = 0;
+        bool missionComplete = false;
+        /// The full ball has been shown, and stays so until the new goal applies.
+        bool shownFull = false;
+        bool inShowMission = false;
+    };
+
+    void init() override;
+    void onEnterReply(const Value& reply);
+    void onTopReply(const Value& reply);
+    void setRankData(const Value& reply);
+    void logEntry() const;
+    void addSchduleFunc();
+    void removeSchduleFunc();
+    double percentOfGoal(Coins progress) const;
+    void updateCupsNewGoal();
+    void recordAutoSpinStatus();
+    void continueAutoSpinStatus();
+
+    Visit visit_;
+    TimerId entryTimer_ = TimerId::None;
+    OwnRankRow mySelfTopData_;
+    bool autoSpin_ = false;
 };
 
 }

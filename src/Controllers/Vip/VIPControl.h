@@ -9,6 +9,7 @@ namespace casino {
 class VIPControl : public Singleton<VIPControl> {
 public:
     void initialize() {}
+    void onEnterTheme(int themeId) {}
     /// The machines of the VIP room.
     List<int> getThemeIds() const { return {}; }
     /// Runs a new VIP room scene.

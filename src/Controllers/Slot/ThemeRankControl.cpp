@@ -31,9 +31,10 @@ constexpr Vec2 kBallPosition{712, 190};
 constexpr int kLowestAnimatedRank = 50;
 
 /// Machines that leave the ball no room on a phone.
-constexpr int kPhoneHiddenThemes[] = {40079, 50002, 40071, 30045, 40065, 40072, 40062, 30043, 40058, 40053, 30030, 30047,
-                                      30037, 40010, 30013, 30015, 30017, 92,    30020, 30010, 9056,  30022, 59,    19,
-                                      52,    9069,  36,    30026, 30027, 93,    94,    95,    96,    97,    98};
+constexpr int kPhoneHiddenThemes[] = {40079, 50002, 40071, 30045, 40065, 40072, 40062, 30043, 40058,
+                                      40053, 30030, 30047, 30037, 40010, 30013, 30015, 30017, 92,
+                                      30020, 30010, 9056,  30022, 59,    19,    52,    9069,  36,
+                                      30026, 30027, 93,    94,    95,    96,    97,    98};
 
 OwnRankRow blankOwnRow() {
     OwnRankRow row;
@@ -307,7 +308,8 @@ std::string ThemeRankControl::getSelfName() {
 
 ThemeRankControl::PlayerPicture ThemeRankControl::getPlayerPicture(std::string_view facebookId) {
     // The id comes from other players, and must not be able to change the address.
-    const bool isId = !facebookId.empty() && std::ranges::all_of(facebookId, [](char c) { return c >= '0' && c <= '9'; });
+    const bool isId =
+        !facebookId.empty() && std::ranges::all_of(facebookId, [](char c) { return c >= '0' && c <= '9'; });
     return {isId ? fmt::format("{}/{}/picture", config().settings["SocialGraphHost"], facebookId) : "", "touxiang.png"};
 }
 

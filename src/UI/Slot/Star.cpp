@@ -65,7 +65,8 @@ private:
 
     void addBackLightAct() {
         removeChildByName("backLight");
-        const auto light = addSelfFrameAnimation(this, {.pattern = path("threeStarsAct/%d.png"), .count = 11, .blend = Blend::Additive});
+        const auto light = addSelfFrameAnimation(
+            this, {.pattern = path("threeStarsAct/%d.png"), .count = 11, .blend = Blend::Additive});
         light.node->place({.position = {0, 1.3}, .z = 12, .name = "backLight"});
     }
 };

@@ -5,6 +5,7 @@
 #include "Utils/Lists.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
+#include "dataconfig/Economy.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "shell/Preferences.h"
@@ -14,10 +15,9 @@
 namespace casino {
 namespace {
 
-constexpr int kTicksPerSync = 30'000;
-static_assert(kTicksPerSync == static_cast<int>(JACKPOT_SYNC_DURATION / JACKPOT_REFRESH_DURATION + 0.5));
+constexpr double kTicksPerSync = JACKPOT_SYNC_DURATION / JACKPOT_REFRESH_DURATION;
 /// The seconds of growth by which a new pool starts behind.
-constexpr int kHeadStart = 4 * JACKPOT_SYNC_DURATION;
+constexpr double kHeadStart = 4 * JACKPOT_SYNC_DURATION;
 /// A faster pool needs no help to catch up.
 constexpr Coins kLargestAdjustedStep = 1000;
 constexpr int kSlowPoolTheme = 3001;

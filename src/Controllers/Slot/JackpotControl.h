@@ -10,12 +10,6 @@ class Label;
 
 namespace casino {
 
-/// Coins a second by which a pool grows when the server names no step.
-inline constexpr Coins JACKPOT_INCREASE_STEP = 77'777;
-inline constexpr Coins JACKPOT_INITIAL_COINS = 50'000'000;
-inline constexpr double JACKPOT_REFRESH_DURATION = 0.01;
-inline constexpr int JACKPOT_SYNC_DURATION = 300;
-
 /// Shows each machine's progressive pool as a number that keeps climbing, and keeps it near the server's.
 class JackpotControl : public Singleton<JackpotControl> {
 public:

@@ -2,7 +2,14 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
+
+/// The activities that multiply experience.
+enum class ExpActivity { Christmas3x, Christmas, Thanksgiving };
 
 /// The lobby's activity carousel and the seasonal activities.
 // TODO(activities): not built yet; behaves as a closed feature.
@@ -24,6 +31,8 @@ public:
     bool isThanksgivingSpecialExpTrible() const { return false; }
     bool isChristmasSpecialExpTrible() const { return false; }
     std::optional<int> get2ExpRemainTime() const { return std::nullopt; }
+    /// Adds the activity's tip about the next level, which closes on a touch, and gives it.
+    Ref<Node> showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel, double expNeeded) { return {}; }
     void downloadResForAct(std::string_view activity) {}
 
     /// The store row that the current sale page offers.

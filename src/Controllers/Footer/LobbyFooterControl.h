@@ -20,6 +20,10 @@ public:
     void removeData() {}
 
     std::optional<Coins> specialBonus;
+    /// The seconds until the hourly bonus; absent while it is ready.
+    std::optional<double> waitingTime;
+    /// Changes with each collected hourly bonus.
+    int specialBonusIndex = 0;
     Ref<LobbyFooter> ui;
 };
 

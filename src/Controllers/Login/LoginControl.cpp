@@ -59,6 +59,7 @@ void LoginControl::init() {
     database_ = create<Database>("spinindex.db");
     fileDownloadConfig = PackLists::standard();
     initTime_ = unixTime();
+    chooseScreens();
 }
 
 void LoginControl::initPotpCmd() {

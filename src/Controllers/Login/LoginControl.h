@@ -114,6 +114,7 @@ private:
 
     void init() override;
     void initPotpCmd();
+    void chooseScreens();
     void onSocketOpen();
     void onLoginReply(const Value& reply);
     void startFeatures(const Value& reply);

@@ -209,6 +209,14 @@ void LoginControl::enterGame() {
     timers.addCallFunc(call(startBackgroundDownloads), DownloadManager::DOWNLOAD_INTERVAL, "static");
 }
 
+void LoginControl::chooseScreens() {
+    bool flagged = true;
+    for (const std::string folder : {"header/", "footer/", "lobby/", "star/"})
+        flagged = flagged && files().exists(folder + edition().FLAG_PIC_NAME);
+    if (edition().GAME_ID >= 4 || flagged)
+        newerScreens = {.header = true, .slotFooter = true, .lobbyFooter = true, .star = true};
+}
+
 void LoginControl::checkLoadFilesState(std::string_view sceneName) {
     if (files().exists("header/" + edition().FLAG_PIC_NAME) || !hasUIRes("newheader", "header.csb")) return;
     if (sceneName == "PlayScene" && hasUIRes("newfooter", "footer/footer.csb"))

@@ -2,7 +2,13 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
+
+class Header;
 
 /// The daily missions.
 // TODO(daily missions): not built yet; behaves as a closed feature.
@@ -16,6 +22,8 @@ public:
     bool isMissionReady() const { return false; }
     void updateMission(const Value& status) {}
     void downloadDMRes() {}
+    /// Unfolds the menu of settings and pay table at that place of the header, and gives it.
+    Ref<Node> showHeaderPaytable(Header& header, Vec2 position) { return {}; }
 };
 
 }

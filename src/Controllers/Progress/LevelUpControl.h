@@ -20,6 +20,8 @@ public:
     bool isUseHeaderTips() const { return false; }
     void setContainer(Ref<Node> layer, bool newerHeader) {}
     void clearContainer() {}
+    /// Shows what the next level takes and brings. Gives the tip, which closes by itself; empty without the newest art.
+    Ref<Node> showHeaderTips(double expNeeded, Coins bonus) { return {}; }
     void onEnterTheme(ThemeControl& control) {}
     void onExitTheme() {}
     void setAutoSpinState(bool on) {}

@@ -2,7 +2,13 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
+
+class BuySaleBtnNode;
 
 /// The four-sale offer rotation.
 // TODO(promotions): not built yet; behaves as a closed feature.
@@ -10,6 +16,10 @@ class PromotionControl : public Singleton<PromotionControl> {
 public:
     void onEnterTheme() {}
     void onExitTheme() {}
+    void showLobbyTimeUI(Node& parent, bool noFallback = false) {}
+    void setLobbyTimeUI(Ref<BuySaleBtnNode> button) {}
+    void closeLobbyTimeUI() {}
+    void manualShowFourSaleDialog() {}
 };
 
 }

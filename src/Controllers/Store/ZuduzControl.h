@@ -2,6 +2,10 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
 /// The piggy bank.
@@ -10,6 +14,10 @@ class ZuduzControl : public Singleton<ZuduzControl> {
 public:
     static constexpr int Open_Level = 13;
 
+    bool isOpen() const { return true; }
+    bool isDownLoadSuc() const { return false; }
+    /// Puts the pig on the header's layout, at (724, 31).
+    void addHeaderIcon(Node& headerLayout) {}
     void onEnterTheme() {}
     void setData(const Value& result) {}
     void requestInfo() {}

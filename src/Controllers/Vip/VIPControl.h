@@ -10,6 +10,12 @@ class VIPControl : public Singleton<VIPControl> {
 public:
     void initialize() {}
     void onEnterTheme(int themeId) {}
+    void setHeaderStatus(bool newerHeader) {}
+    void showVipUI() {}
+    bool isBrenlow() const { return false; }
+    bool isVipRewardSystemOpen() const { return false; }
+    bool isVipRoomOpen() const { return false; }
+    int getStatusForTickets() const { return 0; }
     /// The machines of the VIP room.
     List<int> getThemeIds() const { return {}; }
     /// Runs a new VIP room scene.

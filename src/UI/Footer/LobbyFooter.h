@@ -8,6 +8,17 @@ namespace casino {
 // TODO(lobby footer): the two generations behind this interface.
 class LobbyFooter : public Node {
 public:
+    /// What the guide's first step draws over its shade. Without `controls` that step is skipped.
+    struct GuideParts {
+        /// The parent of the other three, into which the shade goes.
+        Ref<Node> layout = {};
+        Ref<Node> jumpingCoins = {};
+        Ref<Node> middlePanel = {};
+        /// The group that holds the hourly bonus's button.
+        Ref<Node> controls = {};
+    };
+
+    virtual GuideParts guideParts() const { return {}; }
     virtual void setVipLevel(int level) = 0;
     virtual void freshVipLabel() = 0;
 };

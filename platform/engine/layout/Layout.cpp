@@ -5,8 +5,9 @@
 namespace platform {
 
 Layout::Layout(std::string_view file) : file_(file) {
+    if (file_.find('.', file_.rfind('/') + 1) == std::string::npos) file_ += ".csb";
     BuildBudget budget;
-    rig_.load(*this, file, budget);
+    rig_.load(*this, file_, budget);
 }
 
 Layout::Layout(std::string_view file, BuildBudget& budget) : file_(file) {

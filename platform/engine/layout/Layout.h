@@ -10,7 +10,7 @@ namespace platform {
 /// Its texts are `Label`s and its pictures `Sprite`s.
 class Layout : public Node {
 public:
-    /// A missing file is reported and a damaged one logged; both leave the node empty.
+    /// The ending ".csb" may be left out. A missing file is reported and a damaged one logged; both leave it empty.
     explicit Layout(std::string_view file);
     /// For a file that another one includes.
     Layout(std::string_view file, BuildBudget& budget);

@@ -1,24 +1,21 @@
-#include "Model/Theme/Machine.h"
-#include "Themes_free/features/BelowItems.h"
-#include "Themes_free/features/FillerFilter.h"
+#include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/StackedStrips.h"
 
 namespace casino::king_gold {
 
 constexpr int kThemeId = 10084;
-constexpr int kSymbolFrames = 36;
 
 /// Five reels of four rows, on which the four high symbols and the scatter come in stacks.
 class ThemeKingGold final : public Theme {
     void init() override {
-        isShowFSWinEffect = isShowWinNotify = true;
+        isShowFSWinEffect = isShowWinNotify = keepsEmptyBoard = scanRules.allScatters = true;
         big_pic = stacked_pic;
         flip_pic = {0, 1, 2, 3};
-        frameAnimate = {{"wild/%d.png", kSymbolFrames}, {"scatter/%d.png", kSymbolFrames}};
+        frameAnimate = {{"wild/%d.png", 36}, {"scatter/%d.png", 36}};
         Theme::init({.id = kThemeId,
                      .count = 10,
                      .lines = 50,
-                     .grid = {.col = 5, .row = 4, .cellw = 114, .cellh = 83},
+                     .grid = kFourRows,
                      .frameOffset = {1, 80},
                      .specialKeys = {"w", "s"}});
         preLoadResAsync();
@@ -34,46 +31,20 @@ class ThemeKingGold final : public Theme {
 
     Symbol getNormalKey(int) override { return getUnclassedKey(); }
 
-    // A big symbol lies over the one above it.
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override {
-        auto cell = Theme::createCellSprite(key, slot);
-        cell->setZOrder(big_pic.contains(cell->key) ? 10 - slot.index : 0);
-        return cell;
-    }
-
-    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
-        Theme::updateCellSprite(cell, key, slot);
-        cell.setZOrder(big_pic.contains(cell.key) && slot.isResult() ? 20 - slot.index : 0);
-    }
-
-    void genSpecials() override { genSpecials_2(); }
-    bool checkSpeedUp(int reel) const override { return scattersBefore(reel) >= 6; }
-    int getSpeedup(int reel) const override { return checkSpeedUp(reel) ? reel : kNoSpeedUp; }
-    std::optional<SymbolMatrix> getRetsForFreespin() override { return ctl->getRetMatrix(); }
-
-    void runWildAction(CellPos pos, const WinShow&) override {
-        addExtraItems(animateNode(), pos, playOver(pos, "wild/%d.png").duration);
-    }
-
     std::optional<double> animateItem(Symbol, CellPos pos, bool) override {
-        const auto [seconds, sprite] = playOver(pos, "scatter/%d.png");
-        sprite->setZOrder(5 - pos.row);
-        if (pos.row > 1) addExtraItem(animateNode(), {pos.col, pos.row - 1}, seconds);
-        return seconds;
+        return playCellEffect(*this, pos, {.pattern = "scatter/%d.png", .below = Copy::Big, .z = 5 - pos.row}).duration;
     }
 
     bool addExtraItem(Node& parent, CellPos pos, double seconds) override {
         return retSymbol(pos) != "s" && Theme::addExtraItem(parent, pos, seconds);
     }
 
-    Playing<Sprite> playOver(CellPos pos, std::string_view pattern) {
-        return addFrameAnimation(animateNode(),
-                                 {.pattern = getPic(pattern), .count = kSymbolFrames, .position = getCellPos(pos)});
-    }
-
     StackedStrips strips{*this, {.keys = {0, 1, 2, 3, "s"}, .length = 4}};
-    FillerFilter wildReels{*this, {.key = "w", .barredReels = {1, 5}}};
+    FillerFilter filter{*this, {{.keys = {"w"}, .barredReels = {1, 5}}}};
+    DrawOrder order{*this, {.bands = {{stacked_pic, 20}}, .firstScreenDrop = 10, .resultsOnly = true}};
     BelowItems belowItems{*this};
+    SpeedUpRule speedUp{*this, {.cellsBefore = 6}};
+    SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .above = Copy::Big, .below = Copy::Big}}}};
 };
 
 const RegisterTheme<ThemeKingGold> registered{kThemeId};

@@ -157,8 +157,8 @@ void Theme::initLayout() {
     showSaleIcon();
 }
 
-void Theme::addSidePictures(Node& parent, Vec2 origin, int z) {
-    const Vec2 offset = spec.frameOffset;
+void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2> frameOffset) {
+    const Vec2 offset = frameOffset.value_or(spec.frameOffset);
     const double bottom = quor::winSize().height - kFrameDrop - offset.y - quor::winFixY();
     const Vec2 leftCorner{-offset.x, bottom};
     const Vec2 rightCorner{quor::resSize.width + offset.x, bottom};
@@ -246,6 +246,10 @@ Ref<ReelCell> Theme::retCell(CellPos pos) const {
 
 Symbol Theme::retSymbol(CellPos pos) const {
     return Symbol::fromValue(ctl->rets["item_list"][pos.col][pos.row]);
+}
+
+SymbolList Theme::retColumn(int reel) const {
+    return toSymbols(ctl->rets["item_list"][reel]);
 }
 
 Cells Theme::winningCells() const {

@@ -80,7 +80,7 @@ public:
     /// Where a reel layer of the current grid stands.
     Vec2 boardPosition() const;
     /// Stands a left and a right frame picture on a parent whose origin lies at `origin` on the machine.
-    void addSidePictures(Node& parent, Vec2 origin = {}, int z = 0);
+    void addSidePictures(Node& parent, Vec2 origin = {}, int z = 0, std::optional<Vec2> frameOffset = {});
 
     // Files and geometry.
 
@@ -104,6 +104,7 @@ public:
     Ref<ReelCell> retCell(CellPos pos) const;
     /// What the current result has there; none without a result.
     Symbol retSymbol(CellPos pos) const;
+    SymbolList retColumn(int reel) const;
     /// The cells of the current result's `win_pos_list` that lie in the window.
     Cells winningCells() const;
     int scattersBefore(int reel) const;
@@ -198,9 +199,11 @@ public:
     virtual void adjustRecData(Value& rets);
     /// The place to set the keys of the machine's steps.
     virtual void onSpinStop(Value& rets);
-    /// Fills the controller's `specials`, with the top scatter of each reel. The second form keeps them all.
+    /// Fills the controller's `specials`, by `scanRules`. The second form keeps all the scatters of a reel.
     virtual void genSpecials();
     void genSpecials_2();
+    /// Scans a board that is being put back; it awards nothing.
+    void rescan(const SymbolMatrix& matrix);
 
     // The reels stop.
 
@@ -211,7 +214,7 @@ public:
     NextCols getNextCols(int reel) const;
     virtual bool checkSpeedUp(int reel) const;
     /// Asked about the reel after a sped-up one: the next to be sped up, or `kNoSpeedUp`.
-    virtual int getSpeedup(int reel) const { return reel; }
+    virtual int getSpeedup(int reel) const;
     virtual Owned<Node> getFastSpeedBack(int reel);
     virtual void showFastSpeed(int reel);
     /// What a reel stops on. Empty: on strip symbols.
@@ -277,7 +280,7 @@ public:
     /// True when the machine celebrates a jackpot itself and will call `done`.
     virtual bool checkShowSelfJackpotDialog(Coins /*win*/, Callback<> /*done*/) { return false; }
     /// The animation of a scatter or bonus cell whose feature starts. Gives its length, if it has one.
-    virtual std::optional<double> animateItem(Symbol /*kind*/, CellPos, bool /*play*/) { return {}; }
+    virtual std::optional<double> animateItem(Symbol kind, CellPos pos, bool play);
     virtual std::optional<double> getBonusDefineDelay() { return {}; }
     /// True pays a saved bonus game out instead of playing it on.
     virtual bool dealBonusResume(int itemCount, int times) { return itemCount < times; }
@@ -295,7 +298,7 @@ public:
 
     // The win presentation, which repeats until the next spin.
 
-    virtual void beforeDrawAnimate() {}
+    virtual void beforeDrawAnimate();
     virtual void drawAnimate(const WinLines& wins);
     virtual void drawAnimateWithNoLine() {}
     virtual void drawWaysThemeAnimate(const WinWays& ways);
@@ -307,7 +310,7 @@ public:
     virtual Owned<Node> getPayLineAnimate(int reel);
     /// See "Model/Theme/ItemAnimations.h" for the stock.
     virtual ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show);
-    virtual void runWildAction(CellPos, const WinShow&) {}
+    virtual void runWildAction(CellPos pos, const WinShow& show);
     /// Frames and pulses on all of the cells at once; `animation` may give others than the pulse on the whole cell.
     void drawAllWinItemsAnimate(const Cells& cells, Ref<Node> parent = {},
                                 Callback<ItemAnimation(CellPos)> animation = {});
@@ -452,7 +455,7 @@ private:
 
     void setStep(std::string_view key, Step handler);
     void initPadBar();
-    void scanResult(bool allScatters);
+    void scanResult(const SymbolMatrix& matrix, const ScanRules& rules);
     /// Enters the bonus symbols that count in the scan, and gives the pay line that crosses the most of them.
     BonusLine scanBonusCells(const Cells& cells, bool anywhere);
     void dressCell(ReelCell& cell, Symbol key, bool free);

@@ -44,6 +44,16 @@ void Theme::cleanAnimateList() {
         if (node) node->removeFromParent();
 }
 
+void Theme::runWildAction(CellPos pos, const WinShow& show) {
+    state_->tellFeatures(&ThemeFeature::runWildAction, pos, show);
+}
+
+std::optional<double> Theme::animateItem(Symbol kind, CellPos pos, bool play) {
+    for (ThemeFeature* feature : state_->features)
+        if (const auto seconds = feature->animateItem(kind, pos, play)) return seconds;
+    return std::nullopt;
+}
+
 bool Theme::addExtraItem(Node& parent, CellPos pos, double seconds) {
     const Symbol key = retSymbol(pos);
     if (!big_pic.contains(key)) return false;

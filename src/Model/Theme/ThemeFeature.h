@@ -36,6 +36,14 @@ public:
     /// A reel stops only when every feature agrees.
     virtual bool checkColEnterStop(const SymbolList& /*result*/, int /*reel*/) { return true; }
 
+    /// The first answer counts. With one, the speed-up passes on to the next reel only if that too is answered true.
+    virtual std::optional<bool> checkSpeedUp(int /*reel*/) const { return std::nullopt; }
+
+    virtual void beforeDrawAnimate() {}
+    virtual void runWildAction(CellPos, const WinShow&) {}
+    /// The first length that a feature gives is used.
+    virtual std::optional<double> animateItem(Symbol /*kind*/, CellPos, bool /*play*/) { return std::nullopt; }
+
     /// May put another symbol in the place of one that is about to be shown.
     virtual Symbol filterKey(Symbol key, const CellSlot&) { return key; }
     /// Around the dressing of a cell: before a recycled one loses its old key, and after any has its new one.

@@ -41,7 +41,7 @@ void Theme::enterFreeSpin() {
 }
 
 std::optional<SymbolMatrix> Theme::getRetsForFreespin() {
-    if (!ctl->rets["item_list"]) return std::nullopt;
+    if (!ctl->rets["item_list"] && !keepsEmptyBoard) return std::nullopt;
     return ctl->getRetMatrix();
 }
 

@@ -40,6 +40,20 @@ struct ThemeSpec {
     int paytablePages = 3;
 };
 
+/// How a result's matrix is read into `Specials`.
+struct ScanRules {
+    SymbolSet wilds = {"w"};
+    /// Else only the top scatter of each reel.
+    bool allScatters = false;
+    /// Else only the wilds that the longest win reaches.
+    bool allWilds = false;
+    /// Wilds on an unbroken run of reels from the first are entered as scatters too.
+    bool wildChain = false;
+    bool seesBonus = true;
+    /// A result that says nothing of wins gets its free spins and bonus game from its symbols.
+    bool derivesFeatures = true;
+};
+
 /// The switches and tunings that the base classes, the controller and the reels read. A machine sets them before it
 /// calls its base's `init`, but for the timings, which `init` resets.
 struct ThemeSettings {
@@ -62,6 +76,7 @@ struct ThemeSettings {
     bool bonusNotNeedOnLine = false;
     /// Lines that are paid for besides the pay lines.
     int featurelines = 0;
+    ScanRules scanRules;
 
     // Symbol classes. Their members never turn into diamonds or jackpot symbols; `ThemeModel1` gives them shapes.
     SymbolSet big_pic, up_pic, bar_pic, on_pic, specials_pic, retain_pic, stacked_pic;
@@ -75,6 +90,8 @@ struct ThemeSettings {
     int notifyResIndex = 1;
     /// The plain symbols that flip when they win; the others pulse.
     SymbolSet flip_pic = {0, 1};
+    /// Off for a machine that picks its own sound for the wilds on a line.
+    bool lineWildsSound = true;
     /// The frame around a winning cell: a shared set by index, or the machine's own pattern, count and rate.
     std::optional<int> roundLightIndex;
     std::optional<std::string> theLineFile;
@@ -117,6 +134,8 @@ struct ThemeSettings {
     /// Before free spins are announced, when no scatter animation says how long.
     double freeSpinsDealy = 2;
     std::optional<FreeSpinConfig> freeSpinConfig;
+    /// Resumed free spins, which have no board to put back, keep none instead of that of their first spin.
+    bool keepsEmptyBoard = false;
 
     // What is loaded ahead and released on leaving.
     /// In the machine's folder: {{"wild/%d.png", 36}}.

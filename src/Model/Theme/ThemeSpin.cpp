@@ -89,18 +89,25 @@ void Theme::onSpinStop(Value& rets) {
 }
 
 void Theme::genSpecials() {
-    scanResult(false);
+    scanResult(ctl->getRetMatrix(), scanRules);
 }
 
 void Theme::genSpecials_2() {
-    scanResult(true);
+    ScanRules rules = scanRules;
+    rules.allScatters = true;
+    scanResult(ctl->getRetMatrix(), rules);
 }
 
-void Theme::scanResult(bool allScatters) {
+void Theme::rescan(const SymbolMatrix& matrix) {
+    ScanRules rules = scanRules;
+    rules.derivesFeatures = false;
+    if (!matrix.empty()) scanResult(matrix, rules);
+}
+
+void Theme::scanResult(const SymbolMatrix& matrix, const ScanRules& rules) {
     Value rets = ctl->rets;
     Specials& scan = ctl->specials = {};
     const int longestWin = sortWinLines(rets["win_lines"]);
-    const SymbolMatrix matrix = ctl->getRetMatrix();
 
     int scatters = 0;
     Cells bonusCells;
@@ -110,15 +117,18 @@ void Theme::scanResult(bool allScatters) {
             const Symbol key = matrix[reel][place];
             if (key == "s") {
                 ++scatters;
-                allScatters ? scan.s.add(pos) : scan.s.set(pos);
+                rules.allScatters ? scan.s.add(pos) : scan.s.set(pos);
             }
-            if (key == "w" && (isWayTheme || reel <= longestWin)) scan.w.add(pos);
+            if (rules.wilds.contains(key)) {
+                if (rules.allWilds || isWayTheme || reel <= longestWin) scan.w.add(pos);
+                if (rules.wildChain && (reel == 1 || scan.s.has(reel - 1))) scan.s.set(pos);
+            }
             if (key == "d") scan.d.add(pos);
-            if (key == "b") bonusCells.push(pos);
+            if (key == "b" && rules.seesBonus) bonusCells.push(pos);
         }
 
-    const BonusLine best = scanBonusCells(bonusCells, bonusNotNeedOnLine && !allScatters);
-    if (!rets || rets["win_lines"]) return;
+    const BonusLine best = scanBonusCells(bonusCells, bonusNotNeedOnLine && !rules.allScatters);
+    if (!rules.derivesFeatures || !rets || rets["win_lines"]) return;
 
     // A result that says nothing of wins leaves its features to the device.
     if (best.cells.size() >= kCellsForBonus) rets.set("bonus_game", Value::list({best.line, toPairs(best.cells)}));
@@ -153,7 +163,16 @@ NextCols Theme::getNextCols(int reel) const {
     return {stopOrder.valueOr(*place + 1, NextCols::kNone), stopOrder.valueOr(*place + 2, NextCols::kNone)};
 }
 
+int Theme::getSpeedup(int reel) const {
+    for (const ThemeFeature* feature : state_->features)
+        if (const auto spedUp = feature->checkSpeedUp(reel)) return *spedUp ? reel : kNoSpeedUp;
+    return reel;
+}
+
 bool Theme::checkSpeedUp(int reel) const {
+    for (const ThemeFeature* feature : state_->features)
+        if (const auto spedUp = feature->checkSpeedUp(reel)) return *spedUp;
+
     const Specials& scan = ctl->specials;
     return std::max(scan.s.columnsBefore(reel), scan.b.columnsBefore(reel)) >= kSymbolsBeforeSpeedUp;
 }

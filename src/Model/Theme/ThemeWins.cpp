@@ -76,9 +76,9 @@ void runOnCell(Theme& theme, CellPos pos, const ItemAnimation& animation) {
 }
 
 /// False for a cell that is no winning wild.
-bool animateIfWild(Theme& theme, CellPos pos, const WinShow& show) {
+bool animateIfWild(Theme& theme, CellPos pos, const WinShow& show, bool sound = true) {
     if (!theme.ctl->specials.w.has(pos)) return false;
-    theme.playMusic("w1", true);
+    if (sound) theme.playMusic("w1", true);
     theme.runWildAction(pos, show);
     return true;
 }
@@ -162,6 +162,10 @@ Cells Theme::cellsOf(const WinLine& win) const {
     return cells;
 }
 
+void Theme::beforeDrawAnimate() {
+    state_->tellFeatures(&ThemeFeature::beforeDrawAnimate);
+}
+
 void Theme::drawAnimate(const WinLines& wins) {
     Node& presentation = *addPresentationNode(*this);
     const Cells all = winningCells();
@@ -213,7 +217,8 @@ Owned<Node> Theme::drawPayLineItem(CellPos pos, const WinShow& show) {
         frame->setOpacity(0);
         frame->run(act::fadeIn(0.2));
     }
-    if (!animateIfWild(*this, pos, show)) runOnCell(*this, pos, getItemAnimate(retSymbol(pos), pos, show));
+    if (!animateIfWild(*this, pos, show, lineWildsSound))
+        runOnCell(*this, pos, getItemAnimate(retSymbol(pos), pos, show));
     return frame;
 }
 

@@ -10,8 +10,7 @@ BelowItems::BelowItems(Theme& owner) : BelowItems(owner, {}) {}
 BelowItems::BelowItems(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
 
 void BelowItems::beforeReskin(ReelCell& cell, const CellSlot& slot) {
-    const SymbolSet& kept = rules_.keys ? *rules_.keys : theme.big_pic;
-    if (slot.index != CellSlot::kSecondAbove || !kept.contains(cell.key)) return;
+    if (slot.index != CellSlot::kSecondAbove || !keeps(cell.key, slot.col)) return;
     remove(slot.col);
     auto copy = theme.createPlainCell(cell.key, 0);
     copy->setPosition(theme.getCellPos({slot.col, 0}));
@@ -20,6 +19,15 @@ void BelowItems::beforeReskin(ReelCell& cell, const CellSlot& slot) {
 
 void BelowItems::onReelStart(int reel) {
     remove(reel);
+}
+
+void BelowItems::removeAll() {
+    for (int reel : range(1, theme.col))
+        remove(reel);
+}
+
+bool BelowItems::keeps(Symbol key, int) const {
+    return (rules_.keys ? *rules_.keys : theme.big_pic).contains(key);
 }
 
 void BelowItems::remove(int reel) {

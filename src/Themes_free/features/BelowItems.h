@@ -20,6 +20,11 @@ public:
 
     void beforeReskin(ReelCell& cell, const CellSlot& slot) override;
     void onReelStart(int reel) override;
+    void removeAll();
+
+protected:
+    /// Whether a symbol that has come to rest below a reel gets its copy.
+    virtual bool keeps(Symbol key, int reel) const;
 
 private:
     void remove(int reel);

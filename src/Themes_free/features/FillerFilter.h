@@ -2,23 +2,44 @@
 
 #include "Model/Theme/ThemeFeature.h"
 
+#include <vector>
+
 namespace casino {
 
-/// Keeps a symbol off the reels on which it cannot land, as they are built and as they roll: a plain symbol takes its
-/// place. What the server puts in a result is always shown.
+/// Keeps symbols away from where they cannot land, as the reels are built and as they roll: a plain symbol takes their
+/// place. What the server puts in a result is shown, unless a rule says otherwise.
 class FillerFilter : public ThemeFeature {
 public:
+    enum class Scope { FirstScreen, AllButResults, Always };
+
     struct Rule {
-        Symbol key;
-        List<int> barredReels;
+        SymbolSet keys;
+        List<int> barredReels = {};
+        /// Where `barredReels` holds.
+        Scope scope = Scope::AllButResults;
+        /// On the first screen: none in the spare cells on top, and no more than one of the keys on a reel.
+        bool notAboveWindow = false;
+        bool oncePerReel = false;
     };
 
-    FillerFilter(Theme& owner, Rule rule) : ThemeFeature(owner), rule_(std::move(rule)) {}
+    FillerFilter(Theme& owner, std::initializer_list<Rule> rules);
 
     Symbol filterKey(Symbol key, const CellSlot& slot) override;
 
 private:
-    const Rule rule_;
+    struct Filter {
+        Rule rule;
+        /// The reels that got one of the rule's keys on the first screen.
+        List<int> initialPics = {};
+    };
+
+    bool refuses(const Filter& filter, const CellSlot& slot) const;
+
+    std::vector<Filter> filters_;
 };
+
+/// Empties every reel's queue and gives the first `cells` cells above its window plain symbols, so that nothing tall
+/// hangs into a board that is put back.
+void clearAboveWindow(Theme& theme, int cells = 2);
 
 }

@@ -1,7 +1,6 @@
 #include "Themes_free/features/StackedStrips.h"
 
 #include "Model/Theme/Theme.h"
-#include "ThemeControls/ThemeControl.h"
 
 namespace casino {
 
@@ -12,18 +11,15 @@ constexpr double kStackChance = 0.25;
 
 }
 
-StackedStrips::StackedStrips(Theme& owner, Rules rules) : ThemeFeature(owner), stackedLen(rules.length) {
+StackedStrips::StackedStrips(Theme& owner, Rules rules)
+    : PlainNeighbours(owner, rules.plainNeighbours), stackedLen(rules.length),
+      extendsWholeStacks_(rules.extendsWholeStacks) {
     theme.stacked_pic = rules.keys;
-}
-
-void StackedStrips::cleanStatus() {
-    colCheckedFlag.clear();
-    colRetCheckedFlag.clear();
 }
 
 std::optional<SymbolList> StackedStrips::getFrames(int reel, std::optional<int> length) {
     SymbolList strip;
-    for (int draws = (length ? *length : rng().between(1, 20)) + theme.row + 2; draws > 0; --draws) {
+    for (int draws = stripDraws(length); draws > 0; --draws) {
         const Symbol key = rng().pick(theme.keys);
         if (!theme.stacked_pic.contains(key))
             strip.push(key);
@@ -35,26 +31,23 @@ std::optional<SymbolList> StackedStrips::getFrames(int reel, std::optional<int> 
     return strip;
 }
 
-bool StackedStrips::checkColEnterStop(const SymbolList& result, int reel) {
-    // A reel on the server's strips never draws from its queue, and would wait for it for ever.
-    if (colCheckedFlag.contains(reel) || !theme.ctl->currentReels.empty() || result.empty()) return true;
+bool StackedStrips::isMidRun(const SymbolList& queue) const {
+    return theme.stacked_pic.contains(queue.front()) && leadingRun(queue) % stackedLen != 0;
+}
 
-    const SymbolSet& stacked = theme.stacked_pic;
-    SymbolList& queue = theme.ctl->caches[reel];
-    if (!queue.empty() && stacked.contains(queue.front()) && leadingRun(queue) % stackedLen != 0) return false;
+std::optional<SymbolList> StackedStrips::leadIn(const SymbolList& result, int reel) {
+    if (!theme.stacked_pic.contains(result.front())) return PlainNeighbours::leadIn(result, reel);
+    return completion(result.front(), leadingRun(result));
+}
 
-    if (stacked.contains(result.front()) && !colRetCheckedFlag.contains(reel)) {
-        colRetCheckedFlag.push(reel);
-        queue = completion(result.front(), leadingRun(result));
-        return false;
-    }
-    colCheckedFlag.push(reel);
-    queue = stacked.contains(result.back()) ? completion(result.back(), trailingRun(result)) : SymbolList();
-    return true;
+std::optional<SymbolList> StackedStrips::tail(const SymbolList& result, int reel) {
+    if (!theme.stacked_pic.contains(result.back())) return PlainNeighbours::tail(result, reel).value_or(SymbolList());
+    return completion(result.back(), trailingRun(result));
 }
 
 SymbolList StackedStrips::completion(Symbol key, int run) const {
-    return SymbolList::filled(stackedLen - run % stackedLen, key);
+    const int missing = stackedLen - run % stackedLen;
+    return SymbolList::filled(extendsWholeStacks_ ? missing : missing % stackedLen, key);
 }
 
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Model/Theme/ThemeFeature.h"
+
+namespace casino {
+
+/// Which reels are sped up, by the scatters on the reels before them. Every condition that is given must hold.
+class SpeedUpRule : public ThemeFeature {
+public:
+    struct Rule {
+        /// By default any reel but the first.
+        std::optional<int> onlyReel = {};
+        /// Each of these reels shows a scatter.
+        List<int> scattersOn = {};
+        /// So many earlier reels show a scatter, or so many a bonus symbol.
+        int reelsBefore = 0;
+        /// So many scatter cells lie on the earlier reels; see `ScanRules::allScatters`.
+        int cellsBefore = 0;
+        /// Every earlier reel shows a scatter.
+        bool unbroken = false;
+        bool baseGameOnly = false;
+    };
+
+    SpeedUpRule(Theme& owner, Rule rule) : ThemeFeature(owner), rule_(std::move(rule)) {}
+
+    std::optional<bool> checkSpeedUp(int reel) const override;
+
+private:
+    const Rule rule_;
+};
+
+}

@@ -1,0 +1,256 @@
+#include "ThemeControls/ThemeControl.h"
+
+#include "Model/Theme/Machine.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControlVip.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <gmock/gmock.h>
+
+namespace casino {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using tools::json;
+
+constexpr int kKingGold = 10084;
+
+class SpinTest : public tools::GameTest {
+protected:
+    ThemeControl& enter() {
+        game.enter(kKingGold);
+        game.sent();
+        return ctl();
+    }
+
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+
+    void play(const Value& episode = "lose") {
+        game.force(episode);
+        game.spin();
+        game.playOut();
+    }
+
+    double secondsUntil(const std::function<bool()>& condition) {
+        const double start = game.elapsed();
+        game.waitUntil(condition, 120);
+        return game.elapsed() - start;
+    }
+
+    /// When each reel is given its result, counted from the moment that the result is applied.
+    std::vector<double> stopTimes() {
+        game.waitUntil([] { return static_cast<bool>(ctl().rets); });
+        std::vector<double> times;
+        double total = 0;
+        for (const Ref<ReelColumn>& reel : ctl().theme->spinLayer->spins)
+            times.push_back(total += secondsUntil([&] { return reel->ret.has_value() || !reel->running; }));
+        return times;
+    }
+
+    static SymbolMatrix board() {
+        SymbolMatrix keys = SymbolMatrix::filled(ctl().theme->col, {});
+        for (int reel : keys.indices())
+            for (int row : range(1, ctl().theme->row))
+                keys[reel].push(ctl().theme->retCell({reel, row})->key);
+        return keys;
+    }
+
+    void expectSettled() { EXPECT_EQ(game.coins(), game.account().coins()); }
+};
+
+TEST_F(SpinTest, OneRequestServesThreeSpinsAndABetChangeSaysWhereToGoOn) {
+    game.options.batchSize = 3;
+    ThemeControl& control = enter();
+    game.sent("batch_spin");
+    for (int spins = 0; spins < 3; ++spins)
+        game.force("lose");
+    game.spin();
+    game.playOut();
+    ASSERT_EQ(control.cacheSpins.size(), 2);
+    game.spin();
+    game.playOut();
+
+    const Bet bet = control.getCurBet();
+    EXPECT_EQ(
+        game.sent("batch_spin"),
+        Value::list({Value::map(
+            {{"count", 3}, {"bet", bet}, {"bet_string", bet.toValue().asText()}, {"lines", 50}, {"free_spins", 0}})}));
+    const Value shown = control.rets["spin_index"];
+    EXPECT_EQ(game.db("spin_index"), Value::map({{"theme_id", kKingGold}, {"spin_index", shown}}));
+
+    control.changeBet(1);
+    play();
+    EXPECT_EQ(game.sent("batch_spin")[1]["require_index"], shown.asInt() + 1);
+    EXPECT_TRUE(game.sent("bug").empty());
+}
+
+TEST_F(SpinTest, TheReelsStopInTurnAndATapStopsThemTogether) {
+    enter();
+    game.force(json(R"({"board": ["4 5 6 7 8", "5 6 7 8 9", "6 7 8 9 4", "7 8 9 4 5"]})"));
+    game.spin();
+    EXPECT_NEAR(secondsUntil([] { return static_cast<bool>(ctl().rets); }), 0.6, 0.06);
+    const auto at = [](double seconds) { return DoubleNear(seconds, 0.04); };
+    EXPECT_THAT(stopTimes(), ElementsAre(at(0.25), at(0.6), at(0.95), at(1.3), at(1.65)));
+    game.playOut();
+
+    game.force("lose");
+    game.spin();
+    game.waitUntil([] { return static_cast<bool>(ctl().rets); });
+    game.tap("spin");
+    EXPECT_LT(stopTimes().back(), 0.1);
+}
+
+TEST_F(SpinTest, ReelsAfterANearMissAreKeptWaiting) {
+    enter();
+    game.force("near_miss");
+    game.spin();
+    const std::vector<double> times = stopTimes();
+    EXPECT_NEAR(times[1] - times[0], 0.35, 0.04);
+    EXPECT_GT(times[2] - times[1], 1);
+}
+
+TEST_F(SpinTest, StepsRunInTheirOrderAndOneMaySetAnEarlierOne) {
+    ThemeControl& control = enter();
+    std::vector<std::string> ran;
+    for (const char* key : {"theme_deal_delay", "theme_deal_show", "after_bonus_game", "free_spins_game"}) {
+        control.theme->defineStep(key, [&, key = std::string(key)](Value& result) {
+            ran.push_back(key);
+            result.erase(key);
+            if (key == "after_bonus_game") result.set("theme_deal_delay", 0);
+            control.theme->handOn(0.1);
+        });
+    }
+    game.patch("batch_spin", json(R"({"free_spins_game": 1, "after_bonus_game": 1, "theme_deal_show": 0,
+        "jackpot_game": 1, "win_slotstamp": [1], "event_game": {}, "blast": {}, "challenge": 1})"));
+    play();
+    EXPECT_THAT(ran, ElementsAre("theme_deal_show", "after_bonus_game", "theme_deal_delay", "free_spins_game"));
+    EXPECT_TRUE(control.rets["jackpot_game"]); // it has no handler, and is passed over
+}
+
+TEST_F(SpinTest, ARefusedSpinCostsNothingAndEndsOnTheOldSymbols) {
+    enter();
+    play();
+    const SymbolMatrix before = board();
+    const Coins coins = game.coins();
+    const double exp = User::getInstance().exp;
+    for (const char* answer : {R"({"list": []})", R"({"list": [{"theme_id": 10084, "out_of_coins": 1}]})"}) {
+        game.reply("batch_spin", json(answer));
+        game.force("lose");
+        game.spin();
+        game.waitUntil([] { return !ctl().spinning; });
+        game.wait(1);
+        EXPECT_EQ(board(), before) << answer;
+        EXPECT_EQ(game.coins(), coins) << answer;
+        EXPECT_EQ(User::getInstance().exp, exp) << answer;
+    }
+    EXPECT_EQ(game.pref("out_of_coins_count"), 1);
+}
+
+TEST_F(SpinTest, TheWinOfTheAwardingSpinOpensTheRoundEvenWhenItIsCelebrated) {
+    ThemeControl& control = enter();
+    const Coins afterBet = game.coins() - control.getCurTotalBet();
+    game.patch("batch_spin", json(R"({"5ofakind": 1})"));
+    game.force(json(R"({"place": "3 s tall 4 reels 1-3", "free_spins": 2, "extra": "2x"})"));
+    game.spin();
+    game.waitUntil([&] { return control.freewin.has_value(); });
+    EXPECT_EQ(control.freewin, control.rets["total_win"].asInt64());
+    EXPECT_GT(control.freewin, 0);
+    EXPECT_EQ(game.coins(), afterBet);
+
+    game.sent("batch_spin");
+    game.playOut();
+    const Value requests = game.sent("batch_spin");
+    EXPECT_EQ(requests[1]["free_spins"], 1);
+    EXPECT_EQ(requests[requests.size()]["free_spins"], 0);
+    expectSettled();
+}
+
+TEST_F(SpinTest, AKillInFreeSpinsResumesThemAndPaysOnce) {
+    ThemeControl& control = enter();
+    game.force("free_spins");
+    game.spin();
+    game.waitUntil([&] { return control.freewin.has_value(); });
+    control.toSpin();
+    game.waitUntil([&] { return control.free_spins_cache_cnt == 3; }, 120);
+    game.restart();
+    game.enter(kKingGold);
+    EXPECT_FALSE(game.sent("batch_spin").empty());
+    expectSettled();
+}
+
+TEST_F(SpinTest, HoldingTheButtonSpinsOnUntilTheNextPress) {
+    ThemeControl& control = enter();
+    for (int spins = 0; spins < 4; ++spins)
+        game.force("lose");
+    game.sent("batch_spin");
+    game.press(game.centerOf("spin"));
+    game.wait(0.7);
+    game.release();
+    game.waitUntil([&] { return control.rets && !control.spinning; });
+    EXPECT_NEAR(secondsUntil([&] { return control.spinning; }), 0.9, 0.06);
+
+    game.tap("spin");
+    game.wait(10);
+    EXPECT_FALSE(control.autoSpin);
+    EXPECT_EQ(game.sent("batch_spin").size(), 2);
+}
+
+TEST_F(SpinTest, TheServersExperienceWinsAndTheDifferenceIsReported) {
+    enter();
+    game.sent("bug");
+    const double before = User::getInstance().exp;
+    game.patch("batch_spin", Value::map({{"experience", before}}));
+    play();
+    EXPECT_EQ(User::getInstance().exp, before);
+    const Value report = game.sent("bug")[1];
+    EXPECT_EQ(report["type"], 2);
+    EXPECT_EQ(report["scene"], "theme10084");
+    EXPECT_THAT(report["desc"].asText(), testing::StartsWith(fmt::format("back{}_front", roundToInt64(before))));
+}
+
+TEST_F(SpinTest, ARespinThatTheMachineCannotResumeLeavesItPlayable) {
+    game.toLobby();
+    game.patch("enter_theme", json(R"({"respin_all_win": 500})"));
+    enter();
+    play();
+    expectSettled();
+}
+
+TEST_F(SpinTest, AnUnknownMachineLeadsBackToTheLobby) {
+    game.toLobby();
+    create<PlayScene>(424242)->run();
+    game.wait(1);
+    EXPECT_EQ(game.scene(), "LobbyScene");
+}
+
+TEST_F(SpinTest, APoorPlayerStartsAtABetThatLastsTenSpins) {
+    ThemeControl& control = enter();
+    const List<Bet> bets{Bet::of(1), Bet::of(10), Bet::of(50), Bet::of(100)};
+    for (auto [coins, bet] : {std::pair{25'000, 50}, {50'000, 100}, {100, 100}}) {
+        User::getInstance().setCoins(coins);
+        control.initBet(Bet::of(100), bets);
+        EXPECT_EQ(control.getCurBet(), Bet::of(bet)) << coins;
+    }
+}
+
+TEST(VipBets, AreSharesOfTheBalanceCutToTwoDigits) {
+    EXPECT_EQ(Value(ThemeControlVip::getUnlockBets(12'345, 50)).toJson(), "[4.9,7.4,11,24,61,110]");
+    EXPECT_EQ(Value(ThemeControlVip::getUnlockBets(0, 50)).toJson(), "[1,1,1,1,1,1]");
+}
+
+TEST(CoinDrift, ARepeatedDifferenceIsReportedAHundredTimesAndAnOldOneNeverAgain) {
+    CoinDrift drift;
+    int reports = 0;
+    for (int spins = 0; spins < 150; ++spins)
+        reports += drift.note(5) == CoinDrift::Verdict::Report;
+    EXPECT_EQ(reports, 100);
+    EXPECT_EQ(drift.note(7), CoinDrift::Verdict::Report);
+    EXPECT_EQ(drift.note(5), CoinDrift::Verdict::Quiet);
+    EXPECT_EQ(drift.note(0), CoinDrift::Verdict::Quiet);
+}
+
+}
+}

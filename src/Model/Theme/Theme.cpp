@@ -114,7 +114,7 @@ void Theme::initPadBar() {
     const Vec2 factors = ThemeMatch(spec.id);
     setScale(factors.x, factors.y);
     usePadBar = hidePadBarOnSpin = true;
-    if (PadBar::checkPack()) padBar = add<PadBar>({.z = 2}, *this);
+    if (PadBar::checkPack()) padBar = addChild(create<PadBar>(*this), 2);
 }
 
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {

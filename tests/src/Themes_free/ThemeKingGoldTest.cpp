@@ -92,6 +92,24 @@ TEST_F(ThemeKingGoldTest, FreeSpinsArePlayedPaidOnceAndLeaveTheBoardThatWonThem)
         EXPECT_THAT(shown(reel, 1, 4), testing::Contains("s"));
 }
 
+TEST_F(ThemeKingGoldTest, OnATabletItIsEnlargedAndItsSideBarSlidesAwayAtTheFirstSpin) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kArtId);
+    EXPECT_EQ(game.find("theme")->scale(), 1.3);
+    ASSERT_TRUE(game.sees("padBar"));
+    const Ref<Node> bar = game.find("padBar");
+    EXPECT_NEAR(bar->worldBox().right(), 800, 1e-6);
+
+    game.spin();
+    game.wait(0.5);
+    EXPECT_NEAR(bar->worldBox().right(), 890, 1e-6);
+    game.tap("padBar/btn_show");
+    game.wait(0.5);
+    EXPECT_NEAR(bar->worldBox().right(), 800, 1e-6);
+}
+
 TEST_F(ThemeKingGoldTest, TheJackpotTipFollowsTheBetAndSwapsInItsTarget) {
     open();
     ctl->jackpot_target = 90'000'000;

@@ -1,0 +1,49 @@
+#include "Controllers/Slot/JackpotControl.h"
+#include "Model/Theme/Machine.h"
+#include "UI/Slot/PlayScene.h"
+#include "gallery/Gallery.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+constexpr int kKingGold = 10084;
+
+Theme& machine() {
+    return *Scene::current().as<PlayScene>()->ctl->theme;
+}
+
+void showJackpotTip(Studio& game, std::optional<Coins> target) {
+    machine().ctl->jackpot_target = target;
+    JackpotControl::getInstance().setCoins(kKingGold, 148'250'000, {});
+    machine().showJackpot(250'000);
+    machine().showJackpotTip(false);
+    game.wait(0.5);
+    game.snap("low-bet");
+    machine().showJackpotTip(true);
+}
+
+const GalleryEntry anticipation{"reels/anticipation", {.machine = kKingGold, .wait = 0.4}, [](Studio& game) {
+                                    game.force("near_miss");
+                                    game.spin();
+                                    game.waitUntil([&] { return game.showsPicture("notify_effect/4.png"); });
+                                    game.snap("landing");
+                                    game.waitFor("speedup");
+                                }};
+
+const GalleryEntry multiplier{
+    "reels/multiplier", {.machine = kKingGold, .wait = 0.7}, [](Studio&) { playLayoutMultiple(5); }};
+
+const GalleryEntry jackpotTip{
+    "reels/jackpot-tip", {.machine = kKingGold}, [](Studio& game) { showJackpotTip(game, {}); }};
+
+const GalleryEntry jackpotTarget{"reels/jackpot-target", {.machine = kKingGold, .wait = 32}, [](Studio& game) {
+                                     showJackpotTip(game, 500'000'000);
+                                 }};
+
+const GalleryEntry tablet{"reels/tablet",
+                          {.machine = kKingGold, .packs = {"res/padBar"}, .edition = "orvane-ios", .tablet = true}};
+
+}
+}

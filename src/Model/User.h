@@ -11,8 +11,8 @@ class Node;
 namespace casino {
 
 class Header;
-class LayoutNode;
 class LobbyFooter;
+class SaleDialog;
 
 /// Whether the header counts a change of the balance, or the caller shows it in its own time (after a coin flight).
 enum class ShowCoins { CountUp, Later };
@@ -84,13 +84,13 @@ public:
     std::optional<FirstPurchaseType> getFirstPurgeType() const;
     /// The seconds left of the first-purchase offer, 0 for none. Asking may start a new window.
     int getFirstPurgeDuration();
-    Owned<LayoutNode> tryShowPromotionDialog();
+    Owned<SaleDialog> tryShowPromotionDialog();
     struct SaleChoice {
         bool tryPromotion = false;
         bool allowHappyHour = false;
     };
     /// The sale dialog for the caller to show. With none, the lobby is asked for its next pop-up.
-    Owned<LayoutNode> getSaleDialog(SaleChoice choice);
+    Owned<SaleDialog> getSaleDialog(SaleChoice choice);
     /// True when the caller is to offer the happy-hour icon.
     bool tryTriggerHappyHour(bool isFirstLogin);
     /// The seconds left while a happy hour runs.

@@ -105,11 +105,11 @@ std::optional<int> User::happyHourLeft() const {
 }
 
 // TODO(promotions): the four below, once the sale dialogs exist.
-Owned<LayoutNode> User::tryShowPromotionDialog() {
+Owned<SaleDialog> User::tryShowPromotionDialog() {
     return {};
 }
 
-Owned<LayoutNode> User::getSaleDialog(SaleChoice choice) {
+Owned<SaleDialog> User::getSaleDialog(SaleChoice choice) {
     LobbyControl::getInstance().showDialog(true);
     return {};
 }

@@ -8,6 +8,8 @@ class Node;
 
 namespace casino {
 
+class ActBasePage;
+
 /// The activities that multiply experience.
 enum class ExpActivity { Christmas3x, Christmas, Thanksgiving };
 
@@ -34,6 +36,8 @@ public:
     /// Adds the activity's tip about the next level, which closes on a touch, and gives it.
     Ref<Node> showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel, double expNeeded) { return {}; }
     void downloadResForAct(std::string_view activity) {}
+    /// A new view of an activity, counted from 1.
+    Owned<ActBasePage> showUIByIndex(int index) { return {}; }
 
     /// The store row that the current sale page offers.
     std::optional<int> retIndex;

@@ -19,11 +19,21 @@ public:
     SpecialBonusInfo getSpecialBonusInfo() const { return {}; }
     void removeData() {}
 
+    struct ExtraMegaBonus {
+        int multiple = 1;
+    };
+    /// Kept until the player collects it.
+    std::optional<ExtraMegaBonus> extraMegaBonusData;
+    /// Set while the daily bonus is due.
+    std::optional<Value> dailyBonusData;
     std::optional<Coins> specialBonus;
     /// The seconds until the hourly bonus; absent while it is ready.
     std::optional<double> waitingTime;
     /// Changes with each collected hourly bonus.
     int specialBonusIndex = 0;
+    void loadUI() {}
+    void setSpecialBaseBonus(std::optional<Coins> amount) {}
+    void showMegaBonus(int multiple) {}
     Ref<LobbyFooter> ui;
 };
 

@@ -9,6 +9,7 @@ namespace casino {
 class PayWheelControl : public Singleton<PayWheelControl> {
 public:
     bool isOpen() const { return true; }
+    void onEnterLobby() {}
 };
 
 }

@@ -1,28 +1,77 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Controllers/Lobby/PopUpQueue.h"
+#include "Model/Numbers.h"
+
+namespace platform {
+class Node;
+}
 
 namespace casino {
 
-/// The lobby and its queue of pop-ups.
-// TODO(lobby): not built yet; behaves as a closed feature.
+class LobbyScene;
+class SaleDialog;
+
+/// Runs the lobby: asks for its data, builds its scene, goes through the checks of every entry and shows the pop-ups
+/// that other features have queued, one after another.
 class LobbyControl : public Singleton<LobbyControl> {
 public:
-    /// Shows a pop-up, which calls `next` when it has closed.
-    using PopUp = Callback<void(Callback<> next)>;
+    using PopUp = PopUpQueue::PopUp;
 
     /// Asks for the lobby's data.
     void sendcmd();
     /// Enters the lobby from the scene of that name.
     void initScene(std::string_view leaving = {});
-    /// The highest priority is shown first.
-    void insertLoginPopDialog(PopUp popUp, int priority) {}
+    void loadUI(LobbyScene& scene);
+    /// The checks of a lobby entry. A feature that takes an entry over calls this again when it is done.
+    void onEnterLobby(Ref<Node> layer);
+    void onExit();
+
+    // The queue of pop-ups. It is pumped on an entry from the login or the VIP room, and lasts across scenes.
+
+    /// The highest priority is shown first; one below 0 only by force.
+    void insertLoginPopDialog(PopUp popUp, int priority = 0) { popCallList_.insert(std::move(popUp), priority); }
     /// Replaces an earlier pop-up of that key.
-    void setLoginPopDialog(std::string_view key, PopUp popUp, int priority) {}
-    void showDialog(bool force = false) {}
-    void unlockTheme(int themeId) {}
-    void unlockThemeStar(int themeId, int stars) {}
-    void setSpecialBaseBonus(std::optional<Coins> amount) {}
+    void setLoginPopDialog(std::string_view key, PopUp popUp, int priority = 0) {
+        popCallList_.set(key, std::move(popUp), priority);
+    }
+    /// Keeps only the pop-ups above priority 0.
+    void clearLoginPopDialog() { popCallList_.keepUrgent(); }
+    void forceClearPopDialog() { popCallList_.clear(); }
+    /// Shows the next pop-up.
+    void showDialog(bool force = false);
+    void addQuor1PromotionDialog();
+
+    void unlockTheme(int themeId);
+    void unlockThemeStar(int themeId, int stars);
+    void setSpecialBaseBonus(std::optional<Coins> amount);
+
+    /// Set exactly while the lobby is on screen.
+    Ref<LobbyScene> ui;
+    std::string fromScene;
+    bool questMaitenance = false;
+
+private:
+    void init() override { initPotpCmd(); }
+    void initPotpCmd();
+    void onLobbyData(const Value& reply);
+    void addFirstEnterLobbyLog() const;
+    bool isBackFromPlay() const;
+    void beginEntry();
+    void onBackFromPlay() const;
+    bool handEntryOver(Ref<Node> layer);
+    void showTimedSale(Ref<Node> layer) const;
+    void finishEntry(bool isNewPlayer);
+
+    void showDailyBonus();
+    void addFirstPurchaseDialog();
+    void addLoginPromotionDialog();
+    void showSale(Owned<SaleDialog> dialog, Callback<> next);
+
+    PopUpQueue popCallList_;
+    bool firstEnterLobby_ = true;
+    bool isTryShowEventStart_ = false;
 };
 
 }

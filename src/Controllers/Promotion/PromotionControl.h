@@ -20,6 +20,8 @@ public:
     void setLobbyTimeUI(Ref<BuySaleBtnNode> button) {}
     void closeLobbyTimeUI() {}
     void manualShowFourSaleDialog() {}
+    bool getLoginPromotionStatus() const { return false; }
+    void setLoginPromotionStatus(bool shown) {}
 };
 
 }

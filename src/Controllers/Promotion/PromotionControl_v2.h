@@ -16,6 +16,7 @@ public:
     void setLobbyTimeUI(Ref<BuySaleBtnNode> button) {}
     void closeLobbyTimeUI() {}
     void showPromotionDialog() {}
+    void commonLogic(bool atLogin) {}
 };
 
 }

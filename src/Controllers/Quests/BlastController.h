@@ -32,6 +32,10 @@ public:
     int getExpRatio() const { return 0; }
     void openBlast(bool withoutLog = false) {}
     void showBraveDialog(double delay) {}
+    bool isUseSecActPage() const { return false; }
+    bool isUserThirdActPage() const { return false; }
+    void initLobbySecPage(Node& page, int area) {}
+    void initLobbyThirdPage(Node& page, int area) {}
 };
 
 }

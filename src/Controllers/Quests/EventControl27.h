@@ -2,6 +2,10 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
 /// The quest map.
@@ -17,6 +21,10 @@ public:
     void afterEnterTheme(int themeId) {}
     void freshUI(const Value& progress) {}
     void lobby_click() {}
+    bool isUseSecActPage() const { return false; }
+    bool isUseThirdActPage() const { return false; }
+    void initLobby(Node& page, int area) {}
+    void initLobbyRank(Node& page, int area) {}
 };
 
 }

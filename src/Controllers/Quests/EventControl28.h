@@ -8,6 +8,7 @@ class Node;
 
 namespace casino {
 
+class LobbyTheme;
 class ThemeControl;
 
 /// The box ladder.
@@ -17,7 +18,7 @@ public:
     bool isOpen() const { return false; }
     bool isActTheme(int themeId) const { return false; }
     List<int> getActThemes() const { return {}; }
-    void onLobbyNodeCreate(int themeId, Node& tile) {}
+    void onLobbyNodeCreate(int themeId, LobbyTheme& tile) {}
     void onBetChange(ThemeControl& control) {}
     void showGame(const Value& record, Callback<> done) { done(); }
 };

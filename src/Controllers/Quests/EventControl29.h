@@ -2,6 +2,10 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
 /// The new player's quest.
@@ -13,6 +17,8 @@ public:
     void afterEnterTheme(int themeId) {}
     void freshUI(const Value& progress) {}
     void lobby_click() {}
+    bool isUseSecActPage() const { return false; }
+    void initLobby(Node& page, int area) {}
 };
 
 }

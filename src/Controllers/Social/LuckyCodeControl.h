@@ -21,6 +21,13 @@ public:
     void onBuyFinishShow(Node& root) {}
 
     int social_points = 0;
+    /// Set while a reward waits.
+    std::optional<int> friendsCount;
+    bool isCollected = false;
+    /// Pays the reward for friends who used the code, and then runs the lobby entry again.
+    void showCollectLayer(Ref<Node> layer) {}
+    bool isUseLuckyCodeSecPage() const { return false; }
+    void initLCSecPage(Node& page, int area) {}
 };
 
 }

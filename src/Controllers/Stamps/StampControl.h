@@ -2,8 +2,14 @@
 
 #include "Controllers/Controller.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
+/// Whether a machine is the reward of a season, and whether that season is complete.
+enum class StampTheme { None = 1, Earned, Locked };
 enum class StampSource { Spin = 1, Purchase = 2, LevelUp = 3, Login = 7 };
 
 /// The stamp album.
@@ -25,6 +31,9 @@ public:
     void onEnterLobby() {}
     void onExitLobby() {}
     void show(OpenWay way) {}
+    StampTheme isThemeCanOpen(int themeId) const { return StampTheme::None; }
+    bool isUseStampSecPage() const { return false; }
+    void initStampSecPage(Node& page, int area) {}
     /// Shows the stamps that a reply awards.
     void onSlotStampData(Value reply, StampSource source, bool autoClose = false, Callback<> done = {}) {
         reply.erase("win_slotstamp");

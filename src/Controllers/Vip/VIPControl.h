@@ -23,6 +23,11 @@ public:
     bool isVipThemeId(int themeId) const { return false; }
     /// The bets of the VIP room, as shares of the balance.
     static List<double> getVipBetRatio() { return {0.02, 0.03, 0.045, 0.1, 0.25, 0.45}; }
+    void oncmd(std::string_view command, const Value& data) {}
+    void unlockThemeStar(int themeId, int stars) {}
+    bool onEnterLobby() { return false; }
+    bool isFromeVipScene() const { return false; }
+    void resetVipSceneFlag() {}
 };
 
 }

@@ -5,9 +5,15 @@
 
 namespace casino {
 
+class LobbyFooterControl;
+
 // TODO(lobby footer): the two generations behind this interface.
 class LobbyFooter : public Node {
 public:
+    /// Of the generation in force; it becomes the `ui` of the controller.
+    static Owned<LobbyFooter> make(LobbyFooterControl& control) { return {}; }
+
+    virtual void showEnterAnimation() = 0;
     /// What the guide's first step draws over its shade. Without `controls` that step is skipped.
     struct GuideParts {
         /// The parent of the other three, into which the shade goes.

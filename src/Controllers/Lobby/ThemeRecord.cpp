@@ -1,0 +1,57 @@
+#include "Controllers/Lobby/ThemeRecord.h"
+
+namespace casino {
+namespace {
+
+constexpr int kNotGiven = -1;
+/// By `ThemeType`.
+constexpr std::string_view kStateTexts[] = {"normal", "featured", "comming soon", "new", "maitenance", "opentoyou"};
+constexpr std::string_view kCompactFields[] = {
+    "theme_id", "display_index", "state", "need_level", "super_stars", "jackpot_total_coins", "high_limit"};
+
+Value withNames(const Value& compact) {
+    Value named = Value::map();
+    int slot = 0;
+    for (std::string_view field : kCompactFields)
+        if (const Value value = compact[++slot]; value != kNotGiven) named.set(field, value);
+
+    const int code = named.take("state").asInt(kNotGiven);
+    if (code >= THEME_TYPE_NORMAL && code <= THEME_TYPE_MAITENANCE) named.set("state", kStateTexts[code]);
+    return named;
+}
+
+ThemeType stateOf(const Value& text) {
+    for (int state : range(THEME_TYPE_NORMAL, THEME_TYPE_OPENTOYOU))
+        if (text == kStateTexts[state]) return static_cast<ThemeType>(state);
+    return THEME_TYPE_NORMAL;
+}
+
+}
+
+ThemeRecord ThemeRecord::from(const Value& entry) {
+    const Value fields = entry.isList() ? withNames(entry) : entry;
+    return {.theme_id = fields["theme_id"].asInt(),
+            .display_index = fields["display_index"].optInt(),
+            .state = stateOf(fields["state"]),
+            .need_level = fields["need_level"].asInt(1),
+            .super_stars = fields["super_stars"].asInt(),
+            .jackpot_total_coins = fields["jackpot_total_coins"].optInt64(),
+            .jackpot_step = fields["jackpot_step"].optDouble(),
+            .left_time = fields["left_time"].asDouble(),
+            .high_limit = static_cast<bool>(fields["high_limit"]),
+            .super_jackpot = static_cast<bool>(fields["super_jackpot"]),
+            .progressive = static_cast<bool>(fields["progressive"]),
+            .special = static_cast<bool>(fields["special"])};
+}
+
+std::optional<IconGame> IconGame::from(const Value& entry) {
+    IconGame game{.game_id = entry["game_id"],
+                  .game_type = entry["game_type"].asText(),
+                  .roll_list = entry["roll_list"].asInts(),
+                  .roll_result = entry["roll_result"].asInt()};
+    if (game.roll_list.size() > kSlots) game.roll_list.resize(kSlots);
+    if (game.isRoulette() && !game.roll_list.has(game.roll_result)) return std::nullopt;
+    return game;
+}
+
+}

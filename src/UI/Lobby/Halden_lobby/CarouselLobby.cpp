@@ -1,0 +1,26 @@
+#include "UI/Lobby/Halden_lobby/CarouselLobby.h"
+
+#include "UI/Lobby/Halden_lobby/LobbyScrollView.h"
+#include "UI/Screen.h"
+
+namespace casino {
+
+void CarouselLobby::loadTheme() {
+    removeAllChildren();
+    const auto ring = add<LobbyScrollView>(ctl);
+    addEdgeShades();
+
+    quor::setEnableRecursiveCascading(*ring, true);
+    ring->setOpacity(0);
+    ring->run(act::fadeIn(0.5));
+}
+
+void CarouselLobby::addEdgeShades() {
+    constexpr const char* kShade = "lobby/card/lobbyMask.png";
+    const double y = quor::layoutCenter().y;
+    add<Sprite>({.anchor = anchors::left, .position = {-quor::winFixX(), y}}, kShade);
+    add<Sprite>({.anchor = anchors::right, .position = {quor::resSize.width + quor::winFixX(), y}}, kShade)
+        ->setFlippedX(true);
+}
+
+}

@@ -1,0 +1,27 @@
+#include "UI/Lobby/Pulse.h"
+
+#include "engine/Actions.h"
+
+namespace casino {
+namespace {
+
+Action beat(double scale) {
+    return act::forever(act::scaleTo(0.2, scale), act::scaleTo(0.5, 1), act::delay(1));
+}
+
+}
+
+void Pulse::start() const {
+    stop();
+    outer->run(beat(1.1));
+    inner->run(beat(1.07));
+}
+
+void Pulse::stop() const {
+    outer->stopActionsInTree();
+    outer->setVisible(true);
+    outer->setScale(1);
+    inner->setScale(1);
+}
+
+}

@@ -94,7 +94,6 @@ bool welcomeNewPlayer() {
     return isNew;
 }
 
-void offerAdvertisement() {
-}
+void offerAdvertisement() {}
 
 }

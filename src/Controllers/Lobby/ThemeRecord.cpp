@@ -6,8 +6,8 @@ namespace {
 constexpr int kNotGiven = -1;
 /// By `ThemeType`.
 constexpr std::string_view kStateTexts[] = {"normal", "featured", "comming soon", "new", "maitenance", "opentoyou"};
-constexpr std::string_view kCompactFields[] = {
-    "theme_id", "display_index", "state", "need_level", "super_stars", "jackpot_total_coins", "high_limit"};
+constexpr std::string_view kCompactFields[] = {"theme_id",    "display_index",       "state",     "need_level",
+                                               "super_stars", "jackpot_total_coins", "high_limit"};
 
 Value withNames(const Value& compact) {
     Value named = Value::map();

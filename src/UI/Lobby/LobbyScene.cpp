@@ -37,7 +37,7 @@ void addChristmasModification(Node& background) {
 
 void onBackKey() {
     if (EventControl::getInstance().tryExitGame()) return;
-        ExitDialog::getInstance().onBackSpace();
+    ExitDialog::getInstance().onBackSpace();
 }
 
 }

@@ -361,7 +361,8 @@ void LobbyTheme::showPresence() {
 
     if (touchToDownload_) touchToDownload_->removeFromParent();
     if (awaitsTap && isCircular())
-        touchToDownload_ = centerNode_->add<Sprite>({.position = {-56, -48}, .z = z::Marks}, "lobby/main/redownload.png");
+        touchToDownload_ =
+            centerNode_->add<Sprite>({.position = {-56, -48}, .z = z::Marks}, "lobby/main/redownload.png");
     else if (awaitsTap && plainSquare)
         touchToDownload_ = centerNode_->add<Sprite>({.position = {0, -66}, .scale = 0.5, .z = z::Marks},
                                                     "lobby/main/themedownload/touch.png");

@@ -16,7 +16,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 
-constexpr int kTemplateId = 90108, kRespinId = 90109;
+constexpr int kTemplateId = 90108, kRespinId = 90109, kMeterId = 90110;
 
 constexpr const char* kRecipes = R"(
 machine: 90101
@@ -55,6 +55,13 @@ play:
   respin: {land: 9, cash: {9: 2}, fill: 2..8}
 episodes:
   respin: {weight: 0, place: 6 9, respin: {series: [0, 0, 1, 0, 0, 0]}}
+---
+machine: 90110
+like: 90101
+files:
+  jackpot/: use collectMeter icon=🍒
+play:
+  meter: {stages: [[5, 500]], percent: 2}
 )";
 
 template <class Model>
@@ -111,6 +118,7 @@ const RegisterTheme<Small<ThemeModel4>> fourth{90104};
 const RegisterTheme<Small<ThemeModel5>> fifth{90105};
 const RegisterTheme<Small<ThemeModel6>> sixth{90106};
 const RegisterTheme<Small<ThemeModel7>> seventh{90107};
+const RegisterTheme<Small<ThemeModel2>> metered{kMeterId};
 const RegisterTheme<ThemeEmpty> pattern{kTemplateId};
 const RegisterTheme<Respinner> respinner{kRespinId};
 
@@ -189,6 +197,26 @@ TEST_F(ModelPlayTest, TheTemplateShowsTheSpeedUpItself) {
     EXPECT_THAT(audio().playingEffects(), Contains("audio/b1.mp3"));
     game.playOut();
     EXPECT_THAT(audio().playingEffects(), testing::Not(Contains("audio/b1.mp3")));
+}
+
+TEST_F(ModelPlayTest, TheCollectMeterGrowsWithEachBetAndEmptiesAfterItHasPaid) {
+    open(kMeterId);
+    game.playOut();
+    const Coins pool = theme->colJackCollectPool;
+    play("lose");
+    EXPECT_EQ(theme->colJackCollectPool, pool + theme->ctl->getCurTotalBet() * 2 / 100);
+    game.playOut();
+    game.wait(theme->checkoutDelay);
+    EXPECT_EQ(game.text("itemNum"),
+              fmt::format("{}/500", game.received("batch_spin")["list"][1]["theme_jackpot_symbol_count"].asInt()));
+
+    game.force(tools::json(R"({"meter": "full", "win": 0})"));
+    game.spin();
+    game.waitUntil([this] { return game.text("itemNum") == "500/500"; });
+    EXPECT_NEAR(secondsUntil([this] { return game.text("itemNum") == "0/500"; }), 1.7, 0.1);
+    EXPECT_EQ(game.text("collectValue"), "0");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(ModelPlayTest, ARespinGameCountsDownStartsOverAtALandingAndIsCollectedOnce) {

@@ -3,6 +3,8 @@
 #include "Controllers/Controller.h"
 #include "Model/Theme/FreeSpinTypes.h"
 
+#include <set>
+
 namespace casino {
 
 class ThemeControl;
@@ -20,6 +22,9 @@ struct CelebratedWin {
 /// has shown one, which then calls `done` or the record's `event`; on false the caller plays its own.
 class ThemeEffectControl : public Singleton<ThemeEffectControl> {
 public:
+    /// The state flags of the packs that were there when the machine was built.
+    std::set<std::string> g_loadStateList;
+
     /// Queues the family's celebration packs that are missing.
     void pubCheckLoadCommonRes();
 

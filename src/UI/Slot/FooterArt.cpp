@@ -6,19 +6,11 @@
 #include "UI/Screen.h"
 
 namespace casino {
-namespace {
-
-bool hasFlagPicture(const char* folder) {
-    return files().exists(folder + edition().FLAG_PIC_NAME);
-}
-
-}
 
 FooterArt FooterArt::current() {
-    if (edition().GAME_ID >= 4) return {true, "footer/"};
-    const bool shipped = std::ranges::all_of(std::array{"header/", "footer/", "lobby/", "star/"}, hasFlagPicture);
-    if (!shipped && !LoginControl::getInstance().newerScreens.slotFooter) return {false, "footer/"};
-    return {true, hasFlagPicture("footer/") ? "footer/" : "newfooter/"};
+    if (!LoginControl::getInstance().newerScreens.slotFooter) return {false, "footer/"};
+    const bool shipped = edition().GAME_ID >= 4 || files().exists("footer/" + edition().FLAG_PIC_NAME);
+    return {true, shipped ? "footer/" : "newfooter/"};
 }
 
 Ref<NumberFont> FooterArt::addBetLabel(Node& layout) const {

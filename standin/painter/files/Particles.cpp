@@ -30,6 +30,7 @@ constexpr Emitter kEmitters[] = {
     {"explode", "twinkle", kWarm, true, 50, {0.5, 1}, {0, 360}, {70, 260}, {16, 36}, 3, {}, {0, -120}, 180},
     {"fire", "glow 32 white", ink::orange, true, 60, {0.5, 0.9}, {80, 100}, {40, 90}, {28, 46}, 8, {36, 6}},
     {"coins", "coin", ink::white, false, 40, {1.4, 2}, {60, 120}, {280, 480}, {22, 36}, 28, {40, 10}, {0, -520}, 300},
+    {"rain", "coin", ink::white, false, 70, {1.3, 1.6}, {255, 285}, {90, 260}, {22, 46}, 38, {900, 20}, {0, -420}, 300},
     {"confetti",
      "rect 12x6",
      ink::gold,
@@ -60,7 +61,7 @@ constexpr Emitter kEmitters[] = {
 }
 
 Painted paintParticles(const std::string& path, const Line& line, const Style& style, double scale) {
-    line.allowOnly({"sparkle trail explode fire coins confetti snow bubbles count seconds"});
+    line.allowOnly({"sparkle trail explode fire coins rain confetti snow bubbles count seconds"});
     const Emitter* emitter = kEmitters;
     for (const Emitter& named : kEmitters)
         if (line.has(named.name)) emitter = &named;

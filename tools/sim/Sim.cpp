@@ -181,7 +181,9 @@ private:
         const Value sent = plainResult()["item_list"];
         if (!sent) return;
         const Value shown = client::reelKeys();
+        const Value expanding = machine().play["every"]["expand"];
         for (int reel : range(1, sent.size())) {
+            if (expanding && shown[reel][1] == expanding) continue;
             for (int row : range(1, sent[reel].size())) {
                 // A machine may draw its cash and feature symbols under keys of its own.
                 const Value symbol = machine().countsAs(sent[reel][row]);

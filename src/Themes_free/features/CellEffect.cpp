@@ -11,11 +11,8 @@ namespace {
 constexpr int kUpItemZ = 20;
 
 bool addExtraUpItem(Theme& theme, CellPos pos, double seconds) {
-    const Symbol key = theme.retSymbol(pos);
-    if (!theme.up_pic.contains(key)) return false;
-    theme.animateNode()
-        .add<Sprite>({.position = theme.getCellPos(pos), .z = kUpItemZ - pos.row}, theme.pictureOf(key))
-        ->run(act::sequence(act::delay(seconds), act::removeSelf()));
+    if (!theme.up_pic.contains(theme.retSymbol(pos))) return false;
+    copySymbol(theme, theme.animateNode(), pos, kUpItemZ - pos.row, seconds);
     return true;
 }
 
@@ -53,6 +50,11 @@ void copyOverEffect(Theme& theme, CellPos from, Copy what, double seconds) {
     if (what == Copy::UpRun || what == Copy::BigThenUpRun)
         while (up())
             --from.row;
+}
+
+void copySymbol(Theme& theme, Node& parent, CellPos pos, int z, double seconds) {
+    parent.add<Sprite>({.position = theme.getCellPos(pos), .z = z}, theme.pictureOf(theme.retSymbol(pos)))
+        ->run(act::sequence(act::delay(seconds), act::removeSelf()));
 }
 
 }

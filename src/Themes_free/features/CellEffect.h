@@ -39,5 +39,7 @@ struct CellEffect {
 Playing<Sprite> playCellEffect(Theme& theme, CellPos pos, const CellEffect& effect);
 /// Draws the result's symbol at `from`, or the run that starts there, on the effect node for a time.
 void copyOverEffect(Theme& theme, CellPos from, Copy what, double seconds);
+/// A still copy of one symbol of the result, whatever its class.
+void copySymbol(Theme& theme, Node& parent, CellPos pos, int z, double seconds);
 
 }

@@ -24,6 +24,9 @@ public:
         return dispatch(function, Value::list({Value(args)...})).asInt();
     }
 
+    /// `arguments` is a list. Gives the function's answer, if it has one.
+    Value dispatch(std::string_view function, const Value& arguments);
+
     void setCallback(ResultCallback callback);
     void setDebugMode(bool on) { invoke("setDebugMode", on); }
     void configDeveloperInfo(const Value& info) { invoke("configDeveloperInfo", info); }
@@ -38,8 +41,6 @@ protected:
     virtual void onCallbackSet() {}
 
 private:
-    Value dispatch(std::string_view function, const Value& arguments);
-
     ResultCallback callback_;
 };
 

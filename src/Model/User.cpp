@@ -13,9 +13,8 @@
 #include "Utils/Log.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "Utils/Text.h"
 #include "dataconfig/Economy.h"
-
-#include <ctime>
 
 namespace casino {
 namespace {
@@ -28,14 +27,6 @@ std::optional<Coins> balanceAfter(Coins balance, Coins delta) {
     Coins sum = 0;
     if (__builtin_add_overflow(balance, delta, &sum) || sum < 0) return std::nullopt;
     return sum;
-}
-
-std::string localTimeText() {
-    const std::time_t now = unixTime();
-    std::tm fields{};
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime_r(&now, &fields));
-    return text;
 }
 
 }
@@ -194,7 +185,7 @@ Value User::getDefaultParameter() const {
         {"EXP", exp},
         {"LEVEL", level},
         {"Balance", coins},
-        {"LOCAL_TIME", localTimeText()},
+        {"LOCAL_TIME", quor::localTimeText("%Y-%m-%d %H:%M:%S")},
         {"VIP_LEVEL", vip_level},
         {"REGISTER_HOUR", user_id ? static_cast<double>(unixTime() - registerTime) / 3600 : 0},
         {"SERVER_TIME", serverTime.empty() ? Value() : Value(serverTime)},

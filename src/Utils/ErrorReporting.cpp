@@ -36,7 +36,7 @@ std::string playerKey() {
 void sendMsgToServer(const ErrorReport& error) {
     if (quor::keepsPackVersions() && namesMissingModule(error.message)) forgetScriptVersion();
     tellCrashReporter(error);
-    if (quor::potp().server().find("192.168") != std::string::npos) return;
+    if (plugin::isLocalTestServer()) return;
     if (!edition().has(EditionFlag::ReportsErrors)) return;
 
     std::string text = fmt::format("id={}, bug=[ (version={}, code_ver:{})SCRIPT ERROR: {} trace:{}]", playerKey(),

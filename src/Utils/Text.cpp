@@ -1,5 +1,6 @@
 #include "Utils/Text.h"
 
+#include <ctime>
 #include <fmt/core.h>
 
 namespace casino {
@@ -34,6 +35,22 @@ std::string quor::parseTime(std::int64_t seconds, ClockStyle style) {
     const auto [hour, minute] = divide_with_remainder(allMinutes, 60);
     const std::string clock = timeString(minute) + ":" + timeString(second);
     return style == ClockStyle::Short ? clock : timeString(hour) + ":" + clock;
+}
+
+std::string quor::localTimeText(const char* format) {
+    const std::time_t now = unixTime();
+    std::tm fields{};
+    char text[64];
+    return {text, std::strftime(text, sizeof text, format, localtime_r(&now, &fields))};
+}
+
+std::string quor::joinStr(const List<std::string>& parts, std::string_view separator) {
+    std::string joined;
+    for (const int index : parts.indices()) {
+        if (index > 1) joined += separator;
+        joined += parts[index];
+    }
+    return joined;
 }
 
 List<std::string> quor::splitStr(std::string_view text, std::string_view separator) {

@@ -27,6 +27,10 @@ enum class ClockStyle {
 };
 std::string parseTime(std::int64_t seconds, ClockStyle style = ClockStyle::Full);
 
+/// The device's date and time now, in a format of `strftime`.
+std::string localTimeText(const char* format);
+
+std::string joinStr(const List<std::string>& parts, std::string_view separator);
 /// Keeps empty fields; only an empty text has none. The separator is literal text.
 List<std::string> splitStr(std::string_view text, std::string_view separator);
 /// The fields of text + terminator that end in a separator; an unfinished last field is dropped.

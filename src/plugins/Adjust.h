@@ -1,16 +1,23 @@
 #pragma once
 
-#include "Controllers/Controller.h"
+#include "Model/Numbers.h"
+#include "plugins/SdkWrapper.h"
 
 namespace casino {
 
-/// The attribution SDK.
-// TODO(analytics): not built yet; behaves as a closed feature.
-class Adjust : public Singleton<Adjust> {
+/// The attribution SDK that tracks events by the tokens of `edition().adjust`. An empty token is not tracked.
+class Adjust final : public Singleton<Adjust, SdkWrapper> {
 public:
-    /// An empty token is not tracked.
-    void trackEvent(std::string_view token) {}
-    void trackCallback(std::string_view token, const Value& params) {}
+    void trackEvent(std::string_view token) { trackCallback(token, {}); }
+    /// The player's own parameters outrank the given ones.
+    void trackCallback(std::string_view token, const Value& params);
+    void trackRevenue(std::string_view token, Price amount, std::string_view currency);
+    void trackPartnerCallback(std::string_view token, const Value& params);
+    void setEnabled(bool on);
+    void setOfflineMode(bool on);
+
+private:
+    void init() override;
 };
 
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "Controllers/Controller.h"
+#include "plugins/AppsFlyerNames.h"
+#include "plugins/SdkWrapper.h"
 
 namespace casino {
 
-inline constexpr const char* AF_LOGIN = "af_login";
-
 /// The attribution SDK that tracks events by name.
-// TODO(analytics): not built yet; behaves as a closed feature.
-class AppsFlyer : public Singleton<AppsFlyer> {
+class AppsFlyer final : public Singleton<AppsFlyer, SdkWrapper> {
 public:
-    void trackEvent(std::string_view name, const Value& params = {}) {}
+    /// Without parameters, two default ones are sent.
+    void trackEvent(std::string_view name, const Value& params = {});
+
+private:
+    void init() override;
 };
 
 }

@@ -1,32 +1,26 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "plugins/Splunk_Def.h"
 
 namespace casino {
 
-/// The log collector.
-// TODO(analytics): not built yet; behaves as a closed feature.
+/// The log collector, for funnels and diagnostics. Fire and forget; a build without its host posts nothing.
 class Splunk : public Singleton<Splunk> {
 public:
-    enum class Loading {
-        recv_login,
-        recv_enter_lobby,
-        dl_login_res,
-        dl_sale_res,
-        dl_icon_res,
-        show_welcom,
-        welcom_click,
-        show_lobby,
-        click_lobby_bonus,
-        enter_theme,
-        first_spin,
-    };
+    using Loading = Splunk_Def::loading;
 
-    /// Posts a map of numbers and texts, with who the player is.
-    static void send(const Value& fields) {}
-    static void sendErrorData(std::string_view text) {}
+    /// Posts a map of numbers and texts, with who the player is. A field "limit" names a sampling rule.
+    static void send(const Value& fields);
+    static void send_freshQuest(const Value& fields);
+    static void sendErrorData(std::string_view text);
     /// Reports how far a brand-new player has come.
-    static void checkLoading(Loading stage) {}
+    static void checkLoading(Loading stage);
+    /// Posts the player's social profile, once per installation.
+    static void sendFbData(const Value& profile);
+
+private:
+    std::string loadingFlow_;
 };
 
 }

@@ -1,6 +1,13 @@
 #include "plugins/plugin_host.h"
 
-#include "Prelude.h"
+#include "Utils/Socket.h"
+#include "plugins/Adjust.h"
+#include "plugins/AppsFlyer.h"
+#include "plugins/Facebook.h"
+#include "plugins/Helpshift.h"
+#include "plugins/Mixpanel.h"
+#include "plugins/Nuvi.h"
+#include "plugins/ads/Adcolony.h"
 #include "sdk/PluginManager.h"
 
 namespace casino::plugin {
@@ -8,6 +15,20 @@ namespace {
 
 constexpr std::string_view kCrashReporter = "Bugly";
 
+}
+
+void init() {
+    Facebook::getInstance();
+    AppsFlyer::getInstance();
+    Mixpanel::getInstance();
+    Nuvi::getInstance();
+    Adcolony::getInstance();
+    Adjust::getInstance();
+    if (!config().HELPSHIFT_API_KEY.empty()) Helpshift::getInstance();
+}
+
+bool isLocalTestServer() {
+    return quor::potp().server().find("192.168") != std::string::npos;
 }
 
 void buglySetUserId(std::string_view userId) {

@@ -6,8 +6,7 @@ namespace casino {
 
 enum class LogTarget { Facebook, Mixpanel, Nuvi };
 
-/// Routes a named event to the analytics services. Fire and forget.
-// TODO(analytics): not built yet; behaves as a closed feature.
+/// Routes a named event to the analytics services, trimmed to the parameters that each of them keeps. Fire and forget.
 class AddLogControl : public Singleton<AddLogControl> {
 public:
     struct Event {
@@ -16,7 +15,7 @@ public:
     };
 
     /// `addLog({{LogTarget::Facebook, "Leave Slot"}, {LogTarget::Mixpanel, "10OUT_THEME"}}, params)`
-    void addLog(std::initializer_list<Event> events, const Value& params = {}) {}
+    void addLog(std::initializer_list<Event> events, const Value& params = {});
     void addLog(LogTarget target, std::string_view name, const Value& params = {}) { addLog({{target, name}}, params); }
 };
 

@@ -18,6 +18,8 @@ public:
     };
     SpecialBonusInfo getSpecialBonusInfo() const { return {}; }
     void removeData() {}
+    /// Looks again whether a video can be offered.
+    void handleVideo() {}
 
     struct ExtraMegaBonus {
         int multiple = 1;

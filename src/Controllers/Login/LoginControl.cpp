@@ -9,6 +9,7 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Settings/DeepLinkControl.h"
 #include "Controllers/Settings/FCMControl.h"
+#include "Controllers/Settings/SettingControl.h"
 #include "Controllers/Social/GiftControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
@@ -39,7 +40,6 @@ namespace casino {
 namespace {
 
 constexpr int kLastShellWithoutLifecycle = 20160901;
-constexpr const char* kPushRegisteredAt = "register_gcm_key";
 /// On Android a registration older than this many seconds is renewed.
 constexpr int kPushRenewalAge = 3;
 constexpr double kFbPromptPollInterval = 0.2;
@@ -141,7 +141,7 @@ void LoginControl::onLoginReply(const Value& reply) {
     sendGcmIdOrDeviceTokenToServer();
     Adjust::getInstance().trackCallback(edition().adjust.ADJUST_SENDUSERINFO_CODE,
                                         Value::map({{"userid", reply["user_id"].asText("0")}}));
-    ADSControl::getInstance().initUser(reply);
+    ADSControl::getInstance().initUser();
 
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "App_Launch");
     logMilestone("login_receive_login");
@@ -187,13 +187,14 @@ void LoginControl::sendGcmIdOrDeviceTokenToServer() {
         registeredAt = 0;
         device().removePushRegistration();
     }
-    if (registeredAt != 0 || preferences().getInt("notification", 1) != 1) return;
+    if (registeredAt != 0 || !SettingControl::getSettingStatus(KEY_NOTIFICATION)) return;
 
     const std::string token = pushToken();
     if (token.empty() || token == "false") return;
     addLog("K0N", "0");
     quor::potp().send(GCM, Value::map({{"gcm_id", token}, {"package", config().package}}));
     preferences().setInt(kPushRegisteredAt, unixTime());
+    preferences().setBool(KEY_REGISTER_GCM, true);
 }
 
 void LoginControl::cleanAllDataInstance() {

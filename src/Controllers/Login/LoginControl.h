@@ -15,6 +15,8 @@ class Database;
 class LoginView;
 
 inline constexpr const char* QUOR_LOGIN_DEFAULT_KEY = "quor_login_userdefault_key";
+/// Preference: when the push token was last sent to the server.
+inline constexpr const char* kPushRegisteredAt = "register_gcm_key";
 inline constexpr const char* DB_KEY_SPININDEX = "spin_index";
 inline constexpr const char* BONUS_GAME_DATA = "bonus_game_data";
 inline constexpr const char* RESPIN_GAME_DATA = "respin_game_data";

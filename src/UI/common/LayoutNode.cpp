@@ -73,6 +73,14 @@ void LayoutNode::popOut() {
     hideMask(quor::popExitWin(root, {.onDone = call([this] { LayoutNode::hide(); }), .scale = rootScale_}));
 }
 
+void LayoutNode::closeByTimeLine(int from, int to) {
+    if (!beginHiding()) return;
+    stopTimeLines();
+    const double closing = runTimeLine(from, to);
+    hideMask(closing);
+    after(closing, [this] { LayoutNode::hide(); });
+}
+
 void LayoutNode::hide() {
     isHiding = true;
     event.take()();

@@ -42,6 +42,8 @@ public:
     void popIn(const Opening& opening = {});
     /// Pops `root` out, then calls `event` and removes the panel. Only the first call counts.
     void popOut();
+    /// The same for a panel that closes by frames of its timeline, while the mask fades.
+    void closeByTimeLine(int from, int to);
     /// Calls `event` and removes the panel.
     virtual void hide();
 

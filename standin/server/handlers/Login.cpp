@@ -31,9 +31,18 @@ void fixEconomy(Account& account, int economy) {
     if (economy == 2 && account.coins() == kNewCoins) account.setCoins(kNewCoinsInEconomy2);
 }
 
+/// A player who has connected a social id that belongs to another account continues in that one.
+Account& followSocialLink(Request& request, Account& account) {
+    Account* linked = request.server.accounts().find(account.record().take("next_login_as").asInt());
+    if (!linked) return account;
+    request.server.accounts().save(account);
+    return *linked;
+}
+
 Account& identify(Request& request) {
     for (const char* key : {"facebook_id", "credential", "duid"})
-        if (Account* known = request.server.accounts().findBy(key, request.payload[key])) return *known;
+        if (Account* known = request.server.accounts().findBy(key, request.payload[key]))
+            return followSocialLink(request, *known);
 
     Account& account = request.server.unclaimedAccount();
     account.record().erase("unclaimed");

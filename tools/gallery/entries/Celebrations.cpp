@@ -11,7 +11,7 @@ namespace {
 using namespace casino;
 
 constexpr int kMachine = 10084;
-constexpr const char* kFamily1 = "";
+constexpr const char* kFamily1 = "classic";
 constexpr const char* kFamily5 = "halden";
 constexpr Coins kAmount = 128'500'000;
 

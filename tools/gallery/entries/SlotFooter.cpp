@@ -55,7 +55,7 @@ const GalleryEntry entries[] = {
          game.tap("jiaBet");
      }},
     {"footer/challenge",
-     {.machine = kMachine, .packs = {"theme_logo/theme10084"}},
+     {.machine = kMachine},
      [](Studio& game) {
          edition().CAN_SHOW_CHALLENGE = true;
          const auto widget = Scene::current()->layer()->add<Challenge>({.position = {748, 150}}, kMachine);

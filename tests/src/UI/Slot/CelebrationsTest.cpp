@@ -15,7 +15,7 @@ protected:
     static ThemeEffectControl& router() { return ThemeEffectControl::getInstance(); }
 
     void enterFamily(int family, std::vector<std::string> packs) {
-        if (family == 5) game.options.edition = "halden";
+        game.options.edition = family == 5 ? "halden" : "classic";
         for (std::string& pack : packs)
             pack.insert(0, "res/commonEffect/");
         enter(packs);
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(CelebrationsTest, EachFamilyPlaysItsOwnRoutesOnceTheirPacksHaveCome) {
-    enter();
+    enterFamily(1, {});
     EXPECT_EQ(playingRoutes(), "");
     EXPECT_TRUE(router().g_loadStateList.empty());
     for (const char* pack : {"jackpot_2", "freespin_2", "5ofakind_1", "jackpot_1", "freespinStart_1",
@@ -61,7 +61,7 @@ TEST_F(CelebrationsTest, EachFamilyPlaysItsOwnRoutesOnceTheirPacksHaveCome) {
 }
 
 TEST_F(CelebrationsTest, OpeningAMachineQueuesTheMissingPacks) {
-    enter();
+    enterFamily(1, {});
     DownloadManager::getInstance().download();
     game.waitUntil([&] { return router().pubPlayJackpot(ctl(), 1000, {}); }, 200);
 }

@@ -11,7 +11,7 @@ using ChallengeTest = SlotScreenTest;
 using enum ChallengeTask::Kind;
 
 TEST_F(ChallengeTest, TheWidgetFlashesOnNewProgressAndOpensTheCompletedChallenge) {
-    enter({"theme_logo/theme10084"});
+    game.enter(kMachine);
     EXPECT_FALSE(create<Challenge>(kMachine)->isVisible());
     edition().CAN_SHOW_CHALLENGE = true;
     const auto widget = Scene::current()->layer()->add<Challenge>({.position = {748, 150}}, kMachine);
@@ -32,7 +32,7 @@ TEST_F(ChallengeTest, TheWidgetFlashesOnNewProgressAndOpensTheCompletedChallenge
 }
 
 TEST_F(ChallengeTest, EachKindOfTaskHasItsLine) {
-    enter({"theme_logo/theme10084"});
+    game.enter(kMachine);
     const auto dialog = create<ChaDialog>(ChallengeData{}, kMachine);
     const std::pair<ChallengeTask::Kind, const char*> lines[] = {
         {FindSymbol, "FIND 2000 theme_resource/theme10084/i_1.png"},

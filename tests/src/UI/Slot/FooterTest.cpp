@@ -2,6 +2,7 @@
 #include "UI/Slot/BetBar.h"
 #include "UI/Slot/FooterClassic.h"
 #include "UI/Slot/WinLabel.h"
+#include "engine/Sprite.h"
 #include "engine/Widgets.h"
 
 namespace casino {

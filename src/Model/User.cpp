@@ -142,7 +142,7 @@ void User::refreshHeaderCoins() {
 }
 
 void User::checkShowTournament() {
-    if (quor::isInTheme()) return;
+    if (quor::isInTheme() || quor::isInEggPick()) return;
     for (const Value& result : std::exchange(tournamentData_, {})) {
         const Coins prize = result["tournament_coins"].asInt64();
         TournamentResults::getInstance().show({

@@ -6,7 +6,7 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Bonus/BigWinMultiControl.h"
-#include "Controllers/Bonus/BonusControl.h"
+#include "Controllers/Bonus/BonusFrame.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Guide/GuideControl.h"
@@ -81,13 +81,17 @@ void ThemeControl::init() {
         if (std::none_of(steps_.begin(), steps_.end(), [&](const ResultStep& step) { return step.key == key; }))
             reportError(ErrorReport{fmt::format("the step \"{}\" has no place in the result pipeline", key)});
     }
-    quor::potp().registerCmds(getCmds(), call([this](std::string_view cmd, const Value& data) { oncmd(cmd, data); }));
+    listenToServer();
 
     EventIconControl::getInstance().onEnterTheme();
     EventControl::getInstance().onEnterTheme(this);
     NewRateUsControl::getInstance().onEnterTheme();
     BindEmailControl::getInstance().onEnterTheme();
     ZuduzControl::getInstance().onEnterTheme();
+}
+
+void ThemeControl::listenToServer() {
+    quor::potp().registerCmds(getCmds(), call([this](std::string_view cmd, const Value& data) { oncmd(cmd, data); }));
 }
 
 std::vector<std::string_view> ThemeControl::getCmds() const {
@@ -111,7 +115,8 @@ void ThemeControl::keepBonusControl(Owned<Object> control) {
 }
 
 void ThemeControl::onEnter() {
-    bExit = false;
+    // Back from a scene that was pushed over the machine.
+    if (std::exchange(bExit, false)) listenToServer();
     LevelUpControl::getInstance().onEnterTheme(*this);
     if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
     theme->loadAllThemeMusics();
@@ -294,10 +299,7 @@ void ThemeControl::resumeFeature(const Value& reply) {
 }
 
 void ThemeControl::open_old_bonus_game(const Value& reply) {
-    resumeBonusGame(*this, reply["bonus_game_id"], reply["bonus_game_coins"].optInt64(), call([this](Coins win) {
-        addBonusWin(win);
-        goOnAfterResume();
-    }));
+    resumeBonusGame(*this, reply["bonus_game_id"], reply["bonus_game_coins"].optInt64(), call([this](Coins) { goOnAfterResume(); }));
 }
 
 void ThemeControl::goOnAfterResume() {

@@ -292,6 +292,7 @@ protected:
 private:
     struct Celebration;
 
+    void listenToServer();
     void applyEntryBalance(const Value& reply);
     void applyEntryJackpot(Value& reply);
     void restoreFreeSpins(Value& reply);

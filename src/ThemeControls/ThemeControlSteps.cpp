@@ -1,6 +1,6 @@
 // The steps that hand a part of the result to another feature.
 
-#include "Controllers/Bonus/BonusControl.h"
+#include "Controllers/Bonus/BonusFrame.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Quests/BlastController.h"

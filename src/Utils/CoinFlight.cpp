@@ -125,9 +125,13 @@ double ANIMATE::moveAction(NodeArg node, Vec2 from, Vec2 to, const Flight& fligh
 }
 
 double quor::flyCoinsOnButton(NodeArg button, Coins amount, std::optional<double> coinScale) {
+    return flyCoinsFrom(button->worldPosition(), scene(), amount, coinScale);
+}
+
+double quor::flyCoinsFrom(Vec2 from, Ref<Node> parent, Coins amount, std::optional<double> coinScale) {
     User& user = User::getInstance();
     Header::CoinFlight flight{
-        .from = button->worldPosition(), .coinsBefore = user.coins, .amount = amount, .parent = scene()};
+        .from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent};
     if (coinScale) flight.coinScale = *coinScale;
     const double duration = user.header ? user.header->flyCoins(flight) : 0;
     user.addCoins(amount, ShowCoins::Later);

@@ -46,6 +46,8 @@ namespace quor {
 /// Pays a reward: the balance grows at once, and coins fly from the button to the header, which counts them in.
 /// Returns the seconds of the flight.
 double flyCoinsOnButton(NodeArg button, Coins amount, std::optional<double> coinScale = {});
+/// The same from a point in the world, with the coins drawn on `parent`.
+double flyCoinsFrom(Vec2 from, Ref<Node> parent, Coins amount, std::optional<double> coinScale = {});
 
 }
 

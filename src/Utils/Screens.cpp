@@ -31,6 +31,10 @@ bool isInTheme() {
     return isInScene("PlayScene");
 }
 
+bool isInEggPick() {
+    return isInScene("BonusControl");
+}
+
 Ref<Header> getHeader() {
     const auto running = engine().runningScene().as<Scene>();
     return running ? running->layer()->findChild<Header>("Header_Node") : nullptr;

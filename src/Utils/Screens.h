@@ -11,6 +11,7 @@ namespace quor {
 
 bool isInLobby();
 bool isInTheme();
+bool isInEggPick();
 
 /// The header bar of the running scene; empty in a scene that has none.
 Ref<Header> getHeader();

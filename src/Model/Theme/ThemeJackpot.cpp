@@ -86,7 +86,8 @@ void Theme::theme_jackpot_pool(Value& rets) {
 }
 
 void Theme::cleanJackpotStatus() {
-    if (!collectJackpot || !isHasCollectJackpot || !std::exchange(isEnterCollectJcakpot, false)) return;
+    if (!collectJackpot || !collectJackpot->collectValueLabel) return;
+    if (!isHasCollectJackpot || !std::exchange(isEnterCollectJcakpot, false)) return;
     collectJackpot->setItemNum(colJackItemMaxNum, colJackItemMaxNum, true);
     after(colJackpotDelay, [this] {
         colJackItemNum = 0;

@@ -113,19 +113,22 @@ void CollectJackpot::collectItem(Vec2 start, Vec2 targetOffset, int count, int t
 }
 
 void CollectJackpot::showTipNode(std::string_view text) {
-    if (!tipNode) {
-        const Placement corner{
-            .anchor = anchors::bottomLeft, .position = toScene(item->toWorld(offset)), .z = 3, .name = "tip"};
-        tipNode = add<Sprite>(corner, artPrefix + "tip.png");
-        tipNode->setCascadeOpacity(true);
-        const auto tipText = FONTS::addLabel(tipNode, {.position = {93, 50}}, 12, text, 15);
+    showBubble(tipNode, *this, toScene(item->toWorld(offset)), 3, text);
+}
+
+void CollectJackpot::showBubble(Ref<Node>& bubble, Node& parent, Vec2 corner, int z, std::string_view text) const {
+    if (!bubble) {
+        bubble = parent.add<Sprite>({.anchor = anchors::bottomLeft, .position = corner, .z = z, .name = "tip"},
+                                    artPrefix + "tip.png");
+        bubble->setCascadeOpacity(true);
+        const auto tipText = FONTS::addLabel(bubble, {.position = {93, 50}}, 12, text, 15);
         tipText->setAlignment(TextAlign::Center);
         tipText->setLineHeight(25);
         tipText->setDimensions({192, 0});
     }
-    tipNode->stopAllActions();
-    tipNode->setOpacity(255);
-    tipNode->run(act::sequence(act::delay(2), act::fadeOut(1), act::removeSelf()));
+    bubble->stopAllActions();
+    bubble->setOpacity(255);
+    bubble->run(act::sequence(act::delay(2), act::fadeOut(1), act::removeSelf()));
 }
 
 }

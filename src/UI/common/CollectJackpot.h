@@ -30,6 +30,8 @@ public:
     /// Flies a spark from `start`, in the machine's space, and raises the meter when it lands.
     virtual void collectItem(Vec2 start, Vec2 offset, int count, int total);
     virtual void showTipNode(std::string_view text);
+    /// Shows the tip's bubble anywhere. While `bubble` is still up, it only starts its time again.
+    void showBubble(Ref<Node>& bubble, Node& parent, Vec2 corner, int z, std::string_view text) const;
 
     Ref<Node> theme;
     std::string artPrefix;

@@ -59,6 +59,8 @@ void collect(Spin& spin) {
     Meter meter(spin);
     if (!meter.exists()) return;
     const int collected = meter.collectedOn(spin.shown);
+    // The client passes over the count that comes with a payout, so the empty meter is told with the next spin.
+    const bool wasPaid = static_cast<bool>(spin.state.take("meter_paid"));
     const Coins share = spin.isFree ? 0 : platform::roundToInt64(spin.totalBet() * meter.percent() / 100);
     meter.store(meter.count() + collected, meter.pool() + share);
 
@@ -67,8 +69,9 @@ void collect(Spin& spin) {
         spin.result.set("theme_jackpot_coins", meter.pool());
         spin.account().addCoins(meter.pool());
         meter.reset();
+        spin.state.set("meter_paid", true);
     }
-    if (full || collected > 0)
+    if (full || wasPaid || collected > 0)
         spin.result.set("theme_jackpot_symbol_count", meter.count()).set("theme_jackpot_pool", meter.pool());
 }
 

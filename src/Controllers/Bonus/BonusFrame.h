@@ -2,6 +2,10 @@
 
 #include "Prelude.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
 class ThemeControl;
@@ -13,7 +17,12 @@ using BonusDone = Callback<void(Coins)>;
 
 /// Plays the game of a result's `bonus_game` record. Outside free spins it credits the win itself.
 void startBonusGame(ThemeControl& ctl, const Value& record, BonusDone done);
-/// Plays on, or pays out, the game that the entry reply names as unfinished.
+/// Plays on, or pays out, the game that the entry reply names as unfinished. It always credits the win itself.
 void resumeBonusGame(ThemeControl& ctl, const Value& bonusGameId, std::optional<Coins> coins, BonusDone done);
+
+// What all bonus games end with.
+
+/// Tells the server what a game has paid.
+void reportBonusCoins(const Value& bonusGameId, Coins coins);
 
 }

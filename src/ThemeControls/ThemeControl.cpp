@@ -299,7 +299,8 @@ void ThemeControl::resumeFeature(const Value& reply) {
 }
 
 void ThemeControl::open_old_bonus_game(const Value& reply) {
-    resumeBonusGame(*this, reply["bonus_game_id"], reply["bonus_game_coins"].optInt64(), call([this](Coins) { goOnAfterResume(); }));
+    resumeBonusGame(*this, reply["bonus_game_id"], reply["bonus_game_coins"].optInt64(),
+                    call([this](Coins) { goOnAfterResume(); }));
 }
 
 void ThemeControl::goOnAfterResume() {

@@ -130,8 +130,7 @@ double quor::flyCoinsOnButton(NodeArg button, Coins amount, std::optional<double
 
 double quor::flyCoinsFrom(Vec2 from, Ref<Node> parent, Coins amount, std::optional<double> coinScale) {
     User& user = User::getInstance();
-    Header::CoinFlight flight{
-        .from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent};
+    Header::CoinFlight flight{.from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent};
     if (coinScale) flight.coinScale = *coinScale;
     const double duration = user.header ? user.header->flyCoins(flight) : 0;
     user.addCoins(amount, ShowCoins::Later);

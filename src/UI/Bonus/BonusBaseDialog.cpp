@@ -31,9 +31,8 @@ void BonusBaseDialog::showPage(BonusPage page, FrameSpan intro, std::optional<Fr
     playPageMusic(page);
 
     const Ref<Control> button = pageNode(page)->child<Control>("button");
-    after(wait, [this, button, page, outro] {
-        addTouchEvent(button, call([this, page, outro] { onButton(page, outro); }));
-    });
+    after(wait,
+          [this, button, page, outro] { addTouchEvent(button, call([this, page, outro] { onButton(page, outro); })); });
 
     if (parent()) return setZOrder(kAbovePickSceneZ);
     Scene::current()->addNode(this);
@@ -55,7 +54,8 @@ void BonusBaseDialog::onButton(BonusPage page, std::optional<FrameSpan> outro) {
 
     // Only the layout hides: the mask stays under the pick scene until the end page.
     if (outro) {
-        node->run(act::sequence(act::delay(runTimeLine(outro->first, outro->last)), act::hide(), act::delay(0.1), report));
+        node->run(
+            act::sequence(act::delay(runTimeLine(outro->first, outro->last)), act::hide(), act::delay(0.1), report));
     } else {
         node->setVisible(false);
         report();

@@ -51,7 +51,8 @@ void BonusControl::addFooter() {
     timesLabel_ = FONTS::addLabel(footer_, {.position = {105, 40}, .name = "times"}, 10);
     winLabel_ = FONTS::addLabel(footer_, {.position = {699, 40}, .name = "win"}, 5);
     updateLabels();
-    footer_->run(act::sequence(act::moveBy(0.3, {0, kFooterHeight}), act::moveBy(0.1, {0, -6}), act::moveBy(0.1, {0, 6})));
+    footer_->run(
+        act::sequence(act::moveBy(0.3, {0, kFooterHeight}), act::moveBy(0.1, {0, -6}), act::moveBy(0.1, {0, 6})));
 }
 
 void BonusControl::addEggs() {
@@ -124,16 +125,17 @@ void BonusControl::showAllEggs() {
 void BonusControl::chooseMul() {
     constexpr int kChoiceZ = 50;
     eggs_.clear();
-    layer()->add<ColorLayer>({.position = {-quor::winFixX(), 0}, .z = kChoiceZ}, Color{0, 0, 0, LayoutNode::kMaskOpacity});
+    layer()->add<ColorLayer>({.position = {-quor::winFixX(), 0}, .z = kChoiceZ},
+                             Color{0, 0, 0, LayoutNode::kMaskOpacity});
     const Ref<Node> choice = layer()->add<Node>({.position = {0, quor::winFixY()}, .z = kChoiceZ});
     choice->add<Sprite>({.position = {390, 500}}, Bonus_Prefix + "select.png")
         ->run(act::moveBy(0.6, {0, -140}).ease(ease::bounceOut));
     footer_->run(act::moveBy(1.5, {0, -kFooterHeight}));
 
     for (int index : kDragons.indices()) {
-        const Ref<Button> dragon =
-            choice->add<Button>({.position = kDragons[index].position, .scale = 0, .name = fmt::format("dragon{}", index)},
-                                Bonus_Prefix + kDragons[index].picture);
+        const Ref<Button> dragon = choice->add<Button>(
+            {.position = kDragons[index].position, .scale = 0, .name = fmt::format("dragon{}", index)},
+            Bonus_Prefix + kDragons[index].picture);
         dragon->run(act::sequence(act::delay(0.4 * (index - 1)), act::scaleTo(0.5, 1).ease(ease::bounceOut)));
         dragon->onClick(call([this, index] { turnDragon(index); }));
         dragons_.push(dragon);

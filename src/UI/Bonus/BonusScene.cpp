@@ -170,7 +170,8 @@ void BonusScene::showAll(const Value& values, bool greyed) {
 
 void BonusScene::removeCollectedItems(const Value& collected) {
     for (const auto& [name, outcome] : collected.entries()) {
-        const auto item = std::ranges::find_if(items, [&name = name](const Ref<Node>& node) { return node->name() == name; });
+        const auto item =
+            std::ranges::find_if(items, [&name = name](const Ref<Node>& node) { return node->name() == name; });
         if (item == items.end()) continue;
         if (outcome.isNumber()) getBonusNumberNode(**item, outcome);
         removeItem(*item);
@@ -180,8 +181,9 @@ void BonusScene::removeCollectedItems(const Value& collected) {
 BonusScene::NumberLook BonusScene::numberLookFor(double value) {
     if (!numberLook_) {
         const double digits = std::log10(std::max(value, 1.0));
-        numberLook_ = digits > maxDigit ? NumberLook{NumberStyle::Short, 1}
-                                        : NumberLook{NumberStyle::Full, fullScaleDigit / std::max(digits, fullScaleDigit)};
+        numberLook_ = digits > maxDigit
+                          ? NumberLook{NumberStyle::Short, 1}
+                          : NumberLook{NumberStyle::Full, fullScaleDigit / std::max(digits, fullScaleDigit)};
     }
     return *numberLook_;
 }

@@ -1,37 +1,15 @@
 #include "UI/Slot/PlayScene.h"
-#include "src/Model/Theme/MachineRig.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 namespace casino {
 namespace {
 
 using testing::ElementsAre;
 
-class ThemeKingGoldTest : public MachineRig {
-protected:
-    void open() {
-        game.startBare({"theme_resource/theme10084"});
-        mount(THEME_LIST().build(kArtId));
-    }
-
-    /// Rolls a reel onto a result, and gives all that entered it on the way.
-    SymbolList land(int reel, const SymbolList& result) {
-        ReelColumn& column = *theme->spinLayer->spins[reel];
-        theme->cleanStatus(false);
-        column.spin(0.1, false, theme->call([] {}));
-        column.setRet(result);
-        SymbolList entered;
-        Ref<ReelCell> top = column.getRetCell(6);
-        while (column.running) {
-            game.step();
-            const auto highest = std::ranges::max(column.cells, {}, [](const auto& cell) { return cell->y(); });
-            if (std::exchange(top, highest) != highest) entered.push(top->key);
-        }
-        return entered;
-    }
-};
+using ThemeKingGoldTest = PlainMachineRig;
 
 TEST_F(ThemeKingGoldTest, StripsHoldStackedSymbolsOnlyInWholeStacks) {
-    open();
+    open(kArtId);
     for (int strips = 0; strips < 50; ++strips)
         for (SymbolList strip = theme->getFrames(2, {}); !strip.empty();) {
             const int run = leadingRun(strip);
@@ -42,7 +20,7 @@ TEST_F(ThemeKingGoldTest, StripsHoldStackedSymbolsOnlyInWholeStacks) {
 }
 
 TEST_F(ThemeKingGoldTest, AStackThatIsRollingPassesAndTheResultsOwnAreCompleted) {
-    open();
+    open(kArtId);
     ctl->caches[3] = {1, 1, 1, 7, 7};
     EXPECT_THAT(land(3, {"s", "s", 5, 2}), ElementsAre(1, 1, 1, "s", "s", "s", "s", 5, 2, 2, 2));
     EXPECT_THAT(ctl->caches[3], ElementsAre(2));
@@ -54,14 +32,14 @@ TEST_F(ThemeKingGoldTest, AStackThatIsRollingPassesAndTheResultsOwnAreCompleted)
 }
 
 TEST_F(ThemeKingGoldTest, OnTheServersStripsAStackedResultDoesNotHoldItsReel) {
-    open();
+    open(kArtId);
     ctl->currentReels = SymbolMatrix::filled(5, {4, 5, 6, 7});
     ctl->currentReelsIndex = List<int>::filled(5, 1);
     EXPECT_EQ(land(1, {0, 0, 4, 4}).size(), 7);
 }
 
 TEST_F(ThemeKingGoldTest, TheOuterReelsShowAWildOnlyInAResult) {
-    open();
+    open(kArtId);
     ReelCell& cell = *theme->retCell({5, 1});
     theme->updateCellSprite(cell, "w", {.col = 5});
     EXPECT_TRUE(cell.key.isNumber() && cell.key.number() >= 4);
@@ -72,7 +50,7 @@ TEST_F(ThemeKingGoldTest, TheOuterReelsShowAWildOnlyInAResult) {
 }
 
 TEST_F(ThemeKingGoldTest, SixScatterCellsSpeedTheLaterReelsUp) {
-    open();
+    open(kArtId);
     setResult(
         R"({"win_lines": [], "item_list": [["s", "s", "s", "s"], ["s", 4, 4, 4], ["s", 5, 5, 5], [4, 5, 6, 7]]})");
     EXPECT_EQ(theme->getSpeedup(3), kNoSpeedUp);
@@ -111,7 +89,7 @@ TEST_F(ThemeKingGoldTest, OnATabletItIsEnlargedAndItsSideBarSlidesAwayAtTheFirst
 }
 
 TEST_F(ThemeKingGoldTest, TheJackpotTipFollowsTheBetAndSwapsInItsTarget) {
-    open();
+    open(kArtId);
     ctl->jackpot_target = 90'000'000;
     theme->showJackpot(5000);
     theme->showJackpotTip(false);

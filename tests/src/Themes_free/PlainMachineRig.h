@@ -1,0 +1,89 @@
+#pragma once
+
+#include "src/Model/Theme/MachineRig.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+#include <sstream>
+
+namespace casino {
+
+/// Stands registered machines, one after another, on an empty scene with their own art. Symbols are written as words,
+/// a reel from the bottom up and a board with "/" between its reels: "w w 3 / s 4 4".
+class PlainMachineRig : public MachineRig {
+protected:
+    void open(int id) {
+        if (!ctl) game.startBare({"res/commonLayout", "res/commonWinNotify"});
+        if (theme) theme->removeFromParent();
+        game.install(fmt::format("theme_resource/theme{}", id));
+        mount(THEME_LIST().build(id));
+    }
+
+    static SymbolMatrix board(const std::string& words) {
+        SymbolMatrix reels{SymbolList()};
+        std::istringstream stream(words);
+        for (std::string word; stream >> word;)
+            if (word == "/")
+                reels.push({});
+            else
+                reels.back().push(word.find_first_not_of("0123456789") == word.npos ? Symbol(std::stoi(word)) : word);
+        return reels;
+    }
+    static SymbolList reelOf(const std::string& words) { return board(words).front(); }
+
+    /// Takes a result as the controller would, and puts it on the reels at once. What is left out is filled with 7.
+    void take(const std::string& words, std::string_view fields = R"({"win_lines": []})") {
+        SymbolMatrix reels = board(words);
+        reels.resize(theme->col);
+        Value matrix = Value::list();
+        for (SymbolList& reel : reels) {
+            reel.append(SymbolList::filled(theme->row - reel.size(), 7));
+            Value column = Value::list();
+            for (Symbol key : reel)
+                column.push(key.toValue());
+            matrix.push(column);
+        }
+        theme->clearAnimate();
+        theme->cleanStatus(false);
+        ctl->rets = tools::json(fields);
+        ctl->rets.set("item_list", matrix);
+        theme->onSpinStop(ctl->rets);
+        theme->genSpecials();
+        for (int reel : reels.indices())
+            for (int row : reels[reel].indices())
+                theme->updateCellSprite(*theme->retCell({reel, row}), reels[reel][row], {.col = reel, .index = row});
+    }
+
+    /// Rolls a reel onto a result, and gives all that entered it on the way.
+    SymbolList land(int reel, const SymbolList& result) {
+        ReelColumn& column = *theme->spinLayer->spins[reel];
+        theme->cleanStatus(false);
+        column.spin(0.1, false, theme->call([] {}));
+        column.setRet(result);
+        SymbolList entered;
+        Ref<ReelCell> top = column.getRetCell(theme->row + 2);
+        game.waitUntil([&] {
+            const auto highest = std::ranges::max(column.cells, {}, [](const auto& cell) { return cell->y(); });
+            if (std::exchange(top, highest) != highest) entered.push(top->key);
+            return !column.running;
+        });
+        return entered;
+    }
+
+    ReelCell& dressed(Symbol key, const CellSlot& slot) {
+        ReelCell& cell = *theme->retCell({slot.col, 1});
+        theme->updateCellSprite(cell, key, slot);
+        return cell;
+    }
+
+    /// The pictures that lie directly on the effect node, without the machine's folder.
+    std::vector<std::string> effectPictures() const {
+        std::vector<std::string> pictures;
+        for (const auto& child : theme->animateNode().children())
+            if (const auto sprite = Ref<Node>(child).as<Sprite>())
+                pictures.push_back(sprite->describe().picture.substr(theme->getPic("").size()));
+        return pictures;
+    }
+};
+
+}

@@ -1,0 +1,356 @@
+// The rules in which the stacked, multiplier-wild and wild-bar machines differ from their twins.
+
+#include "engine/audio/Audio.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+namespace casino {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
+
+enum Machine {
+    ParisNight = 10003,
+    Eclipse = 10005,
+    Buffalo = 10006,
+    NileQueen = 10008,
+    India = 10011,
+    Sevens = 10013,
+    Frog = 10024,
+    Unicorn = 10025,
+    BoxingKing = 10027,
+    Temple = 10042,
+    GoldRush = 10053,
+    WildEaster = 10065,
+    WondersBar = 10071,
+    KingGold = 10084,
+};
+
+class PlainMachineRules : public PlainMachineRig {
+protected:
+    /// The numbers of the reels for which something holds, as "234".
+    std::string reelsWhere(const std::function<bool(int)>& holds) const {
+        std::string reels;
+        for (int reel : range(1, theme->col))
+            if (holds(reel)) reels += std::to_string(reel);
+        return reels;
+    }
+
+    /// Runs one of the machine's steps, and gives the time until it hands on.
+    double runStep(std::string_view key) {
+        bool handedOn = false;
+        theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+        ctl->rets.set("self_jackpot_item", true);
+        theme->findStep(key)(ctl->rets);
+        return secondsUntil([&handedOn] { return handedOn; });
+    }
+};
+
+TEST_F(PlainMachineRules, WildsAndScattersRollOnTheirOwnReels) {
+    struct Case {
+        Machine machine;
+        const char *wild, *scatter;
+    };
+    for (const auto& [machine, wild, scatter] : {Case{Eclipse, "234", "12345"},
+                                                 {BoxingKing, "234", "12345"},
+                                                 {Frog, "2345", "12345"},
+                                                 {GoldRush, "2345", "12345"},
+                                                 {Sevens, "2345", "123"},
+                                                 {WildEaster, "2345", "123"},
+                                                 {WondersBar, "2345", "123"},
+                                                 {NileQueen, "12345", "12345"},
+                                                 {India, "2345", "123"},
+                                                 {Unicorn, "2345", "123"}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        const auto reelsOf = [this](Symbol key, int index) {
+            return reelsWhere([&](int reel) { return dressed(key, {.col = reel, .index = index}).key == key; });
+        };
+        EXPECT_EQ(reelsOf("w", 0), wild);
+        EXPECT_EQ(reelsOf("s", CellSlot::kAbove), scatter);
+        EXPECT_EQ(reelsOf("w", 2) + reelsOf("s", 2), "1234512345");
+    }
+}
+
+TEST_F(PlainMachineRules, TheFirstScreenIsThinnedOut) {
+    struct Case {
+        Machine machine;
+        const char* key;
+        /// Whether the key stays when it is asked for the first row, for the second, and above the window.
+        List<bool> stays;
+    };
+    for (const auto& [machine, key, stays] : {Case{Sevens, "v", {true, true, false}},
+                                              {WildEaster, "u", {true, true, false}},
+                                              {WondersBar, "w", {false, false, false}},
+                                              {Frog, "s", {true, true, true}},
+                                              {Temple, "a", {true, false, false}},
+                                              {ParisNight, "s", {true, false, false}},
+                                              {India, "s", {true, false, false}}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        const auto fresh = THEME_LIST().build(machine);
+        List<bool> stayed;
+        for (int index : {1, 2, fresh->row + 1})
+            stayed.push(fresh->createCellSprite(key, {.col = 2, .index = index, .initial = true})->key == key);
+        EXPECT_EQ(stayed, stays);
+    }
+}
+
+TEST_F(PlainMachineRules, CellsAreOrderedByBandAndPlace) {
+    struct Case {
+        Machine machine;
+        Symbol key;
+        /// In row 2 of the first screen; rolling; in row 2 of a result; and as the two cells after it.
+        List<int> orders;
+    };
+    for (const auto& [machine, key, orders] : {Case{KingGold, 0, {8, 0, 18, 0, 0}},
+                                               {Eclipse, "s", {8, 0, 18, 0, 0}},
+                                               {BoxingKing, "w", {18, 20, 18, 15, 14}},
+                                               {BoxingKing, 2, {8, 10, 8, 5, 4}},
+                                               {Frog, "s", {38, 40, 38, 36, 35}},
+                                               {Frog, "w", {28, 30, 28, 26, 25}},
+                                               {GoldRush, "s", {18, 20, 18, 21, 22}},
+                                               {GoldRush, "w", {8, 10, 8, 11, 12}},
+                                               {Sevens, "s", {18, 30, 28, 26, 32}},
+                                               {Sevens, "v", {8, 20, 18, 16, 22}},
+                                               {WildEaster, "s", {18, 30, 28, 31, 32}},
+                                               {WondersBar, "s", {0, 0, 0, 0, 0}},
+                                               {NileQueen, "s", {18, 20, 18, 21, 22}},
+                                               {Temple, "w", {10, 10, 10, 10, 10}},
+                                               {ParisNight, "s", {0, 0, 0, 0, 0}},
+                                               {India, "s", {18, 20, 18, 15, 22}},
+                                               {India, "w", {8, 10, 8, 5, 12}},
+                                               {Unicorn, "s", {18, 20, 18, 21, 22}},
+                                               {Unicorn, "w", {10, 10, 10, 10, 10}}}) {
+        SCOPED_TRACE(fmt::format("{} {}", int(machine), key.text()));
+        open(machine);
+        List<int> found{
+            THEME_LIST().build(machine)->createCellSprite(key, {.col = 2, .index = 2, .initial = true})->zOrder()};
+        for (int index : {CellSlot::kRolling, 2, CellSlot::kAbove, CellSlot::kSecondAbove})
+            found.push(dressed(key, {.col = 2, .index = index}).zOrder());
+        EXPECT_EQ(found, orders);
+    }
+}
+
+TEST_F(PlainMachineRules, EachSpeedsUpByItsOwnRule) {
+    struct Case {
+        Machine machine;
+        const char *result, *base, *free;
+    };
+    for (const auto& [machine, result, base, free] : {Case{Eclipse, "s s s s / s", "", ""},
+                                                      {BoxingKing, "s s s s / s s", "345", "345"},
+                                                      {Frog, "s s s", "", ""},
+                                                      {GoldRush, "s s s / 1 / s", "45", "45"},
+                                                      {Sevens, "s / s / s", "3", "3"},
+                                                      {WildEaster, "s / 1 / s", "", ""},
+                                                      {WondersBar, "s / w w w / s", "", ""},
+                                                      {NileQueen, "s / 1 / s", "45", ""},
+                                                      {Temple, "s / s", "345", ""},
+                                                      {ParisNight, "s / s", "345", ""},
+                                                      {India, "s / s / s", "3", "3"},
+                                                      {Unicorn, "1 / s / s", "", ""},
+                                                      {Buffalo, "s s / 1 / s", "45", "45"}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        for (const char* expected : {base, free}) {
+            take(result);
+            EXPECT_EQ(reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); }), expected);
+            ctl->freewin = 0;
+        }
+    }
+}
+
+TEST_F(PlainMachineRules, WildAndScatterEffectsKeepTheirCopiesAndPauses) {
+    struct Case {
+        Machine machine;
+        /// Reel 1; the effect is that of row 2.
+        const char* result;
+        std::vector<std::string> overReels;
+        double pause, pauseAtNextSpin;
+    };
+    for (const auto& [machine, result, overReels, pause, next] :
+         {Case{Eclipse, "0 w s", {"wild/1.png", "i_0.png"}, 2, 2},
+          {Eclipse, "1 s 2", {"scatter/1.png", "i_1.png"}, 2, 2},
+          {BoxingKing, "0 w s", {"wild/1.png"}, 2.7, 2},
+          {BoxingKing, "0 s s", {}, 2.7, 2},
+          {Frog, "s w s", {}, 2.9, 2},
+          {GoldRush, "s w s", {"wild/1.png", "i_s.png", "i_s.png"}, 2, 2},
+          {Sevens, "w v u", {"wild_5/1.png", "i_w.png"}, 3, 2},
+          {Sevens, "w s u", {"scatter/1.png", "i_w.png", "i_u.png"}, 3, 2},
+          {WildEaster, "s u 1", {"wild_10/1.png", "i_s.png"}, 3, 2},
+          {WondersBar, "s u 1", {"wild_10/1.png"}, 3, 2},
+          {NileQueen, "s s s", {"scatter/1.png", "i_s.png"}, 3, 2},
+          {Temple, "s s s", {}, 2.9, 2},
+          {ParisNight, "s s s", {"scatter/1.png"}, 2.7, 2},
+          {Unicorn, "w w w w", {"wild/1.png"}, 2.9, 2},
+          {Buffalo, "0 w 0 0", {"wild/1.png", "i_0.png", "i_0.png", "i_0.png"}, 3, 3},
+          {Buffalo, "0 s 0 0", {"scatter2/1.png", "i_0.png", "i_0.png"}, 3, 3}}) {
+        SCOPED_TRACE(fmt::format("{} {}", int(machine), result));
+        open(machine);
+        take(result);
+        if (theme->retSymbol({1, 2}) == "s")
+            EXPECT_EQ(theme->animateItem("s", {1, 2}, true), 3);
+        else
+            theme->runWildAction({1, 2}, {});
+        EXPECT_THAT(effectPictures(), UnorderedElementsAreArray(overReels));
+        EXPECT_EQ(theme->nextSpinInterval, pause);
+        theme->cleanStatus(false);
+        EXPECT_EQ(theme->nextSpinInterval, next);
+    }
+}
+
+TEST_F(PlainMachineRules, AFreeSpinLookGoesUpOnceAndIsUndone) {
+    struct Case {
+        Machine machine;
+        int loops;
+        bool sides, separators;
+    };
+    for (const auto& [machine, loops, sides, separators] : {Case{Eclipse, 0, false, false},
+                                                            {Frog, 1, false, false},
+                                                            {GoldRush, 4, false, false},
+                                                            {Sevens, 6, false, false},
+                                                            {WildEaster, 2, false, true},
+                                                            {WondersBar, 0, false, true},
+                                                            {Temple, 2, false, false},
+                                                            {India, 0, false, false},
+                                                            {Unicorn, 2, true, false},
+                                                            {Buffalo, 2, true, false}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        const auto look = [this] {
+            int found = 0;
+            for (const Value& node : game.tree())
+                found += node["path"].asText().ends_with("freeBack");
+            return std::tuple(found, game.showsPicture("back_right_f"), game.showsPicture("sep_f"));
+        };
+        theme->enterFreeSpin();
+        theme->enterFreeSpin();
+        EXPECT_EQ(look(), std::tuple(loops, sides, separators));
+        theme->hideFreeSpinNode();
+        EXPECT_EQ(look(), std::tuple(0, false, false));
+    }
+}
+
+TEST_F(PlainMachineRules, ReelsFullOfOneWildStopFirstInFreeSpins) {
+    open(Sevens);
+    const std::string result = "w w v / w w w / 1 / v v v";
+    take(result);
+    EXPECT_TRUE(theme->stopOrder.empty());
+    ctl->freewin = 0;
+    take(result);
+    EXPECT_THAT(theme->stopOrder, ElementsAre(2, 4, 1, 3, 5));
+}
+
+TEST_F(PlainMachineRules, OnlyTheLargestWildOfTheFirstLineSounds) {
+    open(WondersBar);
+    take("u 1 / 1 v / 1 w", R"({"win_lines": [{"count": 3}]})");
+    audio().takeStarted();
+    theme->beforeDrawAnimate();
+    theme->drawAnimate({{.line = 1, .count = 3}, {.line = 2, .count = 3}});
+    game.wait(4);
+    EXPECT_THAT(audio().takeStarted(), ElementsAre(theme->getPic("audio/w2.mp3")));
+}
+
+TEST_F(PlainMachineRules, ABarsPiecesOutsideTheWindowRollInAroundTheResult) {
+    struct Case {
+        Machine machine;
+        /// After the rest of a bar that was rolling in; "." is any plain symbol.
+        const char *queue, *result, *entered;
+    };
+    for (const auto& [machine, queue, result, entered] : {Case{NileQueen, "5", "w w 3", "5 w w w 3 ."},
+                                                          {NileQueen, "5", "w 3 w", "5 w w w 3 w w w"},
+                                                          {Temple, "wBefore w wAfter", "4 w w", "w w w 4 w w w"},
+                                                          {ParisNight, "5 6 7", "w w w", "5 6 w w w"},
+                                                          {India, "5", "w w 3 4", "5 w w w w 3 4"},
+                                                          {Unicorn, "w_2 w_3 w_4", "3 4 w w", "w w w 3 4 w w ."}}) {
+        SCOPED_TRACE(result);
+        open(machine);
+        ctl->caches[2] = reelOf(queue);
+        const SymbolList seen = land(2, reelOf(result)), wanted = reelOf(entered);
+        for (int index : wanted.indices())
+            EXPECT_TRUE(wanted[index] == "." ? seen[index].isNumber() : seen[index] == wanted[index]) << index;
+    }
+}
+
+TEST_F(PlainMachineRules, ServerStripsAreNeverHeldForABar) {
+    open(NileQueen);
+    ctl->currentReels = SymbolMatrix::filled(5, {4, 5, 6, 7});
+    ctl->currentReelsIndex = List<int>::filled(5, 1);
+    EXPECT_EQ(land(2, reelOf("w 3 4")).size(), 6);
+}
+
+TEST_F(PlainMachineRules, EveryCellOfABarHangsThePictureByItsPiece) {
+    struct Case {
+        Machine machine;
+        const char* result;
+        List<double> anchors;
+    };
+    for (const auto& [machine, result, anchors] : {Case{NileQueen, "w w w", {0.21, 0.5, 0.79}},
+                                                   {Temple, "w 3 w", {0.775, 0.5, 0.225}},
+                                                   {ParisNight, "4 w 3", {0.5, 5.0 / 6, 0.5}},
+                                                   {India, "w w 3 4", {0.615, 0.844, 0.5, 0.5}},
+                                                   {Unicorn, "3 w w w", {0.5, 0.219, 0.406, 0.594}}}) {
+        open(machine);
+        take(result);
+        for (int row : anchors.indices())
+            EXPECT_EQ(theme->retCell({1, row})->sprite->anchor().y, anchors[row]) << machine << " row " << row;
+    }
+}
+
+TEST_F(PlainMachineRules, AFullBarIsGreetedOnlyInFreeSpinsAndNotOnTheFirstReel) {
+    open(Temple);
+    const std::string result = "w w w / w w 3 / w w w";
+    take(result);
+    EXPECT_TRUE(effectPictures().empty());
+    ctl->freewin = 0;
+    take(result);
+    EXPECT_THAT(effectPictures(), UnorderedElementsAre("wild_appear/1.png", "i_w.png"));
+    game.wait(1.7);
+    EXPECT_TRUE(effectPictures().empty());
+}
+
+TEST_F(PlainMachineRules, BarsSlideOverTheirWholeReelsTogether) {
+    for (Machine machine : {India, Unicorn}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        take("3 w w 4 / w w s 4 / 5 w w w");
+        EXPECT_NEAR(runStep("theme_deal_show"), 0.8, 0.04);
+        EXPECT_EQ(theme->retColumn(1), reelOf("3 w w 4"));
+        EXPECT_EQ(theme->retColumn(2), reelOf("w w w w"));
+        EXPECT_EQ(shown(3, 1, 4), reelOf("w w w w"));
+        EXPECT_TRUE(ctl->specials.s.empty() && ctl->specials.w.has({2, 4}));
+
+        // The leading cell, in row 2, now hangs the picture as a second piece.
+        EXPECT_NEAR(theme->retCell({2, 2})->sprite->anchor().y, machine == India ? 0.385 : 0.406, 0.002);
+        EXPECT_EQ(theme->retCell({2, 1})->sprite->describe().picture.ends_with("i_w.png"), machine == India);
+    }
+}
+
+TEST_F(PlainMachineRules, AMultiplierHoldsTheWinForItsShow) {
+    for (Machine machine : {India, Unicorn}) {
+        open(machine);
+        take("1", R"({"win_lines": [], "theme_win_multiple": 3})");
+        EXPECT_NEAR(runStep("theme_win_multiple"), 1.5, 0.06) << machine;
+        EXPECT_FALSE(ctl->rets["theme_win_multiple"]);
+    }
+}
+
+TEST_F(PlainMachineRules, BuffaloRollsRunsOfFourAndBrakesOnItsBottomSymbol) {
+    open(Buffalo);
+    const auto dress = [this](const char* keys, const List<int>& indexes) {
+        SymbolList shownKeys;
+        for (Symbol key : reelOf(keys))
+            shownKeys.push(dressed(key, {.col = 1, .index = indexes.clamped(shownKeys.size() + 1)}).key);
+        return shownKeys;
+    };
+    EXPECT_EQ(dress("1 2 3 4 5 6", {0}), reelOf("1 1 1 1 5 5"));
+    EXPECT_EQ(dress("4 6 6 6 8 9", {1, 2, 3, 4, -1, -2}), reelOf("4 6 6 6 6 9"));
+    EXPECT_GE(dress("2 2 2 2 0", {1, 2, 3, 4, -1}).back(), Symbol(3));
+
+    ctl->preLoadStatckedItems[1] = {.key = 0};
+    EXPECT_EQ(dress("1 2", {0}), reelOf("0 0"));
+}
+
+}
+}

@@ -38,6 +38,22 @@ const GalleryEntry entries[] = {
     {"footer/second", {.machine = kMachine}, showStates},
     {"footer/first", {.machine = kMachine, .sets = {"first_generation"}}, showStates},
     {"footer/max-bet", {.machine = kMachine, .wait = 0.6}, [](Studio& game) { game.tap("maxBet"); }},
+    {"footer/tablet",
+     {.machine = kMachine, .edition = "orvane-ios", .tablet = true},
+     [](Studio& game) {
+         game.force("big_win");
+         game.spin();
+         game.waitFor("banner");
+     }},
+    {"footer/free-spins",
+     {.machine = kMachine, .wait = 5},
+     [](Studio& game) {
+         game.force("free_spins");
+         game.spin();
+         game.waitFor("start");
+         game.wait(1.5);
+         game.tap("start");
+     }},
     {"footer/classic", {.machine = kMachine}, showClassic},
     {"footer/pay-table", {.machine = kMachine}, [](Studio& game) { game.tap("paytable"); }},
     {"footer/bet-bar",

@@ -142,7 +142,7 @@ TEST_F(CelebrationsTest, AJackpotIsSkippedAboveTheFooterAfterItsGraceTime) {
         edition().GAME_ID = jackpot.family;
         router().pubCheckLoadJackpot(ctl());
         router().pubPlayJackpot(ctl(), 7'000'000, note("done"));
-        game.spin();
+        game.tap(game.centerOf("spin"));
         EXPECT_FALSE(ctl().spinning) << "modal from the start";
         game.wait(jackpot.grace - 0.15);
         game.tap(kOnReels);

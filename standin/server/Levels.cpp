@@ -95,7 +95,9 @@ Coins defaultBet(int level) {
 }
 
 int unlockLevel(GameServer& server, int machineId) {
-    const int position = server.machineIds().indexOf(machineId).value_or(1);
+    // The guide sends a new player into the first machine of the edition.
+    const bool opensAnEdition = List<int>{0, 56, 10001, 20001, 40020, 90000}.contains(machineId);
+    const int position = opensAnEdition ? 1 : server.machineIds().indexOf(machineId).value_or(1);
     return server.recipe(machineId)["play"]["level"].asInt(std::min(2 * position - 1, kVeteranLevel));
 }
 

@@ -364,7 +364,7 @@ void LobbyTheme::showPresence() {
         touchToDownload_ =
             centerNode_->add<Sprite>({.position = {-56, -48}, .z = z::Marks}, "lobby/main/redownload.png");
     else if (awaitsTap && plainSquare)
-        touchToDownload_ = centerNode_->add<Sprite>({.position = {0, -66}, .scale = 0.5, .z = z::Marks},
+        touchToDownload_ = centerNode_->add<Sprite>({.position = logo_->position(), .scale = 0.5, .z = z::Frame},
                                                     "lobby/main/themedownload/touch.png");
 }
 

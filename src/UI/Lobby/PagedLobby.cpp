@@ -82,7 +82,7 @@ void PagedLobby::addArrow(std::string_view name, double x, int direction) {
     const auto arrow = add<Button>({.anchor = anchors::center, .position = {x, 244}, .name = name},
                                    "lobby/main/slider.png", "lobby/main/slider.png", "lobby/main/slider2.png");
     const double scale = quor::padScaleY() ? 1.1 : 1;
-    arrow->setScale(scale * direction, scale);
+    arrow->setScale(scale * direction, scale / quor::padScaleY().value_or(1));
     arrow->setPressZoom(-0.08);
     arrow->onClick(call([this, direction] {
         quor::playClickSound();

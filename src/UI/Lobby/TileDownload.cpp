@@ -23,7 +23,7 @@ TileDownload::TileDownload(Look look) {
     case Look::Bar: {
         add<Sprite>({.position = {0, 14}, .scale = 0.5}, kPlate);
         Owned<Progress> fill = Widget::newProgress(kFill);
-        const Vec2 leftEnd{-fill->width() / 2, 6};
+        const Vec2 leftEnd{-fill->width() / 2, 6 - fill->height() / 2};
         bar_ = add<RoundProgress>({.position = leftEnd}, std::move(fill), nullptr, create<Sprite>(kGlow));
         break;
     }

@@ -6,25 +6,78 @@
 namespace standin {
 namespace {
 
-void sendCatalogue(Request& request) {
-    GameServer& server = request.server;
+constexpr int kPageSize = 8;
+constexpr int kRouletteSlots = 8;
+/// Below it the client hides the roulette.
+constexpr int kRouletteLevel = 8;
+constexpr std::int64_t kDay = 24 * 3600;
+constexpr std::int64_t kOpenToYouSeconds = 3 * kDay;
+
+List<int> lobbyOrder(GameServer& server) {
     List<int> ids = server.machineIds();
     std::ranges::stable_sort(ids, {}, [&](int id) { return unlockLevel(server, id); });
+    return ids;
+}
 
+/// Beyond the first page, the last machine is new and another one is featured each day.
+const char* stateAt(const Request& request, int position, int count) {
+    const int candidates = count - kPageSize - 1;
+    if (candidates <= 0) return "normal";
+    if (position == count) return "new";
+    return position == kPageSize + 1 + request.now() / kDay % candidates ? "featured" : "normal";
+}
+
+std::int64_t openToYouLeft(const Request& request) {
+    return request.state("roulette")["until"].asInt64() - request.now();
+}
+
+/// A player with enough locked machines is offered one of them, whenever the last such offer has run out.
+Value rouletteOffer(Request& request, List<int> ids) {
+    Value state = request.state("roulette");
+    const int level = request.account().level();
+    ids.removeIf([&](int id) { return unlockLevel(request.server, id) <= level; });
+    if (state["offer"] || openToYouLeft(request) > 0 || level < kRouletteLevel || ids.size() < kRouletteSlots)
+        return state["offer"];
+
+    request.random().shuffle(ids);
+    ids.resize(kRouletteSlots);
+    state.set("offer", Value::map({{"game_id", request.now()},
+                                   {"game_type", "opentoyougame"},
+                                   {"roll_list", ids},
+                                   {"roll_result", request.random().between(1, kRouletteSlots)}}));
+    return state["offer"];
+}
+
+void sendCatalogue(Request& request) {
+    const List<int> ids = lobbyOrder(request.server);
     Value catalogue = Value::list();
     for (int id : ids) {
         Value entry = Value::map({{"theme_id", id},
                                   {"display_index", catalogue.size()},
-                                  {"state", "normal"},
-                                  {"need_level", unlockLevel(server, id)}});
-        catalogue.push(entry.merge(server.recipe(id)["play"]["tile"]));
+                                  {"state", stateAt(request, catalogue.size() + 1, ids.size())},
+                                  {"need_level", unlockLevel(request.server, id)}});
+        entry.merge(request.server.recipe(id)["play"]["tile"]);
+        if (request.state("roulette")["theme"] == id && openToYouLeft(request) > 0)
+            entry.set("state", "opentoyou").set("left_time", openToYouLeft(request));
+        catalogue.push(entry);
     }
-    request.reply(Value::map({{"theme_info", catalogue}}));
+
+    Value reply = Value::map({{"theme_info", catalogue}});
+    if (const Value offer = rouletteOffer(request, ids)) reply.set("theme_icon_games", Value::list({offer}));
+    request.reply(reply);
+}
+
+void confirmRoulette(Request& request) {
+    Value state = request.state("roulette");
+    if (!state["offer"] || state["offer"]["game_id"] != request.payload["game_id"]) return;
+    const Value offer = state.take("offer");
+    state.set("theme", offer["roll_list"][offer["roll_result"].asInt()]).set("until", request.now() + kOpenToYouSeconds);
+    request.reply();
 }
 
 void signUp(Handlers& on) {
     on.command("enter_lobby_short", sendCatalogue);
-    on.ignore({"theme_icon_game"});
+    on.command("theme_icon_game", confirmRoulette);
 }
 
 const Feature lobby{"lobby", signUp};

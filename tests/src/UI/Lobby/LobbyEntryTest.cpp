@@ -1,0 +1,145 @@
+#include "Controllers/Login/SceneControl.h"
+#include "LobbyFixture.h"
+#include "UI/Social/FacebookLikeDialog.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+namespace {
+
+class LobbyEntryTest : public LobbyFixture {
+protected:
+    static LobbyControl& lobby() { return LobbyControl::getInstance(); }
+
+    /// Notes its letter and hands on.
+    LobbyControl::PopUp popUp(char letter) {
+        return lobby().call([this, letter](Callback<> next) {
+            shown += letter;
+            next();
+        });
+    }
+    void reenter(std::string_view from = SCENE_NAME::PLAY) {
+        lobby().initScene(from);
+        game.wait(1);
+    }
+    template <class Dialog>
+    static bool isUp() {
+        return std::ranges::any_of(quor::scene()->children(), [](const Ref<Node>& node) { return !!node.as<Dialog>(); });
+    }
+
+    std::string shown;
+};
+
+TEST_F(LobbyEntryTest, PopUpsRunByPriorityThenByArrivalAndTipsOnlyByForce) {
+    game.startBare();
+    lobby().setLoginPopDialog("offer", popUp('x'), 4);
+    lobby().setLoginPopDialog("offer", popUp('d'), 4);
+    lobby().insertLoginPopDialog(popUp('g'), -3);
+    lobby().insertLoginPopDialog(popUp('b'), 4);
+    lobby().insertLoginPopDialog(popUp('e'));
+    lobby().insertLoginPopDialog(popUp('c'), 4);
+    lobby().insertLoginPopDialog(popUp('f'), -2);
+    lobby().insertLoginPopDialog(popUp('a'), 20);
+    lobby().insertLoginPopDialog(create<Node>()->call([] {}), 5); // its owner is gone
+    lobby().showDialog();
+    EXPECT_EQ(shown, "abcde");
+    lobby().showDialog(true);
+    EXPECT_EQ(shown, "abcdef");
+
+    shown.clear();
+    lobby().setLoginPopDialog("offer", popUp('b'), 1);
+    lobby().insertLoginPopDialog(popUp('a'), 1);
+    lobby().insertLoginPopDialog(popUp('x'), 0);
+    lobby().clearLoginPopDialog();
+    lobby().showDialog();
+    lobby().showDialog(true);
+    EXPECT_EQ(shown, "ab");
+}
+
+TEST_F(LobbyEntryTest, TheQueueWaitsForExperienceAndForAnEntryThatIsNotFromAMachine) {
+    game.toLobby();
+    lobby().forceClearPopDialog();
+    lobby().insertLoginPopDialog(popUp('a'), 50);
+    game.sent("fb_fan_coins_available");
+    reenter();
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(game.sent("fb_fan_coins_available").empty());
+
+    const double exp = std::exchange(User::getInstance().exp, 0);
+    reenter(SCENE_NAME::VIP_ROOM);
+    EXPECT_EQ(shown, "");
+    User::getInstance().exp = exp;
+    reenter(SCENE_NAME::VIP_ROOM);
+    EXPECT_EQ(shown, "a");
+}
+
+TEST_F(LobbyEntryTest, ASaleThatIsNotOnOfferAdvancesTheQueueOnce) {
+    game.options.economy = 1;
+    game.toLobby();
+    lobby().forceClearPopDialog();
+    const auto staysOpen = [this] { shown += 'a'; };
+    lobby().insertLoginPopDialog(lobby().call(staysOpen), 1);
+    lobby().insertLoginPopDialog(lobby().call(staysOpen), 1);
+    reenter(SCENE_NAME::VIP_ROOM);
+    EXPECT_LE(shown.size(), 1);
+}
+
+TEST_F(LobbyEntryTest, TheFanPageIsOfferedOnceADayUntilItIsLiked) {
+    game.toLobby();
+    game.install("res/facebooklikedialog");
+    reenter();
+    EXPECT_FALSE(isUp<FacebookLikeDialog>());
+
+    User::getInstance().setCoins(99'999);
+    for (const bool expected : {true, false}) {
+        reenter();
+        EXPECT_EQ(isUp<FacebookLikeDialog>(), expected);
+    }
+    game.skip(24 * 3600);
+    reenter();
+    EXPECT_TRUE(isUp<FacebookLikeDialog>());
+    game.skip(24 * 3600);
+    preferences().setBool(FACEBOOK_LIKE_CLICK, true);
+    reenter();
+    EXPECT_FALSE(isUp<FacebookLikeDialog>());
+}
+
+TEST_F(LobbyEntryTest, AGuestIsAskedToConnectAtTheFirstEntryAndOnceAtLevelFive) {
+    game.options.player = tools::Player::New;
+    game.waitFor("btn_later");
+    game.wait(1);
+    game.tap("btn_later");
+    game.waitFor("Panel_2");
+    EXPECT_FALSE(User::getInstance().neverEnterLobby);
+
+    User::getInstance().level = 5;
+    for (const bool expected : {true, false}) {
+        reenter();
+        EXPECT_EQ(game.sees("Panel_3"), expected);
+        EXPECT_FALSE(game.sees("Panel_2"));
+    }
+}
+
+TEST_F(LobbyEntryTest, TheBackKeyOpensAndClosesTheQuitDialog) {
+    game.toLobby();
+    for (const bool expected : {true, false}) {
+        game.back();
+        game.wait(1);
+        EXPECT_EQ(game.sees("tuo"), expected);
+    }
+}
+
+TEST_F(LobbyEntryTest, AnEditionThatIsClosingTakesNoTouchesFromLevelFive) {
+    game.options.edition = "migrating";
+    game.patch("enter_lobby_short", Value::map({{"theme_info", themes(9)}}));
+    game.waitUntil(quor::isInLobby);
+    game.wait(1);
+    for (const auto [level, page] : {std::pair{5, 1}, {4, 2}}) {
+        User::getInstance().level = level;
+        reenter();
+        game.tap(Vec2{766, 244});
+        EXPECT_EQ(catalogue().page, page);
+    }
+}
+
+}
+}

@@ -1,0 +1,238 @@
+#include "LobbyFixture.h"
+#include "UI/Lobby/ActivityCarousel.h"
+#include "UI/Lobby/ThemeTile.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class LobbyPagesTest : public LobbyFixture {
+protected:
+    void turn(std::string_view arrow) {
+        game.tap(arrow);
+        game.wait(1);
+    }
+    int packRequests() { return std::ranges::count(game.downloads().requested(), "theme_resource/theme10084.md5"); }
+};
+
+TEST_F(LobbyPagesTest, PagesTurnByDragAndArrowAndAreBuiltOnlyWhenNear) {
+    enterLobby(themes(44));
+    EXPECT_EQ(game.centerOf("theme701"), cell(1, 1));
+    EXPECT_EQ(game.centerOf("theme708"), cell(4, 2));
+    EXPECT_TRUE(catalogue().themeUIs(717).empty());
+
+    drag(cell(2, 1), {-35, 0});
+    game.wait(1);
+    EXPECT_EQ(catalogue().page, 1);
+    drag(cell(2, 1), {-50, 0});
+    game.wait(1);
+    EXPECT_EQ(game.centerOf("theme709"), cell(1, 1));
+    EXPECT_EQ(catalogue().themeUIs(717).size(), 1);
+    EXPECT_FALSE(game.sees("download")) << "a drag is no tap";
+
+    turn("page_left");
+    turn("page_left");
+    EXPECT_EQ(game.centerOf("theme744"), cell(4, 1));
+    EXPECT_EQ(game.centerOf("placeholder"), cell(2, 2)) << "the second and last placeholder";
+    turn("page_right");
+    EXPECT_EQ(catalogue().page, 1);
+}
+
+TEST_F(LobbyPagesTest, ATileDownloadsOpensAndIsFoundAgainOnItsPage) {
+    Value entries = themes(12);
+    entries[10].set("theme_id", kRealMachine).set("jackpot_total_coins", 1'000'000);
+    enterLobby(entries);
+    turn("page_right");
+    EXPECT_TRUE(shows(kRealTile, "touch.png"));
+
+    game.downloads().waits = [](const std::string& path) { return path.ends_with("theme10084.zip"); };
+    game.tap(kRealTile);
+    game.tap(kRealTile);
+    game.wait(1);
+    EXPECT_TRUE(game.sees("theme10084/download"));
+    EXPECT_FALSE(game.sees("theme10084/jackpot") || shows(kRealTile, "touch.png"));
+    EXPECT_EQ(packRequests(), 1);
+
+    game.downloads().waits = {};
+    game.waitUntil([&] { return !catalogue().downloadPercent(kRealMachine); });
+    EXPECT_TRUE(game.sees("theme10084/jackpot"));
+    EXPECT_FALSE(game.sees("download") || shows(kRealTile, "touch.png"));
+
+    game.tap(kRealTile);
+    game.wait(0.1);
+    EXPECT_EQ(game.scene(), "PlayScene");
+    EXPECT_FALSE(LobbyControl::getInstance().ui);
+    game.toLobby();
+    EXPECT_EQ(game.centerOf(kRealTile), cell(2, 1));
+}
+
+TEST_F(LobbyPagesTest, AFailingDownloadIsTriedThreeTimesAndALaterTapStartsAfresh) {
+    enterLobby(themes(1, R"([{"theme_id": 10084}])"));
+    game.downloads().fail("theme_resource/");
+    game.tap(kRealTile);
+    game.wait(20);
+    EXPECT_EQ(packRequests(), 3);
+    EXPECT_TRUE(shows(kRealTile, "touch.png"));
+
+    game.tap(kRealTile);
+    game.wait(1);
+    game.downloads().fails = {};
+    game.tap(kRealTile);
+    game.wait(10);
+    EXPECT_EQ(packRequests(), 5) << "the tap replaces the attempt that was waiting";
+    EXPECT_TRUE(LobbyThemeControl::exitResource(kRealMachine));
+}
+
+TEST_F(LobbyPagesTest, BothTilesOfANewMachineShowItsDownload) {
+    enterLobby(themes(1, R"([{"theme_id": 10084, "state": "new"}])"));
+    game.downloads().waits = [](const std::string&) { return true; };
+    game.tap(cell(1, 1));
+    ASSERT_EQ(catalogue().themeUIs(kRealMachine).size(), 2);
+    for (const auto& tile : catalogue().themeUIs(kRealMachine))
+        EXPECT_TRUE(tile->findDescendant("download"));
+}
+
+TEST_F(LobbyPagesTest, OpeningAnAbsentMachineFromAnotherOneLeadsABeginnerToItsTile) {
+    game.account().setLevel(3);
+    Value entries = themes(16, R"([{"theme_id": 10084}, {"state": "new"}, {"state": "new"}])");
+    entries[16].set("state", "new");
+    enterLobby(entries);
+    game.enter(kRealMachine);
+    game.downloads().waits = [](const std::string&) { return true; };
+    catalogue().openTheme(716);
+    game.wait(2);
+    EXPECT_EQ(game.centerOf("theme716"), cell(4, 2));
+    EXPECT_TRUE(game.sees("theme716/download"));
+}
+
+TEST_F(LobbyPagesTest, LockedAnnouncedAndMaintainedMachinesDoNotOpen) {
+    enterLobby(themes(4, R"([{"need_level": 99}, {"state": "comming soon"}, {"state": "maitenance"},
+                             {"need_level": 99, "state": "featured"}])"));
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("theme_resource/"); };
+    for (const char* tile : {"theme701", "theme701", "theme702", "theme703", "placeholder"})
+        game.tap(tile);
+    EXPECT_FALSE(game.sees("download"));
+    EXPECT_EQ(game.text("theme701/lock"), "99");
+    EXPECT_TRUE(game.sees("level_up_clipping_node"));
+    game.wait(2.7);
+    EXPECT_FALSE(game.sees("level_up_clipping_node"));
+    EXPECT_TRUE(shows("theme702", "coming_soon_x2.png") && shows("theme703", "maitenance.png"));
+    EXPECT_FALSE(game.sees("theme704/lock"));
+
+    User::getInstance().exp = 0;
+    catalogue().resume();
+    EXPECT_TRUE(game.sees("theme704/lock")) << "being featured opens nothing to a player who has never played";
+    edition().TOTAL_OPEN_TO_ALL = true;
+    catalogue().resume();
+    EXPECT_FALSE(game.sees("lock"));
+    game.tap("theme701");
+    EXPECT_FALSE(game.sees("download")) << "the pages take no touch while they fade in";
+}
+
+TEST_F(LobbyPagesTest, ATapMayStrayLessThanThirtyPoints) {
+    enterLobby(themes(1));
+    game.downloads().waits = [](const std::string&) { return true; };
+    drag(cell(1, 1), {0, 30});
+    drag(cell(1, 1) + Vec2{0, 65}, {0, 10});
+    EXPECT_FALSE(game.sees("download"));
+    drag(cell(1, 1), {0, 29});
+    EXPECT_TRUE(game.sees("download"));
+}
+
+constexpr const char* kBadges = R"([{"super_jackpot": 1, "special": 1, "jackpot_total_coins": 5000}])";
+
+TEST_F(LobbyPagesTest, WithTheNewerArtTheFirstFlagsBadgeShows) {
+    enterLobby(themes(1, kBadges));
+    EXPECT_TRUE(shows("theme701", "super.png"));
+    EXPECT_FALSE(shows("theme701", "special.png") || game.sees("theme701/jackpot"));
+}
+
+TEST_F(LobbyPagesTest, WithTheOlderArtTheLastFlagsBadgeShowsAndDownloadsSpin) {
+    game.options.sets = {"first_generation"};
+    enterLobby(themes(1, kBadges));
+    EXPECT_TRUE(shows("theme701", "special.png"));
+    EXPECT_FALSE(shows("theme701", "super.png") || shows("theme701", "touch.png"));
+    game.downloads().waits = [](const std::string&) { return true; };
+    game.tap("theme701");
+    EXPECT_EQ(game.text("theme701/download"), "0%");
+}
+
+TEST_F(LobbyPagesTest, ALogoThatFailedAtLoginIsFetchedByItsTile) {
+    game.downloads().fail("theme_logo/");
+    enterLobby(themes(1, R"([{"theme_id": 10084}])"));
+    EXPECT_TRUE(shows(kRealTile, "tempIcon/0.png"));
+    game.downloads().fails = {};
+    game.waitUntil([&] { return shows(kRealTile, "theme10084/0.png"); }, 75);
+}
+
+TEST_F(LobbyPagesTest, TheLobbyIsInChargeAgainOnceASecondViewHasClosed) {
+    enterLobby(themes(12));
+    const Ref<Node> holder = quor::scene()->add<Node>();
+    catalogue().openExtraUI(*holder);
+    EXPECT_EQ(catalogue().themeUIs(701).size(), 2);
+    holder->removeFromParent();
+    EXPECT_EQ(catalogue().themeUIs(701).size(), 1);
+    turn("page_right");
+    EXPECT_EQ(catalogue().page, 2);
+}
+
+TEST_F(LobbyPagesTest, ActivitiesAdvanceEveryFiveSecondsUnlessHeld) {
+    game.startBare();
+    List<Owned<ActBasePage>> views;
+    views.push(create<ActBasePage>());
+    views.push(create<ActBasePage>());
+    const auto pages = quor::scene()->add<ActivityCarousel>(views)->child<PageView>("activities");
+    game.wait(5.1);
+    EXPECT_EQ(pages->currentPage(), 2);
+    game.wait(1);
+    game.press({150, 150});
+    game.wait(6);
+    game.release();
+    game.wait(4.8);
+    EXPECT_EQ(pages->currentPage(), 2);
+    game.wait(0.4);
+    EXPECT_EQ(pages->currentPage(), 1);
+}
+
+class CarouselTest : public LobbyFixture {
+protected:
+    CarouselTest() { game.options.edition = "halden"; }
+    double xOf(std::string_view card) { return game.centerOf(card).x; }
+};
+
+TEST_F(CarouselTest, TheRingHasNoEndsGlidesAndIsRemembered) {
+    enterLobby(themes(10));
+    EXPECT_NEAR(xOf("theme701"), 399, 0.01);
+    EXPECT_NEAR(xOf("theme710"), 199, 0.01);
+
+    drag({400, 240}, {-40, 0});
+    game.wait(3);
+    const double rest = xOf("theme702");
+    EXPECT_NEAR(rest, 599 - 40 - 390.5, 1) << "20 points a frame, less 5 % each frame";
+    game.enter(kRealMachine);
+    game.patch("enter_lobby_short", Value::map({{"theme_info", themes(10)}}));
+    game.restart();
+    game.toLobby();
+    EXPECT_NEAR(xOf("theme702"), rest, 0.01);
+}
+
+TEST_F(CarouselTest, OnlyAStillTouchIsATapAndWhatItLacksDoesNothing) {
+    enterLobby(themes(2, R"([{"theme_id": 10084}])"), json(R"({"theme_icon_games": [
+        {"game_id": 1, "game_type": "opentoyougame", "roll_list": [702], "roll_result": 1}]})"));
+    EXPECT_TRUE(game.sees("theme10084/mask"));
+    drag(game.centerOf(kRealTile), {0, 5});
+    EXPECT_FALSE(game.sees("panel_progress"));
+    drag(game.centerOf(kRealTile), {0, 4});
+    game.waitUntil([&] { return !game.sees("theme10084/mask"); });
+
+    catalogue().getGameResult(*catalogue().getThemeId(1).iconGame);
+    catalogue().resume();
+    game.tap(kRealTile);
+    game.wait(0.1);
+    EXPECT_EQ(game.scene(), "PlayScene");
+}
+
+}
+}

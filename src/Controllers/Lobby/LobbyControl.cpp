@@ -35,6 +35,8 @@
 #include "dataconfig/Economy.h"
 #include "engine/audio/Audio.h"
 #include "plugins/Facebook.h"
+#include "plugins/Mixpanel.h"
+#include "plugins/store/Payssion.h"
 #include "shell/Files.h"
 
 namespace casino {
@@ -72,12 +74,14 @@ void LobbyControl::initPotpCmd() {
 
 void LobbyControl::sendcmd() {
     quor::potp().send(ENTER_LOBBY, Value::map());
+    Mixpanel::getInstance().addLoginMixPanelLog("LOBBY_REQ");
 }
 
 void LobbyControl::onLobbyData(const Value& reply) {
     LobbyThemeControl& catalogue = LobbyThemeControl::getInstance();
     catalogue.oncmd(ENTER_LOBBY, reply);
     LobbyFooterControl::getInstance().oncmd(ENTER_LOBBY, reply);
+    Mixpanel::getInstance().addLoginMixPanelLog("LOBBY_REC");
     LoginControl::getInstance().onLoginData(catalogue.displayedIds(), catalogue.commingThemeIDS);
     questMaitenance = reply["is_quest_maitenance"] == 1;
 }
@@ -169,6 +173,7 @@ void LobbyControl::onEnterLobby(Ref<Node> layer) {
     if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) guide.notify(GuideMsg::EnterLobby);
     LuckyCodeControl::getInstance().onEnterLobby();
     lobby_prompts::showOneRequest();
+    if (!config().PayssionAPIKey.empty()) Payssion::getInstance().queryPurchases();
 
     const bool isNewPlayer = lobby_prompts::welcomeNewPlayer();
     layer->after(kPumpDelay, call([this, isNewPlayer] { finishEntry(isNewPlayer); }));

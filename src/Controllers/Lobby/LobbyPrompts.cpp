@@ -10,6 +10,7 @@
 #include "Controllers/Vip/VIPControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "UI/Ads/ADSExitDialog.h"
 #include "UI/Dialog/WelComeDialog.h"
 #include "UI/Social/FacebookConnectDialog.h"
 #include "UI/Social/FacebookLikeDialog.h"
@@ -81,6 +82,7 @@ void showOneRequest() {
     if (!owesVipGreeting) {
         GuideControl& guide = GuideControl::getInstance();
         if (guide.isOpen() && !guide.isOverGuide(GuideType::AllOver)) return;
+        if (NewRateUsControl::getInstance().onEnterLobby() || BindEmailControl::getInstance().onEnterLobby()) return;
     }
     vip.onEnterLobby();
 }
@@ -94,6 +96,15 @@ bool welcomeNewPlayer() {
     return isNew;
 }
 
-void offerAdvertisement() {}
+void offerAdvertisement() {
+    constexpr const char* kPlace = "back_lobby";
+    ADSControl& ads = ADSControl::getInstance();
+    if (ads.canShowAds(kPlace)) {
+        ads.showAds(AdsInterstitialType::Back_To_Lobby);
+        Facebook::getInstance().logEvent("InterstitialAd - BackLobby", 1);
+    } else if (ADSExitDialog::hasRes() && ads.isStoreVideoReady(kPlace)) {
+        create<ADSExitDialog>(ADSExitDialog::Kind::BackToLobby, ads.getVideoReward())->show();
+    }
+}
 
 }

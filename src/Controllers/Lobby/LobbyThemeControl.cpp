@@ -55,6 +55,8 @@ bool isPlayable(const ThemeRecord& record, bool refreshing) {
 void LobbyThemeControl::oncmd(std::string_view command, const Value& data) {
     if (command != ENTER_LOBBY) return;
     if (data["is_total_open_to_all"] == 1) edition().TOTAL_OPEN_TO_ALL = true;
+    NewRateUsControl::getInstance().setRewardStatus(data);
+    BindEmailControl::getInstance().setBindStatus(data);
     VIPControl::getInstance().oncmd(command, data);
 
     themeIconGames_.clear();

@@ -11,11 +11,13 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "UI/Ads/ADSExitDialog.h"
 #include "UI/Dialog/ExitDialog.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Header/Header.h"
 #include "UI/Lobby/LobbyMain.h"
 #include "UI/Screen.h"
+#include "plugins/Mixpanel.h"
 
 namespace casino {
 namespace {
@@ -37,6 +39,10 @@ void addChristmasModification(Node& background) {
 
 void onBackKey() {
     if (EventControl::getInstance().tryExitGame()) return;
+    ADSControl& ads = ADSControl::getInstance();
+    if (ADSExitDialog::hasRes() && ads.isStoreVideoReady("exit_game"))
+        create<ADSExitDialog>(ADSExitDialog::Kind::ExitGame, ads.getVideoReward())->show();
+    else
     ExitDialog::getInstance().onBackSpace();
 }
 
@@ -44,6 +50,7 @@ void onBackKey() {
 
 LobbyScene::LobbyScene() {
     sceneName = "LobbyScene";
+    Mixpanel::getInstance().flush();
 }
 
 void LobbyScene::onEnter() {

@@ -5,11 +5,15 @@
 
 namespace casino {
 
-void CarouselLobby::loadTheme() {
-    removeAllChildren();
-    const auto ring = add<LobbyScrollView>(ctl);
+void CarouselLobby::init() {
+    LobbyMain::init();
+    container_ = add<Node>();
     addEdgeShades();
+}
 
+void CarouselLobby::loadTheme() {
+    container_->removeAllChildren();
+    const auto ring = container_->add<LobbyScrollView>(ctl);
     quor::setEnableRecursiveCascading(*ring, true);
     ring->setOpacity(0);
     ring->run(act::fadeIn(0.5));

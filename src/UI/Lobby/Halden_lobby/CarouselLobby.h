@@ -12,7 +12,10 @@ public:
     void loadTheme() override;
 
 private:
+    void init() override;
     void addEdgeShades();
+
+    Ref<Node> container_;
 };
 
 }

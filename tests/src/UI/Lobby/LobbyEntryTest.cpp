@@ -133,7 +133,7 @@ TEST_F(LobbyEntryTest, AnEditionThatIsClosingTakesNoTouchesFromLevelFive) {
     game.patch("enter_lobby_short", Value::map({{"theme_info", themes(9)}}));
     game.waitUntil(quor::isInLobby);
     game.wait(1);
-    for (const auto [level, page] : {std::pair{5, 1}, {4, 2}}) {
+    for (const auto& [level, page] : {std::pair{5, 1}, {4, 2}}) {
         User::getInstance().level = level;
         reenter();
         game.tap(Vec2{766, 244});

@@ -20,7 +20,7 @@ TEST(RoulettePlanTest, TheLightSpeedsUpAndSlowsDownOnTheWonPosition) {
     ASSERT_EQ(steps.size(), 43);
     EXPECT_EQ(steps[1].position, 1);
     EXPECT_EQ(steps[43].position, 3);
-    for (const auto [step, speed] : {std::pair{1, 10.0}, {5, 18}, {6, 20}, {38, 20}, {39, 10}, {42, 2.5}, {43, 2}})
+    for (const auto& [step, speed] : {std::pair{1, 10.0}, {5, 18}, {6, 20}, {38, 20}, {39, 10}, {42, 2.5}, {43, 2}})
         EXPECT_EQ(steps[step].speed, speed) << step;
 }
 

@@ -43,7 +43,7 @@ void onBackKey() {
     if (ADSExitDialog::hasRes() && ads.isStoreVideoReady("exit_game"))
         create<ADSExitDialog>(ADSExitDialog::Kind::ExitGame, ads.getVideoReward())->show();
     else
-    ExitDialog::getInstance().onBackSpace();
+        ExitDialog::getInstance().onBackSpace();
 }
 
 }

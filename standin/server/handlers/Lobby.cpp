@@ -71,7 +71,8 @@ void confirmRoulette(Request& request) {
     Value state = request.state("roulette");
     if (!state["offer"] || state["offer"]["game_id"] != request.payload["game_id"]) return;
     const Value offer = state.take("offer");
-    state.set("theme", offer["roll_list"][offer["roll_result"].asInt()]).set("until", request.now() + kOpenToYouSeconds);
+    state.set("theme", offer["roll_list"][offer["roll_result"].asInt()])
+        .set("until", request.now() + kOpenToYouSeconds);
     request.reply();
 }
 

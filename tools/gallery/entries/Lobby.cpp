@@ -37,7 +37,8 @@ List<int> enterShowcase(Studio& game) {
         Value::map({{"game_id", 1}, {"game_type", OPENTOYOU_GAME_TYPE}, {"roll_list", roulette}, {"roll_result", 3}});
 
     game.account().setLevel(20);
-    game.patch("enter_lobby_short", Value::map({{"theme_info", catalogue}, {"theme_icon_games", Value::list({offer})}}));
+    game.patch("enter_lobby_short",
+               Value::map({{"theme_info", catalogue}, {"theme_icon_games", Value::list({offer})}}));
     game.toLobby();
     return ids;
 }
@@ -63,29 +64,31 @@ void showTiles(Studio& game) {
 const GalleryEntry veteran{"lobby/veteran", {.stage = Stage::Lobby}};
 const GalleryEntry square{"lobby/square", {.stage = Stage::Launch}, showTiles};
 const GalleryEntry older{"lobby/first-generation", {.stage = Stage::Launch, .sets = {"first_generation"}}, showTiles};
-const GalleryEntry round{"lobby/round", {.stage = Stage::Launch, .edition = "orvane", .sets = {"round_tiles"}}, showTiles};
-const GalleryEntry tablet{
-    "lobby/round-tablet", {.stage = Stage::Launch, .edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true}, enterShowcase};
+const GalleryEntry round{
+    "lobby/round", {.stage = Stage::Launch, .edition = "orvane", .sets = {"round_tiles"}}, showTiles};
+const GalleryEntry tablet{"lobby/round-tablet",
+                          {.stage = Stage::Launch, .edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true},
+                          enterShowcase};
 
 const GalleryEntry carousel{"lobby/carousel", {.stage = Stage::Launch, .edition = "halden"}, [](Studio& game) {
-    const List<int> ids = enterShowcase(game);
-    game.snap("start");
-    holdDownload(game, ids.clamped(2));
-    game.press({780, 240});
-    game.move({-120, 240});
-    game.move({-120.1, 240});
-    game.release();
-}};
+                                const List<int> ids = enterShowcase(game);
+                                game.snap("start");
+                                holdDownload(game, ids.clamped(2));
+                                game.press({780, 240});
+                                game.move({-120, 240});
+                                game.move({-120.1, 240});
+                                game.release();
+                            }};
 
 const GalleryEntry roulette{"lobby/roulette", {.stage = Stage::Launch}, [](Studio& game) {
-    enterShowcase(game);
-    game.tap("bg/start");
-    game.wait(1);
-    game.tap("start_btn");
-    game.wait(1);
-    game.snap("spinning");
-    game.waitFor("spin_btn");
-}};
+                                enterShowcase(game);
+                                game.tap("bg/start");
+                                game.wait(1);
+                                game.tap("start_btn");
+                                game.wait(1);
+                                game.snap("spinning");
+                                game.waitFor("spin_btn");
+                            }};
 
 }
 }

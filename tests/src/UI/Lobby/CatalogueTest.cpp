@@ -78,10 +78,9 @@ TEST(ThemeMarkerTest, AFamilysOwnMarkersComeBeforeTheCommonOnes) {
         std::string_view file;
         bool needsSameRoot;
     } cases[] = {
-        {1, 65, "flag_001.png", true},      {2, 65, "win_notify/18.png", false}, {4, 48, "jackpot_a/1.png", false},
-        {4, 7, "flag_001.png", false},      {3, 20023, "version_1.png", false},  {3, 40058, "zzz_flag02.png", true},
-        {5, 90008, "flag_001.png", false},  {1, 13, "bonus/footerback.png", false},
-        {2, 10084, "paytable/01.png", false},
+        {1, 65, "flag_001.png", true},     {2, 65, "win_notify/18.png", false},    {4, 48, "jackpot_a/1.png", false},
+        {4, 7, "flag_001.png", false},     {3, 20023, "version_1.png", false},     {3, 40058, "zzz_flag02.png", true},
+        {5, 90008, "flag_001.png", false}, {1, 13, "bonus/footerback.png", false}, {2, 10084, "paytable/01.png", false},
     };
     for (const auto& [family, themeId, file, needsSameRoot] : cases) {
         SCOPED_TRACE(fmt::format("machine {} in family {}", themeId, family));

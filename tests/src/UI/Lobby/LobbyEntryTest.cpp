@@ -23,7 +23,8 @@ protected:
     }
     template <class Dialog>
     static bool isUp() {
-        return std::ranges::any_of(quor::scene()->children(), [](const Ref<Node>& node) { return !!node.as<Dialog>(); });
+        return std::ranges::any_of(quor::scene()->children(),
+                                   [](const Ref<Node>& node) { return !!node.as<Dialog>(); });
     }
 
     std::string shown;

@@ -1,0 +1,102 @@
+#include "Themes_free/GreeceTwo/GreeceTwoGame.h"
+#include "Themes_free/features/HeldWilds.h"
+#include "Themes_free/features/PairSpeedUp.h"
+#include "Themes_free/features/PlainMachine.h"
+#include "Themes_free/features/PlainNeighbours.h"
+
+namespace casino::greece_two {
+
+constexpr int kSymbolFrames = 36;
+constexpr CellPos kCollectingCell{1, 1};
+constexpr const char* kMeterTip = "Collect special symbols\n& win greek Jackpot!";
+
+/// Wilds that are held in free spins, a pick of twelve boxes, and a meter that one corner of the reels fills.
+class ThemeGreeceTwo final : public Theme {
+    void init() override {
+        big_pic = large;
+        flip_pic = {};
+        scanRules = {.allWilds = true, .derivesFeatures = false};
+        frameAnimate = {{"wild_normal/%d.png", kSymbolFrames},
+                        {"wild/%d.png", 48},
+                        {"scatter/%d.png", kSymbolFrames},
+                        {"bonus/%d.png", kSymbolFrames}};
+        Theme::init({.id = kThemeId, .count = 10, .lines = 30, .grid = kThreeRows, .frameOffset = {51, 36}});
+        checkoutDelay = 2.5;
+        preLoadResAsync();
+    }
+
+    double animateWild(int reel, const Rows&) override {
+        heldWilds.expand(reel);
+        return 0;
+    }
+
+    Owned<Node> drawPayLineItem(CellPos pos, const WinShow& show) override {
+        return heldWilds.drawPayLineItem(pos, show);
+    }
+
+    // Without stages there is nothing to collect, and so no meter.
+    void createCollectJackpot(int, const Value&) override {
+        if (meter || colJackItemData.empty() || !LayoutNode::hasLayout(getPic("jackpot/collectJackpot"))) return;
+        const auto game = create<GreeceTwoGame>(*this, getPic("jackpot/"), Vec2{3, 66}, kMeterTip);
+        collectJackpot = meter = game;
+        meter->show();
+        // In the next frame, by when the meter knows the stage that the tip is to point at.
+        after(0, [this] { meter->showTipNode(kMeterTip); });
+
+        jackpotFrame = spinLayer->add<Sprite>(
+            {.position = getCellPos(kCollectingCell), .z = 10, .name = "jackpotFrame"}, getPic("jackpot/frame.png"));
+        jackpotFrame->addTapListener(call([this] { showTipNode(); }));
+    }
+
+    void showTipNode() {
+        meter->showBubble(tipNode, *spinLayer, jackpotFrame->position() + Vec2{cellw / 2, 0}, 7, kMeterTip);
+    }
+
+    void onReelStop(int reel) override {
+        Theme::onReelStop(reel);
+        if (reel != kCollectingCell.col || !meter || !meter->collects(retSymbol(kCollectingCell))) return;
+        addFrameAnimation(jackpotFrame, {.pattern = getPic("jackpot/from/%d.png"),
+                                         .count = 8,
+                                         .position = jackpotFrame->size().center(),
+                                         .blend = Blend::Additive});
+        after(5.0 / 12, [this] {
+            playMusic("j2", true);
+            meter->collectItem(toLocal(jackpotFrame->toWorld({17, 65})), {22, 22}, ++colJackItemNum, colJackItemMaxNum);
+        });
+    }
+
+    const SymbolSet large{"s", "b"};
+    FillerFilter filter{*this,
+                        {{.keys = {"w"}, .barredReels = {1, 5}},
+                         {.keys = {"s"}, .barredReels = {4, 5}},
+                         {.keys = large, .oncePerReel = true}}};
+    DrawOrder order{*this, {.bands = {{large, 20}}, .above = DrawOrder::Above::FirstAsRow}};
+    BelowItems belowItems{*this, {.z = 10}};
+    PlainNeighbours neighbours{*this, {.below = {.inAnyRow = large}, .above = {.inAnyRow = large}}};
+    SidesBehind sides{*this};
+    FreeSpinLook freeSpinLook{*this, {.swapsSides = true, .swapsSeparators = true}};
+    SymbolEffects effects{*this,
+                          {.scatter = {{.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell, .pause = 3}},
+                           .bonusPattern = "bonus/%d.png",
+                           .resetsPause = true}};
+    HeldWilds heldWilds{*this,
+                        {.overhang = Vec2{13, 15},
+                         .frameCount = 48,
+                         .secondPhase = 15,
+                         .growSound = "w2",
+                         .heldSound = "w3",
+                         .firstReplayFrame = 13,
+                         .lastReplayFrame = 48,
+                         .undisturbedFor = 4,
+                         .winSound = "w1",
+                         .calmsItsReel = true}};
+    PairSpeedUp speedUp{*this};
+
+    Ref<GreeceTwoGame> meter;
+    Ref<Sprite> jackpotFrame;
+    Ref<Node> tipNode;
+};
+
+const RegisterTheme<ThemeGreeceTwo> registered{kThemeId};
+
+}

@@ -1,0 +1,101 @@
+#include "Themes_free/features/BoxPick.h"
+#include "Themes_free/features/HeldWilds.h"
+#include "Themes_free/features/PairSpeedUp.h"
+#include "Themes_free/features/PlainMachine.h"
+#include "Themes_free/features/PlainNeighbours.h"
+
+namespace casino::mermaid {
+
+constexpr int kThemeId = 10019;
+constexpr int kSymbolFrames = 36;
+
+/// Wilds that turn into held bars in free spins, and a pick of twelve boxes.
+class ThemeMermaid final : public Theme {
+    void init() override {
+        big_pic = large;
+        flip_pic = {};
+        isShowWinNotify = true;
+        notifyResIndex = 2;
+        scanRules = {.allWilds = true, .derivesFeatures = false};
+        frameAnimate = {{"wild_normal/%d.png", kSymbolFrames},
+                        {"wild_toBar/%d.png", 24},
+                        {"wild/%d.png", 40},
+                        {"scatter/%d.png", kSymbolFrames},
+                        {"bonus/%d.png", kSymbolFrames}};
+        Theme::init({.id = kThemeId, .count = 10, .lines = 30, .grid = kThreeRows, .frameOffset = {0, 36}});
+        checkoutDelay = 2.5;
+        preLoadResAsync();
+    }
+
+    double animateWild(int reel, const Rows&) override {
+        heldWilds.expand(reel);
+        return 0;
+    }
+
+    Owned<Node> drawPayLineItem(CellPos pos, const WinShow& show) override {
+        return heldWilds.drawPayLineItem(pos, show);
+    }
+
+    const SymbolSet large{"s", "b"};
+    FillerFilter filter{*this,
+                        {{.keys = {"w"}, .barredReels = {1, 5}},
+                         {.keys = {"s"}, .barredReels = {4, 5}},
+                         {.keys = large, .oncePerReel = true}}};
+    DrawOrder order{*this, {.bands = {{large, 20}}, .above = DrawOrder::Above::FirstAsRow}};
+    BelowItems belowItems{*this, {.z = 10}};
+    PlainNeighbours neighbours{*this, {.below = {.inAnyRow = large}, .above = {.inAnyRow = large}}};
+    SidesBehind sides{*this};
+    FreeSpinLook freeSpinLook{*this, {.swapsSeparators = true}};
+    SymbolEffects effects{*this,
+                          {.scatter = {{.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell, .pause = 2.9}},
+                           .bonusPattern = "bonus/%d.png",
+                           .resetsPause = true}};
+    HeldWilds heldWilds{*this,
+                        {.frameCount = 40,
+                         .herald = HeldWilds::Herald{{"wild_toBar/%d.png", 24}, 1.0 / 6},
+                         .growSound = "w2",
+                         .heldSound = "w3",
+                         .firstReplayFrame = 5,
+                         .lastReplayFrame = 40,
+                         .undisturbedFor = 4,
+                         .winSound = "w1",
+                         .calmsItsReel = true}};
+    PairSpeedUp speedUp{*this};
+};
+
+class BonusDialogMermaid final : public BoxPickDialog {
+public:
+    explicit BonusDialogMermaid(BonusBaseControl& control) : BoxPickDialog(control, "ziti") {}
+};
+
+class BonusSceneMermaid final : public BonusScene {
+public:
+    explicit BonusSceneMermaid(BonusBaseControl& control) : BonusScene(control, "bonusgame/bonusScene") {
+        fullScaleDigit = 3;
+        valueFont = {4, 1.5};
+        picScale = 0.54;
+    }
+
+private:
+    void loadControls() override {
+        takeNumberedItems(*control("tuo"), 12);
+        chances = control("pickCount");
+        coins = control("coins");
+    }
+
+    void setCoinsValue(Coins amount) override { setText("coins", COIN_PARSER(amount)); }
+};
+
+class BonusAnimationMermaid final : public BoxReveal {
+public:
+    explicit BonusAnimationMermaid(BonusScene& pickScene)
+        : BoxReveal(pickScene, {.mirrored = {1, 2, 3, 10, 11, 12},
+                                .flashFrames = 19,
+                                .flashOffset = {20, 27},
+                                .mirroredFlashOffset = Vec2{-13, 27}}) {}
+};
+
+const RegisterTheme<ThemeMermaid> registered{kThemeId};
+const RegisterPickBonus<BonusDialogMermaid, BonusSceneMermaid, BonusAnimationMermaid> registeredBonus{kThemeId};
+
+}

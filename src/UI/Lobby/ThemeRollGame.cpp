@@ -1,6 +1,7 @@
 #include "UI/Lobby/ThemeRollGame.h"
 
 #include "UI/Screen.h"
+#include "dataconfig/ThemeInfo.h"
 
 namespace casino {
 namespace {
@@ -14,7 +15,7 @@ std::string inSlot(int position, std::string_view name) {
 
 std::string logoOf(int themeId) {
     const std::string logo = fmt::format("theme_logo/theme{}/0.png", themeId);
-    return files().exists(logo) ? logo : "lobby/tempIcon/0.png";
+    return files().exists(logo) ? logo : quor::getThemeIconByID(themeId).path;
 }
 
 }

@@ -29,6 +29,7 @@ constexpr std::pair<std::string_view, EditionFlag> kFlagNames[] = {
     {"NoMonthCard", EditionFlag::NoMonthCard},
     {"NoMonthCardProduct", EditionFlag::NoMonthCardProduct},
     {"NoRateUs", EditionFlag::NoRateUs},
+    {"NoRevenueReports", EditionFlag::NoRevenueReports},
     {"NoSharing", EditionFlag::NoSharing},
     {"Orvane", EditionFlag::Orvane},
     {"Partner", EditionFlag::Partner},

@@ -32,6 +32,7 @@ enum class EditionFlag {
     NoMonthCard,           ///< the store never offers the month card
     NoMonthCardProduct,    ///< the month card is left out of the product query
     NoRateUs,              ///< never asks for a rating
+    NoRevenueReports,      ///< purchases are not reported as revenue
     NoSharing,             ///< lucky codes cannot be shared
     Orvane,                ///< the Orvane Android app, which runs the A/B tests
     Partner,               ///< operated with a partner: no sales, events or albums
@@ -120,6 +121,9 @@ struct Edition {
     bool IS_NEW_EXP = true;
     bool New_Pay_Open = true;
     bool BUY8GIVE1_SWITCH = false;
+    bool disableStoreVideo = false;
+    /// Whether the newer stores wear the art of the sale period.
+    bool useStoreActRes = true;
     bool ACTIVITY_SALE_SWITCH = false;
     bool ACTIVITY_DIALOG_SWITCH = true;
     int ACTIVITY_DIALOG_NUM = 2;

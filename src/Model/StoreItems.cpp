@@ -82,6 +82,10 @@ Price getPriceFromProduct(std::string_view productId) {
     return {Value(last).asInt()};
 }
 
+Price pricePaid(const Value& reply) {
+    return Price::fromDollars(reply["last_purchase"].asDouble(1) - 0.01);
+}
+
 std::optional<int> getPriceIndex(double dollars) {
     const List<Price>& prices = economy().STORE_PRICE;
     for (int index : range(prices.size(), 1, -1))

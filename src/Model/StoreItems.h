@@ -34,6 +34,8 @@ StoreItem getSingleItem(int index, double ratio);
 std::string coinProductId(Coins coins, std::string_view priceCode);
 /// The price that a product id ends in; 0 when it ends in none.
 Price getPriceFromProduct(std::string_view productId);
+/// The price of a verified purchase, which the server gives in whole dollars.
+Price pricePaid(const Value& reply);
 /// The store row whose price bracket holds the amount; nothing above the dearest pack.
 std::optional<int> getPriceIndex(double dollars);
 std::optional<StampReward> stampRewardOf(Price price);

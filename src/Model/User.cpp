@@ -40,7 +40,7 @@ void User::oncmd(std::string_view command, const Value& data) {
     if (command == "login") {
         onLogin(data);
     } else if (command == "iab_verify") {
-        onPurchaseVerified(data);
+        onPurchaseVerified({data.clone()});
     } else if (command == ADD_COINS) {
         // In a machine, its own replies set the balance.
         if (data["coins"].asInt64() > coins && !quor::isInTheme()) setCoins(data["coins"].asInt64());

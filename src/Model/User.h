@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Controllers/Store/PurchaseOrder.h"
 
 #include <set>
 
@@ -72,6 +73,13 @@ public:
     void refreshHeaderCoins();
     void setHeaderPercent(int levelsGained = 0, const std::optional<ExpFlight>& flight = {});
 
+    // Purchases.
+
+    /// Applies a purchase, unless it must wait for the first lobby entry or for its follow-up screen.
+    void onPurchaseVerified(VerifiedPurchase purchase);
+    /// Applies what was held for a screen. Screens call `PurchaseControl::finishFollowUp`.
+    void reDoIabVerify(FollowUp screen, std::optional<Coins> otherCoins);
+
     // What waited for the lobby.
 
     /// Applies the purchases that were verified before the first lobby entry, in order.
@@ -118,6 +126,8 @@ public:
     std::optional<Bet> default_bet;
 
     int login_count = 0;
+    /// Counts the logins of this run. Each brings a balance that holds all that the server has paid.
+    int session = 0;
     /// The first login of the day.
     bool firstLogin = false;
     /// The account's age at login, in seconds.
@@ -149,8 +159,8 @@ public:
     std::string shouldSecondBuyItem;
     bool hasXtraSpin = false;
     double XtraSpinLimit = 0;
-    /// Applies the purchase that is held back while a follow-up game runs, optionally with other coins.
-    Callback<void(std::optional<Coins>)> reDoIabVerify;
+    /// The coins of the purchase that is held for the lucky spin.
+    std::optional<Coins> cache_buy_coins;
 
     // Extra coins by store row, in percent. The server's seventh entry is the bonus of the highlighted rows.
     List<double> saleRatio;
@@ -189,14 +199,20 @@ private:
     void queueStorePacks(const Value& reply);
     void queryAppleProducts() const;
 
-    void onPurchaseVerified(const Value& reply);
+    void forgetWaitingPurchases();
+    void applyPurchase(VerifiedPurchase purchase);
+    void addToHistory(const Value& reply);
+    void giveBoughtCoins(Value& reply, std::string_view buyTag);
+    void showPurchaseFollowUps(const Value& reply, std::string_view secondBuyItem);
+    void checkFreePack(const Value& reply);
     void onAddExp(const Value& reply);
     enum class GiftSource { Login, Push };
     void checkCmdGainSome(const Value& record, GiftSource source);
     void startDownloadsForLevel(int oldLevel) const;
 
     bool hasVipLevel_ = false;
-    List<Value> purchasesBeforeLobby_;
+    List<VerifiedPurchase> purchasesBeforeLobby_;
+    List<VerifiedPurchase> heldPurchases_;
     List<Value> tournamentData_;
     Value slotstamp_save_;
 };

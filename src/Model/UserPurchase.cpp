@@ -1,19 +1,225 @@
+// What a verified purchase does to the player, and what the store needs of a login.
+
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/EventControl21.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Quests/BlastController.h"
+#include "Controllers/Social/LuckyCodeControl.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Controllers/Store/PurchaseReports.h"
+#include "Controllers/Store/SecondBuyControl.h"
+#include "Controllers/Store/StampMeControl.h"
+#include "Controllers/Store/ZuduzControl.h"
+#include "Edition.h"
+#include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "UI/Events/HolidayStoreScreens.h"
+#include "UI/Promotion/ExtraSaleRewardDialog.h"
+#include "UI/Store/FinishBuyDialog.h"
+#include "UI/Vip/XtraSpinDialog.h"
+#include "Utils/Packs.h"
+#include "plugins/Adjust.h"
+#include "plugins/store/AppleIAP.h"
+#include "shell/Files.h"
 
 namespace casino {
+namespace {
+
+/// Makes one reply of the pack's and the lucky spin's, so that the player collects both at once.
+void mergeAwards(const Value& earlier, Value& later) {
+    for (const char* key : {"win_slotstamp", "st_full_group"}) {
+        Value all = earlier[key].clone();
+        for (const Value& entry : later[key])
+            all.push(entry);
+        later.set(key, all);
+    }
+    for (const char* key : {"buy_coins", "stamp_coin", "st_full_coins", "social_points_delta"})
+        if (earlier[key]) later.set(key, earlier[key].asInt64() + later[key].asInt64());
+    for (const char* key : {"st_complete", "st_complete_coins"})
+        if (!later[key]) later.set(key, earlier[key]);
+}
+
+/// The product id held the holiday gift too; its dialog shows the two apart.
+void splitOffHolidayGift(Value& reply, std::string_view buyTag) {
+    if (!ActivityCenterControl::getInstance().isShowChristmasStorePuchaseGift() || buyTag == TAG_MONTH_CARD_BUY) return;
+    const EventControl21& gift = EventControl21::getInstance();
+    if (!gift.ratio || !gift.originCoins) return;
+    const Coins giftCoins = roundCoins(*gift.ratio / 100.0 * static_cast<double>(*gift.originCoins));
+    reply.set("halloween_rate", gift.ratio).set("halloween_coins", giftCoins);
+    reply.set("buy_coins", reply["buy_coins"].asInt64() - giftCoins);
+}
+
+/// Shows the dialog that pays the coins, and gives it if it can be followed by more. Without one they are paid at once.
+Ref<FinishBuyDialog> payBoughtCoins(const Value& reply) {
+    const Coins bought = reply["buy_coins"].asInt64();
+    std::optional<HolidayGift> gift;
+    if (reply["halloween_rate"]) gift = {reply["halloween_rate"].asDouble(), reply["halloween_coins"].asInt64()};
+    if (bought == 0 && !gift) return {};
+
+    Owned<FinishBuyDialog> dialog;
+    if (!gift && ActivityCenterControl::getInstance().isShowGiftActDialog())
+        dialog = create<FinishBuyGiftDailog>(bought);
+    else
+        dialog = create<FinishBuyDialog>(bought, gift);
+
+    if (dialog->legal) {
+        dialog->show();
+        return dialog.ref();
+    }
+    if (!dialog->handedToGift()) User::getInstance().addCoins(bought + (gift ? gift->coins : 0));
+    return {};
+}
+
+}
 
 void User::loginPayFunc() {
-    for (const Value& reply : std::exchange(purchasesBeforeLobby_, {}))
-        onPurchaseVerified(reply);
+    for (VerifiedPurchase& purchase : std::exchange(purchasesBeforeLobby_, {}))
+        onPurchaseVerified(std::move(purchase));
 }
 
-// TODO(store): apply the purchase, and the two below, once the purchase flow exists.
-void User::onPurchaseVerified(const Value& reply) {
-    if (neverEnterLobby) return purchasesBeforeLobby_.push(reply);
+// The login reply has brought their coins, so applying them would pay twice.
+void User::forgetWaitingPurchases() {
+    purchasesBeforeLobby_.clear();
+    heldPurchases_.clear();
+    cache_buy_coins.reset();
+    shouldSecondBuyItem.clear();
 }
 
-void User::queueStorePacks(const Value& reply) {}
+void User::onPurchaseVerified(VerifiedPurchase purchase) {
+    if (neverEnterLobby) return purchasesBeforeLobby_.push(std::move(purchase));
+    if (total_purchase == 0 && heldPurchases_.empty())
+        Adjust::getInstance().trackEvent(edition().adjust.ADJUST_NEWPAYER);
+    if (purchase.followUp == FollowUp::None) return applyPurchase(std::move(purchase));
 
-void User::queryAppleProducts() const {}
+    if (screenOf(purchase.followUp) == FollowUp::XtraSpin) cache_buy_coins = purchase.reply["buy_coins"].optInt64();
+    heldPurchases_.push(std::move(purchase));
+}
+
+void User::reDoIabVerify(FollowUp screen, std::optional<Coins> otherCoins) {
+    List<VerifiedPurchase> released;
+    for (VerifiedPurchase& held : std::exchange(heldPurchases_, {}))
+        (screenOf(held.followUp) == screenOf(screen) ? released : heldPurchases_).push(std::move(held));
+    if (screenOf(screen) == FollowUp::XtraSpin) cache_buy_coins.reset();
+    if (released.empty()) return;
+
+    while (released.size() > 1) {
+        const Value earlier = released.popFront().reply;
+        addToHistory(earlier);
+        mergeAwards(earlier, released.front().reply);
+    }
+    if (otherCoins) released.front().reply.set("buy_coins", *otherCoins);
+    applyPurchase(released.popFront());
+}
+
+void User::applyPurchase(VerifiedPurchase purchase) {
+    Value& reply = purchase.reply;
+    refreshVip(reply);
+    addToHistory(reply);
+    if (const auto points = reply["social_points_delta"].optInt()) {
+        social_points_delta = *points;
+        LuckyCodeControl::getInstance().addLoyaltyPoint(*points);
+    }
+    if (reply["buy_coins"]) giveBoughtCoins(reply, purchase.buyTag);
+    if (reply["sale_history"]) checkFreePack(reply);
+    if (storeFirstPurchaseRatio > 0 && first_store_buy != 0) {
+        storeFirstPurchaseRatio = 0;
+        for (int row : storeSaleRatio.indices())
+            storeSaleRatio[row] = saleRatio.valueOr(row);
+    }
+    ZuduzControl::getInstance().freshInfoAterPay();
+}
+
+void User::addToHistory(const Value& reply) {
+    first_store_buy = reply["first_store_buy"].asInt(first_store_buy);
+    if (!reply["last_purchase"]) return;
+    last_purchase = reply["last_purchase"].asDouble();
+    last_purchase_time = 0;
+    max_purchase = std::max(max_purchase, last_purchase);
+    total_purchase += last_purchase;
+    ++purchase_cnt;
+}
+
+void User::giveBoughtCoins(Value& reply, std::string_view buyTag) {
+    StampMeControl& punchCard = StampMeControl::getInstance();
+    if (punchCard.isOpen && reply["stamp_info"]) punchCard.setData(reply["stamp_info"], true);
+    splitOffHolidayGift(reply, buyTag);
+
+    std::string again = std::exchange(shouldSecondBuyItem, {});
+    if (PurchaseControl::soldId(again) != reply["productId"].asText()) again.clear();
+    const Callback<> followUps = call([this, reply, again] { showPurchaseFollowUps(reply, again); });
+    if (const auto dialog = payBoughtCoins(reply))
+        dialog->setCallBack(followUps);
+    else
+        followUps();
+
+    BlastController& blast = BlastController::getInstance();
+    if (reply["extra_pick"]) blast.setBlastExtraPick(reply["extra_pick"]);
+    if (reply["blast_pay"]) blast.setBlastPayData(reply["blast_pay"]);
+    purchase_reports::coinsGiven(PurchaseControl::getInstance().finishbuytime);
+}
+
+void User::showPurchaseFollowUps(const Value& reply, std::string_view secondBuyItem) {
+    if (!secondBuyItem.empty())
+        SecondBuyControl::getInstance().setBuyItemAndShowSecondBuy(quor::pricePaid(reply), secondBuyItem);
+
+    const Callback<> payPunchCard = call([payout = reply["stamp_coin"].optInt64()] {
+        if (payout) StampMeControl::getInstance().showCollectLayer(*payout);
+    });
+    if (reply["win_slotstamp"])
+        StampControl::getInstance().onSlotStampData(reply, StampSource::Purchase, false, payPunchCard);
+    else
+        payPunchCard();
+}
+
+void User::checkFreePack(const Value& reply) {
+    sale_history = reply["sale_history"].asInts();
+    const List<int>& needed = economy().STORE_8SONG1;
+    for (int row : needed.indices()) {
+        if (!sale_history.has(row) || sale_history[row] != needed[row]) continue;
+        sale_history[row] = 0;
+        if (files().exists("8song1/store/di.png"))
+            create<ExtraSaleRewardDialog>(reply["buy_coins_cache"].asInt64(reply["buy_coins"].asInt64()))->show();
+    }
+}
+
+void User::queueStorePacks(const Value& reply) {
+    PackLists& lists = LoginControl::getInstance().fileDownloadConfig;
+    const bool hasSales = !quor::isReveVir();
+    if (hasSales) {
+        hasXtraSpin = static_cast<bool>(reply["luckspin_s"]);
+        XtraSpinDialog::saveDate(reply);
+    }
+
+    if (ZuduzControl& piggy = ZuduzControl::getInstance(); piggy.isOpen()) {
+        if (piggy.islegal()) piggy.requestInfo();
+        lists.lobby.push({.name = "zuduz", .path = "res/zuduz", .installed = piggy.isDownLoadSuc()});
+    }
+    if (hasSales && XtraSpinDialog::hasDoubleAct()) {
+        if (!XtraSpinDialog::isDoubleActDlSuc())
+            lists.login.push({.name = "store_luckySpin/dbact", .path = "res/store_luckySpin_dbact"});
+    } else if (hasSales && hasXtraSpin) {
+        XtraSpinLimit = reply["luckspin_p"].asDouble() / 100;
+    }
+    if (hasSales && hasXtraSpin)
+        lists.lobby.push({.name = "store_luckySpin",
+                          .path = "res/store_luckySpin",
+                          .installed = quor::getResVerion("store_luckySpin") == XtraSpinDialog::XtraSpin_Res_Version});
+    if (StampMeControl& punchCard = StampMeControl::getInstance(); punchCard.isOpen && reply["stamp_info"]) {
+        punchCard.setData(reply["stamp_info"]);
+        lists.lobby.push(
+            {.name = "store_stampMe", .path = "res/store_stampMe", .installed = StampMeControl::isResDownLoad()});
+    }
+}
+
+void User::queryAppleProducts() const {
+    const std::string& prefix = edition().PURCHASE_ITEM_PREFIX;
+    std::string products;
+    for (const StoreItem& pack : quor::getStoreItems())
+        products += PurchaseControl::soldId(pack.item) + ",";
+    products += prefix + "megabonus";
+    if (!edition().has(EditionFlag::NoMonthCardProduct)) products += "," + prefix + MONTH_CARD_BUY_ITEM;
+    AppleIAP::getInstance().queryProducts(products);
+}
 
 }

@@ -33,6 +33,7 @@ public:
     void addCoins(Coins amount) { setCoins(coins() + amount); }
 
     int level() const { return record_["level"].asInt(1); }
+    int vipLevel() const { return record_["state"]["vip"]["level"].asInt(1); }
     std::int64_t experience() const { return record_["experience"].asInt64(); }
     /// Puts the player at the start of a level.
     void setLevel(int level);

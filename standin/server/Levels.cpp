@@ -101,4 +101,21 @@ int unlockLevel(GameServer& server, int machineId) {
     return server.recipe(machineId)["play"]["level"].asInt(std::min(2 * position - 1, kVeteranLevel));
 }
 
+double coinRatio(const Account& account) {
+    static const std::map<int, double> kFirstEconomy{{1, 0.7},   {13, 0.8}, {22, 0.9},  {30, 1},   {38, 1.5},
+                                                     {46, 2},    {55, 2.5}, {70, 3},    {90, 3.5}, {110, 4},
+                                                     {130, 4.5}, {150, 5},  {197, 5.5}, {300, 6},  {497, 8}};
+    static const std::map<int, double> kFromHundred{{100, 14}, {125, 16}, {150, 18}};
+    const int level = account.level();
+    if (account.economy() == 0) return std::prev(kFirstEconomy.upper_bound(level))->second;
+    return level >= 100 && level < 200 ? std::prev(kFromHundred.upper_bound(level))->second : dailyBonusRatio(account);
+}
+
+double dailyBonusRatio(const Account& account) {
+    static const std::map<int, double> kRatios{{1, 1},    {10, 2},    {20, 4},    {30, 6},   {40, 8},   {50, 10},
+                                               {75, 12},  {100, 15},  {200, 20},  {300, 30}, {400, 40}, {500, 50},
+                                               {600, 75}, {700, 100}, {800, 120}, {900, 150}};
+    return std::prev(kRatios.upper_bound(account.level()))->second;
+}
+
 }

@@ -18,6 +18,10 @@ Value grantExperience(Request& request, std::int64_t amount);
 List<Coins> unlockedBets(int level);
 Coins defaultBet(int level);
 
+/// What the client scales coin amounts by at the player's level, and the third store its daily bonus.
+double coinRatio(const Account& account);
+double dailyBonusRatio(const Account& account);
+
 inline constexpr int kVeteranLevel = 60;
 /// The level from which a machine can be played.
 int unlockLevel(GameServer& server, int machineId);

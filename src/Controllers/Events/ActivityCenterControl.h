@@ -19,11 +19,11 @@ class ActivityCenterControl : public Singleton<ActivityCenterControl> {
 public:
     bool isShowActCenter() const { return false; }
     int getActCount() const { return 0; }
-    bool getChristmasModificationSwitch() const { return false; }
-    bool isShowHalloween() const { return false; }
-    bool isShowGiftActDialog() const { return false; }
-    bool isShowChristmasStorePuchaseGift() const { return false; }
-    bool isShowChristamsSaleX3() const { return false; }
+    bool getChristmasModificationSwitch() const { return storeSkins.christmas; }
+    bool isShowHalloween() const { return storeSkins.halloween; }
+    bool isShowGiftActDialog() const { return storeSkins.secretGifts; }
+    bool isShowChristmasStorePuchaseGift() const { return storeSkins.purchaseGift; }
+    bool isShowChristamsSaleX3() const { return storeSkins.tripleCoins; }
     bool isShowChristmasSpecialBonus() const { return false; }
     bool isShowThanksgivingSpecialBonus() const { return false; }
     bool isShowChristmasDailybonus() const { return false; }
@@ -38,6 +38,16 @@ public:
     void downloadResForAct(std::string_view activity) {}
     /// A new view of an activity, counted from 1.
     Owned<ActBasePage> showUIByIndex(int index) { return {}; }
+
+    /// The holidays that restyle the store: each is on while it runs and its pack is present.
+    struct StoreSkins {
+        bool halloween = false;
+        bool purchaseGift = false;
+        bool christmas = false;
+        bool tripleCoins = false;
+        bool secretGifts = false;
+    };
+    StoreSkins storeSkins;
 
     /// The store row that the current sale page offers.
     std::optional<int> retIndex;

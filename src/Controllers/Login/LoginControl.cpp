@@ -137,7 +137,7 @@ void LoginControl::onLoginReply(const Value& reply) {
     startFeatures(reply);
     addStampPacks();
     startLoginDownloads(reply["sale_name"] ? reply["sale_name"] : Value("theme3"));
-    PurchaseControl::getInstance();
+    PurchaseControl::getInstance().onLogin();
     sendGcmIdOrDeviceTokenToServer();
     Adjust::getInstance().trackCallback(edition().adjust.ADJUST_SENDUSERINFO_CODE,
                                         Value::map({{"userid", reply["user_id"].asText("0")}}));

@@ -28,6 +28,9 @@ public:
     bool isBannerResReady() const { return false; }
     void downloadStampRes() {}
     void downloadStampExRes() {}
+    void checkActAndFixData() {}
+    /// Adds the mark of doubled stamps to a tag, in one of its placements.
+    void addTagByX2(Node& tag, int placement) {}
     void onEnterLobby() {}
     void onExitLobby() {}
     void show(OpenWay way) {}

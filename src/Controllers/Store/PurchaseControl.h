@@ -51,22 +51,21 @@ private:
     void init() override;
 
     bool purchaseInProgress() const;
-    void remember(const PurchaseOrder& order);
     void onPaymentFailed();
     std::optional<PurchaseOrder> takeOrder(std::string_view soldProduct);
     Receipt makeReceipt(std::string_view text, std::string_view soldProduct);
     void send(const Receipt& receipt);
     void scheduleResend();
     void resendUnresumedPuchase();
-
-    void onVerified(Value reply, PurchaseOrder order);
-    void checkCmdEventList(Value& reply) const;
+    void onRejected(Receipt* receipt, const Value& reply);
 
     std::string cmd_;
     Ref<StoreWrapper> iap_;
     /// The orders that the store has not answered, oldest first.
     List<PurchaseOrder> orders_;
     PendingReceipts receipts_;
+    /// Keeps a double tap from starting two purchases.
+    double latchedUntil_ = 0;
 };
 
 }

@@ -15,6 +15,18 @@ enum class FollowUp {
     Zuduz,
 };
 
+/// The lucky spin's two payments are finished together.
+constexpr FollowUp screenOf(FollowUp followUp) {
+    return followUp == FollowUp::XtraSpined ? FollowUp::XtraSpin : followUp;
+}
+
+/// A purchase that the server has credited, on its way to the player.
+struct VerifiedPurchase {
+    Value reply;
+    std::string buyTag = {};
+    FollowUp followUp = FollowUp::None;
+};
+
 /// One purchase: `buy({.productId = item.item, .callback = call([this] { hide(); }), .buyTag = TAG_TOPOFF_BUY})`.
 /// An empty text is none. Each callback runs at most once, and none runs for a cancelled payment.
 struct PurchaseOrder {

@@ -4,6 +4,10 @@
 #include "Controllers/Store/PurchaseOrder.h"
 #include "Model/StoreItems.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
 /// In "UI/Store/StoreScreen.h".
@@ -74,6 +78,7 @@ public:
     void startPurchase(const PackPurchase& pack);
     /// The order for a pack, with the store's tag and prefix and its chance of the second-purchase offer.
     PurchaseOrder packOrder(std::string_view item, Price price) const;
+    void buyPack(PurchaseOrder order);
 
     // Sale periods.
 
@@ -124,15 +129,21 @@ public:
     std::string storelocation;
     /// Whether the store's free daily bonus is waiting.
     bool hasDailyBonus = false;
+    /// The sale tag of the packs last built; part of their buy tag.
+    std::string event2Tag;
     /// The lucky spin's own payment: it adds its callback and coins to a copy and passes that to `startPurchase`.
     PackPurchase XtraSpinInfos;
 
 private:
     void leadToLuckySpin(PurchaseOrder& order, const PackPurchase& pack);
+    void coverScene();
+    void uncoverScene();
+    void openLuckySpin(const PackPurchase& pack);
     void onSendThemeIdToNuvi() const;
     void onSendStayTimeToNuvi() const;
 
-    std::string event2Tag_;
+    /// Keeps touches off the scene between a payment and the lucky spin that follows it.
+    Ref<Node> cover_;
     bool bOutOfCoins_ = false;
     std::optional<std::int64_t> createstoretime_;
 };

@@ -15,6 +15,8 @@ public:
     static constexpr int Open_Level = 13;
 
     bool isOpen() const { return true; }
+    bool islegal() const { return false; }
+    void freshInfoAterPay() {}
     bool isDownLoadSuc() const { return false; }
     /// Puts the pig on the header's layout, at (724, 31).
     void addHeaderIcon(Node& headerLayout) {}

@@ -1,0 +1,94 @@
+#include "UI/Store/FinishBuyDialog.h"
+
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Social/LuckyCodeControl.h"
+#include "Controllers/Store/StampMeControl.h"
+#include "Model/User.h"
+#include "UI/Events/HolidayStoreScreens.h"
+#include "UI/Screen.h"
+#include "Utils/Packs.h"
+
+namespace casino {
+namespace {
+
+constexpr std::string_view kLayout = "finishbuydialog/MainScene";
+constexpr double kLightTurnSeconds = 5;
+constexpr double kPauseAfterFlight = 0.3;
+constexpr double kCloseSeconds = 0.4;
+
+}
+
+FinishBuyDialog::FinishBuyDialog(Coins coins, std::optional<HolidayGift> gift)
+    : coins_(coins), gift_(gift), session_(User::getInstance().session) {}
+
+void FinishBuyDialog::init() {
+    handedToGift_ = gift_ && openGiftDialog();
+    if (handedToGift_) return;
+    if (!hasLayout(kLayout)) return quor::downloadZip("finishbuydialog", "res/finishbuydialog");
+
+    if (gift_) coins_ += gift_->coins;
+    LayoutNode::init(kLayout);
+    legal = true;
+}
+
+bool FinishBuyDialog::openGiftDialog() const {
+    const ActivityCenterControl& activities = ActivityCenterControl::getInstance();
+    if (activities.isShowHalloween())
+        create<HalloweenGiftDialog>(*gift_, coins_)->show();
+    else if (activities.isShowChristmasStorePuchaseGift())
+        create<ChristmasPuchaseGiftDialog>(*gift_, coins_)->show();
+    else
+        return false;
+    return true;
+}
+
+void FinishBuyDialog::loadControls() {
+    setName("FinishBuyDialog");
+    root = control("di");
+    setText("coins", FONTS::formatFull(coins_));
+    onClick("collectBtn", [this] { collect(); });
+    onBack([this] { collect(); });
+
+    const Ref<Node> light = control("guang");
+    light->setZOrder(-1);
+    light->setBlend(Blend::Additive);
+    light->run(act::forever(act::rotateBy(kLightTurnSeconds, 360)));
+}
+
+void FinishBuyDialog::show() {
+    addToScene(kFrontZ);
+    quor::popWin(root, {.time = 0.22});
+    showMask(0.2);
+    if (LuckyCodeControl& luckyCodes = LuckyCodeControl::getInstance(); luckyCodes.isReady())
+        luckyCodes.onBuyFinishShow(*root);
+    if (StampMeControl& punchCard = StampMeControl::getInstance(); punchCard.isOpen) punchCard.onBuyFinishShow(*root);
+}
+
+Coins FinishBuyDialog::takeUnpaidCoins() {
+    // The balance of a later login holds them already.
+    return std::exchange(collected_, true) || session_ != User::getInstance().session ? 0 : coins_;
+}
+
+void FinishBuyDialog::collect() {
+    if (collected_) return;
+    const auto button = control<Control>("collectBtn");
+    button->setEnabled(false);
+    after(quor::flyCoinsOnButton(button, takeUnpaidCoins()) + kPauseAfterFlight, [this] { hide(); });
+}
+
+void FinishBuyDialog::hide() {
+    if (!beginHiding()) return;
+    quor::popExitWin(root);
+    hideMask(kCloseSeconds);
+    after(kCloseSeconds, [this] {
+        removeFromParent();
+        callback_.take()();
+    });
+}
+
+void FinishBuyDialog::onExit() {
+    // The scene may change under the dialog, as it does after a lost connection.
+    if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+}
+
+}

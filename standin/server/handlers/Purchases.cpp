@@ -1,0 +1,138 @@
+// Verifies the sandbox stores' receipts, and credits each of them once.
+
+#include "server/Sale.h"
+#include "shell/Files.h"
+
+namespace standin {
+namespace {
+
+constexpr int kVerified = 0;
+constexpr int kSeenBefore = 1;
+constexpr int kForged = 2;
+/// For a pack whose coins the client could not tell.
+constexpr Coins kCoinsPerCent = 2000;
+constexpr Coins kMonthCardCoins = 300'000;
+
+struct Order {
+    std::string id = {};
+    std::string productId = {};
+    /// What the store needs back in order to consume it.
+    Value echo = Value::map();
+};
+
+Value parse(const Value& text) {
+    return Value::fromJson(text.asText()).value_or(Value());
+}
+
+/// Without an id when the receipt is no good.
+Order readReceipt(const Value& text) {
+    const Value receipt = parse(text);
+    const Value data = receipt["data"];
+    if (receipt["platform"] == "amazon")
+        return {data["receiptId"].asText(), data["productId"].asText(),
+                Value::map({{"receiptId", data["receiptId"]}, {"amazon_userid", data["amazon_userid"]}})};
+    if (const std::string id = receipt["transaction_id"].asText(); receipt["receipt"] == platform::hashName(id))
+        return {id, receipt["identifier"].asText()};
+    if (receipt["signature"] == platform::hashName(data.asText()))
+        return {parse(data)["orderId"].asText(), parse(data)["productId"].asText()};
+    return {};
+}
+
+/// Reads a product id from its end, since editions differ in what comes before.
+void describeProduct(Sale& sale, std::string_view id) {
+    const auto takeLast = [&id] {
+        const std::size_t dot = id.rfind('.');
+        const std::string part(id.substr(dot + 1));
+        id = id.substr(0, dot == id.npos ? 0 : dot);
+        return part;
+    };
+    const std::string code = takeLast();
+    const std::string before = takeLast();
+    sale.product = code;
+    sale.cents = Value(code).asInt(code == "megabonus" ? 99 : 499);
+    if (!Value(code).optInt()) return;
+
+    if (before == "monthcard") {
+        sale.product = "monthcard." + code;
+        sale.coins = kMonthCardCoins;
+        if (code == "1") sale.cents = 299;
+    } else if (takeLast() == "ticket") {
+        sale.product = "ticket." + before + "." + code;
+    } else {
+        sale.coins = Value(before).asInt64(sale.cents * kCoinsPerCent);
+    }
+}
+
+void addToHistory(Sale& sale) {
+    Value history = sale.request.state("purchases");
+    const int dollars = (sale.cents + 99) / 100;
+    history.set("last_purchase", dollars)
+        .set("max_purchase", std::max(dollars, history["max_purchase"].asInt()))
+        .set("total_purchase", history["total_purchase"].asInt() + dollars)
+        .set("purchase_cnt", history["purchase_cnt"].asInt() + 1)
+        .set("last_at", sale.request.now());
+    if (sale.tag.starts_with("store")) history.set("first_store_buy", 1);
+    sale.reply.set("last_purchase", dollars).set("first_store_buy", history["first_store_buy"].asInt());
+}
+
+/// `details` is what "new_pay" says beside the receipt.
+Value verify(Request& request, const Order& order, const Value& details = {}) {
+    if (order.id.empty()) return Value::map({{"status", kForged}});
+    Value reply = order.echo.clone().set("productId", order.productId);
+    Account& account = request.account();
+    if (!account.once("receipt", order.id)) return reply.set("status", kSeenBefore).set("duplicate", 1);
+
+    constexpr std::string_view kDelayed = "delayed_";
+    const std::string tag = details["pay_tag"].asText();
+    Sale sale{.request = request,
+              .product = {},
+              .tag = tag.starts_with(kDelayed) ? tag.substr(kDelayed.size()) : tag,
+              .prefix = details["pay_prefix_cache"].asText(),
+              .where = details["where"].asText(),
+              .reply = reply};
+    describeProduct(sale, order.productId);
+    if (sale.coins > 0) sale.coins = details["pay_id_coins_cache"].asInt64(sale.coins);
+    addToHistory(sale);
+    for (const auto extend : Handlers::all().saleExtenders)
+        extend(sale);
+
+    account.addCoins(sale.coins);
+    if (sale.coins > 0) sale.reply.set("buy_coins", sale.coins);
+    return sale.reply.set("status", kVerified).set("coins", account.coins());
+}
+
+void verifyBare(Request& request) {
+    request.reply(verify(request, readReceipt(request.payload)));
+}
+
+void verifyWithDetails(Request& request) {
+    request.reply(verify(request, readReceipt(request.payload["data"]), request.payload));
+}
+
+void verifyTrades(Request& request) {
+    Value items = Value::list();
+    for (const Value& trade : request.payload[1])
+        items.push(verify(request, {trade["trade_no"].asText(), trade["goods_id"].asText(),
+                                    Value::map({{"trade_no", trade["trade_no"]}})}));
+    request.reply(items);
+}
+
+void addHistory(Request& request, Value& reply) {
+    Value history = request.state("purchases").clone();
+    if (const auto at = history.take("last_at").optInt64()) history.set("last_purchase_time", request.now() - *at);
+    reply.merge(history);
+}
+
+void signUp(Handlers& on) {
+    on.command("iab_verify", verifyBare);
+    on.command("ios_verify", verifyBare);
+    on.command("new_pay", verifyWithDetails);
+    on.command("adeasygo_verify", verifyTrades);
+    on.ignore({"passion_verify"});
+    on.reply("login", addHistory);
+}
+
+const Feature purchases{"purchases", signUp};
+
+}
+}

@@ -1,0 +1,98 @@
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Store/StampMeControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Model/User.h"
+#include "UI/Store/StoreScreen.h"
+#include "gallery/Gallery.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+using Skins = ActivityCenterControl::StoreSkins;
+
+void openStore(Studio& game) {
+    StoreControl::getInstance().getStoreDialog()->show();
+    game.wait(1.5);
+}
+
+Setting secondStore(std::string skinPack = {}, std::string date = {}) {
+    Setting setting{
+        .packs = {"res/newstore", "res/store_DailyBonus", "res/store_stampMe"}, .economy = 1, .date = std::move(date)};
+    if (!skinPack.empty()) setting.packs.push_back(std::move(skinPack));
+    return setting;
+}
+
+auto openInSkin(Skins skins) {
+    return [skins](Studio& game) {
+        ActivityCenterControl::getInstance().storeSkins = skins;
+        openStore(game);
+    };
+}
+
+const GalleryEntry third{"store/third", {.stage = Stage::Lobby}, [](Studio& game) {
+                             StoreControl::getInstance().hasDailyBonus = true;
+                             openStore(game);
+                             game.snap("daily-bonus");
+                             game.tap("Button_coins");
+                             game.wait(4);
+                             game.tap("stampMe/Button_1");
+                             game.wait(1);
+                             game.snap("punch-card-help");
+                             game.tap("Button_1_Copy");
+                             game.wait(0.5);
+                             game.tap("item_3/price");
+                             game.wait(0.5);
+                             game.tap("sandboxBuy");
+                             game.wait(2);
+                             game.snap("purchase");
+                         }};
+
+const GalleryEntry payer{"store/third-payer", {.packs = {"res/store_stampMe"}}, [](Studio& game) {
+                             User& user = User::getInstance();
+                             user.total_purchase = 20;
+                             user.vip_level = 4;
+                             user.hasXtraSpin = true;
+                             user.XtraSpinLimit = 99;
+                             user.storeSaleRatio = {50, 0, 30};
+                             StampMeControl::getInstance().setData(Value::list({3, 20'000'000, 30'000}));
+                             openStore(game);
+                         }};
+
+const GalleryEntry payout{"store/punch-card-payout", {.packs = {"res/store_stampMe"}, .wait = 2.3}, [](Studio&) {
+                              StampMeControl::getInstance().showCollectLayer(20'000'000);
+                          }};
+
+const GalleryEntry second{"store/second", secondStore(), [](Studio& game) {
+                              User& user = User::getInstance();
+                              user.hide_99dao = false;
+                              user.highlightIndex = {1, 4};
+                              user.saleExpireTime = 7200;
+                              StoreControl::getInstance().hasDailyBonus = true;
+                              openStore(game);
+                          }};
+
+const GalleryEntry first{"store/first", {.packs = {"res/event/event8"}, .economy = 0}, [](Studio& game) {
+                             User::getInstance().saleExpireTime = 7200;
+                             openStore(game);
+                         }};
+
+const GalleryEntry firstOnSale{
+    "store/first-sale-skin", {.stage = Stage::Lobby, .edition = "windows", .economy = 0}, openStore};
+
+const GalleryEntry blackFriday{"store-skins/black-friday", {.date = "2018-11-23 12:00:00"}, openStore};
+const GalleryEntry cyberMonday{"store-skins/cyber-monday", secondStore({}, "2018-11-26 12:00:00"), openStore};
+const GalleryEntry extraPicks{"store-skins/extra-picks", {.date = "2018-12-07 12:00:00"}, openStore};
+const GalleryEntry halloween{"store-skins/halloween", secondStore("res/HalloweenVoraz"),
+                             openInSkin({.halloween = true})};
+const GalleryEntry purchaseGift{"store-skins/purchase-gift", secondStore("res/christmasStorePuchaseGift"),
+                                openInSkin({.purchaseGift = true})};
+const GalleryEntry christmas{"store-skins/christmas", secondStore("res/christmasModification"),
+                             openInSkin({.christmas = true})};
+const GalleryEntry tripleCoins{"store-skins/triple-coins", secondStore("res/christmasx3Coins"),
+                               openInSkin({.tripleCoins = true})};
+const GalleryEntry secretGifts{"store-skins/secret-gifts", secondStore("res/christmasSecretsanta"),
+                               openInSkin({.secretGifts = true})};
+
+}
+}

@@ -336,6 +336,20 @@ TEST_F(PlainMachineRules, AMultiplierHoldsTheWinForItsShow) {
     }
 }
 
+TEST_F(PlainMachineRules, AJackpotAnimatesItsSymbolsAndWaitsTwoSecondsEvenWithoutAny) {
+    for (const auto& [machine, result, symbols] :
+         {std::tuple(Sevens, "a / 1 a", 2), {NileQueen, "1", 0}, {Temple, "a", 1}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        // In free spins the symbol is drawn as a plain one, and still counts.
+        if (machine == Temple) ctl->freewin = 0;
+        take(result, R"({"win_lines": [], "jackpot_win": 900})");
+        ASSERT_TRUE(ctl->rets["jackpot_deal_show"]);
+        EXPECT_NEAR(runStep("jackpot_deal_show"), 2, 0.04);
+        EXPECT_EQ(std::ssize(effectPictures()), symbols);
+    }
+}
+
 TEST_F(PlainMachineRules, BuffaloRollsRunsOfFourAndBrakesOnItsBottomSymbol) {
     open(Buffalo);
     const auto dress = [this](const char* keys, const List<int>& indexes) {

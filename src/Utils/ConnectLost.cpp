@@ -9,17 +9,24 @@ namespace casino {
 namespace {
 
 constexpr double kRetryDelay = 0.5;
+/// Above the guide, whose shade would keep every tap from the only way back into the game.
+constexpr int kZ = 3000;
+
+void showOnTop(ConnectLostDialog& dialog) {
+    dialog.show();
+    dialog.setZOrder(kZ);
+}
 
 }
 
 void ConnectLost::show() {
-    if (dialog_) return dialog_->show();
+    if (dialog_) return showOnTop(*dialog_);
     if (!engine().runningScene())
         return TimerCallFunc::getInstance().addCallFunc("show", call([this] { show(); }), kRetryDelay, *this);
 
     const auto dialog = create<ConnectLostDialog>();
     dialog_ = dialog;
-    dialog->show();
+    showOnTop(*dialog);
     AddLogControl::getInstance().addLog(LogTarget::Mixpanel, "10ERROR");
 }
 

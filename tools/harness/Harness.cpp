@@ -141,6 +141,8 @@ void Harness::toLobby() {
             return false;
         },
         kLoadingTimeout);
+    // A new player's only way on is through the machine that the guide points at.
+    if (client::machineId() != 0) toLobby();
 }
 
 void Harness::open(int machineId) {

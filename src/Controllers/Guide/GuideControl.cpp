@@ -1,12 +1,21 @@
 #include "Controllers/Guide/GuideControl.h"
 
-#include "engine/Node.h"
+#include "Controllers/Guide/GuideSteps.h"
+#include "Controllers/Quests/EventControl29.h"
+#include "Model/Theme/Theme.h"
+#include "Model/User.h"
+#include "UI/Guide/StarterTaskBar.h"
+#include "UI/common/Scene.h"
+#include "Utils/Stage.h"
+#include "plugins/Facebook.h"
 #include "plugins/Splunk.h"
 #include "shell/Files.h"
 #include "shell/Preferences.h"
 
 namespace casino {
 namespace {
+
+constexpr double kTaskBarDelay = 0.5;
 
 std::string nameOf(GuideType step) {
     switch (step) {
@@ -41,6 +50,8 @@ void GuideControl::setUID(std::int64_t userId) {
 }
 
 bool GuideControl::isOverGuide(GuideType step) const {
+    // An account that began on another device gets no guide here, so nothing must wait for its end.
+    if (step == GuideType::AllOver && uid_ && !isOverGuide(GuideType::StartGuide)) return true;
     return record_.find(entryOf(step)) != std::string::npos;
 }
 
@@ -62,6 +73,78 @@ GuideControl::Target GuideControl::typeParent(GuideType step) const {
     return found == targets_.end() ? Target{} : found->second;
 }
 
-void GuideControl::notify(GuideMsg) {}
+void GuideControl::notify(GuideMsg message) {
+    using enum GuideOverType;
+    if (!isOverGuide(GuideType::StartGuide)) return;
+    switch (message) {
+    case GuideMsg::EnterLobby: return onEnterLobby();
+    case GuideMsg::EnterTheme: return guide(GuideType::NewUserTask, End);
+    case GuideMsg::LevelUp: return guide(GuideType::LevelUp, Start);
+    case GuideMsg::CloseFbDialog:
+        // The dialog also leaves when the whole lobby does, and then this never runs.
+        quor::scene()->after(0, call([this] {
+                                 guide(GuideType::LobbyFooterBonus, End);
+                                 guide(GuideType::OpenQuest, Start);
+                             }));
+        return;
+    case GuideMsg::OpenStore: guide(GuideType::DailyBonus, Start); return guide(GuideType::StampMe, Start);
+    case GuideMsg::OverSpin:
+        if (EventControl29::getInstance().isOpen()) guide(GuideType::Quest, Start);
+        guide(GuideType::StampCard, Start);
+        if (taskNode_) taskNode_->freshTask();
+        return;
+    }
+}
+
+void GuideControl::onEnterLobby() {
+    using enum GuideOverType;
+    // A guest's first visit begins with the offer to connect, and the guide follows when that has closed.
+    const bool connected = Facebook::getInstance().isLoggedIn();
+    if (connected || User::getInstance().login_count > 1) guide(GuideType::LobbyFooterBonus, End);
+    guide(GuideType::LobbyStampCard, End);
+    guide(GuideType::Mission, Start);
+    if (connected) guide(GuideType::OpenQuest, Start);
+    guide(GuideType::FirstInTheme, End);
+}
+
+void GuideControl::guide(GuideType step, GuideOverType kind) {
+    if (isOverGuide(step) || (running_[step] && running_[step]->isInScene())) return;
+    const StepReport report{
+        .started = call([=, this] {
+            if (kind == GuideOverType::Start) overGuide(step);
+        }),
+        .finished = call([=, this] {
+            if (kind == GuideOverType::End) overGuide(step);
+            onStepOver(step);
+        }),
+    };
+    if (step == GuideType::NewUserTask) return showStarterTasks(report.finished, kTaskBarDelay);
+    running_[step] = runGuideStep(step, report);
+}
+
+void GuideControl::onStepOver(GuideType step) {
+    switch (step) {
+    case GuideType::LobbyFooterBonus: return guide(GuideType::FirstInTheme, GuideOverType::End);
+    case GuideType::DailyBonus: return guide(GuideType::StampMe, GuideOverType::End);
+    case GuideType::NewUserTask: return guide(GuideType::Quest, GuideOverType::Start);
+    case GuideType::Mission: return overGuide(GuideType::AllOver);
+    default: return;
+    }
+}
+
+void GuideControl::showStarterTasks(Callback<> finished, double delay) {
+    const Ref<Theme> theme = typeParent(GuideType::NewUserTask).node.as<Theme>();
+    if (!theme || !uid_) return;
+    theme->after(delay, call([=, this] {
+                     if (taskNode_) return;
+                     // The bar would be drawn over the view that covers the machine while it loads.
+                     if (Scene::current()->layer()->findChild("loading")) return showStarterTasks(finished, 0);
+                     // The player left between the last reward and the bar's closing.
+                     if (StarterTasks::firstOpen() > StarterTasks::kCount) return finished();
+                     const Owned<StarterTaskBar> bar = create<StarterTaskBar>(*theme, StarterTasks(*uid_), finished);
+                     bar->show();
+                     taskNode_ = bar;
+                 }));
+}
 
 }

@@ -72,7 +72,9 @@ public:
     bool clickOpenStampCard = false;
 
 private:
+    void onEnterLobby();
     void onStepOver(GuideType step);
+    void showStarterTasks(Callback<> finished, double delay);
 
     std::optional<bool> hasGuideRes_;
     std::optional<std::int64_t> uid_;
@@ -80,6 +82,7 @@ private:
     std::map<GuideType, Target> targets_;
     /// For each step under way, the node that it lives on.
     std::map<GuideType, Ref<Node>> running_;
+    Ref<StarterTaskBar> taskNode_;
 };
 
 }

@@ -49,8 +49,8 @@ void BoradcastManager::enqueue(std::string_view message, Type type) {
     switch (type) {
     case Type::Urgent: queue_.insert(1, std::string(message)); break;
     case Type::Frequent:
-        if (preciseTime() - lastFrequentTime_ <= kFrequentInterval) break;
-        lastFrequentTime_ = preciseTime();
+        if (preciseTime() - timeCalculator_ <= kFrequentInterval) break;
+        timeCalculator_ = preciseTime();
         [[fallthrough]];
     case Type::Normal: queue_.push(std::string(message)); break;
     }

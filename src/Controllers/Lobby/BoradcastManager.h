@@ -29,7 +29,8 @@ private:
 
     List<std::string> queue_;
     bool completeOneMsg_ = true;
-    double lastFrequentTime_ = 0;
+    /// When the last frequent message was accepted.
+    double timeCalculator_ = 0;
 };
 
 }

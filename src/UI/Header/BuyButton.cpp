@@ -79,6 +79,8 @@ Ref<BuySaleBtnNode> BuyButton::createScaleButton() {
     if (saleNode_) saleNode_->removeFromParent();
     saleNode_ = buySprite_->add<BuySaleBtnNode>(
         {.position = buySprite_->size().center(), .z = kSaleZ, .name = "saleNode"}, look_, artScale_, delegate_.onBuy);
+    buySprite_->setOpacity(0);
+    saleNode_->addExitHandler(call([this] { buySprite_->setOpacity(255); }));
     return saleNode_;
 }
 

@@ -16,8 +16,8 @@ bool usesSecondLogic() {
     return economy().PROMOTION_LOGIC_VERSION == 2;
 }
 
-/// Asks for the pack if not.
-bool hasChangeEffect() {
+/// Whether the change effect is there; asks for its pack if not.
+bool preDownloadEffect() {
     if (files().exists("sale_effect/1.png")) return true;
     quor::downloadZip("sale_effect", "res/sale_effect");
     return false;
@@ -55,7 +55,7 @@ void BuySaleBtnNode::init() {
                       .cancelled = call([this] { showPressed(Half::None); }),
                       .swallows = false,
                       .covers = call([this](Vec2 world) { return halfAt(world) != Half::None; })});
-    hasChangeEffect();
+    preDownloadEffect();
 }
 
 void BuySaleBtnNode::onEnter() {
@@ -77,7 +77,7 @@ void BuySaleBtnNode::updateTime(std::string_view text) {
 }
 
 void BuySaleBtnNode::playChangeEffect() {
-    if (!hasChangeEffect()) return;
+    if (!preDownloadEffect()) return;
     Display::addSelfFrameAnimation(saleBtn_, "sale_effect/%d.png", saleBtn_->size().center(), 64, 24,
                                    {.blend = Blend::Additive})
         .sprite->setScale(artScale_);

@@ -89,6 +89,7 @@ private:
     void registerFacebookMessage();
 
     void onBalance(Coins balance);
+    void checkLowEffect(Coins balance);
     void showLowCoins();
     double launchCoins(const CoinFlight& flight);
     void showCoinsAnimation(Ref<Node> parent);

@@ -40,7 +40,10 @@ void HeaderBar::checkCleanCoinsAdd() {
 
 void HeaderBar::onBalance(Coins balance) {
     coinLabel->setScale(std::min(1.0, kWidestBalance / static_cast<double>(FONTS::formatFull(balance).size())));
+    checkLowEffect(balance);
+}
 
+void HeaderBar::checkLowEffect(Coins balance) {
     const bool low = balance < kLowCoins;
     if (std::exchange(isLowCoins_, low) == low) return;
     if (low)

@@ -89,7 +89,7 @@ HeaderNode_f2::HeaderNode_f2(const HeaderLook& look) : HeaderBar(look, placesFor
 HeaderBar::Places HeaderNode_f2::placesFor(const HeaderLook& look) {
     const Vec2 shift{look.newest ? kNewestCoinShift - (look.alternative ? 9 : 0) : 0, 0};
     const Vec2 plainSparkles = look.newest ? Vec2{150, 33} : Vec2{116, 32};
-    return {.balanceRight = {look.newest ? 294 : 276, kRowY},
+    return {.balanceRight = {look.newest ? 296 : 278, kRowY},
             .coinTarget = (look.alternative ? Vec2{120.67, 36} : Vec2{116.67, 33}) + shift,
             .sparkles = look.alternative ? Vec2{120, 36} + shift : plainSparkles,
             .sparkleScale = 0.8,
@@ -114,7 +114,7 @@ void HeaderNode_f2::init() {
                                           .onBuy = call([this] { onClickBuy(); }),
                                           .isSpinning = call([this] { return themeCtl && themeCtl->spinning; }),
                                       });
-    addPiggyBank();
+    modifyAboutZuduz();
     initEvent();
 }
 
@@ -170,7 +170,7 @@ void HeaderNode_f2::addNewestExtras() {
     refreshLuckyPoints();
 }
 
-void HeaderNode_f2::addPiggyBank() {
+void HeaderNode_f2::modifyAboutZuduz() {
     if (look.piggyBank) return ZuduzControl::getInstance().addHeaderIcon(*node);
     // Holds the place until the piggy bank's own art has come.
     if (look.newest)

@@ -36,7 +36,7 @@ private:
     void initExpPanel();
     void addRoundMeter();
     void addNewestExtras();
-    void addPiggyBank();
+    void modifyAboutZuduz();
 
     void refresh() override;
     void onClickBuy();

@@ -27,7 +27,7 @@ std::string SeasonBadges::folderOf(ExpActivity activity) {
 
 void SeasonBadges::init() {
     if (season_.christmasBoosted) addDiamondBadge();
-    if (season_.isChristmas()) addChristmasBadge();
+    if (season_.isChristmas()) christmasDayActivity();
     if (season_.thanksgiving) addThanksgivingBadge();
 }
 
@@ -38,7 +38,7 @@ void SeasonBadges::addDiamondBadge() {
     diamond_->add<Sprite>({.position = diamond_->size().center() - Vec2{0, 4}, .scale = 1.0 / 3, .z = 4}, picture);
 }
 
-void SeasonBadges::addChristmasBadge() {
+void SeasonBadges::christmasDayActivity() {
     const std::string folder = folderOf(*season_.leading());
     const auto badge = add<Sprite>(kBadge, folder + (season_.christmasBoosted ? "x2.png" : "LEVELBLAST.png"));
     if (!season_.christmasBoosted) return;

@@ -25,7 +25,7 @@ public:
 private:
     void init() override;
     void addDiamondBadge();
-    void addChristmasBadge();
+    void christmasDayActivity();
     void addThanksgivingBadge();
     void setChristmasTimer(int seconds);
     void queueTip(ExpActivity activity);

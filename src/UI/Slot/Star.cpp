@@ -74,8 +74,7 @@ private:
 bool isSecondGeneration() {
     LoginControl& login = LoginControl::getInstance();
     login.checkLoadStarFiles();
-    return login.newerScreens.star || edition().GAME_ID >= 4 ||
-           (hasFlag("header/") && hasFlag("footer/") && hasFlag("lobby/") && hasFlag("star/"));
+    return login.newerScreens.star;
 }
 
 }

@@ -66,6 +66,7 @@ TEST_F(ConnectPromptsTest, LikingPaysByTheBalanceAndOnlyOnce) {
         EXPECT_EQ(FacebookLikeDialog::systemtools_likebonus(balance), bonus);
 
     User::getInstance().coins = 10'000'000;
+    game.account().setCoins(10'000'000);
     create<FacebookLikeDialog>()->show();
     game.wait(0.5);
     game.tap("likeBtn");

@@ -1,0 +1,164 @@
+#include "UI/Guide/StarterTaskBar.h"
+
+#include "Commands.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Screen.h"
+#include "Utils/Socket.h"
+
+namespace casino {
+namespace {
+
+constexpr double kSlideTime = 0.35;
+constexpr double kPopTime = 0.25;
+constexpr double kNarrowing = 0.86875;
+constexpr int kRestingZ = 2;
+/// An unfinished task fills at most this much of the bar.
+constexpr double kPartialFill = 70;
+
+// The tags of the finish texts.
+constexpr int kFirstTaskText = 105;
+constexpr int kSecondTaskText = 104;
+constexpr int kLastTaskHint = 103;
+
+/// For the machines that move aside instead of narrowing.
+std::optional<double> shiftOf(int themeId) {
+    switch (themeId) {
+    case 10001:
+    case 10004: return 88;
+    case 10002:
+    case 10003: return 50;
+    case 40020:
+    case 40022: return 0;
+    default: return std::nullopt;
+    }
+}
+
+void popUpForTipTime(Node& part) {
+    part.stopAllActions();
+    part.setVisible(true);
+    part.setScale(0);
+    part.setOpacity(0);
+    part.run(act::sequence(act::spawn(act::fadeIn(kPopTime), act::scaleTo(kPopTime, 1)),
+                           act::delay(GuideLayer::kTipTime - kPopTime),
+                           act::spawn(act::fadeOut(kPopTime), act::scaleTo(kPopTime, 0))));
+}
+
+}
+
+StarterTaskBar::StarterTaskBar(Theme& theme, StarterTasks tasks, Callback<> onClosed)
+    : GuideLayer("task"), theme_(theme), tasks_(std::move(tasks)), onClosed_(std::move(onClosed)) {}
+
+void StarterTaskBar::init() {
+    timeline()->holdAt(30);
+    liftShade();
+    node->descendant<Control>("Panel_1")->setTouchEnabled(false);
+    node->descendant("text_finish")->setVisible(false);
+    beginTask(StarterTasks::firstOpen());
+    freshProgress(tasks_.countOf(step_));
+}
+
+void StarterTaskBar::show() {
+    quor::scene()->addChild(this);
+    makeRoom();
+    setX(-115);
+    run(act::sequence(act::moveTo(kSlideTime, {0, y()}), call([this] { onSlidIn(); })));
+}
+
+void StarterTaskBar::makeRoom() {
+    strip_ = node->descendant("zhezhaohei");
+    theme_->addChild(strip_, 1);
+    strip_->setPosition(-320, 225);
+
+    // The machine narrows towards its right edge. One that is already scaled must not jump with its pivot.
+    const Vec2 corner = theme_->toWorld({});
+    theme_->setSize(quor::resSize);
+    theme_->setAnchor(anchors::right);
+    quor::fixPos(*theme_, corner - theme_->toWorld({}));
+
+    if (const auto shift = shiftOf(theme_->themeid)) {
+        giveRoomBack_ = act::moveBy(kSlideTime, {-*shift, 0});
+        theme_->run(act::moveBy(kSlideTime, {*shift, 0}));
+    } else {
+        giveRoomBack_ = act::scaleTo(kSlideTime, theme_->scaleX(), theme_->scaleY());
+        theme_->run(act::scaleBy(kSlideTime, kNarrowing, 1));
+    }
+}
+
+void StarterTaskBar::onSlidIn() {
+    if (GuideControl& guide = GuideControl::getInstance(); !guide.isOverGuide(GuideType::task1tips)) {
+        guide.overGuide(GuideType::task1tips);
+        play(30, 45);
+        after(kTipTime, [this] { play(70, 85); });
+    }
+    after(kTipTime + 0.5, [this] { Scene::current()->addNode(this, kRestingZ); });
+}
+
+void StarterTaskBar::beginTask(int task) {
+    step_ = task;
+    for (int each : range(1, StarterTasks::kCount))
+        node->descendant(fmt::format("task{}", each))->setVisible(each == task);
+    freshProgress(0);
+}
+
+void StarterTaskBar::freshTask() {
+    tasks_.advance(step_);
+    freshProgress(tasks_.countOf(step_));
+}
+
+void StarterTaskBar::freshProgress(int count) {
+    const int goal = StarterTasks::goalOf(step_);
+    node->descendant<Label>("proText")->setText(fmt::format("{}/{}", count, goal));
+
+    const double fill = count == goal ? 100 : kPartialFill * count / goal;
+    // Starting the same run anew just short of its end would lose the arrival.
+    if (fill > 0 && fill == fill_) return;
+    fill_ = fill;
+    const auto arrived = [this, fill] {
+        if (fill == 100) after(0.5, [this] { payTask(); });
+    };
+    quor::loadingBarTo(node->descendant<Progress>("proBar"), fill, 2, call(arrived));
+}
+
+void StarterTaskBar::payTask() {
+    const Coins reward = StarterTasks::rewardOf(step_);
+    GuideControl::getInstance().overGuide(StarterTasks::markerOf(step_));
+    quor::potp().send(ADD_COINS, Value::map({{"guide", step_}, {"coins", reward}}));
+
+    const double flight = quor::flyCoinsOnButton(node->descendant("jinbi"), reward, 0.24);
+    if (step_ == StarterTasks::kCount)
+        after(flight + 0.6, [this] { slideOut(); });
+    else
+        after(flight, [this] { congratulate(step_); });
+}
+
+void StarterTaskBar::congratulate(int doneTask) {
+    node->descendant("wlcome")->setVisible(false);
+    showFinishText(doneTask == 1 ? kFirstTaskText : kSecondTaskText);
+    after(kTipTime, [this, doneTask] {
+        beginTask(doneTask + 1);
+        freshTask();
+    });
+    if (doneTask == 2) after(kTipTime + 0.3, [this] { showFinishText(kLastTaskHint); });
+}
+
+void StarterTaskBar::showFinishText(int tag) {
+    const Ref<Node> texts = node->descendant("text_finish");
+    texts->setVisible(true);
+    for (const Ref<Node>& text : texts->children())
+        text->setVisible(false);
+    popUpForTipTime(*texts->childByTag(tag));
+    popUpForTipTime(*node->descendant("qipao"));
+}
+
+void StarterTaskBar::slideOut() {
+    stopAllActions();
+    quor::scene()->addChild(this, kRestingZ);
+    theme_->run(std::move(giveRoomBack_));
+    run(act::sequence(act::moveTo(kSlideTime, {-125, y()}), call([this] {
+                          strip_->removeFromParent();
+                          onClosed_();
+                          close();
+                      })));
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Controllers/Guide/StarterTasks.h"
+#include "UI/Guide/GuideLayer.h"
+
+namespace casino {
+
+class Theme;
+
+/// The panel beside the reels that shows the current starter task and pays for it. The machine makes room for it.
+class StarterTaskBar final : public GuideLayer {
+public:
+    /// `onClosed` is called when the bar has gone after the last task.
+    StarterTaskBar(Theme& theme, StarterTasks tasks, Callback<> onClosed);
+
+    /// Slides in on the current scene.
+    void show();
+    /// Brings the current task up to date after a spin.
+    void freshTask();
+
+private:
+    void init() override;
+    void makeRoom();
+    void onSlidIn();
+
+    void beginTask(int task);
+    void freshProgress(int count);
+    void payTask();
+    void congratulate(int doneTask);
+    void showFinishText(int tag);
+    void slideOut();
+
+    Ref<Theme> theme_;
+    StarterTasks tasks_;
+    Callback<> onClosed_;
+    int step_ = 1;
+    /// Where the bar is heading, in percent.
+    double fill_ = 0;
+    Ref<Node> strip_;
+    /// Puts the machine back as it was.
+    Action giveRoomBack_;
+};
+
+}

@@ -1,0 +1,190 @@
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "Model/User.h"
+#include "UI/Dialog/ConnectLostDialog.h"
+#include "UI/Footer/LobbyFooter.h"
+#include "UI/Screen.h"
+#include "harness/GameTest.h"
+#include "harness/Tapper.h"
+#include "server/GameServer.h"
+
+namespace casino {
+namespace {
+
+struct PlainFooter final : LobbyFooter {
+    void showEnterAnimation() override {}
+    void setVipLevel(int) override {}
+    void freshVipLabel() override {}
+    GuideParts guideParts() const override { return {.layout = layout, .controls = controls}; }
+
+    Ref<Node> layout = add<Node>();
+    Ref<Node> controls = layout->add<Button>({.position = {400, 40}, .z = 1, .name = "bonus"}, "coin.png");
+};
+
+class GuideTest : public tools::GameTest {
+protected:
+    void start(int level = 1) {
+        game.options.player = tools::Player::New;
+        game.startBare();
+        User::getInstance().level = level;
+        screen = quor::scene()->add<Node>({.position = {100, 20}, .scale = 0.5});
+    }
+    /// A button that counts its taps.
+    Ref<Node> addTarget(std::string_view name) {
+        const auto button = screen->add<Button>({.position = {200, 200}, .z = 3, .name = name}, "coin.png");
+        button->onClick(screen->call([this] { ++taps; }));
+        return button;
+    }
+    static GuideControl& guide() { return GuideControl::getInstance(); }
+
+    Ref<Node> screen;
+    int taps = 0;
+};
+
+TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
+    game.options.player = tools::Player::New;
+    game.start();
+    const int first = edition().FIRST_THEME = game.server().machineIds()[1];
+    game.install(fmt::format("theme_resource/theme{}", first));
+    game.waitUntil(
+        [this] {
+            if (game.sees("guide_theme")) return true;
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            return false;
+        },
+        120);
+    game.wait(1);
+    EXPECT_FALSE(tools::isWithinReach(game.find("setting")));
+    game.tap(fmt::format("guide_theme/theme{}", first));
+    game.waitFor("guide_task");
+    EXPECT_FALSE(game.sees("loading"));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::FirstInTheme));
+
+    game.toLobby();
+    EXPECT_FALSE(game.sees("shade"));
+}
+
+TEST_F(GuideTest, AnAccountFromAnotherDeviceIsNeitherGuidedNorHeldBack) {
+    game.startBare();
+    guide().notify(GuideMsg::LevelUp);
+    EXPECT_FALSE(game.sees("guide_level"));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::AllOver));
+}
+
+TEST_F(GuideTest, TheLevelUpTipLetsTapsThroughAndShowsOnce) {
+    start();
+    addTarget("collect");
+    guide().notify(GuideMsg::LevelUp);
+    game.wait(0.5);
+    game.tap("collect");
+    EXPECT_EQ(taps, 1);
+    game.wait(1.3);
+    EXPECT_FALSE(game.sees("guide_level"));
+
+    game.restart();
+    guide().notify(GuideMsg::LevelUp);
+    EXPECT_FALSE(game.sees("guide_level"));
+    EXPECT_EQ(game.pref(fmt::format("GuideControl_Save_Str{}", game.account().id())).asText(), "&0$&101$");
+}
+
+TEST_F(GuideTest, TheHourlyBonusFollowsTheConnectOfferAndLeadsToTheFirstMachine) {
+    start();
+    const auto footer = quor::scene()->add<PlainFooter>({.z = 4});
+    guide().setTypeParent(GuideType::LobbyFooterBonus, footer);
+    guide().setTypeParent(GuideType::FirstInTheme, addTarget("tile"));
+    guide().notify(GuideMsg::EnterLobby);
+    EXPECT_FALSE(game.sees("shade"));
+
+    guide().notify(GuideMsg::CloseFbDialog);
+    guide().notify(GuideMsg::CloseFbDialog);
+    game.wait(10);
+    EXPECT_TRUE(tools::isWithinReach(footer->controls));
+    EXPECT_FALSE(tools::isWithinReach(game.find("tile")));
+
+    ++LobbyFooterControl::getInstance().specialBonusIndex;
+    game.waitFor("guide_theme/tile", 7.5);
+    game.wait(0.1);
+    EXPECT_FALSE(game.sees("guide_wheel"));
+    EXPECT_EQ(footer->zOrder(), 4);
+    EXPECT_EQ(footer->controls->zOrder(), 1);
+}
+
+TEST_F(GuideTest, StepsWithNothingToPointAtAreSkipped) {
+    start(15);
+    guide().notify(GuideMsg::CloseFbDialog);
+    guide().notify(GuideMsg::EnterLobby);
+    game.wait(1);
+    EXPECT_FALSE(game.sees("shade"));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::FirstInTheme));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::AllOver));
+}
+
+TEST_F(GuideTest, TheShadeGoesWithTheScreenThatItPointsInto) {
+    start();
+    guide().overGuide(GuideType::LobbyFooterBonus);
+    guide().setTypeParent(GuideType::FirstInTheme, addTarget("tile"));
+    guide().notify(GuideMsg::EnterLobby);
+    EXPECT_TRUE(game.sees("guide_theme/tile"));
+    screen->removeFromParent();
+    game.wait(0.6);
+    EXPECT_FALSE(game.sees("shade"));
+}
+
+TEST_F(GuideTest, ALostConnectionCanBeMendedUnderAStep) {
+    start(10);
+    guide().notify(GuideMsg::OverSpin);
+    game.drop();
+    game.wait(1);
+    const auto dialog = quor::scene()->children().back().as<ConnectLostDialog>();
+    EXPECT_TRUE(game.sees("guide_stamp"));
+    EXPECT_TRUE(dialog);
+}
+
+TEST_F(GuideTest, TheStoreLendsItsBonusAndThenItsCard) {
+    start();
+    const Ref<Node> bonus = addTarget("bonus");
+    const Rect place = bonus->worldBox();
+    StoreControl::getInstance().hasDailyBonus = true;
+    guide().setTypeParent(GuideType::StampMe, addTarget("card"));
+    guide().setTypeParent(GuideType::DailyBonus, screen);
+    guide().notify(GuideMsg::OpenStore);
+    game.wait(1);
+    EXPECT_FALSE(game.sees("shade"));
+
+    guide().setTypeParent(GuideType::DailyBonus, bonus, screen->call([] { return true; }));
+    game.waitFor("guide_store/bonus", 1);
+    EXPECT_NEAR(bonus->worldBox().x, place.x, 0.001);
+    EXPECT_NEAR(bonus->worldBox().width, place.width, 0.001);
+    StoreControl::getInstance().hasDailyBonus = false;
+    game.waitFor("guide_store/card", 1);
+    EXPECT_EQ(bonus->worldBox(), place);
+    EXPECT_EQ(bonus->zOrder(), 3);
+
+    EXPECT_FALSE(guide().isOverGuide(GuideType::StampMe));
+    game.tap(Vec2{700, 50});
+    EXPECT_FALSE(game.sees("shade"));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::StampMe));
+}
+
+TEST_F(GuideTest, TheMissionStepWaitsForItsButtonToRestAndEndsTheGuide) {
+    start(15);
+    const Ref<Node> button = addTarget("missions");
+    button->run(act::moveBy(2, {0, 40}));
+    guide().setTypeParent(GuideType::Mission, button, screen->call([this] { return taps > 0; }));
+    guide().notify(GuideMsg::EnterLobby);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("guide_mission"));
+    game.waitFor("guide_mission", 1.5);
+
+    game.tap(Vec2{700, 50});
+    EXPECT_FALSE(guide().isOverGuide(GuideType::AllOver));
+    game.tap("missions");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(button->parent(), screen);
+    EXPECT_TRUE(guide().isOverGuide(GuideType::AllOver));
+}
+
+}
+}

@@ -1,0 +1,89 @@
+#include "Controllers/Guide/GuideControl.h"
+#include "Model/Theme/Theme.h"
+#include "Model/User.h"
+#include "engine/Progress.h"
+#include "harness/GameTest.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kMachine = 10084;
+
+class StarterTasksTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game.options.player = tools::Player::New;
+        game.startBare();
+    }
+
+    void enter() {
+        game.enter(kMachine);
+        game.wait(1);
+    }
+    void spin(int times) {
+        for (; times > 0; --times) {
+            game.force("lose");
+            game.spin();
+            game.playOut();
+        }
+    }
+    static GuideControl& guide() { return GuideControl::getInstance(); }
+    static Ref<Node> theme() { return guide().typeParent(GuideType::NewUserTask).node; }
+};
+
+TEST_F(StarterTasksTest, SpinsCountAcrossARestartAndPayOnce) {
+    enter();
+    EXPECT_TRUE(guide().isOverGuide(GuideType::task1tips));
+    EXPECT_NEAR(theme()->scaleX(), 0.86875, 0.0001);
+    spin(6);
+    game.restart();
+    enter();
+    game.wait(1);
+    EXPECT_EQ(game.text("proText"), "6/7");
+    EXPECT_NEAR(game.find("proBar").as<Progress>()->percent(), 60, 0.01);
+
+    spin(2);
+    game.waitFor("text_finish");
+    EXPECT_EQ(game.sent("add_coins"), json(R"([{"guide": 1, "coins": 50000}])"));
+    EXPECT_EQ(game.db(fmt::format("guide_task_str{}", game.account().id()))["task1"], json("[7, 7]"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.waitFor("task2");
+}
+
+TEST_F(StarterTasksTest, TheLevelTasksCloseTheBarAndLeadOnToTheQuest) {
+    guide().overGuide(GuideType::task1);
+    enter();
+    User::getInstance().level = 4;
+    guide().notify(GuideMsg::OverSpin);
+    game.waitFor("task3");
+    EXPECT_EQ(game.text("proText"), "1/2");
+
+    User::getInstance().level = 5;
+    guide().notify(GuideMsg::OverSpin);
+    game.waitFor("guide_quest");
+    game.step();
+    EXPECT_EQ(game.sent("add_coins"), json(R"([{"guide": 2, "coins": 50000}, {"guide": 3, "coins": 100000}])"));
+    EXPECT_FALSE(game.sees("guide_task"));
+    EXPECT_FALSE(game.sees("zhezhaohei"));
+    EXPECT_NEAR(theme()->scaleX(), 1, 0.0001);
+
+    game.wait(1);
+    game.back();
+    game.wait(1);
+    EXPECT_EQ(game.scene(), "PlayScene");
+    EXPECT_TRUE(game.atRest());
+}
+
+TEST_F(StarterTasksTest, LeavingBeforeTheBarClosedNeitherPaysAgainNorKeepsIt) {
+    guide().overGuide(GuideType::task3);
+    enter();
+    EXPECT_FALSE(game.sees("guide_task"));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::NewUserTask));
+    EXPECT_TRUE(game.sent("add_coins").empty());
+}
+
+}
+}

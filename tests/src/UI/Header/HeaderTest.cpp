@@ -1,0 +1,326 @@
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "UI/Header/BuySaleBtnNode.h"
+#include "UI/Header/HeaderNode.h"
+#include "UI/Header/HeaderNode_f2.h"
+#include "UI/Header/VipTickets.h"
+#include "UI/Screen.h"
+#include "UI/Settings/SettingDialogBase.h"
+#include "harness/GameTest.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class HeaderTest : public tools::GameTest {
+protected:
+    void show(Owned<Header> built) {
+        if (header) header->removeFromParent();
+        header = quor::scene()->addChild(std::move(built));
+        User::getInstance().setHeader(header);
+        header->enterLobby();
+        game.wait(1);
+    }
+    void showNewer(const HeaderLook& look = {}, const std::vector<std::string>& packs = {}) {
+        game.startBare(packs);
+        show(create<HeaderNode_f2>(look));
+    }
+    void showOlder() {
+        game.options.sets = {"first_generation"};
+        game.startBare();
+        show(Header::make());
+    }
+
+    double barPercent() const {
+        double percent = -1;
+        header->walk([&](Node& node) {
+            if (const auto* bar = dynamic_cast<Progress*>(&node)) percent = bar->percent();
+        });
+        return percent;
+    }
+    /// An animated change that is the latest.
+    void gain(double percent, int levels, int level, List<Vec2> from = {}) {
+        User::getInstance().level = level;
+        header->setExp({.percent = percent,
+                        .levelsGained = levels,
+                        .level = level,
+                        .exp = User::getInstance().exp,
+                        .flight = ExpFlight{.from = std::move(from)}});
+    }
+
+    Ref<Header> header;
+};
+
+TEST_F(HeaderTest, AHeaderKeepsTheLookThatItWasBuiltWith) {
+    game.startBare();
+    show(Header::make());
+    EXPECT_TRUE(header.as<HeaderNode_f2>());
+    game.install("res/newheader1026");
+    header->enterTheme();
+    header->enterLobby();
+    EXPECT_FALSE(header->usingNewHeader());
+    EXPECT_TRUE(game.showsPicture("header/vip.png"));
+
+    show(Header::make());
+    EXPECT_TRUE(header->usingNewHeader());
+    EXPECT_TRUE(game.sees("fbNode"));
+    EXPECT_FALSE(game.sees("lobby"));
+    header->enterTheme();
+    EXPECT_FALSE(game.sees("fbNode"));
+    EXPECT_TRUE(game.sees("lobby"));
+}
+
+TEST_F(HeaderTest, TheFirstGenerationGivesWayOnceTheNewerArtHasCome) {
+    game.options.sets = {"first_generation"};
+    game.toLobby();
+    const Ref<Header> first = quor::getHeader();
+    EXPECT_TRUE(first.as<HeaderNode>());
+    EXPECT_FALSE(first->createScaleButton());
+    first->checkAdsReady();
+    first->flyVipTicketsInLobby(3);
+
+    game.install("res/newheader");
+    game.install("res/newfooter");
+    game.enter(10084);
+    EXPECT_TRUE(game.showsPicture("newheader/res/buy_btn1.png"));
+}
+
+TEST_F(HeaderTest, ItsButtonsLeadToTheSettingsAndBackToTheLobby) {
+    game.enter(10084);
+    game.tap("lobby");
+    game.wait(2);
+    EXPECT_EQ(game.scene(), "LobbyScene");
+    game.toLobby();
+    EXPECT_EQ(quor::getHeader()->y(), quor::winSize().height - Header::kHeight);
+    game.tap("setting");
+    game.wait(1);
+    EXPECT_TRUE(quor::scene()->children().back().as<SettingDialogBase>());
+}
+
+TEST_F(HeaderTest, TheBalanceCountsUpButDropsAtOnce) {
+    showNewer();
+    header->addCoins(10'000, 5'000'000);
+    game.wait(0.1);
+    EXPECT_NE(game.text("balance"), "5,010,000");
+    game.wait(4);
+    EXPECT_EQ(game.text("balance"), "5,010,000");
+
+    header->addCoins(10'000, 5'000'000);
+    header->addCoins(5'010'000, -10'000);
+    EXPECT_EQ(game.text("balance"), "5,000,000");
+    game.wait(2);
+    EXPECT_EQ(game.text("balance"), "5,000,000");
+    EXPECT_EQ(header->endCoins, 5'000'000);
+
+    header->setCoins(100'000'000'000);
+    EXPECT_DOUBLE_EQ(game.find("balance")->scale(), 12.0 / 15);
+    header->addCoins(0, 9'000'000);
+    header->checkCleanCoinsAdd();
+    game.wait(2);
+    EXPECT_EQ(game.text("balance"), FONTS::formatFull(game.coins()));
+}
+
+TEST_F(HeaderTest, CoinsMayFlyNowAndCountLater) {
+    showNewer();
+    header->setCoins(5000);
+    EXPECT_GT(header->flyCoins({.from = {400, 100}, .coinsBefore = 5000, .amount = 1, .noCredit = true}), 0.8);
+    game.wait(0.5);
+    EXPECT_TRUE(game.showsPicture("coin.png"));
+    game.wait(5);
+    EXPECT_EQ(game.text("balance"), "5,000");
+    EXPECT_TRUE(files().exists("newcoins/1.png"));
+
+    EXPECT_EQ(header->flyCoins({.coinsBefore = 5000, .amount = 1, .noFlight = true}), 0);
+    game.wait(0.9);
+    EXPECT_EQ(game.text("balance"), "5,000");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("balance"), "5,001");
+}
+
+TEST_F(HeaderTest, ALowBalanceBlinksWithoutRestarting) {
+    showOlder();
+    header->setCoins(1999);
+    game.wait(1.5);
+    EXPECT_TRUE(game.sees("hongxian"));
+    header->setCoins(5);
+    game.wait(1);
+    EXPECT_FALSE(game.sees("hongxian"));
+    game.wait(2);
+    EXPECT_TRUE(game.sees("hongxian"));
+    header->setCoins(2000);
+    EXPECT_FALSE(game.sees("hongxian"));
+}
+
+TEST_F(HeaderTest, TheBarPassesThroughEachGainedLevel) {
+    showNewer();
+    gain(40, 0, 60);
+    game.wait(1);
+    gain(30, 2, 62);
+    game.wait(0.45);
+    EXPECT_NEAR(barPercent(), 100, 0.01);
+    EXPECT_EQ(game.text("level"), "60");
+    game.wait(0.65);
+    EXPECT_EQ(game.text("level"), "61");
+    game.wait(2);
+    EXPECT_EQ(game.text("level"), "62");
+    EXPECT_NEAR(barPercent(), 30, 0.01);
+
+    gain(10, 1, 63);
+    game.wait(0.2);
+    gain(55, 0, 63);
+    game.wait(3);
+    EXPECT_EQ(game.text("level"), "63");
+    EXPECT_NEAR(barPercent(), 55, 0.01);
+}
+
+TEST_F(HeaderTest, AnOvertakenChangeOnlySetsTheLevel) {
+    showNewer();
+    gain(90, 1, 61, {{100, 100}});
+    User::getInstance().exp += 1;
+    gain(5, 0, 61);
+    game.wait(4);
+    EXPECT_EQ(game.text("level"), "61");
+    EXPECT_NEAR(barPercent(), 5, 0.01);
+}
+
+TEST_F(HeaderTest, TheNewerHeaderShortensTheExperience) {
+    showNewer();
+    const std::pair<double, const char*> cases[] = {
+        {999, "999"}, {1000, "1.00K"}, {12'345, "12.35K"}, {2'500'000, "2.50M"}, {-4e12, "4000.00B"}};
+    for (const auto& [exp, text] : cases) {
+        User::getInstance().exp = exp;
+        header->setExp({});
+        game.wait(8);
+        EXPECT_EQ(game.text("expTotal"), text);
+    }
+    header->setLevel(1000);
+    EXPECT_DOUBLE_EQ(game.find("level")->scale(), 0.42);
+}
+
+TEST_F(HeaderTest, TheNewLevelBarCountsALevelAtEachLap) {
+    showNewer({.newest = true, .newLevelArt = true}, {"res/newheader1026", "res/lvup_v4"});
+    gain(50, 0, 60);
+    game.wait(3);
+    gain(20, 2, 62);
+    game.wait(1);
+    EXPECT_EQ(header->descendant<Label>("level")->text(), "61");
+    game.wait(6);
+    EXPECT_EQ(header->descendant<Label>("percent")->text(), "20%");
+    EXPECT_EQ(game.text("level"), "62");
+    EXPECT_EQ(game.find("level")->opacity(), 255);
+}
+
+TEST_F(HeaderTest, ASecondTipProlongsTheFirst) {
+    showNewer();
+    game.tap("expPanel");
+    EXPECT_TRUE(game.showsText("TO LEVEL 61"));
+    game.wait(2.5);
+    header->showTipNode("other");
+    game.wait(2.8);
+    EXPECT_TRUE(game.showsText("TO LEVEL 61"));
+    game.wait(0.4);
+    EXPECT_FALSE(game.sees("tip"));
+}
+
+TEST_F(HeaderTest, TheFanPagePointShowsForWaitingCoinsOrAReminder) {
+    game.startBare();
+    edition().faceBookFan = true;
+    show(Header::make());
+    game.push("fb_fan_coins_available", json(R"({"fbf": 1})"));
+    EXPECT_FALSE(game.sees("setting/redPoint"));
+    game.install("res/facebookfan");
+    game.install("res/facebookcollectcoin");
+
+    struct Case {
+        const char* reply;
+        int secondsSinceVisit;
+        int notification;
+        int days;
+        bool shown;
+    };
+    for (const Case& each :
+         {Case{"{}", 5, 1, 0, true}, Case{R"({"fbf": 0})", 86'000, 1, 0, false},
+          Case{R"({"fbf": 0})", 302'400, 1, 3, true}, Case{R"({"fbf": 0})", 30 * 86'400, 0, 10, false}}) {
+        preferences().setInt("facebookcurrenttime", unixTime() - each.secondsSinceVisit);
+        preferences().setInt("notification", each.notification);
+        game.push("fb_fan_coins_available", json(each.reply));
+        EXPECT_EQ(User::getInstance().facebookFanCount, each.days);
+        EXPECT_EQ(game.sees("setting/redPoint"), each.shown) << each.secondsSinceVisit;
+    }
+}
+
+TEST_F(HeaderTest, TheBuyButtonGlowsWhileTheDailyBonusWaits) {
+    showNewer();
+    StoreControl::getInstance().hasDailyBonus = true;
+    game.wait(60);
+    const Ref<Node> glow = game.find("freeCoins");
+    ASSERT_TRUE(glow);
+    header->checkAdsReady();
+    EXPECT_EQ(game.find("freeCoins"), glow);
+    game.wait(9);
+
+    StoreControl::getInstance().hasDailyBonus = false;
+    header->checkAdsReady();
+    EXPECT_FALSE(game.sees("freeCoins"));
+    game.wait(5.5);
+    EXPECT_TRUE(game.showsPicture("free/light/"));
+}
+
+TEST_F(HeaderTest, OnlyAWholeTapOnTheBuyHalfBuys) {
+    game.startBare();
+    int bought = 0;
+    const auto button = quor::scene()->add<BuySaleBtnNode>({.position = {400, 200}}, HeaderLook{}, 2,
+                                                           quor::scene()->call([&] { ++bought; }));
+    game.press({350, 200});
+    EXPECT_TRUE(game.showsPicture("buy_half2"));
+    game.move({450, 200});
+    game.release();
+    EXPECT_TRUE(game.showsPicture("buy_half1"));
+    game.tap(Vec2{350, 149});
+    EXPECT_EQ(bought, 0);
+    game.tap(Vec2{195, 155});
+    EXPECT_EQ(bought, 1);
+
+    game.waitUntil([] { return files().exists("sale_effect/1.png"); });
+    button->playChangeEffect();
+    game.wait(0.1);
+    EXPECT_TRUE(game.showsPicture("sale_effect/"));
+}
+
+TEST_F(HeaderTest, TheLobbyButtonClosesACoveringLayerOnce) {
+    showNewer();
+    header->setEnableLobby(false);
+    int closed = 0;
+    const Callback<> restore = header->pop_layer_show_lobby(header->call([&] { ++closed; }));
+    EXPECT_TRUE(game.showsPicture("res/lobby1.png"));
+    game.tap("lobby");
+    restore();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(game.showsPicture("header/vip.png"));
+    EXPECT_FALSE(header->descendant<Control>("lobby")->isTouchEnabled());
+}
+
+TEST_F(HeaderTest, TheChristmasTimerStopsAtOneSecond) {
+    showNewer({.season = {.christmas = true, .christmasBoosted = true, .boostSecondsLeft = 3}},
+              {"res/christmasSpecialExp"});
+    game.wait(0.2);
+    EXPECT_EQ(game.text("timer"), "00:00:02");
+    game.wait(5);
+    EXPECT_EQ(game.text("timer"), "00:00:01");
+}
+
+TEST_F(HeaderTest, TicketsLandOneAfterAnother) {
+    game.startBare({"res/vipsystem"});
+    int landed = 0;
+    flyVipTickets(*quor::scene(), TicketRoute::Lobby, 3, {50, 420}, quor::scene()->call([&] { ++landed; }));
+    game.wait(2.1);
+    EXPECT_EQ(landed, 1);
+    game.wait(0.7);
+    EXPECT_EQ(landed, 3);
+    EXPECT_FALSE(game.sees("ticket"));
+}
+
+}
+}

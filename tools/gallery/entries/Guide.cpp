@@ -1,0 +1,53 @@
+#include "Controllers/Guide/GuideControl.h"
+#include "Model/User.h"
+#include "gallery/Gallery.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+GuideControl& guideAfter(std::initializer_list<GuideType> steps) {
+    GuideControl& guide = GuideControl::getInstance();
+    guide.overGuide(GuideType::StartGuide);
+    for (const GuideType step : steps)
+        guide.overGuide(step);
+    return guide;
+}
+
+const GalleryEntry hourlyBonus{
+    "guide/hourly-bonus", {.stage = Stage::Lobby}, [](Studio&) { guideAfter({}).notify(GuideMsg::CloseFbDialog); }};
+
+const GalleryEntry firstMachine{
+    "guide/first-machine", {.stage = Stage::Lobby}, [](Studio&) {
+        guideAfter({GuideType::LobbyFooterBonus, GuideType::Mission}).notify(GuideMsg::EnterLobby);
+    }};
+
+const GalleryEntry tasks{
+    "guide/tasks", {.packs = {"res/newheader1026"}, .player = Player::New, .wait = 0.5}, [](Studio& game) {
+        game.enter(10084);
+        game.wait(1);
+        game.snap("welcome");
+        for (int spins : range(1, 7)) {
+            game.force("lose");
+            game.spin();
+            game.playOut();
+            if (spins == 5) game.snap("counting");
+        }
+        game.waitFor("text_finish");
+    }};
+
+const GalleryEntry levelUp{
+    "guide/level-up", {.machine = 10084}, [](Studio&) { guideAfter({}).notify(GuideMsg::LevelUp); }};
+
+const GalleryEntry quest{"guide/quest", {.machine = 10084, .wait = 7}, [](Studio& game) {
+                             guideAfter({GuideType::NewUserTask}).guide(GuideType::Quest, GuideOverType::Start);
+                             game.wait(2);
+                             game.snap("first-page");
+                         }};
+
+const GalleryEntry stamps{
+    "guide/stamps", {.machine = 10084}, [](Studio&) { guideAfter({}).notify(GuideMsg::OverSpin); }};
+
+}
+}

@@ -61,16 +61,23 @@ void showTiles(Studio& game) {
     game.tap("page_right");
 }
 
+/// With the first economy, as the latest never shows the front blocks.
+Setting atLaunch(Setting setting = {}) {
+    setting.stage = Stage::Launch;
+    setting.economy = 0;
+    return setting;
+}
+
 const GalleryEntry veteran{"lobby/veteran", {.stage = Stage::Lobby}};
-const GalleryEntry square{"lobby/square", {.stage = Stage::Launch}, showTiles};
-const GalleryEntry older{"lobby/first-generation", {.stage = Stage::Launch, .sets = {"first_generation"}}, showTiles};
+const GalleryEntry square{"lobby/square", atLaunch(), showTiles};
+const GalleryEntry older{"lobby/first-generation", atLaunch({.sets = {"first_generation"}}), showTiles};
 const GalleryEntry round{
-    "lobby/round", {.stage = Stage::Launch, .edition = "orvane", .sets = {"round_tiles"}}, showTiles};
+    "lobby/round", atLaunch({.edition = "orvane", .sets = {"round_tiles"}}), showTiles};
 const GalleryEntry tablet{"lobby/round-tablet",
-                          {.stage = Stage::Launch, .edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true},
+                          atLaunch({.edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true}),
                           enterShowcase};
 
-const GalleryEntry carousel{"lobby/carousel", {.stage = Stage::Launch, .edition = "halden"}, [](Studio& game) {
+const GalleryEntry carousel{"lobby/carousel", atLaunch({.edition = "halden"}), [](Studio& game) {
                                 const List<int> ids = enterShowcase(game);
                                 game.snap("start");
                                 holdDownload(game, ids.clamped(2));
@@ -80,7 +87,7 @@ const GalleryEntry carousel{"lobby/carousel", {.stage = Stage::Launch, .edition 
                                 game.release();
                             }};
 
-const GalleryEntry roulette{"lobby/roulette", {.stage = Stage::Launch}, [](Studio& game) {
+const GalleryEntry roulette{"lobby/roulette", atLaunch(), [](Studio& game) {
                                 enterShowcase(game);
                                 game.tap("bg/start");
                                 game.wait(1);

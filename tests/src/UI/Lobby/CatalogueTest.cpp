@@ -72,6 +72,20 @@ TEST_F(CatalogueTest, ABeginnerSeesNoPoolOnAnOldFeaturedMachine) {
     EXPECT_TRUE(catalogue().getThemeData(46)->jackpot_total_coins);
 }
 
+TEST_F(CatalogueTest, EnteringAMachineTellsThePublisherWhereItStood) {
+    game.options.edition = "tessaline";
+    game.enter(kRealMachine);
+    for (const auto& [position, pos] : {std::pair{3, "(3,1)"}, {8, "(0,0)"}, {9, "(1,1)"}}) {
+        Value entries = themes(9);
+        entries[position].set("theme_id", kRealMachine);
+        receive(entries);
+        game.events();
+        catalogue().enterTheme(kRealMachine);
+        EXPECT_THAT(game.events().toJson(), testing::HasSubstr(pos));
+        game.playOut();
+    }
+}
+
 TEST(ThemeMarkerTest, AFamilysOwnMarkersComeBeforeTheCommonOnes) {
     const struct {
         int family, themeId;

@@ -15,6 +15,9 @@ namespace casino {
 /// A lobby with a made-up catalogue, whatever machines there are.
 class LobbyFixture : public tools::GameTest {
 protected:
+    /// The latest economy never shows the front blocks.
+    LobbyFixture() { game.options.economy = 0; }
+
     static constexpr int kRealMachine = 10084;
     static constexpr const char* kRealTile = "theme10084";
 

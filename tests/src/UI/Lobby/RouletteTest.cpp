@@ -49,6 +49,19 @@ TEST_F(RouletteTest, TheWonMachineIsOpenUntilItsTimeRunsOut) {
     EXPECT_EQ(catalogue().getThemeCount(), 3);
 }
 
+TEST_F(RouletteTest, TheServerOffersOneRouletteAndRemembersItsResult) {
+    game.account().setLevel(8);
+    game.toLobby();
+    const auto offer = IconGame::from(game.received("enter_lobby_short")["theme_icon_games"][1]);
+    ASSERT_TRUE(offer);
+    catalogue().getGameResult(*offer);
+    game.wait(1);
+    game.restart();
+    game.toLobby();
+    EXPECT_FALSE(game.sees("bg/start"));
+    EXPECT_EQ(catalogue().getThemeData(offer->wonTheme())->state, THEME_TYPE_OPENTOYOU);
+}
+
 TEST_F(RouletteTest, ClosingDuringTheSpinKeepsTheOffer) {
     openRoulette();
     game.wait(0.6);

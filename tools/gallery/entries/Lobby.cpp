@@ -71,11 +71,9 @@ Setting atLaunch(Setting setting = {}) {
 const GalleryEntry veteran{"lobby/veteran", {.stage = Stage::Lobby}};
 const GalleryEntry square{"lobby/square", atLaunch(), showTiles};
 const GalleryEntry older{"lobby/first-generation", atLaunch({.sets = {"first_generation"}}), showTiles};
-const GalleryEntry round{
-    "lobby/round", atLaunch({.edition = "orvane", .sets = {"round_tiles"}}), showTiles};
+const GalleryEntry round{"lobby/round", atLaunch({.edition = "orvane", .sets = {"round_tiles"}}), showTiles};
 const GalleryEntry tablet{"lobby/round-tablet",
-                          atLaunch({.edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true}),
-                          enterShowcase};
+                          atLaunch({.edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true}), enterShowcase};
 
 const GalleryEntry carousel{"lobby/carousel", atLaunch({.edition = "halden"}), [](Studio& game) {
                                 const List<int> ids = enterShowcase(game);

@@ -72,7 +72,10 @@ TEST_F(RouletteTest, ClosingDuringTheSpinKeepsTheOffer) {
     EXPECT_TRUE(game.sent("theme_icon_game").empty());
     EXPECT_FALSE(game.sees("start_btn"));
     game.tap("bg/start");
-    game.waitFor("start_btn", 1);
+    game.wait(1);
+    game.tap("choose/close");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("start_btn"));
 }
 
 }

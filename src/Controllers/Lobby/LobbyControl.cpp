@@ -23,6 +23,7 @@
 #include "Edition.h"
 #include "HotUpdate.h"
 #include "Model/User.h"
+#include "UI/Footer/DailyBonusDialog.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Header/Header.h"
 #include "UI/Lobby/LobbyScene.h"
@@ -38,6 +39,7 @@
 #include "plugins/Mixpanel.h"
 #include "plugins/store/Payssion.h"
 #include "shell/Files.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -52,6 +54,7 @@ constexpr double kEntryDelay = 0.05;
 constexpr double kFooterEntranceDelay = 0.1;
 constexpr double kPumpDelay = 0.1;
 constexpr double kSaleDelay = 0.3;
+constexpr double kDailyBonusDelay = 0.5;
 
 void fetchUnless(std::string_view marker, const std::string& pack) {
     if (!files().exists(fmt::format("{}/{}", pack, marker))) quor::downloadZip(pack, "res/" + pack);
@@ -233,9 +236,21 @@ void LobbyControl::showDialog(bool force) {
 }
 
 void LobbyControl::showDailyBonus() {
-    // TODO(lobby footer): the streak bar and the dialog, 0.5 s later.
+    using enum DailyBonusDialog::Look;
+    LobbyFooterControl& footer = LobbyFooterControl::getInstance();
+    const auto bonus = *std::exchange(footer.dailyBonusData, std::nullopt);
+    const bool hasWheel = files().exists("dailybonus/version_2.png");
+    if (!hasWheel && files().exists("daliyBonus_2/process.csb")) {
+        create<DailyBonusProcess>(footer, bonus)->addToScene();
+    } else if (!hasWheel) {
+        quor::downloadZip("daliyBonus_2", "res/daliyBonus_2");
+        quor::downloadZip("dailybonus", "res/dailybonus");
+    }
+
+    Owned<DailyBonusDialog> dialog = DailyBonusDialog::make(hasWheel ? Wheel : Classic, footer, bonus);
     LobbyPromotionDialog::cleanLoginShowCnt();
-    LobbyFooterControl::getInstance().dailyBonusData.reset();
+    preferences().setBool("has_never_daily_bonus", false);
+    TimerCallFunc::getInstance().addCallFunc(call([held = std::move(dialog)] { held->show(); }), kDailyBonusDelay);
 }
 
 // When the player has no sale, `getSaleDialog` pumps the queue itself. These two entries then must not hand on as well.

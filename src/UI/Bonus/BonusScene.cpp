@@ -163,7 +163,8 @@ void BonusScene::showAll(const Value& values, bool greyed) {
         item.run(act::fadeOut(1));
         const Ref<Node> shown = getBonusNumberNode(item, values[index]);
         if (!shown || !greyed) continue;
-        quor::tintNode(*shown, greyedColor);
+        shown->setCascadeColor(true);
+        shown->setColor(greyedColor);
         shown->setZOrder(item.zOrder());
     }
 }

@@ -1,0 +1,102 @@
+#include "Controllers/Bonus/BonusGame.h"
+#include "Controllers/Login/LoginControl.h"
+#include "src/Model/Theme/MachineRig.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kThemeId = 90777;
+
+/// Collects its record's "win" as soon as it starts or resumes.
+class InstantGame final : public BonusGame {
+public:
+    using BonusGame::BonusGame;
+
+    void enterBonusGame() override { collect(); }
+    void resumeBonusGame() override { collect(); }
+
+private:
+    void collect() {
+        EXPECT_EQ(genPath, "theme_resource/theme10084/bonus_game/");
+        markEnded();
+        ctl->collectFinalCoins(theme, {400, 225}, data["win"].asInt64());
+        finish(data["win"].asInt64());
+    }
+};
+
+const RegisterBonusGame<InstantGame> registered{kThemeId};
+
+class Machine final : public Theme {
+    void init() override {
+        isNewBonusGame = true;
+        Theme::init({.id = kThemeId, .grid = {.row = 4, .cellh = 83}});
+    }
+};
+
+class BonusNewControlTest : public MachineRig {
+protected:
+    void SetUp() override {
+        build<Machine>([](Machine&) {});
+        before = game.coins();
+    }
+
+    BonusDone done() {
+        return theme->call([this](Coins win) { told.push(win); });
+    }
+
+    void resume(const char* saved) {
+        LoginControl::getInstance().saveBonus(kThemeId, json(saved));
+        resumeBonusGame(*ctl, 7, 900, done());
+        game.wait(0.5);
+    }
+
+    void expect(Coins credited, Coins reported, Coins passedOn) {
+        game.wait(0.5);
+        EXPECT_EQ(game.coins() - std::exchange(before, game.coins()), credited);
+        EXPECT_EQ(game.sent("collect_bonus_game_coins"),
+                  Value::list({Value::map({{"bonus_game_id", 7}, {"bonus_game_coins", reported}})}));
+        EXPECT_EQ(std::exchange(told, {}), List<Coins>{passedOn});
+    }
+
+    Coins before = 0;
+    List<Coins> told;
+};
+
+TEST_F(BonusNewControlTest, AGamePaysItselfExceptInFreeSpins) {
+    startBonusGame(*ctl, json(R"({"bonus_game_id": 7, "win": 500})"), done());
+    expect(500, 500, 500);
+    EXPECT_TRUE(game.db("bonus_game_data90777")["end_game"]);
+
+    ctl->freewin = 0;
+    startBonusGame(*ctl, json(R"({"bonus_game_id": 7, "win": 500})"), done());
+    expect(0, 500, 500);
+}
+
+TEST_F(BonusNewControlTest, AResumedGamePaysItselfEvenInFreeSpins) {
+    ctl->freewin = 0;
+    resume(R"({"bonus_game_id": 7, "win": 500})");
+    game.tap("play");
+    expect(500, 500, 500);
+}
+
+TEST_F(BonusNewControlTest, WhatIsNotPlayedOnPaysTheServersAmount) {
+    for (const char* unfit : {R"({"bonus_game_id": 6})", R"({"bonus_game_id": 7, "end_game": true})"}) {
+        resume(unfit);
+        EXPECT_FALSE(game.sees("play"));
+        expect(900, 900, 0);
+    }
+    resume(R"({"bonus_game_id": 7})");
+    game.back();
+    expect(900, 900, 0);
+}
+
+TEST_F(BonusNewControlTest, AMachineWithoutAGameHandsOn) {
+    theme->isNewBonusGame = false;
+    startBonusGame(*ctl, json(R"({"bonus_game_id": 7})"), done());
+    EXPECT_EQ(told, List<Coins>{0});
+}
+
+}
+}

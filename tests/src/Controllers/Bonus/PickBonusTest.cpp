@@ -1,0 +1,275 @@
+#include "Controllers/Bonus/BonusBaseControl.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Model/Theme/Theme.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Bonus/BonusControl.h"
+#include "UI/Bonus/BonusDialog.h"
+#include "UI/Bonus/BonusScene.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "harness/Tapper.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kGreece = 10001;
+constexpr const char* kCollect = "collect_bonus_game_coins";
+
+class PickBonusTest : public tools::GameTest {
+protected:
+    /// Spins into a bonus, and waits until its start button works.
+    void trigger(const char* record, int machine = kGreece) {
+        game.enter(machine);
+        game.force(json(R"({"place": "3 b line", "win": 0})").set("bonus", json(record)));
+        game.spin();
+        game.waitFor("button");
+        game.wait(2.2);
+        before = game.coins();
+    }
+
+    void start(const char* record) {
+        trigger(record);
+        game.tap("button");
+    }
+
+    void pick(int box) {
+        game.tap(fmt::format("tuo/{}", box));
+        game.wait(1.05);
+    }
+
+    void collect() {
+        game.waitFor("button");
+        game.wait(2.2);
+        game.tap("button");
+    }
+
+    void expectPaidOnce(Coins win) {
+        game.playOut();
+        game.wait(4);
+        EXPECT_EQ(game.coins(), before + win);
+        EXPECT_EQ(game.account().coins(), before + win);
+        const Value reports = game.sent(kCollect);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[1], Value::map({{"bonus_game_id", 1}, {"bonus_game_coins", win}}));
+    }
+
+    void killAndReturn() {
+        game.restart();
+        game.open(kGreece);
+    }
+
+    void answerResume(std::string_view button) {
+        game.waitFor("saved");
+        game.wait(1);
+        game.tap(button);
+        game.wait(0.3);
+    }
+
+    ThemeControl& control() { return *Scene::current().as<PlayScene>()->ctl; }
+
+    Coins before = 0;
+};
+
+TEST_F(PickBonusTest, OutcomesComeInTheirOrderOneAtATime) {
+    start(R"({"count": 2, "items": [500, "2 picks", 300, "end"]})");
+    const struct {
+        const char* picksLeft;
+        const char* win;
+    } after[] = {{"1", "$500"}, {"2", "$500"}, {"1", "$800"}, {"0", "$800"}};
+    int box = 0;
+    for (const auto& [picksLeft, win] : after) {
+        game.tap(fmt::format("tuo/{}", ++box));
+        game.tap("tuo/12");
+        game.wait(1.05);
+        EXPECT_EQ(game.text("pickCount"), picksLeft);
+        EXPECT_EQ(game.text("bonusScene/coins"), win);
+    }
+    EXPECT_TRUE(game.sees("tuo/12"));
+    game.wait(0.6);
+    EXPECT_FALSE(game.sees("bonusScene"));
+    collect();
+    game.tap("button");
+    expectPaidOnce(800);
+}
+
+TEST_F(PickBonusTest, AllPaysAndShowsTheRest) {
+    start(R"({"count": 3, "items": ["all", 100, "end", 250]})");
+    pick(5);
+    game.wait(1.5);
+    EXPECT_TRUE(game.showsText("$100") && game.showsPicture("end.png") && game.showsText("$250"));
+    expectPaidOnce(350);
+}
+
+TEST_F(PickBonusTest, TheFirstValueDecidesHowAllAreWritten) {
+    start(R"({"count": 2, "items": [1000001, 2500]})");
+    pick(1);
+    pick(2);
+    EXPECT_TRUE(game.showsText("$2.5K"));
+}
+
+TEST_F(PickBonusTest, PicksBeyondTheLastBoxDoNotHoldTheGame) {
+    start(R"({"count": 13, "items": ["12 of 10"]})");
+    expectPaidOnce(120);
+}
+
+TEST_F(PickBonusTest, AnOutcomeCannotNameAPictureOutsideItsFolder) {
+    start(R"({"count": 1, "items": ["../e nd"]})");
+    pick(1);
+    EXPECT_TRUE(game.showsPicture("bonusgame/end.png"));
+}
+
+TEST_F(PickBonusTest, AKillBetweenPicksResumesAndPaysOnce) {
+    start(R"({"count": 3, "items": [500, 700, 900]})");
+    pick(4);
+    game.tap("tuo/5");
+    killAndReturn();
+    answerResume("play");
+
+    // The pick that was cut off is played again.
+    EXPECT_FALSE(game.sees("tuo/4"));
+    EXPECT_TRUE(game.sees("tuo/5"));
+    EXPECT_EQ(game.text("pickCount"), "2");
+    EXPECT_EQ(game.text("bonusScene/coins"), "$500");
+    expectPaidOnce(2100);
+}
+
+TEST_F(PickBonusTest, DecliningToResumePaysTheServersAmount) {
+    start(R"({"count": 2, "items": [500, 700]})");
+    killAndReturn();
+    answerResume("beituo/close");
+    EXPECT_FALSE(game.sees("bonusScene"));
+    expectPaidOnce(1200);
+}
+
+TEST_F(PickBonusTest, AKillBeforeAnythingIsSavedPaysWithoutAsking) {
+    trigger(R"({"count": 2, "items": [500, 700]})");
+    LoginControl::getInstance().saveBonus(kGreece, json(R"({"bonus_game_id": 6, "times": 1, "items": [5]})"));
+    killAndReturn();
+    game.waitUntil([&] { return game.coins() != before; });
+    EXPECT_FALSE(game.sees("saved"));
+    expectPaidOnce(1200);
+}
+
+TEST_F(PickBonusTest, AKillOnTheEndPageLosesNothing) {
+    start(R"({"count": 1, "items": [500]})");
+    pick(1);
+    game.waitFor("button");
+    game.restart();
+    game.enter(kGreece);
+    expectPaidOnce(500);
+}
+
+class PickBonusInFreeSpinsTest : public PickBonusTest {
+protected:
+    /// Two free spins that win nothing, of which the first starts a bonus.
+    void SetUp() override {
+        game.enter(kGreece);
+        game.force(json(R"({"place": "3 s reels 1-3", "win": 0, "free_spins": 2, "round": {"win": 0}, "then": [
+            {"place": "3 b line", "win": 0, "bonus": {"count": 2, "items": [500, 700]}}, {"win": 0}]})"));
+        game.spin();
+        game.wait(1);
+        before = game.coins();
+        playUntil("bonusScene");
+    }
+
+    void playUntil(std::string_view name) {
+        game.tapper().begin(game.elapsed());
+        game.waitUntil(
+            [&] {
+                if (game.sees(name)) return true;
+                if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+                return false;
+            },
+            60);
+    }
+};
+
+TEST_F(PickBonusInFreeSpinsTest, TheWinJoinsTheRoundsTotal) {
+    pick(1);
+    pick(2);
+    collect();
+    game.wait(0.3);
+    EXPECT_EQ(control().freewin, 1200);
+    EXPECT_EQ(game.coins(), before);
+    expectPaidOnce(1200);
+}
+
+TEST_F(PickBonusInFreeSpinsTest, AResumedWinIsNotPaidAgainWithTheRound) {
+    pick(1);
+    killAndReturn();
+    answerResume("play");
+    expectPaidOnce(1200);
+}
+
+TEST_F(PickBonusTest, AnEventRoomPlaysTheBonusOfItsMachineAndSavesUnderItsOwnId) {
+    constexpr int kRoom = 70001;
+    game.startBare({"theme_resource/theme10001"});
+    THEME_LIST().addRoom({.id = kRoom, .artId = kGreece});
+    const Owned<Theme> room = THEME_LIST().build(kRoom);
+    const auto ctl = create<ThemeControl>(*room);
+    room->setControl(*ctl);
+    startBonusGame(*ctl, json(R"({"bonus_game_id": 3, "count": 1, "items": ["end"]})"), {});
+    game.wait(2.2);
+    game.tap("button");
+    pick(1);
+    EXPECT_TRUE(game.showsPicture("theme10001/bonusgame/end.png"));
+    EXPECT_EQ(game.db("bonus_game_data70001")["bonus_game_id"], 3);
+}
+
+TEST_F(PickBonusTest, TheEggPickMultipliesItsWinAndGivesTheMachineBack) {
+    start(R"({"count": 1, "items": [9000]})");
+    game.install("theme_resource/theme0");
+    const auto picks = game.find("bonusScene").as<BonusScene>();
+    const auto eggs = create<BonusControl>(
+        *picks->ctl, json(R"({"bonus_game_id": 1, "win": 300, "items": [500, 1000], "multiple": 5,
+                              "left_items": [1000000, 1500000]})"),
+        *picks);
+    eggs->removeCollectedItems(json(R"({"2": 300})"));
+    eggs->push();
+    game.wait(0.6);
+    EXPECT_FALSE(game.sees("2"));
+    for (const char* egg : {"1", "10", "5"})
+        game.tap(egg);
+    EXPECT_EQ(game.db("bonus_game_data10001")["collectedItems"], json(R"({"1": 500, "10": 1000})"));
+
+    game.wait(4.5);
+    EXPECT_TRUE(game.showsText("$1,000,000") && game.showsText("$1.5M"));
+    EXPECT_FALSE(game.sees("dragon1"));
+    game.wait(1.8);
+    game.tap("dragon3");
+    game.tap("dragon1");
+    game.wait(2.2);
+    for (const char* picture : {"2x.png", "3x.png", "5x.png"})
+        EXPECT_EQ(std::ranges::count_if(game.tree(), [&](const Value& node) { return node["picture"].asText().ends_with(picture); }), 1);
+
+    game.waitUntil([&] { return game.scene() == "PlayScene"; });
+    game.step();
+    picks->removeFromParent();
+    collect();
+    expectPaidOnce(9000);
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(PickBonusTest, TheEggDialogMultipliesItsAmountAndClosesOnce) {
+    game.startBare();
+    int closed = 0;
+    Object owner;
+    create<BonusDialog>()->showResult(owner.call([&] { ++closed; }), 1500, 3);
+    game.wait(1);
+    EXPECT_EQ(game.text("zi"), "$1,500");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("zi"), "$4,500");
+    game.tap("back");
+    game.tap("back");
+    game.wait(0.5);
+    EXPECT_EQ(closed, 1);
+}
+
+}
+}

@@ -1,0 +1,100 @@
+#include "Controllers/Slot/ThemeRankControl.h"
+
+#include "src/Model/Theme/MachineRig.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class CountingControl final : public ThemeControl {
+public:
+    using ThemeControl::ThemeControl;
+    void onEnterGame(Value) override { ++entries; }
+
+    int entries = 0;
+};
+
+class ThemeRankControlTest : public MachineRig {
+protected:
+    void SetUp() override {
+        game.startBare({"theme_resource/theme10084"});
+        mount(THEME_LIST().build(kArtId));
+    }
+
+    static ThemeRankControl& ranking() { return ThemeRankControl::getInstance(); }
+
+    void enterWith(const char* leaderboard) {
+        game.patch("enter_theme", Value::map({{"theme_leaderboard", json(leaderboard)}}));
+        ranking().sendEnterThemeCmd(kArtId, true);
+        game.wait(0.5);
+    }
+};
+
+TEST_F(ThemeRankControlTest, OnlyTheReplyThatWasAskedForIsHandedOnAndOnlyOnce) {
+    const auto control = create<CountingControl>(*theme);
+    game.reply("enter_theme", json(R"({"theme_id": 10001})"));
+    ranking().sendEnterThemeCmd(kArtId, true);
+    ranking().setThemeCtl(*control);
+    game.wait(0.5);
+    EXPECT_EQ(game.sent("enter_theme"), json(R"([{"theme_id": 10084}])"));
+    EXPECT_EQ(control->entries, 0);
+
+    for (int copies = 0; copies < 2; ++copies) {
+        game.push("enter_theme", json(R"({"theme_id": 10084})"));
+        game.wait(0.1);
+        EXPECT_EQ(control->entries, 1);
+    }
+}
+
+TEST_F(ThemeRankControlTest, AReplyThatComesAfterThePlayerHasLeftIsDropped) {
+    const auto control = create<CountingControl>(*theme);
+    ranking().sendEnterThemeCmd(kArtId, true);
+    ranking().setThemeCtl(*control);
+    control->bExit = true;
+    game.wait(0.5);
+    EXPECT_EQ(control->entries, 0);
+}
+
+TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {
+    enterWith(R"({"cups": 4, "rank": 3, "goal": 2000, "tlb_progress": 500, "bet_ext": [5000, 20000],
+                  "tlb_players": [{"user_id": 1}, {"facebook_name": "Bo"}, {"facebook_name": "Me"}]})");
+    EXPECT_EQ(ranking().getProgress(), 25);
+    EXPECT_EQ(ranking().getRankData()[1].name, "Player1");
+    List<Bet> bets{Bet::of(10'000)};
+    ranking().updateUnlockBets(bets);
+    EXPECT_EQ(bets, (List<Bet>{Bet::of(10'000), Bet::of(20'000)}));
+
+    ranking().updateCupsProgress(json(R"({"tlb_completed": 1, "tlb_progress": 120, "goal": 5000})"));
+    ranking().setMissionRankData(json(R"({"cups": 9, "rank": 1,
+        "tlb_players": [{"facebook_name": "Me"}, {"user_id": 1}, {"facebook_name": "Bo"}]})"));
+    EXPECT_EQ(ranking().getProgress(), 100);
+    EXPECT_EQ(ranking().getMissionSelfData()->deltaCups, 5);
+    EXPECT_TRUE(ranking().isNeedToDoLevelUpAnimation());
+    EXPECT_EQ(ranking().getMissionOldData()[3].name, "Me");
+
+    ranking().onCloseMissionUI();
+    EXPECT_DOUBLE_EQ(ranking().getProgress(), 2.4);
+    EXPECT_EQ(ranking().getTargetWin(), "5K");
+    EXPECT_EQ(ranking().getRankData()[1].name, "Me");
+}
+
+TEST_F(ThemeRankControlTest, TheTopRankingIsAskedForUntilItHasCome) {
+    enterWith(R"({"goal": 0, "tlb_progress": 5})");
+    EXPECT_EQ(ranking().getProgress(), 0);
+    game.reply("theme_top_leaderboard", json(R"({"theme_top_leaderboard": {"cups": 7, "tlb_players": [{"cups": 9}]}})"));
+    EXPECT_FALSE(ranking().getTopData());
+    game.wait(0.5);
+    EXPECT_EQ(ranking().getTopData()->front().cups, 9);
+    EXPECT_EQ(game.sent("theme_top_leaderboard").size(), 1);
+}
+
+TEST_F(ThemeRankControlTest, NumbersAreShortenedAndOnlyAnIdGoesIntoAnAddress) {
+    for (const auto& [number, text] : {std::pair{950, "950"}, {1500, "1.5K"}, {2000, "2K"}, {25'900, "25K"}, {12'300'000, "12M"}})
+        EXPECT_EQ(ThemeRankControl::getNumber(number, false), text);
+    EXPECT_EQ(ThemeRankControl::getPlayerPicture("123").url, "https://graph.example.com/123/picture");
+    EXPECT_EQ(ThemeRankControl::getPlayerPicture("1/../me?x=").url, "");
+}
+
+}
+}

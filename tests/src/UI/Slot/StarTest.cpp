@@ -1,0 +1,56 @@
+#include "UI/Slot/Star.h"
+
+#include "src/Model/Theme/MachineRig.h"
+
+namespace casino {
+namespace {
+
+class StarTest : public MachineRig, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) game.options.sets = {"first_generation"};
+        game.startBare({"theme_resource/theme10084"});
+        mount(THEME_LIST().build(kArtId));
+        theme->star->setData(record);
+    }
+
+    int litStars() const {
+        return static_cast<int>(std::ranges::count_if(std::array{"star1", "star2", "star3"}, [this](const char* name) {
+            return theme->star->descendant(name)->width() > 0;
+        }));
+    }
+
+    const Value record = tools::json(R"({"max_win": 700, "theme_super_stars": [800, 5000, 2500000]})");
+};
+
+TEST_P(StarTest, AWinLightsItsStarsOneAfterAnotherUnlessTheBarIsHidden) {
+    theme->star->setVisible(false);
+    theme->star->setMaxWin(9000);
+    EXPECT_EQ(record["max_win"], 700);
+
+    theme->star->setVisible(true);
+    theme->star->setMaxWin(5000);
+    game.wait(0.6);
+    EXPECT_EQ(litStars(), 1);
+    game.wait(0.2);
+    EXPECT_EQ(litStars(), 2);
+    theme->star->setMaxWin(4000);
+    EXPECT_EQ(record["max_win"], 5000);
+    game.wait(3);
+}
+
+TEST_P(StarTest, TheDialogCountsAStarAsEarnedOnlyAboveItsThreshold) {
+    theme->star->setMaxWin(5000);
+    game.tap("star_back");
+    game.wait(1);
+    EXPECT_EQ(game.text("max_win"), "The Biggest win in this game: $5,000");
+    EXPECT_TRUE(game.showsPicture("dialog_star1") && !game.showsPicture("dialog_star2"));
+    EXPECT_TRUE(game.showsPicture("/k.png") && game.showsText("2.50") && game.showsPicture("/m.png"));
+    game.tap("ok");
+    EXPECT_FALSE(game.sees("max_win"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, StarTest, testing::Bool());
+
+}
+}

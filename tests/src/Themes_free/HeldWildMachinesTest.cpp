@@ -20,8 +20,8 @@ protected:
     }
 
     int heldWilds() const {
-        return static_cast<int>(std::ranges::count_if(theme->spinLayer->children(),
-                                                      [](const Ref<Node>& node) { return node->name() == "heldWild"; }));
+        return static_cast<int>(std::ranges::count_if(
+            theme->spinLayer->children(), [](const Ref<Node>& node) { return node->name() == "heldWild"; }));
     }
 
     std::string wildPicture() const { return theme->spinLayer->child("heldWild")->describe().picture; }
@@ -110,7 +110,8 @@ class GreekMeterTest : public HeldWildMachinesTest {
 protected:
     void enterWith(int count) {
         open(kGreece);
-        Value reply = tools::json(R"({"theme_jackpot_symbol_target": 25, "theme_jackpot_items": [[5, 7], [6, 8], [7, 10]]})");
+        Value reply =
+            tools::json(R"({"theme_jackpot_symbol_target": 25, "theme_jackpot_items": [[5, 7], [6, 8], [7, 10]]})");
         theme->initCollectJackpot(reply.set("theme_jackpot_symbol_count", count));
     }
 
@@ -150,7 +151,8 @@ TEST_F(GreekMeterTest, TheJackpotIsPaidAndTheNextSpinShowsTheEmptyMeter) {
     game.account().state("machines").table("10001").set("meter", tools::json(R"({"count": 11, "pool": 5000000})"));
     const Coins before = game.coins();
     for (const char* corner : {"2", "9"}) {
-        game.force(tools::json(fmt::format(R"({{"board": [". . . . .", ". . . . .", "{} . . . ."], "win": 0}})", corner)));
+        game.force(
+            tools::json(fmt::format(R"({{"board": [". . . . .", ". . . . .", "{} . . . ."], "win": 0}})", corner)));
         game.spin();
         game.playOut();
     }

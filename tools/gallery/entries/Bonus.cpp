@@ -83,9 +83,9 @@ const GalleryEntry wheel{"bonus/wheel", {.machine = kGreece, .packs = {"res/bigw
                              game.tap("buyBtn");
                              game.waitFor("sandboxBuy");
                              game.tap("sandboxBuy");
-game.waitFor("collectBtn");
-game.wait(1);
-game.tap("collectBtn");
+                             game.waitFor("collectBtn");
+                             game.wait(1);
+                             game.tap("collectBtn");
                              game.waitFor("roll_tip_light");
                              game.wait(5.5);
                              game.snap("3-won");

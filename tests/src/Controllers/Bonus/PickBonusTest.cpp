@@ -224,10 +224,10 @@ TEST_F(PickBonusTest, TheEggPickMultipliesItsWinAndGivesTheMachineBack) {
     start(R"({"count": 1, "items": [9000]})");
     game.install("theme_resource/theme0");
     const auto picks = game.find("bonusScene").as<BonusScene>();
-    const auto eggs = create<BonusControl>(
-        *picks->ctl, json(R"({"bonus_game_id": 1, "win": 300, "items": [500, 1000], "multiple": 5,
+    const auto eggs =
+        create<BonusControl>(*picks->ctl, json(R"({"bonus_game_id": 1, "win": 300, "items": [500, 1000], "multiple": 5,
                               "left_items": [1000000, 1500000]})"),
-        *picks);
+                             *picks);
     eggs->removeCollectedItems(json(R"({"2": 300})"));
     eggs->push();
     game.wait(0.6);
@@ -244,7 +244,9 @@ TEST_F(PickBonusTest, TheEggPickMultipliesItsWinAndGivesTheMachineBack) {
     game.tap("dragon1");
     game.wait(2.2);
     for (const char* picture : {"2x.png", "3x.png", "5x.png"})
-        EXPECT_EQ(std::ranges::count_if(game.tree(), [&](const Value& node) { return node["picture"].asText().ends_with(picture); }), 1);
+        EXPECT_EQ(std::ranges::count_if(game.tree(),
+                                        [&](const Value& node) { return node["picture"].asText().ends_with(picture); }),
+                  1);
 
     game.waitUntil([&] { return game.scene() == "PlayScene"; });
     game.step();

@@ -32,7 +32,9 @@ TEST_F(JackpotControlTest, ANewPoolStartsBehindButNeverBelowZero) {
     const struct {
         int theme;
         Coins value, start, step;
-    } cases[] = {{1, 100'000'000, 6'667'600, 77'777}, {2, 50'000'000, 40'666'760, 7777}, {3, 5000, 0, 7777},
+    } cases[] = {{1, 100'000'000, 6'667'600, 77'777},
+                 {2, 50'000'000, 40'666'760, 7777},
+                 {3, 5000, 0, 7777},
                  {3001, 1'000'000, 67'600, 777}};
     for (const auto& [theme, value, start, step] : cases) {
         pools().setCoins(theme, value);

@@ -82,7 +82,8 @@ TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {
 TEST_F(ThemeRankControlTest, TheTopRankingIsAskedForUntilItHasCome) {
     enterWith(R"({"goal": 0, "tlb_progress": 5})");
     EXPECT_EQ(ranking().getProgress(), 0);
-    game.reply("theme_top_leaderboard", json(R"({"theme_top_leaderboard": {"cups": 7, "tlb_players": [{"cups": 9}]}})"));
+    game.reply("theme_top_leaderboard",
+               json(R"({"theme_top_leaderboard": {"cups": 7, "tlb_players": [{"cups": 9}]}})"));
     EXPECT_FALSE(ranking().getTopData());
     game.wait(0.5);
     EXPECT_EQ(ranking().getTopData()->front().cups, 9);
@@ -90,7 +91,8 @@ TEST_F(ThemeRankControlTest, TheTopRankingIsAskedForUntilItHasCome) {
 }
 
 TEST_F(ThemeRankControlTest, NumbersAreShortenedAndOnlyAnIdGoesIntoAnAddress) {
-    for (const auto& [number, text] : {std::pair{950, "950"}, {1500, "1.5K"}, {2000, "2K"}, {25'900, "25K"}, {12'300'000, "12M"}})
+    for (const auto& [number, text] :
+         {std::pair{950, "950"}, {1500, "1.5K"}, {2000, "2K"}, {25'900, "25K"}, {12'300'000, "12M"}})
         EXPECT_EQ(ThemeRankControl::getNumber(number, false), text);
     EXPECT_EQ(ThemeRankControl::getPlayerPicture("123").url, "https://graph.example.com/123/picture");
     EXPECT_EQ(ThemeRankControl::getPlayerPicture("1/../me?x=").url, "");

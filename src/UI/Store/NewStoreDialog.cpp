@@ -21,7 +21,7 @@ constexpr std::string_view kLoyaltyIcon = "common/lp_icon.png";
 constexpr double kBadgeSlide = 67;
 constexpr int kBlastOffer = 3;
 
-constexpr Vec2 kCountdownAt{660, 394};
+constexpr Vec2 kCountdownAt{660, 416};
 // From the middle of a row.
 constexpr Vec2 kXtraSpinAt{188, 0};
 constexpr Vec2 kStampTagAt{105, 0};

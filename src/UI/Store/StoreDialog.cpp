@@ -25,7 +25,7 @@ constexpr int kVipBadges = 5;
 /// In the newer layout, each button stands this much closer to the one above.
 constexpr double kNewerRowShift = 3;
 
-constexpr Vec2 kCountdownAt{530, 345};
+constexpr Vec2 kCountdownAt{530, 366};
 // On a pack's button.
 constexpr Vec2 kHighlightRatioAt{392, 25};
 constexpr Vec2 kBuyEightAt{8, 36};

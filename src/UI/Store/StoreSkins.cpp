@@ -13,7 +13,7 @@ namespace {
 constexpr int kSlots = StoreScreen::kSlots;
 constexpr int kCloseZ = 1000;
 constexpr int kSnowZ = 20;
-constexpr Vec2 kOrnamentAt{146, 0};
+constexpr Vec2 kOrnamentAt{152, 0};
 constexpr Vec2 kActTitleShift{16, 5};
 
 /// The picture takes the place, and the size, of the layout's.

@@ -1,5 +1,6 @@
 // Verifies the sandbox stores' receipts, and credits each of them once.
 
+#include "server/Levels.h"
 #include "server/Sale.h"
 #include "shell/Files.h"
 
@@ -12,6 +13,7 @@ constexpr int kForged = 2;
 /// For a pack whose coins the client could not tell.
 constexpr Coins kCoinsPerCent = 2000;
 constexpr Coins kMonthCardCoins = 300'000;
+constexpr Coins kCheapMonthCardCoins = 200'000;
 
 struct Order {
     std::string id = {};
@@ -38,6 +40,12 @@ Order readReceipt(const Value& text) {
     return {};
 }
 
+Coins firstDayOfMonthCard(const Account& account, std::string_view code) {
+    if (code == "1") return kMonthCardCoins;
+    const Coins base = code == "099" ? kCheapMonthCardCoins : kMonthCardCoins;
+    return platform::roundToInt64(static_cast<double>(base) * std::max(coinRatio(account), 1.0));
+}
+
 /// Reads a product id from its end, since editions differ in what comes before.
 void describeProduct(Sale& sale, std::string_view id) {
     const auto takeLast = [&id] {
@@ -54,7 +62,7 @@ void describeProduct(Sale& sale, std::string_view id) {
 
     if (before == "monthcard") {
         sale.product = "monthcard." + code;
-        sale.coins = kMonthCardCoins;
+        sale.coins = firstDayOfMonthCard(sale.request.account(), code);
         if (code == "1") sale.cents = 299;
     } else if (takeLast() == "ticket") {
         sale.product = "ticket." + before + "." + code;

@@ -48,7 +48,7 @@ const GalleryEntry third{"store/third", {.stage = Stage::Lobby}, [](Studio& game
                              game.snap("purchase");
                          }};
 
-const GalleryEntry payer{"store/third-payer", {.packs = {"res/store_stampMe"}}, [](Studio& game) {
+const GalleryEntry payer{"store/third-payer", {.packs = {"res/store_stampMe"}, .economy = 2}, [](Studio& game) {
                              User& user = User::getInstance();
                              user.total_purchase = 20;
                              user.vip_level = 4;
@@ -58,6 +58,14 @@ const GalleryEntry payer{"store/third-payer", {.packs = {"res/store_stampMe"}}, 
                              StampMeControl::getInstance().setData(Value::list({3, 20'000'000, 30'000}));
                              openStore(game);
                          }};
+
+const GalleryEntry guided{"store/guided", {.stage = Stage::Lobby, .player = Player::New}, [](Studio& game) {
+                              StoreControl::getInstance().hasDailyBonus = true;
+                              openStore(game);
+                              game.snap("bonus");
+                              game.tap("Button_coins");
+                              game.wait(5);
+                          }};
 
 const GalleryEntry payout{"store/punch-card-payout", {.packs = {"res/store_stampMe"}, .wait = 2.3}, [](Studio&) {
                               StampMeControl::getInstance().showCollectLayer(20'000'000);
@@ -80,9 +88,9 @@ const GalleryEntry first{"store/first", {.packs = {"res/event/event8"}, .economy
 const GalleryEntry firstOnSale{
     "store/first-sale-skin", {.stage = Stage::Lobby, .edition = "windows", .economy = 0}, openStore};
 
-const GalleryEntry blackFriday{"store-skins/black-friday", {.date = "2018-11-23 12:00:00"}, openStore};
+const GalleryEntry blackFriday{"store-skins/black-friday", {.economy = 2, .date = "2018-11-23 12:00:00"}, openStore};
 const GalleryEntry cyberMonday{"store-skins/cyber-monday", secondStore({}, "2018-11-26 12:00:00"), openStore};
-const GalleryEntry extraPicks{"store-skins/extra-picks", {.date = "2018-12-07 12:00:00"}, openStore};
+const GalleryEntry extraPicks{"store-skins/extra-picks", {.economy = 2, .date = "2018-12-07 12:00:00"}, openStore};
 const GalleryEntry halloween{"store-skins/halloween", secondStore("res/HalloweenVoraz"),
                              openInSkin({.halloween = true})};
 const GalleryEntry purchaseGift{"store-skins/purchase-gift", secondStore("res/christmasStorePuchaseGift"),

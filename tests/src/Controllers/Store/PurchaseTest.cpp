@@ -1,0 +1,354 @@
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Controllers/Store/SecondBuyControl.h"
+#include "Edition.h"
+#include "Model/StoreItems.h"
+#include "Model/User.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "sdk/PluginManager.h"
+#include "sdk/WindowsPayments.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr Coins kPack = 12'000'000;
+
+class PurchaseTest : public tools::GameTest {
+protected:
+    static PurchaseControl& purchases() { return PurchaseControl::getInstance(); }
+    static PurchaseOrder order(Coins coins = kPack, std::string_view priceCode = "1999") {
+        return {.productId = quor::coinProductId(coins, priceCode), .buyTag = "test"};
+    }
+    template <class F>
+    static Callback<> call(F function) {
+        return purchases().call(std::move(function));
+    }
+
+    void startBare() {
+        game.startBare();
+        before = game.coins();
+    }
+    void confirm() {
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.wait(0.5);
+    }
+    void pay(PurchaseOrder paid) {
+        ASSERT_TRUE(purchases().buy(std::move(paid)));
+        confirm();
+    }
+    std::string collect() {
+        game.waitFor("collectBtn");
+        game.wait(0.5);
+        const std::string shown = game.text("di/coins");
+        game.tap("collectBtn");
+        game.wait(4);
+        return shown;
+    }
+    /// Both balances have grown by this much, and no receipt is left.
+    void expectCredited(Coins coins) {
+        EXPECT_EQ(game.account().coins(), before + coins);
+        EXPECT_EQ(game.coins(), before + coins);
+        EXPECT_FALSE(game.db("unresumed_purchases"));
+        EXPECT_FALSE(game.db("all_unresumed_purchase"));
+    }
+
+    Coins before = 0;
+};
+
+enum class Step { SheetOpen, PaidUnreported, ReceiptUnheard, AnswerOnItsWay, DialogOpen, CoinsInFlight };
+enum class Mishap { Kill, Drop };
+using Interruption = std::tuple<const char*, Step, Mishap>;
+
+class InterruptedPurchaseTest : public PurchaseTest, public testing::WithParamInterface<Interruption> {
+protected:
+    void buyUpTo(Step step) {
+        if (step == Step::ReceiptUnheard) game.link().ignored = {"new_pay"};
+        if (step == Step::AnswerOnItsWay) game.link().latency = 5;
+        purchases().buy(order());
+        game.waitFor("sandboxBuy");
+        if (step == Step::SheetOpen) return;
+        game.tap("sandboxBuy");
+        if (step == Step::PaidUnreported) return;
+        game.wait(1);
+        if (step == Step::CoinsInFlight) game.tap("collectBtn");
+    }
+
+    void recover() {
+        game.link().ignored.clear();
+        game.link().latency = 0;
+        game.wait(0.5);
+        if (game.sees("sandboxBuy")) confirm();
+        game.link().offline = false;
+        game.wait(8);
+        if (game.sees("reconnect")) game.tap("reconnect");
+        game.wait(1);
+        game.toLobby();
+        game.wait(35);
+        if (game.sees("collectBtn")) collect();
+    }
+};
+
+TEST_P(InterruptedPurchaseTest, IsCreditedOnce) {
+    const auto [editionName, step, mishap] = GetParam();
+    game.options.edition = editionName;
+    game.toLobby();
+    before = game.coins();
+    buyUpTo(step);
+    const bool killed = mishap == Mishap::Kill;
+    game.link().offline = true;
+    killed ? game.restart() : game.drop();
+    recover();
+
+    if (quor::isAmazon() && killed && step == Step::PaidUnreported && game.coins() == before) {
+        // This store hands an unreported purchase over only in place of the next one.
+        purchases().buy(order());
+        collect();
+    }
+    const Coins paid = killed && step == Step::SheetOpen ? 0 : kPack;
+    expectCredited(paid);
+
+    // The store has been told, so the same pack can be bought again.
+    pay(order());
+    collect();
+    expectCredited(paid + kPack);
+}
+
+std::string interruptionName(const testing::TestParamInfo<Interruption>& info) {
+    static const char* const kSteps[] = {"SheetOpen",      "PaidUnreported", "ReceiptUnheard",
+                                         "AnswerOnItsWay", "DialogOpen",     "CoinsInFlight"};
+    const auto [editionName, step, mishap] = info.param;
+    return fmt::format("{}_{}_{}", editionName, mishap == Mishap::Kill ? "Kill" : "Drop",
+                       kSteps[static_cast<int>(step)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, InterruptedPurchaseTest,
+                         testing::Combine(testing::Values("classic", "ios", "amazon"),
+                                          testing::Values(Step::SheetOpen, Step::PaidUnreported, Step::ReceiptUnheard,
+                                                          Step::AnswerOnItsWay, Step::DialogOpen, Step::CoinsInFlight),
+                                          testing::Values(Mishap::Kill, Mishap::Drop)),
+                         interruptionName);
+
+TEST_F(PurchaseTest, CoinPacksAreSoldAsOneProductForEachPrice) {
+    startBare();
+    const std::string prefix = edition().PURCHASE_ITEM_PREFIX;
+    const std::pair<const char*, const char*> cases[] = {{"12000000.1999", "1999"},  {"1500000.099", "099"},
+                                                         {"10000.499", "10000.499"}, {"monthcard.299", "monthcard.299"},
+                                                         {"megabonus", "megabonus"}, {"ticket.5.499", "ticket.5.499"}};
+    for (const auto& [offered, sold] : cases)
+        EXPECT_EQ(PurchaseControl::soldId(prefix + offered), prefix + sold);
+}
+
+TEST_F(PurchaseTest, TheReceiptCarriesItsOrderAndEachCallbackRunsOnce) {
+    startBare();
+    std::string calls;
+    PurchaseOrder bought = order();
+    bought.callback = call([&] { calls += "paid "; });
+    bought.afterCalback = call([&] { calls += "verified"; });
+    bought.prefix = "event2_";
+    bought.whereTag = "here";
+    pay(bought);
+
+    Value sent = game.sent("new_pay")[1];
+    EXPECT_TRUE(sent.take("data").isText());
+    EXPECT_EQ(sent, json(R"({"cmd": "iab_verify", "pay_id_coins_cache": 12000000, "where": "here", "pay_tag": "test",
+                             "pay_id_coins_cache_string": "12000000", "pay_prefix_cache": "event2_"})"));
+    EXPECT_EQ(game.coins(), before);
+
+    game.tap("collectBtn");
+    game.back();
+    game.wait(40);
+    EXPECT_EQ(calls, "paid verified");
+    EXPECT_TRUE(game.sent("new_pay").empty());
+    EXPECT_EQ(game.db("buyItemCntWithPrice"), json("[0, 0, 0, 1, 0, 0]"));
+    EXPECT_EQ(User::getInstance().total_purchase, 20);
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, ARefusedOrLaterBuyLeavesTheOpenOneItsCoins) {
+    startBare();
+    ASSERT_TRUE(purchases().buy(order()));
+    PurchaseOrder other = order();
+    other.XtraSpinCoins = 99'000'000;
+    EXPECT_FALSE(purchases().buy(other));
+    game.wait(2.1);
+    EXPECT_TRUE(purchases().buy(other)); // the store turns it down, since its sheet is still open
+    game.wait(0.5);
+    EXPECT_EQ(game.db(PurchaseControl::soldId(other.productId)), kPack);
+    confirm();
+    collect();
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, AReportBesideAPendingOneIsKeptAndABareReceiptIsSentAgain) {
+    startBare();
+    game.link().ignored = {"iab_verify", "new_pay"};
+    const std::string ticket = edition().PURCHASE_ITEM_PREFIX + "ticket.5.499";
+    pay({.productId = ticket});
+    game.wait(3);
+    EXPECT_FALSE(purchases().buy(order()));
+
+    purchases().paymentCallback(0, "another receipt", "another.product");
+    EXPECT_EQ(game.db("unresumed_purchases").size(), 2);
+    game.sent("iab_verify");
+    game.link().ignored.clear();
+    game.wait(30);
+    EXPECT_EQ(game.sent("iab_verify").size(), 2);
+    EXPECT_EQ(game.db("unresumed_purchases").size(), 1) << "the forged one is not accepted";
+    EXPECT_EQ(User::getInstance().purchase_cnt, 1);
+
+    game.wait(600);
+    EXPECT_LE(game.sent("iab_verify").size(), 10) << "it rests after ten rejections";
+    pay(order());
+    collect();
+    EXPECT_EQ(game.coins(), before + kPack);
+}
+
+TEST_F(PurchaseTest, ARejectionFreesTheScreenAndIsLoggedByItsStatusAlone) {
+    startBare();
+    int refusals = 0;
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::PayWheel;
+    bought.onRefused = call([&] { ++refusals; });
+    game.link().ignored = {"new_pay"};
+    pay(bought);
+    game.push("new_pay", json(R"({"status": 7, "echo": "secret"})"));
+    game.step();
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(std::ranges::count_if(
+                  game.log(), [](const std::string& line) { return line.ends_with("failed to verify purchase 7"); }),
+              1);
+
+    game.link().ignored.clear();
+    game.wait(30);
+    collect();
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, AnotherAccountsReceiptWaitsAndAnOlderRecordIsTakenOver) {
+    startBare();
+    LoginControl& database = LoginControl::getInstance();
+    PurchaseControl::removeInstance();
+    database.saveDBWithKey("unresumed_purchases",
+                           json(R"([{"user_id": -5, "command": "iab_verify", "payload": "x"}])"));
+    database.saveDBWithKey("all_unresumed_purchase", json(R"({"cmd": "iab_verify", "data": "y"})"));
+    purchases().onLogin();
+    game.wait(1);
+    EXPECT_EQ(game.sent(), json(R"([["new_pay", {"cmd": "iab_verify", "data": "y"}]])"));
+    EXPECT_EQ(game.db("unresumed_purchases").size(), 2);
+}
+
+TEST_F(PurchaseTest, AHeldPurchaseIsAppliedWhetherItsScreenClosesBeforeOrAfterTheAnswer) {
+    startBare();
+    game.link().latency = 2;
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::PayWheel;
+    pay(bought);
+    game.wait(3);
+    purchases().finishFollowUp(FollowUp::Zuduz);
+    EXPECT_FALSE(game.sees("collectBtn"));
+    purchases().finishFollowUp(FollowUp::PayWheel);
+    collect();
+
+    pay(bought);
+    purchases().finishFollowUp(FollowUp::PayWheel);
+    collect();
+    expectCredited(2 * kPack);
+}
+
+TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
+    startBare();
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::XtraSpin;
+    pay(bought);
+    EXPECT_EQ(User::getInstance().cache_buy_coins, kPack);
+    bought.otherFlags = FollowUp::XtraSpined;
+    bought.XtraSpinCoins = 2 * kPack;
+    pay(bought);
+    purchases().finishFollowUp(FollowUp::XtraSpin, 3 * kPack);
+    EXPECT_EQ(collect(), "36,000,000");
+    EXPECT_EQ(User::getInstance().purchase_cnt, 2);
+    expectCredited(3 * kPack);
+}
+
+TEST_F(PurchaseTest, PurchasesBeforeTheLobbyWaitInOrderUnlessALoginHasCountedThem) {
+    startBare();
+    User& user = User::getInstance();
+    user.neverEnterLobby = true;
+    user.oncmd("iab_verify", json(R"({"buy_coins": 1, "last_purchase": 100})"));
+    user.oncmd("login", game.link().logInUnseen(json(R"({"duid": "bare"})")));
+    user.oncmd("iab_verify", json(R"({"buy_coins": 20, "last_purchase": 20})"));
+    user.oncmd("iab_verify", json(R"({"buy_coins": 300, "last_purchase": 3})"));
+    EXPECT_FALSE(game.sees("collectBtn"));
+
+    user.neverEnterLobby = false;
+    user.loginPayFunc();
+    collect();
+    collect();
+    EXPECT_EQ(game.coins(), before + 320);
+    EXPECT_EQ(user.last_purchase, 3);
+    EXPECT_EQ(user.total_purchase, 23);
+}
+
+TEST_F(PurchaseTest, TheSecondPurchasesCoinsAreHeldBackOnlyForAScreenThatWaits) {
+    startBare();
+    const Value outcome = json(
+        R"({"event_list": [{"event": "second_buy", "base_coins": 12000000, "final_coins": 72000000, "multiple": 3}]})");
+    PurchaseOrder bought = order();
+    bought.afterCalback = call([] {});
+    game.patch("new_pay", outcome);
+    pay(bought);
+    EXPECT_EQ(SecondBuyControl::getInstance().getBuyMultiple(), 6);
+    EXPECT_FALSE(game.sees("collectBtn"));
+
+    game.patch("new_pay", outcome);
+    pay(order());
+    EXPECT_EQ(collect(), "72,000,000");
+}
+
+TEST_F(PurchaseTest, APurchaseInAMachineDropsTheQueuedResults) {
+    game.options.batchSize = 3;
+    game.enter(10084);
+    game.force("lose");
+    game.spin();
+    game.playOut();
+    pay(order());
+    collect();
+    game.sent("batch_spin");
+    game.force("lose");
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.sent("batch_spin").size(), 1);
+    EXPECT_EQ(game.coins(), game.received("batch_spin")["list"][1]["coins"].asInt64());
+    EXPECT_GT(game.coins(), 1'000'000'000);
+}
+
+TEST_F(PurchaseTest, AStoreWithoutReceiptsStillFinishesItsOrder) {
+    game.options.edition = "windows";
+    startBare();
+    PurchaseOrder bought = order();
+    platform::sdk::plugins().windowsPayments()->setProducts({PurchaseControl::soldId(bought.productId)});
+    bool verified = false;
+    bought.afterCalback = call([&] { verified = true; });
+    game.wait(0.5);
+    pay(bought);
+    collect();
+    EXPECT_TRUE(verified);
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, WithoutTheDialogsPackTheCoinsComeAtOnce) {
+    game.options.sets = {"first_generation"};
+    startBare();
+    pay(order());
+    expectCredited(kPack);
+    game.wait(2);
+    pay(order());
+    EXPECT_EQ(collect(), "12,000,000");
+}
+
+}
+}

@@ -1,0 +1,273 @@
+#include "Controllers/Ads/ADSControl.h"
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/EventControl21.h"
+#include "Controllers/Store/SecondBuyControl.h"
+#include "Controllers/Store/StampMeControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "Model/User.h"
+#include "UI/Store/StoreScreen.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class StoreTest : public tools::GameTest {
+protected:
+    static StoreControl& store() { return StoreControl::getInstance(); }
+    static User& user() { return User::getInstance(); }
+
+    void start(int economy, const std::vector<std::string>& packs = {}) {
+        game.options.economy = economy;
+        game.startBare(packs);
+    }
+    void open(Callback<> onClose = {}) {
+        store().getStoreDialog()->show(std::move(onClose));
+        game.wait(1.2);
+    }
+    void close() {
+        game.back();
+        game.wait(0.6);
+    }
+    void buy(std::string_view button) {
+        game.tap(button);
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.wait(1);
+    }
+    void collect() {
+        game.tap("collectBtn");
+        game.wait(4);
+    }
+    std::string prices() {
+        std::string all;
+        for (int slot : range(1, 6))
+            if (const std::string label = fmt::format("item_{}/label_price", slot); game.sees(label))
+                all += game.text(label);
+        return all;
+    }
+};
+
+TEST_F(StoreTest, TheFirstStoreServesUntilTheSecondsPackHasCome) {
+    start(0);
+    open();
+    EXPECT_TRUE(game.sees("anniu1"));
+    EXPECT_EQ(game.sent("log"), json(R"([{"event": "open_store"}])"));
+    close();
+    open();
+    EXPECT_EQ(prices(), "$49.99$29.99$19.99$7.99$2.99");
+    EXPECT_TRUE(game.sees("item_6/node_free"));
+}
+
+TEST_F(StoreTest, ACancelledPaymentLeavesTheStoreOpenAndAPaidOneClosesIt) {
+    game.toLobby();
+    open();
+    EXPECT_EQ(prices(), "$49.99$19.99$9.99$4.99$2.99$1.99");
+    EXPECT_EQ(game.text("more_3/ratio"), "100%");
+    EXPECT_EQ(game.text("item_3/label_coin_old"), "80,000,000");
+
+    game.tap("item_3/price");
+    game.waitFor("sandboxCancel");
+    game.tap("sandboxCancel");
+    game.wait(2);
+    buy("item_3/price");
+    EXPECT_EQ(game.sent("new_pay")[1]["pay_tag"], "store_first");
+    EXPECT_FALSE(game.sees("store_v2"));
+}
+
+TEST_F(StoreTest, APayerSeesOtherPacksWithoutTheFirstPurchaseBonus) {
+    start(2);
+    const Coins before = game.coins();
+    open();
+    buy("item_3/price");
+    collect();
+    EXPECT_EQ(game.coins(), before + 160'000'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    open();
+    EXPECT_EQ(prices(), "$99.99$49.99$29.99$9.99$4.99$1.99");
+    EXPECT_FALSE(game.sees("more_3"));
+    EXPECT_FALSE(game.sees("item_3/old"));
+}
+
+TEST_F(StoreTest, TheDearestPackLeadsToTheSecondPurchaseOfThatSamePack) {
+    start(2, {"res/secondBuy"});
+    user().total_purchase = 5;
+    open();
+    buy("item_1/price");
+    EXPECT_EQ(SecondBuyControl::getInstance().getBuyItem(), "");
+    collect();
+    EXPECT_EQ(SecondBuyControl::getInstance().getBuyItem(), quor::coinProductId(3'000'000'000, "9999"));
+    EXPECT_EQ(SecondBuyControl::getInstance().getBuyPrice(), Price{9999});
+}
+
+TEST_F(StoreTest, TheWaitForTheLuckySpinEndsWithAnyAnswer) {
+    start(2);
+    user().hasXtraSpin = true;
+    user().XtraSpinLimit = 500;
+    game.link().latency = 2;
+    open();
+    EXPECT_TRUE(game.sees("item_2/xtraSpin"));
+    EXPECT_FALSE(game.sees("item_3/xtraSpin"));
+
+    game.reply("new_pay", json(R"({"status": 1, "duplicate": 1})"));
+    buy("item_1/price");
+    EXPECT_TRUE(game.sees("purchaseCover"));
+    game.wait(2);
+    EXPECT_FALSE(game.sees("purchaseCover"));
+
+    // Without the lucky spin's pack the coins come as bought.
+    open();
+    buy("item_2/price");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("purchaseCover"));
+    EXPECT_TRUE(game.sees("collectBtn"));
+}
+
+class DailyBonusTest : public StoreTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
+    game.options.economy = GetParam();
+    game.account().setLevel(120);
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    const Vec2 button = game.centerOf(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.tap(button);
+    game.tap(button);
+    game.wait(4);
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(game.sees("Button_coins") || game.sees("bt_collect"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
+
+TEST_F(StoreTest, TheVideoRowWakesWhenAVideoIsReady) {
+    start(1, {"res/newstore"});
+    game.downloads().fail("store_DailyBonus");
+    open();
+    EXPECT_TRUE(game.showsPicture("newstore/free_2.png"));
+    game.tap(game.centerOf("img_free"));
+    EXPECT_EQ(ADSControl::getInstance().getVideoTimes(), 0);
+
+    ADSControl::getInstance().initUser();
+    game.waitUntil([&] { return game.showsPicture("newstore/free_.png"); });
+    game.tap(game.centerOf("img_free"));
+    EXPECT_EQ(ADSControl::getInstance().getVideoTimes(), 1);
+    EXPECT_TRUE(game.showsPicture("newstore/free_2.png"));
+}
+
+TEST_F(StoreTest, ASalePeriodSetsTheRatioAndItsArtArrivesLater) {
+    game.options.date = "2018-11-26 02:00:00";
+    start(2);
+    user().vip_level = 7;
+    open();
+    EXPECT_EQ(game.text("more_1/ratio"), "800%");
+    EXPECT_TRUE(game.showsPicture("cyberMondayTitle"));
+    const std::string shown = game.text("item_6/label_coin");
+    buy("item_6/price");
+    EXPECT_EQ(game.text("di/coins"), shown);
+}
+
+TEST_F(StoreTest, TheChristmasGiftIsBoughtWithThePackAndPaidInFull) {
+    start(1, {"res/newstore", "res/christmasStorePuchaseGift"});
+    ActivityCenterControl::getInstance().storeSkins.purchaseGift = true;
+    EventControl21::getInstance().ratio = 300;
+    const Coins before = game.coins();
+    open();
+    EXPECT_EQ(game.text("item_5/label_coin"), "18,000,000");
+    buy("item_5/price");
+    EXPECT_EQ(game.coins(), before + 36'000'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(StoreTest, TheFirstStoreCountsItsSaleDownAndClosesOnce) {
+    start(0, {"res/event/event8"});
+    user().saleExpireTime = 3;
+    int closings = 0;
+    open(store().call([&] { ++closings; }));
+    EXPECT_NE(game.text("timeLabel"), "00:00:00");
+    game.wait(4);
+    EXPECT_EQ(game.text("timeLabel"), "00:00:00");
+
+    game.tap("btn_buy");
+    game.waitFor("sandboxBuy");
+    EXPECT_EQ(game.text("sandboxProduct"), edition().PURCHASE_ITEM_PREFIX + "monthcard.1");
+    game.tap("sandboxCancel");
+    game.wait(0.5);
+    const Vec2 button = game.centerOf("cha");
+    game.tap(button);
+    game.tap(button);
+    game.wait(0.5);
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(game.sees("store"));
+}
+
+TEST_F(StoreTest, TheMonthCardFollowsThePlayersHistory) {
+    constexpr std::int64_t kDay = 86'400;
+    struct Case {
+        int level, ageDays, lastPurchase, daysSincePurchase;
+        const char* item;
+    };
+    start(1);
+    for (const Case& player : {Case{5, 8, 0, 0, "monthcard.299"}, Case{5, 30, 5, 8, "monthcard.299"},
+                               Case{31, 30, 5, 1, "monthcard.799"}, Case{30, 30, 5, 1, ""}, Case{5, 6, 0, 0, ""}}) {
+        user().level = player.level;
+        user().registerTime = unixTime() - player.ageDays * kDay;
+        user().last_purchase = player.lastPurchase;
+        user().last_purchase_time = player.daysSincePurchase * kDay;
+        const std::string offered =
+            store().isShowMonthCard() ? store().getMonthCard().item.substr(edition().PURCHASE_ITEM_PREFIX.size()) : "";
+        EXPECT_EQ(offered, player.item);
+    }
+}
+
+TEST_F(StoreTest, ThePunchCardShowsItsStampsAndTime) {
+    const std::pair<int, const char*> cases[] = {
+        {129'601, "2 Days Left"}, {129'600, "1 Day Left"}, {32'705, "09H 05M 0"}, {0, "Limited time"}};
+    start(2, {"res/store_stampMe"});
+    for (const auto& [seconds, shown] : cases) {
+        StampMeControl::getInstance().setData(Value::list({2, 1'000'000'000, seconds}));
+        open();
+        EXPECT_TRUE(game.text("c__time").starts_with(shown)) << game.text("c__time");
+        EXPECT_EQ(game.text("c__coins"), "1B");
+        EXPECT_TRUE(game.sees("nodes/2"));
+        EXPECT_FALSE(game.sees("nodes/3") || game.sees("Button_1_Copy"));
+        close();
+    }
+
+    StampMeControl::getInstance().setData(Value::list({2, 5, 2}));
+    open();
+    game.wait(3);
+    EXPECT_TRUE(game.sees("Button_1_Copy"));
+}
+
+TEST_F(StoreTest, AFullPunchCardPaysAfterThePurchase) {
+    start(2, {"res/store_stampMe"});
+    game.account().state("punch_card").set("stamps", 3);
+    open();
+    buy("item_6/price");
+    collect();
+    game.wait(2);
+    const Vec2 button = game.centerOf("Button_1");
+    game.tap(button);
+    game.tap(button);
+    game.wait(4);
+    EXPECT_FALSE(game.sees("c__coins"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(StoreTest, ThePunchCardGoesOffWithoutItsPack) {
+    start(2);
+    open();
+    EXPECT_FALSE(game.sees("stampMe"));
+    EXPECT_FALSE(StampMeControl::getInstance().isOpen);
+}
+
+}
+}

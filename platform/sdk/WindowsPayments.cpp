@@ -31,7 +31,8 @@ void WindowsPayments::easygoGetGoods(ResultCallback done) const {
 void WindowsPayments::easygoPay(std::string_view order, ResultCallback done) {
     record("easygoPay", Value::list({order}));
     const std::string goodsId = Value::fromJson(order).value_or(Value())["gid"].asText();
-    if (isFailing() || !products_.contains(goodsId)) return answerLater(done, Failed, {});
+    const bool stocked = products_.contains(goodsId) || products_.contains(kAnyProduct);
+    if (isFailing() || !stocked) return answerLater(done, Failed, {});
     store_.buy(goodsId, {}, call([done](const std::optional<Purchase>& purchase) {
                    purchase ? answerLater(done, Success, tradeList({*purchase})) : answerLater(done, Cancelled, {});
                }));

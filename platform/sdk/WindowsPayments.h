@@ -10,6 +10,9 @@ class WindowsPayments final : public Agent {
 public:
     enum Code { Success = 0, Failed = 1, Cancelled = 2 };
 
+    /// Among the goods, this stands for every product, each under its own id.
+    static constexpr const char* kAnyProduct = "*";
+
     explicit WindowsPayments(std::string_view name) : Agent(name), store_(name) {}
 
     void easygoSetKey(std::string_view key, std::string_view secret) const;
@@ -21,12 +24,13 @@ public:
     void easygoGetUnSyncTrade(ResultCallback done);
     std::string easygoDUID() const;
 
-    /// Stocks the sandbox, as the provider's web console would. It starts empty.
+    /// Stocks the sandbox, as the provider's web console would. It starts with `kAnyProduct`, since product ids
+    /// carry coin counts that no list could foresee.
     void setProducts(List<std::string> productIds) { products_ = std::move(productIds); }
 
 private:
     SandboxStore store_;
-    List<std::string> products_;
+    List<std::string> products_{kAnyProduct};
 };
 
 }

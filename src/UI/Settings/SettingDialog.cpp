@@ -21,7 +21,7 @@ constexpr std::string_view kFanLayout = "facebookfan/MainScene";
 // What the dialog adds to its layout.
 constexpr int kIdFont = 15;
 constexpr Vec2 kIdPosition{250, 58};
-constexpr Vec2 kContactPosition{572, 196};
+constexpr Vec2 kContactPosition{572, 192};
 constexpr Vec2 kLikePosition{305, 122};
 constexpr Vec2 kGroupPosition{495, 122};
 /// The middle of the room that the fan-page panel or the profile name takes.
@@ -89,12 +89,9 @@ void SettingDialog::setId(std::int64_t id) {
 
 void SettingDialog::showFacebookName(std::string_view name) {
     Owned<Node> shown = FONTS::newLabel("sys", name, 26);
-    if (shown->width() > kNameWidth) {
-        Owned<Slider> marquee = create<Slider>(std::move(shown), kNameWidth, kMarqueeSpeed);
-        marquee->roll();
-        shown = std::move(marquee);
-    }
-    shown->place({.anchor = anchors::center, .position = kSocialPosition, .name = "label_name"});
+    const Vec2 halfSize{std::min(shown->width(), kNameWidth) / 2, shown->height() / 2};
+    if (shown->width() > kNameWidth) shown = create<Slider>(std::move(shown), kNameWidth, kMarqueeSpeed);
+    shown->place({.anchor = anchors::bottomLeft, .position = kSocialPosition - halfSize, .name = "label_name"});
     shown->setVisible(!edition().faceBookFan);
     root->addChild(std::move(shown));
 }

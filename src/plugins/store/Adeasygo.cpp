@@ -49,7 +49,7 @@ void Adeasygo::getUnSyncTrade(Answer done) {
 }
 
 void Adeasygo::buy(const std::string& productId, std::string_view, std::optional<Coins>) {
-    const Value goodsId = goods_[productId];
+    const Value goodsId = goods_.has(sdk::WindowsPayments::kAnyProduct) ? productId : goods_[productId];
     if (!goodsId || !payments()) return;
     payments()->easygoPay(Value::map({{"gid", goodsId}, {"payType", offeredPayTypes()}}).toJson(),
                           call([this](int code, const std::string& text) { onTrades(code, text); }));

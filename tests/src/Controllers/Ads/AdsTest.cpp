@@ -1,0 +1,194 @@
+#include "../../plugins/SdkTest.h"
+#include "Controllers/Ads/ADSControl.h"
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Edition.h"
+#include "Model/StoreItems.h"
+#include "Model/User.h"
+#include "Utils/Packs.h"
+#include "engine/Node.h"
+#include "plugins/ads/Admob.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+namespace {
+
+class AdsTest : public SdkTest {
+protected:
+    static ADSControl& ads() { return ADSControl::getInstance(); }
+
+    void start() {
+        game.startBare();
+        ads().initUser();
+    }
+
+    /// Gives the plug-in that showed the video.
+    std::string watch(ADS_REWARD_TYPE kind, bool toTheEnd = true) {
+        forgetCalls();
+        ads().showVideo(kind, "store");
+        const std::string network = sdk::plugins().calls().front().agent;
+        game.wait(0.1);
+        if (!toTheEnd) game.tap("sandboxClose");
+        game.wait(toTheEnd ? 3.2 : 0.1);
+        return network;
+    }
+
+    Object owner;
+};
+
+TEST_F(AdsTest, TheEditionAndTheShellChooseTheNetwork) {
+    struct Case {
+        const char* edition;
+        int shell;
+        const char* network;
+        bool hasInterstitials;
+    };
+    for (const Case& row : {Case{"", 20181019, "PluginVungle", true},
+                            {"", 20180606, "PluginAdmob", false},
+                            {"", 20161212, "PluginApplovin", false},
+                            {"tessaline", 20181019, "PluginNuvi", true},
+                            {"tessaline", 20160724, "PluginNuvi", false}}) {
+        tools::Harness phone({.edition = row.edition, .config = Value::map({{"apiVersion", row.shell}})});
+        phone.startBare();
+        ads().initUser();
+        EXPECT_EQ(ads().isAdsReady(), row.hasInterstitials) << row.edition << row.shell;
+        ads().showVideo();
+        EXPECT_EQ(callsOf(row.network, "show").size(), 1) << row.edition << row.shell;
+    }
+}
+
+TEST_F(AdsTest, TwoNetworksTakeTurnsOfThreeVideosAndADayStartsAfresh) {
+    game.options.edition = "hd";
+    start();
+    for (const int video : range(1, 10))
+        EXPECT_EQ(watch(ADS_REWARD_TYPE::LEVEL_UP, false), (video - 1) / 3 % 2 ? "PluginAdcolony" : "PluginApplovin") << video;
+    game.skip(86'400);
+    ads().initUser();
+    EXPECT_EQ(watch(ADS_REWARD_TYPE::LEVEL_UP, false), "PluginApplovin");
+    EXPECT_EQ(ads().getVideoTimes(), 11);
+}
+
+TEST_F(AdsTest, VideosStartAtALevelAndPayByLevelAndEconomy) {
+    start();
+    User& user = User::getInstance();
+    for (const int firstLevel : {6, 9}) {
+        user.level = firstLevel - 1;
+        EXPECT_FALSE(ads().isStoreVideoReady());
+        user.level = firstLevel;
+        EXPECT_TRUE(ads().isStoreVideoReady());
+        edition().flags.insert(EditionFlag::LateVideo);
+    }
+    user.level = 60;
+    for (const auto& [version, base] : {std::pair{0, 30'000}, {1, 10'000}, {2, 21'500}}) {
+        economy().NUMBERICAL_VALUE_VERSION = version;
+        EXPECT_EQ(ads().getVideoReward(), roundCoins(quor::getCoinRatio(60) * base));
+    }
+}
+
+TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
+    start();
+    int paid = 0;
+    ads().addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::LEVEL_UP, owner.call([&] { ++paid; }));
+    watch(ADS_REWARD_TYPE::LEVEL_UP, false);
+    EXPECT_EQ(paid, 0);
+    watch(ADS_REWARD_TYPE::LEVEL_UP);
+    watch(ADS_REWARD_TYPE::LEVEL_UP);
+    EXPECT_EQ(paid, 1);
+
+    watch(ADS_REWARD_TYPE::MEGA_BONUS);
+    EXPECT_EQ(game.sent("extra_mega_bonus"), json(R"([{"extra_mega_bonus": 1}])"));
+    watch(ADS_REWARD_TYPE::TREASURE_BOX, false);
+    EXPECT_TRUE(game.sent(COLLECT_AD_REWARD).empty());
+    watch(ADS_REWARD_TYPE::TREASURE_BOX);
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", ads().getVideoReward()}})}));
+}
+
+TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {
+    start();
+    preferences().setInt("has_free_reward", 1);
+    ads().showVideo(ADS_REWARD_TYPE::STORE_VIDEO, "store");
+    game.wait(0.1);
+    EXPECT_FALSE(game.sees("sandboxVideo"));
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD)[1]["reward"], ads().getVideoReward() / 2);
+    EXPECT_FALSE(ads().hasFreeReward());
+}
+
+TEST_F(AdsTest, InterstitialsSparePayersNewcomersAndTheFirstMinutes) {
+    start();
+    User& user = User::getInstance();
+    EXPECT_FALSE(ads().canShowAds("bigwin"));
+    EXPECT_TRUE(ads().canShowAds("exit_game"));
+    game.skip(180);
+    EXPECT_TRUE(ads().canShowAds("bigwin"));
+    EXPECT_FALSE(ads().canShowAds("level_up"));
+
+    ads().showAds(AdsInterstitialType::Bigwin);
+    game.wait(4);
+    EXPECT_TRUE(game.sent(COLLECT_AD_REWARD).empty());
+    game.skip(290);
+    EXPECT_FALSE(ads().canShowAds("bigwin"));
+    game.skip(10);
+    EXPECT_TRUE(ads().canShowAds("bigwin"));
+
+    user.last_purchase = 1;
+    EXPECT_FALSE(ads().canShowAds("bigwin"));
+    user.last_purchase = 0;
+    user.registerTime = unixTime() - 23 * 3600;
+    EXPECT_FALSE(ads().canShowAds("bigwin"));
+}
+
+TEST_F(AdsTest, AMissingVideoIsLoggedOnceAndItsRechecksDoNotPileUp) {
+    start();
+    sdk::plugins().setMode("PluginVungle", sdk::AgentMode::Failing);
+    EXPECT_FALSE(ads().isSDKVideoReady());
+    EXPECT_FALSE(ads().isSDKVideoReady());
+    EXPECT_EQ(appEvents("ads_video_unready").size(), 1);
+    forgetCalls();
+    game.wait(12);
+    EXPECT_EQ(callsOf("PluginVungle", "loadAds"), json(R"([["REWARD-1"]])"));
+}
+
+TEST_F(AdsTest, SeveralInterstitialUnitsAreChosenByKind) {
+    game.startBare();
+    for (const std::string units : {"a&b", "a"}) {
+        edition().ADMOB_APP_IDS = {"app", "video", "plain", units};
+        Admob::removeInstance();
+        forgetCalls();
+        Admob::getInstance().showAds(AdsInterstitialType::Close_Store);
+        const bool several = units != "a";
+        EXPECT_EQ(callsOf("PluginAdmob", "init")[1][3], several ? units : "plain");
+        EXPECT_EQ(callsOf("PluginAdmob", "showAdsByType"), json(several ? R"([["3", "I"]])" : "[]"));
+    }
+}
+
+TEST_F(AdsTest, TheTreasureBoxComesWithItsPackAndPlaysAVideoOrSaysThatThereIsNone) {
+    game.options.economy = 1;
+    game.toLobby();
+    game.waitUntil([] { return AdsTreasureBoxControl::getInstance().isReady(); });
+    game.enter(10084);
+    const Ref<Node> box = AdsTreasureBoxControl::getInstance().adsBox;
+    ASSERT_TRUE(box && box->isInScene());
+    const Vec2 chest = box->descendant("root")->worldPosition();
+
+    sdk::plugins().setMode("PluginVungle", sdk::AgentMode::Failing);
+    game.tap(chest);
+    game.wait(0.5);
+    game.tap("btn_ok");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("btn_ok"));
+
+    sdk::plugins().setMode("PluginVungle", sdk::AgentMode::Working);
+    game.tap(chest);
+    game.wait(3.3);
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD).size(), 1);
+}
+
+TEST_F(AdsTest, TheNewestEconomyHasNoTreasureBox) {
+    game.options.economy = 2;
+    game.startBare();
+    AdsTreasureBoxControl::getInstance().showAdsBox();
+    EXPECT_FALSE(AdsTreasureBoxControl::getInstance().adsBox);
+    EXPECT_FALSE(quor::isDownloading("res/treasurebox"));
+}
+
+}
+}

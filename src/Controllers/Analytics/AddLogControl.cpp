@@ -12,7 +12,9 @@ namespace {
 /// The parameters that are kept of each event. An event that is not listed keeps all of them.
 using Whitelist = std::map<std::string_view, std::vector<std::string_view>>;
 
-const Whitelist kFacebookEvents{
+namespace LOGCONFIG_DATAS {
+
+const Whitelist facebook{
     {"App_Launch", {}},
     {"App_Close", {}},
     {"Registration", {"FB_ID"}},
@@ -42,7 +44,7 @@ const Whitelist kFacebookEvents{
     {"ADD_COINS", {"COINS", "EVENT_VALUE"}},
 };
 
-const Whitelist kMixpanelEvents{
+const Whitelist mixPanel{
     {"10ERROR", {}},
     {"10ENTER_LEADERBOARD", {"in_time"}},
     {"10CLICK_COLLECT", {"sp_bonus"}},
@@ -67,6 +69,8 @@ const Whitelist kMixpanelEvents{
     {"10UNLOCK_THEME", {"action"}},
 };
 
+}
+
 /// Always a new map, since the caller's may go on to another target.
 Value filter(const Whitelist& whitelist, std::string_view event, const Value& params) {
     Value kept = Value::map();
@@ -80,7 +84,7 @@ Value filter(const Whitelist& whitelist, std::string_view event, const Value& pa
 void logAppEvent(std::string_view event, const Value& params) {
     Facebook& facebook = Facebook::getInstance();
     if (!facebook.logsEvents()) return;
-    Value kept = filter(kFacebookEvents, event, params);
+    Value kept = filter(LOGCONFIG_DATAS::facebook, event, params);
     const double value = kept["EVENT_VALUE"].asDouble(1);
     facebook.logEvent(event, value, kept.merge(User::getInstance().getDefaultParameter()));
 }
@@ -92,7 +96,7 @@ void AddLogControl::addLog(std::initializer_list<Event> events, const Value& par
         if (target == LogTarget::Facebook)
             logAppEvent(name, params);
         else if (target == LogTarget::Mixpanel)
-            Mixpanel::getInstance().addLogByCtl(name, filter(kMixpanelEvents, name, params));
+            Mixpanel::getInstance().addLogByCtl(name, filter(LOGCONFIG_DATAS::mixPanel, name, params));
     }
 }
 

@@ -28,6 +28,7 @@
 #include "engine/audio/Audio.h"
 #include "plugins/Adjust.h"
 #include "plugins/Facebook.h"
+#include "plugins/Mixpanel.h"
 #include "plugins/Nuvi.h"
 #include "plugins/Splunk.h"
 #include "shell/Device.h"
@@ -125,6 +126,7 @@ void LoginControl::login(const Value& fields) {
     if (files().exists("store_v2/ziti20.png")) payload.set("use_new_number", 2);
     quor::potp().send("login", payload);
 
+    Mixpanel::getInstance().addLoginMixPanelLog("LOGIN_REQ");
     Adjust::getInstance().trackEvent(edition().adjust.ADJUST_LOGIN_CODE);
     Adjust::getInstance().trackEvent(edition().adjust.ADJUST_CODE_A);
 }
@@ -144,6 +146,7 @@ void LoginControl::onLoginReply(const Value& reply) {
     ADSControl::getInstance().initUser();
 
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "App_Launch");
+    Mixpanel::getInstance().addLoginMixPanelLog("LOGIN_REC");
     logMilestone("login_receive_login");
     temp_log_time_ = unixTime();
     if (quor::isFreePkg() && FacebookConnectDialog::hasRes()) addFbConnect();

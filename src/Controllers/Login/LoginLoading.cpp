@@ -18,6 +18,7 @@
 #include "dataconfig/ThemeInfo.h"
 #include "plugins/Adjust.h"
 #include "plugins/Facebook.h"
+#include "plugins/Mixpanel.h"
 #include "plugins/Splunk.h"
 #include "shell/Files.h"
 #include "shell/Preferences.h"
@@ -181,6 +182,7 @@ void LoginControl::checkEnterGame() {
     Adjust::getInstance().trackEvent(seconds > 30   ? tokens.ADJUST_LOGIN_SLOW
                                      : seconds > 20 ? tokens.ADJUST_LOGIN_FAST
                                                     : tokens.ADJUST_LOGIN_FASTER);
+    Mixpanel::getInstance().addLoginMixPanelLog("ENTER_GAME");
     logMilestone("login_enter_game");
 }
 

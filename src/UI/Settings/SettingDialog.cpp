@@ -25,7 +25,7 @@ constexpr Vec2 kContactPosition{572, 192};
 constexpr Vec2 kLikePosition{305, 122};
 constexpr Vec2 kGroupPosition{495, 122};
 /// The middle of the room that the fan-page panel or the profile name takes.
-constexpr Vec2 kSocialPosition{400, 122};
+constexpr Vec2 kSocialPosition{400, 120};
 constexpr double kNameWidth = 220;
 constexpr double kMarqueeSpeed = 5;
 

@@ -1,11 +1,10 @@
 #include "UI/Social/FacebookLikeDialog.h"
 
+#include "Controllers/Settings/SettingControl.h"
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Social/FacebookCollectCoin.h"
-#include "shell/Device.h"
-#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -46,11 +45,9 @@ void FacebookLikeDialog::show() {
 }
 
 void FacebookLikeDialog::like() {
-    preferences().setBool(FACEBOOK_LIKE_CLICK, true);
     hide();
     create<FacebookCollectCoin>(systemtools_likebonus(User::getInstance().coins))->show();
-    if (!edition().facebookfanpage.empty()) device().openUrl(edition().facebookfanpage);
-    preferences().setInt("facebookcurrenttime", unixTime());
+    SettingControl::getInstance().openFacebookLikePage();
 }
 
 void FacebookLikeDialog::hide() {

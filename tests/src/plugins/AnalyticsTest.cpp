@@ -1,7 +1,7 @@
-#include "SdkTest.h"
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "SdkTest.h"
 #include "Utils/Socket.h"
 #include "plugins/Adjust.h"
 #include "plugins/Helpshift.h"

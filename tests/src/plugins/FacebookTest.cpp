@@ -1,7 +1,7 @@
 #include "plugins/Facebook.h"
-#include "SdkTest.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/User.h"
+#include "SdkTest.h"
 #include "Utils/Screens.h"
 #include "sdk/SocialAgent.h"
 #include "server/GameServer.h"

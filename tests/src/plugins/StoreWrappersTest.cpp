@@ -1,7 +1,7 @@
-#include "SdkTest.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "SdkTest.h"
 #include "Utils/Text.h"
 #include "plugins/store/Adeasygo.h"
 #include "plugins/store/AmazonIAP.h"
@@ -162,8 +162,9 @@ TEST_F(StoreWrappersTest, WithoutItsPlugInAStoreIsInert) {
     for (const char* name : {"IAPGooglePlay", "IAPPayssion"})
         sdk::plugins().setMode(name, sdk::AgentMode::Absent);
     GooglePlay::removeInstance();
-    for (StoreWrapper* store : std::initializer_list<StoreWrapper*>{&GooglePlay::getInstance(), &Payssion::getInstance(),
-                                                                    &AppleIAP::getInstance(), &Adeasygo::getInstance()}) {
+    for (StoreWrapper* store :
+         std::initializer_list<StoreWrapper*>{&GooglePlay::getInstance(), &Payssion::getInstance(),
+                                              &AppleIAP::getInstance(), &Adeasygo::getInstance()}) {
         store->buy("anything");
         store->oncmd("new_pay", Value::map());
     }

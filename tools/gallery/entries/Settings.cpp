@@ -46,17 +46,19 @@ const GalleryEntry newerName{"settings/newer-name", {.packs = {"res/newoptions"}
 const GalleryEntry older{"settings/older-fan", {.packs = {"res/options"}}, openWithFanPage};
 const GalleryEntry olderLike{"settings/older-like", {.packs = {"res/options"}}, openWithLikeOffer};
 const GalleryEntry olderName{"settings/older-name", {.packs = {"res/options"}}, openConnected};
-const GalleryEntry olderFamily4{"settings/older-family-4", {.packs = {"res/options"}, .edition = "corvella"}, openSettings};
+const GalleryEntry olderFamily4{
+    "settings/older-family-4", {.packs = {"res/options"}, .edition = "corvella"}, openSettings};
 
-const GalleryEntry survey{"prompts/rate-us", {.stage = Stage::Lobby, .packs = {"res/rate"}, .wait = 3}, [](Studio& game) {
-                              create<NewRateUsDialog>()->show();
-                              int page = 0;
-                              for (const char* button : {"btn_start", "btn_5", "btn_1", "btn_select_1", "btn_select_2", "btn_box"}) {
-                                  game.wait(1.5);
-                                  game.snap(fmt::format("page-{}", ++page));
-                                  game.tap(button);
-                              }
-                          }};
+const GalleryEntry survey{
+    "prompts/rate-us", {.stage = Stage::Lobby, .packs = {"res/rate"}, .wait = 3}, [](Studio& game) {
+        create<NewRateUsDialog>()->show();
+        int page = 0;
+        for (const char* button : {"btn_start", "btn_5", "btn_1", "btn_select_1", "btn_select_2", "btn_box"}) {
+            game.wait(1.5);
+            game.snap(fmt::format("page-{}", ++page));
+            game.tap(button);
+        }
+    }};
 
 const GalleryEntry email{"prompts/e-mail", {.packs = {"res/bindemail"}}, [](Studio& game) {
                              create<BindEmailDialog>()->show();
@@ -68,12 +70,15 @@ const GalleryEntry email{"prompts/e-mail", {.packs = {"res/bindemail"}}, [](Stud
                              game.tap("btn_send");
                          }};
 
-const GalleryEntry gift{"prompts/link-gift", {.packs = {"res/deeplink"}, .wait = 1}, [](Studio&) { create<CollectGiftDialog>()->show(); }};
-const GalleryEntry noGift{"prompts/link-used", {.packs = {"res/deeplink"}}, [](Studio&) { create<NoGiftRewardDialog>()->show(); }};
+const GalleryEntry gift{
+    "prompts/link-gift", {.packs = {"res/deeplink"}, .wait = 1}, [](Studio&) { create<CollectGiftDialog>()->show(); }};
+const GalleryEntry noGift{
+    "prompts/link-used", {.packs = {"res/deeplink"}}, [](Studio&) { create<NoGiftRewardDialog>()->show(); }};
 
 const GalleryEntry lobbyBox{"ads/box-in-lobby", {.stage = Stage::Lobby, .packs = {"res/treasurebox"}, .economy = 1}};
 const GalleryEntry machineBox{"ads/box-in-machine", {.machine = 10084, .packs = {"res/treasurebox"}, .economy = 1}};
-const GalleryEntry noVideo{"ads/no-video", {.packs = {"res/treasurebox"}}, [](Studio&) { create<NoRewardDialog>()->show(); }};
+const GalleryEntry noVideo{
+    "ads/no-video", {.packs = {"res/treasurebox"}}, [](Studio&) { create<NoRewardDialog>()->show(); }};
 
 }
 }

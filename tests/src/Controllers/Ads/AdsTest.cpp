@@ -60,7 +60,8 @@ TEST_F(AdsTest, TwoNetworksTakeTurnsOfThreeVideosAndADayStartsAfresh) {
     game.options.edition = "hd";
     start();
     for (const int video : range(1, 10))
-        EXPECT_EQ(watch(ADS_REWARD_TYPE::LEVEL_UP, false), (video - 1) / 3 % 2 ? "PluginAdcolony" : "PluginApplovin") << video;
+        EXPECT_EQ(watch(ADS_REWARD_TYPE::LEVEL_UP, false), (video - 1) / 3 % 2 ? "PluginAdcolony" : "PluginApplovin")
+            << video;
     game.skip(86'400);
     ads().initUser();
     EXPECT_EQ(watch(ADS_REWARD_TYPE::LEVEL_UP, false), "PluginApplovin");
@@ -99,7 +100,8 @@ TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
     watch(ADS_REWARD_TYPE::TREASURE_BOX, false);
     EXPECT_TRUE(game.sent(COLLECT_AD_REWARD).empty());
     watch(ADS_REWARD_TYPE::TREASURE_BOX);
-    EXPECT_EQ(game.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", ads().getVideoReward()}})}));
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD),
+              Value::list({Value::map({{"type", 2}, {"reward", ads().getVideoReward()}})}));
 }
 
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {

@@ -46,7 +46,8 @@ TEST_F(DeepLinkTest, ARefusalOrAnUnusableAmountShowsNoGift) {
     links();
     game.push("collect_fbdl_coins", json(R"({"ex": "z", "canget": 1, "coins": 5})"));
     EXPECT_FALSE(game.sees("root"));
-    for (const char* reply : {R"({"canget": 0})", R"({"canget": 1, "coins": "lots"})", R"({"canget": 1, "coins": -5})"}) {
+    for (const char* reply :
+         {R"({"canget": 0})", R"({"canget": 1, "coins": "lots"})", R"({"canget": 1, "coins": -5})"}) {
         game.push("collect_fbdl_coins", json(reply));
         game.wait(0.5);
         EXPECT_TRUE(game.sees("btn_gift")) << reply;
@@ -63,7 +64,8 @@ TEST_F(DeepLinkTest, AGuideWaitsForTheLobbyAndRunsOnce) {
     game.reply("collect_fbdl_coins", json(R"({"ex": "r", "canget": 0})"));
     EXPECT_TRUE(links().parseDpGuide("enterLobby"));
     EXPECT_FALSE(links().parseDpGuide("enterLobby"));
-    const Value request = json(R"({"quor": "True", "ex": "r", "fb_dl": "abc"})").set("coins", quor::getSingleItem(5, 150).coins);
+    const Value request =
+        json(R"({"quor": "True", "ex": "r", "fb_dl": "abc"})").set("coins", quor::getSingleItem(5, 150).coins);
     EXPECT_EQ(follow("abcquor"), Value::list({request}));
 }
 

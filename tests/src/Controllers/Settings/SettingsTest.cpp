@@ -110,8 +110,9 @@ TEST_F(SettingsTest, TheOlderDialogAsksFriendsForCoins) {
     game.startBare();
     open();
     game.tap("text");
-    EXPECT_EQ(lastLink(), "sms:?body=Help! I don't have enough coins to play the Free Slots! Could you help me, please?\n"
-                          "https://go.example.com/free");
+    EXPECT_EQ(lastLink(),
+              "sms:?body=Help! I don't have enough coins to play the Free Slots! Could you help me, please?\n"
+              "https://go.example.com/free");
 }
 
 TEST_F(SettingsTest, TheFanPanelOffersTheLikeRewardAndThenTheReminders) {

@@ -22,6 +22,7 @@ constexpr double kTipTime = GuideLayer::kTipTime;
 constexpr double kLookInterval = 0.5;
 constexpr int kPointerZ = 2999;
 constexpr int kHandZ = 100;
+constexpr double kHandHeight = 70;
 constexpr int kQuestLevel = 5;
 constexpr int kStampCardLevel = 10;
 constexpr int kMissionLevel = 15;
@@ -67,11 +68,16 @@ Ref<Node> skip(const StepReport& report) {
     return {};
 }
 
-/// Lends a control to the layer and puts the layout's hand on it.
+/// Lends a control to the layer and puts the layout's hand on its button: from above where there is no room below.
 void pointAt(GuideLayer& layer, Node& control) {
     layer.borrow(control);
     const Ref<Node> hand = layer.node->descendant("xiaoshou");
-    hand->setPosition(layer.borrowedCenter());
+    Vec2 spot = control.worldBox().center();
+    control.walk([&](Node& part) {
+        if (dynamic_cast<Button*>(&part)) spot = part.worldBox().center();
+    });
+    hand->setPosition(layer.node->toLocal(spot));
+    if (spot.y < kHandHeight) hand->setScaleY(-1);
     hand->setZOrder(kHandZ);
 }
 

@@ -55,10 +55,6 @@ void GuideLayer::borrow(Node& control) {
     control.setScale(loan_.scale.x * from.x / to.x, loan_.scale.y * from.y / to.y);
 }
 
-Vec2 GuideLayer::borrowedCenter() const {
-    return loan_.control->boundingBox().center();
-}
-
 void GuideLayer::close() {
     if (holdsBorrowed()) {
         loan_.parent->addChild(loan_.control, loan_.z);

@@ -28,8 +28,6 @@ public:
 
     /// Brings a control of another screen in front of the shade, where it stands.
     void borrow(Node& control);
-    /// The middle of what is borrowed, in the space of `node`.
-    Vec2 borrowedCenter() const;
     /// False once the control or the place that it came from has gone.
     bool holdsBorrowed() const { return loan_.control && loan_.parent; }
     /// Returns what is borrowed and leaves.

@@ -43,7 +43,10 @@ void BuyButton::init() {
 }
 
 void BuyButton::initTouch() {
-    const auto covers = [this](Vec2 world) { return isOnBalance(world) || (isInArea(world) && !isSplit()); };
+    const auto covers = [this](Vec2 world) {
+        if (!isSplit()) return isOnBalance(world) || isInArea(world);
+        return isOnBalance(world) && !saleNode_->hitTest(world);
+    };
     const auto showPressed = [this](bool pressed) {
         buySprite_->setPicture(look_.art(pressed ? "res/buy_btn2" : "res/buy_btn1"));
     };

@@ -54,7 +54,7 @@ void BuySaleBtnNode::init() {
                       .ended = call([this](const Touch& touch) { onRelease(touch); }),
                       .cancelled = call([this] { showPressed(Half::None); }),
                       .swallows = false,
-                      .covers = call([this](Vec2 world) { return halfAt(world) != Half::None; })});
+                      .insideOnly = true});
     preDownloadEffect();
 }
 

@@ -20,6 +20,7 @@ public:
     void updateTime(std::string_view text);
     /// Flashes over the sale half as one offer gives way to the next.
     void playChangeEffect();
+    bool hitTest(Vec2 world) const override { return halfAt(world) != Half::None; }
 
 private:
     enum class Half { None, Buy, Sale };

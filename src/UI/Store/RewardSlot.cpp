@@ -103,8 +103,11 @@ void RewardSlot::showNewDailyBonus() {
     face_->descendant("Node_2")->setVisible(!showsBonus_);
     if (!showsBonus_) return showVideoPart();
 
-    if (GuideControl::isOpen())
+    // The guide must hear of the store itself first, which happens as it shows.
+    const auto tellGuide = [this] {
         GuideControl::getInstance().setTypeParent(GuideType::DailyBonus, face_, call([this] { return overAni; }));
+    };
+    if (GuideControl::isOpen()) face_->after(0, call(tellGuide));
     const Coins amount = dailyBonus();
     face_->descendant<Label>("ft_2")->setText(amount >= kShortFrom ? FONTS::format(amount) : FONTS::formatFull(amount));
     quor::addBtnClickEvent(button, call([this, amount] { collectBonus(amount); }), {.shrinks = false});

@@ -1,4 +1,5 @@
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "gallery/Gallery.h"
 
@@ -22,6 +23,20 @@ const GalleryEntry firstMachine{
     "guide/first-machine", {.stage = Stage::Lobby}, [](Studio&) {
         guideAfter({GuideType::LobbyFooterBonus, GuideType::Mission}).notify(GuideMsg::EnterLobby);
     }};
+
+void visitStore(Studio& game) {
+    guideAfter({});
+    StoreControl::getInstance().hasDailyBonus = true;
+    game.tap("Buy_Area");
+    game.waitFor("guide_store");
+    game.wait(0.5);
+    game.snap("daily-bonus");
+    game.tap("shade");
+}
+
+const GalleryEntry store{"guide/store", {.stage = Stage::Lobby}, visitStore};
+const GalleryEntry secondStore{
+    "guide/second-store", {.stage = Stage::Lobby, .packs = {"res/newstore"}, .economy = 1}, visitStore};
 
 const GalleryEntry tasks{
     "guide/tasks", {.packs = {"res/newheader1026"}, .player = Player::New, .wait = 0.5}, [](Studio& game) {

@@ -8,7 +8,6 @@
 #include "UI/Screen.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
-#include "server/GameServer.h"
 
 namespace casino {
 namespace {
@@ -46,8 +45,6 @@ protected:
 TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
     game.options.player = tools::Player::New;
     game.start();
-    const int first = edition().FIRST_THEME = game.server().machineIds()[1];
-    game.install(fmt::format("theme_resource/theme{}", first));
     game.waitUntil(
         [this] {
             if (game.sees("guide_theme")) return true;
@@ -57,7 +54,7 @@ TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
         120);
     game.wait(1);
     EXPECT_FALSE(tools::isWithinReach(game.find("setting")));
-    game.tap(fmt::format("guide_theme/theme{}", first));
+    game.tap(fmt::format("guide_theme/theme{}", edition().FIRST_THEME));
     game.waitFor("guide_task");
     EXPECT_FALSE(game.sees("loading"));
     EXPECT_TRUE(guide().isOverGuide(GuideType::FirstInTheme));

@@ -6,6 +6,7 @@
 #include "UI/Header/VipTickets.h"
 #include "UI/Screen.h"
 #include "UI/Settings/SettingDialogBase.h"
+#include "UI/Store/StoreScreen.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"
 
@@ -97,6 +98,30 @@ TEST_F(HeaderTest, ItsButtonsLeadToTheSettingsAndBackToTheLobby) {
     game.tap("setting");
     game.wait(1);
     EXPECT_TRUE(quor::scene()->children().back().as<SettingDialogBase>());
+}
+
+TEST_F(HeaderTest, TheBalanceAndTheBuyButtonOpenOneStore) {
+    game.toLobby();
+    const auto stores = [] {
+        return std::ranges::count_if(quor::scene()->children(),
+                                     [](const Ref<Node>& child) { return bool(child.as<StoreScreen>()); });
+    };
+    const auto opensOneStore = [&](Vec2 point) {
+        game.tap(point);
+        game.wait(2);
+        EXPECT_EQ(stores(), 1);
+        EXPECT_EQ(StoreControl::getInstance().storelocation, "lobbyheader");
+        game.back();
+        game.wait(2);
+        EXPECT_EQ(stores(), 0);
+    };
+    opensOneStore({220, 425});
+    opensOneStore({450, 425});
+    quor::getHeader()->createScaleButton();
+    opensOneStore({350, 425});
+    opensOneStore({299, 425});
+    game.tap(Vec2{450, 425});
+    EXPECT_EQ(stores(), 0);
 }
 
 TEST_F(HeaderTest, TheBalanceCountsUpButDropsAtOnce) {

@@ -36,6 +36,7 @@ void ThemeEmpty::init() {
     cellSpriteScale = 0.3125;
     roundLightIndex = 7;
     reelStopDur = 0.04;
+    showsFastSpeed = true;
     ThemeModel7::init({.id = -1,
                        .count = 9,
                        .lines = 50,
@@ -84,14 +85,6 @@ ItemAnimation ThemeEmpty::getItemAnimate(Symbol key, CellPos, const WinShow& sho
 
 std::optional<double> ThemeEmpty::animateItem(Symbol, CellPos, bool play) {
     return play ? 2.9 : 0;
-}
-
-std::optional<double> ThemeEmpty::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (speedUp && !fastStopped) {
-        showFastSpeed(reel);
-        playMusic("b1", true);
-    }
-    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
 }
 
 }

@@ -19,7 +19,6 @@ protected:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
     // The model's anticipation, with the speed-up picture and sound in place of the blink.
-    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol, CellPos, ItemState) override { return {}; }
 
 private:

@@ -442,6 +442,9 @@ protected:
     /// Builds the machine. A machine's `init()` sets its settings and then calls this one of its base.
     void init(ThemeSpec numbers);
 
+    /// The first strip that a component gives.
+    std::optional<SymbolList> featureFrames(int reel, std::optional<int> length);
+
     /// `cleanStatus` leaves the scale and rotation of the cells alone.
     bool keepsCellScales = false;
 

@@ -53,9 +53,14 @@ int Theme::getReelRandomIndex(int, const SymbolList& strip, bool) {
     return rng().between(1, std::max(strip.size(), 1));
 }
 
-SymbolList Theme::getFrames(int reel, std::optional<int> length) {
+std::optional<SymbolList> Theme::featureFrames(int reel, std::optional<int> length) {
     for (ThemeFeature* feature : state_->features)
-        if (auto strip = feature->getFrames(reel, length)) return *strip;
+        if (auto strip = feature->getFrames(reel, length)) return strip;
+    return std::nullopt;
+}
+
+SymbolList Theme::getFrames(int reel, std::optional<int> length) {
+    if (auto strip = featureFrames(reel, length)) return *strip;
 
     SymbolList pool = keys;
     pool.removeIf([](Symbol key) { return key == "d"; });

@@ -31,6 +31,7 @@ SymbolList completeStack(Symbol key, int run, int length) {
 }
 
 SymbolList ThemeModel1::getFrames(int reel, std::optional<int> length) {
+    if (auto strip = featureFrames(reel, length)) return *strip;
     return getFilteredFrames(reel, length, {});
 }
 

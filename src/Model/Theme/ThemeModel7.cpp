@@ -69,9 +69,16 @@ void ThemeModel7::playReelStopMusic(int reel, Callback<> landing) {
 }
 
 std::optional<double> ThemeModel7::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (newScatterEffect && speedUp && !fastStopped) return 1;
-    if (newScatterEffect) stopMusic("b1");
-    return std::nullopt;
+    if (!newScatterEffect) return std::nullopt;
+    if (!speedUp || fastStopped) {
+        stopMusic("b1");
+        return std::nullopt;
+    }
+    if (showsFastSpeed) {
+        showFastSpeed(reel);
+        playMusic("b1", true);
+    }
+    return 1;
 }
 
 HideSelf ThemeModel7::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {

@@ -6,6 +6,8 @@ namespace casino {
 
 extern template class AnticipatingModel<NewColumnModel>;
 
+class RespinGame;
+
 enum class RESPIN_STATE { NONE, START, PLAY, RESET, END };
 
 /// Anticipation by rule under the "vb" controller, with the symbols around each result made up on the device, and a
@@ -20,6 +22,9 @@ public:
 
     // The scatter blink. The hooks below behave as their bases do until it is switched on; a machine with an
     // anticipation of its own leaves it off and overrides them.
+
+    /// A reel that is waited for gets the flames and their sound.
+    bool showsFastSpeed = false;
 
     void openNewScatterEffect() { newScatterEffect = true; }
     void playReelStopMusic(int reel, Callback<> landing) override;
@@ -41,6 +46,8 @@ public:
     using HeldCells = List<std::map<int, Symbol>>;
 
     bool isElectricLink = false;
+    /// Off: an interrupted game is not played again, and its win is paid on the next entry.
+    bool savesRespin = true;
     double respinDuration = 0.04;
     RESPIN_STATE respinState = RESPIN_STATE::NONE;
     /// The respins left after the one being played.
@@ -65,6 +72,7 @@ public:
     virtual void respinReel(const SymbolMatrix& matrix);
     virtual void hideRespinLayer();
     virtual void saveRespinData();
+    void sendRespinWin() const;
     /// Reports and credits the win. Gives the time for which the coins fly.
     virtual double flyRespinCoinsOnButton(Node& button);
 
@@ -72,16 +80,19 @@ public:
     virtual void resumeRespinGame();
     virtual void directCollectRespinResumeCoins();
 
-    // All that is seen of the game is the machine's. Its `onReelStop` holds new symbols in `respinList` and then
-    // sets the state to RESET.
+    // All that is seen of the game is the machine's, or its `RespinGame`'s. Its `onReelStop` holds new symbols in
+    // `respinList` and then sets the state to RESET.
 
     virtual HeldCells getRespinList();
     /// Gives the length of its intro.
-    virtual double showRespinLayer() { return 0; }
-    virtual void setRespinCount(int /*left*/) {}
-    virtual void showRespinResetEffect() {}
+    virtual double showRespinLayer();
+    virtual void setRespinCount(int left);
+    virtual void showRespinResetEffect();
+    /// The reels will stop on the result's `item_list` as this leaves it.
     virtual void dealRespinResult(const SymbolMatrix& /*matrix*/) {}
-    virtual void prepareRespinCollectDialogs(Callback<> /*finish*/) {}
+    virtual void prepareRespinCollectDialogs(Callback<> finish);
+    /// From the start of the intro until the last respin has stopped.
+    bool isRespinning() const { return respinState == RESPIN_STATE::PLAY || respinState == RESPIN_STATE::RESET; }
 
 protected:
     using AnticipatingModel::init;
@@ -93,10 +104,13 @@ protected:
     List<Ref<Sprite>> blinkSList;
 
 private:
+    friend class RespinGame;
+
     void pulseBlinks();
     void startRespinGame(Value& rets);
     void finishRespinGame();
-    void sendRespinWin() const;
+
+    RespinGame* respinGame_ = nullptr;
 };
 
 }

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Theme/RespinGame.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -21,6 +22,27 @@ constexpr double kResetShowsAfter = 1, kResetPause = 2.5;
 constexpr double kStartStagger = 0.1;
 constexpr double kFirstStopAfter = 1.5, kStopStagger = 0.3;
 
+}
+
+RespinGame::RespinGame(ThemeModel7& owner) : ThemeFeature(owner), machine(owner) {
+    owner.isElectricLink = true;
+    owner.respinGame_ = this;
+}
+
+double ThemeModel7::showRespinLayer() {
+    return respinGame_ ? respinGame_->showRespinLayer() : 0;
+}
+
+void ThemeModel7::setRespinCount(int left) {
+    if (respinGame_) respinGame_->setRespinCount(left);
+}
+
+void ThemeModel7::showRespinResetEffect() {
+    if (respinGame_) respinGame_->showRespinResetEffect();
+}
+
+void ThemeModel7::prepareRespinCollectDialogs(Callback<> finish) {
+    if (respinGame_) respinGame_->prepareRespinCollectDialogs(finish);
 }
 
 void ThemeModel7::onSpinStop(Value& rets) {
@@ -56,6 +78,7 @@ void ThemeModel7::spin_respin_list(Value& rets) {
     if (!wait) return;
     after(*wait, [this, rets]() mutable {
         if (respinState != RESPIN_STATE::PLAY) return;
+        if (respinGame_) respinGame_->onRespin();
         setRespinCount(respinCount.value_or(0));
         respin(rets);
     });
@@ -113,17 +136,16 @@ void ThemeModel7::respin(Value& rets) {
     saveRespinData();
     needSpinList.clear();
     const Value board = rets["theme_respin"].removeAt(1);
-    const SymbolMatrix matrix = toMatrix(board);
     if (board) {
         rets.set("item_list", board);
         respinData.set("item_list", board);
         barPosCache.clear();
         ctl->genSpecials();
-        dealRespinResult(matrix);
+        dealRespinResult(toMatrix(board));
         for (int reel : range(1, col))
             if (isAddToNeedSpinList(reel)) needSpinList.push(reel);
     }
-    if (!needSpinList.empty()) return respinReel(matrix);
+    if (!needSpinList.empty()) return respinReel(toMatrix(rets["item_list"]));
     respinState = RESPIN_STATE::END;
     spin_respin_list(rets);
 }
@@ -165,6 +187,8 @@ void ThemeModel7::finishRespinGame() {
 }
 
 void ThemeModel7::saveRespinData() {
+    if (!savesRespin) return;
+    if (respinGame_) respinGame_->addToRecord(respinData);
     if (respinCount) respinData.set("respinCount", std::max(*respinCount, 0));
     LoginControl::getInstance().saveRespinData(themeid, respinData);
 }
@@ -186,7 +210,7 @@ bool ThemeModel7::tryResumeRespinGame(const Value& reply, Callback<> done) {
         done();
     });
     respinResumeState = true;
-    respinData = LoginControl::getInstance().getRespinData(themeid);
+    respinData = savesRespin ? LoginControl::getInstance().getRespinData(themeid) : Value();
     if (reply["free_spins"]) {
         ++ctl->free_spins_cache_cnt;
         showFreeSpinNode(reply["free_spins"].asInt(), true);
@@ -199,6 +223,7 @@ bool ThemeModel7::tryResumeRespinGame(const Value& reply, Callback<> done) {
 }
 
 void ThemeModel7::resumeRespinGame() {
+    if (respinGame_) respinGame_->takeFromRecord(respinData);
     if (const int saved = respinData["bet"].asInt(); ctl->unlockBets.has(saved)) ctl->changeBet(saved);
     ctl->rets.set("theme_respin", respinData["theme_respin"]).set("item_list", respinData["item_list"]);
     const int savedCount = respinData["respinCount"].asInt(kRespins);
@@ -209,6 +234,7 @@ void ThemeModel7::resumeRespinGame() {
 }
 
 void ThemeModel7::directCollectRespinResumeCoins() {
+    if (respinGame_ && respinGame_->collectResumedWin()) return;
     User::getInstance().addCoins(respinWinCoins);
     sendRespinWin();
     respinCallback.take()();

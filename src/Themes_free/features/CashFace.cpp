@@ -1,0 +1,42 @@
+#include "Themes_free/features/CashFace.h"
+
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "engine/Label.h"
+
+namespace casino {
+
+namespace {
+
+constexpr int kFaceZ = 10;
+
+}
+
+CashFace::CashFace(Theme& theme, const CashStyle& style) : theme_(theme), style_(style) {}
+
+void CashFace::init() {
+    setName("cash");
+    setCascadeOpacity(true);
+    pic = add<Sprite>();
+    label = add<Label>({.position = style_.labelOffset, .name = "amount"}, "", Font{theme_->getPic(style_.font)});
+    hide();
+}
+
+void CashFace::show(const CashWorth& worth, bool big) {
+    setVisible(true);
+    pic->setVisible(worth.tier.has_value());
+    label->setVisible(worth.multiple > 0);
+    if (worth.tier) {
+        pic->setPicture(theme_->getPic(tierPicture(*worth.tier)));
+        pic->setScale(big ? style_.bigPicScale : style_.picScale);
+    } else {
+        label->setText(cashText(theme_->ctl->getCurTotalBet() * worth.multiple));
+        label->setScale(big ? style_.bigLabelScale : style_.labelScale);
+    }
+}
+
+CashCell::CashCell(Theme& theme, const CashStyle& style) {
+    face = add<CashFace>({.z = kFaceZ}, theme, style);
+}
+
+}

@@ -1,0 +1,49 @@
+#include "Themes_free/features/FrameTip.h"
+
+#include "Model/Theme/Theme.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/Touch.h"
+#include "engine/Actions.h"
+#include "shell/Files.h"
+
+namespace casino {
+
+void FrameTip::attach(Ref<Node> clickArea) {
+    if (const auto area = clickArea.as<Control>()) quor::addBtnEvent(area, theme.call([this] { onTouch(); }));
+}
+
+void FrameTip::onTouch() {
+    if (isAllowed && !isAllowed()) return;
+    if (tip_ && config_.toggles)
+        std::exchange(tip_, {})->removeFromParent();
+    else
+        show();
+}
+
+void FrameTip::show() {
+    const std::string file = theme.getPic(config_.file);
+    if (tip_ || !(isPicture() ? files().exists(file) : LayoutNode::hasLayout(file))) return;
+
+    const Placement place{.position = onScreen(config_.position), .scale = kArtScale, .z = config_.z, .name = "tip"};
+    if (isPicture()) {
+        tip_ = theme.add<Sprite>(place, file);
+        tip_->setOpacity(0);
+        tip_->run(act::fadeIn(0.3));
+    } else {
+        const auto layout = theme.add<Layout>(place, file);
+        layout->play(config_.in.first, config_.in.last);
+        tip_ = layout;
+    }
+    closing_ = false;
+    tip_->after(config_.seconds, theme.call([this] { close(); }));
+}
+
+void FrameTip::close() {
+    if (!tip_ || std::exchange(closing_, true)) return;
+    tip_->stopAllActions();
+    if (const auto layout = tip_.as<Layout>()) layout->play(config_.out.first, config_.out.last);
+    removeAfter(tip_, config_.destroyDelay);
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Model/Theme/FreeSpinTypes.h"
+#include "Model/Theme/ThemeFeature.h"
+
+namespace casino {
+
+/// A tip over the frame that closes by itself, or as a spin starts. Without its file there is none.
+class FrameTip final : public ThemeFeature {
+public:
+    struct Config {
+        /// A layout, which plays the frames below, or a ".png", which fades in.
+        std::string_view file;
+        /// In the design area.
+        Vec2 position = {};
+        int z = 100;
+        double seconds = 8;
+        FreeSpinFrames::Span in = {0, 17}, out = {55, 73};
+        double destroyDelay = 0.3;
+        /// A touch on its area while it shows removes it.
+        bool toggles = false;
+    };
+
+    FrameTip(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}
+
+    /// A touch on the area, if there is one, brings the tip up.
+    void attach(Ref<Node> clickArea);
+    void show();
+    void close();
+
+    /// When set, it decides whether a touch counts.
+    Callback<bool()> isAllowed;
+
+private:
+    void onSpinStart() override { close(); }
+    bool isPicture() const { return config_.file.ends_with(".png"); }
+    void onTouch();
+
+    Config config_;
+    Ref<Node> tip_;
+    bool closing_ = false;
+};
+
+}

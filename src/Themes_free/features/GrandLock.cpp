@@ -1,0 +1,104 @@
+#include "Themes_free/features/GrandLock.h"
+
+#include "Model/Theme/Theme.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
+#include "Utils/Nodes.h"
+#include "Utils/Touch.h"
+#include "dataconfig/Economy.h"
+
+namespace casino {
+
+namespace {
+
+constexpr int kLockedOpacity = 102;
+constexpr int kTipZ = 30, kFlashZ = 50;
+constexpr int kTipCloses = 190, kTipEnds = 210;
+constexpr double kTipCloseTime = (kTipEnds - kTipCloses) / 60.0;
+
+}
+
+GrandBets firstGrandBets() {
+    return {{1, 300},     {13, 800},     {25, 2000},      {35, 3000},       {46, 5000},
+            {80, 10'000}, {540, 50'000}, {1300, 300'000}, {3700, 1'000'000}};
+}
+
+GrandBets secondGrandBets() {
+    return {{1, 1000},           {10, 3000},           {20, 10'000},         {30, 15'000},          {40, 20'000},
+            {50, 50'000},        {75, 60'000},         {200, 150'000},       {300, 300'000},        {400, 400'000},
+            {500, 600'000},      {600, 1'000'000},     {800, 1'500'000},     {1000, 4'000'000},     {1500, 10'000'000},
+            {2000, 14'000'000},  {3000, 40'000'000},   {3500, 60'000'000},   {4000, 100'000'000},   {6000, 150'000'000},
+            {8000, 300'000'000}, {15000, 500'000'000}, {20000, 800'000'000}, {25000, 1'000'000'000}};
+}
+
+Bet grandBetNow(const GrandBets& second) {
+    LevelBet reached{.level = 0};
+    for (const LevelBet& row : economy().NUMBERICAL_VALUE_VERSION > 1 ? second : firstGrandBets())
+        if (row.level <= User::getInstance().level && row.level > reached.level) reached = row;
+    return Bet::of(static_cast<double>(reached.bet));
+}
+
+void GrandLock::attach(Ref<Node> bar, Ref<Node> meter, Ref<Control> button) {
+    bar_ = bar;
+    meter_ = meter;
+    button_ = button;
+    quor::setEnableRecursiveCascading(*meter, true);
+    quor::addBtnEvent(button, theme.call([this] { raiseBet(); }));
+    dealAboutBetChange();
+}
+
+bool GrandLock::reachesMinBet() const {
+    return theme.ctl->getCurBet() >= minBet;
+}
+
+std::optional<int> GrandLock::getMinBet() const {
+    for (int index : theme.ctl->unlockBets.indices())
+        if (theme.ctl->unlockBets[index] >= minBet) return index;
+    return std::nullopt;
+}
+
+void GrandLock::dealAboutBetChange() {
+    if (config_.tipOnFooter && !theme.ctl->footer) return;
+    const bool locked = !reachesMinBet();
+    if (meter_) meter_->setOpacity(locked ? kLockedOpacity : 255);
+    if (button_) button_->setVisible(locked);
+    if (std::exchange(isGrandClick_, locked) == locked) return;
+    locked ? closeTip() : showUnlock();
+}
+
+void GrandLock::showUnlock() {
+    if (button_) {
+        const Vec2 place = bar_->toLocal(button_->worldPosition()) + Vec2{10, 5};
+        addThemeClip(theme, bar_, "grand", {.position = place, .z = kFlashZ});
+    }
+    Node& parent = config_.tipOnFooter ? static_cast<Node&>(*theme.ctl->footer) : theme;
+    const auto tip =
+        parent.add<Layout>({.position = config_.tipPosition, .scale = kArtScale, .z = kTipZ, .name = "grandTip"},
+                           theme.getPic("grandTip/grand"));
+    grandCsb_ = tip;
+    tip->play(0, kTipEnds);
+    tip->after(kTipCloses / 60.0, theme.call([this, tip] {
+        if (grandCsb_ == tip) grandCsb_.reset();
+        removeAfter(tip, kTipCloseTime);
+    }));
+    theme.playMusic("grandButton");
+}
+
+void GrandLock::closeTip() {
+    const Ref<Layout> tip = std::exchange(grandCsb_, {});
+    if (!tip) return;
+    tip->stopAllActions();
+    tip->play(kTipCloses, kTipEnds);
+    removeAfter(tip, kTipCloseTime);
+}
+
+void GrandLock::raiseBet() {
+    Footer& footer = *theme.ctl->footer;
+    if (!footer.canChangeBet()) return;
+    theme.ctl->changeBet(getMinBet());
+    if (config_.enablesMinus) footer.setMinBetBtnEnable(true);
+}
+
+}

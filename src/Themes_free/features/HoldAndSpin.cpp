@@ -1,0 +1,169 @@
+#include "Themes_free/features/HoldAndSpin.h"
+
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeModel7.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
+#include "Utils/CoinFlight.h"
+
+#include <algorithm>
+
+namespace casino {
+
+namespace {
+
+/// Between the button of a jackpot's page and what follows.
+constexpr double kAfterJackpot = 0.5;
+
+}
+
+HoldAndSpin::HoldAndSpin(ThemeModel7& owner, const CashTable& table, JackpotPools& jackpots, GrandLock& grandLock,
+                         Rules rules)
+    : RespinGame(owner), queue(owner), cash(table), pools(jackpots), lock(grandLock), rules_(std::move(rules)) {
+    owner.savesRespin = rules_.saved;
+}
+
+double HoldAndSpin::showRespinLayer() {
+    held_.clear();
+    holding_ = false;
+    jackpotGame = create<RespinDialog>(theme, rules_.dialog).ref();
+    return playIntro();
+}
+
+Symbol HoldAndSpin::keyAt(CellPos pos) const {
+    return theme.retSymbol(pos);
+}
+
+int HoldAndSpin::fullBoard() const {
+    return theme.col * theme.row;
+}
+
+void HoldAndSpin::block(CellPos pos) {
+    machine.respinList[pos.col].emplace(pos.row, "nil");
+}
+
+void HoldAndSpin::holdBoard(std::optional<int> onlyReel) {
+    holding_ = true;
+    for (int reel : range(onlyReel.value_or(1), onlyReel.value_or(theme.col)))
+        holdReel(reel);
+}
+
+void HoldAndSpin::onReelStop(int reel) {
+    if (holding_ && machine.isRespinning() && holdReel(reel)) machine.respinState = RESPIN_STATE::RESET;
+}
+
+bool HoldAndSpin::holdReel(int reel) {
+    bool anyNew = false;
+    for (int row : range(1, theme.row))
+        anyNew |= holdCell({reel, row});
+    onReelHeld(reel, anyNew);
+    return anyNew;
+}
+
+// Only what counts is entered in the model's list, so a reel spins on under an uncharged symbol.
+bool HoldAndSpin::holdCell(CellPos pos) {
+    const Symbol key = keyAt(pos);
+    const std::optional<CashWorth> worth = cash.find(key);
+    auto& closed = machine.respinList[pos.col];
+    if (!worth || closed.contains(pos.row)) return false;
+
+    if (const auto earlier = std::ranges::find(held_, pos, &HeldSymbol::pos); earlier != held_.end()) {
+        earlier->worth.charged = worth->charged;
+    } else if (!worth->isBlank()) {
+        const Coins coin = worth->tier ? pools.amount(*worth->tier) : theme.ctl->getCurTotalBet() * worth->multiple;
+        held_.push({pos, key, *worth, coin});
+        addRespinLayerSymbol(held_.back());
+    }
+    if (!worth->charged) return false;
+    closed[pos.row] = key;
+    onCharged(pos);
+    return true;
+}
+
+void HoldAndSpin::afterSkin(ReelCell& cell, const CellSlot&) {
+    if (machine.isRespinning() && !rules_.bright.contains(cell.key)) cell.sprite->setColor(rules_.dimmed);
+}
+
+void HoldAndSpin::dimBoard() {
+    for (const auto& column : theme.spinLayer->spins)
+        for (const auto& cell : column->cells)
+            afterSkin(*cell, {});
+}
+
+void HoldAndSpin::dropCash() {
+    held_.removeIf([](const HeldSymbol& symbol) { return symbol.worth.feature == 0; });
+}
+
+Vec2 HoldAndSpin::winPoint() const {
+    return pointIn(*theme.ctl->footer, *theme.spinLayer, theme.getCellPos(0, (theme.col + 1) / 2.0));
+}
+
+void HoldAndSpin::prepareRespinCollectDialogs(Callback<> finish) {
+    holding_ = false;
+    List<HeldSymbol> counted = held_;
+    counted.removeIf([](const HeldSymbol& symbol) { return !symbol.worth.charged; });
+    const bool isFull = counted.size() == fullBoard();
+    counted.removeIf([](const HeldSymbol& symbol) { return symbol.worth.feature != 0; });
+
+    const Callback<> ended = theme.call([this, finish] {
+        if (rules_.countsApart) theme.ctl->footer->setWinCoins(0, queue.initialCoins, 1);
+        close(finish);
+    });
+    queue.load(counted, theme.call([this](const HeldSymbol& symbol) { collect(symbol); }), theme.call([this, ended] {
+        if (!pauseBeforeTotal()) showTotal(ended);
+    }));
+    if (rules_.countsApart) queue.coinSum = 0;
+    const bool wasAllowed = std::exchange(allowableGrand_, false);
+    if (isFull && (lock.isUnlocked() || wasAllowed)) addGrand();
+    queue.resume(beginCollect());
+}
+
+void HoldAndSpin::addGrand() {
+    const Coins coin = rules_.grand == Grand::Pool ? pools.amount(JackpotTier::Grand)
+                                                   : std::max<Coins>(machine.respinWinCoins - queue.sum(), 0);
+    queue.putFirst({.worth = JackpotTier::Grand, .coin = coin});
+}
+
+void HoldAndSpin::collect(const HeldSymbol& symbol) {
+    if (!symbol.worth.tier) return queue.resume(fly(symbol));
+    const auto taken = [this, symbol] {
+        if (rules_.jackpotsFly && symbol.hasCell()) {
+            theme.after(kAfterJackpot, [this, symbol] { queue.resume(fly(symbol)); });
+        } else {
+            queue.countUp(symbol.coin);
+            queue.resume(kAfterJackpot);
+        }
+    };
+    jackpotGame->showJackpotCollect(*symbol.worth.tier, symbol.coin, theme.call(taken));
+}
+
+void HoldAndSpin::showTotal(Callback<> ended) {
+    jackpotGame->showCollect(machine.respinWinCoins, theme.call([this](Node& button) { return pay(button); }), ended);
+}
+
+double HoldAndSpin::pay(Node& button) {
+    if (rules_.saved) machine.sendRespinWin();
+    if (!rules_.joinsFreeSpinWin || !theme.inFreeSpins()) return quor::flyCoinsOnButton(button, machine.respinWinCoins);
+    *theme.ctl->freewin += machine.respinWinCoins;
+    return 0;
+}
+
+void HoldAndSpin::addToRecord(Value& record) const {
+    record.set("allowableGrand", lock.isUnlocked() || allowableGrand_);
+    if (pools.preData) record.set("jackpotPool", pools.preData);
+}
+
+void HoldAndSpin::takeFromRecord(const Value& record) {
+    pools.dealJackpotPool(record["jackpotPool"]);
+    allowableGrand_ = static_cast<bool>(record["allowableGrand"]);
+}
+
+bool HoldAndSpin::collectResumedWin() {
+    if (!rules_.saved) return false;
+    jackpotGame = create<RespinDialog>(theme, rules_.dialog).ref();
+    showTotal(theme.call([this] { machine.respinCallback.take()(); }));
+    return true;
+}
+
+}

@@ -1,0 +1,98 @@
+#include "Themes_free/features/RespinDialog.h"
+
+#include "Model/Theme/Theme.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "UI/Screen.h"
+
+namespace casino {
+
+namespace {
+
+constexpr int kSparksZ = 100;
+constexpr double kCloseTime = 0.2;
+
+}
+
+RespinDialog::RespinDialog(Theme& theme, Config config)
+    : LayoutNode(theme.getPic(config.layout)), theme_(theme), config_(std::move(config)) {}
+
+void RespinDialog::init() {
+    LayoutNode::init();
+    setName("respinDialog");
+    node->setScale(kLargeArtScale);
+    if (const auto shadow = node->findDescendant("shadow")) quor::exShadow(shadow->parent());
+    setVisible(false);
+    if (config_.themeZ)
+        theme_->addChild(this, *config_.themeZ);
+    else
+        addToScene(kFrontZ);
+}
+
+Ref<Node> RespinDialog::openPage(const Page& page) {
+    stopAllActions();
+    stopTimeLines();
+    setShown(config_.jackpot.node, false);
+    setShown(config_.total.node, false);
+    if (config_.start) setShown(config_.start->node, false);
+    const Ref<Node> shown = control(page.node);
+    shown->setVisible(true);
+    setVisible(true);
+    if (!page.sound.empty()) theme_->playMusic(page.sound);
+
+    const double opening = runTimeLine(0, page.lastFrame);
+    if (config_.light) after(opening, [this] { loopTimeLine(config_.light->first, config_.light->last); });
+    after(page.sparksAfter, [this, &page, shown] {
+        for (const Sparks& sparks : page.sparks)
+            sparks_.push(addThemeParticles(*theme_, sparks.parent.empty() ? shown : shown->descendant(sparks.parent),
+                                           sparks.file, {.position = sparks.position, .z = kSparksZ}));
+    });
+    return shown;
+}
+
+Ref<Node> RespinDialog::openAmount(const Page& page, Coins coins, Callback<void(Node&)> clicked) {
+    const Ref<Node> shown = openPage(page);
+    shown->descendant<Label>(page.label)
+        ->setText(coins > page.fullUpTo ? "$" + FONTS::format(coins) : COIN_PARSER(coins));
+
+    const auto button = shown->descendant<Control>(page.button);
+    quor::addBtnEventBlockMoved(button, call([button, clicked]() mutable {
+                                    button->setTouchEnabled(false);
+                                    clicked.take()(*button);
+                                }));
+    button->setTouchEnabled(page.armedAfter == 0);
+    if (page.armedAfter > 0) after(page.armedAfter, [button] { button->setTouchEnabled(true); });
+    return shown;
+}
+
+void RespinDialog::closePage() {
+    stopAllActions();
+    stopTimeLines();
+    for (const Ref<Node>& sparks : std::exchange(sparks_, {}))
+        if (sparks) sparks->removeFromParent();
+    runTimeLine(config_.closing.first, config_.closing.last);
+    after(kCloseTime, [this] { setVisible(false); });
+}
+
+Ref<Node> RespinDialog::showStartNode() {
+    return openPage(config_.start.value());
+}
+
+void RespinDialog::showJackpotCollect(JackpotTier tier, Coins coins, Callback<> taken) {
+    const Ref<Node> page = openAmount(config_.jackpot, coins, call([this, taken] {
+                                          closePage();
+                                          taken();
+                                      }));
+    for (JackpotTier other : kJackpotTiers)
+        page->descendant(fmt::format("{}{}", config_.titlePrefix, tierName(other)))->setVisible(other == tier);
+}
+
+void RespinDialog::showCollect(Coins total, Callback<double(Node&)> pay, Callback<> endCallback) {
+    const auto exitJackpotGame = [this, endCallback] {
+        closePage();
+        run(act::sequence(act::delay(kCloseTime), endCallback, act::removeSelf()));
+    };
+    openAmount(config_.total, total,
+               call([this, pay, exitJackpotGame](Node& button) { after(pay(button), exitJackpotGame); }));
+}
+
+}

@@ -43,8 +43,8 @@ void StampMeControl::setData(const Value& stampInfo, bool fromPurchase) {
 void StampMeControl::onStoreCreate(Node& root, std::string_view storeName) {
     if (!canShow()) return;
     const bool isThirdStore = storeName == "store_v2";
-    const Ref<PunchCardView> card =
-        root.add<PunchCardView>({.position = {isThirdStore ? 26.0 : -25.0, 0}, .z = kCardZ, .name = "stampMe"}, *data_);
+    const Ref<PunchCardView> card = root.addChild(create<PunchCardView>(*data_), kCardZ);
+    card->setX(card->x() + (isThirdStore ? 26 : -25));
     card->onTap = root.call([this, &root] { showHelpLayer(root); });
     card_ = card;
     if (GuideControl::isOpen())

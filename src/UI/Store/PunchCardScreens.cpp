@@ -30,6 +30,12 @@ Ref<Clip> addSpine(NodeArg parent, std::string_view name, Vec2 position, int z =
 
 void PunchCardView::init() {
     const auto layout = add<Layout>({.scale = kArtScale}, "store_stampMe/store.csb");
+    // The node stands where the card is drawn, since the guide points at it.
+    const Vec2 middle = toLocal(layout->descendant("Button_1")->worldPosition());
+    layout->setPosition(-middle);
+    setPosition(middle);
+    setName("stampMe");
+
     layout->descendant("tantantan")->setVisible(false);
     quor::addBtnClickEvent(layout->descendant<Control>("Button_1"), call([this] {
                                enteredHelp = true;

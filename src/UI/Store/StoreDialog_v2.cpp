@@ -109,6 +109,7 @@ void StoreDialog_v2::initRewards() {
 }
 
 void StoreDialog_v2::showDailyBonus() {
+    if (freeCoinsNode_->isVisible()) return;
     videoNode_->setVisible(false);
     freeCoinsNode_->setVisible(true);
     if (GuideControl::isOpen())
@@ -122,7 +123,8 @@ void StoreDialog_v2::showDailyBonus() {
 void StoreDialog_v2::collectDailyBonus(Coins amount) {
     if (!storeCtl.hasDailyBonus) return;
     isCollecting_ = true;
-    after(collectStoreDailyBonus(control("Button_coins"), amount), [this] {
+    // The guide may have lifted the node out of the layout.
+    after(collectStoreDailyBonus(freeCoinsNode_->child("Button_coins"), amount), [this] {
         isCollecting_ = false;
         fadeBonusToVideo(freeCoinsNode_, videoNode_);
         showADVideo();

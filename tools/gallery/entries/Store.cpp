@@ -59,14 +59,6 @@ const GalleryEntry payer{"store/third-payer", {.packs = {"res/store_stampMe"}, .
                              openStore(game);
                          }};
 
-const GalleryEntry guided{"store/guided", {.stage = Stage::Lobby, .player = Player::New}, [](Studio& game) {
-                              StoreControl::getInstance().hasDailyBonus = true;
-                              openStore(game);
-                              game.snap("bonus");
-                              game.tap("Button_coins");
-                              game.wait(5);
-                          }};
-
 const GalleryEntry payout{"store/punch-card-payout", {.packs = {"res/store_stampMe"}, .wait = 2.3}, [](Studio&) {
                               StampMeControl::getInstance().showCollectLayer(20'000'000);
                           }};

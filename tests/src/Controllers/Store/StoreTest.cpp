@@ -147,6 +147,19 @@ TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
 
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
 
+TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {
+    game.options.player = tools::Player::New;
+    game.toLobby();
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.waitFor("xiaoshou");
+    game.tap("Button_coins");
+    game.wait(5);
+    EXPECT_FALSE(game.sees("Button_coins"));
+    EXPECT_EQ(game.coins(), before + 200'000);
+}
+
 TEST_F(StoreTest, TheVideoRowWakesWhenAVideoIsReady) {
     start(1, {"res/newstore"});
     game.downloads().fail("store_DailyBonus");

@@ -1,19 +1,74 @@
+#include "bench/PlayBench.h"
 #include "bench/SpriteBench.h"
-#include "core/Value.h"
+#include "core/Error.h"
+#include "harness/Client.h"
+#include "harness/CommandLine.h"
+#include "harness/Workers.h"
 
-#include <cmath>
 #include <fmt/core.h>
 
-int main() {
-    try {
-        const tools::SpriteTimes sprites = tools::measureSprites();
-        fmt::print("sprites: {:.2f} ms a frame, raw batch {:.2f} ms\n", sprites.engine * 1000, sprites.floor * 1000);
+#include <cmath>
 
-        const auto figures = platform::Value::map({{"sprites_vs_floor", std::round(sprites.ratio() * 100) / 100}});
-        fmt::print("{}\n", figures.toJson());
-        return 0;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "casino-bench: {}\n", error.what());
-        return 1;
-    }
+using namespace platform;
+using namespace tools;
+
+namespace {
+
+double rounded(double figure) {
+    return std::round(figure * 100) / 100;
+}
+
+/// In a fresh process and with the computer to itself, so that no measurement colours another.
+Value measureAlone(const std::function<Value()>& measure) {
+    Value figures;
+    runInWorkers(
+        1, 1, [&](int) { return measure(); }, [&](int, const Value& outcome) { figures = outcome; });
+    if (!figures) fail("a measurement failed");
+    return figures;
+}
+
+int mostDrawCalls() {
+    const List<int> machines = client::builtMachines();
+    int most = 0;
+    const auto job = [&](int index) {
+        return machines.has(index) ? measureMachineDrawCalls(machines[index]) : measureLobbyDrawCalls();
+    };
+    runInWorkers(machines.size() + 1, defaultWorkerCount(), job, [&](int index, const Value& outcome) {
+        const std::string screen = machines.has(index) ? fmt::format("machine {}", machines[index]) : "the lobby";
+        if (!outcome) fail(screen + " could not be measured");
+        fmt::print("{}: {} draw calls\n", screen, outcome["calls"].asInt());
+        most = std::max(most, outcome["calls"].asInt());
+    });
+    return most;
+}
+
+Value spriteFigures() {
+    const SpriteTimes times = measureSprites();
+    return Value::map({{"ratio", times.ratio()}, {"engine_ms", times.engine * 1000}, {"floor_ms", times.floor * 1000}});
+}
+
+}
+
+int main() try {
+    useNoDevices();
+    // This goes first, since it also has all the art painted, which the figures below must not include.
+    const int drawCalls = mostDrawCalls();
+
+    const Value sprites = measureAlone(spriteFigures);
+    fmt::print("sprites: {:.2f} ms a frame, raw batch {:.2f} ms\n", sprites["engine_ms"].asDouble(),
+               sprites["floor_ms"].asDouble());
+    const Value sim = measureAlone(measureSimSpeed);
+    const Value tours = measureAlone(measureTours);
+
+    fmt::print("{}\n", Value::map({{"sprites_vs_floor", rounded(sprites["ratio"].asDouble())},
+                                   {"max_draw_calls", drawCalls},
+                                   {"sim_speed", sim["speed"].asInt()},
+                                   {"peak_rss_mb", tours["peak_mb"].asInt()},
+                                   {"rss_growth", rounded(tours["growth"].asDouble())},
+                                   {"leaked_nodes", tours["leaked_nodes"]}})
+                           .toJson());
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "casino-bench: {}\n", error.what());
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "harness/Client.h"
 
 #include "Config.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -115,6 +116,10 @@ std::string sceneName() {
 
 bool isInLobby() {
     return sceneName() == "LobbyScene";
+}
+
+void openLobby() {
+    LobbyControl::getInstance().initScene();
 }
 
 Ref<Node> lobbyLandmark() {

@@ -43,6 +43,7 @@ void giveCoins(std::int64_t amount);
 /// "LobbyScene", "PlayScene", or for other scenes their node's name or their class.
 std::string sceneName();
 bool isInLobby();
+void openLobby();
 /// A control that can be reached whenever no pop-up covers the lobby.
 Ref<Node> lobbyLandmark();
 /// Whether a node is a control of the header or of a machine's footer.

@@ -154,6 +154,8 @@ public:
     std::int64_t coins();
     /// `scene`, `coins`, `server_coins`, `level`, `errors`, `missing` and `live_nodes`.
     Value state();
+    /// The nodes that controllers keep, or that have leaked. It leaves an empty scene running.
+    int countNodesOutsideScenes();
     Value pref(std::string_view key);
     /// A record of the client's local database.
     Value db(std::string_view key);

@@ -110,6 +110,16 @@ void Harness::shot(const std::string& file) {
     if (!engine().screenshot(file)) fail(fmt::format("cannot write {}", file));
 }
 
+int Harness::countNodesOutsideScenes() {
+    requireClient();
+    client::showEmptyScene();
+    step();
+    step();
+    int inScene = 0;
+    engine().runningScene()->walk([&](const Node&) { ++inScene; }, true);
+    return Node::liveCount() - inScene;
+}
+
 std::string Harness::scene() {
     requireClient();
     return client::sceneName();

@@ -100,6 +100,7 @@ private:
     void advance() {
         for (int frame = 0; frame < kFramesPerLook; ++frame) {
             game_.step();
+            if (options_.afterFrame) options_.afterFrame();
             if (mishaps_) mishaps_->maybeStrike();
         }
     }
@@ -111,7 +112,7 @@ private:
             nextTry_ = game_.elapsed() + kRetryInterval;
             return game_.install(pack);
         }
-        nodesOutside_ = countNodesOutsideScenes();
+        nodesOutside_ = game_.countNodesOutsideScenes();
         client::openMachine(id_);
         game_.tapper().begin(game_.elapsed());
     }
@@ -195,20 +196,10 @@ private:
         }
     }
 
-    /// Those that controllers keep. It leaves an empty scene running.
-    int countNodesOutsideScenes() {
-        client::showEmptyScene();
-        game_.step();
-        game_.step();
-        int inScene = 0;
-        engine().runningScene()->walk([&](const Node&) { ++inScene; }, true);
-        return Node::liveCount() - inScene;
-    }
-
     void leave() {
         if (mishaps_) mishaps_->setCalm(true);
         game_.leave();
-        const int left = countNodesOutsideScenes() - nodesOutside_;
+        const int left = game_.countNodesOutsideScenes() - nodesOutside_;
         checkProblems();
         if (left > 0) throw Failure(fmt::format("leak: {} nodes were left behind after leaving", left));
     }

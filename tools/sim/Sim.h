@@ -16,6 +16,8 @@ struct SimOptions {
     double stallAfter = 900;
     /// Called after each tap on the spin button. The sim's own tests plant their faults here.
     std::function<void(Harness&)> afterSpin{};
+    /// Called after every frame that the sim runs.
+    std::function<void()> afterFrame{};
 };
 
 struct SimReport {

@@ -1,5 +1,6 @@
 #include "bench/PlayBench.h"
 
+#include "core/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "harness/Client.h"

@@ -98,6 +98,10 @@ void Landings::set(CellPos pos) {
     add(pos);
 }
 
+void Landings::remove(CellPos pos) {
+    cells_.removeIf([pos](CellPos other) { return other == pos; });
+}
+
 void Landings::clear(int col) {
     cells_.removeIf([col](CellPos pos) { return pos.col == col; });
 }

@@ -57,6 +57,7 @@ public:
     void add(CellPos pos);
     /// Makes this the column's only entry.
     void set(CellPos pos);
+    void remove(CellPos pos);
     void clear(int col);
 
 private:

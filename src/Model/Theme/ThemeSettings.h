@@ -52,6 +52,8 @@ struct ScanRules {
     bool seesBonus = true;
     /// A result that says nothing of wins gets its free spins and bonus game from its symbols.
     bool derivesFeatures = true;
+    /// The longest wins are shown first. Without it they keep the server's order, and `allWilds` must be set.
+    bool sortsWins = true;
 };
 
 /// The switches and tunings that the base classes, the controller and the reels read. A machine sets them before it

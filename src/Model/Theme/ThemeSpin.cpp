@@ -107,7 +107,7 @@ void Theme::rescan(const SymbolMatrix& matrix) {
 void Theme::scanResult(const SymbolMatrix& matrix, const ScanRules& rules) {
     Value rets = ctl->rets;
     Specials& scan = ctl->specials = {};
-    const int longestWin = sortWinLines(rets["win_lines"]);
+    const int longestWin = rules.sortsWins ? sortWinLines(rets["win_lines"]) : 0;
 
     int scatters = 0;
     Cells bonusCells;

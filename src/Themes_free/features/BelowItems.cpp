@@ -2,6 +2,7 @@
 
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "Themes_free/features/FillerFilter.h"
 
 namespace casino {
 
@@ -19,6 +20,12 @@ void BelowItems::beforeReskin(ReelCell& cell, const CellSlot& slot) {
 
 void BelowItems::onReelStart(int reel) {
     remove(reel);
+}
+
+void BelowItems::hideFreeSpinNode() {
+    if (!rules_.clearsAfterFreeSpins) return;
+    clearAboveWindow(theme, 1);
+    removeAll();
 }
 
 void BelowItems::removeAll() {

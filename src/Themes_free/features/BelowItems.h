@@ -13,6 +13,8 @@ public:
         std::optional<SymbolSet> keys = {};
         /// In the reel layer.
         int z = 2;
+        /// When free spins end the copies go and the cell above each reel turns plain, for the board that is put back.
+        bool clearsAfterFreeSpins = false;
     };
 
     explicit BelowItems(Theme& owner);
@@ -20,6 +22,7 @@ public:
 
     void beforeReskin(ReelCell& cell, const CellSlot& slot) override;
     void onReelStart(int reel) override;
+    void hideFreeSpinNode() override;
     void removeAll();
 
 protected:

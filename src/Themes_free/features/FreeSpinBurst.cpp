@@ -2,9 +2,9 @@
 
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
+#include "Themes_free/features/Shade.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
-#include "engine/Layer.h"
 
 namespace casino {
 
@@ -26,10 +26,7 @@ double FreeSpinBurst::follow(double scatterSeconds) {
 void FreeSpinBurst::play() {
     if (std::exchange(freespinAct, true)) return;
     const auto layer = quor::scene()->add<Node>({.z = kBurstZ, .name = "freeSpinBurst"});
-
-    const auto shade = layer->add<ColorLayer>({.position = {-quor::winFixX(), 0}, .z = -1}, Color::black());
-    shade->setOpacity(0);
-    shade->run(act::sequence(act::fadeTo(0.5, rules_.shade), act::delay(2.1), act::fadeOut(0.5)));
+    addPassingShade(*layer, rules_.shade, 2.1);
 
     const auto [seconds, frames] = addFrameAnimation(
         layer, {.pattern = theme.getPic("freespin/%d.png"), .count = rules_.count, .fps = kFps, .blend = rules_.blend});

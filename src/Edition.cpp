@@ -14,6 +14,7 @@ constexpr std::pair<std::string_view, EditionFlag> kFlagNames[] = {
     {"BlueArt", EditionFlag::BlueArt},
     {"ClickBuyLog", EditionFlag::ClickBuyLog},
     {"CommonDiamond", EditionFlag::CommonDiamond},
+    {"DailyWheel", EditionFlag::DailyWheel},
     {"DoubleSizeLaunchArt", EditionFlag::DoubleSizeLaunchArt},
     {"FanPage", EditionFlag::FanPage},
     {"FlatLikeBonus", EditionFlag::FlatLikeBonus},
@@ -193,6 +194,7 @@ void chooseScreenGeneration(Edition& edition) {
 void setSwitches(Edition& edition) {
     edition.IS_NEW_COINS = !quor::isWP8();
     edition.New_Pay_Open = edition.IS_NEW_COINS || quor::isIOS() || edition.has(EditionFlag::NewPay);
+    edition.PAY_WHEEL_SWITCH = !edition.has(EditionFlag::DailyWheel);
     edition.EVENT29_CLOSED = edition.GAME_ID != 2;
     edition.ADJUSTSTATE = edition.GAME_ID == 5 || edition.has(EditionFlag::LowConnectButton) ? 1 : 0;
     edition.OPEN_SCREEN_MATCH = edition.has(EditionFlag::WideScreen);

@@ -17,6 +17,7 @@ enum class EditionFlag {
     BlueArt,               ///< the blue variants of some packs; the edition that unknown packages run as
     ClickBuyLog,           ///< taps on store items go to the log collector
     CommonDiamond,         ///< the experience diamond comes from the common pack
+    DailyWheel,            ///< has the daily wheel in place of the pay wheel
     DoubleSizeLaunchArt,   ///< the loading background is drawn at twice the design size
     FanPage,               ///< has the fan-page pop-up
     FlatLikeBonus,         ///< liking the fan page pays the same at any balance
@@ -121,6 +122,10 @@ struct Edition {
     bool IS_NEW_EXP = true;
     bool New_Pay_Open = true;
     bool BUY8GIVE1_SWITCH = false;
+    /// Off: the fifth hourly bonus is a plain one, and the daily bonus comes on a wheel of its own.
+    bool PAY_WHEEL_SWITCH = true;
+    /// Off: the pay wheel slows down step by step instead of gliding to its stop.
+    bool payWheelEasedStop = true;
     bool disableStoreVideo = false;
     /// Whether the newer stores wear the art of the sale period.
     bool useStoreActRes = true;

@@ -24,9 +24,9 @@ public:
     bool isShowGiftActDialog() const { return storeSkins.secretGifts; }
     bool isShowChristmasStorePuchaseGift() const { return storeSkins.purchaseGift; }
     bool isShowChristamsSaleX3() const { return storeSkins.tripleCoins; }
-    bool isShowChristmasSpecialBonus() const { return false; }
-    bool isShowThanksgivingSpecialBonus() const { return false; }
-    bool isShowChristmasDailybonus() const { return false; }
+    bool isShowChristmasSpecialBonus() const { return bonusSkins.christmas; }
+    bool isShowThanksgivingSpecialBonus() const { return bonusSkins.thanksgiving; }
+    bool isShowChristmasDailybonus() const { return bonusSkins.christmasDaily; }
     bool isShowChristmasSpecialExp() const { return false; }
     bool isShowChristmasSpecial3Exp() const { return false; }
     bool isShowThanksgivingSpecialExp() const { return false; }
@@ -48,6 +48,13 @@ public:
         bool secretGifts = false;
     };
     StoreSkins storeSkins;
+    /// Likewise for the hourly and the daily bonus.
+    struct BonusSkins {
+        bool christmas = false;
+        bool thanksgiving = false;
+        bool christmasDaily = false;
+    };
+    BonusSkins bonusSkins;
 
     /// The store row that the current sale page offers.
     std::optional<int> retIndex;

@@ -1,42 +1,136 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Controllers/Footer/Bonuses.h"
+#include "engine/Scheduler.h"
+
+namespace platform {
+class Node;
+}
 
 namespace casino {
 
 class LobbyFooter;
+class MegaBonusDialog;
 
-/// The lobby footer and its timed bonuses.
-// TODO(lobby footer): not built yet; behaves as a closed feature.
+/// The lobby's free coins: the hourly bonus in its cycle of five, the daily bonus and the extra mega bonus. It keeps
+/// their state across scenes and drives whichever footer is on screen.
 class LobbyFooterControl : public Singleton<LobbyFooterControl> {
 public:
-    void oncmd(std::string_view command, const Value& data) {}
+    static constexpr int kCycleLength = 5;
+    /// The seconds in which the early-bird extra melts away.
+    static constexpr double EARLY_BIRD_DURATION = 300;
+
+    void oncmd(std::string_view command, const Value& reply);
+    /// For a change of account.
+    void removeData() { giftCount_.reset(); }
+
+    // The footer.
+
+    void setUI(LobbyFooter& footer);
+    /// The wait goes on by the clock, and the next `loadUI` takes it up.
+    void onUIRemoved();
+    /// Puts the state on the footer and starts its timers.
+    void loadUI();
+    /// Looks again whether a video can be offered.
+    void handleVideo();
+    void updateBonusFasterUI();
+    void showGiftNumber(std::optional<int> count = {});
+
+    // The hourly bonus.
+
+    void collectBonus();
+    Coins getCurrentEarlyBirdBonus() const;
+    void setSpecialBaseBonus(std::optional<Coins> amount);
+    /// Changes the length of the running wait; its start stays.
+    void updateWaitingTime(double seconds);
+
     struct SpecialBonusInfo {
         double secondsLeft = 0;
         Coins amount = 0;
-        std::optional<double> nextMegaBonusTime;
+        std::optional<double> nextMegaBonusTime = {};
     };
-    SpecialBonusInfo getSpecialBonusInfo() const { return {}; }
-    void removeData() {}
-    /// Looks again whether a video can be offered.
-    void handleVideo() {}
+    /// All zero unless a wait runs.
+    SpecialBonusInfo getSpecialBonusInfo() const;
 
-    struct ExtraMegaBonus {
-        int multiple = 1;
-    };
-    /// Kept until the player collects it.
-    std::optional<ExtraMegaBonus> extraMegaBonusData;
-    /// Set while the daily bonus is due.
-    std::optional<Value> dailyBonusData;
-    std::optional<Coins> specialBonus;
-    /// The seconds until the hourly bonus; absent while it is ready.
-    std::optional<double> waitingTime;
-    /// Changes with each collected hourly bonus.
-    int specialBonusIndex = 0;
-    void loadUI() {}
-    void setSpecialBaseBonus(std::optional<Coins> amount) {}
-    void showMegaBonus(int multiple) {}
+    // The other bonuses.
+
+    void collectDailyBonus();
+    /// Opens the pick of three boxes, unless it is open.
+    void showMegaBonus(int multiple);
+    /// Pays the extra mega bonus and shows how it is made up.
+    void showMegaBonusSubmitDialog();
+    void collectMegaBonus(const Node& button, const ExtraMegaBonus& bonus);
+
+    // The footer's buttons.
+
+    void gift();
+    void stamp();
+    void mission();
+    void leaderboard();
+    void tournament();
+
     Ref<LobbyFooter> ui;
+    std::optional<Coins> specialBonus;
+    /// The place of the next bonus in its cycle, from 0; the last is the mega bonus.
+    int specialBonusIndex = 0;
+    /// 1 after a purchase that shortens the wait.
+    int specialBonusIndexTag = 0;
+    /// The length of the running wait; absent while a bonus is ready.
+    std::optional<double> waitingTime;
+    /// Set while the daily wheel is due.
+    std::optional<DailyBonus> dailyBonusData;
+    /// Kept until a box is picked.
+    std::optional<ExtraMegaBonus> extraMegaBonusData;
+    /// Each holiday's tip is queued once a run.
+    bool isShowChristmasTip = false;
+    bool isShowThanksgivingTip = false;
+
+private:
+    struct EarlyBird {
+        /// At the start of the window.
+        Coins bonus = 0;
+        /// The part of the window that had gone when the server answered.
+        double offset = 0;
+        std::optional<double> startTime = {};
+
+        double window() const { return EARLY_BIRD_DURATION - offset; }
+    };
+
+    void init() override;
+    void readBonuses(const Value& reply, bool isLobbyData);
+    void readDailyBonus(const Value& reply);
+    void readPurchaseTag(const Value& reply);
+    void onExtraMegaBonus(const Value& reply);
+
+    bool isWaiting() const { return megaBonusNextTime_ || specialBonusNextTime_; }
+    bool isMegaBonusNext() const { return specialBonusIndex == kCycleLength - 1; }
+    double secondsLeft() const;
+    /// `overshoot` is 0, or minus the seconds since the wait ended.
+    void handleBonus(double overshoot = 0);
+    void showStatus();
+    void refreshWaitingTime();
+    void finishWait();
+    void startEarlyBird();
+    void refreshEarlyBirdBonus(double interval);
+    void dropEarlyBird();
+
+    void collectRegularBonus();
+    Callback<> chooseFollowUp();
+    void flyBonus(Coins amount, double hopTime, Callback<> followUp);
+
+    std::optional<double> specialBonusNextTime_;
+    std::optional<double> megaBonusNextTime_;
+    std::int64_t waitingStartTime_ = 0;
+    TimerId waitingTimer_ = TimerId::None;
+    std::optional<EarlyBird> earlyBird_;
+    /// The extra that the footer shows.
+    std::optional<Coins> earlierEarlyBirdBonus_;
+    TimerId earlyBirdTimer_ = TimerId::None;
+    /// Until then the collected coins are in the air.
+    double refreshBonusTimeDelay_ = 0;
+    std::optional<int> giftCount_;
+    Ref<MegaBonusDialog> megaBonusDialog_;
 };
 
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Edition.h"
+
+namespace platform {
+class Node;
+}
 
 namespace casino {
 
@@ -8,8 +13,14 @@ namespace casino {
 // TODO(pay wheel): not built yet; only its switch is here.
 class PayWheelControl : public Singleton<PayWheelControl> {
 public:
-    bool isOpen() const { return true; }
+    static bool isOpen() { return edition().PAY_WHEEL_SWITCH; }
+    static bool isDownLoadSuc() { return false; }
+    static void downloadPack() {}
+    void requestInfo() {}
+    void setData(const Value& info) {}
+    void showMegaBonus() {}
     void onEnterLobby() {}
+    void onCanCollectFooterBonus(Ref<Node> footer) {}
 };
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Controllers/Footer/ProgressHooks.h"
 
 namespace platform {
 class Node;
@@ -21,6 +22,10 @@ public:
     bool isOpen() const { return false; }
     bool isActive() const { return false; }
     bool isReady() const { return false; }
+    /// The same without starting a download.
+    bool checkReady() const { return false; }
+    bool isSubSysReady(std::string_view pack) const { return false; }
+    bool isLobbyFooter2nd() const { return false; }
     bool isReachLevelLimit() const { return false; }
     bool isInSeasonPrize() const { return false; }
     int getCurSeason() const { return 3; }
@@ -46,6 +51,7 @@ public:
     std::optional<int> STAMP_OPEN_LVL;
     /// Whether the album is on screen.
     bool isShow = false;
+    ProgressHooks funcProgress;
 };
 
 }

@@ -240,7 +240,7 @@ double StoreControl::getBuyOneFreeNLeftTime() const {
 
 bool StoreControl::isShowVideo() const {
     if (edition().disableStoreVideo) return false;
-    return PayWheelControl::getInstance().isOpen() || ADSControl::getInstance().canShowStoreVideo();
+    return PayWheelControl::isOpen() || ADSControl::getInstance().canShowStoreVideo();
 }
 
 bool StoreControl::isVideoReady() const {
@@ -256,7 +256,7 @@ std::string StoreControl::getStoreVideoDesc() const {
     const ADSControl& ads = ADSControl::getInstance();
     const bool isFree = ads.hasFreeReward();
     const Coins reward = isFree ? roundCoins(static_cast<double>(ads.getVideoReward()) / 2) : ads.getVideoReward();
-    const bool shortens = reward >= kShortVideoReward && PayWheelControl::getInstance().isOpen();
+    const bool shortens = reward >= kShortVideoReward && PayWheelControl::isOpen();
     const std::string amount = shortens ? FONTS::format(reward) : FONTS::formatFull(reward);
     // The blanks make both texts equally long.
     if (isFree) return fmt::format("Get {} Coins for Free{:26}", amount, "");

@@ -14,6 +14,7 @@ public:
     void showVipUI() {}
     bool isBrenlow() const { return false; }
     bool isVipRewardSystemOpen() const { return false; }
+    bool getBonusInFaster() const { return false; }
     bool isVipRoomOpen() const { return false; }
     int getStatusForTickets() const { return 0; }
     /// The machines of the VIP room.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controllers/Footer/Bonuses.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -12,7 +13,7 @@ class DailyBonusDialog : public LayoutNode {
 public:
     enum class Look { Classic, Wheel };
 
-    static Owned<DailyBonusDialog> make(Look look, LobbyFooterControl& footer, const Value& bonus) {
+    static Owned<DailyBonusDialog> make(Look look, LobbyFooterControl& footer, const DailyBonus& bonus) {
         return create<DailyBonusDialog>();
     }
     virtual void show() {}
@@ -22,7 +23,7 @@ public:
 // TODO(lobby footer): not built yet.
 class DailyBonusProcess : public LayoutNode {
 public:
-    DailyBonusProcess(LobbyFooterControl& footer, const Value& bonus) {}
+    DailyBonusProcess(LobbyFooterControl& footer, const DailyBonus& bonus) {}
 };
 
 }

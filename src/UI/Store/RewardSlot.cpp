@@ -80,7 +80,7 @@ void RewardSlot::showVideoItem() {
     NewStoreDialog::writeInGiacomo(video->child<Label>("text"), StoreControl::getInstance().getStoreVideoDesc());
     video->child<Sprite>("img_free")->setPicture(freePicture(isVideoReady_));
 
-    if (!PayWheelControl::getInstance().isOpen()) return;
+    if (!PayWheelControl::isOpen()) return;
     if (quor::getResVerion(kBonusPack) == kBonusPackVersion)
         showNewDailyBonus();
     else

@@ -1,4 +1,4 @@
-// The store's extras: its daily bonus and its punch card.
+// The store's punch card.
 
 #include "server/Levels.h"
 #include "server/Sale.h"
@@ -9,29 +9,6 @@ namespace {
 constexpr int kStamps = 4;
 constexpr std::int64_t kCardSeconds = 30 * 3600;
 constexpr Coins kCardCoins = 2'000'000;
-
-/// The amount that the store of the player's economy shows.
-Coins dailyBonus(const Account& account) {
-    const int vip = account.vipLevel();
-    if (account.economy() == 2)
-        return platform::roundToInt64(dailyBonusRatio(account) * List<int>{1, 2, 4, 7, 10, 20, 40}.clamped(vip) *
-                                      200'000);
-    return platform::roundToInt64(coinRatio(account) * List<int>{1, 2, 5, 8, 20}.clamped(vip) * 100'000);
-}
-
-bool isBonusWaiting(Request& request) {
-    return request.state("store")["bonus_day"].optInt64() != serverDay(request.now());
-}
-
-void announceBonus(Request& request, Value& reply) {
-    reply.set("need_daily_bonus", isBonusWaiting(request) ? 1 : 0);
-}
-
-void collectBonus(Request& request) {
-    if (isBonusWaiting(request)) request.account().addCoins(dailyBonus(request.account()));
-    request.state("store").set("bonus_day", serverDay(request.now()));
-    request.reply(Value::map({{"coins", request.account().coins()}}));
-}
 
 /// A card that has run out or is full gives way to a fresh one.
 Value currentCard(Request& request) {
@@ -59,9 +36,6 @@ void punch(Sale& sale) {
 }
 
 void signUp(Handlers& on) {
-    on.command("collect_daily_bonus", collectBonus);
-    on.reply("enter_lobby_short", announceBonus);
-    on.reply("collect_special_bonus", announceBonus);
     on.reply("login", [](Request& request, Value& reply) {
         reply.set("stamp_info", describe(currentCard(request), request.now()));
     });

@@ -1,5 +1,7 @@
+#include "Commands.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/User.h"
@@ -11,16 +13,6 @@
 
 namespace casino {
 namespace {
-
-struct PlainFooter final : LobbyFooter {
-    void showEnterAnimation() override {}
-    void setVipLevel(int) override {}
-    void freshVipLabel() override {}
-    GuideParts guideParts() const override { return {.layout = layout, .controls = controls}; }
-
-    Ref<Node> layout = add<Node>();
-    Ref<Node> controls = layout->add<Button>({.position = {400, 40}, .z = 1, .name = "bonus"}, "coin.png");
-};
 
 class GuideTest : public tools::GameTest {
 protected:
@@ -88,7 +80,11 @@ TEST_F(GuideTest, TheLevelUpTipLetsTapsThroughAndShowsOnce) {
 
 TEST_F(GuideTest, TheHourlyBonusFollowsTheConnectOfferAndLeadsToTheFirstMachine) {
     start();
-    const auto footer = quor::scene()->add<PlainFooter>({.z = 4});
+    LobbyFooterControl& bonus = LobbyFooterControl::getInstance();
+    LoginControl::getInstance().newerScreens.lobbyFooter = true;
+    const auto footer = quor::scene()->addChild(LobbyFooter::make(bonus), 4);
+    bonus.oncmd(ENTER_LOBBY, tools::json(R"({"special_base_bonus": 1000, "special_bonus_count": 1})"));
+    footer->showEnterAnimation();
     guide().setTypeParent(GuideType::LobbyFooterBonus, footer);
     guide().setTypeParent(GuideType::FirstInTheme, addTarget("tile"));
     guide().notify(GuideMsg::EnterLobby);
@@ -97,15 +93,15 @@ TEST_F(GuideTest, TheHourlyBonusFollowsTheConnectOfferAndLeadsToTheFirstMachine)
     guide().notify(GuideMsg::CloseFbDialog);
     guide().notify(GuideMsg::CloseFbDialog);
     game.wait(10);
-    EXPECT_TRUE(tools::isWithinReach(footer->controls));
+    EXPECT_TRUE(tools::isWithinReach(game.find("collect_regular")));
     EXPECT_FALSE(tools::isWithinReach(game.find("tile")));
 
-    ++LobbyFooterControl::getInstance().specialBonusIndex;
+    game.tap("collect_regular");
     game.waitFor("guide_theme/tile", 7.5);
     game.wait(0.1);
     EXPECT_FALSE(game.sees("guide_wheel"));
     EXPECT_EQ(footer->zOrder(), 4);
-    EXPECT_EQ(footer->controls->zOrder(), 1);
+    EXPECT_EQ(game.find("collect_regular")->zOrder(), 1);
 }
 
 TEST_F(GuideTest, StepsWithNothingToPointAtAreSkipped) {

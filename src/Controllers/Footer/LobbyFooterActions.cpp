@@ -1,0 +1,158 @@
+// What LobbyFooterControl does when the player collects a bonus or taps a button of the footer.
+
+#include "Commands.h"
+#include "Controllers/Analytics/AddLogControl.h"
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Footer/PayWheelControl.h"
+#include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Lobby/LobbyThemeControl.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Progress/DailyMissionControl.h"
+#include "Controllers/Progress/TournamentControl.h"
+#include "Controllers/Social/GiftControl.h"
+#include "Controllers/Social/LeaderboardControl.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "Model/User.h"
+#include "UI/Dialog/Instruction.h"
+#include "UI/Footer/LobbyFooter.h"
+#include "UI/Footer/MegaBonusDialog.h"
+#include "UI/Header/Header.h"
+#include "UI/Progress/DailyMissionDialog.h"
+#include "UI/Promotion/TopOffDialog.h"
+#include "UI/Screen.h"
+#include "UI/Store/StoreScreen.h"
+#include "Utils/Socket.h"
+#include "dataconfig/Economy.h"
+#include "plugins/Splunk.h"
+
+namespace casino {
+namespace {
+
+constexpr Vec2 kBonusPlace{400, 60};
+constexpr int kAboveGuideZ = 99'999;
+
+/// Shows the arrival of coins that are in the balance already. Gives the seconds of their flight.
+double flyPaidCoins(Vec2 from, Coins amount, Ref<Node> parent) {
+    const User& user = User::getInstance();
+    if (!user.header) return 0;
+    return user.header->flyCoins({.from = from, .coinsBefore = user.coins - amount, .amount = amount, .parent = parent});
+}
+
+void logCollected(Coins amount) {
+    const std::string text = std::to_string(amount);
+    LoginControl::getInstance().addLog("K0W", text);
+    AddLogControl::getInstance().addLog(
+        {{LogTarget::Mixpanel, "10CLICK_COLLECT"}, {LogTarget::Facebook, "Collect Hourly Bonus"}},
+        Value::map({{"sp_bonus", text}, {"COINS", amount}}));
+}
+
+bool offersTopOff() {
+    return economy().PROMOTION_LOGIC_VERSION != 2 && User::getInstance().exp > 0 && !edition().AUSTRILIA_SWITCH &&
+           !quor::isReveVir();
+}
+
+}
+
+void LobbyFooterControl::collectBonus() {
+    if (!ui) return;
+    if (PayWheelControl::isOpen() && isMegaBonusNext())
+        PayWheelControl::getInstance().requestInfo();
+    else if (specialBonus)
+        collectRegularBonus();
+    ui->setBonusTouchable(false);
+}
+
+void LobbyFooterControl::collectRegularBonus() {
+    ui->collectSpecialState = true;
+    const Coins extra = earlierEarlyBirdBonus_.value_or(getCurrentEarlyBirdBonus());
+    quor::potp().send(COLLECT_SPECIAL_BONUS, Value::map({{"special_early_bird_bonus", extra}}));
+    dropEarlyBird();
+
+    const Coins amount = *specialBonus + extra;
+    User::getInstance().addCoins(amount, ShowCoins::Later);
+    logCollected(amount);
+    const double hopTime = ui->stopJumpingCoins();
+    ui->after(hopTime, call([this, amount, hopTime, followUp = chooseFollowUp()] { flyBonus(amount, hopTime, followUp); }));
+}
+
+Callback<> LobbyFooterControl::chooseFollowUp() {
+    if (!GuideControl::isOpen() && Instruction::instance()) {
+        Instruction::dismiss();
+        Splunk::checkLoading(Splunk::Loading::click_lobby_bonus);
+        return call([] { LobbyThemeControl::getInstance().openTheme(edition().FIRST_THEME); });
+    }
+    if (offersTopOff()) return call([] { create<TopOffDialog>()->show(); });
+    return {};
+}
+
+void LobbyFooterControl::flyBonus(Coins amount, double hopTime, Callback<> followUp) {
+    Ref<Node> carrier;
+    if (GuideControl::isOpen() && !GuideControl::getInstance().isOverGuide(GuideType::LobbyFooterBonus))
+        carrier = quor::scene()->add<Node>({.z = kAboveGuideZ});
+    const double time = hopTime + flyPaidCoins(kBonusPlace + Vec2{quor::winFixX(), 0}, amount, carrier);
+    refreshBonusTimeDelay_ = preciseTime() + time - 0.2;
+    if (followUp) TimerCallFunc::getInstance().addCallFunc(followUp, time + 0.3);
+}
+
+void LobbyFooterControl::collectDailyBonus() {
+    quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
+}
+
+void LobbyFooterControl::showMegaBonus(int multiple) {
+    if (megaBonusDialog_) return;
+    const Owned<MegaBonusDialog> dialog = create<MegaBonusDialog>(*this, multiple);
+    megaBonusDialog_ = dialog;
+    dialog->show();
+}
+
+void LobbyFooterControl::showMegaBonusSubmitDialog() {
+    const std::optional<ExtraMegaBonus> bonus = std::exchange(extraMegaBonusData, std::nullopt);
+    if (!bonus) return;
+    User::getInstance().addCoins(bonus->totalBonus, ShowCoins::Later);
+    create<MegaBonusSubmitDialog>(*this, *bonus)->show();
+    quor::playMusic("game7");
+}
+
+void LobbyFooterControl::collectMegaBonus(const Node& button, const ExtraMegaBonus& bonus) {
+    flyPaidCoins(button.worldPosition(), bonus.totalBonus, quor::scene());
+    quor::potp().send(COLLECT_EXTRA_MEGA_BONUS, Value::map());
+}
+
+void LobbyFooterControl::gift() {
+    quor::playClickSound();
+    GiftControl::getInstance().show();
+}
+
+void LobbyFooterControl::stamp() {
+    StampControl::getInstance().show(StampControl::OpenWay::LOBBY_FOOTER);
+}
+
+void LobbyFooterControl::mission() {
+    quor::playClickSound();
+    DailyMissionControl& missions = DailyMissionControl::getInstance();
+    if (!missions.isReady() || !missions.isReachLevelLimit()) return;
+    create<DailyMissionDialog>()->show();
+    Splunk::send(Value::map({{"dt", 1}}));
+}
+
+void LobbyFooterControl::leaderboard() {
+    quor::playClickSound();
+    LeaderboardControl::getInstance().show();
+    LoginControl::getInstance().addLog("K0A");
+}
+
+void LobbyFooterControl::tournament() {
+    quor::playClickSound();
+    if (edition().GAME_ID == 4) return GiftControl::getInstance().show();
+    if (edition().GAME_ID == 1) {
+        quor::stopBackgroundMusic();
+        return TournamentControl::runLobbyScene();
+    }
+    StoreControl& store = StoreControl::getInstance();
+    store.storelocation = "lobbyfooter";
+    if (const auto dialog = store.getStoreDialog()) dialog->show();
+}
+
+}

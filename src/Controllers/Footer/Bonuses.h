@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/Numbers.h"
-#include "core/List.h"
+#include "Prelude.h"
 
 namespace casino {
 

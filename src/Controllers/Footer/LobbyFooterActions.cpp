@@ -37,7 +37,8 @@ constexpr int kAboveGuideZ = 99'999;
 double flyPaidCoins(Vec2 from, Coins amount, Ref<Node> parent) {
     const User& user = User::getInstance();
     if (!user.header) return 0;
-    return user.header->flyCoins({.from = from, .coinsBefore = user.coins - amount, .amount = amount, .parent = parent});
+    return user.header->flyCoins(
+        {.from = from, .coinsBefore = user.coins - amount, .amount = amount, .parent = parent});
 }
 
 void logCollected(Coins amount) {
@@ -74,7 +75,8 @@ void LobbyFooterControl::collectRegularBonus() {
     User::getInstance().addCoins(amount, ShowCoins::Later);
     logCollected(amount);
     const double hopTime = ui->stopJumpingCoins();
-    ui->after(hopTime, call([this, amount, hopTime, followUp = chooseFollowUp()] { flyBonus(amount, hopTime, followUp); }));
+    ui->after(hopTime,
+              call([this, amount, hopTime, followUp = chooseFollowUp()] { flyBonus(amount, hopTime, followUp); }));
 }
 
 Callback<> LobbyFooterControl::chooseFollowUp() {

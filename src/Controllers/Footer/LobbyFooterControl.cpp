@@ -68,7 +68,8 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
 
 void LobbyFooterControl::readBonuses(const Value& reply, bool isLobbyData) {
     specialBonus = reply["special_base_bonus"].optInt64();
-    if (const auto count = reply["special_bonus_count"].optInt()) specialBonusIndex = floorMod(*count - 1LL, kCycleLength);
+    if (const auto count = reply["special_bonus_count"].optInt())
+        specialBonusIndex = floorMod(*count - 1LL, kCycleLength);
     if (isLobbyData) readPurchaseTag(reply);
     specialBonusNextTime_ = readWait(reply["special_bonus_next_time"]);
     if (specialBonusNextTime_ > longestWait()) specialBonusNextTime_ = longestWait();
@@ -106,10 +107,10 @@ void LobbyFooterControl::readPurchaseTag(const Value& reply) {
 }
 
 void LobbyFooterControl::onExtraMegaBonus(const Value& reply) {
-    ExtraMegaBonus bonus{
-        .baseBonus = reply["special_base_bonus"].asInt64() + reply["special_early_bird_bonus"].asInt64(),
-        .vipLevel = reply["vip_level"].asInt(User::getInstance().vip_level),
-        .multiple = reply["special_mega_multiple"].asInt(1)};
+    ExtraMegaBonus bonus{.baseBonus =
+                             reply["special_base_bonus"].asInt64() + reply["special_early_bird_bonus"].asInt64(),
+                         .vipLevel = reply["vip_level"].asInt(User::getInstance().vip_level),
+                         .multiple = reply["special_mega_multiple"].asInt(1)};
     bonus.vipMutiple = (economy().VIP_SPECIAL_BONUS_MULTIPLIER.clamped(bonus.vipLevel) + 100) / 100.0;
     bonus.totalBonus = roundCoins(static_cast<double>(bonus.baseBonus) * bonus.vipMutiple * bonus.multiple);
     extraMegaBonusData = bonus;
@@ -224,7 +225,8 @@ Coins LobbyFooterControl::getCurrentEarlyBirdBonus() const {
 
 void LobbyFooterControl::startEarlyBird() {
     if (getCurrentEarlyBirdBonus() < kEarlyBirdStep) return ui->setCoins(*specialBonus);
-    const double interval = earlyBird_->window() * kEarlyBirdStep / static_cast<double>(earlyBird_->bonus) / kTicksPerStep;
+    const double interval =
+        earlyBird_->window() * kEarlyBirdStep / static_cast<double>(earlyBird_->bonus) / kTicksPerStep;
     earlyBirdTimer_ = engine().scheduler().every(interval, call([this, interval] { refreshEarlyBirdBonus(interval); }));
     refreshEarlyBirdBonus(interval);
 }

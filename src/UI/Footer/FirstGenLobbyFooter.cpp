@@ -21,7 +21,8 @@ constexpr Vec2 kPanelCenter{175, 44};
 /// Plays the frames, and goes back to the first.
 Action pass(std::string_view folder, int count) {
     const std::string pattern = fmt::format("lobby/footer/effect/{}/%d.png", folder);
-    return act::sequence(Display::frames(pattern, count, count / 0.7), act::animate({Display::frameName(pattern, 1)}, 0));
+    return act::sequence(Display::frames(pattern, count, count / 0.7),
+                         act::animate({Display::frameName(pattern, 1)}, 0));
 }
 
 List<Vec2> patrolPath() {
@@ -69,11 +70,15 @@ void FirstGenLobbyFooter::setBonusStatus(BonusStatus status, int lit) {
 
     showPanelControls(kControls, status);
     lightSegments(status == Waiting || status == WaitingForMega ? lit : 0);
-    if (coins_ && status != Ready) coins_->removeFromParent();
+    // An odometer cannot grow, so each bonus gets a new one.
+    if (coins_) coins_->removeFromParent();
     removeMegaBonusAnimation();
     if (status == MegaReady) showMegaBonusAnimation();
     setBonusTouchable(status == Ready || status == MegaReady);
-    if (status == Ready) showJumpingCoins(add<Node>({.position = {400, 60}}), kJumps);
+    if (status == Ready)
+        showJumpingCoins(add<Node>({.position = {400, 60}}), kJumps);
+    else
+        stopJumpingCoins();
 }
 
 void FirstGenLobbyFooter::setBonusTouchable(bool touchable) {

@@ -105,7 +105,7 @@ void LobbyFooter::addVideoButton(Node& parent, const VideoOffer& offer) {
     const auto button = parent.add<Button>({.position = offer.rest, .z = kVideoZ, .name = "video"},
                                            "ads/lobby/anniu1.png", "ads/lobby/anniu2.png");
     video_ = button;
-    FONTS::addLabel(button, {.position = {button->width() * 0.6, button->height() * 0.4}, .scale = 0.36}, 18,
+    FONTS::addLabel(button, {.position = {button->width() * 0.6, button->height() * 0.36}, .scale = 0.33}, 18,
                     FONTS::formatFull(offer.reward), 20);
     button->onClick(call([this] {
         hideVideo();

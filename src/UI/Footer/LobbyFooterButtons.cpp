@@ -102,7 +102,8 @@ std::optional<SeasonLabel> chooseSeasonLabel() {
     StampControl& album = StampControl::getInstance();
     const bool isLimited = album.getCurSeason() == kLimitedSeason;
     const bool isSecond = album.isLobbyFooter2nd();
-    const int days = static_cast<int>(std::ceil(static_cast<double>(kLimitedSeasonEnd - quor::getServerTimeStamp()) / kDay));
+    const int days =
+        static_cast<int>(std::ceil(static_cast<double>(kLimitedSeasonEnd - quor::getServerTimeStamp()) / kDay));
     if (isLimited && days > 0) {
         const std::string variant = isAltLook() ? "_" : "";
         std::string mask = files().exists(art("meng1")) ? art("meng1") : art("label_left_2x");
@@ -193,11 +194,11 @@ void LobbyFooterButtons::addMissionButton() {
 }
 
 void LobbyFooterButtons::addMissionCountDown(Button& button) {
-    const auto time =
-        FONTS::addLabel(button, {.position = {button.width() / 2, 10}, .name = "missionTime"}, fileOf("daojishi02.fnt"));
+    const auto time = FONTS::addLabel(button, {.position = {button.width() / 2, 10}, .name = "missionTime"},
+                                      fileOf("daojishi02.fnt"));
     const auto badge = button.add<Sprite>({.position = {button.width() - 14, button.height() - 12}}, art("xinxitishi"));
-    const auto count = FONTS::addLabel(badge, {.position = badge->size().center(), .scale = kHalf, .name = "missionCount"},
-                                       fileOf("ziti2.fnt"));
+    const auto count = FONTS::addLabel(
+        badge, {.position = badge->size().center(), .scale = kHalf, .name = "missionCount"}, fileOf("ziti2.fnt"));
     quor::loopCall(1, *time, call([time, badge, count] {
                        const DailyMissionControl& missions = DailyMissionControl::getInstance();
                        const auto mission = missions.getMissionData().mission;

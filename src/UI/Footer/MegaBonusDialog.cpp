@@ -21,7 +21,8 @@ public:
     void show(int index, Callback<> onPicked) {
         constexpr int kLastFrame = 90;
         play(kLastFrame - 30 * index, kLastFrame);
-        after(index / 2.0, [this] { play(0, kLastFrame, true); }, kLoopStart);
+        after(
+            index / 2.0, [this] { play(0, kLastFrame, true); }, kLoopStart);
         setParticleVisible(false);
         descendant("liwuhe")->addTouchListener({.ended = call([onPicked] { onPicked(); }), .insideOnly = true});
     }

@@ -131,8 +131,13 @@ void SecondGenLobbyFooter::setBonusStatus(BonusStatus status, int lit) {
         {"box", {MegaReady}},
         {"CollectMegaSide", {MegaReady}},
     };
-    static constexpr CoinJumps kJumps{
-        .period = 1.3, .fewest = 6, .most = 10, .area = {320, 20, 160, 10}, .height = 120, .hopTime = 0.6, .turnTime = 0.8};
+    static constexpr CoinJumps kJumps{.period = 1.3,
+                                      .fewest = 6,
+                                      .most = 10,
+                                      .area = {320, 20, 160, 10},
+                                      .height = 120,
+                                      .hopTime = 0.6,
+                                      .turnTime = 0.8};
 
     bonusStatus_ = status;
     clickState_ = status == Ready || status == MegaReady;
@@ -142,7 +147,10 @@ void SecondGenLobbyFooter::setBonusStatus(BonusStatus status, int lit) {
         celebrateSegment(lit);
     showMegaAnimation(status == MegaReady);
     setBonusTouchable(clickState_);
-    if (status != Ready) return;
+    if (status != Ready) {
+        stopJumpingCoins();
+        return;
+    }
     showJumpingCoins(node->add<Node>({.z = 4}), kJumps);
     if (!files().exists("newcoins/1.png")) quor::downloadZip("newcoins", "res/newcoins");
 }

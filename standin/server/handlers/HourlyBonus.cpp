@@ -136,7 +136,8 @@ void signUp(Handlers& on) {
     on.reply("collect_special_bonus", announce);
     on.reply("enter_lobby_short", [](Request& request, Value& reply) {
         announce(request, reply);
-        if (const Value extra = request.state("hourly_bonus")["extra"]) request.push("extra_mega_bonus", extra["fields"]);
+        if (const Value extra = request.state("hourly_bonus")["extra"])
+            request.push("extra_mega_bonus", extra["fields"]);
     });
     on.sale(sell);
 }

@@ -34,13 +34,13 @@ void showStates(Studio& game) {
 }
 
 const GalleryEntry current{"lobby-footer/current", {.stage = Stage::Lobby}, showStates};
-const GalleryEntry older{"lobby-footer/first-generation", {.stage = Stage::Lobby, .sets = {"first_generation"}}, showStates};
+const GalleryEntry older{
+    "lobby-footer/first-generation", {.stage = Stage::Lobby, .sets = {"first_generation"}}, showStates};
 const GalleryEntry partner{"lobby-footer/partner", {.stage = Stage::Lobby, .edition = "partner"}};
 
-const GalleryEntry alternative{
-    "lobby-footer/alternative", {.stage = Stage::Lobby, .edition = "orvane", .date = "2018-12-20 12:00:00"}, [](Studio& game) {
-        game.tap("mission");
-    }};
+const GalleryEntry alternative{"lobby-footer/alternative",
+                               {.stage = Stage::Lobby, .edition = "orvane", .date = "2018-12-20 12:00:00"},
+                               [](Studio& game) { game.tap("mission"); }};
 
 const GalleryEntry holiday{"lobby-footer/holiday",
                            {.stage = Stage::Lobby, .packs = {"res/christmasSpecialBonus"}, .edition = "classic"},

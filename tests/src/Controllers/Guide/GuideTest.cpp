@@ -101,7 +101,7 @@ TEST_F(GuideTest, TheHourlyBonusFollowsTheConnectOfferAndLeadsToTheFirstMachine)
     game.wait(0.1);
     EXPECT_FALSE(game.sees("guide_wheel"));
     EXPECT_EQ(footer->zOrder(), 4);
-    EXPECT_EQ(game.find("collect_regular")->zOrder(), 1);
+    EXPECT_EQ(footer->guideParts().controls->zOrder(), 6);
 }
 
 TEST_F(GuideTest, StepsWithNothingToPointAtAreSkipped) {

@@ -1,0 +1,135 @@
+#include "Themes_free/features/TallSymbols.h"
+
+#include "Model/Theme/Machine.h"
+
+#include <fmt/core.h>
+
+namespace casino {
+
+namespace {
+
+constexpr int kTallKeys[] = {0, 1};
+/// On the inner reels; the outer ones have no wilds, and strips of a fixed length.
+constexpr double kWildChance = 1.0 / 9;
+constexpr int kOuterReelDraws = 5;
+
+/// The strip keys of a tall symbol from the bottom up, the middle one being the key of its picture.
+const SymbolList& partsOf(Symbol key) {
+    static const SymbolList first{"0_f_b", "0_f", "0_f_a"}, second{"1_f_b", "1_f", "1_f_a"};
+    return key == 0 ? first : second;
+}
+
+SymbolList partsOf(Symbol key, int first, int last) {
+    SymbolList keys;
+    for (int part : range(first, last))
+        keys.push(partsOf(key)[part]);
+    return keys;
+}
+
+bool canBeTall(Symbol key) {
+    return key == 0 || key == 1;
+}
+
+}
+
+bool TallSymbols::isTall(Symbol key) const {
+    return theme.inFreeSpins() && canBeTall(key);
+}
+
+std::optional<int> TallSymbols::getFreeitemPos(const SymbolList& result, int reel, int row) {
+    const Symbol key = result.valueOr(row);
+    if (!canBeTall(key)) return std::nullopt;
+    if (leadingRun(result) == theme.row) return wrapIndex(row - phaseOf(reel), kTop);
+
+    const auto holds = [&](int other) { return result.valueOr(other) == key; };
+    if (row == 1) return !holds(2) ? kTop : holds(3) ? kBottom : kMiddle;
+    if (row == theme.row) return !holds(row - 1) ? kBottom : holds(row - 2) ? kTop : kMiddle;
+    return !holds(row + 1) ? kTop : holds(row - 1) ? kMiddle : kBottom;
+}
+
+int TallSymbols::phaseOf(int reel) {
+    if (!tbColRandom.contains(reel)) tbColRandom[reel] = rng().between(1, 3);
+    return tbColRandom[reel];
+}
+
+CellPos TallSymbols::middleOf(CellPos pos) const {
+    return {pos.col, pos.row + kMiddle - theme.retCell(pos)->wPos.value_or(kMiddle)};
+}
+
+void TallSymbols::onInit() {
+    for (int key : kTallKeys)
+        theme.specialPics[partsOf(key)[kMiddle]] = theme.getPic(fmt::format("i_{}_f.png", key));
+}
+
+void TallSymbols::cleanStatus() {
+    StopGate::cleanStatus();
+    tbColRandom.clear();
+}
+
+void TallSymbols::enterFreeSpin() {
+    if (!std::exchange(isEnteredFree, true)) theme.ctl->caches.clear();
+}
+
+void TallSymbols::hideFreeSpinNode() {
+    isEnteredFree = false;
+    isNormal = true;
+    theme.ctl->caches.clear();
+    for (int reel : range(1, theme.col))
+        for (int row : {theme.row + 1, theme.row + 2})
+            theme.ctl->updateCellSprite(reel, *theme.retCell({reel, row}));
+    isNormal = false;
+}
+
+std::optional<SymbolList> TallSymbols::getFrames(int reel, std::optional<int> length) {
+    const bool tall = theme.inFreeSpins() && !isNormal;
+    const bool outer = reel == 1 || reel == theme.col;
+    SymbolList strip;
+    for (int draws = tall && outer ? kOuterReelDraws : stripDraws(length); draws > 0; --draws) {
+        if (!tall)
+            strip.push(rng().pick(theme.keys));
+        else if (!outer && rng().chance(kWildChance))
+            strip.push("w");
+        else
+            strip.append(partsOf(rng().between(0, 1)));
+    }
+    return strip;
+}
+
+Symbol TallSymbols::filterKey(Symbol key, const CellSlot& slot) {
+    part_ = kMiddle;
+    for (int tall : kTallKeys) {
+        if (const auto part = partsOf(tall).indexOf(key)) {
+            part_ = *part;
+            return partsOf(tall)[kMiddle];
+        }
+    }
+    if (!slot.free || !slot.isResult() || !canBeTall(key)) return key;
+
+    const std::optional<SymbolList>& result = theme.spinLayer->spins[slot.col]->ret;
+    if (!result) return key;
+    part_ = getFreeitemPos(*result, slot.col, slot.index).value_or(kMiddle);
+    return partsOf(key)[kMiddle];
+}
+
+void TallSymbols::afterSkin(ReelCell& cell, const CellSlot&) {
+    cell.wPos = part_;
+    cell.setAnthor(part_ == kBottom ? rules_.bottomAnchor : part_ == kTop ? rules_.topAnchor : 0.5);
+    if (rules_.endsZ && part_ != kMiddle) cell.setZOrder(*rules_.endsZ);
+}
+
+bool TallSymbols::isMidRun(const SymbolList& queue) const {
+    return partsOf(0).indexOf(queue.front()) > kBottom || partsOf(1).indexOf(queue.front()) > kBottom;
+}
+
+std::optional<SymbolList> TallSymbols::leadIn(const SymbolList& result, int reel) {
+    if (!isTall(result.front())) return std::nullopt;
+    const int lowest = *getFreeitemPos(result, reel, 1);
+    return lowest == kBottom ? queueOf(reel) : partsOf(result.front(), kBottom, lowest - 1);
+}
+
+std::optional<SymbolList> TallSymbols::tail(const SymbolList& result, int reel) {
+    if (!isTall(result.back())) return SymbolList();
+    return partsOf(result.back(), *getFreeitemPos(result, reel, result.size()) + 1, kTop);
+}
+
+}

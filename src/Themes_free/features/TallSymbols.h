@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Themes_free/features/StopGate.h"
+
+namespace casino {
+
+/// In free spins symbols 0 and 1 are three cells high. A result still names them cell by cell, so the part that each
+/// cell shows is worked out here, and what sticks out of the window is completed outside it. All three cells draw the
+/// whole picture "i_KEY_f.png", hung so that the copies fall on one another. For four rows.
+class TallSymbols : public StopGate {
+public:
+    static constexpr int kBottom = 1, kMiddle = 2, kTop = 3;
+
+    struct Rules {
+        /// The heights at which the lowest and the highest cell hang the picture.
+        double bottomAnchor = 0;
+        double topAnchor = 0;
+        /// The draw order of those two cells. For that the component comes after the machine's `DrawOrder`.
+        std::optional<int> endsZ = {};
+    };
+
+    TallSymbols(Theme& owner, Rules rules) : StopGate(owner), rules_(rules) {}
+
+    /// Whether a result's symbol is drawn tall at present.
+    bool isTall(Symbol key) const;
+    /// The part that a row of a reel's result shows; absent for a symbol that is never tall.
+    std::optional<int> getFreeitemPos(const SymbolList& result, int reel, int row);
+    /// The middle of the tall symbol in a cell of a stopped reel. It may lie outside the window.
+    CellPos middleOf(CellPos pos) const;
+
+    void onInit() override;
+    void cleanStatus() override;
+    void enterFreeSpin() override;
+    void hideFreeSpinNode() override;
+    std::optional<SymbolList> getFrames(int reel, std::optional<int> length) override;
+    Symbol filterKey(Symbol key, const CellSlot& slot) override;
+    void afterSkin(ReelCell& cell, const CellSlot& slot) override;
+
+private:
+    bool isMidRun(const SymbolList& queue) const override;
+    std::optional<SymbolList> leadIn(const SymbolList& result, int reel) override;
+    std::optional<SymbolList> tail(const SymbolList& result, int reel) override;
+    int phaseOf(int reel);
+
+    const Rules rules_;
+    bool isEnteredFree = false;
+    /// Plain strips, although the round's win is yet to be collected.
+    bool isNormal = false;
+    /// By reel, for this spin: which row ends a tall symbol when one key fills the window.
+    std::map<int, int> tbColRandom;
+    /// Of the cell that is being dressed.
+    int part_ = kMiddle;
+};
+
+}

@@ -91,16 +91,17 @@ class ThemeMoon final : public Theme {
         return DialogAnswer::Shown;
     }
 
-    void runWildAction(CellPos pos, const WinShow&) override { playInsteadOfCell("wild/%d.png", pos, 0.2); }
+    void runWildAction(CellPos pos, const WinShow&) override { runItemAction("wild/%d.png", pos, 0.2); }
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
         if (!inFreeSpins() || !freeWilds.isWildOn(pos.col, key)) return Theme::getItemAnimate(key, pos, show);
         playMusic("w2", true);
-        playInsteadOfCell(fmt::format("i_{}_w/%d.png", key.text()), pos, 0);
+        runItemAction(fmt::format("i_{}_w/%d.png", key.text()), pos, 0);
         return {};
     }
 
-    void playInsteadOfCell(const std::string& pattern, CellPos pos, double hideAfter) {
+    /// The frames take the place of the whole cell.
+    void runItemAction(const std::string& pattern, CellPos pos, double hideAfter) {
         const double seconds =
             playCellEffect(*this, pos, {.pattern = pattern, .pause = 2.9, .below = Copy::BigRun}).duration;
         ReelCell& cell = *retCell(pos);

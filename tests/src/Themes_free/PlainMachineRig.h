@@ -8,6 +8,43 @@
 
 namespace casino {
 
+namespace machines {
+
+enum Machine {
+    ParisNight = 10003,
+    Eclipse = 10005,
+    Buffalo = 10006,
+    Coyote = 10007,
+    NileQueen = 10008,
+    India = 10011,
+    Sevens = 10013,
+    Moon = 10015,
+    Pirates = 10016,
+    Frog = 10024,
+    Unicorn = 10025,
+    BoxingKing = 10027,
+    Arctic = 10029,
+    BlackPearl = 10032,
+    MasterPiece = 10034,
+    JackBean = 10035,
+    Island = 10040,
+    Temple = 10042,
+    GoldRush = 10053,
+    Smaug = 10054,
+    Eagles = 10057,
+    CatchMe = 10059,
+    HappyRace = 10063,
+    WildEaster = 10065,
+    Duzeve = 10066,
+    Belmont = 10067,
+    WondersBar = 10071,
+    Africa = 10078,
+    Neverland = 10080,
+    KingGold = 10084,
+};
+
+}
+
 /// Stands registered machines, one after another, on an empty scene with their own art. Symbols are written as words,
 /// a reel from the bottom up and a board with "/" between its reels: "w w 3 / s 4 4".
 class PlainMachineRig : public MachineRig {
@@ -74,6 +111,23 @@ protected:
         ReelCell& cell = *theme->retCell({slot.col, 1});
         theme->updateCellSprite(cell, key, slot);
         return cell;
+    }
+
+    /// The numbers of the reels for which something holds, as "234".
+    std::string reelsWhere(const std::function<bool(int)>& holds) const {
+        std::string reels;
+        for (int reel : range(1, theme->col))
+            if (holds(reel)) reels += std::to_string(reel);
+        return reels;
+    }
+
+    /// Runs one of the machine's steps, and gives the time until it hands on.
+    double runStep(std::string_view key) {
+        bool handedOn = false;
+        theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+        ctl->rets.set("self_jackpot_item", true);
+        theme->findStep(key)(ctl->rets);
+        return secondsUntil([&handedOn] { return handedOn; });
     }
 
     /// The pictures that lie directly on the effect node, without the machine's folder.

@@ -1,4 +1,4 @@
-// The rules in which the stacked, multiplier-wild and wild-bar machines differ from their twins.
+// The rules in which the line machines differ from their twins.
 
 #include "engine/audio/Audio.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -10,58 +10,23 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 using testing::UnorderedElementsAreArray;
 
-enum Machine {
-    ParisNight = 10003,
-    Eclipse = 10005,
-    Buffalo = 10006,
-    NileQueen = 10008,
-    India = 10011,
-    Sevens = 10013,
-    Frog = 10024,
-    Unicorn = 10025,
-    BoxingKing = 10027,
-    Temple = 10042,
-    GoldRush = 10053,
-    WildEaster = 10065,
-    WondersBar = 10071,
-    KingGold = 10084,
-};
+using namespace machines;
 
-class PlainMachineRules : public PlainMachineRig {
-protected:
-    /// The numbers of the reels for which something holds, as "234".
-    std::string reelsWhere(const std::function<bool(int)>& holds) const {
-        std::string reels;
-        for (int reel : range(1, theme->col))
-            if (holds(reel)) reels += std::to_string(reel);
-        return reels;
-    }
-
-    /// Runs one of the machine's steps, and gives the time until it hands on.
-    double runStep(std::string_view key) {
-        bool handedOn = false;
-        theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
-        ctl->rets.set("self_jackpot_item", true);
-        theme->findStep(key)(ctl->rets);
-        return secondsUntil([&handedOn] { return handedOn; });
-    }
-};
+class PlainMachineRules : public PlainMachineRig {};
 
 TEST_F(PlainMachineRules, WildsAndScattersRollOnTheirOwnReels) {
     struct Case {
         Machine machine;
         const char *wild, *scatter;
     };
-    for (const auto& [machine, wild, scatter] : {Case{Eclipse, "234", "12345"},
-                                                 {BoxingKing, "234", "12345"},
-                                                 {Frog, "2345", "12345"},
-                                                 {GoldRush, "2345", "12345"},
-                                                 {Sevens, "2345", "123"},
-                                                 {WildEaster, "2345", "123"},
-                                                 {WondersBar, "2345", "123"},
-                                                 {NileQueen, "12345", "12345"},
-                                                 {India, "2345", "123"},
-                                                 {Unicorn, "2345", "123"}}) {
+    for (const auto& [machine, wild, scatter] :
+         {Case{Eclipse, "234", "12345"}, {BoxingKing, "234", "12345"},  {Frog, "2345", "12345"},
+          {GoldRush, "2345", "12345"},   {Sevens, "2345", "123"},       {WildEaster, "2345", "123"},
+          {WondersBar, "2345", "123"},   {NileQueen, "12345", "12345"}, {India, "2345", "123"},
+          {Unicorn, "2345", "123"},      {Coyote, "2345", "234"},       {Smaug, "2345", "234"},
+          {BlackPearl, "2345", "234"},   {JackBean, "234", "123"},      {MasterPiece, "2345", "123"},
+          {Pirates, "2345", "123"},      {Eagles, "234", "123"},        {Arctic, "2345", "234"},
+          {Island, "2345", "234"},       {Moon, "2345", "123"}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto reelsOf = [this](Symbol key, int index) {
@@ -86,7 +51,12 @@ TEST_F(PlainMachineRules, TheFirstScreenIsThinnedOut) {
                                               {Frog, "s", {true, true, true}},
                                               {Temple, "a", {true, false, false}},
                                               {ParisNight, "s", {true, false, false}},
-                                              {India, "s", {true, false, false}}}) {
+                                              {India, "s", {true, false, false}},
+                                              {BlackPearl, "s", {true, false, false}},
+                                              {Arctic, "s", {true, false, false}},
+                                              {Africa, "s", {true, false, false}},
+                                              {Moon, "w", {true, true, false}},
+                                              {Duzeve, "v", {true, false, false}}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto fresh = THEME_LIST().build(machine);
@@ -122,7 +92,23 @@ TEST_F(PlainMachineRules, CellsAreOrderedByBandAndPlace) {
                                                {India, "s", {18, 20, 18, 15, 22}},
                                                {India, "w", {8, 10, 8, 5, 12}},
                                                {Unicorn, "s", {18, 20, 18, 21, 22}},
-                                               {Unicorn, "w", {10, 10, 10, 10, 10}}}) {
+                                               {Unicorn, "w", {10, 10, 10, 10, 10}},
+                                               {Coyote, "s", {28, 30, 28, 25, 32}},
+                                               {Coyote, "w", {8, 10, 8, 5, 12}},
+                                               {Smaug, 1, {18, 20, 18, 15, 22}},
+                                               {Smaug, 2, {0, 0, 0, 0, 0}},
+                                               {BlackPearl, "w", {28, 30, 28, 25, 24}},
+                                               {BlackPearl, 2, {8, 10, 8, 5, 4}},
+                                               {JackBean, "s", {28, 30, 28, 26, 25}},
+                                               {MasterPiece, "w", {18, 20, 18, 16, 15}},
+                                               {Pirates, "w", {18, 20, 18, 16, 22}},
+                                               {Eagles, "s", {18, 30, 28, 31, 32}},
+                                               {Eagles, 2, {0, 0, 0, 0, 0}},
+                                               {Arctic, "s", {8, 10, 8, 6, 5}},
+                                               {Island, "s", {28, 30, 28, 26, 25}},
+                                               {HappyRace, "s", {8, 20, 18, 21, 22}},
+                                               {Belmont, "s", {0, 0, 0, 0, 0}},
+                                               {Moon, "w", {8, 20, 18, 21, 22}}}) {
         SCOPED_TRACE(fmt::format("{} {}", int(machine), key.text()));
         open(machine);
         List<int> found{
@@ -150,7 +136,19 @@ TEST_F(PlainMachineRules, EachSpeedsUpByItsOwnRule) {
                                                       {ParisNight, "s / s", "345", ""},
                                                       {India, "s / s / s", "3", "3"},
                                                       {Unicorn, "1 / s / s", "", ""},
-                                                      {Buffalo, "s s / 1 / s", "45", "45"}}) {
+                                                      {Buffalo, "s s / 1 / s", "45", "45"},
+                                                      {Coyote, "1 / s / s / s", "4", ""},
+                                                      {Smaug, "s / s / 1 / s", "", ""},
+                                                      {BlackPearl, "1 / s / s", "4", ""},
+                                                      {CatchMe, "w / v / w", "2", "2"},
+                                                      {Neverland, "1 / v / w", "", ""},
+                                                      {JackBean, "s / s / s", "3", "3"},
+                                                      {Eagles, "s / s / w w w", "3", ""},
+                                                      {Pirates, "s / s / w w w", "3", "3"},
+                                                      {Arctic, "1 / s / s", "4", "4"},
+                                                      {Belmont, "s / 1 / s", "", ""},
+                                                      {Moon, "s / s / s", "3", "3"},
+                                                      {Duzeve, "w / v / 1 / w", "23", "23"}}) {
         SCOPED_TRACE(machine);
         open(machine);
         for (const char* expected : {base, free}) {
@@ -185,7 +183,23 @@ TEST_F(PlainMachineRules, WildAndScatterEffectsKeepTheirCopiesAndPauses) {
           {ParisNight, "s s s", {"scatter/1.png"}, 2.7, 2},
           {Unicorn, "w w w w", {"wild/1.png"}, 2.9, 2},
           {Buffalo, "0 w 0 0", {"wild/1.png", "i_0.png", "i_0.png", "i_0.png"}, 3, 3},
-          {Buffalo, "0 s 0 0", {"scatter2/1.png", "i_0.png", "i_0.png"}, 3, 3}}) {
+          {Buffalo, "0 s 0 0", {"scatter2/1.png", "i_0.png", "i_0.png"}, 3, 3},
+          {Coyote, "s w 0", {"wild/1.png", "i_s.png", "i_0.png"}, 2.9, 2},
+          {Smaug, "0 s s", {"scatter/1.png"}, 2.9, 2},
+          {BlackPearl, "s w s", {"i_w.png"}, 2.6, 2},
+          {BlackPearl, "s s s", {}, 2.9, 2},
+          {CatchMe, "w w w", {"wild_flag/1.png"}, 2.9, 2.9},
+          {Neverland, "w w w", {}, 2, 2},
+          {JackBean, "s w s", {}, 2.9, 2},
+          {MasterPiece, "s w s", {}, 2.9, 2},
+          {Pirates, "w w s", {"wild/1.png", "i_w.png", "i_s.png"}, 2.9, 2},
+          {Eagles, "s w s", {"wild/1.png"}, 2.9, 2},
+          {Eagles, "s s s", {"scatter/1.png", "i_s.png"}, 2.9, 2},
+          {Arctic, "1 w", {}, 2.7, 2},
+          {HappyRace, "1 w s", {"wild/1.png", "i_s.png"}, 2, 2},
+          {Africa, "1 w s", {"wild/1.png"}, 2, 2},
+          {Moon, "s w s", {"wild/1.png", "i_s.png"}, 2.9, 2},
+          {Duzeve, "w v", {"vild/1.png"}, 3, 2}}) {
         SCOPED_TRACE(fmt::format("{} {}", int(machine), result));
         open(machine);
         take(result);
@@ -206,16 +220,15 @@ TEST_F(PlainMachineRules, AFreeSpinLookGoesUpOnceAndIsUndone) {
         int loops;
         bool sides, separators;
     };
-    for (const auto& [machine, loops, sides, separators] : {Case{Eclipse, 0, false, false},
-                                                            {Frog, 1, false, false},
-                                                            {GoldRush, 4, false, false},
-                                                            {Sevens, 6, false, false},
-                                                            {WildEaster, 2, false, true},
-                                                            {WondersBar, 0, false, true},
-                                                            {Temple, 2, false, false},
-                                                            {India, 0, false, false},
-                                                            {Unicorn, 2, true, false},
-                                                            {Buffalo, 2, true, false}}) {
+    for (const auto& [machine, loops, sides, separators] :
+         {Case{Eclipse, 0, false, false}, {Frog, 1, false, false},      {GoldRush, 4, false, false},
+          {Sevens, 6, false, false},      {WildEaster, 2, false, true}, {WondersBar, 0, false, true},
+          {Temple, 2, false, false},      {India, 0, false, false},     {Unicorn, 2, true, false},
+          {Buffalo, 2, true, false},      {Coyote, 2, true, false},     {Smaug, 2, false, false},
+          {CatchMe, 0, false, false},     {JackBean, 2, false, false},  {MasterPiece, 0, false, false},
+          {Pirates, 2, true, true},       {Eagles, 0, true, true},      {Arctic, 1, false, false},
+          {Island, 2, false, false},      {HappyRace, 0, false, true},  {Moon, 2, true, false},
+          {Duzeve, 2, false, true}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto look = [this] {
@@ -328,11 +341,22 @@ TEST_F(PlainMachineRules, BarsSlideOverTheirWholeReelsTogether) {
 }
 
 TEST_F(PlainMachineRules, AMultiplierHoldsTheWinForItsShow) {
-    for (Machine machine : {India, Unicorn}) {
+    struct Case {
+        Machine machine;
+        const char* step;
+        double seconds;
+    };
+    for (const auto& [machine, step, seconds] : {Case{India, "theme_win_multiple", 1.5},
+                                                 {Unicorn, "theme_win_multiple", 1.5},
+                                                 {CatchMe, "theme_win_multiple", 1.933},
+                                                 {Belmont, "theme_vikings_win_multiple", 3.4},
+                                                 {HappyRace, "theme_vikings_win_multiple", 1.756},
+                                                 {Africa, "theme_vikings_win_multiple", 1.8}}) {
         open(machine);
-        take("1", R"({"win_lines": [], "theme_win_multiple": 3})");
-        EXPECT_NEAR(runStep("theme_win_multiple"), 1.5, 0.06) << machine;
-        EXPECT_FALSE(ctl->rets["theme_win_multiple"]);
+        take("1");
+        ctl->rets.set(step, 3);
+        EXPECT_NEAR(runStep(step), seconds, 0.06) << machine;
+        EXPECT_FALSE(ctl->rets[step]);
     }
 }
 

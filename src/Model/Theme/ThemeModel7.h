@@ -77,6 +77,8 @@ public:
     virtual double flyRespinCoinsOnButton(Node& button);
 
     bool tryResumeRespinGame(const Value& reply, Callback<> done) override;
+    /// May complete the saved record from the reply. True when there is a game to play on.
+    virtual bool prepareResumedRespin(const Value& reply);
     virtual void resumeRespinGame();
     virtual void directCollectRespinResumeCoins();
 

@@ -215,11 +215,15 @@ bool ThemeModel7::tryResumeRespinGame(const Value& reply, Callback<> done) {
         ++ctl->free_spins_cache_cnt;
         showFreeSpinNode(reply["free_spins"].asInt(), true);
     }
-    if (!respinData["theme_respin"].empty() && respinData["bet"])
+    if (prepareResumedRespin(reply))
         resumeRespinGame();
     else
         directCollectRespinResumeCoins();
     return true;
+}
+
+bool ThemeModel7::prepareResumedRespin(const Value&) {
+    return !respinData["theme_respin"].empty() && respinData["bet"];
 }
 
 void ThemeModel7::resumeRespinGame() {

@@ -58,7 +58,11 @@ private:
     }
 
     Board ownStartBoard() const {
-        BoardMaker maker(spin_, Board(setting_["grid"][1].asInt(), setting_["grid"][2].asInt()));
+        Board start(setting_["grid"][1].asInt(), setting_["grid"][2].asInt());
+        if (const auto firstRow = setting_["from_row"].optInt())
+            for (const Cell cell : start.cells())
+                start[cell] = spin_.shown[{cell.reel, cell.row + *firstRow - 1}];
+        BoardMaker maker(spin_, start);
         maker.place(setting_["start"]);
         return maker.filled(filler_);
     }

@@ -22,6 +22,9 @@ using platform::List;
 
 namespace {
 
+/// The lobby fetches it for the machines of the common jackpot, but is left before it has.
+constexpr const char* kJackpotSymbolPack = "res/commonJackpot/jackpot_item";
+
 struct Entry {
     std::string name;
     Setting setting;
@@ -128,7 +131,10 @@ List<Entry> entriesMatching(const std::string& filter) {
     for (const auto& [name, entry] : registered())
         entries.push(entry);
     for (int id : client::builtMachines())
-        entries.push({fmt::format("machines/{}", id), {.machine = id}, {}, fmt::format("machine-{}", id)});
+        entries.push({fmt::format("machines/{}", id),
+                      {.machine = id, .packs = {kJackpotSymbolPack}},
+                      {},
+                      fmt::format("machine-{}", id)});
     entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });
     return entries;
 }

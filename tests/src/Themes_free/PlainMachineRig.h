@@ -20,6 +20,7 @@ enum Machine {
     Sevens = 10013,
     Moon = 10015,
     Pirates = 10016,
+    Dream = 10018,
     Frog = 10024,
     Unicorn = 10025,
     BoxingKing = 10027,
@@ -28,6 +29,7 @@ enum Machine {
     MasterPiece = 10034,
     JackBean = 10035,
     Island = 10040,
+    Waves = 10041,
     Temple = 10042,
     GoldRush = 10053,
     Smaug = 10054,
@@ -37,10 +39,15 @@ enum Machine {
     WildEaster = 10065,
     Duzeve = 10066,
     Belmont = 10067,
+    DoubleDragon = 10069,
     WondersBar = 10071,
+    Mustang = 10073,
+    GoldMonkey = 10076,
     Africa = 10078,
     Neverland = 10080,
     KingGold = 10084,
+    Wolfrun = 30001,
+    Cleopatra = 30002,
 };
 
 }
@@ -95,7 +102,7 @@ protected:
     SymbolList land(int reel, const SymbolList& result) {
         ReelColumn& column = *theme->spinLayer->spins[reel];
         theme->cleanStatus(false);
-        column.spin(0.1, false, theme->call([] {}));
+        column.spin(0.1, theme->inFreeSpins(), theme->call([] {}));
         column.setRet(result);
         SymbolList entered;
         Ref<ReelCell> top = column.getRetCell(theme->row + 2);
@@ -105,6 +112,17 @@ protected:
             return !column.running;
         });
         return entered;
+    }
+
+    /// Checks how the keys that entered a reel begin; "." is any plain symbol.
+    static void expectEntered(const SymbolList& seen, const std::string& words) {
+        const SymbolList wanted = reelOf(words);
+        for (int index : wanted.indices())
+            EXPECT_TRUE(wanted[index] == "." ? seen[index].isNumber() : seen[index] == wanted[index]) << index;
+    }
+
+    static int countNamed(const Node& parent, std::string_view name) {
+        return std::ranges::count_if(parent.children(), [name](const auto& child) { return child->name() == name; });
     }
 
     ReelCell& dressed(Symbol key, const CellSlot& slot) {

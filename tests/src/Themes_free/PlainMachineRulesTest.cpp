@@ -26,7 +26,9 @@ TEST_F(PlainMachineRules, WildsAndScattersRollOnTheirOwnReels) {
           {Unicorn, "2345", "123"},      {Coyote, "2345", "234"},       {Smaug, "2345", "234"},
           {BlackPearl, "2345", "234"},   {JackBean, "234", "123"},      {MasterPiece, "2345", "123"},
           {Pirates, "2345", "123"},      {Eagles, "234", "123"},        {Arctic, "2345", "234"},
-          {Island, "2345", "234"},       {Moon, "2345", "123"}}) {
+          {Island, "2345", "234"},       {Moon, "2345", "123"},         {DoubleDragon, "234", "234"},
+          {Dream, "234", "234"},         {Waves, "2345", "12345"},      {Cleopatra, "12345", "12345"},
+          {Wolfrun, "12345", "12345"},   {Mustang, "234", "12345"},     {GoldMonkey, "12345", "12345"}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto reelsOf = [this](Symbol key, int index) {
@@ -56,7 +58,13 @@ TEST_F(PlainMachineRules, TheFirstScreenIsThinnedOut) {
                                               {Arctic, "s", {true, false, false}},
                                               {Africa, "s", {true, false, false}},
                                               {Moon, "w", {true, true, false}},
-                                              {Duzeve, "v", {true, false, false}}}) {
+                                              {Duzeve, "v", {true, false, false}},
+                                              {DoubleDragon, "s", {true, false, false}},
+                                              {Waves, "s", {true, false, false}},
+                                              {Cleopatra, "w", {true, true, false}},
+                                              {Wolfrun, "s", {true, true, true}},
+                                              {Mustang, "s", {true, false, false}},
+                                              {GoldMonkey, "s", {true, true, true}}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto fresh = THEME_LIST().build(machine);
@@ -108,7 +116,19 @@ TEST_F(PlainMachineRules, CellsAreOrderedByBandAndPlace) {
                                                {Island, "s", {28, 30, 28, 26, 25}},
                                                {HappyRace, "s", {8, 20, 18, 21, 22}},
                                                {Belmont, "s", {0, 0, 0, 0, 0}},
-                                               {Moon, "w", {8, 20, 18, 21, 22}}}) {
+                                               {Moon, "w", {8, 20, 18, 21, 22}},
+                                               {DoubleDragon, "s", {18, 20, 18, 21, 22}},
+                                               {DoubleDragon, "w", {8, 10, 8, 11, 12}},
+                                               {Dream, "w", {28, 30, 28, 25, 32}},
+                                               {Dream, 4, {18, 20, 18, 15, 22}},
+                                               {Waves, "s", {28, 30, 28, 26, 25}},
+                                               {Waves, "w4", {18, 20, 18, 16, 15}},
+                                               {Cleopatra, "w", {18, 20, 18, 16, 22}},
+                                               {Cleopatra, 4, {0, 0, 0, 0, 0}},
+                                               {Wolfrun, "s", {0, 0, 0, 0, 0}},
+                                               {Mustang, 1, {18, 20, 18, 15, 22}},
+                                               {Mustang, "ws1", {28, 30, 28, 25, 32}},
+                                               {GoldMonkey, "s", {8, 20, 18, 21, 22}}}) {
         SCOPED_TRACE(fmt::format("{} {}", int(machine), key.text()));
         open(machine);
         List<int> found{
@@ -148,7 +168,14 @@ TEST_F(PlainMachineRules, EachSpeedsUpByItsOwnRule) {
                                                       {Arctic, "1 / s / s", "4", "4"},
                                                       {Belmont, "s / 1 / s", "", ""},
                                                       {Moon, "s / s / s", "3", "3"},
-                                                      {Duzeve, "w / v / 1 / w", "23", "23"}}) {
+                                                      {Duzeve, "w / v / 1 / w", "23", "23"},
+                                                      {DoubleDragon, "s / s / s", "4", "4"},
+                                                      {Dream, "s / s / 1 / s", "", ""},
+                                                      {Waves, "s / s", "345", "345"},
+                                                      {Cleopatra, "s / s / s", "3", "3"},
+                                                      {Wolfrun, "s / s / s", "4", "4"},
+                                                      {Mustang, "s / 1 / s", "45", "45"},
+                                                      {GoldMonkey, "s / 1 / s", "4", ""}}) {
         SCOPED_TRACE(machine);
         open(machine);
         for (const char* expected : {base, free}) {
@@ -199,7 +226,15 @@ TEST_F(PlainMachineRules, WildAndScatterEffectsKeepTheirCopiesAndPauses) {
           {HappyRace, "1 w s", {"wild/1.png", "i_s.png"}, 2, 2},
           {Africa, "1 w s", {"wild/1.png"}, 2, 2},
           {Moon, "s w s", {"wild/1.png", "i_s.png"}, 2.9, 2},
-          {Duzeve, "w v", {"vild/1.png"}, 3, 2}}) {
+          {Duzeve, "w v", {"vild/1.png"}, 3, 2},
+          {DoubleDragon, "s w s", {"wild/1.png"}, 2, 2},
+          {Dream, "s w s", {}, 2.5, 2},
+          {Waves, "s w s", {}, 2.9, 2},
+          {Cleopatra, "w s w", {}, 2.9, 2.9},
+          {Wolfrun, "s w s", {"wild/1.png"}, 2, 2},
+          {Mustang, "s w s", {}, 2.7, 2},
+          {Mustang, "w s w", {"scatter/1.png"}, 2.9, 2},
+          {GoldMonkey, "s w s", {"wild/1.png"}, 2, 2}}) {
         SCOPED_TRACE(fmt::format("{} {}", int(machine), result));
         open(machine);
         take(result);
@@ -221,14 +256,15 @@ TEST_F(PlainMachineRules, AFreeSpinLookGoesUpOnceAndIsUndone) {
         bool sides, separators;
     };
     for (const auto& [machine, loops, sides, separators] :
-         {Case{Eclipse, 0, false, false}, {Frog, 1, false, false},      {GoldRush, 4, false, false},
-          {Sevens, 6, false, false},      {WildEaster, 2, false, true}, {WondersBar, 0, false, true},
-          {Temple, 2, false, false},      {India, 0, false, false},     {Unicorn, 2, true, false},
-          {Buffalo, 2, true, false},      {Coyote, 2, true, false},     {Smaug, 2, false, false},
-          {CatchMe, 0, false, false},     {JackBean, 2, false, false},  {MasterPiece, 0, false, false},
-          {Pirates, 2, true, true},       {Eagles, 0, true, true},      {Arctic, 1, false, false},
-          {Island, 2, false, false},      {HappyRace, 0, false, true},  {Moon, 2, true, false},
-          {Duzeve, 2, false, true}}) {
+         {Case{Eclipse, 0, false, false}, {Frog, 1, false, false},         {GoldRush, 4, false, false},
+          {Sevens, 6, false, false},      {WildEaster, 2, false, true},    {WondersBar, 0, false, true},
+          {Temple, 2, false, false},      {India, 0, false, false},        {Unicorn, 2, true, false},
+          {Buffalo, 2, true, false},      {Coyote, 2, true, false},        {Smaug, 2, false, false},
+          {CatchMe, 0, false, false},     {JackBean, 2, false, false},     {MasterPiece, 0, false, false},
+          {Pirates, 2, true, true},       {Eagles, 0, true, true},         {Arctic, 1, false, false},
+          {Island, 2, false, false},      {HappyRace, 0, false, true},     {Moon, 2, true, false},
+          {Duzeve, 2, false, true},       {DoubleDragon, 0, false, false}, {Dream, 0, true, false},
+          {Waves, 2, false, false},       {Cleopatra, 2, false, false},    {Mustang, 0, false, true}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto look = [this] {
@@ -280,9 +316,7 @@ TEST_F(PlainMachineRules, ABarsPiecesOutsideTheWindowRollInAroundTheResult) {
         SCOPED_TRACE(result);
         open(machine);
         ctl->caches[2] = reelOf(queue);
-        const SymbolList seen = land(2, reelOf(result)), wanted = reelOf(entered);
-        for (int index : wanted.indices())
-            EXPECT_TRUE(wanted[index] == "." ? seen[index].isNumber() : seen[index] == wanted[index]) << index;
+        expectEntered(land(2, reelOf(result)), entered);
     }
 }
 

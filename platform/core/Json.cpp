@@ -14,8 +14,8 @@ struct JsonWriter {
         if (depth > Value::kMaxDepth) fail("a table contains itself");
         if (value.isAbsent()) return nullptr;
         if (value.isBool()) return static_cast<bool>(value);
-        if (value.isWhole()) return value.asInt64();
-        if (value.isNumber()) return value.asDouble();
+        if (value.isWhole()) return value.data_.whole;
+        if (value.isNumber()) return value.data_.real;
         if (value.isText()) return value.asText();
 
         Json table = value.holdsMap() ? Json::object() : Json::array();

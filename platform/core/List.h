@@ -8,6 +8,22 @@
 
 namespace platform {
 
+/// Counts come from outside too. A range or a new list longer than this throws, before it can hang the game or fill
+/// the memory.
+inline constexpr int kLargestCount = 100'000;
+
+namespace detail {
+
+[[noreturn]] void failIndex(int index, int size);
+[[noreturn]] void failCount(long long count);
+
+constexpr int checkedCount(long long count) {
+    if (count > kLargestCount) failCount(count);
+    return count > 0 ? static_cast<int>(count) : 0;
+}
+
+}
+
 /// The whole numbers from `first` to `last`, both included, for range-for.
 class Range {
 public:
@@ -29,11 +45,8 @@ private:
 
 /// `range(1, 5)` is 1 to 5, `range(5, 1, -1)` counts down, and `range(1, 0)` is empty.
 constexpr Range range(int first, int last, int step = 1) {
+    detail::checkedCount((static_cast<long long>(last) - first) / step + 1);
     return {first, last, step};
-}
-
-namespace detail {
-[[noreturn]] void failIndex(int index, int size);
 }
 
 /// A sequence that counts from 1, like reels and rows on the wire. An index outside it throws.
@@ -49,12 +62,12 @@ public:
     List() = default;
     List(std::initializer_list<T> items) : items_(items) {}
     explicit List(Items items) : items_(std::move(items)) {}
-    static List filled(int count, const T& item) { return List(Items(count > 0 ? count : 0, item)); }
+    static List filled(int count, const T& item) { return List(Items(detail::checkedCount(count), item)); }
 
     int size() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
     bool has(int index) const { return index >= 1 && index <= size(); }
-    Range indices() const { return range(1, size()); }
+    Range indices() const { return {1, size(), 1}; }
 
     typename Items::reference operator[](int index) { return items_[offset(index)]; }
     typename Items::const_reference operator[](int index) const { return items_[offset(index)]; }
@@ -91,7 +104,7 @@ public:
     void removeIf(Predicate predicate) {
         std::erase_if(items_, predicate);
     }
-    void resize(int count) { items_.resize(count > 0 ? count : 0); }
+    void resize(int count) { items_.resize(detail::checkedCount(count)); }
     void clear() { items_.clear(); }
 
     iterator begin() { return items_.begin(); }

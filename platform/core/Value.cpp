@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <ostream>
 
 namespace platform {
@@ -29,6 +28,11 @@ struct Value::Shared {
 namespace {
 
 constexpr double kLargestExactWhole = 9007199254740992.0;
+
+template <class T>
+T bounded(T number) {
+    return std::clamp<T>(number, -Value::kLargestAmount, Value::kLargestAmount);
+}
 
 template <class T>
 std::optional<T> parseAll(std::string_view text) {
@@ -60,11 +64,7 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 std::int64_t roundToInt64(double number) {
-    constexpr double kLimit = 9223372036854775808.0;
-    if (std::isnan(number)) return 0;
-    if (number >= kLimit) return std::numeric_limits<std::int64_t>::max();
-    if (number <= -kLimit) return std::numeric_limits<std::int64_t>::min();
-    return std::llround(number);
+    return std::isnan(number) ? 0 : std::llround(bounded(number));
 }
 
 Value::Value(Kind kind) : kind_(kind), data_{.shared = new Shared} {
@@ -132,28 +132,25 @@ bool Value::isMap() const {
 }
 
 std::optional<double> Value::optDouble() const {
-    switch (kind_) {
-    case Kind::Whole: return static_cast<double>(data_.whole);
-    case Kind::Real: return data_.real;
-    case Kind::Text: return parseNumber(data_.shared->text);
-    default: return std::nullopt;
-    }
+    if (kind_ == Kind::Whole) return bounded(static_cast<double>(data_.whole));
+    if (kind_ == Kind::Real) return bounded(data_.real);
+    const auto number = isText() ? parseNumber(data_.shared->text) : std::nullopt;
+    return number ? std::optional(bounded(*number)) : std::nullopt;
 }
 
 std::optional<std::int64_t> Value::optInt64() const {
-    if (kind_ == Kind::Whole) return data_.whole;
+    if (kind_ == Kind::Whole) return bounded(data_.whole);
     if (isText()) {
-        if (const auto exact = parseAll<std::int64_t>(data_.shared->text)) return exact;
+        if (const auto exact = parseAll<std::int64_t>(data_.shared->text)) return bounded(*exact);
     }
     const auto number = optDouble();
     return number ? std::optional(roundToInt64(*number)) : std::nullopt;
 }
 
 std::optional<int> Value::optInt() const {
-    using Limits = std::numeric_limits<int>;
     const auto number = optInt64();
     if (!number) return std::nullopt;
-    return static_cast<int>(std::clamp<std::int64_t>(*number, Limits::min(), Limits::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(*number, -kLargestInt, kLargestInt));
 }
 
 std::optional<std::string> Value::optText() const {
@@ -227,8 +224,8 @@ Value::Iterator Value::end() const {
 std::vector<Value::Entry> Value::entries() const {
     if (holdsMap()) return data_.shared->entries;
     std::vector<Entry> result;
-    for (int index : range(1, size()))
-        result.push_back({std::to_string(index), (*this)[index]});
+    for (const Value& item : *this)
+        result.push_back({std::to_string(result.size() + 1), item});
     return result;
 }
 

@@ -69,8 +69,8 @@ public:
     bool isList() const;
     bool isMap() const;
 
-    /// Numbers, and texts that spell one, convert; a fraction is rounded and the result is held inside the type's
-    /// range. Anything else gives the fallback, or nothing.
+    /// Numbers, and texts that spell one, convert, and a fraction is rounded. Anything else gives the fallback, or
+    /// nothing. The result is held within `kLargestInt` or `kLargestAmount`, so read coins and time stamps as int64.
     int asInt(int fallback = 0) const;
     std::int64_t asInt64(std::int64_t fallback = 0) const;
     double asDouble(double fallback = 0) const;
@@ -125,6 +125,9 @@ public:
     static std::optional<Value> fromJson(std::string_view text);
 
     static constexpr int kMaxDepth = 100;
+    /// Well short of their types' limits, so that whatever was read can be negated and added to without overflow.
+    static constexpr int kLargestInt = 1'000'000'000;
+    static constexpr std::int64_t kLargestAmount = 100'000'000'000'000'000;
 
 private:
     enum class Kind : unsigned char { Absent, Bool, Whole, Real, Text, List, Map };
@@ -178,7 +181,7 @@ private:
 std::string numberText(double number);
 /// The number that the whole text spells, spaces around it aside.
 std::optional<double> parseNumber(std::string_view text);
-/// Rounds half away from zero and holds the result inside the 64-bit range; NaN gives 0.
+/// Rounds half away from zero and holds the result within `Value::kLargestAmount`; NaN gives 0.
 std::int64_t roundToInt64(double number);
 
 /// Lets GoogleTest show a value.

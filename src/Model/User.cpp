@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kTournamentFinished = "tournament_finished";
 constexpr const char* kModifyUser = "modify_user";
+/// Far above any real tier. Points are multiplied by the level.
+constexpr int kHighestVipLevel = 100;
 
 /// The sum, unless it is negative or does not fit.
 std::optional<Coins> balanceAfter(Coins balance, Coins delta) {
@@ -88,7 +90,7 @@ void User::lessCoinsDirect(Coins amount) {
 
 void User::refreshVip(const Value& record) {
     const Economy& tables = economy();
-    const int newLevel = record["vip_level"].asInt(vip_level);
+    const int newLevel = std::clamp(record["vip_level"].asInt(vip_level), 0, kHighestVipLevel);
     if (edition().IS_NEW_COINS && hasVipLevel_ && newLevel > vip_level && tables.NUMBERICAL_VALUE_VERSION < 2) {
         const int gain = tables.STORE_VIP_MULTIPLIER.clamped(newLevel) - tables.STORE_VIP_MULTIPLIER.clamped(vip_level);
         for (List<double>* ratios : {&storeSaleRatio, &saleRatio})

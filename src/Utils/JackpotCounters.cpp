@@ -16,7 +16,7 @@ constexpr double kSpriteWindowWidth = 2048;
 constexpr double kSpriteWindowHeight = 1.3;
 
 Coins wholePart(Numeric value) {
-    return value.whole().value_or(static_cast<Coins>(std::floor(value.real())));
+    return value.whole().value_or(roundCoins(std::floor(value.real())));
 }
 
 }

@@ -1,5 +1,7 @@
 #include "Utils/NumberText.h"
 
+#include "core/Value.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -143,7 +145,7 @@ std::string quor::parseValueWithoutKB(Numeric number) {
 
 std::int64_t quor::getRoundInt(double number) {
     const double below = std::floor(number);
-    return static_cast<std::int64_t>(number - below >= 0.5 ? below + 1 : below);
+    return platform::roundToInt64(number - below >= 0.5 ? below + 1 : below);
 }
 
 }

@@ -52,8 +52,8 @@ std::string pairs(const Value& fields, std::string_view keyPrefix = {}) {
 
 std::string playerPairs() {
     const User& user = User::getInstance();
-    return fmt::format("id={},lv={},vip={},b={}", *user.user_id * 1000 + user.package_id, user.level, user.vip_level,
-                       user.coins);
+    const auto id = static_cast<std::uint64_t>(*user.user_id) * 1000 + user.package_id;
+    return fmt::format("id={},lv={},vip={},b={}", id, user.level, user.vip_level, user.coins);
 }
 
 std::string profilePair(std::string_view field, const Value& value) {

@@ -54,7 +54,7 @@ void Link::onDisconnect() {
 
 std::vector<Value> Link::ask(const Value& request) {
     std::vector<Value> frames;
-    session_.send = [&frames](const Value& frame) { frames.push_back(frame); };
+    session_.send = [&frames](const Value& frame) { frames.push_back(frame.clone()); };
     server_.handle(session_, request.clone());
     session_.send = nullptr;
     if (session_.accountId != 0) accountId_ = session_.accountId;
@@ -71,6 +71,7 @@ void Link::serve(const Value& request, double due) {
     for (const Value& frame : frames) {
         for (const Value& fields : std::exchange(patches_[frame[1].asText()], {}))
             applyPatch(frame, fields);
+        if (tamper) tamper(frame);
         answers_.push_back({due, frame});
     }
 }

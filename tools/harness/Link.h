@@ -29,6 +29,8 @@ public:
     bool offline = false;
     /// The server never hears these commands.
     std::set<std::string> ignored;
+    /// May change each answer before it sets out.
+    std::function<void(const Value& frame)> tamper;
     bool trace = false;
 
     /// Lets the server answer what has been sent, and delivers the answers that are due.

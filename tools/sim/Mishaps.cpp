@@ -1,6 +1,6 @@
 #include "sim/Mishaps.h"
 
-#include "core/Runtime.h"
+#include "core/Clock.h"
 #include "engine/Engine.h"
 #include "harness/Link.h"
 
@@ -14,11 +14,10 @@ namespace {
 
 constexpr double kMeanGap = 8; // seconds
 constexpr double kDownloadFailureRate = 0.04;
-constexpr int kHistoryLength = 8;
 
 }
 
-Mishaps::Mishaps(Harness& game, std::uint64_t seed) : game_(game), random_(seed) {
+Mishaps::Mishaps(Harness& game, History& history, std::uint64_t seed) : game_(game), history_(history), random_(seed) {
     game_.downloads().fails = [this](const std::string& path) { return failsDownload(path); };
 }
 
@@ -28,6 +27,11 @@ Mishaps::~Mishaps() {
 
 void Mishaps::setCalm(bool calm) {
     calm_ = calm;
+}
+
+void Mishaps::calmDown() {
+    calm_ = true;
+    slowUntil_ = offlineUntil_ = 0;
 }
 
 void Mishaps::maybeStrike() {
@@ -40,18 +44,9 @@ void Mishaps::maybeStrike() {
     (this->*kinds[random_.weighted({8, 3, 2, 1.5, 1.5})])();
 }
 
-std::string Mishaps::history() const {
-    std::string text;
-    for (const std::string& line : history_)
-        text += line;
-    return text;
-}
-
 void Mishaps::note(std::string_view what) {
     ++count_;
-    history_.push(fmt::format("  at {:.2f} s: {}\n", game_.elapsed(), what));
-    if (history_.size() > kHistoryLength) history_.popFront();
-    logLine(LogLevel::Info, fmt::format("sim: {}", what));
+    history_.note(what);
 }
 
 bool Mishaps::failsDownload(const std::string& path) {
@@ -92,6 +87,7 @@ void Mishaps::tapAnything() {
 
 void Mishaps::kill() {
     note("a kill and a restart");
+    ++kills_;
     game_.restart();
 }
 

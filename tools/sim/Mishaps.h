@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Random.h"
-#include "harness/Harness.h"
+#include "sim/History.h"
 
 namespace tools {
 
@@ -9,18 +9,20 @@ namespace tools {
 /// failed downloads and kills, all drawn from a seed.
 class Mishaps {
 public:
-    Mishaps(Harness& game, std::uint64_t seed);
+    Mishaps(Harness& game, History& history, std::uint64_t seed);
     ~Mishaps();
 
     /// Call it once a frame.
     void maybeStrike();
     /// While it is calm nothing new goes wrong.
     void setCalm(bool calm);
+    /// Ends the slow answers and the outage too.
+    void calmDown();
+    void kill();
 
     int count() const { return count_; }
+    int kills() const { return kills_; }
     bool hasFailedDownloads() const { return failedDownloads_; }
-    /// The latest ones with their times, for a failure's message.
-    std::string history() const;
 
 private:
     void note(std::string_view what);
@@ -29,16 +31,16 @@ private:
     void dropConnection();
     void visitBackground();
     void tapAnything();
-    void kill();
 
     Harness& game_;
+    History& history_;
     platform::Random random_;
     bool calm_ = false;
     bool failedDownloads_ = false;
     double slowUntil_ = 0;
     double offlineUntil_ = 0;
     int count_ = 0;
-    platform::List<std::string> history_;
+    int kills_ = 0;
 };
 
 }

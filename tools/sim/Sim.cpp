@@ -1,12 +1,15 @@
 #include "sim/Sim.h"
 
+#include "core/Error.h"
 #include "engine/Engine.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "painter/Content.h"
 #include "server/slots/Machine.h"
+#include "sim/Damage.h"
 #include "sim/Mishaps.h"
+#include "sim/Wanderer.h"
 
 #include <fmt/core.h>
 
@@ -22,11 +25,18 @@ namespace {
 constexpr int kFramesPerLook = 6;
 /// Dialogs may follow a spin after a short pause.
 constexpr double kSettleTime = 0.5;
+constexpr double kLobbySettleTime = 5;
 /// A feature that has been cut short again and again is given the time to end.
 constexpr double kCalmAfter = 90;
 constexpr double kRetryInterval = 1;
 constexpr int kSpinsInHand = 20;
 constexpr double kFastStopRate = 0.25;
+constexpr int kSpinsPerOuting = 100;
+constexpr double kWalkTime = 60;
+constexpr double kSpellTime = 45;
+/// A client that fails in every frame has no more to show.
+constexpr std::size_t kMostErrorsInSpell = 20;
+constexpr int kMostNodes = 30'000;
 
 /// A check that did not hold.
 struct Failure : std::runtime_error {
@@ -39,6 +49,24 @@ GameOptions seededFor(int machineId, GameOptions options) {
     return options;
 }
 
+int outings(std::optional<int> asked, const SimOptions& options) {
+    return asked.value_or(options.faults ? 1 + options.spins / kSpinsPerOuting : 0);
+}
+
+std::string digestOf(Harness& game) {
+    std::size_t hash = std::hash<double>()(game.elapsed());
+    for (const Value& frame : game.link().received())
+        hash = hash * 31 + std::hash<std::string>()(frame.toJson());
+    return fmt::format("{:08x}", static_cast<std::uint32_t>(hash));
+}
+
+int purchasesIn(const std::vector<Value>& frames) {
+    const auto isSale = [](const Value& frame) {
+        return frame[1] == "new_pay" || frame[1].asText().ends_with("_verify");
+    };
+    return static_cast<int>(std::ranges::count_if(frames, isSale));
+}
+
 class Simulation {
 public:
     Simulation(int machineId, const SimOptions& options)
@@ -47,19 +75,18 @@ public:
     SimReport run() {
         try {
             prepare();
-            while (!lookAndAct())
-                advance();
+            play(options_.spins);
+            for (int left = outings(options_.walks, options_); left > 0; --left)
+                walk();
+            for (int left = outings(options_.spells, options_); left > 0; --left)
+                spell();
             leave();
         } catch (const Failure& failure) {
             report_.failure = failure.what();
         } catch (const std::exception& error) {
             report_.failure = fmt::format("stall: {}\n{}", error.what(), game_.problems());
         }
-        report_.virtualSeconds = game_.elapsed();
-        if (!mishaps_) return report_;
-        report_.faults = mishaps_->count();
-        if (!report_.failure.empty()) report_.failure += "\nthe last faults:\n" + mishaps_->history();
-        return report_;
+        return finishReport();
     }
 
 private:
@@ -73,24 +100,135 @@ private:
         } catch (const std::exception& error) {
             throw Failure(fmt::format("recipe: {}", error.what()));
         }
-        if (options_.faults) mishaps_.emplace(game_, random_.next());
+        unforced_ = episodes_;
+        mishaps_.calmDown();
         game_.tapper().chance = &random_;
         game_.start();
     }
 
-    /// One look at the game. True when all has been played.
-    bool lookAndAct() {
-        checkProblems();
-        const double now = game_.elapsed();
-        if (now - lastRest_ > options_.stallAfter) throw Failure("stall: " + game_.describeScreen());
-        if (mishaps_) mishaps_->setCalm(now - lastRest_ > kCalmAfter);
+    SimReport finishReport() {
+        report_.virtualSeconds = game_.elapsed();
+        report_.damaged = damage_.count();
+        report_.faults = mishaps_.count() + damage_.count();
+        report_.kills = mishaps_.kills();
+        report_.purchases = purchasesIn(game_.link().received());
+        report_.digest = digestOf(game_);
+        if (!report_.failure.empty() && !history_.text().empty())
+            report_.failure += "\nbefore that:\n" + history_.text();
+        return report_;
+    }
 
-        if (client::machineId() == id_ && game_.link().isLoggedIn() && game_.atRest())
-            return now - lastBusy_ >= kSettleTime && atRest();
+    /// Gets into the machine from wherever the player is, spins, and ends at rest with nothing left to force.
+    void play(int spins) {
+        const int goal = report_.spins + spins;
+        lastRest_ = game_.elapsed();
+        game_.tapper().begin(lastRest_);
+        for (;; advance()) {
+            const double waited = game_.elapsed() - lastRest_;
+            if (waited > options_.stallAfter)
+                throw Failure("stall: " + game_.describeScreen() + "\n" + game_.problems());
+            mishaps_.setCalm(!options_.faults || tolerant_ || waited > kCalmAfter);
+            if (!comesToRest()) continue;
+            if (!tolerant_) checkMachine();
+            if (report_.spins >= goal && unforced_.empty() && game_.server().forced().empty()) return;
+            topUp();
+            spin();
+            ++report_.spins;
+        }
+    }
+
+    /// Wanders off, and must then find the lobby clear, the balance right and the machine playable.
+    void walk() {
+        history_.note("a walk begins");
+        mishaps_.calmDown();
+        game_.leave();
+        mishaps_.setCalm(!options_.faults);
+        for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance())
+            wanderer_.maybeAct();
+
+        history_.note("the walk ends");
+        mishaps_.calmDown();
+        returnToLobby();
+        checkBalance();
+        play(1);
+    }
+
+    /// Plays or wanders while replies are damaged. Errors are in order then, but a new login must make the game
+    /// playable, and once what was saved meanwhile has been played out nothing may be left of them.
+    void spell() {
+        history_.note("a spell of damaged replies begins");
+        mishaps_.calmDown();
+        tolerant_ = true;
+        damage_.setActive(true);
+        sufferDamage();
+        damage_.setActive(false);
+
+        game_.server().forced().clear();
+        logInAnew();
+        play(1);
+        mishaps_.kill();
+        game_.takeErrors();
+        game_.takeMissing();
+        tolerant_ = false;
+        play(1);
+    }
+
+    void sufferDamage() {
+        const bool wanders = random_.chance(0.3);
+        if (random_.chance(wanders ? 0.7 : 0.3)) logInAnew();
+        const double end = game_.elapsed() + kSpellTime;
+        try {
+            for (; game_.elapsed() < end && game_.errors().size() < kMostErrorsInSpell; advance()) {
+                if (wanders) {
+                    wanderer_.maybeAct();
+                } else if (comesToRest()) {
+                    if (game_.server().forced().empty()) game_.force(random_.pick(episodes_));
+                    spin();
+                }
+            }
+        } catch (const Error& error) {
+            history_.note(fmt::format("the screen is broken: {:.80}", error.what()));
+        }
+    }
+
+    void logInAnew() {
+        if (random_.chance(0.5)) return mishaps_.kill();
+        history_.note("the connection drops, for a new login");
+        game_.drop();
+        game_.wait(kSettleTime);
+        if (game_.sees("reconnect")) game_.tap("reconnect");
+        game_.wait(kSettleTime);
+        game_.tapper().begin(game_.elapsed());
+    }
+
+    /// Closes whatever is open by taps alone.
+    void returnToLobby() {
+        const double start = game_.elapsed();
+        game_.tapper().begin(start);
+        for (double coveredAt = start; game_.elapsed() - coveredAt < kLobbySettleTime; advance()) {
+            const double now = game_.elapsed();
+            if (now - start > options_.stallAfter) throw Failure("stall: " + game_.describeScreen());
+            if (client::isInLobby() && isOnline() && isWithinReach(client::lobbyLandmark())) continue;
+            coveredAt = now;
+            if (client::isMachineIdle() && isWithinReach(client::leaveButton()))
+                game_.tap(client::leaveButton()->worldBox().center());
+            else if (const auto point = game_.tapper().next(now))
+                game_.tap(*point);
+        }
+    }
+
+    bool isOnline() { return game_.link().isLoggedIn() && game_.link().isQuiet(); }
+
+    /// One look at the game, and a step towards the spin button. True when it has been within reach for a while.
+    bool comesToRest() {
+        const double now = game_.elapsed();
+        if (client::machineId() == id_ && isOnline() && game_.atRest()) {
+            if (now - lastBusy_ < kSettleTime) return false;
+            lastRest_ = lastBusy_ = now;
+            return true;
+        }
         lastBusy_ = now;
-        if (engine().isQuitRequested())
-            game_.restart();
-        else if (client::isInLobby() || (client::machineId() != 0 && client::machineId() != id_))
+        if (client::isInLobby() || (client::machineId() != 0 && client::machineId() != id_))
             tryToEnter();
         else if (const auto point = game_.tapper().next(now))
             game_.tap(*point);
@@ -101,8 +239,11 @@ private:
         for (int frame = 0; frame < kFramesPerLook; ++frame) {
             game_.step();
             if (options_.afterFrame) options_.afterFrame();
-            if (mishaps_) mishaps_->maybeStrike();
+            mishaps_.maybeStrike();
         }
+        if (engine().isQuitRequested()) game_.restart();
+        checkAllocations();
+        if (!tolerant_) checkProblems();
     }
 
     void tryToEnter() {
@@ -117,27 +258,19 @@ private:
         game_.tapper().begin(game_.elapsed());
     }
 
-    bool atRest() {
-        lastRest_ = lastBusy_ = game_.elapsed();
-        checkBalance();
-        checkLines();
-        checkReels();
-        if (report_.spins >= options_.spins && episodes_.empty() && game_.server().forced().empty()) return true;
-        spin();
-        return false;
+    void topUp() {
+        const std::int64_t needed = roundToInt64(static_cast<double>(client::totalBet()) * kSpinsInHand);
+        if (game_.coins() >= needed) return;
+        game_.account().addCoins(needed);
+        client::giveCoins(needed);
     }
 
     void spin() {
-        if (const std::int64_t needed = client::totalBet() * kSpinsInHand; game_.coins() < needed) {
-            game_.account().addCoins(needed);
-            client::giveCoins(needed);
-        }
-        if (!episodes_.empty() && game_.server().forced().empty()) game_.force(episodes_.popFront());
+        if (!unforced_.empty() && game_.server().forced().empty()) game_.force(unforced_.popFront());
 
         answersAtSpin_ = game_.link().received().size();
         spunOn_ = engine().runningScene();
         game_.spin();
-        ++report_.spins;
         if (options_.afterSpin) options_.afterSpin(game_);
         game_.tapper().begin(game_.elapsed());
 
@@ -146,11 +279,22 @@ private:
         if (client::areReelsTurning() && isWithinReach(client::spinButton())) game_.spin();
     }
 
+    void checkAllocations() {
+        if (Node::liveCount() > kMostNodes) throw Failure(fmt::format("memory: {} nodes", Node::liveCount()));
+        for (const std::string& error : game_.errors())
+            if (error.starts_with("std::bad_a")) throw Failure("memory: " + error);
+    }
+
+    void checkMachine() {
+        checkBalance();
+        checkLines();
+        checkReels();
+    }
+
     void checkProblems() {
         // A file whose download was made to fail is missing by right.
         const auto wasWithheld = [&](const std::string& path) { return game_.content().file(path).has_value(); };
-        if (mishaps_ && mishaps_->hasFailedDownloads() && std::ranges::all_of(game_.missing(), wasWithheld))
-            game_.takeMissing();
+        if (mishaps_.hasFailedDownloads() && std::ranges::all_of(game_.missing(), wasWithheld)) game_.takeMissing();
         if (!game_.errors().empty() || !game_.missing().empty()) throw Failure(game_.problems());
     }
 
@@ -197,7 +341,7 @@ private:
     }
 
     void leave() {
-        if (mishaps_) mishaps_->setCalm(true);
+        mishaps_.calmDown();
         game_.leave();
         const int left = game_.countNodesOutsideScenes() - nodesOutside_;
         checkProblems();
@@ -208,9 +352,15 @@ private:
     const SimOptions& options_;
     Harness game_;
     Random random_;
-    std::optional<Mishaps> mishaps_;
+    History history_{game_};
+    Mishaps mishaps_{game_, history_, random_.next()};
+    Wanderer wanderer_{game_, history_, random_.next()};
+    Damage damage_{game_, history_, random_.next()};
+    /// Replies have been damaged, so errors and wrong amounts are no failure for now.
+    bool tolerant_ = false;
     SimReport report_;
     List<std::string> episodes_;
+    List<std::string> unforced_;
     double lastRest_ = 0;
     double lastBusy_ = 0;
     double nextTry_ = 0;
@@ -221,13 +371,35 @@ private:
 
 }
 
+void SimReport::add(const SimReport& other) {
+    spins += other.spins;
+    faults += other.faults;
+    kills += other.kills;
+    damaged += other.damaged;
+    purchases += other.purchases;
+    virtualSeconds += other.virtualSeconds;
+}
+
 Value SimReport::toValue() const {
-    return Value::map({{"spins", spins}, {"faults", faults}, {"virtual_s", virtualSeconds}, {"failure", failure}});
+    return Value::map({{"spins", spins},
+                       {"faults", faults},
+                       {"kills", kills},
+                       {"damaged", damaged},
+                       {"purchases", purchases},
+                       {"virtual_s", virtualSeconds},
+                       {"digest", digest},
+                       {"failure", failure}});
 }
 
 SimReport SimReport::from(const Value& value) {
-    return {value["spins"].asInt(), value["faults"].asInt(), value["virtual_s"].asDouble(),
-            value["failure"].asText("it crashed")};
+    return {.spins = value["spins"].asInt(),
+            .faults = value["faults"].asInt(),
+            .kills = value["kills"].asInt(),
+            .damaged = value["damaged"].asInt(),
+            .purchases = value["purchases"].asInt(),
+            .virtualSeconds = value["virtual_s"].asDouble(),
+            .digest = value["digest"].asText("unknown"),
+            .failure = value["failure"].asText("it crashed")};
 }
 
 SimReport simulate(int machineId, const SimOptions& options) {
@@ -239,6 +411,8 @@ std::string repeatCommand(int machineId, const SimOptions& options) {
     std::string command =
         fmt::format("./dev sim --machines {} --spins {} --seed {}", machineId, options.spins, game.seed);
     if (options.faults) command += " --faults";
+    if (options.walks) command += fmt::format(" --walks {}", *options.walks);
+    if (options.spells) command += fmt::format(" --spells {}", *options.spells);
     if (game.player == Player::New) command += " --player new";
     if (!game.edition.empty()) command += " --edition " + game.edition;
     if (game.economy) command += fmt::format(" --economy {}", *game.economy);

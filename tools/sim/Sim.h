@@ -12,6 +12,10 @@ struct SimOptions {
     /// Taps on the spin button; more when the machine has more episodes than that. Free spins come on top.
     int spins = 20;
     bool faults = false;
+    /// After the spins: walks of a minute through the lobby and whatever opens from it, and spells of damaged replies.
+    /// By default a run with faults has one of each, and one more for every hundred spins.
+    std::optional<int> walks{};
+    std::optional<int> spells{};
     /// Seconds without a return to the spin button that count as a stall.
     double stallAfter = 900;
     /// Called after each tap on the spin button. The sim's own tests plant their faults here.
@@ -22,18 +26,25 @@ struct SimOptions {
 
 struct SimReport {
     int spins = 0;
-    /// The mishaps that were brought about.
+    /// The mishaps that were brought about, and the fields that were damaged.
     int faults = 0;
+    int kills = 0;
+    int damaged = 0;
+    int purchases = 0;
     double virtualSeconds = 0;
+    /// A hash of all that the server sent and of when the run ended: equal for runs that are the same.
+    std::string digest{};
     /// Empty when all went well.
     std::string failure{};
 
+    /// Adds the counts and the time.
+    void add(const SimReport& other);
     Value toValue() const;
     static SimReport from(const Value& value);
 };
 
-/// Plays one machine in a game of its own: enters, forces every episode once, spins, and leaves. It knows no machine:
-/// it taps whatever can be tapped. The run depends on the options and the id alone.
+/// Plays one machine in a game of its own: enters, forces every episode once, spins, wanders, and leaves. It knows no
+/// machine: it taps whatever can be tapped. The run depends on the options and the id alone.
 SimReport simulate(int machineId, const SimOptions& options);
 
 /// The command that repeats that run.

@@ -3,6 +3,7 @@
 #include "harness/CommandLine.h"
 #include "harness/Workers.h"
 #include "sim/Sim.h"
+#include "sim/Watchdog.h"
 
 #include <fmt/core.h>
 
@@ -24,19 +25,25 @@ List<int> machinesNamed(const std::vector<std::string>& names) {
     return ids;
 }
 
+std::string counts(const SimReport& report) {
+    return fmt::format("{} spins, {} faults, {} kills, {} damaged fields, {} purchases, {:.0f} s", report.spins,
+                       report.faults, report.kills, report.damaged, report.purchases, report.virtualSeconds);
+}
+
 int play(const List<int>& ids, const SimOptions& options, int workers) {
     if (ids.empty()) fail("there is no machine to play");
     const double started = Clock::systemNow();
     SimReport total;
     int failures = 0;
-    const auto job = [&](int index) { return Value(simulate(ids[index], options)); };
+    const auto job = [&](int index) {
+        watchdog::start();
+        return Value(simulate(ids[index], options));
+    };
     runInWorkers(ids.size(), workers, job, [&](int index, const Value& outcome) {
         const SimReport report = SimReport::from(outcome);
-        total.spins += report.spins;
-        total.faults += report.faults;
-        total.virtualSeconds += report.virtualSeconds;
-        fmt::print("{} {}: {} spins, {} faults, {:.0f} s\n", report.failure.empty() ? "ok    " : "FAILED", ids[index],
-                   report.spins, report.faults, report.virtualSeconds);
+        total.add(report);
+        fmt::print("{} {}: {}, run {}\n", report.failure.empty() ? "ok    " : "FAILED", ids[index], counts(report),
+                   report.digest);
         if (report.failure.empty()) return;
         ++failures;
         fmt::print("{}\nto repeat it: {}\n", report.failure, repeatCommand(ids[index], options));
@@ -48,14 +55,14 @@ int play(const List<int>& ids, const SimOptions& options, int workers) {
                                       {"virtual_s", std::round(total.virtualSeconds * 10) / 10},
                                       {"wall_s", std::round((Clock::systemNow() - started) * 100) / 100},
                                       {"failures", failures}});
-    fmt::print("{}\n", summary.toJson());
+    fmt::print("in all: {}\n{}\n", counts(total), summary.toJson());
     return failures == 0 ? 0 : 1;
 }
 
 }
 
 int main(int argc, char** argv) try {
-    SimOptions options;
+    SimOptions options{.afterFrame = watchdog::feed};
     std::vector<std::string> machines{"all"};
     int workers = defaultWorkerCount();
     CLI::App cli("Seeded play by real taps, with every episode forced once.");
@@ -63,6 +70,10 @@ int main(int argc, char** argv) try {
     cli.add_option("--machines", machines, "all, or ID,ID")->delimiter(',');
     cli.add_option("--spins", options.spins, "on each machine")->check(CLI::NonNegativeNumber);
     cli.add_flag("--faults", options.faults, "slow answers, lost connections, stray taps, failed downloads, kills");
+    cli.add_option("--walks", options.walks, "minutes of wandering through the lobby and the store, for each machine")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--spells", options.spells, "spells of damaged replies, for each machine")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--jobs", workers, "how many machines to play at once")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 

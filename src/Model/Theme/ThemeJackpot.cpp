@@ -49,7 +49,7 @@ void Theme::createCollectJackpot(int, const Value&) {
 void Theme::growCollectJackpot() {
     if (!collectJackpot || !isHasCollectJackpot || inFreeSpins()) return;
     const double stake = ctl->getCurBet().value() * ctl->payline;
-    const auto added = static_cast<Coins>(std::floor(stake * colJackPercentage / 100));
+    const Coins added = roundCoins(std::floor(stake * colJackPercentage / 100));
     collectJackpot->setCollectValue(colJackCollectPool, added);
     colJackCollectPool += added;
 }

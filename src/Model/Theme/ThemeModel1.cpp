@@ -20,7 +20,7 @@ std::string_view featureFolder(Symbol kind) {
 
 Symbol numberOrText(const std::string& text) {
     const auto number = parseNumber(text);
-    return number ? Symbol(static_cast<int>(*number)) : Symbol(text);
+    return number ? Symbol(Value(*number).asInt()) : Symbol(text);
 }
 
 }

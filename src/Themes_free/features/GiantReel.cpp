@@ -43,7 +43,7 @@ Symbol GiantReel::symbolOf(Symbol key) const {
     const std::string text = key.text();
     const std::string name = text.substr(config_.prefix.size(), text.size() - config_.prefix.size() - 2);
     const auto number = parseNumber(name);
-    return number ? Symbol(static_cast<int>(*number)) : Symbol(name);
+    return number ? Symbol(Value(*number).asInt()) : Symbol(name);
 }
 
 Symbol GiantReel::giantFor(Symbol key, const CellSlot& slot) const {

@@ -24,7 +24,7 @@ TEST(Value, ReadingNeverInsertsOrThrows) {
     EXPECT_TRUE(table["a"][0].isAbsent());
     EXPECT_EQ(table["a"][1], 10);
     EXPECT_EQ(table[3], "x");
-    EXPECT_EQ(table["big"].asInt(), INT_MAX);
+    EXPECT_EQ(table["big"].asInt(), Value::kLargestInt);
     EXPECT_EQ(table["n"].asInt(), 12);
     EXPECT_EQ(table[3].asInt(-1), -1);
     EXPECT_EQ(table.size(), 4);
@@ -45,6 +45,26 @@ TEST(Value, WholeNumbersKeepAllTheirDigits) {
     EXPECT_EQ(Value::list({2.0, 4.9, std::int64_t{9007199254740993}}).toJson(), "[2,4.9,9007199254740993]");
     EXPECT_EQ(json("9007199254740993").asInt64(), 9007199254740993);
     EXPECT_EQ(Value(600000 * 0.7 * 2.3).asInt64(), 966000);
+}
+
+TEST(Value, AHugeNumberIsReadWithRoomToSpareAndPassedOnWhole) {
+    for (const char* text : {"9223372036854775807", "\"9223372036854775807\"", "1e+300"}) {
+        EXPECT_EQ(json(text).asInt64(), Value::kLargestAmount) << text;
+        EXPECT_EQ(json(text).asDouble(), Value::kLargestAmount) << text;
+        EXPECT_EQ(json(text).toJson(), text);
+    }
+    EXPECT_EQ(json("-9223372036854775808").asInt64(), -Value::kLargestAmount);
+    EXPECT_EQ(json("-2147483648").asInt(), -Value::kLargestInt);
+    EXPECT_EQ(roundToInt64(1e300), Value::kLargestAmount);
+}
+
+TEST(List, RefusesAnAbsurdCount) {
+    const int count = json("30000000").asInt();
+    EXPECT_THROW(range(1, count), Error);
+    EXPECT_THROW(range(count, 1, -1), Error);
+    EXPECT_THROW(List<int>::filled(count, 0), Error);
+    EXPECT_THROW(List<int>().resize(count), Error);
+    EXPECT_NO_THROW(range(1, -count));
 }
 
 TEST(Value, RefusesBadJson) {

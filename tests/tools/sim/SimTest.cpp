@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "sim/Watchdog.h"
 
 #include <gmock/gmock.h>
 
@@ -35,8 +36,12 @@ TEST_F(Sim, PassesWithFaultsAndRepeatsItselfExactly) {
     options.faults = true;
     const SimReport first = play();
     EXPECT_EQ(first.failure, "");
-    EXPECT_GT(first.faults, 0);
+    EXPECT_GT(first.kills, 0);
+    EXPECT_GT(first.damaged, 0);
     EXPECT_EQ(play().toValue(), first.toValue());
+
+    ++options.game.seed;
+    EXPECT_NE(play().digest, first.digest);
 }
 
 TEST_F(Sim, FindsAnError) {
@@ -70,6 +75,33 @@ TEST_F(Sim, FindsReelsThatShowAnotherBoard) {
         }));
     };
     EXPECT_THAT(failureWith(scramble), HasSubstr("reels:"));
+}
+
+TEST_F(Sim, FindsAGameThatANewLoginDoesNotMend) {
+    options = {.spins = 0, .spells = 1, .stallAfter = 60};
+    const auto poison = [](Harness& game) {
+        const auto isSpell = [](const std::string& line) { return line.starts_with("sim: a spell"); };
+        if (std::ranges::any_of(game.log(), isSpell)) game.link().ignored = {"enter_theme"};
+    };
+    EXPECT_THAT(failureWith(poison), HasSubstr("stall:"));
+}
+
+TEST(Watchdog, EndsAProcessThatFillsTheMemory) {
+    const auto hoard = [] {
+        watchdog::start({.megabytes = 1});
+        for (;;)
+            watchdog::feed();
+    };
+    EXPECT_DEATH(hoard(), "memory use is absurd");
+}
+
+TEST(Watchdog, EndsAProcessThatIsCaughtInALoop) {
+    const auto hang = [] {
+        watchdog::start({.seconds = 0});
+        for (volatile bool caught = true; caught;) {
+        }
+    };
+    EXPECT_DEATH(hang(), "a frame does not end");
 }
 
 TEST_F(Sim, FindsNodesLeftBehind) {

@@ -294,7 +294,8 @@ void ThemeControl::resumeFeature(const Value& reply) {
         theme->enterThemeByFreespin(call([this] { toSpin(); }), reply);
     } else {
         if (reply["jackpot_bet"]) showJackpotBetDialog(reply["jackpot_bet"]);
-        footer->enableBtns(true);
+        // The machine may have a feature of its own to finish, or have started it under the loading screen.
+        if (!spinning && theme->allowSpinButton()) footer->enableBtns(true);
     }
 }
 

@@ -61,6 +61,10 @@ Cells promisingCash(Cells cash) {
     return cash;
 }
 
+std::string amountText(Coins amount, Coins fullUpTo) {
+    return amount > fullUpTo ? FONTS::format(amount) : FONTS::formatFull(amount);
+}
+
 std::string cashText(Coins amount) {
     const std::string text = FONTS::format(amount);
     const std::size_t point = text.find('.');

@@ -63,5 +63,7 @@ Cells promisingCash(Cells cash);
 
 /// An amount as a cash symbol shows it, cut to three digits: $500, $1.25K, $12.3K, $125K.
 std::string cashText(Coins amount);
+/// An amount on a dialog, without its "$": in full up to a limit, and shortened above it.
+std::string amountText(Coins amount, Coins fullUpTo);
 
 }

@@ -20,6 +20,9 @@ public:
 
     GiantReel(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}
 
+    /// The fifty lines that the machines of this kind share.
+    static PayLines lineTable();
+
     /// In free spins, for reels 2 to 4.
     bool covers(int reel) const;
     /// The symbol of any part; any other key as it is.

@@ -51,8 +51,7 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
 
 Ref<Node> RespinDialog::openAmount(const Page& page, Coins coins, Callback<void(Node&)> clicked) {
     const Ref<Node> shown = openPage(page);
-    shown->descendant<Label>(page.label)
-        ->setText(coins > page.fullUpTo ? "$" + FONTS::format(coins) : COIN_PARSER(coins));
+    shown->descendant<Label>(page.label)->setText("$" + amountText(coins, page.fullUpTo));
 
     const auto button = shown->descendant<Control>(page.button);
     quor::addBtnEventBlockMoved(button, call([button, clicked]() mutable {

@@ -22,6 +22,12 @@ std::optional<int> idOf(const std::string& machine) {
     return number && std::abs(*number) < 1e9 ? std::optional(int(*number)) : std::nullopt;
 }
 
+/// The machine whose folder a variant of its pack, such as "40033_amazon", unpacks into.
+std::optional<int> variantOf(const std::string& machine) {
+    const auto underscore = machine.find('_');
+    return underscore == std::string::npos ? std::nullopt : idOf(machine.substr(0, underscore));
+}
+
 std::string asFolder(const std::string& name) {
     return name == "." || name == "/" ? "" : name.ends_with('/') ? name : name + '/';
 }
@@ -166,9 +172,9 @@ void Library::add(Origin origin, std::string text) {
             hasPlace = true;
         }
     }
-    if (idOf(recipe.machine)) {
+    if (const auto id = idOf(recipe.machine) ? idOf(recipe.machine) : variantOf(recipe.machine)) {
         recipe.urls.push_back(std::string(kMachineFolder) + recipe.machine);
-        recipe.folder = recipe.urls.back() + '/';
+        recipe.folder = fmt::format("{}{}/", kMachineFolder, *id);
     }
     if (hasFiles && !hasPlace && recipe.machine.empty())
         recipe.origin.fail("say where the files go, with 'pack:', 'bundled:', 'loose:' or 'machine:'");
@@ -264,7 +270,7 @@ std::vector<Entry> Library::machineEntries(const Recipe& recipe) const {
 
 const std::vector<Entry>& Library::entriesOf(const Recipe& recipe) const {
     if (recipe.entries) return *recipe.entries;
-    if (idOf(recipe.machine)) return recipe.entries.emplace(machineEntries(recipe));
+    if (idOf(recipe.machine) || variantOf(recipe.machine)) return recipe.entries.emplace(machineEntries(recipe));
     if (!recipe.machine.empty()) return recipe.entries.emplace();
     const Parsed& content = parsed(recipe);
     for (const auto& [key, value] : content.settings.entries())
@@ -361,13 +367,16 @@ Bundle Library::near(std::string_view prefix) const {
         auto overlaps = [&](const std::string& folder) {
             return prefix.starts_with(folder) || folder.starts_with(prefix);
         };
+        if (variantOf(recipe.machine)) return false;
         return overlaps(recipe.folder) ||
                (!recipe.machine.empty() && overlaps(fmt::format("{}{}/", kLogoFolder, recipe.machine)));
     });
 }
 
 Bundle Library::writtenIn(std::string_view part) const {
-    return gather([&](const Recipe& recipe) { return recipe.origin.file.find(part) != std::string::npos; });
+    return gather([&](const Recipe& recipe) {
+        return recipe.origin.file.find(part) != std::string::npos && !variantOf(recipe.machine);
+    });
 }
 
 std::vector<std::string> Library::fileNames() const {

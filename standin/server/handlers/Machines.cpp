@@ -29,13 +29,15 @@ void enter(Request& request) {
     request.session.machineId = machine.id;
     keepResults(play.account());
     // A choice that the player never made must not cost the feature.
-    settleChoice(play, {});
+    const Value offer = machine.play["offer"];
+    if (!offer) settleChoice(play, {});
 
     Value reply = Value::map({{"theme_id", machine.id},
                               {"coins", play.account().coins()},
                               {"default_bet", defaultBet(play.account().level())},
                               {"theme_reels", makeStrips(play)}});
     reply.merge(play.evaluate(machine.play["enter"]));
+    if (play.state["choice"]) reply.set(offer.asText(), 1).set("bet", play.bet).set("lines", machine.betLines);
     if (play.freeSpinsLeft() > 0) {
         reply.set("free_spins", play.freeSpinsLeft()).set("bet", play.bet).set("lines", machine.betLines);
         reply.merge(play.evaluate(machine.play["resume"]));

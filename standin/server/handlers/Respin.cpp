@@ -38,6 +38,7 @@ public:
     Coins worth() const {
         Coins sum = room() == 0 ? spin_.evaluate(setting_["full"]).asInt64() : 0;
         for (const Cell cell : board_.cells()) {
+            if (setting_["giant"] && cell.reel >= 2 && cell.reel <= 4 && cell != Cell{3, 2}) continue;
             const Value worth = worths_[board_[cell].asText()];
             sum += worth.isNumber() ? platform::roundToInt64(worth.asDouble() * spin_.totalBet())
                                     : spin_.evaluate(worth).asInt64();
@@ -90,6 +91,15 @@ private:
         BoardMaker maker = withHeldCells();
         maker.place(std::to_string(landing) + " " + setting_["land"].asText());
         board_ = maker.filled(filler_);
+        if (landing > 0 && setting_["charge"]) chargeOne();
+    }
+
+    void chargeOne() {
+        for (const Cell cell : board_.cells()) {
+            if (!setting_["hold"].contains(board_[cell])) continue;
+            board_[cell] = board_[cell].asInt() + setting_["charge"].asInt();
+            return;
+        }
     }
 
     Spin& spin_;

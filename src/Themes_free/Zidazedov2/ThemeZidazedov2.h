@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Themes_free/Zidazedov2/Zidazedov2Respin.h"
+#include "Themes_free/features/CashMachine.h"
+#include "Themes_free/features/GiantReel.h"
+
+namespace casino::zidazedov2 {
+
+/// Cash symbols and their respin under four jackpots, and free spins with a giant symbol on the middle reels.
+class ThemeZidazedov2 : public ThemeModel7 {
+public:
+    /// What differs from one platform's pack to another's.
+    struct Build {
+        double cellSpriteScale = 0.3125;
+        GrandBets (*newerGrandBets)() = secondGrandBets;
+        bool grandButtonEnablesMinus = true;
+    };
+
+    ThemeZidazedov2();
+
+protected:
+    explicit ThemeZidazedov2(const Build& build);
+
+private:
+    friend class Respin;
+
+    void init() override;
+    void initPics() override;
+    void setControl(ThemeControl& control) override;
+    void initFrameNodeSelf();
+    void adjustTheme(Value& reply) override;
+    EntryAnswer onEnterTheme(Value& reply) override;
+    void after_superWin() override { playMusic("s4"); }
+
+    Owned<ReelCell> makeCell() override;
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
+    /// These show the worth, if any, and give the key to draw.
+    Symbol dressSmall(CashFace& face, Symbol key, int reel);
+    Symbol dressGiant(CashFace& face, Symbol symbol);
+
+    void onSpinStop(Value& rets) override;
+    void dealRetData(const Value& rets);
+    void dealRespinResult(const SymbolMatrix&) override { giant.rewrite(ctl->rets["item_list"]); }
+    void onReelStop(int reel) override;
+    void playReelStopMusic(int reel, Callback<> landing) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState) override;
+
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
+    void runWildAction(CellPos pos, const WinShow& show) override;
+    void expandWilds(int reel, const Rows& rows, ClipEnd end);
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+
+    void enterFreeSpin() override;
+    void hideFreeSpinNode() override;
+    void setItemList(const SymbolMatrix& kept, bool free) override { giant.setItemList(kept, free); }
+    Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+
+    Build build_;
+    CashTable cashValues;
+    FillerFilter filter{*this, {{.keys = {"s"}, .oncePerReel = true}}};
+    GiantReel giant{*this, {.prefix = "l_"}};
+    JackpotBar topBar;
+    FrameTip frametip{*this, {.file = "csd/tips"}};
+    Respin respinGame{*this};
+
+    Ref<Node> fsPic, fsbg, rsbg, rsLine;
+
+    // Of one result.
+    Cells JPNotifyList;
+    int notifiedReels = 0;
+    /// The winning wilds that have not been animated yet.
+    Landings wildCountList;
+    bool giantScatterShown = false;
+};
+
+inline constexpr CashStyle kCashStyle{.font = "ziti10.fnt",
+                                      .labelScale = 0.1953125,
+                                      .picScale = 0.3125 / 3.06,
+                                      .bigLabelScale = 0.5859375,
+                                      .bigPicScale = 0.3125};
+
+/// Clips of a symbol are drawn for the giant.
+constexpr double symbolClipScale(bool big) {
+    return kArtScale * (big ? 1.516 : 0.51);
+}
+
+}

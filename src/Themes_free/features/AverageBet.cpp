@@ -1,0 +1,46 @@
+#include "Themes_free/features/AverageBet.h"
+
+#include "Edition.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
+#include "shell/Files.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+
+void AverageBet::playAt(const Value& bet, bool isSuper) {
+    if (bet.asDouble() > 0) theme_.ctl->changeBet(dealPreBetChange(bet, isSuper));
+}
+
+int AverageBet::dealPreBetChange(const Value& bet, bool isSuper) {
+    List<Bet>& bets = theme_.ctl->unlockBets;
+    const Bet wanted = Bet::of(bet.asDouble());
+    if (!bets.contains(wanted)) {
+        bets.push(wanted);
+        averageBet_ = wanted;
+    }
+    if (isSuper) replaceTotalBet();
+    return theme_.ctl->getBetIndex(wanted);
+}
+
+void AverageBet::replaceTotalBet() {
+    if (betSprite_) return;
+    preferences().setInt(preference_, theme_.ctl->bet);
+    const std::string newer = theme_.getPic("averageBet_2.png");
+    const bool isNewer = edition().FooterType == 1 && files().exists(newer);
+    betSprite_ = theme_.ctl->footer->add<Sprite>(
+        {.position = {148, 36.5}, .scale = isNewer ? 1 : kArtScale, .z = 100, .name = "averageBet"},
+        isNewer ? newer : theme_.getPic("averageBet.png"));
+}
+
+void AverageBet::recoveryTotalBet() {
+    if (!betSprite_) return;
+    List<Bet>& bets = theme_.ctl->unlockBets;
+    if (std::exchange(averageBet_, {}) == bets.back()) bets.popBack();
+    theme_.ctl->changeBet(preferences().getInt(preference_, 1));
+    std::exchange(betSprite_, {})->removeFromParent();
+}
+
+}

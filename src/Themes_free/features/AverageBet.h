@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Prelude.h"
+#include "engine/Node.h"
+
+namespace casino {
+
+class Theme;
+
+/// Plays a feature at a bet that the server names, and gives the player's own back afterwards.
+class AverageBet {
+public:
+    /// The player's bet index waits under that preference key.
+    AverageBet(Theme& owner, std::string_view preference) : theme_(owner), preference_(preference) {}
+
+    /// Changes to the bet, which joins the list if it is not in it. A super game covers the footer's bet field.
+    void playAt(const Value& bet, bool isSuper);
+    /// Does nothing unless the field is covered.
+    void recoveryTotalBet();
+
+private:
+    int dealPreBetChange(const Value& bet, bool isSuper);
+    void replaceTotalBet();
+
+    Theme& theme_;
+    std::string_view preference_;
+    std::optional<Bet> averageBet_;
+    Ref<Node> betSprite_;
+};
+
+}

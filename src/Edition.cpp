@@ -29,6 +29,7 @@ constexpr std::pair<std::string_view, EditionFlag> kFlagNames[] = {
     {"NoLevelUpPack", EditionFlag::NoLevelUpPack},
     {"NoMonthCard", EditionFlag::NoMonthCard},
     {"NoMonthCardProduct", EditionFlag::NoMonthCardProduct},
+    {"NoPiggyBank", EditionFlag::NoPiggyBank},
     {"NoRateUs", EditionFlag::NoRateUs},
     {"NoRevenueReports", EditionFlag::NoRevenueReports},
     {"NoSharing", EditionFlag::NoSharing},

@@ -32,6 +32,7 @@ enum class EditionFlag {
     NoLevelUpPack,         ///< ships its own level-up art
     NoMonthCard,           ///< the store never offers the month card
     NoMonthCardProduct,    ///< the month card is left out of the product query
+    NoPiggyBank,           ///< switches the piggy bank off
     NoRateUs,              ///< never asks for a rating
     NoRevenueReports,      ///< purchases are not reported as revenue
     NoSharing,             ///< lucky codes cannot be shared

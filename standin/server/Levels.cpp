@@ -101,6 +101,11 @@ int unlockLevel(GameServer& server, int machineId) {
     return server.recipe(machineId)["play"]["level"].asInt(std::min(2 * position - 1, kVeteranLevel));
 }
 
+std::optional<int> vipRoomLevel(const Request& request, int machineId) {
+    if (!request.state("vip")["has_room"]) return std::nullopt;
+    return request.server.recipe(machineId)["play"]["vip"].optInt();
+}
+
 double coinRatio(const Account& account) {
     static const std::map<int, double> kFirstEconomy{{1, 0.7},   {13, 0.8}, {22, 0.9},  {30, 1},   {38, 1.5},
                                                      {46, 2},    {55, 2.5}, {70, 3},    {90, 3.5}, {110, 4},

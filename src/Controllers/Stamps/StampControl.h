@@ -2,6 +2,7 @@
 
 #include "Controllers/Controller.h"
 #include "Controllers/Footer/ProgressHooks.h"
+#include "dataconfig/Economy.h"
 
 namespace platform {
 class Node;
@@ -36,6 +37,11 @@ public:
     void checkActAndFixData() {}
     /// Adds the mark of doubled stamps to a tag, in one of its placements.
     void addTagByX2(Node& tag, int placement) {}
+    /// Adds the badge of the stamps that come with a purchase, in one of its layouts. Empty when there is none.
+    Ref<Node> addPurchaseNode(Node& offer, const std::optional<StampReward>& reward, double scale = 1,
+                              std::optional<Vec2> position = {}, int layout = 1) {
+        return {};
+    }
     void onEnterLobby() {}
     void onExitLobby() {}
     void show(OpenWay way) {}

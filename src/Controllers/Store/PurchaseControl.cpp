@@ -11,6 +11,7 @@
 #include "Utils/Socket.h"
 #include "Utils/Text.h"
 #include "Utils/Timers.h"
+#include "engine/Node.h"
 #include "plugins/store/Adeasygo.h"
 #include "plugins/store/AmazonIAP.h"
 #include "plugins/store/AppleIAP.h"
@@ -230,6 +231,11 @@ void PurchaseControl::finishFollowUp(FollowUp screen, std::optional<Coins> coins
     for (Receipt& receipt : receipts_.all())
         release(receipt.order);
     User::getInstance().reDoIabVerify(screen, coins);
+}
+
+void PurchaseControl::finishFollowUpOnExit(Node& node, FollowUp screen) {
+    // A frame later, so that the purchase's dialog opens on the next scene.
+    node.addExitHandler(call([this, screen] { quor::laterCall(0, call([this, screen] { finishFollowUp(screen); })); }));
 }
 
 }

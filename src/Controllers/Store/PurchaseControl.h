@@ -4,6 +4,10 @@
 #include "Controllers/Store/PendingReceipts.h"
 #include "Controllers/Store/PurchaseOrder.h"
 
+namespace platform {
+class Node;
+}
+
 namespace casino {
 
 class StoreWrapper;
@@ -19,6 +23,8 @@ public:
     /// The screen has finished: applies the purchase held for it, with other coins if given. One that is verified
     /// later is applied as it comes. Call it on every way out; it is harmless when nothing was bought.
     void finishFollowUp(FollowUp screen, std::optional<Coins> coins = {});
+    /// Does that by itself should the screen go down with its scene.
+    void finishFollowUpOnExit(Node& node, FollowUp screen);
 
     /// A store's report. Status 0 is paid; the product id is empty when the store names none.
     void paymentCallback(int status, std::string_view receipt, std::string_view productId = {});

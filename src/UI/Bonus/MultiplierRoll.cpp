@@ -26,8 +26,8 @@ void addBurst() {
 
 }
 
-MultiplierRoll::MultiplierRoll(Node& roll)
-    : body_(roll.child("roll_body")), pointer_(roll.child("roll_pointer")), rollLight_(body_->child("roll_light")),
+MultiplierRoll::MultiplierRoll(Node& roll, std::string folder)
+    : folder_(std::move(folder)), body_(roll.child("roll_body")), pointer_(roll.child("roll_pointer")), rollLight_(body_->child("roll_light")),
       tipLight_(roll.child<Sprite>("roll_tip_light")) {
     rollLight_->setBlend(Blend::Additive);
     const Ref<Node> breakLight = roll.child("roll_break_light");
@@ -91,10 +91,14 @@ double MultiplierRoll::celebrate(double tipOffset) {
     tipLight_->setVisible(true);
     tipLight_->setRotation(tipOffset);
     playSelfFrameAnimation(*tipLight_,
-                           {.pattern = "bigwinMultiply/effect_1/%d.png", .count = kTipFrames, .end = FrameEnd::Hold});
+                           {.pattern = folder_ + "effect_1/%d.png", .count = kTipFrames, .end = FrameEnd::Hold});
+    return kTipTime + playBurst(kTipTime);
+}
+
+double MultiplierRoll::playBurst(double delay) {
     for (int burst : range(1, 3))
-        body_->after(kTipTime + 0.6 * burst, call(addBurst));
-    return kTipTime + kBurstWait;
+        body_->after(delay + 0.6 * burst, call(addBurst));
+    return kBurstWait;
 }
 
 }

@@ -15,9 +15,14 @@ struct WheelSpinPlan;
 /// Moves the multiplier wheel's body, pointer and lights, which lie in the layout's node "roll".
 class MultiplierRoll : public Object {
 public:
-    explicit MultiplierRoll(Node& roll);
+    /// `folder` holds the frames of the light on the winning segment.
+    explicit MultiplierRoll(Node& roll, std::string folder = "bigwinMultiply/");
 
     void spin(const WheelSpinPlan& plan, Callback<> done);
+
+protected:
+    /// What follows that light after `delay`. Gives how much longer the result then waits.
+    virtual double playBurst(double delay);
 
 private:
     Action getAction(const WheelSpinPlan& plan, int step, double rest);
@@ -25,6 +30,7 @@ private:
     void flickPointer(double seconds);
     double celebrate(double tipOffset);
 
+    std::string folder_;
     Ref<Node> body_, pointer_, rollLight_;
     Ref<Sprite> tipLight_;
 };

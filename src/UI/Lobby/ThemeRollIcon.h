@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Controllers/Lobby/ThemeRecord.h"
-#include "UI/Lobby/Pulse.h"
+#include "UI/common/Pulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {

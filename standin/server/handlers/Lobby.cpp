@@ -13,9 +13,10 @@ constexpr int kRouletteLevel = 8;
 constexpr std::int64_t kDay = 24 * 3600;
 constexpr std::int64_t kOpenToYouSeconds = 3 * kDay;
 
-List<int> lobbyOrder(GameServer& server) {
-    List<int> ids = server.machineIds();
-    std::ranges::stable_sort(ids, {}, [&](int id) { return unlockLevel(server, id); });
+List<int> lobbyOrder(const Request& request) {
+    List<int> ids = request.server.machineIds();
+    ids.removeIf([&](int id) { return vipRoomLevel(request, id).has_value(); });
+    std::ranges::stable_sort(ids, {}, [&](int id) { return unlockLevel(request.server, id); });
     return ids;
 }
 
@@ -49,7 +50,7 @@ Value rouletteOffer(Request& request, List<int> ids) {
 }
 
 void sendCatalogue(Request& request) {
-    const List<int> ids = lobbyOrder(request.server);
+    const List<int> ids = lobbyOrder(request);
     Value catalogue = Value::list();
     for (int id : ids) {
         Value entry = Value::map({{"theme_id", id},

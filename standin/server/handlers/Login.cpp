@@ -72,8 +72,6 @@ void logIn(Request& request) {
         {"level", account.level()},
         {"experience", account.experience()},
         {"coins", account.coins()},
-        {"vip_level", 1},
-        {"vip_points", 0},
         {"bet_per_line", unlockedBets(account.level())},
         {"default_bet", defaultBet(account.level())},
         {"register_time", request.now() - record["registered"].asInt64()},

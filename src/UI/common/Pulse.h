@@ -5,7 +5,7 @@
 
 namespace casino {
 
-/// The heartbeat of the roulette's buttons: a node, and a second one inside it.
+/// The heartbeat of a button: a node, and a second one inside it.
 struct Pulse {
     void start() const;
     void stop() const;
@@ -13,5 +13,8 @@ struct Pulse {
     Ref<Node> outer;
     Ref<Node> inner;
 };
+
+/// Lets a buy button swell and shrink a little, without end.
+void breathe(Node& button);
 
 }

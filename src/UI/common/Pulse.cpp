@@ -1,4 +1,4 @@
-#include "UI/Lobby/Pulse.h"
+#include "UI/common/Pulse.h"
 
 #include "engine/Actions.h"
 
@@ -22,6 +22,11 @@ void Pulse::stop() const {
     outer->setVisible(true);
     outer->setScale(1);
     inner->setScale(1);
+}
+
+void breathe(Node& button) {
+    const auto to = [&](double factor) { return act::scaleTo(2.0 / 3, button.scale() * factor).ease(ease::sineInOut); };
+    button.run(act::forever(to(1.05), to(0.97)));
 }
 
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "UI/common/LayoutNode.h"
+
+namespace casino {
+
+/// The reward wheel's top prize: counts the balance up to its double, and then pays that.
+class DoubleCoinAction final : public LayoutNode {
+public:
+    DoubleCoinAction();
+
+    void show();
+    void hide() override;
+
+private:
+    void loadControls() override;
+    void showRuningCoins();
+    void flyCoins(Vec2 from);
+
+    /// The server doubled the balance as it was then.
+    Coins prize_ = 0;
+};
+
+}

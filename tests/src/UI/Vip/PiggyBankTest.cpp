@@ -1,0 +1,144 @@
+#include "Controllers/Store/ZuduzControl.h"
+#include "Edition.h"
+#include "Utils/NumberText.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "server/Levels.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kMachine = 10084;
+
+class PiggyBankTest : public tools::GameTest {
+protected:
+    static ZuduzControl& piggy() { return ZuduzControl::getInstance(); }
+
+    void enter() {
+        game.startBare({"res/zuduz"});
+        game.enter(kMachine);
+    }
+    void spin() {
+        game.force("lose");
+        game.spin();
+        game.playOut();
+    }
+    void tap(std::string_view name, double seconds = 1) {
+        game.waitFor(name);
+        game.tap(name);
+        game.wait(seconds);
+    }
+    void buy() {
+        before = game.coins();
+        saved = piggy().data()->coins;
+        tap("pig", 2);
+        EXPECT_EQ(game.text("label_coins"), COIN_PARSER(saved));
+        tap("btn_buy");
+        tap("sandboxBuy", 5);
+    }
+    void expectPaidOnce() {
+        game.waitFor("collectBtn");
+        game.wait(1);
+        tap("collectBtn", 4);
+        EXPECT_EQ(game.coins(), before + saved);
+        EXPECT_EQ(game.account().coins(), before + saved);
+    }
+
+    Coins before = 0, saved = 0;
+};
+
+TEST_F(PiggyBankTest, SpinsFillItAndAPurchaseBreaksItOpen) {
+    enter();
+    const Coins empty = piggy().data()->coins;
+    spin();
+    EXPECT_GT(piggy().data()->coins, empty);
+    buy();
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_FALSE(game.sees("collectBtn"));
+    EXPECT_EQ(game.sent("new_pay")[1]["where"], "ZuduzIcon");
+    tap("btn_buy");
+    expectPaidOnce();
+    EXPECT_EQ(piggy().data()->coins, empty);
+}
+
+TEST_F(PiggyBankTest, AnAnswerThatComesAfterCollectingIsStillPaid) {
+    enter();
+    game.link().latency = 15;
+    buy();
+    tap("btn_buy");
+    expectPaidOnce();
+}
+
+TEST_F(PiggyBankTest, LeavingTheMachineUnderTheHammerStillPays) {
+    game.start();
+    game.install("res/zuduz");
+    game.enter(kMachine);
+    buy();
+    game.back();
+    expectPaidOnce();
+}
+
+TEST_F(PiggyBankTest, ARefusedReceiptBreaksNothing) {
+    enter();
+    game.link().ignored = {"new_pay"};
+    buy();
+    game.push("new_pay", json(R"({"status": 2})"));
+    game.wait(1);
+    EXPECT_FALSE(game.sees("label_coins"));
+    EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(PiggyBankTest, ItIsLockedUntilLevelThirteen) {
+    game.account().setLevel(12);
+    game.options.economy = 2;
+    game.startBare({"res/zuduz"});
+    game.account().record().set("experience", standin::levelStart(2, 13) - 1);
+    game.enter(kMachine);
+    tap("pig");
+    EXPECT_TRUE(game.sees("tips_di"));
+    EXPECT_FALSE(game.sees("btn_buy"));
+    EXPECT_FALSE(piggy().canShow());
+
+    game.force("lose");
+    game.spin();
+    game.waitFor("btn_gotit");
+    game.playOut();
+    EXPECT_FALSE(game.sees("piggy/unlock"));
+    EXPECT_TRUE(piggy().canShow());
+}
+
+TEST_F(PiggyBankTest, TheHeaderOffersItAtTheMomentItFills) {
+    enter();
+    game.account().state("piggy").set("coins", 1'000'000'000'000);
+    spin();
+    game.waitFor("node1");
+    EXPECT_EQ(game.text("btn_coins"), "$4.99");
+    game.wait(11);
+    spin();
+    game.wait(3);
+    EXPECT_FALSE(game.sees("node1"));
+}
+
+TEST_F(PiggyBankTest, TheSuperPiggyEndsWhileItIsOnOffer) {
+    game.startBare({"res/zuduz"});
+    game.wait(1);
+    game.push("zuduzInfo", json(R"({"zuduzInfo": [5, 70000, 0], "activity_left_time": [6, 6]})"));
+    game.wait(2);
+    EXPECT_EQ(piggy().data()->productId(), edition().PURCHASE_ITEM_PREFIX + "70000.5");
+    piggy().showZuduz();
+    piggy().showZuduz();
+    game.wait(1);
+    EXPECT_EQ(game.text("btn_buy"), "$5");
+    EXPECT_TRUE(game.sees("countdown"));
+    game.wait(5);
+    EXPECT_FALSE(game.showsPicture("zuduzSuper"));
+    EXPECT_TRUE(game.sees("caption"));
+    game.tap(game.centerOf("btn_i") + Vec2{626, 18});
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("caption"));
+}
+
+}
+}

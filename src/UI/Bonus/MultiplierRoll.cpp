@@ -27,8 +27,8 @@ void addBurst() {
 }
 
 MultiplierRoll::MultiplierRoll(Node& roll, std::string folder)
-    : folder_(std::move(folder)), body_(roll.child("roll_body")), pointer_(roll.child("roll_pointer")), rollLight_(body_->child("roll_light")),
-      tipLight_(roll.child<Sprite>("roll_tip_light")) {
+    : folder_(std::move(folder)), body_(roll.child("roll_body")), pointer_(roll.child("roll_pointer")),
+      rollLight_(body_->child("roll_light")), tipLight_(roll.child<Sprite>("roll_tip_light")) {
     rollLight_->setBlend(Blend::Additive);
     const Ref<Node> breakLight = roll.child("roll_break_light");
     breakLight->setZOrder(12);

@@ -18,7 +18,8 @@ constexpr int kFramesPerSecond = 60;
 constexpr Vec2 kChute{0, -100};
 
 FrameAnimation effect(std::string_view name, int count, Vec2 position, FrameEnd end = FrameEnd::Loop) {
-    return {.pattern = fmt::format("coinsEgg/machine/{}/%d.png", name), .count = count, .position = position, .end = end};
+    return {
+        .pattern = fmt::format("coinsEgg/machine/{}/%d.png", name), .count = count, .position = position, .end = end};
 }
 
 void openTicketShop() {

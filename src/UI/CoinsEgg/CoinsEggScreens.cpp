@@ -83,8 +83,9 @@ void CoinsEggBuyTickets::loadControls() {
     root = control("di");
     for (const TicketPack& pack : kPacks)
         onClick(pack.button, [pack] {
-            PurchaseControl::getInstance().buy({.productId = fmt::format("{}ticket.{}.{}", edition().PURCHASE_ITEM_PREFIX,
-                                                                         pack.tickets, pack.price.code())});
+            PurchaseControl::getInstance().buy(
+                {.productId =
+                     fmt::format("{}ticket.{}.{}", edition().PURCHASE_ITEM_PREFIX, pack.tickets, pack.price.code())});
         });
     showExtra(kPacks[0].button);
     onClick("Button_6", [this] { hide(); });

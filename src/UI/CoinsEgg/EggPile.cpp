@@ -19,9 +19,9 @@ double slowed(double speed, double friction) {
 }
 
 Ref<Sprite> EggPile::addEgg(int tier, int height) {
-    const auto egg = add<Sprite>({.position = {-45 + rng().between(1, 90), -35 + rng().between(1, height)},
-                                  .z = 3 * tier + rng().between(1, 8)},
-                                 fmt::format("coinsEgg/machine/he_{}.png", CoinsEggsControl::tier(tier).colour));
+    const auto egg = add<Sprite>(
+        {.position = {-45 + rng().between(1, 90), -35 + rng().between(1, height)}, .z = 3 * tier + rng().between(1, 8)},
+        fmt::format("coinsEgg/machine/he_{}.png", CoinsEggsControl::tier(tier).colour));
     egg->setTag(tier);
     egg->setRotation(rng().between(1, 360));
     physicsEggs_.push({egg});
@@ -43,8 +43,8 @@ List<Ref<Sprite>> EggPile::step() {
         if (egg.isSleep) continue;
         raiseFloor(egg);
         move(egg);
-        egg.isSleep = egg.spr->y() < kFloor + egg.r + kRestMargin &&
-                      std::abs(egg.speed.x) + std::abs(egg.speed.y) < kRestMargin;
+        egg.isSleep =
+            egg.spr->y() < kFloor + egg.r + kRestMargin && std::abs(egg.speed.x) + std::abs(egg.speed.y) < kRestMargin;
         if (!egg.isSleep) continue;
         ++asleep_;
         settled.push(egg.spr);

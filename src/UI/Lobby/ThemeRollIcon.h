@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Controllers/Lobby/ThemeRecord.h"
-#include "UI/common/Pulse.h"
 #include "UI/common/LayoutNode.h"
+#include "UI/common/Pulse.h"
 
 namespace casino {
 

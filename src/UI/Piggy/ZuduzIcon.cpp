@@ -59,8 +59,8 @@ void ZuduzIcon::playCoinBurst() {
 void ZuduzIcon::showFullTips(const ZuduzControl::Piggy& piggy) {
     descendant<Button>("btn_coins")->title().setText("$" + piggy.priceText());
     after(1.8, [this] { priceTip_.show(10); });
-    Splunk::send(
-        Value::map({{"full", 1}, {Splunk_Def::zuduz, 1}, {"c", std::to_string(piggy.coins)}, {"p", piggy.priceText()}}));
+    Splunk::send(Value::map(
+        {{"full", 1}, {Splunk_Def::zuduz, 1}, {"c", std::to_string(piggy.coins)}, {"p", piggy.priceText()}}));
 }
 
 void ZuduzIcon::hidePrice() {

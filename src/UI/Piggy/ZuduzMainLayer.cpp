@@ -51,7 +51,8 @@ void ZuduzMainLayer::show() {
 void ZuduzMainLayer::buy() {
     setTouchable("root/btn_close", false);
     stopActionsByTag(kCloseLockTag);
-    after(1, [this] { setTouchable("root/btn_close", true); }, kCloseLockTag);
+    after(
+        1, [this] { setTouchable("root/btn_close", true); }, kCloseLockTag);
     ctl_.buy(piggy_);
 }
 

@@ -27,7 +27,8 @@ constexpr Vec2 kCoinSource{298, -93};
 
 class SecondBuyRoll final : public MultiplierRoll {
 public:
-    explicit SecondBuyRoll(Node& roll) : MultiplierRoll(roll, kFolder), light_(roll.child<Sprite>("roll_break_light")) {}
+    explicit SecondBuyRoll(Node& roll)
+        : MultiplierRoll(roll, kFolder), light_(roll.child<Sprite>("roll_break_light")) {}
 
 private:
     double playBurst(double delay) override {

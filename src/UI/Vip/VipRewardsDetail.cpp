@@ -114,8 +114,9 @@ void VipRewardsDetail::buildTable() {
 }
 
 Ref<Node> VipRewardsDetail::addRow(int level) {
-    const auto row = table_->content().add<Layout>(
-        {.position = {0, kRowHeight * (kTiers - level)}, .name = numbered("row_", level)}, "vipcard/csd/vipcard_2_item");
+    const auto row =
+        table_->content().add<Layout>({.position = {0, kRowHeight * (kTiers - level)}, .name = numbered("row_", level)},
+                                      "vipcard/csd/vipcard_2_item");
     const auto name = row->descendant<Label>("name");
     name->setText(kTierNames[level]);
     name->setColor(level == tier ? Color::black() : kFaded);

@@ -48,7 +48,8 @@ int XtraSpinReel::nextSymbol() {
 }
 
 void XtraSpinReel::flashResult() {
-    const auto copy = add<Sprite>({.position = symbols_[kWinRow]->position(), .scale = kSymbolScale}, pictureOf(result_));
+    const auto copy =
+        add<Sprite>({.position = symbols_[kWinRow]->position(), .scale = kSymbolScale}, pictureOf(result_));
     copy->setBlend(Blend::Additive);
     copy->setOpacity(0);
     copy->run(act::forever(act::fadeTo(0.2666, 240), act::fadeTo(0.2334, 0)));

@@ -18,7 +18,7 @@ const List<std::string> kTemplateKeys{"let",   "board",      "place",         "f
 const List<std::string> kPlayKeys{
     "lines", "line_table", "line_tables", "ways",    "extra_lines", "both_ways", "symbols", "fill",    "wilds",
     "alias", "strips",     "level",       "tile",    "state",       "enter",     "resume",  "answers", "every",
-    "plain", "round",      "common",      "jackpot", "meter",       "respin",    "hook",    "offer", "vip"};
+    "plain", "round",      "common",      "jackpot", "meter",       "respin",    "hook",    "offer",   "vip"};
 
 constexpr double kDefaultWeight = 1;
 constexpr double kRetriggerWeight = 2;

@@ -31,7 +31,8 @@ protected:
     }
     void offerLuckySpin() {
         start();
-        StoreControl::getInstance().startPurchase({.item = product(), .price = kPrice, .otherFlags = FollowUp::XtraSpin});
+        StoreControl::getInstance().startPurchase(
+            {.item = product(), .price = kPrice, .otherFlags = FollowUp::XtraSpin});
         tap("sandboxBuy", 3);
     }
     void offerSecondBuy() {

@@ -50,7 +50,8 @@ TEST_F(CoinsEggTest, BoughtTicketsDrawTheAnnouncedEggsUntilThePileNeedsItsRefill
 
 TEST_F(CoinsEggTest, TheCountdownEndsInARefill) {
     open();
-    Value state = json(R"({"next_time": 3725, "next_egg": 4, "eggs_count": [10, 7, 2, 1], "eggs_count2": [12, 7, 2, 1]})");
+    Value state =
+        json(R"({"next_time": 3725, "next_egg": 4, "eggs_count": [10, 7, 2, 1], "eggs_count2": [12, 7, 2, 1]})");
     game.push("draw_egg", state);
     EXPECT_EQ(game.text("BitmapFontLabel_1"), "1:02:05");
     game.push("draw_egg", state.set("next_time", 2));

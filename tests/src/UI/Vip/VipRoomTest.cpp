@@ -1,3 +1,4 @@
+#include "Controllers/Store/StoreControl.h"
 #include "Controllers/Vip/VIPControl.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControlVip.h"
@@ -5,6 +6,7 @@
 #include "UI/Vip/VIPRoomScrollView.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 
 namespace casino {
 namespace {
@@ -198,7 +200,8 @@ TEST_F(VipRoomTest, OtherEditionsPromiseMachinesAndListTheBenefits) {
     EXPECT_FALSE(game.sees("icon_cur"));
     EXPECT_EQ(game.text("label_points"), "25,000");
     tap("btn_purchase");
-    EXPECT_TRUE(game.showsText("$19.99"));
+    EXPECT_EQ(StoreControl::getInstance().storelocation, "viproom");
+    EXPECT_FALSE(tools::isWithinReach(game.find("btn_purchase")));
 }
 
 }

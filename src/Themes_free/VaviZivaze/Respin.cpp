@@ -86,7 +86,7 @@ double Respin::playIntro() {
 void Respin::showStartNode() {
     const Ref<Node> banner = jackpotGame->showStartNode();
     theme.after(kBannerBurstAfter, [this, banner] {
-        addThemeClip(theme, banner, "respin_start1", {.scale = 1});
+        addThemeClip(theme, banner, "respin_start1", {.z = -1, .scale = 1});
         addThemeClip(theme, banner->descendant("tc_chufa2"), "respin_start2", {.scale = 1});
     });
 }

@@ -13,7 +13,6 @@ namespace {
 using enum JackpotTier;
 
 constexpr double kBoardDrop = 10;
-constexpr double kScatterTime = 2.9;
 constexpr Coins kFullFreeSpinWinUpTo = 1'000'000'000;
 /// These roll by as cash, under the one picture "j".
 const SymbolSet kRollingCash = {"j", "j1", "j2", "j3", "j4"};
@@ -142,13 +141,9 @@ void ThemeZidazedov2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlo
 }
 
 Symbol ThemeZidazedov2::dressSmall(CashFace& face, Symbol key, int reel) {
-    std::optional<CashWorth> worth = cashValues.find(key);
-    if (kRollingCash.contains(key)) {
-        const int draw = rng().between(1, 20);
-        if (draw == 5) return getNormalKey(reel);
-        worth = draw <= 3 ? List<CashWorth>{Mini, Minor, Major}[draw] : cashValues.randomMultiple();
-    }
-    if (!worth) return key;
+    const bool rolls = kRollingCash.contains(key);
+    const std::optional<CashWorth> worth = rolls ? cashValues.rollingWorth() : cashValues.find(key);
+    if (!worth) return rolls ? getNormalKey(reel) : key;
     face.show(*worth);
     return "j";
 }
@@ -168,52 +163,32 @@ void ThemeZidazedov2::onSpinStop(Value& rets) {
 }
 
 void ThemeZidazedov2::dealRetData(const Value& rets) {
-    giantScatterShown = false;
     wildCountList = {};
     for (CellPos pos : winningCells())
         if (retSymbol(pos) == "w" && !wildCountList.has(pos)) wildCountList.add(pos);
 
     notifiedReels = 0;
-    JPNotifyList = promisingCash(cashValues.cellsIn(toMatrix(rets["item_list"])));
-    if (inFreeSpins() && !JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
+    effects.dealRetData(rets, cashValues);
 }
 
 void ThemeZidazedov2::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
-    if (isRespinning() || std::ranges::count(JPNotifyList, reel, &CellPos::col) == 0) return;
+    if (isRespinning() || std::ranges::count(effects.JPNotifyList, reel, &CellPos::col) == 0) return;
     ++notifiedReels;
-    for (CellPos pos : JPNotifyList) {
+    for (CellPos pos : effects.JPNotifyList) {
         if (pos.col != reel) continue;
-        addThemeClip(*this, addAnimateNode(retCell(pos), 8), "jackpot_notify",
-                     {.scale = symbolClipScale(inFreeSpins())});
+        addThemeClip(*this, addAnimateNode(retCell(pos), 8), "jackpot_notify", {.scale = effects.scaleOn(reel)});
         playMusic(fmt::format("rs_{}", notifiedReels));
     }
 }
 
 void ThemeZidazedov2::playReelStopMusic(int reel, Callback<> landing) {
-    if (!giant.covers(reel) || reel == GiantReel::kCentre.col) ThemeModel7::playReelStopMusic(reel, landing);
+    if (!effects.isSilent(reel)) ThemeModel7::playReelStopMusic(reel, landing);
 }
 
 std::optional<double> ThemeZidazedov2::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
     if (speedUp && !fastStopped && inFreeSpins()) return std::nullopt;
     return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
-}
-
-HideSelf ThemeZidazedov2::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
-    if (inFreeSpins()) {
-        for (int note : range(1, col))
-            stopMusic(fmt::format("n5-{}", note));
-    } else {
-        addThemeClip(*this, animateNode(), "scatter_notify",
-                     {.position = getCellPos(pos), .scale = symbolClipScale(false), .end = ClipEnd::Hold});
-    }
-    return {};
-}
-
-ItemAnimation ThemeZidazedov2::getItemAnimate(Symbol key, CellPos, const WinShow& show) {
-    if (show.cycling) return getSingleItemAnimate();
-    // Any giant blinks like a plain symbol.
-    return getItemAnimate_4(giant.isPart(key) ? Symbol(0) : key);
 }
 
 void ThemeZidazedov2::runWildAction(CellPos pos, const WinShow& show) {
@@ -229,7 +204,7 @@ void ThemeZidazedov2::runWildAction(CellPos pos, const WinShow& show) {
     if (!big && rows.size() > 1 && !apart) return expandWilds(pos.col, rows, end);
     if (!big && apart) wildCountList.add({pos.col, rows[1] == pos.row ? rows[2] : rows[1]});
     addThemeClip(*this, animateNode(), "wild/1",
-                 {.position = getCellPos(big ? GiantReel::kCentre : pos), .scale = symbolClipScale(big), .end = end});
+                 {.position = effects.placeOf(pos), .scale = effects.scaleOn(pos.col), .end = end});
     playMusic("w1");
 }
 
@@ -244,18 +219,6 @@ void ThemeZidazedov2::expandWilds(int reel, const Rows& rows, ClipEnd end) {
         addThemeClip(*this, animateNode(), fmt::format("wild/{}", cells), {.position = middle, .end = end});
         playMusic("w1");
     });
-}
-
-std::optional<double> ThemeZidazedov2::animateItem(Symbol, CellPos pos, bool play) {
-    const bool big = giant.covers(pos.col);
-    if (big && giantScatterShown) return std::nullopt;
-    if (!play) return 0;
-    giantScatterShown |= big;
-    retCell(pos)->sprite->setVisible(false);
-    addThemeClip(
-        *this, animateNode(), "scatter",
-        {.position = getCellPos(big ? GiantReel::kCentre : pos), .scale = symbolClipScale(big), .end = ClipEnd::Hold});
-    return kScatterTime;
 }
 
 void ThemeZidazedov2::enterFreeSpin() {

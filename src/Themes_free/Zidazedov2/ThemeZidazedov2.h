@@ -2,7 +2,7 @@
 
 #include "Themes_free/Zidazedov2/Zidazedov2Respin.h"
 #include "Themes_free/features/CashMachine.h"
-#include "Themes_free/features/GiantReel.h"
+#include "Themes_free/features/GiantEffects.h"
 
 namespace casino::zidazedov2 {
 
@@ -45,12 +45,18 @@ private:
     void onReelStop(int reel) override;
     void playReelStopMusic(int reel, Callback<> landing) override;
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
-    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState) override;
+    HideSelf playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) override {
+        return effects.playTheItemNotifyEffect(pos);
+    }
 
-    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
+    ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
+        return effects.getItemAnimate(key, show);
+    }
     void runWildAction(CellPos pos, const WinShow& show) override;
     void expandWilds(int reel, const Rows& rows, ClipEnd end);
-    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+    std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
+        return effects.animateItem(pos, play);
+    }
 
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
@@ -61,6 +67,7 @@ private:
     CashTable cashValues;
     FillerFilter filter{*this, {{.keys = {"s"}, .oncePerReel = true}}};
     GiantReel giant{*this, {.prefix = "l_"}};
+    GiantEffects effects{*this, giant, {.cell = 0.51 * kArtScale, .giant = 1.516 * kArtScale}};
     JackpotBar topBar;
     FrameTip frametip{*this, {.file = "csd/tips"}};
     Respin respinGame{*this};
@@ -68,11 +75,9 @@ private:
     Ref<Node> fsPic, fsbg, rsbg, rsLine;
 
     // Of one result.
-    Cells JPNotifyList;
     int notifiedReels = 0;
     /// The winning wilds that have not been animated yet.
     Landings wildCountList;
-    bool giantScatterShown = false;
 };
 
 inline constexpr CashStyle kCashStyle{.font = "ziti10.fnt",
@@ -80,10 +85,5 @@ inline constexpr CashStyle kCashStyle{.font = "ziti10.fnt",
                                       .picScale = 0.3125 / 3.06,
                                       .bigLabelScale = 0.5859375,
                                       .bigPicScale = 0.3125};
-
-/// Clips of a symbol are drawn for the giant.
-constexpr double symbolClipScale(bool big) {
-    return kArtScale * (big ? 1.516 : 0.51);
-}
 
 }

@@ -2,7 +2,6 @@
 
 #include "Themes_free/Zidazedov2/ThemeZidazedov2.h"
 #include "Themes_free/features/CollectBolt.h"
-#include "engine/Clipping.h"
 
 namespace casino::zidazedov2 {
 
@@ -29,16 +28,7 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeZidazedov2& owner)
-    : HoldAndSpin(owner, owner.cashValues, owner.topBar.pools, owner.topBar.lock, rules()), flags(owner, "w_number"),
-      slot(owner) {}
-
-Symbol Respin::keyAt(CellPos pos) const {
-    return slot.giant.symbolOf(slot.retSymbol(pos));
-}
-
-int Respin::fullBoard() const {
-    return slot.inFreeSpins() ? GiantReel::kCells : HoldAndSpin::fullBoard();
-}
+    : GiantRespin(owner, owner.cashValues, owner.topBar, owner.giant, rules(), "w_number"), slot(owner) {}
 
 double Respin::playIntro() {
     slot.after(kEntryDelay, [this] {
@@ -51,51 +41,32 @@ double Respin::playIntro() {
 
 void Respin::enterRespin() {
     slot.stopMusic("s4");
-    if (!slot.inFreeSpins()) return holdBoard();
-    for (CellPos pos : slot.giant.blankCells())
-        block(pos);
-    holdBoard(GiantReel::kCentre.col);
+    holdOpeningBoard();
     // The giant stands still, cash or not.
-    block(GiantReel::kCentre);
+    if (slot.inFreeSpins()) block(GiantReel::kCentre);
 }
 
 void Respin::playRespinLayerEnterEffcts() {
     slot.playMusic("s6");
     slot.playMusic("w_respinfeature");
-    const Ref<Node> effects = slot.respinLayer->add<Node>({.position = slot.getCellPos(GiantReel::kCentre), .z = 100});
+    const Ref<Node> effects = addIntroNode();
     const Ref<Layout> rsNode = addScreenLayout(slot, slot.spinLayer, "csd/Scene", 20);
     rsNode->play(0, 57);
 
-    effects->after(1.95, [this, effects] { closeCurtain(*effects); });
+    effects->after(1.95, [this, effects] {
+        closeCurtain(*effects);
+        slot.playMusic("w_screenchange");
+    });
     effects->after(2.95, [this] {
         dimBoard();
         slot.rsbg->setVisible(true);
         slot.rsLine->setVisible(true);
     });
     effects->after(3.5, [this] { slot.playMusic("s5"); });
-    effects->after(3.95, [this, effects] {
-        effects->add<Sprite>({.scale = 0.1}, slot.getPic("respinEffects/middle.png"))
-            ->run(act::spawn(act::scaleTo(0.5, 0.8), act::fadeOut(0.5)));
-        addThemeParticles(slot, effects, "respinEffects/pmiddle", {.z = 10}, Blend::Additive);
-        flags.setRespinCountVisible(true);
-        flags.setRespinCount(3);
-        flags.sparkle(1);
-    });
+    effects->after(3.95, [this, effects] { revealCounter(*effects); });
     rsNode->after(4.45, [rsNode] { rsNode->play(169, 192); });
     removeAfter(rsNode, 4.95);
     removeAfter(effects, 4.95);
-}
-
-/// The respin's background closes in over the reels through a shrinking hole, and two seconds later lifts.
-void Respin::closeCurtain(Node& effects) {
-    Owned<Sprite> hole = create<Sprite>(slot.getPic("zhezhao.png"));
-    hole->setScale(6);
-    hole->run(act::sequence(act::delay(0.5), act::scaleTo(0.5, 0)));
-    effects.add<ClipStencil>(std::move(hole), StencilRule{.alphaThreshold = 0.15, .inverted = true})
-        ->add<Sprite>(slot.getPic("respinEffects/bg.png"))
-        ->run(act::sequence(act::delay(2), act::fadeOut(0.5)));
-    addThemeParticles(slot, effects, "respinEffects/pbig", {.z = 10}, Blend::Additive);
-    slot.playMusic("w_screenchange");
 }
 
 void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
@@ -108,14 +79,9 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
     addThemeClip(slot, layer, "jackpot",
                  {.position = place,
                   .z = symbol.pos.col * 10 + 4 - symbol.pos.row,
-                  .scale = symbolClipScale(big),
+                  .scale = slot.effects.scaleOn(symbol.pos.col),
                   .end = ClipEnd::Loop});
     slot.playMusic("w_snowland");
-}
-
-void Respin::showRespinResetEffect() {
-    slot.playMusic("w_respinreset");
-    flags.sparkle(2);
 }
 
 double Respin::beginCollect() {
@@ -127,9 +93,7 @@ double Respin::fly(const HeldSymbol& symbol) {
     slot.playMusic("w_heartfly");
     strikeBolt(slot, "thunder", kBolts, symbol.pos);
     addThemeClip(slot, slot.respinLayer, "thunder_notify",
-                 {.position = slot.getCellPos(symbol.pos),
-                  .z = 10,
-                  .scale = symbolClipScale(slot.giant.covers(symbol.pos.col))});
+                 {.position = slot.getCellPos(symbol.pos), .z = 10, .scale = slot.effects.scaleOn(symbol.pos.col)});
     slot.after(1.0 / 6, [this] { addThemeClip(slot, slot.ctl->footer, "fankui", {.position = winPoint(), .z = 100}); });
     slot.after(kFlightTime, [this, coin = symbol.coin] { queue.countUp(coin); });
     return kFlightTime;

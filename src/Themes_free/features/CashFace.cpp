@@ -24,15 +24,14 @@ void CashFace::init() {
 
 void CashFace::show(const CashWorth& worth, bool big) {
     setVisible(true);
-    pic->setVisible(worth.tier.has_value());
+    const std::string picture = worth.tier ? tierPicture(*worth.tier) : std::string(style_.amountPicture);
+    pic->setVisible(!picture.empty());
+    if (!picture.empty()) pic->setPicture(theme_->getPic(picture));
+    pic->setScale(big ? style_.bigPicScale : style_.picScale);
+
     label->setVisible(worth.multiple > 0);
-    if (worth.tier) {
-        pic->setPicture(theme_->getPic(tierPicture(*worth.tier)));
-        pic->setScale(big ? style_.bigPicScale : style_.picScale);
-    } else {
-        label->setText(cashText(theme_->ctl->getCurTotalBet() * worth.multiple));
-        label->setScale(big ? style_.bigLabelScale : style_.labelScale);
-    }
+    if (worth.multiple > 0) label->setText(cashText(theme_->ctl->getCurTotalBet() * worth.multiple));
+    label->setScale(big ? style_.bigLabelScale : style_.labelScale);
 }
 
 CashCell::CashCell(Theme& theme, const CashStyle& style) {

@@ -21,6 +21,8 @@ struct CashStyle {
     /// The same two on a giant symbol.
     double bigLabelScale = 1;
     double bigPicScale = 1;
+    /// Lies behind an amount, where a jackpot has its own picture.
+    std::string_view amountPicture = {};
 };
 
 /// The worth on a cash symbol, on a reel or held: its amount, or its jackpot's picture. It starts hidden.

@@ -43,6 +43,12 @@ CashWorth CashTable::randomMultiple() const {
     return rng().pick(multiples_);
 }
 
+std::optional<CashWorth> CashTable::rollingWorth() const {
+    const int draw = rng().between(1, 20);
+    if (draw == 5) return std::nullopt;
+    return List<CashWorth>{JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major}.valueOr(draw, randomMultiple());
+}
+
 Cells CashTable::cellsIn(const SymbolMatrix& matrix) const {
     Cells cells;
     for (int col : matrix.indices())

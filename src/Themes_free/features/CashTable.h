@@ -49,6 +49,8 @@ public:
     std::optional<CashWorth> find(Symbol key) const;
     /// For what rolls by.
     CashWorth randomMultiple() const;
+    /// The same with a jackpot now and then; absent, once in a while, for a plain symbol in its place.
+    std::optional<CashWorth> rollingWorth() const;
     Cells cellsIn(const SymbolMatrix& matrix) const;
 
 private:

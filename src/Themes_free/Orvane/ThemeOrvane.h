@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Themes_free/Orvane/OrvaneRespin.h"
+#include "Themes_free/features/CashMachine.h"
+#include "Themes_free/features/GiantEffects.h"
+
+namespace casino::orvane {
+
+/// Symbols are drawn for the giant, which is this many times their size on a cell.
+inline constexpr double kGiantScale = 3;
+inline constexpr double kSymbolScale = 0.102;
+inline constexpr CashStyle kHeldStyle{.font = "ziti1320.fnt", .labelScale = 0.2, .picScale = kSymbolScale};
+
+/// Hearts and their respin under four jackpots, and free spins with one block on the middle reels.
+class ThemeOrvane final : public ThemeModel7 {
+public:
+    ThemeOrvane();
+
+private:
+    friend class Respin;
+
+    void init() override;
+    void initPics() override;
+    void setControl(ThemeControl& control) override;
+    void initFrameNodeSelf();
+    void adjustTheme(Value& reply) override;
+    EntryAnswer onEnterTheme(Value& reply) override;
+    void after_superWin() override { playMusic("s4"); }
+
+    Owned<ReelCell> makeCell() override;
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
+    /// Shows a heart's worth, and gives the key to draw.
+    Symbol showJackpotLabel(CashFace& face, Symbol key, int reel);
+
+    void onSpinStop(Value& rets) override;
+    void dealRespinResult(const SymbolMatrix&) override { giant.rewrite(ctl->rets["item_list"]); }
+    void onReelStop(int reel) override;
+    void playJackpotAnimation(CellPos pos, std::string_view clip);
+    void playReelStopMusic(int reel, Callback<> landing) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    HideSelf playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) override {
+        return effects.playTheItemNotifyEffect(pos);
+    }
+
+    ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
+        return effects.getItemAnimate(key, show);
+    }
+    void runWildAction(CellPos pos, const WinShow& show) override;
+    std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
+        return effects.animateItem(pos, play);
+    }
+
+    void setItemList(const SymbolMatrix& kept, bool free) override { giant.setItemList(kept, free); }
+    Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+
+    CashTable hearts;
+    FillerFilter filter{*this, {{.keys = {"s"}, .oncePerReel = true}}};
+    GiantReel giant{*this, {}};
+    GiantEffects effects{*this, giant, {.cell = kArtScale / kGiantScale, .giant = kArtScale}};
+    JackpotBar topBar{
+        *this,
+        {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20}, .font = "theme_frame/ziti1102.fnt"}};
+    FrameTip frametip{*this, {.file = "Dialogs/tips", .seconds = 15}};
+    Respin respinGame{*this};
+
+    Ref<Node> rsBg;
+    bool blockWildShown = false;
+};
+
+}

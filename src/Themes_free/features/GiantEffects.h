@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/GiantReel.h"
+
+namespace casino {
+
+/// Landing and win effects on a cash machine with a `GiantReel`, where the giant plays once for all of its cells. The
+/// machine's hooks of these names pass their calls on.
+class GiantEffects {
+public:
+    /// At which a symbol's clips play.
+    struct Scales {
+        double cell = 1;
+        double giant = 3;
+    };
+
+    GiantEffects(Theme& owner, const GiantReel& giant, const Scales& scales)
+        : theme_(owner), giant_(giant), scales_(scales) {}
+
+    /// Reads a result, before the giant takes the middle reel's keys away.
+    void dealRetData(const Value& rets, const CashTable& cash);
+    double scaleOn(int reel) const { return giant_.covers(reel) ? scales_.giant : scales_.cell; }
+    /// Where a cell's clip plays, in the reel layer.
+    Vec2 placeOf(CellPos pos) const;
+    /// The reels at the giant's sides land without a sound.
+    bool isSilent(int reel) const { return giant_.covers(reel) && reel != GiantReel::kCentre.col; }
+
+    HideSelf playTheItemNotifyEffect(CellPos pos);
+    ItemAnimation getItemAnimate(Symbol key, const WinShow& show);
+    std::optional<double> animateItem(CellPos pos, bool play);
+
+    /// The cash of this result that is greeted as it lands.
+    Cells JPNotifyList;
+
+private:
+    Theme& theme_;
+    const GiantReel& giant_;
+    Scales scales_;
+    bool giantScatterShown_ = false;
+};
+
+}

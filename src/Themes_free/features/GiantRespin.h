@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Themes_free/features/GiantReel.h"
+#include "Themes_free/features/HoldAndSpin.h"
+#include "Themes_free/features/JackpotBar.h"
+
+namespace casino {
+
+/// The cash respin of a machine with a `GiantReel` and a counter of flags. In free spins the giant is one cell.
+class GiantRespin : public HoldAndSpin {
+public:
+    GiantRespin(ThemeModel7& owner, const CashTable& table, JackpotBar& bar, const GiantReel& giantReel, Rules rules,
+                std::string_view flagSound = {});
+
+    RespinFlags flags;
+
+protected:
+    /// In free spins only the giant is held at first.
+    void holdOpeningBoard();
+    /// A node over the middle of the board, for the next two.
+    Ref<Node> addIntroNode();
+    /// The respin's background closes in over the reels through a shrinking hole, and two seconds later lifts.
+    void closeCurtain(Node& intro);
+    /// A burst, with which the counter appears.
+    void revealCounter(Node& intro);
+
+    const GiantReel& giant;
+
+private:
+    void setRespinCount(int left) override { flags.setRespinCount(left); }
+    void showRespinResetEffect() override;
+    Symbol keyAt(CellPos pos) const override;
+    int fullBoard() const override;
+};
+
+}

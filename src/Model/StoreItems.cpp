@@ -52,19 +52,24 @@ List<StoreItem> getStoreItems() {
 }
 
 List<StoreItem> getStoreItems(const List<double>& saleRatios) {
-    const Economy& tables = economy();
-    const User& user = User::getInstance();
-    const bool newCoins = edition().IS_NEW_COINS;
     // Otherwise the VIP bonus is already part of the sale ratios.
-    const bool vipMultiplies = !newCoins || tables.NUMBERICAL_VALUE_VERSION == 2;
-    const double vipFactor = vipMultiplies ? 1 + tables.STORE_VIP_MULTIPLIER.clamped(user.vip_level) / 100.0 : 1;
+    const double factor = economy().NUMBERICAL_VALUE_VERSION == 2 ? vipFactor() : 1;
 
     List<StoreItem> items;
-    for (int index : tables.STORE_PRICE.indices()) {
-        items.push(storeItem(index, vipFactor, (newCoins ? saleRatios : user.saleRatio).valueOr(index)));
-        if (!newCoins) items.back().stamp.reset();
-    }
+    for (int index : economy().STORE_PRICE.indices())
+        items.push(edition().IS_NEW_COINS ? storeItem(index, factor, saleRatios.valueOr(index))
+                                          : getOldCoinsItem(index, User::getInstance().saleRatio.valueOr(index)));
     return items;
+}
+
+StoreItem getOldCoinsItem(int index, double ratio) {
+    StoreItem item = storeItem(index, vipFactor(), ratio);
+    item.stamp.reset();
+    return item;
+}
+
+double vipFactor() {
+    return 1 + economy().STORE_VIP_MULTIPLIER.clamped(User::getInstance().vip_level) / 100.0;
 }
 
 StoreItem getSingleItem(int index, double ratio) {

@@ -29,6 +29,8 @@ List<StoreItem> getStoreItems();
 List<StoreItem> getStoreItems(const List<double>& saleRatios);
 /// One pack, without the VIP factor.
 StoreItem getSingleItem(int index, double ratio);
+/// One pack of the old coin economy: with the VIP factor, and without stamps.
+StoreItem getOldCoinsItem(int index, double ratio);
 
 /// The prefix, the coin count, a point and the price code.
 std::string coinProductId(Coins coins, std::string_view priceCode);
@@ -54,7 +56,8 @@ double getDailyBonusCoinRatio(int level);
 double getMonthCardCoinRatio(int level);
 void setStoreBaseCoins(int level);
 Coins getBaseCoinsByPrice(Price price);
-/// At the player's VIP level.
+// At the player's VIP level.
+double vipFactor();
 int getVipPointByPrice(Price price);
 
 }

@@ -37,8 +37,8 @@ std::string quor::parseTime(std::int64_t seconds, ClockStyle style) {
     return style == ClockStyle::Short ? clock : timeString(hour) + ":" + clock;
 }
 
-std::string quor::localTimeText(const char* format) {
-    const std::time_t now = unixTime();
+std::string quor::localTimeText(const char* format, std::optional<std::int64_t> time) {
+    const std::time_t now = time.value_or(unixTime());
     std::tm fields{};
     char text[64];
     return {text, std::strftime(text, sizeof text, format, localtime_r(&now, &fields))};

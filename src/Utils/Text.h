@@ -27,8 +27,8 @@ enum class ClockStyle {
 };
 std::string parseTime(std::int64_t seconds, ClockStyle style = ClockStyle::Full);
 
-/// The device's date and time now, in a format of `strftime`.
-std::string localTimeText(const char* format);
+/// The device's date and time, by default now, in a format of `strftime`.
+std::string localTimeText(const char* format, std::optional<std::int64_t> time = {});
 
 std::string joinStr(const List<std::string>& parts, std::string_view separator);
 /// Keeps empty fields; only an empty text has none. The separator is literal text.

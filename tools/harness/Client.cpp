@@ -32,7 +32,7 @@ using namespace casino;
 namespace {
 
 constexpr const char* kDismissWords[] = {"close", "cancel", "later", "skip", "guest"};
-constexpr const char* kDismissNames[] = {"cha", "no", "x"};
+constexpr const char* kDismissNames[] = {"cha", "no", "x", "reject", "button_2"};
 
 Ref<ThemeControl> control() {
     // By name, so that programs link before any machine does.

@@ -199,7 +199,7 @@ bool LobbyControl::handEntryOver(Ref<Node> layer) {
 void LobbyControl::showTimedSale(Ref<Node> layer) const {
     if (!usesTimedOffers()) return PromotionControl::getInstance().showLobbyTimeUI(*layer);
     PromotionControl_v2& offers = PromotionControl_v2::getInstance();
-    offers.commonLogic(fromScene != SCENE_NAME::PLAY);
+    if (fromScene != SCENE_NAME::PLAY) offers.commonLogic(true);
     offers.addTimerUI();
 }
 
@@ -276,7 +276,7 @@ void LobbyControl::addLoginPromotionDialog() {
 
 void LobbyControl::addQuor1PromotionDialog() {
     const auto show = [this](Callback<> next) {
-        if (auto dialog = LobbyPromotionDialog::tryShow("quor1")) return showSale(std::move(dialog), next);
+        if (auto dialog = LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::quor1)) return showSale(std::move(dialog), next);
         next();
     };
     insertLoginPopDialog(call(show), priority::kQuor1Promotion);

@@ -42,6 +42,8 @@ public:
     /// Shows the next pop-up.
     void showDialog(bool force = false);
     void addQuor1PromotionDialog();
+    /// For a pop-up that is a sale: shows it after a moment, and hands on unless it is bought.
+    void showSale(Owned<SaleDialog> dialog, Callback<> next);
 
     void unlockTheme(int themeId);
     void unlockThemeStar(int themeId, int stars);
@@ -67,7 +69,6 @@ private:
     void showDailyBonus();
     void addFirstPurchaseDialog();
     void addLoginPromotionDialog();
-    void showSale(Owned<SaleDialog> dialog, Callback<> next);
 
     PopUpQueue popCallList_;
     bool firstEnterLobby_ = true;

@@ -19,6 +19,11 @@ public:
     void lobby_click() {}
     bool isUseSecActPage() const { return false; }
     void initLobby(Node& page, int area) {}
+    /// Writes the quest's last reward into a label.
+    void updatePromotionCoins(Node& label) {}
+
+    /// This quest has taken the quest map's place, whose promotion is then not shown.
+    bool hideQuor1 = false;
 };
 
 }

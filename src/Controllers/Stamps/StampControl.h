@@ -42,6 +42,7 @@ public:
                               std::optional<Vec2> position = {}, int layout = 1) {
         return {};
     }
+    void showWildStamp() {}
     void onEnterLobby() {}
     void onExitLobby() {}
     void show(OpenWay way) {}

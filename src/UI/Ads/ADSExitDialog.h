@@ -5,16 +5,26 @@
 
 namespace casino {
 
-/// Offers a video to a player who is leaving.
-// TODO(ads): not built yet; behaves as a closed feature.
-class ADSExitDialog : public LayoutNode {
+/// Offers a video for coins to a player who is leaving the app or a machine, or has just gained a level.
+class ADSExitDialog final : public LayoutNode {
 public:
-    enum class Kind { ExitGame = 1, BackToLobby };
+    enum class Kind { ExitGame = 1, BackToLobby, LevelUp };
 
-    ADSExitDialog(Kind kind, Coins reward) {}
+    ADSExitDialog(Kind kind, Coins reward);
 
-    static bool hasRes() { return false; }
-    void show() {}
+    /// Asking starts the download of missing art.
+    static bool hasRes();
+
+    void show();
+    void hide() override;
+
+private:
+    void loadControls() override;
+    void watch();
+    void decline();
+
+    Kind kind_;
+    Coins reward_;
 };
 
 }

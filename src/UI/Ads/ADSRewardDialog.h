@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Model/Numbers.h"
-#include "UI/common/LayoutNode.h"
+#include "UI/common/CollectCoinsDialog.h"
 
 namespace casino {
 
-/// Shows the coins of a finished video, and credits them when the player collects.
-// TODO(promotions): not built yet; behaves as a closed feature.
-class ADSRewardDialog final : public LayoutNode {
+/// Shows the coins of a finished video, and credits them when the player collects. The server has paid them already.
+class ADSRewardDialog final : public CollectCoinsDialog {
 public:
-    explicit ADSRewardDialog(Coins reward) {}
-    void show() {}
+    explicit ADSRewardDialog(Coins reward);
+
+private:
+    void loadControls() override;
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "Controllers/Promotion/PromotionControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
+#include "Model/User.h"
+#include "UI/Header/Header.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
@@ -35,6 +37,12 @@ void showOffer() {
 
 BuySaleBtnNode::BuySaleBtnNode(HeaderLook look, double artScale, Callback<> onBuy)
     : look_(std::move(look)), artScale_(artScale), onBuy_(std::move(onBuy)) {}
+
+Ref<BuySaleBtnNode> BuySaleBtnNode::addToHeader() {
+    const Ref<Header> header = User::getInstance().header;
+    const bool hasArt = files().exists("header/res/sale_btn1.png") || files().exists("newheader/res/sale_btn1.png");
+    return header && hasArt ? header->createScaleButton() : nullptr;
+}
 
 void BuySaleBtnNode::init() {
     const double alternativeShift = artScale_ > 1 ? -4.6 : -2;

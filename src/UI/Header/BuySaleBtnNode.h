@@ -17,6 +17,9 @@ public:
     /// `artScale` is 2 on the double-resolution art.
     BuySaleBtnNode(HeaderLook look, double artScale, Callback<> onBuy);
 
+    /// Gives the player's header such a button. Empty when the header has none, or its art is missing.
+    static Ref<BuySaleBtnNode> addToHeader();
+
     void updateTime(std::string_view text);
     /// Flashes over the sale half as one offer gives way to the next.
     void playChangeEffect();

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "UI/common/LayoutNode.h"
+#include "UI/common/CollectCoinsDialog.h"
 
 namespace casino {
 
 /// Pays the free pack of the buy-eight-get-one offer.
-// TODO(promotions): not built yet; behaves as a closed feature.
-class ExtraSaleRewardDialog final : public LayoutNode {
+class ExtraSaleRewardDialog final : public CollectCoinsDialog {
 public:
-    explicit ExtraSaleRewardDialog(Coins reward) {}
+    explicit ExtraSaleRewardDialog(Coins reward);
 
-    void show() {}
+private:
+    void loadControls() override;
 };
 
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Model/Numbers.h"
-#include "UI/common/LayoutNode.h"
+#include "UI/Promotion/SaleDialog.h"
 
 namespace casino {
 
@@ -12,18 +11,31 @@ struct FreeCoins {
     Coins mu_coins = 0;
     int mu_duration = 30;
     Callback<> yesFunc = {};
+
+    /// From the server's "modify_user" record.
+    static FreeCoins from(const Value& record);
 };
 
 /// Hands out coins, dressed as a deal that costs nothing.
-// TODO(promotions): not built yet; behaves as a closed feature.
-class FreecoinsDialog final : public LayoutNode {
+class FreecoinsDialog final : public SaleDialog {
 public:
-    explicit FreecoinsDialog(FreeCoins offer, Callback<> next = {}, bool forceCollect = false)
-        : next_(std::move(next)) {}
-    void show() { next_(); }
+    /// With `forceCollect`, closing the dialog or letting its time run out collects too.
+    explicit FreecoinsDialog(FreeCoins offer, Callback<> next = {}, bool forceCollect = false);
+
+    static bool hasRes();
+
+    void show() override;
 
 private:
-    Callback<> next_;
+    void loadControls() override;
+    void setHighlighted(bool on) override;
+    void yes();
+    void decline();
+
+    FreeCoins offer_;
+    bool forceCollect_;
+    bool isCollecting_ = false;
+    Ref<Label> clock_;
 };
 
 }

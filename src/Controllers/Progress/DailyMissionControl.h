@@ -36,7 +36,6 @@ public:
     std::int64_t getDayMissionLeftTime() const { return 0; }
     void updateMission(const Value& status) {}
     void downloadDMRes() {}
-    void showDialog() {}
     /// Unfolds the menu of settings and pay table at that place of the header, and gives it.
     Ref<Node> showHeaderPaytable(Header& header, Vec2 position) { return {}; }
 

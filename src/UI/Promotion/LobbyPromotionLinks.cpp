@@ -7,6 +7,7 @@
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/StoreControl.h"
+#include "UI/Progress/DailyMissionDialog.h"
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
@@ -104,7 +105,7 @@ Callback<> LobbyPromotionDialog::linkToTheme(const Node& marker) {
 Callback<> LobbyPromotionDialog::linkToMissions() {
     return call([this] {
         DailyMissionControl& missions = DailyMissionControl::getInstance();
-        if (missions.isReady() && missions.isReachLevelLimit() && missions.isMissionReady()) missions.showDialog();
+        if (missions.isReady() && missions.isReachLevelLimit() && missions.isMissionReady()) create<DailyMissionDialog>()->show();
         hide();
     });
 }

@@ -77,7 +77,7 @@ void HappyHourDailog::fillSlot(int slot) {
     for (const Ref<Node>& target : {button, area})
         onBuyButton(target, call([this, productId = pack.item] { startPurchase(productId); }));
     if (const auto reward = quor::stampRewardOf(pack.price))
-        StampControl::getInstance().addPurchaseNode(*area, reward, 1, kStampPlacement, kStampPosition);
+        StampControl::getInstance().addPurchaseNode(*area, reward, 1, kStampPosition, kStampPlacement);
 }
 
 void HappyHourDailog::blinkLights() {

@@ -49,7 +49,7 @@ Ref<Label> SaleDialog::labelOrNew(std::string_view name, Vec2 share) {
 }
 
 void SaleDialog::addStampBadge(const std::optional<StampReward>& reward, double scale) {
-    if (reward) StampControl::getInstance().addPurchaseNode(*root, reward, scale, kBadgePlacement);
+    if (reward) StampControl::getInstance().addPurchaseNode(*root, reward, scale, {}, kBadgePlacement);
 }
 
 void SaleDialog::blinkTagLight(double secondsEach) {

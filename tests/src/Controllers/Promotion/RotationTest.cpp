@@ -1,0 +1,93 @@
+#include "Controllers/Promotion/PromotionControl.h"
+#include "OfferTest.h"
+
+namespace casino {
+namespace {
+
+class RotationTest : public OfferTest {
+protected:
+    static PromotionControl& rotation() { return PromotionControl::getInstance(); }
+
+    void startInLobby() {
+        game.options.economy = 0;
+        game.start();
+        game.install("res/fourSaleDialog");
+        game.toLobby();
+    }
+    int type() { return game.pref("KEY_DIALOG_TYPE").asInt(); }
+    bool seesOffer() { return game.sees("FourSaleDialog") || game.sees("LobbyPromotionDialog"); }
+    void comeDue() {
+        game.skip(901);
+        game.wait(1.5);
+    }
+};
+
+TEST_F(RotationTest, InTheLobbyADueOfferOpensAndClosingItDrawsAnother) {
+    startInLobby();
+    std::set<int> seen;
+    for (int round : range(1, 20)) {
+        const int before = type();
+        comeDue();
+        ASSERT_TRUE(game.sees(before == 5 ? "LobbyPromotionDialog" : fmt::format("FourSaleDialog/{}", before))) << round;
+        EXPECT_EQ(type(), before);
+        close();
+        EXPECT_NE(type(), before);
+        seen.insert(before);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(game.text("saleBtn/time").starts_with("00:1"));
+}
+
+TEST_F(RotationTest, AnOpenOfferIsNotOpenedAgainWhenItComesDue) {
+    startInLobby();
+    game.tap("saleBtn");
+    await("FourSaleDialog");
+    EXPECT_TRUE(game.text("label_time").starts_with("00:14"));
+    comeDue();
+    close();
+    EXPECT_FALSE(seesOffer());
+    EXPECT_NE(type(), 1);
+}
+
+TEST_F(RotationTest, InAMachineADueOfferOnlyGivesWayToTheNext) {
+    startInLobby();
+    game.enter(10084);
+    comeDue();
+    EXPECT_FALSE(seesOffer());
+    EXPECT_NE(type(), 1);
+    game.leave();
+    game.wait(3);
+    EXPECT_TRUE(game.sees("saleBtn"));
+}
+
+TEST_F(RotationTest, WithoutAButtonInTheMachineADueOfferWaitsForTheLobby) {
+    game.options.sets = {"first_generation"};
+    startInLobby();
+    EXPECT_TRUE(game.sees("FourSaleIcon"));
+    game.enter(10084);
+    comeDue();
+    EXPECT_EQ(type(), 1);
+    game.leave();
+    game.waitFor("FourSaleDialog", 4);
+    EXPECT_TRUE(game.sees("FourSaleIcon"));
+}
+
+TEST_F(RotationTest, ARestartKeepsThePackAndLeavesHalfAMinute) {
+    startInLobby();
+    const Coins coins = rotation().getItem();
+    game.skip(5000);
+    game.restart();
+    game.toLobby();
+    EXPECT_EQ(rotation().getItem(), coins);
+    EXPECT_TRUE(game.text("saleBtn/time").starts_with("00:00:2"));
+    game.waitFor("FourSaleDialog", 30);
+}
+
+TEST_F(RotationTest, ThereIsNoButtonBelowLevelFour) {
+    game.account().setLevel(3);
+    startInLobby();
+    EXPECT_FALSE(game.sees("saleBtn"));
+}
+
+}
+}

@@ -1,14 +1,14 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Edition.h"
+#include "Model/StoreItems.h"
+#include "Model/User.h"
 #include "UI/Promotion/FirstPurchaseDialog.h"
 #include "UI/Promotion/FreecoinsDialog.h"
 #include "UI/Promotion/HappyHourDailog.h"
 #include "UI/Promotion/HappyHourIcon.h"
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Promotion/PromotionDialog.h"
-#include "Edition.h"
-#include "Model/StoreItems.h"
-#include "Model/User.h"
 #include "shell/Preferences.h"
 
 #include <cmath>

@@ -276,7 +276,8 @@ void LobbyControl::addLoginPromotionDialog() {
 
 void LobbyControl::addQuor1PromotionDialog() {
     const auto show = [this](Callback<> next) {
-        if (auto dialog = LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::quor1)) return showSale(std::move(dialog), next);
+        if (auto dialog = LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::quor1))
+            return showSale(std::move(dialog), next);
         next();
     };
     insertLoginPopDialog(call(show), priority::kQuor1Promotion);

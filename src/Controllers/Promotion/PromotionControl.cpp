@@ -157,7 +157,8 @@ const StoreItem& PromotionControl::getCurDialogData() {
 
     const int type = static_cast<int>(curType_);
     if (!economy().STORE_PRICE.has(priceIndex_))
-        priceIndex_ = quor::systemtools_dating_cuxiao(PurchaseControl::buyItemCntWithPrice().value_or(List<int>()), type);
+        priceIndex_ =
+            quor::systemtools_dating_cuxiao(PurchaseControl::buyItemCntWithPrice().value_or(List<int>()), type);
     preferences().setInt(kRowKey, priceIndex_);
     curData_ = quor::getSingleItem(priceIndex_, User::getInstance().saleRatio.valueOr(priceIndex_) + kBonus[type]);
     return *curData_;

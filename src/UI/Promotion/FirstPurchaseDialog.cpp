@@ -21,7 +21,9 @@ std::string layoutIn(std::string_view folder) {
 
 /// The newer art comes in two variants.
 bool hasVariants(std::string_view folder) {
-    const auto has = [&](int variant) { return LayoutNode::hasLayout(layoutIn(fmt::format("{}{}/", folder, variant))); };
+    const auto has = [&](int variant) {
+        return LayoutNode::hasLayout(layoutIn(fmt::format("{}{}/", folder, variant)));
+    };
     return files().exists(fmt::format("{}version_2.png", folder)) && has(1) && has(2);
 }
 

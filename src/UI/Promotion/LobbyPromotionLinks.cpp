@@ -105,7 +105,8 @@ Callback<> LobbyPromotionDialog::linkToTheme(const Node& marker) {
 Callback<> LobbyPromotionDialog::linkToMissions() {
     return call([this] {
         DailyMissionControl& missions = DailyMissionControl::getInstance();
-        if (missions.isReady() && missions.isReachLevelLimit() && missions.isMissionReady()) create<DailyMissionDialog>()->show();
+        if (missions.isReady() && missions.isReachLevelLimit() && missions.isMissionReady())
+            create<DailyMissionDialog>()->show();
         hide();
     });
 }

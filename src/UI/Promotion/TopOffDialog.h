@@ -9,7 +9,8 @@ class TopOffDialog final : public SaleDialog {
 public:
     TopOffDialog();
 
-    /// Draws an offer. Each call counts as a showing: a pack that is offered again and again gives way to a cheaper one.
+    /// Draws an offer. Each call counts as a showing: a pack that is offered again and again gives way to a cheaper
+    /// one.
     static StoreItem getData();
 
     void show() override;

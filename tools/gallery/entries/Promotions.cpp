@@ -47,11 +47,13 @@ const GalleryEntry timedPlain{"sales/timed-plain", {.economy = 2}, [](Studio&) {
                                   User::getInstance().max_purchase = 20;
                                   PromotionControl_v2::getInstance().commonLogic(false);
                               }};
-const GalleryEntry login{"sales/login", {.stage = Stage::Launch, .economy = 0},
-                         [](Studio& game) { game.waitFor("LobbyPromotionDialog"); }};
-const GalleryEntry festival{"sales/festival", {.stage = Stage::Launch, .economy = 1, .date = "2018-12-25"},
+const GalleryEntry login{
+    "sales/login", {.stage = Stage::Launch, .economy = 0}, [](Studio& game) { game.waitFor("LobbyPromotionDialog"); }};
+const GalleryEntry festival{"sales/festival",
+                            {.stage = Stage::Launch, .economy = 1, .date = "2018-12-25"},
                             [](Studio& game) { game.waitFor("LobbyPromotionDialog"); }};
-const GalleryEntry poster{"sales/poster", {.stage = Stage::Launch, .edition = "windows", .economy = 0},
+const GalleryEntry poster{"sales/poster",
+                          {.stage = Stage::Launch, .edition = "windows", .economy = 0},
                           [](Studio& game) { game.waitFor("PromotionDialog"); }};
 const GalleryEntry link{"sales/link", oldEconomy("sale/quor1_lobbyPromotion"),
                         [](Studio&) { LobbyPromotionDialog::tryShow(Kind::quor1)->show(); }};
@@ -64,35 +66,35 @@ const GalleryEntry bigBet{"sales/rotation-4", oldEconomy("res/fourSaleDialog"), 
 const GalleryEntry icon{"sales/rotation-icon",
                         {.stage = Stage::Lobby, .packs = {"res/fourSaleDialog"}, .sets = {"first_generation"}}};
 
-const GalleryEntry outOfCoins{"offers/out-of-coins", {.machine = 10084},
-                              [](Studio&) { create<OutOfCoinsDialog>()->show(); }};
-const GalleryEntry firstPurchase{"offers/first-purchase",
-                                 {.machine = 10084, .packs = {"res/outofcoins"}, .economy = 0}, [](Studio& game) {
-                                     DialogControl::getInstance().showOutOfCoins(200'000, false);
-                                     game.wait(1.3);
-                                     game.snap("banner");
-                                     game.waitFor("FirstPurchaseDialog");
-                                 }};
+const GalleryEntry outOfCoins{
+    "offers/out-of-coins", {.machine = 10084}, [](Studio&) { create<OutOfCoinsDialog>()->show(); }};
+const GalleryEntry firstPurchase{
+    "offers/first-purchase", {.machine = 10084, .packs = {"res/outofcoins"}, .economy = 0}, [](Studio& game) {
+        DialogControl::getInstance().showOutOfCoins(200'000, false);
+        game.wait(1.3);
+        game.snap("banner");
+        game.waitFor("FirstPurchaseDialog");
+    }};
 const GalleryEntry lapsed{"offers/lapsed-payer", oldEconomy("res/firstPuchase"),
                           [](Studio&) { showFirstPurchase(FirstPurchaseType::LapsedPayer); }};
-const GalleryEntry icons{"offers/page-and-icon",
-                         {.packs = {"res/FirstPurchaseForSale", "res/happyhour"}, .economy = 0}, [](Studio&) {
-                             quor::scene()->add<FirstChargeUI>({.position = {240, 90}}, FirstPurchaseType::NeverPaid);
-                             quor::scene()->add<HappyHourIcon>({.position = {460, 180}}, 3600);
-                         }};
+const GalleryEntry icons{
+    "offers/page-and-icon", {.packs = {"res/FirstPurchaseForSale", "res/happyhour"}, .economy = 0}, [](Studio&) {
+        quor::scene()->add<FirstChargeUI>({.position = {240, 90}}, FirstPurchaseType::NeverPaid);
+        quor::scene()->add<HappyHourIcon>({.position = {460, 180}}, 3600);
+    }};
 const GalleryEntry topOff{"offers/top-off", oldEconomy(), [](Studio&) { create<TopOffDialog>()->show(); }};
 const GalleryEntry freeCoins{"offers/free-coins", {}, [](Studio&) {
                                  create<FreecoinsDialog>(FreeCoins{.mu_price = {299}, .mu_coins = 600'000})->show();
                              }};
 const GalleryEntry happyHour{"offers/happy-hour", oldEconomy("res/happyhour"),
                              [](Studio&) { create<HappyHourDailog>()->show(); }};
-const GalleryEntry freePack{"offers/free-pack", {.packs = {"res/8song1"}},
-                            [](Studio&) { create<ExtraSaleRewardDialog>(80'000'000)->show(); }};
+const GalleryEntry freePack{
+    "offers/free-pack", {.packs = {"res/8song1"}}, [](Studio&) { create<ExtraSaleRewardDialog>(80'000'000)->show(); }};
 const GalleryEntry invitation{"offers/video-invitation", {.packs = {"res/ads/video"}}, [](Studio&) {
                                   create<ADSExitDialog>(ADSExitDialog::Kind::ExitGame, 215'000)->show();
                               }};
-const GalleryEntry videoReward{"offers/video-reward", {.packs = {"res/ads/newdialog"}},
-                               [](Studio&) { create<ADSRewardDialog>(215'000)->show(); }};
+const GalleryEntry videoReward{
+    "offers/video-reward", {.packs = {"res/ads/newdialog"}}, [](Studio&) { create<ADSRewardDialog>(215'000)->show(); }};
 
 }
 }

@@ -28,7 +28,8 @@ TEST_F(RotationTest, InTheLobbyADueOfferOpensAndClosingItDrawsAnother) {
     for (int round : range(1, 20)) {
         const int before = type();
         comeDue();
-        ASSERT_TRUE(game.sees(before == 5 ? "LobbyPromotionDialog" : fmt::format("FourSaleDialog/{}", before))) << round;
+        ASSERT_TRUE(game.sees(before == 5 ? "LobbyPromotionDialog" : fmt::format("FourSaleDialog/{}", before)))
+            << round;
         EXPECT_EQ(type(), before);
         close();
         EXPECT_NE(type(), before);
@@ -84,6 +85,7 @@ TEST_F(RotationTest, ARestartKeepsThePackAndLeavesHalfAMinute) {
 }
 
 TEST_F(RotationTest, ThereIsNoButtonBelowLevelFour) {
+    game.options.economy = 0;
     game.account().setLevel(3);
     startInLobby();
     EXPECT_FALSE(game.sees("saleBtn"));

@@ -75,7 +75,8 @@ TEST_F(SaleDialogsTest, TheMigrationNoticeCannotBeClosed) {
     game.wait(1);
     EXPECT_TRUE(game.sees("btn_buy") && !game.sees("btn_close"));
     EXPECT_EQ(game.sent("move_user_data")[1]["dst_pkg"], "com.example.orvane");
-    EXPECT_EQ(device().requests().back(), (DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().migration->storeLink}));
+    EXPECT_EQ(device().requests().back(),
+              (DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().migration->storeLink}));
 }
 
 TEST_F(SaleDialogsTest, TheOldPosterLeadsToTheStoreOrToTheNextSale) {
@@ -94,10 +95,9 @@ TEST_F(SaleDialogsTest, TheOldPosterLeadsToTheStoreOrToTheNextSale) {
 
 TEST_F(SaleDialogsTest, TheFirstPurchaseTierGoesByTheBetOrByTheAccountsAge) {
     start(0);
-    user().setLevel(1);
-    for (const auto& [bet, ending] : {std::pair<Coins, const char*>{49'999, ".1800000.099"},
-                                      {50'000, ".8000000.499"},
-                                      {200'000, ".80000000.999"}})
+    economy().STORE_BASE_COINS = economy().STORE_ORIGIN_BASE_COINS;
+    for (const auto& [bet, ending] :
+         {std::pair<Coins, const char*>{49'999, ".1800000.099"}, {50'000, ".8000000.499"}, {200'000, ".80000000.999"}})
         EXPECT_TRUE(FirstPurchaseOffer::forBet(bet).item.ends_with(ending)) << FirstPurchaseOffer::forBet(bet).item;
 
     user().registerTime = unixTime() - 132 * 3600;
@@ -226,7 +226,8 @@ TEST_F(SaleDialogsTest, TheHappyHourSellsThreePacksAndReportsAPayment) {
     const Value receipt = buy("show_2/area");
     EXPECT_EQ(receipt["pay_tag"], "happyHour");
     EXPECT_EQ(receipt["pay_id_coins_cache"].asInt64(), quor::getSingleItem(4, 90).coins);
-    EXPECT_TRUE(std::ranges::any_of(collected(), [](const std::string& event) { return event.find("hh=4") != event.npos; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(collected(), [](const std::string& event) { return event.find("hh=4") != event.npos; }));
 }
 
 TEST_F(SaleDialogsTest, TheHappyHourIconTurnsItsFacesAndGoesWithTheHour) {

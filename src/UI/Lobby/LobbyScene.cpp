@@ -40,7 +40,8 @@ void addChristmasModification(Node& background) {
 void onBackKey() {
     if (EventControl::getInstance().tryExitGame()) return;
     ADSControl& ads = ADSControl::getInstance();
-    if (ADSExitDialog::hasRes() && ads.isStoreVideoReady("exit_game"))
+    const bool isAsking = ExitDialog::getInstance().isInScene();
+    if (!isAsking && ADSExitDialog::hasRes() && ads.isStoreVideoReady("exit_game"))
         create<ADSExitDialog>(ADSExitDialog::Kind::ExitGame, ads.getVideoReward())->show();
     else
         ExitDialog::getInstance().onBackSpace();

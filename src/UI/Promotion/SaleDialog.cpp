@@ -4,6 +4,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "UI/Screen.h"
+#include "UI/common/Pulse.h"
 
 namespace casino {
 namespace {
@@ -109,7 +110,7 @@ void SaleDialog::setPulsing(Ref<Node> node, bool on, double peak, double rest) {
     if (!node) return;
     node->stopActionsByTag(kPulseTag);
     if (on)
-        node->run(act::forever(act::scaleTo(0.2, peak), act::scaleTo(0.5, rest), act::delay(1)), kPulseTag);
+        node->run(heartbeat(peak, rest), kPulseTag);
     else
         node->setScale(rest);
 }
@@ -118,9 +119,9 @@ void SaleDialog::setButtonPulsing(std::string_view copy, std::string_view captio
     const Ref<Node> outer = findControl(copy);
     const Ref<Node> inner = outer ? outer->findChild(caption) : nullptr;
     if (!inner) return;
+    const Pulse pulse{outer, inner};
+    on ? pulse.start() : pulse.stop();
     outer->setVisible(on);
-    setPulsing(outer, on, 1.1);
-    setPulsing(inner, on, 1.07);
 }
 
 void SaleDialog::countDown(int seconds, Callback<void(int)> showTime, Callback<> onZero) {

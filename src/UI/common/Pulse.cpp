@@ -3,18 +3,15 @@
 #include "engine/Actions.h"
 
 namespace casino {
-namespace {
 
-Action beat(double scale) {
-    return act::forever(act::scaleTo(0.2, scale), act::scaleTo(0.5, 1), act::delay(1));
-}
-
+Action heartbeat(double peak, double rest) {
+    return act::forever(act::scaleTo(0.2, peak), act::scaleTo(0.5, rest), act::delay(1));
 }
 
 void Pulse::start() const {
     stop();
-    outer->run(beat(1.1));
-    inner->run(beat(1.07));
+    outer->run(heartbeat(1.1));
+    inner->run(heartbeat(1.07));
 }
 
 void Pulse::stop() const {

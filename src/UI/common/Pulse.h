@@ -5,6 +5,9 @@
 
 namespace casino {
 
+/// A swell and a pause, without end.
+Action heartbeat(double peak, double rest = 1);
+
 /// The heartbeat of a button: a node, and a second one inside it.
 struct Pulse {
     void start() const;

@@ -31,7 +31,7 @@ protected:
         game.tap("sandboxBuy");
         await("collectBtn");
         game.tap("collectBtn");
-        game.wait(4);
+        game.waitUntil([this] { return !game.sees("FinishBuyDialog"); });
         return game.sent("new_pay")[1];
     }
     bool seesStore() { return game.sees("item_1") || game.sees("anniu1"); }

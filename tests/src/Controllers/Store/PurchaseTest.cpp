@@ -45,7 +45,7 @@ protected:
         game.wait(0.5);
         const std::string shown = game.text("di/coins");
         game.tap("collectBtn");
-        game.wait(4);
+        game.wait(5);
         return shown;
     }
     /// Both balances have grown by this much, and no receipt is left.

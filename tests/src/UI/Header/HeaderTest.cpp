@@ -101,6 +101,8 @@ TEST_F(HeaderTest, ItsButtonsLeadToTheSettingsAndBackToTheLobby) {
 }
 
 TEST_F(HeaderTest, TheBalanceAndTheBuyButtonOpenOneStore) {
+    game.account().record().set("logins", 0); // no offer runs on a first login
+    game.account().setLevel(9);               // and none follows the store below level 10
     game.toLobby();
     const auto stores = [] {
         return std::ranges::count_if(quor::scene()->children(),

@@ -46,7 +46,7 @@ void announce(Request& request, Value& reply) {
     // The client pays itself what it was told last, even if the player has risen since.
     Value state = request.state("hourly_bonus");
     const Coins base = reply["special_base_bonus"].asInt64(baseBonus(request.account()));
-    state.set("base", base);
+    state.set("base", base).set("told_at", request.now());
 
     const std::int64_t left = secondsLeft(request);
     const std::int64_t offset = std::clamp<std::int64_t>(-left, 0, kEarlyBirdWindow);

@@ -92,13 +92,13 @@ void announceWheel(Request& request) {
     request.reply(Value::map({{"vip_bonus_coins", coins}}));
 }
 
-/// Halves what is left of the wait for the hourly bonus.
+/// Halves what is left of the wait for the hourly bonus. The client counts from when it was last told of the wait.
 Value hastenBonus(Request& request) {
     Value bonus = request.state("hourly_bonus");
     const std::int64_t left = std::max<std::int64_t>(bonus["ready_at"].asInt64() - request.now(), 0) / 2;
     if (left > 0) bonus.set("ready_at", request.now() + left);
     request.state("vip").set("faster_until", request.now() + left);
-    return Value::map({{"left_time", left}});
+    return Value::map({{"left_time", request.now() + left - bonus["told_at"].asInt64(request.now())}});
 }
 
 /// Gives the prize's data. The client asks for a level's experience itself.

@@ -91,8 +91,8 @@ TEST_F(PiggyBankTest, ARefusedReceiptBreaksNothing) {
 }
 
 TEST_F(PiggyBankTest, ItIsLockedUntilLevelThirteen) {
-    game.account().setLevel(12);
     game.options.economy = 2;
+    game.account().setLevel(12);
     game.startBare({"res/zuduz"});
     game.account().record().set("experience", standin::levelStart(2, 13) - 1);
     game.enter(kMachine);

@@ -61,6 +61,11 @@ std::optional<List<Bet>> optBets(const Value& numbers) {
     return bets;
 }
 
+void revealJackpotTip(ThemeControl& control) {
+    control.theme->setJackpotVisible(true);
+    control.showJackpotTip();
+}
+
 void showFirstSpinPointer() {
     const Owned<Instruction> pointer = create<Instruction>();
     pointer->setPosition(640, -30 - quor::winFixY());
@@ -171,6 +176,8 @@ void ThemeControl::onEnterGame(Value reply) {
     if (const auto chosen = SceneControl::getInstance().enterThemeTime)
         Facebook::getInstance().logEvent("enter_theme_delay", static_cast<double>(unixTime() - *chosen));
 
+    // A round with no spin left has been paid already. Resuming it would start a paid spin unasked.
+    if (reply["free_spins"].asInt() < 1) reply.erase("free_spins");
     if (reply["request_theme_id"].optInt() != -1) applyEntryBalance(reply);
     if (reply["jackpot_bet"]) applyEntryJackpot(reply);
     JackpotControl::getInstance().onEnterTheme(theme->themeid, reply["jackpot_total_coins"].optInt64());
@@ -283,6 +290,9 @@ void ThemeControl::onEnterTheme(Value reply) {
 }
 
 void ThemeControl::resumeFeature(const Value& reply) {
+    // The tip waits for the bet dialog, which such an entry does not show.
+    if (reply["bonus_game_id"] || reply["respin_all_win"] || reply["free_spins"]) revealJackpotTip(*this);
+
     if (reply["bonus_game_id"]) {
         applyBetChange(bet);
         open_old_bonus_game(reply);
@@ -315,7 +325,7 @@ void ThemeControl::showJackpotBetDialog(const Value& bets) {
     if (const auto dialog = JackpotBetDialog::tryCreate(*this, *optBets(bets), jackpot_target))
         dialog->show();
     else
-        theme->setJackpotVisible(true);
+        revealJackpotTip(*this);
 }
 
 }

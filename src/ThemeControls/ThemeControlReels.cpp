@@ -204,7 +204,10 @@ void ThemeControl::fastStop() {
 
     if (theme->scatterFastStop) {
         if (const std::optional<int> refused = stopAllowedReels()) {
-            if (speedup_ != kNoSpeedUp) speedup_ = *refused;
+            // A reel is sped up as the one before it lands. If that is past, its stop is under way, and the chain
+            // of the later reels must not be broken.
+            const bool stillToBeCalled = *refused > 1 && !stopCalls.contains(*refused - 1);
+            if (speedup_ != kNoSpeedUp && stillToBeCalled) speedup_ = *refused;
             return;
         }
     } else {
@@ -256,6 +259,8 @@ void ThemeControl::specialItemAnimationPro(int reel, Callback<> landing) {
     const bool allowed = reel != theme->col && (!isFastStopped || theme->scatterFastStop);
     checkPlayNotify("s", reel, allowed, landing);
     checkPlayNotify("b", reel, allowed, landing);
+    // The last reel shows no notify, but its landing sound has taken the place of its stop sound.
+    if (reel == theme->col) landing();
 }
 
 void ThemeControl::checkPlayNotify(Symbol kind, int reel, bool allowed, const Callback<>& landing) {

@@ -260,6 +260,8 @@ bool ThemeControl::toStop(Value result, Callback<> applied) {
     if (rets) return false;
     if (bExit) return true;
     theme->stopControl(result, call([this, result, applied] {
+                           // The gate may have been asked again while it held this result back.
+                           if (rets) return;
                            stop(result);
                            applied();
                        }));

@@ -14,6 +14,8 @@ namespace {
 constexpr Color kPoolColor{254, 94, 246};
 constexpr Vec2 kPoolLineAt{-249, -370};
 constexpr Vec2 kLineStep{0, 40};
+/// The tip stands beside the reels. A tablet crops that side away, so there it hangs over the middle reel.
+constexpr double kTabletShift = -349;
 constexpr double kPoolTime = 30, kTargetTime = 4, kSwapTime = 1;
 
 }
@@ -27,7 +29,7 @@ JackpotTip::JackpotTip(int themeId, Coins eligibleTotalBet, std::optional<Coins>
 
 void JackpotTip::init() {
     const Ref<Node> layout = add<Layout>("jackpot/tip/tip.csb");
-    if (quor::padScaleY()) layout->setY(quor::winFixY() + 20);
+    if (quor::padScaleY()) layout->setPosition(kTabletShift, quor::winFixY() + 20);
     eligibleBubble_ = layout->child("duihua1");
     raiseBubble_ = layout->child("duihua2");
     FONTS::addLabel(raiseBubble_, {.position = {184, 39}}, 6, FONTS::format(eligibleTotalBet_), 12);

@@ -99,7 +99,9 @@ void PadBar::slide(bool in) {
 }
 
 void PadBar::take(NodeArg icon, PadBarItem slot) {
-    if (slot == PadBarItem::Star || slot == PadBarItem::EventIcon || addPdList[slot].added)
+    const auto slotAbove = static_cast<PadBarItem>(static_cast<int>(slot) - 1);
+    const bool hasFixedPlace = slot == PadBarItem::Star || slot == PadBarItem::EventIcon;
+    if (hasFixedPlace || addPdList[slot].added || addPdList[slotAbove].added)
         placeIcon(*icon, slot);
     else
         addPdList[slot].waiting = Owned<Node>(&*icon);

@@ -1,13 +1,8 @@
 #include "ThemeControls/ThemeControl.h"
 
-#include "Model/Theme/Machine.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControlVip.h"
-#include "UI/Slot/PlayScene.h"
-#include "harness/GameTest.h"
-#include "server/Account.h"
-
-#include <gmock/gmock.h>
+#include "src/ThemeControls/SpinRig.h"
 
 namespace casino {
 namespace {
@@ -18,47 +13,13 @@ using tools::json;
 
 constexpr int kKingGold = 10084;
 
-class SpinTest : public tools::GameTest {
+class SpinTest : public SpinRig {
 protected:
     ThemeControl& enter() {
         game.enter(kKingGold);
         game.sent();
         return ctl();
     }
-
-    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
-
-    void play(const Value& episode = "lose") {
-        game.force(episode);
-        game.spin();
-        game.playOut();
-    }
-
-    double secondsUntil(const std::function<bool()>& condition) {
-        const double start = game.elapsed();
-        game.waitUntil(condition, 120);
-        return game.elapsed() - start;
-    }
-
-    /// When each reel is given its result, counted from the moment that the result is applied.
-    std::vector<double> stopTimes() {
-        game.waitUntil([] { return static_cast<bool>(ctl().rets); });
-        std::vector<double> times;
-        double total = 0;
-        for (const Ref<ReelColumn>& reel : ctl().theme->spinLayer->spins)
-            times.push_back(total += secondsUntil([&] { return reel->ret.has_value() || !reel->running; }));
-        return times;
-    }
-
-    static SymbolMatrix board() {
-        SymbolMatrix keys = SymbolMatrix::filled(ctl().theme->col, {});
-        for (int reel : keys.indices())
-            for (int row : range(1, ctl().theme->row))
-                keys[reel].push(ctl().theme->retCell({reel, row})->key);
-        return keys;
-    }
-
-    void expectSettled() { EXPECT_EQ(game.coins(), game.account().coins()); }
 };
 
 TEST_F(SpinTest, OneRequestServesThreeSpinsAndABetChangeSaysWhereToGoOn) {
@@ -216,6 +177,24 @@ TEST_F(SpinTest, ARespinThatTheMachineCannotResumeLeavesItPlayable) {
     game.patch("enter_theme", json(R"({"respin_all_win": 500})"));
     enter();
     play();
+    expectSettled();
+}
+
+TEST_F(SpinTest, TheSuperStarStepDoesWithoutItsBar) {
+    enter().theme->star->removeFromParent();
+    game.patch("batch_spin", json(R"({"super_stars": {"total_win": 500}})"));
+    play();
+    EXPECT_FALSE(ctl().rets["super_stars"]);
+}
+
+TEST_F(SpinTest, TheCommonJackpotsSymbolsPlayBeforeItsCelebration) {
+    constexpr int kTakesPart = 10032;
+    game.enter(kTakesPart);
+    game.force(json(R"({"place": "5 a line", "jackpot": "100x", "win": 0})"));
+    game.spin();
+    game.waitUntil([this] { return game.showsPicture("commonJackpot/jackpot_1_5_"); });
+    EXPECT_NEAR(secondsUntil([this] { return game.sees("zituo"); }), 3, 0.1);
+    game.playOut();
     expectSettled();
 }
 

@@ -45,5 +45,8 @@ const GalleryEntry jackpotTarget{"reels/jackpot-target", {.machine = kKingGold, 
 const GalleryEntry tablet{"reels/tablet",
                           {.machine = kKingGold, .packs = {"res/padBar"}, .edition = "orvane-ios", .tablet = true}};
 
+const GalleryEntry tabletJackpot{"reels/tablet-jackpot",
+                                 {.machine = 10008, .packs = {"res/padBar"}, .edition = "orvane-ios", .tablet = true}};
+
 }
 }

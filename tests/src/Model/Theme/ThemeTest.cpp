@@ -309,6 +309,16 @@ TEST_F(ThemeTest, TheSideBarStacksIconsInSlotOrderWhateverTheirArrival) {
     EXPECT_FALSE(theme->padBar->isShowing() || theme->hidePadBarOnSpin);
 }
 
+TEST_F(ThemeTest, AnIconBelowASlotThatWasGivenUpWaitsForNoOther) {
+    open();
+    game.install("res/padBar");
+    theme->padBar = theme->add<PadBar>(*theme);
+    theme->padBar->giveUp(PadBarItem::HappyHourIcon);
+    const auto event = theme->add<Node>();
+    theme->moveIconToPadBar(event, PadBarItem::Event24Hour);
+    EXPECT_EQ(event->parent(), theme->padBar.get());
+}
+
 TEST_F(ThemeTest, AnEventRoomPlaysAMachineUnderItsOwnId) {
     game.startBare({"theme_resource/theme10084"});
     EXPECT_FALSE(THEME_LIST().build(27001));

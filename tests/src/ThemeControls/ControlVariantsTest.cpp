@@ -1,0 +1,153 @@
+#include "Controllers/Progress/TournamentControl.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControlBibei.h"
+#include "ThemeControls/ThemeControlVip.h"
+#include "UI/Slot/TourPlayScene.h"
+#include "src/ThemeControls/SpinRig.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kSharesOfBalance = 90221, kKingGold = 10084;
+
+constexpr const char* kRecipes = R"(
+machine: 3001
+title: Variants
+grid: 5x3
+faces: 🍒 🍋
+---
+machine: 90221
+like: 3001
+)";
+
+class Small : public Theme {
+protected:
+    void init() override { Theme::init({.count = 10, .lines = 50}); }
+};
+
+class OwnButtons final : public Small, public BibeiMachine {
+public:
+    static inline std::vector<std::string> heard;
+
+private:
+    void init() override {
+        heard.clear();
+        ctrVersion = ControlVersion::VA;
+        Small::init();
+    }
+    void outLobby() override { heard.emplace_back("out"); }
+    Ref<Node> getBigWinParent() override { return add<Node>({.z = 20, .name = "bigWinParent"}); }
+    void changeToStopBtn() override { heard.emplace_back("stop"); }
+    void changeToSpinBtn() override { heard.emplace_back("spin"); }
+    void setSpinBtnStatus(bool enabled) override { heard.emplace_back(enabled ? "on" : "off"); }
+};
+
+class SharesOfBalance final : public Small {
+    Owned<ThemeControl> createControl() override { return create<ThemeControlVip>(*this); }
+};
+
+const RegisterTheme<OwnButtons> ownButtons{ThemeControlBibei::kThemeId};
+const RegisterTheme<SharesOfBalance> sharesOfBalance{kSharesOfBalance};
+
+class ControlVariantsTest : public SpinRig {
+protected:
+    void SetUp() override { addRecipes(kRecipes); }
+
+    ThemeControlBibei& enterBibei() {
+        enterBare(ThemeControlBibei::kThemeId);
+        return dynamic_cast<ThemeControlBibei&>(ctl());
+    }
+};
+
+TEST_F(ControlVariantsTest, ALevelUpBringsTheFixedBetsWhoseIndexNeverLeavesTheList) {
+    ThemeControlBibei& control = enterBibei();
+    control.changeBet(control.unlockBets.size());
+    ASSERT_GT(control.bet, 6);
+    control.updateUnlockBets({});
+    EXPECT_EQ(control.getCurBet(), Bet::of(1'000'000));
+    control.changeBet();
+    EXPECT_EQ(control.bet, 6);
+    control.changeBet(0);
+    control.stepBet(-1);
+    EXPECT_EQ(control.getCurBet(), Bet::of(2000));
+}
+
+TEST_F(ControlVariantsTest, AMachinesOwnButtonSpinsStopsEarlyAndHearsTheOlderFooter) {
+    game.options.sets = {"first_generation"};
+    ThemeControlBibei& control = enterBibei();
+    game.force("win");
+    control.touchSpinBtn(TouchPhase::Ended);
+    control.touchSpinBtn(TouchPhase::Ended);
+    EXPECT_FALSE(control.isFastStopped); // there is no result to stop on yet
+    game.wait(0.3);
+    control.touchSpinBtn(TouchPhase::Ended);
+    EXPECT_TRUE(control.isFastStopped);
+
+    game.force("lose");
+    control.enableAuto(true);
+    game.waitUntil([&] { return !control.spinning; });
+    EXPECT_EQ(board(), control.getRetMatrix());
+    EXPECT_NEAR(secondsUntil([&] { return control.spinning; }), 0.9, 0.06); // although it has won
+    control.touchSpinBtn(TouchPhase::Began);
+    game.playOut();
+    expectSettled();
+
+    create<Scene>()->run();
+    game.wait(0.1);
+    EXPECT_THAT(OwnButtons::heard, testing::IsSupersetOf({"stop", "spin", "on", "off", "out"}));
+}
+
+TEST_F(ControlVariantsTest, AMachineWithItsOwnButtonsHostsItsJackpotWhichPaysOnce) {
+    enterBibei();
+    game.force(json(R"({"jackpot": "100x", "win": 0})"));
+    game.spin();
+    game.waitFor("bigWinParent/zituo");
+    EXPECT_LT(game.coins(), game.account().coins());
+    game.playOut();
+    expectSettled();
+}
+
+TEST_F(ControlVariantsTest, VipBetsGoOnTheWireWithTheirTenthsAndFollowTheBalanceAtEachChange) {
+    game.account().addCoins(12'345 - game.account().coins());
+    enterBare(kSharesOfBalance);
+    ThemeControl& control = ctl();
+    for (auto [bet, index] : {std::pair{10, 2}, {110, 6}, {5000, 6}, {1, 1}})
+        EXPECT_EQ(control.getBetIndex(Bet::of(bet)), index) << bet;
+
+    control.changeBet(6);
+    control.changeBet();
+    play();
+    const Value request = game.sent("batch_spin")[1];
+    EXPECT_EQ(request["bet"], 4.9);
+    EXPECT_EQ(request["bet_string"], "4.9");
+    EXPECT_EQ(game.coins(), 12'345 - 245);
+    expectSettled();
+
+    User::getInstance().setCoins(1'000'000);
+    control.updateUnlockBets({Bet::of(9000)});
+    EXPECT_EQ(control.unlockBets.back(), Bet::of(110));
+    control.changeBet(1);
+    EXPECT_EQ(control.getCurBet(), Bet::of(400));
+}
+
+TEST_F(ControlVariantsTest, ATournamentSceneLeavesTheEntryToItsOwnController) {
+    game.enter(kKingGold);
+    const Value entry = game.received("enter_theme");
+    game.sent("enter_theme");
+    create<TourPlayScene>(Value::map({{"theme_id", kKingGold}, {"tournament_id", 7}}))->run();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("loading"));
+    EXPECT_TRUE(game.sent("enter_theme").empty());
+    ASSERT_TRUE(dynamic_cast<TournamentControl*>(&ctl()));
+
+    ctl().onEnterGame(entry);
+    game.playOut();
+    play("win");
+    expectSettled();
+    game.leave();
+}
+
+}
+}

@@ -24,7 +24,9 @@ void showJackpotTip(Studio& game, std::optional<Coins> target) {
     machine().showJackpotTip(true);
 }
 
-const GalleryEntry anticipation{"reels/anticipation", {.machine = kKingGold, .wait = 0.4}, [](Studio& game) {
+const GalleryEntry anticipation{"reels/anticipation",
+                                {.machine = kKingGold, .packs = {"res/commonLayout", "res/speedup"}, .wait = 0.4},
+                                [](Studio& game) {
                                     game.force("near_miss");
                                     game.spin();
                                     game.waitUntil([&] { return game.showsPicture("notify_effect/4.png"); });
@@ -32,8 +34,9 @@ const GalleryEntry anticipation{"reels/anticipation", {.machine = kKingGold, .wa
                                     game.waitFor("speedup");
                                 }};
 
-const GalleryEntry multiplier{
-    "reels/multiplier", {.machine = kKingGold, .wait = 0.7}, [](Studio&) { playLayoutMultiple(5); }};
+const GalleryEntry multiplier{"reels/multiplier",
+                              {.machine = kKingGold, .packs = {"res/commonLayout2/multiple"}, .wait = 0.7},
+                              [](Studio&) { playLayoutMultiple(5); }};
 
 const GalleryEntry jackpotTip{
     "reels/jackpot-tip", {.machine = kKingGold}, [](Studio& game) { showJackpotTip(game, {}); }};

@@ -81,11 +81,11 @@ Value grantExperience(Request& request, std::int64_t amount) {
     return records;
 }
 
-List<Coins> unlockedBets(int level) {
+List<Coins> unlockedBets(int level, int higher) {
     // Five at the start, another every third level, and from level 45 on every fifteenth.
     const int count = 5 + std::min(level, 45) / 3 + std::max(level - 45, 0) / 15;
     List<Coins> bets = kBets;
-    bets.resize(std::min(count, bets.size()));
+    bets.resize(std::min(count + higher, bets.size()));
     return bets;
 }
 

@@ -15,7 +15,7 @@ std::int64_t spinExperience(const Account& account, Coins totalBet);
 Value grantExperience(Request& request, std::int64_t amount);
 
 /// The bets per line open at a level, ascending.
-List<Coins> unlockedBets(int level);
+List<Coins> unlockedBets(int level, int higher = 0);
 Coins defaultBet(int level);
 
 /// What the client scales coin amounts by at the player's level, and the third store its daily bonus.

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -141,6 +142,10 @@ bool isDismissButton(const Node& node) {
 
 List<int> builtMachines() {
     return ThemeRegistry::ids();
+}
+
+std::string machinePack(int id) {
+    return LobbyThemeControl::packOf(id);
 }
 
 void openMachine(int id) {

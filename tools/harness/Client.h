@@ -56,6 +56,8 @@ bool isDismissButton(const Node& node);
 platform::List<int> builtMachines();
 /// Runs the machine's scene; its pack must be there.
 void openMachine(int id);
+/// The server path of the pack that this build plays a machine with.
+std::string machinePack(int id);
 /// 0 outside a machine.
 int machineId();
 /// No spin, free-spin round or auto spin is going on. A dialog may still be open.

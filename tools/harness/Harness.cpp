@@ -149,7 +149,7 @@ void Harness::open(int machineId) {
     requireClient();
     server().machine(machineId); // says what is wrong with its recipe, which beats a time-out
     if (!world_->isBare && client::machineId() == 0) waitForLobbyScene();
-    install(fmt::format("theme_resource/theme{}", machineId));
+    install(client::machinePack(machineId));
 
     const Ref<Node> before = engine().runningScene();
     client::openMachine(machineId);

@@ -248,7 +248,7 @@ private:
 
     void tryToEnter() {
         if (client::isDownloading() || !game_.link().isLoggedIn() || game_.elapsed() < nextTry_) return;
-        const std::string pack = fmt::format("theme_resource/theme{}", id_);
+        const std::string pack = client::machinePack(id_);
         if (!client::hasPack(pack)) {
             nextTry_ = game_.elapsed() + kRetryInterval;
             return game_.install(pack);

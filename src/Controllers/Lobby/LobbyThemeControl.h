@@ -100,6 +100,8 @@ public:
 
     // Packs.
 
+    /// The server path of a machine's pack; an Amazon pack stands in for the ordinary one.
+    static std::string packOf(int themeId);
     /// Whether the machine's pack is on the device.
     static bool exitResource(int themeId);
     void downloadTheme(int themeId);

@@ -27,11 +27,6 @@ std::string folderOf(int themeId) {
     return fmt::format("theme_resource/theme{}", themeId);
 }
 
-/// The Amazon pack stands in for the ordinary one.
-std::string packOf(int themeId) {
-    return folderOf(themeId) + (usesAmazonPack(themeId) ? "_amazon" : "");
-}
-
 std::string retryKey(int themeId) {
     return fmt::format("retry {}", themeId);
 }
@@ -40,6 +35,10 @@ void logStatus(int themeId, DownloadStatus status) {
     LoginControl::getInstance().addLog("K0B", Value::map({{"status", static_cast<int>(status)}, {"themeid", themeId}}));
 }
 
+}
+
+std::string LobbyThemeControl::packOf(int themeId) {
+    return folderOf(themeId) + (usesAmazonPack(themeId) ? "_amazon" : "");
 }
 
 bool LobbyThemeControl::exitResource(int themeId) {

@@ -37,6 +37,8 @@ void enter(Request& request) {
                               {"default_bet", defaultBet(play.account().level())},
                               {"theme_reels", makeStrips(play)}});
     reply.merge(play.evaluate(machine.play["enter"]));
+    if (const int higher = machine.play["higher_bets"].asInt(); higher > 0 && play.account().economy() > 1)
+        reply.set("bet_per_line", unlockedBets(play.account().level(), higher));
     if (play.state["choice"]) reply.set(offer.asText(), 1).set("bet", play.bet).set("lines", machine.betLines);
     if (play.freeSpinsLeft() > 0) {
         reply.set("free_spins", play.freeSpinsLeft()).set("bet", play.bet).set("lines", machine.betLines);

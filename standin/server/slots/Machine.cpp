@@ -15,10 +15,11 @@ namespace {
 const List<std::string> kTemplateKeys{"let",   "board",      "place",         "fill",  "change", "expand", "hold",
                                       "win",   "multiply",   "wild_multiply", "extra", "add",    "send",   "set",
                                       "grant", "free_spins", "round",         "then",  "choice"};
-const List<std::string> kPlayKeys{
-    "lines", "line_table", "line_tables", "ways",    "extra_lines", "both_ways", "symbols", "fill",    "wilds",
-    "alias", "strips",     "level",       "tile",    "state",       "enter",     "resume",  "answers", "every",
-    "plain", "round",      "common",      "jackpot", "meter",       "respin",    "hook",    "offer",   "vip"};
+const List<std::string> kPlayKeys{"lines",   "line_table", "line_tables", "ways",    "extra_lines", "both_ways",
+                                  "symbols", "fill",       "wilds",       "alias",   "strips",      "level",
+                                  "tile",    "state",      "enter",       "resume",  "answers",     "every",
+                                  "plain",   "round",      "common",      "jackpot", "meter",       "respin",
+                                  "hook",    "offer",      "higher_bets", "vip"};
 
 constexpr double kDefaultWeight = 1;
 constexpr double kRetriggerWeight = 2;

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeModel7.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "UI/Slot/WinLabel.h"
+#include "Utils/NumberText.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <sstream>
+
+namespace casino {
+
+inline constexpr int kZidazedov2 = 40033, kCamel = 40053;
+
+/// Plays a cash-respin machine by taps. A board is written reel by reel from the bottom up: "9 1 2 / w w 3".
+class CashRespinRig : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeModel7& theme() { return *ctl().theme.as<ThemeModel7>(); }
+    static Coins footerWin() { return ctl().footer->win->objString; }
+
+    /// What is left out is filled with `rest`.
+    static Value board(const std::string& words, int rest = 7) {
+        SymbolMatrix reels{SymbolList()};
+        std::istringstream stream(words);
+        for (std::string word; stream >> word;)
+            if (word == "/")
+                reels.push({});
+            else
+                reels.back().push(std::isdigit(word.front()) ? Symbol(std::stoi(word)) : Symbol(word));
+        reels.resize(theme().col);
+        for (SymbolList& reel : reels)
+            reel.append(SymbolList::filled(theme().row - reel.size(), rest));
+        return reels;
+    }
+
+    /// Spins into a respin that the server knows nothing of, and gives the balance after the stake.
+    Coins spinInto(const Value& start, const Value& respins, Coins total) {
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"item_list", start}, {"theme_respin", respins}, {"total_win", total}}));
+        game.spin();
+        const Coins staked = game.coins();
+        game.waitUntil([] { return theme().isRespinning(); });
+        return staked;
+    }
+
+    /// For each respin to the end of the game, its count and the reels that turn: "2:1345".
+    std::vector<std::string> watchRespins() {
+        std::vector<std::string> respins;
+        const auto turning = [] {
+            std::string reels;
+            for (const auto& column : theme().spinLayer->spins)
+                if (column->running) reels += std::to_string(column->colid);
+            return reels;
+        };
+        while (true) {
+            game.waitUntil([&] { return !turning().empty() || !theme().isRespinning(); });
+            if (!theme().isRespinning()) return respins;
+            game.wait(0.6);
+            respins.push_back(fmt::format("{}:{}", *theme().respinCount, turning()));
+            game.waitUntil([&] { return turning().empty(); });
+        }
+    }
+
+    /// Takes each page up to and including the total's, and gives them as "major $1,000" and "total $1,200".
+    std::vector<std::string> takePages() {
+        std::vector<std::string> pages;
+        while (pages.size() < 10 && (pages.empty() || !pages.back().starts_with("total"))) {
+            game.waitFor("respinDialog/btn_collect", 60);
+            game.wait(1);
+            std::string title = "total";
+            for (const char* tier : {"grand", "major", "minor", "mini"})
+                if (game.sees(fmt::format("collect_grand/{}", tier))) title = tier;
+            pages.push_back(title + " " + game.text("respinDialog/label_coins"));
+            const Vec2 button = game.centerOf("respinDialog/btn_collect");
+            game.tap(button);
+            game.tap(button);
+            game.waitUntil([this] { return !game.sees("respinDialog"); });
+        }
+        return pages;
+    }
+
+    static std::string page(std::string_view title, Coins coins) {
+        return fmt::format("{} {}", title, COIN_PARSER(coins));
+    }
+
+    /// The nodes of that name on the machine, or its clips of that folder.
+    static int countOf(std::string_view name) {
+        int found = 0;
+        const std::string clip = theme().getPic(fmt::format("spine/{}/spine.json", name));
+        theme().walk(
+            [&](const Node& node) { found += node.name() == name || node.describe().picture.starts_with(clip); });
+        return found;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+}

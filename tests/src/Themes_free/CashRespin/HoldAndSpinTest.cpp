@@ -1,0 +1,156 @@
+#include "CashRespinRig.h"
+
+#include "Model/User.h"
+#include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/GrandLock.h"
+
+namespace casino {
+namespace {
+
+using HoldAndSpinTest = CashRespinRig;
+
+TEST(CashTableTest, AmountsAreCutToThreeDigits) {
+    const std::pair<Coins, const char*> cases[] = {{500, "$500"},      {1250, "$1.25K"},   {12'000, "$12K"},
+                                                   {12'389, "$12.3K"}, {125'900, "$125K"}, {2'000'000, "$2M"}};
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(cashText(amount), text);
+}
+
+TEST(CashTableTest, CashIsGreetedOnlyWhileSixCanStillLand) {
+    const Cells six = {{1, 1}, {2, 1}, {3, 1}, {5, 1}, {5, 2}, {5, 3}};
+    EXPECT_EQ(promisingCash(six), six);
+    EXPECT_EQ(promisingCash({{1, 1}, {2, 1}, {3, 1}, {5, 1}, {5, 2}}), (Cells{{1, 1}, {2, 1}, {3, 1}}));
+    EXPECT_TRUE(promisingCash({{4, 1}, {4, 2}, {5, 1}, {5, 2}, {5, 3}}).empty());
+    EXPECT_EQ(promisingCash({{4, 1}, {4, 2}, {4, 3}}).size(), 3);
+}
+
+TEST_F(HoldAndSpinTest, TheGrandsBetFollowsTheLevelAndTheEconomy) {
+    game.options.economy = 2;
+    game.toLobby();
+    const auto betAt = [](int level, const GrandBets& newer) {
+        User::getInstance().level = level;
+        return grandBetNow(newer).value();
+    };
+    EXPECT_EQ(betAt(74, secondGrandBets()), 50'000);
+    EXPECT_EQ(betAt(75, secondGrandBets()), 60'000);
+    EXPECT_EQ(betAt(12, firstGrandBets()), 300);
+    EXPECT_EQ(betAt(13, firstGrandBets()), 800);
+}
+
+TEST_F(HoldAndSpinTest, TheGrandButtonRaisesTheBetToTheLowestThatUnlocks) {
+    game.enter(kZidazedov2);
+    game.force("lose");
+    game.spin();
+    const int low = ctl().bet;
+    game.tap("topBar/button");
+    EXPECT_EQ(ctl().bet, low) << "not while the reels turn";
+    game.playOut();
+
+    game.tap("topBar/button");
+    EXPECT_GE(ctl().getCurBet(), grandBetNow());
+    EXPECT_FALSE(game.sees("topBar/button"));
+    EXPECT_TRUE(game.sees("grandTip"));
+
+    game.tap("jianBet");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("topBar/button"));
+    EXPECT_FALSE(game.sees("grandTip"));
+}
+
+TEST_F(HoldAndSpinTest, ANewSymbolResetsTheCountAndFullReelsRest) {
+    game.enter(kZidazedov2);
+    const Value start = board("9 10 11 / 12 / 13 / 14"), more = board("9 10 11 / 12 / 13 / 14 / 9 9");
+    const Value respins = Value::list({start, start, more, more, more, more, board("", 9)});
+    const Coins staked = spinInto(start, respins, 777);
+    game.wait(5);
+    EXPECT_EQ(countOf("held"), 6);
+    EXPECT_EQ(watchRespins(), (Texts{"2:2345", "1:2345", "0:2345", "2:2345", "1:2345", "0:2345"}));
+    EXPECT_EQ(countOf("held"), 8);
+
+    // Down the first reel, up the second.
+    const Coins bet = ctl().getCurTotalBet();
+    Coins counted = 0;
+    for (int multiple : {3, 2, 1, 4, 5, 10, 1, 1}) {
+        game.waitUntil([&] { return footerWin() != counted; });
+        EXPECT_EQ(footerWin() - std::exchange(counted, footerWin()), multiple * bet);
+    }
+    EXPECT_EQ(game.coins(), staked);
+    EXPECT_EQ(takePages(), Texts{"total $777"});
+    game.playOut();
+    EXPECT_EQ(game.coins(), staked + 777);
+    EXPECT_TRUE(game.sent("collect_respin_win").empty());
+}
+
+TEST_F(HoldAndSpinTest, AFullBoardBringsTheGrandOnceAndOnlyWhileItIsUnlocked) {
+    game.enter(kZidazedov2);
+    spinInto(board("", 9), Value::list(), 5);
+    EXPECT_EQ(takePages(), Texts{"total $5"});
+    game.playOut();
+
+    game.tap("topBar/button");
+    const Coins cash = 15 * ctl().getCurTotalBet();
+    for (const Coins rest : {1000, 0, -1000}) {
+        spinInto(board("", 9), Value::list(), cash + rest);
+        EXPECT_EQ(takePages(), (Texts{page("grand", std::max<Coins>(rest, 0)), page("total", cash + rest)}));
+        game.playOut();
+        EXPECT_EQ(ctl().rets["item_list"], board("", 9)) << "the last board stays";
+    }
+}
+
+TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
+    game.toLobby();
+    game.patch("enter_theme", tools::json(R"({"theme_jackpot_pool": false})"));
+    game.enter(kZidazedov2);
+    const Coins bet = ctl().getCurTotalBet();
+    for (const auto& [pool, major] : {std::pair{"false", 0}, {"[900, 70]", 70}, {"false", 70}}) {
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"item_list", board("24 26")},
+                                             {"theme_respin", Value::list()},
+                                             {"theme_jackpot_coins", 3},
+                                             {"theme_jackpot_pool", tools::json(pool)}}));
+        game.spin();
+        EXPECT_EQ(takePages(), (Texts{page("major", 100 * bet + major), page("mini", 20 * bet), "total $3"}));
+        game.playOut();
+    }
+}
+
+TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
+    const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
+                                            [this] { return game.sees("respinDialog/btn_collect"); }};
+    for (int machine : {kZidazedov2, kCamel}) {
+        for (const auto& reached : stages) {
+            game.enter(machine);
+            game.force(Value::map({{"place", Value::list({machine == kCamel ? "1 34 reels 5" : "1 26 reels 5",
+                                                          machine == kCamel ? "4 22 reels 1" : "3 9 reels 1"})},
+                                   {"win", 0},
+                                   {"respin", tools::json(R"({"series": [3]})")}}));
+            const Coins before = game.coins(), bet = ctl().getCurTotalBet();
+            game.spin();
+            game.waitUntil([] { return theme().isRespinning(); });
+            game.waitUntil(reached, 90);
+            const Coins won = game.received("batch_spin")["list"][1]["total_win"].asInt64();
+            game.restart();
+            game.enter(machine);
+            EXPECT_EQ(game.coins(), before - bet + won);
+            EXPECT_EQ(game.account().coins(), game.coins());
+            game.leave();
+        }
+    }
+}
+
+TEST_F(HoldAndSpinTest, AWinThatTheServerStillOwesIsPaidOnEntryWithoutAReplay) {
+    game.enter(kZidazedov2);
+    game.force(tools::json(R"({"place": "6 9", "win": 0, "respin": {"paid": false}})"));
+    game.spin();
+    game.waitUntil([] { return theme().isRespinning(); });
+    const Coins expected = game.coins() + theme().respinWinCoins;
+    game.restart();
+    game.enter(kZidazedov2);
+    EXPECT_EQ(game.coins(), expected);
+    EXPECT_EQ(game.account().coins(), expected);
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+    EXPECT_EQ(countOf("held"), 0);
+}
+
+}
+}

@@ -1,0 +1,72 @@
+// What the machines' own sheets do not reach: the unlocked grand, a flight, the free-spin choice and other builds.
+
+#include "gallery/Gallery.h"
+#include "harness/Client.h"
+
+namespace tools {
+namespace {
+
+constexpr int kZidazedov2 = 40033, kCamel = 40053;
+
+void winGrand(Studio& game) {
+    game.wait(9);
+    game.tap("topBar/button");
+    game.wait(0.7);
+    game.snap("unlocked");
+    game.force("grand");
+    game.spin();
+    game.waitFor("collect_grand", 120);
+    game.wait(2.2);
+    game.snap("page");
+    game.tap("btn_collect");
+    game.wait(0.7);
+}
+
+void playSuperFreeSpins(Studio& game) {
+    game.tap("camels/clickArea");
+    game.wait(0.5);
+    game.snap("tip");
+    game.force("super_game");
+    game.spin();
+    game.waitFor("btn_zuo");
+    game.wait(2);
+    game.force(json(R"({"board": ["1 2 v 5 6", "7 3 4 5 6", "1 v 4 8 6", "7 v 3 8 2"]})"));
+    game.tap("btn_zuo");
+    game.waitFor("pushedWild");
+    game.wait(0.2);
+    game.snap("pushing");
+    game.wait(2.8);
+}
+
+void winWithWilds(Studio& game, const char* board) {
+    game.force(json(board));
+    game.patch("batch_spin", json(R"({"big_win": false, "mega_win": false, "5ofakind": false})"));
+    game.spin();
+    game.wait(1);
+    game.waitUntil(client::isMachineIdle);
+}
+
+void startRespin(Studio& game) {
+    game.force("jackpots");
+    game.spin();
+    game.wait(12);
+}
+
+const GalleryEntry snowGrand{"cash-respin/40033-grand", {.machine = kZidazedov2, .wait = 0}, winGrand};
+const GalleryEntry camelGrand{"cash-respin/40053-grand", {.machine = kCamel, .wait = 0}, winGrand};
+const GalleryEntry camelFreeSpins{"cash-respin/40053-free", {.machine = kCamel, .wait = 0}, playSuperFreeSpins};
+const GalleryEntry snowWilds{"cash-respin/40033-wilds", {.machine = kZidazedov2}, [](Studio& game) {
+                                 winWithWilds(game, R"({"board": [". w . w .", "3 w w 3 .", ". w w w ."]})");
+                             }};
+const GalleryEntry camelWilds{"cash-respin/40053-wilds", {.machine = kCamel}, [](Studio& game) {
+                                  winWithWilds(game,
+                                               R"({"board": [". w . . w", "3 w w . 3", ". w w w .", ". w w w ."]})");
+                              }};
+const GalleryEntry amazon{"cash-respin/40033-amazon", {.machine = kZidazedov2, .edition = "amazon"}, startRespin};
+const GalleryEntry snowTablet{
+    "cash-respin/40033-tablet", {.machine = kZidazedov2, .edition = "orvane-ios", .tablet = true}, startRespin};
+const GalleryEntry camelTablet{
+    "cash-respin/40053-tablet", {.machine = kCamel, .edition = "orvane-ios", .tablet = true}, startRespin};
+
+}
+}

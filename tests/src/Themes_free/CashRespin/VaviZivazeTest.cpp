@@ -1,11 +1,6 @@
 #include "Themes_free/VaviZivaze/ThemeVaviZivaze.h"
 
-#include "ThemeControls/ThemeControl.h"
-#include "Themes_free/features/CashMachine.h"
-#include "UI/Slot/PlayScene.h"
-#include "Utils/NumberText.h"
-#include "harness/GameTest.h"
-#include "server/Account.h"
+#include "CashRespinRig.h"
 
 #include <gmock/gmock.h>
 
@@ -64,12 +59,10 @@ TEST(VaviZivazeRules, CarsComeUntilTheMultiplierIsReached) {
     EXPECT_EQ(carSteps(99).back(), 30);
 }
 
-class VaviZivazeTest : public tools::GameTest {
+class VaviZivazeTest : public CashRespinRig {
 protected:
-    static ThemeVaviZivaze& machine() {
-        return static_cast<ThemeVaviZivaze&>(*Scene::current().as<PlayScene>()->ctl->theme);
-    }
-    static Coins totalBet() { return machine().ctl->getCurTotalBet(); }
+    static ThemeVaviZivaze& machine() { return static_cast<ThemeVaviZivaze&>(theme()); }
+    static Coins totalBet() { return ctl().getCurTotalBet(); }
 
     /// Starts a respin with these keys on the middle row, and these landings in its respins.
     void trigger(std::string_view middleRow, std::string_view landings = "[0, 0, 0]") {
@@ -135,7 +128,7 @@ TEST_F(VaviZivazeTest, AFirstHouseWinOnTheLastSpinIsPaidOnce) {
         game.force(json(R"({"fill": [5]})"));
     game.force(json(R"({"fill": [3]})"));
     game.waitFor("f_fangzi3", 120);
-    EXPECT_EQ(machine().ctl->freespin, 0);
+    EXPECT_EQ(ctl().freespin, 0);
     expectPaidOnceOnTheBaseReels();
 }
 
@@ -161,7 +154,7 @@ TEST_F(VaviZivazeTest, FreeSpinsResumedWithoutTheirBoardEndOnTheBaseReels) {
         game.patch("enter_theme", Value::map({{lacking, false}}));
         restartAndOpen();
         game.waitFor("collect2");
-        EXPECT_GT(machine().ctl->freespin, 0);
+        EXPECT_GT(ctl().freespin, 0);
         expectPaidOnceOnTheBaseReels();
     }
 }

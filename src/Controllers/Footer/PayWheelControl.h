@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
-#include "Edition.h"
+#include "Controllers/Footer/PayWheelData.h"
 
 namespace platform {
 class Node;
@@ -9,18 +9,36 @@ class Node;
 
 namespace casino {
 
+class PayWheelDialog;
+
 /// The wheel of the mega bonus, and the golden one that is sold after it.
-// TODO(pay wheel): not built yet; only its switch is here.
 class PayWheelControl : public Singleton<PayWheelControl> {
 public:
-    static bool isOpen() { return edition().PAY_WHEEL_SWITCH; }
-    static bool isDownLoadSuc() { return false; }
-    static void downloadPack() {}
-    void requestInfo() {}
-    void setData(const Value& info) {}
-    void showMegaBonus() {}
-    void onEnterLobby() {}
-    void onCanCollectFooterBonus(Ref<Node> footer) {}
+    static bool isOpen();
+    static bool isDownLoadSuc();
+    static void downloadPack();
+    /// Of one spin of the golden wheel.
+    static Price priceAt(int level);
+
+    /// Collects the mega bonus; the answer opens the wheel.
+    void requestInfo();
+    void setData(const Value& info);
+    /// Opens the wheel as soon as its pack is there and the lobby is showing.
+    void showMegaBonus();
+    /// Called whenever the wheel has closed.
+    void setCallBack(Callback<> callback) { callback_ = std::move(callback); }
+
+    // Two hints, each of which shows twice on a device.
+    void onEnterLobby();
+    void onCanCollectFooterBonus(Ref<Node> footer);
+
+private:
+    std::optional<PayWheelData> data_;
+    /// As the server was told it.
+    std::optional<Price> buy_price_;
+    bool waitsForLobby_ = false;
+    Ref<PayWheelDialog> dialog_;
+    Callback<> callback_;
 };
 
 }

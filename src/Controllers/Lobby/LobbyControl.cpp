@@ -23,7 +23,7 @@
 #include "Edition.h"
 #include "HotUpdate.h"
 #include "Model/User.h"
-#include "UI/Footer/DailyBonusDialog.h"
+#include "UI/Footer/FirstGenDailyBonus.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Header/Header.h"
 #include "UI/Lobby/LobbyScene.h"
@@ -241,7 +241,7 @@ void LobbyControl::showDailyBonus() {
     const auto bonus = *std::exchange(footer.dailyBonusData, std::nullopt);
     const bool hasWheel = files().exists("dailybonus/version_2.png");
     if (!hasWheel && files().exists("daliyBonus_2/process.csb")) {
-        create<DailyBonusProcess>(footer, bonus)->addToScene();
+        create<DailyBonusProcess>(bonus)->addToScene();
     } else if (!hasWheel) {
         quor::downloadZip("daliyBonus_2", "res/daliyBonus_2");
         quor::downloadZip("dailybonus", "res/dailybonus");

@@ -1,5 +1,6 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "gallery/Gallery.h"
 
@@ -63,6 +64,72 @@ const GalleryEntry megaBonus{"lobby-footer/mega-bonus", {.stage = Stage::Lobby},
                                  game.snap("picked");
                                  game.waitFor("tuo/collect");
                              }};
+
+void reachMegaBonus(Studio& game) {
+    game.account().state("hourly_bonus").set("collected", 4);
+    setBonus(5);
+    game.wait(3.2);
+}
+
+void playFreeWheel(Studio& game) {
+    reachMegaBonus(game);
+    game.snap("footer");
+    game.tap("collect_mega");
+    game.wait(2.5);
+    game.snap("free");
+    game.tap("Button_11");
+    game.wait(12.5);
+    game.tap("Panel_9");
+}
+
+const GalleryEntry payWheel{"pay-wheel/golden", {.stage = Stage::Lobby, .packs = {"res/pay_wheel_sp"}}, [](Studio& game) {
+    playFreeWheel(game);
+    game.snap("free-result");
+    game.tap("btn_collect");
+    game.wait(6);
+    game.snap("offer");
+    game.tap("Button_9");
+    game.wait(1);
+    game.snap("are-you-sure");
+    game.tap("Button_1_Copy");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(3);
+    game.snap("bought");
+    game.tap("Button_14");
+    game.wait(11);
+}};
+
+const GalleryEntry tabletWheel{"pay-wheel/tablet", {.stage = Stage::Lobby, .edition = "orvane-ios", .tablet = true}, playFreeWheel};
+
+void spinDailyWheel(Studio& game, double showTime) {
+    LobbyFooterControl::getInstance().dailyBonusData = {
+        .dailyBonus = 350'000, .baseBonus = 250'000, .levelBonus = 60'000, .returnBonus = 40'000};
+    LobbyControl::getInstance().showDialog();
+    game.wait(2.1);
+    game.snap("ready");
+    game.tap("anniu");
+    game.wait(9.5);
+    game.snap("won");
+    game.wait(showTime);
+}
+
+void showDailyWheel(Studio& game) {
+    spinDailyWheel(game, 8);
+}
+
+const GalleryEntry oldestWheel{"daily-bonus/first-generation", {.stage = Stage::Lobby, .packs = {"res/daliyBonus_2"}}, [](Studio& game) {
+    spinDailyWheel(game, 4.6);
+    game.snap("streak");
+    game.wait(3);
+}};
+const GalleryEntry wheel2{"daily-bonus/version-2", {.stage = Stage::Lobby, .packs = {"res/dailybonus"}, .sets = {"daily_v2"}}, showDailyWheel};
+const GalleryEntry wheel3{"daily-bonus/version-3", {.stage = Stage::Lobby, .packs = {"res/dailybonus"}, .sets = {"daily_v3"}}, showDailyWheel};
+const GalleryEntry wheel5{"daily-bonus/version-5", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, showDailyWheel};
+const GalleryEntry holidayWheel{"daily-bonus/holiday", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, [](Studio& game) {
+    ActivityCenterControl::getInstance().bonusSkins.christmasDaily = true;
+    showDailyWheel(game);
+}};
 
 }
 }

@@ -1,0 +1,146 @@
+#include "Controllers/Footer/PayWheelControl.h"
+
+#include "Commands.h"
+#include "Config.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "Model/User.h"
+#include "UI/Footer/PayWheelDialog.h"
+#include "UI/Footer/PayWheelPanel.h"
+#include "UI/Header/Header.h"
+#include "UI/Screen.h"
+#include "Utils/Packs.h"
+#include "Utils/Socket.h"
+#include "shell/Preferences.h"
+
+#include <algorithm>
+
+namespace casino {
+namespace {
+
+constexpr std::string_view kPack = "pay_wheel";
+constexpr std::string_view kPackPath = "res/pay_wheel";
+constexpr int kHintShowings = 2;
+constexpr int kHintZ = 1000;
+
+struct PriceRow {
+    int fromLevel;
+    Price price;
+    Price onAndroid;
+};
+
+constexpr PriceRow kPrices[] = {
+    {1, {299}, {399}}, {65, {499}, {699}}, {150, {799}, {999}}, {1000, {1999}, {2399}}, {10'000, {2999}, {3999}},
+};
+
+struct Hint {
+    const char* counter;
+    char pictureLetter;
+    Vec2 place;
+};
+
+constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, -24}};
+constexpr Hint kFooterHint{"PayWheel_FooterBonus_Times", 's', {440, 106}};
+
+PayWheelData::Outcome readOutcome(const Value& segment, const Value& parts) {
+    PayWheelData::Outcome outcome{.segment = std::clamp(segment.asInt(), 1, PayWheelData::kSegments)};
+    for (int part : range(1, 3)) {
+        outcome.parts.push(parts[part].asInt64());
+        outcome.total += outcome.parts.back();
+    }
+    return outcome;
+}
+
+void showTips(Ref<Node> parent, const Hint& hint) {
+    const int showings = preferences().getInt(hint.counter);
+    if (!parent || !PayWheelControl::isOpen() || !PayWheelControl::isDownLoadSuc() || showings >= kHintShowings) return;
+    preferences().setInt(hint.counter, showings + 1);
+
+    const auto tip = parent->add<Sprite>(
+        {.position = hint.place, .scale = 0.5, .z = kHintZ, .name = "payWheelHint"},
+        fmt::format("pay_wheel/newRes/tips_{}_{}.png", quor::isBlueUI() ? 'b' : 'p', hint.pictureLetter));
+    tip->setOpacity(0);
+    tip->run(act::sequence(act::delay(2), act::fadeIn(1)));
+    runOnTouchElsewhere(*tip, act::sequence(act::fadeOut(1), act::removeSelf()));
+}
+
+}
+
+PayWheelData PayWheelData::from(const Value& info) {
+    PayWheelData data{.free = readOutcome(info["mega_wheel_index"], info["wheel_total_bonus"]),
+                      .golden = readOutcome(info["mega_golden_wheel_index"], info["golden_wheel_total_bonus"]),
+                      .goldenMultiple = info["golden_mul"].asInt(1),
+                      .vipPoints = info["vip_points"].asInt()};
+    for (int segment : range(1, kSegments)) {
+        data.multipliers.push(info["mega_wheel"][segment].asDouble() / 100);
+        data.prizes.push(roundCoins(data.multipliers.back() * info["special_base_bonus"].asDouble()));
+    }
+    return data;
+}
+
+bool PayWheelControl::isOpen() {
+    return edition().PAY_WHEEL_SWITCH;
+}
+
+bool PayWheelControl::isDownLoadSuc() {
+    return quor::getResVerion(kPack) == "2018-06-21";
+}
+
+void PayWheelControl::downloadPack() {
+    // Joining a download would take the place of the wheel that waits for it.
+    if (!quor::isDownloading(kPackPath)) quor::downloadZip(kPack, kPackPath);
+}
+
+Price PayWheelControl::priceAt(int level) {
+    PriceRow row = kPrices[std::size(kPrices) - 1];
+    for (const PriceRow& reached : kPrices)
+        if (reached.fromLevel <= level) row = reached;
+    return quor::isAndroid() && !quor::isAmazon() ? row.onAndroid : row.price;
+}
+
+void PayWheelControl::requestInfo() {
+    buy_price_ = priceAt(User::getInstance().level);
+    quor::potp().send(COLLECT_SPECIAL_BONUS, Value::map({{"buy_price", buy_price_->cents}}));
+}
+
+void PayWheelControl::setData(const Value& info) {
+    data_ = PayWheelData::from(info);
+}
+
+void PayWheelControl::showMegaBonus() {
+    if (!data_ || dialog_) return;
+    if (!isDownLoadSuc()) {
+        return quor::downloadZip(kPack, kPackPath, call([this] {
+                                     if (isDownLoadSuc()) showMegaBonus();
+                                 }));
+    }
+    const User& user = User::getInstance();
+    waitsForLobby_ = !quor::isInLobby();
+    if (waitsForLobby_) {
+        // The player has gone on to a machine, whose entry brings the server's balance.
+        data_->isCredited = !user.neverEnterLobby;
+        return;
+    }
+
+    const Price price = std::exchange(buy_price_, std::nullopt).value_or(priceAt(user.level));
+    const Owned<PayWheelDialog> dialog = create<PayWheelDialog>(*data_, price);
+    dialog_ = dialog;
+    dialog->event = call([this] { callback_(); });
+    // However the wheel goes, a spin that was paid for is applied.
+    dialog->addExitHandler(call([this] {
+        quor::laterCall(0, call([] { PurchaseControl::getInstance().finishFollowUp(FollowUp::PayWheel); }));
+    }));
+    dialog->show();
+}
+
+void PayWheelControl::onEnterLobby() {
+    if (waitsForLobby_) showMegaBonus();
+    if (StoreControl::getInstance().hasDailyBonus) showTips(quor::getHeader(), kHeaderHint);
+}
+
+void PayWheelControl::onCanCollectFooterBonus(Ref<Node> footer) {
+    showTips(footer, kFooterHint);
+}
+
+}

@@ -153,7 +153,7 @@ void DailyBonusDialog::pressSpinButton(int from, int to, std::string picture) {
     });
 }
 
-Ref<Sprite> DailyBonusDialog::playWinFrames(int count, double fps, Blend blend) {
+Ref<Node> DailyBonusDialog::playWinFrames(int count, double fps, Blend blend) {
     return Display::addSelfFrameAnimation(wheel, "dailybonus/zhongjiang/%d.png", disc->position(), count, fps, {.blend = blend})
         .sprite;
 }

@@ -34,7 +34,7 @@ protected:
     void blinkWheelLights();
     /// Plays the button's frames, and leaves it pressed.
     void pressSpinButton(int from, int to, std::string picture);
-    Ref<Sprite> playWinFrames(int count, double fps, Blend blend);
+    Ref<Node> playWinFrames(int count, double fps, Blend blend);
 
     static constexpr int kRimLights = 7;
     static constexpr int kWheelLights = 8;

@@ -79,7 +79,11 @@ void DailyBonusSettleDialog::makeLights() {
     const bool isWreathed = versionCode_ > 2 && !doubleBtn_;
     dayLight_ = control(isWreathed ? "guang_node" : "guang");
     amountLight_ = control(isWreathed ? "totalguang_node" : "totalguang");
-    if (isWreathed) dayLight_->setScale(isSeasonal_ ? 1.1 : 0.6);
+    if (isWreathed) {
+        dayLight_->setScale(isSeasonal_ ? 1.1 : 0.6);
+        for (const char* replaced : {"guang", "totalguang"})
+            if (const Ref<Node> light = findControl(replaced)) light->setVisible(false);
+    }
     for (const Ref<Node>& light : {dayLight_, amountLight_}) {
         if (isWreathed) {
             addDailyBonusGlow(*light, 6);

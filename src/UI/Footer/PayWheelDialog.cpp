@@ -126,7 +126,7 @@ void PayWheelDialog::changeTurn() {
 }
 
 void PayWheelDialog::addStampBadge() {
-    const Ref<Node> badge = StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, {250, 190}, 1);
+    const Ref<Node> badge = StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, Vec2{250, 190}, 1);
     if (!badge) return;
     badge->setOpacity(0);
     badge->run(act::sequence(act::delay(1), act::fadeIn(1)));

@@ -1,0 +1,127 @@
+#include "Controllers/Store/StoreControl.h"
+#include "FooterFixture.h"
+#include "UI/Footer/DailyBonusDialog.h"
+#include "shell/Files.h"
+
+namespace casino {
+namespace {
+
+class DailyBonusTest : public FooterFixture {
+protected:
+    DailyBonusTest() { game.options.edition = "daily-wheel"; }
+
+    void spinWheel() {
+        game.waitFor("anniu", 120);
+        before = game.coins();
+        bonus = game.received("enter_lobby_short")["total_bonus"].asInt64();
+        game.wait(1.2);
+        game.tap("anniu");
+    }
+    void reachSettlePage() {
+        game.install("res/dailybonus_v5");
+        spinWheel();
+        game.waitFor("collectBtn");
+        game.wait(1);
+    }
+    void nextDay() {
+        game.skip(24 * 3600);
+        game.restart();
+    }
+
+    Coins before = 0;
+    Coins bonus = 0;
+};
+
+TEST_F(DailyBonusTest, EachDayPaysOnANewerWheel) {
+    spinWheel();
+    EXPECT_FALSE(StoreControl::getInstance().hasDailyBonus);
+    tapWhenReached("ok");
+    game.wait(4);
+    EXPECT_FALSE(game.sees("anniu"));
+    expectBalance(before + bonus);
+
+    for (const char* streak : {"20,000", "30,000"}) {
+        nextDay();
+        spinWheel();
+        game.waitFor("collectBtn");
+        game.wait(1);
+        const Vec2 button = game.centerOf("collectBtn");
+        game.tap(button);
+        game.tap(button);
+        EXPECT_EQ(game.text("streakbonuscoins"), streak);
+        game.wait(5);
+        EXPECT_FALSE(game.sees("streakbonuscoins"));
+        EXPECT_TRUE(files().exists("dailybonus/version_5.png"));
+        expectBalance(before + bonus);
+    }
+    game.restart();
+    game.toLobby();
+    expectBalance(before + bonus);
+}
+
+TEST_F(DailyBonusTest, TheStreakBarFillsBeforeTheBonusCanBeCollected) {
+    game.install("res/daliyBonus_2");
+    game.patch("enter_lobby_short", tools::json(R"({"return_bonus": 100000})"));
+    spinWheel();
+    game.waitFor("dayNum");
+    EXPECT_EQ(game.text("dayNum"), "7");
+    const double revealed = game.elapsed();
+    tapWhenReached("ok");
+    EXPECT_NEAR(game.elapsed() - revealed, 158 / 60.0 + 4.9 + 1.5, 0.15);
+    EXPECT_FALSE(game.sees("dayNum"));
+    game.wait(4);
+    EXPECT_FALSE(game.sees("DailyBonusProcess"));
+}
+
+TEST_F(DailyBonusTest, AVideoDoublesIt) {
+    reachSettlePage();
+    game.tap("doubleBtn");
+    game.wait(9);
+    EXPECT_FALSE(game.sees("streakbonuscoins"));
+    expectBalance(before + 2 * bonus);
+}
+
+TEST_F(DailyBonusTest, AVideoWithoutItsRewardLeavesThePlainBonus) {
+    reachSettlePage();
+    game.tap("doubleBtn");
+    tapWhenReached("sandboxClose");
+    tapWhenReached("collectBtn");
+    game.wait(4);
+    EXPECT_FALSE(game.sees("streakbonuscoins"));
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    expectBalance(before + bonus);
+}
+
+TEST_F(DailyBonusTest, TheWheelStopsOnTheAmountOrTheNextLowerOne) {
+    game.startBare({"res/dailybonus_v5"});
+    const auto wheelFor = [](Coins amount, List<Coins> segments = {}) {
+        return DailyBonusDialog::make(DailyBonusDialog::Look::Wheel, footer(), {.baseBonus = amount, .bonuslist = segments});
+    };
+    EXPECT_EQ(wheelFor(110'000)->getDestinedAngle(), 180);
+    EXPECT_EQ(wheelFor(5)->getDestinedAngle(), 30);
+
+    wheelFor(100'000)->show();
+    game.wait(1.2);
+    game.tap("anniu");
+    game.wait(9.5);
+    EXPECT_NEAR(game.find("zhuanpan/zhuanpan")->rotation(), 1980, 0.01);
+
+    const auto twins = wheelFor(2, {9, 2, 3, 9, 5, 6, 7, 8, 9, 2, 1, 1});
+    const double first = twins->getDestinedAngle();
+    game.skip(1);
+    EXPECT_EQ(first + twins->getDestinedAngle(), 30 + 270);
+    for (int cover : range(1, 11))
+        EXPECT_EQ(twins->control(fmt::format("gai_{}", cover))->isVisible(), cover == 3 || cover == 8) << cover;
+}
+
+TEST_F(DailyBonusTest, WithoutThePayWheelTheFifthBonusIsAPlainOne) {
+    setCollected(4);
+    game.toLobby();
+    const Coins expected = game.coins() + *footer().specialBonus;
+    game.tap("collect_mega");
+    game.wait(1);
+    expectBalance(expected);
+}
+
+}
+}

@@ -1,0 +1,228 @@
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "FooterFixture.h"
+#include "UI/Footer/LobbyFooter.h"
+#include "UI/common/RollingLabel.h"
+#include "harness/Client.h"
+#include "harness/Link.h"
+
+namespace casino {
+namespace {
+
+using HourlyBonusTest = FooterFixture;
+
+TEST_F(HourlyBonusTest, ANewPlayerIsGuidedToTheBonusAndPaid) {
+    game.options.player = tools::Player::New;
+    game.start();
+    game.waitUntil(
+        [this] {
+            if (game.sees("guide_wheel")) return true;
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            return false;
+        },
+        120);
+    game.wait(1);
+    EXPECT_FALSE(reaches("mission"));
+    const Coins expected = game.coins() + *footer().specialBonus;
+    game.tap("collect_regular");
+    game.wait(9);
+    expectBalance(expected);
+    EXPECT_EQ(tools::client::shownCoins(), expected);
+    EXPECT_TRUE(GuideControl::getInstance().isOverGuide(GuideType::LobbyFooterBonus));
+    EXPECT_TRUE(StoreControl::getInstance().hasDailyBonus);
+}
+
+TEST_F(HourlyBonusTest, ABonusIsPaidOnceAndRefillsWithItsEarlyBird) {
+    game.toLobby();
+    const Coins base = *footer().specialBonus;
+    Coins expected = game.coins() + base;
+    const Vec2 button = game.centerOf("collect_regular");
+    game.link().delay = 0.5;
+    game.tap(button);
+    game.tap(button);
+    game.wait(2);
+    game.link().delay = 0;
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    expectBalance(expected);
+    EXPECT_TRUE(game.sees("bar_1"));
+    EXPECT_FALSE(game.sees("bar_2"));
+    EXPECT_TRUE(game.text("time").starts_with("01:00:0") || game.text("time").starts_with("00:59:5"));
+
+    // Half of the early-bird window passes in a machine.
+    game.enter(10084);
+    game.skip(footer().getSpecialBonusInfo().secondsLeft + 145);
+    game.toLobby();
+    game.tap("collect_regular");
+    game.wait(1);
+    const Coins claimed = game.sent("collect_special_bonus")[1]["special_early_bird_bonus"].asInt64();
+    EXPECT_NEAR(claimed, base / 20, base / 200);
+    expectBalance(expected + base + claimed);
+}
+
+TEST_F(HourlyBonusTest, TheReplyChoosesThePanel) {
+    struct Case {
+        const char* fields;
+        const char* shown;
+        int lit;
+        std::optional<double> wait;
+    };
+    const Case cases[] = {
+        {R"({"special_bonus_next_time": 100})", "freecoins", 0, 102},
+        {R"({"special_bonus_count": 8, "special_bonus_next_time": 99999})", "freecoins", 2, 10'800},
+        {R"({"special_bonus_count": 6})", "collect_regular", 0, {}},
+        {R"({"special_bonus_count": 10, "special_bonus_next_time": 5, "special_mega_bonus_next_time": 99999})",
+         "megacoins", 4, 100'001},
+        {R"({"special_bonus_count": 15})", "collect_mega", 5, {}},
+    };
+    game.toLobby();
+    for (const auto& [fields, shown, lit, wait] : cases) {
+        SCOPED_TRACE(fields);
+        announce(fields);
+        for (const std::string_view name : {"freecoins", "collect_regular", "megacoins", "collect_mega"})
+            EXPECT_EQ(game.sees(name), name == shown) << name;
+        for (int segment : range(1, 5))
+            EXPECT_EQ(game.sees(fmt::format("bar_{}", segment)), segment <= lit) << segment;
+        EXPECT_EQ(footer().waitingTime, wait);
+    }
+}
+
+TEST_F(HourlyBonusTest, TheEarlyBirdMeltsInTens) {
+    game.startBare();
+    const auto amountAfter = [this](Coins extra, int offset, double seconds) {
+        footer().oncmd("collect_special_bonus", Value::map({{"special_base_bonus", 1},
+                                                            {"special_early_bird_bonus", extra},
+                                                            {"early_bird_bonus_offset", offset}}));
+        game.skip(seconds);
+        return footer().getCurrentEarlyBirdBonus();
+    };
+    EXPECT_EQ(amountAfter(3000, 0, 0), 3000);
+    EXPECT_EQ(amountAfter(3000, 0, 150), 1500);
+    EXPECT_EQ(amountAfter(3000, 200, 50), 1500);
+    EXPECT_EQ(amountAfter(3000, 0, 299.9), 0);
+    EXPECT_EQ(amountAfter(3000, 300, 0), 0);
+    EXPECT_EQ(amountAfter(1236, 0, 0), 1230);
+    EXPECT_EQ(amountAfter(1237, 0, 0), 1240);
+}
+
+TEST_F(HourlyBonusTest, AnEarlierExtraIsNotClaimedAgain) {
+    game.toLobby();
+    announce(R"({"special_early_bird_bonus": 3000, "early_bird_bonus_offset": 0})");
+    game.reply("collect_special_bonus", tools::json(R"({"special_base_bonus": 500, "special_bonus_count": 2})"));
+    game.tap("collect_regular");
+    game.wait(3);
+    game.tap("collect_regular");
+    const Value claims = game.sent("collect_special_bonus");
+    EXPECT_EQ(claims[1]["special_early_bird_bonus"], 3000);
+    EXPECT_EQ(claims[2]["special_early_bird_bonus"], 0);
+}
+
+TEST_F(HourlyBonusTest, ThePanelCollectsWhenReadyAndElseOpensTheStore) {
+    game.toLobby();
+    const Vec2 medallion{320, 60};
+    game.press(medallion);
+    game.move({320, 20});
+    game.release();
+    EXPECT_TRUE(game.sent("collect_special_bonus").empty());
+    game.tap(medallion);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    game.wait(2);
+    game.tap(medallion);
+    game.wait(1);
+    EXPECT_FALSE(reaches("mission"));
+    EXPECT_TRUE(game.sees("Button_coins"));
+}
+
+TEST_F(HourlyBonusTest, AVideoIsOfferedDuringTheWait) {
+    game.toLobby();
+    EXPECT_FALSE(game.sees("video"));
+    announce(R"({"special_bonus_next_time": 1000})");
+    game.wait(3.6);
+    game.tap("video");
+    EXPECT_FALSE(game.sees("video"));
+    game.waitFor("video", 10);
+    EXPECT_EQ(game.sent("collect_ads_reward").size(), 1);
+}
+
+TEST_F(HourlyBonusTest, TheOlderFooterRollsItsAmountAndCollectsByItsPanel) {
+    game.options.sets = {"first_generation"};
+    game.toLobby();
+    footer().showGiftNumber(120);
+    EXPECT_EQ(game.text("gifts/number"), "99");
+    footer().showGiftNumber(0);
+    EXPECT_FALSE(game.sees("gifts/number"));
+
+    announce(R"({"special_early_bird_bonus": 300, "early_bird_bonus_offset": 0})");
+    const auto digit = [this](int place) { return game.find("middlePanel/coins")->childByTag<RollingDigit>(place)->number(); };
+    game.wait(20);
+    EXPECT_EQ(digit(3) * 10 + digit(2), 28);
+    const Coins before = game.coins();
+    game.tap("middlePanel");
+    EXPECT_EQ(game.coins(), before + 10'280);
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("middlePanel/coins"));
+    EXPECT_TRUE(game.sees("middlePanel/time"));
+}
+
+TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
+    game.options.date = "2019-01-07 12:00:00";
+    game.toLobby();
+    EXPECT_EQ(game.text("season"), "2");
+    game.tap("mission");
+    game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
+    game.tap("stamps");
+    game.wait(0.6);
+    EXPECT_FALSE(game.showsPicture("tips_com"));
+    EXPECT_TRUE(game.showsPicture("tips_unlock"));
+
+    const ProgressHooks& download = StampControl::getInstance().funcProgress;
+    EXPECT_TRUE(download.show());
+    EXPECT_FALSE(download.show());
+    download.update(40);
+    EXPECT_EQ(game.text("percent"), "40%");
+    game.enter(10084);
+    EXPECT_FALSE(download.show);
+}
+
+TEST_F(HourlyBonusTest, AHolidayShowsTheShortenedWait) {
+    game.install("res/2hrpower");
+    game.toLobby();
+    ActivityCenterControl::getInstance().bonusSkins.thanksgiving = true;
+    announce(R"({"special_bonus_next_time": 1000})");
+    EXPECT_TRUE(game.showsPicture("2hrpower/1.5hr_icon"));
+    footer().oncmd("special_bonus", tools::json(R"({"sb_purchase": 1})"));
+    game.wait(1.1);
+    EXPECT_TRUE(game.showsPicture("2hrpower/1hr_icon"));
+}
+
+TEST_F(HourlyBonusTest, ABoughtMegaBonusOutlastsAKillAndIsPaidOnce) {
+    game.toLobby();
+    const Coins before = game.coins();
+    PurchaseControl::getInstance().buy({.productId = edition().PURCHASE_ITEM_PREFIX + "megabonus"});
+    tapWhenReached("sandboxBuy");
+    game.waitFor("liwuhe");
+    game.restart();
+    game.waitFor("liwuhe", 120);
+    const ExtraMegaBonus bonus = *footer().extraMegaBonusData;
+
+    tapWhenReached("box2/liwuhe");
+    game.tap("box1/liwuhe");
+    game.wait(3);
+    for (const char* value : {"/3.png", "/6.png", "/10.png"})
+        EXPECT_TRUE(game.showsPicture(value)) << value;
+    EXPECT_TRUE(game.find("box2/6")->describe().picture.ends_with(fmt::format("/{}.png", bonus.multiple)));
+    game.wait(2);
+    EXPECT_EQ(game.text("vipFactor"), "110%");
+    game.tap("tuo/collect");
+    game.back();
+    game.wait(3.5);
+    EXPECT_EQ(game.sent("collect_extra_mega_bonus").size(), 1);
+    EXPECT_FALSE(game.sees("vipFactor"));
+    expectBalance(before + bonus.totalBonus);
+}
+
+}
+}

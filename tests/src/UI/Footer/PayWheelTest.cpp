@@ -1,0 +1,193 @@
+#include "Controllers/Footer/PayWheelControl.h"
+#include "Edition.h"
+#include "FooterFixture.h"
+#include "Model/User.h"
+#include "engine/Node.h"
+#include "engine/audio/Audio.h"
+#include "harness/Link.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace casino {
+namespace {
+
+class PayWheelTest : public FooterFixture {
+protected:
+    void openWheel() {
+        setCollected(4);
+        game.toLobby();
+        before = game.coins();
+        game.tap("collect_mega");
+        game.waitFor("Button_11");
+        info = game.received("collect_special_bonus")["special_mega_info"];
+    }
+    Coins total(std::string_view key) const { return info[key][1].asInt64() + info[key][2].asInt64() + info[key][3].asInt64(); }
+    Coins freeWin() const { return total("wheel_total_bonus"); }
+    Coins bothWins() const { return freeWin() + total("golden_wheel_total_bonus"); }
+
+    void spinAndCollect(std::string_view button) {
+        game.wait(2.5);
+        game.tap(button);
+        game.wait(13);
+        game.tap("btn_collect");
+    }
+    void reachOffer() {
+        openWheel();
+        spinAndCollect("Button_11");
+        game.waitFor("Button_12");
+        game.wait(2.1);
+    }
+    void pay(std::string_view button = "Button_12") {
+        game.tap(button);
+        tapWhenReached("sandboxBuy");
+    }
+    void leave() {
+        tapWhenReached("Button_9");
+        game.wait(0.7);
+        game.tap("areYouSure/Button_1");
+        game.wait(0.5);
+        EXPECT_FALSE(game.sees("wheel_di2"));
+    }
+    void collectPurchase() {
+        tapWhenReached("collectBtn");
+        game.wait(3);
+    }
+
+    Coins before = 0;
+    Value info;
+};
+
+TEST_F(PayWheelTest, BothWheelsPayWhatTheServerDecided) {
+    reachOffer();
+    EXPECT_EQ(game.sent("collect_special_bonus")[1]["buy_price"], 399);
+    expectBalance(before + freeWin());
+    game.back();
+    game.tap("Button_9");
+    game.wait(1);
+    pay("Button_1_Copy");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("areYouSure"));
+    EXPECT_EQ(game.sent("new_pay")[1]["pay_id_coins_cache"], total("golden_wheel_total_bonus"));
+
+    spinAndCollect("Button_14");
+    EXPECT_EQ(game.coins(), before + freeWin());
+    collectPurchase();
+    expectBalance(before + bothWins());
+    EXPECT_TRUE(game.sees("freecoins"));
+}
+
+TEST_F(PayWheelTest, ACancelledPaymentLeavesTheOfferOpen) {
+    reachOffer();
+    game.tap("Button_12");
+    tapWhenReached("sandboxCancel");
+    game.wait(1);
+    EXPECT_TRUE(reaches("Button_12"));
+    leave();
+    expectBalance(before + freeWin());
+}
+
+TEST_F(PayWheelTest, ARejectionLetsThePlayerOut) {
+    reachOffer();
+    game.reply("new_pay", tools::json(R"({"status": 2})"));
+    pay();
+    game.wait(0.5);
+    EXPECT_TRUE(reaches("Button_9"));
+    leave();
+    EXPECT_EQ(game.coins(), before + freeWin());
+}
+
+TEST_F(PayWheelTest, AnAnswerAfterThePlayerHasLeftIsStillApplied) {
+    reachOffer();
+    game.link().delay = 15;
+    pay();
+    game.wait(5);
+    EXPECT_FALSE(reaches("Button_9"));
+    leave();
+    collectPurchase();
+    expectBalance(before + bothWins());
+}
+
+TEST_F(PayWheelTest, AKillOrALostConnectionBeforeTheGoldenSpinPaysOnce) {
+    reachOffer();
+    pay();
+    game.wait(1);
+    game.drop();
+    game.wait(10);
+    game.toLobby();
+    expectBalance(before + bothWins());
+    game.restart();
+    game.toLobby();
+    expectBalance(before + bothWins());
+}
+
+TEST_F(PayWheelTest, AWheelThatComesDuringAMachineWaitsAndIsNotPaidTwice) {
+    setCollected(4);
+    game.toLobby();
+    game.link().delay = 3;
+    game.tap("collect_mega");
+    game.open(10084);
+    game.wait(10);
+    game.link().delay = 0;
+    EXPECT_FALSE(game.sees("wheel_di2"));
+    game.leave();
+    game.waitFor("Button_11");
+    spinAndCollect("Button_11");
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(PayWheelTest, ThePartnerSellsNoGoldenWheel) {
+    game.options.edition = "partner";
+    openWheel();
+    spinAndCollect("Button_11");
+    game.wait(4);
+    EXPECT_FALSE(game.sees("wheel_di2"));
+    expectBalance(before + freeWin());
+}
+
+TEST_F(PayWheelTest, TheDiscStopsOnItsSegment) {
+    struct Case {
+        int index;
+        bool eased;
+        int segment;
+    };
+    game.install("res/pay_wheel_sp");
+    game.toLobby();
+    User::getInstance().vip_level = 7;
+    for (const auto [index, eased, segment] : {Case{1, true, 1}, {15, true, 15}, {99, true, 15}, {7, false, 7}}) {
+        SCOPED_TRACE(index);
+        edition().payWheelEasedStop = eased;
+        announce(fmt::format(R"({{"special_mega_info": {{"mega_wheel": [1000], "mega_wheel_index": {}}}}})", index));
+        game.wait(2.1);
+        audio().takeStarted();
+        game.tap("Button_11");
+        game.waitFor("selected");
+        const Ref<Node> disc = game.find("wheel_di2");
+        EXPECT_NEAR(std::remainder(disc->rotation() - 24 * (segment - 1), 360), 0, 0.01);
+        const auto sounds = audio().takeStarted();
+        if (eased) EXPECT_EQ(std::ranges::count(sounds, "pay_wheel/audio/da.mp3"), segment + 1);
+        EXPECT_EQ(std::ranges::count(sounds, "pay_wheel/audio/win_big.mp3"), segment == 1 ? 1 : 0);
+        game.find("Panel_1")->parent()->parent()->removeFromParent();
+    }
+}
+
+TEST_F(PayWheelTest, ThePriceRisesWithTheLevel) {
+    game.options.edition = "amazon";
+    game.startBare();
+    for (const auto [level, cents] : {std::pair{1, 299}, {64, 299}, {65, 499}, {9999, 1999}, {10'000, 2999}, {0, 2999}})
+        EXPECT_EQ(PayWheelControl::priceAt(level).cents, cents) << level;
+}
+
+TEST_F(PayWheelTest, EachHintShowsTwice) {
+    game.install("res/pay_wheel_sp");
+    for (int visit : range(1, 3)) {
+        game.toLobby();
+        EXPECT_EQ(game.pref("PayWheel_FooterBonus_Times"), std::min(visit, 2));
+        EXPECT_EQ(game.pref("PayWheel_DelayBonus_Times"), std::min(visit, 2));
+        if (visit > 1) EXPECT_EQ(game.sees("payWheelHint"), visit == 2);
+        game.enter(10084);
+    }
+}
+
+}
+}

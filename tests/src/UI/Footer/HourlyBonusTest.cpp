@@ -41,11 +41,11 @@ TEST_F(HourlyBonusTest, ABonusIsPaidOnceAndRefillsWithItsEarlyBird) {
     const Coins base = *footer().specialBonus;
     Coins expected = game.coins() + base;
     const Vec2 button = game.centerOf("collect_regular");
-    game.link().delay = 0.5;
+    game.link().latency = 0.5;
     game.tap(button);
     game.tap(button);
     game.wait(2);
-    game.link().delay = 0;
+    game.link().latency = 0;
     EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
     expectBalance(expected);
     EXPECT_TRUE(game.sees("bar_1"));

@@ -99,7 +99,7 @@ TEST_F(PayWheelTest, ARejectionLetsThePlayerOut) {
 
 TEST_F(PayWheelTest, AnAnswerAfterThePlayerHasLeftIsStillApplied) {
     reachOffer();
-    game.link().delay = 15;
+    game.link().latency = 15;
     pay();
     game.wait(5);
     EXPECT_FALSE(reaches("Button_9"));
@@ -124,11 +124,11 @@ TEST_F(PayWheelTest, AKillOrALostConnectionBeforeTheGoldenSpinPaysOnce) {
 TEST_F(PayWheelTest, AWheelThatComesDuringAMachineWaitsAndIsNotPaidTwice) {
     setCollected(4);
     game.toLobby();
-    game.link().delay = 3;
+    game.link().latency = 3;
     game.tap("collect_mega");
     game.open(10084);
     game.wait(10);
-    game.link().delay = 0;
+    game.link().latency = 0;
     EXPECT_FALSE(game.sees("wheel_di2"));
     game.leave();
     game.waitFor("Button_11");
@@ -174,7 +174,7 @@ TEST_F(PayWheelTest, TheDiscStopsOnItsSegment) {
 TEST_F(PayWheelTest, ThePriceRisesWithTheLevel) {
     game.options.edition = "amazon";
     game.startBare();
-    for (const auto [level, cents] : {std::pair{1, 299}, {64, 299}, {65, 499}, {9999, 1999}, {10'000, 2999}, {0, 2999}})
+    for (const auto& [level, cents] : {std::pair{1, 299}, {64, 299}, {65, 499}, {9999, 1999}, {10'000, 2999}, {0, 2999}})
         EXPECT_EQ(PayWheelControl::priceAt(level).cents, cents) << level;
 }
 

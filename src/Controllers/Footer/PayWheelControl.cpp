@@ -127,10 +127,7 @@ void PayWheelControl::showMegaBonus() {
     const Owned<PayWheelDialog> dialog = create<PayWheelDialog>(*data_, price);
     dialog_ = dialog;
     dialog->event = call([this] { callback_(); });
-    // However the wheel goes, a spin that was paid for is applied.
-    dialog->addExitHandler(call([this] {
-        quor::laterCall(0, call([] { PurchaseControl::getInstance().finishFollowUp(FollowUp::PayWheel); }));
-    }));
+    PurchaseControl::getInstance().finishFollowUpOnExit(*dialog, FollowUp::PayWheel);
     dialog->show();
 }
 

@@ -21,8 +21,9 @@ constexpr const char* kTick = "game5";
 /// Five rounds of a chase in which the light comes on after `before` beats, and five of blinking all together.
 Action chase(int before, int afterwards) {
     const Action flash = act::sequence(act::show(), act::delay(kBeat), act::hide());
-    return act::forever(act::repeat(act::sequence(act::delay(kBeat * before), flash, act::delay(kBeat * afterwards)), 5),
-                        act::hide(), act::delay(kBeat), act::repeat(act::sequence(flash, act::delay(kBeat)), 5));
+    return act::forever(
+        act::repeat(act::sequence(act::delay(kBeat * before), flash, act::delay(kBeat * afterwards)), 5), act::hide(),
+        act::delay(kBeat), act::repeat(act::sequence(flash, act::delay(kBeat)), 5));
 }
 
 }
@@ -154,7 +155,8 @@ void DailyBonusDialog::pressSpinButton(int from, int to, std::string picture) {
 }
 
 Ref<Node> DailyBonusDialog::playWinFrames(int count, double fps, Blend blend) {
-    return Display::addSelfFrameAnimation(wheel, "dailybonus/zhongjiang/%d.png", disc->position(), count, fps, {.blend = blend})
+    return Display::addSelfFrameAnimation(wheel, "dailybonus/zhongjiang/%d.png", disc->position(), count, fps,
+                                          {.blend = blend})
         .sprite;
 }
 

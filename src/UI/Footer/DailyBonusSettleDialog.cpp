@@ -67,7 +67,8 @@ void DailyBonusSettleDialog::arrangeButtons() {
     collectBtn_->setZOrder(kFrontZ);
     if (!doubleBtn_) {
         const std::string folder = folderOf(isSeasonal_);
-        control<Button>("collectBtn")->setPictures(folder + "collect1.png", folder + "collect3.png", folder + "collect3.png");
+        control<Button>("collectBtn")
+            ->setPictures(folder + "collect1.png", folder + "collect3.png", folder + "collect3.png");
     } else if (!ADSControl::getInstance().isSDKVideoReady()) {
         doubleBtn_->setVisible(false);
         if (const Ref<Node> title = findControl("title_1")) title->setVisible(false);

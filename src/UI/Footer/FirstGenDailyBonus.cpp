@@ -32,7 +32,8 @@ void FirstGenDailyBonus::loadControls() {
     const List<Coins> parts{data.baseBonus, data.returnBonus, data.levelBonus};
     for (int part : parts.indices()) {
         const Ref<Node> holder = control(fmt::format("qiantuo{}", part));
-        FONTS::addLabel(holder, {.position = holder->size().center(), .name = "CoinsCount"}, 6, COIN_PARSER(parts[part]));
+        FONTS::addLabel(holder, {.position = holder->size().center(), .name = "CoinsCount"}, 6,
+                        COIN_PARSER(parts[part]));
     }
     setShown("Particle_3", false);
     ok_ = onRelease("ok", [this] { collect(); }).as<Control>();
@@ -91,8 +92,8 @@ void FirstGenDailyBonus::reveal() {
 
     const Ref<Node> holder = control("qiantuo2");
     holder->child("CoinsCount")->setOpacity(0);
-    const auto badge = holder->add<Sprite>({.position = holder->size().center() - Vec2{12, 0}, .scale = 0.5, .name = "dayNum"},
-                                           "daliyBonus_2/day.png");
+    const auto badge = holder->add<Sprite>(
+        {.position = holder->size().center() - Vec2{12, 0}, .scale = 0.5, .name = "dayNum"}, "daliyBonus_2/day.png");
     badge->setCascadeOpacity(true);
     FONTS::addLabel(badge, {.anchor = anchors::left, .position = {badge->width(), badge->height() / 2}, .scale = 1.5},
                     "daliyBonus_2/zi86.fnt", std::to_string(streakDayOf(data)));

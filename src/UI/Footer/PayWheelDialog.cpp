@@ -87,7 +87,8 @@ void PayWheelDialog::bindBubbles(Node& panel) {
 }
 
 void PayWheelDialog::collectFreeWheel() {
-    const double flight = quor::flyCoinsOnButton(nowPanel_->descendant("btn_collect"), data_.isCredited ? 0 : data_.free.total);
+    const double flight =
+        quor::flyCoinsOnButton(nowPanel_->descendant("btn_collect"), data_.isCredited ? 0 : data_.free.total);
     node->after(flight, call([this] {
                     if (quor::isReveVir()) return fadeAway(0.5, 0.5);
                     runTimeLine(380, 410);
@@ -126,7 +127,8 @@ void PayWheelDialog::changeTurn() {
 }
 
 void PayWheelDialog::addStampBadge() {
-    const Ref<Node> badge = StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, Vec2{250, 190}, 1);
+    const Ref<Node> badge =
+        StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, Vec2{250, 190}, 1);
     if (!badge) return;
     badge->setOpacity(0);
     badge->run(act::sequence(act::delay(1), act::fadeIn(1)));

@@ -21,7 +21,8 @@ struct LadderRow {
     double height;
 };
 
-const List<LadderRow> kLadder{{"copper", 67.85}, {"silver", 146.85}, {"gold", 224.85}, {"platinum", 303.85}, {"diamond", 380.85}};
+const List<LadderRow> kLadder{
+    {"copper", 67.85}, {"silver", 146.85}, {"gold", 224.85}, {"platinum", 303.85}, {"diamond", 380.85}};
 
 std::string art(std::string_view name) {
     return fmt::format("pay_wheel/res/{}.png", name);
@@ -131,7 +132,8 @@ void PayWheelPanel::addTurnEffect() {
     addSpine("deng", wheel);
     addSpine("zhuanpan-guang", wheel, false);
     addSpine("jiantou-guangdian", panel_->descendant("zhizhen1"));
-    removeList_.push(quor::addFlash(panel_->descendant("spint-it"), "pay_wheel/spint-it.png", "pay_wheel/flash.png").clip);
+    removeList_.push(
+        quor::addFlash(panel_->descendant("spint-it"), "pay_wheel/spint-it.png", "pay_wheel/flash.png").clip);
     if (!isGolden()) {
         addSpine("spin-huanrao", spinButton());
         return;
@@ -182,22 +184,26 @@ void PayWheelPanel::playWinMusicAndEffect() {
         playPayWheelSound("result");
         addResultBursts();
     });
-    after(3.5, [this] { quor::addBtnFlash(panel_->descendant("btn_collect"), art("collectnow"), "pay_wheel/flash.png"); });
+    after(3.5,
+          [this] { quor::addBtnFlash(panel_->descendant("btn_collect"), art("collectnow"), "pay_wheel/flash.png"); });
 }
 
 void PayWheelPanel::addResultBursts() {
     double delay = 0;
     for (const char* name : {"label_coins1", "label_coins_2", "label_coins_3", "label_coins_4"}) {
         after(delay, [this, label = panel_->descendant(name)] {
-            removeList_.push(quor::addBatchParticle(label->parent(), "pay_wheel/lizi/zhongjiang2", label->position(), 2));
+            removeList_.push(
+                quor::addBatchParticle(label->parent(), "pay_wheel/lizi/zhongjiang2", label->position(), 2));
         });
         delay += 0.12;
     }
 }
 
 Ref<Node> PayWheelPanel::addSpine(std::string_view name, NodeArg over, bool loop) {
-    removeList_.push(addSpineAnimation(
-        over, {.path = fmt::format("pay_wheel/spine/{}/spine", name), .position = over->size().center(), .keep = loop, .loop = loop}));
+    removeList_.push(addSpineAnimation(over, {.path = fmt::format("pay_wheel/spine/{}/spine", name),
+                                              .position = over->size().center(),
+                                              .keep = loop,
+                                              .loop = loop}));
     return removeList_.back();
 }
 

@@ -99,7 +99,8 @@ void SecondGenDailyBonus::runLightCycle() {
         chase(*buttonLights_[light], buttonLights_[wrapIndex(light + 1, kLights)], (13 - light) % 3);
         chase(*wheelLights_[light], wheelLights_[wrapIndex(light - 1, kLights)], light % 3);
     }
-    after(7, [this] { runLightCycle(); }, kCycleTag);
+    after(
+        7, [this] { runLightCycle(); }, kCycleTag);
 }
 
 void SecondGenDailyBonus::lightAll() {

@@ -82,25 +82,27 @@ void playFreeWheel(Studio& game) {
     game.tap("Panel_9");
 }
 
-const GalleryEntry payWheel{"pay-wheel/golden", {.stage = Stage::Lobby, .packs = {"res/pay_wheel_sp"}}, [](Studio& game) {
-    playFreeWheel(game);
-    game.snap("free-result");
-    game.tap("btn_collect");
-    game.wait(6);
-    game.snap("offer");
-    game.tap("Button_9");
-    game.wait(1);
-    game.snap("are-you-sure");
-    game.tap("Button_1_Copy");
-    game.waitFor("sandboxBuy");
-    game.tap("sandboxBuy");
-    game.wait(3);
-    game.snap("bought");
-    game.tap("Button_14");
-    game.wait(11);
-}};
+const GalleryEntry payWheel{
+    "pay-wheel/golden", {.stage = Stage::Lobby, .packs = {"res/pay_wheel_sp"}}, [](Studio& game) {
+        playFreeWheel(game);
+        game.snap("free-result");
+        game.tap("btn_collect");
+        game.wait(6);
+        game.snap("offer");
+        game.tap("Button_9");
+        game.wait(1);
+        game.snap("are-you-sure");
+        game.tap("Button_1_Copy");
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.wait(3);
+        game.snap("bought");
+        game.tap("Button_14");
+        game.wait(11);
+    }};
 
-const GalleryEntry tabletWheel{"pay-wheel/tablet", {.stage = Stage::Lobby, .edition = "orvane-ios", .tablet = true}, playFreeWheel};
+const GalleryEntry tabletWheel{
+    "pay-wheel/tablet", {.stage = Stage::Lobby, .edition = "orvane-ios", .tablet = true}, playFreeWheel};
 
 void spinDailyWheel(Studio& game, double showTime) {
     LobbyFooterControl::getInstance().dailyBonusData = {
@@ -118,18 +120,25 @@ void showDailyWheel(Studio& game) {
     spinDailyWheel(game, 8);
 }
 
-const GalleryEntry oldestWheel{"daily-bonus/first-generation", {.stage = Stage::Lobby, .packs = {"res/daliyBonus_2"}}, [](Studio& game) {
-    spinDailyWheel(game, 4.6);
-    game.snap("streak");
-    game.wait(3);
-}};
-const GalleryEntry wheel2{"daily-bonus/version-2", {.stage = Stage::Lobby, .packs = {"res/dailybonus"}, .sets = {"daily_v2"}}, showDailyWheel};
-const GalleryEntry wheel3{"daily-bonus/version-3", {.stage = Stage::Lobby, .packs = {"res/dailybonus"}, .sets = {"daily_v3"}}, showDailyWheel};
-const GalleryEntry wheel5{"daily-bonus/version-5", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, showDailyWheel};
-const GalleryEntry holidayWheel{"daily-bonus/holiday", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, [](Studio& game) {
-    ActivityCenterControl::getInstance().bonusSkins.christmasDaily = true;
-    showDailyWheel(game);
-}};
+const GalleryEntry oldestWheel{
+    "daily-bonus/first-generation", {.stage = Stage::Lobby, .packs = {"res/daliyBonus_2"}}, [](Studio& game) {
+        spinDailyWheel(game, 4.6);
+        game.snap("streak");
+        game.wait(3);
+    }};
+const GalleryEntry wheel2{"daily-bonus/version-2",
+                          {.stage = Stage::Lobby, .packs = {"res/dailybonus"}, .sets = {"daily_v2"}},
+                          showDailyWheel};
+const GalleryEntry wheel3{"daily-bonus/version-3",
+                          {.stage = Stage::Lobby, .packs = {"res/dailybonus"}, .sets = {"daily_v3"}},
+                          showDailyWheel};
+const GalleryEntry wheel5{
+    "daily-bonus/version-5", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, showDailyWheel};
+const GalleryEntry holidayWheel{
+    "daily-bonus/holiday", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, [](Studio& game) {
+        ActivityCenterControl::getInstance().bonusSkins.christmasDaily = true;
+        showDailyWheel(game);
+    }};
 
 }
 }

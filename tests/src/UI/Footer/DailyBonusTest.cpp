@@ -95,7 +95,8 @@ TEST_F(DailyBonusTest, AVideoWithoutItsRewardLeavesThePlainBonus) {
 TEST_F(DailyBonusTest, TheWheelStopsOnTheAmountOrTheNextLowerOne) {
     game.startBare({"res/dailybonus_v5"});
     const auto wheelFor = [](Coins amount, List<Coins> segments = {}) {
-        return DailyBonusDialog::make(DailyBonusDialog::Look::Wheel, footer(), {.baseBonus = amount, .bonuslist = segments});
+        return DailyBonusDialog::make(DailyBonusDialog::Look::Wheel, footer(),
+                                      {.baseBonus = amount, .bonuslist = segments});
     };
     EXPECT_EQ(wheelFor(110'000)->getDestinedAngle(), 180);
     EXPECT_EQ(wheelFor(5)->getDestinedAngle(), 30);

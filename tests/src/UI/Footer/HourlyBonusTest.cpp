@@ -50,7 +50,8 @@ TEST_F(HourlyBonusTest, ABonusIsPaidOnceAndRefillsWithItsEarlyBird) {
     expectBalance(expected);
     EXPECT_TRUE(game.sees("bar_1"));
     EXPECT_FALSE(game.sees("bar_2"));
-    EXPECT_TRUE(game.text("time").starts_with("01:00:0") || game.text("time").starts_with("00:59:5"));
+    const std::string time = game.text("allControls/time");
+    EXPECT_TRUE(time.starts_with("01:00:0") || time.starts_with("00:59:5")) << time;
 
     // Half of the early-bird window passes in a machine.
     game.enter(10084);
@@ -156,7 +157,9 @@ TEST_F(HourlyBonusTest, TheOlderFooterRollsItsAmountAndCollectsByItsPanel) {
     EXPECT_FALSE(game.sees("gifts/number"));
 
     announce(R"({"special_early_bird_bonus": 300, "early_bird_bonus_offset": 0})");
-    const auto digit = [this](int place) { return game.find("middlePanel/coins")->childByTag<RollingDigit>(place)->number(); };
+    const auto digit = [this](int place) {
+        return game.find("middlePanel/coins")->childByTag<RollingDigit>(place)->number();
+    };
     game.wait(20);
     EXPECT_EQ(digit(3) * 10 + digit(2), 28);
     const Coins before = game.coins();

@@ -22,7 +22,9 @@ protected:
         game.waitFor("Button_11");
         info = game.received("collect_special_bonus")["special_mega_info"];
     }
-    Coins total(std::string_view key) const { return info[key][1].asInt64() + info[key][2].asInt64() + info[key][3].asInt64(); }
+    Coins total(std::string_view key) const {
+        return info[key][1].asInt64() + info[key][2].asInt64() + info[key][3].asInt64();
+    }
     Coins freeWin() const { return total("wheel_total_bonus"); }
     Coins bothWins() const { return freeWin() + total("golden_wheel_total_bonus"); }
 
@@ -174,7 +176,8 @@ TEST_F(PayWheelTest, TheDiscStopsOnItsSegment) {
 TEST_F(PayWheelTest, ThePriceRisesWithTheLevel) {
     game.options.edition = "amazon";
     game.startBare();
-    for (const auto& [level, cents] : {std::pair{1, 299}, {64, 299}, {65, 499}, {9999, 1999}, {10'000, 2999}, {0, 2999}})
+    for (const auto& [level, cents] :
+         {std::pair{1, 299}, {64, 299}, {65, 499}, {9999, 1999}, {10'000, 2999}, {0, 2999}})
         EXPECT_EQ(PayWheelControl::priceAt(level).cents, cents) << level;
 }
 

@@ -203,6 +203,22 @@ void setSwitches(Edition& edition) {
     if (edition.has(EditionFlag::Orvane)) edition.OPEN_TO_ALL_MIN_LEVEL = kOrvaneOpenToAllLevel;
 }
 
+/// A row's "switches" turn on the branches that the usual values leave out.
+void overrideSwitches(Edition& edition, const Value& switches) {
+    static constexpr std::pair<const char*, bool Edition::*> kSwitches[] = {
+        {"BUY8GIVE1_SWITCH", &Edition::BUY8GIVE1_SWITCH},
+        {"ACTIVITY_SALE_SWITCH", &Edition::ACTIVITY_SALE_SWITCH},
+        {"ACTIVITY_DIALOG_SWITCH", &Edition::ACTIVITY_DIALOG_SWITCH},
+        {"GIFTACT_SWITCH", &Edition::GIFTACT_SWITCH},
+        {"CAN_SHOW_CHALLENGE", &Edition::CAN_SHOW_CHALLENGE},
+        {"payWheelEasedStop", &Edition::payWheelEasedStop},
+        {"disableStoreVideo", &Edition::disableStoreVideo},
+        {"useStoreActRes", &Edition::useStoreActRes},
+    };
+    for (const auto& [name, field] : kSwitches)
+        if (switches.has(name)) edition.*field = static_cast<bool>(switches[name]);
+}
+
 /// A player who took up the first promotion is shown the second one a while later.
 void chooseCrossPromotion(Edition& edition, const Config& config) {
     if (edition.GAME_COMPANY != Company::None || !quor::isAndroid()) return;
@@ -230,6 +246,7 @@ Edition chooseEdition(const Value& editionsTable, const Config& config) {
     chooseLinks(edition, row, editionsTable, config);
     chooseScreenGeneration(edition);
     setSwitches(edition);
+    overrideSwitches(edition, row["switches"]);
     chooseCrossPromotion(edition, config);
     return edition;
 }

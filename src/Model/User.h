@@ -126,7 +126,8 @@ public:
     std::optional<Bet> default_bet;
 
     int login_count = 0;
-    /// Counts the logins of this run. Each brings a balance that holds all that the server has paid.
+    /// Counts the logins and the entries into a machine. Each brings a balance that holds all that the server has paid,
+    /// so a screen from before it must pay nothing.
     int session = 0;
     /// The first login of the day.
     bool firstLogin = false;

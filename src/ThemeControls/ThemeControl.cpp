@@ -231,6 +231,7 @@ void ThemeControl::applyEntryBalance(const Value& reply) {
     saveUserCoins_ = reply["coins"].asInt64(user.coins);
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
+    if (reply["coins"]) ++user.session;
 }
 
 void ThemeControl::applyEntryJackpot(Value& reply) {

@@ -142,6 +142,7 @@ private:
         history_.note("a walk begins");
         mishaps_.calmDown();
         game_.leave();
+        leftMidSpin_ = false;
         mishaps_.setCalm(!options_.faults);
         for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance())
             wanderer_.maybeAct();
@@ -149,7 +150,8 @@ private:
         history_.note("the walk ends");
         mishaps_.calmDown();
         returnToLobby();
-        checkBalance();
+        // The win of a spin that the player walked out on shows only at the next entry.
+        if (!leftMidSpin_ || game_.coins() > game_.account().coins()) checkBalance();
         play(1);
     }
 
@@ -242,6 +244,8 @@ private:
             mishaps_.maybeStrike();
         }
         if (engine().isQuitRequested()) game_.restart();
+        leftMidSpin_ |=
+            std::exchange(spinning_, client::machineId() != 0 && !client::isMachineIdle()) && client::machineId() == 0;
         checkAllocations();
         if (!tolerant_) checkProblems();
     }
@@ -358,6 +362,8 @@ private:
     Damage damage_{game_, history_, random_.next()};
     /// Replies have been damaged, so errors and wrong amounts are no failure for now.
     bool tolerant_ = false;
+    bool spinning_ = false;
+    bool leftMidSpin_ = false;
     SimReport report_;
     List<std::string> episodes_;
     List<std::string> unforced_;

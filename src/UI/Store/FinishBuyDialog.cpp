@@ -65,7 +65,7 @@ void FinishBuyDialog::show() {
 }
 
 Coins FinishBuyDialog::takeUnpaidCoins() {
-    // The balance of a later login holds them already.
+    // The balance of a later login or machine entry holds them already.
     return std::exchange(collected_, true) || session_ != User::getInstance().session ? 0 : coins_;
 }
 

@@ -44,6 +44,16 @@ TEST_F(Sim, PassesWithFaultsAndRepeatsItselfExactly) {
     EXPECT_NE(play().digest, first.digest);
 }
 
+class EveryMachine : public testing::TestWithParam<int> {};
+
+TEST_P(EveryMachine, PlaysEachEpisodeThroughMishaps) {
+    const SimOptions options{.spins = 0, .faults = true, .walks = 0, .spells = 0};
+    EXPECT_EQ(simulate(GetParam(), options).failure, "") << repeatCommand(GetParam(), options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, EveryMachine, testing::ValuesIn(client::builtMachines()),
+                         testing::PrintToStringParamName());
+
 TEST_F(Sim, FindsAnError) {
     EXPECT_THAT(failureWith([](Harness&) { engine().runningScene()->after(0.3, [] { fail("planted"); }); }),
                 HasSubstr("error: planted"));

@@ -96,10 +96,11 @@ TEST_F(MultiplierWheelTest, WhatAllSpinsHaveAddedIsPaidOnce) {
 }
 
 TEST_F(MultiplierWheelTest, AtTheCeilingTheWheelSettlesByItself) {
-    open(BIGWINLIMITERANGE / 2);
+    const auto wheel = open(BIGWINLIMITERANGE / 2);
     buySpin();
     game.tap("BIGWINWHEEL/spin");
-    EXPECT_FALSE(game.sees("buyBtn"));
+    const Ref<Node> buyButton = game.find("buyBtn"); // the header has one of that name too
+    EXPECT_FALSE(buyButton && buyButton->isDescendantOf(*wheel));
     game.wait(3.5);
     EXPECT_TRUE(game.sees("collect"));
 }

@@ -8,6 +8,7 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "UI/common/LazySprite.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
 #include "Utils/Socket.h"
@@ -307,10 +308,7 @@ std::string ThemeRankControl::getSelfName() {
 }
 
 ThemeRankControl::PlayerPicture ThemeRankControl::getPlayerPicture(std::string_view facebookId) {
-    // The id comes from other players, and must not be able to change the address.
-    const bool isId =
-        !facebookId.empty() && std::ranges::all_of(facebookId, [](char c) { return c >= '0' && c <= '9'; });
-    return {isId ? fmt::format("{}/{}/picture", config().settings["SocialGraphHost"], facebookId) : "", "touxiang.png"};
+    return {socialPictureUrl(facebookId), "touxiang.png"};
 }
 
 std::string ThemeRankControl::getThemeIcon() const {

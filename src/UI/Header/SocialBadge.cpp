@@ -10,9 +10,8 @@ namespace {
 constexpr int kPhotoSize = 42;
 
 std::string photoUrl() {
-    const std::string id = Facebook::getInstance().getUserID();
-    if (id.empty()) return {};
-    return fmt::format("https://graph.facebook.com/{0}/picture?type=square&width={1}&height={1}", id, kPhotoSize);
+    const std::string url = socialPictureUrl(Facebook::getInstance().getUserID());
+    return url.empty() ? url : fmt::format("{0}?type=square&width={1}&height={1}", url, kPhotoSize);
 }
 
 void logIn() {

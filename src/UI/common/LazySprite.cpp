@@ -1,9 +1,16 @@
 #include "UI/common/LazySprite.h"
 
+#include "Config.h"
 #include "Utils/HttpRequest.h"
 #include "shell/Files.h"
 
 namespace casino {
+
+std::string socialPictureUrl(std::string_view socialId) {
+    // The id comes from outside, and must not be able to change the address.
+    if (socialId.empty() || socialId.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    return fmt::format("{}/{}/picture", config().settings["SocialGraphHost"], socialId);
+}
 
 LazySprite::LazySprite(std::string url, std::optional<Size> size, std::string defaultPicture)
     : url_(std::move(url)), fit_(size), default_(std::move(defaultPicture)) {}

@@ -5,6 +5,9 @@
 
 namespace casino {
 
+/// The address of a player's picture on the social network; empty for anything but a plain id.
+std::string socialPictureUrl(std::string_view socialId);
+
 /// Shows a default picture until the one at a web address has been downloaded.
 class LazySprite : public Sprite {
 public:

@@ -19,6 +19,7 @@
 #include "UI/Store/FinishBuyDialog.h"
 #include "UI/Vip/XtraSpinDialog.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "plugins/Adjust.h"
 #include "plugins/store/AppleIAP.h"
 #include "shell/Files.h"
@@ -87,7 +88,8 @@ void User::forgetWaitingPurchases() {
 }
 
 void User::onPurchaseVerified(VerifiedPurchase purchase) {
-    if (neverEnterLobby) return purchasesBeforeLobby_.push(std::move(purchase));
+    // A link can lead from the loading screen straight into a machine, where there is no need to wait.
+    if (neverEnterLobby && !quor::isInTheme()) return purchasesBeforeLobby_.push(std::move(purchase));
     if (total_purchase == 0 && heldPurchases_.empty())
         Adjust::getInstance().trackEvent(edition().adjust.ADJUST_NEWPAYER);
     if (purchase.followUp == FollowUp::None) return applyPurchase(std::move(purchase));

@@ -274,6 +274,15 @@ TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     expectCredited(3 * kPack);
 }
 
+TEST_F(PurchaseTest, APurchaseInAMachineThatWasEnteredBeforeAnyLobbyIsPaidThere) {
+    game.enter(10084);
+    before = game.coins();
+    User::getInstance().neverEnterLobby = true;
+    User::getInstance().oncmd("iab_verify", json(R"({"buy_coins": 20})"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), before + 20);
+}
+
 TEST_F(PurchaseTest, PurchasesBeforeTheLobbyWaitInOrderUnlessALoginHasCountedThem) {
     startBare();
     User& user = User::getInstance();

@@ -27,7 +27,7 @@ const GalleryEntry firstMachine{
 void visitStore(Studio& game) {
     guideAfter({});
     StoreControl::getInstance().hasDailyBonus = true;
-    game.tap("Buy_Area");
+    game.tap(game.sees("buyBtn") ? "buyBtn" : "Buy_Area"); // a running sale takes half of the button
     game.waitFor("guide_store");
     game.wait(0.5);
     game.snap("daily-bonus");

@@ -51,7 +51,7 @@ const GalleryEntry older{"header/older", {.packs = {"res/event/event2"}, .sets =
 
 const GalleryEntry seasons{"header/seasons",
                            {.packs = {"res/newheader1026", "res/christmasSpecialExp", "res/christmasSpecial3Exp",
-                                      "res/2hrpower", "res/lvup_v4"}},
+                                      "res/2hrpower", "res/lvup_v4", "res/zuduz"}},
                            [](Studio&) {
                                const ExpSeason boosted{
                                    .christmas3x = true, .christmasBoosted = true, .boostSecondsLeft = 3600};

@@ -303,6 +303,8 @@ private:
     }
 
     void checkBalance() {
+        constexpr double kCoinFlightTime = 1.5;
+        game_.tryUntil([] { return client::shownCoins() == client::coins(); }, kCoinFlightTime);
         const std::int64_t kept = game_.account().coins();
         for (const auto& [whose, coins] : {std::pair{"client", client::coins()}, {"header", client::shownCoins()}}) {
             if (coins == kept) continue;

@@ -67,9 +67,11 @@ void HeaderBar::hideLowCoins() {
 double HeaderBar::flyCoins(const CoinFlight& flight) {
     quor::playMusic("game3");
     if (!flight.noCredit) {
-        after(kCountDelay, [this, flight] {
+        after(kCountDelay, [this, flight, atLaunch = User::getInstance().coins] {
             showCoinsAnimation(flight.parent);
-            addCoins(flight.coinsBefore, flight.amount);
+            // A spin may have moved the balance while the coins were in the air.
+            const Coins now = User::getInstance().coins;
+            addCoins(now == atLaunch ? flight.coinsBefore : now - flight.amount, flight.amount);
         });
     }
     return flight.noFlight ? 0 : launchCoins(flight);

@@ -149,6 +149,16 @@ TEST_F(HeaderTest, TheBalanceCountsUpButDropsAtOnce) {
     EXPECT_EQ(game.text("balance"), FONTS::formatFull(game.coins()));
 }
 
+TEST_F(HeaderTest, AWinWhileCoinsAreInTheAirStaysOnTheCounter) {
+    showNewer();
+    User& user = User::getInstance();
+    user.coins = 5100;
+    header->flyCoins({.coinsBefore = 5000, .amount = 100, .noFlight = true});
+    user.addCoins(30);
+    game.wait(4);
+    EXPECT_EQ(game.text("balance"), "5,130");
+}
+
 TEST_F(HeaderTest, CoinsMayFlyNowAndCountLater) {
     showNewer();
     header->setCoins(5000);

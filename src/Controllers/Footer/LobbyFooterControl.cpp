@@ -55,6 +55,7 @@ void LobbyFooterControl::init() {
 }
 
 void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
+    if (command == COLLECT_DAILY_BONUS) StoreControl::getInstance().onDailyBonusAnswered();
     if (command == "special_bonus") {
         readPurchaseTag(reply);
     } else if (command == ENTER_LOBBY || command == COLLECT_SPECIAL_BONUS) {
@@ -91,7 +92,7 @@ void LobbyFooterControl::readBonuses(const Value& reply, bool isLobbyData) {
 void LobbyFooterControl::readDailyBonus(const Value& reply) {
     dailyBonusData.reset();
     if (reply["need_daily_bonus"] == 1) {
-        StoreControl::getInstance().hasDailyBonus = true;
+        StoreControl::getInstance().offerDailyBonus();
     } else if (reply["total_bonus"] && !PayWheelControl::isOpen()) {
         dailyBonusData = {.dailyBonus = reply["total_bonus"].asInt64(),
                           .baseBonus = reply["base_bonus"].asInt64(),

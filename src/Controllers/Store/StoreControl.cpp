@@ -276,6 +276,12 @@ void StoreControl::checkOutNextVideo() {
 void StoreControl::collectDailyBonus() {
     quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
     hasDailyBonus = false;
+    collectedInSession_ = User::getInstance().session;
+}
+
+// An answer that left the server before our collect reached it still speaks of the bonus just taken.
+void StoreControl::offerDailyBonus() {
+    if (collectedInSession_ != User::getInstance().session) hasDailyBonus = true;
 }
 
 void StoreControl::onEnterStore() {

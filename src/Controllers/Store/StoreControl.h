@@ -115,6 +115,9 @@ public:
     void checkOutNextVideo();
     /// Asks the server to pay the daily bonus, which then no longer waits.
     void collectDailyBonus();
+    /// The server says that the bonus is waiting.
+    void offerDailyBonus();
+    void onDailyBonusAnswered() { collectedInSession_.reset(); }
 
     // A visit.
 
@@ -146,6 +149,8 @@ private:
     Ref<Node> cover_;
     bool bOutOfCoins_ = false;
     std::optional<std::int64_t> createstoretime_;
+    /// Set while the collect of the daily bonus waits for its answer.
+    std::optional<int> collectedInSession_;
 };
 
 }

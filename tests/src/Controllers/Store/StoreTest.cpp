@@ -137,6 +137,8 @@ TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
     open();
     const Vec2 button = game.centerOf(GetParam() == 2 ? "Button_coins" : "bt_collect");
     game.tap(button);
+    store().offerDailyBonus(); // an answer that was already on its way
+    EXPECT_FALSE(store().hasDailyBonus);
     game.tap(button);
     game.wait(4);
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);

@@ -136,6 +136,7 @@ TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
     store().hasDailyBonus = true;
     open();
     const Vec2 button = game.centerOf(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.link().latency = 1;
     game.tap(button);
     store().offerDailyBonus(); // an answer that was already on its way
     EXPECT_FALSE(store().hasDailyBonus);

@@ -3,6 +3,8 @@
 namespace casino {
 namespace {
 
+constexpr int kMostStars = 3;
+
 constexpr int kNotGiven = -1;
 /// By `ThemeType`.
 constexpr std::string_view kStateTexts[] = {"normal", "featured", "comming soon", "new", "maitenance", "opentoyou"};
@@ -34,7 +36,7 @@ ThemeRecord ThemeRecord::from(const Value& entry) {
             .display_index = fields["display_index"].optInt(),
             .state = stateOf(fields["state"]),
             .need_level = fields["need_level"].asInt(1),
-            .super_stars = fields["super_stars"].asInt(),
+            .super_stars = std::clamp(fields["super_stars"].asInt(), 0, kMostStars),
             .jackpot_total_coins = fields["jackpot_total_coins"].optInt64(),
             .jackpot_step = fields["jackpot_step"].optDouble(),
             .left_time = fields["left_time"].asDouble(),

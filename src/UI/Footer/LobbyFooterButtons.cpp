@@ -103,7 +103,7 @@ std::optional<SeasonLabel> chooseSeasonLabel() {
     const bool isLimited = album.getCurSeason() == kLimitedSeason;
     const bool isSecond = album.isLobbyFooter2nd();
     const int days =
-        static_cast<int>(std::ceil(static_cast<double>(kLimitedSeasonEnd - quor::getServerTimeStamp()) / kDay));
+        Value(std::ceil(static_cast<double>(kLimitedSeasonEnd - quor::getServerTimeStamp()) / kDay)).asInt();
     if (isLimited && days > 0) {
         const std::string variant = isAltLook() ? "_" : "";
         std::string mask = files().exists(art("meng1")) ? art("meng1") : art("label_left_2x");

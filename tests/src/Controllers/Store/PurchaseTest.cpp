@@ -335,6 +335,18 @@ TEST_F(PurchaseTest, APurchaseInAMachineDropsTheQueuedResults) {
     EXPECT_GT(game.coins(), 1'000'000'000);
 }
 
+TEST_F(PurchaseTest, AnAnswerThatArrivesOnTheWayIntoAMachineIsCreditedOnce) {
+    game.toLobby();
+    game.install("theme_resource/theme10084");
+    before = game.coins();
+    game.link().latency = 2;
+    pay(order());
+    game.open(10084);
+    game.wait(5);
+    collect();
+    expectCredited(kPack);
+}
+
 TEST_F(PurchaseTest, AStoreWithoutReceiptsStillFinishesItsOrder) {
     game.options.edition = "windows";
     startBare();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -38,7 +39,9 @@ Value readResult(const std::string& file) {
 
 }
 
+// JOBS, as for ./dev, caps the workers when several builds share the machine.
 int defaultWorkerCount() {
+    if (const char* jobs = std::getenv("JOBS"); jobs && std::atoi(jobs) > 0) return std::atoi(jobs);
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
 }
 

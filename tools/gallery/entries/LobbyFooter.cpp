@@ -102,7 +102,18 @@ const GalleryEntry payWheel{
     }};
 
 const GalleryEntry tabletWheel{
-    "pay-wheel/tablet", {.stage = Stage::Lobby, .edition = "orvane-ios", .tablet = true}, playFreeWheel};
+    "pay-wheel/tablet", {.stage = Stage::Lobby, .edition = "orvane-ios", .tablet = true}, [](Studio& game) {
+        playFreeWheel(game);
+        game.snap("free-result");
+        game.tap("btn_collect");
+        game.wait(6);
+        game.tap("Button_12");
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.wait(3);
+        game.tap("Button_14");
+        game.wait(11);
+    }};
 
 void spinDailyWheel(Studio& game, double showTime) {
     LobbyFooterControl::getInstance().dailyBonusData = {

@@ -190,7 +190,7 @@ void paintTile(Canvas& canvas, const Order& order) {
     drawRim(canvas, box, radius, 3.6);
     const Box plaque = wide    ? box.strip(0.4, 0.96).inset(0, box.h * 0.14)
                        : round ? box.band(0.54, 0.86).inset(box.w * 0.14, 0) // within the rim's curve
-                               : box.band(0.58, 0.96).inset(4, 0);
+                               : box.band(0.54, 0.9).inset(4, 0);            // above the lobby's download label
     fitLetters(canvas, titleOf(order), plaque, carved());
     drawTwinkle(canvas, box.at(round ? 0.2 : 0.08, round ? 0.12 : 0.05), 7);
 }

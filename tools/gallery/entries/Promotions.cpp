@@ -31,7 +31,11 @@ Setting oldEconomy(std::string pack = {}) {
 }
 
 auto showRotation(OfferType type) {
-    return [type](Studio&) { create<FourSaleDialog>(type, quor::getSingleItem(1, 110))->show(); };
+    return [type](Studio&) {
+        const Owned<FourSaleDialog> dialog = create<FourSaleDialog>(type, quor::getSingleItem(1, 110));
+        dialog->updateTime("05:59:59"); // as the running offer would
+        dialog->show();
+    };
 }
 
 void showFirstPurchase(FirstPurchaseType type) {

@@ -15,8 +15,10 @@ namespace {
 
 using namespace casino;
 
-const GalleryEntry plain{
-    "dialogs/plain", {}, [](Studio&) { create<Dialog>("Your account is now in use on another device.")->show(); }};
+// Over the lobby, as its dimmed box shows nothing on an empty scene.
+const GalleryEntry plain{"dialogs/plain", {.stage = Stage::Lobby}, [](Studio&) {
+                             create<Dialog>("Your account is now in use on another device.")->show();
+                         }};
 const GalleryEntry loading{
     "dialogs/loading", {}, [](Studio&) { create<LoadingDialog>("sync your facebook account...")->show(); }};
 const GalleryEntry lost{"dialogs/connection-lost", {}, [](Studio&) { create<ConnectLostDialog>()->show(); }};

@@ -27,7 +27,7 @@ const GalleryEntry lostNewer{"dialogs/connection-lost-newer", {.packs = {"res/co
                              }};
 
 const GalleryEntry leaving{"dialogs/exit", {}, [](Studio&) { ExitDialog::getInstance().show(); }};
-const GalleryEntry welcome{"dialogs/welcome", {}, [](Studio& game) {
+const GalleryEntry welcome{"dialogs/welcome", {.stage = Stage::Lobby}, [](Studio& game) {
                                create<WelComeDialog>()->show();
                                game.wait(1);
                                game.snap("gift");

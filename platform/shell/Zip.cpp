@@ -1,6 +1,7 @@
 #include "shell/Zip.h"
 
 #include "shell/Files.h"
+#include "shell/detail/Disk.h"
 
 #include <fmt/core.h>
 #include <memory>
@@ -17,6 +18,8 @@ constexpr std::uint64_t kMaxTotalSize = 512 * kMiB;
 
 /// 1 January 1980, the first day that a zip can name.
 constexpr zip_uint16_t kFixedDosDate = (1 << 5) | 1;
+/// The end record alone.
+constexpr std::string_view kEmptyZip{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22};
 
 using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
@@ -57,6 +60,14 @@ void addFile(zip_t* archive, const ZipEntry& entry) {
     const bool packed = entry.name.ends_with(".png") || entry.name.ends_with(".jpg") || entry.name.ends_with(".mp3");
     zip_set_file_compression(archive, index, packed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     zip_file_set_dostime(archive, index, 0, kFixedDosDate, 0);
+}
+
+/// Adds the files and writes the archive out.
+void closeWith(Archive archive, const std::vector<ZipEntry>& entries) {
+    for (const ZipEntry& entry : entries)
+        addFile(archive.get(), entry);
+    if (zip_close(archive.get()) != 0) throw ZipError(zip_strerror(archive.get()));
+    static_cast<void>(archive.release());
 }
 
 std::string contentOf(zip_source_t* source) {
@@ -117,15 +128,21 @@ std::optional<ZipEntry> ZipReader::next() {
 
 std::string makeZip(const std::vector<ZipEntry>& entries) {
     // libzip writes nothing for an archive without entries; the format wants the bare end record.
-    if (entries.empty()) return std::string("PK\x05\x06") + std::string(18, '\0');
+    if (entries.empty()) return std::string(kEmptyZip);
 
     const Source output = sourceOver({});
     Archive archive = openArchive(output.get(), ZIP_TRUNCATE);
-    for (const ZipEntry& entry : entries)
-        addFile(archive.get(), entry);
-    if (zip_close(archive.get()) != 0) throw ZipError(zip_strerror(archive.get()));
-    static_cast<void>(archive.release());
+    closeWith(std::move(archive), entries);
     return contentOf(output.get());
+}
+
+void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+    if (entries.empty()) return disk::replace(path, kEmptyZip, {});
+
+    int failure = 0;
+    Archive archive(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &failure), zip_discard);
+    if (!archive) throw ZipError(fmt::format("cannot write {}", path));
+    closeWith(std::move(archive), entries);
 }
 
 }

@@ -50,5 +50,7 @@ private:
 
 /// A zip of these files. The same files give the same bytes; pictures and sounds are stored without compression.
 std::string makeZip(const std::vector<ZipEntry>& entries);
+/// The same zip, written to a file: the archive is streamed out and never held in memory beside the files.
+void writeZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
 }

@@ -6,6 +6,7 @@
 #include "painter/recipe/Library.h"
 #include "painter/recipe/Words.h"
 #include "shell/Files.h"
+#include "shell/TempFolder.h"
 #include "shell/Zip.h"
 #include "shell/detail/Disk.h"
 
@@ -37,6 +38,24 @@ Painted packagedFiles() {
     for (const auto& path : filesIn(folder))
         files[path] = disk::read(folder + path).value_or("");
     return files;
+}
+
+/// A machine's pack runs to tens of megabytes, so its zip is streamed to a file and read back once the files are gone,
+/// rather than built in memory beside them. Without a folder to write in, it is built in memory.
+std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::string& parent) {
+    std::optional<platform::TempFolder> scratch;
+    try {
+        fs::create_directories(parent);
+        scratch.emplace(parent);
+    } catch (const std::exception&) {
+        return platform::makeZip(entries);
+    }
+    const std::string file = scratch->path() + "pack.zip";
+    platform::writeZip(file, entries);
+    entries = {};
+    auto zip = disk::read(file);
+    if (!zip) throw std::system_error(std::make_error_code(std::errc::io_error), file);
+    return std::move(*zip);
 }
 
 }
@@ -90,7 +109,7 @@ std::optional<std::string> Content::packZip(std::string_view serverPath) const {
     std::vector<platform::ZipEntry> entries;
     for (auto& [path, bytes] : parts_->studio.paint(pack->entries, false))
         entries.push_back({path, std::move(bytes)});
-    return platform::makeZip(entries);
+    return zipThroughFile(std::move(entries), parts_->studio.folder());
 }
 
 std::optional<std::string> Content::packVersion(std::string_view serverPath) const {

@@ -22,6 +22,15 @@ TEST_F(Site, ServesPacksVersionsAndSingleFiles) {
         EXPECT_FALSE(site.get(path)) << path;
 }
 
+TEST_F(Site, PacksAreTheSameWithoutAPlaceToKeepThem) {
+    write("a.yaml", "pack: shop\nfiles: {a.txt: hello, b.png: rect 4x4 #ff000080}");
+    folder.write("blocked", "");
+    const Content kept(options()), unkept(options({}, "blocked/cache"));
+    const auto zip = kept.packZip("res/shop");
+    ASSERT_TRUE(zip);
+    EXPECT_TRUE(unkept.packZip("res/shop") == zip);
+}
+
 TEST_F(Site, SignsTheScriptPackWithTheKeyOfItsProfile) {
     write("a.yaml", "");
     const Content content(options());

@@ -96,21 +96,34 @@ std::string Studio::hash(const std::vector<Entry>& entries) {
     return md5(text);
 }
 
+std::optional<Painted> Studio::kept(const Entry& entry) const {
+    const auto record = disk::read(folder_ + md5(entry.fingerprint()));
+    return record ? unpack(*record) : std::nullopt;
+}
+
 Painted Studio::paint(const Entry& entry) const {
-    const std::string name = md5(entry.fingerprint());
-    if (const auto record = disk::read(folder_ + name))
-        if (auto files = unpack(*record)) return std::move(*files);
+    if (auto files = kept(entry)) return std::move(*files);
     Painted files = paintEntry(entry);
-    keep(name, pack(files));
+    keep(md5(entry.fingerprint()), pack(files));
     return files;
 }
 
 Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders, std::vector<std::string>* faults) const {
+    // What is kept is read here: only painting is worth threads, and each thread's allocator holds on to what it
+    // has used, which for a pack's files is tens of megabytes.
     std::vector<Painted> results(entries.size());
+    std::vector<std::size_t> unpainted;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (auto files = kept(entries[i]))
+            results[i] = std::move(*files);
+        else
+            unpainted.push_back(i);
+    }
     std::vector<std::exception_ptr> failures(entries.size());
     std::atomic<std::size_t> next = 0;
     auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) {
+        for (std::size_t n = next++; n < unpainted.size(); n = next++) {
+            const std::size_t i = unpainted[n];
             try {
                 results[i] = paint(entries[i]);
             } catch (...) {
@@ -120,7 +133,8 @@ Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders, std:
     };
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < std::min(kMostThreads, std::thread::hardware_concurrency()) && i < entries.size(); ++i)
+        for (unsigned i = 1; i < std::min(kMostThreads, std::thread::hardware_concurrency()) && i < unpainted.size();
+             ++i)
             helpers.emplace_back(work);
         work();
     }

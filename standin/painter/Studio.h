@@ -2,6 +2,8 @@
 
 #include "painter/files/Files.h"
 
+#include <optional>
+
 namespace standin::paint {
 
 /// Paints entries, each once: the result is kept on disk under a hash of the entry and the painter.
@@ -18,6 +20,8 @@ public:
     static std::string hash(const std::vector<Entry>& entries);
 
     Painted paint(const Entry& entry) const;
+    /// What an earlier run painted for the entry, if it is kept.
+    std::optional<Painted> kept(const Entry& entry) const;
     /// Paints side by side. With `underFolders` the paths are those that the client knows, else they are relative to
     /// each entry's folder. With `faults`, a faulty entry is noted there and left out.
     Painted paint(const std::vector<Entry>& entries, bool underFolders,

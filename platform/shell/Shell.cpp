@@ -6,6 +6,7 @@
 #include "shell/Files.h"
 #include "shell/HttpClient.h"
 #include "shell/KeyValueStore.h"
+#include "shell/Memory.h"
 #include "shell/PackManager.h"
 #include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
@@ -56,7 +57,10 @@ struct Shell::Services {
     PackManager packs{web, files, store, options.durableWrites};
 };
 
-Shell::Shell(ShellOptions options) : services_(std::make_unique<Services>(std::move(options))) {}
+Shell::Shell(ShellOptions options) {
+    returnLargeBuffersAtOnce();
+    services_ = std::make_unique<Services>(std::move(options));
+}
 
 Shell::~Shell() = default;
 

@@ -2,6 +2,7 @@
 #include "painter/ResourceSite.h"
 #include "server/GameServer.h"
 #include "server/Loopback.h"
+#include "shell/Memory.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) try {
     cli.add_option("--http-port", httpPort, "by default the last run's, or any free one")->check(CLI::Range(0, 65535));
     CLI11_PARSE(cli, argc, argv);
 
+    platform::returnLargeBuffersAtOnce();
     options.folder = folder + "/accounts";
     options.player = player == "veteran" ? Player::Veteran : Player::New;
     const Content content(art);

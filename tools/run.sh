@@ -54,4 +54,5 @@ read -r -u "$from_server" game_port http_port key app_folder || die "the stand-i
 
 "$programs/casino" --profile "$profile" --edition "$edition" --app-folder "$app_folder" "${game_options[@]}" \
     --set "server=http://127.0.0.1:$http_port/" --set "UpdatePublicKey=$key" \
+    --set "SocialGraphHost=http://127.0.0.1:$http_port/social" \
     --set GameServerHost=127.0.0.1 --set AltGameServerHost=127.0.0.1 --set "GameServerPort=$game_port"

@@ -5,6 +5,8 @@
 #include "engine/render/Sdl.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
 #include <link.h>
 #include <vector>
@@ -45,6 +47,14 @@ struct VideoSystem {
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
+/// A window larger than the screen would lose its edges, so it is shrunk to fit, keeping its shape.
+Size fitToScreen(Size size) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayUsableBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return size;
+    const double scale = std::min({1.0, screen.w / size.width, screen.h / size.height});
+    return {std::floor(size.width * scale), std::floor(size.height * scale)};
+}
+
 SDL_Window* openWindow(bool inWindow, Size size, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -54,6 +64,7 @@ SDL_Window* openWindow(bool inWindow, Size size, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     const Uint32 flags = inWindow ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    if (inWindow) size = fitToScreen(size);
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                          static_cast<int>(size.height), flags | SDL_WINDOW_OPENGL);

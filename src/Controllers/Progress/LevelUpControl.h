@@ -11,10 +11,11 @@ namespace casino {
 class ThemeControl;
 
 /// Level-up rewards and their dialogs.
-// TODO(level-up): not built yet; behaves as a closed feature.
+// TODO(level-up): the dialogs and their bonus are not built yet; each level's bets are applied all the same.
 class LevelUpControl : public Singleton<LevelUpControl> {
 public:
-    void showLevelUp(const Value& records, Callback<> done) { done(); }
+    /// Applies the bets that each level opens, to the player and to the machine on screen, then calls `done`.
+    void showLevelUp(const Value& records, Callback<> done);
     /// Whether the art of the newest dialog is there.
     bool canShowNewestDialog() const { return false; }
     bool isUseHeaderTips() const { return false; }
@@ -22,14 +23,19 @@ public:
     void clearContainer() {}
     /// Shows what the next level takes and brings. Gives the tip, which closes by itself; empty without the newest art.
     Ref<Node> showHeaderTips(double expNeeded, Coins bonus) { return {}; }
-    void onEnterTheme(ThemeControl& control) {}
-    void onExitTheme() {}
+    void onEnterTheme(ThemeControl& control);
+    void onExitTheme();
     void setAutoSpinState(bool on) {}
 
     /// Set once the dialog has shown its promotion; every spin clears it.
     bool g_levelupLimit = false;
     bool isShowChristmasTipForExp = false;
     bool isShowThanksgivingTipForExp = false;
+
+private:
+    void applyBets(const Value& record);
+
+    Ref<ThemeControl> themeCtl_;
 };
 
 }

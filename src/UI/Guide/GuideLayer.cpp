@@ -1,6 +1,7 @@
 #include "UI/Guide/GuideLayer.h"
 
 #include "UI/Screen.h"
+#include "Utils/Touch.h"
 
 namespace casino {
 namespace {
@@ -24,6 +25,11 @@ GuideLayer::GuideLayer(std::string_view name) {
     const Vec2 middle = quor::resSize.center() / scale();
     shade_ = add<ColorLayer>({.position = middle - kShadeSize.center(), .name = "shade"}, kShadeColor, kShadeSize);
     shadeListener_ = shade_->addTouchListener();
+    // The screens beneath cannot be touched, so their back key would open what cannot be answered.
+    quor::addKeyboardEvent(shade_, call([this] {
+                               if (onBackKey_) onBackKey_();
+                           }),
+                           {.once = false});
     node = add<Layout>(fmt::format("userGuide/{}.csb", name));
     timeline_ = node->createTimeline();
     timeline_->holdAt(0);

@@ -166,7 +166,9 @@ void PagedLobby::fillSlot(Node& page, int position, int column, int row) {
         return;
     }
 
-    const auto tile = page.add<LobbyTheme>({.position = corner}, ctl, place.themeId, column);
+    // What hangs below an upper tile, as its download tag, stays in front of the tile beneath.
+    const int z = LOBBY_THEME_ROW - 1 - row;
+    const auto tile = page.add<LobbyTheme>({.position = corner, .z = z}, ctl, place.themeId, column);
     // A tile keeps its shape on a stretched page.
     tile->setScale(grid().tileScale, grid().tileScale / quor::padScaleY().value_or(1));
     if (!tile->themeid) return;

@@ -2,6 +2,7 @@
 
 #include "Model/User.h"
 #include "ThemeControls/ThemeControlVip.h"
+#include "server/Levels.h"
 #include "src/ThemeControls/SpinRig.h"
 
 namespace casino {
@@ -213,6 +214,22 @@ TEST_F(SpinTest, APoorPlayerStartsAtABetThatLastsTenSpins) {
         control.initBet(Bet::of(100), bets);
         EXPECT_EQ(control.getCurBet(), Bet::of(bet)) << coins;
     }
+}
+
+TEST_F(SpinTest, TheBetThatALevelOpensCanBeChosenAtOnce) {
+    game.account().setLevel(2);
+    ThemeControl& control = enter();
+    game.account().record().set("experience", standin::levelStart(game.account().economy(), 3) - 1);
+    const Bet top = control.unlockBets.back();
+    play();
+    EXPECT_EQ(User::getInstance().level, 3);
+    ASSERT_GT(control.unlockBets.back(), top);
+    EXPECT_EQ(User::getInstance().unlockBets.back(), control.unlockBets.back());
+
+    control.triggerMaxBet();
+    EXPECT_EQ(control.getCurBet(), control.unlockBets.back());
+    play();
+    expectSettled();
 }
 
 TEST(VipBets, AreSharesOfTheBalanceCutToTwoDigits) {

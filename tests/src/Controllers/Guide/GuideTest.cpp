@@ -46,6 +46,9 @@ TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
         120);
     game.wait(1);
     EXPECT_FALSE(tools::isWithinReach(game.find("setting")));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("tuo")) << "the question whether to quit would lie under the shade";
     game.tap(fmt::format("guide_theme/theme{}", edition().FIRST_THEME));
     game.waitFor("guide_task");
     EXPECT_FALSE(game.sees("loading"));

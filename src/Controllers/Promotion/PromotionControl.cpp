@@ -146,8 +146,11 @@ Owned<SaleDialog> PromotionControl::makeDialog() {
 }
 
 Coins PromotionControl::getItem() {
-    if (curType_ == OfferType::Lobby && LobbyPromotionDialog::checkCanShow())
-        return LobbyPromotionDialog::getItem({}).coins;
+    if (curType_ == OfferType::Lobby && LobbyPromotionDialog::checkCanShow()) {
+        // The pack that is weighed must be the one that then opens.
+        if (!lobbyItemIndex_) lobbyItemIndex_ = getLobbyPromotionItemIndex();
+        return LobbyPromotionDialog::getItem(lobbyItemIndex_).coins;
+    }
     return getCurDialogData().coins;
 }
 

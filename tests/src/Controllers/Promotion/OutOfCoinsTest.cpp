@@ -119,6 +119,20 @@ TEST_F(OutOfCoinsTest, APayerGetsTheRotationsOfferOnlyIfItLastsMoreThanTenSpins)
     EXPECT_TRUE(seesStore());
 }
 
+TEST_F(OutOfCoinsTest, TheLobbyOfferThatIsWeighedIsTheOneThatOpens) {
+    start(0, {"res/fourSaleDialog"});
+    user().last_purchase = 5;
+    for (int draw : range(1, 4)) {
+        preferences().setInt("KEY_DIALOG_TYPE", static_cast<int>(OfferType::Lobby));
+        PromotionControl::removeInstance();
+        const Coins weighed = PromotionControl::getInstance().getItem();
+        runOut(weighed / 10 - 1);
+        EXPECT_EQ(game.text("LobbyPromotionDialog/label_coins"), FONTS::formatFull(weighed)) << draw;
+        close();
+        close();
+    }
+}
+
 TEST_F(OutOfCoinsTest, APayerWithoutTheRotationsArtGetsTheStore) {
     start(0);
     user().last_purchase = 5;

@@ -2,6 +2,7 @@
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Controllers/Store/StoreControl.h"
 #include "OfferTest.h"
+#include "UI/Store/StoreScreen.h"
 
 namespace casino {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(TimedOfferTest, TheLongOfferComesOnceADayAndThePlainOneAfterAnHoursPause)
     pass(24 * 3600);
     offers().closeDialogUI();
     EXPECT_EQ(record()["show_tpye"], "101");
+}
+
+TEST_F(TimedOfferTest, OnlyAStoreThatThePlayerClosesLeadsToAnOffer) {
+    start(2);
+    user().setLevel(10);
+    StoreControl::getInstance().getStoreDialog()->show(user().call([] {}));
+    game.wait(1.2);
+    close();
+    EXPECT_FALSE(offers().isDealRunning());
+
+    StoreControl::getInstance().getStoreDialog()->show();
+    game.wait(1.2);
+    close();
+    EXPECT_EQ(record()["show_tpye"], "101");
+    EXPECT_TRUE(game.sees("LobbyPromotionDialog"));
 }
 
 TEST_F(TimedOfferTest, OutOfCoinsGivesThePlainDialogThenABonusOfferAndOnceThatIsBoughtAPlainOffer) {

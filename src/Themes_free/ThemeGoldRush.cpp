@@ -4,6 +4,8 @@
 namespace casino::gold_rush {
 
 constexpr int kThemeId = 10053;
+/// The bottom of the reel window, where the footer begins: the lower lights run along it, where they can be seen.
+constexpr double kReelsBottom = 75;
 
 /// Three rows on which the scatter comes in stacks of three. Lights run beside and below the reels during free spins.
 class ThemeGoldRush final : public Theme {
@@ -30,7 +32,7 @@ class ThemeGoldRush final : public Theme {
                     .count = 24,
                     .on = FreeSpinLook::Host::ScreenEdges,
                     .at = anchors::bottom,
-                    .offset = {-54, 0},
+                    .offset = {-54, kReelsBottom},
                     .anchor = anchors::bottomLeft,
                     .scale = {1, 1.02},
                     .rotation = -90}}}};

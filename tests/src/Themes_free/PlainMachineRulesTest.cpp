@@ -281,6 +281,22 @@ TEST_F(PlainMachineRules, AFreeSpinLookGoesUpOnceAndIsUndone) {
     }
 }
 
+TEST_F(PlainMachineRules, GoldRushRunsItsLowerLightsAboveTheFooter) {
+    open(GoldRush);
+    theme->enterFreeSpin();
+    // The footer reaches up to the bottom of the reels.
+    const double footerTop = theme->boardPosition().y;
+    int lower = 0;
+    for (const Value& node : game.tree()) {
+        const Value box = node["box"];
+        // The two along the bottom are turned a quarter, and so lie wider than tall.
+        if (!node["path"].asText().ends_with("freeBack") || box[3].asDouble() < box[4].asDouble()) continue;
+        ++lower;
+        EXPECT_GE(box[2].asDouble(), footerTop - 1);
+    }
+    EXPECT_EQ(lower, 2);
+}
+
 TEST_F(PlainMachineRules, ReelsFullOfOneWildStopFirstInFreeSpins) {
     open(Sevens);
     const std::string result = "w w v / w w w / 1 / v v v";

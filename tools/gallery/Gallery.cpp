@@ -47,6 +47,7 @@ GameOptions optionsFor(const Setting& setting) {
                         .player = setting.player,
                         .economy = setting.economy};
     if (setting.tablet) options.frameSize = {1024, 768};
+    if (setting.frame) options.frameSize = *setting.frame;
     if (!setting.date.empty()) options.date = setting.date;
     return options;
 }

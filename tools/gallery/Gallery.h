@@ -30,6 +30,8 @@ struct Setting {
     std::string date{};
     /// Runs an iOS edition on an iPad, at 4:3.
     bool tablet = false;
+    /// The screen in pixels, for the shapes of phones other than 16:9.
+    std::optional<platform::Size> frame{};
     /// Seconds between the entry's end and its picture.
     double wait = 1.5;
 };

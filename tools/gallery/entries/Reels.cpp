@@ -45,6 +45,13 @@ const GalleryEntry jackpotTarget{"reels/jackpot-target", {.machine = kKingGold, 
                                      showJackpotTip(game, 500'000'000);
                                  }};
 
+/// The widest phones, where the art round the reels must still reach the screen's edges.
+GalleryEntry wide(const std::string& name, int machine) {
+    return {"reels/wide-" + name, {.machine = machine, .edition = "orvane-ios", .frame = platform::Size{2340, 1080}}};
+}
+
+const GalleryEntry wideEntries[] = {wide("sides", kKingGold), wide("stage", 40074), wide("cash-stage", 40053)};
+
 const GalleryEntry tablet{"reels/tablet",
                           {.machine = kKingGold, .packs = {"res/padBar"}, .edition = "orvane-ios", .tablet = true}};
 

@@ -6,7 +6,6 @@
 namespace casino::catch_me {
 
 constexpr int kThemeId = 10059;
-constexpr double kWildTime = 3;
 
 /// Shows the multiplier as one picture in the middle of the screen.
 class FadingFigure final : public MultiplierShow {
@@ -45,12 +44,6 @@ class ThemeCatchMe final : public Theme {
 
     // Later reels are sped up only as the run is handed on to them.
     bool checkSpeedUp(int reel) const override { return reel == 2 && Theme::checkSpeedUp(reel); }
-
-    std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
-        if (!play) return 0;
-        runWildAction(pos, {});
-        return kWildTime;
-    }
 
     void runWildAction(CellPos pos, const WinShow&) override {
         const auto tall = wilds.takeForAnimation(pos.col);

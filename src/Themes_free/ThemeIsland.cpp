@@ -1,5 +1,4 @@
-#include "Themes_free/features/ExtraSpinSymbol.h"
-#include "Themes_free/features/PlainMachine.h"
+#include "Themes_free/features/ExtraSpinRows.h"
 
 namespace casino::island {
 
@@ -17,16 +16,7 @@ class BelowUnlessOverScatter final : public BelowItems {
 /// Arctic's twin, with a wild and a scatter that overlap their neighbours.
 class ThemeIsland final : public Theme {
     void init() override {
-        isShowWinNotify = keepsEmptyBoard = true;
-        notifyResIndex = 2;
-        flip_pic = {};
-        frameAnimate = {{"wild/%d.png", 36}, {"scatter/%d.png", 36}, {"extra/%d.png", 36}, {"freespin/%d.png", 36}};
-        Theme::init({.id = kThemeId,
-                     .count = 11,
-                     .lines = 30,
-                     .grid = kThreeRows,
-                     .frameOffset = {49, 36},
-                     .specialKeys = {"w", "s"}});
+        Theme::init(board.setUp(kThemeId));
         preLoadResAsync();
     }
 
@@ -37,18 +27,9 @@ class ThemeIsland final : public Theme {
     }
 
     SidesBehind sides{*this};
-    ExtraSpinSymbol extra{*this, {.extraAnchor = {0.5, 0.46}, .hidesSymbol = 2.8}};
-    FillerFilter filter{
-        *this, {{.keys = {"s"}, .barredReels = {1, 5}, .oncePerReel = true}, {.keys = {"w"}, .barredReels = {1}}}};
+    ExtraSpinRows board{*this, {.extra = {.extraAnchor = {0.5, 0.46}, .hidesSymbol = 2.8}, .frameOffset = {49, 36}}};
     DrawOrder order{*this, {.bands = {{{"s"}, 30}, {{"w"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows}};
     BelowUnlessOverScatter belowItems{*this, {.z = 10}};
-    SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
-    SymbolEffects effects{
-        *this,
-        {.wild = {{.pattern = "wild/%d.png", .place = CellEffect::Place::OnCell, .pause = 2.7}},
-         .scatter =
-             {{.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell, .pause = 2.7, .hidesSymbol = 2.9}},
-         .resetsPause = true}};
     FreeSpinLook look{*this,
                       {.loops = {{.pattern = "freespin/sakura/%d.png", .count = 24, .twin = {.latestStart = 24}}}}};
 };

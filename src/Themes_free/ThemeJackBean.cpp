@@ -1,7 +1,4 @@
-#include "Themes_free/features/LockedWildReels.h"
-#include "Themes_free/features/PlainMachine.h"
-#include "Themes_free/features/PlainNeighbours.h"
-#include "Themes_free/features/WildReelsFirst.h"
+#include "Themes_free/features/LockedWildRows.h"
 #include "Utils/Stage.h"
 #include "engine/particles/Particles.h"
 
@@ -25,34 +22,21 @@ class FallingLeaves final : public FreeSpinLook {
 /// Three rows with a big wild. A reel that it fills on the first free spin stays locked.
 class ThemeJackBean final : public Theme {
     void init() override {
-        isShowWinNotify = true;
-        notifyResIndex = 2;
-        big_pic = {"w"};
-        up_pic = {"s"};
-        frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}};
-        Theme::init({.id = kThemeId,
-                     .count = 10,
-                     .lines = 30,
-                     .grid = kThreeRows,
-                     .frameOffset = {51, 36},
-                     .specialKeys = {"w", "s"}});
+        Theme::init(board.setUp(kThemeId));
         preLoadResAsync();
     }
 
     // The cells of a locked reel lie under its stack.
     void runWildAction(CellPos pos, const WinShow&) override {
-        const auto place = locks.isLocked(pos.col) ? CellEffect::Place::OverReels : CellEffect::Place::OnCell;
+        const auto place = board.isLocked(pos.col) ? CellEffect::Place::OverReels : CellEffect::Place::OnCell;
         playCellEffect(*this, pos, {.pattern = "wild/%d.png", .place = place, .pause = 2.9});
     }
 
-    SidesBehind sides{*this};
-    FillerFilter filter{
-        *this, {{.keys = {"s"}, .barredReels = {4, 5}, .oncePerReel = true}, {.keys = {"w"}, .barredReels = {1, 5}}}};
-    LockedWildReels locks{*this, LockedWildReels::Cover::Plate};
-    DrawOrder order{*this, {.bands = {{{"s"}, 30}, {{"w"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows}};
-    BelowItems belowItems{*this, {.keys = SymbolSet{"s"}, .z = 10, .clearsAfterFreeSpins = true}};
-    PlainNeighbours neighbours{*this, {.above = {.inEdgeRow = {"w", "s"}}}};
-    WildReelsFirst wildReelsFirst{*this};
+    LockedWildRows board{
+        *this,
+        {.cover = LockedWildReels::Cover::Plate,
+         .order = {.bands = {{{"s"}, 30}, {{"w"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows},
+         .frameOffset = {51, 36}}};
     SymbolEffects effects{*this,
                           {.scatter = {{.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell, .pause = 2.9}},
                            .resetsPause = true}};

@@ -1,8 +1,7 @@
 #include "Themes_free/features/BoxPick.h"
+#include "Themes_free/features/HeldWildRows.h"
 #include "Themes_free/features/HeldWilds.h"
 #include "Themes_free/features/PairSpeedUp.h"
-#include "Themes_free/features/PlainMachine.h"
-#include "Themes_free/features/PlainNeighbours.h"
 
 namespace casino::mermaid {
 
@@ -12,18 +11,14 @@ constexpr int kSymbolFrames = 36;
 /// Wilds that turn into held bars in free spins, and a pick of twelve boxes.
 class ThemeMermaid final : public Theme {
     void init() override {
-        big_pic = large;
-        flip_pic = {};
         isShowWinNotify = true;
         notifyResIndex = 2;
-        scanRules = {.allWilds = true, .derivesFeatures = false};
         frameAnimate = {{"wild_normal/%d.png", kSymbolFrames},
                         {"wild_toBar/%d.png", 24},
                         {"wild/%d.png", 40},
                         {"scatter/%d.png", kSymbolFrames},
                         {"bonus/%d.png", kSymbolFrames}};
-        Theme::init({.id = kThemeId, .count = 10, .lines = 30, .grid = kThreeRows, .frameOffset = {0, 36}});
-        checkoutDelay = 2.5;
+        Theme::init(board.setUp(kThemeId));
         preLoadResAsync();
     }
 
@@ -36,15 +31,7 @@ class ThemeMermaid final : public Theme {
         return heldWilds.drawPayLineItem(pos, show);
     }
 
-    const SymbolSet large{"s", "b"};
-    FillerFilter filter{*this,
-                        {{.keys = {"w"}, .barredReels = {1, 5}},
-                         {.keys = {"s"}, .barredReels = {4, 5}},
-                         {.keys = large, .oncePerReel = true}}};
-    DrawOrder order{*this, {.bands = {{large, 20}}, .above = DrawOrder::Above::FirstAsRow}};
-    BelowItems belowItems{*this, {.z = 10}};
-    PlainNeighbours neighbours{*this, {.below = {.inAnyRow = large}, .above = {.inAnyRow = large}}};
-    SidesBehind sides{*this};
+    HeldWildRows board{*this, {.frameOffset = {0, 36}}};
     FreeSpinLook freeSpinLook{*this, {.swapsSeparators = true}};
     SymbolEffects effects{*this,
                           {.scatter = {{.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell, .pause = 2.9}},

@@ -5,7 +5,6 @@
 namespace casino::new_neverland {
 
 constexpr int kThemeId = 10080;
-constexpr double kWildTime = 3;
 
 /// Catch Me's twin, whose tall wilds come alive themselves and whose winning symbols blink.
 class ThemeNewNeverland final : public Theme {
@@ -25,12 +24,6 @@ class ThemeNewNeverland final : public Theme {
 
     // Later reels are sped up only as the run is handed on to them.
     bool checkSpeedUp(int reel) const override { return reel == 2 && Theme::checkSpeedUp(reel); }
-
-    std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
-        if (!play) return 0;
-        runWildAction(pos, {});
-        return kWildTime;
-    }
 
     void runWildAction(CellPos pos, const WinShow&) override {
         if (const auto tall = wilds.takeForAnimation(pos.col))

@@ -1,6 +1,4 @@
-#include "Themes_free/features/OneBigKind.h"
-#include "Themes_free/features/PlainMachine.h"
-#include "Themes_free/features/PlainNeighbours.h"
+#include "Themes_free/features/OversizedRows.h"
 #include "Themes_free/features/SymbolsToWild.h"
 #include "Utils/Stage.h"
 
@@ -36,36 +34,18 @@ class ThemeSmaugGolden final : public Theme {
     void init() override {
         isShowWinNotify = true;
         notifyResIndex = 2;
-        up_pic = {"s"};
-        big_pic = {0, 1};
-        on_pic = {"w", 3, 4};
-        flip_pic = {};
         frameAnimate = {{"scatter/%d.png", 36},
                         {"wild/%d.png", 36},
                         {"freespin/%d.png", 36},
                         {"wolf/%d.png", 42},
                         {"toWild/%d.png", 25}};
-        Theme::init({.id = kThemeId,
-                     .count = 10,
-                     .lines = 50,
-                     .grid = kFourRows,
-                     .frameOffset = {48, 36},
-                     .specialKeys = {"w", "s"}});
+        Theme::init(board.setUp(kThemeId));
         preLoadResAsync();
     }
 
     Symbol getNormalKey(int) override { return getUnclassedKey(); }
 
-    SidesBehind sides{*this, {.innerPair = Vec2{55, 36}}};
-    FillerFilter filter{
-        *this, {{.keys = {"s"}, .barredReels = {1, 5}, .oncePerReel = true}, {.keys = {"w"}, .barredReels = {1}}}};
-    OneBigKind firstScreen{*this};
-    DrawOrder order{*this,
-                    {.bands = {{{"s"}, 30}, {{0, 1}, 20}, {{"w", 3, 4}, 10}}, .above = DrawOrder::Above::FirstAsRow}};
-    BelowItems belowItems{*this, {.keys = SymbolSet{0, 1, "s"}, .z = 10}};
-    PlainNeighbours neighbours{
-        *this, {.below = {.inAnyRow = {0, 1, "s"}}, .above = {.inAnyRow = {0, 1, "s"}, .inEdgeRow = {"w"}}}};
-    SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}, .baseGameOnly = true}};
+    OversizedRows board{*this, {.innerSides = {55, 36}}};
     DragonBreath toWild{*this, {.formingFrames = 23, .keepsOldPicture = 10.0 / 12}};
     SymbolEffects effects{
         *this,

@@ -43,7 +43,7 @@ std::int64_t laterEconomyStart(int economy, int level) {
 
 Value levelUpRecord(Request& request) {
     const int level = request.account().level();
-    // TODO(progress): the bonus stays 0 until the client has the dialogs that credit it.
+    // TODO(level-up): the bonus stays 0 until the client has the dialogs that credit it.
     Value record = Value::map({{"level", level},
                                {"level_up_bonus", 0},
                                {"bet_per_line", unlockedBets(level).back()},

@@ -61,7 +61,6 @@ private:
     std::optional<PurchaseOrder> takeOrder(std::string_view soldProduct);
     Receipt makeReceipt(std::string_view text, std::string_view soldProduct);
     void send(const Receipt& receipt);
-    void scheduleResend();
     void resendUnresumedPuchase();
     void onRejected(Receipt* receipt, const Value& reply);
 

@@ -1,8 +1,7 @@
 #include "Themes_free/GreeceTwo/GreeceTwoGame.h"
+#include "Themes_free/features/HeldWildRows.h"
 #include "Themes_free/features/HeldWilds.h"
 #include "Themes_free/features/PairSpeedUp.h"
-#include "Themes_free/features/PlainMachine.h"
-#include "Themes_free/features/PlainNeighbours.h"
 
 namespace casino::greece_two {
 
@@ -13,15 +12,11 @@ constexpr const char* kMeterTip = "Collect special symbols\n& win greek Jackpot!
 /// Wilds that are held in free spins, a pick of twelve boxes, and a meter that one corner of the reels fills.
 class ThemeGreeceTwo final : public Theme {
     void init() override {
-        big_pic = large;
-        flip_pic = {};
-        scanRules = {.allWilds = true, .derivesFeatures = false};
         frameAnimate = {{"wild_normal/%d.png", kSymbolFrames},
                         {"wild/%d.png", 48},
                         {"scatter/%d.png", kSymbolFrames},
                         {"bonus/%d.png", kSymbolFrames}};
-        Theme::init({.id = kThemeId, .count = 10, .lines = 30, .grid = kThreeRows, .frameOffset = {51, 36}});
-        checkoutDelay = 2.5;
+        Theme::init(board.setUp(kThemeId));
         preLoadResAsync();
     }
 
@@ -65,15 +60,7 @@ class ThemeGreeceTwo final : public Theme {
         });
     }
 
-    const SymbolSet large{"s", "b"};
-    FillerFilter filter{*this,
-                        {{.keys = {"w"}, .barredReels = {1, 5}},
-                         {.keys = {"s"}, .barredReels = {4, 5}},
-                         {.keys = large, .oncePerReel = true}}};
-    DrawOrder order{*this, {.bands = {{large, 20}}, .above = DrawOrder::Above::FirstAsRow}};
-    BelowItems belowItems{*this, {.z = 10}};
-    PlainNeighbours neighbours{*this, {.below = {.inAnyRow = large}, .above = {.inAnyRow = large}}};
-    SidesBehind sides{*this};
+    HeldWildRows board{*this, {.frameOffset = {51, 36}}};
     FreeSpinLook freeSpinLook{*this, {.swapsSides = true, .swapsSeparators = true}};
     SymbolEffects effects{*this,
                           {.scatter = {{.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell, .pause = 3}},

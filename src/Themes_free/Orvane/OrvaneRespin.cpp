@@ -23,10 +23,10 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeOrvane& owner)
-    : GiantRespin(owner, owner.hearts, owner.topBar, owner.giant, rules()), slot(owner) {}
+    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules()), slot(owner) {}
 
 double Respin::playIntro() {
-    for (CellPos pos : std::exchange(slot.effects.JPNotifyList, {}))
+    for (CellPos pos : std::exchange(slot.reels.effects.JPNotifyList, {}))
         slot.playJackpotAnimation(pos, "heart");
     slot.after(kHeartsTime, [this] { enterRespin(); });
     return kHeartsTime + kShowTime;

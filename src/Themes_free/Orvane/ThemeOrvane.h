@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Themes_free/Orvane/OrvaneRespin.h"
-#include "Themes_free/features/CashMachine.h"
-#include "Themes_free/features/GiantEffects.h"
+#include "Themes_free/features/GiantCashReels.h"
 
 namespace casino::orvane {
 
@@ -13,10 +12,6 @@ inline constexpr CashStyle kHeldStyle{.font = "ziti1320.fnt", .labelScale = 0.2,
 
 /// Hearts and their respin under four jackpots, and free spins with one block on the middle reels.
 class ThemeOrvane final : public ThemeModel7 {
-public:
-    ThemeOrvane();
-
-private:
     friend class Respin;
 
     void init() override;
@@ -34,30 +29,32 @@ private:
     Symbol showJackpotLabel(CashFace& face, Symbol key, int reel);
 
     void onSpinStop(Value& rets) override;
-    void dealRespinResult(const SymbolMatrix&) override { giant.rewrite(ctl->rets["item_list"]); }
+    void dealRespinResult(const SymbolMatrix&) override { reels.giant.rewrite(ctl->rets["item_list"]); }
     void onReelStop(int reel) override;
     void playJackpotAnimation(CellPos pos, std::string_view clip);
     void playReelStopMusic(int reel, Callback<> landing) override;
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) override {
-        return effects.playTheItemNotifyEffect(pos);
+        return reels.effects.playTheItemNotifyEffect(pos);
     }
 
     ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
-        return effects.getItemAnimate(key, show);
+        return reels.effects.getItemAnimate(key, show);
     }
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
-        return effects.animateItem(pos, play);
+        return reels.effects.animateItem(pos, play);
     }
 
-    void setItemList(const SymbolMatrix& kept, bool free) override { giant.setItemList(kept, free); }
+    void setItemList(const SymbolMatrix& kept, bool free) override { reels.giant.setItemList(kept, free); }
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
 
-    CashTable hearts;
-    FillerFilter filter{*this, {{.keys = {"s"}, .oncePerReel = true}}};
-    GiantReel giant{*this, {}};
-    GiantEffects effects{*this, giant, {.cell = kArtScale / kGiantScale, .giant = kArtScale}};
+    /// Its cash are hearts.
+    GiantCashReels reels{*this,
+                         {.scales = {.cell = kArtScale / kGiantScale, .giant = kArtScale},
+                          .dialogs = "Dialogs/",
+                          .dialog = "Dialogs/free_spin",
+                          .frames = {.in = {0, 105}, .inTime = 1.75, .out = {180, 188}}}};
     JackpotBar topBar{
         *this,
         {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20}, .font = "theme_frame/ziti1102.fnt"}};

@@ -10,10 +10,7 @@ namespace casino::zidazedov2 {
 
 namespace {
 
-using enum JackpotTier;
-
 constexpr double kBoardDrop = 10;
-constexpr Coins kFullFreeSpinWinUpTo = 1'000'000'000;
 /// These roll by as cash, under the one picture "j".
 const SymbolSet kRollingCash = {"j", "j1", "j2", "j3", "j4"};
 
@@ -35,7 +32,6 @@ ThemeZidazedov2::ThemeZidazedov2() : ThemeZidazedov2(Build{}) {}
 
 ThemeZidazedov2::ThemeZidazedov2(const Build& build)
     : build_(build),
-      cashValues{{9, {1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, Mini, Minor, Major, Grand}}},
       topBar(
           *this,
           {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20},
@@ -45,15 +41,7 @@ ThemeZidazedov2::ThemeZidazedov2(const Build& build)
 void ThemeZidazedov2::init() {
     up_pic = {"s", "l_s", "l_j"};
     big_pic = {"w", "l_w", "l_0"};
-    specials_pic = {"s"};
-    specials_rate = {{"s", 50}};
-    addStack("w", 3);
-    addStack("j", 3);
     cellSpriteScale = build_.cellSpriteScale;
-    addCenter = 3;
-    roundLightIndex = 7;
-    reelStopDur = 0.04;
-    showsFastSpeed = true;
     specialPicFileList = preloadedPictures();
     theme_musics_add = {"s8",
                         "s5",
@@ -65,19 +53,9 @@ void ThemeZidazedov2::init() {
                         "w_respinreset",
                         "w_jackpoteffect",
                         "w_respinfeature"};
-    ThemeModel7::init({.id = 40033,
-                       .count = 9,
-                       .lines = 50,
-                       .grid = {5, 3, 109, 100},
-                       .frameOffset = {49, 36},
-                       .specialKeys = {"w", "s", "j", "j1", "j2", "j3", "j4"},
-                       .lineTable = GiantReel::lineTable(),
-                       .paytablePages = 4});
+    ThemeModel7::init(reels.setUp(40033, {"w", "s", "j", "j1", "j2", "j3", "j4"}));
     respinDuration = duration;
-    openNewScatterEffect();
-
-    const FreeSpinFrames frames{.in = {0, 125}, .inTime = 2.08, .out = {180, 188}};
-    freeSpinConfig = {getPic("csd/"), getPic("csd/free_spin"), frames, frames, frames};
+    reels.afterInit();
     topBar.lock.minBet = grandBetNow(build_.newerGrandBets());
 }
 
@@ -116,7 +94,8 @@ void ThemeZidazedov2::adjustTheme(Value& reply) {
 }
 
 EntryAnswer ThemeZidazedov2::onEnterTheme(Value& reply) {
-    if (!reply["free_spins"]) after(3.5, [this] { playMusic(respinLayer ? "s5" : giant.isEnteredFree ? "s0" : "s4"); });
+    if (!reply["free_spins"])
+        after(3.5, [this] { playMusic(respinLayer ? "s5" : reels.giant.isEnteredFree ? "s0" : "s4"); });
     return EntryAnswer::GoOn;
 }
 
@@ -125,7 +104,7 @@ Owned<ReelCell> ThemeZidazedov2::makeCell() {
 }
 
 Owned<ReelCell> ThemeZidazedov2::createCellSprite(Symbol key, const CellSlot& slot) {
-    if (giant.covers(slot.col)) {
+    if (reels.giant.covers(slot.col)) {
         const bool isCentre = CellPos{slot.col, slot.index} == GiantReel::kCentre;
         key = isCentre ? "l_" + getNormalKey(slot.col).text() : GiantReel::kBlank;
     }
@@ -135,14 +114,15 @@ Owned<ReelCell> ThemeZidazedov2::createCellSprite(Symbol key, const CellSlot& sl
 void ThemeZidazedov2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
     CashFace& face = CashCell::faceOf(cell);
     face.hide();
-    const bool merged = slot.free && giant.covers(slot.col);
-    key = merged ? dressGiant(face, giant.giantFor(key, slot)) : dressSmall(face, giant.symbolOf(key), slot.col);
+    const bool merged = slot.free && reels.giant.covers(slot.col);
+    key = merged ? dressGiant(face, reels.giant.giantFor(key, slot))
+                 : dressSmall(face, reels.giant.symbolOf(key), slot.col);
     ThemeModel7::updateCellSprite(cell, key, slot);
 }
 
 Symbol ThemeZidazedov2::dressSmall(CashFace& face, Symbol key, int reel) {
     const bool rolls = kRollingCash.contains(key);
-    const std::optional<CashWorth> worth = rolls ? cashValues.rollingWorth() : cashValues.find(key);
+    const std::optional<CashWorth> worth = rolls ? reels.cash.rollingWorth() : reels.cash.find(key);
     if (!worth) return rolls ? getNormalKey(reel) : key;
     face.show(*worth);
     return "j";
@@ -150,7 +130,7 @@ Symbol ThemeZidazedov2::dressSmall(CashFace& face, Symbol key, int reel) {
 
 Symbol ThemeZidazedov2::dressGiant(CashFace& face, Symbol symbol) {
     if (!symbol) return GiantReel::kBlank;
-    const std::optional<CashWorth> worth = cashValues.find(symbol);
+    const std::optional<CashWorth> worth = reels.cash.find(symbol);
     if (!worth) return "l_" + symbol.text();
     face.show(*worth, true);
     return "l_j";
@@ -168,26 +148,26 @@ void ThemeZidazedov2::dealRetData(const Value& rets) {
         if (retSymbol(pos) == "w" && !wildCountList.has(pos)) wildCountList.add(pos);
 
     notifiedReels = 0;
-    effects.dealRetData(rets, cashValues);
+    reels.effects.dealRetData(rets, reels.cash);
 }
 
 void ThemeZidazedov2::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
-    if (isRespinning() || std::ranges::count(effects.JPNotifyList, reel, &CellPos::col) == 0) return;
+    if (isRespinning() || std::ranges::count(reels.effects.JPNotifyList, reel, &CellPos::col) == 0) return;
     ++notifiedReels;
-    for (CellPos pos : effects.JPNotifyList) {
+    for (CellPos pos : reels.effects.JPNotifyList) {
         if (pos.col != reel) continue;
-        addThemeClip(*this, addAnimateNode(retCell(pos), 8), "jackpot_notify", {.scale = effects.scaleOn(reel)});
+        addThemeClip(*this, addAnimateNode(retCell(pos), 8), "jackpot_notify", {.scale = reels.effects.scaleOn(reel)});
         playMusic(fmt::format("rs_{}", notifiedReels));
     }
 }
 
 void ThemeZidazedov2::playReelStopMusic(int reel, Callback<> landing) {
-    if (!effects.isSilent(reel)) ThemeModel7::playReelStopMusic(reel, landing);
+    if (!reels.effects.isSilent(reel)) ThemeModel7::playReelStopMusic(reel, landing);
 }
 
 std::optional<double> ThemeZidazedov2::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (speedUp && !fastStopped && inFreeSpins()) return std::nullopt;
+    if (reels.skipsStopDelay(speedUp, fastStopped)) return std::nullopt;
     return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
 }
 
@@ -196,7 +176,7 @@ void ThemeZidazedov2::runWildAction(CellPos pos, const WinShow& show) {
     Rows rows = wildCountList.rows(pos.col);
     if (rows.empty() || show.stage == WinStage::Skip) return;
     const ClipEnd end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove;
-    const bool big = giant.covers(pos.col);
+    const bool big = reels.giant.covers(pos.col);
     for (int reel : big ? range(2, 4) : range(pos.col, pos.col))
         wildCountList.clear(reel);
 
@@ -204,7 +184,7 @@ void ThemeZidazedov2::runWildAction(CellPos pos, const WinShow& show) {
     if (!big && rows.size() > 1 && !apart) return expandWilds(pos.col, rows, end);
     if (!big && apart) wildCountList.add({pos.col, rows[1] == pos.row ? rows[2] : rows[1]});
     addThemeClip(*this, animateNode(), "wild/1",
-                 {.position = effects.placeOf(pos), .scale = effects.scaleOn(pos.col), .end = end});
+                 {.position = reels.effects.placeOf(pos), .scale = reels.effects.scaleOn(pos.col), .end = end});
     playMusic("w1");
 }
 
@@ -214,7 +194,7 @@ void ThemeZidazedov2::expandWilds(int reel, const Rows& rows, ClipEnd end) {
     addThemeClip(*this, animateNode(), "wild/bian", {.position = middle, .z = 2})
         ->setScaleY(kArtScale * rows.size() / row);
     playMusic("w_expanding");
-    // On a node of its own, so that the next spin takes the wait away with the other effects.
+    // On a node of its own, so that the next spin takes the wait away with the other reels.effects.
     animateNode().add<Node>()->after(0.5, [this, middle, end, cells = rows.size()] {
         addThemeClip(*this, animateNode(), fmt::format("wild/{}", cells), {.position = middle, .end = end});
         playMusic("w1");
@@ -234,9 +214,7 @@ void ThemeZidazedov2::hideFreeSpinNode() {
 }
 
 Ref<BaseFreespinDialog> ThemeZidazedov2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    FreeSpinScreen own = screen;
-    own.parseCoins = call([](Coins win) { return amountText(win, kFullFreeSpinWinUpTo); });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(own, kind);
+    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(reels.shortened(screen), kind);
     if (dialog)
         dialog->after(LayoutNode::frameSeconds(kLight.first),
                       [dialog] { dialog->loopTimeLine(kLight.first, kLight.last); });

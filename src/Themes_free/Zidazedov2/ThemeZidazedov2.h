@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Themes_free/Zidazedov2/Zidazedov2Respin.h"
-#include "Themes_free/features/CashMachine.h"
-#include "Themes_free/features/GiantEffects.h"
+#include "Themes_free/features/GiantCashReels.h"
 
 namespace casino::zidazedov2 {
 
@@ -41,33 +40,35 @@ private:
 
     void onSpinStop(Value& rets) override;
     void dealRetData(const Value& rets);
-    void dealRespinResult(const SymbolMatrix&) override { giant.rewrite(ctl->rets["item_list"]); }
+    void dealRespinResult(const SymbolMatrix&) override { reels.giant.rewrite(ctl->rets["item_list"]); }
     void onReelStop(int reel) override;
     void playReelStopMusic(int reel, Callback<> landing) override;
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) override {
-        return effects.playTheItemNotifyEffect(pos);
+        return reels.effects.playTheItemNotifyEffect(pos);
     }
 
     ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
-        return effects.getItemAnimate(key, show);
+        return reels.effects.getItemAnimate(key, show);
     }
     void runWildAction(CellPos pos, const WinShow& show) override;
     void expandWilds(int reel, const Rows& rows, ClipEnd end);
     std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
-        return effects.animateItem(pos, play);
+        return reels.effects.animateItem(pos, play);
     }
 
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
-    void setItemList(const SymbolMatrix& kept, bool free) override { giant.setItemList(kept, free); }
+    void setItemList(const SymbolMatrix& kept, bool free) override { reels.giant.setItemList(kept, free); }
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
 
     Build build_;
-    CashTable cashValues;
-    FillerFilter filter{*this, {{.keys = {"s"}, .oncePerReel = true}}};
-    GiantReel giant{*this, {.prefix = "l_"}};
-    GiantEffects effects{*this, giant, {.cell = 0.51 * kArtScale, .giant = 1.516 * kArtScale}};
+    GiantCashReels reels{*this,
+                         {.giant = {.prefix = "l_"},
+                          .scales = {.cell = 0.51 * kArtScale, .giant = 1.516 * kArtScale},
+                          .dialogs = "csd/",
+                          .dialog = "csd/free_spin",
+                          .frames = {.in = {0, 125}, .inTime = 2.08, .out = {180, 188}}}};
     JackpotBar topBar;
     FrameTip frametip{*this, {.file = "csd/tips"}};
     Respin respinGame{*this};

@@ -28,7 +28,7 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeZidazedov2& owner)
-    : GiantRespin(owner, owner.cashValues, owner.topBar, owner.giant, rules(), "w_number"), slot(owner) {}
+    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules(), "w_number"), slot(owner) {}
 
 double Respin::playIntro() {
     slot.after(kEntryDelay, [this] {
@@ -70,7 +70,7 @@ void Respin::playRespinLayerEnterEffcts() {
 }
 
 void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
-    const bool big = slot.giant.covers(symbol.pos.col);
+    const bool big = slot.reels.giant.covers(symbol.pos.col);
     const Vec2 place = slot.getCellPos(symbol.pos);
     Node& layer = *slot.respinLayer;
     layer.add<Sprite>({.position = place, .scale = slot.cellSpriteScale, .z = big ? 6 : 5, .name = "held"},
@@ -79,7 +79,7 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
     addThemeClip(slot, layer, "jackpot",
                  {.position = place,
                   .z = symbol.pos.col * 10 + 4 - symbol.pos.row,
-                  .scale = slot.effects.scaleOn(symbol.pos.col),
+                  .scale = slot.reels.effects.scaleOn(symbol.pos.col),
                   .end = ClipEnd::Loop});
     slot.playMusic("w_snowland");
 }
@@ -92,8 +92,9 @@ double Respin::beginCollect() {
 double Respin::fly(const HeldSymbol& symbol) {
     slot.playMusic("w_heartfly");
     strikeBolt(slot, "thunder", kBolts, symbol.pos);
-    addThemeClip(slot, slot.respinLayer, "thunder_notify",
-                 {.position = slot.getCellPos(symbol.pos), .z = 10, .scale = slot.effects.scaleOn(symbol.pos.col)});
+    addThemeClip(
+        slot, slot.respinLayer, "thunder_notify",
+        {.position = slot.getCellPos(symbol.pos), .z = 10, .scale = slot.reels.effects.scaleOn(symbol.pos.col)});
     slot.after(1.0 / 6, [this] { addThemeClip(slot, slot.ctl->footer, "fankui", {.position = winPoint(), .z = 100}); });
     slot.after(kFlightTime, [this, coin = symbol.coin] { queue.countUp(coin); });
     return kFlightTime;

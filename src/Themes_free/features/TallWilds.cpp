@@ -10,6 +10,8 @@ namespace casino {
 namespace {
 
 constexpr int kMostDraws = 40;
+/// How long a run of wilds that stands in for scatters is shown.
+constexpr double kWildTime = 3;
 
 }
 
@@ -20,6 +22,12 @@ TallWilds::TallWilds(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(ru
                        .seesBonus = false,
                        .derivesFeatures = false,
                        .sortsWins = false};
+}
+
+std::optional<double> TallWilds::animateItem(Symbol, CellPos pos, bool play) {
+    if (!play) return 0;
+    theme.runWildAction(pos, {});
+    return kWildTime;
 }
 
 PayTable TallWilds::payTable() {

@@ -8,7 +8,8 @@ namespace casino {
 /// Wilds "w" and "v" that are three rows high. One of a reel's wild cells draws the whole picture over the others, and
 /// none is seen rolling by. Wilds on an unbroken run of reels from the first stand in for scatters.
 ///
-/// The machine passes `setItemList` on to `rescan`, since the centres come from the scan.
+/// The machine passes `setItemList` on to `rescan`, since the centres come from the scan. A run that stands in for
+/// scatters is shown by the machine's `runWildAction`.
 class TallWilds : public ThemeFeature {
 public:
     struct Rules {
@@ -35,6 +36,7 @@ public:
     Symbol filterKey(Symbol key, const CellSlot& slot) override;
     void afterSkin(ReelCell& cell, const CellSlot& slot) override;
     void cleanStatus() override { wild_sprites.clear(); }
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
 private:
     /// The height at which a result cell hangs the tall picture; absent when another cell draws it, or none does.

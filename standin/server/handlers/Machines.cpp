@@ -85,7 +85,6 @@ void machineCommand(Request& request) {
     Value reply = Value::map({{"theme_id", play.machine.id}, {"value", request.payload["value"]}});
     if (request.command == "theme_fs_cmd") reply.merge(settleChoice(play, request.payload["value"]));
     reply.merge(play.evaluate(play.machine.play["answers"][request.command]));
-    MachineHook::of(play.machine.id).onCommand(play, reply);
     request.reply(reply);
 }
 

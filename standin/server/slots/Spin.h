@@ -73,8 +73,6 @@ public:
     virtual void onBoard(Spin&) const {}
     /// May change `win`, `result` and the state, before the features see the spin and the coins are booked.
     virtual void onResult(Spin&) const {}
-    /// "theme_fs_cmd", "theme_jp_cmd" or "theme_bibei_cmd", after a pending choice has been settled.
-    virtual void onCommand(Play&, Value& /*reply*/) const {}
 
     /// The hook of a machine; one that does nothing when it has none.
     static const MachineHook& of(int machineId);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "src/Model/Theme/MachineRig.h"
+#include "src/Themes_free/SymbolBoard.h"
 
 #include <algorithm>
 #include <fmt/core.h>
-#include <sstream>
 
 namespace casino {
 
@@ -63,16 +63,7 @@ protected:
         mount(THEME_LIST().build(id));
     }
 
-    static SymbolMatrix board(const std::string& words) {
-        SymbolMatrix reels{SymbolList()};
-        std::istringstream stream(words);
-        for (std::string word; stream >> word;)
-            if (word == "/")
-                reels.push({});
-            else
-                reels.back().push(word.find_first_not_of("0123456789") == word.npos ? Symbol(std::stoi(word)) : word);
-        return reels;
-    }
+    static SymbolMatrix board(const std::string& words) { return symbolBoard(words); }
     static SymbolList reelOf(const std::string& words) { return board(words).front(); }
 
     /// Takes a result as the controller would, and puts it on the reels at once. What is left out is filled with 7.

@@ -9,8 +9,7 @@
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
-
-#include <sstream>
+#include "src/Themes_free/SymbolBoard.h"
 
 namespace casino {
 
@@ -25,13 +24,7 @@ protected:
 
     /// What is left out is filled with `rest`.
     static Value board(const std::string& words, int rest = 7) {
-        SymbolMatrix reels{SymbolList()};
-        std::istringstream stream(words);
-        for (std::string word; stream >> word;)
-            if (word == "/")
-                reels.push({});
-            else
-                reels.back().push(std::isdigit(word.front()) ? Symbol(std::stoi(word)) : Symbol(word));
+        SymbolMatrix reels = symbolBoard(words);
         reels.resize(theme().col);
         for (SymbolList& reel : reels)
             reel.append(SymbolList::filled(theme().row - reel.size(), rest));

@@ -1,0 +1,53 @@
+#include "Themes_free/features/GiantCashReels.h"
+
+namespace casino {
+
+namespace {
+
+using enum JackpotTier;
+
+constexpr Coins kFullFreeSpinWinUpTo = 1'000'000'000;
+
+}
+
+GiantCashReels::GiantCashReels(ThemeModel7& owner, const Config& config)
+    : cash{{9, {1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, Mini, Minor, Major, Grand}}},
+      filter{owner, {{.keys = {"s"}, .oncePerReel = true}}}, giant{owner, config.giant},
+      effects{owner, giant, config.scales}, theme_(owner), config_(config) {}
+
+ThemeSpec GiantCashReels::setUp(int themeId, SymbolList specialKeys) {
+    theme_.specials_pic = {"s"};
+    theme_.specials_rate = {{"s", 50}};
+    theme_.addStack("w", 3);
+    theme_.addStack("j", 3);
+    theme_.addCenter = 3;
+    theme_.roundLightIndex = 7;
+    theme_.reelStopDur = 0.04;
+    theme_.showsFastSpeed = true;
+    return {.id = themeId,
+            .count = 9,
+            .lines = 50,
+            .grid = {5, 3, 109, 100},
+            .frameOffset = {49, 36},
+            .specialKeys = std::move(specialKeys),
+            .lineTable = GiantReel::lineTable(),
+            .paytablePages = 4};
+}
+
+void GiantCashReels::afterInit() {
+    theme_.openNewScatterEffect();
+    theme_.freeSpinConfig = {theme_.getPic(config_.dialogs), theme_.getPic(config_.dialog), config_.frames,
+                             config_.frames, config_.frames};
+}
+
+FreeSpinScreen GiantCashReels::shortened(const FreeSpinScreen& screen) const {
+    FreeSpinScreen own = screen;
+    own.parseCoins = theme_.call([](Coins win) { return amountText(win, kFullFreeSpinWinUpTo); });
+    return own;
+}
+
+bool GiantCashReels::skipsStopDelay(bool speedUp, bool fastStopped) const {
+    return speedUp && !fastStopped && theme_.inFreeSpins();
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Themes_free/features/CashMachine.h"
+#include "Themes_free/features/GiantEffects.h"
+
+namespace casino {
+
+/// The base game that the cash machines with a giant in free spins share: nine plain symbols on fifty lines of 5 x 3,
+/// stacked wilds and cash, a scatter at most once a reel, and cash worth 1 to 100 bets or a jackpot. The machine's
+/// hooks of `GiantEffects`' names and `setItemList` pass their calls on to these members.
+class GiantCashReels {
+public:
+    struct Config {
+        GiantReel::Config giant = {};
+        GiantEffects::Scales scales;
+        /// In the machine's folder: where the free-spin dialog's layouts lie, and the layout's name.
+        std::string_view dialogs;
+        std::string_view dialog;
+        /// Of every screen of that dialog.
+        FreeSpinFrames frames;
+    };
+
+    GiantCashReels(ThemeModel7& owner, const Config& config);
+
+    /// Sets what the twins share, and gives the numbers for `init`.
+    ThemeSpec setUp(int themeId, SymbolList specialKeys);
+    /// At the end of `init`.
+    void afterInit();
+    /// The same screen with its win written in full up to a billion.
+    FreeSpinScreen shortened(const FreeSpinScreen& screen) const;
+    /// A sped-up reel in free spins stops without the machine's own delay.
+    bool skipsStopDelay(bool speedUp, bool fastStopped) const;
+
+    CashTable cash;
+    FillerFilter filter;
+    GiantReel giant;
+    GiantEffects effects;
+
+private:
+    ThemeModel7& theme_;
+    const Config config_;
+};
+
+}

@@ -65,7 +65,8 @@ void User::onLogin(const Value& reply) {
     forgetWaitingPurchases();
     package_id = reply["package_id"].asInt();
     refreshVip(reply);
-    reportDevice();
+    // A shell that keeps no pack versions has no script version to report.
+    if (quor::keepsPackVersions()) reportDevice();
 
     readSale(reply);
     readPurchaseHistory(reply);

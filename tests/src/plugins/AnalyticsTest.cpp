@@ -97,6 +97,12 @@ protected:
         user.coins = 500'000;
         forgetCalls();
     }
+
+    static long loginReports() {
+        return std::ranges::count_if(collected(), [](const std::string& event) {
+            return event.find(",login=1,") != std::string::npos && event.find(",ver=") != std::string::npos;
+        });
+    }
 };
 
 TEST_F(CollectorTest, AnEventNamesThePlayerFirst) {
@@ -141,6 +147,19 @@ TEST_F(CollectorTest, TheProfileIsPostedOnce) {
     Splunk::sendFbData(profile);
     Splunk::sendFbData(profile);
     EXPECT_EQ(collected(), List<std::string>{"id=1012,lv=20,vip=2,b=500000,fb_id=55,name=[Player],age_range_min=21"});
+}
+
+TEST_F(CollectorTest, TheLoginReportsTheDeviceAndTheScriptVersion) {
+    startAs(1);
+    User::getInstance().oncmd("login", json(R"({"user_id": 1, "package_id": 12})"));
+    EXPECT_EQ(loginReports(), 1) << testing::PrintToString(collected());
+}
+
+TEST_F(CollectorTest, AShellThatKeepsNoPackVersionsReportsNoLogin) {
+    game.options.config = json(R"({"apiVersion": 20161212})");
+    startAs(1);
+    User::getInstance().oncmd("login", json(R"({"user_id": 1, "package_id": 12})"));
+    EXPECT_EQ(loginReports(), 0) << testing::PrintToString(collected());
 }
 
 TEST_F(CollectorTest, WithoutAHostNothingIsPosted) {

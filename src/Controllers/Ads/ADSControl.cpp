@@ -196,6 +196,8 @@ void ADSControl::addShowVideoCount() {
 }
 
 void ADSControl::onVideoReward(Coins reward) {
+    // What the feature that asked for the video pays is its own business.
+    Value paid;
     if (type == ADS_REWARD_TYPE::LEVEL_UP || type == ADS_REWARD_TYPE::DAILY_BONUS) {
         doAddedFunc(Ads::RETCODE_REWARD, type);
     } else if (type == ADS_REWARD_TYPE::MEGA_BONUS) {
@@ -206,15 +208,16 @@ void ADSControl::onVideoReward(Coins reward) {
                           Value::map({{"type", static_cast<int>(ADS_REWARD_TYPE::STORE_VIDEO)}, {"reward", reward}}));
         TimerCallFunc::getInstance().addCallFunc(call([reward] { create<ADSRewardDialog>(reward)->show(); }),
                                                  kRewardDialogDelay);
+        paid = Value::map({{"COINS", reward}});
     }
     // Queued results were worked out from the old balance.
     if (const auto spins = EventControl::getInstance().themeCtl) spins->cleanCacheSpins();
-    logAtPlace("Reward Video complete");
+    logAtPlace("Reward Video complete", paid);
 }
 
-void ADSControl::logAtPlace(std::string_view happening) const {
+void ADSControl::logAtPlace(std::string_view happening, const Value& params) const {
     const std::string_view place = videoType_ == "lobbyfooter" ? "Lobby" : videoType_ == "store" ? "Store" : "Dialog";
-    AddLogControl::getInstance().addLog(LogTarget::Facebook, fmt::format("{} {}", place, happening));
+    AddLogControl::getInstance().addLog(LogTarget::Facebook, fmt::format("{} {}", place, happening), params);
 }
 
 void ADSControl::addCallFunc(Ads code, ADS_REWARD_TYPE kind, Callback<> func) {

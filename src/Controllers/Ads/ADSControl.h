@@ -59,7 +59,7 @@ private:
     void onVideoClosed();
     void onVideoReward(Coins reward);
     void addShowVideoCount();
-    void logAtPlace(std::string_view happening) const;
+    void logAtPlace(std::string_view happening, const Value& params = {}) const;
 
     Ref<AdsWrapper> videoProvider_;
     Ref<AdsWrapper> adsProvider_;

@@ -94,6 +94,7 @@ TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
     watch(ADS_REWARD_TYPE::LEVEL_UP);
     watch(ADS_REWARD_TYPE::LEVEL_UP);
     EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(appEvents("Store Reward Video complete")[1][3].has("COINS"));
 
     watch(ADS_REWARD_TYPE::MEGA_BONUS);
     EXPECT_EQ(game.sent("extra_mega_bonus"), json(R"([{"extra_mega_bonus": 1}])"));
@@ -102,6 +103,9 @@ TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
     watch(ADS_REWARD_TYPE::TREASURE_BOX);
     EXPECT_EQ(game.sent(COLLECT_AD_REWARD),
               Value::list({Value::map({{"type", 2}, {"reward", ads().getVideoReward()}})}));
+
+    // Only what this controller paid itself goes into the completion event.
+    EXPECT_EQ(appEvents("Store Reward Video complete")[1][3]["COINS"], ads().getVideoReward());
 }
 
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {

@@ -139,5 +139,23 @@ TEST_F(SettingsTest, TheFanPanelOffersTheLikeRewardAndThenTheReminders) {
     EXPECT_FALSE(game.sees("btn_like"));
 }
 
+TEST_F(SettingsTest, TheLikeRewardFollowsTheBalanceAndTheLastVisitIsKept) {
+    game.startBare();
+    User& user = User::getInstance();
+    for (const auto& [balance, reward] : {std::pair<Coins, Coins>{999'999, 100'000},
+                                          {1'000'000, 200'000},
+                                          {99'999'999, 500'000},
+                                          {100'000'000, 1'000'000},
+                                          {1'000'000'000, 2'000'000}}) {
+        user.coins = balance;
+        EXPECT_EQ(settings().getFacebookLikebonus(), reward) << balance;
+    }
+
+    EXPECT_EQ(settings().getPriviousTime(), unixTime());
+    settings().openFacebookFanPage();
+    game.skip(86'400);
+    EXPECT_EQ(unixTime() - settings().getPriviousTime(), 86'400);
+}
+
 }
 }

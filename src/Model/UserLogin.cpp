@@ -9,6 +9,7 @@
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "Utils/ABTestTool.h"
 #include "Utils/Log.h"
 #include "Utils/Socket.h"
 #include "plugins/Adjust.h"
@@ -53,6 +54,13 @@ void reportDevice() {
     log::i("==== version {} ====", version);
 }
 
+/// Where the level-up promotion is under test, only group B sees it.
+void splitLevelUpPromotion() {
+    Edition& running = edition();
+    if (running.LEVELUP_OTA_SHOW && running.has(EditionFlag::LevelUpOtaSplit) && ABTestTool::LEVELUP_OTA_SHOW::if_A())
+        running.LEVELUP_OTA_SHOW = false;
+}
+
 }
 
 void User::onLogin(const Value& reply) {
@@ -72,6 +80,7 @@ void User::onLogin(const Value& reply) {
     readPurchaseHistory(reply);
     readSession(reply);
     reportLogin();
+    splitLevelUpPromotion();
     if (reply["mission_status"]) DailyMissionControl::getInstance().updateMission(reply["mission_status"]);
     switchEconomy(reply);
     // Only now is the level curve known that the experience bar depends on.

@@ -21,6 +21,22 @@ protected:
     }
 };
 
+/// An edition that shows the level-up promotion to one test group only.
+class SplitEditionTest : public UserTest {
+protected:
+    void SetUp() override {
+        game.options.edition = "marbek";
+        game.startBare();
+    }
+};
+
+TEST_F(SplitEditionTest, TestGroupALosesTheLevelUpPromotionAtLogin) {
+    login(R"({"user_id": 11})");
+    EXPECT_TRUE(edition().LEVELUP_OTA_SHOW);
+    login(R"({"user_id": 12})");
+    EXPECT_FALSE(edition().LEVELUP_OTA_SHOW);
+}
+
 TEST(Levels, EveryCurveRisesAcrossTheEndOfItsTable) {
     for (int version : {0, 1, 2}) {
         Economy tables(true, 2);

@@ -14,6 +14,7 @@
 #include "UI/Dialog/WelComeDialog.h"
 #include "UI/Social/FacebookConnectDialog.h"
 #include "UI/Social/FacebookLikeDialog.h"
+#include "Utils/ABTestTool.h"
 #include "Utils/Timers.h"
 #include "dataconfig/Economy.h"
 #include "plugins/Facebook.h"
@@ -102,7 +103,8 @@ void offerAdvertisement() {
     if (ads.canShowAds(kPlace)) {
         ads.showAds(AdsInterstitialType::Back_To_Lobby);
         Facebook::getInstance().logEvent("InterstitialAd - BackLobby", 1);
-    } else if (ADSExitDialog::hasRes() && ads.isStoreVideoReady(kPlace)) {
+    } else if (!ABTestTool::CLOSE_OPEN_ADSPOPUP::ifClosePop() && ADSExitDialog::hasRes() &&
+               ads.isStoreVideoReady(kPlace)) {
         create<ADSExitDialog>(ADSExitDialog::Kind::BackToLobby, ads.getVideoReward())->show();
     }
 }

@@ -17,6 +17,7 @@
 #include "UI/Header/Header.h"
 #include "UI/Lobby/LobbyMain.h"
 #include "UI/Screen.h"
+#include "Utils/ABTestTool.h"
 #include "plugins/Mixpanel.h"
 
 namespace casino {
@@ -41,7 +42,8 @@ void onBackKey() {
     if (EventControl::getInstance().tryExitGame()) return;
     ADSControl& ads = ADSControl::getInstance();
     const bool isAsking = ExitDialog::getInstance().isInScene();
-    if (!isAsking && ADSExitDialog::hasRes() && ads.isStoreVideoReady("exit_game"))
+    if (!isAsking && !ABTestTool::CLOSE_OPEN_ADSPOPUP::ifClosePop() && ADSExitDialog::hasRes() &&
+        ads.isStoreVideoReady("exit_game"))
         create<ADSExitDialog>(ADSExitDialog::Kind::ExitGame, ads.getVideoReward())->show();
     else
         ExitDialog::getInstance().onBackSpace();

@@ -26,9 +26,10 @@ void addBurst() {
 
 }
 
-MultiplierRoll::MultiplierRoll(Node& roll, std::string folder)
-    : folder_(std::move(folder)), body_(roll.child("roll_body")), pointer_(roll.child("roll_pointer")),
-      rollLight_(body_->child("roll_light")), tipLight_(roll.child<Sprite>("roll_tip_light")) {
+MultiplierRoll::MultiplierRoll(Node& roll, std::string folder, bool easesSpringBack)
+    : folder_(std::move(folder)), easesSpringBack_(easesSpringBack), body_(roll.child("roll_body")),
+      pointer_(roll.child("roll_pointer")), rollLight_(body_->child("roll_light")),
+      tipLight_(roll.child<Sprite>("roll_tip_light")) {
     rollLight_->setBlend(Blend::Additive);
     const Ref<Node> breakLight = roll.child("roll_break_light");
     breakLight->setZOrder(12);
@@ -82,9 +83,13 @@ Action MultiplierRoll::getOvershootAction(const WheelSpinPlan& plan) {
                                     act::rotateTo(fallTime / 2, 0).ease(ease::out(2.5))));
     };
     const double lowest = plan.tipOffset() - climb / 2;
+    const auto springBack = [this](double seconds, double degrees) {
+        Action turn = act::rotateBy(seconds, degrees);
+        return easesSpringBack_ ? std::move(turn).ease(ease::out(2.5)) : turn;
+    };
     return act::sequence(coast, call(bendPointer), act::rotateBy(climbTime, climb).ease(ease::out(2.5)),
-                         act::rotateBy((fallTime + 0.05) / 2, lowest - kLead - climb),
-                         act::rotateBy((fallTime + 0.05) / 4, climb / 2));
+                         springBack((fallTime + 0.05) / 2, lowest - kLead - climb),
+                         springBack((fallTime + 0.05) / 4, climb / 2));
 }
 
 double MultiplierRoll::celebrate(double tipOffset) {

@@ -15,8 +15,9 @@ struct WheelSpinPlan;
 /// Moves the multiplier wheel's body, pointer and lights, which lie in the layout's node "roll".
 class MultiplierRoll : public Object {
 public:
-    /// `folder` holds the frames of the light on the winning segment.
-    explicit MultiplierRoll(Node& roll, std::string folder = "bigwinMultiply/");
+    /// `folder` holds the frames of the light on the winning segment. A wheel that `easesSpringBack` slows down as
+    /// the peg throws it back.
+    explicit MultiplierRoll(Node& roll, std::string folder = "bigwinMultiply/", bool easesSpringBack = false);
 
     void spin(const WheelSpinPlan& plan, Callback<> done);
 
@@ -31,6 +32,7 @@ private:
     double celebrate(double tipOffset);
 
     std::string folder_;
+    bool easesSpringBack_;
     Ref<Node> body_, pointer_, rollLight_;
     Ref<Sprite> tipLight_;
 };

@@ -28,7 +28,7 @@ constexpr Vec2 kCoinSource{298, -93};
 class SecondBuyRoll final : public MultiplierRoll {
 public:
     explicit SecondBuyRoll(Node& roll)
-        : MultiplierRoll(roll, kFolder), light_(roll.child<Sprite>("roll_break_light")) {}
+        : MultiplierRoll(roll, kFolder, true), light_(roll.child<Sprite>("roll_break_light")) {}
 
 private:
     double playBurst(double delay) override {

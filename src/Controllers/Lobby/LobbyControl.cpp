@@ -158,6 +158,8 @@ void LobbyControl::onEnterLobby(Ref<Node> layer) {
     User& user = User::getInstance();
     user.neverEnterLobby = false;
     user.loginPayFunc();
+    // A machine of the VIP room that ended in a login leads no later machine back to the room.
+    VIPControl::getInstance().resetVipSceneFlag();
     if (!layer || handEntryOver(layer)) return;
 
     lobby_prompts::showFbConnect();

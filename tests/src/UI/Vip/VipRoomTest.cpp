@@ -78,6 +78,19 @@ TEST_F(VipRoomTest, AMachineIsFetchedPlayedForSharesOfTheBalanceAndLeftForTheRoo
     EXPECT_EQ(game.scene(), "LobbyScene");
 }
 
+TEST_F(VipRoomTest, AMachineOfTheRoomThatEndsInALoginLeadsNoLaterMachineBackToIt) {
+    toRoom();
+    game.tap("cell1/panel");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; });
+    game.playOut();
+    game.drop();
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; });
+
+    game.enter(10084);
+    tap("Header_Node/lobby");
+    EXPECT_EQ(game.scene(), "LobbyScene");
+}
+
 TEST_F(VipRoomTest, TheFirstTicketOpensTheWayIntoTheRoom) {
     saved().set("tickets", 0).erase("greeted");
     toLobby();

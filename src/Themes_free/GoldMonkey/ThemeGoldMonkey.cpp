@@ -41,9 +41,9 @@ class ThemeGoldMonkey final : public Theme {
 
     void modifyThemeReels(Value& reels) override { ScatterCollection::chooseFreeReel(reels, false); }
 
-    // Landing effects and sounds follow only an unbroken chain of scatters from the second reel.
+    // On the middle reels, landing effects and sounds follow only an unbroken chain of scatters from the second reel.
     void playNotifyPro(Symbol kind, CellPos pos) override {
-        if (pos.col > 2 && notifyCounter != pos.col - 2) return;
+        if ((pos.col == 3 || pos.col == 4) && notifyCounter != pos.col - 2) return;
         ++notifyCounter;
         Theme::playNotifyPro(kind, pos);
     }

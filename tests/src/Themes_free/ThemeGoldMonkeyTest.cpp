@@ -75,7 +75,8 @@ TEST_F(GoldMonkeyBoard, LandingsChainOnlyFromTheSecondReel) {
     for (const auto& [result, notified, sounded] : {std::tuple("1 / s / s / s", "234", "234"),
                                                     {"1 / 1 / s / s", "", ""},
                                                     {"1 / s / 1 / s", "2", "2"},
-                                                    {"s / s / 1 / s", "124", "4"}}) {
+                                                    {"s / s / 1 / s", "124", "4"},
+                                                    {"s / s / s / 1 / s", "125", "3"}}) {
         SCOPED_TRACE(result);
         take(result);
         EXPECT_EQ(reelsWhere([this](int reel) {

@@ -289,7 +289,7 @@ Ref<GuideLayer> showIntroduction(std::string_view name, const StepReport& report
         quor::popExitWin(layer->node->descendant("Panel_1"), {.onDone = end});
     });
     quor::addBtnClickEvent(closeButton, dismiss);
-    layer->setBackKey(dismiss);
+    quor::addKeyboardEvent(layer, dismiss);
     quor::addBtnClickEvent(goButton, layer->call([=] {
         if (!isFirstChoice()) return;
         go();

@@ -1,7 +1,8 @@
 #include "UI/Guide/GuideLayer.h"
 
 #include "UI/Screen.h"
-#include "Utils/Touch.h"
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -25,11 +26,6 @@ GuideLayer::GuideLayer(std::string_view name) {
     const Vec2 middle = quor::resSize.center() / scale();
     shade_ = add<ColorLayer>({.position = middle - kShadeSize.center(), .name = "shade"}, kShadeColor, kShadeSize);
     shadeListener_ = shade_->addTouchListener();
-    // The screens beneath cannot be touched, so their back key would open what cannot be answered.
-    quor::addKeyboardEvent(shade_, call([this] {
-                               if (onBackKey_) onBackKey_();
-                           }),
-                           {.once = false});
     node = add<Layout>(fmt::format("userGuide/{}.csb", name));
     timeline_ = node->createTimeline();
     timeline_->holdAt(0);
@@ -37,6 +33,13 @@ GuideLayer::GuideLayer(std::string_view name) {
 
 void GuideLayer::setSkip(Callback<> skip) {
     shadeListener_->ended = call([skip] { skip(); });
+}
+
+bool GuideLayer::shadesScene() {
+    return std::ranges::any_of(quor::scene()->children(), [](const Ref<Node>& child) {
+        const Ref<GuideLayer> layer = child.as<GuideLayer>();
+        return layer && layer->shade_;
+    });
 }
 
 void GuideLayer::liftShade() {

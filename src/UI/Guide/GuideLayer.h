@@ -22,8 +22,8 @@ public:
     void play(int from, int to) { timeline_->play(from, to); }
     /// Gives a tap on the shade something to do.
     void setSkip(Callback<> skip);
-    /// Gives the back key something to do while the shade is up; without it the key does nothing.
-    void setBackKey(Callback<> handler) { onBackKey_ = std::move(handler); }
+    /// True while a guide's shade keeps every touch from the screen beneath.
+    static bool shadesScene();
     /// Makes the shade clear and lets touches through.
     void liftShade();
     void fadeShade(double time);
@@ -52,7 +52,6 @@ private:
     Owned<Timeline> timeline_;
     Ref<ColorLayer> shade_;
     Ref<TouchListener> shadeListener_;
-    Callback<> onBackKey_;
     Loan loan_;
 };
 

@@ -14,6 +14,7 @@
 #include "UI/Ads/ADSExitDialog.h"
 #include "UI/Dialog/ExitDialog.h"
 #include "UI/Footer/LobbyFooter.h"
+#include "UI/Guide/GuideLayer.h"
 #include "UI/Header/Header.h"
 #include "UI/Lobby/LobbyMain.h"
 #include "UI/Screen.h"
@@ -39,6 +40,8 @@ void addChristmasModification(Node& background) {
 }
 
 void onBackKey() {
+    // Nothing under a guide's shade can be touched, so a question asked there could not be answered.
+    if (GuideLayer::shadesScene()) return;
     if (EventControl::getInstance().tryExitGame()) return;
     ADSControl& ads = ADSControl::getInstance();
     const bool isAsking = ExitDialog::getInstance().isInScene();

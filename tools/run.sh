@@ -9,6 +9,18 @@ die() {
     exit 2
 }
 
+usage() {
+    cat <<'TEXT'
+./dev run [OPTION]...   play, against the stand-in servers (docs/stand-in.md)
+  --fresh                  start over; the old profile is kept as PROFILE.old
+  --player new|veteran     a new player, or one of level 60 with every machine open
+  --edition NAME           a file in res/editions/, without .plist
+  --profile DIR            the player's data (default: ~/.local/share/casino-dev/EDITION-PLAYER)
+  --window WxH, --tablet   the window's size; an iOS edition as on an iPad
+  --seed N, --sets A,B, --economy N, --date 2018-11-22, --force EPISODE,..., --batch N, --debug
+TEXT
+}
+
 fresh=false profile= edition=default player=new
 server_options=() game_options=()
 while (($#)); do
@@ -19,10 +31,11 @@ while (($#)); do
         option=${option%%=*}
     fi
     case $option in
+    -h | --help) usage && exit 0 ;;
     --fresh) fresh=true && continue ;;
     --tablet | --debug) game_options+=("$option") && continue ;;
     --profile | --edition | --player | --seed | --window | --sets | --economy | --date | --force | --batch) ;;
-    *) die "unknown option $option; see docs/stand-in.md" ;;
+    *) die "unknown option $option; see ./dev run --help" ;;
     esac
     (($#)) || die "$option needs a value"
     case $option in

@@ -10,10 +10,33 @@ namespace {
 
 constexpr int kRespins = 3;
 
+/// The least bet per line that plays for the grand: `grand_bets` gives it by player level, in one table for the first
+/// economies and one for those from the second on, or as one number.
+double grandBetFor(const Play& play) {
+    const Value bets = play.machine.play["grand_bets"];
+    if (!bets.isTable()) return bets.asDouble(0);
+    double least = 0;
+    int reached = 0;
+    for (const auto& [level, bet] : bets[play.account().economy() > 1 ? "second" : "first"].entries()) {
+        const int from = Value(level).asInt();
+        if (from > play.account().level() || from < reached) continue;
+        reached = from;
+        least = bet.asDouble();
+    }
+    return least;
+}
+
+/// The client fixes the grand's least bet when the machine opens, so a level gained in play moves neither side.
+bool isGrandUnlocked(const Spin& spin) {
+    return spin.bet >= spin.state["grand_bet"].asDouble(grandBetFor(spin));
+}
+
 /// Plays a hold-and-spin game to its end: a respin that lands a symbol sets the respins left back to three.
 class RespinGame {
 public:
-    RespinGame(Spin& spin, Value setting) : spin_(spin), setting_(std::move(setting)), filler_(spin, setting_["fill"]) {
+    RespinGame(Spin& spin, Value setting)
+        : spin_(spin), setting_(std::move(setting)), filler_(spin, setting_["fill"]),
+          grandUnlocked_(isGrandUnlocked(spin)) {
         if (!setting_["land"]) platform::fail("a respin needs `land`, the symbols that may land");
         readWorths();
         board_ = setting_["grid"] ? ownStartBoard() : spin.shown;
@@ -36,7 +59,8 @@ public:
 
     /// In coins, once the game is played through.
     Coins worth() const {
-        Coins sum = room() == 0 ? spin_.evaluate(setting_["full"]).asInt64() : 0;
+        // A full board wins the grand only while the bet unlocks it, as the client shows.
+        Coins sum = room() == 0 && grandUnlocked_ ? spin_.evaluate(setting_["full"]).asInt64() : 0;
         for (const Cell cell : board_.cells()) {
             if (setting_["giant"] && cell.reel >= 2 && cell.reel <= 4 && cell != Cell{3, 2}) continue;
             const Value worth = worths_[board_[cell].asText()];
@@ -105,6 +129,7 @@ private:
     Spin& spin_;
     Value setting_;
     Filler filler_;
+    bool grandUnlocked_;
     Value worths_ = Value::map();
     Board board_;
 };
@@ -127,6 +152,10 @@ void startRespin(Spin& spin, const Value& own) {
     spin.result.set("respin_total_win", worth).set("respin_all_win", spin.win + worth);
 }
 
+void fixGrandBet(Play& play, Value& /*reply*/) {
+    if (play.machine.play["grand_bets"]) play.state.set("grand_bet", grandBetFor(play));
+}
+
 void addUnfinished(Play& play, Value& reply) {
     if (const Value respin = play.state["respin"]) reply.set("respin_all_win", respin["coins"]);
 }
@@ -141,6 +170,7 @@ void collect(Request& request) {
 
 void signUp(Handlers& on) {
     on.templateKey("respin", startRespin);
+    on.enter(fixGrandBet);
     on.enter(addUnfinished);
     on.command("collect_respin_win", collect);
 }

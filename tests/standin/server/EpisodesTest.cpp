@@ -149,6 +149,40 @@ TEST_F(Episodes, ARespinWithoutACollectMessageIsPaidOnTheSpin) {
     EXPECT_FALSE(enter()["respin_all_win"]);
 }
 
+std::string lockedGrandMachine(std::string_view grandBets) {
+    return fmt::format(R"(
+play: {{symbols: 9, respin: {{land: 10, cash: {{9: [1, 2]}}, full: 1000x, paid: spin}}, grand_bets: {}}}
+episodes:
+  grand: {{place: 6 9, win: 0, respin: {{series: full}}}}
+)",
+                       grandBets);
+}
+
+TEST_F(Episodes, AFullBoardPaysTheGrandOnlyFromTheBetThatUnlocksItAtEntry) {
+    const Coins cash = (6 * 1 + 9 * 2) * kTotalBet, grand = 1000 * kTotalBet;
+    // A veteran is level 60; the first table locks the grand for the test's bet from level 50 on.
+    struct Case {
+        int economy;
+        Coins win;
+    };
+    for (const Case& test : {Case{0, cash}, Case{2, cash + grand}}) {
+        SCOPED_TRACE(test.economy);
+        open(lockedGrandMachine("{first: {1: 1, 50: 1000000}, second: {1: 1}}"));
+        logIn(Value::map({{"use_new_number", test.economy}}));
+        enter();
+        EXPECT_EQ(spin("grand")["total_win"], test.win);
+    }
+
+    // Entered while locked, a level that unlocks it changes nothing until the machine is entered again.
+    open(lockedGrandMachine("{first: {1: 1000000, 61: 1}}"));
+    logIn();
+    enter();
+    account().record().set("level", 61);
+    EXPECT_EQ(spin("grand")["total_win"], cash);
+    enter();
+    EXPECT_EQ(spin("grand")["total_win"], cash + grand);
+}
+
 TEST_F(Episodes, ThePoolGrowsIsPaidInsideTheCoinsAndStartsAgain) {
     play("play: {jackpot: {start: 9000, step: 10}}");
     now += 100;

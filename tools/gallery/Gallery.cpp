@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -66,10 +67,12 @@ void setStage(Studio& game, const Setting& setting) {
 }
 
 /// Pictures at growing intervals from the moment the reels stop, and of the first things that ask for a tap.
-void filmEpisode(Studio& game, const std::string& episode, const std::string& stem) {
+void filmEpisode(Studio& game, const std::string& episode, const std::string& stem, double delay) {
     constexpr int kMostDialogs = 4;
     constexpr double kDialogGap = 4, kTimeout = 900, kLookInterval = 0.1;
-    List<double> moments{0.6, 2.5, 8, 15, 26};
+    List<double> moments;
+    for (const double moment : {0.6, 2.5, 8.0, 15.0, 26.0})
+        moments.push(moment + delay);
     int pictures = 0, dialogs = 0;
     double lastDialog = -kDialogGap;
     const auto take = [&] { game.shot(fmt::format("{}-{}.png", stem, ++pictures)); };
@@ -96,13 +99,14 @@ void filmEpisode(Studio& game, const std::string& episode, const std::string& st
     game.playOut(1 + kDialogGap * kMostDialogs);
 }
 
-void filmEpisodes(Studio& game, int machineId, const fs::path& folder) {
+void filmEpisodes(Studio& game, const Setting& setting, const fs::path& folder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     game.shot(folder / "00-base.png");
-    filmEpisode(game, "win", folder / "01-win");
-    for (const standin::Episode& episode : game.server().machine(machineId).episodes)
-        if (!episode.name.ends_with("_again")) filmEpisode(game, episode.name, folder / episode.name);
+    filmEpisode(game, "win", folder / "01-win", setting.episodeDelay);
+    for (const standin::Episode& episode : game.server().machine(setting.machine).episodes)
+        if (!episode.name.ends_with("_again"))
+            filmEpisode(game, episode.name, folder / episode.name, setting.episodeDelay);
 }
 
 /// Gives what went wrong. A screen that fails is pictured all the same, since that helps to mend it.
@@ -116,7 +120,7 @@ std::string picture(const Entry& entry, const fs::path& folder) {
         if (entry.show) entry.show(game);
         game.wait(entry.setting.wait);
         game.shot(stem.string() + ".png");
-        if (!entry.episodeSheet.empty()) filmEpisodes(game, entry.setting.machine, folder / entry.episodeSheet);
+        if (!entry.episodeSheet.empty()) filmEpisodes(game, entry.setting, folder / entry.episodeSheet);
         fs::remove(stem.string() + "-failed.png");
     } catch (const std::exception& error) {
         const auto* ours = dynamic_cast<const platform::Error*>(&error);
@@ -131,11 +135,13 @@ List<Entry> entriesMatching(const std::string& filter) {
     List<Entry> entries;
     for (const auto& [name, entry] : registered())
         entries.push(entry);
-    for (int id : client::builtMachines())
-        entries.push({fmt::format("machines/{}", id),
-                      {.machine = id, .packs = {kJackpotSymbolPack}},
-                      {},
-                      fmt::format("machine-{}", id)});
+    for (int id : client::builtMachines()) {
+        const std::string name = fmt::format("machines/{}", id);
+        if (std::ranges::find(entries, name, &Entry::name) == entries.end()) entries.push({name, {.machine = id}});
+        Entry& machine = *std::ranges::find(entries, name, &Entry::name);
+        machine.setting.packs.push_back(kJackpotSymbolPack);
+        machine.episodeSheet = fmt::format("machine-{}", id);
+    }
     entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });
     return entries;
 }

@@ -34,6 +34,8 @@ struct Setting {
     std::optional<platform::Size> frame{};
     /// Seconds between the entry's end and its picture.
     double wait = 1.5;
+    /// Seconds added to each moment at which a machine's episodes are pictured, for symbols that blink.
+    double episodeDelay = 0;
 };
 
 /// The harness, for an entry that shows several steps of one screen.
@@ -49,6 +51,7 @@ private:
 };
 
 /// One screen of the gallery, in a file of entries/. The part of the name before the slash is its contact sheet.
+/// An entry named "machines/ID" takes the place of that machine's own, which pictures its episodes too.
 ///
 ///     const GalleryEntry exit{"dialogs/exit", {.packs = {"res/exit"}}, [](Studio&) { create<ExitDialog>()->show(); }};
 ///     const GalleryEntry store{"store/coins", {.stage = Stage::Lobby}, [](Studio& game) { game.tap("buy"); }};

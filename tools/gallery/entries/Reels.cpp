@@ -58,5 +58,8 @@ const GalleryEntry tablet{"reels/tablet",
 const GalleryEntry tabletJackpot{"reels/tablet-jackpot",
                                  {.machine = 10008, .packs = {"res/padBar"}, .edition = "orvane-ios", .tablet = true}};
 
+// Its winning symbols are hidden for half of each second, just when the usual moments come.
+const GalleryEntry newNeverland{"machines/10080", {.machine = 10080, .episodeDelay = 0.45}};
+
 }
 }

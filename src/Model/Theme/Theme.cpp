@@ -12,6 +12,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "ThemeControls/ThemeEffectControl.h"
 #include "UI/Slot/Star.h"
+#include "UI/common/ScreenMargins.h"
 #include "UI/common/ShakyNode.h"
 #include "Utils/Fonts.h"
 #include "Utils/Socket.h"
@@ -166,6 +167,9 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
                               getPic("back_left.png"));
     right = parent.add<Sprite>({.anchor = anchors::bottomRight, .position = rightCorner - origin, .z = z},
                                getPic("back_right.png"));
+    // Their outer edges sit just past the design area, so a wider window would show black beyond them.
+    fillScreenMargins(*left, MarginFill::Mirror, {.left = true});
+    fillScreenMargins(*right, MarginFill::Mirror, {.right = true});
 }
 
 void Theme::showSaleIcon() {

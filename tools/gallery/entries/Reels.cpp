@@ -50,7 +50,8 @@ GalleryEntry wide(const std::string& name, int machine) {
     return {"reels/wide-" + name, {.machine = machine, .edition = "orvane-ios", .frame = platform::Size{2340, 1080}}};
 }
 
-const GalleryEntry wideEntries[] = {wide("sides", kKingGold), wide("stage", 40074), wide("cash-stage", 40053)};
+const GalleryEntry wideEntries[] = {wide("sides", kKingGold), wide("narrow-sides", 10016), wide("stage", 40074),
+                                    wide("cash-stage", 40053)};
 
 const GalleryEntry tablet{"reels/tablet",
                           {.machine = kKingGold, .packs = {"res/padBar"}, .edition = "orvane-ios", .tablet = true}};

@@ -1,5 +1,7 @@
 #include "Model/Theme/PadBar.h"
 #include "Model/User.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/audio/Audio.h"
 #include "src/Model/Theme/MachineRig.h"
@@ -317,6 +319,17 @@ TEST_F(ThemeTest, AnIconBelowASlotThatWasGivenUpWaitsForNoOther) {
     const auto event = theme->add<Node>();
     theme->moveIconToPadBar(event, PadBarItem::Event24Hour);
     EXPECT_EQ(event->parent(), theme->padBar.get());
+}
+
+TEST_F(ThemeTest, OnTheWidestPhonesTheSidePicturesReachTheScreensEdges) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {2340, 1080};
+    open();
+    const Image frame = engine().capture();
+    ASSERT_EQ(frame.width(), 2340);
+    for (const int y : {frame.height() / 3, frame.height() * 2 / 3})
+        for (const int x : {0, frame.width() - 1})
+            EXPECT_GT(frame.at(x, y).r + frame.at(x, y).g + frame.at(x, y).b, 60) << "at " << x << ", " << y;
 }
 
 TEST_F(ThemeTest, AnEventRoomPlaysAMachineUnderItsOwnId) {

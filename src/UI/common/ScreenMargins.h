@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Prelude.h"
+
+namespace platform {
+class Sprite;
+}
+
+namespace casino {
+
+/// How a picture goes on past its edge into the margins that a wide window leaves beside the design area.
+enum class MarginFill {
+    Mirror,  ///< the picture mirrored at its edge: for scenery
+    Stretch, ///< a column next to its edge drawn out: for bars that are plain at their ends
+};
+
+struct MarginSides {
+    bool left = false;
+    bool right = false;
+};
+
+/// On a window wider than the design, carries the chosen edges of the picture out by the window's side margin,
+/// whatever picture it shows later; on any other window it does nothing.
+void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides);
+
+}

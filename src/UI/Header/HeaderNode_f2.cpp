@@ -16,6 +16,7 @@
 #include "UI/Header/SocialBadge.h"
 #include "UI/Header/VipTickets.h"
 #include "UI/Screen.h"
+#include "UI/common/ScreenMargins.h"
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
 #include "plugins/Splunk.h"
@@ -120,8 +121,10 @@ void HeaderNode_f2::init() {
 
 void HeaderNode_f2::initPlate() {
     const auto plate = node->findDescendant<Sprite>("Sprite_1");
+    if (!plate) return;
+    fillScreenMargins(*plate, MarginFill::Stretch, {.left = true, .right = true});
     const std::string picture = platePicture(look);
-    if (!plate || !(look.newest || (look.piggyBank && files().exists(picture)))) return;
+    if (!(look.newest || (look.piggyBank && files().exists(picture)))) return;
     plate->setPicture(picture);
     plate->place({.anchor = anchors::bottom, .position = {400, 0}});
 }

@@ -72,6 +72,9 @@ const GalleryEntry veteran{"lobby/veteran", {.stage = Stage::Lobby}};
 const GalleryEntry square{"lobby/square", atLaunch(), showTiles};
 const GalleryEntry older{"lobby/first-generation", atLaunch({.sets = {"first_generation"}}), showTiles};
 const GalleryEntry round{"lobby/round", atLaunch({.edition = "orvane", .sets = {"round_tiles"}}), showTiles};
+const GalleryEntry wide{
+    "lobby/round-wide",
+    atLaunch({.edition = "orvane-ios", .sets = {"round_tiles"}, .frame = platform::Size{2340, 1080}}), enterShowcase};
 const GalleryEntry tablet{"lobby/round-tablet",
                           atLaunch({.edition = "orvane-ios", .sets = {"round_tiles"}, .tablet = true}), enterShowcase};
 

@@ -7,6 +7,8 @@
 #include "UI/Screen.h"
 #include "UI/Settings/SettingDialogBase.h"
 #include "UI/Store/StoreScreen.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"
 
@@ -71,6 +73,25 @@ TEST_F(HeaderTest, AHeaderKeepsTheLookThatItWasBuiltWith) {
     header->enterTheme();
     EXPECT_FALSE(game.sees("fbNode"));
     EXPECT_TRUE(game.sees("lobby"));
+}
+
+TEST_F(HeaderTest, OnTheWidestPhonesTheBarReachesTheScreensEdges) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {2340, 1080};
+    showNewer({}, {"res/newheader1026"});
+    const Image frame = engine().capture();
+    const double pixelsPerUnit = frame.width() / quor::winSize().width;
+    const int y = static_cast<int>(pixelsPerUnit * 3); // above the buttons; rows run from the top
+    const auto columnAt = [&](double x) { return static_cast<int>(pixelsPerUnit * x); };
+    const Color left = frame.at(columnAt(quor::winFixX() + 3), y),
+                right = frame.at(columnAt(quor::winFixX() + quor::resSize.width - 3), y);
+    ASSERT_GT(left.r + left.g + left.b, 60);
+    for (const auto& [edge, plate] : {std::pair{0, left}, std::pair{frame.width() - 1, right}}) {
+        const Color shown = frame.at(edge, y);
+        EXPECT_NEAR(shown.r, plate.r, 8) << "at " << edge;
+        EXPECT_NEAR(shown.g, plate.g, 8) << "at " << edge;
+        EXPECT_NEAR(shown.b, plate.b, 8) << "at " << edge;
+    }
 }
 
 TEST_F(HeaderTest, TheFirstGenerationGivesWayOnceTheNewerArtHasCome) {

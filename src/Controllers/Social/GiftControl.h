@@ -8,6 +8,8 @@ namespace casino {
 // TODO(gifts): not built yet; behaves as a closed feature.
 class GiftControl : public Singleton<GiftControl> {
 public:
+    /// Until it is, the lobby's buttons say that gifts are coming.
+    bool isOpen() const { return false; }
     void getGiftList(bool forceRefresh = false) {}
     int getGiftsNum() const { return 0; }
     void show() {}

@@ -5,6 +5,8 @@
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
+#include "Controllers/Social/GiftControl.h"
+#include "Controllers/Social/LeaderboardControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Controllers/Vip/VIPControl.h"
@@ -122,12 +124,15 @@ std::optional<SeasonLabel> chooseSeasonLabel() {
 void LobbyFooterButtons::init() {
     // Places are those of the design area, however wide the background is.
     setX(-background_->boundingBox().x);
-    const auto leaderboard = background_->descendant<Control>("leaderboard");
-    const auto gifts = background_->findDescendant<Control>("gifts");
-    const Callback<> openGifts = call([this] { ctl_.gift(); });
-    const Callback<> openLeaderboard = call([this] { ctl_.leaderboard(); });
-    leaderboard->onClick(openLeaderboard);
-    if (gifts) gifts->onClick(openGifts);
+    const auto bindGifts = [this](Control& button) {
+        bindFeature(button, call([] { return GiftControl::getInstance().isOpen(); }), call([this] { ctl_.gift(); }));
+    };
+    const auto bindLeaderboard = [this](Control& button) {
+        bindFeature(button, call([] { return LeaderboardControl::getInstance().isOpen(); }),
+                    call([this] { ctl_.leaderboard(); }));
+    };
+    bindLeaderboard(*background_->descendant<Control>("leaderboard"));
+    if (const auto gifts = background_->findDescendant<Control>("gifts")) bindGifts(*gifts);
     if (quor::isReveVir() || quor::getResVerion("newLobbyFooter/zzz") != "20181120") return bindTournaments();
 
     if (StampControl::getInstance().checkReady())
@@ -136,8 +141,8 @@ void LobbyFooterButtons::init() {
     replaceBackground();
     addMissionButton();
     if (!isAltLook()) {
-        addButton("liwu", kGiftPlace, "liwu")->onClick(openGifts);
-        addButton("paihang", kLeaderboardPlace, "paihang")->onClick(openLeaderboard);
+        bindGifts(*addButton("liwu", kGiftPlace, "liwu"));
+        bindLeaderboard(*addButton("paihang", kLeaderboardPlace, "paihang"));
     }
     addVipCard();
     addStampButton();
@@ -154,6 +159,16 @@ void LobbyFooterButtons::bindTournaments() {
     quor::addBtnClickEvent(button, call([] {
                                if (const auto store = StoreControl::getInstance().getStoreDialog()) store->show();
                            }));
+}
+
+void LobbyFooterButtons::bindFeature(Control& button, Callback<bool()> isOpen, Callback<> open) {
+    button.onTouch(call([this, isOpen, open, at = Ref<Control>(button)](TouchPhase phase) {
+        if (isOpen()) {
+            if (phase == TouchPhase::Ended) open();
+        } else if (phase == TouchPhase::Began) {
+            showTip(comingSoonTip(), toLocal(at->worldPosition()).x);
+        }
+    }));
 }
 
 void LobbyFooterButtons::replaceBackground() {

@@ -5,6 +5,7 @@
 
 namespace platform {
 class Button;
+class Control;
 class Sprite;
 enum class TouchPhase;
 }
@@ -24,6 +25,8 @@ public:
 private:
     void init() override;
     void bindTournaments();
+    /// Opens the feature on release, or says at the press that it is coming, as the missions' button does.
+    void bindFeature(Control& button, Callback<bool()> isOpen, Callback<> open);
     void replaceBackground();
     Ref<Button> addButton(std::string_view name, Vec2 place, std::string_view picture, double scale = 1);
     void addMissionButton();

@@ -181,6 +181,12 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     EXPECT_FALSE(game.showsPicture("tips_com"));
     EXPECT_TRUE(game.showsPicture("tips_unlock"));
 
+    for (const char* button : {"liwu", "paihang"}) {
+        game.wait(4);
+        game.tap(button);
+        ASSERT_TRUE(game.showsPicture("common/tips_com.png")) << button;
+    }
+
     const ProgressHooks& download = StampControl::getInstance().funcProgress;
     EXPECT_TRUE(download.show());
     EXPECT_FALSE(download.show());

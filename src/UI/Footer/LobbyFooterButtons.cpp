@@ -305,6 +305,9 @@ void LobbyFooterButtons::showTip(const std::string& picture, double x, double se
     }
     tip_ = add<Sprite>({.anchor = anchors::bottom, .position = {x, kTipY}, .scale = kHalf, .z = 1, .name = "footerTip"},
                        picture);
+    // A tip over the outermost button would stick out of the window.
+    const double half = tip_->boundingBox().width / 2;
+    tip_->setX(std::clamp(x, half - quor::winFixX(), quor::resSize.width + quor::winFixX() - half));
     tip_->run(act::sequence(act::moveBy(0.15, {0, 5}), act::delay(seconds), leave));
 }
 

@@ -7,6 +7,7 @@
 #include "FooterFixture.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/common/RollingLabel.h"
+#include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
 
@@ -185,6 +186,9 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
         game.wait(4);
         game.tap(button);
         ASSERT_TRUE(game.showsPicture("common/tips_com.png")) << button;
+        const Rect tip = game.find("footerTip")->worldBox(), over = game.find(button)->worldBox();
+        EXPECT_TRUE(tip.x >= 0 && tip.right() <= quor::winSize().width) << button;
+        EXPECT_TRUE(tip.center().x > over.x && tip.center().x < over.right()) << button;
     }
 
     const ProgressHooks& download = StampControl::getInstance().funcProgress;

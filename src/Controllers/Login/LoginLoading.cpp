@@ -26,6 +26,8 @@
 namespace casino {
 namespace {
 
+constexpr std::string_view kBackgroundDownloadsTimer = "startBackgroundDownloads";
+
 /// What each step adds to the bar.
 namespace share {
 constexpr double kLoginReply = 20;
@@ -208,7 +210,9 @@ void LoginControl::enterGame() {
         forceDownloadSpecialRes();
         DownloadManager::getInstance().download();
     };
-    timers.addCallFunc(call(startBackgroundDownloads), DownloadManager::DOWNLOAD_INTERVAL, "static");
+    // Keyed, so that the entry after a relogin adds no second start to the one that is waiting.
+    timers.addCallFunc(kBackgroundDownloadsTimer, call(startBackgroundDownloads), DownloadManager::DOWNLOAD_INTERVAL,
+                       "static");
 }
 
 void LoginControl::chooseScreens() {

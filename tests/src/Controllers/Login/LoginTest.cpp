@@ -2,12 +2,15 @@
 
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
+#include "Utils/DownloadManager.h"
 #include "Utils/Screens.h"
 #include "engine/Engine.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/Device.h"
 #include "shell/Preferences.h"
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -87,6 +90,22 @@ TEST_F(LoginTest, AReloginAtTheVeryEndOfLoadingStillEnters) {
     login().relogin();
     game.waitFor("loginView", 0.2);
     game.waitUntil(quor::isInLobby, 5);
+}
+
+TEST_F(LoginTest, ASecondLoginStartsTheBackgroundDownloadsOnlyOnce) {
+    const auto forcedLogos = [this] {
+        return std::ranges::count_if(game.downloads().requested(),
+                                     [](const std::string& path) { return path.ends_with("theme10056/0.png"); });
+    };
+    waitForLobby();
+    game.background();
+    game.foreground();
+    game.drop();
+    game.waitFor("loginView", 1);
+    waitForLobby();
+    const auto before = forcedLogos();
+    game.wait(DownloadManager::DOWNLOAD_INTERVAL + 10);
+    EXPECT_EQ(forcedLogos(), before + 1);
 }
 
 TEST_F(LoginTest, TheServerMayAskWhichAccountToUse) {

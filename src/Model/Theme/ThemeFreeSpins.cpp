@@ -12,19 +12,16 @@
 
 namespace casino {
 
-namespace {
-
-/// The counter hides behind the footer's own art and rises from there.
-constexpr int kCounterZ = -10;
-constexpr double kCounterHiddenY = 55, kCounterShownY = 87;
-
-}
-
 void Theme::showFreeSpinNode(int spinsLeft, bool slideIn) {
-    if (!freeSpinNode->parent()) ctl->footer->addChild(freeSpinNode, kCounterZ);
+    Footer& footer = *ctl->footer;
+    if (!freeSpinNode->parent()) {
+        footer.addChild(freeSpinNode, footer.freeSpinCounter.z);
+        freeSpinNode->setY(footer.freeSpinCounter.hiddenY);
+    }
     freeSpinLabel->setText(std::to_string(spinsLeft));
     if (slideIn)
-        freeSpinNode->run(act::moveTo(0.5, {freeSpinNode->x(), kCounterShownY + ctl->footer->freeSpinNodeOffsetY}));
+        freeSpinNode->run(
+            act::moveTo(0.5, {freeSpinNode->x(), footer.freeSpinCounter.shownY + footer.freeSpinNodeOffsetY}));
 }
 
 void Theme::hideFreeSpinNode() {
@@ -32,7 +29,8 @@ void Theme::hideFreeSpinNode() {
     showAllItem();
     freeSpinLabel->setText("");
     freeSpinNode->stopAllActions();
-    freeSpinNode->setY(kCounterHiddenY);
+    // Machines on a bare board have no footer.
+    freeSpinNode->setY(ctl && ctl->footer ? ctl->footer->freeSpinCounter.hiddenY : Footer::CounterPlace{}.hiddenY);
 }
 
 void Theme::enterFreeSpin() {

@@ -49,6 +49,14 @@ public:
     Ref<Sprite> maxStateSprite;
     Ref<NumberFont> betLabel, totalBet;
     Ref<WinLabel> win;
+    /// Where a machine's free-spin counter waits and to what height it rises on this bar. Below 0, `z` puts it behind
+    /// the bar's art, which hides it while it waits.
+    struct CounterPlace {
+        double hiddenY = 55;
+        double shownY = 87;
+        int z = -10;
+    };
+    CounterPlace freeSpinCounter;
     /// Added to the height to which the free-spin counter rises.
     double freeSpinNodeOffsetY = 0;
 

@@ -25,6 +25,9 @@ void SecondGenFooter::init() {
     Footer::init();
     const bool lowBar = edition().NEWUI_VERSION == "Version_2" || edition().GAME_ID == 5;
     freeSpinNodeOffsetY = lowBar ? 2 : 8;
+    // The reels reach down to the bar, so above it the counter would cover the lowest symbols. It rises instead from
+    // the screen's edge into the win panel, below the amount, over the panel's caption.
+    freeSpinCounter = {.hiddenY = -20, .shownY = 12, .z = 1};
     win = node->add<WinLabel>({.position = {397, lowBar ? 45.0 : 50.0}}, 2, 1.8);
 
     jianBetBtn = bindButton("jianBet", call([this] { pressBetButton(BetButton::Minus); }));

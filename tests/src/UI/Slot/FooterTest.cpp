@@ -1,3 +1,4 @@
+#include "Model/Theme/SpinLayer.h"
 #include "SlotScreenTest.h"
 #include "UI/Slot/BetBar.h"
 #include "UI/Slot/FooterClassic.h"
@@ -26,6 +27,23 @@ protected:
         ctl().unlockBets = bets;
         ctl().changeBet(1);
         footer().enableBtns(true);
+    }
+
+    /// The counter lies below the reels and under the win, and leaves the screen when it hides.
+    void expectCounterClear(const char* edition) {
+        game.options.edition = edition;
+        enter();
+        Theme& machine = *ctl().theme;
+        footer().setWinCoins(600'000);
+        machine.showFreeSpinNode(5, true);
+        game.wait(0.6);
+        const Rect counter = machine.freeSpinNode->worldBox();
+        EXPECT_LE(counter.top(), machine.spinLayer->toWorld({0, 0}).y);
+        EXPECT_GE(counter.y, 0);
+        EXPECT_LT(counter.center().y, footer().win->worldPosition().y);
+
+        machine.hideFreeSpinNode();
+        EXPECT_LE(machine.freeSpinNode->worldBox().top(), 0);
     }
 
     void tapTimes(std::string_view name, int times) {
@@ -70,6 +88,14 @@ TEST_F(FooterTest, AWinShownAtOnceOutlastsARunningCountAndAPendingFade) {
     game.wait(1);
     EXPECT_EQ(winText(), "$70");
     EXPECT_EQ(footer().win->opacity(), 255);
+}
+
+TEST_F(FooterTest, TheFreeSpinCounterRisesIntoTheWinPanelAndCoversNoSymbol) {
+    expectCounterClear("classic");
+}
+
+TEST_F(FooterTest, TheFreeSpinCounterAlsoFitsUnderTheHigherWin) {
+    expectCounterClear("corvella");
 }
 
 TEST_F(FooterTest, TheBetButtonsFollowTheBet) {

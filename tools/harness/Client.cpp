@@ -61,10 +61,6 @@ bool isDownloading() {
     return Shell::current().packs().isBusy();
 }
 
-bool hasPack(const std::string& serverPath) {
-    return quor::isDownloadSuc(serverPath);
-}
-
 Value databaseRecord(std::string_view key) {
     return LoginControl::getInstance().getDBWithKey(key);
 }
@@ -146,6 +142,11 @@ List<int> builtMachines() {
 
 std::string machinePack(int id) {
     return LobbyThemeControl::packOf(id);
+}
+
+bool hasMachine(int id) {
+    // Older shells keep no pack versions, so the files themselves must say.
+    return LobbyThemeControl::exitResource(id);
 }
 
 void openMachine(int id) {

@@ -21,7 +21,6 @@ std::string resourceServer();
 /// Starts the download of a pack into a folder of the cache.
 void downloadPack(const std::string& folder, const std::string& serverPath);
 bool isDownloading();
-bool hasPack(const std::string& serverPath);
 Value databaseRecord(std::string_view key);
 
 // Without the start-up.
@@ -58,6 +57,8 @@ platform::List<int> builtMachines();
 void openMachine(int id);
 /// The server path of the pack that this build plays a machine with.
 std::string machinePack(int id);
+/// Whether the lobby would open the machine now rather than download it.
+bool hasMachine(int id);
 /// 0 outside a machine.
 int machineId();
 /// No spin, free-spin round or auto spin is going on. A dialog may still be open.

@@ -252,10 +252,9 @@ private:
 
     void tryToEnter() {
         if (client::isDownloading() || !game_.link().isLoggedIn() || game_.elapsed() < nextTry_) return;
-        const std::string pack = client::machinePack(id_);
-        if (!client::hasPack(pack)) {
+        if (!client::hasMachine(id_)) {
             nextTry_ = game_.elapsed() + kRetryInterval;
-            return game_.install(pack);
+            return game_.install(client::machinePack(id_));
         }
         nodesOutside_ = game_.countNodesOutsideScenes();
         client::openMachine(id_);

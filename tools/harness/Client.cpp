@@ -123,6 +123,10 @@ Ref<Node> lobbyLandmark() {
     return quor::getHeader() ? headerButton("setting") : engine().runningScene();
 }
 
+Ref<Node> sceneExit() {
+    return isInLobby() || control() ? nullptr : headerButton("lobby");
+}
+
 bool isInBar(const Node& node) {
     const Ref<Header> header = quor::getHeader();
     const Ref<ThemeControl> ctl = control();

@@ -45,6 +45,8 @@ bool isInLobby();
 void openLobby();
 /// A control that can be reached whenever no pop-up covers the lobby.
 Ref<Node> lobbyLandmark();
+/// The header's way back to the lobby from a scene that is neither the lobby nor a machine.
+Ref<Node> sceneExit();
 /// Whether a node is a control of the header or of a machine's footer.
 bool isInBar(const Node& node);
 /// Whether a node's name says that it closes a pop-up without buying or joining anything.

@@ -212,8 +212,8 @@ private:
             if (now - start > options_.stallAfter) throw Failure("stall: " + game_.describeScreen());
             if (client::isInLobby() && isOnline() && isWithinReach(client::lobbyLandmark())) continue;
             coveredAt = now;
-            if (client::isMachineIdle() && isWithinReach(client::leaveButton()))
-                game_.tap(client::leaveButton()->worldBox().center());
+            if (const Ref<Node> exit = wayBack(); isWithinReach(exit))
+                game_.tap(exit->worldBox().center());
             else if (const auto point = game_.tapper().next(now))
                 game_.tap(*point);
         }
@@ -232,9 +232,18 @@ private:
         lastBusy_ = now;
         if (client::isInLobby() || (client::machineId() != 0 && client::machineId() != id_))
             tryToEnter();
+        else if (const Ref<Node> exit = client::sceneExit(); isWithinReach(exit))
+            game_.tap(exit->worldBox().center());
         else if (const auto point = game_.tapper().next(now))
             game_.tap(*point);
         return false;
+    }
+
+    /// The control that a player takes back to the lobby from here, when it can be taken now. A screen whose
+    /// dialogs open one another may keep the tapper busy for ever.
+    static Ref<Node> wayBack() {
+        if (const Ref<Node> leave = client::leaveButton()) return client::isMachineIdle() ? leave : nullptr;
+        return client::sceneExit();
     }
 
     void advance() {

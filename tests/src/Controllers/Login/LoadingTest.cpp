@@ -103,6 +103,23 @@ TEST_F(LoadingTest, AForcedUpdateCannotBeDeclined) {
     EXPECT_FALSE(quor::isInLobby());
 }
 
+TEST_F(LoadingTest, AForcedUpdateHoldsThroughALostConnection) {
+    game.options.edition = "obsolete";
+    // The first start only fetches the dialog.
+    game.toLobby();
+    game.restart();
+    game.waitFor("download");
+    for (const std::string_view way : {"reconnect", "close"}) {
+        game.drop();
+        game.waitFor(way);
+        game.wait(1);
+        game.tap(way);
+        game.wait(10);
+        EXPECT_TRUE(game.sees("download")) << way;
+        EXPECT_FALSE(quor::isInLobby()) << way;
+    }
+}
+
 TEST_F(LoadingTest, TheMachineCoverStaysTwoSecondsAndThenRevealsItsSiblings) {
     game.startBare({"res/lobby"});
     const auto machine = quor::scene()->add<Node>();

@@ -4,18 +4,21 @@
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Edition.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
+#include "UI/Lobby/LobbyScene.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "engine/Engine.h"
+#include "shell/Device.h"
 #include "shell/PackManager.h"
 #include "shell/Shell.h"
 
@@ -138,6 +141,22 @@ bool isDismissButton(const Node& node) {
     std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
     const auto isPart = [&](const char* word) { return name.find(word) != std::string::npos; };
     return std::ranges::any_of(kDismissWords, isPart) || std::ranges::count(kDismissNames, name) > 0;
+}
+
+Barrier barrier() {
+    if (!User::hasInstance()) return Barrier::None;
+    if (edition().GAME_FORCE_UPDATE) return Barrier::Update;
+    return LobbyScene::blocksPlayer() ? Barrier::Migration : Barrier::None;
+}
+
+bool showsUpdateDialog() {
+    const Ref<Node> dialog = LoginControl::getInstance().getUpdateGameDialog();
+    return dialog && dialog->isVisibleInTree();
+}
+
+bool hasOpenedStorePage() {
+    const DeviceRequest page{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK};
+    return std::ranges::count(Shell::current().device().requests(), page) > 0;
 }
 
 List<int> builtMachines() {

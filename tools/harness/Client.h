@@ -52,6 +52,15 @@ bool isInBar(const Node& node);
 /// Whether a node's name says that it closes a pop-up without buying or joining anything.
 bool isDismissButton(const Node& node);
 
+/// What keeps this player out of the machines by design: an update that cannot be declined, or a lobby closed to
+/// the players whom the edition moves to another app.
+enum class Barrier { None, Update, Migration };
+Barrier barrier();
+/// The dialog that asks for the update is on screen.
+bool showsUpdateDialog();
+/// The edition's page in the app store has been opened.
+bool hasOpenedStorePage();
+
 // Machines.
 
 platform::List<int> builtMachines();

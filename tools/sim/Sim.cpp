@@ -43,6 +43,9 @@ struct Failure : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// The player has come up against what the edition keeps them out of the machines with.
+struct Barred {};
+
 GameOptions seededFor(int machineId, GameOptions options) {
     options.seed = Random(options.seed * 1'000'003 + machineId).next() >> 16;
     if (!options.profile.empty()) options.profile += fmt::format("/{}", machineId);
@@ -74,13 +77,18 @@ public:
 
     SimReport run() {
         try {
-            prepare();
-            play(options_.spins);
-            for (int left = outings(options_.walks, options_); left > 0; --left)
-                walk();
-            for (int left = outings(options_.spells, options_); left > 0; --left)
-                spell();
-            leave();
+            try {
+                prepare();
+                play(options_.spins);
+                for (int left = outings(options_.walks, options_); left > 0; --left)
+                    walk();
+                for (int left = outings(options_.spells, options_); left > 0; --left)
+                    spell();
+                leave();
+                restartAtBarrier();
+            } catch (const Barred&) {
+                proveBarrier();
+            }
         } catch (const Failure& failure) {
             report_.failure = failure.what();
         } catch (const std::exception& error) {
@@ -210,6 +218,7 @@ private:
         for (double coveredAt = start; game_.elapsed() - coveredAt < kLobbySettleTime; advance()) {
             const double now = game_.elapsed();
             if (now - start > options_.stallAfter) throw Failure("stall: " + game_.describeScreen());
+            checkBarrier();
             if (client::isInLobby() && isOnline() && isWithinReach(client::lobbyLandmark())) continue;
             coveredAt = now;
             if (const Ref<Node> exit = wayBack(); isWithinReach(exit))
@@ -223,6 +232,7 @@ private:
 
     /// One look at the game, and a step towards the spin button. True when it has been within reach for a while.
     bool comesToRest() {
+        checkBarrier();
         const double now = game_.elapsed();
         if (client::machineId() == id_ && isOnline() && game_.atRest()) {
             if (now - lastBusy_ < kSettleTime) return false;
@@ -354,6 +364,49 @@ private:
         }
     }
 
+    void checkBarrier() {
+        const client::Barrier barrier = client::barrier();
+        if ((barrier == client::Barrier::Update && client::showsUpdateDialog()) ||
+            (barrier == client::Barrier::Migration && client::isInLobby()))
+            throw Barred{};
+    }
+
+    /// An update dialog may need its pack, which the first start only fetches.
+    void restartAtBarrier() {
+        if (client::barrier() == client::Barrier::None) return;
+        history_.note("a restart, which must keep the player out");
+        game_.restart();
+        play(1);
+        throw Failure("barrier: the player got into a machine although the edition keeps them out");
+    }
+
+    /// Wanders for a while, through mishaps, and the barrier must hold all the time.
+    void proveBarrier() {
+        const client::Barrier barrier = client::barrier();
+        const bool isUpdate = barrier == client::Barrier::Update;
+        history_.note(isUpdate ? "the update dialog shows" : "the lobby is closed");
+        mishaps_.calmDown();
+        mishaps_.setCalm(!options_.faults);
+        for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance()) {
+            wanderer_.maybeAct();
+            if (isUpdate && (client::isInLobby() || client::machineId() != 0))
+                throw Failure("barrier: the update was declined: " + game_.describeScreen());
+            if (!isUpdate && client::isInLobby() && isWithinReach(client::lobbyLandmark()))
+                throw Failure("barrier: the lobby takes touches: " + game_.describeScreen());
+        }
+        mishaps_.calmDown();
+        if (isUpdate) proveUpdateLeadsToStore();
+        report_.barrier = isUpdate ? "the update dialog holds the player" : "the lobby takes no touches";
+    }
+
+    void proveUpdateLeadsToStore() {
+        game_.waitUntil([] { return client::showsUpdateDialog(); });
+        game_.tap("download");
+        game_.wait(kSettleTime);
+        if (!client::hasOpenedStorePage()) throw Failure("barrier: the update dialog did not open the store page");
+        if (!client::showsUpdateDialog()) throw Failure("barrier: the update dialog went away");
+    }
+
     void leave() {
         mishaps_.calmDown();
         game_.leave();
@@ -404,6 +457,7 @@ Value SimReport::toValue() const {
                        {"purchases", purchases},
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
+                       {"barrier", barrier},
                        {"failure", failure}});
 }
 
@@ -415,6 +469,7 @@ SimReport SimReport::from(const Value& value) {
             .purchases = value["purchases"].asInt(),
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
+            .barrier = value["barrier"].asText(),
             .failure = value["failure"].asText("it crashed")};
 }
 

@@ -8,6 +8,7 @@ namespace casino {
 // TODO(gifts): not built yet; behaves as a closed feature.
 class GiftControl : public Singleton<GiftControl> {
 public:
+    bool isOpen() const { return false; }
     void getGiftList(bool forceRefresh = false) {}
     int getGiftsNum() const { return 0; }
     void show() {}

@@ -7,6 +7,7 @@
 #include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "painter/Content.h"
 #include "shell/Device.h"
 #include "shell/Preferences.h"
 #include "shell/TempFolder.h"
@@ -34,6 +35,18 @@ TEST_F(LoadingTest, EveryLookOfTheLoadingScreenLeadsToTheLobby) {
         run.start();
         run.waitUntil(quor::isInLobby, 10);
         EXPECT_EQ(run.problems(), "");
+    }
+}
+
+TEST_F(LoadingTest, EveryPackThatTheStartAsksForIsThere) {
+    for (const char* edition : {"", "real", "halden", "corvella"}) {
+        SCOPED_TRACE(edition);
+        tools::Harness run({.edition = edition});
+        run.toLobby();
+        run.wait(5);
+        for (const std::string& path : run.downloads().requested())
+            if (path.ends_with(".md5") && path != "script.md5")
+                EXPECT_TRUE(run.content().packFolder(path.substr(0, path.size() - 4))) << path;
     }
 }
 

@@ -154,9 +154,10 @@ bool showsUpdateDialog() {
     return dialog && dialog->isVisibleInTree();
 }
 
-bool hasOpenedStorePage() {
-    const DeviceRequest page{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK};
-    return std::ranges::count(Shell::current().device().requests(), page) > 0;
+bool hasJustOpenedStorePage() {
+    const std::vector<DeviceRequest>& requests = Shell::current().device().requests();
+    return !requests.empty() &&
+           requests.back() == DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK};
 }
 
 List<int> builtMachines() {

@@ -58,8 +58,8 @@ enum class Barrier { None, Update, Migration };
 Barrier barrier();
 /// The dialog that asks for the update is on screen.
 bool showsUpdateDialog();
-/// The edition's page in the app store has been opened.
-bool hasOpenedStorePage();
+/// The device's latest request opened the edition's page in the app store.
+bool hasJustOpenedStorePage();
 
 // Machines.
 

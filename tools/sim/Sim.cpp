@@ -403,7 +403,7 @@ private:
         game_.waitUntil([] { return client::showsUpdateDialog(); });
         game_.tap("download");
         game_.wait(kSettleTime);
-        if (!client::hasOpenedStorePage()) throw Failure("barrier: the update dialog did not open the store page");
+        if (!client::hasJustOpenedStorePage()) throw Failure("barrier: the update dialog did not open the store page");
         if (!client::showsUpdateDialog()) throw Failure("barrier: the update dialog went away");
     }
 

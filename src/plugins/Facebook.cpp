@@ -150,7 +150,9 @@ void Facebook::onConnected(const Value& reply) {
     }
 
     const auto reward = reply["first_fb_connect_reward"].optInt64();
-    if (reward && (quor::isInLobby() || quor::isInTheme())) User::getInstance().addCoins(*reward);
+    // Every scene that shows the balance takes the reward, the VIP room too: the server has paid it already. The
+    // scenes without the header come before the login, whose balance holds it.
+    if (reward && quor::getHeader()) User::getInstance().addCoins(*reward);
     session.addLog("K0J");
 }
 

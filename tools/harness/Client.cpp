@@ -4,18 +4,21 @@
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Edition.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
+#include "UI/Lobby/LobbyScene.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "engine/Engine.h"
+#include "shell/Device.h"
 #include "shell/PackManager.h"
 #include "shell/Shell.h"
 
@@ -59,10 +62,6 @@ void downloadPack(const std::string& folder, const std::string& serverPath) {
 
 bool isDownloading() {
     return Shell::current().packs().isBusy();
-}
-
-bool hasPack(const std::string& serverPath) {
-    return quor::isDownloadSuc(serverPath);
 }
 
 Value databaseRecord(std::string_view key) {
@@ -127,6 +126,10 @@ Ref<Node> lobbyLandmark() {
     return quor::getHeader() ? headerButton("setting") : engine().runningScene();
 }
 
+Ref<Node> sceneExit() {
+    return isInLobby() || control() ? nullptr : headerButton("lobby");
+}
+
 bool isInBar(const Node& node) {
     const Ref<Header> header = quor::getHeader();
     const Ref<ThemeControl> ctl = control();
@@ -140,12 +143,34 @@ bool isDismissButton(const Node& node) {
     return std::ranges::any_of(kDismissWords, isPart) || std::ranges::count(kDismissNames, name) > 0;
 }
 
+Barrier barrier() {
+    if (!User::hasInstance()) return Barrier::None;
+    if (edition().GAME_FORCE_UPDATE) return Barrier::Update;
+    return LobbyScene::blocksPlayer() ? Barrier::Migration : Barrier::None;
+}
+
+bool showsUpdateDialog() {
+    const Ref<Node> dialog = LoginControl::getInstance().getUpdateGameDialog();
+    return dialog && dialog->isVisibleInTree();
+}
+
+bool hasJustOpenedStorePage() {
+    const std::vector<DeviceRequest>& requests = Shell::current().device().requests();
+    return !requests.empty() &&
+           requests.back() == DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK};
+}
+
 List<int> builtMachines() {
     return ThemeRegistry::ids();
 }
 
 std::string machinePack(int id) {
     return LobbyThemeControl::packOf(id);
+}
+
+bool hasMachine(int id) {
+    // Older shells keep no pack versions, so the files themselves must say.
+    return LobbyThemeControl::exitResource(id);
 }
 
 void openMachine(int id) {

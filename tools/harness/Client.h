@@ -21,7 +21,6 @@ std::string resourceServer();
 /// Starts the download of a pack into a folder of the cache.
 void downloadPack(const std::string& folder, const std::string& serverPath);
 bool isDownloading();
-bool hasPack(const std::string& serverPath);
 Value databaseRecord(std::string_view key);
 
 // Without the start-up.
@@ -46,10 +45,21 @@ bool isInLobby();
 void openLobby();
 /// A control that can be reached whenever no pop-up covers the lobby.
 Ref<Node> lobbyLandmark();
+/// The header's way back to the lobby from a scene that is neither the lobby nor a machine.
+Ref<Node> sceneExit();
 /// Whether a node is a control of the header or of a machine's footer.
 bool isInBar(const Node& node);
 /// Whether a node's name says that it closes a pop-up without buying or joining anything.
 bool isDismissButton(const Node& node);
+
+/// What keeps this player out of the machines by design: an update that cannot be declined, or a lobby closed to
+/// the players whom the edition moves to another app.
+enum class Barrier { None, Update, Migration };
+Barrier barrier();
+/// The dialog that asks for the update is on screen.
+bool showsUpdateDialog();
+/// The device's latest request opened the edition's page in the app store.
+bool hasJustOpenedStorePage();
 
 // Machines.
 
@@ -58,6 +68,8 @@ platform::List<int> builtMachines();
 void openMachine(int id);
 /// The server path of the pack that this build plays a machine with.
 std::string machinePack(int id);
+/// Whether the lobby would open the machine now rather than download it.
+bool hasMachine(int id);
 /// 0 outside a machine.
 int machineId();
 /// No spin, free-spin round or auto spin is going on. A dialog may still be open.

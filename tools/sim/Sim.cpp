@@ -43,6 +43,9 @@ struct Failure : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// The player has come up against what the edition keeps them out of the machines with.
+struct Barred {};
+
 GameOptions seededFor(int machineId, GameOptions options) {
     options.seed = Random(options.seed * 1'000'003 + machineId).next() >> 16;
     if (!options.profile.empty()) options.profile += fmt::format("/{}", machineId);
@@ -74,13 +77,18 @@ public:
 
     SimReport run() {
         try {
-            prepare();
-            play(options_.spins);
-            for (int left = outings(options_.walks, options_); left > 0; --left)
-                walk();
-            for (int left = outings(options_.spells, options_); left > 0; --left)
-                spell();
-            leave();
+            try {
+                prepare();
+                play(options_.spins);
+                for (int left = outings(options_.walks, options_); left > 0; --left)
+                    walk();
+                for (int left = outings(options_.spells, options_); left > 0; --left)
+                    spell();
+                leave();
+                restartAtBarrier();
+            } catch (const Barred&) {
+                proveBarrier();
+            }
         } catch (const Failure& failure) {
             report_.failure = failure.what();
         } catch (const std::exception& error) {
@@ -210,10 +218,11 @@ private:
         for (double coveredAt = start; game_.elapsed() - coveredAt < kLobbySettleTime; advance()) {
             const double now = game_.elapsed();
             if (now - start > options_.stallAfter) throw Failure("stall: " + game_.describeScreen());
+            checkBarrier();
             if (client::isInLobby() && isOnline() && isWithinReach(client::lobbyLandmark())) continue;
             coveredAt = now;
-            if (client::isMachineIdle() && isWithinReach(client::leaveButton()))
-                game_.tap(client::leaveButton()->worldBox().center());
+            if (const Ref<Node> exit = wayBack(); isWithinReach(exit))
+                game_.tap(exit->worldBox().center());
             else if (const auto point = game_.tapper().next(now))
                 game_.tap(*point);
         }
@@ -223,6 +232,7 @@ private:
 
     /// One look at the game, and a step towards the spin button. True when it has been within reach for a while.
     bool comesToRest() {
+        checkBarrier();
         const double now = game_.elapsed();
         if (client::machineId() == id_ && isOnline() && game_.atRest()) {
             if (now - lastBusy_ < kSettleTime) return false;
@@ -232,9 +242,18 @@ private:
         lastBusy_ = now;
         if (client::isInLobby() || (client::machineId() != 0 && client::machineId() != id_))
             tryToEnter();
+        else if (const Ref<Node> exit = client::sceneExit(); isWithinReach(exit))
+            game_.tap(exit->worldBox().center());
         else if (const auto point = game_.tapper().next(now))
             game_.tap(*point);
         return false;
+    }
+
+    /// The control that a player takes back to the lobby from here, when it can be taken now. A screen whose
+    /// dialogs open one another may keep the tapper busy for ever.
+    static Ref<Node> wayBack() {
+        if (const Ref<Node> leave = client::leaveButton()) return client::isMachineIdle() ? leave : nullptr;
+        return client::sceneExit();
     }
 
     void advance() {
@@ -252,10 +271,9 @@ private:
 
     void tryToEnter() {
         if (client::isDownloading() || !game_.link().isLoggedIn() || game_.elapsed() < nextTry_) return;
-        const std::string pack = client::machinePack(id_);
-        if (!client::hasPack(pack)) {
+        if (!client::hasMachine(id_)) {
             nextTry_ = game_.elapsed() + kRetryInterval;
-            return game_.install(pack);
+            return game_.install(client::machinePack(id_));
         }
         nodesOutside_ = game_.countNodesOutsideScenes();
         client::openMachine(id_);
@@ -346,6 +364,49 @@ private:
         }
     }
 
+    void checkBarrier() {
+        const client::Barrier barrier = client::barrier();
+        if ((barrier == client::Barrier::Update && client::showsUpdateDialog()) ||
+            (barrier == client::Barrier::Migration && client::isInLobby()))
+            throw Barred{};
+    }
+
+    /// An update dialog may need its pack, which the first start only fetches.
+    void restartAtBarrier() {
+        if (client::barrier() == client::Barrier::None) return;
+        history_.note("a restart, which must keep the player out");
+        game_.restart();
+        play(1);
+        throw Failure("barrier: the player got into a machine although the edition keeps them out");
+    }
+
+    /// Wanders for a while, through mishaps, and the barrier must hold all the time.
+    void proveBarrier() {
+        const client::Barrier barrier = client::barrier();
+        const bool isUpdate = barrier == client::Barrier::Update;
+        history_.note(isUpdate ? "the update dialog shows" : "the lobby is closed");
+        mishaps_.calmDown();
+        mishaps_.setCalm(!options_.faults);
+        for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance()) {
+            wanderer_.maybeAct();
+            if (isUpdate && (client::isInLobby() || client::machineId() != 0))
+                throw Failure("barrier: the update was declined: " + game_.describeScreen());
+            if (!isUpdate && client::isInLobby() && isWithinReach(client::lobbyLandmark()))
+                throw Failure("barrier: the lobby takes touches: " + game_.describeScreen());
+        }
+        mishaps_.calmDown();
+        if (isUpdate) proveUpdateLeadsToStore();
+        report_.barrier = isUpdate ? "the update dialog holds the player" : "the lobby takes no touches";
+    }
+
+    void proveUpdateLeadsToStore() {
+        game_.waitUntil([] { return client::showsUpdateDialog(); });
+        game_.tap("download");
+        game_.wait(kSettleTime);
+        if (!client::hasJustOpenedStorePage()) throw Failure("barrier: the update dialog did not open the store page");
+        if (!client::showsUpdateDialog()) throw Failure("barrier: the update dialog went away");
+    }
+
     void leave() {
         mishaps_.calmDown();
         game_.leave();
@@ -396,6 +457,7 @@ Value SimReport::toValue() const {
                        {"purchases", purchases},
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
+                       {"barrier", barrier},
                        {"failure", failure}});
 }
 
@@ -407,6 +469,7 @@ SimReport SimReport::from(const Value& value) {
             .purchases = value["purchases"].asInt(),
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
+            .barrier = value["barrier"].asText(),
             .failure = value["failure"].asText("it crashed")};
 }
 

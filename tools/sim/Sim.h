@@ -34,6 +34,8 @@ struct SimReport {
     double virtualSeconds = 0;
     /// A hash of all that the server sent and of when the run ended: equal for runs that are the same.
     std::string digest{};
+    /// What kept the player out of the machines, when the edition does that by design and did it as it should.
+    std::string barrier{};
     /// Empty when all went well.
     std::string failure{};
 
@@ -44,7 +46,9 @@ struct SimReport {
 };
 
 /// Plays one machine in a game of its own: enters, forces every episode once, spins, wanders, and leaves. It knows no
-/// machine: it taps whatever can be tapped. The run depends on the options and the id alone.
+/// machine: it taps whatever can be tapped. The run depends on the options and the id alone. An edition that keeps
+/// its player out by design (an update that cannot be declined, a lobby closed to players who are moved to another
+/// app) must do so, at the next start at the latest, and the run then checks that it holds.
 SimReport simulate(int machineId, const SimOptions& options);
 
 /// The command that repeats that run.

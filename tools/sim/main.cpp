@@ -42,8 +42,8 @@ int play(const List<int>& ids, const SimOptions& options, int workers) {
     runInWorkers(ids.size(), workers, job, [&](int index, const Value& outcome) {
         const SimReport report = SimReport::from(outcome);
         total.add(report);
-        fmt::print("{} {}: {}, run {}\n", report.failure.empty() ? "ok    " : "FAILED", ids[index], counts(report),
-                   report.digest);
+        fmt::print("{} {}: {}, run {}{}\n", report.failure.empty() ? "ok    " : "FAILED", ids[index], counts(report),
+                   report.digest, report.barrier.empty() ? "" : "; by design " + report.barrier);
         if (report.failure.empty()) return;
         ++failures;
         fmt::print("{}\nto repeat it: {}\n", report.failure, repeatCommand(ids[index], options));

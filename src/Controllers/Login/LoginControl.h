@@ -132,6 +132,7 @@ private:
     void downloadPacks(const List<PackRow>& rows, double total, const Callback<void(double)>& add);
     void downloadThemeLogo(const List<int>& themeIds, const List<int>& comingIds);
     void addUpdateGameDialog();
+    void showUpdateGameDialog();
     void setPercent(double percent);
     void addPercent(double delta);
     void addEntrancePercent(double delta);
@@ -147,6 +148,8 @@ private:
     double entrancePercent_ = 0;
     Ref<LoginView> loadingview_;
     Ref<Node> updategamedialog_;
+    /// A dialog of an update that cannot be declined has been shown in this run.
+    bool isUpdateForced_ = false;
 };
 
 }

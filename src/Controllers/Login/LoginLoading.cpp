@@ -149,9 +149,14 @@ void LoginControl::startLoginDownloads(const Value& sale) {
 void LoginControl::addUpdateGameDialog() {
     if (!std::exchange(edition().NEWGAME_VERSION_SWITCH, false)) return;
     if (!UpdateGameDialog::hasRes()) return quor::downloadZip("updategamedialog", "res/updategamedialog");
+    showUpdateGameDialog();
+}
+
+void LoginControl::showUpdateGameDialog() {
     const auto dialog = create<UpdateGameDialog>();
     setUpdateGameDialog(dialog);
     dialog->show();
+    isUpdateForced_ = edition().GAME_FORCE_UPDATE;
 }
 
 void LoginControl::onLoginData(const List<int>& themeIds, const List<int>& comingIds) {
@@ -172,6 +177,9 @@ void LoginControl::downloadThemeLogo(const List<int>& themeIds, const List<int>&
 }
 
 void LoginControl::checkEnterGame() {
+    // The loading screen of a new login replaces the dialog of an update that cannot be declined, but must not lead
+    // past it.
+    if (isUpdateForced_ && !updategamedialog_) showUpdateGameDialog();
     if (updategamedialog_ || (quor::isFreePkg() && isShowFBLogin)) return;
     if (percent_ <= 99.9 || (entrancePercent_ <= 99.99 && !enterGameTag_)) return;
     logEntry();

@@ -1,5 +1,7 @@
 #include "Controllers/Login/PackLists.h"
 
+#include "Controllers/Progress/LevelUpControl.h"
+#include "Controllers/Social/GiftControl.h"
 #include "Edition.h"
 #include "shell/Files.h"
 
@@ -51,9 +53,12 @@ List<PackRow> lobbyRows() {
         pack("event/event9", "event/event9/storeModify/storeModify.csb"),
         pack("audio", "res/audio/rn2.mp3"),
         pack("commonJackpot/jackpot_item", "res/commonJackpot/jackpot_item/i_1_5_3.png"),
-        {.name = "new_gift/xmas", .path = "res/christmas_gift", .checkFile = "new_gift/xmas/cx1.png"},
     };
-    if (!edition().has(EditionFlag::NoLevelUpPack)) rows.push(pack("levelup", "levelup/res2/xiao.png"));
+    // Only the gifts and the level-up dialogs read these, so they wait until those features open.
+    if (GiftControl::getInstance().isOpen())
+        rows.push({.name = "new_gift/xmas", .path = "res/christmas_gift", .checkFile = "new_gift/xmas/cx1.png"});
+    if (LevelUpControl::getInstance().isOpen() && !edition().has(EditionFlag::NoLevelUpPack))
+        rows.push(pack("levelup", "levelup/res2/xiao.png"));
     return rows;
 }
 

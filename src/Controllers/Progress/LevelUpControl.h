@@ -14,6 +14,8 @@ class ThemeControl;
 // TODO(level-up): the dialogs and their bonus are not built yet; each level's bets are applied all the same.
 class LevelUpControl : public Singleton<LevelUpControl> {
 public:
+    /// The dialogs are closed until they are built.
+    bool isOpen() const { return false; }
     /// Applies the bets that each level opens, to the player and to the machine on screen, then calls `done`.
     void showLevelUp(const Value& records, Callback<> done);
     /// Whether the art of the newest dialog is there.

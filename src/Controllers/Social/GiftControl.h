@@ -8,7 +8,7 @@ namespace casino {
 // TODO(gifts): not built yet; behaves as a closed feature.
 class GiftControl : public Singleton<GiftControl> {
 public:
-    /// Until it is, the lobby's buttons say that gifts are coming.
+    /// Until it is, the lobby's buttons say that gifts are coming, and their pack is not fetched.
     bool isOpen() const { return false; }
     void getGiftList(bool forceRefresh = false) {}
     int getGiftsNum() const { return 0; }

@@ -124,8 +124,9 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
     std::optional<PurchaseOrder> order;
     if (receipt) order = receipts_.settle(*receipt).order;
     if (verified) {
-        // Some stores verify without a report to us, and their order is still open.
-        if (!order) order = takeOrder(productId);
+        // Some stores verify without a report to us, and their order is still open. Its screen learns of the
+        // payment only now, and may be the one that releases the held coins.
+        if (!order && (order = takeOrder(productId))) order->callback.take()();
         return onVerified(reply.clone(), order.value_or(PurchaseOrder()));
     }
     purchase_reports::rejected(reply);

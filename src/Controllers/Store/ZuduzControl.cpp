@@ -71,6 +71,8 @@ void ZuduzControl::freshInfoAterPay() {
 
 void ZuduzControl::setData(const Value& message) {
     const Value info = message[kInfo];
+    // Savings below nothing would go on sale as a pack of negative coins.
+    if (info[info.size() == 3 ? 2 : 1].asInt64() < 0) return;
     if (info.size() == 3) {
         data_ = {Price::fromDollars(info[1].asDouble()), info[2].asInt64(), info[3] == 1};
     } else if (info.size() != 2) {

@@ -100,10 +100,13 @@ void LobbyScene::addFooter() {
         guide.setTypeParent(GuideType::LobbyFooterBonus, footer);
 }
 
-/// An edition that is being closed lets its players do nothing but follow the dialog to its successor.
-void LobbyScene::blockMigratedPlayer() {
+bool LobbyScene::blocksPlayer() {
     constexpr int kLastFreeLevel = 4;
-    if (!edition().migration || User::getInstance().level <= kLastFreeLevel) return;
+    return edition().migration && User::getInstance().level > kLastFreeLevel;
+}
+
+void LobbyScene::blockMigratedPlayer() {
+    if (!blocksPlayer()) return;
     const Placement overAll{.anchor = anchors::center, .position = quor::layoutCenter(), .z = kBlockerZ};
     layer()->add<Panel>(overAll, Size{2000, 2000})->setTouchEnabled(true);
 }

@@ -14,6 +14,9 @@ public:
     /// The area of machines.
     Ref<LobbyMain> themeArea;
 
+    /// An edition that is being closed lets its players do nothing but follow the dialog to its successor.
+    static bool blocksPlayer();
+
 private:
     void onEnter() override;
     void onExit() override;

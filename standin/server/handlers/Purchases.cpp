@@ -67,7 +67,9 @@ void describeProduct(Sale& sale, std::string_view id) {
     } else if (takeLast() == "ticket") {
         sale.product = "ticket." + before + "." + code;
     } else {
-        sale.coins = Value(before).asInt64(sale.cents * kCoinsPerCent);
+        // A pack of fewer than no coins is as unknown as one whose coins are not a number.
+        sale.coins = Value(before).asInt64(-1);
+        if (sale.coins < 0) sale.coins = sale.cents * kCoinsPerCent;
     }
 }
 

@@ -40,6 +40,22 @@ TEST_F(FacebookTest, ConnectingLinksOnceAndPaysTheFirstTime) {
     EXPECT_FALSE(game.showsText("facebook account"));
 }
 
+TEST_F(FacebookTest, TheFirstLinkPaysInTheVipRoomToo) {
+    game.options.edition = "classic";
+    game.options.economy = 0;
+    game.options.sets = {"header_plain"};
+    game.start();
+    game.install("res/viproom");
+    game.install("res/vipsystem");
+    game.toLobby();
+    game.tap("Header_Node/lobby");
+    game.waitUntil([&] { return game.scene() == "VIPRoomScene"; });
+    const Coins before = game.coins();
+    connect();
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(FacebookTest, ASocialIdOfAnotherAccountLeadsIntoThatAccount) {
     game.toLobby();
     standin::Account& other = game.server().unclaimedAccount();

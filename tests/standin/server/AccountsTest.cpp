@@ -81,6 +81,16 @@ TEST_F(Accounts, BadRequestsGetNoAnswerAndCostNothing) {
     EXPECT_EQ(coins, account().coins());
 }
 
+TEST_F(Accounts, APackOfNegativeCoinsPaysWhatItsPriceBuys) {
+    open();
+    logIn();
+    const Coins before = account().coins();
+    const Value trade =
+        json(R"([[{"goods_id": "com.example.slots.free.-100000000000000000.499", "trade_no": "1"}], "d"])");
+    EXPECT_EQ(ask("adeasygo_verify", trade)[1]["buy_coins"], 998'000);
+    EXPECT_EQ(account().coins(), before + 998'000);
+}
+
 /// Sends bytes to a port on this computer and gives what comes back in one piece.
 std::string exchange(int port, const std::string& bytes) {
     const int link = socket(AF_INET, SOCK_STREAM, 0);

@@ -96,6 +96,29 @@ TEST_F(Sim, FindsAGameThatANewLoginDoesNotMend) {
     EXPECT_THAT(failureWith(poison), HasSubstr("stall:"));
 }
 
+TEST_F(Sim, HoldsEachEditionToWhatItLetsItsPlayerDo) {
+    struct Case {
+        const char* edition;
+        const char* barrier;
+    };
+    for (const Case& edition : {Case{"windows", ""},
+                                {"obsolete", "the update dialog holds the player"},
+                                {"migrating", "the lobby takes no touches"}}) {
+        options.game.edition = edition.edition;
+        const SimReport report = play();
+        EXPECT_EQ(report.failure, "") << edition.edition;
+        EXPECT_EQ(report.barrier, edition.barrier) << edition.edition;
+    }
+}
+
+TEST_F(Sim, FindsAnUpdateThatLetsThePlayerBy) {
+    options.game.edition = "obsolete";
+    options.afterFrame = [] {
+        if (client::showsUpdateDialog() && !client::isInLobby()) client::openLobby();
+    };
+    EXPECT_THAT(play().failure, HasSubstr("barrier:"));
+}
+
 TEST(Watchdog, EndsAProcessThatFillsTheMemory) {
     const auto hoard = [] {
         watchdog::start({.megabytes = 1});

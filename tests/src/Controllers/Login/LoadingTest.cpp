@@ -7,6 +7,7 @@
 #include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "painter/Content.h"
 #include "shell/Device.h"
 #include "shell/Preferences.h"
 #include "shell/TempFolder.h"
@@ -34,6 +35,18 @@ TEST_F(LoadingTest, EveryLookOfTheLoadingScreenLeadsToTheLobby) {
         run.start();
         run.waitUntil(quor::isInLobby, 10);
         EXPECT_EQ(run.problems(), "");
+    }
+}
+
+TEST_F(LoadingTest, EveryPackThatTheStartAsksForIsThere) {
+    for (const char* edition : {"", "real", "halden", "corvella"}) {
+        SCOPED_TRACE(edition);
+        tools::Harness run({.edition = edition});
+        run.toLobby();
+        run.wait(5);
+        for (const std::string& path : run.downloads().requested())
+            if (path.ends_with(".md5") && path != "script.md5")
+                EXPECT_TRUE(run.content().packFolder(path.substr(0, path.size() - 4))) << path;
     }
 }
 
@@ -101,6 +114,23 @@ TEST_F(LoadingTest, AForcedUpdateCannotBeDeclined) {
     EXPECT_THAT(device().requests(), Contains(DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK}));
     EXPECT_TRUE(game.sees("download"));
     EXPECT_FALSE(quor::isInLobby());
+}
+
+TEST_F(LoadingTest, AForcedUpdateHoldsThroughALostConnection) {
+    game.options.edition = "obsolete";
+    // The first start only fetches the dialog.
+    game.toLobby();
+    game.restart();
+    game.waitFor("download");
+    for (const std::string_view way : {"reconnect", "close"}) {
+        game.drop();
+        game.waitFor(way);
+        game.wait(1);
+        game.tap(way);
+        game.wait(10);
+        EXPECT_TRUE(game.sees("download")) << way;
+        EXPECT_FALSE(quor::isInLobby()) << way;
+    }
 }
 
 TEST_F(LoadingTest, TheMachineCoverStaysTwoSecondsAndThenRevealsItsSiblings) {

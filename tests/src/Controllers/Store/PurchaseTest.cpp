@@ -352,12 +352,31 @@ TEST_F(PurchaseTest, AStoreWithoutReceiptsStillFinishesItsOrder) {
     startBare();
     PurchaseOrder bought = order();
     platform::sdk::plugins().windowsPayments()->setProducts({PurchaseControl::soldId(bought.productId)});
+    int paid = 0;
     bool verified = false;
+    bought.callback = call([&] { ++paid; });
     bought.afterCalback = call([&] { verified = true; });
     game.wait(0.5);
     pay(bought);
     collect();
+    EXPECT_EQ(paid, 1);
     EXPECT_TRUE(verified);
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, AStoreWithoutReceiptsOpensTheScreenThatReleasesTheCoins) {
+    game.options.edition = "windows";
+    startBare();
+    PurchaseOrder bought = order();
+    platform::sdk::plugins().windowsPayments()->setProducts({PurchaseControl::soldId(bought.productId)});
+    bought.otherFlags = FollowUp::Zuduz;
+    bool opened = false;
+    bought.callback = call([&] { opened = true; });
+    game.wait(0.5);
+    pay(bought);
+    ASSERT_TRUE(opened);
+    purchases().finishFollowUp(FollowUp::Zuduz);
+    collect();
     expectCredited(kPack);
 }
 

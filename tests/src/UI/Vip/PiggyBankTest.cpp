@@ -63,6 +63,15 @@ TEST_F(PiggyBankTest, SpinsFillItAndAPurchaseBreaksItOpen) {
     EXPECT_EQ(piggy().data()->coins, empty);
 }
 
+TEST_F(PiggyBankTest, SavingsBelowNothingAreNotPutOnSale) {
+    enter();
+    const Coins saved = piggy().data()->coins;
+    game.push("zuduzInfo", json(R"({"zuduzInfo": [4.99, -100000000000000000, 0]})"));
+    game.push("zuduzInfo", json(R"({"zuduzInfo": [-100000000000000000, 0]})"));
+    game.wait(0.5);
+    EXPECT_EQ(piggy().data()->coins, saved);
+}
+
 TEST_F(PiggyBankTest, AnAnswerThatComesAfterCollectingIsStillPaid) {
     enter();
     game.link().latency = 15;

@@ -89,7 +89,7 @@ void Node::setStepping(bool stepping) {
 
 Ref<TouchListener> Node::addTouchListener(TouchHandlers handlers) {
     Owned<TouchListener> listener = create<TouchListener>(*this, std::move(handlers));
-    const Ref<TouchListener> ref = listener;
+    Ref<TouchListener> ref = listener;
     extras().listeners.push_back(std::move(listener));
     return ref;
 }
@@ -103,7 +103,7 @@ Ref<TouchListener> Node::addTapListener(Callback<> tapped) {
 
 Ref<KeyListener> Node::addKeyListener(Callback<void(Key)> released) {
     Owned<KeyListener> listener = create<KeyListener>(*this, std::move(released));
-    const Ref<KeyListener> ref = listener;
+    Ref<KeyListener> ref = listener;
     extras().listeners.push_back(std::move(listener));
     return ref;
 }

@@ -90,7 +90,7 @@ void Node::setStepping(bool stepping) {
 Ref<TouchListener> Node::addTouchListener(TouchHandlers handlers) {
     Owned<TouchListener> listener = create<TouchListener>(*this, std::move(handlers));
     Ref<TouchListener> ref = listener;
-    extras().listeners.push_back(std::move(listener));
+    extras().listeners.emplace_back(std::move(listener));
     return ref;
 }
 
@@ -104,7 +104,7 @@ Ref<TouchListener> Node::addTapListener(Callback<> tapped) {
 Ref<KeyListener> Node::addKeyListener(Callback<void(Key)> released) {
     Owned<KeyListener> listener = create<KeyListener>(*this, std::move(released));
     Ref<KeyListener> ref = listener;
-    extras().listeners.push_back(std::move(listener));
+    extras().listeners.emplace_back(std::move(listener));
     return ref;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace platform {
 namespace {
@@ -60,9 +61,8 @@ std::vector<Ref<T>> Input::listeners() const {
     std::vector<Ref<T>> found;
     if (const Ref<Node> scene = engine_.runningScene()) {
         const auto collect = [&](const Node& node) {
-            const auto own = node.listeners();
-            for (auto listener = own.rbegin(); listener != own.rend(); ++listener)
-                if (T* typed = dynamic_cast<T*>(listener->get())) found.emplace_back(typed);
+            for (const auto& listener : std::views::reverse(node.listeners()))
+                if (T* typed = dynamic_cast<T*>(listener.get())) found.emplace_back(typed);
         };
         scene->walk(collect, true);
     }

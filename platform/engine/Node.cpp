@@ -204,11 +204,11 @@ void Node::failLookUp(std::string_view what, const Node* found) const {
     const Node* source = this;
     while (source && !(source->extras_ && !source->extras_->sourceFile.empty()))
         source = source->parent_;
-    const std::string origin = source ? fmt::format(" in \"{}\"", source->extras_->sourceFile) : "";
+    const std::string origin = source ? fmt::format(R"( in "{}")", source->extras_->sourceFile) : "";
     if (found)
-        fail(fmt::format("child \"{}\" of \"{}\"{} is of the wrong kind: {}", what, path(), origin,
+        fail(fmt::format(R"(child "{}" of "{}"{} is of the wrong kind: {})", what, path(), origin,
                          found->describe().kind));
-    fail(fmt::format("missing child \"{}\" of \"{}\"{}", what, path(), origin));
+    fail(fmt::format(R"(missing child "{}" of "{}"{})", what, path(), origin));
 }
 
 std::string Node::path() const {

@@ -89,8 +89,8 @@ void Node::setStepping(bool stepping) {
 
 Ref<TouchListener> Node::addTouchListener(TouchHandlers handlers) {
     Owned<TouchListener> listener = create<TouchListener>(*this, std::move(handlers));
-    const Ref<TouchListener> ref = listener;
-    extras().listeners.push_back(std::move(listener));
+    Ref<TouchListener> ref = listener;
+    extras().listeners.emplace_back(std::move(listener));
     return ref;
 }
 
@@ -103,8 +103,8 @@ Ref<TouchListener> Node::addTapListener(Callback<> tapped) {
 
 Ref<KeyListener> Node::addKeyListener(Callback<void(Key)> released) {
     Owned<KeyListener> listener = create<KeyListener>(*this, std::move(released));
-    const Ref<KeyListener> ref = listener;
-    extras().listeners.push_back(std::move(listener));
+    Ref<KeyListener> ref = listener;
+    extras().listeners.emplace_back(std::move(listener));
     return ref;
 }
 

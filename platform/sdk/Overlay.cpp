@@ -69,7 +69,7 @@ Ref<Node> Overlay::addPlate(Node& parent, Vec2 center, Size size, double radius,
 }
 
 Ref<Label> Overlay::addText(Node& parent, Vec2 center, std::string_view text, double size, Color color) {
-    const Ref<Label> label = parent.add<Label>({.position = center}, text, Font::system(size));
+    Ref<Label> label = parent.add<Label>({.position = center}, text, Font::system(size));
     label->setColor(color);
     return label;
 }

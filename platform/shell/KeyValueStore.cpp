@@ -137,7 +137,7 @@ int KeyValueStore::loadRecords() {
 
 int KeyValueStore::rebuild() {
     const std::string aside = path_ + ".damaged";
-    logError("\"{}\" is damaged; keeping what can be read, and the file as \"{}\"", path_, aside);
+    logError(R"("{}" is damaged; keeping what can be read, and the file as "{}")", path_, aside);
     sqlite3_close(db_);
     db_ = nullptr;
     std::rename(path_.c_str(), aside.c_str());

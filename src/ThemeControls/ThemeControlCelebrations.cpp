@@ -43,7 +43,7 @@ constexpr const char* kFiveFrontParticles = "5ofakind/lizi2.plist";
 
 Ref<Particles> addParticles(Node& parent, const char* file, double duration) {
     const Vec2 top{quor::resSize.width / 2, quor::winSize().height};
-    const Ref<Particles> particles = parent.add<Particles>({.position = top}, file);
+    Ref<Particles> particles = parent.add<Particles>({.position = top}, file);
     particles->setDuration(duration);
     return particles;
 }

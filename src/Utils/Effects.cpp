@@ -96,8 +96,8 @@ void quor::spChangeAnimation(Ref<Clip> clip, std::string_view animation, bool lo
 }
 
 Ref<ColorLayer> quor::addMaskLayer(NodeArg node, double fadeTime, int opacity) {
-    const auto mask = node->add<ColorLayer>({.position = {-200, -2 * winFixY()}, .z = -1, .name = "mask"},
-                                            Color::black(0), kMaskSize);
+    auto mask = node->add<ColorLayer>({.position = {-200, -2 * winFixY()}, .z = -1, .name = "mask"}, Color::black(0),
+                                      kMaskSize);
     if (fadeTime < 0.01)
         mask->setOpacity(opacity);
     else
@@ -111,7 +111,7 @@ void quor::exShadow(NodeArg node, std::string_view childName) {
 }
 
 Ref<Particles> quor::addParticle(NodeArg parent, std::string_view file, Vec2 position, int z, double scale) {
-    const auto particles = parent->add<Particles>({.position = position, .scale = scale, .z = z}, file);
+    auto particles = parent->add<Particles>({.position = position, .scale = scale, .z = z}, file);
     particles->setAutoRemove(true);
     return particles;
 }
@@ -122,7 +122,7 @@ Ref<ParticleBatch> quor::addBatchParticle(Ref<Node> parent, std::string_view fil
     const std::string path = fmt::format("{}{}", file, file.ends_with(".plist") ? "" : ".plist");
     if (!files().exists(path)) fail("quor.addBatchParticle error file");
 
-    const auto batch = parent->add<ParticleBatch>({.position = position}, path);
+    auto batch = parent->add<ParticleBatch>({.position = position}, path);
     if (lifetime) batch->after(*lifetime, [batch] { batch->remove(); });
     return batch;
 }

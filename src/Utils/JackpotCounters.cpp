@@ -96,7 +96,7 @@ void JackpotCounter::resetValue(Coins value, bool animate) {
 }
 
 Ref<Node> JackpotCounter::addCharacter(char character) {
-    const Ref<Node> node = window_->addChild(makeCharacter(character));
+    Ref<Node> node = window_->addChild(makeCharacter(character));
     if (color_) node->setColor(*color_);
     return node;
 }

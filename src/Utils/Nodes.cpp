@@ -63,7 +63,7 @@ void ignoreStopAllActions(Node& branch) {
 Ref<Node> deepFind(Node& node, std::string_view name) {
     for (const Ref<Node>& child : node.children()) {
         if (child->name() == name) return child;
-        if (const Ref<Node> found = deepFind(*child, name)) return found;
+        if (Ref<Node> found = deepFind(*child, name)) return found;
     }
     return {};
 }

@@ -117,7 +117,7 @@ std::string quor::int2String(Numeric number) {
 
 std::string quor::threeDigitStr(Numeric number) {
     if (number.real() < 1000) return int2String(number);
-    const std::string text = FONTS::format(number);
+    std::string text = FONTS::format(number);
     const std::size_t point = text.find('.');
     if (point != 2 && point != 3) return text;
     const bool keepsDecimal = point == 2 && text[point + 1] != '0';

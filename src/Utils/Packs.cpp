@@ -117,7 +117,7 @@ std::string getResVerion(std::string_view folder) {
     const std::string text = files().read(fmt::format("{}/version", folder)).value_or("");
     const auto start = text.find_first_of(kVersionCharacters);
     if (start == std::string::npos) return {};
-    const std::string run = text.substr(start, text.find_first_not_of(kVersionCharacters, start) - start);
+    std::string run = text.substr(start, text.find_first_not_of(kVersionCharacters, start) - start);
 
     // A date ends with its day, whatever digits follow.
     for (std::size_t end = run.size(); end >= 3; --end) {

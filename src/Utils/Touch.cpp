@@ -23,7 +23,7 @@ struct BackKey : Singleton<BackKey> {
 class ButtonPress {
 public:
     ButtonPress(Ref<Control> button, Callback<> onClick, ButtonOptions options)
-        : button_(button), onClick_(std::move(onClick)), options_(std::move(options)) {}
+        : button_(std::move(button)), onClick_(std::move(onClick)), options_(std::move(options)) {}
 
     void operator()(TouchPhase phase) {
         switch (phase) {
@@ -121,7 +121,7 @@ Ref<TouchListener> quor::addEventToNode(Ref<Node> node, TouchHandlers handlers) 
 
 Ref<TouchListener> quor::addClickEvent(NodeArg target, Callback<> onClick, ClickOptions options) {
     const Ref<Node> node = *target;
-    const Ref<TouchListener> listener = node->addTouchListener({.swallows = !options.passThrough});
+    Ref<TouchListener> listener = node->addTouchListener({.swallows = !options.passThrough});
     if (!options.onMiss) listener->covers = node->call([node](Vec2 point) { return containsPoint(point, node); });
 
     const auto onEnded = [=](bool beganInside) {
@@ -176,7 +176,7 @@ void quor::zoomOnTouch(NodeArg widget, TouchPhase phase, double delta) {
 }
 
 Ref<KeyListener> quor::addKeyboardEvent(NodeArg node, Callback<> handler, BackKeyOptions options) {
-    const Ref<KeyListener> listener = node->addKeyListener({});
+    Ref<KeyListener> listener = node->addKeyListener({});
     listener->released = node->call([=](Key key) {
         double& lastHandled = BackKey::getInstance().lastHandled;
         const double now = Runtime::current().clock().elapsed();

@@ -160,7 +160,7 @@ std::string Content::bundledFolder() const {
     std::string identity = Studio::hash(parts_->library.bundled().entries);
     for (const auto& [path, bytes] : packagedFiles())
         identity.append(path).append(bytes);
-    const std::string folder = parts_->studio.folder() + "app-" + md5(identity) + "/res/";
+    std::string folder = parts_->studio.folder() + "app-" + md5(identity) + "/res/";
     if (!disk::isFile(folder + ".painted")) paintBundled(folder);
     return folder;
 }

@@ -52,7 +52,7 @@ std::string pack(const Painted& files) {
 /// Nothing for a damaged record.
 std::optional<Painted> unpack(std::string_view bytes) {
     auto takeLine = [&] {
-        const std::string line(bytes.substr(0, bytes.find('\n')));
+        std::string line(bytes.substr(0, bytes.find('\n')));
         bytes.remove_prefix(std::min(bytes.size(), line.size() + 1));
         return line;
     };

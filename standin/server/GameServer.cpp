@@ -96,7 +96,7 @@ std::int64_t parseServerTime(const std::string& text) {
         const char* end = strptime(text.c_str(), format, &parts);
         if (end && *end == '\0') return timegm(&parts) - kZoneOffset;
     }
-    platform::fail(fmt::format("\"{}\" is no date; write it as \"2018-11-22\" or \"2018-11-22 05:00:00\"", text));
+    platform::fail(fmt::format(R"("{}" is no date; write it as "2018-11-22" or "2018-11-22 05:00:00")", text));
 }
 
 std::int64_t serverDay(std::int64_t unixTime) {

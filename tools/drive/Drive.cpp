@@ -60,7 +60,7 @@ public:
     }
 
     Value frame() const {
-        const Value value = json(rest());
+        Value value = json(rest());
         if (!value.isList() || !value[1].isText()) fail("a frame is [\"command\", payload]");
         return value;
     }

@@ -139,7 +139,7 @@ List<Entry> entriesMatching(const std::string& filter) {
         const std::string name = fmt::format("machines/{}", id);
         if (std::ranges::find(entries, name, &Entry::name) == entries.end()) entries.push({name, {.machine = id}});
         Entry& machine = *std::ranges::find(entries, name, &Entry::name);
-        machine.setting.packs.push_back(kJackpotSymbolPack);
+        machine.setting.packs.emplace_back(kJackpotSymbolPack);
         machine.episodeSheet = fmt::format("machine-{}", id);
     }
     entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });

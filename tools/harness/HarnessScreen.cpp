@@ -52,7 +52,7 @@ Ref<Node> Harness::find(std::string_view name) {
 }
 
 Ref<Node> Harness::require(std::string_view name) {
-    const Ref<Node> node = find(name);
+    Ref<Node> node = find(name);
     if (!node) fail(fmt::format("no visible node is named \"{}\"; {}", name, describeScreen()));
     return node;
 }

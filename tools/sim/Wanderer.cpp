@@ -71,13 +71,13 @@ void Wanderer::pressBack() {
 }
 
 void Wanderer::type() {
-    const std::string text = random_.pick<std::string>({"ann@example.com", "12345", "Zoë 🎰 {} %s", " "});
+    const auto text = random_.pick<std::string>({"ann@example.com", "12345", "Zoë 🎰 {} %s", " "});
     history_.note(fmt::format("types \"{}\"", text));
     game_.type(text);
 }
 
 void Wanderer::stayAway() {
-    const double hours = random_.pick<double>({0.3, 1, 5, 25, 200});
+    const auto hours = random_.pick<double>({0.3, 1, 5, 25, 200});
     history_.note(fmt::format("stays away for {} hours", hours));
     game_.background();
     game_.skip(hours * kHour);

@@ -15,7 +15,7 @@ using namespace tools;
 namespace {
 
 List<int> machinesNamed(const std::vector<std::string>& names) {
-    const List<int> built = client::builtMachines();
+    List<int> built = client::builtMachines();
     if (names == std::vector<std::string>{"all"}) return built;
     List<int> ids;
     for (const std::string& name : names) {

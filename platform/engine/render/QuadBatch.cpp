@@ -62,7 +62,9 @@ void attachShader(GLuint program, GLenum kind, const std::string& source) {
 
 void describeAttribute(Attribute attribute, int count, GLenum type, bool normalised, std::size_t offset) {
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, count, type, normalised, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    // With a buffer bound, GL takes the offset into it in place of a pointer.
+    glVertexAttribPointer(attribute, count, type, normalised, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
 }
 
 }

@@ -74,7 +74,7 @@ SDL_Window* openWindow(bool inWindow, Size size, const std::string& title) {
 }
 
 SDL_GLContext createContext(SDL_Window* window) {
-    const SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) failWithSdlError("cannot get an OpenGL ES 2 context");
     SDL_GL_SetSwapInterval(1);
     keepLibrariesLoaded();

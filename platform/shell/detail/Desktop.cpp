@@ -41,6 +41,7 @@ void Desktop::poll() {
 // The words go to the program as they are: no command interpreter ever sees them.
 bool Desktop::launch(std::vector<std::string> command) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (std::string& word : command)
         arguments.push_back(word.data());
     arguments.push_back(nullptr);

@@ -50,7 +50,7 @@ void watch(Node& node, F isDone) {
 }
 
 Ref<GuideLayer> newGuideLayer(std::string_view name, const StepReport& report) {
-    const Ref<GuideLayer> layer = quor::scene()->add<GuideLayer>(name);
+    Ref<GuideLayer> layer = quor::scene()->add<GuideLayer>(name);
     report.started();
     return layer;
 }
@@ -166,7 +166,7 @@ Ref<Node> openQuestStep(const StepReport& report) {
 
 Ref<Node> lobbyStampCardStep(const StepReport& report) {
     if (!guide().isOverGuide(GuideType::StampCard) || !guide().clickOpenStampCard) return {};
-    const Ref<Node> holder = quor::scene()->add<Node>({.z = kPointerZ});
+    Ref<Node> holder = quor::scene()->add<Node>({.z = kPointerZ});
     holder->after(0.3, [holder] { addPointer(holder, {100, -20}); });
     watch(*holder, [holder, report] {
         if (!StampControl::getInstance().isShow) return false;
@@ -195,7 +195,7 @@ void showMissionButton(Node& holder, const GuideControl::Target& button, const S
 
 Ref<Node> missionStep(const StepReport& report) {
     if (!hasLevel(kMissionLevel)) return {};
-    const Ref<Node> holder = quor::scene()->add<Node>({.z = GuideLayer::kZ});
+    Ref<Node> holder = quor::scene()->add<Node>({.z = GuideLayer::kZ});
     watch(*holder, [holder, report, lastY = std::optional<double>()]() mutable {
         const GuideControl::Target button = guide().typeParent(GuideType::Mission);
         if (!button.node) {
@@ -216,7 +216,7 @@ Ref<Node> missionStep(const StepReport& report) {
 template <class F>
 Ref<GuideLayer> showInStore(Node& control, std::string_view kept, std::string_view dropped, const StepReport& report,
                             F isDone) {
-    const Ref<GuideLayer> layer = newGuideLayer("store", report);
+    Ref<GuideLayer> layer = newGuideLayer("store", report);
     layer->node->descendant(dropped)->removeFromParent();
     layer->node->descendant<Control>(kept)->setTouchEnabled(false);
     pointAt(*layer, control);
@@ -235,7 +235,7 @@ Ref<Node> dailyBonusStep(const StepReport& report) {
     if (!store) return {};
     guide().setTypeParent(GuideType::DailyBonus, {});
 
-    const Ref<Node> holder = store->add<Node>();
+    Ref<Node> holder = store->add<Node>();
     watch(*holder, [report] {
         const GuideControl::Target bonus = guide().typeParent(GuideType::DailyBonus);
         const bool newerStore = economy().NUMBERICAL_VALUE_VERSION > 1;
@@ -273,7 +273,7 @@ Ref<Node> levelUpStep(const StepReport& report) {
 
 /// A layer that introduces a feature, with a button to close it and one to go there.
 Ref<GuideLayer> showIntroduction(std::string_view name, const StepReport& report, const Callback<>& go) {
-    const Ref<GuideLayer> layer = newGuideLayer(name, report);
+    Ref<GuideLayer> layer = newGuideLayer(name, report);
     const Ref<Control> closeButton = layer->node->descendant<Control>("btn_close");
     const Ref<Control> goButton = layer->node->descendant<Control>("btn_out");
     const auto isFirstChoice = [=] {

@@ -74,7 +74,7 @@ std::string LoginControl::credential() {
     // Earlier installs kept it in the preferences.
     if (preferences().has(QUOR_LOGIN_DEFAULT_KEY)) {
         ProtectedStorage& storage = Shell::current().protectedStorage();
-        const std::string legacy = preferences().getString(QUOR_LOGIN_DEFAULT_KEY);
+        std::string legacy = preferences().getString(QUOR_LOGIN_DEFAULT_KEY);
         const bool wanted = !legacy.empty() && storage.get(QUOR_LOGIN_DEFAULT_KEY).empty();
         if (wanted && !storage.set(QUOR_LOGIN_DEFAULT_KEY, legacy)) return legacy;
         preferences().remove(QUOR_LOGIN_DEFAULT_KEY);

@@ -180,7 +180,7 @@ Value SaleArt::settleSale(Value sale) {
 void SaleArt::downloadSale(const Value& named, double budget, Callback<void(double)> addPercent) {
     const Value sale = settleSale(named);
     const Value art = artOf(sale);
-    const bool extrasAlone = sale == "" && !download_as_sale_.empty();
+    const bool extrasAlone = sale.isText() && sale.asText().empty() && !download_as_sale_.empty();
     run_.reset();
     if (!art && !extrasAlone) {
         Splunk::checkLoading(Splunk::Loading::dl_sale_res);

@@ -31,7 +31,7 @@ constexpr int kOfferSeconds = 59;
 
 std::optional<std::string> readAndroidLink() {
     const auto bridge = sdk::plugins().androidBridge();
-    const std::optional<std::string> parameter = bridge ? bridge->getUrlParameter() : std::nullopt;
+    std::optional<std::string> parameter = bridge ? bridge->getUrlParameter() : std::nullopt;
     if (!parameter) log::d("getUrlParameter failed");
     return parameter;
 }

@@ -40,9 +40,10 @@ public:
     void hideNotifyEffects(Symbol key, double delay);
     void hideAllNotifyEffects(double delay);
 
+    ~AnticipatingModel() override;
+
 protected:
     AnticipatingModel();
-    ~AnticipatingModel() override;
 
     using Base::init;
     void init(ThemeSpec numbers);

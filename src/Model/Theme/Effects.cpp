@@ -29,7 +29,7 @@ void replayAfterPause(Sprite& sprite, const Action& pass, int shortest, int long
 }
 
 Ref<Clip> addClip(Node& parent, const ClipAnimation& wanted, double linger) {
-    const auto clip =
+    auto clip =
         parent.add<Clip>({.position = wanted.position, .scale = wanted.scale, .z = wanted.z}, wanted.path + ".json");
     quor::ignoreStopAllActions(*clip);
     clip->setTimeScale(wanted.timeScale);
@@ -74,7 +74,7 @@ Playing<Sprite> addIntervalSelfFrameAnimation(NodeArg parent, const FrameAnimati
                                               int longestPause) {
     FrameAnimation first = frames;
     first.end = FrameEnd::Hold;
-    const Playing<Sprite> playing = addSelfFrameAnimation(parent, first);
+    Playing<Sprite> playing = addSelfFrameAnimation(parent, first);
     Sprite& sprite = *playing.node;
     sprite.after(playing.duration, [&sprite, pass = onePass(frames), shortestPause, longestPause] {
         replayAfterPause(sprite, pass, shortestPause, longestPause);

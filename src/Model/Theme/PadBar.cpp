@@ -67,8 +67,8 @@ void PadBar::init() {
     after(1, [this] { setX(x() - theme_->x() / theme_->scaleX()); });
 
     const auto addButton = [this](std::string_view name, std::string_view picture, Callback<> clicked) {
-        const auto button = add<Button>({.position = {-15, 98}, .z = -1, .name = name},
-                                        fmt::format("padBar/{}.png", picture), fmt::format("padBar/{}_.png", picture));
+        auto button = add<Button>({.position = {-15, 98}, .z = -1, .name = name}, fmt::format("padBar/{}.png", picture),
+                                  fmt::format("padBar/{}_.png", picture));
         quor::addBtnClickEvent(button, clicked);
         return button;
     };

@@ -71,7 +71,7 @@ struct WinShow {
 /// What a winning symbol does. An action converts by itself, and then runs on the whole cell.
 struct ItemAnimation {
     ItemAnimation() = default;
-    ItemAnimation(Action animation, Ref<Node> part = {}) : action(std::move(animation)), target(part) {}
+    ItemAnimation(Action animation, Ref<Node> part = {}) : action(std::move(animation)), target(std::move(part)) {}
 
     Action action;
     Ref<Node> target;

@@ -172,7 +172,7 @@ Owned<Sprite> Theme::sepSprite(int reel) {
 
 Ref<ReelCell> Theme::changeItemKey(CellPos pos, Symbol key) {
     if (Value column = ctl->rets["item_list"][pos.col]; column[pos.row]) column.set(pos.row, key);
-    const Ref<ReelCell> cell = retCell(pos);
+    Ref<ReelCell> cell = retCell(pos);
     cell->removeChildByName(ReelCell::kOverlay);
     state_->diamonds.removeIf([&cell](const Ref<ReelCell>& other) { return other == cell; });
     if (key == "s") cell->setZOrder(kScatterZ);
@@ -189,7 +189,7 @@ void Theme::changeItemNormalKey(CellPos pos) {
 
 Callback<> Theme::hideTheItem(CellPos pos, std::optional<double> seconds) {
     const Ref<Sprite> sprite = retCell(pos)->sprite;
-    const Callback<> show = sprite->call([sprite] { sprite->setVisible(true); });
+    Callback<> show = sprite->call([sprite] { sprite->setVisible(true); });
     sprite->setVisible(false);
     if (seconds) sprite->after(*seconds, show);
     return show;

@@ -30,7 +30,7 @@ void Theme::clearAnimate() {
 }
 
 Ref<Node> Theme::addAnimateNode(NodeArg parent, int z) {
-    const Ref<Node> node = parent->add<Node>({.z = z});
+    Ref<Node> node = parent->add<Node>({.z = z});
     state_->animatesList.push(node);
     return node;
 }

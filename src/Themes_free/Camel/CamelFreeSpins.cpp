@@ -133,7 +133,7 @@ Ref<BaseFreespinDialog> ThemeCamel::showFreeSpinDialog(const FreeSpinScreen& scr
     }
     FreeSpinScreen own = screen;
     own.parseCoins = call([](Coins win) { return amountText(win, kFullWinUpTo); });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(own, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(own, kind);
     if (!dialog || kind != FreeSpinKind::Collect) return dialog;
     dialog->after(1.75, [this, dialog] {
         Placement place{.position = {400, 225}, .scale = kArtScale, .z = 100};

@@ -214,7 +214,7 @@ void ThemeZidazedov2::hideFreeSpinNode() {
 }
 
 Ref<BaseFreespinDialog> ThemeZidazedov2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(reels.shortened(screen), kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(reels.shortened(screen), kind);
     if (dialog)
         dialog->after(LayoutNode::frameSeconds(kLight.first),
                       [dialog] { dialog->loopTimeLine(kLight.first, kLight.last); });

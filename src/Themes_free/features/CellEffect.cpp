@@ -21,13 +21,12 @@ bool addExtraUpItem(Theme& theme, CellPos pos, double seconds) {
 Playing<Sprite> playCellEffect(Theme& theme, CellPos pos, const CellEffect& effect) {
     const bool onCell = effect.place == CellEffect::Place::OnCell;
     Node& parent = onCell ? *theme.addAnimateNode(theme.retCell(pos)) : theme.animateNode();
-    const auto playing =
-        addFrameAnimation(parent, {.pattern = theme.getPic(effect.pattern),
-                                   .count = effect.count,
-                                   .fps = effect.fps,
-                                   .position = effect.offset + (onCell ? Vec2() : theme.getCellPos(pos)),
-                                   .end = effect.end,
-                                   .blend = effect.blend});
+    auto playing = addFrameAnimation(parent, {.pattern = theme.getPic(effect.pattern),
+                                              .count = effect.count,
+                                              .fps = effect.fps,
+                                              .position = effect.offset + (onCell ? Vec2() : theme.getCellPos(pos)),
+                                              .end = effect.end,
+                                              .blend = effect.blend});
     playing.node->setAnchor(effect.anchor);
     playing.node->setZOrder(effect.z);
 

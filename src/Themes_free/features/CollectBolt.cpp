@@ -21,7 +21,7 @@ Ref<Clip> strikeBolt(Theme& theme, std::string_view clip, const CollectBolts& bo
     const Vec2 place = onScreen(Vec2{kMirrorX + side * (bolt.x - kMirrorX), bolt.y} * kArtScale);
 
     Footer& footer = *theme.ctl->footer;
-    const auto lightning = addThemeClip(theme, footer, clip, {.position = pointIn(footer, theme, place), .z = kBoltZ});
+    auto lightning = addThemeClip(theme, footer, clip, {.position = pointIn(footer, theme, place), .z = kBoltZ});
     lightning->setScale(side * bolt.scale * kArtScale, bolt.scale * kArtScale);
     lightning->setRotation(side * bolt.rotation);
     theme.playMusic(fmt::format("w_lightning{}", rng().between(1, 2)));

@@ -34,7 +34,7 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
     setShown(config_.jackpot.node, false);
     setShown(config_.total.node, false);
     if (config_.start) setShown(config_.start->node, false);
-    const Ref<Node> shown = control(page.node);
+    Ref<Node> shown = control(page.node);
     shown->setVisible(true);
     setVisible(true);
     if (!page.sound.empty()) theme_->playMusic(page.sound);
@@ -50,7 +50,7 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
 }
 
 Ref<Node> RespinDialog::openAmount(const Page& page, Coins coins, Callback<void(Node&)> clicked) {
-    const Ref<Node> shown = openPage(page);
+    Ref<Node> shown = openPage(page);
     shown->descendant<Label>(page.label)->setText("$" + amountText(coins, page.fullUpTo));
 
     const auto button = shown->descendant<Control>(page.button);

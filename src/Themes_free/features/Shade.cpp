@@ -12,7 +12,7 @@ constexpr double kFadeTime = 0.5;
 }
 
 Ref<ColorLayer> addShade(Node& parent, int opacity) {
-    const auto shade = parent.add<ColorLayer>({.position = {-quor::winFixX(), 0}, .z = -1}, Color::black());
+    auto shade = parent.add<ColorLayer>({.position = {-quor::winFixX(), 0}, .z = -1}, Color::black());
     shade->setOpacity(opacity);
     return shade;
 }

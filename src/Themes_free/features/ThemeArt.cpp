@@ -33,7 +33,7 @@ Ref<Clip> addThemeClip(const Theme& theme, NodeArg parent, std::string_view name
 
 Ref<Particles> addThemeParticles(const Theme& theme, NodeArg parent, std::string_view name, const Placement& placement,
                                  Blend blend) {
-    const auto sparks = quor::addParticle(parent, theme.getPic(fmt::format("{}.plist", name)));
+    auto sparks = quor::addParticle(parent, theme.getPic(fmt::format("{}.plist", name)));
     sparks->place(placement);
     if (blend != Blend::Normal) sparks->setBlend(blend);
     return sparks;

@@ -48,12 +48,12 @@ void MultiplierRoll::spin(const WheelSpinPlan& plan, Callback<> done) {
     std::vector<Action> moves;
     for (int step : range(1, plan.steps())) {
         if (plan.isSlowingDown(step) && !plan.isSlowingDown(step - 1))
-            moves.push_back(call([this] { rollLight_->run(act::fadeOut(1)); }));
+            moves.emplace_back(call([this] { rollLight_->run(act::fadeOut(1)); }));
         const double rest = step < plan.steps() ? kLead : std::min(plan.finalAngle - kLead - kTick, kLead);
         moves.push_back(getAction(plan, step, rest));
     }
     moves.push_back(getOvershootAction(plan));
-    moves.push_back(call([this, offset = plan.tipOffset(), done] { body_->after(celebrate(offset), done); }));
+    moves.emplace_back(call([this, offset = plan.tipOffset(), done] { body_->after(celebrate(offset), done); }));
     body_->run(act::sequence(std::move(moves)));
 }
 
@@ -72,7 +72,7 @@ void MultiplierRoll::flickPointer(double seconds) {
 
 Action MultiplierRoll::getOvershootAction(const WheelSpinPlan& plan) {
     const double free = std::min(plan.overshoot(), kLead);
-    const Action coast = act::rotateBy(plan.overshootTime(free), free);
+    Action coast = act::rotateBy(plan.overshootTime(free), free);
     const double climb = plan.bounce();
     if (climb <= 0) return coast;
 

@@ -19,7 +19,7 @@ double slowed(double speed, double friction) {
 }
 
 Ref<Sprite> EggPile::addEgg(int tier, int height) {
-    const auto egg = add<Sprite>(
+    auto egg = add<Sprite>(
         {.position = {-45 + rng().between(1, 90), -35 + rng().between(1, height)}, .z = 3 * tier + rng().between(1, 8)},
         fmt::format("coinsEgg/machine/he_{}.png", CoinsEggsControl::tier(tier).colour));
     egg->setTag(tier);

@@ -38,13 +38,13 @@ Callback<> CelebrationArt::endCallback(Object& owner, Callback<> done, std::opti
 
 Ref<Sprite> CelebrationArt::play(NodeArg parent, int set, const FramePlay& how) const {
     const FrameSet& frames = effectConfig[set];
-    const Ref<Sprite> sprite = addSelfFrameAnimation(parent, {.pattern = path(frames.pattern),
-                                                              .count = frames.count,
-                                                              .fps = frames.fps,
-                                                              .position = how.position,
-                                                              .end = how.end,
-                                                              .blend = how.blend})
-                                   .node;
+    Ref<Sprite> sprite = addSelfFrameAnimation(parent, {.pattern = path(frames.pattern),
+                                                        .count = frames.count,
+                                                        .fps = frames.fps,
+                                                        .position = how.position,
+                                                        .end = how.end,
+                                                        .blend = how.blend})
+                             .node;
     sprite->setScale(frames.scale);
     sprite->setZOrder(how.z);
     return sprite;

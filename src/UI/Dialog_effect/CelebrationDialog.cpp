@@ -20,7 +20,7 @@ void CelebrationDialog::addToContent(int z) {
 
 Ref<Label> CelebrationDialog::addFaintLabel(NodeArg parent, const Placement& placement, std::string_view font,
                                             std::string_view text) {
-    const Ref<Label> label = parent->add<Label>(placement, text, Font{art.path(font)});
+    Ref<Label> label = parent->add<Label>(placement, text, Font{art.path(font)});
     label->setOpacity(0);
     return label;
 }

@@ -117,7 +117,7 @@ void FreespinDialog_2::showStart() {
 void FreespinDialog_2::slideWordsIn() {
     const double y = 252 + quor::winFixY();
     const auto slideIn = [&](std::string_view picture, Vec2 anchor, double from, double to) {
-        const Ref<Sprite> word = add<Sprite>({.anchor = anchor, .position = {from, y}}, art.path(picture));
+        Ref<Sprite> word = add<Sprite>({.anchor = anchor, .position = {from, y}}, art.path(picture));
         word->run(act::moveTo(0.4, {to, y}));
         return word;
     };
@@ -213,7 +213,7 @@ void FreespinStartDiaolg_1::show() {
     art.play(this, FirstStartSet::Opening, {.position = kCenter, .z = 10});
 
     const auto addWord = [this](std::string_view picture, Vec2 anchor, double x) {
-        const Ref<Sprite> word = add<Sprite>({.anchor = anchor, .position = {x, 292.5}, .z = 1}, art.path(picture));
+        Ref<Sprite> word = add<Sprite>({.anchor = anchor, .position = {x, 292.5}, .z = 1}, art.path(picture));
         word->setVisible(false);
         word->run(act::sequence(act::delay(7.0 / 6), act::show()));
         return word;

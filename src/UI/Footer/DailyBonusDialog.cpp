@@ -114,9 +114,9 @@ void DailyBonusDialog::spin() {
     };
     for (int step : range(1, 8)) {
         steps.push_back(act::rotateBy((step + 1) / 15.0, kLastStretch / 8));
-        if (step % 2 == 1) steps.push_back(ticking(act::sequence(sound, swing(0.15, -40, 0.1, 0))));
+        if (step % 2 == 1) steps.emplace_back(ticking(act::sequence(sound, swing(0.15, -40, 0.1, 0))));
     }
-    steps.push_back(call([this] {
+    steps.emplace_back(call([this] {
         quor::playMusic("game8");
         wheel->descendant("zhengzhao")->run(act::fadeIn(0.5));
         onWin();

@@ -20,8 +20,8 @@ public:
     double getDestinedAngle() const;
 
 protected:
-    DailyBonusDialog(std::string_view layout, LobbyFooterControl& footer, const DailyBonus& bonus)
-        : LayoutNode(layout), ctl(footer), data(bonus) {}
+    DailyBonusDialog(std::string_view layout, LobbyFooterControl& footer, DailyBonus bonus)
+        : LayoutNode(layout), ctl(footer), data(std::move(bonus)) {}
 
     void loadControls() override;
     /// Adds the dialog to the scene; a second later its lights go on and it can be spun.

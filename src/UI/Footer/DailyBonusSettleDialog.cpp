@@ -33,8 +33,8 @@ void moveOnto(Node& light, const Node& target) {
 
 }
 
-DailyBonusSettleDialog::DailyBonusSettleDialog(LobbyFooterControl& footer, const DailyBonus& bonus, int versionCode)
-    : LayoutNode(folderOf(isSeason()) + "MainScene"), ctl_(footer), data_(bonus), versionCode_(versionCode),
+DailyBonusSettleDialog::DailyBonusSettleDialog(LobbyFooterControl& footer, DailyBonus bonus, int versionCode)
+    : LayoutNode(folderOf(isSeason()) + "MainScene"), ctl_(footer), data_(std::move(bonus)), versionCode_(versionCode),
       isSeasonal_(isSeason()) {}
 
 void DailyBonusSettleDialog::preload() {

@@ -15,7 +15,7 @@ class LobbyFooterControl;
 class DailyBonusSettleDialog final : public LayoutNode {
 public:
     /// The version is that of the wheel's art.
-    DailyBonusSettleDialog(LobbyFooterControl& footer, const DailyBonus& bonus, int versionCode);
+    DailyBonusSettleDialog(LobbyFooterControl& footer, DailyBonus bonus, int versionCode);
 
     static void preload();
 

@@ -18,7 +18,8 @@ class LobbyFooterControl;
 /// background; without the newest art it only binds the buttons that the background has.
 class LobbyFooterButtons final : public Node {
 public:
-    LobbyFooterButtons(LobbyFooterControl& control, Ref<Sprite> background) : ctl_(control), background_(background) {}
+    LobbyFooterButtons(LobbyFooterControl& control, Ref<Sprite> background)
+        : ctl_(control), background_(std::move(background)) {}
 
     void setVipLevel(int level);
 

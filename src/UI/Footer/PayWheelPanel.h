@@ -17,7 +17,8 @@ class PayWheelPanel final : public Node {
 public:
     enum class Kind { Free, Golden };
 
-    PayWheelPanel(Ref<Node> panel, Kind kind, const PayWheelData& data) : panel_(panel), kind_(kind), data_(data) {}
+    PayWheelPanel(Ref<Node> panel, Kind kind, PayWheelData data)
+        : panel_(std::move(panel)), kind_(kind), data_(std::move(data)) {}
 
     /// Plays one of the pack's clips over a control, once or in a loop.
     Ref<Node> addSpine(std::string_view name, NodeArg over, bool loop = true);

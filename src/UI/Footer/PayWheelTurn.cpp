@@ -48,7 +48,7 @@ Action PayWheelTurn::plan() {
         // The long steps of the beginning add up to whole turns.
         const double angle = step <= 4 ? 180 : isBraking ? 60 : kSegmentAngle;
         if (angle == kSegmentAngle) segment = wrapIndex(segment + 1, kSegments);
-        steps.push_back(call([this, factor] { factor_ = factor; }));
+        steps.emplace_back(call([this, factor] { factor_ = factor; }));
         steps.push_back(act::rotateBy(factor * angle / 180, angle));
     }
     if (isEased) steps.push_back(act::rotateBy(1.6, 360).ease(ease::sineOut));
@@ -57,7 +57,8 @@ Action PayWheelTurn::plan() {
 
 void PayWheelTurn::watchPins() {
     const int passed = kStartSegment - 1 + ticks_;
-    const double nextPin = 360.0 * (passed / kSegments) + kPins[passed % kSegments + 1];
+    const int turns = passed / kSegments;
+    const double nextPin = 360.0 * turns + kPins[passed % kSegments + 1];
     // A pointer that is bent away meets the pin a little later.
     const double deflection = std::abs(pointer_->rotation()) / 38 * 4;
     if (disc_->rotation() > nextPin + deflection) tick();

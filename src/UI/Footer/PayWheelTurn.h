@@ -12,7 +12,7 @@ public:
     static constexpr double kStartAngle = 288;
 
     PayWheelTurn(Ref<Node> disc, Ref<Node> pointer, int target, Callback<> finish)
-        : disc_(disc), pointer_(pointer), target_(target), finish_(std::move(finish)) {}
+        : disc_(std::move(disc)), pointer_(std::move(pointer)), target_(target), finish_(std::move(finish)) {}
 
 private:
     void init() override;

@@ -99,7 +99,7 @@ void SecondGenLobbyFooter::centerBackground() {
 }
 
 Ref<Button> SecondGenLobbyFooter::bindCollectButton(std::string_view name, std::string_view glow) {
-    const auto button = allRegularNodes_->descendant<Button>(name);
+    auto button = allRegularNodes_->descendant<Button>(name);
     setGlow(*button, picture(glow));
     button->onTouch(call([this, button](TouchPhase phase) {
         quor::zoomOnTouch(button, phase, -0.02);

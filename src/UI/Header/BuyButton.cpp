@@ -106,9 +106,9 @@ bool BuyButton::hasLights() const {
 }
 
 Ref<Sprite> BuyButton::playLight(std::string_view name, int frames, int z) {
-    const Ref<Sprite> light = Display::addSelfFrameAnimation(this, look_.art(fmt::format("free/{}/%d", name)), {},
-                                                             frames, 24, {.blend = Blend::Additive})
-                                  .sprite;
+    Ref<Sprite> light = Display::addSelfFrameAnimation(this, look_.art(fmt::format("free/{}/%d", name)), {}, frames, 24,
+                                                       {.blend = Blend::Additive})
+                            .sprite;
     light->setZOrder(z);
     return light;
 }

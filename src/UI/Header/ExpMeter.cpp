@@ -52,7 +52,8 @@ std::optional<double> lapTimeFor(double step) {
 
 }
 
-RoundExpMeter::RoundExpMeter(Style style, Ref<Label> levelLabel) : style_(std::move(style)), levelLabel_(levelLabel) {}
+RoundExpMeter::RoundExpMeter(Style style, Ref<Label> levelLabel)
+    : style_(std::move(style)), levelLabel_(std::move(levelLabel)) {}
 
 void RoundExpMeter::init() {
     Owned<Progress> bar = Widget::newProgress(style_.bar, style_.barScaleX);

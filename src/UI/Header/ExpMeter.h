@@ -69,7 +69,7 @@ private:
 class LoopingExpMeter final : public ExpMeter {
 public:
     /// The diamond sparkles at a level-up.
-    explicit LoopingExpMeter(Ref<Node> diamond) : diamond_(diamond) {}
+    explicit LoopingExpMeter(Ref<Node> diamond) : diamond_(std::move(diamond)) {}
 
     void setLevel(int level) override;
     void showExpAnimation(const Header::ExpChange& change) override;

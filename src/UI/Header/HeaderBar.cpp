@@ -133,7 +133,7 @@ void HeaderBar::setEnableLobby(bool on) {
 }
 
 Callback<> HeaderBar::pop_layer_show_lobby(Callback<> onClose, bool enableBack) {
-    const Callback<> restore = call([this, onClose, wasEnabled = lobby->isTouchEnabled()] {
+    Callback<> restore = call([this, onClose, wasEnabled = lobby->isTouchEnabled()] {
         // The layer may call this again from inside `onClose`.
         if (isLobby) return;
         setMode(true, call([this] { HeaderBar::onClickVip(); }));
@@ -206,7 +206,7 @@ double HeaderBar::bezierExp(Vec2 from, Node& parent) {
 Ref<Node> HeaderBar::addRedPoint(Node& button) const {
     const bool large = newer_ && files().exists(kNewerRedPoint);
     if (!large && !files().exists(kPlainRedPoint)) return {};
-    const Ref<Node> point = button.add<Sprite>(
+    Ref<Node> point = button.add<Sprite>(
         {.position = {button.width() - 6, button.height() - 6}, .scale = large ? 0.5 : 1, .name = "redPoint"},
         large ? kNewerRedPoint : kPlainRedPoint);
     point->setVisible(false);

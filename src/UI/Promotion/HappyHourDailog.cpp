@@ -61,7 +61,7 @@ void HappyHourDailog::fillSlot(int slot) {
 
     const Ref<Node> group = control(fmt::format("show_{}", slot));
     const auto write = [&](std::string_view name, const std::string& text) {
-        const Ref<Label> label = group->descendant<Label>(name);
+        Ref<Label> label = group->descendant<Label>(name);
         label->setText(text);
         return label;
     };

@@ -74,7 +74,7 @@ Callback<> LobbyPromotionDialog::linkToQuest() {
     }
     if (const auto plate = corner->findDescendant("jackpot_di")) quest.addLobbySpine(*plate, "quan", 1.65);
 
-    const Callback<> link = call([close = closeThen(call(openQuest<EventControl27>))] {
+    Callback<> link = call([close = closeThen(call(openQuest<EventControl27>))] {
         close();
         Splunk::send(Value::map({{Splunk_Def::act_quest::click_sale, 1}}));
     });

@@ -44,7 +44,7 @@ double SaleDialog::artScale() const {
 }
 
 Ref<Label> SaleDialog::labelOrNew(std::string_view name, Vec2 share) {
-    if (const auto label = findControl<Label>(name)) return label;
+    if (auto label = findControl<Label>(name)) return label;
     const Vec2 position{root->width() * share.x, root->height() * share.y};
     return FONTS::addLabel(root, {.position = position, .z = 1, .name = name}, kPlainFont);
 }

@@ -77,8 +77,8 @@ StoreItem TopOffDialog::getData() {
 
     const int row = chooseRow(user.max_purchase);
     const double ratio = user.saleRatio.valueOr(row);
-    const StoreItem pack = edition().IS_NEW_COINS ? quor::getSingleItem(row, ratio + drawExtraBonus())
-                                                  : quor::getOldCoinsItem(row, climbLadder(ratio));
+    StoreItem pack = edition().IS_NEW_COINS ? quor::getSingleItem(row, ratio + drawExtraBonus())
+                                            : quor::getOldCoinsItem(row, climbLadder(ratio));
     PurchaseControl::getInstance().tryQuery(pack.item);
     return pack;
 }

@@ -68,7 +68,7 @@ void Footer::init() {
 }
 
 Ref<Button> Footer::bindButton(std::string_view name, Callback<> action) {
-    const Ref<Button> button = node->child<Button>(name);
+    Ref<Button> button = node->child<Button>(name);
     button->onClick(call([action] {
         quor::playClickSound();
         action();

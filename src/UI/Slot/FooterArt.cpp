@@ -14,8 +14,7 @@ FooterArt FooterArt::current() {
 }
 
 Ref<NumberFont> FooterArt::addBetLabel(Node& layout) const {
-    const auto label =
-        layout.add<NumberFont>({.position = {157, 30}, .name = "betLabel"}, 3, 0, NumberStyle::Short, "$");
+    auto label = layout.add<NumberFont>({.position = {157, 30}, .name = "betLabel"}, 3, 0, NumberStyle::Short, "$");
     label->setVisible(!isSecondGeneration);
     return label;
 }
@@ -39,12 +38,12 @@ void FooterArt::adjustLayout(Node& layout) const {
 Ref<Sprite> FooterArt::addSpinLight(Node& spinButton) const {
     if (!isSecondGeneration) return {};
     const Vec2 position = edition().HeaderType == 1 ? spinButton.size().center() : Vec2{83.5, 36};
-    const Ref<Sprite> light = addSelfFrameAnimation(spinButton, {.pattern = folder + "spinAction/%d.png",
-                                                                 .count = 35,
-                                                                 .position = position,
-                                                                 .end = FrameEnd::Loop,
-                                                                 .blend = Blend::Additive})
-                                  .node;
+    Ref<Sprite> light = addSelfFrameAnimation(spinButton, {.pattern = folder + "spinAction/%d.png",
+                                                           .count = 35,
+                                                           .position = position,
+                                                           .end = FrameEnd::Loop,
+                                                           .blend = Blend::Additive})
+                            .node;
     light->setName("SpinLight");
     return light;
 }

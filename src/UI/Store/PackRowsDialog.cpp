@@ -97,7 +97,7 @@ Ref<Node> PackRowsDialog::badge(int slot) const {
 }
 
 Ref<Node> PackRowsDialog::showPackFace(const Slot& slot, int coinPicture) {
-    const Ref<Node> face = row(slot.number)->child("node_buy");
+    Ref<Node> face = row(slot.number)->child("node_buy");
     for (int picture : range(1, kSlots))
         face->child(fmt::format("coin_{}", picture))->setVisible(picture == coinPicture);
     face->child<Label>("label_coin")->setText(FONTS::formatFull(slot.pack->coins));

@@ -8,7 +8,7 @@ namespace casino {
 /// Runs the second store's last row, which pays the daily bonus and after that offers a video.
 class RewardSlot final : public Node {
 public:
-    explicit RewardSlot(Ref<Node> row) : row_(row) {}
+    explicit RewardSlot(Ref<Node> row) : row_(std::move(row)) {}
 
     /// Asks whether a video is ready, and keeps asking until one is.
     void checkNextVideo();

@@ -11,7 +11,7 @@ Ref<Label> StoreScreen::addSaleCountdown(Vec2 position) {
     const User& user = User::getInstance();
     if (user.saleExpireTime <= 0) return {};
 
-    const Ref<Label> label = FONTS::addLabel(root, {.position = position, .z = 3, .name = "timeLabel"}, 12, {}, 16);
+    Ref<Label> label = FONTS::addLabel(root, {.position = position, .z = 3, .name = "timeLabel"}, 12, {}, 16);
     const Callback<> refreshTime = call([this, label, end = user.saleStartTime + user.saleExpireTime] {
         if (!isHiding) label->setText(quor::parseTime(std::max<std::int64_t>(end - unixTime(), 0)));
     });

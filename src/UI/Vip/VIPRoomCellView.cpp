@@ -15,7 +15,7 @@ constexpr int kDimming = 153;
 }
 
 VIPRoomCellView::VIPRoomCellView(int index, std::optional<ThemeRecord> record)
-    : VIPRoomCell("viproom/item"), index_(index), record_(std::move(record)) {}
+    : VIPRoomCell("viproom/item"), index_(index), record_(record) {}
 
 std::optional<int> VIPRoomCellView::getThemeId() const {
     return record_ ? std::optional(record_->theme_id) : std::nullopt;

@@ -40,8 +40,8 @@ Ref<PageView> quorUI::initLobbySecPage(NodeArg parent, const List<bool>& pageFla
                                        const Callback<Owned<CarouselPage>(int index)>& makePage) {
     const auto frame =
         parent->add<Sprite>({.anchor = anchors::bottomLeft, .position = kCorner, .z = 10}, "activityCenter/kuang.png");
-    const auto view = parent->add<PageView>(
-        {.anchor = anchors::bottomLeft, .position = kCorner, .z = 9, .name = "carousel"}, kPageSize);
+    auto view = parent->add<PageView>({.anchor = anchors::bottomLeft, .position = kCorner, .z = 9, .name = "carousel"},
+                                      kPageSize);
     view->setTurnDistance(30);
     view->setPassesTouchesToParent(false);
     if (const auto padScaleY = quor::padScaleY()) fitToTablet(*view, *frame, *padScaleY);

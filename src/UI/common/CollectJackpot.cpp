@@ -19,7 +19,7 @@ Vec2 toScene(Vec2 world) {
 }
 
 CollectJackpot::CollectJackpot(Ref<Node> theme, std::string artPrefix, Vec2 pos, std::string tipStr)
-    : LayoutNode(artPrefix + "collectJackpot"), theme(theme), artPrefix(std::move(artPrefix)),
+    : LayoutNode(artPrefix + "collectJackpot"), theme(std::move(theme)), artPrefix(std::move(artPrefix)),
       tipStr(std::move(tipStr)), pos(pos) {}
 
 void CollectJackpot::init() {

@@ -189,7 +189,7 @@ Callback<> LayoutNode::whileOpen(Callback<> handler) {
 }
 
 Ref<Node> LayoutNode::bindClick(std::string_view path, Callback<> handler) {
-    const Ref<Node> target = control(path);
+    Ref<Node> target = control(path);
     if (const auto widget = target.as<Control>()) {
         widget->setTouchEnabled(true);
         quor::addBtnClickEvent(widget, whileOpen(std::move(handler)));

@@ -10,11 +10,12 @@
 #include <pango/pangocairo.h>
 #include <stdexcept>
 
-// Fontconfig holds its patterns by offsets, which the leak checker cannot follow.
-extern "C" const char* __lsan_default_suppressions() {
+// Fontconfig holds its patterns by offsets, which the leak checker cannot follow. The sanitizer runtime looks these
+// two up by their reserved names.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
     return "leak:libfontconfig\n";
 }
-extern "C" const char* __lsan_default_options() {
+extern "C" const char* __lsan_default_options() { // NOLINT(bugprone-reserved-identifier)
     return "print_suppressions=0";
 }
 

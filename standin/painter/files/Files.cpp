@@ -52,6 +52,7 @@ Painted paintByEnding(const Entry& entry) {
     if (head.has("sheet")) return paintSheet(entry, scale);
     if (ending == ".plist") return paintParticles(path, onlyLine(entry, "particles"), entry.style, scale);
     std::vector<std::string> lines;
+    lines.reserve(entry.item.children.size());
     for (const Item& line : entry.item.children)
         lines.push_back(unquote(line.text));
     return {{path, join(lines, "\n")}};

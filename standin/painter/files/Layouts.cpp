@@ -275,7 +275,7 @@ private:
         });
         std::string text = fmt::format("{} {} {}", scale_, line.number.value_or(0), line.icon());
         for (const auto& [key, value] : line.settings)
-            text += ' ' + key + '=' + value;
+            text.append(" ").append(key).append("=").append(value);
         for (const Ink ink : line.inks)
             text += toJson(ink).toJson();
         return {std::move(line), std::move(text)};

@@ -38,6 +38,7 @@ public:
     void add(Value& track, std::string_view property, double tolerance, Read read, Write write,
              bool always = false) const {
         std::vector<Point> samples;
+        samples.reserve(poses_.size());
         for (const Pose& pose : poses_)
             samples.push_back(read(pose));
         if (!always &&

@@ -235,7 +235,8 @@ void wrapChildren(Element& element) {
 
 void identify(Element& element, const Style& style) {
     const Line& line = element.line;
-    if ((element.brush = findBrush(line.kind))) {
+    element.brush = findBrush(line.kind);
+    if (element.brush) {
         line.allowOnly({element.brush->vocabulary, kCommonWords, kMotionWords});
         element.kind = Kind::Picture;
         element.size = element.brush->sizeFor({line, style});

@@ -3,6 +3,7 @@
 #include "painter/recipe/Words.h"
 
 #include <cmath>
+#include <fmt/core.h>
 
 namespace standin::paint {
 
@@ -107,7 +108,7 @@ Motions::Motions(const Line& line, const Span& span) {
                                   : kind->role == Kind::Exit   ? last
                                                                : span.frames});
             } else if (span.name.empty()) {
-                line.origin.fail(key + " needs a range of frames, such as " + key + "=0-20");
+                line.origin.fail(fmt::format("{0} needs a range of frames, such as {0}=0-20", key));
             } else if (kind->role == Kind::Show) {
                 moves_.push_back({kind, -2, -1});
             }

@@ -113,7 +113,8 @@ Look machineLook(const Value& settings, const Origin& origin) {
         origin.fail("'grid' is reels x rows, such as 5x3");
     style.cols = int(grid.x);
     style.rows = int(grid.y);
-    const Point cell = pairOf(settings, "cell", {114, double(332 / style.rows)}, origin);
+    const int rowHeight = 332 / style.rows; // whole pixels
+    const Point cell = pairOf(settings, "cell", {114, double(rowHeight)}, origin);
     style.cell = {cell.x, cell.y};
     style.board = pairOf(settings, "board", {kScreen.w / 2, kBoardHeight}, origin);
     style.sides = pairOf(settings, "sides", style.sides, origin);

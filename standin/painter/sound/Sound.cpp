@@ -16,7 +16,8 @@ constexpr double kEffectPeak = 0.4, kMusicPeak = 0.3;
 /// A step of the major pentatonic scale, in which any two notes sound well together.
 double pentatonic(int step) {
     constexpr int kNotes[] = {0, 2, 4, 7, 9};
-    return kNotes[step % 5] + 12 * (step / 5);
+    const int octave = step / 5;
+    return kNotes[step % 5] + 12 * octave;
 }
 
 void chord(Synth& synth, Synth::Voice voice, double at, double root, double length, double volume, bool minor = false) {

@@ -36,8 +36,10 @@ public:
 private:
     Value wantedSymbol() const {
         int end = 0;
-        for (const Value& stage : stages())
-            if (count() < (end += stage[2].asInt())) return stage[1];
+        for (const Value& stage : stages()) {
+            end += stage[2].asInt();
+            if (count() < end) return stage[1];
+        }
         return {};
     }
 

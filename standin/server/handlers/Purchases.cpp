@@ -50,7 +50,7 @@ Coins firstDayOfMonthCard(const Account& account, std::string_view code) {
 void describeProduct(Sale& sale, std::string_view id) {
     const auto takeLast = [&id] {
         const std::size_t dot = id.rfind('.');
-        const std::string part(id.substr(dot + 1));
+        std::string part(id.substr(dot + 1));
         id = id.substr(0, dot == id.npos ? 0 : dot);
         return part;
     };

@@ -84,7 +84,7 @@ struct BoardMaker::Phrase {
             else if (word == "weight")
                 weight = play.evaluateWord(next()).asDouble();
             else
-                fail(fmt::format("unknown word \"{}\" in the phrase \"{}\"", word, text));
+                fail(fmt::format(R"(unknown word "{}" in the phrase "{}")", word, text));
         }
     }
 

@@ -113,7 +113,7 @@ void Machine::checkTemplate(const Value& script) const {
 
 Value Machine::countsAs(const Value& key) const {
     const std::string text = key.asText();
-    if (const Value alias = play["alias"][text]) return alias;
+    if (Value alias = play["alias"][text]) return alias;
     const auto underscore = text.rfind('_');
     return underscore == std::string::npos ? key : numberOrText(text.substr(0, underscore));
 }

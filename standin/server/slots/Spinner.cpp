@@ -126,8 +126,11 @@ private:
 
     std::optional<Episode> chanceEpisode() const {
         double percent = spin_.random().real(0, 100);
-        for (const Episode& episode : machine_.episodes)
-            if (mayOccur(episode) && (percent -= episode.weight) < 0) return episode;
+        for (const Episode& episode : machine_.episodes) {
+            if (!mayOccur(episode)) continue;
+            percent -= episode.weight;
+            if (percent < 0) return episode;
+        }
         return std::nullopt;
     }
 

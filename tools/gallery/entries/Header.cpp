@@ -13,7 +13,7 @@ using namespace casino;
 
 /// Shows a header in a row of the scene, counted from the top, so that one picture compares several.
 Ref<Header> addRow(int row, Owned<Header> built, bool inLobby) {
-    const Ref<Header> header = quor::scene()->addChild(std::move(built));
+    Ref<Header> header = quor::scene()->addChild(std::move(built));
     User::getInstance().setHeader(header);
     header->setExp({.percent = 62});
     inLobby ? header->enterLobby() : header->enterTheme();

@@ -126,7 +126,10 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
     if (verified) {
         // Some stores verify without a report to us, and their order is still open. Its screen learns of the
         // payment only now, and may be the one that releases the held coins.
-        if (!order && (order = takeOrder(productId))) order->callback.take()();
+        if (!order) {
+            order = takeOrder(productId);
+            if (order) order->callback.take()();
+        }
         return onVerified(reply.clone(), order.value_or(PurchaseOrder()));
     }
     purchase_reports::rejected(reply);

@@ -77,7 +77,12 @@ std::string_view FONTS::getSysFont() {
 
 Owned<Label> FONTS::newLabel(const FontId& font, std::string_view text, double size) {
     if (const SystemFont* standIn = windowsStandIn(font)) {
-        auto label = create<Label>(text, Font{std::string(standIn->name), standIn->size});
+        // Drawn at the scale of the bitmap font that it replaces, so that callers who rescale that font by their own
+        // measure (the header's balance, for one) see it at the same size.
+        const bool replacesBitmap = fileOf(font).ends_with(".fnt");
+        const double scale = replacesBitmap ? kBitmapFontScale : 1;
+        auto label = create<Label>(text, Font{std::string(standIn->name), standIn->size / scale});
+        label->setScale(scale);
         label->setColor(standIn->color);
         return label;
     }

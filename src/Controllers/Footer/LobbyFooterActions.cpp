@@ -80,10 +80,17 @@ void LobbyFooterControl::collectRegularBonus() {
 }
 
 Callback<> LobbyFooterControl::chooseFollowUp() {
-    if (!GuideControl::isOpen() && Instruction::instance()) {
+    // The welcome's pointer is left to the guide only where the guide's own bonus step shows; before that step has
+    // begun (a first login that is not offered a connect) it would point at the spent bonus for good.
+    const bool guideTakesPointer = GuideControl::getInstance().isShowing(GuideType::LobbyFooterBonus);
+    if (!guideTakesPointer && Instruction::instance()) {
         Instruction::dismiss();
         Splunk::checkLoading(Splunk::Loading::click_lobby_bonus);
-        return call([] { LobbyThemeControl::getInstance().openTheme(edition().FIRST_THEME); });
+        // A family without a first machine has 0 here, and nothing to download for it.
+        return call([] {
+            LobbyThemeControl& themes = LobbyThemeControl::getInstance();
+            if (themes.getThemeData(edition().FIRST_THEME)) themes.openTheme(edition().FIRST_THEME);
+        });
     }
     if (offersTopOff()) return call([] { create<TopOffDialog>()->show(); });
     return {};

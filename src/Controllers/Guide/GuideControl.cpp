@@ -122,6 +122,11 @@ void GuideControl::guide(GuideType step, GuideOverType kind) {
     running_[step] = runGuideStep(step, report);
 }
 
+bool GuideControl::isShowing(GuideType step) const {
+    const auto found = running_.find(step);
+    return found != running_.end() && found->second && found->second->isInScene();
+}
+
 void GuideControl::onStepOver(GuideType step) {
     switch (step) {
     case GuideType::LobbyFooterBonus: return guide(GuideType::FirstInTheme, GuideOverType::End);

@@ -66,6 +66,8 @@ public:
     void notify(GuideMsg message);
     /// Runs a step, unless it is recorded, is showing already, or its time has not come.
     void guide(GuideType step, GuideOverType kind);
+    /// Whether that step is on the screen now.
+    bool isShowing(GuideType step) const;
 
     /// The player has pressed the go button of the quest's or the stamp album's step in this run.
     bool clickOpenQuest = false;

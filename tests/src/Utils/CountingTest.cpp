@@ -172,8 +172,10 @@ TEST_F(FontsTest, WindowsReplacesSomeNumberedFontsWithItsOwn) {
     game.options.edition = "windows";
     game.startBare();
     const auto replaced = FONTS::newLabel(3, "1");
-    EXPECT_EQ(replaced->font().size, 24);
+    EXPECT_EQ(replaced->font().size * replaced->scale(), 24);
+    EXPECT_EQ(replaced->scale(), 0.5) << "at the bitmap font's scale, which callers measure from";
     EXPECT_EQ(replaced->color(), (Color{87, 27, 0}));
+    EXPECT_EQ(FONTS::newLabel(7)->font().size, 12) << "in place of a font that has no scale of its own";
     EXPECT_EQ(FONTS::newLabel(6)->scale(), 0.5);
     EXPECT_EQ(FONTS::newLabel(12, "1", 15)->font().file, "fonts/ARLRDBD_new.ttf");
     EXPECT_EQ(FONTS::newLabel(14)->font().file, "");

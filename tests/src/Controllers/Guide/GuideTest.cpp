@@ -1,11 +1,13 @@
 #include "Commands.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Dialog/ConnectLostDialog.h"
+#include "UI/Dialog/Instruction.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Screen.h"
 #include "harness/GameTest.h"
@@ -56,6 +58,34 @@ TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
 
     game.toLobby();
     EXPECT_FALSE(game.sees("shade"));
+}
+
+/// Through the welcome dialog to the hourly bonus, in an edition that greets with it and offers no connect, so that
+/// the guide's own bonus step waits for a later login.
+void collectAfterTheWelcome(tools::Harness& game, std::string edition) {
+    game.options.edition = std::move(edition);
+    game.options.player = tools::Player::New;
+    game.start();
+    game.waitFor("1/play", 60);
+    game.wait(1);
+    game.tap("1/play");
+    game.wait(1);
+    ASSERT_TRUE(Instruction::instance());
+    game.waitUntil([&game] { return tools::isWithinReach(game.find("collect_regular")); });
+    game.tap("collect_regular");
+    game.waitUntil([] { return !Instruction::instance(); }, 2);
+}
+
+TEST_F(GuideTest, TheWelcomePointerLeadsFromTheHourlyBonusIntoTheFirstMachine) {
+    collectAfterTheWelcome(game, "hd");
+    game.waitUntil([this] { return game.scene() == "PlayScene"; }, 60);
+}
+
+TEST_F(GuideTest, TheWelcomePointerGoesWithTheBonusInAFamilyWithoutAFirstMachine) {
+    collectAfterTheWelcome(game, "classic");
+    game.wait(10);
+    EXPECT_EQ(game.scene(), "LobbyScene");
+    EXPECT_FALSE(LobbyThemeControl::getInstance().downloadPercent(0));
 }
 
 TEST_F(GuideTest, AnAccountFromAnotherDeviceIsNeitherGuidedNorHeldBack) {

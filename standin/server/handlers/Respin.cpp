@@ -2,6 +2,7 @@
 #include "server/slots/BoardMaker.h"
 #include "server/slots/Spin.h"
 #include "server/slots/Undo.h"
+#include "server/slots/Words.h"
 
 #include <algorithm>
 
@@ -57,10 +58,12 @@ public:
         return boards;
     }
 
+    /// A full board wins the grand only while the bet unlocks it, as the client shows.
+    bool winsGrand() const { return room() == 0 && grandUnlocked_; }
+
     /// In coins, once the game is played through.
     Coins worth() const {
-        // A full board wins the grand only while the bet unlocks it, as the client shows.
-        Coins sum = room() == 0 && grandUnlocked_ ? spin_.evaluate(setting_["full"]).asInt64() : 0;
+        Coins sum = winsGrand() ? spin_.evaluate(setting_["full"]).asInt64() : 0;
         for (const Cell cell : board_.cells()) {
             if (setting_["giant"] && cell.reel >= 2 && cell.reel <= 4 && cell != Cell{3, 2}) continue;
             const Value worth = worths_[board_[cell].asText()];
@@ -140,6 +143,10 @@ void startRespin(Spin& spin, const Value& own) {
     spin.result.set(setting["key"].asText("theme_respin"), game.playThrough());
     const Coins worth = game.worth();
     spin.endsBatch = true;
+    // The pools that the grand pays start again from the machine's own start, and only when it is won.
+    if (game.winsGrand())
+        for (const Value& pool : asList(setting["resets"]))
+            spin.variables().take(pool.asText());
 
     if (setting["paid"] == "spin") {
         spin.win += worth;

@@ -183,6 +183,32 @@ TEST_F(Episodes, AFullBoardPaysTheGrandOnlyFromTheBetThatUnlocksItAtEntry) {
     EXPECT_EQ(spin("grand")["total_win"], cash + grand);
 }
 
+TEST_F(Episodes, OnlyAWonGrandSetsItsPoolBackToItsStart) {
+    // The veteran's level 60 locks the grand; level 61 unlocks it at the next entry.
+    open(R"(
+play:
+  symbols: 9
+  respin: {land: 10, cash: {9: [1, 2]}, full: 1000x+$grand, paid: spin}
+  grand_bets: {first: {1: 1000000, 61: 1}}
+  state: {grand: 500}
+  every: {add: {grand: 10}}
+  enter: {theme_jackpot_pool: [$grand]}
+episodes:
+  grand: {place: 6 9, win: 0, respin: {series: full, resets: grand}}
+)");
+    logIn();
+    enter();
+    spin("grand");
+    spin("grand");
+    EXPECT_EQ(enter()["theme_jackpot_pool"], json("[520]"));
+
+    account().record().set("level", 61);
+    enter();
+    const Coins cash = (6 * 1 + 9 * 2) * kTotalBet;
+    EXPECT_EQ(spin("grand")["total_win"], cash + 1000 * kTotalBet + 530);
+    EXPECT_EQ(enter()["theme_jackpot_pool"], json("[500]"));
+}
+
 TEST_F(Episodes, ThePoolGrowsIsPaidInsideTheCoinsAndStartsAgain) {
     play("play: {jackpot: {start: 9000, step: 10}}");
     now += 100;

@@ -16,6 +16,7 @@ using platform::Value;
 
 constexpr std::string_view kPackKeys = " pack url bundled loose when unless palette scene title vars ";
 constexpr std::string_view kMachineFolder = "theme_resource/theme", kLogoFolder = "theme_logo/theme";
+constexpr std::string_view kSaleFolder = "sale/";
 
 std::optional<int> idOf(const std::string& machine) {
     const auto number = toNumber(machine);
@@ -331,13 +332,22 @@ std::vector<std::string> Library::packPaths() const {
     return {paths.begin(), paths.end()};
 }
 
-/// Editions ask for variants of some packs; without a recipe of its own a variant is the plain pack.
+/// Editions ask for variants of some packs, and some keep their sale art in a folder of their own ("sale/marbek/...");
+/// without a recipe of its own a variant is the plain pack.
 std::string Library::servedAs(std::string_view serverPath) const {
-    for (std::string_view variant : {"", "_sp", "_amazon"}) {
-        if (!serverPath.ends_with(variant)) continue;
-        const std::string_view url = serverPath.substr(0, serverPath.size() - variant.size());
-        for (const Recipe& recipe : recipes_)
-            if (contains(recipe.urls, url)) return std::string(url);
+    std::vector<std::string> asked{std::string(serverPath)};
+    if (serverPath.starts_with(kSaleFolder)) {
+        const auto editionEnd = serverPath.find('/', kSaleFolder.size());
+        if (editionEnd != std::string_view::npos)
+            asked.push_back(fmt::format("{}{}", kSaleFolder, serverPath.substr(editionEnd + 1)));
+    }
+    for (std::string_view path : asked) {
+        for (std::string_view variant : {"", "_sp", "_amazon"}) {
+            if (!path.ends_with(variant)) continue;
+            const std::string_view url = path.substr(0, path.size() - variant.size());
+            for (const Recipe& recipe : recipes_)
+                if (contains(recipe.urls, url)) return std::string(url);
+        }
     }
     return {};
 }

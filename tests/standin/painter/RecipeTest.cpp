@@ -48,7 +48,8 @@ TEST_F(Recipes, SeveralRecipesMakeOnePackAndABrokenOneSpoilsOnlyItsOwn) {
     write("a.yaml", "pack: shop\nurl: sale/shop\nfiles: {a.txt: first}\n---\npack: broken\nfiles: [");
     write("b.yaml", "pack: shop\nurl: sale/shop\nfiles: {a.txt: second, b.txt: b}");
     EXPECT_THAT(pack("sale/shop"), ElementsAre(Pair("a.txt", "first"), Pair("b.txt", "b")));
-    EXPECT_EQ(pack("sale/shop_sp"), pack("sale/shop"));
+    for (const char* variant : {"sale/shop_sp", "sale/marbek/shop", "sale/marbek/shop_sp"})
+        EXPECT_EQ(pack(variant), pack("sale/shop")) << variant;
     EXPECT_EQ(Content(options()).packFolder("sale/shop"), "shop/");
     EXPECT_THROW(pack("res/broken"), RecipeError);
 }

@@ -10,6 +10,8 @@ class ThemeControl;
 // TODO(events): not built yet; behaves as a closed feature.
 class EventControl : public Singleton<EventControl> {
 public:
+    /// Until it is, no event runs and no event pack is fetched.
+    bool isOpen() const { return false; }
     void oncmd(std::string_view command, const Value& data) {}
     /// The record of a running event.
     Value getEvent(int eventId) const { return {}; }

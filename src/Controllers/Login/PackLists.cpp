@@ -1,7 +1,10 @@
 #include "Controllers/Login/PackLists.h"
 
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Social/GiftControl.h"
+#include "Controllers/Social/LeaderboardControl.h"
 #include "Edition.h"
 #include "shell/Files.h"
 
@@ -32,10 +35,18 @@ List<PackRow> entranceRows() {
         pack("Default", "Default/defaultParticle.plist"),
         pack("5ofakind", "5ofakind/lizi1.plist"),
     };
-    if (publisher) rows.push(publisherPack("activityintroduction", "activityintroduction/_notHave.csb"));
-    if (edition().has(EditionFlag::BlueArt))
-        for (const std::string name : {"common", "event/event0", "header", "lobby/main", "newleaderboard"})
-            rows.push(pack(name, name + "/blue.png"));
+    // Only the activity introduction, the dialogs of event 0 and the leaderboards read these packs, so each
+    // waits until its feature opens.
+    if (publisher && ActivityCenterControl::getInstance().isShowActCenter())
+        rows.push(publisherPack("activityintroduction", "activityintroduction/_notHave.csb"));
+    if (edition().has(EditionFlag::BlueArt)) {
+        const auto blue = [&](const std::string& name) { rows.push(pack(name, name + "/blue.png")); };
+        blue("common");
+        if (EventControl::getInstance().isOpen()) blue("event/event0");
+        blue("header");
+        blue("lobby/main");
+        if (LeaderboardControl::getInstance().isOpen()) blue("newleaderboard");
+    }
     rows.push(pack("newLobbyFooter"));
     rows.push(pack("newheader1026"));
     return rows;

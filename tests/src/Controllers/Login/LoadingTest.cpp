@@ -39,7 +39,7 @@ TEST_F(LoadingTest, EveryLookOfTheLoadingScreenLeadsToTheLobby) {
 }
 
 TEST_F(LoadingTest, EveryPackThatTheStartAsksForIsThere) {
-    for (const char* edition : {"", "real", "halden", "corvella"}) {
+    for (const char* edition : {"", "real", "halden", "corvella", "tessaline", "classic", "marbek"}) {
         SCOPED_TRACE(edition);
         tools::Harness run({.edition = edition});
         run.toLobby();
@@ -47,6 +47,7 @@ TEST_F(LoadingTest, EveryPackThatTheStartAsksForIsThere) {
         for (const std::string& path : run.downloads().requested())
             if (path.ends_with(".md5") && path != "script.md5")
                 EXPECT_TRUE(run.content().packFolder(path.substr(0, path.size() - 4))) << path;
+        EXPECT_EQ(run.problems(), "");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "UI/Guide/StarterTaskBar.h"
 
 #include "Commands.h"
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
 #include "Utils/Socket.h"
@@ -31,6 +32,12 @@ std::optional<double> shiftOf(int themeId) {
     case 40022: return 0;
     default: return std::nullopt;
     }
+}
+
+/// The ads chest stands by the machine's right edge, so a machine that moves aside would take it off the screen.
+Ref<Node> chestOf(Theme& theme) {
+    const Ref<Node> chest = AdsTreasureBoxControl::getInstance().adsBox;
+    return chest && chest->parent() == &theme ? chest : nullptr;
 }
 
 void popUpForTipTime(Node& part) {
@@ -78,6 +85,10 @@ void StarterTaskBar::makeRoom() {
     if (const auto shift = shiftOf(theme_->themeid)) {
         giveRoomBack_ = act::moveBy(kSlideTime, {-*shift, 0});
         theme_->run(act::moveBy(kSlideTime, {*shift, 0}));
+        if ((chest_ = chestOf(*theme_))) {
+            chestShift_ = *shift / theme_->scaleX();
+            chest_->run(act::moveBy(kSlideTime, {-chestShift_, 0}));
+        }
     } else {
         giveRoomBack_ = act::scaleTo(kSlideTime, theme_->scaleX(), theme_->scaleY());
         theme_->run(act::scaleBy(kSlideTime, kNarrowing, 1));
@@ -154,6 +165,7 @@ void StarterTaskBar::slideOut() {
     stopAllActions();
     quor::scene()->addChild(this, kRestingZ);
     theme_->run(std::move(giveRoomBack_));
+    if (chest_) chest_->run(act::moveBy(kSlideTime, {chestShift_, 0}));
     run(act::sequence(act::moveTo(kSlideTime, {-125, y()}), call([this] {
                           strip_->removeFromParent();
                           onClosed_();

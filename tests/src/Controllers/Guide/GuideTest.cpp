@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
@@ -58,6 +59,25 @@ TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
 
     game.toLobby();
     EXPECT_FALSE(game.sees("shade"));
+}
+
+TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChest) {
+    game.options.player = tools::Player::New;
+    game.options.economy = 1;
+    game.toLobby();
+    game.waitUntil([] { return AdsTreasureBoxControl::getInstance().isReady(); });
+    for (const int machine : {10001, 10034}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.waitFor("guide_task");
+        game.wait(1);
+        const Ref<Node> chest = AdsTreasureBoxControl::getInstance().adsBox;
+        ASSERT_TRUE(chest && chest->isInScene());
+        const Rect box = chest->descendant("root")->worldBox();
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.width, quor::winSize().width);
+        game.leave();
+    }
 }
 
 /// Through the welcome dialog to the hourly bonus, in an edition that greets with it and offers no connect, so that

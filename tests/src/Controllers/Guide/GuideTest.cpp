@@ -61,7 +61,7 @@ TEST_F(GuideTest, ANewPlayerIsLedThroughTheLobbyToTheFirstTask) {
     EXPECT_FALSE(game.sees("shade"));
 }
 
-TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChest) {
+TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChestOrCoveringTheMeter) {
     game.options.player = tools::Player::New;
     game.options.economy = 1;
     game.toLobby();
@@ -76,6 +76,11 @@ TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChest) {
         const Rect box = chest->descendant("root")->worldBox();
         EXPECT_GE(box.x, 0);
         EXPECT_LE(box.x + box.width, quor::winSize().width);
+        if (machine == 10001) {
+            const Rect bar = game.find("guide_task/Panel_1")->worldBox();
+            EXPECT_LE(bar.x + bar.width, game.find("theme/meter/bg")->worldBox().x)
+                << "the bar hides the meter's frame";
+        }
         game.leave();
     }
 }

@@ -1,3 +1,4 @@
+#include "core/Runtime.h"
 #include "server/Levels.h"
 #include "server/slots/Spin.h"
 
@@ -18,9 +19,21 @@ void addExperience(Request& request) {
     request.reply(Value::map({{"levelup", grantExperience(request, amount)}}));
 }
 
+/// A video doubles one level's bonus once: the amount must be that of a level granted and not yet doubled.
+void payDoubled(Request& request) {
+    const std::string amount = std::to_string(request.payload["coins"].asInt64());
+    Value doublable = request.state("level").table("doublable");
+    const int left = doublable[amount].asInt();
+    if (left <= 0)
+        return platform::logLine(platform::LogLevel::Info, "server: levelup_ads_reward matches no level-up bonus");
+    doublable.set(amount, left - 1);
+    request.account().addCoins(request.payload["coins"].asInt64());
+}
+
 void signUp(Handlers& on) {
     on.spin(addSpinExperience);
     on.command("add_exp", addExperience);
+    on.command("levelup_ads_reward", payDoubled);
 }
 
 const Feature level{"level", signUp};

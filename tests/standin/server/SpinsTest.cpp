@@ -109,6 +109,21 @@ TEST_F(Spins, ABatchEndsAtALevelUpAndWhenTheCoinsRunOut) {
     EXPECT_EQ(batch(), json(R"([{"theme_id": 1, "out_of_coins": 1, "coins": 0}])"));
 }
 
+TEST_F(Spins, ALevelPaysItsBonusOnceAndAVideoDoublesItOnce) {
+    options.player = Player::New;
+    play();
+    const Coins before = account().coins();
+    const Value levels = ask("add_exp", Value::map({{"exp", levelStart(0, 3)}}))["levelup"];
+    ASSERT_EQ(levels.size(), 2);
+    const Coins second = levels[1]["level_up_bonus"].asInt64(), third = levels[2]["level_up_bonus"].asInt64();
+    EXPECT_EQ(second, levelUpBonus(2));
+    EXPECT_EQ(account().coins(), before + second + third);
+
+    for (Coins claimed : {second, second, third + 1})
+        ask("levelup_ads_reward", Value::map({{"coins", claimed}, {"coins_string", std::to_string(claimed)}}));
+    EXPECT_EQ(account().coins(), before + 2 * second + third) << "once per level, and only its own bonus";
+}
+
 TEST_F(Spins, ReturnAboutNinetyFivePercentWithAFeatureEveryFewDozen) {
     play("play: {lines: 10}");
     const Coins before = account().coins();

@@ -87,7 +87,7 @@ void LevelUpControl::showLeveUpDialog() {
     }
     Callback<> finish = call([this, serial, record] { finishRecord(serial, Shown::Classic, record); });
     classicDialog_ = LevelUpDialog::open(record, finish, container_).as<Node>();
-    if (!classicDialog_) finish(); // without the art the level is only credited
+    if (!classicDialog_) finishRecord(serial, Shown::None, record);
 }
 
 void LevelUpControl::applyRecord(Value& record) {
@@ -117,7 +117,8 @@ void LevelUpControl::applyRecord(Value& record) {
 void LevelUpControl::finishRecord(int serial, Shown shown, const Value& record) {
     if (serial != serial_ || !showing_) return;
     showing_ = false;
-    if (shown == Shown::Classic && (!classicDialog_ || getVersion() == 1))
+    // The first classic art does not pay by itself; without any art the level is only paid.
+    if (shown == Shown::None || (shown == Shown::Classic && getVersion() == 1))
         User::getInstance().addCoins(record["level_up_bonus"].asInt64());
     if (popPromotion_ && !hasQueued()) {
         popPromotion_ = false;

@@ -53,7 +53,7 @@ private:
         std::deque<Value> records;
         Callback<> done;
     };
-    enum class Shown { Newest, Classic };
+    enum class Shown { Newest, Classic, None };
 
     void applyRecord(Value& record);
     void finishRecord(int serial, Shown shown, const Value& record);

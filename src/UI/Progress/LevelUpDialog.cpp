@@ -398,8 +398,6 @@ void UnlockThemeDialog::show() {
 }
 
 void UnlockThemeDialog::hide() {
-    if (!beginHiding()) return;
-    hideMask(1.0 / 6);
     popOut();
 }
 

@@ -64,7 +64,11 @@ private:
         setShown("Panel_2", false);
         setRoundIcon(*control<Sprite>("round"), themeId_);
         LobbyControl::getInstance().unlockTheme(themeId_);
-        addSpinAnimation(control("dadi"), {.path = std::string(kFolder) + "lvupLiuguang", .keep = true, .loop = true});
+        const Ref<Node> shine = control("dadi");
+        addSpinAnimation(shine, {.path = std::string(kFolder) + "lvupLiuguang",
+                                 .position = shine->size().center(),
+                                 .keep = true,
+                                 .loop = true});
         onClick("Button_1", [this] {
             const std::string pack = "theme_resource/theme" + std::to_string(themeId_);
             DownloadManager::getInstance().addTask(pack, pack, DownloadManager::Kind::Pack);
@@ -151,7 +155,10 @@ void LevelUpDialog_v4::loadControls() {
     if (tip_) {
         setShown("Panel_3", false);
         root = control("banzi");
-        after(0.35, [this] { addSpinAnimation(root, {.path = std::string(kFolder) + "tipsKuang", .keep = true}); });
+        after(0.35, [this] {
+            addSpinAnimation(
+                root, {.path = std::string(kFolder) + "tipsKuang", .position = root->size().center(), .keep = true});
+        });
         return;
     }
 
@@ -161,7 +168,10 @@ void LevelUpDialog_v4::loadControls() {
         child->setVisible(child->name() == badge);
     control("guang")->run(act::forever(act::rotateBy(4.5, 360)));
     after(2.5, [this] {
-        addSpinAnimation(control("btn_collect"), {.path = std::string(kFolder) + "ansg", .keep = true, .loop = true});
+        const Ref<Node> button = control("btn_collect");
+        addSpinAnimation(
+            button,
+            {.path = std::string(kFolder) + "ansg", .position = button->size().center(), .keep = true, .loop = true});
     });
     after(0.8, [this] {
         root->add<Particles>({.position = root->size().center(), .scale = 1.6, .z = -1},
@@ -225,7 +235,8 @@ void LevelUpDialog_v4::showTip() {
         quor::flyCoinsFrom(coin->worldPosition(), quor::getHeader(), record_["level_up_bonus"].asInt64(), 0.2);
         quor::stopMusic("game3");
         quor::playMusic("pop_small", {.folder = std::string(kFolder) + "music/"});
-        addSpinAnimation(coin, {.path = std::string(kFolder) + "tipsJinbi", .scale = 4});
+        addSpinAnimation(coin,
+                         {.path = std::string(kFolder) + "tipsJinbi", .position = coin->size().center(), .scale = 4});
     });
     after(4.5, [this] { runTimeLine(65, 120); });
     after(8.5, [this] { hide(); });

@@ -29,6 +29,7 @@ const std::vector<std::string> kNewest{"res/lvup_v4", "res/newheader1026"};
 
 const GalleryEntry newest{"levelup/newest", {.packs = kNewest}, [](Studio&) {
                               User::getInstance().vip_level = 3;
+                              User::getInstance().level = 20;
                               LevelUpDialog_v4::open(record(20), {});
                           }};
 

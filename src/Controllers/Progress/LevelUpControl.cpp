@@ -57,26 +57,26 @@ void LevelUpControl::showLevelUp(const Value& records, Callback<> done) {
     Batch batch{.done = std::move(done)};
     for (const Value& record : records)
         batch.records.push_back(record);
-    batches_.push_back(std::move(batch));
+    levelData.push_back(std::move(batch));
     showLeveUpDialog();
 }
 
 bool LevelUpControl::hasQueued() const {
-    return std::any_of(batches_.begin(), batches_.end(), [](const Batch& batch) { return !batch.records.empty(); });
+    return std::any_of(levelData.begin(), levelData.end(), [](const Batch& batch) { return !batch.records.empty(); });
 }
 
 void LevelUpControl::showLeveUpDialog() {
     if (showing_) return;
-    while (!batches_.empty() && batches_.front().records.empty()) {
-        Callback<> done = std::move(batches_.front().done);
-        batches_.pop_front();
+    while (!levelData.empty() && levelData.front().records.empty()) {
+        Callback<> done = std::move(levelData.front().done);
+        levelData.pop_front();
         done();
         if (showing_) return; // the completion may have queued and shown another list
     }
-    if (batches_.empty()) return;
+    if (levelData.empty()) return;
 
-    Value record = batches_.front().records.front();
-    batches_.front().records.pop_front();
+    Value record = levelData.front().records.front();
+    levelData.front().records.pop_front();
     applyRecord(record);
 
     showing_ = true;
@@ -149,12 +149,12 @@ bool LevelUpControl::skipUnlockTheme() const {
 
 void LevelUpControl::setContainer(Ref<Node> layer, bool newerHeader) {
     container_ = std::move(layer);
-    newerHeader_ = newerHeader;
+    bNewHeaderUI = newerHeader;
 }
 
 void LevelUpControl::clearContainer() {
     container_ = {};
-    newerHeader_ = false;
+    bNewHeaderUI = false;
 }
 
 Ref<Node> LevelUpControl::showHeaderTips(double expNeeded, Coins bonus) {

@@ -58,7 +58,8 @@ private:
     void applyRecord(Value& record);
     void finishRecord(int serial, Shown shown, const Value& record);
 
-    std::deque<Batch> batches_;
+    /// The lists still to show, oldest first, each with its records not shown yet.
+    std::deque<Batch> levelData;
     /// Counts the records shown, so that a record's completion acts once.
     int serial_ = 0;
     bool showing_ = false;
@@ -66,7 +67,7 @@ private:
     bool themeAutoSpin_ = false;
     Ref<ThemeControl> themeCtl_;
     Ref<Node> container_;
-    bool newerHeader_ = false;
+    bool bNewHeaderUI = false;
     Ref<Node> classicDialog_;
 };
 

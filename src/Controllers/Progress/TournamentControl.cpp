@@ -143,19 +143,21 @@ void TournamentControl::setNextSpin(const Value&) {
 
 // The server has closed the tournament: the spin under way shows chance symbols and pays nothing.
 void TournamentControl::onEndReport() {
-    if (spinning && !rets) {
-        Value columns = Value::list();
-        for (int reel : range(1, theme->col)) {
-            Value column = Value::list();
-            for (Symbol key : theme->getFrames(reel, theme->row))
-                column.push(key.toValue());
-            columns.push(column);
-        }
-        cleanCacheSpins();
-        toStop(Value::map({{"theme_id", theme->themeid}, {"item_list", columns}}));
-        fastStop();
-    }
+    if (spinning && !rets) setStopRet();
     endTournament();
+}
+
+void TournamentControl::setStopRet() {
+    Value columns = Value::list();
+    for (int reel : range(1, theme->col)) {
+        Value column = Value::list();
+        for (Symbol key : theme->getFrames(reel, theme->row))
+            column.push(key.toValue());
+        columns.push(column);
+    }
+    cleanCacheSpins();
+    toStop(Value::map({{"theme_id", theme->themeid}, {"item_list", columns}}));
+    fastStop();
 }
 
 void TournamentControl::endTournament() {

@@ -78,6 +78,8 @@ private:
 
     void onEnterTournament(const Value& reply);
     void onEndReport();
+    /// Chance symbols in place of the result of the spin under way.
+    void setStopRet();
     void handle_tournament_stars(Value& result);
     void playStarCell(const StarCell& cell);
     void addStars(std::int64_t stars);

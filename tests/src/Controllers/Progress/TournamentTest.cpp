@@ -1,0 +1,89 @@
+#include "Controllers/Progress/TournamentControl.h"
+#include "UI/Progress/TourLobbyScene.h"
+#include "UI/Progress/TourPanel.h"
+#include "UI/Screen.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/Client.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "server/GameServer.h"
+
+namespace casino {
+namespace {
+
+constexpr std::int64_t kFirstRound = 600;
+
+class TournamentTest : public tools::GameTest {
+protected:
+    /// Into the lobby, with this many seconds left of the first tournament.
+    void openLobby(std::int64_t secondsLeft) {
+        game.start();
+        game.toLobby();
+        const std::int64_t now = game.server().now();
+        game.server().setNow(static_cast<double>(now - now % kFirstRound + kFirstRound - secondsLeft));
+        TournamentControl::runLobbyScene();
+        game.waitFor("row");
+    }
+
+    static Ref<TourLobbyControl> lobby() { return Scene::current().as<TourLobbyScene>()->control(); }
+
+    TournamentControl& enterFirst() {
+        const Value first = lobby()->lobbyData["tournament_list"][1];
+        game.install(tools::client::machinePack(first["theme_id"].asInt()));
+        game.tap("row");
+        game.waitUntil([] {
+            const Ref<PlayScene> scene = Scene::current().as<PlayScene>();
+            return scene && scene->ctl && !scene->ctl->unlockBets.empty();
+        });
+        game.wait(3);
+        return dynamic_cast<TournamentControl&>(*Scene::current().as<PlayScene>()->ctl);
+    }
+};
+
+TEST_F(TournamentTest, ATournamentIsPlayedToItsEndAndItsPrizeIsPaidOnce) {
+    openLobby(40);
+    TournamentControl& tournament = enterFirst();
+    EXPECT_EQ(tournament.unlockBets.size(), 1);
+    EXPECT_TRUE(tournament.tourPanel->isVisible()) << "the panel opens by itself at the first tick";
+
+    tournament.enableAuto(true);
+    game.waitFor("ok", 120);
+    EXPECT_FALSE(tournament.autoSpin);
+    const std::int64_t spent = game.coins();
+    game.wait(5);
+    EXPECT_EQ(game.coins(), spent) << "no spin after the end notice";
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    game.tap("ok");
+    game.waitUntil([] { return static_cast<bool>(Scene::current().as<TourLobbyScene>()); });
+    game.waitFor("claim", 60);
+    const std::int64_t before = game.coins();
+    game.tap("claim");
+    game.wait(2);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the prize is the server's too";
+    EXPECT_FALSE(game.sees("claim"));
+}
+
+TEST_F(TournamentTest, ABetChangeDoesNothingAndALevelUpAddsNoBet) {
+    openLobby(300);
+    TournamentControl& tournament = enterFirst();
+    const Bet fixed = tournament.getCurBet();
+    tournament.changeBet();
+    tournament.minusBet();
+    tournament.updateUnlockBets({Bet::of(999'999)});
+    EXPECT_EQ(tournament.getCurBet(), fixed);
+    EXPECT_EQ(tournament.unlockBets.size(), 1);
+}
+
+TEST_F(TournamentTest, AnUnansweredPollIsSentAgainOnceItCountsAsLost) {
+    openLobby(300);
+    game.sent();
+    const Ref<TourLobbyControl> control = lobby();
+    control->refreshing = true; // as if the last poll had been lost
+    game.wait(20);
+    EXPECT_FALSE(game.sent("enter_tournament_lobby").empty());
+}
+
+}
+}

@@ -16,6 +16,8 @@ constexpr double kBarScale = 0.9;
 constexpr double kBarHeight = 143 * kBarScale;
 constexpr double kDetailSlide = 266;
 constexpr double kHeadFade = 0.15;
+/// A jump of more levels than this shows only its last ones.
+constexpr int kMostLevelSteps = 5;
 
 /// A closing fill takes longer the further it goes, but not much: 1 s at 1 %.
 double closingSeconds(double percent) {
@@ -191,8 +193,8 @@ Action HousePrizeIcon::emptied() {
 // Each level gained after the first fills the bar once more; each one then shows on the label and empties the bar.
 Action HousePrizeIcon::stepLevels(int levelsGained, int level) {
     std::vector<Action> steps;
-    for (int i = 1; i <= levelsGained; ++i) {
-        if (i > 1) steps.push_back(act::sequence(fill(0, 100, 0.5), act::delay(0.15)));
+    for (int i = std::max(1, levelsGained - kMostLevelSteps + 1); i <= levelsGained; ++i) {
+        if (!steps.empty()) steps.push_back(act::sequence(fill(0, 100, 0.5), act::delay(0.15)));
         steps.push_back(call([this, shown = level - levelsGained + i] { setLevel(shown); }));
         steps.push_back(emptied());
         steps.push_back(act::delay(0.3));

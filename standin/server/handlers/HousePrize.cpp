@@ -6,6 +6,8 @@ namespace {
 /// The spins of a round; its last one pays for the levels that the round reached.
 constexpr int kRoundSpins = 50;
 constexpr Coins kRewardBets = 3;
+/// One spin climbs this many levels at most; the rest of a huge win is not counted.
+constexpr int kMostLevelsPerSpin = 3;
 
 Coins goalFor(int level, Coins totalBet) {
     return totalBet * (10 + 5 * level);
@@ -32,10 +34,14 @@ void countSpin(Spin& spin) {
     const Coins bet = spin.totalBet();
     int level = state["level"].asInt(1);
     const int roundLevel = state["round_level"].asInt(level);
-    Coins goal = state["goal"].asInt64();
-    if (goal <= 0) goal = goalFor(level, bet);
+    // The goal follows the bet, so that a change of bet neither stalls the bar nor fills it at once.
+    Coins goal = goalFor(level, bet);
     Coins win = state["win"].asInt64() + spin.win + spin.featureWin;
-    while (win >= goal) {
+    for (int climbed = 0; win >= goal; ++climbed) {
+        if (climbed == kMostLevelsPerSpin) {
+            win = goal - 1;
+            break;
+        }
         win -= goal;
         goal = goalFor(++level, bet);
     }

@@ -62,6 +62,12 @@ TEST_F(HousePrizeTest, TheBarWrapsPastAHundredAndTheCounterCountsDown) {
     game.wait(2);
     EXPECT_NEAR(icon()->getPercent(), 30, 0.5);
     EXPECT_EQ(game.text("label_progress"), "38/50");
+
+    // A jump of a thousand levels steps through its last few only.
+    prize.updateData(Value::map({{"hp_level", 1001}, {"hp_spin_count", 13}, {"hp_goal", 1000}, {"hp_win", 500}}), true);
+    game.wait(6);
+    EXPECT_EQ(game.text("label_level"), "1001");
+    EXPECT_NEAR(icon()->getPercent(), 50, 0.5);
 }
 
 }

@@ -350,6 +350,16 @@ void LevelUpDialog::openTheme() {
     LobbyThemeControl::getInstance().openTheme(themeId);
 }
 
+// A dialog that goes with its scene (a lost connection, a machine opened from it) still pays and ends its level, so
+// that the levels behind it are not held up for good.
+void LevelUpDialog::onExit() {
+    LayoutNode::onExit();
+    if (completed_) return;
+    if (!claimed_ && version_ > 1) User::getInstance().addCoins(record_["level_up_bonus"].asInt64());
+    claimed_ = true;
+    complete();
+}
+
 void LevelUpDialog::complete() {
     if (std::exchange(completed_, true)) return;
     callback_.take()();
@@ -389,6 +399,11 @@ void UnlockThemeDialog::loadControls() {
         logThemeOpened(record_["level"].asInt(), themeId);
         LobbyThemeControl::getInstance().openTheme(themeId);
     });
+}
+
+void UnlockThemeDialog::onExit() {
+    LayoutNode::onExit();
+    if (!isHiding) event.take()();
 }
 
 void UnlockThemeDialog::show() {

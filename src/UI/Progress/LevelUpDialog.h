@@ -21,6 +21,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void fillRows();
     void prepareTopOff();
     void bindNewThemeFace();
@@ -59,6 +60,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
 
     Value record_;
 };

@@ -232,6 +232,7 @@ void LevelUpDialog_v4::showTip() {
 
     after(1, [this] {
         const Ref<Node> coin = control("jinbi");
+        credited_ = true;
         quor::flyCoinsFrom(coin->worldPosition(), quor::getHeader(), record_["level_up_bonus"].asInt64(), 0.2);
         quor::stopMusic("game3");
         quor::playMusic("pop_small", {.folder = std::string(kFolder) + "music/"});
@@ -245,6 +246,7 @@ void LevelUpDialog_v4::showTip() {
 void LevelUpDialog_v4::collect() {
     if (tip_ || std::exchange(collected_, true)) return;
     setTouchable("btn_collect", false);
+    credited_ = true;
     after(quor::flyCoinsOnButton(control("btn_collect"), record_["level_up_bonus"].asInt64()), [this] { hide(); });
 }
 
@@ -259,6 +261,15 @@ void LevelUpDialog_v4::hide() {
     later(kFollowUpDelay,
           [record = record_, done = done_.take()]() mutable { dealOtherData(record, std::move(done)); });
     after(0.5, [this] { LayoutNode::hide(); });
+}
+
+// Gone with its scene before it closed: the level is paid and done, so that the levels behind it go on.
+void LevelUpDialog_v4::onExit() {
+    LayoutNode::onExit();
+    if (!done_) return;
+    if (!credited_) User::getInstance().addCoins(record_["level_up_bonus"].asInt64());
+    credited_ = true;
+    done_.take()();
 }
 
 void LevelUpDialog_v4::dealOtherData(Value record, Callback<> done) {

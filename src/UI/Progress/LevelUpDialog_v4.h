@@ -33,6 +33,8 @@ private:
     void init() override;
     void loadControls() override;
     void addLayoutNodeEventListener() override;
+    void onExit() override;
+    void credit();
     void fillLabels();
     void showPopup();
     void showTip();
@@ -42,6 +44,7 @@ private:
     Callback<> done_;
     bool tip_ = false;
     bool collected_ = false;
+    bool credited_ = false;
     bool touchOpen_ = false;
 };
 

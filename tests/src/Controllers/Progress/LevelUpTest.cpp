@@ -3,6 +3,8 @@
 #include "UI/Progress/LevelUpDialog_v4.h"
 #include "UI/Screen.h"
 #include "harness/GameTest.h"
+#include "server/Account.h"
+#include "server/Levels.h"
 
 namespace casino {
 namespace {
@@ -91,6 +93,36 @@ TEST_F(LevelUpTest, TipsAreUsedAboveLevelTwentyButNotAtEachFiftieth) {
         User::getInstance().level = level;
         EXPECT_EQ(levelUps().isUseHeaderTips(), tips) << level;
     }
+}
+
+TEST_F(LevelUpTest, ASpinsLevelIsClaimedInTheClassicDialogAndPaidOnce) {
+    game.options.player = tools::Player::New;
+    game.start();
+    game.enter(10069);
+    game.account().record().set("experience", standin::levelStart(0, 4) - 1);
+    game.force("lose");
+    game.spin();
+    game.waitFor("claim", 60);
+    EXPECT_FALSE(game.atRest()) << "the spin waits for its level";
+    game.tap("claim");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(LevelUpTest, ADialogThatGoesWithItsSceneStillPaysAndLetsTheNextListShow) {
+    game.startBare();
+    User::getInstance().level = 8;
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({8}), {});
+    game.waitFor("claim");
+    create<Scene>()->run(); // as a lost connection's new login does
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before + 1000);
+
+    levelUps().showLevelUp(levels({9}), {});
+    game.waitFor("claim");
+    game.wait(1);
+    EXPECT_EQ(game.text("levelLabel"), "9");
 }
 
 }

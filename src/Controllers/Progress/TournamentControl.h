@@ -26,7 +26,9 @@ public:
     void genSpecials() override;
 
     void sendInitCmd();
+    /// Listens to status pushes again, for a scene entered anew with this controller in place.
     void registerStatusCmd();
+    /// Nothing is held beyond the scene, so there is nothing to let go.
     void cleanup() {}
     void setBet(Bet perLine);
     void tournament_status(const Value& status);

@@ -130,6 +130,16 @@ void TourLobbyCellView::init() {
     players_ = addText(*this, {476, kRowHeight / 2}, 18);
     pool_ = addText(*this, {630, kRowHeight / 2}, 18);
     lock_ = add<Sprite>({.position = {24, 18}}, "lobby/main/lock.png");
+    // The row lights while pressed; the table still scrolls and hears the tap.
+    const auto released = [this](const Touch&) { setPressed(false); };
+    addTouchListener({.began = call([this](const Touch&) {
+                          setPressed(true);
+                          return true;
+                      }),
+                      .ended = call(released),
+                      .cancelled = call(released),
+                      .swallows = false,
+                      .insideOnly = true});
 }
 
 void TourLobbyCellView::setData(const Value& record) {
@@ -224,7 +234,13 @@ void TourView::init() {
 
 void TourView::setData(const Value& data) {
     data_ = data;
-    if (table_) table_->reload();
+    if (!table_) return;
+    const Vec2 before = table_->offset();
+    table_->reload();
+    // The place from before stays while the new list still reaches it; else the list shows its top.
+    const double rowsInSight = kTableSize.height / kRowHeight;
+    const bool valid = before.y >= (rowsInSight - rowCount()) * kRowHeight && before.y < kTableSize.height;
+    table_->setOffset(valid ? before : table_->minOffset());
 }
 
 int TourView::rowCount() const {
@@ -334,13 +350,17 @@ void TourHelpView::addPage(std::string_view title, const std::vector<std::string
     page->add<Sprite>({.anchor = Vec2{0, 0}}, art("help.jpg"));
     const double middle = page->size().width / 2;
     addText(*page, {middle, 262}, 22, title);
-    const double top = 222;
+    constexpr double kTop = 222;
+    constexpr double kBodyWidth = 450;
+    // The body is a left-aligned column, so that each bullet stands beside the statement it marks.
+    const double left = middle - kBodyWidth / 2;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const double y = top - i * lineHeight;
-        const Ref<Label> line = addText(*page, {middle, y}, 15, lines[i]);
-        line->setMaxLineWidth(450);
+        const double y = kTop - i * lineHeight;
+        const Ref<Label> line =
+            FONTS::addLabel(*page, {.anchor = Vec2{0, 0.5}, .position = {left, y}}, 12, lines[i], 15);
+        line->setMaxLineWidth(kBodyWidth);
         if (std::ranges::find(bullets, i + 1) != bullets.end())
-            page->add<Sprite>({.position = {middle - 245, y}}, art("dian2.png"));
+            page->add<Sprite>({.position = {left - 14, y}}, art("dian2.png"));
     }
 }
 

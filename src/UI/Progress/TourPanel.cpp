@@ -149,15 +149,11 @@ void TourPanel::setData(const Value& status) {
 
     const std::optional<std::int64_t> self = User::getInstance().user_id;
     selfInfo = {};
-    selfRow_.reset();
     for (int row = 1; row <= 3; ++row) {
         const Value entry = status["tournament_users"][row];
         const bool mine = entry && self && entry["user_id"].optInt64() == *self;
         users[row - 1]->setData(entry, mine);
-        if (mine) {
-            selfInfo = users[row - 1];
-            selfRow_ = row;
-        }
+        if (mine) selfInfo = users[row - 1];
     }
     if (status["tournament_prize"]) morePanel->setData(status["tournament_prize"]);
 }

@@ -55,8 +55,6 @@ public:
     void setSelfStars(std::int64_t stars);
     void switchClicked();
     bool isVisible() const { return visible_; }
-    /// Where the player's row stands, from the top, while the panel shows it.
-    std::optional<int> selfRow() const { return selfRow_; }
 
     std::vector<Ref<TourPanelInfoView>> users;
     Ref<TourPanelInfoView> selfInfo;
@@ -73,7 +71,6 @@ private:
     Ref<Label> time_, pool_;
     Ref<Progress> bar_;
     std::optional<double> totalTime_;
-    std::optional<int> selfRow_;
     Value data_;
     bool visible_ = false;
     bool moreVisible_ = false;

@@ -121,6 +121,11 @@ std::optional<Tournament> playing(Request& request) {
     return byId(request, state["playing"].asInt64());
 }
 
+std::string themeName(Request& request, int machineId) {
+    const std::string& title = request.server.machine(machineId).title;
+    return title.empty() ? fmt::format("Machine {}", machineId) : title;
+}
+
 /// Settles every tournament this account has played that is over: its result is told once and paid on collection.
 void settle(Request& request) {
     const std::int64_t now = request.now();
@@ -133,14 +138,14 @@ void settle(Request& request) {
         const int rank = rankOf(*tournament, entry["stars"].asInt64(), tournament->endsAt());
         const Value result = Value::map({{"tournament_id", tournament->id},
                                          {"tournament_rank", rank},
-                                         {"tournament_theme_name", fmt::format("Machine {}", tournament->machineId)},
+                                         {"tournament_theme_name", themeName(request, tournament->machineId)},
                                          {"tournament_coins", prizeFor(*tournament, rank)}});
         Value(entry).set("settled", true);
         state.table("unpaid").set(key, result);
         state.table("history").set(key, Value::map({{"theme_id", tournament->machineId},
                                                     {"tournament_coins", result["tournament_coins"]},
                                                     {"tournament_rank", rank},
-                                                    {"tournament_start_ts", "2018-11-05 12:00:00"}}));
+                                                    {"tournament_start_ts", serverTimeText(tournament->startsAt)}}));
         request.push("tournament_finished", result);
     }
 }

@@ -3,6 +3,7 @@
 #include "UI/Progress/TourPanel.h"
 #include "UI/Screen.h"
 #include "UI/Slot/PlayScene.h"
+#include "engine/widgets/TableView.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -74,6 +75,45 @@ TEST_F(TournamentTest, ABetChangeDoesNothingAndALevelUpAddsNoBet) {
     tournament.updateUnlockBets({Bet::of(999'999)});
     EXPECT_EQ(tournament.getCurBet(), fixed);
     EXPECT_EQ(tournament.unlockBets.size(), 1);
+}
+
+TEST_F(TournamentTest, StatusPushesReachThePanelAfterAPushedSceneHasGone) {
+    openLobby(300);
+    TournamentControl& tournament = enterFirst();
+    create<Scene>()->push();
+    game.wait(1);
+    Scene::current()->pop();
+    game.wait(1);
+    ASSERT_EQ(&dynamic_cast<TournamentControl&>(*Scene::current().as<PlayScene>()->ctl), &tournament);
+
+    Value status = tournament.status.clone();
+    status.set("tournament_coins_pool", 7'654'321);
+    game.push("tournament_status", status);
+    game.wait(0.5);
+    EXPECT_TRUE(game.showsText("7,654,321"));
+}
+
+TEST_F(TournamentTest, ARefreshedListKeepsItsPlaceWhileTheNewListStillReachesIt) {
+    openLobby(300);
+    const Ref<TourLobbyControl> control = lobby();
+    const Value listed = control->lobbyData["tournament_list"];
+    Value list = Value::list();
+    for (int row : range(1, 7))
+        list.push(listed[(row - 1) % listed.size() + 1]);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", list}}));
+    const Ref<TableView> table = game.find("table").as<TableView>();
+    table->setOffset({0, 0}); // scrolled to the bottom
+    list.push(listed[1]);
+    list.push(listed[2]);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", list}}));
+    EXPECT_EQ(table->offset().y, 0) << "the offset itself is kept, not the rows in sight";
+
+    Value two = Value::list();
+    two.push(listed[1]);
+    two.push(listed[2]);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", two}}));
+    EXPECT_EQ(table->offset().y, table->minOffset().y) << "too short a list shows its top";
+    EXPECT_TRUE(table->cellAt(1) && table->cellAt(2));
 }
 
 TEST_F(TournamentTest, AnUnansweredPollIsSentAgainOnceItCountsAsLost) {

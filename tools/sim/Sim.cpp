@@ -70,6 +70,26 @@ int purchasesIn(const std::vector<Value>& frames) {
     return static_cast<int>(std::ranges::count_if(frames, isSale));
 }
 
+int levelUpsIn(const Value& value) {
+    if (!value.isTable()) return 0;
+    int records = 0;
+    if (value.isMap()) {
+        for (const auto& [key, field] : value.entries())
+            records += key == "levelup" && field.isList() ? field.size() : levelUpsIn(field);
+    } else {
+        for (const Value& item : value)
+            records += levelUpsIn(item);
+    }
+    return records;
+}
+
+int levelUpsIn(const std::vector<Value>& frames) {
+    int records = 0;
+    for (const Value& frame : frames)
+        records += levelUpsIn(frame[2]);
+    return records;
+}
+
 class Simulation {
 public:
     Simulation(int machineId, const SimOptions& options)
@@ -120,6 +140,7 @@ private:
         report_.faults = mishaps_.count() + damage_.count();
         report_.kills = mishaps_.kills();
         report_.purchases = purchasesIn(game_.link().received());
+        report_.levelUps = levelUpsIn(game_.link().received());
         report_.digest = digestOf(game_);
         if (!report_.failure.empty() && !history_.text().empty())
             report_.failure += "\nbefore that:\n" + history_.text();
@@ -446,6 +467,7 @@ void SimReport::add(const SimReport& other) {
     kills += other.kills;
     damaged += other.damaged;
     purchases += other.purchases;
+    levelUps += other.levelUps;
     virtualSeconds += other.virtualSeconds;
 }
 
@@ -455,6 +477,7 @@ Value SimReport::toValue() const {
                        {"kills", kills},
                        {"damaged", damaged},
                        {"purchases", purchases},
+                       {"level_ups", levelUps},
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
                        {"barrier", barrier},
@@ -467,6 +490,7 @@ SimReport SimReport::from(const Value& value) {
             .kills = value["kills"].asInt(),
             .damaged = value["damaged"].asInt(),
             .purchases = value["purchases"].asInt(),
+            .levelUps = value["level_ups"].asInt(),
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
             .barrier = value["barrier"].asText(),

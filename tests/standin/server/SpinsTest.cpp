@@ -128,13 +128,19 @@ TEST_F(Spins, ReturnAboutNinetyFivePercentWithAFeatureEveryFewDozen) {
     play("play: {lines: 10}");
     const Coins before = account().coins();
     int paid = 0, features = 0;
+    Coins extras = 0; // the level bonuses and house prizes are paid beside the wins, so not part of the return
     for (int left = 0; paid < 2000;) {
         left > 0 ? --left : ++paid;
-        const int won = spin()["free_spins"].asInt();
+        const Value result = spin();
+        const int won = result["free_spins"].asInt();
         left += won;
         features += won > 0;
+        for (const Value& level : result["levelup"])
+            extras += level["level_up_bonus"].asInt64();
+        extras += result["hp_data"]["hp_reward"].asInt64();
     }
-    EXPECT_NEAR(1 + static_cast<double>(account().coins() - before) / (paid * kTotalBet), 0.95, 0.05);
+    const Coins won = account().coins() - before - extras;
+    EXPECT_NEAR(1 + static_cast<double>(won) / (paid * kTotalBet), 0.95, 0.05);
     EXPECT_NEAR(paid / features, 48, 24);
 }
 

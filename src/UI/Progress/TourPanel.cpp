@@ -16,6 +16,7 @@ constexpr double kRowGap = 60;
 constexpr double kBarWidth = 84;
 constexpr double kDrawerHide = 149;
 constexpr double kLineGap = 28.2;
+constexpr double kTierX = 14;
 constexpr Coins kPlaceholderPrize = 20'000;
 const char* const kTiers[] = {"#1", "#2", "#3", "#4-5", "#6-10", "#11-20", "#21-40", "#41-70", "#71-100"};
 
@@ -71,8 +72,8 @@ void TourMoreView::init() {
     const double top = back->size().height - 18;
     for (int i = 0; i < 9; ++i) {
         const double y = top - i * kLineGap;
-        addText(*content_, {24, y}, 14, kTiers[i]);
-        const Ref<Label> prize = addText(*content_, {24 + 120, y}, 14, COIN_PARSER(kPlaceholderPrize));
+        addText(*content_, {kTierX, y}, 14, kTiers[i])->setAnchor({0, 0.5});
+        const Ref<Label> prize = addText(*content_, {kTierX + 120, y}, 14, COIN_PARSER(kPlaceholderPrize));
         prize->setAnchor({1, 0.5});
         prizes_.push_back(prize);
     }

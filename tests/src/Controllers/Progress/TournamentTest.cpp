@@ -6,6 +6,7 @@
 #include "engine/widgets/TableView.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 #include "server/GameServer.h"
 
@@ -118,11 +119,14 @@ TEST_F(TournamentTest, ARefreshedListKeepsItsPlaceWhileTheNewListStillReachesIt)
 
 TEST_F(TournamentTest, AnUnansweredPollIsSentAgainOnceItCountsAsLost) {
     openLobby(300);
+    game.link().ignored.insert("enter_tournament_lobby");
+    game.wait(6);
+    ASSERT_TRUE(lobby()->refreshing) << "a poll is under way and will get no answer";
+    game.link().ignored.clear();
     game.sent();
-    const Ref<TourLobbyControl> control = lobby();
-    control->refreshing = true; // as if the last poll had been lost
     game.wait(20);
     EXPECT_FALSE(game.sent("enter_tournament_lobby").empty());
+    EXPECT_FALSE(lobby()->refreshing) << "the poll after the lost one was answered";
 }
 
 }

@@ -117,6 +117,20 @@ TEST_F(TournamentTest, ARefreshedListKeepsItsPlaceWhileTheNewListStillReachesIt)
     EXPECT_TRUE(table->cellAt(1) && table->cellAt(2));
 }
 
+TEST_F(TournamentTest, TheStarTotalGrowsByWhatTheServerCountsForSymbolsAndFeatures) {
+    openLobby(600);
+    TournamentControl& tournament = enterFirst();
+    for (const char* episode : {"big_win", "five_of_a_kind", "free_spins", "win"}) {
+        game.force(Value(episode));
+        game.spin();
+        game.playOut();
+    }
+    const std::string key = std::to_string(tournament.tournament_id.asInt64());
+    const std::int64_t counted = game.account().state("tournament")["entries"][key]["stars"].asInt64();
+    EXPECT_GE(counted, 20 + 10 + 50) << "the features' stars at the least";
+    EXPECT_EQ(tournament.tournament_stars, counted);
+}
+
 TEST_F(TournamentTest, AnUnansweredPollIsSentAgainOnceItCountsAsLost) {
     openLobby(300);
     game.link().ignored.insert("enter_tournament_lobby");

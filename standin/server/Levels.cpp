@@ -46,8 +46,7 @@ Value levelUpRecord(Request& request) {
     const Coins bonus = levelUpBonus(level);
     // The bonus is the server's from now on; the client shows it as it pays it out.
     request.account().addCoins(bonus);
-    Value doublable = request.state("level").table("doublable");
-    doublable.set(std::to_string(bonus), doublable[std::to_string(bonus)].asInt() + 1);
+    allowVideoDouble(request, bonus);
     Value record = Value::map({{"level", level},
                                {"level_up_bonus", bonus},
                                {"bet_per_line", unlockedBets(level).back()},
@@ -60,6 +59,19 @@ Value levelUpRecord(Request& request) {
     return record;
 }
 
+}
+
+void allowVideoDouble(Request& request, Coins amount) {
+    Value doublable = request.state("level").table("doublable");
+    doublable.set(std::to_string(amount), doublable[std::to_string(amount)].asInt() + 1);
+}
+
+bool takeVideoDouble(Request& request, Coins amount) {
+    Value doublable = request.state("level").table("doublable");
+    const int left = doublable[std::to_string(amount)].asInt();
+    if (left <= 0) return false;
+    doublable.set(std::to_string(amount), left - 1);
+    return true;
 }
 
 std::int64_t levelStart(int economy, int level) {

@@ -19,15 +19,12 @@ void addExperience(Request& request) {
     request.reply(Value::map({{"levelup", grantExperience(request, amount)}}));
 }
 
-/// A video doubles one level's bonus once: the amount must be that of a level granted and not yet doubled.
+/// A video doubles a bonus once: the amount must be one that was paid and not yet doubled.
 void payDoubled(Request& request) {
-    const std::string amount = std::to_string(request.payload["coins"].asInt64());
-    Value doublable = request.state("level").table("doublable");
-    const int left = doublable[amount].asInt();
-    if (left <= 0)
-        return platform::logLine(platform::LogLevel::Info, "server: levelup_ads_reward matches no level-up bonus");
-    doublable.set(amount, left - 1);
-    request.account().addCoins(request.payload["coins"].asInt64());
+    const Coins amount = request.payload["coins"].asInt64();
+    if (!takeVideoDouble(request, amount))
+        return platform::logLine(platform::LogLevel::Info, "server: levelup_ads_reward matches no bonus paid");
+    request.account().addCoins(amount);
 }
 
 void signUp(Handlers& on) {

@@ -67,6 +67,24 @@ TEST_F(TournamentTest, ATournamentIsPlayedToItsEndAndItsPrizeIsPaidOnce) {
     EXPECT_FALSE(game.sees("claim"));
 }
 
+TEST_F(TournamentTest, AResultThatEndsWhileThePlayerIsAwayIsShownAndPaidOnce) {
+    openLobby(40);
+    enterFirst();
+    game.spin();
+    game.playOut();
+    game.back(); // leaves before the end
+    game.waitUntil([] { return !Scene::current().as<PlayScene>(); });
+    game.server().setNow(static_cast<double>(game.server().now() + 120));
+    game.restart(); // the login settles the tournament and brings its result
+    game.toLobby();
+    TournamentControl::runLobbyScene(); // which shows the results that wait
+    game.waitFor("claim", 60);
+    game.tap("claim");
+    game.wait(3);
+    EXPECT_FALSE(game.sees("claim")) << "one result, one dialog";
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(TournamentTest, ABetChangeDoesNothingAndALevelUpAddsNoBet) {
     openLobby(300);
     TournamentControl& tournament = enterFirst();

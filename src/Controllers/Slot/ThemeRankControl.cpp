@@ -52,7 +52,7 @@ void ThemeRankControl::init() {
 }
 
 bool ThemeRankControl::isOpen() const {
-    if (edition().GAME_ID > 2 || !ThemeRankUI::isAvailable()) return false;
+    if (edition().GAME_ID > 2) return false;
     if (files().exists("themeRank/flagD0403.png")) return true;
     quor::downloadZip("themeRank", "res/themeRank2");
     return false;
@@ -228,6 +228,14 @@ bool ThemeRankControl::checkThemeRankOnSpin() {
 
 void ThemeRankControl::showPreview(Node& layer, int z) {
     visit_.rankUI = layer.add<ThemeRankUI>({.z = z});
+}
+
+void ThemeRankControl::setThemeRankUI(ThemeRankUI& screen) {
+    visit_.rankUI = screen;
+}
+
+void ThemeRankControl::setRankIconUI(ThemeRankIcon& icon) {
+    visit_.iconUI = icon;
 }
 
 void ThemeRankControl::showThemeMissionUI(Theme& theme) {

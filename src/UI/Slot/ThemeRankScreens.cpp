@@ -44,9 +44,9 @@ void playClick() {
 /// Shows a row in one of the list's cells or in an own row.
 void showRow(Node& row, const RankRow& data, bool own, bool standings) {
     const int rank = data.rank;
+    const int shownBadge = rank >= 1 && rank <= 3 ? rank : 4;
     for (int badge = 1; badge <= 4; ++badge)
-        if (const auto found = row.findDescendant(std::to_string(badge)))
-            found->setVisible(badge == std::clamp(rank, 1, 4) && (rank >= 1 || badge == 4));
+        if (const auto found = row.findDescendant(std::to_string(badge))) found->setVisible(badge == shownBadge);
     if (const auto number = row.findDescendant<Label>("num")) {
         number->setScale(1);
         if (own && rank == RankRow::kUnranked) {

@@ -227,7 +227,7 @@ bool ThemeRankControl::checkThemeRankOnSpin() {
 }
 
 void ThemeRankControl::showPreview(Node& layer, int z) {
-    visit_.rankUI = layer.add<ThemeRankUI>({.z = z});
+    visit_.rankUI = layer.add<ThemeRankUI>({.z = z, .name = "rankPreview"});
 }
 
 void ThemeRankControl::setThemeRankUI(ThemeRankUI& screen) {

@@ -107,10 +107,6 @@ void ThemeRankUI::loadControls() {
     setText("title", "WEEKLY WORLD CUP");
     const auto logo = control("panel_icon");
     logo->add<Sprite>({.position = logo->size().center()}, ranking.getThemeIcon());
-    for (const char* button : {"btn_spin", "btn_top"}) {
-        setTouchable(button, false);
-        control(button)->setOpacity(128);
-    }
     setShown("lock", locked_);
     setShown("detail", false);
     if (locked_) setText("label_level", std::to_string(ThemeRankControl::getOpenLevel()));
@@ -139,6 +135,11 @@ void ThemeRankUI::loadControls() {
             onChangeView("spin");
         });
 
+    // Binding a button makes it touchable, so these wait until after.
+    for (const char* button : {"btn_spin", "btn_top"}) {
+        setTouchable(button, false);
+        control(button)->setOpacity(128);
+    }
     addEnterHandler(call([this] {
         ThemeRankControl::getInstance().setThemeRankUI(*this);
         const auto panel = control("panel");
@@ -291,8 +292,8 @@ void ThemeRankUI::onChangeView(std::string_view type) {
 void ThemeRankUI::hide() {
     if (!beginHiding()) return;
     if (parent())
-        for (const Ref<Node>& child : parent()->children())
-            child->setVisible(true);
+        for (const Ref<Node>& sibling : parent()->children())
+            sibling->setVisible(true);
     run(act::sequence(act::fadeOut(0.25), act::removeSelf()));
     hideMask(0.25);
 }

@@ -3,6 +3,7 @@
 #include "Model/User.h"
 #include "engine/widgets/TableView.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -110,6 +111,47 @@ TEST_F(ThemeRankScreensTest, TheGoalBarWrapsPastAFullOne) {
     EXPECT_EQ(icon->getPercent(), 50);
     icon->setPercent({}, 0);
     EXPECT_EQ(icon->getPercent(), 0);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeRankScreensTest, FreeSpinsLeftBehindThePreviewPlayOn) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.enter(kMachine);
+    game.force("free_spins");
+    game.spin();
+    game.waitUntil(
+        [&] { return ranking().getMyselfData().goal > 0 && game.received("batch_spin")["list"][1]["free_spins"]; }, 10);
+    game.restart();
+    game.open(kMachine);
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeRankScreensTest, ThePlayButtonWaitsForTheReply) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.link().latency = 3;
+    game.open(kMachine);
+    game.waitFor("btn_spin");
+    game.tap("btn_spin");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("btn_spin"));
+    game.wait(3);
+    game.link().latency = 0;
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
 }
 
 }

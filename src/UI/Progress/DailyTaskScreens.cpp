@@ -57,6 +57,13 @@ void showCoins(LayoutNode& screen, Node& holder, Coins coins, bool shortForm) {
         icon->setPosition({label->boundingBox().x - kCoinIconGap, icon->y()});
 }
 
+/// Only shows the coins flying into the header; the controller credits them.
+double flyRewardCoins(Vec2 from, Ref<Node> parent, Coins amount) {
+    const User& user = User::getInstance();
+    if (!user.header) return 0;
+    return user.header->flyCoins({.from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent});
+}
+
 /// A stamp that lands from ten times its size.
 Action stampIn(double seconds, Action easing) {
     return act::spawn(std::move(easing), act::moveBy(seconds, {0, 5}));
@@ -502,8 +509,7 @@ void DailyTaskCompleteNew::showReward(bool doubled) {
                                                      ? panel->descendant("label_coin")->findDescendant("icon_coin")
                                                      : panel->descendant("icon_coin");
                                const Ref<Node> from = icon ? icon : panel->descendant("icon_coin");
-                               const double flight =
-                                   quor::flyCoinsFrom(from->worldPosition(), this, prize.coin * factor);
+                               const double flight = flyRewardCoins(from->worldPosition(), this, prize.coin * factor);
                                Tasks::getInstance().onCollectReward(flight, doubled);
                                slideOutAndGo(flight, 0.25);
                            }));

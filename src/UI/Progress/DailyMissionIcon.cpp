@@ -2,6 +2,8 @@
 
 #include "UI/Progress/DailyMissionArt.h"
 #include "UI/Screen.h"
+#include "engine/Clipping.h"
+#include "engine/particles/Particles.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -27,6 +29,10 @@ void DailyMissionIcon::loadControls() {
         if (const auto found = findControl(hint)) found->setVisible(false);
     // The footer's button over the icon takes the taps.
     if (const auto button = findControl<Control>("Button_1")) button->setTouchEnabled(false);
+    const auto bar = control("LoadingBar_1");
+    const auto sparks = bar->add<ClipStencil>(create<Sprite>("dailymission/footer/res/jingyan.png"));
+    sparks->setPosition(bar->size().center());
+    sparks->add<Particles>("dailymission/particle/particle_dibu_jindutiao.plist");
     const auto holder = control("zhao");
     mission_art::addSkeleton(*holder, "saoguang_dibu", holder->size().center(), "animation", true);
     addExitHandler(call([] {

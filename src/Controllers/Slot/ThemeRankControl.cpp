@@ -103,7 +103,7 @@ void ThemeRankControl::logEntry() const {
     AddLogControl::getInstance().addLog(
         {{LogTarget::Mixpanel, "10ENTER_THEME"}, {LogTarget::Facebook, "Enter Slot"}},
         Value::map({{"levellimit", std::to_string(SceneControl::getInstance().needlevel)},
-                    {"in_time", std::to_string(unixTime() - visit_.rankUI->builtAt)},
+                    {"in_time", std::to_string(unixTime() - visit_.rankUI->createrankuitime)},
                     {"SLOT_ID", visit_.themeId}}));
 }
 

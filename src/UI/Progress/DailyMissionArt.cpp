@@ -15,15 +15,28 @@ Ref<Clip> addSkeleton(Node& parent, std::string_view name, Vec2 position, std::s
                                       .loop = loop});
 }
 
+namespace {
+
+std::string replayName(std::string_view name, int tag) {
+    return fmt::format("{}_{}", name, tag);
+}
+
+}
+
 void replayEvery(Node& parent, std::string_view name, Vec2 position, std::string_view animation, double seconds,
                  int tag) {
-    const std::string clipName = fmt::format("{}_{}", name, tag);
+    const std::string clipName = replayName(name, tag);
     const auto replay =
         parent.call([&parent, clipName, name = std::string(name), animation = std::string(animation), position] {
             parent.removeChildByName(clipName);
             addSkeleton(parent, name, position, animation)->setName(clipName);
         });
     parent.run(act::forever(act::sequence(replay, act::delay(seconds))), tag);
+}
+
+void stopReplay(Node& parent, std::string_view name, int tag) {
+    parent.stopActionsByTag(tag);
+    parent.removeChildByName(replayName(name, tag));
 }
 
 void showHint(Node& parent, std::string_view picture, Vec2 position, double seconds) {

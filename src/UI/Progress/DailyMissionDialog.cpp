@@ -147,8 +147,13 @@ void DailyMissionStatusNode::updateData(const MissionCardData& card) {
 
 void DailyMissionStatusNode::drawLook(MissionCard state) {
     const std::string_view colour = kBoxColours[index_ - 1];
-    box_->stopActionsByTag(kBoxTag);
+    // What an earlier state added goes with it.
+    mission_art::stopReplay(*box_, "liwuhe_dong", kBoxTag);
     box_->stopActionsByTag(kLockTag);
+    if (state != MissionCard::Finished) {
+        box_->removeChildByName("liwuhe_guang");
+        box_->descendant("Button_1")->removeChildByName("anniu");
+    }
     const auto picture = box_->descendant<Sprite>("liwulan");
     const bool pictured = state == MissionCard::Locked || state == MissionCard::Finished;
     picture->setVisible(pictured);

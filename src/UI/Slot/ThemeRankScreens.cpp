@@ -41,13 +41,26 @@ void playClick() {
     quor::playMusic("game2");
 }
 
+/// Where a row keeps its parts: a list cell groups its badges and its frames, an own row holds them itself.
+struct RowParts {
+    Ref<Node> badges;
+    Ref<Node> frames;
+    Ref<Node> labels;
+};
+
+RowParts partsOf(Node& row) {
+    if (const auto root = row.findChild("root")) return {root->child("node_label"), root->child("node_frame"), root};
+    return {row, row, row};
+}
+
 /// Shows a row in one of the list's cells or in an own row.
 void showRow(Node& row, const RankRow& data, bool own, bool standings) {
+    const RowParts parts = partsOf(row);
     const int rank = data.rank;
     const int shownBadge = rank >= 1 && rank <= 3 ? rank : 4;
     for (int badge = 1; badge <= 4; ++badge)
-        if (const auto found = row.findDescendant(std::to_string(badge))) found->setVisible(badge == shownBadge);
-    if (const auto number = row.findDescendant<Label>("num")) {
+        if (const auto found = parts.badges->findChild(std::to_string(badge))) found->setVisible(badge == shownBadge);
+    if (const auto number = parts.badges->findDescendant<Label>("num")) {
         number->setScale(1);
         if (own && rank == RankRow::kUnranked) {
             number->setText("-");
@@ -60,13 +73,13 @@ void showRow(Node& row, const RankRow& data, bool own, bool standings) {
     }
     const bool first = rank == 1;
     const bool firstLook = own && standings ? !first : first;
-    row.descendant("frame_1")->setVisible(firstLook);
-    row.descendant("frame_2")->setVisible(!firstLook);
-    row.descendant<Label>("label_num")->setText(std::to_string(data.cups));
-    row.descendant<Label>("label_name")
+    parts.frames->child("frame_1")->setVisible(firstLook);
+    parts.frames->child("frame_2")->setVisible(!firstLook);
+    parts.labels->child<Label>("label_num")->setText(std::to_string(data.cups));
+    parts.labels->child<Label>("label_name")
         ->setText(quor::getShortName(data.name, standings ? kNameWidthInStandings : kNameWidthOnPreview));
 
-    const auto icon = row.descendant("icon");
+    const auto icon = parts.frames->child("icon");
     icon->removeAllChildren();
     const ThemeRankControl::PlayerPicture picture = ThemeRankControl::getPlayerPicture(data.facebook_id);
     if (picture.url.empty())
@@ -238,7 +251,7 @@ void ThemeRankUI::updateRankView() {
 void ThemeRankUI::updateTopThree() {
     const List<RankRow> top = ThemeRankControl::getInstance().getTopThreePlayersData();
     for (int place = 1; place <= 3; ++place) {
-        const auto icon = control(fmt::format("icon_{}", place));
+        const auto icon = control("panel_top")->descendant(fmt::format("icon_{}", place));
         icon->removeAllChildren();
         const std::string id = top.has(place) ? top[place].facebook_id : std::string();
         const ThemeRankControl::PlayerPicture picture = ThemeRankControl::getPlayerPicture(id);
@@ -510,7 +523,8 @@ ThemeRankIcon::ThemeRankIcon() : LayoutNode(kIconLayout) {}
 
 void ThemeRankIcon::loadControls() {
     root = control("root");
-    const auto holder = control("panel");
+    // The bar and its head are placed from the holder's middle.
+    const auto holder = control("panel")->add<Node>({.position = control("panel")->size().center()});
     const auto clip = holder->add<ClipStencil>(create<Sprite>("themeRank/icon/progress.png"));
     const auto bar = clip->add<LoadingBar>("themeRank/icon/progress.png", 0);
     bar->setSweep(Progress::Sweep::BottomToTop);

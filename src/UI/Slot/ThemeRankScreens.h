@@ -23,7 +23,7 @@ public:
     /// "top", "week", "rule" or "spin".
     void onChangeView(std::string_view type);
 
-    std::int64_t builtAt = unixTime();
+    std::int64_t createrankuitime = unixTime();
 
 private:
     void loadControls() override;

@@ -34,7 +34,8 @@ void showPrize(Studio& game) {
     game.tap("Button_1");
     game.wait(0.8);
     game.snap("opening");
-    game.wait(1);
+    // The overview holds its taps for a moment after the opening page moves on.
+    game.wait(1.4);
     game.snap("overview");
     for (const char* page : {"points", "coins"}) {
         game.tap({400, 225});

@@ -137,6 +137,71 @@ TEST_F(DailyMissionTest, ACollectPaysOnceAndShowsItsPages) {
     EXPECT_TRUE(game.sees("mainsence_up"));
 }
 
+TEST_F(DailyMissionTest, TheServerPaysAMissionOnceHoweverOftenItIsAsked) {
+    startWithFinishedMission();
+    const Coins before = game.account().coins();
+    missions().collect(Missions::Reward::Mission, 0);
+    missions().collect(Missions::Reward::Mission, 0);
+    missions().collect(Missions::Reward::WeeklyChest);
+    game.wait(3);
+    EXPECT_EQ(game.received("collect_mission_reward")["status"].asInt(), 0);
+    const Coins paid = game.account().coins() - before;
+    EXPECT_GT(paid, 0);
+    for (int page = 0; page < 4; ++page) {
+        game.tap({400, 225});
+        game.wait(0.6);
+    }
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(missions().getMissionData().missionPoints, 100);
+}
+
+TEST_F(DailyMissionTest, TheDayAndTheWeekTurnOnTheServersClock) {
+    game.server().setNow(kMonday + 5 * 3600);
+    game.account()
+        .state("missions")
+        .merge(json(fmt::format(
+            R"({{"day": {}, "week": 10, "score": 900, "wk_state": 1, "step": 1, "mission_id": 5, "target_x": 1000000000,
+          "state": 0}})",
+            kMonday / kDay)));
+    game.enter(10084);
+    const auto spinOnce = [this] {
+        game.spin();
+        game.playOut();
+    };
+    spinOnce();
+    EXPECT_EQ(missions().getMissionData().mission->index, 2);
+    EXPECT_FALSE(game.received("reset_mission"));
+
+    game.server().setNow(kMonday + kDay);
+    spinOnce();
+    EXPECT_TRUE(game.received("reset_mission"));
+    EXPECT_EQ(missions().getMissionData().mission->index, 1);
+    EXPECT_EQ(missions().getMissionData().missionPoints, 900);
+    EXPECT_EQ(missions().getMissionData().state, Missions::kSecondChestOpen);
+
+    game.server().setNow(kMonday + Missions::kWeekSeconds);
+    spinOnce();
+    EXPECT_EQ(missions().getMissionData().missionPoints, 0);
+    EXPECT_EQ(missions().getMissionData().state, Missions::kFirstChestOpen);
+}
+
+TEST_F(DailyMissionTest, TheLobbyButtonOpensTheDialogFromLevelFifteen) {
+    game.options.player = tools::Player::New;
+    game.account().setLevel(Missions::kOpenLevel - 1);
+    game.toLobby();
+    game.install("res/dailymission");
+    ASSERT_EQ(game.state()["level"].asInt(), Missions::kOpenLevel - 1);
+    game.tap("mission");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("mainsence_up"));
+
+    game.account().setLevel(Missions::kOpenLevel);
+    game.restart();
+    game.toLobby();
+    openDialog();
+    EXPECT_TRUE(game.sees("btn_close"));
+}
+
 TEST_F(DailyMissionTest, ThePagesFollowThePrizes) {
     using Type = DailyMissionPrize::PageType;
     const auto types = [](const char* reply) {

@@ -1,5 +1,6 @@
 #include "UI/Progress/DailyMissionDialog.h"
 
+#include "Commands.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "UI/Progress/DailyMissionArt.h"
@@ -26,7 +27,7 @@ constexpr std::int64_t kLastDayShown = 86000;
 constexpr int kHalfOpacity = 128;
 const char* const kBoxColours[] = {"huang", "zi", "lan"};
 
-enum ActionTag { kHourglassTag = 71, kCardsTag, kCoinTag, kBadgeTag, kBoxTag, kLockTag, kTickTag };
+enum ActionTag { kHourglassTag = 71, kCardsTag, kCoinTag, kBadgeTag, kBoxTag, kLockTag, kTickTag, kReplyTag };
 
 MissionCardData cardFor(const Missions::Mission& mission, int index) {
     if (index < mission.index) return {.index = index, .status = MissionCard::Collected};
@@ -114,7 +115,7 @@ DailyMissionStatusNode::DailyMissionStatusNode(LayoutNode& dialog, Ref<Node> box
     const auto button = box_->descendant("Node_collect")->descendant<Button>("Button_1");
     quor::addBtnClickEvent(button, dialog.call([&dialog, index] {
         Missions::getInstance().collect(Missions::Reward::Mission, index - 1);
-        static_cast<DailyMissionDialog&>(dialog).showLoading();
+        static_cast<DailyMissionDialog&>(dialog).awaitReply();
     }));
 }
 
@@ -198,7 +199,7 @@ void DailyMissionDialog::loadControls() {
     onClick("btn_close", [this] { hide(); });
     onClick("Button_3", [this] {
         Missions::getInstance().collect(Missions::Reward::WeeklyChest);
-        showLoading();
+        awaitReply();
     });
     onClick("btn_infor", [] { create<DailyMissionInfo>()->show(); });
     addNormalTouchEventToPic(control("logo"), call([] { create<DailyMissionInfo>()->show(); }));
@@ -222,6 +223,12 @@ void DailyMissionDialog::loadControls() {
         if (Missions::hasInstance()) Missions::getInstance().connectDialog({});
     }));
     Missions::getInstance().connectDialog(*this);
+}
+
+void DailyMissionDialog::awaitReply() {
+    showLoading();
+    node->stopActionsByTag(kReplyTag);
+    node->run(act::sequence(act::delay(LOAD_MAX_DELAY), call([this] { hideLoading(); })), kReplyTag);
 }
 
 void DailyMissionDialog::show() {

@@ -58,6 +58,8 @@ public:
     void updateData();
     void tick();
     void hide() override;
+    /// Puts the overlay up until the reply, a lost connection or the time-out takes it down.
+    void awaitReply();
 
 private:
     void loadControls() override;

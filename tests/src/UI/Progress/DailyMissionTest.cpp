@@ -1,3 +1,4 @@
+#include "Commands.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/Progress/DailyMissionDialog.h"
@@ -216,20 +217,30 @@ TEST_F(DailyMissionTest, ThePagesFollowThePrizes) {
 }
 
 TEST_F(DailyMissionTest, ALostCollectReplyTakesTheOverlayDown) {
-    startWithFinishedMission();
-    openDialog();
-    game.link().ignored.insert("collect_mission_reward");
-    game.tap("01_1/Button_1");
-    game.wait(0.5);
     const auto overlayUp = [] {
         for (const Ref<Node>& child : quor::scene()->children())
             if (child.as<LoadingDialog>()) return true;
         return false;
     };
-    EXPECT_TRUE(overlayUp());
-    game.drop();
-    game.wait(0.5);
-    EXPECT_FALSE(overlayUp());
+    for (const bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped ? "connection lost" : "no reply");
+        startWithFinishedMission();
+        openDialog();
+        game.link().ignored.insert("collect_mission_reward");
+        game.tap("01_1/Button_1");
+        game.wait(0.5);
+        EXPECT_TRUE(overlayUp());
+        if (dropped) {
+            game.drop();
+            game.wait(0.5);
+        } else {
+            game.wait(LOAD_MAX_DELAY - 1);
+            EXPECT_TRUE(overlayUp());
+            game.wait(1);
+        }
+        EXPECT_FALSE(overlayUp());
+        game.restart();
+    }
 }
 
 TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {

@@ -144,7 +144,8 @@ void collect(Request& request) {
     request.reply(reply.set("mission_status", block(request)));
 }
 
-void addToLogin(Request& request, Value& reply) {
+/// The day turns for a player who only comes and goes, too.
+void addBlock(Request& request, Value& reply) {
     if (!isOpen(request)) return;
     turnClock(request);
     reply.set("mission_status", block(request));
@@ -153,8 +154,8 @@ void addToLogin(Request& request, Value& reply) {
 void signUp(Handlers& on) {
     on.spin(count);
     on.command("collect_mission_reward", collect);
-    on.reply("login", addToLogin);
-    on.reply("add_exp", addToLogin);
+    for (const char* command : {"login", "add_exp", "enter_lobby_short"})
+        on.reply(command, addBlock);
 }
 
 const Feature missions{"missions", signUp};

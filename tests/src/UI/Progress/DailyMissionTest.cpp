@@ -180,8 +180,10 @@ TEST_F(DailyMissionTest, TheDayAndTheWeekTurnOnTheServersClock) {
     EXPECT_EQ(missions().getMissionData().missionPoints, 900);
     EXPECT_EQ(missions().getMissionData().state, Missions::kSecondChestOpen);
 
+    // A new week reaches a player who only comes back, without a spin.
     game.server().setNow(kMonday + Missions::kWeekSeconds);
-    spinOnce();
+    game.restart();
+    game.toLobby();
     EXPECT_EQ(missions().getMissionData().missionPoints, 0);
     EXPECT_EQ(missions().getMissionData().state, Missions::kFirstChestOpen);
 }

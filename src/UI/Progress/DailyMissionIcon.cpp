@@ -18,6 +18,8 @@ constexpr double kFillHeight = 83;
 constexpr double kFillTime = 0.3;
 constexpr int kSingleSpinWins = 9;
 enum ActionTag { kCountDownTag = 81 };
+/// The icon sits at the screen's edge, so its hints point at it from the side.
+constexpr Vec2 kHintPlace{100, 10};
 
 }
 
@@ -43,7 +45,7 @@ void DailyMissionIcon::loadControls() {
 
 void DailyMissionIcon::onShow() {
     if (preferences().getInt(kFirstShowKey) != 0) return;
-    mission_art::showHint(*this, "dailymission/footer/res/tips3.png", {0, 60}, 5);
+    mission_art::showHint(*this, "dailymission/footer/res/tips3.png", kHintPlace, 5);
     preferences().setInt(kFirstShowKey, 1);
 }
 
@@ -54,7 +56,7 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
             spinsLeft_ = mission.targetN - mission.progressN;
             changeState(State::Counting);
             if (mission.type != kSingleSpinWins && mission.progressN == 0 && restart)
-                mission_art::showHint(*this, "dailymission/footer/res/tips2.png", {0, 60}, 5);
+                mission_art::showHint(*this, "dailymission/footer/res/tips2.png", kHintPlace, 5);
         } else {
             changeState(State::Playing);
         }
@@ -62,7 +64,7 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
     case Status::Finished:
         changeState(State::Claim);
         if (mission.index == 1) {
-            mission_art::showHint(*this, "dailymission/footer/res/tips1.png", {0, 60}, 8);
+            mission_art::showHint(*this, "dailymission/footer/res/tips1.png", kHintPlace, 8);
             preferences().setInt(kFirstCompleteKey, preferences().getInt(kFirstCompleteKey) + 1);
         }
         break;

@@ -156,3 +156,26 @@ TEST_F(ThemeRankScreensTest, ThePlayButtonWaitsForTheReply) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeRankScreensTest, APreviewWhoseReplyIsLostGivesWayToTheRelogin) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.link().ignored.insert("enter_theme");
+    game.open(kMachine);
+    game.waitFor("btn_spin");
+    game.wait(1);
+    game.link().ignored.erase("enter_theme");
+    game.drop();
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; });
+    EXPECT_FALSE(game.sees("rankPreview"));
+    game.enter(kMachine);
+    game.spin();
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+}
+
+}
+}

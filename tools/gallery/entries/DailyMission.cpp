@@ -58,6 +58,9 @@ void showIcon(Studio& game) {
 const GalleryEntry entries[] = {
     {"missions/dialog", {.stage = Stage::Lobby, .packs = {"res/dailymission"}}, showDialog},
     {"missions/prize", {.stage = Stage::Lobby, .packs = {"res/dailymission"}}, showPrize},
+    {"missions/double-prize",
+     {.stage = Stage::Lobby, .packs = {"res/dailymission"}, .date = "2018-12-01 12:00:00"},
+     showPrize},
     {"missions/rules",
      {.stage = Stage::Lobby, .packs = {"res/dailymission"}},
      [](Studio& game) {

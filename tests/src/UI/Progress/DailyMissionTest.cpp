@@ -171,6 +171,7 @@ TEST_F(DailyMissionTest, TheDayAndTheWeekTurnOnTheServersClock) {
     };
     spinOnce();
     EXPECT_EQ(missions().getMissionData().mission->index, 2);
+    EXPECT_GT(missions().getMissionData().mission->progressX, 0);
     EXPECT_FALSE(game.received("reset_mission"));
 
     game.server().setNow(kMonday + kDay);

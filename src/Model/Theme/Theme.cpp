@@ -77,9 +77,17 @@ ThemeFeature::ThemeFeature(Theme& owner) : theme(owner) {
 
 ThemeFeature::~ThemeFeature() = default;
 
+Owned<ReelCell> ThemeFeature::makeCell() {
+    return {};
+}
+
 Theme::Theme() : state_(create<State>()) {}
 
 Theme::~Theme() = default;
+
+const std::vector<ThemeFeature*>& Theme::features() const {
+    return state_->features;
+}
 
 void Theme::init(ThemeSpec numbers) {
     spec = std::move(numbers);

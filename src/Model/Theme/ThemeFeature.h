@@ -8,9 +8,10 @@ class ReelCell;
 class Theme;
 struct FreeSpinScreen;
 
-/// Behaviour that several machines share. A machine takes one on by having it as a member, and `Theme`'s own bodies
-/// of the hooks of these names pass the call on, in the order of the members. So a machine that overrides such a hook
-/// calls its base.
+/// Behaviour that several machines share. A machine takes one on by having it as a member, and the bodies of the hooks
+/// of these names in `Theme` and the models ask the members in their order before doing their own work. So a machine
+/// never passes such a hook on by hand, and one that overrides it calls its base. A hook that a component lacks is
+/// added here.
 class ThemeFeature {
 public:
     explicit ThemeFeature(Theme& owner);

@@ -3,9 +3,9 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Settings/SettingControl.h"
 #include "Model/User.h"
-#include "UI/Dialog/RateUsDailog.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
+#include "UI/Settings/RateUsDailog.h"
 #include "UI/Social/FacebookCollectCoin.h"
 
 namespace casino {

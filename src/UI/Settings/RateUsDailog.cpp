@@ -1,4 +1,4 @@
-#include "UI/Dialog/RateUsDailog.h"
+#include "UI/Settings/RateUsDailog.h"
 
 #include "Edition.h"
 #include "UI/Screen.h"

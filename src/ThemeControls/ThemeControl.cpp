@@ -10,6 +10,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Login/SceneControl.h"
 #include "Controllers/Piggy/ZuduzControl.h"
@@ -104,7 +105,7 @@ std::vector<std::string_view> ThemeControl::getCmds() const {
 }
 
 Ref<Header> ThemeControl::getHeader() const {
-    return User::getInstance().header;
+    return HeaderControl::getInstance().header;
 }
 
 void ThemeControl::later(double seconds, Callback<> callback) {

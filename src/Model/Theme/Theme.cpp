@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Quests/BlastController.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
@@ -181,7 +182,7 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
 }
 
 void Theme::showSaleIcon() {
-    if (const auto icon = User::getInstance().getSaleIcon()) {
+    if (const auto icon = SaleControl::getInstance().getSaleIcon()) {
         icon->setPosition(-36, -43);
         moveIconToPadBar(icon, PadBarItem::HappyHourIcon);
     } else if (padBar) {

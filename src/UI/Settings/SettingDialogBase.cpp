@@ -1,5 +1,6 @@
 #include "UI/Settings/SettingDialogBase.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Settings/SettingControl.h"
 #include "Model/User.h"
@@ -112,7 +113,7 @@ void SettingDialogBase::visitFanPage(std::string_view badge) {
     setShown(badge, false);
     // Before the header looks, since its own badge counts from the last visit.
     SettingControl::getInstance().openFacebookFanPage();
-    if (user.header) user.header->refreshSettingRedPoint();
+    if (const Ref<Header>& header = HeaderControl::getInstance().header) header->refreshSettingRedPoint();
 }
 
 }

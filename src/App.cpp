@@ -4,6 +4,7 @@
 #include "Controllers/Controller.h"
 #include "Environment.h"
 #include "Startup.h"
+#include "Utils/Log.h"
 #include "sdk/PluginManager.h"
 #include "shell/Files.h"
 #include "shell/Shell.h"
@@ -16,6 +17,8 @@ namespace {
 ShellOptions shellOptionsFor(const AppOptions& options, const Config& config) {
     ShellOptions shell = options.shell;
     shell.shellVersion = config.apiVersion;
+    if (options.tablet && config.platform != "ios")
+        log::i("--tablet: {} is not an iOS edition, so it runs as on its own device", config.package);
     if (config.platform == "ios")
         shell.platform = options.tablet ? TargetPlatform::IPad : TargetPlatform::IPhone;
     else if (config.platform == "windows")

@@ -63,6 +63,17 @@ TEST_F(SettingsTest, AKnobFollowsADragTowardsItsOtherEndOnce) {
     EXPECT_FALSE(game.pref("sound"));
 }
 
+TEST_F(SettingsTest, AKnobTappedInPlaceTogglesLikeItsBar) {
+    game.startBare({"res/newoptions"});
+    open();
+    game.tap(game.centerOf("sound"));
+    EXPECT_EQ(game.pref("sound"), 0);
+    game.wait(0.4);
+    EXPECT_NEAR(game.find("sound")->x(), 504, 0.01);
+    game.tap(game.centerOf("sound"));
+    EXPECT_EQ(game.pref("sound"), 1);
+}
+
 TEST_F(SettingsTest, SoundStopsAndComesBackInTheLobby) {
     game.toLobby();
     settings().setSettingStatus(KEY_SOUND, false);

@@ -17,8 +17,6 @@ namespace {
 ShellOptions shellOptionsFor(const AppOptions& options, const Config& config) {
     ShellOptions shell = options.shell;
     shell.shellVersion = config.apiVersion;
-    if (options.tablet && config.platform != "ios")
-        log::i("--tablet: {} is not an iOS edition, so it runs as on its own device", config.package);
     if (config.platform == "ios")
         shell.platform = options.tablet ? TargetPlatform::IPad : TargetPlatform::IPhone;
     else if (config.platform == "windows")
@@ -72,6 +70,8 @@ struct App::Services {
         environment.config = std::move(config);
         addCustomSearchPath(environment);
         environment.edition = chooseEdition(editions, environment.config);
+        if (options.tablet && environment.config.platform != "ios")
+            log::i("--tablet: {} is no iOS edition, so it runs as on its own devices", environment.config.package);
     }
 
     Runtime runtime;

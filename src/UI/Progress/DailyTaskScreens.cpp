@@ -2,6 +2,7 @@
 
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Model/User.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
@@ -59,9 +60,10 @@ void showCoins(LayoutNode& screen, Node& holder, Coins coins, bool shortForm) {
 
 /// Only shows the coins flying into the header; the controller credits them.
 double flyRewardCoins(Vec2 from, Ref<Node> parent, Coins amount) {
-    const User& user = User::getInstance();
-    if (!user.header) return 0;
-    return user.header->flyCoins({.from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent});
+    const Ref<Header>& header = HeaderControl::getInstance().header;
+    if (!header) return 0;
+    return header->flyCoins(
+        {.from = from, .coinsBefore = User::getInstance().coins, .amount = amount, .parent = parent});
 }
 
 /// A stamp that lands from ten times its size.

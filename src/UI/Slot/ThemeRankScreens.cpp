@@ -480,14 +480,15 @@ void MissionCompleteUI::climb() {
                     showRow(*panel_->descendant("self"), *self, true, true);
                 });
                 after(badge.duration + 0.1, [this, to, copy] {
+                    // The new rank's place is taken before its cell slides away from it.
+                    const auto place = list_->cellAt(to);
+                    const Vec2 target =
+                        place ? effects_->toLocal(place->toWorld(place->size().center())) : copy->position();
                     const int last = std::min(to + 5, ThemeRankControl::getInstance().getPreRank() - 1);
                     for (int row = to; row <= last; ++row)
                         if (const auto cell = list_->cellAt(row))
                             cell->run(act::moveBy(0.2, {0, -kStandingsRowHeight}));
-                    after(0.4, [this, to, copy] {
-                        const auto place = list_->cellAt(to);
-                        const Vec2 target =
-                            place ? effects_->toLocal(place->toWorld(place->size().center())) : copy->position();
+                    after(0.4, [this, target, copy] {
                         copy->run(act::spawn(act::scaleTo(0.3, kStandingsCellScale),
                                              act::moveTo(0.3, target).ease(ease::in(2))));
                         copy->removeChildByName("glow");

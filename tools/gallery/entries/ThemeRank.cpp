@@ -1,5 +1,7 @@
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "gallery/Gallery.h"
+#include "server/Account.h"
+#include "server/GameServer.h"
 
 namespace tools {
 namespace {
@@ -39,11 +41,30 @@ void showGoal(Studio& game) {
     game.wait(4);
 }
 
+/// Starts the week eighth of the machine's players, so that the next goal climbs.
+void showClimb(Studio& game) {
+    constexpr std::int64_t kWeekStart = 1539000000, kWeek = 604800;
+    game.account()
+        .state("ranking")
+        .table(std::to_string(kMachine))
+        .merge(Value::map({{"week", (game.server().now() - kWeekStart) / kWeek}, {"cups", 42}, {"progress", 0}}));
+    game.leave();
+    game.enter(kMachine);
+    game.force("mega_win");
+    game.spin();
+    game.playOut();
+    game.spin();
+    game.wait(3);
+    game.snap("rising");
+    game.wait(2.7);
+}
+
 const GalleryEntry entries[] = {
     {"ranking/preview", kLobby, showPreview},
     {"ranking/standings", kMachineWithRanking,
      [](Studio&) { ThemeRankControl::getInstance().showMissionRankOnTouch(); }},
     {"ranking/goal", kMachineWithRanking, showGoal},
+    {"ranking/climb", kMachineWithRanking, showClimb},
 };
 
 }

@@ -1,5 +1,6 @@
 #include "UI/Progress/TourLobbyScene.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Model/User.h"
@@ -66,7 +67,7 @@ void TourLobbyScene::onEnter() {
 
     Owned<Header> header = Header::make();
     header->setName("Header_Node");
-    User::getInstance().setHeader(header);
+    HeaderControl::getInstance().setHeader(header);
     header->enterTheme(true);
     header->setLobbyAction(call([] { LobbyControl::getInstance().initScene("TourLobbyScene"); }));
     addNode(header);

@@ -7,6 +7,7 @@
 #include "UI/Events/HolidayStoreScreens.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
+#include "Utils/Timers.h"
 
 namespace casino {
 namespace {
@@ -87,8 +88,11 @@ void FinishBuyDialog::hide() {
 }
 
 void FinishBuyDialog::onExit() {
-    // The scene may change under the dialog, as it does after a lost connection.
+    // The scene may change under the dialog, as it does after a lost connection. What was to follow it (a full punch
+    // card among others) then opens on the next scene, unless a login has come since, whose balance holds it all.
+    const bool leftUnseen = !collected_ && session_ == User::getInstance().session;
     if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+    if (leftUnseen) quor::laterCall(0, callback_.take());
 }
 
 }

@@ -1,5 +1,6 @@
 #include "painter/ResourceSite.h"
 #include "Recipes.h"
+#include "shell/PackManager.h"
 #include "shell/Signature.h"
 
 namespace standin {

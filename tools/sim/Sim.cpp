@@ -8,6 +8,7 @@
 #include "painter/Content.h"
 #include "server/slots/Machine.h"
 #include "sim/Damage.h"
+#include "sim/Ledger.h"
 #include "sim/Mishaps.h"
 #include "sim/Wanderer.h"
 
@@ -284,6 +285,7 @@ private:
         const std::int64_t needed = roundToInt64(static_cast<double>(client::totalBet()) * kSpinsInHand);
         if (game_.coins() >= needed) return;
         game_.account().addCoins(needed);
+        ledger_.deposit(needed);
         client::giveCoins(needed);
     }
 
@@ -329,6 +331,7 @@ private:
             throw Failure(fmt::format("balance: the {} has {}, the server {} (a difference of {}); the last result: {}",
                                       whose, coins, kept, coins - kept, game_.received("batch_spin").toJson()));
         }
+        if (const std::string problem = ledger_.check(kept, client::coins()); !problem.empty()) throw Failure(problem);
     }
 
     void checkLines() {
@@ -423,6 +426,7 @@ private:
     Mishaps mishaps_{game_, history_, random_.next()};
     Wanderer wanderer_{game_, history_, random_.next()};
     Damage damage_{game_, history_, random_.next()};
+    Ledger ledger_{game_};
     /// Replies have been damaged, so errors and wrong amounts are no failure for now.
     bool tolerant_ = false;
     bool spinning_ = false;

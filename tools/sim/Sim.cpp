@@ -267,6 +267,7 @@ private:
         leftMidSpin_ |=
             std::exchange(spinning_, client::machineId() != 0 && !client::isMachineIdle()) && client::machineId() == 0;
         checkAllocations();
+        checkAnswers();
         if (!tolerant_) checkProblems();
     }
 
@@ -313,6 +314,17 @@ private:
         checkBalance();
         checkLines();
         checkReels();
+    }
+
+    /// The client gives the connection up when an answer does not come, and a new login mends the game; but in a
+    /// game that the sim has not slowed beyond that limit, the server left a request unanswered.
+    void checkAnswers() {
+        const std::vector<std::string>& log = game_.log();
+        for (; logRead_ < log.size(); ++logRead_) {
+            const std::string& line = log[logRead_];
+            if (line.find("no answer to") != std::string::npos || line.find("has not come whole") != std::string::npos)
+                throw Failure("stall: " + line + "\n" + game_.describeScreen());
+        }
     }
 
     void checkProblems() {
@@ -439,6 +451,7 @@ private:
     double nextTry_ = 0;
     int nodesOutside_ = 0;
     std::size_t answersAtSpin_ = 0;
+    std::size_t logRead_ = 0;
     Ref<Node> spunOn_;
 };
 

@@ -183,7 +183,12 @@ TEST_F(PurchaseTest, ARefusedOrLaterBuyLeavesTheOpenOneItsCoins) {
     expectCredited(kPack);
 }
 
-TEST_F(PurchaseTest, AFullPunchCardVerifiedAfterAReconnectPaysAsTheServerDid) {
+// The answer comes on the loading screen, which the lobby replaces under its dialogs: before the purchase's coins are
+// collected, or while they fly.
+class PunchCardAfterAReconnect : public PurchaseTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PunchCardAfterAReconnect, PaysAsTheServerDid) {
+    const bool collectAtOnce = GetParam();
     game.options.economy = 2;
     game.toLobby();
     game.install("res/store_stampMe");
@@ -197,7 +202,10 @@ TEST_F(PurchaseTest, AFullPunchCardVerifiedAfterAReconnectPaysAsTheServerDid) {
     game.link().offline = false;
     game.waitFor("reconnect");
     game.tap("reconnect");
-    // The answer comes on the loading screen, which the lobby replaces under its dialogs.
+    if (collectAtOnce) {
+        game.waitFor("collectBtn");
+        game.tap("collectBtn");
+    }
     game.toLobby();
     game.wait(8);
     if (game.sees("Button_1")) game.tap("Button_1");
@@ -206,6 +214,9 @@ TEST_F(PurchaseTest, AFullPunchCardVerifiedAfterAReconnectPaysAsTheServerDid) {
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.db("unresumed_purchases"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Collect, PunchCardAfterAReconnect, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AtOnce" : "Later"; });
 
 TEST_F(PurchaseTest, AReportBesideAPendingOneIsKeptAndABareReceiptIsSentAgain) {
     startBare();

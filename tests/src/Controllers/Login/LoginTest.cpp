@@ -107,6 +107,24 @@ TEST_F(LoginTest, ASpinThatIsNeverAnsweredEndsInANewLoginThatSettlesTheBalance) 
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(LoginTest, AMachineWhoseEntryIsNeverAnsweredLeadsToANewLogin) {
+    constexpr int kMachine = 10084;
+    game.toLobby();
+    game.link().ignored = {"enter_theme"};
+    game.open(kMachine);
+    game.wait(PersistentSocket::kReplyLimit - 1);
+    EXPECT_FALSE(game.sees("reconnect"));
+    game.wait(2);
+    game.link().ignored.clear();
+    game.tap("reconnect");
+    game.toLobby();
+
+    game.enter(kMachine);
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(LoginTest, AReloginAtTheVeryEndOfLoadingStillEnters) {
     game.start();
     game.waitUntil([] { return LoginControl::hasInstance() && login().percent() > 99.9; });

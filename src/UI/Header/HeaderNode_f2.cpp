@@ -1,11 +1,11 @@
 #include "UI/Header/HeaderNode_f2.h"
 
 #include "Controllers/Analytics/AddLogControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Promotion/PromotionControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Controllers/Social/LuckyCodeControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "Controllers/Vip/VIPControl.h"
 #include "Edition.h"
 #include "ThemeControls/ThemeControl.h"

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace tools {
 
 using namespace platform;
@@ -51,8 +53,13 @@ void Ledger::book(const Link::Served& served) {
         return;
     }
     const std::int64_t booked = isReceipt(command) ? bought(served.request, served.answers) : served.change;
-    total_ += booked;
+    add(booked);
     if (served.change != booked) unaccounted_[command] += served.change - booked;
+}
+
+void Ledger::add(std::int64_t coins) {
+    // A balance is held within the largest amount, as the account holds it.
+    total_ = std::clamp(total_ + coins, -Value::kLargestAmount, Value::kLargestAmount);
 }
 
 std::int64_t Ledger::bought(const Value& request, const std::vector<Value>& answers) {

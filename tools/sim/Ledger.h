@@ -23,12 +23,13 @@ public:
     Ledger& operator=(const Ledger&) = delete;
 
     /// Coins that were put into the account directly, past the server.
-    void deposit(std::int64_t coins) { total_ += coins; }
+    void deposit(std::int64_t coins) { add(coins); }
     /// Empty when both balances agree with the ledger; otherwise what differs, and which replies left it out.
     std::string check(std::int64_t server, std::int64_t client) const;
 
 private:
     void book(const Link::Served& served);
+    void add(std::int64_t coins);
     /// What the reply to a receipt says it paid for it; nothing for one that was paid before.
     std::int64_t bought(const Value& request, const std::vector<Value>& answers);
 

@@ -317,9 +317,11 @@ private:
     }
 
     /// The client gives the connection up when an answer does not come, and a new login mends the game; but in a
-    /// game that the sim has not slowed beyond that limit, the server left a request unanswered.
+    /// game that the sim has not slowed beyond that limit, the server left a request unanswered. While replies are
+    /// damaged the client may ask what the server refuses to answer, as a spin of no bet.
     void checkAnswers() {
         const std::vector<std::string>& log = game_.log();
+        if (tolerant_) logRead_ = log.size();
         for (; logRead_ < log.size(); ++logRead_) {
             const std::string& line = log[logRead_];
             if (line.find("no answer to") != std::string::npos || line.find("has not come whole") != std::string::npos)

@@ -36,6 +36,7 @@ public:
     /// Adds the activity's tip about the next level, which closes on a touch, and gives it.
     Ref<Node> showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel, double expNeeded) { return {}; }
     void downloadResForAct(std::string_view activity) {}
+    void setLogin2ExpRemainTime(double seconds) {}
     /// A new view of an activity, counted from 1.
     Owned<ActBasePage> showUIByIndex(int index) { return {}; }
 

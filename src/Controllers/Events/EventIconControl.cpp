@@ -16,6 +16,8 @@ constexpr double kFade = 0.3;
 constexpr double kAttachDelay = 0.1;
 constexpr int kVesselZ = 7;
 constexpr int kTurnTag = 7301;
+// The icons run timers of their own, which a turn leaves alone.
+constexpr int kFadeTag = 7302;
 const std::map<int, Vec2> kSlotPositions{{1, {752, 115}}, {2, {752, 230}}};
 
 }
@@ -103,7 +105,7 @@ void EventIconVesselInterface::swicthNextIcon(std::optional<double> fadeOut, std
     }
     const Ref<Node> coming = iconList_.at(*next);
     if (next == curIndex) {
-        coming->stopAllActions();
+        coming->stopActionsByTag(kFadeTag);
         coming->setOpacity(255);
         setTouch(*coming, true);
         return;
@@ -111,12 +113,13 @@ void EventIconVesselInterface::swicthNextIcon(std::optional<double> fadeOut, std
     double wait = 0;
     if (curIndex && iconList_.contains(*curIndex)) {
         const Ref<Node> going = iconList_.at(*curIndex);
-        going->stopAllActions();
-        going->run(act::sequence(act::fadeOut(out), going->call([going] { setTouch(*going, false); })));
+        going->stopActionsByTag(kFadeTag);
+        going->run(act::sequence(act::fadeOut(out), going->call([going] { setTouch(*going, false); })), kFadeTag);
         wait = out;
     }
-    coming->stopAllActions();
-    coming->run(act::sequence(act::delay(wait), coming->call([coming] { setTouch(*coming, true); }), act::fadeIn(in)));
+    coming->stopActionsByTag(kFadeTag);
+    coming->run(act::sequence(act::delay(wait), coming->call([coming] { setTouch(*coming, true); }), act::fadeIn(in)),
+                kFadeTag);
     curIndex = next;
 }
 

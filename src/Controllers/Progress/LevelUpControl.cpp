@@ -1,5 +1,6 @@
 #include "Controllers/Progress/LevelUpControl.h"
 
+#include "Controllers/Events/EventControl.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 
@@ -22,6 +23,17 @@ List<Bet> openedBets(const Value& record) {
 void LevelUpControl::showLevelUp(const Value& records, Callback<> done) {
     for (const Value& record : records)
         applyBets(record);
+    handOverEvents(records, 1, std::move(done));
+}
+
+void LevelUpControl::handOverEvents(const Value& records, int from, Callback<> done) {
+    for (int index = from; index <= records.size(); ++index) {
+        const Value event = records[index]["event"];
+        if (!event) continue;
+        EventControl::getInstance().handleEvent(
+            event, call([this, records, index, done] { handOverEvents(records, index + 1, done); }));
+        return;
+    }
     done();
 }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     void applyBets(const Value& record);
+    /// Each record's event, one after the other.
+    void handOverEvents(const Value& records, int from, Callback<> done);
 
     Ref<ThemeControl> themeCtl_;
 };

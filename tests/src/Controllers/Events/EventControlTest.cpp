@@ -1,7 +1,9 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Edition.h"
+#include "Utils/Socket.h"
 #include "harness/GameTest.h"
+#include "server/Account.h"
 
 namespace casino {
 namespace {
@@ -200,6 +202,48 @@ TEST_F(IconHolderTest, LeavingTheLobbyTakesTheHoldersAway) {
     const Ref<EventIconVesselInterface> inMachine = holder();
     EXPECT_TRUE(inMachine->isInScene());
     EXPECT_FALSE(inMachine->getIcon("EventIcon1"));
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class EventServerTest : public tools::GameTest {};
+
+TEST_F(EventServerTest, ASwitchedOnPoolIsListedGrowsWithSpinsAndIsPaidOnce) {
+    game.options.events = {0, 12};
+    game.enter(10084);
+    const Value listed = game.received("login")["event_list"];
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1]["event"], 0);
+    EXPECT_EQ(listed[1]["left_time"], 7200);
+    EXPECT_EQ(listed[2]["left_days"], 3);
+    EXPECT_NEAR(EventControl::getInstance().getLeftTime(0).value_or(0), 7200, 10);
+
+    game.spin();
+    game.playOut();
+    const Value record = game.received("batch_spin")["list"][1]["event_list"][1];
+    EXPECT_EQ(record["event"], 0);
+    const Coins pool = record["pool"].asInt64();
+    EXPECT_GT(pool, 0);
+
+    const Coins before = game.account().coins();
+    quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
+    game.wait(1);
+    EXPECT_EQ(game.account().coins(), before) << "nothing is paid while the pool runs";
+
+    game.skip(7200);
+    game.spin();
+    game.playOut();
+    const Coins after = game.account().coins();
+    quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
+    quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
+    game.wait(1);
+    EXPECT_EQ(game.account().coins(), after + pool) << "paid once";
 }
 
 }

@@ -38,7 +38,7 @@ void ThemePromotionActUI::loadControls() {
     setName("ThemePromotionActUI");
     setSize(kPageSize);
     const Ref<Node> back = control("back");
-    const auto price = back->child<Label>("price");
+    const auto price = back->descendant<Label>("price");
     if (!price->isVisible()) return;
     sells_ = true;
 
@@ -55,8 +55,8 @@ void ThemePromotionActUI::loadControls() {
     buyItem = buyData.item;
     coins = buyData.coins;
 
-    back->child<Sprite>("percent")->setPicture(fmt::format("{}{}.png", resFilePath, buyData.ratio));
-    back->child<Label>("coins")->setText(FONTS::format(coins));
+    back->descendant<Sprite>("percent")->setPicture(fmt::format("{}{}.png", resFilePath, buyData.ratio));
+    back->descendant<Label>("coins")->setText(FONTS::format(coins));
     price->setText("$" + buyData.price.text());
     loadUpdatePanel(*back);
     listenForTaps(*this, call([this] { buy(); }));
@@ -99,7 +99,8 @@ QuorSaleActUI::QuorSaleActUI(int position) : ActBasePage(ThemePromotionActUI::la
 
 void QuorSaleActUI::loadControls() {
     setName("QuorSaleActUI");
-    const auto button = control<Button>("Button_1");
+    // The layout's button becomes an invisible area over the page.
+    const auto button = control<Control>("Button_1");
     button->setScale(0.1, 0.31);
     button->setOpacity(0);
     button->setSwallowsTouches(false);

@@ -1,7 +1,8 @@
 // The timed events that the `events` option switches on: their records at login, the shared pool that spins fill and
-// its claim, and the level challenge that level-ups start and win.
+// its claim, the level challenge that level-ups start and win, and the candy bonus on coin packs.
 
 #include "server/Levels.h"
+#include "server/Sale.h"
 #include "server/slots/Spin.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kSharedPool = 0;
 constexpr int kLevelChallenge = 1;
+constexpr int kCandyBonus = 10;
+constexpr int kCandyRates[] = {100, 150, 200};
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kPoolSeconds = 2 * 3600;
 constexpr std::int64_t kHolidaySeconds = 3 * kDay;
@@ -126,10 +129,23 @@ void challenge(Request& request, Value& record) {
     record.set("event", Value::map({{"event", kLevelChallenge}, {"type", 1}, {"pool", event["prize"]}}));
 }
 
+/// While the candy bonus runs, each coin pack comes with a bonus of one of its rates, paid with the pack.
+void addCandyBonus(Sale& sale) {
+    Request& request = sale.request;
+    if (!isSwitchedOn(request, kCandyBonus) || sale.coins <= 0 || sale.product.starts_with("monthcard")) return;
+    const Value event = eventState(request, kCandyBonus);
+    if (leftOf(request, event, kCandyBonus) <= 0) return;
+    const int rate = kCandyRates[request.random().between(0, 2)];
+    const Coins bonus = std::llround(static_cast<double>(sale.coins) * rate / 100);
+    request.account().addCoins(bonus);
+    sale.reply.set("halloween_rate", rate).set("halloween_coins", bonus);
+}
+
 void signUp(Handlers& on) {
     on.reply("login", addRecords);
     on.spin(fillPool);
     on.levelUp(challenge);
+    on.sale(addCandyBonus);
     on.command("collect_event_bonus", collect);
 }
 

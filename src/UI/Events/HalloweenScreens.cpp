@@ -111,9 +111,10 @@ void HalloweenGiftDialog::wiggleNext() {
     })));
 }
 
+// Beside the candy rather than on it, so that a greyed candy leaves its label's own tint.
 Ref<Label> HalloweenGiftDialog::addRateLabel(Node& candy, int rate, double rise) {
-    const Vec2 middle = candy.size().center();
-    return FONTS::addLabel(candy, {.position = {middle.x, middle.y + rise}, .z = 5}, kFont, fmt::format("{}%", rate));
+    return FONTS::addLabel(candy.parent(), {.position = candy.position() + Vec2{0, rise}, .z = 5}, kFont,
+                           fmt::format("{}%", rate));
 }
 
 void HalloweenGiftDialog::pick(int candy) {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr Size kPageSize{126, 271};
 constexpr Vec2 kPictureCentre{62, 133};
+/// Under the header's experience bar.
+constexpr Vec2 kTipPlace{612, 396};
 constexpr int kLowLevel = 30;
 constexpr int kLowVip = 3;
 constexpr Price kFallbackPrice{299};
@@ -116,7 +118,7 @@ void ThanksgivingSpecialExpDialogTwo::onClosed(std::string_view) {
 
 ThanksgivingSpecialExpActUI::ThanksgivingSpecialExpActUI(int page) : page_(page) {}
 
-void ThanksgivingSpecialExpActUI::loadControls() {
+void ThanksgivingSpecialExpActUI::init() {
     setName(fmt::format("ThanksgivingSpecialExpActUI{}", page_));
     setSize(kPageSize);
     const std::string picture = fmt::format("2hrpower/10th_{}.png", page_);
@@ -138,6 +140,7 @@ ThanksgivingSpecialExpTip::ThanksgivingSpecialExpTip(int nextLevel, double expNe
 void ThanksgivingSpecialExpTip::loadControls() {
     setName("ThanksgivingSpecialExpTip");
     root = control("tips_2");
+    setPosition(kTipPlace);
     setText("BitmapFontLabel_1", fmt::format("{} TO LEVEL {}", FONTS::format(expNeeded_), nextLevel_));
     if (findControl("Button_1")) setShown("Button_1", false);
     onTapAnywhere([this] { hide(); });

@@ -50,7 +50,8 @@ public:
     explicit ThanksgivingSpecialExpActUI(int page = 1);
 
 private:
-    void loadControls() override;
+    /// The page has a picture and no layout.
+    void init() override;
 
     int page_;
 };

@@ -2,6 +2,7 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl1.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 
 #include <cmath>
@@ -37,7 +38,8 @@ Action pulse(double peak) {
 // Dialog
 
 EventDialog1::EventDialog1(EventControl1& control, Value record, int kind, Callback<> next)
-    : LayoutNode(dialogLayout(kind)), control_(control), record_(std::move(record)), kind_(kind) {
+    : LayoutNode(dialogLayout(kind)), control_(control), record_(std::move(record)), kind_(kind),
+      session_(User::getInstance().session) {
     event = std::move(next);
 }
 
@@ -97,6 +99,7 @@ void EventDialog1::show() {
 void EventDialog1::yes() {
     if (kind_ != kWin) return hide();
     root->child<Control>("Button_1")->setTouchEnabled(false);
+    paid_ = true;
     const double flight = quor::flyCoinsOnButton(root->child("Button_1"), record_["pool"].asInt64());
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
@@ -126,7 +129,19 @@ void EventDialog1::hide() {
     stopTimeLines();
     runTimeLine(30, 40);
     hideMask(kMaskOut);
-    after(kMaskOut, [this] { LayoutNode::hide(); });
+    after(kMaskOut, [this] {
+        closed_ = true;
+        LayoutNode::hide();
+    });
+}
+
+void EventDialog1::onExit() {
+    // The scene may change under the dialog, as it does after a lost connection: the prize is the player's all the
+    // same, and the level-up goes on.
+    if (std::exchange(closed_, true)) return;
+    if (kind_ == kWin && !std::exchange(paid_, true) && session_ == User::getInstance().session)
+        User::getInstance().addCoins(record_["pool"].asInt64());
+    event.take()();
 }
 
 // Icon

@@ -23,6 +23,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void loadData();
     void initEvents();
     void refreshTime();
@@ -33,7 +34,10 @@ private:
     EventControl1& control_;
     Value record_;
     int kind_;
+    int session_;
     bool buttonTouched_ = false;
+    bool paid_ = false;
+    bool closed_ = false;
 };
 
 /// The challenge's icon: a countdown while it runs, a pulsing prize once it is won.

@@ -1,6 +1,7 @@
 #include "UI/Events/HalloweenScreens.h"
 
 #include "Controllers/Store/StoreControl.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
 
@@ -68,7 +69,8 @@ bool HalloweenGiftDialog::canPick(const HolidayGift& gift) {
 }
 
 HalloweenGiftDialog::HalloweenGiftDialog(HolidayGift gift, Coins purchaseCoins, Callback<> next)
-    : LayoutNode("HalloweenVoraz/pick"), gift_(gift), purchaseCoins_(purchaseCoins), next_(std::move(next)) {
+    : LayoutNode("HalloweenVoraz/pick"), gift_(gift), purchaseCoins_(purchaseCoins), next_(std::move(next)),
+      session_(User::getInstance().session) {
     for (const int rate : kRates)
         decoys_.push(rate);
     if (const auto won = decoys_.indexOf(static_cast<int>(gift_.rate))) decoys_.removeAt(*won);
@@ -170,16 +172,25 @@ void HalloweenGiftDialog::hide() {
     stopActionsByTag(kWiggleTag);
     const double closing = quor::popExitWin_3(root);
     after(closing, [this] {
+        handedOn_ = true;
         create<HalloweenCollectDialog>(next_.take(), gift_, purchaseCoins_)->show();
         removeFromParent();
     });
+}
+
+void HalloweenGiftDialog::onExit() {
+    // The scene may change under the pick, as it does after a lost connection: the purchase is paid all the same.
+    if (handedOn_ || session_ != User::getInstance().session) return;
+    handedOn_ = true;
+    User::getInstance().addCoins(purchaseCoins_ + gift_.coins);
 }
 
 // Collect
 
 HalloweenCollectDialog::HalloweenCollectDialog(Callback<> next, HolidayGift gift, Coins purchaseCoins)
     : LayoutNode("HalloweenVoraz/collect"), next_(std::move(next)), gift_(gift),
-      base_(roundCoins(static_cast<double>(gift.coins) / (gift.rate / 100))), total_(base_ + gift.coins) {}
+      // The coins that the server credited: the purchase as bought, whatever raised it, and the bonus.
+      base_(purchaseCoins), total_(purchaseCoins + gift.coins), session_(User::getInstance().session) {}
 
 void HalloweenCollectDialog::loadControls() {
     setName("HalloweenCollectDialog");
@@ -198,10 +209,19 @@ void HalloweenCollectDialog::show() {
     after(0.05, [this] { showMask(1.0 / 15, kMaskOpacity); });
 }
 
+Coins HalloweenCollectDialog::takeUnpaidCoins() {
+    // The balance of a later login holds them already.
+    return std::exchange(collected_, true) || session_ != User::getInstance().session ? 0 : total_;
+}
+
+void HalloweenCollectDialog::onExit() {
+    if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+}
+
 void HalloweenCollectDialog::collect() {
-    if (std::exchange(collected_, true)) return;
+    if (collected_) return;
     setTouchable("Button_1", false);
-    const double flight = quor::flyCoinsOnButton(control("Button_1"), total_);
+    const double flight = quor::flyCoinsOnButton(control("Button_1"), takeUnpaidCoins());
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 

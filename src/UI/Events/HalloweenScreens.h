@@ -38,6 +38,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void wiggleNext();
     void pick(int candy);
     void showDecoys();
@@ -46,6 +47,8 @@ private:
     HolidayGift gift_;
     Coins purchaseCoins_;
     Callback<> next_;
+    int session_;
+    bool handedOn_ = false;
     List<int> decoys_;
     std::optional<int> picked_;
     std::optional<int> lastWiggled_;
@@ -62,12 +65,15 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void collect();
+    Coins takeUnpaidCoins();
 
     Callback<> next_;
     HolidayGift gift_;
     Coins base_;
     Coins total_;
+    int session_;
     bool collected_ = false;
 };
 

@@ -140,7 +140,8 @@ ThanksgivingSpecialExpTip::ThanksgivingSpecialExpTip(int nextLevel, double expNe
 void ThanksgivingSpecialExpTip::loadControls() {
     setName("ThanksgivingSpecialExpTip");
     root = control("tips_2");
-    setPosition(kTipPlace);
+    // The layout moves; the panel stays over the whole screen, so that a touch anywhere closes the tip.
+    node->setPosition(node->position() + kTipPlace);
     setText("BitmapFontLabel_1", fmt::format("{} TO LEVEL {}", FONTS::format(expNeeded_), nextLevel_));
     if (findControl("Button_1")) setShown("Button_1", false);
     onTapAnywhere([this] { hide(); });

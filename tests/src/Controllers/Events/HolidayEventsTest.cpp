@@ -92,7 +92,8 @@ TEST_F(HolidayEventsTest, ACandyPickRevealsTheServersRateAndPaysThePackWithItsBo
     const int rate = verified["halloween_rate"].asInt();
     const Coins bonus = verified["halloween_coins"].asInt64();
     EXPECT_TRUE(rate == 100 || rate == 150 || rate == 200) << rate;
-    EXPECT_EQ(game.text("BitmapFontLabel_1"), FONTS::formatFull(bonus * 100 / rate + bonus));
+    EXPECT_EQ(game.text("BitmapFontLabel_1"), FONTS::formatFull(verified["buy_coins"].asInt64() + bonus));
+    EXPECT_EQ(bonus, verified["buy_coins"].asInt64() * rate / 100);
     game.back();
     game.back();
     game.wait(4);

@@ -83,7 +83,7 @@ void ActivityCenterControl::downloadResForAct(std::string_view name, std::option
     } else if (name == "thanksgivingSpecialBonus") {
         data.thanksgivingSpecialBonusData = true;
     } else if (name == "thanksgivingSpecialExp") {
-        data.thanksgivingSpecialExpData = flag.value_or(0) != 0;
+        data.thanksgivingSpecialExpData = ThanksgivingExp{.trible = flag.value_or(0) != 0};
         isShowThanksgivingSpecialExp();
     } else if (name == "thanksgivingSale") {
         data.thanksgivingSaleData = true;
@@ -92,7 +92,7 @@ void ActivityCenterControl::downloadResForAct(std::string_view name, std::option
         data.christmasSpecialBonusData = true;
         isShowChristmasSpecialBonus();
     } else if (name == "christmasSpecialExp" || name == "christmasSpecial3Exp") {
-        data.christmasSpecialExpData = flag;
+        data.christmasSpecialExpData = ChristmasExp{.trible = flag};
         isShowChristmasSpecial3Exp();
     } else if (name == "christmasSaleX3") {
         data.christmasSaleX3Data = true;
@@ -232,24 +232,40 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (position < 1 || position > actIds.size()) return {};
     const std::string& id = actIds[position];
     const auto numbered = [&id](std::string_view stem) { return std::stoi(id.substr(stem.size())); };
-    if (id == "sale") {
-        const std::optional<FirstPurchaseType> type = User::getInstance().getFirstPurgeType();
-        return type ? create<FirstChargeUI>(*type) : nullptr;
-    }
-    if (id.starts_with("halloween")) return create<HalloweenActUI>(numbered("halloween"));
+    if (id == "sale") return showFirstPurgeUI();
+    if (id.starts_with("halloween")) return showHalloweenUI(numbered("halloween"));
     if (id.starts_with("thanksgivingSpecialExp"))
-        return create<ThanksgivingSpecialExpActUI>(numbered("thanksgivingSpecialExp"));
-    if (id == "thanksgivingSale") return create<ThanksgivingSaleActUI>();
-    if (id == "themePromotion") {
-        if (SaleArt::getInstance().g_saleNameStr == "quor1") return create<QuorSaleActUI>(position);
-        Owned<ThemePromotionActUI> page = create<ThemePromotionActUI>(position);
-        page->openStampNode();
-        return page;
-    }
+        return showThanksgivingSpecialExpUI(numbered("thanksgivingSpecialExp"));
+    if (id == "thanksgivingSale") return showThanksgivingSaleUI();
+    if (id == "themePromotion") return showThemePromotionAct(position);
     if (id == "freshQuest") return EventControl29::getInstance().showActivity(position);
     if (id == "NQBonusPromotion") return EventControl29::getInstance().showBonusPromotion(position);
     // TODO(events): the Christmas pages and the gift act's page are built with their events.
     return {};
+}
+
+Owned<ActBasePage> ActivityCenterControl::showFirstPurgeUI() const {
+    const std::optional<FirstPurchaseType> type = User::getInstance().getFirstPurgeType();
+    return type ? create<FirstChargeUI>(*type) : nullptr;
+}
+
+Owned<ActBasePage> ActivityCenterControl::showHalloweenUI(int page) const {
+    return create<HalloweenActUI>(page);
+}
+
+Owned<ActBasePage> ActivityCenterControl::showThanksgivingSpecialExpUI(int page) const {
+    return create<ThanksgivingSpecialExpActUI>(page);
+}
+
+Owned<ActBasePage> ActivityCenterControl::showThanksgivingSaleUI() const {
+    return create<ThanksgivingSaleActUI>();
+}
+
+Owned<ActBasePage> ActivityCenterControl::showThemePromotionAct(int position) const {
+    if (SaleArt::getInstance().g_saleNameStr == "quor1") return create<QuorSaleActUI>(position);
+    Owned<ThemePromotionActUI> page = create<ThemePromotionActUI>(position);
+    page->openStampNode();
+    return page;
 }
 
 // Theme promotion
@@ -285,22 +301,22 @@ bool ActivityCenterControl::mayPopUpActivityDialog() {
 }
 
 void ActivityCenterControl::setThanksgivingSpecialExpTrible() {
-    if (isShowThanksgivingSpecialExp()) data.thanksgivingSpecialExpData = true;
+    if (isShowThanksgivingSpecialExp()) data.thanksgivingSpecialExpData->trible = true;
 }
 
 bool ActivityCenterControl::isThanksgivingSpecialExpTrible() const {
-    return isShowThanksgivingSpecialExp() && *data.thanksgivingSpecialExpData;
+    return isShowThanksgivingSpecialExp() && data.thanksgivingSpecialExpData->trible;
 }
 
 void ActivityCenterControl::setChristmasSpecialExpTrible() {
     if (!isShowChristmasSpecial3Exp()) return;
-    data.christmasSpecialExpData = kBoughtBoostSeconds;
+    data.christmasSpecialExpData->trible = kBoughtBoostSeconds;
     setLogin2ExpRemainTime(kBoughtBoostSeconds);
 }
 
 bool ActivityCenterControl::isChristmasSpecialExpTrible() const {
     if (!isShowChristmasSpecial3Exp()) return false;
-    return data.christmasSpecialExpData->has_value() || get2ExpRemainTime_Server().has_value();
+    return data.christmasSpecialExpData->trible.has_value() || get2ExpRemainTime_Server().has_value();
 }
 
 void ActivityCenterControl::setLogin2ExpRemainTime(double seconds) {

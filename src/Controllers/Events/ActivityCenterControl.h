@@ -79,15 +79,21 @@ public:
     /// Adds the activity's tip about the next level, which closes on a touch, and gives it.
     Ref<Node> showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel, double expNeeded);
 
+    /// An experience activity that is on, and whether its boost is bought: a flag, or the boost's seconds.
+    struct ThanksgivingExp {
+        bool trible = false;
+    };
+    struct ChristmasExp {
+        std::optional<double> trible;
+    };
     /// The switches, which only turn on.
     struct Switches {
         bool halloweenData = false;
         bool thanksgivingSpecialBonusData = false;
-        /// The triple flag of each experience activity, once it is on.
-        std::optional<bool> thanksgivingSpecialExpData;
+        std::optional<ThanksgivingExp> thanksgivingSpecialExpData;
         bool thanksgivingSaleData = false;
         bool christmasSpecialBonusData = false;
-        std::optional<std::optional<double>> christmasSpecialExpData;
+        std::optional<ChristmasExp> christmasSpecialExpData;
         bool christmasSaleX3Data = false;
         bool christmasMaxDailyTaskData = false;
         bool christmasSalePromotionData = false;
@@ -111,6 +117,11 @@ public:
 private:
     void init() override;
     bool isOpenLevel() const;
+    Owned<ActBasePage> showFirstPurgeUI() const;
+    Owned<ActBasePage> showHalloweenUI(int page) const;
+    Owned<ActBasePage> showThanksgivingSpecialExpUI(int page) const;
+    Owned<ActBasePage> showThanksgivingSaleUI() const;
+    Owned<ActBasePage> showThemePromotionAct(int position) const;
 };
 
 }

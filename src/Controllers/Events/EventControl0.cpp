@@ -100,21 +100,21 @@ void EventControl0::onEnterLobby() {
 void EventControl0::showEventLobbyIcon(const Value& record) {
     const Ref<LobbyScene> lobby = LobbyControl::getInstance().ui;
     if (!lobby || !lobby->isInScene()) return;
-    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kIconVessel);
-    if (!vessel || vessel->getIcon(kIconName)) return;
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
+    if (!vessel || vessel->getIcon(iconName)) return;
     Owned<EventLobbyIcon0> icon = create<EventLobbyIcon0>(*this, record);
     icon->show();
-    vessel->setIconToList(kIconName, std::move(icon));
+    vessel->setIconToList(iconName, std::move(icon));
 }
 
 Ref<Node> EventControl0::getLobbyIcon() {
-    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kIconVessel);
-    return vessel ? vessel->getIcon(kIconName) : Ref<Node>();
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
+    return vessel ? vessel->getIcon(iconName) : Ref<Node>();
 }
 
 void EventControl0::removeLobbyIcon() {
-    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kIconVessel))
-        vessel->removeIcon(kIconName);
+    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId))
+        vessel->removeIcon(iconName);
 }
 
 bool EventControl0::tryShowEventStart(Callback<> next) {

@@ -11,8 +11,8 @@ class Theme;
 class EventControl0 : public Singleton<EventControl0, EventControlInterface> {
 public:
     static constexpr int kId = 0;
-    static constexpr int kIconVessel = 1;
-    static constexpr std::string_view kIconName = "EventIcon0";
+    static constexpr int iconVesselId = 1;
+    static constexpr std::string_view iconName = "EventIcon0";
 
     EventControl0() { id = kId; }
 

@@ -68,23 +68,23 @@ void EventControl1::onExitTheme() {
 void EventControl1::showIcon() {
     const Value record = getEvent();
     if (!EventDialog1::canShow() || !record || !isRunning()) return;
-    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kIconVessel);
-    if (!vessel || vessel->getIcon(kIconName)) return;
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
+    if (!vessel || vessel->getIcon(iconName)) return;
     Owned<EventIcon1> icon = create<EventIcon1>(*this, record);
     icon->show();
     const Ref<EventIcon1> placed = icon.ref();
-    vessel->setIconToList(kIconName, std::move(icon));
+    vessel->setIconToList(iconName, std::move(icon));
     if (theme) theme->moveIconToPadBar(placed, PadBarItem::Event24Hour);
 }
 
 Ref<Node> EventControl1::getLobbyIcon() {
-    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kIconVessel);
-    return vessel ? vessel->getIcon(kIconName) : Ref<Node>();
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
+    return vessel ? vessel->getIcon(iconName) : Ref<Node>();
 }
 
 void EventControl1::removeLobbyIcon() {
-    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kIconVessel))
-        vessel->removeIcon(kIconName);
+    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId))
+        vessel->removeIcon(iconName);
 }
 
 const RegisterEvent<EventControl1> registered{EventControl1::kId};

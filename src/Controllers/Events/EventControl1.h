@@ -11,8 +11,8 @@ class Theme;
 class EventControl1 : public Singleton<EventControl1, EventControlInterface> {
 public:
     static constexpr int kId = 1;
-    static constexpr int kIconVessel = 1;
-    static constexpr std::string_view kIconName = "EventIcon1";
+    static constexpr int iconVesselId = 1;
+    static constexpr std::string_view iconName = "EventIcon1";
 
     EventControl1() { id = kId; }
 

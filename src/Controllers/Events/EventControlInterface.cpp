@@ -34,7 +34,7 @@ namespace event_registry {
 namespace {
 
 // Filled before `main` by the controllers' registrations, and only read after.
-std::map<int, Serve>& children() {
+std::map<int, Serve>& CHILDREN() {
     static std::map<int, Serve> byId;
     return byId;
 }
@@ -42,12 +42,12 @@ std::map<int, Serve>& children() {
 }
 
 void add(int eventId, Serve serve) {
-    children()[eventId] = serve;
+    CHILDREN()[eventId] = serve;
 }
 
 Serve find(int eventId) {
-    const auto found = children().find(eventId);
-    return found == children().end() ? nullptr : found->second;
+    const auto found = CHILDREN().find(eventId);
+    return found == CHILDREN().end() ? nullptr : found->second;
 }
 
 }

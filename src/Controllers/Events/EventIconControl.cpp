@@ -20,6 +20,16 @@ constexpr int kTurnTag = 7301;
 constexpr int kFadeTag = 7302;
 const std::map<int, Vec2> kSlotPositions{{1, {752, 115}}, {2, {752, 230}}};
 
+using MakeVessel = Owned<EventIconVesselInterface> (*)(EventIconControl&, int slot, Vec2 position);
+
+template <class T>
+Owned<EventIconVesselInterface> makeVessel(EventIconControl& control, int slot, Vec2 position) {
+    return create<T>(control, slot, position);
+}
+
+/// The holder class of each slot.
+const std::map<int, MakeVessel> ICONVESSEL{{1, &makeVessel<EventIconVessel1>}, {2, &makeVessel<EventIconVessel1>}};
+
 }
 
 // Holder
@@ -166,9 +176,11 @@ Ref<EventIconVesselInterface> EventIconControl::getVessel(int slot) {
         iconVesselList_.erase(found);
 
     if (!iconVesselList_.contains(slot)) {
+        const auto make = ICONVESSEL.find(slot);
+        if (make == ICONVESSEL.end()) return {};
         Vec2 at = position->second;
         if (quor::padScaleY()) at.y -= quor::winFixY();
-        Owned<EventIconVesselInterface> vessel = create<EventIconVessel1>(*this, slot, at);
+        Owned<EventIconVesselInterface> vessel = make->second(*this, slot, at);
         const Ref<EventIconVesselInterface> node = vessel.ref();
         iconVesselList_[slot] = {node, std::move(vessel)};
     }

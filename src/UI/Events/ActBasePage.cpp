@@ -15,19 +15,19 @@ void ActBasePage::listenForTaps(Node& area, Callback<> onTap) {
                                startPosition_.reset();
                                if (!touchEnabled_ || !target->hitTest(touch.location)) return false;
                                startPosition_ = touch.location;
-                               pause_(true);
+                               beginEvent(true);
                                return true;
                            }),
                            .ended = call([this, target, onTap](const Touch& touch) {
                                const std::optional<Vec2> start = std::exchange(startPosition_, std::nullopt);
-                               pause_(false);
+                               beginEvent(false);
                                if (start && target->hitTest(touch.location) &&
                                    (touch.location - *start).length() < kTapDistance)
                                    onTap();
                            }),
                            .cancelled = call([this](const Touch&) {
                                startPosition_.reset();
-                               pause_(false);
+                               beginEvent(false);
                            }),
                            .swallows = false});
 }

@@ -14,7 +14,7 @@ public:
     using LayoutNode::LayoutNode;
 
     /// The page calls `pause` with true to hold the carousel, and with false to let it go on.
-    void setSomeEvent(Callback<void(bool paused)> pause) { pause_ = std::move(pause); }
+    void setSomeEvent(Callback<void(bool paused)> pause) { beginEvent = std::move(pause); }
     void setPageTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     void addLayoutNodeEventListener() override {}
     std::string_view getActType() const { return "ACTIVITY"; }
@@ -23,7 +23,7 @@ protected:
     /// Keeps the contract above for touches on `area`, and runs `onTap` for a tap.
     void listenForTaps(Node& area, Callback<> onTap);
 
-    Callback<void(bool)> pause_;
+    Callback<void(bool)> beginEvent;
     bool touchEnabled_ = false;
 
 private:

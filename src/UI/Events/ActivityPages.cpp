@@ -106,7 +106,7 @@ void QuorSaleActUI::loadControls() {
     button->setSwallowsTouches(false);
     button->onTouch(call([this](TouchPhase phase) {
         if (!touchEnabled_ || phase == TouchPhase::Moved) return;
-        pause_(phase == TouchPhase::Began);
+        beginEvent(phase == TouchPhase::Began);
         if (phase != TouchPhase::Ended) return;
         if (Owned<LobbyPromotionDialog> dialog = LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::lobby))
             dialog->show();

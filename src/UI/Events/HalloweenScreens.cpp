@@ -290,7 +290,7 @@ void HalloweenActUI::loadControls() {
     button->setSwallowsTouches(false);
     button->onTouch(call([this](TouchPhase phase) {
         if (!touchEnabled_ || phase == TouchPhase::Moved) return;
-        pause_(phase == TouchPhase::Began);
+        beginEvent(phase == TouchPhase::Began);
         if (phase == TouchPhase::Ended) openStore();
     }));
 }

@@ -20,9 +20,11 @@ endfunction()
 
 # A room is every source under a folder but its main.cpp. It can include the rooms that it USES and no others: each
 # room shows only its own folder, through a link named as in "engine/Node.h" (or, with ROOT, the folder's contents).
-# Whoever links a room gets all of its objects, since machines, handlers and gallery entries register themselves.
+# Whoever links a room gets all of its objects, since machines, handlers and gallery entries register themselves: as a
+# list of objects, or with CASINO_SHARED as a shared library that every program loads. An OBJECTS room is always a list
+# of objects, as one that brings a static library each program links too: a second copy would be a second registry.
 function(casino_room name folder)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "FAST;ROOT" "" "USES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "FAST;ROOT;OBJECTS" "" "USES;LIBRARIES")
     set(path ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
     cmake_path(NORMAL_PATH path)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${path}/*.cpp)
@@ -39,7 +41,13 @@ function(casino_room name folder)
         file(CREATE_LINK ${path} ${includes}/${folder} SYMBOLIC)
     endif()
 
-    add_library(${name} OBJECT ${sources})
+    if(CASINO_SHARED AND NOT arg_OBJECTS)
+        add_library(${name} SHARED ${sources})
+        # Keeps the command lines, and so the compiler cache, the same as for a list of objects.
+        set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    else()
+        add_library(${name} OBJECT ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${includes})
     target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_LIBRARIES})
     set(rooms ${name})

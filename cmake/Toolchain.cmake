@@ -1,5 +1,7 @@
 option(CASINO_DEV "Sanitizers, warnings as errors, unoptimised client code" ON)
 option(CASINO_FUZZ "Coverage for libFuzzer, and the fuzz target" OFF)
+# Dozens of test programs each linking the whole client would fill the disk; shared rooms are linked once.
+option(CASINO_SHARED "Rooms as shared libraries, not linked into every program" ${CASINO_DEV})
 
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(CASINO_CACHE "$ENV{XDG_CACHE_HOME}/casino")
@@ -8,7 +10,17 @@ else()
 endif()
 
 # Flags that the precompiled headers must be built with too.
-set(CASINO_FLAGS -std=c++20 -pthread -fPIE -gline-tables-only -gdwarf-4 -fno-omit-frame-pointer)
+if(CASINO_SHARED)
+    # DWARF 5 needs fewer relocations and compressed debug sections less room: the objects are a third smaller.
+    set(CASINO_FLAGS -std=c++20 -pthread -fPIC -gline-tables-only -gdwarf-5 -gz=zlib -fno-omit-frame-pointer)
+    # A program that calls nothing in a room must still load it, for what registers itself there.
+    add_link_options(-gz=zlib -Wl,--no-as-needed)
+    set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+    # A room's programs need no relinking when only its library changed.
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+    set(CASINO_FLAGS -std=c++20 -pthread -fPIE -gline-tables-only -gdwarf-4 -fno-omit-frame-pointer)
+endif()
 if(CASINO_DEV)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
     list(APPEND CASINO_FLAGS ${sanitizers} -D_GLIBCXX_ASSERTIONS)

@@ -9,11 +9,10 @@
 #include "server/slots/Machine.h"
 #include "sim/Damage.h"
 #include "sim/Mishaps.h"
-
 #include "sim/Wanderer.h"
-#include <fmt/ranges.h>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <stdexcept>

@@ -321,12 +321,12 @@ bool ActivityCenterControl::isChristmasSpecialExpTrible() const {
 
 void ActivityCenterControl::setLogin2ExpRemainTime(double seconds) {
     if (!zidazedov2ExpTime) zidazedov2ExpTime = seconds;
-    if (loginTime == 0) loginTime = preciseTime();
+    if (!loginTime) loginTime = preciseTime();
 }
 
 std::optional<int> ActivityCenterControl::get2ExpRemainTime() const {
-    if (!zidazedov2ExpTime || loginTime == 0) return std::nullopt;
-    const double elapsed = preciseTime() - loginTime;
+    if (!zidazedov2ExpTime || !loginTime) return std::nullopt;
+    const double elapsed = preciseTime() - *loginTime;
     if (elapsed >= *zidazedov2ExpTime) return std::nullopt;
     return static_cast<int>(*zidazedov2ExpTime - elapsed);
 }

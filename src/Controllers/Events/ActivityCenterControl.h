@@ -107,7 +107,7 @@ public:
     List<std::string> actIds;
     int actDialogCounter = 0;
     std::optional<double> zidazedov2ExpTime;
-    double loginTime = 0;
+    std::optional<double> loginTime;
     std::string lobbyPromotionFilePath;
     std::string resFilePath;
     int themePromotionStartIndex = 0;

@@ -106,10 +106,10 @@ void QuorSaleActUI::loadControls() {
     button->setSwallowsTouches(false);
     button->onTouch(call([this](TouchPhase phase) {
         if (!touchEnabled_ || phase == TouchPhase::Moved) return;
+        if (phase == TouchPhase::Ended)
+            if (Owned<LobbyPromotionDialog> dialog = LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::lobby))
+                dialog->show();
         beginEvent(phase == TouchPhase::Began);
-        if (phase != TouchPhase::Ended) return;
-        if (Owned<LobbyPromotionDialog> dialog = LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::lobby))
-            dialog->show();
     }));
 }
 

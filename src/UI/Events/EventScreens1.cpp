@@ -193,6 +193,8 @@ void EventIcon1::initEvents() {
 void EventIcon1::collect() {
     if (std::exchange(collected_, true)) return;
     setSelfTouchEnable(false);
+    // Paid once: the record would bring the icon back at the next lobby entry.
+    control_.removeEvent();
     const Ref<Node> face = control(tapFace());
     const double flight = quor::flyCoinsFrom(face->worldPosition(), quor::scene(), record_["pool"].asInt64());
     after(flight, [this] { hide(); });

@@ -34,6 +34,13 @@ const GalleryEntry challengeIconInMachine{
         game.enter(10084);
     }};
 
+const GalleryEntry challengeIconWon{
+    "events/level-challenge-icon-won", {.stage = Stage::Lobby, .packs = {"res/event/event1"}}, [](Studio& game) {
+        EventControl::getInstance().setEvent(json(R"({"event": 1, "type": 1, "pool": 30000000, "left_time": 40000})"));
+        game.enter(10084);
+        game.leave();
+    }};
+
 }
 }
 
@@ -73,7 +80,9 @@ const GalleryEntry lobbyCarousel{
         game.enter(10084);
         game.leave();
         game.wait(2);
-        for (const char* page : {"promotion", "halloween-1", "halloween-2", "halloween-3", "exp-1", "exp-2"}) {
+        // The sale's two promotion pages lead; the carousel turns every 5 s.
+        for (const char* page : {"promotion-1", "promotion-2", "halloween-1", "halloween-2", "halloween-3", "exp-1",
+                                 "exp-2", "exp-3", "thanksgiving-sale"}) {
             game.snap(page);
             game.wait(5);
         }

@@ -46,6 +46,26 @@ TEST_F(LevelChallengeTest, ALevelUpStartsTheChallengeAndALaterOnePaysIt) {
     EXPECT_FALSE(EventControl1::getInstance().getEvent());
 }
 
+TEST_F(LevelChallengeTest, AWonChallengeThatCameWithTheLoginIsPaidOnceFromItsIcon) {
+    game.toLobby();
+    game.install("res/event/event1");
+    EventControl::getInstance().oncmd(
+        "login", json(R"({"event_list": [{"event": 1, "type": 1, "pool": 2000000, "left_time": 600}]})"));
+    game.enter(10084);
+    game.leave();
+    game.waitFor("EventIcon1", 5);
+    const Coins before = game.coins();
+    game.tap("EventIcon1/3");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 2000000);
+    EXPECT_FALSE(game.sees("EventIcon1"));
+
+    game.enter(10084);
+    game.leave();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("EventIcon1")) << "the prize is the player's once";
+}
+
 TEST_F(LevelChallengeTest, TheStartDialogClosesWhenTheTimeRunsOut) {
     game.toLobby();
     game.install("res/event/event1");

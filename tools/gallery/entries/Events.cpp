@@ -60,7 +60,7 @@ const GalleryEntry halloweenPopUp{"events/halloween-login", {.packs = {"res/Hall
                                   }};
 
 const GalleryEntry halloweenPick{"events/halloween-pick", {.packs = {"res/HalloweenVoraz"}}, [](Studio& game) {
-                                     create<HalloweenGiftDialog>(HolidayGift{150, 900000}, 1500000)->show();
+                                     create<HalloweenGiftDialog>(HolidayGift{150, 900000}, 600000)->show();
                                      game.wait(1);
                                      game.snap("closed");
                                      game.tap("Button_2");

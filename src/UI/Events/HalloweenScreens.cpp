@@ -23,6 +23,11 @@ constexpr int kWiggleTag = 7331;
 constexpr Color kGrey{122, 122, 122};
 constexpr Color kDecoyTint{170, 170, 170};
 
+/// The rate as a whole percent, whatever the reply held.
+int percentOf(double rate) {
+    return rate >= 0 ? static_cast<int>(std::min(rate, 1e6)) : 0;
+}
+
 std::string candyName(int candy) {
     return fmt::format("tang{}", candy);
 }
@@ -64,16 +69,15 @@ void HalloweenDialog::onClosed(std::string_view kind) {
 // Candy pick
 
 bool HalloweenGiftDialog::canPick(const HolidayGift& gift) {
-    return gift.coins > 0 && std::ranges::find(kRates, static_cast<int>(gift.rate)) != std::end(kRates) &&
-           gift.rate == static_cast<int>(gift.rate);
+    return gift.coins > 0 && std::ranges::any_of(kRates, [&gift](int rate) { return gift.rate == rate; });
 }
 
 HalloweenGiftDialog::HalloweenGiftDialog(HolidayGift gift, Coins purchaseCoins, Callback<> next)
     : LayoutNode("HalloweenVoraz/pick"), gift_(gift), purchaseCoins_(purchaseCoins), next_(std::move(next)),
       session_(User::getInstance().session) {
+    // The won rate leaves the decoys; any other keeps all three.
     for (const int rate : kRates)
-        decoys_.push(rate);
-    if (const auto won = decoys_.indexOf(static_cast<int>(gift_.rate))) decoys_.removeAt(*won);
+        if (rate != gift_.rate) decoys_.push(rate);
 }
 
 void HalloweenGiftDialog::loadControls() {
@@ -137,7 +141,7 @@ void HalloweenGiftDialog::pick(int candy) {
     burst.sprite->setScale(1.5);
     quor::playMusic("main4");
 
-    const Ref<Label> won = addRateLabel(*sweet, static_cast<int>(gift_.rate), 12);
+    const Ref<Label> won = addRateLabel(*sweet, percentOf(gift_.rate), 12);
     won->setScale(0);
     won->run(act::sequence(act::delay(1.0 / 9), act::scaleTo(0.08, 1.2), act::scaleTo(0.16, 0.9)));
     after(kBurstFrames / kFps, [this] { showDecoys(); });
@@ -197,7 +201,7 @@ void HalloweenCollectDialog::loadControls() {
     root = control("tuo_collect");
     setText("BitmapFontLabel_1", FONTS::formatFull(total_));
     if (findControl("BitmapFontLabel_1_Copy")) setText("BitmapFontLabel_1_Copy", FONTS::format(base_));
-    if (findControl("200")) setPicture("200", fmt::format("{}{}.png", kFolder, static_cast<int>(gift_.rate)));
+    if (findControl("200")) setPicture("200", fmt::format("{}{}.png", kFolder, percentOf(gift_.rate)));
     onRelease("Button_1", [this] { collect(); });
     onBack([this] { collect(); });
 }

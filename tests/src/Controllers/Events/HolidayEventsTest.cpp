@@ -110,7 +110,8 @@ TEST_F(HolidayEventsTest, ABonusThatThePickCannotShowIsPaidByThePlainPanel) {
     preferences().setInt("res_BlackFriday", 1);
     activities().downloadResForAct("halloween");
     for (const char* fields : {R"({"halloween_rate": 120, "halloween_coins": 600000})",
-                               R"({"halloween_rate": 0, "halloween_coins": 600000})", R"({"halloween_rate": 150})"}) {
+                               R"({"halloween_rate": 0, "halloween_coins": 600000})", R"({"halloween_rate": 150})",
+                               R"({"halloween_rate": -1e17, "halloween_coins": 600000})"}) {
         game.patch("new_pay", json(fields));
         game.patch("iab_verify", json(fields));
         PurchaseControl::getInstance().buy({.productId = buyable()});

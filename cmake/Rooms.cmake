@@ -91,3 +91,22 @@ function(casino_program name folder room)
     casino_link(${name} ${room})
     target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
+
+# Keeps one way down inside a room: the build of `target` fails while a file under `folder` (of the source tree)
+# includes a header whose path matches FORBID and not ALLOW. SKIP leaves out the files whose path matches it.
+function(casino_include_rule target folder)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FORBID;ALLOW;SKIP;WHY" "")
+    set(path ${CMAKE_SOURCE_DIR}/${folder})
+    file(GLOB_RECURSE watched CONFIGURE_DEPENDS ${path}/*.h ${path}/*.cpp)
+    string(MAKE_C_IDENTIFIER ${folder} name)
+    set(stamp ${CMAKE_BINARY_DIR}/include-rules/${name}.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DFOLDER=${path} -DFORBID=${arg_FORBID} -DALLOW=${arg_ALLOW} -DSKIP=${arg_SKIP}
+                "-DMESSAGE=${folder} ${arg_WHY}" -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+        DEPENDS ${watched} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+        COMMENT "Checking the includes of ${folder}"
+        VERBATIM)
+    add_custom_target(include-rule-${name} DEPENDS ${stamp})
+    add_dependencies(${target} include-rule-${name})
+endfunction()

@@ -8,8 +8,6 @@
 #include "Controllers/Social/GiftControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Edition.h"
-#include "UI/Footer/LobbyFooter.h"
-#include "UI/Header/Header.h"
 #include "Utils/Log.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
@@ -33,6 +31,11 @@ std::optional<Coins> balanceAfter(Coins balance, Coins delta) {
 
 }
 
+UserScreens& User::screens() {
+    static UserScreens shown;
+    return shown;
+}
+
 void User::init() {
     quor::potp().registerCmds({kTournamentFinished, kModifyUser, ADD_COINS, ADD_EXP, ADD_VIP_POINTS},
                               call([this](std::string_view command, const Value& data) { oncmd(command, data); }));
@@ -49,7 +52,7 @@ void User::oncmd(std::string_view command, const Value& data) {
     } else if (command == ADD_EXP) {
         onAddExp(data);
     } else if (command == kModifyUser) {
-        checkCmdGainSome(data, GiftSource::Push);
+        if (screens().gift) screens().gift(data, GiftSource::Push);
     } else if (command == kTournamentFinished) {
         log::d("tournament finished: {}", data);
         tournamentData_.push(data);
@@ -61,7 +64,7 @@ bool User::addCoins(Coins delta, ShowCoins show) {
     const auto balance = balanceAfter(coins, delta);
     if (!balance) return false;
     const Coins before = std::exchange(coins, *balance);
-    if (header && show == ShowCoins::CountUp) header->addCoins(before, delta);
+    if (screens().coins) screens().coins(before, delta, show);
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "ADD_COINS",
                                         Value::map({{"COINS", delta}, {"EVENT_VALUE", delta}}));
     return true;
@@ -80,7 +83,7 @@ bool User::addCoinsDirect(Coins delta) {
     const auto balance = balanceAfter(coins, delta);
     if (!balance) return false;
     coins = *balance;
-    if (header) header->setCoins(coins);
+    if (screens().balance) screens().balance(coins);
     return true;
 }
 
@@ -101,46 +104,18 @@ void User::refreshVip(const Value& record) {
     vip_level = newLevel;
     vip_points_delta = record["vip_points_delta"].asInt();
     vip_points = record["vip_points"].asInt(Value(std::int64_t{vip_points} + vip_points_delta).asInt());
-    if (const auto& shown = LobbyFooterControl::getInstance().ui) shown->freshVipLabel();
+    if (screens().vip) screens().vip(false);
 }
 
 void User::setVipLevel(int newLevel) {
     vip_level = newLevel;
     GiftControl::getInstance().getGiftList(true);
-    if (header && user_id) header->setVipLevel(vip_level);
+    if (screens().vip) screens().vip(true);
 }
 
 void User::addVipPoints(int type, int points) {
     if (!do_not_add_vip_points.contains(type))
         quor::potp().send(ADD_VIP_POINTS, Value::map({{"type", type}, {"points", points}}));
-}
-
-void User::setHeader(Ref<Header> widget) {
-    if (header == widget) return;
-    header = widget;
-    refreshHeader();
-}
-
-void User::setFooter(Ref<LobbyFooter> widget) {
-    if (footer == widget) return;
-    footer = widget;
-    refreshFooter();
-}
-
-void User::refreshHeader() {
-    if (!header || !user_id) return;
-    header->setCoins(coins);
-    setHeaderPercent();
-    header->setLevel(level);
-    if (!header->usingNewHeader()) header->setVipLevel(vip_level);
-}
-
-void User::refreshFooter() {
-    if (footer && user_id) footer->setVipLevel(vip_level);
-}
-
-void User::refreshHeaderCoins() {
-    if (header && user_id) header->setCoins(coins);
 }
 
 void User::checkShowTournament() {

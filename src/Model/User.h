@@ -3,6 +3,7 @@
 #include "Controllers/Controller.h"
 #include "Controllers/Store/PurchaseOrder.h"
 
+#include <functional>
 #include <set>
 
 namespace platform {
@@ -10,10 +11,6 @@ class Node;
 }
 
 namespace casino {
-
-class Header;
-class LobbyFooter;
-class SaleDialog;
 
 /// Whether the header counts a change of the balance, or the caller shows it in its own time (after a coin flight).
 enum class ShowCoins { CountUp, Later };
@@ -26,6 +23,30 @@ struct ExpFlight {
 };
 
 enum class FirstPurchaseType { NeverPaid = 1, LapsedPayer = 2 };
+
+/// Where a gift record came from: every login repeats one that still waits.
+enum class GiftSource { Login, Push };
+
+/// What of the player shows on screen. The model includes no screen: the controllers that own the header, the gifts
+/// and the purchase dialogs fill these in as their files load. An empty one shows nothing.
+struct UserScreens {
+    /// Whether a header shows the player. Without one, experience is kept but the level waits.
+    std::function<bool()> hasHeader;
+    /// The balance went from `before` by `delta`.
+    std::function<void(Coins before, Coins delta, ShowCoins show)> coins;
+    /// The balance is set without counting.
+    std::function<void(Coins balance)> balance;
+    std::function<void(int levelsGained, const std::optional<ExpFlight>& flight)> exp;
+    /// The VIP record changed; with `levelSet`, the level was set by hand.
+    std::function<void(bool levelSet)> vip;
+    /// All of the player is new, as after a login.
+    std::function<void()> refresh;
+    std::function<void(const Value& record, GiftSource source)> gift;
+    /// Pays the bought coins (through their dialog, where there is one), then shows what follows a purchase.
+    std::function<void(const Value& reply, const std::string& secondBuyItem)> purchase;
+    /// A full set of sale packs has earned the free pack.
+    std::function<void(Coins coins)> freePack;
+};
 
 /// The player. The server owns the truth; this mirrors it and moves ahead of it between replies, so that the screen
 /// follows at once.
@@ -54,7 +75,6 @@ public:
     /// Gives the new level when it rose. Without a header only the experience changes.
     std::optional<int> addExp(double amount, const std::optional<ExpFlight>& flight = {});
     void addExpInServer(double amount, const Value& event);
-    void showTipNode();
     void appendMaxbet(Bet bet);
     void setDefautBet(std::optional<Bet> bet);
 
@@ -64,14 +84,8 @@ public:
     void setVipLevel(int newLevel);
     void addVipPoints(int type, int points);
 
-    // What shows the player. Nothing is shown before the first login reply.
-
-    void setHeader(Ref<Header> widget);
-    void setFooter(Ref<LobbyFooter> widget);
-    void refreshHeader();
-    void refreshFooter();
-    void refreshHeaderCoins();
-    void setHeaderPercent(int levelsGained = 0, const std::optional<ExpFlight>& flight = {});
+    /// What shows the player.
+    static UserScreens& screens();
 
     // Purchases.
 
@@ -92,18 +106,10 @@ public:
     std::optional<FirstPurchaseType> getFirstPurgeType() const;
     /// The seconds left of the first-purchase offer, 0 for none. Asking may start a new window.
     int getFirstPurgeDuration();
-    Owned<SaleDialog> tryShowPromotionDialog();
-    struct SaleChoice {
-        bool tryPromotion = false;
-        bool allowHappyHour = false;
-    };
-    /// The sale dialog for the caller to show. With none, the lobby is asked for its next pop-up.
-    Owned<SaleDialog> getSaleDialog(SaleChoice choice);
     /// True when the caller is to offer the happy-hour icon.
     bool tryTriggerHappyHour(bool isFirstLogin);
     /// The seconds left while a happy hour runs.
     std::optional<int> happyHourLeft() const;
-    Ref<Node> getSaleIcon();
 
     Coins getSpecialBaseBonus() const;
     void setSpecialBaseBonus(std::optional<Coins> amount);
@@ -182,9 +188,6 @@ public:
     int facebookFanCount = 0;
     bool neverEnterLobby = true;
 
-    Ref<Header> header;
-    Ref<LobbyFooter> footer;
-
 private:
     void init() override;
 
@@ -204,11 +207,8 @@ private:
     void applyPurchase(VerifiedPurchase purchase);
     void addToHistory(const Value& reply);
     void giveBoughtCoins(Value& reply, std::string_view buyTag);
-    void showPurchaseFollowUps(const Value& reply, std::string_view secondBuyItem);
     void checkFreePack(const Value& reply);
     void onAddExp(const Value& reply);
-    enum class GiftSource { Login, Push };
-    void checkCmdGainSome(const Value& record, GiftSource source);
     void startDownloadsForLevel(int oldLevel) const;
 
     bool hasVipLevel_ = false;

@@ -7,12 +7,9 @@
 #include "Model/Levels.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
-#include "UI/Header/Header.h"
 #include "Utils/Log.h"
-#include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "plugins/Adjust.h"
-#include "shell/Files.h"
 
 namespace casino {
 namespace {
@@ -48,23 +45,16 @@ void User::setLevel(int newLevel) {
     quor::setStoreBaseCoins(level);
 }
 
-void User::setHeaderPercent(int levelsGained, const std::optional<ExpFlight>& flight) {
-    if (!header) return;
-    const double start = getDiamondLevel(level);
-    const double percent = (exp - start) / (getDiamondLevel() - start) * 100;
-    header->setExp({.percent = percent, .levelsGained = levelsGained, .level = level, .exp = exp, .flight = flight});
-}
-
 std::optional<int> User::addExp(double amount, const std::optional<ExpFlight>& flight) {
     const int oldLevel = level;
     exp += amount;
-    if (!header || amount <= 0) return std::nullopt;
+    if (!screens().hasHeader || !screens().hasHeader() || amount <= 0) return std::nullopt;
 
     while (level < kHighestLevel && getDiamondLevel() <= exp) {
         setLevel(level + 1);
         trackLevel(level);
     }
-    setHeaderPercent(level - oldLevel, flight);
+    if (screens().exp) screens().exp(level - oldLevel, flight);
     if (level == oldLevel) return std::nullopt;
     startDownloadsForLevel(oldLevel);
     return level;
@@ -93,19 +83,6 @@ void User::onAddExp(const Value& reply) {
         LevelUpControl::getInstance().showLevelUp(reply["levelup"], call(showStamps));
     }
     if (reply["mission_status"]) DailyMissionControl::getInstance().updateMission(reply["mission_status"]);
-}
-
-void User::showTipNode() {
-    if (!header) return;
-    const double needed = getDiamondLevel() - exp;
-    if (LevelUpControl::getInstance().canShowNewestDialog())
-        return header->showTipNode(Header::LevelTip{.exp = needed, .bonus = calcLevelUpBonus(level + 1)});
-    if (files().exists("header/tips/MainScene.csb"))
-        return header->showTipNode(fmt::format("{} TO LEVEL {}", FONTS::format(needed), level + 1));
-
-    const Bet maxBet = unlockBets.valueOr(unlockBets.size());
-    header->showTipNode(fmt::format("{} Diamonds to LEVEL {}\nYour current max bet is ${} per pay line.",
-                                    FONTS::format(needed), level + 1, FONTS::format(maxBet.value())));
 }
 
 void User::appendMaxbet(Bet bet) {

@@ -84,9 +84,9 @@ void User::onLogin(const Value& reply) {
     if (reply["mission_status"]) DailyMissionControl::getInstance().updateMission(reply["mission_status"]);
     switchEconomy(reply);
     // Only now is the level curve known that the experience bar depends on.
-    refreshHeader();
+    if (screens().refresh) screens().refresh();
 
-    if (reply["modify_user"]) checkCmdGainSome(reply["modify_user"], GiftSource::Login);
+    if (reply["modify_user"] && screens().gift) screens().gift(reply["modify_user"], GiftSource::Login);
     for (const Value& result : reply["tournament_finished"])
         tournamentData_.push(result);
     if (reply["win_slotstamp"]) slotstamp_save_ = stampAwards(reply);

@@ -1,14 +1,6 @@
-#include "Controllers/Events/EventControl.h"
-#include "Controllers/Lobby/LobbyControl.h"
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
-#include "UI/Promotion/FirstPurchaseDialog.h"
-#include "UI/Promotion/FreecoinsDialog.h"
-#include "UI/Promotion/HappyHourDailog.h"
-#include "UI/Promotion/HappyHourIcon.h"
-#include "UI/Promotion/LobbyPromotionDialog.h"
-#include "UI/Promotion/PromotionDialog.h"
 #include "shell/Preferences.h"
 
 #include <cmath>
@@ -25,9 +17,6 @@ constexpr const char* kOddDayLogin = "TODAY_LOGIN_COUNT";
 constexpr int kHighlightBonusEntry = 7;
 constexpr int kDefaultTier = 4;
 constexpr int kHappyHourLength = 3600;
-constexpr int kHappyHourChance = 60;
-constexpr int kFreeCoinsGift = 1;
-constexpr int kGiftPriority = 4;
 constexpr double kDay = 86'400;
 
 /// Counts the logins in a row that highlighted this tier, and tells when it has been shown too often.
@@ -112,50 +101,6 @@ std::optional<int> User::happyHourLeft() const {
     const std::int64_t passed = unixTime() - start;
     if (start == -1 || passed < 0 || passed >= kHappyHourLength) return std::nullopt;
     return kHappyHourLength - static_cast<int>(passed);
-}
-
-Owned<SaleDialog> User::tryShowPromotionDialog() {
-    if (edition().IS_NEW_COINS) return LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::newlogin);
-    return PromotionDialog::hasRes() ? create<PromotionDialog>() : nullptr;
-}
-
-Owned<SaleDialog> User::getSaleDialog(SaleChoice choice) {
-    const bool restricted = edition().AUSTRILIA_SWITCH;
-    if (choice.tryPromotion)
-        if (Owned<SaleDialog> promotion = tryShowPromotionDialog(); promotion || restricted) return promotion;
-
-    if (choice.allowHappyHour && first_store_buy != 0 && HappyHourDailog::canShow() &&
-        rng().between(0, 100) < kHappyHourChance)
-        return create<HappyHourDailog>();
-
-    const std::optional<FirstPurchaseType> type = getFirstPurgeType();
-    if (!std::exchange(forbidList.firstPurchase, false) && type)
-        if (const int duration = getFirstPurgeDuration(); duration > 0 && !restricted)
-            return create<FirstPurchaseDialog>(FirstPurchaseOffer::forPlayer(*type), duration);
-
-    LobbyControl::getInstance().showDialog(true);
-    return {};
-}
-
-Ref<Node> User::getSaleIcon() {
-    if (first_store_buy == 0 || !HappyHourDailog::canShow()) return {};
-    return HappyHourIcon::addToVessel(*happyHourLeft());
-}
-
-void User::checkCmdGainSome(const Value& record, GiftSource source) {
-    if (record["mu_type"] != kFreeCoinsGift || !FreecoinsDialog::hasRes()) return;
-    forbidList.firstPurchase = true;
-    const LobbyControl::PopUp show =
-        call([gift = FreeCoins::from(record)](Callback<> next) { create<FreecoinsDialog>(gift, next)->show(); });
-
-    LobbyControl& lobby = LobbyControl::getInstance();
-    if (source == GiftSource::Login)
-        // Named, since every login repeats a gift that still waits, and it is to be paid once.
-        lobby.setLoginPopDialog("modify_user_" + record["mu_id"].asText(), show, kGiftPriority);
-    else if (EventControl::getInstance().themeCtl)
-        lobby.setLoginPopDialog("modify_user_no1", show, kGiftPriority);
-    else
-        show({});
 }
 
 }

@@ -3,26 +3,19 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/EventControl21.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Quests/BlastController.h"
 #include "Controllers/Social/LuckyCodeControl.h"
-#include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/PurchaseReports.h"
-#include "Controllers/Store/SecondBuyControl.h"
 #include "Controllers/Store/StampMeControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
-#include "UI/Events/HolidayStoreScreens.h"
-#include "UI/Promotion/ExtraSaleRewardDialog.h"
-#include "UI/Store/FinishBuyDialog.h"
-#include "UI/Vip/XtraSpinDialog.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "plugins/Adjust.h"
 #include "plugins/store/AppleIAP.h"
-#include "shell/Files.h"
 
 namespace casino {
 namespace {
@@ -50,29 +43,6 @@ void splitOffHolidayGift(Value& reply, std::string_view buyTag) {
     const Coins giftCoins = roundCoins(*gift.ratio / 100.0 * static_cast<double>(*gift.originCoins));
     reply.set("halloween_rate", gift.ratio).set("halloween_coins", giftCoins);
     reply.set("buy_coins", reply["buy_coins"].asInt64() - giftCoins);
-}
-
-/// Shows the dialog that pays the coins, and gives it if it can be followed by more. Without one they are paid at once.
-Ref<FinishBuyDialog> payBoughtCoins(const Value& reply) {
-    const Coins bought = reply["buy_coins"].asInt64();
-    std::optional<HolidayGift> gift;
-    // A gift is paid only as the server counted it; without its coins the purchase is paid alone.
-    if (reply["halloween_rate"] && reply["halloween_coins"])
-        gift = {reply["halloween_rate"].asDouble(), reply["halloween_coins"].asInt64()};
-    if (bought == 0 && !gift) return {};
-
-    Owned<FinishBuyDialog> dialog;
-    if (!gift && ActivityCenterControl::getInstance().isShowGiftActDialog())
-        dialog = create<FinishBuyGiftDailog>(bought);
-    else
-        dialog = create<FinishBuyDialog>(bought, gift);
-
-    if (dialog->legal) {
-        dialog->show();
-        return dialog.ref();
-    }
-    if (!dialog->handedToGift()) User::getInstance().addCoins(bought + (gift ? gift->coins : 0));
-    return {};
 }
 
 }
@@ -152,29 +122,15 @@ void User::giveBoughtCoins(Value& reply, std::string_view buyTag) {
 
     std::string again = std::exchange(shouldSecondBuyItem, {});
     if (PurchaseControl::soldId(again) != reply["productId"].asText()) again.clear();
-    const Callback<> followUps = call([this, reply, again] { showPurchaseFollowUps(reply, again); });
-    if (const auto dialog = payBoughtCoins(reply))
-        dialog->setCallBack(followUps);
-    else
-        followUps();
+    if (screens().purchase)
+        screens().purchase(reply, again);
+    else // with nothing to show them, the coins are still the player's
+        addCoins(reply["buy_coins"].asInt64() + reply["halloween_coins"].asInt64());
 
     BlastController& blast = BlastController::getInstance();
     if (reply["extra_pick"]) blast.setBlastExtraPick(reply["extra_pick"]);
     if (reply["blast_pay"]) blast.setBlastPayData(reply["blast_pay"]);
     purchase_reports::coinsGiven(PurchaseControl::getInstance().finishbuytime);
-}
-
-void User::showPurchaseFollowUps(const Value& reply, std::string_view secondBuyItem) {
-    if (!secondBuyItem.empty())
-        SecondBuyControl::getInstance().setBuyItemAndShowSecondBuy(quor::pricePaid(reply), secondBuyItem);
-
-    const Callback<> payPunchCard = call([payout = reply["stamp_coin"].optInt64()] {
-        if (payout) StampMeControl::getInstance().showCollectLayer(*payout);
-    });
-    if (reply["win_slotstamp"])
-        StampControl::getInstance().onSlotStampData(reply, StampSource::Purchase, false, payPunchCard);
-    else
-        payPunchCard();
 }
 
 void User::checkFreePack(const Value& reply) {
@@ -183,33 +139,20 @@ void User::checkFreePack(const Value& reply) {
     for (int row : needed.indices()) {
         if (!sale_history.has(row) || sale_history[row] != needed[row]) continue;
         sale_history[row] = 0;
-        if (files().exists("8song1/store/di.png"))
-            create<ExtraSaleRewardDialog>(reply["buy_coins_cache"].asInt64(reply["buy_coins"].asInt64()))->show();
+        if (screens().freePack) screens().freePack(reply["buy_coins_cache"].asInt64(reply["buy_coins"].asInt64()));
     }
 }
 
 void User::queueStorePacks(const Value& reply) {
     PackLists& lists = LoginControl::getInstance().fileDownloadConfig;
     const bool hasSales = !quor::isReveVir();
-    if (hasSales) {
-        hasXtraSpin = static_cast<bool>(reply["luckspin_s"]);
-        XtraSpinDialog::saveDate(reply);
-    }
+    if (hasSales) hasXtraSpin = static_cast<bool>(reply["luckspin_s"]);
 
     if (ZuduzControl& piggy = ZuduzControl::getInstance(); piggy.isOpen()) {
         if (piggy.islegal()) piggy.requestInfo();
         lists.lobby.push({.name = "zuduz", .path = "res/zuduz", .installed = piggy.isDownLoadSuc()});
     }
-    if (hasSales && XtraSpinDialog::hasDoubleAct()) {
-        if (!XtraSpinDialog::isDoubleActDlSuc())
-            lists.login.push({.name = "store_luckySpin/dbact", .path = "res/store_luckySpin_dbact"});
-    } else if (hasSales && hasXtraSpin) {
-        XtraSpinLimit = reply["luckspin_p"].asDouble() / 100;
-    }
-    if (hasSales && hasXtraSpin)
-        lists.lobby.push({.name = "store_luckySpin",
-                          .path = "res/store_luckySpin",
-                          .installed = quor::getResVerion("store_luckySpin") == XtraSpinDialog::XtraSpin_Res_Version});
+    if (hasSales) PurchaseControl::getInstance().queueLuckySpin(reply, lists);
     if (StampMeControl& punchCard = StampMeControl::getInstance(); punchCard.isOpen && reply["stamp_info"]) {
         punchCard.setData(reply["stamp_info"]);
         lists.lobby.push(

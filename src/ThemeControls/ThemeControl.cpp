@@ -10,8 +10,10 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Login/SceneControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Promotion/PromotionControl.h"
@@ -22,7 +24,6 @@
 #include "Controllers/Settings/NewRateUsControl.h"
 #include "Controllers/Slot/JackpotControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "Edition.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -104,7 +105,7 @@ std::vector<std::string_view> ThemeControl::getCmds() const {
 }
 
 Ref<Header> ThemeControl::getHeader() const {
-    return User::getInstance().header;
+    return HeaderControl::getInstance().header;
 }
 
 void ThemeControl::later(double seconds, Callback<> callback) {

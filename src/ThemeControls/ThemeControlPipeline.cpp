@@ -2,11 +2,11 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Controllers/Slot/JackpotControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"

@@ -2,10 +2,11 @@
 
 #include "Commands.h"
 #include "Controllers/Analytics/AddLogControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -222,7 +223,7 @@ void ThemeControl::onBatchReply(const Value& reply) {
 void ThemeControl::abandonSpin(bool outOfCoins) {
     User& user = User::getInstance();
     user.addExp(-spinStart_.exp);
-    user.setHeaderPercent();
+    HeaderControl::getInstance().setHeaderPercent();
     if (spinStart_.wasFree) {
         ++freespin;
         --free_spins_cache_cnt;

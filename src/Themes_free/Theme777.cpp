@@ -27,7 +27,6 @@ class Theme777 final : public Theme {
     }
 
     void playNotifyPro(Symbol, CellPos pos) override { Theme::playNotifyPro("s", pos); }
-    void setItemList(const SymbolMatrix& kept, bool) override { rescan(kept); }
 
     MultiplierWilds wilds{*this};
     SidesBehind sides{*this};

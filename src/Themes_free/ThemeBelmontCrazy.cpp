@@ -68,10 +68,6 @@ class ThemeBelmontCrazy final : public Theme {
         preLoadResAsync();
     }
 
-    std::optional<double> animateItem(Symbol, CellPos pos, bool) override {
-        return burst.follow(playCellEffect(*this, pos, {.pattern = "scatter/%d.png"}).duration);
-    }
-
     SidesBehind sides{*this};
     FillerFilter filter{
         *this, {{.keys = {"s"}, .barredReels = {4, 5}, .scope = FillerFilter::Scope::Always, .oncePerReel = true}}};

@@ -64,6 +64,7 @@ class ShipsWheels final : public ThemeFeature {
 /// Four rows between two ship's wheels. A passing ship turns symbols into wilds.
 class ThemeBlackPearl final : public Theme {
     void init() override {
+        fillsUnclassed = true;
         up_pic = {"s"};
         big_pic = {"w"};
         on_pic = {0, 1};
@@ -77,8 +78,6 @@ class ThemeBlackPearl final : public Theme {
                      .specialKeys = {"w", "s"}});
         preLoadResAsync();
     }
-
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
 
     // A scatter overlaps the wild beside it, so there the animation fades in and out instead of cutting across it.
     void runWildAction(CellPos pos, const WinShow&) override {

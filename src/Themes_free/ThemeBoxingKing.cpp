@@ -10,7 +10,7 @@ class ThemeBoxingKing final : public Theme {
     static constexpr double kPause = 2.7;
 
     void init() override {
-        isShowWinNotify = keepsEmptyBoard = scanRules.allScatters = true;
+        isShowWinNotify = keepsEmptyBoard = scanRules.allScatters = fillsUnclassed = true;
         notifyResIndex = 2;
         big_pic = bigKeys;
         Theme::init({.id = kThemeId,
@@ -20,8 +20,6 @@ class ThemeBoxingKing final : public Theme {
                      .frameOffset = {43, 36},
                      .specialKeys = {"w", "s"}});
     }
-
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
 
     void runWildAction(CellPos pos, const WinShow&) override {
         constexpr double kFadeIn = 0.3, kFadeOut = 0.2, kFadeOutLead = 0.3;

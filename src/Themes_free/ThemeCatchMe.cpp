@@ -40,8 +40,6 @@ class ThemeCatchMe final : public Theme {
         preLoadResAsync();
     }
 
-    void setItemList(const SymbolMatrix& kept, bool) override { rescan(kept); }
-
     // Later reels are sped up only as the run is handed on to them.
     bool checkSpeedUp(int reel) const override { return reel == 2 && Theme::checkSpeedUp(reel); }
 

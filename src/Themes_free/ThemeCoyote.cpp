@@ -27,8 +27,6 @@ class ThemeCoyote final : public Theme {
         preLoadResAsync();
     }
 
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
-
     OversizedRows board{*this, {.innerSides = {48, 36}}};
     Howl toWild{*this, {.formingFrames = 25}};
     SymbolEffects effects{

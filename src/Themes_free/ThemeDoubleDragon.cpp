@@ -88,10 +88,6 @@ class ThemeDoubleDragon final : public Theme {
         if (inFreeSpins()) rets.erase("play_win_notify");
     }
 
-    std::optional<double> animateItem(Symbol, CellPos pos, bool) override {
-        return burst.follow(playCellEffect(*this, pos, {.pattern = "scatter/%d.png", .pause = 3}).duration);
-    }
-
     void runWildAction(CellPos pos, const WinShow& show) override {
         if (show.stage != WinStage::Skip) playCellEffect(*this, pos, {.pattern = "wild/%d.png", .end = endIn(show)});
     }
@@ -131,7 +127,7 @@ class ThemeDoubleDragon final : public Theme {
     BelowItems belowItems{*this, {.keys = {{"s"}}}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
     SymbolEffects effects{*this, {.resetsPause = true}};
-    FreeSpinBurst burst{*this, {.count = 38, .shade = 100}};
+    FreeSpinBurst burst{*this, {.count = 38, .shade = 100, .scatter = {.pattern = "scatter/%d.png", .pause = 3}}};
     DragonFlight flight{*this};
     /// The cells that have set off their dragon in this spin.
     Cells cachesList;

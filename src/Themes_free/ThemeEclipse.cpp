@@ -14,12 +14,6 @@ class ThemeEclipse final : public Theme {
             if (separator) separator->setZOrder(SpinLayer::kEffectsZ - 1);
     }
 
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
-
-    bool addExtraItem(Node& parent, CellPos pos, double seconds) override {
-        return retSymbol(pos) != "s" && Theme::addExtraItem(parent, pos, seconds);
-    }
-
     StackedFourRows board{*this, {}};
 };
 

@@ -21,12 +21,6 @@ class ThemeKingGold final : public Theme {
                            getPic("kuang_right.png"));
     }
 
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
-
-    bool addExtraItem(Node& parent, CellPos pos, double seconds) override {
-        return retSymbol(pos) != "s" && Theme::addExtraItem(parent, pos, seconds);
-    }
-
     StackedFourRows board{*this, {.frameOffset = {1, 80}}};
 };
 

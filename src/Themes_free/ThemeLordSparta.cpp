@@ -62,15 +62,8 @@ class ThemeLordSparta final : public Theme {
         playMusic("freespin", true);
     }
 
-    double animateWild(int reel, const Rows&) override {
-        heldWilds.expand(reel);
-        return 0;
-    }
-
     bool checkIsPlayNotify(CellPos pos) override { return retCell(pos)->key != "w"; }
-    Owned<Node> drawPayLineItem(CellPos pos, const WinShow& show) override {
-        return heldWilds.drawPayLineItem(pos, show);
-    }
+
     FillerFilter filter{*this, {{.keys = {"w"}, .barredReels = {1, 5}}}};
     DrawOrder order{*this, {.bands = {{{"s"}, 30}, {{"b"}, 20}}, .others = 10}};
     SidesBehind sides{*this};

@@ -22,15 +22,6 @@ class ThemeMermaid final : public Theme {
         preLoadResAsync();
     }
 
-    double animateWild(int reel, const Rows&) override {
-        heldWilds.expand(reel);
-        return 0;
-    }
-
-    Owned<Node> drawPayLineItem(CellPos pos, const WinShow& show) override {
-        return heldWilds.drawPayLineItem(pos, show);
-    }
-
     HeldWildRows board{*this, {.frameOffset = {0, 36}}};
     FreeSpinLook freeSpinLook{*this, {.swapsSeparators = true}};
     SymbolEffects effects{*this,

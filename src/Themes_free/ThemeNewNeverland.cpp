@@ -20,8 +20,6 @@ class ThemeNewNeverland final : public Theme {
         theLineFile = getPic("round_light/%d.png");
     }
 
-    void setItemList(const SymbolMatrix& kept, bool) override { rescan(kept); }
-
     // Later reels are sped up only as the run is handed on to them.
     bool checkSpeedUp(int reel) const override { return reel == 2 && Theme::checkSpeedUp(reel); }
 

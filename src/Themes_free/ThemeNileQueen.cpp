@@ -13,9 +13,6 @@ class ThemeNileQueen final : public Theme {
         preLoadResAsync();
     }
 
-    void setItemList(const SymbolMatrix&, bool) override { clearAboveWindow(*this); }
-    void createCollectJackpot(int, const Value&) override {}
-
     AppearingWildBar bar{*this, {.anchors = {0.21, 0.5, 0.79}, .frameOffset = {52, 36}}};
     SymbolEffects effects{*this,
                           {.scatter = {{.pattern = "scatter/%d.png", .pause = 3, .below = Copy::BigRun}},

@@ -43,8 +43,6 @@ class ThemeSmaugGolden final : public Theme {
         preLoadResAsync();
     }
 
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
-
     OversizedRows board{*this, {.innerSides = {55, 36}}};
     DragonBreath toWild{*this, {.formingFrames = 23, .keepsOldPicture = 10.0 / 12}};
     SymbolEffects effects{

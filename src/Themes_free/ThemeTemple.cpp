@@ -12,9 +12,6 @@ class ThemeTemple final : public Theme {
         preLoadResAsync();
     }
 
-    void setItemList(const SymbolMatrix&, bool) override { clearAboveWindow(*this); }
-    void createCollectJackpot(int, const Value&) override {}
-
     AppearingWildBar bar{*this,
                          {.innerSides = Vec2{40, 36},
                           .anchors = {0.225, 0.5, 0.775},

@@ -23,8 +23,6 @@ class ThemeWildEaster final : public Theme {
         preLoadResAsync();
     }
 
-    void setItemList(const SymbolMatrix& kept, bool) override { rescan(kept); }
-
     MultiplierWilds wilds{*this};
     FillerFilter filter{*this,
                         {{.keys = wilds.keys(), .barredReels = {1}, .notAboveWindow = true},

@@ -34,8 +34,6 @@ class ThemeWondersBar final : public Theme {
         return {Display::frames(getPic("0/%d.png"), 36, 12), retCell(pos)->sprite};
     }
 
-    void setItemList(const SymbolMatrix& kept, bool) override { rescan(kept); }
-
     MultiplierWilds wilds{*this};
     SidesBehind sides{*this, {.innerPair = kFrameOffset, .hidesOuterPair = true}};
     FillerFilter filter{*this,

@@ -1,5 +1,6 @@
 #include "Utils/CoinFlight.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Header/Header.h"
@@ -132,7 +133,8 @@ double quor::flyCoinsFrom(Vec2 from, Ref<Node> parent, Coins amount, std::option
     User& user = User::getInstance();
     Header::CoinFlight flight{.from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent};
     if (coinScale) flight.coinScale = *coinScale;
-    const double duration = user.header ? user.header->flyCoins(flight) : 0;
+    const Ref<Header>& header = HeaderControl::getInstance().header;
+    const double duration = header ? header->flyCoins(flight) : 0;
     user.addCoins(amount, ShowCoins::Later);
     return duration;
 }

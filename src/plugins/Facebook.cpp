@@ -150,9 +150,9 @@ void Facebook::onConnected(const Value& reply) {
     }
 
     const auto reward = reply["first_fb_connect_reward"].optInt64();
-    // Every scene that shows the balance takes the reward, the VIP room too: the server has paid it already. The
-    // scenes without the header come before the login, whose balance holds it.
-    if (reward && quor::getHeader()) User::getInstance().addCoins(*reward);
+    // The server has paid it already, so every scene takes it: the connect prompt of the launch screen answers after
+    // the login, and a login that comes later sets the whole balance, this reward in it.
+    if (reward) User::getInstance().addCoins(*reward);
     session.addLog("K0J");
 }
 

@@ -25,7 +25,7 @@ Control& keep(ThemeControl& ctl, Args&&... args) {
 void startBonusGame(ThemeControl& ctl, const Value& record, BonusDone done) {
     const Theme& theme = *ctl.theme;
     const bool registered =
-        theme.isNewBonusGame ? BonusDialogList::find(theme) != nullptr : BonusUIList::find(theme) != nullptr;
+        theme.isNewBonusGame ? BonusDialogList::find(theme, record) != nullptr : BonusUIList::find(theme) != nullptr;
     if (!registered || !record.isMap()) {
         // The server keeps the win, and has it paid at the next entry.
         log::i("machine {} cannot play this bonus game", theme.themeid);

@@ -18,7 +18,7 @@ BonusNewControl::~BonusNewControl() = default;
 
 BonusGame& BonusNewControl::makeGame() {
     Theme& theme = *themeCtl_->theme;
-    game_ = BonusDialogList::find(theme)({this, theme, theme.getPic("bonus_game/"), data_, callback_});
+    game_ = BonusDialogList::find(theme, data_)({this, theme, theme.getPic("bonus_game/"), data_, callback_});
     return *game_;
 }
 
@@ -38,7 +38,7 @@ void BonusNewControl::tryResumeBonusGame(const Value& bonusGameId, std::optional
     resumeBonusGameCoins_ = coins;
     const Theme& theme = *themeCtl_->theme;
     const Value saved = LoginControl::getInstance().getBonus(theme.themeid);
-    if (!saved || saved["end_game"] || saved["bonus_game_id"] != bonusGameId || !BonusDialogList::find(theme))
+    if (!saved || saved["end_game"] || saved["bonus_game_id"] != bonusGameId || !BonusDialogList::find(theme, saved))
         return directCollectResumeCoins();
 
     data_ = saved;

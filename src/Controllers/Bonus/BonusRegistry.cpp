@@ -31,13 +31,25 @@ const BonusUIList::Row* BonusUIList::find(const Theme& theme) {
     return rowOf<Row>(theme);
 }
 
-void BonusDialogList::add(int themeId, Row row) {
-    rows<Row>()[themeId] = row;
+namespace {
+
+/// A machine's games by `game_type`; the one without a type serves the other records.
+using Games = std::map<std::optional<int>, BonusDialogList::Row>;
+
 }
 
-BonusDialogList::Row BonusDialogList::find(const Theme& theme) {
-    const Row* row = rowOf<Row>(theme);
-    return row ? *row : nullptr;
+void BonusDialogList::add(int themeId, Row row, std::optional<int> gameType) {
+    rows<Games>()[themeId][gameType] = row;
+}
+
+BonusDialogList::Row BonusDialogList::find(const Theme& theme, const Value& record) {
+    const Games* games = rowOf<Games>(theme);
+    if (!games) return nullptr;
+    const Value type = record["game_type"];
+    if (type.isNumber())
+        if (const auto typed = games->find(type.asInt()); typed != games->end()) return typed->second;
+    const auto untyped = games->find(std::nullopt);
+    return untyped != games->end() ? untyped->second : nullptr;
 }
 
 }

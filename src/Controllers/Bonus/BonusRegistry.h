@@ -31,13 +31,16 @@ const Row* find(const Theme& theme);
 
 }
 
-/// The games of machines that set `isNewBonusGame`.
+/// The games of machines that set `isNewBonusGame`. A machine may have several, of which a record's `game_type`
+/// chooses one.
 namespace BonusDialogList {
 
 using Row = Owned<BonusGame> (*)(const BonusGameContext&);
 
-void add(int themeId, Row row);
-Row find(const Theme& theme);
+/// Without a game type, the row serves every record that no row of its type claims.
+void add(int themeId, Row row, std::optional<int> gameType = {});
+/// None when the machine has no game for the record.
+Row find(const Theme& theme, const Value& record);
 
 }
 
@@ -56,12 +59,14 @@ struct RegisterPickBonus {
     }
 };
 
-/// `const RegisterBonusGame<BonusGameFarm> registered{40004};`
+/// `const RegisterBonusGame<BonusGameFarm> registered{40004};`, or one for each `game_type` of the machine:
+/// `const RegisterBonusGame<LadderGame> ladder{40051, 2};`
 template <class Game>
 struct RegisterBonusGame {
-    explicit RegisterBonusGame(int themeId) {
-        BonusDialogList::add(themeId,
-                             [](const BonusGameContext& context) -> Owned<BonusGame> { return create<Game>(context); });
+    explicit RegisterBonusGame(int themeId, std::optional<int> gameType = {}) {
+        BonusDialogList::add(
+            themeId, [](const BonusGameContext& context) -> Owned<BonusGame> { return create<Game>(context); },
+            gameType);
     }
 };
 

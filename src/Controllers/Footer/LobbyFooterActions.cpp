@@ -5,6 +5,7 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Footer/PayWheelControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
@@ -36,9 +37,9 @@ constexpr int kAboveGuideZ = 99'999;
 /// Shows the arrival of coins that are in the balance already. Gives the seconds of their flight.
 double flyPaidCoins(Vec2 from, Coins amount, Ref<Node> parent) {
     const User& user = User::getInstance();
-    if (!user.header) return 0;
-    return user.header->flyCoins(
-        {.from = from, .coinsBefore = user.coins - amount, .amount = amount, .parent = parent});
+    const Ref<Header>& header = HeaderControl::getInstance().header;
+    if (!header) return 0;
+    return header->flyCoins({.from = from, .coinsBefore = user.coins - amount, .amount = amount, .parent = parent});
 }
 
 void logCollected(Coins amount) {

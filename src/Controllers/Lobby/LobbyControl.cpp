@@ -7,12 +7,14 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Footer/PayWheelControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyPrompts.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Login/SceneControl.h"
 #include "Controllers/Promotion/PromotionControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
+#include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Settings/DeepLinkControl.h"
 #include "Controllers/Settings/FCMControl.h"
@@ -129,7 +131,7 @@ void LobbyControl::loadUI(LobbyScene& scene) {
 }
 
 void LobbyControl::beginEntry() {
-    User::getInstance().header->enterLobby();
+    HeaderControl::getInstance().header->enterLobby();
     LobbyFooterControl& footer = LobbyFooterControl::getInstance();
     footer.loadUI();
     if (const Ref<LobbyFooter> view = footer.ui)
@@ -260,7 +262,7 @@ void LobbyControl::showDailyBonus() {
 void LobbyControl::addFirstPurchaseDialog() {
     if (!offersLoginSales()) return;
     const auto show = [this](Callback<> next) {
-        if (auto dialog = User::getInstance().getSaleDialog({})) showSale(std::move(dialog), next);
+        if (auto dialog = SaleControl::getInstance().getSaleDialog({})) showSale(std::move(dialog), next);
     };
     insertLoginPopDialog(call(show), priority::kFirstPurchase);
 }
@@ -270,7 +272,8 @@ void LobbyControl::addLoginPromotionDialog() {
     const auto show = [this](Callback<> next) {
         PromotionControl& promotions = PromotionControl::getInstance();
         if (promotions.getLoginPromotionStatus()) return next();
-        if (auto dialog = User::getInstance().getSaleDialog({.tryPromotion = true})) showSale(std::move(dialog), next);
+        if (auto dialog = SaleControl::getInstance().getSaleDialog({.tryPromotion = true}))
+            showSale(std::move(dialog), next);
         promotions.setLoginPromotionStatus(true);
     };
     insertLoginPopDialog(call(show), priority::kLoginPromotion);

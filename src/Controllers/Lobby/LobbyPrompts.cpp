@@ -5,6 +5,7 @@
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Settings/BindEmailControl.h"
 #include "Controllers/Settings/NewRateUsControl.h"
 #include "Controllers/Vip/VIPControl.h"
@@ -74,7 +75,7 @@ void showFacebookLikeDialog() {
 }
 
 void showSaleIcon() {
-    if (const Ref<Node> icon = User::getInstance().getSaleIcon()) icon->setPosition(-36, -43);
+    if (const Ref<Node> icon = SaleControl::getInstance().getSaleIcon()) icon->setPosition(-36, -43);
 }
 
 void showOneRequest() {

@@ -1,7 +1,7 @@
 #include "Controllers/Settings/FCMControl.h"
 
 #include "Model/User.h"
-#include "UI/Dialog/FCMDay3BonusCollect.h"
+#include "UI/Settings/FCMDay3BonusCollect.h"
 #include "Utils/Log.h"
 #include "Utils/Socket.h"
 #include "Utils/Text.h"

@@ -12,7 +12,7 @@ namespace casino {
 
 /// Whether a machine is the reward of a season, and whether that season is complete.
 enum class StampTheme { None = 1, Earned, Locked };
-enum class StampSource { Spin = 1, Purchase = 2, LevelUp = 3, Login = 7 };
+enum class StampSource { Spin = 1, Purchase = 2, LevelUp = 3, Login = 7, Mission = 8 };
 
 /// The stamp album.
 // TODO(stamps): not built yet; behaves as a closed feature.
@@ -54,6 +54,8 @@ public:
         reply.erase("win_slotstamp");
         done();
     }
+    /// Shows the stamp of a prize, in the form of that season and opening; `onClose` runs as it goes.
+    void onGetNewStamp(const Value& reply, bool showSeason3, int way, Callback<> onClose) { onClose(); }
 
     std::optional<int> STAMP_OPEN_LVL;
     /// Whether the album is on screen.

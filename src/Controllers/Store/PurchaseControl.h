@@ -11,6 +11,7 @@ class Node;
 namespace casino {
 
 class StoreWrapper;
+struct PackLists;
 
 /// The one gateway for purchases, from the tap to the verified receipt. What a store reports as paid is kept on disk
 /// and sent until the server has answered; see docs/purchases.md.
@@ -32,6 +33,13 @@ public:
     void oncmd(std::string_view command, const Value& reply);
     /// Sends the receipts that this account left unanswered.
     void onLogin();
+    /// Reads the login's lucky spin, and queues its packs.
+    void queueLuckySpin(const Value& reply, PackLists& lists);
+
+    /// Pays the bought coins through their dialog, where there is one, then shows what follows the purchase.
+    void showBoughtCoins(const Value& reply, const std::string& secondBuyItem);
+    /// The free pack that a full set of sale packs earns.
+    void showFreePack(Coins coins);
 
     struct NewPayId {
         std::string id;

@@ -1,6 +1,6 @@
 #include "Controllers/Store/SecondBuyControl.h"
 
-#include "UI/Vip/SecondBuyDialog.h"
+#include "UI/Store/SecondBuyDialog.h"
 #include "dataconfig/Economy.h"
 
 namespace casino {

@@ -18,7 +18,7 @@
 #include "UI/Store/NewStoreDialog.h"
 #include "UI/Store/StoreDialog.h"
 #include "UI/Store/StoreDialog_v2.h"
-#include "UI/Vip/XtraSpinDialog.h"
+#include "UI/Store/XtraSpinDialog.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
 #include "Utils/ServerTime.h"

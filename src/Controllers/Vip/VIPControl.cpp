@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/SceneControl.h"
 #include "Edition.h"
@@ -271,7 +272,7 @@ void VIPControl::onThemeQuit(const Value& reply) {
     if (const auto flag = reply["first_reward_vip"].optInt()) first_reward_vip_ = flag;
     if (gained <= 0) return;
     const auto fly = [gained] {
-        if (const auto& header = User::getInstance().header) header->flyVipTicketsInLobby(gained);
+        if (const auto& header = HeaderControl::getInstance().header) header->flyVipTicketsInLobby(gained);
     };
     TimerCallFunc::getInstance().addCallFunc(call(fly), 0.5);
     setStatusForTip(0);
@@ -279,7 +280,7 @@ void VIPControl::onThemeQuit(const Value& reply) {
 
 void VIPControl::onTicketsPushed(const Value& push) {
     const int gained = takeTicketCount(push);
-    const Ref<Header> header = User::getInstance().header;
+    const Ref<Header> header = HeaderControl::getInstance().header;
     if (gained > 0 && themeId_ && header) header->flyVipTicketsInTheme(gained);
     events::dispatchEvent(EventNames::NTF_UPDATE_VIP_TICKETS);
 }

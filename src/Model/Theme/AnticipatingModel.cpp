@@ -81,6 +81,7 @@ void AnticipatingModel<Base>::scaleCell(ReelCell& cell) const {
 
 template <class Base>
 std::optional<double> AnticipatingModel<Base>::animateItem(Symbol kind, CellPos pos, bool play) {
+    if (auto seconds = this->featureAnimateItem(kind, pos, play)) return seconds;
     return play ? this->playFeatureFrames(kind, pos, true) : 0;
 }
 

@@ -22,6 +22,7 @@ SymbolList NewColumnModel::nearestCompletionBelow(const SymbolList& result, int 
 }
 
 void NewColumnModel::runWildAction(CellPos pos, const WinShow& show) {
+    Theme::runWildAction(pos, show);
     if (show.stage == WinStage::Skip) return;
     addSelfFrameAnimation(addAnimateNode(retCell(pos)),
                           {.pattern = getPic("wild/%d.png"),

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Quests/BlastController.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
@@ -77,9 +78,17 @@ ThemeFeature::ThemeFeature(Theme& owner) : theme(owner) {
 
 ThemeFeature::~ThemeFeature() = default;
 
+Owned<ReelCell> ThemeFeature::makeCell() {
+    return {};
+}
+
 Theme::Theme() : state_(create<State>()) {}
 
 Theme::~Theme() = default;
+
+const std::vector<ThemeFeature*>& Theme::features() const {
+    return state_->features;
+}
 
 void Theme::init(ThemeSpec numbers) {
     spec = std::move(numbers);
@@ -173,7 +182,7 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
 }
 
 void Theme::showSaleIcon() {
-    if (const auto icon = User::getInstance().getSaleIcon()) {
+    if (const auto icon = SaleControl::getInstance().getSaleIcon()) {
         icon->setPosition(-36, -43);
         moveIconToPadBar(icon, PadBarItem::HappyHourIcon);
     } else if (padBar) {

@@ -233,7 +233,7 @@ public:
     virtual void adjustBigSymbol(Symbol /*kind*/, int /*reel*/, const Rows& /*rows*/, bool /*notified*/) {}
     virtual void onReelStop(int reel);
     /// Gives the time for which celebrations are to wait.
-    virtual double animateWild(int /*reel*/, const Rows& /*rows*/) { return 0; }
+    virtual double animateWild(int reel, const Rows& rows);
 
     // Fast stop.
 
@@ -251,7 +251,7 @@ public:
     virtual const SpeedUpState& getStopSpeedUpState() const { return speedUpState; }
     virtual const NotifyState& getStopNotifyState() const { return notifyState; }
     virtual void playTheItemColNotify(int /*reel*/, Symbol /*key*/, const Cells& /*cells*/, ItemState) {}
-    virtual HideSelf playTheItemNotifyEffect(Symbol /*key*/, CellPos, ItemState) { return {}; }
+    virtual HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state);
     virtual void adjustWithColNoTheItem(int /*reel*/, Symbol /*key*/, ItemState) {}
     virtual void stopTheItemAllNotify(int /*reel*/, Symbol /*key*/) {}
     virtual void stopAllItemNotifyWithFinalCol(int /*reel*/) {}
@@ -375,7 +375,7 @@ public:
     virtual void enterFreeSpin();
     /// The matrix to put back when free spins end. Absent: ask again at the next free spin.
     virtual std::optional<SymbolMatrix> getRetsForFreespin();
-    virtual void setItemList(const SymbolMatrix& /*kept*/, bool /*free*/) {}
+    virtual void setItemList(const SymbolMatrix& kept, bool free);
     virtual void hideFreeSpinNode();
     /// After the collect dialog. True when the machine takes over and will call `handleDialogCallback`.
     virtual bool realFinshSpin(Value& /*rets*/) { return false; }
@@ -444,6 +444,12 @@ protected:
 
     /// The first strip that a component gives.
     std::optional<SymbolList> featureFrames(int reel, std::optional<int> length);
+    /// For the models' own bodies of the hooks that components hear, in the order of the members.
+    const std::vector<ThemeFeature*>& features() const;
+    /// What the components answer to `playTheItemNotifyEffect`, `animateItem` and the landing sound.
+    std::optional<HideSelf> featureNotifyEffect(Symbol key, CellPos pos, ItemState state);
+    std::optional<double> featureAnimateItem(Symbol kind, CellPos pos, bool play);
+    bool isReelMuted(int reel) const;
 
     /// `cleanStatus` leaves the scale and rotation of the cells alone.
     bool keepsCellScales = false;

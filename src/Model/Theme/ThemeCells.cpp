@@ -85,6 +85,7 @@ Symbol Theme::tryGenerateRandomKey(Symbol key) const {
 }
 
 Symbol Theme::getNormalKey(int) {
+    if (fillsUnclassed) return getUnclassedKey();
     return rng().between(0, count - 1);
 }
 
@@ -103,6 +104,8 @@ std::string Theme::pictureOf(Symbol key, bool free) const {
 }
 
 Owned<ReelCell> Theme::makeCell() {
+    for (ThemeFeature* feature : state_->features)
+        if (Owned<ReelCell> cell = feature->makeCell()) return cell;
     return create<ReelCell>();
 }
 

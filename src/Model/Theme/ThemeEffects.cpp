@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+
 namespace casino {
 
 namespace {
@@ -49,12 +51,25 @@ void Theme::runWildAction(CellPos pos, const WinShow& show) {
 }
 
 std::optional<double> Theme::animateItem(Symbol kind, CellPos pos, bool play) {
+    return featureAnimateItem(kind, pos, play);
+}
+
+std::optional<double> Theme::featureAnimateItem(Symbol kind, CellPos pos, bool play) {
     for (ThemeFeature* feature : state_->features)
         if (const auto seconds = feature->animateItem(kind, pos, play)) return seconds;
     return std::nullopt;
 }
 
+double Theme::animateWild(int reel, const Rows& rows) {
+    double wait = 0;
+    for (ThemeFeature* feature : state_->features)
+        wait = std::max(wait, feature->animateWild(reel, rows).value_or(0));
+    return wait;
+}
+
 bool Theme::addExtraItem(Node& parent, CellPos pos, double seconds) {
+    for (ThemeFeature* feature : state_->features)
+        if (const auto added = feature->addExtraItem(parent, pos, seconds)) return *added;
     const Symbol key = retSymbol(pos);
     if (!big_pic.contains(key)) return false;
     parent.add<Sprite>({.position = getCellPos(pos), .z = kExtraItemZ - pos.row}, pictureOf(key))

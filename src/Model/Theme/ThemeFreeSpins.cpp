@@ -24,6 +24,10 @@ void Theme::showFreeSpinNode(int spinsLeft, bool slideIn) {
             act::moveTo(0.5, {freeSpinNode->x(), footer.freeSpinCounter.shownY + footer.freeSpinNodeOffsetY}));
 }
 
+void Theme::setItemList(const SymbolMatrix& kept, bool free) {
+    state_->tellFeatures(&ThemeFeature::setItemList, kept, free);
+}
+
 void Theme::hideFreeSpinNode() {
     state_->tellFeatures(&ThemeFeature::hideFreeSpinNode);
     showAllItem();
@@ -67,7 +71,9 @@ Owned<BaseFreespinDialog> Theme::makeFreeSpinDialog() {
     return create<BaseFreespinDialog>(*ctl, freeSpinConfig.value());
 }
 
-Ref<BaseFreespinDialog> Theme::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
+Ref<BaseFreespinDialog> Theme::showFreeSpinDialog(const FreeSpinScreen& given, FreeSpinKind kind) {
+    FreeSpinScreen screen = given;
+    state_->tellFeatures(&ThemeFeature::adjustFreeSpinScreen, screen);
     const Owned<BaseFreespinDialog> dialog = makeFreeSpinDialog();
     switch (kind) {
     case FreeSpinKind::Start:

@@ -1,10 +1,12 @@
 // The tip of the progressive jackpot, and the collect jackpot.
 
-#include "Model/Theme/Theme.h"
+#include "Model/Theme/ThemeState.h"
 
 #include "Model/Theme/JackpotTip.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/common/CollectJackpot.h"
+
+#include <algorithm>
 
 namespace casino {
 
@@ -39,8 +41,9 @@ void Theme::initCollectJackpot(Value& reply) {
     collectJackpot->setCollectValue(0, colJackCollectPool);
 }
 
-void Theme::createCollectJackpot(int, const Value&) {
-    if (collectJackpot) return;
+void Theme::createCollectJackpot(int target, const Value& otherData) {
+    const auto makesItsOwn = [&](ThemeFeature* feature) { return feature->createCollectJackpot(target, otherData); };
+    if (collectJackpot || std::ranges::any_of(state_->features, makesItsOwn)) return;
     const auto meter = create<CollectJackpot>(this, getPic("jackpot/"), Vec2{0, 77});
     collectJackpot = meter;
     meter->show();

@@ -180,11 +180,13 @@ double ThemeModel1::playOnCell(std::string_view folder, CellPos pos, Callback<> 
         .duration;
 }
 
-void ThemeModel1::runWildAction(CellPos pos, const WinShow&) {
+void ThemeModel1::runWildAction(CellPos pos, const WinShow& show) {
+    Theme::runWildAction(pos, show);
     playOnCell("wild", pos);
 }
 
 std::optional<double> ThemeModel1::animateItem(Symbol kind, CellPos pos, bool play) {
+    if (auto seconds = featureAnimateItem(kind, pos, play)) return seconds;
     if (!play) return 0;
     const Ref<Sprite> symbol = retCell(pos)->sprite;
     const std::string lastFrame = getPic(fmt::format("{}/{}.png", featureFolder(kind), kSymbolFrames));

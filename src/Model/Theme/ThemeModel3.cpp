@@ -7,6 +7,7 @@ SymbolList ThemeModel3::getFrames(int reel, std::optional<int> length) {
 }
 
 std::optional<double> ThemeModel3::animateItem(Symbol kind, CellPos pos, bool play) {
+    if (auto seconds = featureAnimateItem(kind, pos, play)) return seconds;
     return play ? playFeatureFrames(kind, pos, true) : 0;
 }
 

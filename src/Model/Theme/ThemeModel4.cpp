@@ -25,6 +25,7 @@ void ThemeModel4::adjustStopColKeyCache(int reel, int leadIn, const SymbolList& 
 }
 
 std::optional<double> ThemeModel4::animateItem(Symbol kind, CellPos pos, bool play) {
+    if (auto seconds = featureAnimateItem(kind, pos, play)) return seconds;
     return play ? playFeatureFrames(kind, pos, false) : 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Model/Theme/ThemeModel7.h"
 
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeFeature.h"
 #include "ThemeControls/ThemeControl.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -11,6 +13,9 @@
 namespace casino {
 
 namespace {
+
+/// The scale at which the frame pictures are drawn.
+constexpr double kFrameArtScale = 0.625;
 
 /// Whether a strip may not start between these two entries. Any text but the standard specials counts as part of a bar.
 bool splitsRun(Symbol before, Symbol after) {
@@ -32,6 +37,54 @@ ThemeModel7::~ThemeModel7() = default;
 void ThemeModel7::init(ThemeSpec numbers) {
     AnticipatingModel::init(std::move(numbers));
     defineStep("spin_respin_list", [this](Value& rets) { spin_respin_list(rets); });
+}
+
+void ThemeModel7::setControl(ThemeControl& control) {
+    AnticipatingModel::setControl(control);
+    for (const FramePicture& part : framePictures) {
+        const int z = part.layer == FrameLayer::BehindReels ? -1 : SpinLayer::kEffectsZ + 1;
+        spinLayer->add<Sprite>({.position = part.onScreen - spinLayer->position(), .scale = kFrameArtScale, .z = z},
+                               getPic(part.file));
+    }
+}
+
+EntryAnswer ThemeModel7::onEnterTheme(Value& reply) {
+    if (!baseMusic.empty() && !reply["free_spins"]) after(baseMusicDelay, [this] { playMusic(baseMusic); });
+    return EntryAnswer::GoOn;
+}
+
+void ThemeModel7::after_superWin() {
+    if (!baseMusic.empty()) playMusic(baseMusic);
+}
+
+Owned<ReelCell> ThemeModel7::createCellSprite(Symbol key, const CellSlot& slot) {
+    if (oneScatterAReelAtFirst && key == "s") {
+        if (initialPics.contains(slot.col))
+            key = getNormalKey(slot.col);
+        else
+            initialPics.push(slot.col);
+    }
+    return AnticipatingModel::createCellSprite(key, slot);
+}
+
+ItemAnimation ThemeModel7::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
+    if (!blinksWinners) return AnticipatingModel::getItemAnimate(key, pos, show);
+    for (ThemeFeature* feature : features())
+        if (auto animation = feature->getItemAnimate(key, pos, show)) return std::move(*animation);
+    return show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key);
+}
+
+void ThemeModel7::runWildAction(CellPos pos, const WinShow& show) {
+    if (animatesWilds)
+        AnticipatingModel::runWildAction(pos, show);
+    else
+        Theme::runWildAction(pos, show);
+}
+
+std::optional<double> ThemeModel7::animateItem(Symbol kind, CellPos pos, bool play) {
+    if (!featureSymbolPause) return AnticipatingModel::animateItem(kind, pos, play);
+    if (auto seconds = featureAnimateItem(kind, pos, play)) return seconds;
+    return play ? *featureSymbolPause : 0;
 }
 
 int ThemeModel7::getReelRandomIndex(int reel, const SymbolList& strip, bool avoidSplit) {
@@ -62,6 +115,7 @@ void ThemeModel7::adjustStopColKeyCache(int reel, int leadIn, const SymbolList& 
 }
 
 void ThemeModel7::playReelStopMusic(int reel, Callback<> landing) {
+    if (isReelMuted(reel)) return;
     if (newScatterEffect && landing)
         landing();
     else
@@ -69,7 +123,8 @@ void ThemeModel7::playReelStopMusic(int reel, Callback<> landing) {
 }
 
 std::optional<double> ThemeModel7::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (!newScatterEffect) return std::nullopt;
+    const auto skips = [&](const ThemeFeature* feature) { return feature->skipsStopDelay(reel, speedUp, fastStopped); };
+    if (!newScatterEffect || std::ranges::any_of(features(), skips)) return std::nullopt;
     if (!speedUp || fastStopped) {
         stopMusic("b1");
         return std::nullopt;
@@ -81,8 +136,9 @@ std::optional<double> ThemeModel7::getReelStopDelay(int reel, bool speedUp, bool
     return 1;
 }
 
-HideSelf ThemeModel7::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
-    if (!newScatterEffect) return {};
+HideSelf ThemeModel7::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    if (auto effect = featureNotifyEffect(key, pos, state)) return std::move(*effect);
+    if (!newScatterEffect || !blinksScatters) return {};
     if (!blinkNode) {
         blinkNode = animateNode().add<Node>({.name = "blinks"});
         blinkNode->setCascadeOpacity(true);

@@ -17,6 +17,42 @@ public:
     ThemeModel7();
     ~ThemeModel7() override;
 
+    // What a plain machine of this model does. A machine names the values in which it differs; the defaults are the
+    // model's own behaviour.
+
+    /// The base game's music, which starts this long after an entry without pending free spins, and again after the
+    /// super win. Empty: the machine starts it itself.
+    std::string baseMusic = "s4";
+    double baseMusicDelay = 1.5;
+    /// The reels are built with at most one scatter each; later scatters are not limited.
+    bool oneScatterAReelAtFirst = false;
+    /// Winners blink, once hard in the line steps and twice fading in the opening, in place of the pulse.
+    bool blinksWinners = false;
+    /// A scatter or bonus whose feature starts shows nothing and holds the feature up this long. Absent: its frames.
+    std::optional<double> featureSymbolPause;
+    /// Off: a winning wild plays no frames, and only the components hear of it.
+    bool animatesWilds = true;
+    /// Off: the anticipation of `openNewScatterEffect` lights no blink, but keeps its speed-up picture and sound.
+    bool blinksScatters = true;
+
+    enum class FrameLayer { BehindReels, OverReels };
+    /// A picture of the frame at a point of the design screen, drawn at the art's scale.
+    struct FramePicture {
+        std::string file;
+        Vec2 onScreen;
+        FrameLayer layer = FrameLayer::OverReels;
+    };
+    /// Placed in this order as the reels are built.
+    std::vector<FramePicture> framePictures;
+
+    void setControl(ThemeControl& control) override;
+    EntryAnswer onEnterTheme(Value& reply) override;
+    void after_superWin() override;
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
+    void runWildAction(CellPos pos, const WinShow& show) override;
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+
     int getReelRandomIndex(int reel, const SymbolList& strip, bool avoidSplit) override;
     void adjustStopColKeyCache(int reel, int leadIn, const SymbolList& result) override;
 
@@ -90,8 +126,8 @@ public:
     virtual double showRespinLayer();
     virtual void setRespinCount(int left);
     virtual void showRespinResetEffect();
-    /// The reels will stop on the result's `item_list` as this leaves it.
-    virtual void dealRespinResult(const SymbolMatrix& /*matrix*/) {}
+    /// The reels will stop on the result's `item_list` as this leaves it. The base tells the components.
+    virtual void dealRespinResult(const SymbolMatrix& matrix);
     virtual void prepareRespinCollectDialogs(Callback<> finish);
     /// From the start of the intro until the last respin has stopped.
     bool isRespinning() const { return respinState == RESPIN_STATE::PLAY || respinState == RESPIN_STATE::RESET; }

@@ -6,6 +6,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/RespinGame.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeFeature.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Utils/CoinFlight.h"
@@ -129,6 +130,11 @@ void ThemeModel7::initRespinLayer() {
     respinLayer = spinLayer->add<Layer>({.z = animateNode().zOrder() + 1, .name = "respinLayer"});
     clearAnimate();
     showAllItem();
+}
+
+void ThemeModel7::dealRespinResult(const SymbolMatrix& matrix) {
+    for (ThemeFeature* feature : features())
+        feature->dealRespinResult(matrix);
 }
 
 void ThemeModel7::respin(Value& rets) {

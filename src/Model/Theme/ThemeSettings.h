@@ -82,6 +82,8 @@ struct ThemeSettings {
 
     // Symbol classes. Their members never turn into diamonds or jackpot symbols; `ThemeModel1` gives them shapes.
     SymbolSet big_pic, up_pic, bar_pic, on_pic, specials_pic, retain_pic, stacked_pic;
+    /// The plain symbols that fill a reel are only those outside every class.
+    bool fillsUnclassed = false;
 
     // The win presentation. Of the four openings the first that applies is taken.
     bool isShowFSWinEffect = false;

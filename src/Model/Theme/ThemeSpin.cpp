@@ -208,7 +208,23 @@ bool Theme::checkIsPlayReelStopMusic(int) {
     return !ctl->isFastStopped || !std::exchange(state_->isPlayFastStopMusic, true);
 }
 
-void Theme::playReelStopMusic(int, Callback<>) {
+bool Theme::isReelMuted(int reel) const {
+    return std::ranges::any_of(state_->features,
+                               [reel](const ThemeFeature* feature) { return feature->mutesReel(reel); });
+}
+
+std::optional<HideSelf> Theme::featureNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    for (ThemeFeature* feature : state_->features)
+        if (auto effect = feature->playTheItemNotifyEffect(key, pos, state)) return effect;
+    return std::nullopt;
+}
+
+HideSelf Theme::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    return featureNotifyEffect(key, pos, state).value_or(HideSelf());
+}
+
+void Theme::playReelStopMusic(int reel, Callback<>) {
+    if (isReelMuted(reel)) return;
     playCommonOrOwn(*this, "rn4", "n4");
 }
 

@@ -10,6 +10,8 @@
 #include "engine/Actions.h"
 #include "shell/Files.h"
 
+#include <algorithm>
+
 namespace casino {
 
 namespace {
@@ -209,8 +211,10 @@ Owned<Node> Theme::drawPayLineItem(CellPos pos, const WinShow& show) {
     auto frame = create<Node>();
     frame->setPosition(getCellPos(pos));
     frame->setScale(winCellScaleX, winCellScaleY);
-    if (show.lineMode != LineMode::NoLine) frame->addChild(getPayLineAnimate(pos.col));
-    if (show.lineMode == LineMode::OnlyLine) return frame;
+    const auto animatesCell = [&](ThemeFeature* feature) { return feature->drawPayLineItem(pos, show); };
+    const bool animated = std::ranges::any_of(state_->features, animatesCell);
+    if (show.lineMode != LineMode::NoLine || animated) frame->addChild(getPayLineAnimate(pos.col));
+    if (show.lineMode == LineMode::OnlyLine || animated) return frame;
 
     if (show.stage == WinStage::Forever) {
         frame->setCascadeOpacity(true);
@@ -239,7 +243,9 @@ Owned<Node> Theme::getPayLineAnimate(int) {
     return sprite;
 }
 
-ItemAnimation Theme::getItemAnimate(Symbol key, CellPos, const WinShow&) {
+ItemAnimation Theme::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
+    for (ThemeFeature* feature : state_->features)
+        if (auto animation = feature->getItemAnimate(key, pos, show)) return std::move(*animation);
     if (!key.isNumber()) return {};
     return flip_pic.contains(key) ? getItemOrbitAnimation() : getItemScaleAnimation();
 }

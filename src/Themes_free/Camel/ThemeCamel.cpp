@@ -74,6 +74,7 @@ ThemeCamel::ThemeCamel()
                      .drop = 9}) {}
 
 void ThemeCamel::init() {
+    animatesWilds = false; // `Wilds` draws them
     up_pic = {"s", "v"};
     big_pic = {"w"};
     specials_pic = {"s"};

@@ -43,7 +43,6 @@ private:
     void initFrameNodeSelf();
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;
-    void after_superWin() override { playMusic("s4"); }
 
     Owned<ReelCell> makeCell() override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
@@ -56,7 +55,6 @@ private:
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow&) override;
     Owned<Node> getPayLineAnimate(int) override;
-    void runWildAction(CellPos pos, const WinShow& show) override { wilds.runWildAction(pos, show); }
 
     // The start game and the free spins, in CamelFreeSpins.cpp.
 

@@ -20,15 +20,6 @@ class ThemeGreeceTwo final : public Theme {
         preLoadResAsync();
     }
 
-    double animateWild(int reel, const Rows&) override {
-        heldWilds.expand(reel);
-        return 0;
-    }
-
-    Owned<Node> drawPayLineItem(CellPos pos, const WinShow& show) override {
-        return heldWilds.drawPayLineItem(pos, show);
-    }
-
     // Without stages there is nothing to collect, and so no meter.
     void createCollectJackpot(int, const Value&) override {
         if (meter || colJackItemData.empty() || !LayoutNode::hasLayout(getPic("jackpot/collectJackpot"))) return;

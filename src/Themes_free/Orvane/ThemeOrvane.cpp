@@ -1,6 +1,5 @@
 #include "Themes_free/Orvane/ThemeOrvane.h"
 
-#include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "Utils/Nodes.h"
 
 namespace casino::orvane {
@@ -80,17 +79,6 @@ void ThemeOrvane::adjustTheme(Value& reply) {
     if (!reply["free_spins"]) frametip.show();
 }
 
-EntryAnswer ThemeOrvane::onEnterTheme(Value& reply) {
-    if (!reply["free_spins"]) after(1.5, [this] { playMusic("s4"); });
-    return EntryAnswer::GoOn;
-}
-
-Owned<ReelCell> ThemeOrvane::makeCell() {
-    CashStyle style = kHeldStyle;
-    style.amountPicture = "j.png";
-    return create<CashCell>(*this, style);
-}
-
 Owned<ReelCell> ThemeOrvane::createCellSprite(Symbol key, const CellSlot& slot) {
     return ThemeModel7::createCellSprite(key == "j" ? getNormalKey(slot.col) : key, slot);
 }
@@ -132,15 +120,6 @@ void ThemeOrvane::playJackpotAnimation(CellPos pos, std::string_view clip) {
                  {.position = getCellPos(pos), .z = kHeartEffectZ, .scale = reels.effects.scaleOn(pos.col)});
 }
 
-void ThemeOrvane::playReelStopMusic(int reel, Callback<> landing) {
-    if (!reels.effects.isSilent(reel)) ThemeModel7::playReelStopMusic(reel, landing);
-}
-
-std::optional<double> ThemeOrvane::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (reels.skipsStopDelay(speedUp, fastStopped)) return std::nullopt;
-    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
-}
-
 void ThemeOrvane::runWildAction(CellPos pos, const WinShow& show) {
     stopMusic("w1");
     const bool inBlock = reels.giant.covers(pos.col);
@@ -150,10 +129,6 @@ void ThemeOrvane::runWildAction(CellPos pos, const WinShow& show) {
                   .scale = reels.effects.scaleOn(pos.col),
                   .end = inBlock ? ClipEnd::Remove : ClipEnd::Loop});
     playMusic("w1", true);
-}
-
-Ref<BaseFreespinDialog> ThemeOrvane::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    return ThemeModel7::showFreeSpinDialog(reels.shortened(screen), kind);
 }
 
 }

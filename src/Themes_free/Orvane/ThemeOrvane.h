@@ -9,6 +9,9 @@ namespace casino::orvane {
 inline constexpr double kGiantScale = 3;
 inline constexpr double kSymbolScale = 0.102;
 inline constexpr CashStyle kHeldStyle{.font = "ziti1320.fnt", .labelScale = 0.2, .picScale = kSymbolScale};
+/// On a reel an amount lies on a heart of its own.
+inline constexpr CashStyle kCellStyle{
+    .font = kHeldStyle.font, .labelScale = 0.2, .picScale = kSymbolScale, .amountPicture = "j.png"};
 
 /// Hearts and their respin under four jackpots, and free spins with one block on the middle reels.
 class ThemeOrvane final : public ThemeModel7 {
@@ -19,39 +22,21 @@ class ThemeOrvane final : public ThemeModel7 {
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
     void adjustTheme(Value& reply) override;
-    EntryAnswer onEnterTheme(Value& reply) override;
-    void after_superWin() override { playMusic("s4"); }
 
-    Owned<ReelCell> makeCell() override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     /// Shows a heart's worth, and gives the key to draw.
     Symbol showJackpotLabel(CashFace& face, Symbol key, int reel);
 
     void onSpinStop(Value& rets) override;
-    void dealRespinResult(const SymbolMatrix&) override { reels.giant.rewrite(ctl->rets["item_list"]); }
     void onReelStop(int reel) override;
     void playJackpotAnimation(CellPos pos, std::string_view clip);
-    void playReelStopMusic(int reel, Callback<> landing) override;
-    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
-    HideSelf playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) override {
-        return reels.effects.playTheItemNotifyEffect(pos);
-    }
-
-    ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
-        return reels.effects.getItemAnimate(key, show);
-    }
     void runWildAction(CellPos pos, const WinShow& show) override;
-    std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
-        return reels.effects.animateItem(pos, play);
-    }
-
-    void setItemList(const SymbolMatrix& kept, bool free) override { reels.giant.setItemList(kept, free); }
-    Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
 
     /// Its cash are hearts.
     GiantCashReels reels{*this,
-                         {.scales = {.cell = kArtScale / kGiantScale, .giant = kArtScale},
+                         {.cells = kCellStyle,
+                          .scales = {.cell = kArtScale / kGiantScale, .giant = kArtScale},
                           .dialogs = "Dialogs/",
                           .dialog = "Dialogs/free_spin",
                           .frames = {.in = {0, 105}, .inTime = 1.75, .out = {180, 188}}}};

@@ -21,7 +21,7 @@ class ThemeRushMustang final : public Theme {
     static constexpr double kBarAfter = 1.25;
 
     void init() override {
-        isShowFSWinEffect = isShowWinNotify = true;
+        isShowFSWinEffect = isShowWinNotify = fillsUnclassed = true;
         on_pic = {0, 1};
         big_pic = wilds;
         up_pic = {"s"};
@@ -45,8 +45,6 @@ class ThemeRushMustang final : public Theme {
         for (Symbol key : wilds)
             if (key != "w") specialPics[key] = getPic(fmt::format("i_{}.png", key.text()));
     }
-
-    Symbol getNormalKey(int) override { return getUnclassedKey(); }
 
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
         if (key == "w" && slot.free && slot.col == col && !slot.isResult())

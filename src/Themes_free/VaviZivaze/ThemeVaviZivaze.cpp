@@ -148,11 +148,6 @@ void ThemeVaviZivaze::adjustTheme(Value& reply) {
     ThemeModel7::adjustTheme(reply);
 }
 
-EntryAnswer ThemeVaviZivaze::onEnterTheme(Value& reply) {
-    if (!reply["free_spins"]) after(1.5, [this] { playMusic("s4"); });
-    return EntryAnswer::GoOn;
-}
-
 /// The board is always the server's; the saved record adds the respins that were still to come.
 bool ThemeVaviZivaze::prepareResumedRespin(const Value& reply) {
     series.noteNextSeries(reply);

@@ -46,10 +46,8 @@ private:
     void init() override;
     void setControl(ThemeControl& control) override;
     void adjustTheme(Value& reply) override;
-    EntryAnswer onEnterTheme(Value& reply) override;
     bool prepareResumedRespin(const Value& reply) override;
     void playMusic(std::string_view name, bool once = false, bool loop = false) override;
-    void after_superWin() override { playMusic("s4"); }
 
     std::optional<ReelStrips> getLocalReels() override { return localReels(); }
     std::optional<SymbolMatrix> getMainReel() override;

@@ -99,10 +99,6 @@ EntryAnswer ThemeZidazedov2::onEnterTheme(Value& reply) {
     return EntryAnswer::GoOn;
 }
 
-Owned<ReelCell> ThemeZidazedov2::makeCell() {
-    return create<CashCell>(*this, kCashStyle);
-}
-
 Owned<ReelCell> ThemeZidazedov2::createCellSprite(Symbol key, const CellSlot& slot) {
     if (reels.giant.covers(slot.col)) {
         const bool isCentre = CellPos{slot.col, slot.index} == GiantReel::kCentre;
@@ -162,15 +158,6 @@ void ThemeZidazedov2::onReelStop(int reel) {
     }
 }
 
-void ThemeZidazedov2::playReelStopMusic(int reel, Callback<> landing) {
-    if (!reels.effects.isSilent(reel)) ThemeModel7::playReelStopMusic(reel, landing);
-}
-
-std::optional<double> ThemeZidazedov2::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (reels.skipsStopDelay(speedUp, fastStopped)) return std::nullopt;
-    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
-}
-
 void ThemeZidazedov2::runWildAction(CellPos pos, const WinShow& show) {
     stopMusic("w1");
     Rows rows = wildCountList.rows(pos.col);
@@ -214,7 +201,7 @@ void ThemeZidazedov2::hideFreeSpinNode() {
 }
 
 Ref<BaseFreespinDialog> ThemeZidazedov2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(reels.shortened(screen), kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (dialog)
         dialog->after(LayoutNode::frameSeconds(kLight.first),
                       [dialog] { dialog->loopTimeLine(kLight.first, kLight.last); });

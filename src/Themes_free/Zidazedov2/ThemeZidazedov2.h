@@ -5,6 +5,12 @@
 
 namespace casino::zidazedov2 {
 
+inline constexpr CashStyle kCashStyle{.font = "ziti10.fnt",
+                                      .labelScale = 0.1953125,
+                                      .picScale = 0.3125 / 3.06,
+                                      .bigLabelScale = 0.5859375,
+                                      .bigPicScale = 0.3125};
+
 /// Cash symbols and their respin under four jackpots, and free spins with a giant symbol on the middle reels.
 class ThemeZidazedov2 : public ThemeModel7 {
 public:
@@ -29,9 +35,7 @@ private:
     void initFrameNodeSelf();
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;
-    void after_superWin() override { playMusic("s4"); }
 
-    Owned<ReelCell> makeCell() override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     /// These show the worth, if any, and give the key to draw.
@@ -40,31 +44,18 @@ private:
 
     void onSpinStop(Value& rets) override;
     void dealRetData(const Value& rets);
-    void dealRespinResult(const SymbolMatrix&) override { reels.giant.rewrite(ctl->rets["item_list"]); }
     void onReelStop(int reel) override;
-    void playReelStopMusic(int reel, Callback<> landing) override;
-    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
-    HideSelf playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) override {
-        return reels.effects.playTheItemNotifyEffect(pos);
-    }
-
-    ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
-        return reels.effects.getItemAnimate(key, show);
-    }
     void runWildAction(CellPos pos, const WinShow& show) override;
     void expandWilds(int reel, const Rows& rows, ClipEnd end);
-    std::optional<double> animateItem(Symbol, CellPos pos, bool play) override {
-        return reels.effects.animateItem(pos, play);
-    }
 
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
-    void setItemList(const SymbolMatrix& kept, bool free) override { reels.giant.setItemList(kept, free); }
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
 
     Build build_;
     GiantCashReels reels{*this,
                          {.giant = {.prefix = "l_"},
+                          .cells = kCashStyle,
                           .scales = {.cell = 0.51 * kArtScale, .giant = 1.516 * kArtScale},
                           .dialogs = "csd/",
                           .dialog = "csd/free_spin",
@@ -80,11 +71,5 @@ private:
     /// The winning wilds that have not been animated yet.
     Landings wildCountList;
 };
-
-inline constexpr CashStyle kCashStyle{.font = "ziti10.fnt",
-                                      .labelScale = 0.1953125,
-                                      .picScale = 0.3125 / 3.06,
-                                      .bigLabelScale = 0.5859375,
-                                      .bigPicScale = 0.3125};
 
 }

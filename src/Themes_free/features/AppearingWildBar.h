@@ -7,8 +7,8 @@
 namespace casino {
 
 /// A 50-line machine on 5 x 3 with a wild bar as tall as a reel that appears in place, a big scatter, and a jackpot
-/// symbol "a" in place of the collect meter. The machine's `setItemList` calls `clearAboveWindow`, its
-/// `createCollectJackpot` does nothing, and it adds its scatter effects.
+/// symbol "a" in place of the collect meter. A board that is put back has plain symbols above it. The machine adds its
+/// scatter effects.
 class AppearingWildBar final : public ThemeFeature {
 public:
     struct Config {
@@ -28,6 +28,8 @@ public:
     ThemeSpec setUp(int themeId);
 
     void runWildAction(CellPos pos, const WinShow& show) override;
+    bool createCollectJackpot(int, const Value&) override { return true; }
+    void setItemList(const SymbolMatrix&, bool) override { clearAboveWindow(theme); }
 
 private:
     const Config config_;

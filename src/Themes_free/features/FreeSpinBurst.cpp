@@ -16,6 +16,10 @@ constexpr int kBurstZ = 20;
 
 }
 
+std::optional<double> FreeSpinBurst::animateItem(Symbol, CellPos pos, bool) {
+    return follow(playCellEffect(theme, pos, rules_.scatter).duration);
+}
+
 double FreeSpinBurst::follow(double scatterSeconds) {
     if (isEnteredFree) return scatterSeconds;
     const double start = scatterSeconds - kOverlap;

@@ -11,7 +11,8 @@ constexpr Coins kFullFreeSpinWinUpTo = 1'000'000'000;
 }
 
 GiantCashReels::GiantCashReels(ThemeModel7& owner, const Config& config)
-    : cash{{9, {1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, Mini, Minor, Major, Grand}}},
+    : ThemeFeature(owner),
+      cash{{9, {1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, Mini, Minor, Major, Grand}}},
       filter{owner, {{.keys = {"s"}, .oncePerReel = true}}}, giant{owner, config.giant},
       effects{owner, giant, config.scales}, theme_(owner), config_(config) {}
 
@@ -40,13 +41,15 @@ void GiantCashReels::afterInit() {
                              config_.frames, config_.frames};
 }
 
-FreeSpinScreen GiantCashReels::shortened(const FreeSpinScreen& screen) const {
-    FreeSpinScreen own = screen;
-    own.parseCoins = theme_.call([](Coins win) { return amountText(win, kFullFreeSpinWinUpTo); });
-    return own;
+Owned<ReelCell> GiantCashReels::makeCell() {
+    return create<CashCell>(theme_, config_.cells);
 }
 
-bool GiantCashReels::skipsStopDelay(bool speedUp, bool fastStopped) const {
+void GiantCashReels::adjustFreeSpinScreen(FreeSpinScreen& screen) {
+    screen.parseCoins = theme_.call([](Coins win) { return amountText(win, kFullFreeSpinWinUpTo); });
+}
+
+bool GiantCashReels::skipsStopDelay(int, bool speedUp, bool fastStopped) const {
     return speedUp && !fastStopped && theme_.inFreeSpins();
 }
 

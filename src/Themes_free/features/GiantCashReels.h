@@ -6,12 +6,15 @@
 namespace casino {
 
 /// The base game that the cash machines with a giant in free spins share: nine plain symbols on fifty lines of 5 x 3,
-/// stacked wilds and cash, a scatter at most once a reel, and cash worth 1 to 100 bets or a jackpot. The machine's
-/// hooks of `GiantEffects`' names and `setItemList` pass their calls on to these members.
-class GiantCashReels {
+/// stacked wilds and cash, a scatter at most once a reel, and cash worth 1 to 100 bets or a jackpot. Its cells carry a
+/// worth; free-spin dialogs write their win in full up to a billion, and a sped-up reel in free spins stops without
+/// the model's own delay.
+class GiantCashReels final : public ThemeFeature {
 public:
     struct Config {
         GiantReel::Config giant = {};
+        /// Of the worth on a cell.
+        CashStyle cells;
         GiantEffects::Scales scales;
         /// In the machine's folder: where the free-spin dialog's layouts lie, and the layout's name.
         std::string_view dialogs;
@@ -26,10 +29,6 @@ public:
     ThemeSpec setUp(int themeId, SymbolList specialKeys);
     /// At the end of `init`.
     void afterInit();
-    /// The same screen with its win written in full up to a billion.
-    FreeSpinScreen shortened(const FreeSpinScreen& screen) const;
-    /// A sped-up reel in free spins stops without the machine's own delay.
-    bool skipsStopDelay(bool speedUp, bool fastStopped) const;
 
     CashTable cash;
     FillerFilter filter;
@@ -37,6 +36,10 @@ public:
     GiantEffects effects;
 
 private:
+    Owned<ReelCell> makeCell() override;
+    void adjustFreeSpinScreen(FreeSpinScreen& screen) override;
+    bool skipsStopDelay(int reel, bool speedUp, bool fastStopped) const override;
+
     ThemeModel7& theme_;
     const Config config_;
 };

@@ -15,37 +15,37 @@ constexpr double kScatterTime = 2.9;
 void GiantEffects::dealRetData(const Value& rets, const CashTable& cash) {
     giantScatterShown_ = false;
     JPNotifyList = promisingCash(cash.cellsIn(toMatrix(rets["item_list"])));
-    if (theme_.inFreeSpins() && !JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
+    if (theme.inFreeSpins() && !JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
 }
 
 Vec2 GiantEffects::placeOf(CellPos pos) const {
-    return theme_.getCellPos(giant_.covers(pos.col) ? GiantReel::kCentre : pos);
+    return theme.getCellPos(giant_.covers(pos.col) ? GiantReel::kCentre : pos);
 }
 
-HideSelf GiantEffects::playTheItemNotifyEffect(CellPos pos) {
-    if (theme_.inFreeSpins()) {
-        for (int note : range(1, theme_.col))
-            theme_.stopMusic(fmt::format("n5-{}", note));
+std::optional<HideSelf> GiantEffects::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
+    if (theme.inFreeSpins()) {
+        for (int note : range(1, theme.col))
+            theme.stopMusic(fmt::format("n5-{}", note));
     } else {
-        addThemeClip(theme_, theme_.animateNode(), "scatter_notify",
+        addThemeClip(theme, theme.animateNode(), "scatter_notify",
                      {.position = placeOf(pos), .scale = scales_.cell, .end = ClipEnd::Hold});
     }
-    return {};
+    return HideSelf();
 }
 
-ItemAnimation GiantEffects::getItemAnimate(Symbol key, const WinShow& show) {
-    if (show.cycling) return theme_.getSingleItemAnimate();
+std::optional<ItemAnimation> GiantEffects::getItemAnimate(Symbol key, CellPos, const WinShow& show) {
+    if (show.cycling) return theme.getSingleItemAnimate();
     // Any giant blinks like a plain symbol.
-    return theme_.getItemAnimate_4(giant_.isPart(key) ? Symbol(0) : key);
+    return theme.getItemAnimate_4(giant_.isPart(key) ? Symbol(0) : key);
 }
 
-std::optional<double> GiantEffects::animateItem(CellPos pos, bool play) {
+std::optional<double> GiantEffects::animateItem(Symbol, CellPos pos, bool play) {
     const bool isGiant = giant_.covers(pos.col);
-    if (isGiant && giantScatterShown_) return std::nullopt;
+    if (isGiant && giantScatterShown_) return kScatterTime;
     if (!play) return 0;
     giantScatterShown_ |= isGiant;
-    theme_.retCell(isGiant ? GiantReel::kCentre : pos)->sprite->setVisible(false);
-    addThemeClip(theme_, theme_.animateNode(), "scatter",
+    theme.retCell(isGiant ? GiantReel::kCentre : pos)->sprite->setVisible(false);
+    addThemeClip(theme, theme.animateNode(), "scatter",
                  {.position = placeOf(pos), .scale = scaleOn(pos.col), .end = ClipEnd::Hold});
     return kScatterTime;
 }

@@ -6,8 +6,8 @@
 namespace casino {
 
 /// Landing and win effects on a cash machine with a `GiantReel`, where the giant plays once for all of its cells. The
-/// machine's hooks of these names pass their calls on.
-class GiantEffects {
+/// reels at the giant's sides land without a sound.
+class GiantEffects final : public ThemeFeature {
 public:
     /// At which a symbol's clips play.
     struct Scales {
@@ -16,25 +16,24 @@ public:
     };
 
     GiantEffects(Theme& owner, const GiantReel& giant, const Scales& scales)
-        : theme_(owner), giant_(giant), scales_(scales) {}
+        : ThemeFeature(owner), giant_(giant), scales_(scales) {}
 
     /// Reads a result, before the giant takes the middle reel's keys away.
     void dealRetData(const Value& rets, const CashTable& cash);
     double scaleOn(int reel) const { return giant_.covers(reel) ? scales_.giant : scales_.cell; }
     /// Where a cell's clip plays, in the reel layer.
     Vec2 placeOf(CellPos pos) const;
-    /// The reels at the giant's sides land without a sound.
-    bool isSilent(int reel) const { return giant_.covers(reel) && reel != GiantReel::kCentre.col; }
-
-    HideSelf playTheItemNotifyEffect(CellPos pos);
-    ItemAnimation getItemAnimate(Symbol key, const WinShow& show);
-    std::optional<double> animateItem(CellPos pos, bool play);
 
     /// The cash of this result that is greeted as it lands.
     Cells JPNotifyList;
 
 private:
-    Theme& theme_;
+    bool mutesReel(int reel) const override { return giant_.covers(reel) && reel != GiantReel::kCentre.col; }
+    std::optional<HideSelf> playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
+    std::optional<ItemAnimation> getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
+    /// The giant's other cells hold the feature up as long as its first.
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+
     const GiantReel& giant_;
     Scales scales_;
     bool giantScatterShown_ = false;

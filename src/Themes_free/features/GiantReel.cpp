@@ -76,6 +76,10 @@ void GiantReel::rewrite(Value matrix) const {
     if (theme.inFreeSpins() && centre) matrix.set(kCentre.col, partsOf(symbolOf(centre)));
 }
 
+void GiantReel::dealRespinResult(const SymbolMatrix&) {
+    rewrite(theme.ctl->rets["item_list"]);
+}
+
 void GiantReel::setItemList(const SymbolMatrix& kept, bool free) {
     for (int reel : kept.indices())
         if (theme.spinLayer->spins.has(reel)) theme.spinLayer->spins[reel]->setRet(kept[reel]);

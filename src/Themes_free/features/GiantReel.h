@@ -33,17 +33,17 @@ public:
     Symbol giantFor(Symbol key, const CellSlot& slot) const;
     /// The cells that a respin can never hold.
     Cells blankCells() const;
-    /// In free spins, turns the middle reel of a result's matrix into the parts of its centre. Spins do so by
-    /// themselves; a respin needs the call.
+    /// In free spins, turns the middle reel of a result's matrix into the parts of its centre, for spins and respins.
     void rewrite(Value matrix) const;
-    /// For the machine's hook of this name: dresses what lies off the board for the reels that come.
-    void setItemList(const SymbolMatrix& kept, bool free);
 
     /// From the first free spin until the round's end.
     bool isEnteredFree = false;
 
 private:
     void onSpinStop(Value& rets) override { rewrite(rets["item_list"]); }
+    void dealRespinResult(const SymbolMatrix&) override;
+    /// Dresses what lies off the board for the reels that come.
+    void setItemList(const SymbolMatrix& kept, bool free) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override { setEntered(false); }
     std::optional<SymbolList> getFrames(int reel, std::optional<int>) override;

@@ -67,9 +67,14 @@ void HeldWilds::replay(int reel) {
     theme.playMusic(rules_.heldSound);
 }
 
-Owned<Node> HeldWilds::drawPayLineItem(CellPos pos, const WinShow& show) {
+std::optional<double> HeldWilds::animateWild(int reel, const Rows&) {
+    expand(reel);
+    return 0;
+}
+
+bool HeldWilds::drawPayLineItem(CellPos pos, const WinShow& show) {
     animateWin(pos, show);
-    return theme.Theme::drawPayLineItem(pos, {.stage = show.stage, .lineMode = LineMode::OnlyLine});
+    return true;
 }
 
 void HeldWilds::animateWin(CellPos pos, const WinShow& show) {

@@ -7,8 +7,6 @@ namespace casino {
 
 /// In free spins a wild grows over its reel and stays there until the round ends. Its frames are "wild/%d.png";
 /// at other times a winning wild plays "wild_normal/%d.png" in its cell.
-///
-/// The machine passes `animateWild` on to `expand`, and `drawPayLineItem` to the operation of that name.
 class HeldWilds : public ThemeFeature {
 public:
     /// Frames that flash on the middle of the reel, a moment ahead of the wild.
@@ -43,9 +41,10 @@ public:
     bool isHeld(int reel) const { return holds.contains(reel); }
     /// Does nothing outside free spins, or on a reel that is held already.
     void expand(int reel);
-    /// Animates a winning cell, or the wild over it, and gives the cell's win frame.
-    Owned<Node> drawPayLineItem(CellPos pos, const WinShow& show);
 
+    std::optional<double> animateWild(int reel, const Rows&) override;
+    /// Animates a winning cell, or the wild over it.
+    bool drawPayLineItem(CellPos pos, const WinShow& show) override;
     std::optional<bool> checkSpeedUp(int reel) const override;
     void runWildAction(CellPos pos, const WinShow& show) override { animateWin(pos, show); }
     void cleanStatus() override { flogs.clear(); }

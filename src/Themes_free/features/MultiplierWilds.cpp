@@ -37,6 +37,10 @@ void MultiplierWilds::beforeDrawAnimate() {
     theme.after(kSoundDelay, [this] { playWildMusic(); });
 }
 
+void MultiplierWilds::setItemList(const SymbolMatrix& kept, bool) {
+    theme.rescan(kept);
+}
+
 void MultiplierWilds::runWildAction(CellPos pos, const WinShow&) {
     for (const Wild& wild : kWilds) {
         if (theme.retCell(pos)->key != wild.key) continue;

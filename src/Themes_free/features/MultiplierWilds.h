@@ -5,7 +5,7 @@
 namespace casino {
 
 /// The wilds "w", "v" and "u", which multiply by 2, 5 and 10. Each has its own animation, and a win display opens with
-/// one sound: that of the largest wild in its first step.
+/// one sound: that of the largest wild in its first step. A board that is put back is scanned again for its wilds.
 class MultiplierWilds : public ThemeFeature {
 public:
     explicit MultiplierWilds(Theme& owner);
@@ -14,6 +14,7 @@ public:
 
     void beforeDrawAnimate() override;
     void runWildAction(CellPos pos, const WinShow& show) override;
+    void setItemList(const SymbolMatrix& kept, bool) override;
 
 private:
     void playWildMusic();

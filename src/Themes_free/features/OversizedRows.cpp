@@ -18,6 +18,7 @@ ThemeSpec OversizedRows::setUp(int themeId) {
     theme_.big_pic = {0, 1};
     theme_.on_pic = {"w", 3, 4};
     theme_.flip_pic = {};
+    theme_.fillsUnclassed = true;
     return {
         .id = themeId, .count = 10, .lines = 50, .grid = kFourRows, .frameOffset = {48, 36}, .specialKeys = {"w", "s"}};
 }

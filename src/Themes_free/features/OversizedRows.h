@@ -8,8 +8,8 @@ namespace casino {
 
 /// A 50-line machine on 5 x 4 whose symbols 0 and 1 and scatters are drawn larger than their cells: a second pair of
 /// sides between the reels and their symbols, one big kind on the first screen, plain neighbours around the big ones,
-/// and reel 4 sped up by scatters on reels 2 and 3 in the base game. The machine's `getNormalKey` gives
-/// `getUnclassedKey()`, and its effects follow this member.
+/// and reel 4 sped up by scatters on reels 2 and 3 in the base game, filled with plain symbols outside the classes.
+/// The machine's effects follow this member.
 class OversizedRows {
 public:
     struct Config {

@@ -12,7 +12,7 @@ StackedFourRows::StackedFourRows(Theme& owner, const Config& config)
       effects{owner, {.wild = {{.pattern = "wild/%d.png", .above = Copy::Big, .below = Copy::Big}}}} {}
 
 ThemeSpec StackedFourRows::setUp(int themeId) {
-    theme.keepsEmptyBoard = theme.scanRules.allScatters = true;
+    theme.keepsEmptyBoard = theme.scanRules.allScatters = theme.fillsUnclassed = true;
     theme.big_pic = theme.stacked_pic;
     theme.flip_pic = {0, 1, 2, 3};
     return {.id = themeId,
@@ -25,6 +25,11 @@ ThemeSpec StackedFourRows::setUp(int themeId) {
 
 std::optional<double> StackedFourRows::animateItem(Symbol, CellPos pos, bool) {
     return playCellEffect(theme, pos, {.pattern = "scatter/%d.png", .below = Copy::Big, .z = 5 - pos.row}).duration;
+}
+
+std::optional<bool> StackedFourRows::addExtraItem(Node&, CellPos pos, double) {
+    if (theme.retSymbol(pos) == "s") return false;
+    return std::nullopt;
 }
 
 }

@@ -6,8 +6,8 @@
 namespace casino {
 
 /// A 50-line machine on 5 x 4 on which the four high symbols and the scatter come in stacks of four, wilds stay off
-/// the outer reels, and six scatter cells speed up the next reel. The machine's `getNormalKey` gives
-/// `getUnclassedKey()`, and its `addExtraItem` passes over scatters.
+/// the outer reels, and six scatter cells speed up the next reel. The reels are filled with plain symbols outside the
+/// classes, and a scatter gets no still copy over a neighbour's effect.
 class StackedFourRows final : public ThemeFeature {
 public:
     struct Config {
@@ -20,6 +20,7 @@ public:
     ThemeSpec setUp(int themeId);
 
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+    std::optional<bool> addExtraItem(Node& parent, CellPos pos, double seconds) override;
 
 private:
     const Config config_;

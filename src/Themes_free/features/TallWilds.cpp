@@ -60,6 +60,10 @@ std::optional<TallWilds::Drawn> TallWilds::takeForAnimation(int reel) {
     return entry ? std::optional(entry.mapped()) : std::nullopt;
 }
 
+void TallWilds::setItemList(const SymbolMatrix& kept, bool) {
+    theme.rescan(kept);
+}
+
 std::optional<SymbolList> TallWilds::getFrames(int reel, std::optional<int> length) {
     const int gap = theme.row + 2;
     SymbolList strip;

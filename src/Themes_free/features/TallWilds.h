@@ -8,8 +8,8 @@ namespace casino {
 /// Wilds "w" and "v" that are three rows high. One of a reel's wild cells draws the whole picture over the others, and
 /// none is seen rolling by. Wilds on an unbroken run of reels from the first stand in for scatters.
 ///
-/// The machine passes `setItemList` on to `rescan`, since the centres come from the scan. A run that stands in for
-/// scatters is shown by the machine's `runWildAction`.
+/// A board that is put back is scanned again, since the centres come from the scan. A run that stands in for scatters
+/// is shown by the machine's `runWildAction`.
 class TallWilds : public ThemeFeature {
 public:
     struct Rules {
@@ -36,6 +36,7 @@ public:
     Symbol filterKey(Symbol key, const CellSlot& slot) override;
     void afterSkin(ReelCell& cell, const CellSlot& slot) override;
     void cleanStatus() override { wild_sprites.clear(); }
+    void setItemList(const SymbolMatrix& kept, bool) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "UI/Bonus/BonusScene.h"
 
 #include "Controllers/Bonus/BonusRegistry.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -21,7 +22,7 @@ constexpr int kCounterFont = 19;
 constexpr double kRevealWait = 2, kPlainWait = 0.5;
 
 void setHeaderZ(int z) {
-    if (const Ref<Header> header = User::getInstance().header) header->setZOrder(z);
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(z);
 }
 
 void showNumber(const Ref<Node>& counter, Coins number) {

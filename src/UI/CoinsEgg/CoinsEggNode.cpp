@@ -1,6 +1,6 @@
 #include "UI/CoinsEgg/CoinsEggNode.h"
 
-#include "Controllers/Store/CoinsEggsControl.h"
+#include "Controllers/CoinsEgg/CoinsEggsControl.h"
 #include "Model/Theme/Effects.h"
 #include "UI/CoinsEgg/CoinsEggScreens.h"
 #include "UI/CoinsEgg/EggPile.h"

@@ -1,6 +1,6 @@
 #include "UI/CoinsEgg/CoinsEggScreens.h"
 
-#include "Controllers/Store/CoinsEggsControl.h"
+#include "Controllers/CoinsEgg/CoinsEggsControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
 #include "Model/Theme/Effects.h"

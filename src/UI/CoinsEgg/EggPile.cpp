@@ -1,6 +1,6 @@
 #include "UI/CoinsEgg/EggPile.h"
 
-#include "Controllers/Store/CoinsEggsControl.h"
+#include "Controllers/CoinsEgg/CoinsEggsControl.h"
 
 namespace casino {
 namespace {

@@ -4,6 +4,7 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Footer/PayWheelControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Controllers/Vip/VIPControl.h"
@@ -81,7 +82,7 @@ void SecondGenLobbyFooter::init() {
     updateHourIcon();
     addChristmasDecoration();
     applyPayWheelSkin();
-    User::getInstance().setFooter(this);
+    HeaderControl::getInstance().setFooter(this);
 }
 
 std::string SecondGenLobbyFooter::picture(std::string_view name) const {

@@ -1,5 +1,6 @@
 #include "UI/Header/BuySaleBtnNode.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Promotion/PromotionControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Model/User.h"
@@ -39,7 +40,7 @@ BuySaleBtnNode::BuySaleBtnNode(HeaderLook look, double artScale, Callback<> onBu
     : look_(std::move(look)), artScale_(artScale), onBuy_(std::move(onBuy)) {}
 
 Ref<BuySaleBtnNode> BuySaleBtnNode::addToHeader() {
-    const Ref<Header> header = User::getInstance().header;
+    const Ref<Header> header = HeaderControl::getInstance().header;
     const bool hasArt = files().exists("header/res/sale_btn1.png") || files().exists("newheader/res/sale_btn1.png");
     return header && hasArt ? header->createScaleButton() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "UI/Header/HeaderBar.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/BoradcastManager.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
@@ -48,7 +49,7 @@ void onFanCoins(const Value& reply) {
     User& user = User::getInstance();
     user.facebookFanCount = static_cast<int>(std::clamp<std::int64_t>(sinceVisit / kSecondsPerDay, 0, kMostFanDays));
     user.isFacebookGoldGet = reply["fbf"] == Value(0);
-    if (user.header) user.header->refreshSettingRedPoint();
+    if (const Ref<Header>& header = HeaderControl::getInstance().header) header->refreshSettingRedPoint();
 }
 
 }
@@ -169,7 +170,7 @@ void HeaderBar::onClickSetting() {
 }
 
 void HeaderBar::onClickExp() {
-    User::getInstance().showTipNode();
+    HeaderControl::getInstance().showTipNode();
 }
 
 void HeaderBar::setLevel(int level) {

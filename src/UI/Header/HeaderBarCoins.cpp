@@ -1,5 +1,6 @@
 // The balance: its count-ups, the coins that fly into it, and the warning when it runs low.
 
+#include "Controllers/Header/HeaderControl.h"
 #include "UI/Header/HeaderBar.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
@@ -35,7 +36,7 @@ void HeaderBar::addCoins(Coins oldBalance, Coins delta) {
 void HeaderBar::checkCleanCoinsAdd() {
     coinLabel->clearUpdate();
     quor::cleanAction(*coinLabel);
-    User::getInstance().refreshHeaderCoins();
+    HeaderControl::getInstance().refreshHeaderCoins();
 }
 
 void HeaderBar::onBalance(Coins balance) {

@@ -1,8 +1,8 @@
 #include "UI/Header/HeaderLook.h"
 
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Stamps/StampControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "Edition.h"
 #include "Utils/Packs.h"
 #include "shell/Files.h"

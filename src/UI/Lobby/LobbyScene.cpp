@@ -6,6 +6,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
@@ -85,7 +86,7 @@ void LobbyScene::initLayout() {
 
 void LobbyScene::addHeader() {
     const Owned<Header> header = Header::make();
-    User::getInstance().setHeader(header);
+    HeaderControl::getInstance().setHeader(header);
     // Out of view until its entrance.
     header->place({.position = {0, 4500}, .name = "Header_Node"});
     header->curSceneName = "lobby";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controllers/Store/ZuduzControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "engine/layout/Layout.h"
 
 namespace casino {

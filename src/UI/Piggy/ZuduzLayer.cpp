@@ -1,6 +1,6 @@
 #include "UI/Piggy/ZuduzLayer.h"
 
-#include "Controllers/Store/ZuduzControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "UI/Screen.h"
 
 namespace casino {

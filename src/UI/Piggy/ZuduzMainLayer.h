@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controllers/Store/ZuduzControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "UI/Piggy/ZuduzLayer.h"
 
 namespace casino {

@@ -1,7 +1,7 @@
 #include "UI/Piggy/ZuduzPickLayer.h"
 
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Store/PurchaseControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "UI/Screen.h"
 
 namespace casino {

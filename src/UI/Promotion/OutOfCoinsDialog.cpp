@@ -1,8 +1,8 @@
 #include "UI/Promotion/OutOfCoinsDialog.h"
 
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Controllers/Store/StoreControl.h"
-#include "Controllers/Store/ZuduzControl.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
 

@@ -1,5 +1,6 @@
 #include "UI/Promotion/PromotionDialog.h"
 
+#include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/User.h"
@@ -22,7 +23,7 @@ void openStore() {
 }
 
 void showNextSale() {
-    if (const Owned<SaleDialog> next = User::getInstance().getSaleDialog({})) next->show();
+    if (const Owned<SaleDialog> next = SaleControl::getInstance().getSaleDialog({})) next->show();
 }
 
 }

@@ -1,11 +1,12 @@
 #include "UI/Settings/SettingDialogBase.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Settings/SettingControl.h"
 #include "Model/User.h"
-#include "UI/Dialog/RateUsDailog.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
+#include "UI/Settings/RateUsDailog.h"
 #include "UI/Social/FacebookCollectCoin.h"
 
 namespace casino {
@@ -46,7 +47,11 @@ void SettingDialogBase::bindKnob(const std::string& key, Button& knob) {
         const Switch& state = switches_[key];
         if (!state.isSliding && (state.on == true ? distance <= 0 : distance >= 0)) toggle(key, /*animated=*/true);
     });
-    knob.addTouchListener({.moved = drag, .insideOnly = true});
+    // A finger's tap moves a little and so toggles by the drag; a click that does not move at all toggles here.
+    const auto tap = call([this, key](const Touch& touch) {
+        if (touch.previous == touch.start && touch.location == touch.start) toggle(key, /*animated=*/true);
+    });
+    knob.addTouchListener({.moved = drag, .ended = tap, .insideOnly = true});
 }
 
 void SettingDialogBase::toggle(const std::string& key, bool animated) {
@@ -112,7 +117,7 @@ void SettingDialogBase::visitFanPage(std::string_view badge) {
     setShown(badge, false);
     // Before the header looks, since its own badge counts from the last visit.
     SettingControl::getInstance().openFacebookFanPage();
-    if (user.header) user.header->refreshSettingRedPoint();
+    if (const Ref<Header>& header = HeaderControl::getInstance().header) header->refreshSettingRedPoint();
 }
 
 }

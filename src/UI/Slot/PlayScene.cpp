@@ -1,5 +1,6 @@
 #include "UI/Slot/PlayScene.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Login/SceneControl.h"
@@ -78,7 +79,7 @@ void PlayScene::initLayout() {
     const Owned<Header> header = Header::make();
     header->themeCtl = ctl;
     header->setName("Header_Node");
-    User::getInstance().setHeader(header);
+    HeaderControl::getInstance().setHeader(header);
     setUpHeader(*header);
     addNode(header);
 

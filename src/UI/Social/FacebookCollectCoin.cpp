@@ -1,6 +1,7 @@
 #include "UI/Social/FacebookCollectCoin.h"
 
 #include "Commands.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Model/User.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
@@ -39,13 +40,13 @@ void FacebookCollectCoin::collect() {
     quor::potp().send(ADD_COINS, Value::map({{"event", kLikeEvent}, {"coins", coins_}}));
 
     double flightTime = 0;
-    if (user.header) {
-        flightTime = user.header->flyCoins({.from = control("buynow")->worldPosition(),
-                                            .coinsBefore = before,
-                                            .amount = coins_,
-                                            .parent = this,
-                                            .noCredit = true});
-        user.header->refreshSettingRedPoint();
+    if (const Ref<Header>& header = HeaderControl::getInstance().header) {
+        flightTime = header->flyCoins({.from = control("buynow")->worldPosition(),
+                                       .coinsBefore = before,
+                                       .amount = coins_,
+                                       .parent = this,
+                                       .noCredit = true});
+        header->refreshSettingRedPoint();
     }
     after(flightTime, [this] { hide(); });
 }

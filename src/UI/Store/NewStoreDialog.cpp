@@ -10,7 +10,7 @@
 #include "UI/Screen.h"
 #include "UI/Store/RewardSlot.h"
 #include "UI/Store/StoreSkins.h"
-#include "UI/Vip/XtraSpinDialog.h"
+#include "UI/Store/XtraSpinDialog.h"
 #include "Utils/Packs.h"
 
 namespace casino {

@@ -13,7 +13,7 @@
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreSkins.h"
-#include "UI/Vip/XtraSpinDialog.h"
+#include "UI/Store/XtraSpinDialog.h"
 #include "Utils/Packs.h"
 #include "Utils/ServerTime.h"
 #include "plugins/Adjust.h"

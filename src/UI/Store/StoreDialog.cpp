@@ -5,6 +5,7 @@
 #include "Controllers/Events/EventControl5.h"
 #include "Controllers/Events/EventControl9.h"
 #include "Controllers/Login/SaleArt.h"
+#include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Controllers/Store/StoreControl.h"
@@ -199,7 +200,7 @@ void StoreDialog::refreshEvent2Time() {
 }
 
 void StoreDialog::offerSale() const {
-    Owned<SaleDialog> offer = User::getInstance().getSaleDialog({.tryPromotion = true, .allowHappyHour = true});
+    Owned<SaleDialog> offer = SaleControl::getInstance().getSaleDialog({.tryPromotion = true, .allowHappyHour = true});
     if (offer) afterClosing(kCloseSeconds, [offer = std::move(offer)] { offer->show(); });
 }
 

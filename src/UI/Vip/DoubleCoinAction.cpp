@@ -1,5 +1,6 @@
 #include "UI/Vip/DoubleCoinAction.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
@@ -56,7 +57,7 @@ void DoubleCoinAction::hide() {
     after(runTimeLine(kCounted, kGone), [this] {
         User& user = User::getInstance();
         user.addCoins(prize_, ShowCoins::Later);
-        if (user.header) user.header->addCoins(user.coins, 0);
+        if (const Ref<Header>& header = HeaderControl::getInstance().header) header->addCoins(user.coins, 0);
         LayoutNode::hide();
     });
 }

@@ -1,5 +1,6 @@
 #include "UI/Vip/VIPRoomScene.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/SceneControl.h"
 #include "Controllers/Social/GiftControl.h"
@@ -27,7 +28,7 @@ void VIPRoomScene::initLayout() {
 
     const Owned<Header> header = Header::make();
     header->setName("Header_Node");
-    User::getInstance().setHeader(header);
+    HeaderControl::getInstance().setHeader(header);
     header->enterTheme(true);
     addNode(header, 1);
 }

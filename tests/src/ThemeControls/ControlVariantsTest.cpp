@@ -3,6 +3,7 @@
 #include "ThemeControls/ThemeControlBibei.h"
 #include "ThemeControls/ThemeControlVip.h"
 #include "UI/Slot/TourPlayScene.h"
+#include "engine/audio/Audio.h"
 #include "src/ThemeControls/SpinRig.h"
 
 namespace casino {
@@ -10,7 +11,7 @@ namespace {
 
 using tools::json;
 
-constexpr int kSharesOfBalance = 90221, kKingGold = 10084;
+constexpr int kSharesOfBalance = 90221, kHasItsSay = 90222, kKingGold = 10084;
 
 constexpr const char* kRecipes = R"(
 machine: 3001
@@ -19,6 +20,9 @@ grid: 5x3
 faces: 🍒 🍋
 ---
 machine: 90221
+like: 3001
+---
+machine: 90222
 like: 3001
 )";
 
@@ -48,8 +52,33 @@ class SharesOfBalance final : public Small {
     Owned<ThemeControl> createControl() override { return create<ThemeControlVip>(*this); }
 };
 
+/// Overrides each hook through which the controller asks a machine.
+class HasItsSay final : public Small {
+public:
+    bool spinAllowed = true;
+    bool givesExp = true;
+    double soundRatio = 3;
+    std::vector<BetChange> betChanges;
+    std::vector<Callback<>> heldBetChanges;
+    int presentations = 0;
+
+private:
+    bool allowSpinButton() const override { return spinAllowed; }
+    void guardBetChange(BetChange kind, Callback<> proceed) override {
+        betChanges.push_back(kind);
+        heldBetChanges.push_back(std::move(proceed));
+    }
+    double winSoundRatio() const override { return soundRatio; }
+    bool spinGivesExp() const override { return givesExp; }
+    void beforeDrawAnimate() override {
+        ++presentations;
+        Small::beforeDrawAnimate();
+    }
+};
+
 const RegisterTheme<OwnButtons> ownButtons{ThemeControlBibei::kThemeId};
 const RegisterTheme<SharesOfBalance> sharesOfBalance{kSharesOfBalance};
+const RegisterTheme<HasItsSay> hasItsSay{kHasItsSay};
 
 class ControlVariantsTest : public SpinRig {
 protected:
@@ -106,6 +135,42 @@ TEST_F(ControlVariantsTest, AMachineWithItsOwnButtonsHostsItsJackpotWhichPaysOnc
     game.waitFor("bigWinParent/zituo");
     EXPECT_LT(game.coins(), game.account().coins());
     game.playOut();
+    expectSettled();
+}
+
+TEST_F(ControlVariantsTest, AMachineHasItsSayOnTheSpinButtonBetsWinSoundsAndExperience) {
+    auto& machine = enterBare<HasItsSay>(kHasItsSay);
+    ThemeControl& control = ctl();
+    game.playOut();
+    machine.spinAllowed = false;
+    control.touchSpinBtnEnded();
+    EXPECT_FALSE(control.spinning);
+
+    const int before = control.bet;
+    ASSERT_GT(control.unlockBets.size(), before);
+    control.changeBet(before + 1);
+    control.triggerMaxBet();
+    EXPECT_EQ(control.bet, before) << "both wait for the machine";
+    EXPECT_THAT(machine.betChanges, testing::ElementsAre(BetChange::Index, BetChange::Max));
+    machine.heldBetChanges[0].take()();
+    EXPECT_EQ(control.bet, before + 1);
+
+    machine.spinAllowed = true;
+    machine.givesExp = false;
+    const auto sounds = [&](double ratio) {
+        machine.soundRatio = ratio;
+        audio().takeStarted();
+        const std::int64_t exp = User::getInstance().exp;
+        game.force("win");
+        game.spin();
+        EXPECT_EQ(User::getInstance().exp, exp) << "the spin gave no experience";
+        game.playOut();
+        return audio().takeStarted();
+    };
+    using testing::Contains, testing::EndsWith, testing::Not;
+    EXPECT_THAT(sounds(1e6), AllOf(Contains(EndsWith("n6.mp3")), Not(Contains(EndsWith("n7.mp3")))));
+    EXPECT_THAT(sounds(0), Contains(EndsWith("n7.mp3")));
+    EXPECT_EQ(machine.presentations, 2);
     expectSettled();
 }
 

@@ -56,6 +56,16 @@ TEST_F(FacebookTest, TheFirstLinkPaysInTheVipRoomToo) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(FacebookTest, TheLaunchScreensConnectPaysTheBalanceAtOnce) {
+    game.options.player = tools::Player::New;
+    game.start();
+    game.waitUntil([&] { return game.sees("btn_fb"); });
+    game.tap("btn_fb");
+    game.waitUntil([] { return quor::isInLobby(); });
+    game.wait(5);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(FacebookTest, ASocialIdOfAnotherAccountLeadsIntoThatAccount) {
     game.toLobby();
     standin::Account& other = game.server().unclaimedAccount();

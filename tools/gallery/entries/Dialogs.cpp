@@ -1,13 +1,13 @@
 #include "UI/Dialog/ConnectLostDialog.h"
 #include "UI/Dialog/Dialog.h"
 #include "UI/Dialog/ExitDialog.h"
-#include "UI/Dialog/FCMDay3BonusCollect.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/Dialog/OpenOTADialog.h"
-#include "UI/Dialog/RateUsDailog.h"
 #include "UI/Dialog/UpdateVersionDialog.h"
-#include "UI/Dialog/VIPDialog.h"
 #include "UI/Dialog/WelComeDialog.h"
+#include "UI/Settings/FCMDay3BonusCollect.h"
+#include "UI/Settings/RateUsDailog.h"
+#include "UI/Vip/VIPDialog.h"
 #include "gallery/Gallery.h"
 
 namespace tools {

@@ -1,3 +1,4 @@
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/BoradcastManager.h"
 #include "Controllers/Store/StoreControl.h"
 #include "UI/Header/BuySaleBtnNode.h"
@@ -14,7 +15,7 @@ using namespace casino;
 /// Shows a header in a row of the scene, counted from the top, so that one picture compares several.
 Ref<Header> addRow(int row, Owned<Header> built, bool inLobby) {
     Ref<Header> header = quor::scene()->addChild(std::move(built));
-    User::getInstance().setHeader(header);
+    HeaderControl::getInstance().setHeader(header);
     header->setExp({.percent = 62});
     inLobby ? header->enterLobby() : header->enterTheme();
     header->stopAllActions();
@@ -46,7 +47,7 @@ const GalleryEntry older{"header/older", {.packs = {"res/event/event2"}, .sets =
                              addRow(1, create<HeaderNode>(), true);
                              addRow(2, create<HeaderNode>(), false)->setBuyScaleTextures();
                              addRow(3, create<HeaderNode>(), true)->addCoins(0, 1500);
-                             User::getInstance().showTipNode();
+                             HeaderControl::getInstance().showTipNode();
                          }};
 
 const GalleryEntry seasons{"header/seasons",

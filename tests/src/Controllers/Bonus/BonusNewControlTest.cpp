@@ -7,9 +7,10 @@ namespace {
 
 using tools::json;
 
-constexpr int kThemeId = 90777;
+constexpr int kThemeId = 90777, kSeveralGames = 90778;
 
-/// Collects its record's "win" as soon as it starts or resumes.
+/// Collects so many times its record's "win" as soon as it starts or resumes.
+template <int times>
 class InstantGame final : public BonusGame {
 public:
     using BonusGame::BonusGame;
@@ -21,12 +22,15 @@ private:
     void collect() {
         EXPECT_EQ(genPath, "theme_resource/theme10084/bonus_game/");
         markEnded();
-        ctl->collectFinalCoins(theme, {400, 225}, data["win"].asInt64());
-        finish(data["win"].asInt64());
+        const Coins win = times * data["win"].asInt64();
+        ctl->collectFinalCoins(theme, {400, 225}, win);
+        finish(win);
     }
 };
 
-const RegisterBonusGame<InstantGame> registered{kThemeId};
+const RegisterBonusGame<InstantGame<1>> registered{kThemeId};
+const RegisterBonusGame<InstantGame<2>> firstKind{kSeveralGames, 1};
+const RegisterBonusGame<InstantGame<3>> secondKind{kSeveralGames, 2};
 
 class Machine final : public Theme {
     void init() override {
@@ -72,6 +76,21 @@ TEST_F(BonusNewControlTest, AGamePaysItselfExceptInFreeSpins) {
     ctl->freewin = 0;
     startBonusGame(*ctl, json(R"({"bonus_game_id": 7, "win": 500})"), done());
     expect(0, 500, 500);
+}
+
+TEST_F(BonusNewControlTest, TheRecordsTypeChoosesAmongAMachinesGames) {
+    startBonusGame(*ctl, json(R"({"bonus_game_id": 7, "game_type": 2, "win": 500})"), done());
+    expect(500, 500, 500) /* a machine with one game plays it for any type */;
+
+    theme->themeid = kSeveralGames;
+    for (auto [type, win] : {std::pair{2, 1500}, {1, 1000}}) {
+        startBonusGame(*ctl, json(fmt::format(R"({{"bonus_game_id": 7, "game_type": {}, "win": 500}})", type)), done());
+        expect(win, win, win);
+    }
+    startBonusGame(*ctl, json(R"({"bonus_game_id": 7, "game_type": 3, "win": 500})"), done());
+    game.wait(0.5);
+    EXPECT_EQ(told, List<Coins>{0}) << "a type that the machine has no game for ends the step";
+    EXPECT_TRUE(game.sent("collect_bonus_game_coins").empty());
 }
 
 TEST_F(BonusNewControlTest, AResumedGamePaysItselfEvenInFreeSpins) {

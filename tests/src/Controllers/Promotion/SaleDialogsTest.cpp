@@ -1,3 +1,4 @@
+#include "Controllers/Promotion/SaleControl.h"
 #include "Edition.h"
 #include "OfferTest.h"
 #include "UI/Ads/ADSExitDialog.h"
@@ -198,8 +199,8 @@ TEST_F(SaleDialogsTest, APushedGiftShowsAtOnceAndMakesTheFirstPurchaseOfferWaitO
     game.wait(30);
     EXPECT_FALSE(game.sees("FreecoinsDialog"));
     EXPECT_TRUE(game.sent("collect_modify_user").empty());
-    EXPECT_FALSE(user().getSaleDialog({}));
-    EXPECT_TRUE(user().getSaleDialog({}));
+    EXPECT_FALSE(SaleControl::getInstance().getSaleDialog({}));
+    EXPECT_TRUE(SaleControl::getInstance().getSaleDialog({}));
 }
 
 TEST_F(SaleDialogsTest, ALinksGiftCollectsByItself) {

@@ -1,4 +1,7 @@
 #include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ThemeFeature.h"
+#include "Model/Theme/ThemeModel7.h"
 #include "Model/User.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -341,6 +344,87 @@ TEST_F(ThemeTest, AnEventRoomPlaysAMachineUnderItsOwnId) {
     EXPECT_EQ(theme->getPic("i_0.png"), "theme_resource/theme10084/i_0.png");
     EXPECT_TRUE(theme->close_rank);
     EXPECT_FALSE(THEME_LIST().build(kArtId)->close_rank);
+}
+
+/// Answers every hook that a component may answer, and notes the others.
+class Answering final : public ThemeFeature {
+public:
+    class OwnCell final : public ReelCell {};
+
+    using ThemeFeature::ThemeFeature;
+
+    std::vector<std::string> heard;
+
+    Owned<ReelCell> makeCell() override { return create<OwnCell>(); }
+    /// None, where the base would turn or pulse the symbol.
+    std::optional<ItemAnimation> getItemAnimate(Symbol, CellPos, const WinShow&) override { return ItemAnimation(); }
+    bool drawPayLineItem(CellPos pos, const WinShow&) override { return pos.row == 1; }
+    std::optional<double> animateWild(int reel, const Rows&) override { return reel * 0.5; }
+    std::optional<double> animateItem(Symbol, CellPos, bool) override { return 4; }
+    std::optional<HideSelf> playTheItemNotifyEffect(Symbol, CellPos, ItemState) override {
+        heard.emplace_back("notify");
+        return HideSelf();
+    }
+    bool mutesReel(int reel) const override { return reel == 2; }
+    bool skipsStopDelay(int reel, bool, bool) const override { return reel == 3; }
+    bool createCollectJackpot(int, const Value&) override { return true; }
+    void setItemList(const SymbolMatrix& kept, bool) override { heard.push_back(fmt::format("kept {}", kept.size())); }
+    void adjustFreeSpinScreen(FreeSpinScreen& screen) override { screen.count = 99; }
+    void dealRespinResult(const SymbolMatrix&) override { heard.emplace_back("respin"); }
+};
+
+template <class Model>
+class WithComponent final : public Model {
+public:
+    Answering answering{*this};
+
+private:
+    void init() override {
+        if constexpr (std::same_as<Model, ThemeModel7>) this->openNewScatterEffect();
+        Model::init({.id = 90003, .count = 10, .lines = 3});
+    }
+};
+
+template <class Model>
+class ComponentHooks : public ThemeTest {};
+
+using Models = testing::Types<Theme, ThemeModel7>;
+TYPED_TEST_SUITE(ComponentHooks, Models);
+
+TYPED_TEST(ComponentHooks, TheBasesAskTheComponentsSoThatNoMachinePassesTheirHooksOn) {
+    auto& machine = this->template build<WithComponent<TypeParam>>([](auto&) {});
+    Theme& theme = machine;
+    Answering& component = machine.answering;
+    this->setResult(kTwoWins);
+
+    EXPECT_TRUE(dynamic_cast<Answering::OwnCell*>(theme.retCell({1, 1}).get()));
+    EXPECT_EQ(theme.animateWild(3, {1}), 1.5);
+    EXPECT_EQ(theme.animateItem("s", {1, 1}, true), 4);
+    EXPECT_FALSE(theme.getItemAnimate(1, {1, 1}, {}).action);
+    theme.playTheItemNotifyEffect("s", {1, 1}, ItemState::Reachable);
+
+    const Owned<Node> lineOnly = theme.drawPayLineItem({1, 1}, {.lineMode = LineMode::NoLine});
+    EXPECT_EQ(lineOnly->children().size(), 1u) << "the component animated the cell, and the frame is drawn";
+    EXPECT_TRUE(theme.drawPayLineItem({1, 2}, {.lineMode = LineMode::NoLine})->children().empty());
+
+    theme.setItemList(SymbolMatrix::filled(5, {}), false);
+    theme.createCollectJackpot(10, {});
+    EXPECT_FALSE(theme.collectJackpot);
+
+    audio().takeStarted();
+    theme.playReelStopMusic(2, {});
+    EXPECT_THAT(audio().takeStarted(), IsEmpty());
+    theme.playReelStopMusic(1, {});
+    EXPECT_THAT(audio().takeStarted(), testing::SizeIs(1));
+
+    if constexpr (std::same_as<TypeParam, ThemeModel7>) {
+        EXPECT_EQ(theme.getReelStopDelay(3, true, false), std::nullopt);
+        EXPECT_EQ(theme.getReelStopDelay(4, true, false), 1);
+        machine.dealRespinResult({});
+        EXPECT_THAT(component.heard, ElementsAre("notify", "kept 5", "respin"));
+    } else {
+        EXPECT_THAT(component.heard, ElementsAre("notify", "kept 5"));
+    }
 }
 
 }

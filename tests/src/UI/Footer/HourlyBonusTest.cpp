@@ -176,7 +176,7 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     game.options.date = "2019-01-07 12:00:00";
     game.toLobby();
     EXPECT_EQ(game.text("season"), "2");
-    game.tap("mission");
+    game.tap("paihang");
     game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
     game.tap("stamps");
     game.wait(0.6);

@@ -1,3 +1,4 @@
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "UI/Header/BuySaleBtnNode.h"
@@ -22,7 +23,7 @@ protected:
     void show(Owned<Header> built) {
         if (header) header->removeFromParent();
         header = quor::scene()->addChild(std::move(built));
-        User::getInstance().setHeader(header);
+        HeaderControl::getInstance().setHeader(header);
         header->enterLobby();
         game.wait(1);
     }

@@ -1,11 +1,11 @@
-#include "UI/Vip/XtraSpinDialog.h"
+#include "UI/Store/XtraSpinDialog.h"
 
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
-#include "UI/Vip/XtraSpinReel.h"
+#include "UI/Store/XtraSpinReel.h"
 #include "UI/common/Pulse.h"
 #include "Utils/Lists.h"
 #include "Utils/Packs.h"

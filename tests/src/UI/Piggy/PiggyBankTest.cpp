@@ -1,4 +1,4 @@
-#include "Controllers/Store/ZuduzControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 #include "Edition.h"
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"

@@ -4,8 +4,8 @@
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
-#include "UI/Vip/XtraSpinDialog.h"
-#include "UI/Vip/XtraSpinReel.h"
+#include "UI/Store/XtraSpinDialog.h"
+#include "UI/Store/XtraSpinReel.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 

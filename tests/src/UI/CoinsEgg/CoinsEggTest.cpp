@@ -1,4 +1,4 @@
-#include "Controllers/Store/CoinsEggsControl.h"
+#include "Controllers/CoinsEgg/CoinsEggsControl.h"
 #include "UI/CoinsEgg/CoinsEggNode.h"
 #include "harness/GameTest.h"
 

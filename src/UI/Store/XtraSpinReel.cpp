@@ -1,4 +1,4 @@
-#include "UI/Vip/XtraSpinReel.h"
+#include "UI/Store/XtraSpinReel.h"
 
 #include "engine/Actions.h"
 

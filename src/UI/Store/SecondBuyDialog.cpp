@@ -1,4 +1,4 @@
-#include "UI/Vip/SecondBuyDialog.h"
+#include "UI/Store/SecondBuyDialog.h"
 
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/SecondBuyControl.h"

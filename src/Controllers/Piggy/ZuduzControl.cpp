@@ -1,4 +1,4 @@
-#include "Controllers/Store/ZuduzControl.h"
+#include "Controllers/Piggy/ZuduzControl.h"
 
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"

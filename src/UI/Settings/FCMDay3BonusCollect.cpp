@@ -1,4 +1,4 @@
-#include "UI/Dialog/FCMDay3BonusCollect.h"
+#include "UI/Settings/FCMDay3BonusCollect.h"
 
 #include "UI/Screen.h"
 

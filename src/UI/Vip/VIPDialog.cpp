@@ -1,4 +1,4 @@
-#include "UI/Dialog/VIPDialog.h"
+#include "UI/Vip/VIPDialog.h"
 
 #include "UI/Screen.h"
 #include "dataconfig/Economy.h"

@@ -1,0 +1,96 @@
+// What a verified purchase shows, once the player model has applied it.
+
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Login/PackLists.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Controllers/Store/SecondBuyControl.h"
+#include "Controllers/Store/StampMeControl.h"
+#include "Model/StoreItems.h"
+#include "Model/User.h"
+#include "UI/Events/HolidayStoreScreens.h"
+#include "UI/Promotion/ExtraSaleRewardDialog.h"
+#include "UI/Store/FinishBuyDialog.h"
+#include "UI/Store/XtraSpinDialog.h"
+#include "Utils/Packs.h"
+#include "shell/Files.h"
+
+namespace casino {
+namespace {
+
+[[maybe_unused]] const bool kShowsPurchases = [] {
+    UserScreens& shown = User::screens();
+    shown.purchase = [](const Value& reply, const std::string& secondBuyItem) {
+        PurchaseControl::getInstance().showBoughtCoins(reply, secondBuyItem);
+    };
+    shown.freePack = [](Coins coins) { PurchaseControl::getInstance().showFreePack(coins); };
+    return true;
+}();
+
+/// Shows the dialog that pays the coins, and gives it if it can be followed by more. Without one they are paid at once.
+Ref<FinishBuyDialog> payBoughtCoins(const Value& reply) {
+    const Coins bought = reply["buy_coins"].asInt64();
+    std::optional<HolidayGift> gift;
+    // A gift is paid only as the server counted it; without its coins the purchase is paid alone.
+    if (reply["halloween_rate"] && reply["halloween_coins"])
+        gift = {reply["halloween_rate"].asDouble(), reply["halloween_coins"].asInt64()};
+    if (bought == 0 && !gift) return {};
+
+    Owned<FinishBuyDialog> dialog;
+    if (!gift && ActivityCenterControl::getInstance().isShowGiftActDialog())
+        dialog = create<FinishBuyGiftDailog>(bought);
+    else
+        dialog = create<FinishBuyDialog>(bought, gift);
+
+    if (dialog->legal) {
+        dialog->show();
+        return dialog.ref();
+    }
+    if (!dialog->handedToGift()) User::getInstance().addCoins(bought + (gift ? gift->coins : 0));
+    return {};
+}
+
+void showFollowUps(const Value& reply, const std::string& secondBuyItem) {
+    if (!secondBuyItem.empty())
+        SecondBuyControl::getInstance().setBuyItemAndShowSecondBuy(quor::pricePaid(reply), secondBuyItem);
+
+    const Callback<> payPunchCard = User::getInstance().call([payout = reply["stamp_coin"].optInt64()] {
+        if (payout) StampMeControl::getInstance().showCollectLayer(*payout);
+    });
+    if (reply["win_slotstamp"])
+        StampControl::getInstance().onSlotStampData(reply, StampSource::Purchase, false, payPunchCard);
+    else
+        payPunchCard();
+}
+
+}
+
+void PurchaseControl::showBoughtCoins(const Value& reply, const std::string& secondBuyItem) {
+    const Callback<> followUps =
+        User::getInstance().call([reply, secondBuyItem] { showFollowUps(reply, secondBuyItem); });
+    if (const auto dialog = payBoughtCoins(reply))
+        dialog->setCallBack(followUps);
+    else
+        followUps();
+}
+
+void PurchaseControl::showFreePack(Coins coins) {
+    if (files().exists("8song1/store/di.png")) create<ExtraSaleRewardDialog>(coins)->show();
+}
+
+void PurchaseControl::queueLuckySpin(const Value& reply, PackLists& lists) {
+    User& user = User::getInstance();
+    XtraSpinDialog::saveDate(reply);
+    if (XtraSpinDialog::hasDoubleAct()) {
+        if (!XtraSpinDialog::isDoubleActDlSuc())
+            lists.login.push({.name = "store_luckySpin/dbact", .path = "res/store_luckySpin_dbact"});
+    } else if (user.hasXtraSpin) {
+        user.XtraSpinLimit = reply["luckspin_p"].asDouble() / 100;
+    }
+    if (user.hasXtraSpin)
+        lists.lobby.push({.name = "store_luckySpin",
+                          .path = "res/store_luckySpin",
+                          .installed = quor::getResVerion("store_luckySpin") == XtraSpinDialog::XtraSpin_Res_Version});
+}
+
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Controllers/Controller.h"
+#include "UI/Header/Header.h"
+#include <ThemeControls/ThemeControl.h>

@@ -13,6 +13,7 @@
 #include "sim/Wanderer.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -531,6 +532,7 @@ std::string repeatCommand(int machineId, const SimOptions& options) {
     if (!game.edition.empty()) command += " --edition " + game.edition;
     if (game.economy) command += fmt::format(" --economy {}", *game.economy);
     if (game.date != GameOptions().date) command += fmt::format(" --date '{}'", game.date);
+    if (!game.events.empty()) command += fmt::format(" --event {}", fmt::join(game.events, ","));
     if (!game.profile.empty()) command += fmt::format(" --profile '{}'", game.profile);
     for (const std::string& set : game.sets)
         command += " --sets " + set;

@@ -12,6 +12,8 @@ public:
 
     void handleEventStart(const Value& record) {}
     void handleOpenCollectDialog(const Value& collectData) {}
+    /// After a purchase whose reply carried the card's record, which the dispatcher has stored.
+    void showCollectDialog() {}
     /// Which of the Android cards runs.
     std::optional<int> getCurrentEventType() const { return {}; }
     /// Whole days, so 0 on the last one.

@@ -8,6 +8,8 @@ class Node;
 
 namespace casino {
 
+class ActBasePage;
+
 /// The new player's quest.
 // TODO(quests): not built yet; behaves as a closed feature.
 class EventControl29 : public Singleton<EventControl29> {
@@ -23,6 +25,9 @@ public:
     void lobby_click() {}
     bool isUseSecActPage() const { return false; }
     void initLobby(Node& page, int area) {}
+    /// The quest's pages of the lobby's activity carousel, at their position.
+    Owned<ActBasePage> showActivity(int position) const { return {}; }
+    Owned<ActBasePage> showBonusPromotion(int position) const { return {}; }
     /// Writes the quest's last reward into a label.
     void updatePromotionCoins(Node& label) {}
 

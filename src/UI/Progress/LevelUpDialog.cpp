@@ -3,6 +3,7 @@
 #include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
@@ -257,8 +258,8 @@ void LevelUpDialog::claim() {
 void LevelUpDialog::followUp() {
     if (record_["event"]) {
         hide();
-        // TODO(events): hand `record_["event"]` to `EventControl::handleEvent`, which completes the record.
-        after(version_ == 1 ? 0.6 : 1, [this] { complete(); });
+        after(version_ == 1 ? 0.6 : 1,
+              [this] { EventControl::getInstance().handleEvent(record_["event"], call([this] { complete(); })); });
         return;
     }
     if (record_["unlock_theme"] && !skipUnlock_) {

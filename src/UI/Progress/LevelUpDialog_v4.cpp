@@ -1,5 +1,6 @@
 #include "UI/Progress/LevelUpDialog_v4.h"
 
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
@@ -273,8 +274,13 @@ void LevelUpDialog_v4::onExit() {
 }
 
 void LevelUpDialog_v4::dealOtherData(Value record, Callback<> done) {
-    // TODO(events): hand `record["event"]` to `EventControl::handleEvent`, and go on when it is done.
-    record.erase("event");
+    if (const Value event = record["event"]) {
+        record.erase("event");
+        EventControl::getInstance().handleEvent(event, LevelUpControl::getInstance().call([record, done]() mutable {
+            dealOtherData(record, done.take());
+        }));
+        return;
+    }
     if (record["unlock_theme"]) {
         if (!EventControl29::getInstance().isInQuest())
             showThemeUnlock(record["unlock_theme"]["theme_id"].asInt(), LevelUpControl::getInstance().hasQueued());

@@ -34,7 +34,8 @@ void FinishBuyDialog::init() {
 
 bool FinishBuyDialog::openGiftDialog() const {
     const ActivityCenterControl& activities = ActivityCenterControl::getInstance();
-    if (activities.isShowHalloween())
+    // The pick reveals one of its three rates; any other bonus is paid by the plain panel.
+    if (activities.isShowHalloween() && HalloweenGiftDialog::canPick(*gift_))
         create<HalloweenGiftDialog>(*gift_, coins_)->show();
     else if (activities.isShowChristmasStorePuchaseGift())
         create<ChristmasPuchaseGiftDialog>(*gift_, coins_)->show();

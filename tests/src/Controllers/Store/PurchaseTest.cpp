@@ -4,6 +4,7 @@
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "sdk/PluginManager.h"
@@ -307,6 +308,24 @@ TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     EXPECT_EQ(collect(), "36,000,000");
     EXPECT_EQ(User::getInstance().purchase_cnt, 2);
     expectCredited(3 * kPack);
+}
+
+TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsBringBothTheirHolidayBonuses) {
+    game.options.events = {10};
+    startBare();
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::XtraSpin;
+    pay(bought);
+    const Coins firstBonus = game.received("new_pay")["halloween_coins"].asInt64();
+    bought.otherFlags = FollowUp::XtraSpined;
+    bought.XtraSpinCoins = 2 * kPack;
+    pay(bought);
+    const Coins secondBonus = game.received("new_pay")["halloween_coins"].asInt64();
+    ASSERT_GT(firstBonus, 0);
+    ASSERT_GT(secondBonus, 0);
+    purchases().finishFollowUp(FollowUp::XtraSpin, 3 * kPack);
+    EXPECT_EQ(collect(), FONTS::formatFull(3 * kPack + firstBonus + secondBonus));
+    expectCredited(3 * kPack + firstBonus + secondBonus);
 }
 
 TEST_F(PurchaseTest, APurchaseInAMachineThatWasEnteredBeforeAnyLobbyIsPaidThere) {

@@ -9,6 +9,7 @@
 #include "UI/Store/StoreScreen.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -192,7 +193,8 @@ TEST_F(StoreTest, ASalePeriodSetsTheRatioAndItsArtArrivesLater) {
 
 TEST_F(StoreTest, TheChristmasGiftIsBoughtWithThePackAndPaidInFull) {
     start(1, {"res/newstore", "res/christmasStorePuchaseGift"});
-    ActivityCenterControl::getInstance().storeSkins.purchaseGift = true;
+    preferences().setInt("res_christmasStorePuchaseGift_event21_20171122_XX", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("christmasStorePuchaseGift");
     EventControl21::getInstance().ratio = 300;
     const Coins before = game.coins();
     open();

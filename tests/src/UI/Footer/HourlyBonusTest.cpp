@@ -10,6 +10,7 @@
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -201,14 +202,15 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
 }
 
 TEST_F(HourlyBonusTest, AHolidayShowsTheShortenedWait) {
-    game.install("res/2hrpower");
+    game.install("res/christmasSpecialBonus");
     game.toLobby();
-    ActivityCenterControl::getInstance().bonusSkins.thanksgiving = true;
+    preferences().setInt("res_christmasSpecialBonus_event15_20170828", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("christmasSpecialBonus");
     announce(R"({"special_bonus_next_time": 1000})");
-    EXPECT_TRUE(game.showsPicture("2hrpower/1.5hr_icon"));
+    EXPECT_TRUE(game.showsPicture("christmasSpecialBonus/1.5hr_icon"));
     footer().oncmd("special_bonus", tools::json(R"({"sb_purchase": 1})"));
     game.wait(1.1);
-    EXPECT_TRUE(game.showsPicture("2hrpower/1hr_icon"));
+    EXPECT_TRUE(game.showsPicture("christmasSpecialBonus/1hr_icon"));
 }
 
 TEST_F(HourlyBonusTest, ABoughtMegaBonusOutlastsAKillAndIsPaidOnce) {

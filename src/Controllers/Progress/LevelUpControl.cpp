@@ -12,6 +12,8 @@
 #include "UI/Progress/LevelUpDialog.h"
 #include "UI/Progress/LevelUpDialog_v4.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
+#include "Utils/Timers.h"
 #include "shell/Files.h"
 
 namespace casino {
@@ -125,7 +127,13 @@ void LevelUpControl::finishRecord(int serial, Shown shown, const Value& record) 
         PromotionControl_v2::getInstance().closeDialogUI();
     }
     const Ref<LevelUpDialog> previous = std::exchange(classicDialog_, {}).as<LevelUpDialog>();
-    showLeveUpDialog();
+    // A dialog that goes with its scene ends its level while that scene leaves: what follows would be drawn on
+    // the leaving scene and lost, and the spin it ends is gone with it, so go on once the next scene is in.
+    const Ref<Node> scene = quor::scene();
+    if (scene && !scene->isInScene())
+        TimerCallFunc::getInstance().addCallFunc(call([this] { showLeveUpDialog(); }), 0, *this);
+    else
+        showLeveUpDialog();
     if (previous) previous->hide();
 }
 

@@ -125,5 +125,24 @@ TEST_F(LevelUpTest, ADialogThatGoesWithItsSceneStillPaysAndLetsTheNextListShow) 
     EXPECT_EQ(game.text("levelLabel"), "9");
 }
 
+TEST_F(LevelUpTest, TheLevelsBehindADialogThatGoesWithItsSceneShowOnTheNextScene) {
+    game.startBare();
+    User::getInstance().level = 9;
+    const Coins before = game.coins();
+    // The list's completion must outlive the first scene.
+    levelUps().showLevelUp(levels({8, 9}), levelUps().call([this] { story += "done "; }));
+    game.waitFor("claim");
+    create<Scene>()->run();
+    game.wait(0.5);
+    EXPECT_EQ(story, "");
+    game.waitFor("claim");
+    game.wait(1);
+    EXPECT_EQ(game.text("levelLabel"), "9");
+    game.tap("claim");
+    game.waitUntil([&] { return !story.empty(); });
+    EXPECT_EQ(story, "done ");
+    EXPECT_EQ(game.coins(), before + 2000);
+}
+
 }
 }

@@ -3,6 +3,7 @@
 
 #include "server/Levels.h"
 #include "server/Sale.h"
+#include "server/StoreEvents.h"
 #include "server/slots/Spin.h"
 
 #include <cmath>
@@ -65,6 +66,7 @@ void addRecords(Request& request, Value& reply) {
     for (const int eventId : request.server.options().events) {
         // The challenge begins with a level-up, not at login.
         if (eventId == kLevelChallenge && !request.state("events").has("1")) continue;
+        if (isStoreEvent(eventId)) continue;
         const Value event = eventState(request, eventId);
         const std::int64_t left = leftOf(request, event, eventId);
         if (left <= 0 || event["ended"]) continue;
@@ -98,6 +100,10 @@ void fillPool(Spin& spin) {
 void collect(Request& request) {
     const int eventId = request.payload["event"].asInt(-1);
     Value reply = Value::map({{"event", eventId}});
+    if (isStoreEvent(eventId)) {
+        collectStoreEvent(request, eventId, reply);
+        return request.reply(reply);
+    }
     Value event = request.state("events")[std::to_string(eventId)];
     if (eventId == kSharedPool && event["ended"] && !event["paid"]) {
         request.account().addCoins(event["pool"].asInt64());

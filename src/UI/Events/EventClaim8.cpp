@@ -47,6 +47,7 @@ EventClaim8::EventClaim8(EventControl8::Claim claim, Callback<> next)
 }
 
 void EventClaim8::loadControls() {
+    setName("EventClaim8");
     root = control("bg");
     loadData();
     initEvents();

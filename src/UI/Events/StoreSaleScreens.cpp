@@ -55,6 +55,7 @@ StoreSaleDialog::StoreSaleDialog(Look look, Value record, Callback<> next)
 }
 
 void StoreSaleDialog::loadControls() {
+    setName(look_.name);
     root = control("di");
     refreshTime();
     run(act::forever(act::sequence(act::delay(look_.refreshEvery), call([this] { refreshTime(); }))));
@@ -146,14 +147,16 @@ void StoreSaleDialog::onExit() {
 }
 
 EventDialog2::EventDialog2(Value record, Callback<> next)
-    : StoreSaleDialog({.layout = EventControl2::kStartLayout,
+    : StoreSaleDialog({.name = "EventDialog2",
+                       .layout = EventControl2::kStartLayout,
                        .closeButton = "close",
                        .buyButton = "gobuy",
                        .storeLocation = "event2"},
                       std::move(record), std::move(next)) {}
 
 EventDialog5::EventDialog5(Value record, Callback<> next)
-    : StoreSaleDialog({.layout = EventControl5::kStartLayout,
+    : StoreSaleDialog({.name = "EventDialog5",
+                       .layout = EventControl5::kStartLayout,
                        .closeButton = "Button_4",
                        .buyButton = "Button_1",
                        .storeLocation = "event5"},
@@ -166,7 +169,8 @@ void EventDialog5::loadControls() {
 }
 
 EventDialog9::EventDialog9(Value record, Callback<> next)
-    : StoreSaleDialog({.layout = EventControl9::kStartLayout,
+    : StoreSaleDialog({.name = "EventDialog9",
+                       .layout = EventControl9::kStartLayout,
                        .closeButton = "btn_close",
                        .buyButton = "btn_toStore",
                        .timeLabel = "timer",
@@ -199,6 +203,7 @@ StoreSaleCollect::StoreSaleCollect(Look look, Value record, Callback<> next)
 }
 
 void StoreSaleCollect::loadControls() {
+    setName(look_.name);
     root = control("di");
     if (!look_.poolLabel.empty()) {
         const Coins pool = record_["pool"].asInt64();
@@ -244,9 +249,11 @@ void StoreSaleCollect::onExit() {
 }
 
 EventCollect2::EventCollect2(Value record, Callback<> next)
-    : StoreSaleCollect(
-          {.layout = EventControl2::kCollectLayout, .flightStart = {160, 70}, .poolLabel = "BitmapFontLabel_2"},
-          std::move(record), std::move(next)) {}
+    : StoreSaleCollect({.name = "EventCollect2",
+                        .layout = EventControl2::kCollectLayout,
+                        .flightStart = {160, 70},
+                        .poolLabel = "BitmapFontLabel_2"},
+                       std::move(record), std::move(next)) {}
 
 double EventCollect2::poolScale(Coins pool) {
     constexpr double kScale = 0.44;
@@ -263,7 +270,8 @@ void EventCollect2::onCollected() {
 }
 
 EventCollect5::EventCollect5(Value record)
-    : StoreSaleCollect({.layout = EventControl5::kCollectLayout, .flightStart = {80, 70}}, std::move(record)) {}
+    : StoreSaleCollect({.name = "EventCollect5", .layout = EventControl5::kCollectLayout, .flightStart = {80, 70}},
+                       std::move(record)) {}
 
 void EventCollect5::onCollected() {
     EventControl5& control = EventControl5::getInstance();

@@ -11,6 +11,7 @@ namespace casino {
 class StoreSaleDialog : public LayoutNode {
 public:
     struct Look {
+        std::string_view name;
         std::string_view layout;
         std::string_view closeButton;
         std::string_view buyButton;
@@ -73,6 +74,7 @@ private:
 class StoreSaleCollect : public LayoutNode {
 public:
     struct Look {
+        std::string_view name;
         std::string_view layout;
         /// From the button's position to where the coins set off.
         Vec2 flightStart;

@@ -55,8 +55,8 @@ bool EventControl8::takeClaim(Value collectData, Claim& claim) {
     // The stored record and the purchase reply share the claim, so the entry that comes second finds it taken.
     collectData.set(kOpened, true);
     claim = {.pool = collectData["pool"].asInt64(),
-             .vipPoints = collectData["vip_points_delta"].asInt(),
-             .leftDays = getLeftDayNum().value_or(0)};
+             .vip_points_delta = collectData["vip_points_delta"].asInt(),
+             .left_day = getLeftDayNum().value_or(0)};
     return true;
 }
 

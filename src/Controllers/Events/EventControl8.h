@@ -15,8 +15,8 @@ public:
     /// What one claim pays.
     struct Claim {
         Coins pool = 0;
-        int vipPoints = 0;
-        int leftDays = 0;
+        int vip_points_delta = 0;
+        int left_day = 0;
     };
 
     EventControl8() { id = kId; }

@@ -76,8 +76,9 @@ StoreSale EventControl9::pubEventAdjustSaleRatio(const List<double>& ratios, Sto
     StoreSale sale = pubEventAdjustSaleRatioNewStore(ratios);
     if (!sale.freeCount) return sale;
     if (store.event9Modify)
-        store.event9Modify->descendant<Label>("cnt")->setText(
-            std::to_string(*sale.freeCount + (tripleCoinsShown() ? kTripleExtra : 0)));
+        store.event9Modify->descendant("title_bg")
+            ->child<Label>("cnt")
+            ->setText(std::to_string(*sale.freeCount + (tripleCoinsShown() ? kTripleExtra : 0)));
     if (store.modify1) store.modify1->setVisible(false);
     return sale;
 }

@@ -58,8 +58,8 @@ void EventClaim8::loadData() {
     const double widthBefore = quor::getFntWidth(coins);
     coins->setText(FONTS::formatFull(claim_.pool));
     quor::fixPos(*control("tip_coin"), {widthBefore - quor::getFntWidth(coins), 0});
-    control<Label>("label_vip_point")->setText(std::to_string(claim_.vipPoints));
-    control<Label>("left_data")->setText(fmt::format("{:02}", claim_.leftDays));
+    control<Label>("label_vip_point")->setText(std::to_string(claim_.vip_points_delta));
+    control<Label>("left_data")->setText(fmt::format("{:02}", claim_.left_day));
 }
 
 void EventClaim8::initEvents() {

@@ -1,5 +1,6 @@
 // The timed store sales and the month card that the `events` option switches on: buy one get one (2), the sale that
-// pays a pool at its end (5), the month card's daily claim (8) and the buy-one-get-N boost (9).
+// pays a pool at its end (5), the dated promotion whose pool is claimed at the login after it (7), the month card's
+// daily claim (8) and the buy-one-get-N boost (9).
 
 #include "server/StoreEvents.h"
 #include "server/Levels.h"
@@ -8,15 +9,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace standin {
 namespace {
 
 constexpr int kBuyOneGetOne = 2;
 constexpr int kEndingSale = 5;
+constexpr int kDatedPool = 7;
 constexpr int kMonthCard = 8;
 constexpr int kBuyOneGetN = 9;
-constexpr int kStoreEvents[] = {kBuyOneGetOne, kEndingSale, kMonthCard, kBuyOneGetN};
+constexpr int kStoreEvents[] = {kBuyOneGetOne, kEndingSale, kDatedPool, kMonthCard, kBuyOneGetN};
 
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kSaleSeconds = kDay;
@@ -29,6 +32,9 @@ constexpr double kEndingPoolShare = 0.1;
 constexpr Coins kCardCoins = 120'000;
 constexpr int kCardVipPoints = 10;
 constexpr int kEndedType = 1;
+/// Event 7 runs for its three days.
+constexpr std::int64_t kDatedSeconds = 3 * kDay;
+constexpr Coins kDatedPoolBase = 2'000'000;
 
 bool isSwitchedOn(const Request& request, int eventId) {
     const std::vector<int>& on = request.server.options().events;
@@ -41,8 +47,30 @@ Value stateOf(Request& request, int eventId) {
     return event;
 }
 
-std::int64_t saleLeft(Request& request, const Value& event) {
-    return event["start"].asInt64() + kSaleSeconds - request.now();
+std::int64_t saleLeft(Request& request, const Value& event, int eventId = 0) {
+    return event["start"].asInt64() + (eventId == kDatedPool ? kDatedSeconds : kSaleSeconds) - request.now();
+}
+
+/// The first of the event's days, as yyyymmdd.
+std::int64_t dateOf(std::int64_t seconds) {
+    const std::time_t time = seconds;
+    std::tm day{};
+    gmtime_r(&time, &day);
+    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+}
+
+std::optional<Value> datedRecord(Request& request) {
+    const Value event = stateOf(request, kDatedPool);
+    if (event["paid"]) return {};
+    const std::int64_t left = saleLeft(request, event, kDatedPool);
+    const Coins pool = kDatedPoolBase + event["bought"].asInt64();
+    if (left <= 0) return Value::map({{"event", kDatedPool}, {"is_in_event", 0}, {"collect_pool", pool}});
+    Value record = Value::map({{"event", kDatedPool},
+                               {"is_in_event", 1},
+                               {"left_time", left},
+                               {"current_date", dateOf(event["start"].asInt64())}});
+    if (event["bought"]) record.set("status", "pay");
+    return record;
 }
 
 std::int64_t cardLeft(Request& request, const Value& card) {
@@ -68,6 +96,7 @@ Coins endingPool(const Value& event) {
 }
 
 std::optional<Value> recordOf(Request& request, int eventId) {
+    if (eventId == kDatedPool) return datedRecord(request);
     if (eventId == kMonthCard) {
         const Value card = stateOf(request, kMonthCard);
         if (cardLeft(request, card) <= 0) return {};
@@ -120,9 +149,11 @@ void onSale(Sale& sale) {
         request.account().addCoins(sale.coins);
         sale.reply.set("event", Value::map({{"event", kBuyOneGetOne}, {"pool", sale.coins}}));
     }
-    if (isSwitchedOn(request, kEndingSale)) {
-        Value event = stateOf(request, kEndingSale);
-        if (saleLeft(request, event) > 0)
+    // The pools of events 5 and 7 grow by a share of what is bought while they run.
+    for (const int eventId : {kEndingSale, kDatedPool}) {
+        if (!isSwitchedOn(request, eventId)) continue;
+        Value event = stateOf(request, eventId);
+        if (saleLeft(request, event, eventId) > 0)
             event.set("bought", event["bought"].asInt64() + std::llround(sale.coins * kEndingPoolShare));
     }
 }
@@ -148,6 +179,13 @@ void collectStoreEvent(Request& request, int eventId, Value& reply) {
         Value event = stateOf(request, kEndingSale);
         if (event["paid"] || saleLeft(request, event) > 0) return;
         account.addCoins(endingPool(event));
+        event.set("paid", true);
+        return;
+    }
+    if (eventId == kDatedPool) {
+        Value event = stateOf(request, kDatedPool);
+        if (event["paid"] || saleLeft(request, event, kDatedPool) > 0) return;
+        account.addCoins(kDatedPoolBase + event["bought"].asInt64());
         event.set("paid", true);
         return;
     }

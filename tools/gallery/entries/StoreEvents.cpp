@@ -1,9 +1,11 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl2.h"
 #include "Controllers/Events/EventControl5.h"
+#include "Controllers/Events/EventControl7.h"
 #include "Controllers/Events/EventControl9.h"
 #include "Controllers/Store/StoreControl.h"
 #include "UI/Events/EventClaim8.h"
+#include "UI/Events/EventScreens7.h"
 #include "UI/Events/StoreSaleScreens.h"
 #include "UI/Store/StoreScreen.h"
 #include "gallery/Gallery.h"
@@ -69,6 +71,36 @@ const GalleryEntry saleBoost{"events/buy-one-get-more", firstStoreWith(EventCont
                                  game.tap("btn_toStore");
                                  game.wait(1.5);
                              }};
+
+}
+}
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+const GalleryEntry datedPool{
+    "events/dated-pool", {.stage = Stage::Lobby, .packs = {"res/event/event7"}, .events = {7}}, [](Studio& game) {
+        EventControl7& dated = EventControl7::getInstance();
+        dated.showEventStart(dated.getEvent());
+        game.wait(1.5);
+        game.snap("introduce");
+        game.back();
+    }};
+
+const GalleryEntry datedPoolPaid{"events/dated-pool-paid", {.packs = {"res/event/event7"}}, [](Studio&) {
+                                     EventControl::getInstance().setEvent(
+                                         json(R"({"event": 7, "is_in_event": 1, "status": "pay", "left_time": 90000,
+                                                  "current_date": 20261130})"));
+                                     EventControl7& dated = EventControl7::getInstance();
+                                     create<EventIntroduce7>(dated, dated.getEvent())->show();
+                                 }};
+
+const GalleryEntry datedPoolClaim{
+    "events/dated-pool-claim", {.packs = {"res/event/event7"}}, [](Studio&) {
+        create<EventClaim7>(EventControl7::getInstance(), json(R"({"collect_pool": 2450000})"))->show();
+    }};
 
 }
 }

@@ -4,9 +4,12 @@
 
 namespace standin {
 
-/// The store sales and the month card keep records of their own shape, which they add to the login reply themselves.
-bool isStoreEvent(int eventId);
-/// Pays a store event's collect once and fills its reply.
-void collectStoreEvent(Request& request, int eventId, Value& reply);
+/// The store sales, the month card and the tournament keep records of their own shape, which they add to the login
+/// reply themselves.
+bool hasOwnRecords(int eventId);
+/// Pays such an event's collect once and fills its reply.
+void collectOwnEvent(Request& request, int eventId, Value& reply);
+/// The tournament's prize, by its id in the payload.
+void collectTournament(Request& request);
 
 }

@@ -271,7 +271,7 @@ void EventLobbyIcon7::loadControls() {
 }
 
 void EventLobbyIcon7::show() {
-    setScale(0.8);
+    node->setScale(0.8);
     setPosition(-36, -30);
 }
 

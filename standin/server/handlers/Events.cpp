@@ -66,7 +66,7 @@ void addRecords(Request& request, Value& reply) {
     for (const int eventId : request.server.options().events) {
         // The challenge begins with a level-up, not at login.
         if (eventId == kLevelChallenge && !request.state("events").has("1")) continue;
-        if (isStoreEvent(eventId)) continue;
+        if (hasOwnRecords(eventId)) continue;
         const Value event = eventState(request, eventId);
         const std::int64_t left = leftOf(request, event, eventId);
         if (left <= 0 || event["ended"]) continue;
@@ -100,8 +100,8 @@ void fillPool(Spin& spin) {
 void collect(Request& request) {
     const int eventId = request.payload["event"].asInt(-1);
     Value reply = Value::map({{"event", eventId}});
-    if (isStoreEvent(eventId)) {
-        collectStoreEvent(request, eventId, reply);
+    if (hasOwnRecords(eventId)) {
+        collectOwnEvent(request, eventId, reply);
         return request.reply(reply);
     }
     Value event = request.state("events")[std::to_string(eventId)];

@@ -15,6 +15,7 @@ namespace standin {
 namespace {
 
 constexpr int kBuyOneGetOne = 2;
+constexpr int kTournament = 4;
 constexpr int kEndingSale = 5;
 constexpr int kDatedPool = 7;
 constexpr int kMonthCard = 8;
@@ -168,11 +169,12 @@ const Feature storeEvents{"store_events", signUp};
 
 }
 
-bool isStoreEvent(int eventId) {
-    return std::ranges::find(kStoreEvents, eventId) != std::end(kStoreEvents);
+bool hasOwnRecords(int eventId) {
+    return eventId == kTournament || std::ranges::find(kStoreEvents, eventId) != std::end(kStoreEvents);
 }
 
-void collectStoreEvent(Request& request, int eventId, Value& reply) {
+void collectOwnEvent(Request& request, int eventId, Value& reply) {
+    if (eventId == kTournament) return collectTournament(request);
     if (!isSwitchedOn(request, eventId)) return;
     Account& account = request.account();
     if (eventId == kEndingSale) {

@@ -5,6 +5,7 @@
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Events/ActivityPages.h"
+#include "UI/Events/ChristmasScreens.h"
 #include "UI/Events/HalloweenScreens.h"
 #include "UI/Events/ThanksgivingScreens.h"
 #include "UI/Promotion/FirstChargeUI.h"
@@ -240,7 +241,13 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "themePromotion") return showThemePromotionAct(position);
     if (id == "freshQuest") return EventControl29::getInstance().showActivity(position);
     if (id == "NQBonusPromotion") return EventControl29::getInstance().showBonusPromotion(position);
-    // TODO(events): the Christmas pages and the gift act's page are built with their events.
+    if (id.starts_with("christmasSpecialBonus"))
+        return create<ChristmasSpecialBonusActUI>(numbered("christmasSpecialBonus"));
+    if (id == "christmasSaleX3_1") return create<ChristmasSaleX3ActUI>();
+    if (id == "christmasMaxDailyTask") return create<MaxDailyTaskActUI>();
+    if (id == "christmasOpentoall") return create<ChristmasOpenToAllActUI>();
+    // TODO(events): the pages of the Christmas experience boost, the pack offers, the purchase gift and the gift act
+    // are built with their events.
     return {};
 }
 

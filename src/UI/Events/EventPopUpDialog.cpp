@@ -28,7 +28,7 @@ void EventPopUpDialog::loadControls() {
         setPressed(false);
         if (phase == TouchPhase::Ended) onBuy();
     }));
-    onClick(look_.closeButton, [this] { hide(""); });
+    if (!look_.closeButton.empty()) onClick(look_.closeButton, [this] { hide(""); });
     onBack([this] {
         quor::playClickSound();
         hide("");

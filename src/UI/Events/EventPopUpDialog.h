@@ -12,6 +12,7 @@ public:
         std::string_view layout;
         std::string_view panel;
         std::string_view buyButton = "Button_1";
+        /// Empty for a dialog that only the back key closes.
         std::string_view closeButton = "Button_2";
         /// The buy button's pictures; without them it neither pulses nor shows a press.
         /// A release on it calls `onBuy`.

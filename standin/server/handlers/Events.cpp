@@ -52,6 +52,7 @@ Value fieldsOf(int eventId, std::int64_t left, const Value& event) {
     case kSharedPool: return Value::map({{"type", 0}, {"pool", event["pool"].asInt64()}, {"event_status", 1}});
     case 10: return Value::map({{"order", 3}});
     case 11: return Value::map({{"order", 7}});
+    case 17: return Value::map({{"dt_pop", true}});
     case 12:
         return Value::map({{"order", 7},
                            {"left_days", std::max<std::int64_t>(1, (left + kDay - 1) / kDay)},

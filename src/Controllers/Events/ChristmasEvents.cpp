@@ -1,0 +1,96 @@
+#include "Controllers/Events/ChristmasEvents.h"
+
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
+#include "Edition.h"
+#include "UI/Events/ChristmasScreens.h"
+
+namespace casino {
+namespace {
+
+ActivityCenterControl& activities() {
+    return ActivityCenterControl::getInstance();
+}
+
+/// Queues the event's login pop-up, which asks the activity's test again when its turn comes, so that a pack that
+/// came after the login still shows.
+template <class Controller>
+void queuePopUp(Controller& controller, int priority, bool (ActivityCenterControl::*test)() const,
+                void (Controller::*show)(Callback<>)) {
+    LobbyControl::getInstance().insertLoginPopDialog(controller.call([&controller, test, show](Callback<> next) {
+        if (!(activities().*test)()) return next();
+        (controller.*show)(std::move(next));
+    }),
+                                                     priority);
+}
+
+/// Keeps the other offers out of the way of the holiday sales for the rest of the run.
+void raiseSwitch() {
+    edition().AUSTRILIA_SWITCH = true;
+}
+
+}
+
+void EventControl15::handleLogin(const Value& record) {
+    activities().downloadResForAct("christmasSpecialBonus");
+    raiseSwitch();
+    queuePopUp(*this, record["order"].asInt(kDefaultOrder), &ActivityCenterControl::isShowChristmasSpecialBonus,
+               &EventControl15::adjustShowChristmasSpecialsDialog);
+}
+
+void EventControl15::adjustShowChristmasSpecialsDialog(Callback<> next) {
+    if (!activities().mayPopUpActivityDialog()) return next();
+    create<ChristmasSpecialBonusDialog>(std::move(next))->show();
+}
+
+void EventControl16::handleLogin(const Value&) {
+    activities().downloadResForAct("christmasSaleX3");
+    raiseSwitch();
+    queuePopUp(*this, kPriority, &ActivityCenterControl::isShowChristamsSaleX3,
+               &EventControl16::showChristamsSaleDialog);
+}
+
+void EventControl16::showChristamsSaleDialog(Callback<> next) {
+    if (!activities().mayPopUpActivityDialog()) return next();
+    create<ChristmasSaleX3Dialog>(std::move(next), ChristmasSaleX3Dialog::kCoinsKind)->show();
+}
+
+void EventControl17::handleLogin(const Value& record) {
+    activities().downloadResForAct("christmasMaxDailyTask");
+    const bool pops = static_cast<bool>(record["dt_pop"]);
+    LobbyControl::getInstance().insertLoginPopDialog(call([this, pops](Callback<> next) {
+                                                         if (!pops || !activities().isShowChristmasMaxDailyTask())
+                                                             return next();
+                                                         showChristamsMaxDailyDialog(std::move(next));
+                                                     }),
+                                                     record["order"].asInt(kDefaultOrder));
+}
+
+void EventControl17::showChristamsMaxDailyDialog(Callback<> next) {
+    if (!activities().mayPopUpActivityDialog()) return next();
+    create<MaxDailyTaskDialog>(std::move(next))->show();
+}
+
+void EventControl19::handleLogin(const Value& record) {
+    activities().downloadResForAct("christmasOpentoall");
+    raiseSwitch();
+    queuePopUp(*this, record["order"].asInt(kDefaultOrder), &ActivityCenterControl::isShowChristmasOpentoall,
+               &EventControl19::showChristmasOpentoallDialog);
+}
+
+void EventControl19::showChristmasOpentoallDialog(Callback<> next) {
+    if (!activities().mayPopUpActivityDialog()) return next();
+    create<ChristmasOpenToAllDialog>(std::move(next))->show();
+}
+
+void EventControl20::handleLogin(const Value&) {
+    activities().downloadResForAct("christmasDailybonus");
+}
+
+const RegisterEvent<EventControl15> specialBonus{15};
+const RegisterEvent<EventControl16> saleX3{16};
+const RegisterEvent<EventControl17> maxDailyTask{17};
+const RegisterEvent<EventControl19> openToAll{19};
+const RegisterEvent<EventControl20> dailyBonus{20};
+
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "UI/Events/ActBasePage.h"
+#include "UI/Events/EventPopUpDialog.h"
+
+namespace casino {
+
+/// The special bonus's first dialog; however it closes, the second follows within the run's limit of pop-ups.
+class ChristmasSpecialBonusDialog final : public EventPopUpDialog {
+public:
+    explicit ChristmasSpecialBonusDialog(Callback<> next);
+
+    void showChristmasSpecialBonusDialogTwo();
+
+private:
+    void loadControls() override;
+    void onBuy() override { hide("buy"); }
+    void onClosed(std::string_view kind) override;
+};
+
+/// The special bonus's second dialog, which leads to the store.
+class ChristmasSpecialBonusDialogTwo final : public EventPopUpDialog {
+public:
+    explicit ChristmasSpecialBonusDialogTwo(Callback<> next);
+
+private:
+    void loadControls() override;
+    void onClosed(std::string_view kind) override;
+};
+
+/// The three-times coins sale: one button, to the store.
+class ChristmasSaleX3Dialog final : public EventPopUpDialog {
+public:
+    static constexpr int kCoinsKind = 1;
+
+    ChristmasSaleX3Dialog(Callback<> next, int kind);
+
+private:
+    void loadControls() override;
+    void onClosed(std::string_view kind) override;
+};
+
+/// The daily-task challenge.
+class MaxDailyTaskDialog final : public EventPopUpDialog {
+public:
+    explicit MaxDailyTaskDialog(Callback<> next);
+
+private:
+    void loadControls() override;
+    void onBuy() override { hide(""); }
+    void onClosed(std::string_view kind) override { next_(); }
+};
+
+/// Open to all.
+class ChristmasOpenToAllDialog final : public EventPopUpDialog {
+public:
+    explicit ChristmasOpenToAllDialog(Callback<> next);
+
+private:
+    void loadControls() override;
+    void onBuy() override { hide(""); }
+    void onClosed(std::string_view kind) override { next_(); }
+};
+
+/// A carousel page that is one picture of its event's pack, with an action for a tap.
+class ChristmasPicturePage : public ActBasePage {
+protected:
+    ChristmasPicturePage(std::string picture, std::string name);
+
+    /// The page has no layout of its own.
+    void init() override;
+    virtual void onTap() = 0;
+
+private:
+    std::string picture_;
+    std::string name_;
+};
+
+class ChristmasSpecialBonusActUI final : public ChristmasPicturePage {
+public:
+    explicit ChristmasSpecialBonusActUI(int pageIndex = 1);
+
+private:
+    void onTap() override;
+
+    int pageIndex_;
+};
+
+class ChristmasSaleX3ActUI final : public ChristmasPicturePage {
+public:
+    explicit ChristmasSaleX3ActUI(int pageIndex = 1);
+
+private:
+    void onTap() override;
+};
+
+class MaxDailyTaskActUI final : public ChristmasPicturePage {
+public:
+    explicit MaxDailyTaskActUI(int pageIndex = 1);
+
+private:
+    void onTap() override;
+};
+
+class ChristmasOpenToAllActUI final : public ChristmasPicturePage {
+public:
+    explicit ChristmasOpenToAllActUI(int pageIndex = 1);
+
+private:
+    void onTap() override;
+};
+
+}

@@ -1,6 +1,10 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl26.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Edition.h"
+#include "Model/User.h"
+#include "Utils/Packs.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"
 
@@ -70,6 +74,39 @@ TEST_F(ChristmasEventsTest, TheChallengePopsUpOnlyWhenTheRecordAsks) {
     EXPECT_FALSE(game.sees("MaxDailyTaskDialog"));
     activities().setActIds();
     EXPECT_TRUE(activities().actIds.contains("christmasMaxDailyTask")) << "the page is still listed";
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class LobbyPromotionEventTest : public tools::GameTest {};
+
+TEST_F(LobbyPromotionEventTest, ASceneThatChangesBeforeTheDialogShowsLetsTheQueueGoOn) {
+    game.toLobby();
+    game.install("sale/quor1_lobbyPromotion");
+    int calls = 0;
+    EventControl26& promotion = EventControl26::getInstance();
+    promotion.popUp(EventControl::getInstance().call([&calls] { ++calls; }));
+    game.enter(10084);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("LobbyPromotionDialog"));
+    EXPECT_EQ(calls, 1);
+
+    game.leave();
+    promotion.popUp(EventControl::getInstance().call([&calls] { ++calls; }));
+    game.waitFor("LobbyPromotionDialog", 5);
+    EXPECT_EQ(calls, 1) << "the shown dialog hands on when it closes";
+}
+
+TEST_F(LobbyPromotionEventTest, ABrandNewPlayerGetsNoPromotion) {
+    game.options.player = tools::Player::New;
+    game.startBare();
+    User::getInstance().exp = 0;
+    EventControl::getInstance().oncmd("login", tools::json(R"({"event_list": [{"event": 26}]})"));
+    EXPECT_FALSE(quor::isDownloading("sale/quor1_lobbyPromotion"));
 }
 
 }

@@ -243,11 +243,12 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "NQBonusPromotion") return EventControl29::getInstance().showBonusPromotion(position);
     if (id.starts_with("christmasSpecialBonus"))
         return create<ChristmasSpecialBonusActUI>(numbered("christmasSpecialBonus"));
+    if (id.starts_with("christmasSpecial3Exp"))
+        return create<ChristmasSpecial3ExpActUI>(numbered("christmasSpecial3Exp"));
     if (id == "christmasSaleX3_1") return create<ChristmasSaleX3ActUI>();
     if (id == "christmasMaxDailyTask") return create<MaxDailyTaskActUI>();
     if (id == "christmasOpentoall") return create<ChristmasOpenToAllActUI>();
-    // TODO(events): the pages of the Christmas experience boost, the pack offers, the purchase gift and the gift act
-    // are built with their events.
+    // TODO(events): the pages of the pack offers, the purchase gift and the gift act are built with their events.
     return {};
 }
 
@@ -340,10 +341,8 @@ std::optional<int> ActivityCenterControl::get2ExpRemainTime() const {
 
 Ref<Node> ActivityCenterControl::showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel,
                                             double expNeeded) {
-    if (activity != ExpActivity::Thanksgiving) {
-        // TODO(events): the Christmas experience tips are built with their events.
-        return {};
-    }
+    if (activity != ExpActivity::Thanksgiving)
+        return parent.addChild(create<ChristmasSpecial3ExpTip>(nextLevel, expNeeded), z);
     return parent.addChild(create<ThanksgivingSpecialExpTip>(nextLevel, expNeeded), z);
 }
 

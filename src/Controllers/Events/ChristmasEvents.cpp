@@ -31,6 +31,42 @@ void raiseSwitch() {
 
 }
 
+void ChristmasExpEvent::setChristmasEvent22Time(const Value& actSeconds) {
+    if (!act_seconds) act_seconds = actSeconds.asDouble();
+    if (loginTime == 0) loginTime = preciseTime();
+}
+
+std::optional<double> ChristmasExpEvent::getChristmasEvent22RemainTime() const {
+    if (!act_seconds) return {};
+    const double left = *act_seconds - (preciseTime() - loginTime);
+    if (left <= 0) return {};
+    return left;
+}
+
+void EventControl14::handleLogin(const Value& record) {
+    setChristmasEvent22Time(record["act_seconds"]);
+    activities().downloadResForAct("christmasSpecialExp", activities().get2ExpRemainTime_Server());
+    LobbyControl::getInstance().insertLoginPopDialog(call([](Callback<> next) { next(); }),
+                                                     record["order"].asInt(kDefaultOrder));
+}
+
+void EventControl22::handleLogin(const Value& record) {
+    setChristmasEvent22Time(record["act_seconds"]);
+    const std::optional<double> boost = activities().get2ExpRemainTime_Server();
+    activities().downloadResForAct("christmasSpecial3Exp", boost);
+    LobbyControl::getInstance().insertLoginPopDialog(call([this, running = boost.has_value()](Callback<> next) {
+                                                         if (!activities().isShowChristmasSpecial3Exp()) return next();
+                                                         showChristmasSpecialExpDialog(std::move(next), running);
+                                                     }),
+                                                     record["order"].asInt(kDefaultOrder));
+}
+
+void EventControl22::showChristmasSpecialExpDialog(Callback<> next, bool boostRunning) {
+    // A dialog with no time left would close at once and leave the queue waiting.
+    if (!getChristmasEvent22RemainTime() || !activities().mayPopUpActivityDialog()) return next();
+    create<ChristmasSpecial3ExpDialog>(std::move(next), boostRunning)->show();
+}
+
 void EventControl15::handleLogin(const Value& record) {
     activities().downloadResForAct("christmasSpecialBonus");
     raiseSwitch();
@@ -87,10 +123,12 @@ void EventControl20::handleLogin(const Value&) {
     activities().downloadResForAct("christmasDailybonus");
 }
 
+const RegisterEvent<EventControl14> specialExp{14};
 const RegisterEvent<EventControl15> specialBonus{15};
 const RegisterEvent<EventControl16> saleX3{16};
 const RegisterEvent<EventControl17> maxDailyTask{17};
 const RegisterEvent<EventControl19> openToAll{19};
 const RegisterEvent<EventControl20> dailyBonus{20};
+const RegisterEvent<EventControl22> special3Exp{22};
 
 }

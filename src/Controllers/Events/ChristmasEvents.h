@@ -7,6 +7,34 @@
 
 namespace casino {
 
+/// The running time of the experience boost's event, from the first login record of the run.
+class ChristmasExpEvent {
+public:
+    void setChristmasEvent22Time(const Value& actSeconds);
+    /// Nothing once the time is over, or when it was never set.
+    std::optional<double> getChristmasEvent22RemainTime() const;
+
+    std::optional<double> act_seconds;
+    double loginTime = 0;
+};
+
+/// The experience boost under its closed name: its login only switches the shared boost data on.
+class EventControl14 : public Singleton<EventControl14, EventControlInterface>, public ChristmasExpEvent {
+public:
+    static constexpr int kDefaultOrder = 7;
+
+    void handleLogin(const Value& record) override;
+};
+
+/// The experience boost: a login dialog with the event's countdown, and the pack that starts the boost.
+class EventControl22 : public Singleton<EventControl22, EventControlInterface>, public ChristmasExpEvent {
+public:
+    static constexpr int kDefaultOrder = 7;
+
+    void handleLogin(const Value& record) override;
+    void showChristmasSpecialExpDialog(Callback<> next, bool boostRunning);
+};
+
 /// The special bonus: two dialogs in a row, the second of which leads to the store.
 class EventControl15 : public Singleton<EventControl15, EventControlInterface> {
 public:

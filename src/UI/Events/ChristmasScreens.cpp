@@ -1,7 +1,11 @@
 #include "UI/Events/ChristmasScreens.h"
 
 #include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/ChristmasEvents.h"
+#include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
+#include "Model/User.h"
+#include "UI/Events/ThanksgivingScreens.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
 #include "plugins/Facebook.h"
@@ -67,6 +71,104 @@ void ChristmasSpecialBonusDialogTwo::onClosed(std::string_view kind) {
     openStore("FromChristmasSpDialogBuy");
 }
 
+// Experience boost
+
+ChristmasSpecial3ExpDialog::ChristmasSpecial3ExpDialog(Callback<> next, bool boostRunning)
+    : EventPopUpDialog(dialogLook("christmasSpecial3Exp/dialog"), std::move(next)), boostRunning_(boostRunning) {}
+
+void ChristmasSpecial3ExpDialog::loadControls() {
+    setName("ChristmasSpecial3ExpDialog");
+    EventPopUpDialog::loadControls();
+    secondsLeft_ = static_cast<int>(EventControl22::getInstance().getChristmasEvent22RemainTime().value_or(0));
+    setText("time", quor::parseTime(secondsLeft_));
+    run(act::forever(act::sequence(act::delay(1), call([this] { tick(); }))));
+}
+
+void ChristmasSpecial3ExpDialog::tick() {
+    if (isHiding) return;
+    if (secondsLeft_ > 1) return setText("time", quor::parseTime(--secondsLeft_));
+    stopAllActions();
+    // The event has run out under the dialog; the remaining login pop-ups go on all the same.
+    hide("timeout");
+}
+
+void ChristmasSpecial3ExpDialog::onClosed(std::string_view kind) {
+    if (kind == "buy") logEvent("ChristmasSpecial3ExpDialog");
+    if (boostRunning_ || kind == "timeout") return next_();
+    showThreeExpDialog();
+}
+
+void ChristmasSpecial3ExpDialog::showThreeExpDialog() {
+    if (!ActivityCenterControl::getInstance().mayPopUpActivityDialog()) return next_();
+    create<ChristmasSpecial3ExpDialogTwo>(std::move(next_))->show();
+}
+
+ChristmasSpecial3ExpDialogTwo::ChristmasSpecial3ExpDialogTwo(Callback<> next)
+    : EventPopUpDialog(dialogLook("christmasSpecial3Exp/dialog2"), std::move(next)) {
+    const User& user = User::getInstance();
+    const ThanksgivingSpecialExpDialogTwo::Offer offer =
+        ThanksgivingSpecialExpDialogTwo::offerFor(user.level, user.vip_level);
+    itemid = offer.productId;
+    price_ = offer.price;
+    coins_ = offer.coins;
+}
+
+void ChristmasSpecial3ExpDialogTwo::loadControls() {
+    setName("ChristmasSpecial3ExpDialogTwo");
+    EventPopUpDialog::loadControls();
+    setText("price", "$" + price_.text());
+    setText("coins", FONTS::format(coins_));
+    PurchaseControl::getInstance().tryQuery(itemid);
+}
+
+void ChristmasSpecial3ExpDialogTwo::onBuy() {
+    quor::playClickSound();
+    logEvent("clickChristmasSpecial3ExpForBuy");
+    PurchaseControl::getInstance().buy({.productId = itemid,
+                                        .callback = call([this] {
+                                            ActivityCenterControl::getInstance().setChristmasSpecialExpTrible();
+                                            logEvent("FromChristmasSpecial3ExpForBuy");
+                                            hide("");
+                                        }),
+                                        .buyTag = "ChristmasSpecial2Exp",
+                                        .whereTag = "zidazedov2Exp"});
+}
+
+ChristmasSpecial3ExpTip::ChristmasSpecial3ExpTip(int nextLevel, double expToNextLevel)
+    : LayoutNode("christmasSpecial3Exp/tips"),
+      versionCode(ActivityCenterControl::getInstance().isChristmasSpecialExpTrible() ? 2 : 1), nextLevel_(nextLevel),
+      expToNextLevel_(expToNextLevel) {}
+
+void ChristmasSpecial3ExpTip::loadControls() {
+    setName("ChristmasSpecial3ExpTip");
+    if (versionCode == 2)
+        setVersion2Ctls();
+    else
+        setVersion1Ctls();
+    onTapAnywhere([this] { hide(); });
+}
+
+void ChristmasSpecial3ExpTip::setVersion1Ctls() {
+    root = control("tips_1");
+    setShown("tips_2", false);
+    setText("tips_1/text", fmt::format("{} TO LEVEL {}", FONTS::format(expToNextLevel_), nextLevel_));
+    setShown("tips_1/Button_1", false);
+}
+
+void ChristmasSpecial3ExpTip::setVersion2Ctls() {
+    root = control("tips_2");
+    setShown("tips_1", false);
+    setText("tips_2/text", fmt::format("{} TO LEVEL {}", FONTS::format(expToNextLevel_), nextLevel_));
+    timer = control<Label>("tips_2/timer");
+    const std::optional<int> left = ActivityCenterControl::getInstance().get2ExpRemainTime();
+    timer->setText(left ? quor::parseTime(*left) : "00:00:00");
+}
+
+void ChristmasSpecial3ExpTip::hide() {
+    if (!beginHiding()) return;
+    LayoutNode::hide();
+}
+
 // Three-times coins
 
 ChristmasSaleX3Dialog::ChristmasSaleX3Dialog(Callback<> next, int)
@@ -124,6 +226,18 @@ void ChristmasSpecialBonusActUI::onTap() {
     logEvent("clickThxgivingSpeAct");
     if (pageIndex_ == 1) return openStore("FromThXGivingSpActBuy");
     create<ChristmasSpecialBonusDialog>(Callback<>())->show();
+}
+
+ChristmasSpecial3ExpActUI::ChristmasSpecial3ExpActUI(int pageIndex)
+    : ChristmasPicturePage(fmt::format("christmasSpecial3Exp/page{}.png", pageIndex),
+                           fmt::format("ChristmasSpecial3ExpActUI{}", pageIndex)),
+      pageIndex_(pageIndex) {}
+
+void ChristmasSpecial3ExpActUI::onTap() {
+    logEvent("clickChristmas3ExpAct");
+    if (pageIndex_ == 3 && !ActivityCenterControl::getInstance().isChristmasSpecialExpTrible())
+        return create<ChristmasSpecial3ExpDialogTwo>(Callback<>())->show();
+    openStore("FromChristmas3ExpActBuy");
 }
 
 ChristmasSaleX3ActUI::ChristmasSaleX3ActUI(int)

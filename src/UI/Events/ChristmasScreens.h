@@ -3,6 +3,10 @@
 #include "UI/Events/ActBasePage.h"
 #include "UI/Events/EventPopUpDialog.h"
 
+namespace platform {
+class Label;
+}
+
 namespace casino {
 
 /// The special bonus's first dialog; however it closes, the second follows within the run's limit of pop-ups.
@@ -62,6 +66,58 @@ private:
     void onClosed(std::string_view kind) override { next_(); }
 };
 
+/// The experience boost's login dialog, with the event's countdown; without a running boost the offer follows.
+class ChristmasSpecial3ExpDialog final : public EventPopUpDialog {
+public:
+    ChristmasSpecial3ExpDialog(Callback<> next, bool boostRunning);
+
+    void showThreeExpDialog();
+
+private:
+    void loadControls() override;
+    void onBuy() override { hide("buy"); }
+    void onClosed(std::string_view kind) override;
+    void tick();
+
+    bool boostRunning_;
+    int secondsLeft_ = 0;
+};
+
+/// Sells the pack whose purchase starts the experience boost.
+class ChristmasSpecial3ExpDialogTwo final : public EventPopUpDialog {
+public:
+    explicit ChristmasSpecial3ExpDialogTwo(Callback<> next);
+
+    std::string itemid;
+
+private:
+    void loadControls() override;
+    void onBuy() override;
+    void onClosed(std::string_view kind) override { next_(); }
+
+    Price price_;
+    Coins coins_ = 0;
+};
+
+/// What is left to the next level, under the header's experience bar; with the boost running, also its time left.
+class ChristmasSpecial3ExpTip final : public LayoutNode {
+public:
+    ChristmasSpecial3ExpTip(int nextLevel, double expToNextLevel);
+
+    void hide() override;
+
+    int versionCode;
+    Ref<Label> timer;
+
+private:
+    void loadControls() override;
+    void setVersion1Ctls();
+    void setVersion2Ctls();
+
+    int nextLevel_;
+    double expToNextLevel_;
+};
+
 /// A carousel page that is one picture of its event's pack, with an action for a tap.
 class ChristmasPicturePage : public ActBasePage {
 protected:
@@ -79,6 +135,16 @@ private:
 class ChristmasSpecialBonusActUI final : public ChristmasPicturePage {
 public:
     explicit ChristmasSpecialBonusActUI(int pageIndex = 1);
+
+private:
+    void onTap() override;
+
+    int pageIndex_;
+};
+
+class ChristmasSpecial3ExpActUI final : public ChristmasPicturePage {
+public:
+    explicit ChristmasSpecial3ExpActUI(int pageIndex = 1);
 
 private:
     void onTap() override;

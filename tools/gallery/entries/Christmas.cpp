@@ -1,7 +1,9 @@
 #include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/ChristmasEvents.h"
 #include "UI/Events/ChristmasScreens.h"
 #include "UI/Screen.h"
 #include "gallery/Gallery.h"
+#include "shell/Preferences.h"
 
 namespace tools {
 namespace {
@@ -29,21 +31,40 @@ const GalleryEntry openToAll{"events/christmas-open-to-all", {.packs = {"res/chr
                                  create<ChristmasOpenToAllDialog>(Callback<>())->show();
                              }};
 
+const GalleryEntry expBoost{"events/christmas-exp-boost", {.packs = {"res/christmasSpecial3Exp"}}, [](Studio& game) {
+                                EventControl22::getInstance().setChristmasEvent22Time(Value(86400));
+                                create<ChristmasSpecial3ExpDialog>(Callback<>(), false)->show();
+                                game.wait(1.5);
+                                game.snap("login");
+                                game.back();
+                                game.wait(1.5);
+                            }};
+
+const GalleryEntry expTip{
+    "events/christmas-exp-tip", {.stage = Stage::Lobby, .packs = {"res/christmasSpecial3Exp"}}, [](Studio&) {
+        preferences().setInt("res_christmasSpecialExp_event22_nuvi", 1);
+        ActivityCenterControl& activities = ActivityCenterControl::getInstance();
+        activities.setLogin2ExpRemainTime(5000);
+        activities.downloadResForAct("christmasSpecial3Exp", 5000);
+        activities.showExpTip(ExpActivity::Christmas3x, *quor::scene(), 200, 61, 1'250'000)->setPosition(560, 380);
+    }};
+
 const GalleryEntry pages{"events/christmas-pages",
                          {.packs = {"res/christmasSpecialBonus", "res/christmasx3Coins", "res/christmasMaxDailyTask",
-                                    "res/christmasOpentoall"}},
+                                    "res/christmasOpentoall", "res/christmasSpecial3Exp"}},
                          [](Studio&) {
                              List<Owned<ActBasePage>> shown;
                              shown.push(create<ChristmasSpecialBonusActUI>(1));
                              shown.push(create<ChristmasSpecialBonusActUI>(2));
+                             shown.push(create<ChristmasSpecial3ExpActUI>(3));
                              shown.push(create<ChristmasSaleX3ActUI>());
                              shown.push(create<MaxDailyTaskActUI>());
                              shown.push(create<ChristmasOpenToAllActUI>());
-                             double x = 40;
+                             double x = 20;
                              for (Owned<ActBasePage>& page : shown) {
                                  page->setPosition(x, 90);
                                  quor::scene()->addChild(std::move(page));
-                                 x += 146;
+                                 x += 130;
                              }
                          }};
 

@@ -1,9 +1,11 @@
+#include "Controllers/Events/ChristmasEvents.h"
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl26.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "UI/Events/ChristmasScreens.h"
 #include "Utils/Packs.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"
@@ -107,6 +109,70 @@ TEST_F(LobbyPromotionEventTest, ABrandNewPlayerGetsNoPromotion) {
     User::getInstance().exp = 0;
     EventControl::getInstance().oncmd("login", tools::json(R"({"event_list": [{"event": 26}]})"));
     EXPECT_FALSE(quor::isDownloading("sale/quor1_lobbyPromotion"));
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class ChristmasExpTest : public tools::GameTest {
+protected:
+    void installBoostPack() {
+        game.toLobby();
+        game.install("res/christmasSpecial3Exp");
+        preferences().setInt("res_christmasSpecialExp_event22_nuvi", 1);
+    }
+};
+
+TEST_F(ChristmasExpTest, ARecordWithoutTimeOpensNoDialogAndTheQueueGoesOn) {
+    installBoostPack();
+    EventControl::getInstance().oncmd("login", tools::json(R"({"event_list": [{"event": 22}]})"));
+    int calls = 0;
+    EventControl22::getInstance().showChristmasSpecialExpDialog(EventControl::getInstance().call([&calls] { ++calls; }),
+                                                                false);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("ChristmasSpecial3ExpDialog"));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ChristmasExpTest, ABoughtOfferStartsADayOfBoostOnce) {
+    installBoostPack();
+    ActivityCenterControl& activities = ActivityCenterControl::getInstance();
+    activities.downloadResForAct("christmasSpecial3Exp");
+    EXPECT_FALSE(activities.isChristmasSpecialExpTrible());
+    create<ChristmasSpecial3ExpDialogTwo>(Callback<>())->show();
+    game.waitFor("ChristmasSpecial3ExpDialogTwo");
+    game.wait(1);
+    const std::string item = game.find("ChristmasSpecial3ExpDialogTwo").as<ChristmasSpecial3ExpDialogTwo>()->itemid;
+    EXPECT_TRUE(item.ends_with(".299") || item.ends_with(".799") || item.ends_with(".1999") ||
+                item.ends_with(".4999") || item.ends_with(".9999"))
+        << item;
+    game.tap("ChristmasSpecial3ExpDialogTwo/Button_1");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(3);
+    EXPECT_TRUE(activities.isChristmasSpecialExpTrible());
+    EXPECT_NEAR(activities.get2ExpRemainTime().value_or(0), 86400, 10);
+    game.skip(3600);
+    activities.setChristmasSpecialExpTrible();
+    EXPECT_NEAR(activities.get2ExpRemainTime().value_or(0), 82800, 10) << "a second purchase does not extend it";
+}
+
+TEST_F(ChristmasExpTest, WithTheBoostRunningTheLoginDialogLeadsStraightOn) {
+    installBoostPack();
+    EventControl::getInstance().oncmd(
+        "login", tools::json(R"({"christmas_exp_ts": 5000, "event_list": [{"event": 22, "act_seconds": 90000}]})"));
+    int calls = 0;
+    EventControl22::getInstance().showChristmasSpecialExpDialog(EventControl::getInstance().call([&calls] { ++calls; }),
+                                                                true);
+    game.waitFor("ChristmasSpecial3ExpDialog");
+    game.wait(1);
+    game.back();
+    game.wait(2);
+    EXPECT_FALSE(game.sees("ChristmasSpecial3ExpDialogTwo"));
+    EXPECT_EQ(calls, 1);
 }
 
 }

@@ -248,7 +248,9 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "christmasSaleX3_1") return create<ChristmasSaleX3ActUI>();
     if (id == "christmasMaxDailyTask") return create<MaxDailyTaskActUI>();
     if (id == "christmasOpentoall") return create<ChristmasOpenToAllActUI>();
-    // TODO(events): the pages of the pack offers, the purchase gift and the gift act are built with their events.
+    if (id == "christmasSalePromotion") return create<ChristamsPromotionActUI>();
+    if (id == "christmasSpecialBuy") return create<ChristamsSpecialBuyActUI>();
+    // TODO(events): the pages of the purchase gift and the gift act are built with their events.
     return {};
 }
 

@@ -2,7 +2,10 @@
 
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Promotion/PromotionControl.h"
+#include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
+#include "Model/StoreItems.h"
 #include "UI/Events/ChristmasScreens.h"
 
 namespace casino {
@@ -22,6 +25,17 @@ void queuePopUp(Controller& controller, int priority, bool (ActivityCenterContro
         (controller.*show)(std::move(next));
     }),
                                                      priority);
+}
+
+ChristmasPackOffer packOffer(double saleRatio) {
+    constexpr int kDefaultRow = 6;
+    constexpr int kVipPointsFactor = 3;
+    const int row = PromotionControl::getLobbyPromotionItemIndex(kDefaultRow);
+    const StoreItem pack = quor::getSingleItem(row, saleRatio);
+    return {.coins = pack.coins,
+            .price = pack.price,
+            .vippoints = StoreControl::getInstance().getStoreVipPoint(row) * kVipPointsFactor,
+            .item = pack.item};
 }
 
 /// Keeps the other offers out of the way of the holiday sales for the rest of the run.
@@ -65,6 +79,38 @@ void EventControl22::showChristmasSpecialExpDialog(Callback<> next, bool boostRu
     // A dialog with no time left would close at once and leave the queue waiting.
     if (!getChristmasEvent22RemainTime() || !activities().mayPopUpActivityDialog()) return next();
     create<ChristmasSpecial3ExpDialog>(std::move(next), boostRunning)->show();
+}
+
+void EventControl18::handleLogin(const Value& record) {
+    activities().downloadResForAct("christmasSalePromotion");
+    queuePopUp(*this, record["order"].asInt(kDefaultOrder), &ActivityCenterControl::isShowChristmasSalePromotion,
+               &EventControl18::showChristamsSalePromotionDialog);
+}
+
+void EventControl18::showChristamsSalePromotionDialog(Callback<> next) {
+    if (!activities().mayPopUpActivityDialog()) return next();
+    create<ChristamsPromotionDialog>(std::move(next))->show();
+}
+
+const ChristmasPackOffer& EventControl18::getChristmasBuyItem() {
+    if (!itemData_) itemData_ = packOffer(kSaleRatio);
+    return *itemData_;
+}
+
+void EventControl23::handleLogin(const Value& record) {
+    activities().downloadResForAct("christmasSpecialBuy");
+    queuePopUp(*this, record["order"].asInt(kDefaultOrder), &ActivityCenterControl::isShowChristmasSpecialBuy,
+               &EventControl23::showChristmasSpecialBuyDialog);
+}
+
+void EventControl23::showChristmasSpecialBuyDialog(Callback<> next) {
+    if (!activities().mayPopUpActivityDialog()) return next();
+    create<ChristamsSpecialBuyDialog>(std::move(next))->show();
+}
+
+const ChristmasPackOffer& EventControl23::getChristmasSpecialBuyItem() {
+    if (!itemData_) itemData_ = packOffer(kSaleRatio);
+    return *itemData_;
 }
 
 void EventControl15::handleLogin(const Value& record) {
@@ -127,8 +173,10 @@ const RegisterEvent<EventControl14> specialExp{14};
 const RegisterEvent<EventControl15> specialBonus{15};
 const RegisterEvent<EventControl16> saleX3{16};
 const RegisterEvent<EventControl17> maxDailyTask{17};
+const RegisterEvent<EventControl18> salePromotion{18};
 const RegisterEvent<EventControl19> openToAll{19};
 const RegisterEvent<EventControl20> dailyBonus{20};
 const RegisterEvent<EventControl22> special3Exp{22};
+const RegisterEvent<EventControl23> specialBuy{23};
 
 }

@@ -35,6 +35,44 @@ public:
     void showChristmasSpecialExpDialog(Callback<> next, bool boostRunning);
 };
 
+/// One coin pack with a large extra share, chosen once a run from the player's purchases.
+struct ChristmasPackOffer {
+    Coins coins = 0;
+    Price price;
+    int vippoints = 0;
+    std::string item;
+};
+
+/// The Christmas sale of one pack with three times the coins on top.
+class EventControl18 : public Singleton<EventControl18, EventControlInterface> {
+public:
+    static constexpr int kDefaultOrder = 20;
+    static constexpr double kSaleRatio = 300;
+
+    void handleLogin(const Value& record) override;
+    void showChristamsSalePromotionDialog(Callback<> next);
+    const ChristmasPackOffer& getChristmasBuyItem();
+    const std::string& getItem() { return getChristmasBuyItem().item; }
+
+private:
+    std::optional<ChristmasPackOffer> itemData_;
+};
+
+/// Its twin, with eight times the coins on top.
+class EventControl23 : public Singleton<EventControl23, EventControlInterface> {
+public:
+    static constexpr int kDefaultOrder = 10;
+    static constexpr double kSaleRatio = 800;
+
+    void handleLogin(const Value& record) override;
+    void showChristmasSpecialBuyDialog(Callback<> next);
+    const ChristmasPackOffer& getChristmasSpecialBuyItem();
+    const std::string& getItem() { return getChristmasSpecialBuyItem().item; }
+
+private:
+    std::optional<ChristmasPackOffer> itemData_;
+};
+
 /// The special bonus: two dialogs in a row, the second of which leads to the store.
 class EventControl15 : public Singleton<EventControl15, EventControlInterface> {
 public:

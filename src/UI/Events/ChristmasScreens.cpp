@@ -203,6 +203,83 @@ void ChristmasOpenToAllDialog::loadControls() {
     EventPopUpDialog::loadControls();
 }
 
+// Pack offers
+
+ChristamsPromotionDialog::ChristamsPromotionDialog(Callback<> next)
+    : EventPopUpDialog({.layout = "christmasSalePromotion/dialog",
+                        .panel = "tuo",
+                        .normalPicture = "buy1",
+                        .pressedPicture = "buy2",
+                        .pulsesAtOpening = false},
+                       std::move(next)) {}
+
+void ChristamsPromotionDialog::loadControls() {
+    setName("ChristamsPromotionDialog");
+    EventPopUpDialog::loadControls();
+    const ChristmasPackOffer& offer = EventControl18::getInstance().getChristmasBuyItem();
+    setText("coins", FONTS::format(offer.coins));
+    setText("vip", std::to_string(offer.vippoints));
+    setText("price", "$" + offer.price.text());
+}
+
+void ChristamsPromotionDialog::onBuy() {
+    PurchaseControl::getInstance().buy({.productId = EventControl18::getInstance().getItem(),
+                                        .callback = call([this] {
+                                            quor::playClickSound();
+                                            hide("");
+                                        }),
+                                        .buyTag = "event18",
+                                        .whereTag = "buy_event18_promotion"});
+}
+
+ChristamsSpecialBuyDialog::ChristamsSpecialBuyDialog(Callback<> next)
+    : EventPopUpDialog({.layout = "christmasSpecialBuy/dialog", .panel = "tuo"}, std::move(next)) {}
+
+void ChristamsSpecialBuyDialog::loadControls() {
+    setName("ChristamsSpecialBuyDialog");
+    EventPopUpDialog::loadControls();
+    const ChristmasPackOffer& offer = EventControl23::getInstance().getChristmasSpecialBuyItem();
+    setText("coins", FONTS::formatFull(offer.coins));
+    setText("price", "$" + offer.price.text());
+}
+
+void ChristamsSpecialBuyDialog::onBuy() {
+    PurchaseControl::getInstance().buy({.productId = EventControl23::getInstance().getItem(),
+                                        .callback = call([this] {
+                                            quor::playClickSound();
+                                            hide("");
+                                        }),
+                                        .buyTag = "event22",
+                                        .whereTag = "buy_event22_promotion"});
+}
+
+ChristamsPromotionActUI::ChristamsPromotionActUI(int) : ActBasePage("christmasSalePromotion/page") {}
+
+void ChristamsPromotionActUI::loadControls() {
+    setName("ChristamsPromotionActUI");
+    const ChristmasPackOffer& offer = EventControl18::getInstance().getChristmasBuyItem();
+    setText("coins", FONTS::format(offer.coins));
+    setText("price", "$" + offer.price.text());
+    setPicture("badge", "christmasSalePromotion/300.png");
+    listenForTaps(*control("page"), call([] {
+        logEvent("clickChristmasPromotion");
+        create<ChristamsPromotionDialog>(Callback<>())->show();
+    }));
+}
+
+ChristamsSpecialBuyActUI::ChristamsSpecialBuyActUI(int) : ActBasePage("christmasSpecialBuy/page") {}
+
+void ChristamsSpecialBuyActUI::loadControls() {
+    setName("ChristamsSpecialBuyActUI");
+    const ChristmasPackOffer& offer = EventControl23::getInstance().getChristmasSpecialBuyItem();
+    setText("coins", FONTS::format(offer.coins));
+    setText("price", "$" + offer.price.text());
+    listenForTaps(*control("page"), call([] {
+        logEvent("clickChristmasPromotion");
+        create<ChristamsSpecialBuyDialog>(Callback<>())->show();
+    }));
+}
+
 // Carousel pages
 
 ChristmasPicturePage::ChristmasPicturePage(std::string picture, std::string name)

@@ -118,6 +118,45 @@ private:
     double expToNextLevel_;
 };
 
+/// Sells event 18's pack.
+class ChristamsPromotionDialog final : public EventPopUpDialog {
+public:
+    explicit ChristamsPromotionDialog(Callback<> next);
+
+private:
+    void loadControls() override;
+    void onBuy() override;
+    void onClosed(std::string_view kind) override { next_(); }
+};
+
+/// Sells event 23's pack.
+class ChristamsSpecialBuyDialog final : public EventPopUpDialog {
+public:
+    explicit ChristamsSpecialBuyDialog(Callback<> next);
+
+private:
+    void loadControls() override;
+    void onBuy() override;
+    void onClosed(std::string_view kind) override { next_(); }
+};
+
+/// The page of a pack offer, on its own small layout; a tap opens the offer's dialog.
+class ChristamsPromotionActUI final : public ActBasePage {
+public:
+    explicit ChristamsPromotionActUI(int pageIndex = 1);
+
+private:
+    void loadControls() override;
+};
+
+class ChristamsSpecialBuyActUI final : public ActBasePage {
+public:
+    explicit ChristamsSpecialBuyActUI(int pageIndex = 1);
+
+private:
+    void loadControls() override;
+};
+
 /// A carousel page that is one picture of its event's pack, with an action for a tap.
 class ChristmasPicturePage : public ActBasePage {
 protected:

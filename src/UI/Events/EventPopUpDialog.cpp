@@ -51,7 +51,7 @@ void EventPopUpDialog::show() {
     quor::playMusic("main4");
     addToScene(kDialogZ);
     quor::popWin_2(root);
-    setPressed(false);
+    if (look_.pulsesAtOpening) setPressed(false);
     after(kMaskDelay, [this] { showMask(kMaskIn, kMaskOpacity); });
 }
 

@@ -18,6 +18,8 @@ public:
         /// A release on it calls `onBuy`.
         std::string_view normalPicture = {};
         std::string_view pressedPicture = {};
+        /// Off: the pulse waits for the first touch on the button to end.
+        bool pulsesAtOpening = true;
     };
 
     EventPopUpDialog(Look look, Callback<> next);

@@ -49,24 +49,48 @@ const GalleryEntry expTip{
         activities.showExpTip(ExpActivity::Christmas3x, *quor::scene(), 200, 61, 1'250'000)->setPosition(560, 380);
     }};
 
+const GalleryEntry salePromotion{"events/christmas-sale-promotion",
+                                 {.packs = {"res/christmasSalePromotion"}},
+                                 [](Studio&) { create<ChristamsPromotionDialog>(Callback<>())->show(); }};
+
+const GalleryEntry specialBuy{"events/christmas-special-buy", {.packs = {"res/christmasSpecialBuy"}}, [](Studio&) {
+                                  create<ChristamsSpecialBuyDialog>(Callback<>())->show();
+                              }};
+
+/// Carousel pages side by side, as the carousel shows them one at a time.
+void showPages(List<Owned<ActBasePage>> pages) {
+    double x = 20;
+    for (Owned<ActBasePage>& page : pages) {
+        page->setPosition(x, 90);
+        quor::scene()->addChild(std::move(page));
+        x += 130;
+    }
+}
+
 const GalleryEntry pages{"events/christmas-pages",
                          {.packs = {"res/christmasSpecialBonus", "res/christmasx3Coins", "res/christmasMaxDailyTask",
-                                    "res/christmasOpentoall", "res/christmasSpecial3Exp"}},
+                                    "res/christmasOpentoall"}},
                          [](Studio&) {
                              List<Owned<ActBasePage>> shown;
                              shown.push(create<ChristmasSpecialBonusActUI>(1));
                              shown.push(create<ChristmasSpecialBonusActUI>(2));
-                             shown.push(create<ChristmasSpecial3ExpActUI>(3));
                              shown.push(create<ChristmasSaleX3ActUI>());
                              shown.push(create<MaxDailyTaskActUI>());
                              shown.push(create<ChristmasOpenToAllActUI>());
-                             double x = 20;
-                             for (Owned<ActBasePage>& page : shown) {
-                                 page->setPosition(x, 90);
-                                 quor::scene()->addChild(std::move(page));
-                                 x += 130;
-                             }
+                             showPages(std::move(shown));
                          }};
+
+const GalleryEntry morePages{
+    "events/christmas-pages-2",
+    {.packs = {"res/christmasSpecial3Exp", "res/christmasSalePromotion", "res/christmasSpecialBuy"}},
+    [](Studio&) {
+        List<Owned<ActBasePage>> shown;
+        for (int page = 1; page <= 3; ++page)
+            shown.push(create<ChristmasSpecial3ExpActUI>(page));
+        shown.push(create<ChristamsPromotionActUI>());
+        shown.push(create<ChristamsSpecialBuyActUI>());
+        showPages(std::move(shown));
+    }};
 
 }
 }

@@ -7,6 +7,7 @@
 #include "Model/User.h"
 #include "UI/Events/ChristmasScreens.h"
 #include "Utils/Packs.h"
+#include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"
 
@@ -173,6 +174,30 @@ TEST_F(ChristmasExpTest, WithTheBoostRunningTheLoginDialogLeadsStraightOn) {
     game.wait(2);
     EXPECT_FALSE(game.sees("ChristmasSpecial3ExpDialogTwo"));
     EXPECT_EQ(calls, 1);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class ChristmasPackOfferTest : public tools::GameTest {};
+
+TEST_F(ChristmasPackOfferTest, APlayerWithoutPurchasesIsOfferedTheCheapestRowTimesFourOrNine) {
+    game.startBare();
+    const Economy& tables = economy();
+    User::getInstance().vip_level = 5;
+    const ChristmasPackOffer& four = EventControl18::getInstance().getChristmasBuyItem();
+    const ChristmasPackOffer& nine = EventControl23::getInstance().getChristmasSpecialBuyItem();
+    EXPECT_EQ(four.price, tables.STORE_PRICE[6]);
+    EXPECT_EQ(four.coins, tables.STORE_BASE_COINS[6] * 4);
+    EXPECT_EQ(nine.coins, tables.STORE_BASE_COINS[6] * 9);
+    EXPECT_EQ(four.vippoints, tables.STORE_VIP_POINT.valueOr(6) * 15);
+    EXPECT_TRUE(four.item.ends_with("." + tables.STORE_PRICE_STR[6])) << four.item;
+
+    User::getInstance().vip_level = 1;
+    EXPECT_EQ(EventControl18::getInstance().getChristmasBuyItem().vippoints, four.vippoints) << "kept for the run";
 }
 
 }

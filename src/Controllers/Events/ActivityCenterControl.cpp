@@ -5,6 +5,7 @@
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Events/ActivityPages.h"
+#include "UI/Events/ChristmasGiftScreens.h"
 #include "UI/Events/ChristmasScreens.h"
 #include "UI/Events/HalloweenScreens.h"
 #include "UI/Events/ThanksgivingScreens.h"
@@ -250,7 +251,8 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "christmasOpentoall") return create<ChristmasOpenToAllActUI>();
     if (id == "christmasSalePromotion") return create<ChristamsPromotionActUI>();
     if (id == "christmasSpecialBuy") return create<ChristamsSpecialBuyActUI>();
-    // TODO(events): the pages of the purchase gift and the gift act are built with their events.
+    if (id.starts_with("christmasGift")) return create<ChristmasGiftActUI>(numbered("christmasGift"));
+    // TODO(events): the gift act's page is built with its feature.
     return {};
 }
 

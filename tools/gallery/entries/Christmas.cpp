@@ -1,5 +1,6 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/ChristmasEvents.h"
+#include "UI/Events/ChristmasGiftScreens.h"
 #include "UI/Events/ChristmasScreens.h"
 #include "UI/Screen.h"
 #include "gallery/Gallery.h"
@@ -56,6 +57,21 @@ const GalleryEntry salePromotion{"events/christmas-sale-promotion",
 const GalleryEntry specialBuy{"events/christmas-special-buy", {.packs = {"res/christmasSpecialBuy"}}, [](Studio&) {
                                   create<ChristamsSpecialBuyDialog>(Callback<>())->show();
                               }};
+
+const GalleryEntry giftLogin{"events/christmas-gift-login", {.packs = {"res/christmasStorePuchaseGift"}}, [](Studio&) {
+                                 create<ChristmasGiftDialog>(Callback<>())->show();
+                             }};
+
+const GalleryEntry giftPick{
+    "events/christmas-gift-pick", {.packs = {"res/christmasStorePuchaseGift"}}, [](Studio& game) {
+        create<ChristmasPuchaseGiftDialog>(HolidayGift{300, 1'500'000}, 1'000'000)->show();
+        game.wait(1);
+        game.snap("closed");
+        game.tap("Button_2");
+        game.wait(2.5);
+        game.snap("picked");
+        game.wait(4);
+    }};
 
 /// Carousel pages side by side, as the carousel shows them one at a time.
 void showPages(List<Owned<ActBasePage>> pages) {

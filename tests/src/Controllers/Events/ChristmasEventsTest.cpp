@@ -1,10 +1,12 @@
 #include "Controllers/Events/ChristmasEvents.h"
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl21.h"
 #include "Controllers/Events/EventControl26.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "UI/Events/ChristmasGiftScreens.h"
 #include "UI/Events/ChristmasScreens.h"
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
@@ -198,6 +200,52 @@ TEST_F(ChristmasPackOfferTest, APlayerWithoutPurchasesIsOfferedTheCheapestRowTim
 
     User::getInstance().vip_level = 1;
     EXPECT_EQ(EventControl18::getInstance().getChristmasBuyItem().vippoints, four.vippoints) << "kept for the run";
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class ChristmasGiftTest : public tools::GameTest {};
+
+TEST_F(ChristmasGiftTest, TheShareIsDrawnOnceAndAgainAfterACollect) {
+    for (const auto& [draw, rate] : {std::pair{1, 300}, std::pair{50, 300}, std::pair{51, 500}, std::pair{65, 500},
+                                     std::pair{66, 200}, std::pair{100, 200}})
+        EXPECT_EQ(EventControl21::ratioOf(draw), rate) << draw;
+
+    game.startBare();
+    EventControl21& gift = EventControl21::getInstance();
+    const int first = gift.getRandomRatio();
+    gift.originCoins = 500000;
+    EXPECT_EQ(gift.getRandomRatio(), first) << "a second store visit keeps it";
+    gift.shuffleRatio();
+    EXPECT_FALSE(gift.originCoins);
+}
+
+TEST_F(ChristmasGiftTest, OnlyAGiftWithItsAmountAndAKnownShareIsPicked) {
+    EXPECT_TRUE(ChristmasPuchaseGiftDialog::canPick({300, 1'500'000}));
+    EXPECT_FALSE(ChristmasPuchaseGiftDialog::canPick({300, 0})) << "no amount: no pick that would pay a default";
+    EXPECT_FALSE(ChristmasPuchaseGiftDialog::canPick({150, 900'000}));
+    EXPECT_FALSE(ChristmasPuchaseGiftDialog::canPick({300.5, 900'000}));
+}
+
+TEST_F(ChristmasGiftTest, ThePickPaysTheBoughtCoinsAndTheGiftInOneFlight) {
+    game.startBare({"res/christmasStorePuchaseGift"});
+    const Coins before = game.coins();
+    create<ChristmasPuchaseGiftDialog>(HolidayGift{300, 1'500'000}, 1'000'000)->show();
+    game.wait(1);
+    game.tap("Button_2");
+    game.tap("Button_3");
+    game.waitFor("ChristmasGiftCollectDialog", 10);
+    game.wait(0.6);
+    EXPECT_EQ(game.text("BitmapFontLabel_1"), "2,500,000");
+    game.back();
+    game.back();
+    game.wait(4);
+    EXPECT_FALSE(game.sees("ChristmasGiftCollectDialog"));
+    EXPECT_EQ(game.coins(), before + 2'500'000);
 }
 
 }

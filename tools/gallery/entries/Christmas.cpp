@@ -2,6 +2,7 @@
 #include "Controllers/Events/ChristmasEvents.h"
 #include "UI/Events/ChristmasGiftScreens.h"
 #include "UI/Events/ChristmasScreens.h"
+#include "UI/Events/SpecialBonusTips.h"
 #include "UI/Screen.h"
 #include "gallery/Gallery.h"
 #include "shell/Preferences.h"
@@ -72,6 +73,10 @@ const GalleryEntry giftPick{
         game.snap("picked");
         game.wait(4);
     }};
+
+const GalleryEntry bonusTip{"events/christmas-bonus-tip",
+                            {.stage = Stage::Lobby, .packs = {"res/christmasSpecialBonus"}},
+                            [](Studio&) { quor::scene()->addChild(create<ChristmasSpecialBonusTip>(), 50); }};
 
 /// Carousel pages side by side, as the carousel shows them one at a time.
 void showPages(List<Owned<ActBasePage>> pages) {

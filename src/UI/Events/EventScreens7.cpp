@@ -1,12 +1,12 @@
 #include "UI/Events/EventScreens7.h"
 
+#include "UI/Events/StoreSaleScreens.h"
+
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl7.h"
 #include "Controllers/Lobby/LobbyControl.h"
-#include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
-#include "UI/Store/StoreScreen.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 
@@ -23,7 +23,6 @@ constexpr double kMaskIn = 0.4167;
 constexpr double kIntroduceClose = 1.0 / 3;
 constexpr double kClaimClose = 0.25;
 constexpr double kPulseDelay = 0.75;
-constexpr double kStoreDelay = 0.3;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr Vec2 kFlightStart{400, 77};
 constexpr Coins kShortFrom = 1'000'000'000;
@@ -150,14 +149,7 @@ void EventIntroduce7::initEvents() {
 void EventIntroduce7::confirm() {
     if (hasPaid()) return hide();
     LobbyControl::getInstance().clearLoginPopDialog();
-    StoreControl& store = StoreControl::getInstance();
-    TimerCallFunc::getInstance().addCallFunc(store.call([next = event.take()]() mutable {
-        StoreControl& store = StoreControl::getInstance();
-        store.storelocation = "event7";
-        if (Owned<StoreScreen> screen = store.getStoreDialog()) return screen->show(std::move(next));
-        next();
-    }),
-                                             kStoreDelay, "static");
+    openStoreLater("event7", event.take());
     hide();
 }
 

@@ -32,10 +32,11 @@ Action pulse(double peak) {
     return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
 }
 
-/// The store opens after the dialog has gone and calls `next` when it closes, so the wait belongs to the store's
-/// controller, which outlives the scene.
+}
+
 void openStoreLater(std::string_view location, Callback<> next) {
     StoreControl& store = StoreControl::getInstance();
+    // The store's controller outlives the dialog and its scene, so the wait belongs to it.
     TimerCallFunc::getInstance().addCallFunc(store.call([location = std::string(location), next]() mutable {
         StoreControl& store = StoreControl::getInstance();
         store.storelocation = location;
@@ -43,8 +44,6 @@ void openStoreLater(std::string_view location, Callback<> next) {
         next();
     }),
                                              kStoreDelay, "static");
-}
-
 }
 
 // Start dialogs

@@ -6,6 +6,10 @@
 
 namespace casino {
 
+/// Opens the store a moment after a dialog that leads there has closed, telling it where it was opened from; the
+/// store calls `next` when it closes.
+void openStoreLater(std::string_view location, Callback<> next);
+
 /// A sale's start dialog: its countdown, a pulsing buy button that leads to the store, and a close button. `next`
 /// runs once, whichever way the dialog closes; after the buy button it is the store that calls it on closing.
 class StoreSaleDialog : public LayoutNode {

@@ -111,7 +111,7 @@ std::string dialogLayout(const Value& record, int kind) {
 
 EventDialog0::EventDialog0(EventControl0& control, Value record, int kind, Callback<> next)
     : LayoutNode(dialogLayout(record, kind)), control_(control), record_(std::move(record)), kind_(kind),
-      status_(record_["event_status"].asInt()) {
+      status_(record_["event_status"].asInt()), session_(User::getInstance().session) {
     event = std::move(next);
     if (record_["event_status"] && !files().exists(kNewMarkers[0]))
         quor::downloadZip("event/event0",
@@ -282,10 +282,12 @@ void EventDialog0::hide() {
 }
 
 void EventDialog0::onExit() {
-    // A scene that changes under a result dialog pays it all the same.
+    // A scene that changes under a result dialog pays it all the same, unless a new login has brought the balance
+    // that holds it already.
     if (std::exchange(closed_, true)) return;
-    if (kind_ == kCollectCoins && !acted_) User::getInstance().addCoins(record_["pool"].asInt64());
-    if (kind_ == kCollectExp && !acted_) User::getInstance().addExp(record_["pool"].asDouble());
+    const bool sameLogin = session_ == User::getInstance().session;
+    if (kind_ == kCollectCoins && !acted_ && sameLogin) User::getInstance().addCoins(record_["pool"].asInt64());
+    if (kind_ == kCollectExp && !acted_ && sameLogin) User::getInstance().addExp(record_["pool"].asDouble());
     event.take()();
 }
 

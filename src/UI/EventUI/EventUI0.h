@@ -58,6 +58,7 @@ private:
     Value record_;
     int kind_;
     int status_;
+    int session_;
     int secondsLeft_ = 0;
     bool touched_ = false;
     bool acted_ = false;

@@ -42,7 +42,7 @@ Action pulse(double peak) {
 }
 
 EventClaim8::EventClaim8(EventControl8::Claim claim, Callback<> next)
-    : LayoutNode(EventControl8::kClaimLayout), claim_(claim) {
+    : LayoutNode(EventControl8::kClaimLayout), claim_(claim), session_(User::getInstance().session) {
     event = std::move(next);
 }
 
@@ -156,8 +156,8 @@ void EventClaim8::hide() {
 }
 
 void EventClaim8::onExit() {
-    // A scene that changes under a claim pays it all the same.
-    if (claimed_ && !std::exchange(paid_, true)) {
+    // A scene that changes under a claim pays it all the same; after a new login the server lists it again.
+    if (claimed_ && session_ == User::getInstance().session && !std::exchange(paid_, true)) {
         User::getInstance().addCoins(claim_.pool);
         quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}));
     }

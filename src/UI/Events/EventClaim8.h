@@ -25,6 +25,7 @@ private:
     void stopEffect();
 
     EventControl8::Claim claim_;
+    int session_;
     bool touched_ = false;
     bool claimed_ = false;
     bool paid_ = false;

@@ -5,6 +5,7 @@
 #include "Controllers/Events/EventControl5.h"
 #include "Controllers/Events/EventControl9.h"
 #include "Controllers/Store/StoreControl.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
 #include "Utils/Socket.h"
@@ -197,7 +198,7 @@ void EventDialog9::playLights() {
 // Collect dialogs
 
 StoreSaleCollect::StoreSaleCollect(Look look, Value record, Callback<> next)
-    : LayoutNode(look.layout), record_(std::move(record)), look_(look) {
+    : LayoutNode(look.layout), record_(std::move(record)), look_(look), session_(User::getInstance().session) {
     event = std::move(next);
 }
 
@@ -244,6 +245,13 @@ void StoreSaleCollect::hide() {
 }
 
 void StoreSaleCollect::onExit() {
+    // A scene that changes under the dialog pays the pool all the same, unless a new login has brought the balance
+    // that holds it, or lists it again.
+    if (!collected_ && session_ == User::getInstance().session) {
+        collected_ = true;
+        User::getInstance().addCoins(record_["pool"].asInt64());
+        onCollected();
+    }
     event.take()();
 }
 

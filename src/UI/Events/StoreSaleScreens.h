@@ -103,6 +103,7 @@ private:
     void collect();
 
     Look look_;
+    int session_;
     bool collected_ = false;
 };
 

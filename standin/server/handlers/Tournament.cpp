@@ -99,6 +99,8 @@ void addRecord(Request& request, Value& reply) {
     const std::int64_t left = leftOf(request, event);
     if (left <= 0) {
         if (event["paid"] || event["best"].asInt64() == 0) return;
+        // The login lists the prize, so no spin tells of it again.
+        event.set("told", true);
         const Value prize = prizeEntry(event);
         list.push(Value::map({{"event", kTournament},
                               {"dk_is_in_event", false},

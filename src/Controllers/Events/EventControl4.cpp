@@ -80,8 +80,10 @@ void EventControl4::handleLogin(const Value& record) {
             const Value prize = Value::map({{"dk_get_coins_id", record["dk_get_coins_id"]},
                                             {"coins", popWin["coins"]},
                                             {"dk_cur_rank", popWin["dk_cur_rank"]}});
-            lobby.insertLoginPopDialog(
-                call([this, prize](Callback<> next) { create<EventClaim4>(*this, prize, std::move(next))->show(); }));
+            lobby.insertLoginPopDialog(call([this, prize](Callback<> next) {
+                if (isClaimed(prize["dk_get_coins_id"])) return next();
+                create<EventClaim4>(*this, prize, std::move(next))->show();
+            }));
         } else if (popWin && kind == PopWin::THANK) {
             lobby.insertLoginPopDialog(call([this, record](Callback<> next) {
                 create<EventThank4>(*this, record, std::move(next), Button::btnGOODLUCK)->show();
@@ -164,7 +166,7 @@ void EventControl4::payPrizes(const Value& prizes) {
             control->cleanCacheSpins();
         }
         for (const Value& prize : prizes)
-            create<EventClaim4>(*this, prize)->show();
+            if (!isClaimed(prize["dk_get_coins_id"])) create<EventClaim4>(*this, prize)->show();
         removeEvent();
         removeLobbyIcon();
     });
@@ -172,6 +174,13 @@ void EventControl4::payPrizes(const Value& prizes) {
     // The claims never open over reels that still turn.
     if (control && (control->spinning || control->freewin)) return control->pushEventIntoStack(step);
     step();
+}
+
+bool EventControl4::takePrize(const Value& prizeId) {
+    const std::string key = prizeId.toJson();
+    if (claimed_.contains(key)) return false;
+    claimed_.push(key);
+    return true;
 }
 
 void EventControl4::handleSpinEvent(ThemeControl&, const Value& record) {

@@ -57,10 +57,17 @@ public:
     Ref<ThemeControl> themeCtl;
     double showTime = preciseTime();
 
+    /// Marks a prize claimed in this run, and tells whether it was not yet.
+    bool takePrize(const Value& prizeId);
+    bool isClaimed(const Value& prizeId) const { return claimed_.contains(prizeId.toJson()); }
+
 private:
     std::optional<Button> btnTypeOf(bool joined) const;
     void refreshIcon();
     void payPrizes(const Value& prizes);
+
+    /// The prizes claimed in this run: a login may list one again before its claim has reached the server.
+    List<std::string> claimed_;
 };
 
 }

@@ -21,9 +21,15 @@ bool EventControl7::legal() const {
 void EventControl7::handleLogin(const Value& record) {
     LobbyControl& lobby = LobbyControl::getInstance();
     if (record["is_in_event"].asInt() == 0 && record["collect_pool"].asInt64() > 0) {
-        const Value claim = Value::map({{"collect_pool", record["collect_pool"]}});
-        lobby.insertLoginPopDialog(
-            call([this, claim](Callback<> next) { create<EventClaim7>(*this, claim, std::move(next))->show(); }));
+        const bool queued = pendingPool_.has_value();
+        pendingPool_ = record["collect_pool"].asInt64();
+        if (!queued)
+            lobby.insertLoginPopDialog(call([this](Callback<> next) {
+                // Paid once, however many logins listed it before its turn.
+                const std::optional<Coins> pool = std::exchange(pendingPool_, std::nullopt);
+                if (!pool) return next();
+                create<EventClaim7>(*this, Value::map({{"collect_pool", *pool}}), std::move(next))->show();
+            }));
         return removeEvent();
     }
     if (record["is_in_event"].asInt() == 1 && record["left_time"].asDouble() > 0) {

@@ -33,6 +33,9 @@ public:
     Ref<ThemeControl> themeCtl;
 
 private:
+    /// The pool that the next claim pays; a login that comes before the claim shows queues no second one.
+    std::optional<Coins> pendingPool_;
+
     bool isShowingTime() const;
 };
 

@@ -33,10 +33,13 @@ std::optional<int> EventControl8::getCurrentEventType() const {
 
 void EventControl8::handleLogin(const Value& record) {
     if (!record["collect_data"]) return;
-    LobbyControl::getInstance().insertLoginPopDialog(call([this, record](Callback<> next) {
+    const bool queued = static_cast<bool>(pendingClaim_);
+    pendingClaim_ = record["collect_data"];
+    if (queued) return;
+    LobbyControl::getInstance().insertLoginPopDialog(call([this](Callback<> next) {
                                                          Claim claim;
-                                                         if (!isHasRes() || !takeClaim(record["collect_data"], claim))
-                                                             return next();
+                                                         const Value due = std::exchange(pendingClaim_, Value());
+                                                         if (!isHasRes() || !takeClaim(due, claim)) return next();
                                                          openClaim(claim, std::move(next));
                                                      }),
                                                      kClaimPriority);

@@ -42,6 +42,8 @@ private:
     void openClaim(const Claim& claim, Callback<> next = {});
 
     Ref<EventClaim8> dialog_;
+    /// The claim of the latest login, until its pop-up has its turn; one pop-up waits for it at a time.
+    Value pendingClaim_;
 };
 
 }

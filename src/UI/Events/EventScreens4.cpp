@@ -231,6 +231,8 @@ void EventClaim4::loadControls() {
 void EventClaim4::confirm() {
     if (isHiding || std::exchange(isEnterYes, true)) return;
     control<Control>("goto_btn")->setTouchEnabled(false);
+    // A login and a push may both have brought this prize; it is paid once.
+    if (!ctl.takePrize(data["dk_get_coins_id"])) return hide();
     const double flight = quor::flyCoinsOnButton(control("goto_btn"), data["coins"].asInt64());
     quor::potp().send(EventControl4::claimCmd,
                       Value::map({{"event", EventControl4::kId}, {"dk_get_coins_id", data["dk_get_coins_id"]}}));

@@ -1,5 +1,6 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl7.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "UI/Events/EventScreens7.h"
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"
@@ -108,6 +109,24 @@ TEST_F(DatedPoolTest, ThePoolIsClaimedOnceAtTheLoginAfterTheEvent) {
     game.wait(3);
     EXPECT_FALSE(game.sees("EventClaim7"));
     EXPECT_FALSE(events().getEvent(7)) << "a login without a pool leaves no record";
+}
+
+TEST_F(DatedPoolTest, LoginsThatListThePoolBeforeItsClaimShowsPayItOnce) {
+    game.toLobby();
+    game.install("res/event/event7");
+    for (int login = 0; login < 2; ++login)
+        events().oncmd("login", json(R"({"event_list": [{"event": 7, "is_in_event": 0, "collect_pool": 900}]})"));
+    LobbyControl& lobby = LobbyControl::getInstance();
+    lobby.showDialog(true);
+    game.waitFor("EventClaim7", 10);
+    game.wait(1);
+    const Coins before = game.coins();
+    game.back();
+    game.wait(4);
+    lobby.showDialog(true);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("EventClaim7"));
+    EXPECT_EQ(game.coins(), before + 900);
 }
 
 }

@@ -5,6 +5,8 @@
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Events/ActivityPages.h"
+#include "UI/Events/ChristmasGiftScreens.h"
+#include "UI/Events/ChristmasScreens.h"
 #include "UI/Events/HalloweenScreens.h"
 #include "UI/Events/ThanksgivingScreens.h"
 #include "UI/Promotion/FirstChargeUI.h"
@@ -240,7 +242,17 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "themePromotion") return showThemePromotionAct(position);
     if (id == "freshQuest") return EventControl29::getInstance().showActivity(position);
     if (id == "NQBonusPromotion") return EventControl29::getInstance().showBonusPromotion(position);
-    // TODO(events): the Christmas pages and the gift act's page are built with their events.
+    if (id.starts_with("christmasSpecialBonus"))
+        return create<ChristmasSpecialBonusActUI>(numbered("christmasSpecialBonus"));
+    if (id.starts_with("christmasSpecial3Exp"))
+        return create<ChristmasSpecial3ExpActUI>(numbered("christmasSpecial3Exp"));
+    if (id == "christmasSaleX3_1") return create<ChristmasSaleX3ActUI>();
+    if (id == "christmasMaxDailyTask") return create<MaxDailyTaskActUI>();
+    if (id == "christmasOpentoall") return create<ChristmasOpenToAllActUI>();
+    if (id == "christmasSalePromotion") return create<ChristamsPromotionActUI>();
+    if (id == "christmasSpecialBuy") return create<ChristamsSpecialBuyActUI>();
+    if (id.starts_with("christmasGift")) return create<ChristmasGiftActUI>(numbered("christmasGift"));
+    // TODO(events): the gift act's page is built with its feature.
     return {};
 }
 
@@ -333,10 +345,8 @@ std::optional<int> ActivityCenterControl::get2ExpRemainTime() const {
 
 Ref<Node> ActivityCenterControl::showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel,
                                             double expNeeded) {
-    if (activity != ExpActivity::Thanksgiving) {
-        // TODO(events): the Christmas experience tips are built with their events.
-        return {};
-    }
+    if (activity != ExpActivity::Thanksgiving)
+        return parent.addChild(create<ChristmasSpecial3ExpTip>(nextLevel, expNeeded), z);
     return parent.addChild(create<ThanksgivingSpecialExpTip>(nextLevel, expNeeded), z);
 }
 

@@ -28,7 +28,7 @@ void EventPopUpDialog::loadControls() {
         setPressed(false);
         if (phase == TouchPhase::Ended) onBuy();
     }));
-    onClick(look_.closeButton, [this] { hide(""); });
+    if (!look_.closeButton.empty()) onClick(look_.closeButton, [this] { hide(""); });
     onBack([this] {
         quor::playClickSound();
         hide("");
@@ -51,7 +51,7 @@ void EventPopUpDialog::show() {
     quor::playMusic("main4");
     addToScene(kDialogZ);
     quor::popWin_2(root);
-    setPressed(false);
+    if (look_.pulsesAtOpening) setPressed(false);
     after(kMaskDelay, [this] { showMask(kMaskIn, kMaskOpacity); });
 }
 

@@ -12,11 +12,14 @@ public:
         std::string_view layout;
         std::string_view panel;
         std::string_view buyButton = "Button_1";
+        /// Empty for a dialog that only the back key closes.
         std::string_view closeButton = "Button_2";
         /// The buy button's pictures; without them it neither pulses nor shows a press.
         /// A release on it calls `onBuy`.
         std::string_view normalPicture = {};
         std::string_view pressedPicture = {};
+        /// Off: the pulse waits for the first touch on the button to end.
+        bool pulsesAtOpening = true;
     };
 
     EventPopUpDialog(Look look, Callback<> next);

@@ -37,7 +37,7 @@ bool FinishBuyDialog::openGiftDialog() const {
     // The pick reveals one of its three rates; any other bonus is paid by the plain panel.
     if (activities.isShowHalloween() && HalloweenGiftDialog::canPick(*gift_))
         create<HalloweenGiftDialog>(*gift_, coins_)->show();
-    else if (activities.isShowChristmasStorePuchaseGift())
+    else if (activities.isShowChristmasStorePuchaseGift() && ChristmasPuchaseGiftDialog::canPick(*gift_))
         create<ChristmasPuchaseGiftDialog>(*gift_, coins_)->show();
     else
         return false;

@@ -3,6 +3,7 @@
 
 #include "server/Levels.h"
 #include "server/Sale.h"
+#include "server/StoreEvents.h"
 #include "server/slots/Spin.h"
 
 #include <cmath>
@@ -51,6 +52,7 @@ Value fieldsOf(int eventId, std::int64_t left, const Value& event) {
     case kSharedPool: return Value::map({{"type", 0}, {"pool", event["pool"].asInt64()}, {"event_status", 1}});
     case 10: return Value::map({{"order", 3}});
     case 11: return Value::map({{"order", 7}});
+    case 17: return Value::map({{"dt_pop", true}});
     case 12:
         return Value::map({{"order", 7},
                            {"left_days", std::max<std::int64_t>(1, (left + kDay - 1) / kDay)},
@@ -65,6 +67,7 @@ void addRecords(Request& request, Value& reply) {
     for (const int eventId : request.server.options().events) {
         // The challenge begins with a level-up, not at login.
         if (eventId == kLevelChallenge && !request.state("events").has("1")) continue;
+        if (hasOwnRecords(eventId)) continue;
         const Value event = eventState(request, eventId);
         const std::int64_t left = leftOf(request, event, eventId);
         if (left <= 0 || event["ended"]) continue;
@@ -98,6 +101,10 @@ void fillPool(Spin& spin) {
 void collect(Request& request) {
     const int eventId = request.payload["event"].asInt(-1);
     Value reply = Value::map({{"event", eventId}});
+    if (hasOwnRecords(eventId)) {
+        collectOwnEvent(request, eventId, reply);
+        return request.reply(reply);
+    }
     Value event = request.state("events")[std::to_string(eventId)];
     if (eventId == kSharedPool && event["ended"] && !event["paid"]) {
         request.account().addCoins(event["pool"].asInt64());

@@ -17,7 +17,8 @@ constexpr double kCheckDelay = 5;
 constexpr double kAutoClose = 9.85;
 constexpr double kFadeOut = 0.5;
 constexpr int kWayLabels = 6;
-constexpr Vec2 kRibbonPlace{10, 305};
+/// From the stamp's upper left corner.
+constexpr Vec2 kRibbonCorner{10, -15};
 constexpr Vec2 kNewMarkPlace{53, 27};
 constexpr int kRibbonTag = 7311;
 
@@ -40,11 +41,11 @@ void StampGetNew::loadControls() {
     onClick("Button_PageDown", [this] { pageDown(); });
     onClick("Button_Check", [this] { check(); });
     onBack([this] { hide(); });
-    addTouchListener({.began = call([this](const Touch&) {
-                          autoCloseArmed_ = false;
-                          return false;
-                      }),
-                      .swallows = false});
+    // Any touch keeps the layer open; the hint lies over the rest, so it hears touches that the panels take.
+    control("wenan")->addTouchListener({.began = call([](const Touch&) { return true; }),
+                                        .ended = call([this](const Touch&) { autoCloseArmed_ = false; }),
+                                        .swallows = false,
+                                        .whenHidden = true});
 }
 
 void StampGetNew::show(const NewStampsData& data) {
@@ -135,7 +136,8 @@ void StampGetNew::updateData() {
         sprite->setPicture(stamps::stampPicturePath(stamp.id));
         sprite->removeChildByTag(kRibbonTag);
         if (!stamp.isNew) continue;
-        const auto ribbon = sprite->add<Sprite>({.position = kRibbonPlace}, "stamp/res/niu_di.png");
+        const Vec2 corner{kRibbonCorner.x, sprite->height() + kRibbonCorner.y};
+        const auto ribbon = sprite->add<Sprite>({.position = corner}, "stamp/res/niu_di.png");
         ribbon->setTag(kRibbonTag);
         ribbon->setRotation(-30);
         ribbon->add<Sprite>({.position = kNewMarkPlace}, "stamp/res/niu_new.png");
@@ -160,6 +162,7 @@ void StampGetNew::showDots() {
 }
 
 void StampGetNew::changePage(int page) {
+    autoCloseArmed_ = false;
     page_ = page;
     updateData();
     setShown("wenan", false);

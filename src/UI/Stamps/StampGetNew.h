@@ -22,6 +22,7 @@ public:
 
     int page() const { return page_; }
     int maxPage() const { return range_.last; }
+    int stampCount() const { return data_.stamp.size(); }
 
 private:
     void loadControls() override;

@@ -35,10 +35,11 @@ void StampNode::updateData() {
     const StampRecord* record = album.getStampInfo(chapter, index);
     id = record ? record->stamp_id : 0;
     const int owned = album.getStampStatus(id);
+    // The picture keeps its size while hidden, since its area takes the taps of a missing stamp too.
+    if (id > 0) picture->setPicture(stamps::stampPicturePath(id));
     picture->setVisible(owned > 0);
     ribbon->setVisible(false);
     if (owned <= 0) return;
-    picture->setPicture(stamps::stampPicturePath(id));
     if (owned > 1) {
         ribbon->setVisible(true);
         count->setVisible(true);
@@ -97,7 +98,13 @@ void StampPage::loadControls() {
         nodes_.push(StampNode(holder));
         const auto empty = holder->add<StampNodeEmpty>({.position = {0, -quor::winFixY()}, .z = kEmptyZ});
         emptyNodes_.push(empty);
-        addTouchEventToPic(holder->descendant("12_12"), call([this, slot] { showStamp(slot); }));
+        const Ref<Node> picture = holder->descendant("12_12");
+        picture->addTouchListener({.began = call([](const Touch&) { return true; }),
+                                   .ended = call([this, slot, picture](const Touch& touch) {
+                                       if (picture->hitTest(touch.location)) showStamp(slot);
+                                   }),
+                                   .insideOnly = true,
+                                   .whenHidden = true});
     }
 }
 

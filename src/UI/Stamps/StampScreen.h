@@ -14,9 +14,9 @@ class StampLobby;
 class StampScreen : public LayoutNode {
 public:
     /// The album's children and the award layers; the album itself lies here too.
-    static constexpr int kAlbumZ = 2;
+    static constexpr int kAlbumZ = kFrontZ + 2;
     /// Cards and letters that lie over the album's children.
-    static constexpr int kCardZ = 3;
+    static constexpr int kCardZ = kFrontZ + 3;
 
     using LayoutNode::LayoutNode;
 

@@ -1,0 +1,242 @@
+#include "Controllers/Stamps/StampControl.h"
+#include "Model/User.h"
+#include "UI/Stamps/StampGetNew.h"
+#include "UI/Stamps/StampScreens.h"
+#include "harness/GameTest.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr const char* kInSeason = "2018-11-22 12:00:00";
+const std::vector<std::string> kPacks{"res/stamp", "res/stampSeason3", "res/newcoins"};
+
+class StampsTest : public tools::GameTest {
+protected:
+    static StampControl& album() { return StampControl::getInstance(); }
+
+    void start() {
+        game.options.date = kInSeason;
+        game.startBare(kPacks);
+    }
+    /// The stamps that each new-stamps layer shows, closing each in turn.
+    std::vector<int> batchesShown() {
+        std::vector<int> sizes;
+        for (int layer = 0; layer < 10 && album().newStamp; ++layer) {
+            sizes.push_back(album().newStamp->stampCount());
+            game.tap("Button_Close");
+            game.wait(0.5);
+        }
+        return sizes;
+    }
+    static Value parcel(int first, int count) {
+        Value ids = Value::list();
+        for (int id = first; id < first + count; ++id)
+            ids.push(id);
+        return Value::map({{"win_slotstamp", ids}, {"win_st_num", 2}});
+    }
+};
+
+TEST(StampAlbumData, PlacesOfIdsAndChapters) {
+    struct Case {
+        int id;
+        StampLocation place;
+    };
+    for (const Case& c : {Case{144, {1, 12, 12}}, Case{145, {2, 1, 1}}, Case{12, {1, 1, 12}}, Case{13, {1, 2, 1}},
+                          Case{432, {3, 12, 12}}}) {
+        const StampLocation place = getStampLocation(c.id);
+        EXPECT_EQ(std::tuple(place.album, place.page, place.location),
+                  std::tuple(c.place.album, c.place.page, c.place.location))
+            << c.id;
+        EXPECT_EQ(stampIdAt(place.album, place.page, place.location), c.id);
+    }
+    EXPECT_EQ(chapterLocation(24).album, 2);
+    EXPECT_EQ(chapterLocation(24).page, 12);
+    EXPECT_EQ(chapterLocation(25).album, 3);
+    EXPECT_EQ(chapterLocation(25).page, 1);
+    EXPECT_EQ(stampIdOf(Value("150")), 150);
+}
+
+TEST(StampAlbumData, EveryRecordSitsAtItsOwnId) {
+    const StampConfig& config = stampConfig();
+    for (int season = 1; season <= kStampSeasons; ++season)
+        for (int chapter = 1; chapter <= kStampChapters; ++chapter) {
+            List<int> kinds;
+            for (int location = 1; location <= kStampsPerChapter; ++location) {
+                const StampRecord* stamp = config.stamp(season, chapter, location);
+                ASSERT_TRUE(stamp);
+                EXPECT_EQ(stamp->stamp_id, stampIdAt(season, chapter, location));
+                if (stamp->isGold()) EXPECT_GE(stamp->star, 3);
+            }
+        }
+    EXPECT_GE(config.postcardTextOnce.size(), 50);
+    EXPECT_GE(config.postcardTextRandom.size(), 49);
+}
+
+TEST(StampAlbumData, ExchangeColoursAreAStepTable) {
+    for (const auto& [prize, colour] : {std::pair{40, 5},
+                                        {50, 1},
+                                        {149, 1},
+                                        {150, 2},
+                                        {250, 3},
+                                        {499, 3},
+                                        {500, 4},
+                                        {4999, 4},
+                                        {5000, 5},
+                                        {90000, 5}})
+        EXPECT_EQ(exchangeColour(prize), colour) << prize;
+}
+
+TEST_F(StampsTest, SeasonsEndInclusively) {
+    start();
+    const auto at = [](std::int64_t time) { User::getInstance().diff_stamp_time = time - unixTime(); };
+    at(1539338401);
+    EXPECT_TRUE(album().isInSeason(2));
+    EXPECT_FALSE(album().isInSeason(3));
+    at(1546945201);
+    EXPECT_FALSE(album().isActive());
+    EXPECT_TRUE(album().isOpen());
+}
+
+TEST_F(StampsTest, SparesComeByKindThenByCount) {
+    start();
+    // A: normal, 2 stars, 3 copies; B: gold, 4 stars, 2 copies; C: normal, 2 stars, 2 copies.
+    const int a = stampIdAt(3, 1, 3), b = stampIdAt(3, 1, 11), c = stampIdAt(3, 2, 4);
+    for (const auto& [id, copies] : {std::pair{a, 3}, {b, 2}, {c, 2}})
+        for (int n = 0; n < copies; ++n)
+            album().addStamp(id);
+    const List<SpareStamp> spares = album().getExtraStampInfo(3);
+    ASSERT_EQ(spares.size(), 3);
+    EXPECT_EQ(spares[1].id, b);
+    EXPECT_EQ(spares[2].id, a);
+    EXPECT_EQ(spares[2].count, 2);
+    EXPECT_EQ(spares[3].id, c);
+}
+
+TEST_F(StampsTest, PrizesFollowTheGroupsAndTheLastChapterTakesTheRest) {
+    start();
+    EXPECT_EQ(album().getPrize(false, 37), 0);
+    // Without a group, season 3 shows group 1 but awards by the chapter's own factor.
+    EXPECT_EQ(album().getAlbumPrize(false, 3, 12), album().getPrize(false, 24 + 12));
+    album().prizeGroup[3] = 3;
+    EXPECT_EQ(album().getPrize(false, 24 + 12), 200 / 30.0 * album().getAlbumPrize(false, 1, 12));
+
+    const Value block = json(R"({"win_slotstamp": [300], "st_full_group": [25, 26], "st_full_coins": 100000000})");
+    const StampParcel split = album().checkStampData(block);
+    ASSERT_EQ(split.chapters.size(), 2);
+    EXPECT_EQ(split.chapters[1].prize, album().getPrize(false, 25));
+    EXPECT_EQ(split.chapters[1].prize + split.chapters[2].prize, 100000000);
+    EXPECT_EQ(album().checkStampData(json(R"({"st_complete": 1, "st_full_group": [27]})")).season, 3);
+}
+
+TEST_F(StampsTest, ParcelsAreShownInBatches) {
+    start();
+    struct Case {
+        int stamps;
+        std::optional<double> dollars;
+        std::vector<int> batches;
+    };
+    int first = 289;
+    for (const Case& c : {Case{13, 10, {5, 4, 4}}, Case{25, {}, {13, 12}}, Case{20, {}, {20}},
+                          Case{13, 49.99, {5, 4, 4}}, Case{12, 100, {12}}}) {
+        Value block = parcel(first, c.stamps);
+        if (c.dollars) block.set("last_purchase", *c.dollars);
+        bool done = false;
+        album().onSlotStampData(block, StampSource::Spin, false, album().call([&done] { done = true; }));
+        game.wait(0.5);
+        EXPECT_EQ(batchesShown(), c.batches) << c.stamps;
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(block.has("win_slotstamp"));
+        first += c.stamps;
+    }
+    EXPECT_EQ(album().getStampStatus(289), 1);
+}
+
+TEST_F(StampsTest, TheFirstGiftIsNotCountedTwice) {
+    start();
+    album().onSlotStampData(parcel(300, 3), StampSource::FirstOpen);
+    game.wait(0.5);
+    EXPECT_EQ(album().getCount(), 0);
+    batchesShown();
+    album().onSlotStampData(parcel(310, 3), StampSource::Purchase);
+    game.wait(0.5);
+    EXPECT_EQ(album().getCount(), 3);
+}
+
+TEST_F(StampsTest, TheCheckButtonHandsOnWhenTheAlbumCannotOpen) {
+    start();
+    bool done = false;
+    album().onSlotStampData(parcel(300, 2), StampSource::Spin, false, album().call([&done] { done = true; }));
+    album().isShow = true;
+    game.wait(5.5);
+    game.tap("Button_Check");
+    game.wait(0.5);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(album().newStamp);
+}
+
+TEST_F(StampsTest, AnAutoSpinParcelClosesByItselfUnlessTouched) {
+    start();
+    album().onSlotStampData(parcel(300, 2), StampSource::Spin, true);
+    game.wait(10.5);
+    EXPECT_FALSE(album().newStamp);
+    album().onSlotStampData(parcel(310, 2), StampSource::Spin, true);
+    game.wait(2);
+    game.tap(Vec2{20, 20});
+    game.wait(10);
+    EXPECT_TRUE(album().newStamp);
+}
+
+TEST_F(StampsTest, AChapterAwardPaysOnceAndHandsOnOnce) {
+    start();
+    int handedOn = 0;
+    album().showAward(
+        {.type = StampAwardData::AWD_CHAPTERCOMPLETE, .chapter = {27, 500000}, .getWay = StampSource::Spin},
+        album().call([&handedOn] { ++handedOn; }));
+    game.wait(8);
+    const Coins before = game.coins();
+    const Vec2 collect = game.centerOf("Button_1");
+    game.tap(collect);
+    game.tap(collect);
+    game.back();
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 500000);
+    EXPECT_EQ(handedOn, 1);
+}
+
+TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {
+    start();
+    album().showAward(
+        {.type = StampAwardData::AWD_CHAPTERCOMPLETE, .chapter = {27, 500000}, .getWay = StampSource::Mission}, {});
+    game.wait(8);
+    const Coins before = game.coins();
+    game.tap("Button_1");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {
+    start();
+    game.push("slotstamp_info", json(R"({"season": 3, "st_info": {"150": 2, "151": 1}, "stamp_2": 2})"));
+    game.wait(0.2);
+    EXPECT_TRUE(album().isSeasonInit(2));
+    EXPECT_EQ(album().getStampStatus(150), 2);
+    EXPECT_EQ(album().getStampStatus(152), 0);
+    EXPECT_EQ(album().albumCount(2), 2);
+    EXPECT_TRUE(album().hasSeason(2));
+    EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Locked);
+    game.push("slotstamp_info", json(R"({"stamp_1": 144})"));
+    game.wait(0.2);
+    EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Earned);
+    EXPECT_EQ(album().isThemeCanOpen(10084), StampTheme::None);
+}
+
+TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
+    EXPECT_EQ(historyWayText(7), "");
+    EXPECT_EQ(historyWayText(9), "");
+    EXPECT_EQ(historyWayText(8), "My Missions");
+}
+
+}
+}

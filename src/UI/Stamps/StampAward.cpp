@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kLayout = "stamp/csd/collect_finish";
 constexpr Size kShadow{2400, 1200};
+constexpr double kDimFade = 0.3;
 constexpr Vec2 kCentre{640, 360};
 constexpr double kTicksPerSecond = 30;
 constexpr Coins kCountStart = 110000;
@@ -136,6 +137,7 @@ void StampAward::show(const StampAwardData& data) {
     data_ = data;
     fitLayoutToDesign();
     addToScene(kAlbumZ);
+    addDimLayer(kDimFade);
     isShow = true;
     updateData();
     const bool chapter = data_.type == StampAwardData::AWD_CHAPTERCOMPLETE;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kLayout = "stamp/csd/collect_stamp";
 constexpr Size kShadow{2400, 1200};
+constexpr double kDimFade = 0.3;
 constexpr Vec2 kCentre{640, 360};
 constexpr double kCheckDelay = 5;
 constexpr double kAutoClose = 9.85;
@@ -53,6 +54,7 @@ void StampGetNew::show(const NewStampsData& data) {
     control<Control>("Button_Check")->setEnabled(false);
     fitLayoutToDesign();
     addToScene(kAlbumZ);
+    addDimLayer(kDimFade);
     isShow = true;
     setData(data);
     if (data_.gold) setPicture("beimian", "stamp/res/postcard_gold.png");

@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Effects.h"
 #include "UI/Screen.h"
+#include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampPage.h"
 #include "UI/Stamps/StampScreens.h"
 #include "UI/common/CircleProgress.h"
@@ -49,6 +50,35 @@ void StampLobby::loadControls() {
     onClick("Button_History", [this] { guarded([this] { showHistory(); }); });
     setShown("Button_3", false);
     onBack([] { StampControl::getInstance().quit(); });
+    if (StampControl::getInstance().isExchangeReady()) addMenu();
+}
+
+// With the exchange's pack the menu carries the album's entries.
+void StampLobby::addMenu() {
+    for (const char* own : {"Button_Rules", "Button_Prizes", "Button_History", "Button_3", "di06"})
+        setShown(own, false);
+    const auto menu = add<StampMainMenu>({.z = 5});
+    menu->node->place({.anchor = Vec2{0, 0}, .position = {0, 0}, .scale = kLargeArtScale});
+    menu->lobby = Ref<StampLobby>(this);
+    menu_ = menu;
+    menu->onClick("Panel_2/rules", [this] { guarded([this] { showHelp(StampHelp::HELP_RULES); }); });
+    menu->onClick("Panel_2/prizes", [this] { guarded([this] { showHelp(StampHelp::HELP_PRIZE); }); });
+    menu->onClick("Panel_2/history", [this] { guarded([this] { showHistory(); }); });
+    // A tap on the hidden entry during the lock still opens the intro, which shows the lock.
+    menu->addNormalTouchEventToPic(menu->control("Panel_2/normal/logocsx"),
+                                   call([this] { guarded([this] { showExchange(); }); }));
+    if (menu->findControl("Panel_2/wildstamps"))
+        menu->onClick("Panel_2/wildstamps", [this] { guarded([this] { showWildStamps(); }); });
+}
+
+void StampLobby::showExchange() {
+    const auto intro = create<StampExchangeIntro>();
+    intro->show();
+    intro->lobby = Ref<StampLobby>(this);
+}
+
+void StampLobby::showWildStamps() {
+    if (!StampControl::getInstance().showWildStamp()) isBlock = false;
 }
 
 template <class F>
@@ -141,13 +171,15 @@ void StampLobby::updateData() {
     const bool finished = data_.getCount == data_.totalCount;
     setShown(page + "/Image_5/finish", finished);
     setShown(page + "/Image_5/wait", !finished);
-    setShown("Button_3", data_.historyCount > 0);
+    setShown("Button_3", !menu_ && data_.historyCount > 0);
+    if (menu_) menu_->setHistoryCount(data_.historyCount);
     if (data_.historyCount > 0)
         setText("Button_3/BitmapFontLabel_19", std::to_string(std::min(data_.historyCount, kBadgeCap)));
     for (int chapter = 1; chapter <= kStampChapters; ++chapter)
         updateNodeData(chapter);
     const StampControl& album = StampControl::getInstance();
     prize->setText(FONTS::formatFull(album.getAlbumPrize(true, album.curAlbum)));
+    if (menu_) menu_->checkCountdown();
 }
 
 void StampLobby::updateNodeData(int chapter, bool hideAll) {

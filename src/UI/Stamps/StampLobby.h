@@ -6,6 +6,7 @@
 namespace casino {
 
 class CircleProgress;
+class StampMainMenu;
 
 /// The album: the open book of one season with its 12 chapters, its counts and prize, and the ways to the pages,
 /// rules, prizes and history.
@@ -26,6 +27,8 @@ public:
     void showPage(int chapter);
     void showHelp(int type);
     void showHistory();
+    void showExchange();
+    void showWildStamps();
 
     bool isBlock = false;
     const AlbumSummary& data() const { return data_; }
@@ -37,6 +40,7 @@ private:
     std::string pagePath(int season) const;
     void playOpenAnime();
     void downloadCurSeason();
+    void addMenu();
     /// Runs the entry unless a child screen is open, and blocks the album while it is.
     template <class F>
     void guarded(F&& open);
@@ -47,6 +51,7 @@ private:
     bool switchMade_ = false;
     Ref<Node> progressCache_;
     Ref<CircleProgress> ring_;
+    Ref<StampMainMenu> menu_;
 };
 
 }

@@ -1,11 +1,13 @@
 #include "UI/Stamps/StampScreens.h"
 
+#include "Controllers/Social/LuckyCodeControl.h"
 #include "Edition.h"
 #include "Model/Theme/Effects.h"
 #include "UI/Screen.h"
 #include "UI/Stamps/StampLobby.h"
 #include "UI/Stamps/StampPage.h"
 #include "Utils/Text.h"
+#include "shell/Preferences.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,6 +74,89 @@ void StampChangePage::updateData() {
     const StampControl& album = StampControl::getInstance();
     setShown("btn_prevous", album.getPreSeason() != 0);
     setShown("btn_next", curAlbum != album.getCurSeason());
+}
+
+// The album menu.
+
+namespace {
+
+constexpr double kMenuMove = 0.6;
+constexpr int kCountdownTag = 7331;
+
+std::string_view menuLayout() {
+    return LuckyCodeControl::getInstance().isOpen() ? "stampExchange/maintips_new" : "stampExchange/maintips";
+}
+
+}
+
+StampMainMenu::StampMainMenu() : LayoutNode(menuLayout()) {}
+
+void StampMainMenu::loadControls() {
+    loopTimeLine(0, 50);
+    const Ref<Node> exchange = control("Panel_2/normal/logocsx");
+    exchange->run(act::forever(act::sequence(call([exchange] {
+                                                 if (const Ref<Clip> shine = addSpineAnimation(
+                                                         exchange, {.path = "stampExchange/spine/logocsx/spine"}))
+                                                     shine->setBlend(Blend::Additive);
+                                             }),
+                                             act::delay(2))));
+    const bool lucky = LuckyCodeControl::getInstance().isOpen();
+    setShown("Panel_2/new", preferences().getInt(lucky ? "first_wildstamp" : "first_exchange") == 0);
+    setShown("Panel_2/daojishi", false);
+    for (const char* button : {"Panel_2/rules", "Panel_2/prizes", "Panel_2/history"})
+        setTouchable(button, false);
+    onClick("Panel_2/MORE", [this] { expand(); });
+    onClick("Panel_2/MORE1", [this] { shrink(); });
+}
+
+void StampMainMenu::expand() {
+    if (isExpanding) return;
+    stopTimeLines();
+    runTimeLine(80, 95);
+    isExpand = true;
+    isExpanding = true;
+    after(kMenuMove, [this] {
+        for (const char* button : {"Panel_2/rules", "Panel_2/prizes", "Panel_2/history"})
+            setTouchable(button, true);
+        isExpanding = false;
+        loopTimeLine(100, 150);
+    });
+}
+
+void StampMainMenu::shrink() {
+    if (isExpanding) return;
+    stopTimeLines();
+    runTimeLine(180, 195);
+    isExpand = false;
+    isExpanding = true;
+    for (const char* button : {"Panel_2/rules", "Panel_2/prizes", "Panel_2/history"})
+        setTouchable(button, false);
+    after(kMenuMove, [this] {
+        loopTimeLine(0, 50);
+        isExpanding = false;
+    });
+}
+
+void StampMainMenu::setHistoryCount(int count) {
+    setShown("Panel_2/Button_4", count > 0);
+    if (count > 0) setText("Panel_2/Button_4/BitmapFontLabel_1", std::to_string(std::min(count, 20)));
+}
+
+void StampMainMenu::checkCountdown() {
+    stopActionsByTag(kCountdownTag);
+    if (StampControl::getInstance().getExchangeCountdownTime() <= 0) return;
+    setShown("Panel_2/daojishi", true);
+    setShown("Panel_2/normal", false);
+    tick();
+    run(act::forever(act::delay(1), call([this] { tick(); })), kCountdownTag);
+}
+
+void StampMainMenu::tick() {
+    const std::int64_t left = StampControl::getInstance().getExchangeCountdownTime();
+    if (left > 0) return stamps::setTimeText(*control<Label>("Panel_2/daojishi/BitmapFontLabel_2"), left);
+    stopActionsByTag(kCountdownTag);
+    setShown("Panel_2/daojishi", false);
+    setShown("Panel_2/normal", true);
 }
 
 // The introduction.

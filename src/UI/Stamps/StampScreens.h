@@ -25,6 +25,28 @@ private:
     Ref<StampLobby> lobby_;
 };
 
+/// The fold-out menu over the album: the exchange, the wild stamps, the exchange's lock, and the rules, prizes and
+/// history.
+class StampMainMenu final : public LayoutNode {
+public:
+    StampMainMenu();
+
+    void checkCountdown();
+    void expand();
+    void shrink();
+    void addLayoutNodeEventListener() override {}
+    /// The album's history badge while the menu stands.
+    void setHistoryCount(int count);
+
+    Ref<StampLobby> lobby;
+    bool isExpand = false;
+    bool isExpanding = false;
+
+private:
+    void loadControls() override;
+    void tick();
+};
+
 /// The two-page letter before the first stamps.
 class StampIntroduce final : public StampScreen {
 public:

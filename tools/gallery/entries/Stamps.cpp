@@ -77,7 +77,49 @@ void showParcel(Studio& game) {
     game.wait(0.5);
 }
 
+/// Spare stamps of season 3 on both sides: seven one-star copies, two three-star ones and a gold one.
+void giveSpares(Studio& game) {
+    Value owned = game.account().state("stamps").table("owned");
+    for (const auto& [id, copies] : {std::pair{289, 8}, std::pair{293, 3}, std::pair{299, 2}, std::pair{301, 2}})
+        owned.set(std::to_string(id), copies);
+    game.account().state("stamps").set("opened", 1);
+}
+
+void exchangeSpares(Studio& game) {
+    giveSpares(game);
+    StampControl::getInstance().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    game.snap("album-menu");
+    tapAndWait(game, "MORE");
+    game.snap("menu-open");
+    tapAndWait(game, "MORE1");
+    tapAndWait(game, "logocsx", 1.5);
+    game.snap("intro");
+    tapAndWait(game, "btn_start", 1.5);
+    game.snap("spares");
+    // The plus buttons of the gold stamp, the one-star and the three-star stamps.
+    game.tap(Vec2{126, 58});
+    for (int copy = 0; copy < 7; ++copy)
+        game.tap(Vec2{251, 58});
+    game.tap(Vec2{376, 58});
+    game.tap(Vec2{376, 58});
+    game.wait(1);
+    game.snap("chosen");
+    tapAndWait(game, "spin", 4);
+    game.snap("rolling");
+    game.wait(7);
+    game.snap("stopped");
+    game.wait(6);
+    game.snap("award");
+    game.wait(3);
+}
+
 const GalleryEntry album{"stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, openAlbum};
+const GalleryEntry exchange{"stamps/exchange",
+                            {.stage = Stage::Lobby,
+                             .packs = {"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"},
+                             .date = kInSeason},
+                            exchangeSpares};
 const GalleryEntry chapterAward{"stamps/chapter-award", {.packs = kAlbumPacks, .date = kInSeason}, showChapterAward};
 const GalleryEntry seasonAward{"stamps/season-award", {.packs = kAlbumPacks, .date = kInSeason}, showSeasonAward};
 const GalleryEntry parcel{"stamps/parcel", {.packs = kAlbumPacks, .date = kInSeason}, showParcel};

@@ -175,6 +175,7 @@ void StampExchange::setData() {
     for (const SpareStamp& spare : spares) {
         auto made = create<StampExchangeNode>(Ref<StampExchange>(this), spare);
         made->setPosition(kNodeGap * (stampNodes_.size() + 1) - kNodeStart, list->height() / 2);
+        made->setName(fmt::format("spare_{}", spare.id));
         stampNodes_.push(list->content().addChild(std::move(made)));
     }
     setShown("text_no", spares.empty());

@@ -1,8 +1,11 @@
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/User.h"
+#include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampGetNew.h"
 #include "UI/Stamps/StampScreens.h"
+#include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -236,6 +239,81 @@ TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
     EXPECT_EQ(historyWayText(7), "");
     EXPECT_EQ(historyWayText(9), "");
     EXPECT_EQ(historyWayText(8), "My Missions");
+}
+
+class StampExchangeTest : public StampsTest {
+protected:
+    /// Eight one-star copies on both sides, seven of them spare, and two three-star ones.
+    void startWithSpares() {
+        Value owned = game.account().state("stamps").table("owned");
+        owned.set("289", 8).set("293", 3);
+        game.options.date = kInSeason;
+        game.startBare({"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"});
+        album().requestStampCollection();
+        game.wait(1);
+        create<StampExchange>()->show();
+        game.wait(1);
+    }
+    void chooseAndSpin() {
+        // Seven one-star copies make 910 points, short of the 1000 that the spin needs.
+        const Vec2 plus = game.centerOf("spare_289/Button_2");
+        for (int copy = 0; copy < 7; ++copy)
+            game.tap(plus);
+        game.wait(0.5);
+        EXPECT_FALSE(game.find("spin").as<Control>()->isTouchEnabled());
+        game.tap(game.centerOf("spare_293/Button_2"));
+        game.wait(0.5);
+        EXPECT_TRUE(game.find("spin").as<Control>()->isTouchEnabled());
+        game.tap("spin");
+    }
+};
+
+TEST_F(StampExchangeTest, AnExchangeOnTimePaysOnceThroughItsAward) {
+    startWithSpares();
+    const Coins before = game.account().coins();
+    chooseAndSpin();
+    game.waitFor("Panel_1/BitmapFontLabel_4", 20);
+    game.wait(1);
+    const Coins won = album().exchangeData["exchange_coins"].asInt64();
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(game.account().coins(), before + won);
+    EXPECT_FALSE(game.text("BitmapFontLabel_1_Copy_Copy").empty());
+    game.wait(5);
+    const Vec2 collect = game.centerOf("Panel_1/Button_1");
+    game.tap(collect);
+    game.back();
+    game.tap(collect);
+    game.wait(4);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(StampExchangeTest, ALateReplyStillReachesTheAward) {
+    startWithSpares();
+    game.link().latency = 9;
+    chooseAndSpin();
+    game.wait(8);
+    EXPECT_FALSE(game.sees("Panel_1/BitmapFontLabel_4"));
+    game.waitFor("Panel_1/BitmapFontLabel_4", 20);
+    game.link().latency = 0;
+}
+
+TEST_F(StampExchangeTest, ALostReplyStopsTheReelAndFreesTheWayBack) {
+    startWithSpares();
+    game.link().latency = 40;
+    chooseAndSpin();
+    game.wait(25);
+    EXPECT_TRUE(game.find("fanhui").as<Control>()->isTouchEnabled());
+    game.wait(20);
+    // The reply that comes after all still pays through the award.
+    game.waitFor("Panel_1/BitmapFontLabel_4", 10);
+}
+
+TEST(StampExchangeText, PrizesAndTheSumLine) {
+    EXPECT_EQ(StampExchangePrizeNode::prizeText(900 * 15), "13K");
+    EXPECT_EQ(StampExchangePrizeNode::prizeText(50 * 15), "750");
+    EXPECT_EQ(exchangeSumText(json(R"({"exchange_nums": [600, 200, 50], "exchange_act": 2, "exchange_mult": 10,
+                                       "exchange_base": 1500, "exchange_coins": 12000000})")),
+              "8,000 X 1,500 = 12,000,000");
 }
 
 }

@@ -11,6 +11,7 @@
 #include "UI/Stamps/StampGetNew.h"
 #include "UI/Stamps/StampLobby.h"
 #include "UI/Stamps/StampScreens.h"
+#include "UI/Stamps/StampWild.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/ServerTime.h"
@@ -695,10 +696,19 @@ void StampControl::onSeasonCollectAll() {
 // Wild stamps.
 
 Ref<StampWild> StampControl::showWildStamp() {
-    isSubSysReady("wildStamp");
-    return {};
+    if (!isSubSysReady("wildStamp")) return {};
+    const auto shop = create<StampWild>();
+    shop->show();
+    return shop.ref();
 }
 
-void StampControl::closeWildStamp() {}
+void StampControl::closeWildStamp() {
+    if (stampWild) stampWild->hide();
+    if (stampWildChoose) stampWildChoose->hide();
+    if (stampWildConfirm) {
+        stampWildConfirm->hideLoading();
+        stampWildConfirm->hide();
+    }
+}
 
 }

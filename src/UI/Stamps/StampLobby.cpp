@@ -5,6 +5,7 @@
 #include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampPage.h"
 #include "UI/Stamps/StampScreens.h"
+#include "UI/Stamps/StampWild.h"
 #include "UI/common/CircleProgress.h"
 #include "Utils/Packs.h"
 
@@ -78,7 +79,12 @@ void StampLobby::showExchange() {
 }
 
 void StampLobby::showWildStamps() {
-    if (!StampControl::getInstance().showWildStamp()) isBlock = false;
+    const Ref<StampWild> shop = StampControl::getInstance().showWildStamp();
+    if (!shop) {
+        isBlock = false;
+        return;
+    }
+    shop->lobby = Ref<StampLobby>(this);
 }
 
 template <class F>

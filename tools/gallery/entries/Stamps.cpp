@@ -1,3 +1,4 @@
+#include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "gallery/Gallery.h"
 
@@ -114,12 +115,40 @@ void exchangeSpares(Studio& game) {
     game.wait(3);
 }
 
+void useWildStamp(Studio& game) {
+    LuckyCodeControl::getInstance().social_points = 400;
+    game.account().state("lucky_code").set("social_points", 400);
+    StampControl::getInstance().requestStampCollection();
+    game.wait(1);
+    StampControl::getInstance().showWildStamp();
+    game.wait(1.5);
+    game.snap("shop");
+    tapAndWait(game, "card_sp6/btn_get");
+    game.snap("not-enough");
+    tapAndWait(game, "btn_close");
+    tapAndWait(game, "card_sp2/btn_get");
+    game.snap("kind");
+    tapAndWait(game, "btn_buy", 2);
+    game.snap("picker");
+    game.tap(game.centerOf("card1/btn_card"));
+    game.wait(0.5);
+    game.snap("picked");
+    tapAndWait(game, "btn_add");
+    game.snap("confirm");
+    tapAndWait(game, "btn_confirm", 6);
+}
+
 const GalleryEntry album{"stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, openAlbum};
 const GalleryEntry exchange{"stamps/exchange",
                             {.stage = Stage::Lobby,
                              .packs = {"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"},
                              .date = kInSeason},
                             exchangeSpares};
+const GalleryEntry wild{"stamps/wild",
+                        {.stage = Stage::Lobby,
+                         .packs = {"res/stamp", "res/stampSeason3", "res/wildStamp", "res/newcoins"},
+                         .date = kInSeason},
+                        useWildStamp};
 const GalleryEntry chapterAward{"stamps/chapter-award", {.packs = kAlbumPacks, .date = kInSeason}, showChapterAward};
 const GalleryEntry seasonAward{"stamps/season-award", {.packs = kAlbumPacks, .date = kInSeason}, showSeasonAward};
 const GalleryEntry parcel{"stamps/parcel", {.packs = kAlbumPacks, .date = kInSeason}, showParcel};

@@ -1,8 +1,10 @@
+#include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/User.h"
 #include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampGetNew.h"
 #include "UI/Stamps/StampScreens.h"
+#include "UI/Stamps/StampWild.h"
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -314,6 +316,88 @@ TEST(StampExchangeText, PrizesAndTheSumLine) {
     EXPECT_EQ(exchangeSumText(json(R"({"exchange_nums": [600, 200, 50], "exchange_act": 2, "exchange_mult": 10,
                                        "exchange_base": 1500, "exchange_coins": 12000000})")),
               "8,000 X 1,500 = 12,000,000");
+}
+
+class WildStampTest : public StampsTest {
+protected:
+    void startShop(int points) {
+        game.account().state("lucky_code").set("social_points", points);
+        game.options.date = kInSeason;
+        game.startBare({"res/stamp", "res/stampSeason1", "res/stampSeason3", "res/wildStamp", "res/newcoins"});
+        LuckyCodeControl::getInstance().social_points = points;
+        album().requestStampCollection();
+        game.wait(1);
+        album().showWildStamp();
+        game.wait(1);
+    }
+};
+
+TEST_F(WildStampTest, ThePointsReadAtTheStartChooseTheScreen) {
+    startShop(95);
+    for (int card = 1; card <= StampWild::kCards; ++card) {
+        game.tap(fmt::format("card_sp{}/btn_get", card));
+        game.wait(0.5);
+        EXPECT_EQ(game.sees("btn_buy"), card <= 3) << card;
+        EXPECT_EQ(game.sees("btn_take"), card > 3) << card;
+        game.back();
+        game.wait(0.5);
+    }
+    EXPECT_EQ(game.pref("first_wildstamp"), 1);
+}
+
+TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverything) {
+    startShop(400);
+    // Chapter 1 of season 3 holds two four-star stamps, slots 7 and 8; the player owns slot 7.
+    game.push("slotstamp_info", json(R"({"season": 3, "st_info": {"295": 1}, "stamp_3": 1})"));
+    game.wait(0.2);
+    game.tap("card_sp2/btn_get");
+    game.wait(0.5);
+    game.tap("btn_buy");
+    game.wait(1.5);
+    const Ref<StampWildChoose> picker = album().stampWildChoose;
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->chapter(), 1);
+    game.tap(game.centerOf("ScrollView_2/card2/btn_card"));
+    game.wait(0.2);
+    EXPECT_FALSE(picker->stampSelect) << "an owned stamp is not picked unless all are shown";
+    game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
+    game.wait(0.2);
+    EXPECT_EQ(picker->stampSelect, stampIdAt(3, 1, 8));
+    game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
+    game.wait(0.2);
+    EXPECT_FALSE(picker->stampSelect) << "a second tap undoes the pick";
+    game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
+    game.tap("btn_add");
+    game.wait(1);
+    game.tap("btn_confirm");
+    game.wait(2);
+    EXPECT_EQ(game.sent("use_wild_stamp")[1]["stamp_id"], stampIdAt(3, 1, 8));
+    EXPECT_FALSE(album().stampWild);
+    EXPECT_FALSE(album().stampWildChoose);
+    EXPECT_FALSE(album().stampWildConfirm);
+    EXPECT_TRUE(album().newStamp);
+    EXPECT_EQ(LuckyCodeControl::getInstance().social_points, 400 - 32);
+}
+
+TEST_F(WildStampTest, ThePickerWaitsForALateSeasonAndCanBeLeft) {
+    game.account().state("stamps").table("owned").set("10", 1);
+    startShop(400);
+    EXPECT_FALSE(album().isSeasonInit(1));
+    game.link().latency = 4;
+    game.tap("card_sp1/btn_get");
+    game.wait(0.5);
+    game.tap("btn_buy");
+    game.wait(2);
+    const Ref<StampWildChoose> picker = album().stampWildChoose;
+    ASSERT_TRUE(picker);
+    picker->changeSeason(1);
+    game.wait(1.5);
+    EXPECT_EQ(picker->chapter(), 0);
+    game.wait(4);
+    EXPECT_EQ(picker->chapter(), 1) << "the season's answer came after the first look";
+    game.back();
+    game.wait(0.5);
+    EXPECT_FALSE(album().stampWildChoose);
 }
 
 }

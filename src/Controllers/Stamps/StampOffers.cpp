@@ -4,6 +4,7 @@
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/User.h"
+#include "UI/Stamps/StampBannerUI.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Packs.h"
 #include "Utils/ServerTime.h"
@@ -25,6 +26,8 @@ constexpr double kRetryEvery = 1;
 constexpr double kDownloadEvery = 30;
 constexpr std::string_view kBannerPack = "stampBanner";
 constexpr std::string_view kBannerVersion = "20181031";
+/// The banner shows from the level after this one.
+constexpr int kBannerLevel = 4;
 constexpr std::array<std::string_view, 8> kSkipShowTags{"stamp",   "to_store", "playnow", "event29",
                                                         "event27", "to_lp",    "to_task", "to_wildStamp"};
 
@@ -107,10 +110,13 @@ bool StampControl::isShowBanner() const {
 }
 
 bool StampControl::isUseStampSecPage() const {
-    // TODO(stamps): the banner page of the lobby's carousel is not built yet, so the page is never offered.
-    return false;
+    return isShowBanner() && isBannerResReady() && User::getInstance().level > kBannerLevel;
 }
 
-void StampControl::initStampSecPage(Node&, int) {}
+void StampControl::initStampSecPage(Node& page, int) {
+    const List<bool> pages{false, false, true, false, false};
+    quorUI::initLobbySecPage(page, pages,
+                             call([](int index) -> Owned<CarouselPage> { return create<StampBannerUI>(index); }));
+}
 
 }

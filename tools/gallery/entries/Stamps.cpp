@@ -1,5 +1,6 @@
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
+#include "Utils/Stage.h"
 #include "gallery/Gallery.h"
 
 namespace tools {
@@ -149,6 +150,11 @@ const GalleryEntry wild{"stamps/wild",
                          .packs = {"res/stamp", "res/stampSeason3", "res/wildStamp", "res/newcoins"},
                          .date = kInSeason},
                         useWildStamp};
+// The lobby offers its second page only beside the activity centre; here the page stands alone.
+const GalleryEntry banner{
+    "stamps/banner",
+    {.packs = {"res/stamp", "res/stampSeason3", "sale/stampBanner", "res/activityCenter"}, .date = kInSeason},
+    [](Studio&) { StampControl::getInstance().initStampSecPage(*quor::scene(), 2); }};
 const GalleryEntry chapterAward{"stamps/chapter-award", {.packs = kAlbumPacks, .date = kInSeason}, showChapterAward};
 const GalleryEntry seasonAward{"stamps/season-award", {.packs = kAlbumPacks, .date = kInSeason}, showSeasonAward};
 const GalleryEntry parcel{"stamps/parcel", {.packs = kAlbumPacks, .date = kInSeason}, showParcel};

@@ -75,6 +75,10 @@ struct StampConfig {
     /// Loyalty points by season, then wild-stamp kind (type 3 to 8 is kind 1 to 6).
     List<List<int>> wildStampCost;
 
+    /// The rows of season 2, by prize group; groups 4 to 6 repeat 1 to 3.
+    const List<List<double>>& secondSeasonPrize() const { return seasonPrize[2]; }
+    const List<double>& secondSeasonAllPrize() const { return seasonAllPrize[2]; }
+
     /// The level at which stamps open, by game family.
     static int openLevel(int gameFamily) { return gameFamily == 1 || gameFamily == 2 ? 3 : 1; }
 

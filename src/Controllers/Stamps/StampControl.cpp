@@ -442,13 +442,21 @@ List<SpareStamp> StampControl::getExtraStampInfo(int season) const {
     return result;
 }
 
+void StampControl::checkStampByType() const {
+    if (stampByTypes_) return;
+    auto& index = stampByTypes_.emplace(List<List<List<List<int>>>>::filled(
+        kStampSeasons, List<List<List<int>>>::filled(kStampChapters, List<List<int>>::filled(kTypeCount, {}))));
+    for (int season = 1; season <= kStampSeasons; ++season)
+        for (int chapter = 1; chapter <= kStampChapters; ++chapter)
+            for (const StampRecord& stamp : stampConfig().chapter(season, chapter)->stamps)
+                index[season][chapter][stamp.type()].push(stamp.stamp_id);
+}
+
 List<int> StampControl::getStampByType(int season, int type, int chapter) const {
-    List<int> ids;
-    if (type < 1 || type > kTypeCount) return ids;
-    if (const ChapterRecord* record = stampConfig().chapter(season, chapter))
-        for (const StampRecord& stamp : record->stamps)
-            if (stamp.type() == type) ids.push(stamp.stamp_id);
-    return ids;
+    checkStampByType();
+    const auto& index = *stampByTypes_;
+    if (!index.has(season) || !index[season].has(chapter) || !index[season][chapter].has(type)) return {};
+    return index[season][chapter][type];
 }
 
 // Messages.

@@ -94,6 +94,12 @@ struct SpareStamp {
     int gold = 0;
 };
 
+/// Where two offers put the badge of their stamps.
+struct Stamp_Purchase_Type {
+    static constexpr Vec2 Happy_Hour{10, -85};
+    static constexpr Vec2 Banner{6.5, 65};
+};
+
 /// The stamp album: its switches, packs, seasons, what the player owns, the four messages and the award sequence.
 class StampControl : public Singleton<StampControl>, public LoadingMask {
 public:
@@ -169,6 +175,8 @@ public:
     Coins getAlbumPrize(bool final, int season, int chapter = 1) const;
     std::string getTextByIndex(int n) const;
     List<SpareStamp> getExtraStampInfo(int season) const;
+    /// Indexes the album by season, chapter and kind, once.
+    void checkStampByType() const;
     /// The ids of one kind in a chapter, in slot order; empty when it has none.
     List<int> getStampByType(int season, int type, int chapter) const;
     int prizeGroupOf(int season) const { return prizeGroup.valueOr(season); }
@@ -259,6 +267,8 @@ private:
     List<List<int>> chapterCounts_ = List<List<int>>::filled(kStampSeasons, List<int>::filled(kStampChapters, 0));
     List<int> albumCounts_{0, 0, 0};
     bool themesChecked_ = false;
+    /// [season][chapter][kind] -> ids, built on first use.
+    mutable std::optional<List<List<List<List<int>>>>> stampByTypes_;
     /// Keeps a new album until the first reply puts it on screen.
     Owned<StampLobby> lobbyHold_;
 };

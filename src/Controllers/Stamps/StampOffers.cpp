@@ -28,8 +28,9 @@ constexpr std::string_view kBannerPack = "stampBanner";
 constexpr std::string_view kBannerVersion = "20181031";
 /// The banner shows from the level after this one.
 constexpr int kBannerLevel = 4;
-constexpr std::array<std::string_view, 8> kSkipShowTags{"stamp",   "to_store", "playnow", "event29",
-                                                        "event27", "to_lp",    "to_task", "to_wildStamp"};
+/// A parent that already has one of these children gets no badge.
+constexpr std::array<std::string_view, 8> Skip_Show_Tags{"stamp",   "to_store", "playnow", "event29",
+                                                         "event27", "to_lp",    "to_task", "to_wildStamp"};
 
 struct TagPlace {
     std::string_view picture;
@@ -51,7 +52,7 @@ constexpr double kLuckySpinShift = 30;
 constexpr int kCenteredLayout = 2;
 
 bool hasSkipTag(const Node& parent) {
-    for (std::string_view name : kSkipShowTags)
+    for (std::string_view name : Skip_Show_Tags)
         if (parent.findChild(name)) return true;
     return false;
 }

@@ -266,8 +266,26 @@ void StampExchange::animateBar(double target) {
     const double seconds = std::abs(target - barPercent_) / kBarSpeed;
     const double from = barPercent_;
     barPercent_ = target;
-    bar->run(act::tween(seconds, call([bar, from, target](double t) { bar->setPercent(from + (target - from) * t); })),
+    bar->run(act::tween(seconds, call([this, from, target](double t) { setBar(from + (target - from) * t); })),
              kBarTag);
+}
+
+// The glow is clipped to the bar's shape and grows with it; the head rides on the fill's end.
+void StampExchange::setBar(double percent) {
+    const auto bar = control<Progress>("LoadingBar_1");
+    bar->setPercent(percent);
+    if (!barGlow_) {
+        auto stencil = create<Sprite>("stampExchange/res/jiazai.png");
+        stencil->setAnchor({0, 0});
+        barGlow_ = bar->add<ClipStencil>({.z = 1}, std::move(stencil));
+        quor::addParticle(barGlow_, "stampExchange/particle/particle_jindutiao1.plist",
+                          {bar->width() / 2, bar->height() / 2});
+        barHead_ = quor::addParticle(bar, "stampExchange/particle/particle_jindutiao_tou.plist", {}, 2);
+    }
+    barGlow_->setScaleX(percent / 100);
+    if (!barHead_) return;
+    barHead_->setVisible(percent > 0);
+    barHead_->setPosition(bar->width() * percent / 100, bar->height() / 2);
 }
 
 void StampExchange::updateMarkers(int before, int after) {
@@ -282,9 +300,19 @@ void StampExchange::updateMarkers(int before, int after) {
             full->setVisible(true);
             full->setOpacity(0);
             full->run(act::sequence(act::delay(0.2), act::fadeIn(0.3)));
+            const Ref<Node> holder = control(std::to_string(marker));
+            holder->removeChildByName("spark");
+            auto shape = create<Sprite>("stampExchange/res/sj2.png");
+            const auto clip = holder->add<ClipStencil>({.z = 3, .name = "spark"}, std::move(shape));
+            const Ref<Particles> first = quor::addParticle(clip, "stampExchange/particle/particle_sanjiao_cai.plist");
+            clip->after(0.5, [clip, first] {
+                if (first) first->removeFromParent();
+                quor::addParticle(clip, "stampExchange/particle/particle_jindutiao2_cai.plist");
+            });
         } else if (marker > after) {
             full->stopAllActions();
             full->setVisible(false);
+            control(std::to_string(marker))->removeChildByName("spark");
         }
     }
     if (!reached) return;

@@ -81,6 +81,7 @@ private:
     void updatePrizeRatio();
     void updateProgress();
     void animateBar(double target);
+    void setBar(double percent);
     void updateMarkers(int before, int after);
     void autoRoll();
     void spin();
@@ -118,8 +119,10 @@ private:
     Ref<StampExchangePrizeNode> stopItem_;
     int selectAudioIndex_ = 0;
     double barPercent_ = 0;
-    /// The reply arrived after the reel had stopped as a failure.
+    /// The answer was not there by the time-out.
     bool late_ = false;
+    Ref<Node> barGlow_;
+    Ref<Particles> barHead_;
 };
 
 /// Explains the exchange and counts down its lock.

@@ -173,7 +173,8 @@ void dealOnSpin(Spin& spin) {
 void dealOnSale(Sale& sale) {
     if (sale.request.account().level() < kOpenLevel || sale.tag.empty()) return;
     Value block = deal(sale.request, draws(sale.request, stampsFor(sale.cents)), kPurchaseWay);
-    block.set("last_purchase", sale.cents / 100.0);
+    // As the store writes it: the price rounded up to whole dollars.
+    block.set("last_purchase", (sale.cents + 1) / 100.0);
     mergeInto(sale.reply, block);
 }
 

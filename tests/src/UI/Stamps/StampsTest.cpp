@@ -3,6 +3,7 @@
 #include "Model/User.h"
 #include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampGetNew.h"
+#include "UI/Stamps/StampLobby.h"
 #include "UI/Stamps/StampScreens.h"
 #include "UI/Stamps/StampWild.h"
 #include "engine/widgets/Control.h"
@@ -219,6 +220,28 @@ TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {
     game.tap("Button_1");
     game.wait(4);
     EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt) {
+    game.options.date = kInSeason;
+    game.toLobby();
+    game.tap("stamps");
+    game.waitFor("Button_1");
+    game.tap("Button_1");
+    game.wait(1);
+    game.tap("Button_2");
+    game.wait(6);
+    ASSERT_TRUE(album().newStamp);
+    EXPECT_EQ(album().newStamp->stampCount(), 3);
+    game.tap("Button_Check");
+    game.wait(3);
+    ASSERT_TRUE(album().lobby);
+    EXPECT_TRUE(album().lobby->isShowing());
+    EXPECT_EQ(album().lobby->data().getCount, 3);
+    game.tap("btn_close");
+    game.wait(1);
+    EXPECT_FALSE(album().isShow);
+    EXPECT_FALSE(album().lobby);
 }
 
 TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {

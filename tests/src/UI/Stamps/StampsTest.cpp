@@ -333,6 +333,18 @@ TEST_F(StampExchangeTest, ALostReplyStopsTheReelAndFreesTheWayBack) {
     game.waitFor("Panel_1/BitmapFontLabel_4", 10);
 }
 
+TEST_F(StampExchangeTest, ARestartDuringTheAwardKeepsWhatWasPaidOnce) {
+    startWithSpares();
+    chooseAndSpin();
+    game.waitFor("Panel_1/BitmapFontLabel_4", 20);
+    const Coins paid = game.account().coins();
+    game.restart();
+    game.wait(5);
+    EXPECT_EQ(game.account().coins(), paid);
+    EXPECT_EQ(game.coins(), paid);
+    EXPECT_FALSE(game.sees("Panel_1/BitmapFontLabel_4"));
+}
+
 TEST(StampExchangeText, PrizesAndTheSumLine) {
     EXPECT_EQ(StampExchangePrizeNode::prizeText(900 * 15), "13K");
     EXPECT_EQ(StampExchangePrizeNode::prizeText(50 * 15), "750");

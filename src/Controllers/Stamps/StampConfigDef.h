@@ -90,6 +90,8 @@ const StampConfig& stampConfig();
 
 /// A numeric text is read as its number; anything else is 0.
 int stampIdOf(const Value& id);
+/// Whether the id names a stamp of the album, 1 to 432.
+bool isStampId(int stampId);
 StampLocation getStampLocation(int stampId);
 int stampIdAt(int season, int chapter, int location);
 /// The season and chapter of a chapter numbered across all seasons, 1 to 36.

@@ -141,8 +141,11 @@ const StampConfig& stampConfig() {
 }
 
 int stampIdOf(const Value& id) {
-    if (id.isText()) return static_cast<int>(parseNumber(id.asText()).value_or(0));
     return id.asInt();
+}
+
+bool isStampId(int stampId) {
+    return stampId >= 1 && stampId <= kStampSeasons * kStampsPerSeason;
 }
 
 StampLocation getStampLocation(int stampId) {

@@ -241,6 +241,7 @@ void StampControl::sendOpenReport(OpenWay way) const {
 }
 
 void StampControl::quit() {
+    awaitingAlbum_ = false;
     if (lobby) lobby->quit2();
     lobby = {};
     lobbyHold_ = {};
@@ -495,6 +496,7 @@ void StampControl::oncmd(std::string_view cmd, const Value& data) {
 
 void StampControl::updateStampCollection(const Value& data) {
     hideLoading();
+    awaitingAlbum_ = false;
     DailyMissionControl::getInstance().updateMission(data["mission_status"]);
 
     bool showAlbum = false;
@@ -550,12 +552,13 @@ void StampControl::updateStampCollection(const Value& data) {
 // The map may hold another season than the one asked for; its ids say which.
 int StampControl::readStampCounts(const Value& data) {
     int season = data["season"].asInt(curAlbum);
+    if (season < 1 || season > kStampSeasons) season = curAlbum;
     const Value counts = data["st_info"];
     const auto entries = counts.entries();
     if (std::ranges::none_of(entries, [](const auto& entry) { return entry.value.asInt() > 0; })) return season;
     const int id = stampIdOf(Value(entries.front().key));
-    if (id < firstStampOfSeason(season) || id > lastStampOfSeason(season)) season = seasonOfStamp(id);
-    if (season < 1 || season > kStampSeasons) return season;
+    if (isStampId(id) && (id < firstStampOfSeason(season) || id > lastStampOfSeason(season)))
+        season = seasonOfStamp(id);
     seasonInit_[season] = true;
     for (int stamp = firstStampOfSeason(season); stamp <= lastStampOfSeason(season); ++stamp)
         stampSingleData_[stamp] = counts[std::to_string(stamp)].asInt();
@@ -565,13 +568,16 @@ int StampControl::readStampCounts(const Value& data) {
 void StampControl::showLobbyAfterReply(int season) {
     if (!lobby->isShowing()) return openLobby();
     if (stampWild) return;
+    // The album turns to the season that the answer holds, and its pages follow.
+    changeAlbum(season);
     lobby->onChangeAlbum(season);
 }
 
 void StampControl::updateHistory(const Value& data) {
     historyData_.clear();
     for (const Value& entry : data["st_history"])
-        historyData_.push({.id = stampIdOf(entry[1]), .way = entry[2].asInt(), .timestamp = entry[3].asInt64()});
+        if (const int id = stampIdOf(entry[1]); isStampId(id))
+            historyData_.push({.id = id, .way = entry[2].asInt(), .timestamp = entry[3].asInt64()});
     if (lobby) lobby->updateHistory();
 }
 
@@ -612,12 +618,14 @@ StampParcel StampControl::checkStampData(const Value& block) const {
                        .completeTime = block["st_complete_time"].optInt64()};
     for (const Value& id : block["win_slotstamp"]) {
         const int stampId = stampIdOf(id);
+        if (!isStampId(stampId)) continue;
         parcel.stamps.push({.id = stampId, .isNew = getStampStatus(stampId) == 0});
     }
     const Value chapters = block["st_full_group"];
     Coins left = block["st_full_coins"].asInt64();
     for (int index : range(1, chapters.size())) {
         const int id = chapters[index].asInt();
+        if (id < 1 || id > kStampSeasons * kStampChapters) continue;
         const Coins prize = index < chapters.size() ? getPrize(false, id) : left;
         left -= prize;
         parcel.chapters.push({.id = id, .prize = prize});

@@ -269,6 +269,8 @@ private:
     bool themesChecked_ = false;
     /// [season][chapter][kind] -> ids, built on first use.
     mutable std::optional<List<List<List<List<int>>>>> stampByTypes_;
+    /// The album was asked for and its answer has not come.
+    bool awaitingAlbum_ = false;
     /// Keeps a new album until the first reply puts it on screen.
     Owned<StampLobby> lobbyHold_;
 };

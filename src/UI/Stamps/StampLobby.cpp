@@ -184,7 +184,7 @@ void StampLobby::updateData() {
     for (int chapter = 1; chapter <= kStampChapters; ++chapter)
         updateNodeData(chapter);
     const StampControl& album = StampControl::getInstance();
-    prize->setText(FONTS::formatFull(album.getAlbumPrize(true, album.curAlbum)));
+    prize->setText(FONTS::formatFull(album.getAlbumPrize(true, data_.season)));
     if (menu_) menu_->checkCountdown();
 }
 
@@ -199,11 +199,11 @@ void StampLobby::updateNodeData(int chapter, bool hideAll) {
         return;
     }
     const StampControl& album = StampControl::getInstance();
-    const bool done = album.isPageCompleteWithAlbum(album.curAlbum, chapter);
+    const bool done = album.isPageCompleteWithAlbum(data_.season, chapter);
     setShown(complete, done);
     setShown(plate, !done);
     setShown(label, !done);
-    if (!done) setText(label, fmt::format("{}/12", album.getPageCount(chapter)));
+    if (!done) setText(label, fmt::format("{}/12", album.getPageCountWithAlbum(data_.season, chapter)));
 }
 
 void StampLobby::onChangeAlbum(int season) {

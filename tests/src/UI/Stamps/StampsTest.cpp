@@ -258,6 +258,14 @@ TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {
     game.wait(0.2);
     EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Earned);
     EXPECT_EQ(album().isThemeCanOpen(10084), StampTheme::None);
+
+    // Damaged numbers are passed over.
+    game.push("slotstamp_info", json(R"({"season": 1000000000, "st_info": {"1000000000": 3}})"));
+    game.push("slotstamp_history", json(R"({"st_history": [[1000000000, 1, 5], [150, 1, 5]]})"));
+    game.wait(0.2);
+    EXPECT_EQ(album().getHistoryData().size(), 1);
+    EXPECT_EQ(album().checkStampData(json(R"({"win_slotstamp": [0, 433, 432], "st_full_group": [99]})")).stamps.size(),
+              1);
 }
 
 TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {

@@ -40,15 +40,17 @@ void openAlbum(Studio& game) {
     game.back();
     game.wait(0.5);
     tapAndWait(game, "btn_back");
-    tapAndWait(game, "Button_Prizes");
+    // The exchange's pack has come with the login, so the menu carries the album's buttons.
+    tapAndWait(game, "MORE");
+    tapAndWait(game, "prizes");
     game.snap("prizes");
     tapAndWait(game, "btn_right");
     game.snap("chapter-prizes");
     tapAndWait(game, "btn_back");
-    tapAndWait(game, "Button_Rules");
+    tapAndWait(game, "rules");
     game.snap("rules");
     tapAndWait(game, "btn_back");
-    tapAndWait(game, "Button_History", 2);
+    tapAndWait(game, "history", 2);
 }
 
 void showChapterAward(Studio& game) {

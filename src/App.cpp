@@ -4,6 +4,7 @@
 #include "Controllers/Controller.h"
 #include "Environment.h"
 #include "Startup.h"
+#include "Utils/Log.h"
 #include "sdk/PluginManager.h"
 #include "shell/Files.h"
 #include "shell/Shell.h"
@@ -69,6 +70,8 @@ struct App::Services {
         environment.config = std::move(config);
         addCustomSearchPath(environment);
         environment.edition = chooseEdition(editions, environment.config);
+        if (options.tablet && environment.config.platform != "ios")
+            log::i("--tablet: {} is no iOS edition, so it runs as on its own devices", environment.config.package);
     }
 
     Runtime runtime;

@@ -18,7 +18,7 @@ constexpr const char* kUsage = R"(Usage: casino [OPTION]...
   --seed N            seed the random numbers
   --set KEY=TEXT      replace a key of config.plist
   --window WxH        the window's size in pixels
-  --tablet            run an iOS edition as on an iPad
+  --tablet            run an iOS edition as on an iPad, in a 4:3 window unless --window says otherwise
   --debug             debug mode: verbose, shows errors, and reads the developer's settings
   --self-config FILE  the developer's settings (default: selfConfig.json in the profile)
 )";
@@ -70,9 +70,13 @@ AppOptions defaultOptions() {
     return options;
 }
 
+/// An iPad's screen, at half its pixels.
+constexpr Size kTabletWindow{1024, 768};
+
 /// Nothing when only the usage is wanted.
 std::optional<AppOptions> parseOptions(std::span<char*> arguments) {
     AppOptions options = defaultOptions();
+    bool sized = false;
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::string_view option = *next++;
         const auto value = [&] {
@@ -86,13 +90,14 @@ std::optional<AppOptions> parseOptions(std::span<char*> arguments) {
         else if (option == "--app-folder") options.shell.appFolder = value();
         else if (option == "--seed") options.runtime.seed = wholeNumber(value());
         else if (option == "--set") overrideSetting(options, value());
-        else if (option == "--window") options.engine.frameSize = windowSize(value());
+        else if (option == "--window") { options.engine.frameSize = windowSize(value()); sized = true; }
         else if (option == "--tablet") options.tablet = true;
         else if (option == "--debug") options.shell.debugMode = true;
         else if (option == "--self-config") options.developerConfigFile = value();
         else fail(fmt::format("unknown option {}; see --help", option));
         // clang-format on
     }
+    if (options.tablet && !sized) options.engine.frameSize = kTabletWindow;
     return options;
 }
 

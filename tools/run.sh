@@ -16,7 +16,7 @@ usage() {
   --player new|veteran     a new player, or one of level 60 with every machine open
   --edition NAME           a file in res/editions/, without .plist
   --profile DIR            the player's data (default: ~/.local/share/casino-dev/EDITION-PLAYER)
-  --window WxH, --tablet   the window's size; an iOS edition as on an iPad
+  --window WxH, --tablet   the window's size; an iOS edition as on an iPad, in a 4:3 window
   --seed N, --sets A,B, --economy N, --date 2018-11-22, --force EPISODE,..., --batch N, --debug
 TEXT
 }

@@ -5,6 +5,7 @@
 #include "sdk/LogCollector.h"
 #include "sdk/SocialAgent.h"
 #include "sdk/StoreAgents.h"
+#include "sdk/SupportAgent.h"
 #include "sdk/WindowsPayments.h"
 #include "shell/Shell.h"
 
@@ -20,7 +21,7 @@ constexpr std::size_t kMaxCalls = 4000;
 
 constexpr std::array kAdPlugins{"PluginAdmob",      "PluginAdcolony", "PluginApplovin", "PluginVungle",
                                 "PluginChartboost", "PluginFBAds",    "PluginNuvi"};
-constexpr std::array kRecordingPlugins{"PluginAdjust", "PluginAppsFlyer", "PluginHelpshift", "Bugly"};
+constexpr std::array kRecordingPlugins{"PluginAdjust", "PluginAppsFlyer", "Bugly"};
 
 bool isAmong(std::string_view name, const auto& names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -61,6 +62,7 @@ Ref<SdkAgent> PluginManager::loadPlugin(std::string_view name) {
     if (name == "IOSIAP") return agent<IosStoreAgent>(name);
     if (name == "IAPPayssion") return agent<WebStoreAgent>(name);
     if (isAmong(name, kAdPlugins)) return agent<AdAgent>(name);
+    if (name == "PluginHelpshift") return agent<SupportAgent>(name);
     return agent<SdkAgent>(name, isAmong(name, kRecordingPlugins));
 }
 

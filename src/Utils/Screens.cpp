@@ -1,6 +1,7 @@
 #include "Utils/Screens.h"
 
 #include "Config.h"
+#include "UI/Dialog/Dialog.h"
 #include "UI/Header/Header.h"
 #include "UI/common/LayoutNode.h"
 #include "UI/common/Scene.h"
@@ -15,6 +16,7 @@ namespace casino::quor {
 namespace {
 
 constexpr int kLastShellWithoutKeepScreenOn = 20160512;
+constexpr int kNoticeZ = 10000;
 
 bool isInScene(std::string_view name) {
     const Ref<Scene> current = Scene::current();
@@ -63,6 +65,15 @@ std::optional<double> closeDialog(LayoutNode& dialog) {
     dialog.hideMask(duration);
     dialog.run(act::sequence(act::delay(duration), act::removeSelf()));
     return duration;
+}
+
+void openLink(std::string_view link) {
+    const Ref<Node> scene = engine().runningScene();
+    if (device().openUrl(link) || !scene) return;
+    // Over the dialog whose button it answers.
+    scene->addChild(create<Dialog>(link.starts_with("mailto:") ? "No mail program can open this mail here."
+                                                               : "No browser can open this link here."),
+                    kNoticeZ);
 }
 
 void keepScreenAwake(bool on) {

@@ -25,6 +25,10 @@ void showDialog(LayoutNode& dialog);
 /// Pops it out and removes it. Gives the seconds that takes; nothing when it is closing already.
 std::optional<double> closeDialog(LayoutNode& dialog);
 
+/// Opens a web, mail or store link. Where nothing can open it, as on a desktop without a browser or mail program,
+/// the player is told so rather than left with a button that seems to do nothing.
+void openLink(std::string_view link);
+
 void keepScreenAwake(bool on);
 /// Schedules a local notification `delay` seconds from now.
 void newAddNotification(std::string_view title, std::string_view text, double delay);

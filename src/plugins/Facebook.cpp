@@ -150,9 +150,9 @@ void Facebook::onConnected(const Value& reply) {
     }
 
     const auto reward = reply["first_fb_connect_reward"].optInt64();
-    // Every scene that shows the balance takes the reward, the VIP room too: the server has paid it already. The
-    // scenes without the header come before the login, whose balance holds it.
-    if (reward && quor::getHeader()) User::getInstance().addCoins(*reward);
+    // The server has paid it already, so every scene takes it: the connect prompt of the launch screen answers after
+    // the login, and a login that comes later sets the whole balance, this reward in it.
+    if (reward) User::getInstance().addCoins(*reward);
     session.addLog("K0J");
 }
 
@@ -180,7 +180,7 @@ void Facebook::onLoggedOut() {
 void Facebook::ask(std::string_view command, const Value& payload, std::string_view waitingText) {
     quor::potp().registerCmds({command},
                               call([this](std::string_view answered, const Value& reply) { oncmd(answered, reply); }));
-    quor::potp().send(command, payload);
+    quor::potp().request(command, payload);
     waiting_.showLoading(waitingText);
 }
 

@@ -8,6 +8,16 @@
 
 namespace tools {
 
+/// An iPad's screen, at half its pixels.
+constexpr platform::Size kTabletWindow{1024, 768};
+
+/// "1024x768".
+inline platform::Size windowSize(const std::string& text) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) throw CLI::ValidationError("--window", "not WxH: " + text);
+    return {std::stod(text.substr(0, cross)), std::stod(text.substr(cross + 1))};
+}
+
 /// The options that drive and sim share.
 inline void addGameOptions(CLI::App& cli, GameOptions& options) {
     const auto setPlayer = [&options](const std::string& kind) {
@@ -21,6 +31,13 @@ inline void addGameOptions(CLI::App& cli, GameOptions& options) {
     cli.add_option("--economy", options.economy, "the economy of a new account")->check(CLI::Range(0, 2));
     cli.add_option("--date", options.date, "the server's date at the start, such as 2018-11-22");
     cli.add_flag("--trace", options.trace, "prints the log and the wire to stderr");
+    const auto* window = cli.add_option_function<std::string>(
+        "--window", [&options](const std::string& size) { options.frameSize = windowSize(size); },
+        "the screen in pixels (default 1280x720, or 1024x768 with --tablet)");
+    cli.add_flag("--tablet", options.tablet, "an iOS edition as on an iPad");
+    cli.parse_complete_callback([&options, window] {
+        if (options.tablet && window->count() == 0) options.frameSize = kTabletWindow;
+    });
 }
 
 /// The tools need neither a display nor a sound card.

@@ -28,6 +28,8 @@ public:
     bool isShowThanksgivingSpecialBonus() const { return bonusSkins.thanksgiving; }
     bool isShowChristmasDailybonus() const { return bonusSkins.christmasDaily; }
     bool isShowChristmasSpecialExp() const { return false; }
+    /// The Christmas challenge of the daily tasks.
+    bool isShowChristmasMaxDailyTask() const { return false; }
     bool isShowChristmasSpecial3Exp() const { return false; }
     bool isShowThanksgivingSpecialExp() const { return false; }
     bool isThanksgivingSpecialExpTrible() const { return false; }

@@ -13,6 +13,10 @@ namespace casino {
 class EventControl29 : public Singleton<EventControl29> {
 public:
     bool isOpen() const { return false; }
+    /// "closed", "new" or "opening".
+    std::string getUserStatus() const { return "closed"; }
+    /// Whether the machine being played is one of the quest's.
+    bool isInQuest() const { return false; }
     bool isActTheme(int themeId) const { return false; }
     void afterEnterTheme(int themeId) {}
     void freshUI(const Value& progress) {}

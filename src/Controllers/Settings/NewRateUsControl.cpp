@@ -5,6 +5,7 @@
 #include "Edition.h"
 #include "UI/Settings/NewRateUsDialog.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "dataconfig/ThemeInfo.h"
 #include "shell/Device.h"
@@ -55,7 +56,7 @@ void NewRateUsControl::contactUs() {
 }
 
 void NewRateUsControl::rateUs() {
-    device().openUrl(edition().GAME_STORE_LINK);
+    quor::openLink(edition().GAME_STORE_LINK);
 }
 
 }

@@ -37,7 +37,7 @@ void switchNotifications(bool on) {
 }
 
 void openPage(const std::string& link) {
-    if (!link.empty()) device().openUrl(link);
+    if (!link.empty()) quor::openLink(link);
 }
 
 }
@@ -110,7 +110,7 @@ std::int64_t SettingControl::parseUserID() {
 void SettingControl::sendMail() {
     const std::string link = fmt::format("mailto:{}?subject=Feedback from {} User {}", edition().GAME_MAIL,
                                          edition().GAME_NAME, parseUserID());
-    device().openUrl(plugin::isIOS() ? quor::joinStr(quor::splitStr(link, " "), "%20") : link);
+    quor::openLink(plugin::isIOS() ? quor::joinStr(quor::splitStr(link, " "), "%20") : link);
 }
 
 // The social account and the fan page.

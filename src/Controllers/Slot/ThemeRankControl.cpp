@@ -52,7 +52,7 @@ void ThemeRankControl::init() {
 }
 
 bool ThemeRankControl::isOpen() const {
-    if (edition().GAME_ID > 2 || !ThemeRankUI::isAvailable()) return false;
+    if (edition().GAME_ID > 2) return false;
     if (files().exists("themeRank/flagD0403.png")) return true;
     quor::downloadZip("themeRank", "res/themeRank2");
     return false;
@@ -76,7 +76,7 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     visit_.themeId = themeId;
     visit_.hasRank = hasRank;
     visit_.week.self = blankOwnRow();
-    quor::potp().send(kEnterTheme, Value::map({{"theme_id", themeId}}));
+    quor::potp().request(kEnterTheme, Value::map({{"theme_id", themeId}}));
     VIPControl::getInstance().onEnterTheme(themeId);
 }
 
@@ -103,7 +103,7 @@ void ThemeRankControl::logEntry() const {
     AddLogControl::getInstance().addLog(
         {{LogTarget::Mixpanel, "10ENTER_THEME"}, {LogTarget::Facebook, "Enter Slot"}},
         Value::map({{"levellimit", std::to_string(SceneControl::getInstance().needlevel)},
-                    {"in_time", std::to_string(unixTime() - visit_.rankUI->builtAt)},
+                    {"in_time", std::to_string(unixTime() - visit_.rankUI->createrankuitime)},
                     {"SLOT_ID", visit_.themeId}}));
 }
 
@@ -227,7 +227,15 @@ bool ThemeRankControl::checkThemeRankOnSpin() {
 }
 
 void ThemeRankControl::showPreview(Node& layer, int z) {
-    visit_.rankUI = layer.add<ThemeRankUI>({.z = z});
+    visit_.rankUI = layer.add<ThemeRankUI>({.z = z, .name = "rankPreview"});
+}
+
+void ThemeRankControl::setThemeRankUI(ThemeRankUI& screen) {
+    visit_.rankUI = screen;
+}
+
+void ThemeRankControl::setRankIconUI(ThemeRankIcon& icon) {
+    visit_.iconUI = icon;
 }
 
 void ThemeRankControl::showThemeMissionUI(Theme& theme) {

@@ -72,6 +72,10 @@ public:
     void showMissionRankUI();
     void showMissionRankOnTouch();
     void onCloseMissionUI();
+    void setThemeRankUI(ThemeRankUI& screen);
+    void closeThemeRankUI() { visit_.rankUI = {}; }
+    void setRankIconUI(ThemeRankIcon& icon);
+    void closeRankIconUI() { visit_.iconUI = {}; }
 
     // Play.
 

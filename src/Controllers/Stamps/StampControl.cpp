@@ -694,6 +694,12 @@ void StampControl::onGetNewStamp(const NewStampsData& data, Callback<> next) {
     layer->show(data);
 }
 
+void StampControl::onGetNewStamp(const Value& reply, bool showSeason3, int way, Callback<> onClose) {
+    (void)reply;
+    if (!checkReady()) return onClose();
+    onGetNewStamp({.way = static_cast<StampSource>(way), .showSeason3 = showSeason3}, std::move(onClose));
+}
+
 void StampControl::showAward(const StampAwardData& data, Callback<> next) {
     create<StampAward>(next)->show(data);
 }

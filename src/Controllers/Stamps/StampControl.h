@@ -194,6 +194,8 @@ public:
     StampParcel checkStampData(const Value& block) const;
     void onStampDataChecked(StampParcel parcel, StampSource way, bool autoClose, Callback<> done);
     void onGetNewStamp(const NewStampsData& data, Callback<> next);
+    /// The mission form of the layer, which shows no stamps: a prize that is itself a stamp.
+    void onGetNewStamp(const Value& reply, bool showSeason3, int way, Callback<> onClose);
     void showAward(const StampAwardData& data, Callback<> next);
     void showNewGuide(Callback<> event);
     void onSeasonCollectAll();

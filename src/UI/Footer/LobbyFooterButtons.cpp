@@ -217,7 +217,7 @@ void LobbyFooterButtons::addMissionCountDown(Button& button) {
     quor::loopCall(1, *time, call([time, badge, count] {
                        const DailyMissionControl& missions = DailyMissionControl::getInstance();
                        const auto mission = missions.getMissionData().mission;
-                       const int open = mission && mission->index ? kMissionsPerDay + 1 - *mission->index : 0;
+                       const int open = mission ? kMissionsPerDay + 1 - mission->index : 0;
                        badge->setVisible(open > 0 && !mission->isDayDone());
                        count->setText(std::to_string(open));
                        const std::int64_t left = missions.getDayMissionLeftTime();

@@ -15,6 +15,7 @@
 #include "UI/Header/SeasonBadges.h"
 #include "UI/Header/SocialBadge.h"
 #include "UI/Header/VipTickets.h"
+#include "UI/Progress/HeaderPaytable.h"
 #include "UI/Screen.h"
 #include "UI/common/ScreenMargins.h"
 #include "Utils/Packs.h"
@@ -233,8 +234,10 @@ void HeaderNode_f2::onClickVip() {
 
 void HeaderNode_f2::onClickSetting() {
     if (!quor::isInTheme() || !hasPaytableMenu()) return HeaderBar::onClickSetting();
-    if (paytableDialog_) return;
-    paytableDialog_ = DailyMissionControl::getInstance().showHeaderPaytable(*this, {setting->x(), 0});
+    if (paytableDialog_ || !themeCtl) return;
+    const auto menu = add<HeaderPaytable>({.position = {setting->x(), 0}, .z = LayoutNode::kFrontZ}, *themeCtl);
+    menu->expand();
+    paytableDialog_ = menu;
     preferences().setInt(kPaytableOpened, 1);
 }
 

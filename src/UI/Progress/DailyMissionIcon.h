@@ -1,15 +1,31 @@
 #pragma once
 
+#include "Controllers/Progress/DailyMissionControl.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
 
-/// The progress of the daily mission, on the footer of a machine.
-// TODO(daily missions): not built yet; behaves as a closed feature.
-class DailyMissionIcon : public LayoutNode {
+/// The progress of the daily mission, on the footer of a machine. The footer's own button over it opens the dialog.
+class DailyMissionIcon final : public LayoutNode {
 public:
+    enum class State { Playing = 1, Claim = 2, Counting = 3, DayDone = 4 };
+
+    DailyMissionIcon();
+
     /// Shows a tip the first time ever.
-    void onShow() {}
+    void onShow();
+    void updateData(const DailyMissionControl::Mission& mission, bool restart);
+    void changeState(State state);
+    std::optional<State> state() const { return state_; }
+
+private:
+    void loadControls() override;
+    void addLayoutNodeEventListener() override {}
+    void setProgress(double ratio);
+    void startCountDown();
+
+    std::optional<State> state_;
+    int spinsLeft_ = 0;
 };
 
 }

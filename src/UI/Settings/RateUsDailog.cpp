@@ -2,6 +2,7 @@
 
 #include "Edition.h"
 #include "UI/Screen.h"
+#include "Utils/Screens.h"
 #include "shell/Device.h"
 #include "shell/Preferences.h"
 
@@ -12,7 +13,7 @@ void RateUsDailog::loadControls() {
     onClick("tuo/later", [this] { hide(); });
     onRelease("tuo/yes", [] {
         preferences().setInt("rateus", 0);
-        device().openUrl(edition().GAME_STORE_LINK);
+        quor::openLink(edition().GAME_STORE_LINK);
     });
     setShown("tuo/later", !files().exists("rateus/version2.png"));
 }

@@ -8,6 +8,7 @@
 #include "UI/Social/FacebookLikeDialog.h"
 #include "UI/common/Slider.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "plugins/plugin_host.h"
 #include "shell/Device.h"
 #include "shell/Files.h"
@@ -39,7 +40,7 @@ std::string askFriendsText() {
 }
 
 void askFriends(std::string_view iosLink, std::string_view linkStart, std::string_view logValue) {
-    device().openUrl(plugin::isIOS() ? std::string(iosLink) : fmt::format("{}{}", linkStart, askFriendsText()));
+    quor::openLink(plugin::isIOS() ? std::string(iosLink) : fmt::format("{}{}", linkStart, askFriendsText()));
     if (!plugin::isIOS()) LoginControl::getInstance().addLog("K0I", logValue);
 }
 
@@ -103,8 +104,8 @@ void SettingDialog::addContactButtons() {
         quor::downloadZip("options", "res/options");
 
     if (edition().GAME_ID != 4 || !files().exists(art("like1"))) return;
-    addButton("like", kLikePosition, call([] { device().openUrl(edition().settings["FamilyFanPage"]); }));
-    addButton("groups", kGroupPosition, call([] { device().openUrl(edition().settings["FamilyGroupPage"]); }));
+    addButton("like", kLikePosition, call([] { quor::openLink(edition().settings["FamilyFanPage"]); }));
+    addButton("groups", kGroupPosition, call([] { quor::openLink(edition().settings["FamilyGroupPage"]); }));
 }
 
 void SettingDialog::addButton(std::string_view name, Vec2 position, Callback<> action) {

@@ -47,7 +47,11 @@ void SettingDialogBase::bindKnob(const std::string& key, Button& knob) {
         const Switch& state = switches_[key];
         if (!state.isSliding && (state.on == true ? distance <= 0 : distance >= 0)) toggle(key, /*animated=*/true);
     });
-    knob.addTouchListener({.moved = drag, .insideOnly = true});
+    // A finger's tap moves a little and so toggles by the drag; a click that does not move at all toggles here.
+    const auto tap = call([this, key](const Touch& touch) {
+        if (touch.previous == touch.start && touch.location == touch.start) toggle(key, /*animated=*/true);
+    });
+    knob.addTouchListener({.moved = drag, .ended = tap, .insideOnly = true});
 }
 
 void SettingDialogBase::toggle(const std::string& key, bool animated) {

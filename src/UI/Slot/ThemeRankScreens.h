@@ -1,38 +1,98 @@
 #pragma once
 
-#include "Prelude.h"
-#include "engine/Node.h"
+#include "Controllers/Slot/ThemeRankControl.h"
+#include "UI/common/LayoutNode.h"
 
-// TODO(ranking): the ranking's screens are not built yet, and until they are the ranking stays closed.
+namespace platform {
+class ScrollView;
+class TableView;
+class SliderBar;
+}
 
 namespace casino {
 
-/// The ranking's preview, which covers a machine while it loads.
-class ThemeRankUI : public Node {
+/// The ranking's preview, which covers a machine while it loads and leads into it.
+class ThemeRankUI final : public LayoutNode {
 public:
-    static bool isAvailable() { return false; }
+    ThemeRankUI();
 
-    void updateBtnView() {}
-    void updateView() {}
-    bool isTopType() const { return false; }
-    void hide() { removeFromParent(); }
+    void updateBtnView();
+    void updateView();
+    bool isTopType() const { return rankType_ == "top"; }
+    void hide() override;
+    /// "top", "week", "rule" or "spin".
+    void onChangeView(std::string_view type);
 
-    std::int64_t builtAt = unixTime();
+    std::int64_t createrankuitime = unixTime();
+
+private:
+    void loadControls() override;
+    void onFirstTouch();
+    void switchTo(std::string_view type);
+    void setButtons();
+    void updateMySelfView();
+    void updateRankView();
+    void updateTopThree();
+    void showSpinner(bool shown);
+
+    std::string rankType_ = "week";
+    bool touched_ = false;
+    bool switching_ = false;
+    bool locked_ = false;
+    Ref<TableView> list_;
+    Ref<SliderBar> slider_;
+    Ref<Node> spinner_;
+    List<RankRow> rows_;
 };
 
-/// The ball that shows the progress toward the cup goal.
-class ThemeRankIcon : public Node {
+/// The standings after a cup goal: the won cups fly to the player's row, and the row climbs to its new rank.
+class MissionCompleteUI final : public LayoutNode {
 public:
-    void updateProgress() {}
-    void updateNewProgress() {}
-    void updateGoal(std::string_view /*goal*/) {}
-    void enableBtn(bool /*enabled*/) {}
+    MissionCompleteUI();
+
+    void show();
+    void hide() override;
+    /// Gives the seconds of the scroll.
+    double moveToRank(int from, int to);
+
+private:
+    void loadControls() override;
+    void showRows(const List<RankRow>& rows);
+    void processFlyingCups();
+    void showNewStandings();
+    void climb();
+    bool isNeedMoveing() const;
+
+    Ref<Node> panel_;
+    Ref<TableView> list_;
+    Ref<Node> effects_;
+    List<RankRow> rows_;
+    bool complete_ = false;
+    bool climbs_ = false;
 };
 
-/// Shows the player's climb after a cup mission.
-class MissionCompleteUI : public Node {
+/// The goal of the cup ranking, and a bar of the progress towards it.
+class ThemeRankIcon final : public LayoutNode {
 public:
-    void show() {}
+    ThemeRankIcon();
+
+    void enableBtn(bool enabled);
+    void updateProgress();
+    void updateNewProgress();
+    void updateGoal(std::string_view goal);
+    double getPercent() const { return percent_; }
+    /// Gives the duration.
+    double setPercent(std::optional<double> percent, double duration = 0.5);
+
+private:
+    void loadControls() override;
+    void addLayoutNodeEventListener() override {}
+
+    Ref<Node> bar_;
+    Ref<Node> head_;
+    Ref<Node> fill_;
+    double percent_ = 0;
+    bool enabled_ = true;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "UI/Events/HolidayStoreScreens.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
+#include "Utils/Timers.h"
 
 namespace casino {
 namespace {
@@ -81,14 +82,20 @@ void FinishBuyDialog::hide() {
     quor::popExitWin(root);
     hideMask(kCloseSeconds);
     after(kCloseSeconds, [this] {
+        // Taken first, so that leaving the scene here does not send it on a second time.
+        const Callback<> next = callback_.take();
         removeFromParent();
-        callback_.take()();
+        next();
     });
 }
 
 void FinishBuyDialog::onExit() {
-    // The scene may change under the dialog, as it does after a lost connection.
+    // The scene may change under the dialog, as it does after a lost connection, also while its coins fly. What was
+    // to follow it (a full punch card among others) then opens on the next scene, unless a login has come since, whose
+    // balance holds it all.
+    const bool sameSession = session_ == User::getInstance().session;
     if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+    if (sameSession && callback_) quor::laterCall(0, callback_.take());
 }
 
 }

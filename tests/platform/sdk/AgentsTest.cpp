@@ -52,6 +52,17 @@ TEST_F(PluginManagerTest, AFailedBridgeCallDiffersFromAnEmptyAnswer) {
     EXPECT_EQ(bridge->isAppInstalled("chat"), std::nullopt);
 }
 
+TEST_F(PluginManagerTest, TheSupportDeskShowsWhatWouldOpenAndRecordsTheCall) {
+    const auto support = load("PluginHelpshift");
+    support->invoke("showConversation", Value::map({{"cnt", 2}}));
+    EXPECT_TRUE(sees("sandboxSupport"));
+    tapNode("sandboxClose");
+    EXPECT_FALSE(sees("sandboxSupport"));
+    support->invoke("showFAQs", Value::map());
+    EXPECT_TRUE(sees("sandboxSupport"));
+    EXPECT_EQ(plugins().takeCalls()[0].function, "showConversation");
+}
+
 using AdTest = SdkFixture;
 
 TEST_F(AdTest, OnlyARewardedVideoThatRanToItsEndRewards) {

@@ -1,5 +1,6 @@
 #include "platform/sdk/SdkFixture.h"
 #include "sdk/AndroidBridge.h"
+#include "sdk/PurchaseSheet.h"
 #include "sdk/StoreAgents.h"
 #include "sdk/WindowsPayments.h"
 
@@ -20,6 +21,7 @@ protected:
 TEST_F(AndroidStoreTest, APaymentGivesASignedRecordWhoseFieldsCanBeCutFromTheText) {
     pay();
     EXPECT_EQ(scene->descendant<Label>("sandboxProduct")->text(), "coins.499");
+    EXPECT_EQ(scene->descendant<Label>("sandboxPrice")->text(), "$4.99");
     tapNode("sandboxBuy");
     EXPECT_THAT(codes(), ElementsAre(AndroidStoreAgent::Paid));
     EXPECT_FALSE(sees("sandboxStore"));
@@ -27,6 +29,18 @@ TEST_F(AndroidStoreTest, APaymentGivesASignedRecordWhoseFieldsCanBeCutFromTheTex
     EXPECT_THAT(message, HasSubstr(R"(-1\",)"));
     EXPECT_TRUE(json().has("signature"));
     EXPECT_EQ((*Value::fromJson(json()["data"].asText()))["developerPayload"], "42");
+}
+
+TEST(PurchaseSheetTest, TheSheetListsThePacksCoinsAndPriceFromItsName) {
+    const auto listed = [](std::string_view product) {
+        const ProductListing listing = listProduct(product);
+        return listing.title + " | " + listing.price;
+    };
+    EXPECT_EQ(listed("com.example.slots.free.60000000.099"), "60,000,000 coins | $0.99");
+    EXPECT_EQ(listed("com.example.coins1500000.1999"), "1,500,000 coins | $19.99");
+    EXPECT_EQ(listed("com.example.slots.free.099"), "Coins | $0.99");
+    EXPECT_EQ(listed("com.example.monthcard.1"), "monthcard | ");
+    EXPECT_EQ(listed("plain"), "plain | ");
 }
 
 TEST_F(AndroidStoreTest, APurchaseComesAgainUntilItIsConsumed) {

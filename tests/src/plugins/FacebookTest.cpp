@@ -3,8 +3,10 @@
 #include "Model/User.h"
 #include "SdkTest.h"
 #include "Utils/Screens.h"
+#include "harness/Link.h"
 #include "sdk/SocialAgent.h"
 #include "server/GameServer.h"
+#include "shell/PersistentSocket.h"
 
 namespace casino {
 namespace {
@@ -40,6 +42,21 @@ TEST_F(FacebookTest, ConnectingLinksOnceAndPaysTheFirstTime) {
     EXPECT_FALSE(game.showsText("facebook account"));
 }
 
+TEST_F(FacebookTest, AConnectThatIsNeverAnsweredLeavesNoSpinnerUp) {
+    game.toLobby();
+    game.link().ignored = {"facebook_connect"};
+    connect();
+    EXPECT_TRUE(game.showsText("facebook account"));
+    game.wait(PersistentSocket::kReplyLimit);
+    game.link().ignored.clear();
+    game.tap("reconnect");
+    game.toLobby();
+    EXPECT_FALSE(game.showsText("facebook account"));
+    connect();
+    EXPECT_TRUE(facebook().isLoggedIn());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(FacebookTest, TheFirstLinkPaysInTheVipRoomToo) {
     game.options.edition = "classic";
     game.options.economy = 0;
@@ -53,6 +70,16 @@ TEST_F(FacebookTest, TheFirstLinkPaysInTheVipRoomToo) {
     const Coins before = game.coins();
     connect();
     EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(FacebookTest, TheLaunchScreensConnectPaysTheBalanceAtOnce) {
+    game.options.player = tools::Player::New;
+    game.start();
+    game.waitUntil([&] { return game.sees("btn_fb"); });
+    game.tap("btn_fb");
+    game.waitUntil([] { return quor::isInLobby(); });
+    game.wait(5);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

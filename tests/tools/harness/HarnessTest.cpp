@@ -2,6 +2,7 @@
 #include "Utils/Socket.h"
 #include "engine/Engine.h"
 #include "engine/Nodes.h"
+#include "harness/CommandLine.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
@@ -130,6 +131,21 @@ TEST(Workers, ACrashEndsOnlyItsOwnJob) {
     const auto job = [](int index) { return index == 2 ? (_exit(3), Value()) : Value(index * 10); };
     runInWorkers(3, 2, job, [&](int index, const Value& result) { results[index] = result; });
     EXPECT_EQ(results, (std::map<int, Value>{{1, 10}, {2, {}}, {3, 30}}));
+}
+
+TEST(CommandLineTest, ATabletGetsAFourByThreeScreenUnlessTheWindowIsNamed) {
+    const auto screen = [](std::vector<std::string> words) {
+        GameOptions options;
+        CLI::App cli;
+        addGameOptions(cli, options);
+        std::ranges::reverse(words);
+        cli.parse(words);
+        return std::pair{options.tablet, options.frameSize};
+    };
+    EXPECT_EQ(screen({}), std::pair(false, platform::Size{1280, 720}));
+    EXPECT_EQ(screen({"--tablet"}), std::pair(true, platform::Size{1024, 768}));
+    EXPECT_EQ(screen({"--window", "800x600", "--tablet"}), std::pair(true, platform::Size{800, 600}));
+    EXPECT_EQ(screen({"--tablet", "--window", "2048x1536"}), std::pair(true, platform::Size{2048, 1536}));
 }
 
 }

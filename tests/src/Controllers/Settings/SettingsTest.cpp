@@ -2,6 +2,7 @@
 #include "Controllers/Settings/SettingControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "Utils/Screens.h"
 #include "engine/Node.h"
 #include "engine/audio/Audio.h"
 #include "shell/Device.h"
@@ -61,6 +62,26 @@ TEST_F(SettingsTest, AKnobFollowsADragTowardsItsOtherEndOnce) {
     game.move({100, 100});
     game.release();
     EXPECT_FALSE(game.pref("sound"));
+}
+
+TEST_F(SettingsTest, AKnobTappedInPlaceTogglesLikeItsBar) {
+    game.startBare({"res/newoptions"});
+    open();
+    game.tap(game.centerOf("sound"));
+    EXPECT_EQ(game.pref("sound"), 0);
+    game.wait(0.4);
+    EXPECT_NEAR(game.find("sound")->x(), 504, 0.01);
+    game.tap(game.centerOf("sound"));
+    EXPECT_EQ(game.pref("sound"), 1);
+}
+
+TEST_F(SettingsTest, ALinkThatNothingCanOpenIsSaidSoOverTheDialogThatAskedForIt) {
+    game.startBare({"res/newoptions"});
+    open();
+    quor::openLink("file:///nowhere");
+    game.wait(0.1);
+    EXPECT_TRUE(game.showsText("No browser can open this link here."));
+    EXPECT_TRUE(game.sees("btn_contactus"));
 }
 
 TEST_F(SettingsTest, SoundStopsAndComesBackInTheLobby) {

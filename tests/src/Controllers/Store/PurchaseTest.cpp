@@ -189,6 +189,41 @@ TEST_F(PurchaseTest, ARefusedOrLaterBuyLeavesTheOpenOneItsCoins) {
     expectCredited(kPack);
 }
 
+// The answer comes on the loading screen, which the lobby replaces under its dialogs: before the purchase's coins are
+// collected, or while they fly.
+class PunchCardAfterAReconnect : public PurchaseTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PunchCardAfterAReconnect, PaysAsTheServerDid) {
+    const bool collectAtOnce = GetParam();
+    game.options.economy = 2;
+    game.toLobby();
+    game.install("res/store_stampMe");
+    game.account().state("punch_card").set("stamps", 3);
+    before = game.coins();
+    ASSERT_TRUE(purchases().buy({.productId = quor::coinProductId(kPack, "1999"), .buyTag = TAG_STORE_BUY}));
+    game.waitFor("sandboxBuy");
+    game.link().offline = true;
+    game.drop();
+    game.tap("sandboxBuy");
+    game.link().offline = false;
+    game.waitFor("reconnect");
+    game.tap("reconnect");
+    if (collectAtOnce) {
+        game.waitFor("collectBtn");
+        game.tap("collectBtn");
+    }
+    game.toLobby();
+    game.wait(8);
+    if (game.sees("Button_1")) game.tap("Button_1");
+    game.wait(4);
+    EXPECT_GT(game.account().coins(), before + kPack) << "the card was not full";
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(game.db("unresumed_purchases"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Collect, PunchCardAfterAReconnect, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AtOnce" : "Later"; });
+
 TEST_F(PurchaseTest, AReportBesideAPendingOneIsKeptAndABareReceiptIsSentAgain) {
     startBare();
     game.link().ignored = {"iab_verify", "new_pay"};

@@ -107,7 +107,8 @@ TEST_F(CamelTest, AnOpenChoiceIsOfferedAgainOnEntryAtItsOwnBet) {
         game.waitFor(button);
         game.restart();
         game.open(kCamel);
-        game.waitUntil([this] { return !game.sees("loading"); });
+        // The cup ranking's preview covers the machine until it enters by itself.
+        game.waitFor(button);
         EXPECT_FALSE(ctl().footer->canChangeBet());
         game.wait(2);
         game.tap(button);

@@ -175,7 +175,7 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     game.options.date = "2019-01-07 12:00:00";
     game.toLobby();
     EXPECT_EQ(game.text("season"), "2");
-    game.tap("mission");
+    game.tap("paihang");
     game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
 
     for (const char* button : {"liwu", "paihang"}) {

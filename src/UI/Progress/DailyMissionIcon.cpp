@@ -1,0 +1,130 @@
+#include "UI/Progress/DailyMissionIcon.h"
+
+#include "UI/Progress/DailyMissionArt.h"
+#include "UI/Screen.h"
+#include "engine/Clipping.h"
+#include "engine/particles/Particles.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+namespace {
+
+using Status = DailyMissionControl::MissionStatus;
+
+constexpr std::string_view kLayout = "dailymission/footer/Node";
+constexpr std::string_view kFirstShowKey = "theme_mission";
+constexpr std::string_view kFirstCompleteKey = "first_complete_mission";
+constexpr double kFillHeight = 83;
+constexpr double kFillTime = 0.3;
+constexpr int kSingleSpinWins = 9;
+enum ActionTag { kCountDownTag = 81 };
+/// The icon sits at the screen's edge, so its hints point at it from the side.
+constexpr Vec2 kHintPlace{100, 10};
+
+}
+
+DailyMissionIcon::DailyMissionIcon() : LayoutNode(kLayout) {}
+
+void DailyMissionIcon::loadControls() {
+    root = node;
+    for (const char* hint : {"tips1", "tips2", "tips3"})
+        if (const auto found = findControl(hint)) found->setVisible(false);
+    // The footer's button over the icon takes the taps.
+    if (const auto button = findControl<Control>("Button_1")) button->setTouchEnabled(false);
+    const auto bar = control("LoadingBar_1");
+    const auto sparks = bar->add<ClipStencil>(create<Sprite>("dailymission/footer/res/jingyan.png"));
+    sparks->setPosition(bar->size().center());
+    sparks->add<Particles>("dailymission/particle/particle_dibu_jindutiao.plist");
+    const auto holder = control("zhao");
+    mission_art::addSkeleton(*holder, "saoguang_dibu", holder->size().center(), "animation", true);
+    addExitHandler(call([] {
+        if (DailyMissionControl::hasInstance()) DailyMissionControl::getInstance().connectIcon({});
+    }));
+    DailyMissionControl::getInstance().connectIcon(*this);
+}
+
+void DailyMissionIcon::onShow() {
+    if (preferences().getInt(kFirstShowKey) != 0) return;
+    mission_art::showHint(*this, "dailymission/footer/res/tips3.png", kHintPlace, 5);
+    preferences().setInt(kFirstShowKey, 1);
+}
+
+void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, bool restart) {
+    switch (mission.status) {
+    case Status::InProgress:
+        if (mission.targetN > 0 && mission.targetX > 0) {
+            spinsLeft_ = mission.targetN - mission.progressN;
+            changeState(State::Counting);
+            if (mission.type != kSingleSpinWins && mission.progressN == 0 && restart)
+                mission_art::showHint(*this, "dailymission/footer/res/tips2.png", kHintPlace, 5);
+        } else {
+            changeState(State::Playing);
+        }
+        break;
+    case Status::Finished:
+        changeState(State::Claim);
+        if (mission.index == 1) {
+            mission_art::showHint(*this, "dailymission/footer/res/tips1.png", kHintPlace, 8);
+            preferences().setInt(kFirstCompleteKey, preferences().getInt(kFirstCompleteKey) + 1);
+        }
+        break;
+    case Status::DayDone: changeState(State::DayDone); break;
+    }
+    if (mission.targetX > 0)
+        setProgress(static_cast<double>(mission.progressX) / static_cast<double>(mission.targetX));
+    else if (mission.targetN > 0)
+        setProgress(static_cast<double>(mission.progressN) / mission.targetN);
+}
+
+void DailyMissionIcon::changeState(State state) {
+    const State before = state_.value_or(state);
+    state_ = state;
+    pauseTimeLine();
+    runTimeLine(0);
+
+    setShown("spin", state == State::Playing);
+    setShown("claim", state == State::Claim);
+    setShown("LoadingBar_1", state == State::Playing || state == State::Counting);
+    setShown("BitmapFontLabel_1", state == State::Counting || state == State::DayDone);
+    setShown("liwuhe", state == State::Playing || state == State::Counting);
+    setShown("liwuhehui", state == State::DayDone);
+    setShown("Panel_4", state == State::Claim);
+    setShown("duihao", state == State::DayDone);
+
+    if (before == State::Claim && state != State::Claim) node->removeChildByName("dibu_liwuhe");
+    if (state != State::DayDone) node->stopActionsByTag(kCountDownTag);
+
+    switch (state) {
+    case State::Claim:
+        if (!node->findChild("dibu_liwuhe")) {
+            const auto box = control("liwuhe");
+            mission_art::addSkeleton(*node, "dibu_liwuhe", box->position(), "animation", true)
+                ->place({.position = box->position(), .scale = 0.5, .name = "dibu_liwuhe"});
+        }
+        loopTimeLine(0, 60);
+        break;
+    case State::Counting: setText("BitmapFontLabel_1", std::to_string(spinsLeft_)); break;
+    case State::DayDone: startCountDown(); break;
+    case State::Playing: break;
+    }
+}
+
+void DailyMissionIcon::startCountDown() {
+    if (node->hasAction(kCountDownTag)) return;
+    const auto tick = [this] {
+        const std::int64_t left = std::max<std::int64_t>(DailyMissionControl::getInstance().getDayMissionLeftTime(), 0);
+        setText("BitmapFontLabel_1", quor::parseTime(left));
+        if (left == 0) node->stopActionsByTag(kCountDownTag);
+    };
+    tick();
+    node->run(act::forever(act::sequence(act::delay(1), call(tick))), kCountDownTag);
+}
+
+void DailyMissionIcon::setProgress(double ratio) {
+    const auto fill = control("LoadingBar_1")->child("loading_sp");
+    const double height = kFillHeight * std::min(ratio, 1.0) - kFillHeight / 2;
+    fill->stopAllActions();
+    fill->run(act::moveTo(kFillTime, {fill->x(), height}));
+}
+
+}

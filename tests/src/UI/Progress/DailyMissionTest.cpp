@@ -1,0 +1,277 @@
+#include "Commands.h"
+#include "Controllers/Progress/DailyMissionControl.h"
+#include "UI/Dialog/LoadingDialog.h"
+#include "UI/Progress/DailyMissionDialog.h"
+#include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Progress/DailyMissionPrize.h"
+#include "UI/Screen.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+using Missions = DailyMissionControl;
+using Mission = DailyMissionControl::Mission;
+
+constexpr std::int64_t kDay = 86400;
+
+Value block(int step, int state, int score = 0, int weekState = 0, const char* extra = "") {
+    return json(fmt::format(R"({{"left_ts": 3600, "score": {}, "step": {}, "mission_id": 1, "target_n": 10,
+                                 "progress_n": 4, "state": {}, "wk_state": {} {}}})",
+                            score, step, state, weekState, extra));
+}
+
+class DailyMissionTest : public tools::GameTest {
+protected:
+    static Missions& missions() { return Missions::getInstance(); }
+
+    /// A veteran in the lobby whose first mission waits to be collected.
+    void startWithFinishedMission() {
+        game.server().setNow(kMonday + 5 * 3600);
+        game.account()
+            .state("missions")
+            .merge(json(fmt::format(
+                R"({{"day": {}, "week": 0, "score": 0, "wk_state": 0, "step": 0, "mission_id": 1, "target_n": 10,
+                  "progress_n": 10, "state": 1}})",
+                kMonday / kDay)));
+        game.toLobby();
+        game.install("res/dailymission");
+    }
+
+    void openDialog() {
+        game.tap("mission");
+        game.waitFor("mainsence_up");
+    }
+
+    static constexpr std::int64_t kMonday = Missions::kWeekStart + 10 * Missions::kWeekSeconds;
+};
+
+TEST_F(DailyMissionTest, ABlockBecomesTheRecordAndOneWithoutTimeKeepsIt) {
+    game.startBare();
+    Missions::removeInstance();
+    EXPECT_FALSE(missions().isMissionReady());
+    missions().updateMission(block(2, 1, 640, 1));
+    const Missions::MissionData& data = missions().getMissionData();
+    ASSERT_TRUE(data.mission);
+    EXPECT_EQ(data.mission->index, 3);
+    EXPECT_EQ(data.mission->status, Missions::MissionStatus::Finished);
+    EXPECT_EQ(data.missionPoints, 640);
+    EXPECT_EQ(missions().getDayMissionLeftTime(), 3600);
+
+    missions().updateMission(json(R"({"score": 5})"));
+    EXPECT_FALSE(missions().isMissionReady());
+    EXPECT_EQ(missions().getMissionData().mission->index, 3);
+    EXPECT_EQ(missions().getMissionData().missionPoints, 640);
+}
+
+TEST_F(DailyMissionTest, TheMissionTextFillsItsTemplate) {
+    const struct {
+        Mission mission;
+        const char* text;
+    } cases[] = {
+        {{.type = 9, .targetN = 3, .targetX = 2'000'000}, "WIN 2M COINS IN A SINGLE SPIN 3 TIMES"},
+        {{.type = 10, .targetN = 1}, "COLLECT 1 LUCKY STAMP"},
+        {{.type = 1, .targetN = 1}, "SPIN 1 TIME"},
+        {{.type = 1, .targetN = 25}, "SPIN 25 TIMES"},
+        {{.type = 5, .targetX = 999}, "BET 999 COINS"},
+        {{.type = 12, .targetX = 1000}, "BET 1K COINS"},
+        {{.type = 8, .targetN = 10, .targetX = 500'000}, "WIN 500K COINS IN 10 SPINS"},
+        {{.type = 42}, "MISSION 42"},
+    };
+    for (const auto& [mission, text] : cases)
+        EXPECT_EQ(Missions::getDescStr(mission), text);
+}
+
+TEST_F(DailyMissionTest, TheWeekTurnsOnMondayNoonAndTheDoublePrizeHasItsWindow) {
+    game.server().setNow(kMonday);
+    game.toLobby();
+    game.skip(static_cast<double>(Missions::getWeekMissionLeftTime()));
+    EXPECT_EQ(Missions::getWeekMissionLeftTime(), Missions::kWeekSeconds);
+    game.skip(1);
+    EXPECT_EQ(Missions::getWeekMissionLeftTime(), Missions::kWeekSeconds - 1);
+    EXPECT_FALSE(Missions::isDoublePrizeActOpen());
+}
+
+TEST_F(DailyMissionTest, TheCardsFollowTheCurrentMission) {
+    startWithFinishedMission();
+    game.push("reset_mission", block(1, 1, 499));
+    openDialog();
+    EXPECT_EQ(game.text("01/text_2"), "MISSION COMPLETED! YOU NAILED IT!");
+    EXPECT_EQ(game.text("02/text_2"), "MISSION COMPLETED! YOU NAILED IT!");
+    EXPECT_TRUE(game.sees("02_1/Button_1"));
+    EXPECT_TRUE(game.sees("shou2"));
+    EXPECT_EQ(game.find("03/text_2")->opacity(), 128);
+    EXPECT_EQ(game.text("03/text_2"), "COMPLETE YOUR CURRENT MISSION FIRST!");
+    EXPECT_EQ(game.text("label_count"), "499/1000");
+    EXPECT_FALSE(game.sees("Button_3"));
+
+    game.push("reset_mission", block(2, 0, 1400, 1, R"(, "target_x": 100, "progress_x": 30)"));
+    game.wait(0.1);
+    EXPECT_TRUE(game.sees("Button_3"));
+    EXPECT_EQ(game.find("mainsence_down/LoadingBar_1").as<LoadingBar>()->percent(), 100);
+    EXPECT_EQ(game.text("03_1/label"), "30%");
+    EXPECT_EQ(game.text("03/BitmapFontLabel_52"), "6 SPINS LEFT");
+}
+
+TEST_F(DailyMissionTest, ACollectPaysOnceAndShowsItsPages) {
+    startWithFinishedMission();
+    openDialog();
+    const Coins before = game.coins();
+    const Vec2 button = game.centerOf("01_1/Button_1");
+    game.tap(button);
+    game.tap(button);
+    game.waitFor("Node_01");
+    EXPECT_EQ(game.sent("collect_mission_reward").size(), 1);
+    game.wait(1.6);
+    EXPECT_TRUE(game.sees("txt_coins") || game.sees("BitmapFontLabel_25_Copy_Copy"));
+    for (int page = 0; page < 3; ++page) {
+        game.tap({400, 225});
+        game.wait(0.6);
+    }
+    EXPECT_FALSE(game.sees("Node_02"));
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(missions().getMissionData().mission->index, 2);
+    EXPECT_TRUE(game.sees("mainsence_up"));
+}
+
+TEST_F(DailyMissionTest, TheServerPaysAMissionOnceHoweverOftenItIsAsked) {
+    startWithFinishedMission();
+    const Coins before = game.account().coins();
+    missions().collect(Missions::Reward::Mission, 0);
+    missions().collect(Missions::Reward::Mission, 0);
+    missions().collect(Missions::Reward::WeeklyChest);
+    game.wait(3);
+    EXPECT_EQ(game.received("collect_mission_reward")["status"].asInt(), 0);
+    const Coins paid = game.account().coins() - before;
+    EXPECT_GT(paid, 0);
+    for (int page = 0; page < 4; ++page) {
+        game.tap({400, 225});
+        game.wait(0.6);
+    }
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(missions().getMissionData().missionPoints, 100);
+}
+
+TEST_F(DailyMissionTest, TheDayAndTheWeekTurnOnTheServersClock) {
+    game.server().setNow(kMonday + 5 * 3600);
+    game.account()
+        .state("missions")
+        .merge(json(fmt::format(
+            R"({{"day": {}, "week": 10, "score": 900, "wk_state": 1, "step": 1, "mission_id": 5, "target_x": 1000000000,
+          "state": 0}})",
+            kMonday / kDay)));
+    game.enter(10084);
+    const auto spinOnce = [this] {
+        game.spin();
+        game.playOut();
+    };
+    spinOnce();
+    EXPECT_EQ(missions().getMissionData().mission->index, 2);
+    EXPECT_GT(missions().getMissionData().mission->progressX, 0);
+    EXPECT_FALSE(game.received("reset_mission"));
+
+    game.server().setNow(kMonday + kDay);
+    spinOnce();
+    EXPECT_TRUE(game.received("reset_mission"));
+    EXPECT_EQ(missions().getMissionData().mission->index, 1);
+    EXPECT_EQ(missions().getMissionData().missionPoints, 900);
+    EXPECT_EQ(missions().getMissionData().state, Missions::kSecondChestOpen);
+
+    // A new week reaches a player who only comes back, without a spin.
+    game.server().setNow(kMonday + Missions::kWeekSeconds);
+    game.restart();
+    game.toLobby();
+    EXPECT_EQ(missions().getMissionData().missionPoints, 0);
+    EXPECT_EQ(missions().getMissionData().state, Missions::kFirstChestOpen);
+}
+
+TEST_F(DailyMissionTest, TheLobbyButtonOpensTheDialogFromLevelFifteen) {
+    game.options.player = tools::Player::New;
+    game.account().setLevel(Missions::kOpenLevel - 1);
+    game.toLobby();
+    game.install("res/dailymission");
+    ASSERT_EQ(game.state()["level"].asInt(), Missions::kOpenLevel - 1);
+    game.tap("mission");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("mainsence_up"));
+
+    game.account().setLevel(Missions::kOpenLevel);
+    game.restart();
+    game.toLobby();
+    openDialog();
+    EXPECT_TRUE(game.sees("btn_close"));
+}
+
+TEST_F(DailyMissionTest, ThePagesFollowThePrizes) {
+    using Type = DailyMissionPrize::PageType;
+    const auto types = [](const char* reply) {
+        std::vector<Type> found;
+        for (const DailyMissionPrize::Page& page : DailyMissionPrize::pagesOf(json(reply)))
+            found.push_back(page.type);
+        return found;
+    };
+    EXPECT_EQ(types(R"({"re_score": 10, "re_coins": 5, "re_points": 2})"),
+              (std::vector{Type::Opening, Type::Overview, Type::MissionPoints, Type::Coins, Type::LoyaltyPoints}));
+    EXPECT_EQ(types(R"({"re_coins": 5, "re_points": 0})"), (std::vector{Type::Opening, Type::Coins}));
+}
+
+TEST_F(DailyMissionTest, ALostCollectReplyTakesTheOverlayDown) {
+    const auto overlayUp = [] {
+        for (const Ref<Node>& child : quor::scene()->children())
+            if (child.as<LoadingDialog>()) return true;
+        return false;
+    };
+    for (const bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped ? "connection lost" : "no reply");
+        startWithFinishedMission();
+        openDialog();
+        game.link().ignored.insert("collect_mission_reward");
+        game.tap("01_1/Button_1");
+        game.wait(0.5);
+        EXPECT_TRUE(overlayUp());
+        if (dropped) {
+            game.drop();
+            game.wait(0.5);
+        } else {
+            game.wait(LOAD_MAX_DELAY - 1);
+            EXPECT_TRUE(overlayUp());
+            game.wait(1);
+        }
+        EXPECT_FALSE(overlayUp());
+        game.restart();
+    }
+}
+
+TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {
+    game.options.player = tools::Player::Veteran;
+    game.server().setNow(kMonday + 5 * 3600);
+    game.enter(10084);
+    game.install("res/dailymission");
+    const auto icon = quor::scene()->add<DailyMissionIcon>();
+    game.wait(0.1);
+    EXPECT_EQ(icon->state(), DailyMissionIcon::State::Playing);
+
+    game.push("reset_mission", block(0, 0, 0, 0, R"(, "target_x": 100, "progress_x": 30)"));
+    game.wait(0.5);
+    EXPECT_EQ(icon->state(), DailyMissionIcon::State::Counting);
+    EXPECT_EQ(game.text("BitmapFontLabel_1"), "6");
+    game.push("reset_mission", block(0, 1));
+    game.wait(0.5);
+    EXPECT_EQ(icon->state(), DailyMissionIcon::State::Claim);
+    EXPECT_EQ(game.pref("first_complete_mission").asInt(), 1);
+    game.push("reset_mission", block(2, 2));
+    game.wait(0.5);
+    EXPECT_EQ(icon->state(), DailyMissionIcon::State::DayDone);
+    const std::string clock = game.text("BitmapFontLabel_1");
+    EXPECT_TRUE(clock == "01:00:00" || clock == "00:59:59") << clock;
+    game.push("reset_mission", block(0, 0, 0, 0, R"(, "target_x": 100, "progress_x": 0, "progress_n": 0)"));
+    game.wait(0.5);
+    EXPECT_EQ(game.text("BitmapFontLabel_1"), "10");
+}
+
+}
+}

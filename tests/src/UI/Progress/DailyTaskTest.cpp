@@ -1,0 +1,190 @@
+#include "Controllers/Progress/DailyTaskControl.h"
+#include "Controllers/Progress/TaskCompleteSale.h"
+#include "Model/User.h"
+#include "UI/Progress/DailyTaskScreens.h"
+#include "UI/Progress/TaskCompleteForSaleDialog.h"
+#include "Utils/Stage.h"
+#include "harness/GameTest.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+using Tasks = DailyTaskControl;
+
+const std::vector<std::string> kPacks{"res/dailyTask", "res/newtaskui", "res/complete_task_sale_20160921141248"};
+
+class DailyTaskTest : public tools::GameTest {
+protected:
+    static Tasks& tasks() { return Tasks::getInstance(); }
+
+    /// A day with its status and its list of five tasks held.
+    void startDay(int finished, const std::vector<std::string>& packs = kPacks) {
+        game.startBare(packs);
+        tasks().initData(json(fmt::format(R"({{"task_status": {{"task_progress": {}}}}})", finished)));
+        tasks().sendGetTaskListCmd();
+        game.wait(0.2);
+        ASSERT_TRUE(tasks().getTasksDetailData());
+    }
+
+    void push(const char* list, const char* extra = "") {
+        game.push("change_task", json(fmt::format(R"({{"list": [{}] {}}})", list, extra)));
+        game.wait(0.1);
+    }
+};
+
+TEST_F(DailyTaskTest, FinishedEntriesAreCountedInOrderUpToFive) {
+    startDay(3);
+    push(R"({"task_name": "dt_count_spin", "task_progress": 20},
+            {"task_name": "dt_count_bw", "task_progress": 3, "completed": 1},
+            {"task_name": "dt_count_fs", "task_progress": 1, "completed": 1},
+            {"task_name": "dt_count_csb", "task_progress": 2, "completed": 1})",
+         R"(, "vip_level": 3, "daily_spin_count": 120)");
+    EXPECT_EQ(tasks().taskCompleteNum(), 5);
+    EXPECT_TRUE(tasks().isTaskComplete());
+    EXPECT_EQ(tasks().getRewardData()->vip_level, 3);
+    EXPECT_EQ(tasks().getRewardData()->daily_spin_count, 120);
+    const auto& held = *tasks().getTasksDetailData();
+    const auto won = std::ranges::find(held, std::string("dt_count_bw"), &Tasks::Task::task_name);
+    EXPECT_TRUE(won->complete);
+    EXPECT_EQ(won->percent, 100);
+    EXPECT_TRUE(game.sees("node_task"));
+    EXPECT_EQ(game.text("label_progress"), "4/5");
+}
+
+TEST_F(DailyTaskTest, InsideAMachineTheRecordsWaitAndTheNextPushDropsThem) {
+    startDay(0);
+    tasks().onEnterTheme();
+    push(R"({"task_name": "dt_count_spin", "task_progress": 50, "completed": 1})");
+    EXPECT_FALSE(game.sees("node_task"));
+    push(R"({"task_name": "dt_count_bw", "task_progress": 3, "completed": 1})");
+    tasks().onExitTheme();
+    tasks().onShowTaskComplete();
+    game.wait(0.1);
+    EXPECT_EQ(game.text("label_progress"), "2/5");
+    game.wait(3);
+    EXPECT_FALSE(game.sees("node_task"));
+}
+
+TEST_F(DailyTaskTest, ANewDayEmptiesTheHeldTasksWithoutAskingAgain) {
+    startDay(2);
+    game.sent("get_tasks_list");
+    game.push("get_tasks_status", json(R"({"task_progress": 0, "task_total": 5, "can_share": 1})"));
+    game.wait(0.1);
+    for (const Tasks::Task& task : *tasks().getTasksDetailData()) {
+        EXPECT_FALSE(task.complete);
+        EXPECT_EQ(task.progress, 0);
+    }
+    EXPECT_TRUE(game.sent("get_tasks_list").empty());
+    EXPECT_EQ(tasks().getCurTasksProgress()->canShare, 1);
+}
+
+TEST_F(DailyTaskTest, ATargetOfNothingIsReached) {
+    startDay(0);
+    game.push(
+        "get_tasks_list",
+        json(R"({"list": [{"task_name": "dt_count_bg", "task_progress": 0, "task_target": 0}], "coin_reward": 5})"));
+    game.wait(0.1);
+    const Tasks::Task& task = tasks().getTasksDetailData()->front();
+    EXPECT_TRUE(task.complete);
+    EXPECT_EQ(task.percent, 100);
+    EXPECT_EQ(Tasks::percentOf(0, 0), 100);
+}
+
+TEST_F(DailyTaskTest, ACompleteDayIsAskedForOnceMoreOnLobbyEntries) {
+    startDay(5);
+    game.sent("get_tasks_list");
+    for (int entry = 0; entry < 3; ++entry)
+        tasks().getTaskListOnEnterLobby();
+    EXPECT_EQ(game.sent("get_tasks_list").size(), 1);
+}
+
+TEST_F(DailyTaskTest, TheArrowsStepThroughTheList) {
+    startDay(1);
+    tasks().onShowTaskDetail();
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("btn_up"));
+    game.tap("btn_down");
+    EXPECT_FALSE(game.sees("btn_down"));
+    game.tap("btn_up");
+    EXPECT_TRUE(game.sees("btn_down"));
+    EXPECT_TRUE(game.sees("btn_up"));
+    game.tap("btn_up");
+    EXPECT_FALSE(game.sees("btn_up"));
+    EXPECT_EQ(game.text("label_coin").empty(), false);
+    game.tap("btn_close");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("btn_close"));
+}
+
+TEST_F(DailyTaskTest, TheDayRewardIsPaidOnceAndLeadsToTheSale) {
+    startDay(4);
+    push(R"({"task_name": "dt_count_spin", "task_progress": 50, "completed": 1})", R"(, "daily_spin_count": 150)");
+    game.waitFor("btn_collect", 5);
+    game.wait(1.5);
+    const Coins before = game.coins();
+    const Coins reward = tasks().getRewardData()->coin;
+    const Vec2 button = game.centerOf("btn_collect");
+    game.tap(button);
+    game.tap(button);
+    game.wait(0.1);
+    EXPECT_EQ(game.coins(), before + reward);
+    game.waitFor("Button_4", 10);
+    game.back();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("Button_6"));
+    game.back();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("Button_4"));
+    game.back();
+    game.wait(1);
+    game.tap("Button_6");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("Button_4"));
+}
+
+TEST_F(DailyTaskTest, TheSaleFollowsItsTables) {
+    game.startBare();
+    const struct {
+        std::optional<int> spins;
+        std::optional<Coins> reward;
+        std::optional<int> bound;
+    } cases[] = {
+        {200, 500000, 200}, {201, 100000, 500}, {500, 1, 500}, {3001, 500000, {}}, {{}, 500000, {}}, {1000, 100000, {}},
+    };
+    for (const auto& [spins, reward, bound] : cases) {
+        const auto bracket = isShowSaleAfterCompleteDailyTask(spins, reward);
+        EXPECT_EQ(bracket ? std::optional(bracket->bound) : std::nullopt, bound) << spins.value_or(-1);
+    }
+
+    for (int draw = 0; draw < 5; ++draw) {
+        game.skip(1);
+        const auto top = chooseTaskSaleOffer(5, 60);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->salePrice.cents, 9999);
+        EXPECT_EQ(top->fullPrice.cents, 49999);
+        EXPECT_EQ(top->secondPercent, 40);
+        const auto third = chooseTaskSaleOffer(3, 60);
+        EXPECT_EQ(third->fullPrice.cents, 9999);
+        EXPECT_TRUE(third->discount == 70 || third->discount == 80);
+    }
+    EXPECT_FALSE(chooseTaskSaleOffer(9, 60));
+    EXPECT_EQ(Price::fromDollars(0.99).code(), "099");
+}
+
+TEST_F(DailyTaskTest, AShortSwipeLeavesTheCardAndALongerOneSkipsIt) {
+    startDay(0);
+    push(R"({"task_name": "dt_count_spin", "task_progress": 50, "completed": 1},
+            {"task_name": "dt_count_bw", "task_progress": 3, "completed": 1})");
+    game.wait(1);
+    for (const auto& [distance, shown] : {std::pair{24.0, "1/5"}, {25.0, "2/5"}}) {
+        game.press({700, 300});
+        game.move({700 + distance, 300});
+        game.release();
+        game.wait(0.3);
+        EXPECT_EQ(game.text("label_progress"), shown) << distance;
+    }
+}
+
+}
+}

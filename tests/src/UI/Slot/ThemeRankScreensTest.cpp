@@ -1,0 +1,181 @@
+#include "UI/Slot/ThemeRankScreens.h"
+#include "Controllers/Slot/ThemeRankControl.h"
+#include "Model/User.h"
+#include "engine/widgets/TableView.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kMachine = 10084;
+
+std::string players(int count, int firstCups) {
+    std::string list;
+    for (int place = 0; place < count; ++place)
+        list += fmt::format(R"({}{{"user_id": {}, "cups": {}}})", place ? "," : "", 100 + place, firstCups - place);
+    return list;
+}
+
+class ThemeRankScreensTest : public tools::GameTest {
+protected:
+    static ThemeRankControl& ranking() { return ThemeRankControl::getInstance(); }
+
+    /// Opens the machine on a ranking of its own making, and stops at the preview.
+    void openWith(std::string_view leaderboard) {
+        game.toLobby();
+        game.install("res/themeRank2");
+        game.patch("enter_theme", Value::map({{"theme_leaderboard", json(leaderboard)}}));
+        game.open(kMachine);
+        game.waitFor("btn_spin");
+        game.tap({400, 445});
+    }
+};
+
+TEST_F(ThemeRankScreensTest, TheOwnRowShowsAMissingOrFarRank) {
+    for (const auto& [rank, shown] : {std::pair{-1, "-"}, {1000, ">999"}, {7, "7"}}) {
+        openWith(fmt::format(R"({{"cups": 3, "rank": {}, "goal": 5000, "tlb_players": [{}]}})", rank, players(4, 90)));
+        EXPECT_EQ(game.text("self/num"), shown);
+        EXPECT_TRUE(game.sees("self/4"));
+        game.tap("btn_back");
+        game.waitUntil([&] { return game.scene() == "LobbyScene"; });
+    }
+}
+
+TEST_F(ThemeRankScreensTest, AShortListStaysStillAndTheLockedOneCannotScroll) {
+    openWith(fmt::format(R"({{"cups": 3, "rank": 2, "goal": 5000, "tlb_players": [{}]}})", players(4, 90)));
+    EXPECT_FALSE(game.sees("slider"));
+    EXPECT_TRUE(game.sees("self/2"));
+    EXPECT_FALSE(game.sees("lock"));
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+    EXPECT_FALSE(game.sees("btn_top"));
+}
+
+TEST_F(ThemeRankScreensTest, BelowTheLockLevelTheListIsLocked) {
+    game.options.player = tools::Player::New;
+    openWith(fmt::format(R"({{"cups": 0, "rank": -1, "goal": 5000, "tlb_players": [{}]}})", players(12, 90)));
+    EXPECT_TRUE(game.sees("lock"));
+    EXPECT_EQ(game.text("label_level"), "15");
+}
+
+TEST_F(ThemeRankScreensTest, ATabSwitchWaitsForTheRunningOne) {
+    openWith(fmt::format(R"({{"cups": 3, "rank": 2, "goal": 5000, "tlb_players": [{}]}})", players(12, 90)));
+    game.tap("btn_rule");
+    game.tap("btn_top");
+    game.wait(1.2);
+    EXPECT_TRUE(game.sees("detail"));
+    EXPECT_EQ(game.sent("theme_top_leaderboard").size(), 0);
+    game.tap("btn_top");
+    game.wait(1.5);
+    EXPECT_EQ(game.text("title"), "TOP WORLD CUP");
+    EXPECT_EQ(game.sent("theme_top_leaderboard").size(), 1);
+}
+
+TEST_F(ThemeRankScreensTest, AReachedGoalFliesItsCupsAndClimbs) {
+    openWith(fmt::format(R"({{"cups": 83, "rank": 8, "goal": 5000, "tlb_progress": 4000, "tlb_players": [{}]}})",
+                         players(20, 90)));
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+    ASSERT_TRUE(game.sees("goal"));
+
+    std::string climbed = players(20, 90);
+    ranking().updateCupsProgress(json(R"({"tlb_completed": 1, "tlb_progress": 200, "goal": 8000})"));
+    ranking().setMissionRankData(json(fmt::format(R"({{"cups": 88, "rank": 5, "tlb_players": [{}]}})", climbed)));
+    EXPECT_TRUE(ranking().isNeedToDoLevelUpAnimation());
+    game.spin();
+    game.waitFor("btn_continue");
+    const auto greyed = [&](bool grey) { return (game.find("node_complete/btn_continue")->color().r < 255) == grey; };
+    game.waitUntil([&] { return greyed(true); }, 5);
+    EXPECT_EQ(game.text("node_complete/self/label_num"), "88");
+    game.waitUntil([&] { return greyed(false); }, 20);
+    EXPECT_EQ(game.text("node_complete/self/num"), "5");
+    game.tap("btn_continue");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_continue"));
+    EXPECT_EQ(ranking().getTargetWin(), "8K");
+}
+
+TEST_F(ThemeRankScreensTest, TheGoalBarWrapsPastAFullOne) {
+    openWith(R"({"cups": 3, "rank": 2, "goal": 5000, "tlb_progress": 2500, "tlb_players": []})");
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+    Ref<ThemeRankIcon> icon;
+    for (Ref<Node> up = game.find("goal"); up && !icon; up = up->parent())
+        icon = up.as<ThemeRankIcon>();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->getPercent(), 50);
+    icon->setPercent(150, 0);
+    EXPECT_EQ(icon->getPercent(), 50);
+    icon->setPercent({}, 0);
+    EXPECT_EQ(icon->getPercent(), 0);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeRankScreensTest, FreeSpinsLeftBehindThePreviewPlayOn) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.enter(kMachine);
+    game.force("free_spins");
+    game.spin();
+    game.waitUntil(
+        [&] { return ranking().getMyselfData().goal > 0 && game.received("batch_spin")["list"][1]["free_spins"]; }, 10);
+    game.restart();
+    game.open(kMachine);
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeRankScreensTest, ThePlayButtonWaitsForTheReply) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.link().latency = 3;
+    game.open(kMachine);
+    game.waitFor("btn_spin");
+    game.tap("btn_spin");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("btn_spin"));
+    game.wait(3);
+    game.link().latency = 0;
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeRankScreensTest, APreviewWhoseReplyIsLostGivesWayToTheRelogin) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.link().ignored.insert("enter_theme");
+    game.open(kMachine);
+    game.waitFor("btn_spin");
+    game.wait(1);
+    game.link().ignored.erase("enter_theme");
+    game.drop();
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; });
+    EXPECT_FALSE(game.sees("rankPreview"));
+    game.enter(kMachine);
+    game.spin();
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+}
+
+}
+}

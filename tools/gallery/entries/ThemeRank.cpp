@@ -1,0 +1,71 @@
+#include "Controllers/Slot/ThemeRankControl.h"
+#include "gallery/Gallery.h"
+#include "server/Account.h"
+#include "server/GameServer.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+constexpr int kMachine = 10084;
+const Setting kLobby{.stage = Stage::Lobby, .packs = {"res/themeRank2"}};
+const Setting kMachineWithRanking{.machine = kMachine, .packs = {"res/themeRank2"}};
+
+void openPreview(Studio& game) {
+    game.tap("LobbyMain/pages/theme10001");
+    game.waitFor("btn_spin", 60);
+    game.wait(0.6);
+    game.tap({400, 440});
+}
+
+void showPreview(Studio& game) {
+    openPreview(game);
+    game.wait(1.5);
+    game.snap("week");
+    game.tap("btn_rule");
+    game.wait(1.2);
+    game.snap("rules");
+    game.tap("btn_top");
+    game.wait(1.5);
+}
+
+void showGoal(Studio& game) {
+    game.snap("icon");
+    game.force("mega_win");
+    game.spin();
+    game.playOut();
+    game.spin();
+    game.wait(0.9);
+    game.snap("cups-flying");
+    game.wait(4);
+}
+
+/// Starts the week eighth of the machine's players, so that the next goal climbs.
+void showClimb(Studio& game) {
+    constexpr std::int64_t kWeekStart = 1539000000, kWeek = 604800;
+    game.account()
+        .state("ranking")
+        .table(std::to_string(kMachine))
+        .merge(Value::map({{"week", (game.server().now() - kWeekStart) / kWeek}, {"cups", 42}, {"progress", 0}}));
+    game.leave();
+    game.enter(kMachine);
+    game.force("mega_win");
+    game.spin();
+    game.playOut();
+    game.spin();
+    game.wait(3);
+    game.snap("rising");
+    game.wait(2.7);
+}
+
+const GalleryEntry entries[] = {
+    {"ranking/preview", kLobby, showPreview},
+    {"ranking/standings", kMachineWithRanking,
+     [](Studio&) { ThemeRankControl::getInstance().showMissionRankOnTouch(); }},
+    {"ranking/goal", kMachineWithRanking, showGoal},
+    {"ranking/climb", kMachineWithRanking, showClimb},
+};
+
+}
+}

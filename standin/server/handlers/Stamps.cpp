@@ -16,8 +16,8 @@ constexpr int kChapters = 12;
 constexpr int kSlots = 12;
 constexpr int kPerSeason = kChapters * kSlots;
 constexpr int kOpenLevel = 3;
-/// A paid spin gives a parcel with this chance, in percent.
-constexpr int kSpinChance = 8;
+/// Every this many paid spins give a parcel; counting keeps the draws of the spins themselves as they were.
+constexpr int kSpinsPerParcel = 12;
 constexpr int kMostSpinStamps = 3;
 constexpr Coins kChapterBase = 110'000;
 constexpr double kSeasonFactor = 1460;
@@ -164,8 +164,12 @@ void dealOnSpin(Spin& spin) {
             way = kLevelUpWay;
             count = 2;
         }
-    if (!spin.isFree && count == 0 && request.random().between(1, 100) <= kSpinChance)
-        count = request.random().between(1, kMostSpinStamps);
+    if (!spin.isFree && count == 0) {
+        Value state = request.state("stamps");
+        const int paid = state["paid_spins"].asInt() + 1;
+        state.set("paid_spins", paid);
+        if (paid % kSpinsPerParcel == 0) count = paid / kSpinsPerParcel % kMostSpinStamps + 1;
+    }
     if (count == 0) return;
     mergeInto(spin.result, deal(request, draws(request, count), way));
 }

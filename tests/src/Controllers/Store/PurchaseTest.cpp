@@ -1,4 +1,5 @@
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Edition.h"
@@ -47,6 +48,11 @@ protected:
         const std::string shown = game.text("di/coins");
         game.tap("collectBtn");
         game.wait(5);
+        // A purchase brings stamps, shown once its coins are collected.
+        for (int parcel = 0; parcel < 3 && StampControl::getInstance().newStamp; ++parcel) {
+            game.tap("Button_Close");
+            game.wait(0.5);
+        }
         return shown;
     }
     /// Both balances have grown by this much, and no receipt is left.

@@ -178,10 +178,6 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     EXPECT_EQ(game.text("season"), "2");
     game.tap("paihang");
     game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
-    game.tap("stamps");
-    game.wait(0.6);
-    EXPECT_FALSE(game.showsPicture("tips_com"));
-    EXPECT_TRUE(game.showsPicture("tips_unlock"));
 
     for (const char* button : {"liwu", "paihang"}) {
         game.wait(4);

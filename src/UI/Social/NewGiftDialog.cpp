@@ -4,6 +4,7 @@
 #include "Event/Event.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
+#include "UI/Social/FriendPicker.h"
 #include "UI/common/LazySprite.h"
 #include "plugins/Facebook.h"
 
@@ -136,9 +137,12 @@ void NewGiftDialog_Login::loadControls() {
     });
     onClick("freeCoinsBtn", [] {
         buttonSound();
-        // TODO(gifts): the friend pickers come next; until then sending goes straight to the network's own dialog.
-        GiftControl& gifts = GiftControl::getInstance();
-        gifts.sendCoinsToFBCheck(gifts.getCurrentFriends());
+        create<NewGiftDialog_friends>()->show();
+    });
+    onClick("NoGiftCollectLayer/invitefriendBtn", [this] {
+        buttonSound();
+        hide();
+        create<NewGiftDialog_fbkinvite>()->show();
     });
     onClick("btn_collect_all", [this] {
         buttonSound();

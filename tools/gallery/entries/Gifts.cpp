@@ -1,5 +1,6 @@
 #include "Controllers/Social/GiftControl.h"
 #include "Model/User.h"
+#include "UI/Social/FriendPicker.h"
 #include "gallery/Gallery.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
@@ -56,6 +57,26 @@ const GalleryEntry collectAll{"gifts/collect-all", {.stage = Stage::Lobby}, [](S
                                   game.tap("btn_collect_all");
                                   game.wait(6);
                               }};
+
+const GalleryEntry giftPicker{"gifts/send-picker", {.stage = Stage::Lobby}, [](Studio& game) {
+                                  openLoggedIn(game, 0);
+                                  game.tap("sendgiftBtn");
+                                  game.wait(0.5);
+                                  game.tap("freeCoinsBtn");
+                                  game.wait(1);
+                                  game.tap("btn_select");
+                                  game.wait(0.5);
+                              }};
+
+const GalleryEntry invitePicker{"gifts/invite-picker", {.stage = Stage::Lobby}, [](Studio& game) {
+                                    Facebook::getInstance().login();
+                                    game.wait(1);
+                                    Facebook::getInstance().getInvitableFriends();
+                                    game.wait(1);
+                                    GiftControl::getInstance().initFriendsData();
+                                    create<NewGiftDialog_fbkinvite>()->show();
+                                    game.wait(1);
+                                }};
 
 }
 }

@@ -2,6 +2,7 @@
 #include "Controllers/Social/GiftControl.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
+#include "UI/Social/FriendPicker.h"
 #include "UI/Social/NewGiftDialog.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
@@ -142,6 +143,76 @@ TEST_F(GiftsTest, SearchMatchesBracketsAndPercentSignsAsText) {
     EXPECT_LT(gifts().getCurrentFriends().size(), all);
     gifts().cleanSearchText();
     EXPECT_EQ(gifts().getCurrentFriends().size(), all);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class FriendPickersTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        tools::GameTest::SetUp();
+        game.toLobby();
+        Facebook::getInstance().login();
+        game.wait(1);
+        Facebook::getInstance().getInvitableFriends();
+        game.wait(1);
+        GiftControl::getInstance().initFriendsData();
+    }
+
+    static List<FacebookFriend>& playing() { return GiftControl::getInstance().getCurrentFriends(); }
+    static List<FacebookFriend>& invitable() { return GiftControl::getInstance().getCurrentInviteFriends(); }
+};
+
+TEST_F(FriendPickersTest, AToggledFriendStaysOutOfTheGiftAndTheSelectAllMark) {
+    create<NewGiftDialog_friends>()->show();
+    game.wait(1);
+    ASSERT_TRUE(FriendPicker::isSelectAll(playing()));
+    game.tap("btn_select");
+    game.wait(0.5);
+    EXPECT_FALSE(FriendPicker::isSelectAll(playing()));
+    EXPECT_FALSE(game.sees("searchAllBtn/all"));
+    game.tap("sendBtn");
+    game.wait(1);
+    const Value sent = game.sent("send_gift");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(playing().size(), 1);
+    EXPECT_EQ(sent[1].size() + 1, Facebook::getInstance().getFriends().size());
+}
+
+TEST_F(FriendPickersTest, TheInvitePickerCountsItsRewardAndEmptiesOnInviting) {
+    create<NewGiftDialog_fbkinvite>()->show();
+    game.wait(1);
+    const int all = invitable().size();
+    EXPECT_EQ(game.text("label_num"), std::to_string(all));
+    EXPECT_EQ(game.text("label_coin"), FONTS::format(all * NewGiftDialog_fbkinvite::kRewardPerFriend));
+
+    game.tap("btn_select");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("label_num"), "0");
+    game.tap("btn_select");
+    game.tap("btn_send");
+    game.wait(1);
+    EXPECT_TRUE(invitable().empty());
+    EXPECT_EQ(game.text("label_num"), "0");
+    EXPECT_EQ(game.sent("invite_friends").size(), 1);
+}
+
+TEST_F(FriendPickersTest, TypingNarrowsTheListAndSelectsAllOfIt) {
+    create<NewGiftDialog_fbkinvite>()->show();
+    game.wait(1);
+    const std::string name = invitable().front().first_name;
+    game.tap("text_input");
+    game.type(name.substr(0, 2));
+    game.wait(0.5);
+    EXPECT_FALSE(invitable().empty());
+    for (const FacebookFriend& record : invitable()) {
+        EXPECT_NE(record.name.find(name.substr(0, 2)), std::string::npos);
+        EXPECT_TRUE(record.bSelected);
+    }
 }
 
 }

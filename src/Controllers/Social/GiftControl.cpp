@@ -9,6 +9,7 @@
 #include "Event/Event.h"
 #include "Model/User.h"
 #include "UI/Social/NewGiftDialog.h"
+#include "UI/Store/StoreScreen.h"
 #include "UI/common/LazySprite.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
@@ -351,7 +352,7 @@ bool GiftControl::isOpenCollectAll() const {
 }
 
 void GiftControl::openStore() {
-    StoreControl::getInstance().getStoreDialog();
+    if (const auto dialog = StoreControl::getInstance().getStoreDialog()) dialog->show();
 }
 
 bool GiftControl::isXmsOpen() const {

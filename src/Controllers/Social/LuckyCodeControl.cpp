@@ -33,11 +33,6 @@ constexpr double kInviteBase = 110'000;
 constexpr Vec2 kTipPlace = {84, -35};
 constexpr Vec2 kBadgePlace = {250, 350};
 
-/// Editions say in their settings whether they share and whether they count the clicks.
-bool editionSays(std::string_view setting) {
-    return edition().settings[setting] == "on";
-}
-
 }
 
 bool LuckyCodeControl::isOpen() {
@@ -45,7 +40,7 @@ bool LuckyCodeControl::isOpen() {
 }
 
 bool LuckyCodeControl::isShareOpen() {
-    if (edition().settings["LuckyCodeShare"] == "off" || config().platform == "ios") return false;
+    if (edition().has(EditionFlag::NoSharing) || config().platform == "ios") return false;
     return config().apiVersion >= kShareApiVersion;
 }
 
@@ -66,7 +61,7 @@ void LuckyCodeControl::sendSplunkMsg(int step) {
 }
 
 void LuckyCodeControl::sendClickSplunkMsg(int code) {
-    if (editionSays("LuckyCodeClickLog")) Splunk::send(Value::map({{"lp_click", code}}));
+    if (edition().has(EditionFlag::LuckyPointsLog)) Splunk::send(Value::map({{"lp_click", code}}));
 }
 
 Coins LuckyCodeControl::getCoinsPerInvite() {

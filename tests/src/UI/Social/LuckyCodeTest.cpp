@@ -1,9 +1,12 @@
+#include "Controllers/Social/FanPageControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
+#include "UI/Social/FanPageDialog.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "server/GameServer.h"
+#include "shell/Device.h"
 
 namespace casino {
 namespace {
@@ -82,6 +85,31 @@ TEST_F(LuckyCodeTest, CodesBalancesAndRewardsAreWrittenByTheirRules) {
     codes().addLoyaltyPoint(std::nullopt);
     EXPECT_EQ(codes().social_points, 15);
     EXPECT_FALSE(codes().isUseLuckyCodeSecPage());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+using FanPageTest = tools::GameTest;
+
+TEST_F(FanPageTest, ThePopUpOpensThePageOnceAndNeedsItsPack) {
+    game.toLobby();
+    FanPageControl::getInstance().showPage();
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("bt_1"));
+
+    game.install("res/fanpage");
+    create<FanPageDialog>("https://social.example.com/fans")->show();
+    game.wait(0.5);
+    game.tap("bt_1");
+    game.tap("bt_1");
+    game.wait(1);
+    EXPECT_EQ(device().requests(),
+              (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://social.example.com/fans"}}));
+    EXPECT_FALSE(game.sees("bt_1"));
 }
 
 }

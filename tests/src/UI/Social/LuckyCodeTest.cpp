@@ -3,10 +3,13 @@
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Social/FanPageDialog.h"
+#include "UI/Social/ShareDialogs.h"
 #include "harness/GameTest.h"
+#include "plugins/Facebook.h"
 #include "server/Account.h"
 #include "server/GameServer.h"
 #include "shell/Device.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -110,6 +113,36 @@ TEST_F(FanPageTest, ThePopUpOpensThePageOnceAndNeedsItsPack) {
     EXPECT_EQ(device().requests(),
               (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://social.example.com/fans"}}));
     EXPECT_FALSE(game.sees("bt_1"));
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+using ShareDialogsTest = tools::GameTest;
+
+TEST_F(ShareDialogsTest, ASharedMegaWinIsRecordedAndAnUnknownTypeSharesNothing) {
+    game.toLobby();
+    game.install("res/FaceBookShare");
+    Facebook::getInstance().login();
+    game.wait(1);
+    FacebookShareDialog::tryCreate({}, "megawin")->showAction(1'000'000);
+    game.wait(0.5);
+    EXPECT_EQ(game.text("coins"), "$1M");
+    game.tap("shareBtn");
+    game.wait(1);
+    EXPECT_TRUE(preferences().getBool("megawin_status"));
+    EXPECT_TRUE(preferences().getBool("megawin_nowadays_sharestatus"));
+    EXPECT_FALSE(game.sees("shareBtn"));
+
+    CommonShareDialog::tryCreate({}, "5OF")->showAction();
+    game.wait(0.5);
+    game.tap("shareBtn");
+    EXPECT_TRUE(preferences().getBool("5OF_status"));
+    game.wait(CommonShareDialog::kStaySeconds);
+    EXPECT_FALSE(game.sees("shareBtn"));
 }
 
 }

@@ -85,3 +85,24 @@ TEST_F(LeaderboardTest, TheOwnRankHasAShortFormForEveryRange) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+using FooterSocialTest = tools::GameTest;
+
+TEST_F(FooterSocialTest, TheFootersGiftAndRankingButtonsOpenTheirScreens) {
+    game.toLobby();
+    game.install("res/newleaderboard");
+    game.tap("background/liwu");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("node_connect"));
+    game.tap("closeBtn");
+    game.wait(1);
+    game.tap("background/paihang");
+    game.wait(1.5);
+    EXPECT_TRUE(game.sees("panel_rank"));
+}
+
+}
+}

@@ -54,7 +54,7 @@ void LeaderboardControl::show() {
     const auto dialog = create<NewLeaderboardDialog>();
     ui = dialog;
     dialog->show();
-    openedAt_ = unixTime();
+    createleaderboardtime = unixTime();
     checkRefreshTime();
 }
 
@@ -110,7 +110,7 @@ void LeaderboardControl::oncmd(std::string_view command, const Value& reply) {
     ui->showTab(kCoinCatalog);
     ui->showTime(0);
     AddLogControl::getInstance().addLog(LogTarget::Mixpanel, "10ENTER_LEADERBOARD",
-                                        Value::map({{"in_time", std::to_string(unixTime() - openedAt_)}}));
+                                        Value::map({{"in_time", std::to_string(unixTime() - createleaderboardtime)}}));
 }
 
 LeaderboardControl::Current LeaderboardControl::getCurrentCatalog() const {

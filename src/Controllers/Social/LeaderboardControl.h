@@ -70,7 +70,7 @@ private:
     std::optional<double> lastRefreshTime;
     std::optional<std::int64_t> user_id;
     bool forceRefresh = true;
-    std::int64_t openedAt_ = 0;
+    std::int64_t createleaderboardtime = 0;
     LoadingMask loading{LoadingMask::Shade::Lighter};
     TimerId loadingTimer_ = TimerId::None;
 };

@@ -94,13 +94,15 @@ void FriendPicker::showFriendsView() {
                             ->setTag(kRowTag);
                     }),
                     .fill = call([this](Node& cell, int row) {
-                        const auto layout = cell.childByTag<Layout>(kRowTag);
-                        for (int slot : range(1, grid_.slots)) {
-                            styleSlot(*layout, slot, grid_.slots * (row - 1) + slot);
-                        }
+                        displayCellStyle(*cell.childByTag<Layout>(kRowTag), grid_.slots * (row - 1) + 1);
                     })});
     table_->onScroll(call([this] { onRangeChanged(); }));
     initTableViewContentSize();
+}
+
+void FriendPicker::displayCellStyle(Node& row, int firstPosition) {
+    for (int slot : range(1, grid_.slots))
+        showSingleView(row, slot, firstPosition + slot - 1);
 }
 
 void FriendPicker::initTableViewContentSize() {
@@ -225,7 +227,7 @@ void NewGiftDialog_friends::send() {
     selectFriends.clear();
 }
 
-void NewGiftDialog_friends::styleSlot(Node& row, int slot, int position) {
+void NewGiftDialog_friends::showSingleView(Node& row, int slot, int position) {
     const FacebookFriend* record = currentList().has(position) ? &currentList()[position] : nullptr;
     const auto holder = row.descendant(fmt::format("friends_{}", slot));
     holder->setVisible(record != nullptr);
@@ -310,7 +312,7 @@ void NewGiftDialog_fbkinvite::send() {
     drawMarks();
 }
 
-void NewGiftDialog_fbkinvite::styleSlot(Node& row, int slot, int position) {
+void NewGiftDialog_fbkinvite::showSingleView(Node& row, int slot, int position) {
     const FacebookFriend* record = currentList().has(position) ? &currentList()[position] : nullptr;
     for (std::string_view part : {"item_{}", "icon_{}", "fb_{}"})
         row.descendant(fmt::format(fmt::runtime(part), slot))->setVisible(record != nullptr);

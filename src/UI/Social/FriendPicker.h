@@ -42,7 +42,7 @@ protected:
     virtual int searchKind() const = 0;
     virtual void bindControls() = 0;
     /// `position` counts in the list from 1, and may lie past its end.
-    virtual void styleSlot(Node& row, int slot, int position) = 0;
+    virtual void showSingleView(Node& row, int slot, int position) = 0;
     virtual void drawMarks() = 0;
     virtual Ref<Node> listPanel() const = 0;
     virtual void onRangeChanged() {}
@@ -50,6 +50,8 @@ protected:
     void updateSelectedFriend();
     void updateView();
     void showFriendsView();
+    /// Fills a row's slots from the list, starting at that position.
+    void displayCellStyle(Node& row, int firstPosition);
     void reload();
     void initTableViewContentSize();
     void initTotalHeight();
@@ -79,7 +81,7 @@ private:
     List<FacebookFriend>& currentList() override;
     int searchKind() const override { return tabType; }
     void bindControls() override;
-    void styleSlot(Node& row, int slot, int position) override;
+    void showSingleView(Node& row, int slot, int position) override;
     void drawMarks() override;
     Ref<Node> listPanel() const override;
     void onRangeChanged() override;
@@ -106,7 +108,7 @@ private:
     List<FacebookFriend>& currentList() override;
     int searchKind() const override { return 1; }
     void bindControls() override;
-    void styleSlot(Node& row, int slot, int position) override;
+    void showSingleView(Node& row, int slot, int position) override;
     void drawMarks() override;
     Ref<Node> listPanel() const override;
     void onRangeChanged() override;

@@ -182,7 +182,8 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     EXPECT_FALSE(game.showsPicture("tips_com"));
     EXPECT_TRUE(game.showsPicture("tips_unlock"));
 
-    for (const char* button : {"liwu", "paihang"}) {
+    // Gifts and the leaderboard are open now; the missions' tip still sits over its button.
+    for (const char* button : {"mission"}) {
         game.wait(4);
         game.tap(button);
         ASSERT_TRUE(game.showsPicture("common/tips_com.png")) << button;

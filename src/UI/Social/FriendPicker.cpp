@@ -353,7 +353,8 @@ void NewGiftDialog_fbkinvite::onRangeChanged() {
     if (range_ <= 0 || !table_) return;
     thumb_->setPercent(height / (height + range_) * 100);
     const double fromTop = std::clamp(table_->offset().y + range_, 0.0, range_) / range_;
-    const double travel = height - thumb_->progress->size().height * thumb_->progress->percent() / 100;
+    const double filled = thumb_->size().height * height / (height + range_);
+    const double travel = std::max(height - filled, 0.0);
     thumb_->setPosition({kThumbX, travel * (1 - fromTop)});
 }
 

@@ -4,6 +4,7 @@
 #include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Social/GiftControl_v0.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Event/Event.h"
@@ -23,6 +24,7 @@
 namespace casino {
 namespace {
 
+constexpr const char* kNewerMarker = "new_gift/version_1";
 constexpr const char* kHouseSender = "vevudazez";
 constexpr const char* kHousePersona = "Teyla";
 constexpr const char* kHousePicture = "new_gift/common/host.png";
@@ -65,6 +67,21 @@ GiftRecord invitationRow(const FacebookFriend& record) {
 
 bool GiftRecord::isHouseGift() const {
     return giftid == -1 || facebook_id == kHouseSender;
+}
+
+GiftControl& GiftControl::getInstance() {
+    Controllers& all = Controllers::current();
+    if (Object* found = all.find(&slot_)) return static_cast<GiftControl&>(*found);
+    GiftControl* made = files().exists(kNewerMarker) ? new GiftControl : new GiftControl_v0;
+    return static_cast<GiftControl&>(all.add(&slot_, made));
+}
+
+bool GiftControl::hasInstance() {
+    return Controllers::current().find(&slot_) != nullptr;
+}
+
+void GiftControl::removeInstance() {
+    Controllers::current().remove(&slot_);
 }
 
 const List<std::string>& GiftControl::giftTypes() {
@@ -138,6 +155,11 @@ void GiftControl::setGiftType(int index) {
 }
 
 void GiftControl::closeUI() {
+    refreshOnSecondClose();
+    LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
+}
+
+void GiftControl::refreshOnSecondClose() {
     const std::int64_t now = unixTime();
     if (lastCloseTime && now - *lastCloseTime < kRefreshWindow) {
         getGiftList();
@@ -145,7 +167,6 @@ void GiftControl::closeUI() {
     } else {
         lastCloseTime = now;
     }
-    LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
 }
 
 void GiftControl::rebuildAvailable() {

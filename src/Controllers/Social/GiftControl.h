@@ -49,9 +49,14 @@ struct GiftRecord {
 
 /// Gifts between friends and from the house, and invitations.
 ///
-/// Made at its first use and dropped on every account change, so that the next use starts afresh.
-class GiftControl : public Singleton<GiftControl> {
+/// Made at its first use and dropped on every account change, so that the next use starts afresh. Editions whose
+/// gift art is of the older kind get the older controller in the same slot.
+class GiftControl : public Object {
 public:
+    static GiftControl& getInstance();
+    static bool hasInstance();
+    static void removeInstance();
+
     /// A file path, or an address shown over a placeholder until it has come.
     struct PlayerPicture {
         std::string path;
@@ -64,15 +69,15 @@ public:
 
     bool isOpen() const { return true; }
 
-    void getGiftList(std::optional<bool> forceRefresh = {});
+    virtual void getGiftList(std::optional<bool> forceRefresh = {});
     void setForceRefresh(bool force) { forceRefresh = force; }
-    void oncmd(std::string_view command, const Value& reply);
+    virtual void oncmd(std::string_view command, const Value& reply);
 
     /// Opens the gift dialog that fits the social login; an index first sets the type of friends' gifts.
-    void show(std::optional<int> giftTypeIndex = {});
-    void setGiftType(int index);
+    virtual void show(std::optional<int> giftTypeIndex = {});
+    virtual void setGiftType(int index);
     /// A gift dialog closed with its close button.
-    void closeUI();
+    virtual void closeUI();
 
     // Friends.
     void initFriendsData();
@@ -108,23 +113,27 @@ public:
     void initGiftData();
     const List<GiftRecord>& getGiftsData() const { return giftData; }
     const List<GiftRecord>& getGifts() const { return gifts; }
-    int getGiftsNum() const;
+    virtual int getGiftsNum() const;
     Coins getTotalCollectCoins() const;
     bool isOpenCollectAll() const;
     void openStore();
     bool isXmsOpen() const;
 
-    std::string getFriendName(const GiftRecord& row) const;
+    virtual std::string getFriendName(const GiftRecord& row) const;
     static std::string getGiftDescription(const GiftRecord& row);
     static PlayerPicture getPlayerPicture(const GiftRecord& row);
 
     int gift_chance_today = 0;
 
-private:
+protected:
     void init() override;
-    void onGiftList(const Value& reply);
-    List<GiftRecord> readGifts(const Value& list);
+    /// The 30-second rule of closing.
+    void refreshOnSecondClose();
     void rebuildAvailable();
+    List<GiftRecord> readGifts(const Value& list);
+
+private:
+    void onGiftList(const Value& reply);
     void rebuildInvitable();
     GiftRecord* rowByKey(int key);
     /// Marks the row collected and pays it; false when it was already.
@@ -133,6 +142,7 @@ private:
     void giftBack(const GiftRecord& row);
     void saveInvited() const;
 
+protected:
     List<GiftRecord> gifts;
     List<GiftRecord> systemGift;
     List<GiftRecord> giftData;
@@ -149,6 +159,9 @@ private:
     std::string searchText;
     std::optional<std::int64_t> lastCloseTime;
     int nextKey_ = 1;
+
+private:
+    static inline char slot_ = 0;
 };
 
 }

@@ -1,4 +1,4 @@
-#include "Controllers/Social/GiftControl.h"
+#include "Controllers/Social/GiftControl_v0.h"
 #include "Model/User.h"
 #include "UI/Social/FriendPicker.h"
 #include "gallery/Gallery.h"
@@ -77,6 +77,37 @@ const GalleryEntry invitePicker{"gifts/invite-picker", {.stage = Stage::Lobby}, 
                                     create<NewGiftDialog_fbkinvite>()->show();
                                     game.wait(1);
                                 }};
+
+/// The older controller, as editions without the newer gift art have it.
+GiftControl_v0& olderGifts() {
+    static char slot = 0;
+    Controllers& all = Controllers::current();
+    if (Object* found = all.find(&slot)) return static_cast<GiftControl_v0&>(*found);
+    return static_cast<GiftControl_v0&>(all.add(&slot, new GiftControl_v0));
+}
+
+void openOlder(Studio& game, int friendsGifts) {
+    Facebook::getInstance().login();
+    game.wait(1);
+    addGifts(game, friendsGifts);
+    olderGifts().getGiftList(true);
+    game.wait(1);
+    olderGifts().show();
+    game.wait(1);
+}
+
+const GalleryEntry olderCollect{
+    "gifts/older-collect", {.stage = Stage::Lobby, .packs = {"res/gift"}}, [](Studio& game) { openOlder(game, 3); }};
+
+const GalleryEntry olderFriends{
+    "gifts/older-friends", {.stage = Stage::Lobby, .packs = {"res/gift"}}, [](Studio& game) {
+        openOlder(game, 0);
+        // The left of the collect tab's header leads to the send tab.
+        game.tap(Vec2{150, 405});
+        game.wait(0.5);
+        game.tap("senfreecoins");
+        game.wait(1);
+    }};
 
 }
 }

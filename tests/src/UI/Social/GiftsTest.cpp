@@ -1,5 +1,5 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
-#include "Controllers/Social/GiftControl.h"
+#include "Controllers/Social/GiftControl_v0.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Social/FriendPicker.h"
@@ -213,6 +213,76 @@ TEST_F(FriendPickersTest, TypingNarrowsTheListAndSelectsAllOfIt) {
         EXPECT_NE(record.name.find(name.substr(0, 2)), std::string::npos);
         EXPECT_TRUE(record.bSelected);
     }
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class OlderGiftsTest : public tools::GameTest {
+protected:
+    GiftControl_v0& older() {
+        static char slot = 0;
+        Controllers& all = Controllers::current();
+        if (Object* found = all.find(&slot)) return static_cast<GiftControl_v0&>(*found);
+        return static_cast<GiftControl_v0&>(all.add(&slot, new GiftControl_v0));
+    }
+
+    void open(const Value& gifts, int chances) {
+        game.toLobby();
+        game.install("res/gift");
+        Facebook::getInstance().login();
+        game.wait(1);
+        Value waiting = game.account().state("gifts").table("waiting");
+        for (const Value& gift : gifts)
+            waiting.push(gift);
+        older().getGiftList(true);
+        game.wait(1);
+        older().gift_chance_today = chances;
+        older().show();
+        game.wait(1);
+    }
+};
+
+TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {
+    game.toLobby();
+    EXPECT_EQ(dynamic_cast<GiftControl_v0*>(&GiftControl::getInstance()), nullptr);
+}
+
+TEST_F(OlderGiftsTest, AFreeSpinGiftSendsNothingButUsesTheLastChance) {
+    open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "freespin", "count": 5},
+                         {"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"),
+         1);
+    const Coins before = game.coins();
+    game.sent("collect_gift_coin");
+    older().collect(7);
+    game.wait(1);
+    EXPECT_TRUE(game.sent("collect_gift_coin").empty());
+    EXPECT_EQ(older().gift_chance_today, 0);
+    EXPECT_EQ(game.coins(), before);
+    older().collect(8);
+    EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(OlderGiftsTest, NoChanceLeftShowsEveryRowAsComeBackTomorrow) {
+    open(tools::json(R"([{"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"), 0);
+    EXPECT_TRUE(game.sees("tocollect"));
+    EXPECT_FALSE(game.showsPicture("gift/sendgifts/collect1.png"));
+}
+
+TEST_F(OlderGiftsTest, AGiftBackTakesEveryGiftBackButtonOfThatFriend) {
+    open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "coin", "count": 10000},
+                         {"giftid": 8, "facebook_id": "200000000000001", "type": "coin", "count": 10000}])"),
+         10);
+    older().giftback(7);
+    game.wait(1);
+    EXPECT_EQ(game.sent("send_gift").size(), 1);
+    EXPECT_FALSE(game.showsPicture("gift/sendgifts/giftback.png"));
+    older().collect(8);
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Model/User.h"
+#include "UI/Social/LeaderboardDialog.h"
 #include "UI/Social/NewLeaderboardDialog.h"
 #include "UI/common/LazySprite.h"
 #include "Utils/Packs.h"
@@ -14,6 +15,7 @@ namespace casino {
 namespace {
 
 constexpr const char* kMarker = "newleaderboard/leaderboard.csb";
+constexpr const char* kOlderLayout = "gift/leaderboard.csb";
 constexpr const char* kPackFolder = "newleaderboard";
 constexpr const char* kPackPath = "res/newleaderboard";
 constexpr const char* kPlaceholder = "touxiang.png";
@@ -49,11 +51,17 @@ bool LeaderboardControl::isOpen() const {
 }
 
 void LeaderboardControl::show() {
-    // The footer offers the board only once its pack is there.
-    if (!isOpen()) return;
-    const auto dialog = create<NewLeaderboardDialog>();
-    ui = dialog;
-    dialog->show();
+    // The older board serves while the newer one's pack is on its way.
+    if (isOpen()) {
+        const auto dialog = create<NewLeaderboardDialog>();
+        ui = dialog;
+        dialog->show();
+    } else {
+        if (!LayoutNode::hasLayout(kOlderLayout)) return;
+        const auto dialog = create<LeaderboardDialog>();
+        ui = dialog;
+        dialog->show();
+    }
     createleaderboardtime = unixTime();
     checkRefreshTime();
 }

@@ -8,7 +8,7 @@
 
 namespace casino {
 
-class NewLeaderboardDialog;
+class LeaderboardScreen;
 
 /// The coin, diamond and win rankings: fetched from the server, kept for five minutes for the same player.
 class LeaderboardControl : public Singleton<LeaderboardControl> {
@@ -59,7 +59,7 @@ public:
     void showLoading(std::string_view text = {});
     void hideLoading();
 
-    Ref<NewLeaderboardDialog> ui;
+    Ref<LeaderboardScreen> ui;
 
 private:
     void init() override;

@@ -34,7 +34,7 @@ void setFontOf(const Ref<Node>& node, const char* file) {
 
 }
 
-NewLeaderboardDialog::NewLeaderboardDialog() : LayoutNode(kLayout) {}
+NewLeaderboardDialog::NewLeaderboardDialog() : LeaderboardScreen(kLayout) {}
 
 NewLeaderboardDialog::RankText NewLeaderboardDialog::ownRankText(int rank) {
     if (rank == -1) return {"-", 0.85};

@@ -9,8 +9,22 @@ class TableView;
 
 namespace casino {
 
+/// What the leaderboard controller asks of its dialog.
+class LeaderboardScreen : public LayoutNode {
+public:
+    using LayoutNode::LayoutNode;
+
+    virtual void show() = 0;
+    virtual void showTab(int tab) = 0;
+    virtual void showTime(int minutes) = 0;
+    virtual void showTimePoints() = 0;
+
+    int index = 1;
+    int timePoint = -1;
+};
+
 /// The coin, diamond and win rankings, with their periods and the player's own place.
-class NewLeaderboardDialog final : public LayoutNode {
+class NewLeaderboardDialog final : public LeaderboardScreen {
 public:
     static constexpr int kMostRows = 100;
     static constexpr double kRowHeight = 42;
@@ -18,11 +32,11 @@ public:
 
     NewLeaderboardDialog();
 
-    void show();
+    void show() override;
     void hide() override;
-    void showTab(int tab);
-    void showTime(int minutes);
-    void showTimePoints();
+    void showTab(int tab) override;
+    void showTime(int minutes) override;
+    void showTimePoints() override;
     void selectTimePoint(int position, bool force);
     void loadPlayers();
     void updateMySelfView(int rank, double score);
@@ -33,9 +47,6 @@ public:
         double scale;
     };
     static RankText ownRankText(int rank);
-
-    int index = 1;
-    int timePoint = -1;
 
 private:
     void loadControls() override;

@@ -24,3 +24,16 @@ const GalleryEntry diamonds{
 
 }
 }
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+const GalleryEntry older{"leaderboard/older", {.stage = Stage::Lobby, .packs = {"res/gift"}}, [](Studio& game) {
+                             LeaderboardControl::getInstance().show();
+                             game.wait(1.5);
+                         }};
+
+}
+}

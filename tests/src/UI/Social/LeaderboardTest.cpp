@@ -1,6 +1,6 @@
 #include "Controllers/Social/LeaderboardControl.h"
 #include "UI/Screen.h"
-#include "UI/Social/NewLeaderboardDialog.h"
+#include "UI/Social/LeaderboardDialog.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 
@@ -78,6 +78,8 @@ TEST_F(LeaderboardTest, TheOwnRankHasAShortFormForEveryRange) {
         EXPECT_EQ(text.text, expected.text) << expected.rank;
         EXPECT_DOUBLE_EQ(text.scale, expected.scale) << expected.rank;
     }
+    EXPECT_EQ(LeaderboardDialog::updatedText(1), "Updated 1 min ago");
+    EXPECT_EQ(LeaderboardDialog::updatedText(4), "Updated 4 mins ago");
     EXPECT_EQ(LeaderboardControl::getPlayerName(Value::list({7, 500})), "Player7");
     EXPECT_TRUE(LeaderboardControl::getPlayerPicture(Value::list({7, 500})).url.empty());
     EXPECT_FALSE(LeaderboardControl::getPlayerPicture(Value::list({7, 500, "Al", "123"})).url.empty());

@@ -158,7 +158,7 @@ void LoginControl::startFeatures(const Value& reply) {
     HousePrizeControl::getInstance().initData(reply["hp_data"]);
     EventControl::getInstance().oncmd("login", reply);
     LobbyControl::getInstance().sendcmd();
-    if (GiftControl::hasInstance()) GiftControl::getInstance().getGiftList();
+    GiftControl::getInstance().getGiftList();
 
     Facebook& facebook = Facebook::getInstance();
     facebook.getMe();

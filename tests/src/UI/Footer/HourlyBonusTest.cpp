@@ -179,7 +179,8 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     game.tap("paihang");
     game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
 
-    for (const char* button : {"liwu", "paihang"}) {
+    // Gifts and the leaderboard are open now; the missions' tip still sits over its button.
+    for (const char* button : {"mission"}) {
         game.wait(4);
         game.tap(button);
         ASSERT_TRUE(game.showsPicture("common/tips_com.png")) << button;

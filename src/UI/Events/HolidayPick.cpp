@@ -155,7 +155,7 @@ void HolidayPickDialog::onExit() {
 // Collect
 
 HolidayCollectDialog::HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins)
-    : LayoutNode(look.pack.path("collect")), pack_(look.pack), gift_(gift), name_(look.name), next_(std::move(next)),
+    : LayoutNode(look.pack.path("collect")), gift_(gift), name_(look.name), next_(std::move(next)),
       // The coins that the server credited: the purchase as bought, whatever raised it, and the bonus.
       base_(purchaseCoins), total_(purchaseCoins + gift.coins), session_(User::getInstance().session) {}
 

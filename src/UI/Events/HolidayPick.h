@@ -97,7 +97,6 @@ protected:
     /// Runs once, as the dialog starts to close.
     virtual void onClosing() {}
 
-    const HolidayPack pack_;
     const HolidayGift gift_;
 
 private:

@@ -5,12 +5,7 @@
 
 #include "UI/Events/ActBasePage.h"
 #include "UI/Events/EventPopUpDialog.h"
-#include "UI/Store/FinishBuyDialog.h"
-
-namespace platform {
-class Label;
-class Sprite;
-}
+#include "UI/Events/HolidayPick.h"
 
 namespace casino {
 
@@ -25,73 +20,36 @@ private:
 };
 
 /// After a purchase: three boxes, of which the picked one shows the drawn share.
-class ChristmasPuchaseGiftDialog final : public LayoutNode {
+class ChristmasPuchaseGiftDialog final : public HolidayPickDialog {
 public:
-    static constexpr int kRates[] = {200, 300, 500};
+    static constexpr Rates kRates = {200, 300, 500};
 
     /// Whether the pick can show this gift: the amount is there and the share is one of the boxes'.
-    static bool canPick(const HolidayGift& gift);
+    static bool canPick(const HolidayGift& gift) { return HolidayPickDialog::canPick(kRates, gift); }
 
     ChristmasPuchaseGiftDialog(HolidayGift gift, Coins coins, Callback<> next = {});
 
-    void show();
-    void hide() override;
-
 private:
-    void loadControls() override;
-    void onExit() override;
-    void wobbleNext();
-    void pick(int box);
-    void showOthers();
-    Ref<Label> addRateLabel(Node& box, int rate, double rise);
-
-    HolidayGift gift_;
-    Coins coins_;
-    Callback<> next_;
-    int session_;
-    bool handedOn_ = false;
-    List<int> others_;
-    std::optional<int> picked_;
-    std::optional<int> lastWobbled_;
-    List<Ref<Sprite>> stars_;
+    void openCollect(Callback<> next, HolidayGift gift, Coins coins) override;
 };
 
 /// Pays the bought coins and the gift in one flight.
-class ChristmasGiftCollectDialog final : public LayoutNode {
+class ChristmasGiftCollectDialog final : public HolidayCollectDialog {
 public:
     ChristmasGiftCollectDialog(Callback<> next, HolidayGift gift, Coins coins);
 
-    void show();
-    void hide() override;
-
 private:
-    void loadControls() override;
-    void onExit() override;
-    void collect();
-    Coins takeUnpaidCoins();
-
-    Callback<> next_;
-    HolidayGift gift_;
-    Coins coins_;
-    Coins total_;
-    int session_;
-    bool collected_ = false;
+    void showBonus() override;
+    void onClosing() override;
 };
 
 /// The gift's badge on the store's close button, whose text shows once by itself and then on a tap.
-class ChristmasGiftStoreTip final : public LayoutNode {
+class ChristmasGiftStoreTip final : public HolidayStoreTip {
 public:
     ChristmasGiftStoreTip();
 
-    void show();
-    void showTips();
-    void hideTips();
-    void addLayoutNodeEventListener() override {}
-
 private:
-    void loadControls() override;
-
-    bool tipsOpen_ = false;
+    void dress() override;
 };
 
 /// The gift's pages of the activity carousel, which lead to the store.

@@ -1,6 +1,8 @@
 #include "Themes_free/features/FreeSpinOptions.h"
+#include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/PlainNeighbours.h"
+#include "Themes_free/features/ThreeJackpotMeter.h"
 #include "Themes_free/features/WildBadge.h"
 
 #include <fmt/core.h>
@@ -43,6 +45,7 @@ class ThemeDuzeve final : public Theme {
                      .frameOffset = {48, 36},
                      .specialKeys = {"w", "s"}});
         options.animateScatter = call([this](CellPos pos) { return playScatter(pos); });
+        pick.beforeOpen = call([this] { meter.resetJcackpot(); });
         preLoadResAsync();
     }
 
@@ -66,6 +69,21 @@ class ThemeDuzeve final : public Theme {
             key = rng().between(0, count - 1);
         while (up_pic.contains(key));
         return key;
+    }
+
+    void initCollectJackpot(Value& reply) override { meter.initCollectJackpot(reply); }
+    void theme_jackpot_symbol_count(Value& rets) override { meter.theme_jackpot_symbol_count(rets); }
+    void dealThemeJpCmd(const Value& reply) override { meter.dealThemeJpCmd(reply); }
+    void cleanJackpotStatus() override { meter.cleanJackpotStatus(); }
+
+    void enterFreeSpin() override {
+        if (!look.isEnteredFree()) meter.setShown(false);
+        Theme::enterFreeSpin();
+    }
+
+    void hideFreeSpinNode() override {
+        meter.setShown(true);
+        Theme::hideFreeSpinNode();
     }
 
     // The base's spin start raises a collect pool, which this machine's meter does not have.
@@ -105,6 +123,11 @@ class ThemeDuzeve final : public Theme {
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
     FreeSpinOptions options{*this, {}};
+    ThreeJackpotMeter meter{*this, {}};
+    JackpotPick pick{*this,
+                     {.prizes = {{.key = "g", .banner = "grand", .label = "grandCol", .colour = "r", .valueIndex = 2},
+                                 {.key = "ma", .banner = "major", .label = "majorCol", .colour = "g", .valueIndex = 1},
+                                 {.key = "mi", .banner = "minor", .label = "minorCol", .colour = "b", .valueIndex = 3}}}};
     FreeSpinLook look{*this,
                       {.swapsSides = true,
                        .swapsSeparators = true,

@@ -124,10 +124,11 @@ class ThemeDuzeve final : public Theme {
     SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
     FreeSpinOptions options{*this, {}};
     ThreeJackpotMeter meter{*this, {}};
-    JackpotPick pick{*this,
-                     {.prizes = {{.key = "g", .banner = "grand", .label = "grandCol", .colour = "r", .valueIndex = 2},
-                                 {.key = "ma", .banner = "major", .label = "majorCol", .colour = "g", .valueIndex = 1},
-                                 {.key = "mi", .banner = "minor", .label = "minorCol", .colour = "b", .valueIndex = 3}}}};
+    JackpotPick pick{
+        *this,
+        {.prizes = {{.key = "g", .banner = "grand", .label = "grandCol", .colour = "r", .valueIndex = 2},
+                    {.key = "ma", .banner = "major", .label = "majorCol", .colour = "g", .valueIndex = 1},
+                    {.key = "mi", .banner = "minor", .label = "minorCol", .colour = "b", .valueIndex = 3}}}};
     FreeSpinLook look{*this,
                       {.swapsSides = true,
                        .swapsSeparators = true,

@@ -151,11 +151,10 @@ void DuzeveJackpotGame::onEveExit(const Banner* won) {
     const double wait = won ? rules_.winWait : 0;
     if (won)
         after(rules_.blinkAt, [this, won] {
-            addFrameAnimation(won->node->parent(),
-                              {.pattern = csbPath + "click_tip_" + won->prize->colour + "/%d.png",
-                               .count = rules_.blinkFrames,
-                               .position = won->node->position(),
-                               .end = FrameEnd::Loop});
+            addFrameAnimation(won->node->parent(), {.pattern = csbPath + "click_tip_" + won->prize->colour + "/%d.png",
+                                                    .count = rules_.blinkFrames,
+                                                    .position = won->node->position(),
+                                                    .end = FrameEnd::Loop});
         });
     after(wait, [this] {
         showFooter(*theme, true);

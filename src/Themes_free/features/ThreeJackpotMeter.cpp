@@ -220,8 +220,8 @@ double ThreeJackpotMeter::showjackpotItem() {
 void ThreeJackpotMeter::flyToCentre(CellPos pos, Vec2 target) {
     const Vec2 from = theme.getCellPos(pos);
     const Vec2 d = target - from;
-    const auto spark = theme.animateNode().add<Particles>({.position = from, .z = 5},
-                                                        theme.getPic("jackpot/fly_particle.plist"));
+    const auto spark =
+        theme.animateNode().add<Particles>({.position = from, .z = 5}, theme.getPic("jackpot/fly_particle.plist"));
     spark->run(act::sequence(act::bezierBy(kFlight, {-d.y / 3, d.x / 3}, {d.x - d.y / 3, d.y + d.x / 3}, d),
                              act::delay(0.5), act::removeSelf()));
 }

@@ -37,8 +37,8 @@ class Duzeve final : public MachineHook {
 
     void onResult(Spin& spin) const override {
         const bool dealt = static_cast<bool>(spin.result.take(kPick));
-        const bool all = std::ranges::all_of(std::array{0, 1, 2},
-                                             [&](int symbol) { return !spin.shown.cellsOf(symbol).empty(); });
+        const bool all =
+            std::ranges::all_of(std::array{0, 1, 2}, [&](int symbol) { return !spin.shown.cellsOf(symbol).empty(); });
         const int count = dealt ? kTarget : std::min(collected(spin) + (all ? 1 : 0), kTarget);
         spin.state.set("jackpot_meter", count);
         spin.result.set("theme_jackpot_symbol_count", count).set("theme_jackpot_pool", amounts(spin));

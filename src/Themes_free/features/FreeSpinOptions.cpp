@@ -6,6 +6,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
+#include "engine/Actions.h"
 #include "engine/widgets/Control.h"
 
 #include <fmt/core.h>
@@ -84,10 +85,12 @@ void DuzeveFreeGame::initEvent() {
 
 void DuzeveFreeGame::onEveShowResult(int index) {
     const Ref<Control> chosen = buttons[index - 1];
-    addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
-                              .count = rules_.flashFrames,
-                              .position = chosen->position() + Vec2{0, rules_.flashLift},
-                              .end = FrameEnd::Hold});
+    const Ref<Sprite> flash = addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
+                                                        .count = rules_.flashFrames,
+                                                        .position = chosen->position() + Vec2{0, rules_.flashLift},
+                                                        .end = FrameEnd::Hold})
+                                  .node;
+    if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
     for (const Ref<Control>& button : buttons) {
         button->setTouchEnabled(false);
         if (button != chosen) button->setColor(rules_.dimmed);

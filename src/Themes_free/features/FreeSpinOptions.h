@@ -36,6 +36,8 @@ public:
         std::string flash = "click/%d.png";
         int flashFrames = 18;
         double flashLift = 4;
+        /// Else the flash stays: it fades once this long has played.
+        std::optional<double> flashFadesAfter = {};
         std::string chooseSound = "w2";
         std::string music = "s0";
         Color dimmed = {200, 200, 200};

@@ -25,8 +25,9 @@ constexpr double kLightCycle = 7.5;
 constexpr Vec2 kLightOffset{2, 6};
 constexpr int kPlateZ = 1, kLabelZ = 2, kLightZ = 3, kTipZ = 7;
 constexpr double kFlight = 0.8;
-constexpr int kBurstFrames = 34;
-constexpr double kBurstSeconds = kBurstFrames / 12.0;
+constexpr double kFrameRate = 12;
+/// What the collection step takes, whatever its art.
+constexpr double kCollectSeconds = kFlight + kFlight + 34 / kFrameRate + 1;
 /// A drop this large counts down; a smaller one shows at once.
 constexpr Coins kCountedDrop = 300;
 constexpr int kDropSteps = 29;
@@ -77,6 +78,10 @@ void ThreeJackpotMeter::initCollectJackpot(Value& reply) {
     theme.colJackItemData = reply.take("theme_jackpot_items");
     theme.colJackPercentage = reply.take("theme_jackpot_symbol_percentage").asDouble();
     const Value other = reply.take("theme_jackpot_other_data");
+    if (rules_.logsEntry)
+        platform::logLine(
+            platform::LogLevel::Debug,
+            fmt::format("jackpot meter: target {}, {}", reply["theme_jackpot_symbol_target"].asInt(), other.toJson()));
     createCollectJackpot(reply["theme_jackpot_symbol_target"].asInt(), other);
     const int target = reply.take("theme_jackpot_symbol_target").asInt();
     const int count = reply.take("theme_jackpot_symbol_count").asInt();
@@ -213,8 +218,8 @@ double ThreeJackpotMeter::showjackpotItem() {
     for (const Cells& cells : positions)
         for (CellPos pos : cells)
             flyToCentre(pos, target);
-    finishFlight(target);
-    return kFlight + kFlight + kBurstSeconds + 1;
+    finishFlight(target + Vec2{0, rules_.burstLift});
+    return kCollectSeconds;
 }
 
 void ThreeJackpotMeter::flyToCentre(CellPos pos, Vec2 target) {
@@ -232,28 +237,30 @@ void ThreeJackpotMeter::finishFlight(Vec2 target) {
     main->setVisible(false);
     const Ref<Node> scene = quor::scene();
     const Vec2 onScene = scene->toLocal(theme.animateNode().toWorld(target));
-    const auto burst = [this, scene, onScene] {
+    const double burstSeconds = rules_.burstFrames / kFrameRate;
+    const auto burst = [this, scene, onScene, burstSeconds] {
         addFrameAnimation(scene, {.pattern = theme.getPic("jackpot/showAciton/%d.png"),
-                                  .count = kBurstFrames,
+                                  .count = rules_.burstFrames,
                                   .position = onScene,
-                                  .blend = Blend::Additive})
+                                  .blend = rules_.burstBlend})
             .node->setZOrder(2);
         const auto shade = scene->add<ColorLayer>({.z = 1}, Color{0, 0, 0, 0});
-        shade->run(act::sequence(act::fadeTo(0.3, 150), act::delay(kBurstSeconds - 0.5), act::removeSelf()));
+        shade->run(act::sequence(act::fadeTo(0.3, 150), act::delay(burstSeconds - 0.5), act::removeSelf()));
     };
-    const Vec2 home = theme.toLocal(meter_->getObjPos()) + Vec2{3.5, 9};
+    const Vec2 home = theme.toLocal(meter_->getObjPos()) + rules_.sparkOffset;
     const auto land = [this] {
         theme.colJackItemNum = std::min(theme.colJackItemNum + 1, theme.colJackItemMaxNum);
         meter_->setItemNum(theme.colJackItemNum, theme.colJackItemMaxNum, false);
     };
     const auto pop = [this, home] {
+        if (!rules_.popsTip) return;
         const auto tip = theme.add<Sprite>({.position = home + Vec2{1, 0}, .scale = 0.06, .z = 1},
                                            theme.getPic("jackpot/item_tip/10.png"));
         tip->setOpacity(0);
         tip->run(act::spawn(act::sequence(act::scaleTo(0.4, 0.108), act::scaleTo(0.6, 0.132)),
                             act::sequence(act::fadeIn(0.4), act::fadeOut(0.6), act::removeSelf())));
     };
-    main->run(act::sequence(act::delay(kFlight), theme.call(burst), act::delay(kBurstSeconds), act::show(),
+    main->run(act::sequence(act::delay(kFlight), theme.call(burst), act::delay(rules_.sparkAfter), act::show(),
                             act::spawn(act::sequence(act::moveTo(kFlight, home), theme.call(land)),
                                        act::sequence(act::scaleTo(0.5, 0.8), act::delay(0.3), theme.call(pop))),
                             act::delay(0.2), act::removeSelf()));

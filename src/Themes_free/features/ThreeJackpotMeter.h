@@ -47,6 +47,17 @@ public:
         double requestTimeout = 15;
         double countDelay = 0.3;
         std::string collectSound = "j1";
+        /// The burst at the middle of the window when the three colours land, and how far above the middle.
+        int burstFrames = 34;
+        Blend burstBlend = Blend::Additive;
+        double burstLift = 0;
+        /// From the start of the burst to the flight of the spark to the meter, which lands this far from its icon.
+        double sparkAfter = 34 / 12.0;
+        Vec2 sparkOffset = {3.5, 9};
+        /// The picture that pops at the icon as the spark lands.
+        bool popsTip = true;
+        /// Writes the entry's target and other data to the log.
+        bool logsEntry = false;
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);

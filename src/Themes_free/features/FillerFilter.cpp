@@ -26,6 +26,7 @@ bool FillerFilter::refuses(const Filter& filter, const CellSlot& slot) const {
     if (slot.initial)
         return barred || (rule.notAboveWindow && slot.index > theme.row) ||
                (rule.oncePerReel && filter.initialPics.contains(slot.col));
+    if (rule.barredInFreeSpins && slot.free && !slot.isResult()) return true;
     return barred && (slot.isResult() ? rule.scope == Scope::Always : rule.scope != Scope::FirstScreen);
 }
 

@@ -20,6 +20,8 @@ public:
         /// On the first screen: none in the spare cells on top, and no more than one of the keys on a reel.
         bool notAboveWindow = false;
         bool oncePerReel = false;
+        /// In free spins no reel rolls them by; the result still shows them.
+        bool barredInFreeSpins = false;
     };
 
     FillerFilter(Theme& owner, std::initializer_list<Rule> rules);

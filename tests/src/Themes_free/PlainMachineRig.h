@@ -37,6 +37,8 @@ enum Machine {
     CatchMe = 10059,
     HappyRace = 10063,
     WildEaster = 10065,
+    ThreeDragons = 10021,
+    WildWolves = 10055,
     Duzeve = 10066,
     Belmont = 10067,
     DoubleDragon = 10069,

@@ -28,7 +28,8 @@ TEST_F(PlainMachineRules, WildsAndScattersRollOnTheirOwnReels) {
           {Pirates, "2345", "123"},      {Eagles, "234", "123"},        {Arctic, "2345", "234"},
           {Island, "2345", "234"},       {Moon, "2345", "123"},         {DoubleDragon, "234", "234"},
           {Dream, "234", "234"},         {Waves, "2345", "12345"},      {Cleopatra, "12345", "12345"},
-          {Wolfrun, "12345", "12345"},   {Mustang, "234", "12345"},     {GoldMonkey, "12345", "12345"}}) {
+          {Wolfrun, "12345", "12345"},   {Mustang, "234", "12345"},     {GoldMonkey, "12345", "12345"},
+          {ThreeDragons, "24", "123"},   {WildWolves, "24", "123"}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto reelsOf = [this](Symbol key, int index) {
@@ -40,6 +41,20 @@ TEST_F(PlainMachineRules, WildsAndScattersRollOnTheirOwnReels) {
     }
 }
 
+TEST_F(PlainMachineRules, TheDragonFamilyRollsNoScatterInFreeSpinsButShowsTheServers) {
+    for (Machine machine : {ThreeDragons, WildWolves}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        const auto reelsOf = [this](int index) {
+            return reelsWhere(
+                [&](int reel) { return dressed("s", {.col = reel, .index = index, .free = true}).key == "s"; });
+        };
+        EXPECT_EQ(reelsOf(0), "");
+        EXPECT_EQ(reelsOf(CellSlot::kAbove), "");
+        EXPECT_EQ(reelsOf(3), "12345");
+    }
+}
+
 TEST_F(PlainMachineRules, TheFirstScreenIsThinnedOut) {
     struct Case {
         Machine machine;
@@ -47,24 +62,17 @@ TEST_F(PlainMachineRules, TheFirstScreenIsThinnedOut) {
         /// Whether the key stays when it is asked for the first row, for the second, and above the window.
         List<bool> stays;
     };
-    for (const auto& [machine, key, stays] : {Case{Sevens, "v", {true, true, false}},
-                                              {WildEaster, "u", {true, true, false}},
-                                              {WondersBar, "w", {false, false, false}},
-                                              {Frog, "s", {true, true, true}},
-                                              {Temple, "a", {true, false, false}},
-                                              {ParisNight, "s", {true, false, false}},
-                                              {India, "s", {true, false, false}},
-                                              {BlackPearl, "s", {true, false, false}},
-                                              {Arctic, "s", {true, false, false}},
-                                              {Africa, "s", {true, false, false}},
-                                              {Moon, "w", {true, true, false}},
-                                              {Duzeve, "v", {true, false, false}},
-                                              {DoubleDragon, "s", {true, false, false}},
-                                              {Waves, "s", {true, false, false}},
-                                              {Cleopatra, "w", {true, true, false}},
-                                              {Wolfrun, "s", {true, true, true}},
-                                              {Mustang, "s", {true, false, false}},
-                                              {GoldMonkey, "s", {true, true, true}}}) {
+    for (const auto& [machine, key, stays] :
+         {Case{Sevens, "v", {true, true, false}},    {WildEaster, "u", {true, true, false}},
+          {WondersBar, "w", {false, false, false}},  {Frog, "s", {true, true, true}},
+          {Temple, "a", {true, false, false}},       {ParisNight, "s", {true, false, false}},
+          {India, "s", {true, false, false}},        {BlackPearl, "s", {true, false, false}},
+          {Arctic, "s", {true, false, false}},       {Africa, "s", {true, false, false}},
+          {Moon, "w", {true, true, false}},          {Duzeve, "v", {true, false, false}},
+          {DoubleDragon, "s", {true, false, false}}, {Waves, "s", {true, false, false}},
+          {Cleopatra, "w", {true, true, false}},     {Wolfrun, "s", {true, true, true}},
+          {Mustang, "s", {true, false, false}},      {GoldMonkey, "s", {true, true, true}},
+          {ThreeDragons, "s", {true, false, false}}, {WildWolves, "w", {true, true, true}}}) {
         SCOPED_TRACE(machine);
         open(machine);
         const auto fresh = THEME_LIST().build(machine);
@@ -83,6 +91,10 @@ TEST_F(PlainMachineRules, CellsAreOrderedByBandAndPlace) {
         List<int> orders;
     };
     for (const auto& [machine, key, orders] : {Case{KingGold, 0, {8, 0, 18, 0, 0}},
+                                               {ThreeDragons, 0, {38, 40, 38, 35, 42}},
+                                               {ThreeDragons, 5, {8, 10, 8, 5, 12}},
+                                               {WildWolves, 0, {8, 10, 8, 5, 12}},
+                                               {WildWolves, "s", {38, 40, 38, 35, 42}},
                                                {Eclipse, "s", {8, 0, 18, 0, 0}},
                                                {BoxingKing, "w", {18, 20, 18, 15, 14}},
                                                {BoxingKing, 2, {8, 10, 8, 5, 4}},

@@ -1,0 +1,113 @@
+#include "Themes_free/features/FreeSpinOptions.h"
+
+#include "Commands.h"
+#include "Model/Theme/Effects.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "engine/Actions.h"
+#include "engine/widgets/Control.h"
+
+#include <fmt/core.h>
+
+namespace casino {
+
+namespace {
+
+constexpr int kScreenZ = 3;
+constexpr double kPressedScale = 0.97;
+
+}
+
+void FreeSpinOptions::onInit() {
+    theme.defineStep("free_spins_game", [this](Value& rets) { free_spins_game(rets); });
+}
+
+void FreeSpinOptions::free_spins_game(Value& rets) {
+    rets.erase("free_spins_game");
+    double wait = rules_.scatterWait;
+    for (CellPos pos : theme.ctl->specials.s.cells())
+        if (animateScatter) wait = animateScatter(pos);
+    theme.after(wait, [this] { open(); });
+}
+
+void FreeSpinOptions::open() {
+    const auto game = create<DuzeveFreeGame>(theme, rules_, theme.call([this] { theme.handOn(); }));
+    game->setY(rules_.offsetY);
+    game->show();
+}
+
+DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, Callback<> done)
+    : LayoutNode(owner.getPic(rules.folder + rules.layout)), theme(owner), rules_(rules),
+      csbPath(owner.getPic(rules.folder)), callback(std::move(done)) {}
+
+void DuzeveFreeGame::loadControls() {
+    root_ = control("container")->child("di1");
+    for (int index : range(1, static_cast<int>(rules_.spins.size())))
+        buttons.push_back(root_->descendant<Control>(fmt::format("btn_{}", index)));
+}
+
+void DuzeveFreeGame::show() {
+    setVisible(true);
+    runTimeLine(rules_.enter.from, rules_.enter.to);
+    // The buttons answer from the entry's frame event on; a timeline without one arms them as it ends.
+    currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
+    after(rules_.enter.seconds(), [this] { initEvent(); });
+    theme->playMusic(rules_.music, false, true);
+    quor::scene()->addChild(this, kScreenZ);
+}
+
+void DuzeveFreeGame::initEvent() {
+    if (std::exchange(armed, true)) return;
+    isSelect = false;
+    for (int index : range(1, static_cast<int>(buttons.size()))) {
+        Control& button = *buttons[index - 1];
+        button.setTouchEnabled(true);
+        button.onTouch(call([this, index, &button](TouchPhase phase) {
+            switch (phase) {
+            case TouchPhase::Began:
+                button.setScale(kPressedScale);
+                quor::playMusic("game2");
+                break;
+            case TouchPhase::Ended:
+                button.setScale(1);
+                if (std::exchange(isSelect, true)) return;
+                theme->playMusic(rules_.chooseSound);
+                onEveShowResult(index);
+                break;
+            case TouchPhase::Cancelled: button.setScale(1); break;
+            case TouchPhase::Moved: break;
+            }
+        }));
+    }
+}
+
+void DuzeveFreeGame::onEveShowResult(int index) {
+    const Ref<Control> chosen = buttons[index - 1];
+    const Ref<Sprite> flash = addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
+                                                        .count = rules_.flashFrames,
+                                                        .position = chosen->position() + Vec2{0, rules_.flashLift},
+                                                        .end = FrameEnd::Hold})
+                                  .node;
+    if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
+    for (const Ref<Control>& button : buttons) {
+        button->setTouchEnabled(false);
+        if (button != chosen) button->setColor(rules_.dimmed);
+    }
+    theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", index}}));
+    if (theme->ctl->rets) theme->ctl->rets.set("free_spins", rules_.spins[index - 1]);
+    onEveExit();
+}
+
+void DuzeveFreeGame::onEveExit() {
+    after(rules_.closeDelay, [this] {
+        runTimeLine(rules_.exit.from, rules_.exit.to);
+        after(rules_.exit.seconds(), [this] {
+            callback.take()();
+            removeFromParent();
+        });
+    });
+}
+
+}

@@ -1,0 +1,361 @@
+#include "Themes_free/features/ThreeJackpotMeter.h"
+
+#include "Commands.h"
+#include "Model/Theme/Effects.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Screen.h"
+#include "Utils/CountUp.h"
+#include "Utils/Sound.h"
+#include "Utils/Text.h"
+#include "core/Runtime.h"
+#include "engine/Actions.h"
+#include "engine/particles/Particles.h"
+#include "shell/Files.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace casino {
+
+namespace {
+
+constexpr double kTick = 0.5;
+constexpr double kLightCycle = 7.5;
+constexpr Vec2 kLightOffset{2, 6};
+constexpr int kPlateZ = 1, kLabelZ = 2, kLightZ = 3, kTipZ = 7;
+constexpr double kFlight = 0.8;
+constexpr double kFrameRate = 12;
+/// What the collection step takes, whatever its art.
+constexpr double kCollectSeconds = kFlight + kFlight + 34 / kFrameRate + 1;
+/// A drop this large counts down; a smaller one shows at once.
+constexpr Coins kCountedDrop = 300;
+constexpr int kDropSteps = 29;
+constexpr double kDropSeconds = 1;
+constexpr double kBetFactor = 10000;
+
+std::string plateText(Coins value, bool full) {
+    if (value == 0) return "$0";
+    return "$" + (full ? FONTS::formatFull(value) : FONTS::format(value, NumberStyle::TwoDecimals));
+}
+
+}
+
+ThreeJackpotMeter::ThreeJackpotMeter(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
+
+ThreeJackpotMeter::~ThreeJackpotMeter() = default;
+
+void ThreeJackpotMeter::cleanJackpotStatus() {
+    theme.isEnterCollectJcakpot = false;
+}
+
+bool ThreeJackpotMeter::exists() const {
+    return theme.isHasCollectJackpot && meter_;
+}
+
+void ThreeJackpotMeter::onInit() {
+    theme.defineStep("self_jackpot_item", [this](Value& rets) { playJackpotAction(rets); });
+    theme.defineStep("theme_jackpot_symbol_count", [this](Value& rets) { theme_jackpot_symbol_count(rets); });
+}
+
+ThreeJackpotMeter::Amounts ThreeJackpotMeter::toAmounts(const Value& list) {
+    Amounts amounts{};
+    for (int index : range(1, kPlates))
+        amounts[index - 1] = list[index].asInt64();
+    return amounts;
+}
+
+ThreeJackpotMeter::Amounts ThreeJackpotMeter::betAmounts() const {
+    Amounts amounts{};
+    const double stake = theme.ctl->getCurBet().value() * theme.ctl->payline;
+    for (int index : range(0, kPlates - 1))
+        amounts[index] = static_cast<Coins>(std::floor(stake * jp_base[index]));
+    return amounts;
+}
+
+void ThreeJackpotMeter::initCollectJackpot(Value& reply) {
+    colJackCollectPool = toAmounts(reply["theme_jackpot_pool"]);
+    theme.colJackItemData = reply.take("theme_jackpot_items");
+    theme.colJackPercentage = reply.take("theme_jackpot_symbol_percentage").asDouble();
+    const Value other = reply.take("theme_jackpot_other_data");
+    if (rules_.logsEntry)
+        platform::logLine(
+            platform::LogLevel::Debug,
+            fmt::format("jackpot meter: target {}, {}", reply["theme_jackpot_symbol_target"].asInt(), other.toJson()));
+    createCollectJackpot(reply["theme_jackpot_symbol_target"].asInt(), other);
+    const int target = reply.take("theme_jackpot_symbol_target").asInt();
+    const int count = reply.take("theme_jackpot_symbol_count").asInt();
+    reply.erase("theme_jackpot_pool");
+    if (!meter_) return;
+
+    theme.isHasCollectJackpot = true;
+    theme.colJackItemMaxNum = target;
+    theme.colJackItemNum = count;
+    meter_->setItemNum(count, target, false);
+    meter_->setAmounts(colJackCollectPool, colJackCollectPool);
+}
+
+bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
+    if (meter_) return true;
+    const std::string folder = theme.getPic("jackpot/" + rules_.meterFolder);
+    // Without its layout the machine has no meter this visit, and the jackpot symbols are plain ones.
+    if (!files().exists(folder + "collectJackpot.csb")) return true;
+    initJcakpot();
+    const double left = otherData["jackpot_game_left_time"].asDouble(rules_.defaultPeriod);
+    const Value base = otherData["jackpot_game_base"];
+    for (int index : range(1, kPlates))
+        jp_base[index - 1] = base[index].asDouble() / kBetFactor;
+    if (otherData["jackpot_game_have_tb"] == Value(true))
+        hasSpin = true;
+    else
+        colJackCollectPool = betAmounts();
+    const auto meter = create<DuzeveJackpotCol>(*this, folder, rules_.meterPosition, rules_.meterTip, left);
+    meter_ = meter;
+    theme.collectJackpot = meter_;
+    meter_->show();
+    meter_->showTipNode(rules_.meterTip);
+    return true;
+}
+
+void ThreeJackpotMeter::initJcakpot() {
+    jkPanel = theme.add<Node>({.name = "jackpotPanel"});
+    for (int index : range(0, kPlates - 1)) {
+        const Plate& plate = rules_.plates[index];
+        plates_[index] = jkPanel->add<Sprite>({.position = plate.position, .scale = plate.scale, .z = kPlateZ},
+                                              theme.getPic("jackpot/" + plate.picture));
+        labels_[index] = FONTS::addLabel(jkPanel, {.position = plate.position, .z = kLabelZ},
+                                         theme.getPic("jackpotGame/" + plate.font), "$0");
+        const Ref<Node> touched = plates_[index];
+        quor::addClickEvent(touched, theme.call([this, touched] {
+            quor::playMusic("game2");
+            showTipNode(*touched);
+        }));
+    }
+    runLights();
+}
+
+void ThreeJackpotMeter::runLights() {
+    const auto light = [this](int plate, const char* pattern, int frames) {
+        return theme.call([this, plate, pattern, frames] {
+            addFrameAnimation(jkPanel, {.pattern = theme.getPic(pattern),
+                                        .count = frames,
+                                        .position = plates_[plate]->position() + kLightOffset,
+                                        .blend = Blend::Additive})
+                .node->setZOrder(kLightZ);
+        });
+    };
+    jkPanel->run(act::forever(act::sequence(
+        light(0, "jackpot/light_short/%d.png", 15), act::delay(0.75), light(1, "jackpot/light_long/%d.png", 18),
+        act::delay(1), light(2, "jackpot/light_short/%d.png", 15), act::delay(0.75), act::delay(5))));
+    static_assert(0.75 + 1 + 0.75 + 5 == kLightCycle);
+}
+
+void ThreeJackpotMeter::showTipNode(Node& plate) {
+    const Vec2 corner = jkPanel->toLocal(plates_[1]->toWorld({-83, -120}));
+    (void)plate;
+    if (tipNode_gold && tipNode_gold->parent()) {
+        tipNode_gold->stopAllActions();
+        tipNode_gold->setOpacity(255);
+    } else {
+        tipNode_gold = jkPanel->add<Sprite>({.anchor = anchors::bottomLeft, .position = corner, .z = kTipZ},
+                                            theme.getPic("jackpot/tipBack.png"));
+        FONTS::addLabel(tipNode_gold, {.position = {215, 63}}, 12, rules_.panelTip, 15)->setDimensions({430, 0});
+    }
+    tipNode_gold->run(act::sequence(act::delay(2), act::fadeOut(1), act::removeSelf()));
+}
+
+void ThreeJackpotMeter::setShown(bool shown) {
+    if (jkPanel) jkPanel->setVisible(shown);
+    if (meter_) meter_->setVisible(shown);
+}
+
+void ThreeJackpotMeter::dealAboutBetChange() {
+    if (!exists() || hasSpin) return;
+    colJackCollectPool = betAmounts();
+    meter_->setAmounts(colJackCollectPool);
+}
+
+void ThreeJackpotMeter::onSpinStop(Value& rets) {
+    if (!exists()) return;
+    hasSpin = true;
+    checkJackpotItem(rets);
+    if (std::ranges::all_of(positions, [](const Cells& cells) { return !cells.empty(); }))
+        rets.set("self_jackpot_item", true);
+    if (rets.has("theme_jackpot_symbol_count")) isDelayCheckeJp = true;
+    if (!rets.has("theme_jackpot_pool")) return;
+    if (!rets.has("theme_jackpot_coins")) {
+        const Amounts fresh = toAmounts(rets["theme_jackpot_pool"]);
+        Amounts changes{};
+        for (int index : range(0, kPlates - 1))
+            changes[index] = fresh[index] - colJackCollectPool[index];
+        colJackCollectPool = fresh;
+        meter_->setAmounts(fresh, changes);
+    }
+    // The base step would read the three amounts as one pool.
+    rets.erase("theme_jackpot_pool");
+}
+
+void ThreeJackpotMeter::checkJackpotItem(const Value& rets) {
+    for (Cells& cells : positions)
+        cells = {};
+    const SymbolMatrix matrix = toMatrix(rets["item_list"]);
+    if (matrix.empty()) return;
+    for (int reel : range(1, static_cast<int>(matrix.size())))
+        for (int row : range(1, static_cast<int>(matrix[reel].size())))
+            for (int plate : range(0, kPlates - 1))
+                if (matrix[reel][row] == rules_.symbols[plate]) positions[plate].push({reel, row});
+}
+
+void ThreeJackpotMeter::playJackpotAction(Value& rets) {
+    rets.set("self_jackpot_item", false);
+    rets.erase("self_jackpot_item");
+    theme.handOn(showjackpotItem());
+}
+
+double ThreeJackpotMeter::showjackpotItem() {
+    theme.playMusic(rules_.collectSound, true);
+    const Vec2 target = theme.getCellPos(2.5, 3);
+    for (const Cells& cells : positions)
+        for (CellPos pos : cells)
+            flyToCentre(pos, target);
+    finishFlight(target + Vec2{0, rules_.burstLift});
+    return kCollectSeconds;
+}
+
+void ThreeJackpotMeter::flyToCentre(CellPos pos, Vec2 target) {
+    const Vec2 from = theme.getCellPos(pos);
+    const Vec2 d = target - from;
+    const auto spark =
+        theme.animateNode().add<Particles>({.position = from, .z = 5}, theme.getPic("jackpot/fly_particle.plist"));
+    spark->run(act::sequence(act::bezierBy(kFlight, {-d.y / 3, d.x / 3}, {d.x - d.y / 3, d.y + d.x / 3}, d),
+                             act::delay(0.5), act::removeSelf()));
+}
+
+void ThreeJackpotMeter::finishFlight(Vec2 target) {
+    const Vec2 centre = theme.toLocal(theme.animateNode().toWorld(target));
+    const auto main = theme.add<Particles>({.position = centre}, theme.getPic("jackpot/fly_particle.plist"));
+    main->setVisible(false);
+    const Ref<Node> scene = quor::scene();
+    const Vec2 onScene = scene->toLocal(theme.animateNode().toWorld(target));
+    const double burstSeconds = rules_.burstFrames / kFrameRate;
+    const auto burst = [this, scene, onScene, burstSeconds] {
+        addFrameAnimation(scene, {.pattern = theme.getPic("jackpot/showAciton/%d.png"),
+                                  .count = rules_.burstFrames,
+                                  .position = onScene,
+                                  .blend = rules_.burstBlend})
+            .node->setZOrder(2);
+        const auto shade = scene->add<ColorLayer>({.z = 1}, Color{0, 0, 0, 0});
+        shade->run(act::sequence(act::fadeTo(0.3, 150), act::delay(burstSeconds - 0.5), act::removeSelf()));
+    };
+    const Vec2 home = theme.toLocal(meter_->getObjPos()) + rules_.sparkOffset;
+    const auto land = [this] {
+        theme.colJackItemNum = std::min(theme.colJackItemNum + 1, theme.colJackItemMaxNum);
+        meter_->setItemNum(theme.colJackItemNum, theme.colJackItemMaxNum, false);
+    };
+    const auto pop = [this, home] {
+        if (!rules_.popsTip) return;
+        const auto tip = theme.add<Sprite>({.position = home + Vec2{1, 0}, .scale = 0.06, .z = 1},
+                                           theme.getPic("jackpot/item_tip/10.png"));
+        tip->setOpacity(0);
+        tip->run(act::spawn(act::sequence(act::scaleTo(0.4, 0.108), act::scaleTo(0.6, 0.132)),
+                            act::sequence(act::fadeIn(0.4), act::fadeOut(0.6), act::removeSelf())));
+    };
+    main->run(act::sequence(act::delay(kFlight), theme.call(burst), act::delay(rules_.sparkAfter), act::show(),
+                            act::spawn(act::sequence(act::moveTo(kFlight, home), theme.call(land)),
+                                       act::sequence(act::scaleTo(0.5, 0.8), act::delay(0.3), theme.call(pop))),
+                            act::delay(0.2), act::removeSelf()));
+}
+
+void ThreeJackpotMeter::theme_jackpot_symbol_count(Value& rets) {
+    const auto count = rets.take("theme_jackpot_symbol_count").optInt();
+    if (count && meter_)
+        meter_->after(rules_.countDelay, [this, count] {
+            if (!std::exchange(isDelayCheckeJp, false)) return;
+            theme.colJackItemNum = *count;
+            meter_->setItemNum(*count, theme.colJackItemMaxNum, false);
+        });
+    theme.handOn();
+}
+
+void ThreeJackpotMeter::resetJcackpot(bool fromTimer) {
+    // A request that was lost, as one sent while the connection was down, is sent again after a while.
+    if (reqing && preciseTime() - reqTime >= rules_.requestTimeout) reqing = false;
+    if (!reqing && meter_) {
+        theme.sendJpCmdReq(Value::map({{"value", 0}, {"theme_id", theme.themeid}}));
+        theme.ctl->cleanUnusedCacheSpins();
+        if (fromTimer) hasSpin = false;
+        reqTime = preciseTime();
+    }
+    reqing = true;
+}
+
+void ThreeJackpotMeter::dealThemeJpCmd(const Value& reply) {
+    if (reply && meter_) {
+        theme.colJackItemNum = 0;
+        meter_->restart(reply["jackpot_game_left_time"].asDouble(rules_.replyPeriod));
+        meter_->setItemNum(0, theme.colJackItemMaxNum, false);
+        if (hasSpin) {
+            colJackCollectPool = toAmounts(reply["jackpot_game_value"]);
+        } else {
+            const Value base = reply["jackpot_game_base"];
+            for (int index : range(1, kPlates))
+                jp_base[index - 1] = base[index].asDouble() / kBetFactor;
+            colJackCollectPool = betAmounts();
+        }
+        meter_->setAmounts(colJackCollectPool);
+    }
+    isDelayCheckeJp = false;
+    reqing = false;
+}
+
+DuzeveJackpotCol::DuzeveJackpotCol(ThreeJackpotMeter& owner, std::string folder, Vec2 position, std::string tip,
+                                   double secondsLeft)
+    : CollectJackpot(&owner.theme, std::move(folder), position, std::move(tip)), owner_(owner), left_time(secondsLeft),
+      start_time(preciseTime()) {}
+
+void DuzeveJackpotCol::loadControls() {
+    timer = control<Label>("timer");
+    CollectJackpot::loadControls();
+    run(act::forever(act::sequence(call([this] { refreshTime(); }), act::delay(kTick))));
+}
+
+void DuzeveJackpotCol::restart(double secondsLeft) {
+    left_time = secondsLeft;
+    start_time = preciseTime();
+    refreshTime();
+}
+
+void DuzeveJackpotCol::refreshTime() {
+    const double left = left_time - (preciseTime() - start_time);
+    if (left <= 0) {
+        owner_.resetJcackpot(true);
+        timer->setText("00:00:00");
+        return;
+    }
+    timer->setText(quor::parseTime(static_cast<std::int64_t>(left)));
+}
+
+void DuzeveJackpotCol::setAmounts(const ThreeJackpotMeter::Amounts& values,
+                                  std::optional<ThreeJackpotMeter::Amounts> changes) {
+    for (int index : range(0, ThreeJackpotMeter::kPlates - 1)) {
+        const Ref<Label>& label = owner_.labels_[index];
+        const bool full = owner_.rules_.plates[index].full;
+        const NumberFormatter text = call([full](Coins value) { return plateText(value, full); });
+        label->clearUpdate();
+        const Coins change = changes ? (*changes)[index] : 0;
+        const Coins start = values[index] - change;
+        if (changes && change >= 0 && change > 0)
+            LABEL::update(label, start, change, {.text = text});
+        else if (changes && -change >= kCountedDrop)
+            LABEL::updateLongTimeNew(label, start, change, kDropSteps / kDropSeconds, kDropSeconds, text,
+                                     quor::getSubSteps(change, kDropSteps));
+        else
+            label->setText(plateText(values[index], full));
+    }
+}
+
+void DuzeveJackpotCol::showTipNode(std::string_view text) {
+    showBubble(tipNode, *this, item->toWorld(offset), 3, text);
+}
+
+}

@@ -1,0 +1,112 @@
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+
+namespace casino {
+namespace {
+
+constexpr int kDuzeve = 10021;
+
+class DuzeveTest : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+
+    void spinInto(const Value& fields) {
+        game.force("lose");
+        game.patch("batch_spin", fields);
+        game.spin();
+    }
+
+    /// A pick game of the given keys over amounts 5, 20 and 2 million.
+    void openPick(const Value& keys) {
+        game.enter(kDuzeve);
+        const Value record = Value::map(
+            {{"jackpot_game_value", Value::list({5'000'000, 20'000'000, 2'000'000})}, {"jackpot_game_item", keys}});
+        spinInto(Value::map({{"jackpot_game", record}}));
+        game.waitFor("btn_16");
+    }
+
+    bool tileShown(int tile) { return game.sees(fmt::format("btn_{}", tile)); }
+};
+
+TEST_F(DuzeveTest, TheOptionScreenTakesOneChoiceOnceArmedAndSetsItsOwnCount) {
+    game.enter(kDuzeve);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_5");
+    game.tap("btn_5");
+    EXPECT_TRUE(game.sent("theme_fs_cmd").empty()) << "not during the entry";
+
+    game.wait(0.5);
+    game.tap("btn_5");
+    game.tap("btn_1");
+    const Value sent = game.sent("theme_fs_cmd");
+    ASSERT_EQ(sent.size(), 1) << "a second tap sends nothing";
+    EXPECT_EQ(sent[1], Value::map({{"theme_id", kDuzeve}, {"value", 5}}));
+    EXPECT_EQ(ctl().rets["free_spins"], 3);
+    game.waitUntil([] { return ctl().freespin > 0; });
+    EXPECT_EQ(ctl().freespin, 3);
+}
+
+TEST_F(DuzeveTest, ThePickRevealsTheServersKeysInTurnAndClosesOnTheThirdOfOne) {
+    openPick(Value::list({"mi", "g", "mi", "ma", "mi"}));
+    EXPECT_EQ(game.text("grandCol"), "$20M");
+    EXPECT_EQ(game.text("majorCol"), "$5M");
+    EXPECT_EQ(game.text("minorCol"), "$2M");
+    EXPECT_FALSE(ctl().footer->isVisible());
+
+    for (int tile : {9, 3, 14, 7}) {
+        game.tap(fmt::format("btn_{}", tile));
+        EXPECT_FALSE(tileShown(tile));
+        game.tap("btn_1");
+        EXPECT_TRUE(tileShown(1)) << "no tile answers between picks";
+        game.wait(2.6);
+    }
+    game.tap("btn_1");
+    game.wait(5.1);
+    EXPECT_TRUE(ctl().footer->isVisible()) << "back before the exit frames";
+    game.wait(0.3);
+    EXPECT_FALSE(game.sees("btn_16"));
+    EXPECT_EQ(game.sent("theme_jp_cmd").size(), 1) << "the game starts a new period";
+}
+
+TEST_F(DuzeveTest, AListThatRunsOutClosesTheGameWithoutAWinner) {
+    openPick(Value::list({"g"}));
+    game.tap("btn_2");
+    game.wait(2.6);
+    game.tap("btn_5");
+    game.wait(0.4);
+    EXPECT_FALSE(game.sees("btn_16"));
+}
+
+TEST_F(DuzeveTest, TheCountDownAsksOnceForANewPeriodAndTheReplyRestartsIt) {
+    game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 2,
+        "jackpot_game_base": [50000, 200000, 20000]}})"));
+    game.reply("theme_jp_cmd", tools::json(R"({"theme_id": 10021, "jackpot_game_left_time": 3600,
+        "jackpot_game_base": [50000, 200000, 20000]})"));
+    game.enter(kDuzeve);
+    game.wait(0.6);
+    EXPECT_EQ(game.text("timer"), "00:00:01");
+    game.wait(3);
+    EXPECT_EQ(game.sent("theme_jp_cmd").size(), 1);
+    EXPECT_TRUE(game.text("timer").starts_with("00:59:5")) << game.text("timer");
+}
+
+TEST_F(DuzeveTest, AnUnansweredRequestIsSentAgainAfterItsTimeOut) {
+    game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 1}})"));
+    game.enter(kDuzeve);
+    game.link().ignored.insert("theme_jp_cmd");
+    game.wait(2);
+    EXPECT_EQ(game.text("timer"), "00:00:00");
+    EXPECT_NE(game.sent().toJson().find("theme_jp_cmd"), std::string::npos);
+    game.wait(5);
+    EXPECT_EQ(game.sent().toJson().find("theme_jp_cmd"), std::string::npos) << "one request while it may come";
+    game.wait(15);
+    EXPECT_NE(game.sent().toJson().find("theme_jp_cmd"), std::string::npos) << "the lost request is asked again";
+}
+
+}
+}

@@ -67,10 +67,21 @@ void describeAttribute(Attribute attribute, int count, GLenum type, bool normali
                           reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
 }
 
+/// The indexes count from the first vertex of each batch, which is as far as 16-bit indexes reach.
+void describeVertices(int firstQuad) {
+    const std::size_t base = std::size_t{4} * firstQuad * sizeof(Vertex);
+    describeAttribute(kPosition, 2, GL_FLOAT, false, base + offsetof(Vertex, x));
+    describeAttribute(kSource, 2, GL_FLOAT, false, base + offsetof(Vertex, u));
+    describeAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, base + offsetof(Vertex, color));
+    describeAttribute(kMode, 2, GL_UNSIGNED_BYTE, false, base + offsetof(Vertex, slot));
+}
+
+constexpr GLuint kAllBits = 0xff;
+
 }
 
 QuadBatch::QuadBatch()
-    : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)}, vertices_(4 * kMaxQuads) {
+    : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)} {
     std::vector<GLushort> indexes;
     for (int quad = 0; quad < kMaxQuads; ++quad)
         for (const int corner : kQuadIndexes)
@@ -112,27 +123,28 @@ QuadBatch::Program QuadBatch::link(const char* fragmentBody) {
     return {program, glGetUniformLocation(program, "u_scale"), glGetUniformLocation(program, "u_threshold")};
 }
 
-void QuadBatch::beginFrame(Size designSize) {
-    designSize_ = designSize;
-    quads_ = drawCalls_ = 0;
+void QuadBatch::beginFrame(Size designSize, PixelBox viewport) {
+    frame_.designSize = designSize;
+    frame_.viewport = viewport;
+    frame_.vertices.clear();
+    frame_.commands.clear();
+    frame_.firstShown = 0;
+    openQuads_ = 0;
     alphaTest_.reset();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    describeAttribute(kPosition, 2, GL_FLOAT, false, offsetof(Vertex, x));
-    describeAttribute(kSource, 2, GL_FLOAT, false, offsetof(Vertex, u));
-    describeAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    describeAttribute(kMode, 2, GL_UNSIGNED_BYTE, false, offsetof(Vertex, slot));
 }
 
-Vertex* QuadBatch::add(Material material, Color color, bool large) {
-    if (quads_ == kMaxQuads || (large && mixed_)) flush();
-    if (quads_ == 0 || material != material_) switchTo(material, large);
+Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) {
+    if (openQuads_ == kMaxQuads || (large && mixed_)) flush();
+    if (openQuads_ == 0 || material != material_) switchTo(material, large);
     hasLarge_ |= large;
-    Vertex* corners = &vertices_[4 * quads_++];
-    std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
-    return corners;
+    openOpaque_ &= opaque;
+    ++openQuads_;
+    frame_.vertices.resize(frame_.vertices.size() + 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
+    return &frame_.vertices[frame_.vertices.size() - 4];
+}
+
+void QuadBatch::coverFrame() {
+    frame_.firstShown = static_cast<int>(frame_.vertices.size() / 4) - 1;
 }
 
 void QuadBatch::switchTo(Material material, bool large) {
@@ -140,8 +152,8 @@ void QuadBatch::switchTo(Material material, bool large) {
         return std::find(textures_.begin(), textures_.begin() + textureCount_, material.texture) - textures_.begin();
     };
     if (large || hasLarge_ || alphaTest_ || (material.texture != 0 && slotOf() == kTextures)) flush();
-    mixed_ = quads_ > 0;
-    if (quads_ == 0) textureCount_ = 0;
+    mixed_ = openQuads_ > 0;
+    if (openQuads_ == 0) textureCount_ = 0;
     material_ = material;
     slot_ = material.texture != 0 ? static_cast<std::uint8_t>(slotOf()) : kTextures;
     if (material.texture != 0 && slot_ == textureCount_) textures_[textureCount_++] = material.texture;
@@ -154,25 +166,134 @@ QuadBatch::Shader QuadBatch::shader() const {
 }
 
 void QuadBatch::flush() {
-    if (quads_ == 0) return;
-    const Program& program = programs_[shader()];
-    glUseProgram(program.name);
-    glUniform2f(program.scale, static_cast<float>(2 / designSize_.width), static_cast<float>(2 / designSize_.height));
-    if (alphaTest_) glUniform1f(program.threshold, static_cast<float>(*alphaTest_));
-    for (int slot = textureCount_ - 1; slot >= 0; --slot) {
-        glActiveTexture(GL_TEXTURE0 + slot);
-        glBindTexture(GL_TEXTURE_2D, textures_[slot]);
-    }
-    glBufferData(GL_ARRAY_BUFFER, 4 * quads_ * GLsizeiptr{sizeof(Vertex)}, vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, quads_ * int{std::size(kQuadIndexes)}, GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    quads_ = 0;
+    if (openQuads_ == 0) return;
+    Command draw{.kind = Command::Kind::Draw,
+                 .shader = shader(),
+                 .opaque = openOpaque_ && !alphaTest_,
+                 .textureCount = static_cast<std::uint8_t>(textureCount_),
+                 .textures = textures_,
+                 .threshold = static_cast<float>(alphaTest_.value_or(0)),
+                 .firstQuad = static_cast<int>(frame_.vertices.size() / 4) - openQuads_,
+                 .quads = openQuads_};
+    std::fill(draw.textures.begin() + textureCount_, draw.textures.end(), 0);
+    frame_.commands.push_back(draw);
+    openQuads_ = 0;
+    openOpaque_ = true;
     mixed_ = hasLarge_ = false;
+}
+
+void QuadBatch::addState(Command command) {
+    flush();
+    frame_.commands.push_back(command);
+}
+
+void QuadBatch::setScissor(const PixelBox& box) {
+    addState({.kind = Command::Kind::Scissor, .box = box});
+}
+
+void QuadBatch::testStencil(int bits) {
+    addState({.kind = Command::Kind::StencilTest, .box = {.left = bits}});
+}
+
+void QuadBatch::beginStencil(int bit, bool inverted) {
+    addState({.kind = Command::Kind::BeginStencil, .box = {.left = bit, .width = inverted ? 1 : 0}});
+}
+
+void QuadBatch::endStencil() {
+    addState({.kind = Command::Kind::EndStencil});
 }
 
 void QuadBatch::setAlphaTest(std::optional<double> threshold) {
     flush();
     alphaTest_ = threshold;
+}
+
+bool QuadBatch::repeatsLast() const {
+    return openQuads_ == 0 && hasSubmitted_ && submitted_ == frame_;
+}
+
+void QuadBatch::submit() {
+    flush();
+    const PixelBox& viewport = frame_.viewport;
+    glViewport(viewport.left, viewport.bottom, viewport.width, viewport.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Hidden under an opaque quad, the black would be painted over at once.
+    if (frame_.firstShown == 0) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(frame_.vertices) * GLsizeiptr{sizeof(Vertex)}, frame_.vertices.data(),
+                 GL_STREAM_DRAW);
+
+    drawCalls_ = 0;
+    for (const Command& command : frame_.commands)
+        run(command, frame_);
+    // The last frame's buffers are reused for the next.
+    std::swap(submitted_, frame_);
+    hasSubmitted_ = true;
+}
+
+void QuadBatch::run(const Command& command, const Frame& frame) {
+    using Kind = Command::Kind;
+    switch (command.kind) {
+    case Kind::Draw:
+        if (command.firstQuad + command.quads > frame.firstShown)
+            draw(command, std::max(command.firstQuad, frame.firstShown));
+        break;
+    case Kind::Scissor:
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(command.box.left, command.box.bottom, command.box.width, command.box.height);
+        break;
+    case Kind::StencilTest:
+        if (command.box.left == 0) {
+            glDisable(GL_STENCIL_TEST);
+            break;
+        }
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, kAllBits, (1U << command.box.left) - 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
+    case Kind::BeginStencil: {
+        const bool inverted = command.box.width != 0;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(1U << command.box.left);
+        glClearStencil(inverted ? kAllBits : 0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, inverted ? 0 : kAllBits, kAllBits);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+    }
+    case Kind::EndStencil: glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); break;
+    }
+}
+
+// Blending gives an opaque quad's own colour, so it is left off where the graphics card would only waste time on it.
+void QuadBatch::draw(const Command& command, int firstQuad) {
+    const Program& program = programs_[command.shader];
+    glUseProgram(program.name);
+    glUniform2f(program.scale, static_cast<float>(2 / frame_.designSize.width),
+                static_cast<float>(2 / frame_.designSize.height));
+    if (command.shader == kCutOut) glUniform1f(program.threshold, command.threshold);
+    for (int slot = command.textureCount - 1; slot >= 0; --slot) {
+        glActiveTexture(GL_TEXTURE0 + slot);
+        glBindTexture(GL_TEXTURE_2D, command.textures[slot]);
+    }
+    if (command.opaque) glDisable(GL_BLEND);
+    describeVertices(command.firstQuad);
+    const int skipped = firstQuad - command.firstQuad;
+    const int indexCount = int{std::size(kQuadIndexes)};
+    glDrawElements(GL_TRIANGLES, (command.quads - skipped) * indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(std::size_t{sizeof(GLushort)} * skipped * // NOLINT
+                                                 indexCount));
+    if (command.opaque) glEnable(GL_BLEND);
+    ++drawCalls_;
 }
 
 }

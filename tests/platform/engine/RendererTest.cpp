@@ -247,5 +247,51 @@ TEST_F(OffscreenTest, TheLoopStepsAndDrawsPreloadedPicturesUntilItIsToldToQuit) 
     EXPECT_EQ(engine().capture().at(40, 20), kGreen);
 }
 
+
+TEST_F(OffscreenTest, AFrameThatComesOutAsTheLastIsNotDrawnAgain) {
+    writePicture("bg.png", Image(800, 450, kGreen));
+    const Ref<Sprite> sprite = scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    const auto drawnAfter = [&](auto change) {
+        const std::int64_t before = engine().framesDrawn();
+        change();
+        engine().step();
+        engine().render();
+        return engine().framesDrawn() - before;
+    };
+    EXPECT_EQ(drawnAfter([] {}), 1);
+    EXPECT_EQ(drawnAfter([] {}), 0);
+    EXPECT_EQ(drawnAfter([&] { sprite->setX(401); }), 1);
+    EXPECT_EQ(drawnAfter([] {}), 0);
+    EXPECT_EQ(drawnAfter([&] { sprite->setOpacity(200); }), 1);
+    EXPECT_EQ(drawnAfter([] { engine().redrawNextFrame(); }), 1);
+    EXPECT_EQ(engine().framesShown(), 6);
+}
+
+TEST_F(OffscreenTest, WhatAnOpaqueLayerOverTheFrameHidesIsLeftOut) {
+    writePicture("under.png", Image(100, 100, kRed));
+    writePicture("bg.png", Image(800, 450, kBlue));
+    writePicture("glass.png", Image(100, 100, {0, 128, 0, 128}));
+    scene->add<Sprite>({.position = {100, 100}}, "under.png");
+    scene->add<ColorLayer>({}, kRed, Size{800, 450});
+    scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    scene->add<Sprite>({.position = {400, 225}}, "glass.png");
+    const Image shot = engine().capture();
+    // The background and the glass share a page at this size; the two below are not drawn.
+    EXPECT_EQ(engine().drawCalls(), 1);
+    EXPECT_THAT(shot.at(40, 22), Looks(Color{0, 64, 127}));
+    EXPECT_EQ(shot.at(5, 40), kBlue);
+}
+
+TEST_F(OffscreenTest, PicturesAreDecodedAwayFromTheFrameOnceTheirNodesAreMade) {
+    for (int i = 0; i < 5; ++i)
+        writePicture(fmt::format("{}.png", i), Image(300, 300, kGreen));
+    const int before = TextureCache::mainThreadDecodes();
+    for (int i = 0; i < 5; ++i)
+        scene->add<Sprite>({.position = {i * 100.0, 100}}, fmt::format("{}.png", i));
+    engine().step();
+    EXPECT_EQ(engine().capture().at(40, 35), kGreen);
+    EXPECT_EQ(TextureCache::mainThreadDecodes(), before);
+}
+
 }
 }

@@ -3,10 +3,14 @@
 #include "core/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "harness/Client.h"
 #include "sim/Sim.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace tools {
 
@@ -46,17 +50,34 @@ double megabytes(std::string_view statusField) {
     fail("cannot read this process's memory use");
 }
 
-void tour(Harness& game) {
+/// `played` runs after each machine has had its spins.
+void tour(Harness& game, const std::function<void()>& entered = {}, const std::function<void()>& played = {}) {
     for (int id : client::builtMachines()) {
         game.enter(id);
+        if (entered) entered();
         for (const char* episode : {"win", "lose"}) {
             game.force(episode);
             game.spin();
             game.playOut();
         }
+        if (played) played();
         game.toLobby();
     }
 }
+
+/// What three tours leave alive beyond one.
+struct LiveCounts {
+    int nodes = 0;
+    int textures = 0;
+    int callbacks = 0;
+
+    static LiveCounts now(Harness& game) {
+        return {game.countNodesOutsideScenes(), Texture::liveCount(), detail::Closure::liveCount()};
+    }
+};
+
+/// Long enough for the lobby's or a machine's opening moves, and for its pictures to arrive.
+constexpr double kSettleSeconds = 5;
 
 }
 
@@ -101,12 +122,51 @@ Value measureTours() {
 
     tour(game);
     const double afterFirst = megabytes("VmRSS");
+    const LiveCounts first = LiveCounts::now(game);
     tour(game);
     tour(game);
     const double afterThird = megabytes("VmRSS");
-    const int leaked = game.countNodesOutsideScenes() - nodesBefore;
+    const LiveCounts third = LiveCounts::now(game);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map({{"peak_mb", megabytes("VmHWM")}, {"growth", afterThird / afterFirst}, {"leaked_nodes", leaked}});
+    return Value::map({{"peak_mb", megabytes("VmHWM")},
+                       {"growth", afterThird / afterFirst},
+                       {"leaked_nodes", third.nodes - nodesBefore},
+                       {"leaked_textures", third.textures - first.textures},
+                       {"leaked_callbacks", third.callbacks - first.callbacks}});
+}
+
+Value measureOneThreadFps(std::optional<int> machineId) {
+    constexpr double kSeconds = 5;
+    // Read when the drawing context is made: what a weak device's fill rate is like.
+    setenv("LP_NUM_THREADS", "1", 1);
+    Harness game({.drawn = true});
+    if (machineId)
+        game.enter(*machineId);
+    else
+        game.toLobby();
+    game.wait(kSettleSeconds);
+
+    const std::int64_t before = engine().framesShown();
+    engine().runLoop(kSeconds);
+    return Value::map({{"fps", static_cast<double>(engine().framesShown() - before) / kSeconds}});
+}
+
+Value measureDrawnTour() {
+    Harness game({.drawn = true});
+    game.server();
+    const double serverMb = megabytes("VmRSS");
+    game.toLobby();
+    client::openLobby();
+    game.wait(kSettleSeconds);
+    const double lobbyMb = megabytes("VmRSS") - serverMb;
+
+    int decodesAtEntry = 0, frameDecodes = 0;
+    tour(
+        game, [&] { decodesAtEntry = TextureCache::mainThreadDecodes(); },
+        [&] { frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry; });
+    if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
+    return Value::map(
+        {{"lobby_mb", lobbyMb}, {"peak_mb", megabytes("VmHWM") - serverMb}, {"frame_decodes", frameDecodes}});
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "core/Value.h"
 
+#include <optional>
+
 // Each of these runs a game of its own and answers with a map, so that it can be a worker process's job.
 namespace tools {
 
@@ -13,7 +15,16 @@ platform::Value measureLobbyDrawCalls();
 /// `speed`: the virtual seconds of simulated play per second, over all machines.
 platform::Value measureSimSpeed();
 
-/// Plays all machines three times over in one game: `peak_mb`, `growth` and `leaked_nodes`.
+/// Plays all machines three times over in one game: `peak_mb`, `growth`, and what the second and third tours left
+/// alive beyond the first: `leaked_nodes`, `leaked_textures` and `leaked_callbacks`.
 platform::Value measureTours();
+
+/// Drawn offscreen with one rasteriser thread, in real time: `fps`, the frames brought up to date on the screen each
+/// second, in the lobby or in a machine at rest.
+platform::Value measureOneThreadFps(std::optional<int> machineId);
+
+/// Drawn offscreen, one tour of every machine: `lobby_mb` and `peak_mb`, the memory that the client adds to the
+/// server's, and `frame_decodes`, the pictures decoded on the main thread while the machines played.
+platform::Value measureDrawnTour();
 
 }

@@ -6,8 +6,24 @@
 
 namespace platform {
 
+namespace {
+
+int liveTextures = 0;
+
+}
+
 Texture::Texture(std::string name, Size pixels, Source source, int levels)
-    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels) {}
+    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels) {
+    ++liveTextures;
+}
+
+Texture::~Texture() {
+    --liveTextures;
+}
+
+int Texture::liveCount() {
+    return liveTextures;
+}
 
 const AtlasRegion* Texture::region(Atlas& atlas, int level) {
     level = std::min(level, levels_ - 1);
@@ -26,9 +42,8 @@ void Texture::upload(Atlas& atlas) {
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {
     if (broken_ || ahead_.valid() || isResident(0)) return {};
-    std::packaged_task<AtlasImages()> task([source = source_, levels = levels_] {
-        return AtlasImages::of(source(), levels);
-    });
+    std::packaged_task<AtlasImages()> task(
+        [source = source_, levels = levels_] { return AtlasImages::of(source(), levels); });
     ahead_ = task.get_future();
     return task;
 }

@@ -19,6 +19,12 @@ public:
     static constexpr int kLevels = 3;
 
     Texture(std::string name, Size pixels, Source source, int levels = kLevels);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    /// How many there are, for finding leaks.
+    static int liveCount();
 
     Size pixels() const { return pixels_; }
     /// Null when the pixels cannot be had.

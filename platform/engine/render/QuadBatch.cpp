@@ -80,8 +80,7 @@ constexpr GLuint kAllBits = 0xff;
 
 }
 
-QuadBatch::QuadBatch()
-    : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)} {
+QuadBatch::QuadBatch() : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)} {
     std::vector<GLushort> indexes;
     for (int quad = 0; quad < kMaxQuads; ++quad)
         for (const int corner : kQuadIndexes)

@@ -113,8 +113,7 @@ Vertex* Renderer::addQuad(const Pen& pen, const AtlasRegion* region, const Rect&
     if (applied_ != clips_.back()) applyClip();
     const Color color = vertexColor(pen);
     const bool opaque = color.a == kOpaque && (!region || region->isOpaque()) && !writingStencil_;
-    return batch_.add({region ? region->page().name : 0, pen.grey}, color, box.width * box.height > largeArea_,
-                      opaque);
+    return batch_.add({region ? region->page().name : 0, pen.grey}, color, box.width * box.height > largeArea_, opaque);
 }
 
 // Only an upright quad drawn unclipped can be known to cover the frame.
@@ -235,8 +234,8 @@ void Renderer::applyClip() {
     applied_ = clip;
     const auto pixel = [](double coordinate) { return static_cast<int>(std::lround(coordinate)); };
     const int left = pixel(clip.box.x * pixelScale_.x), bottom = pixel(clip.box.y * pixelScale_.y);
-    batch_.setScissor({left, bottom, pixel(clip.box.right() * pixelScale_.x) - left,
-                       pixel(clip.box.top() * pixelScale_.y) - bottom});
+    batch_.setScissor(
+        {left, bottom, pixel(clip.box.right() * pixelScale_.x) - left, pixel(clip.box.top() * pixelScale_.y) - bottom});
     if (!writingStencil_) batch_.testStencil(clip.stencilBits);
 }
 

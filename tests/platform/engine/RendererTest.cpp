@@ -247,7 +247,6 @@ TEST_F(OffscreenTest, TheLoopStepsAndDrawsPreloadedPicturesUntilItIsToldToQuit) 
     EXPECT_EQ(engine().capture().at(40, 20), kGreen);
 }
 
-
 TEST_F(OffscreenTest, AFrameThatComesOutAsTheLastIsNotDrawnAgain) {
     writePicture("bg.png", Image(800, 450, kGreen));
     const Ref<Sprite> sprite = scene->add<Sprite>({.position = {400, 225}}, "bg.png");

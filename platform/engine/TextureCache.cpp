@@ -111,9 +111,13 @@ Picture TextureCache::picture(std::string_view name) {
     if (name.empty()) return {};
     if (name.front() == kFrameMark) {
         const auto frame = state_->frames.find(name.substr(1));
-        if (frame != state_->frames.end()) return Picture(frame->second);
-        reportMissing(name);
-        return {};
+        if (frame == state_->frames.end()) {
+            reportMissing(name);
+            return {};
+        }
+        Picture found(frame->second);
+        state_->decodeAhead(found);
+        return found;
     }
 
     auto found = state_->files.find(name);
@@ -121,12 +125,12 @@ Picture TextureCache::picture(std::string_view name) {
     State::File& entry = found->second;
     if (const int revision = files().revision(); std::exchange(entry.revision, revision) != revision) {
         const std::string fullPath = files().fullPath(name);
-        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
+        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture)
             entry.picture = openPicture(name, fullPath);
-            // A picture is asked for when its node is made, which is some frames before it is drawn.
-            state_->decodeAhead(entry.picture);
-        }
     }
+    // A picture is asked for when its node is made, which is some frames before it is drawn. Pixels that were let go
+    // since are fetched again.
+    state_->decodeAhead(entry.picture);
     return entry.picture;
 }
 

@@ -9,8 +9,8 @@ namespace {
 constexpr int kPageSide = 2048;
 constexpr int kLargestShared = 512;
 constexpr std::int64_t kPageArea = std::int64_t{kPageSide} * kPageSide;
-// 64 MB, which a phone of modest means can spare.
-constexpr std::int64_t kBudgetPixels = 4 * kPageArea;
+// 96 MB, which a phone of modest means can spare, and enough for the richest machine's art at once.
+constexpr std::int64_t kBudgetPixels = 6 * kPageArea;
 /// Shelf heights are rounded up to this, so that similar images share shelves.
 constexpr int kShelfStep = 8;
 
@@ -115,8 +115,10 @@ void Atlas::beginFrame() {
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
-        const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels && page->lastDrawn < frame_;
-        if (overBudget || isMostlyWaste(*page)) {
+        // What is on the screen stays, or it would have to be decoded again at once.
+        const bool onScreen = page->lastDrawn >= frame_;
+        const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels;
+        if (!onScreen && (overBudget || isMostlyWaste(*page))) {
             drop(*page);
             ++revision_;
         } else {

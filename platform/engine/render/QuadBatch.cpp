@@ -4,6 +4,8 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -211,11 +213,16 @@ bool QuadBatch::repeatsLast() const {
     return openQuads_ == 0 && hasSubmitted_ && submitted_ == frame_;
 }
 
-void QuadBatch::submit() {
+void QuadBatch::submit(bool pagesChanged) {
     flush();
     const PixelBox& viewport = frame_.viewport;
+    const bool newTarget = target_.fit(viewport.width, viewport.height);
+    damage_ = newTarget || pagesChanged ? viewport : changedPixels();
+
+    target_.bind();
     glViewport(viewport.left, viewport.bottom, viewport.width, viewport.height);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(damage_.left, damage_.bottom, damage_.width, damage_.height);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Hidden under an opaque quad, the black would be painted over at once.
@@ -231,11 +238,46 @@ void QuadBatch::submit() {
                  GL_STREAM_DRAW);
 
     drawCalls_ = 0;
-    for (const Command& command : frame_.commands)
-        run(command, frame_);
+    if (damage_.width > 0 && damage_.height > 0)
+        for (const Command& command : frame_.commands)
+            run(command, frame_);
+    target_.show();
     // The last frame's buffers are reused for the next.
     std::swap(submitted_, frame_);
     hasSubmitted_ = true;
+}
+
+// Quad by quad, where the two frames are alike in all else.
+PixelBox QuadBatch::changedPixels() const {
+    const Frame& last = submitted_;
+    const bool alike = hasSubmitted_ && last.designSize == frame_.designSize && last.viewport == frame_.viewport &&
+                       last.firstShown == frame_.firstShown && last.commands == frame_.commands &&
+                       last.vertices.size() == frame_.vertices.size();
+    if (!alike) return frame_.viewport;
+
+    constexpr float kFar = std::numeric_limits<float>::max();
+    float left = kFar, bottom = kFar, right = -kFar, top = -kFar;
+    for (std::size_t first = 0; first < frame_.vertices.size(); first += 4) {
+        const Vertex* now = &frame_.vertices[first];
+        const Vertex* before = &last.vertices[first];
+        if (std::equal(now, now + 4, before)) continue;
+        for (const Vertex* corners : {now, before}) {
+            for (int corner = 0; corner < 4; ++corner) {
+                left = std::min(left, corners[corner].x), right = std::max(right, corners[corner].x);
+                bottom = std::min(bottom, corners[corner].y), top = std::max(top, corners[corner].y);
+            }
+        }
+    }
+    if (left > right) return {};
+
+    // A pixel more all round, for what filtering and rounding reach.
+    const PixelBox& whole = frame_.viewport;
+    const double across = whole.width / frame_.designSize.width, up = whole.height / frame_.designSize.height;
+    const auto edge = [](double pixel, int limit) { return std::clamp(static_cast<int>(pixel), 0, limit); };
+    const int x0 = edge(std::floor(left * across) - 1, whole.width),
+              x1 = edge(std::ceil(right * across) + 1, whole.width);
+    const int y0 = edge(std::floor(bottom * up) - 1, whole.height), y1 = edge(std::ceil(top * up) + 1, whole.height);
+    return {whole.left + x0, whole.bottom + y0, x1 - x0, y1 - y0};
 }
 
 void QuadBatch::run(const Command& command, const Frame& frame) {
@@ -245,10 +287,14 @@ void QuadBatch::run(const Command& command, const Frame& frame) {
         if (command.firstQuad + command.quads > frame.firstShown)
             draw(command, std::max(command.firstQuad, frame.firstShown));
         break;
-    case Kind::Scissor:
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(command.box.left, command.box.bottom, command.box.width, command.box.height);
+    case Kind::Scissor: {
+        const PixelBox& box = command.box;
+        const int left = std::max(box.left, damage_.left), bottom = std::max(box.bottom, damage_.bottom);
+        const int right = std::min(box.left + box.width, damage_.left + damage_.width);
+        const int top = std::min(box.bottom + box.height, damage_.bottom + damage_.height);
+        glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
         break;
+    }
     case Kind::StencilTest:
         if (command.box.left == 0) {
             glDisable(GL_STENCIL_TEST);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "engine/render/FrameTarget.h"
 
 #include <array>
 #include <cstdint>
@@ -29,13 +30,6 @@ struct Material {
     bool grey = false;
 
     bool operator==(const Material&) const = default;
-};
-
-/// In pixels, from the lower-left corner.
-struct PixelBox {
-    int left = 0, bottom = 0, width = 0, height = 0;
-
-    bool operator==(const PixelBox&) const = default;
 };
 
 /// Collects a frame's quads, and the changes of clip between them, and draws as many quads as it can in one call.
@@ -76,8 +70,9 @@ public:
 
     /// Whether the recorded frame is what the last submitted one was, so that the picture on screen still holds.
     bool repeatsLast() const;
-    /// Hands the recorded frame to the graphics card.
-    void submit();
+    /// Hands the recorded frame to the graphics card, and shows it in the frame buffer that was bound when the batch
+    /// was made. `pagesChanged` says that textures may hold other pixels under their old names.
+    void submit(bool pagesChanged);
     /// Of the frame submitted last.
     int drawCalls() const { return drawCalls_; }
 
@@ -122,6 +117,7 @@ private:
     void addState(Command command);
     void run(const Command& command, const Frame& frame);
     void draw(const Command& command, int firstQuad);
+    PixelBox changedPixels() const;
 
     std::array<Program, kShaderCount> programs_;
     unsigned vertexBuffer_ = 0;
@@ -132,6 +128,9 @@ private:
     /// As the graphics card last had it.
     Frame submitted_;
     bool hasSubmitted_ = false;
+    FrameTarget target_;
+    /// What the frame being submitted draws again; the rest stays from the last.
+    PixelBox damage_;
     int openQuads_ = 0;
     bool openOpaque_ = true;
     std::array<unsigned, kTextures> textures_{};

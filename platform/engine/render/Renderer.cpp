@@ -64,7 +64,7 @@ double squared(double number) {
 
 bool Renderer::drawFrame(const Node* scene, Size frameSize, Size designSize, bool evenIfUnchanged) {
     if (!record(scene, frameSize, designSize) && !evenIfUnchanged) return false;
-    batch_.submit();
+    submit();
     return true;
 }
 
@@ -81,12 +81,12 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     if (scene) scene->render(*this, {});
     batch_.flush();
     // The card's pages may have changed under the same names.
-    const bool samePages = std::exchange(atlasRevision_, atlas_.revision()) == atlasRevision_;
-    return !(samePages && batch_.repeatsLast());
+    pagesChanged_ = std::exchange(atlasRevision_, atlas_.revision()) != atlasRevision_;
+    return pagesChanged_ || !batch_.repeatsLast();
 }
 
 void Renderer::submit() {
-    batch_.submit();
+    batch_.submit(pagesChanged_);
 }
 
 Image Renderer::readPixels() const {

@@ -61,6 +61,7 @@ private:
     std::optional<Clip> applied_;
     bool writingStencil_ = false;
     std::int64_t atlasRevision_ = -1;
+    bool pagesChanged_ = true;
 };
 
 }

@@ -266,6 +266,21 @@ TEST_F(OffscreenTest, AFrameThatComesOutAsTheLastIsNotDrawnAgain) {
     EXPECT_EQ(engine().framesShown(), 6);
 }
 
+TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
+    writePicture("bg.png", Image(800, 450, kGreen));
+    writePicture("square.png", Image(100, 100, kRed));
+    scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
+    scene->add<ColorLayer>({.position = {0, 0}}, Color{0, 0, 255, 128}, Size{800, 100});
+    engine().render();
+    square->setPosition({600, 200});
+    engine().render();
+    const Image shot = engine().capture();
+    EXPECT_EQ(shot.at(20, 25), kGreen);
+    EXPECT_EQ(shot.at(60, 25), kRed);
+    EXPECT_THAT(shot.at(20, 42), Looks(Color{0, 127, 128}));
+}
+
 TEST_F(OffscreenTest, WhatAnOpaqueLayerOverTheFrameHidesIsLeftOut) {
     writePicture("under.png", Image(100, 100, kRed));
     writePicture("bg.png", Image(800, 450, kBlue));

@@ -122,8 +122,10 @@ Value measureTours() {
 
     tour(game);
     const double afterFirst = megabytes("VmRSS");
-    const LiveCounts first = LiveCounts::now(game);
     tour(game);
+    // By the second tour every cache holds what it keeps. Counting leaves an empty scene behind it.
+    const LiveCounts second = LiveCounts::now(game);
+    client::openLobby();
     tour(game);
     const double afterThird = megabytes("VmRSS");
     const LiveCounts third = LiveCounts::now(game);
@@ -131,8 +133,8 @@ Value measureTours() {
     return Value::map({{"peak_mb", megabytes("VmHWM")},
                        {"growth", afterThird / afterFirst},
                        {"leaked_nodes", third.nodes - nodesBefore},
-                       {"leaked_textures", third.textures - first.textures},
-                       {"leaked_callbacks", third.callbacks - first.callbacks}});
+                       {"leaked_textures", third.textures - second.textures},
+                       {"leaked_callbacks", third.callbacks - second.callbacks}});
 }
 
 Value measureOneThreadFps(std::optional<int> machineId) {
@@ -146,27 +148,37 @@ Value measureOneThreadFps(std::optional<int> machineId) {
         game.toLobby();
     game.wait(kSettleSeconds);
 
-    const std::int64_t before = engine().framesShown();
+    const std::int64_t shown = engine().framesShown(), drawn = engine().framesDrawn();
     engine().runLoop(kSeconds);
-    return Value::map({{"fps", static_cast<double>(engine().framesShown() - before) / kSeconds}});
+    return Value::map({{"fps", static_cast<double>(engine().framesShown() - shown) / kSeconds},
+                       {"drawn", static_cast<double>(engine().framesDrawn() - drawn) / kSeconds}});
 }
 
 Value measureDrawnTour() {
+    // The memory that the game itself takes: the software rasteriser's code, which a device's driver has in place of
+    // it, is not counted.
+    const auto held = [] { return megabytes("RssAnon"); };
     Harness game({.drawn = true});
     game.server();
-    const double serverMb = megabytes("VmRSS");
+    const double serverMb = held();
     game.toLobby();
     client::openLobby();
     game.wait(kSettleSeconds);
-    const double lobbyMb = megabytes("VmRSS") - serverMb;
+    const double lobbyMb = held() - serverMb;
 
+    double peakMb = lobbyMb;
     int decodesAtEntry = 0, frameDecodes = 0;
-    tour(
-        game, [&] { decodesAtEntry = TextureCache::mainThreadDecodes(); },
-        [&] { frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry; });
+    const auto entered = [&] {
+        decodesAtEntry = TextureCache::mainThreadDecodes();
+        peakMb = std::max(peakMb, held() - serverMb);
+    };
+    const auto played = [&] {
+        frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry;
+        peakMb = std::max(peakMb, held() - serverMb);
+    };
+    tour(game, entered, played);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map(
-        {{"lobby_mb", lobbyMb}, {"peak_mb", megabytes("VmHWM") - serverMb}, {"frame_decodes", frameDecodes}});
+    return Value::map({{"lobby_mb", lobbyMb}, {"peak_mb", peakMb}, {"frame_decodes", frameDecodes}});
 }
 
 }

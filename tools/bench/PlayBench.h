@@ -15,16 +15,18 @@ platform::Value measureLobbyDrawCalls();
 /// `speed`: the virtual seconds of simulated play per second, over all machines.
 platform::Value measureSimSpeed();
 
-/// Plays all machines three times over in one game: `peak_mb`, `growth`, and what the second and third tours left
-/// alive beyond the first: `leaked_nodes`, `leaked_textures` and `leaked_callbacks`.
+/// Plays all machines three times over in one game: `peak_mb`, `growth`, the nodes left alive beyond those of the
+/// lobby (`leaked_nodes`), and the textures and callbacks that the third tour left beyond the second
+/// (`leaked_textures`, `leaked_callbacks`).
 platform::Value measureTours();
 
 /// Drawn offscreen with one rasteriser thread, in real time: `fps`, the frames brought up to date on the screen each
-/// second, in the lobby or in a machine at rest.
+/// second, and `drawn`, those of them that had to be drawn, in the lobby or in a machine at rest.
 platform::Value measureOneThreadFps(std::optional<int> machineId);
 
-/// Drawn offscreen, one tour of every machine: `lobby_mb` and `peak_mb`, the memory that the client adds to the
-/// server's, and `frame_decodes`, the pictures decoded on the main thread while the machines played.
+/// Drawn offscreen, one tour of every machine: `lobby_mb` and `peak_mb`, the memory that the client allocates beside
+/// the server's, in the lobby and at most after entering or playing a machine, and `frame_decodes`, the pictures
+/// decoded on the main thread while the machines played.
 platform::Value measureDrawnTour();
 
 }

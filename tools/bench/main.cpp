@@ -68,6 +68,11 @@ int main() try {
     const Value lobbyFps = measureAlone([] { return measureOneThreadFps(std::nullopt); });
     const Value machineFps = measureAlone([] { return measureOneThreadFps(kRestingMachine); });
     const Value drawn = measureAlone(measureDrawnTour);
+    for (const auto& [screen, fps] : {std::pair{"the lobby", lobbyFps}, {"a machine", machineFps}})
+        fmt::print("{} with one rasteriser thread: {:.1f} frames a second, {:.1f} of them drawn\n", screen,
+                   fps["fps"].asDouble(), fps["drawn"].asDouble());
+    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded in play\n",
+               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt());
 
     fmt::print("{}\n", Value::map({{"sprites_vs_floor", rounded(sprites["ratio"].asDouble())},
                                    {"engine_ms", rounded(sprites["own_ms"].asDouble())},

@@ -140,8 +140,12 @@ Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) 
     hasLarge_ |= large;
     openOpaque_ &= opaque;
     ++openQuads_;
-    frame_.vertices.resize(frame_.vertices.size() + 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
-    return &frame_.vertices[frame_.vertices.size() - 4];
+    std::vector<Vertex>& vertices = frame_.vertices;
+    if (vertices.size() + 4 > vertices.capacity()) vertices.reserve(2 * vertices.capacity() + 4 * kMaxQuads);
+    const Vertex blank{0, 0, 0, 0, color, slot_, material.grey};
+    for (int corner = 0; corner < 4; ++corner)
+        vertices.push_back(blank);
+    return &vertices[vertices.size() - 4];
 }
 
 void QuadBatch::coverFrame() {

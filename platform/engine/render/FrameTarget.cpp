@@ -108,6 +108,10 @@ void FrameTarget::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+void FrameTarget::bindScreen() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_);
+}
+
 void FrameTarget::show() const {
     glBindFramebuffer(GL_FRAMEBUFFER, screen_);
     glViewport(0, 0, width_, height_);

@@ -23,6 +23,8 @@ public:
     bool fit(int width, int height);
     /// Drawing goes into the texture from here on.
     void bind() const;
+    /// Drawing goes straight to the screen from here on.
+    void bindScreen() const;
     /// Copies the texture to the screen's frame buffer, which stays bound.
     void show() const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
 
 namespace platform {
@@ -79,6 +80,79 @@ void describeVertices(int firstQuad) {
 }
 
 constexpr GLuint kAllBits = 0xff;
+
+/// Boxes that together hold every pixel that changed. Boxes that meet become one, so that no pixel is drawn twice, and
+/// beyond a few the two that waste least when joined are joined, since each box draws all the frame's batches.
+class DamageBoxes {
+public:
+    DamageBoxes(const PixelBox& whole, Size designSize)
+        : whole_(whole), across_(whole.width / designSize.width), up_(whole.height / designSize.height) {}
+
+    void add(const Vertex* corners) {
+        constexpr float kFar = std::numeric_limits<float>::max();
+        float left = kFar, bottom = kFar, right = -kFar, top = -kFar;
+        for (int corner = 0; corner < 4; ++corner) {
+            left = std::min(left, corners[corner].x), right = std::max(right, corners[corner].x);
+            bottom = std::min(bottom, corners[corner].y), top = std::max(top, corners[corner].y);
+        }
+        // A pixel more all round, for what filtering and rounding reach.
+        const auto edge = [](double pixel, int limit) { return std::clamp(static_cast<int>(pixel), 0, limit); };
+        const int x0 = edge(std::floor(left * across_) - 1, whole_.width);
+        const int x1 = edge(std::ceil(right * across_) + 1, whole_.width);
+        const int y0 = edge(std::floor(bottom * up_) - 1, whole_.height);
+        const int y1 = edge(std::ceil(top * up_) + 1, whole_.height);
+        if (x1 > x0 && y1 > y0) join({whole_.left + x0, whole_.bottom + y0, x1 - x0, y1 - y0});
+    }
+
+    /// Past a share of the frame, one box over all of it costs less than drawing the frame's batches in each.
+    std::vector<PixelBox> take() {
+        constexpr double kMostShare = 0.5;
+        const std::int64_t covered =
+            std::transform_reduce(boxes_.begin(), boxes_.end(), std::int64_t{0}, std::plus{}, area);
+        if (boxes_.size() > 1 && covered > kMostShare * static_cast<double>(area(whole_))) return {whole_};
+        return std::move(boxes_);
+    }
+
+private:
+    static constexpr std::size_t kMostBoxes = 8;
+
+    static PixelBox around(const PixelBox& a, const PixelBox& b) {
+        const int left = std::min(a.left, b.left), bottom = std::min(a.bottom, b.bottom);
+        const int right = std::max(a.left + a.width, b.left + b.width);
+        const int top = std::max(a.bottom + a.height, b.bottom + b.height);
+        return {left, bottom, right - left, top - bottom};
+    }
+    static bool meet(const PixelBox& a, const PixelBox& b) {
+        return a.left <= b.left + b.width && b.left <= a.left + a.width && a.bottom <= b.bottom + b.height &&
+               b.bottom <= a.bottom + a.height;
+    }
+    static std::int64_t area(const PixelBox& box) { return std::int64_t{box.width} * box.height; }
+
+    void join(PixelBox box) {
+        for (auto met = boxes_.begin(); met != boxes_.end();) {
+            if (!meet(*met, box)) {
+                ++met;
+                continue;
+            }
+            box = around(box, *met);
+            boxes_.erase(met);
+            met = boxes_.begin();
+        }
+        if (boxes_.size() < kMostBoxes) return boxes_.push_back(box);
+
+        // The box joins the one that it wastes least beside, which may then meet others.
+        const auto waste = [&](const PixelBox& other) { return area(around(box, other)) - area(other); };
+        const auto nearest = std::ranges::min_element(boxes_, {}, waste);
+        const PixelBox joined = around(box, *nearest);
+        boxes_.erase(nearest);
+        join(joined);
+    }
+
+    PixelBox whole_;
+    double across_;
+    double up_;
+    std::vector<PixelBox> boxes_;
+};
 
 }
 
@@ -217,16 +291,39 @@ bool QuadBatch::repeatsLast() const {
     return openQuads_ == 0 && hasSubmitted_ && submitted_ == frame_;
 }
 
+// A frame drawn whole goes straight to the screen, which spares the copy; the texture takes over when only parts of
+// the frame change, and holds the frame from then on.
 void QuadBatch::submit(bool pagesChanged) {
     flush();
     const PixelBox& viewport = frame_.viewport;
-    const bool newTarget = target_.fit(viewport.width, viewport.height);
-    damage_ = newTarget || pagesChanged ? viewport : changedPixels();
+    if (target_.fit(viewport.width, viewport.height)) targetHolds_ = false;
+    std::vector<PixelBox> damage = pagesChanged ? std::vector{viewport} : changedPixels();
+    const bool whole = damage.size() == 1 && damage.front() == viewport;
+    if (!whole && !targetHolds_) damage = {viewport};
+    whole ? target_.bindScreen() : target_.bind();
 
-    target_.bind();
     glViewport(viewport.left, viewport.bottom, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(damage_.left, damage_.bottom, damage_.width, damage_.height);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    if (!damage.empty())
+        glBufferData(GL_ARRAY_BUFFER, std::ssize(frame_.vertices) * GLsizeiptr{sizeof(Vertex)}, frame_.vertices.data(),
+                     GL_STREAM_DRAW);
+
+    drawCalls_ = 0;
+    for (const PixelBox& box : damage)
+        redraw(box);
+    if (!whole) target_.show();
+    targetHolds_ = !whole;
+    // The last frame's buffers are reused for the next.
+    std::swap(submitted_, frame_);
+    hasSubmitted_ = true;
+}
+
+// The whole frame again, inside one box, over what was there.
+void QuadBatch::redraw(const PixelBox& box) {
+    damage_ = box;
+    glScissor(box.left, box.bottom, box.width, box.height);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Hidden under an opaque quad, the black would be painted over at once.
@@ -236,52 +333,30 @@ void QuadBatch::submit(bool pagesChanged) {
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, std::ssize(frame_.vertices) * GLsizeiptr{sizeof(Vertex)}, frame_.vertices.data(),
-                 GL_STREAM_DRAW);
-
-    drawCalls_ = 0;
-    if (damage_.width > 0 && damage_.height > 0)
-        for (const Command& command : frame_.commands)
-            run(command, frame_);
-    target_.show();
-    // The last frame's buffers are reused for the next.
-    std::swap(submitted_, frame_);
-    hasSubmitted_ = true;
+    // Each box draws the frame's batches once more, but the frame has only as many as one box draws.
+    const int before = drawCalls_;
+    for (const Command& command : frame_.commands)
+        run(command, frame_);
+    drawCalls_ = std::max(before, drawCalls_ - before);
 }
 
-// Quad by quad, where the two frames are alike in all else.
-PixelBox QuadBatch::changedPixels() const {
+std::vector<PixelBox> QuadBatch::changedPixels() const {
     const Frame& last = submitted_;
     const bool alike = hasSubmitted_ && last.designSize == frame_.designSize && last.viewport == frame_.viewport &&
                        last.firstShown == frame_.firstShown && last.commands == frame_.commands &&
                        last.vertices.size() == frame_.vertices.size();
-    if (!alike) return frame_.viewport;
+    if (!alike) return {frame_.viewport};
 
-    constexpr float kFar = std::numeric_limits<float>::max();
-    float left = kFar, bottom = kFar, right = -kFar, top = -kFar;
+    // Quad by quad, where the two frames are alike in all else: a quad that changed needs its pixels of both frames.
+    DamageBoxes boxes(frame_.viewport, frame_.designSize);
     for (std::size_t first = 0; first < frame_.vertices.size(); first += 4) {
         const Vertex* now = &frame_.vertices[first];
         const Vertex* before = &last.vertices[first];
         if (std::equal(now, now + 4, before)) continue;
-        for (const Vertex* corners : {now, before}) {
-            for (int corner = 0; corner < 4; ++corner) {
-                left = std::min(left, corners[corner].x), right = std::max(right, corners[corner].x);
-                bottom = std::min(bottom, corners[corner].y), top = std::max(top, corners[corner].y);
-            }
-        }
+        boxes.add(now);
+        boxes.add(before);
     }
-    if (left > right) return {};
-
-    // A pixel more all round, for what filtering and rounding reach.
-    const PixelBox& whole = frame_.viewport;
-    const double across = whole.width / frame_.designSize.width, up = whole.height / frame_.designSize.height;
-    const auto edge = [](double pixel, int limit) { return std::clamp(static_cast<int>(pixel), 0, limit); };
-    const int x0 = edge(std::floor(left * across) - 1, whole.width),
-              x1 = edge(std::ceil(right * across) + 1, whole.width);
-    const int y0 = edge(std::floor(bottom * up) - 1, whole.height), y1 = edge(std::ceil(top * up) + 1, whole.height);
-    return {whole.left + x0, whole.bottom + y0, x1 - x0, y1 - y0};
+    return boxes.take();
 }
 
 void QuadBatch::run(const Command& command, const Frame& frame) {

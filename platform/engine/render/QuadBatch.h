@@ -117,7 +117,8 @@ private:
     void addState(Command command);
     void run(const Command& command, const Frame& frame);
     void draw(const Command& command, int firstQuad);
-    PixelBox changedPixels() const;
+    void redraw(const PixelBox& box);
+    std::vector<PixelBox> changedPixels() const;
 
     std::array<Program, kShaderCount> programs_;
     unsigned vertexBuffer_ = 0;
@@ -129,7 +130,9 @@ private:
     Frame submitted_;
     bool hasSubmitted_ = false;
     FrameTarget target_;
-    /// What the frame being submitted draws again; the rest stays from the last.
+    /// Whether the texture holds the frame submitted last.
+    bool targetHolds_ = false;
+    /// What the frame being submitted draws again now; the rest stays from the last.
     PixelBox damage_;
     int openQuads_ = 0;
     bool openOpaque_ = true;

@@ -273,12 +273,18 @@ TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
     const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
     scene->add<ColorLayer>({.position = {0, 0}}, Color{0, 0, 255, 128}, Size{800, 100});
     engine().render();
-    square->setPosition({600, 200});
-    engine().render();
-    const Image shot = engine().capture();
-    EXPECT_EQ(shot.at(20, 25), kGreen);
-    EXPECT_EQ(shot.at(60, 25), kRed);
-    EXPECT_THAT(shot.at(20, 42), Looks(Color{0, 127, 128}));
+    // The first move draws the whole frame into a texture, the later ones only the square's old and new places.
+    constexpr int kPlaces[] = {600, 200, 400};
+    for (const int x : kPlaces) {
+        square->setPosition({x, 200});
+        engine().render();
+        engine().render();
+        const Image shot = engine().capture();
+        for (const int place : kPlaces)
+            EXPECT_EQ(shot.at(place / 10, 25), place == x ? kRed : kGreen) << "square at " << x;
+        EXPECT_EQ(shot.at(30, 25), kGreen);
+        EXPECT_THAT(shot.at(20, 42), Looks(Color{0, 127, 128}));
+    }
 }
 
 TEST_F(OffscreenTest, WhatAnOpaqueLayerOverTheFrameHidesIsLeftOut) {

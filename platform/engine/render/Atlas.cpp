@@ -115,10 +115,9 @@ void Atlas::beginFrame() {
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
-        // What is on the screen stays, or it would have to be decoded again at once.
-        const bool onScreen = page->lastDrawn >= frame_;
-        const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels;
-        if (!onScreen && (overBudget || isMostlyWaste(*page))) {
+        // What is on the screen stays over the budget, or it would have to be decoded again at once.
+        const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels && page->lastDrawn < frame_;
+        if (overBudget || isMostlyWaste(*page)) {
             drop(*page);
             ++revision_;
         } else {

@@ -291,16 +291,16 @@ bool QuadBatch::repeatsLast() const {
     return openQuads_ == 0 && hasSubmitted_ && submitted_ == frame_;
 }
 
-// A frame drawn whole goes straight to the screen, which spares the copy; the texture takes over when only parts of
-// the frame change, and holds the frame from then on.
+// A frame drawn whole is not kept, which spares the copy while everything moves. Once only parts of the frame change,
+// the copy is taken, and from then on put back and mended where they changed.
 void QuadBatch::submit(bool pagesChanged) {
     flush();
     const PixelBox& viewport = frame_.viewport;
-    if (target_.fit(viewport.width, viewport.height)) targetHolds_ = false;
+    if (copy_.fit(viewport.width, viewport.height)) copyHolds_ = false;
     std::vector<PixelBox> damage = pagesChanged ? std::vector{viewport} : changedPixels();
     const bool whole = damage.size() == 1 && damage.front() == viewport;
-    if (!whole && !targetHolds_) damage = {viewport};
-    whole ? target_.bindScreen() : target_.bind();
+    if (!whole && !copyHolds_) damage = {viewport};
+    if (copyHolds_ && !whole) copy_.restore();
 
     glViewport(viewport.left, viewport.bottom, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
@@ -313,8 +313,10 @@ void QuadBatch::submit(bool pagesChanged) {
     drawCalls_ = 0;
     for (const PixelBox& box : damage)
         redraw(box);
-    if (!whole) target_.show();
-    targetHolds_ = !whole;
+    if (!whole)
+        for (const PixelBox& box : damage)
+            copy_.keep(box);
+    copyHolds_ = !whole;
     // The last frame's buffers are reused for the next.
     std::swap(submitted_, frame_);
     hasSubmitted_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Geometry.h"
-#include "engine/render/FrameTarget.h"
+#include "engine/render/FrameCopy.h"
 
 #include <array>
 #include <cstdint>
@@ -70,8 +70,8 @@ public:
 
     /// Whether the recorded frame is what the last submitted one was, so that the picture on screen still holds.
     bool repeatsLast() const;
-    /// Hands the recorded frame to the graphics card, and shows it in the frame buffer that was bound when the batch
-    /// was made. `pagesChanged` says that textures may hold other pixels under their old names.
+    /// Hands the recorded frame to the graphics card. `pagesChanged` says that textures may hold other pixels under
+    /// their old names.
     void submit(bool pagesChanged);
     /// Of the frame submitted last.
     int drawCalls() const { return drawCalls_; }
@@ -129,9 +129,9 @@ private:
     /// As the graphics card last had it.
     Frame submitted_;
     bool hasSubmitted_ = false;
-    FrameTarget target_;
-    /// Whether the texture holds the frame submitted last.
-    bool targetHolds_ = false;
+    FrameCopy copy_;
+    /// Whether the copy holds the frame submitted last.
+    bool copyHolds_ = false;
     /// What the frame being submitted draws again now; the rest stays from the last.
     PixelBox damage_;
     int openQuads_ = 0;

@@ -1,4 +1,4 @@
-#include "engine/render/FrameTarget.h"
+#include "engine/render/FrameCopy.h"
 
 #include "core/Error.h"
 
@@ -55,65 +55,37 @@ GLuint linkCopy() {
 
 }
 
-FrameTarget::FrameTarget() : program_(linkCopy()) {
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    screen_ = static_cast<unsigned>(bound);
+FrameCopy::FrameCopy() : program_(linkCopy()) {
     glGenBuffers(1, &corners_);
     glBindBuffer(GL_ARRAY_BUFFER, corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners.data(), GL_STATIC_DRAW);
 }
 
-FrameTarget::~FrameTarget() {
-    release();
+FrameCopy::~FrameCopy() {
+    glDeleteTextures(1, &texture_);
     glDeleteBuffers(1, &corners_);
     glDeleteProgram(program_);
 }
 
-void FrameTarget::release() {
-    glDeleteFramebuffers(1, &framebuffer_);
+bool FrameCopy::fit(int width, int height) {
+    if (texture_ != 0 && width == width_ && height == height_) return false;
     glDeleteTextures(1, &texture_);
-    glDeleteRenderbuffers(1, &stencil_);
-    framebuffer_ = texture_ = stencil_ = 0;
-}
-
-bool FrameTarget::fit(int width, int height) {
-    if (framebuffer_ != 0 && width == width_ && height == height_) return false;
-    release();
     width_ = width;
     height_ = height;
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    // Each pixel of the copy takes exactly one of the texture.
+    // Each pixel of the screen takes exactly one of the texture.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenRenderbuffers(1, &stencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) fail("cannot draw into a texture");
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_);
+    // The screen may have no alpha, and a copy from it can only go into a texture without one.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     return true;
 }
 
-void FrameTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-}
-
-void FrameTarget::bindScreen() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_);
-}
-
-void FrameTarget::show() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_);
+void FrameCopy::restore() const {
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -124,7 +96,8 @@ void FrameTarget::show() const {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, corners_);
     constexpr GLsizei kStride = 4 * sizeof(float);
-    for (GLuint attribute = 0; attribute < 4; ++attribute)
+    constexpr GLuint kAttributes = 4;
+    for (GLuint attribute = 0; attribute < kAttributes; ++attribute)
         glDisableVertexAttribArray(attribute);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kSource);
@@ -133,6 +106,12 @@ void FrameTarget::show() const {
                           reinterpret_cast<const void*>(2 * sizeof(float))); // NOLINT(performance-no-int-to-ptr)
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glEnable(GL_BLEND);
+}
+
+void FrameCopy::keep(const PixelBox& box) const {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box.left, box.bottom, box.left, box.bottom, box.width, box.height);
 }
 
 }

@@ -104,14 +104,9 @@ public:
         if (x1 > x0 && y1 > y0) join({whole_.left + x0, whole_.bottom + y0, x1 - x0, y1 - y0});
     }
 
-    /// Past a share of the frame, one box over all of it costs less than drawing the frame's batches in each.
-    std::vector<PixelBox> take() {
-        constexpr double kMostShare = 0.5;
-        const std::int64_t covered =
-            std::transform_reduce(boxes_.begin(), boxes_.end(), std::int64_t{0}, std::plus{}, area);
-        if (boxes_.size() > 1 && covered > kMostShare * static_cast<double>(area(whole_))) return {whole_};
-        return std::move(boxes_);
-    }
+    /// Once it is, what else changed makes no difference.
+    bool isWhole() const { return boxes_.size() == 1 && boxes_.front() == whole_; }
+    std::vector<PixelBox> take() { return std::move(boxes_); }
 
 private:
     static constexpr std::size_t kMostBoxes = 8;
@@ -138,7 +133,10 @@ private:
             boxes_.erase(met);
             met = boxes_.begin();
         }
-        if (boxes_.size() < kMostBoxes) return boxes_.push_back(box);
+        if (boxes_.size() < kMostBoxes) {
+            boxes_.push_back(box);
+            return coverAllIfMost();
+        }
 
         // The box joins the one that it wastes least beside, which may then meet others.
         const auto waste = [&](const PixelBox& other) { return area(around(box, other)) - area(other); };
@@ -146,6 +144,14 @@ private:
         const PixelBox joined = around(box, *nearest);
         boxes_.erase(nearest);
         join(joined);
+    }
+
+    /// Past a share of the frame, one box over all of it costs less than the copy and the frame's batches in each box.
+    void coverAllIfMost() {
+        constexpr double kMostShare = 0.5;
+        const std::int64_t covered =
+            std::transform_reduce(boxes_.begin(), boxes_.end(), std::int64_t{0}, std::plus{}, area);
+        if (covered > kMostShare * static_cast<double>(area(whole_))) boxes_.assign(1, whole_);
     }
 
     PixelBox whole_;
@@ -351,7 +357,7 @@ std::vector<PixelBox> QuadBatch::changedPixels() const {
 
     // Quad by quad, where the two frames are alike in all else: a quad that changed needs its pixels of both frames.
     DamageBoxes boxes(frame_.viewport, frame_.designSize);
-    for (std::size_t first = 0; first < frame_.vertices.size(); first += 4) {
+    for (std::size_t first = 0; first < frame_.vertices.size() && !boxes.isWhole(); first += 4) {
         const Vertex* now = &frame_.vertices[first];
         const Vertex* before = &last.vertices[first];
         if (std::equal(now, now + 4, before)) continue;

@@ -3,6 +3,7 @@
 #include "core/Runtime.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace platform {
 
@@ -41,7 +42,10 @@ void Texture::upload(Atlas& atlas) {
 }
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {
-    if (broken_ || ahead_.valid() || isResident(0)) return {};
+    // A level may have gone with its page while the others stayed.
+    const bool allResident =
+        std::ranges::all_of(std::views::iota(0, levels_), [&](int level) { return isResident(level); });
+    if (broken_ || ahead_.valid() || allResident) return {};
     std::packaged_task<AtlasImages()> task(
         [source = source_, levels = levels_] { return AtlasImages::of(source(), levels); });
     ahead_ = task.get_future();

@@ -7,8 +7,14 @@ namespace platform {
 namespace detail {
 
 struct Closure {
+    Closure();
+    Closure(const Closure&) = delete;
+    Closure& operator=(const Closure&) = delete;
     virtual ~Closure();
     int users = 1;
+
+    /// How many there are, for finding leaks.
+    static int liveCount();
 };
 
 /// The part of a callback that does not depend on its signature. Copies share one closure.

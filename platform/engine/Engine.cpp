@@ -57,14 +57,19 @@ void Engine::endFrame() {
 
 void Engine::render() {
     if (options_.output == Output::None) return;
-    drawFrame();
+    ++framesShown_;
+    // What is on the screen is still right.
+    if (!drawFrame(std::exchange(redrawWanted_, false))) return;
+    ++framesDrawn_;
     surface_->present();
 }
 
-void Engine::drawFrame() {
+bool Engine::drawFrame(bool evenIfUnchanged) {
     Renderer& renderer = surface().renderer();
-    guarded([&] { renderer.drawFrame(running_.get(), frameSize(), designSize()); });
+    bool drawn = false;
+    guarded([&] { drawn = renderer.drawFrame(running_.get(), frameSize(), designSize(), evenIfUnchanged); });
     drawCalls_ = renderer.drawCalls();
+    return drawn;
 }
 
 void Engine::runScene(NodeArg scene) {
@@ -107,6 +112,7 @@ void Engine::setTitle(const std::string& title) {
 
 void Engine::setForeground(bool foreground) {
     if (std::exchange(foreground_, foreground) == foreground) return;
+    redrawWanted_ = true;
     input_.cancelTouch();
     audio_.setSuspended(!foreground);
     if (Shell::exists()) foreground ? Shell::current().enterForeground() : Shell::current().enterBackground();
@@ -114,7 +120,9 @@ void Engine::setForeground(bool foreground) {
 }
 
 Image Engine::capture() {
-    drawFrame();
+    drawFrame(true);
+    // The window's buffer now holds this frame, not the one shown.
+    redrawWanted_ = true;
     return surface_->renderer().readPixels();
 }
 

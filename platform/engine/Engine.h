@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutCache.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,13 @@ public:
     /// One whole frame of 1/60 s, without drawing: posted calls, the shell's news, timers, actions and updates,
     /// a change of scene, and the destruction of what was removed.
     void step();
+    /// Draws the frame, unless it would come out as the one on the screen.
     void render();
-    /// Steps and draws in real time, with input from the window, until it is closed or `quit` is called.
-    void runLoop();
+    /// Draws the next frame whatever it holds, as when the window has been covered.
+    void redrawNextFrame() { redrawWanted_ = true; }
+    /// Steps and draws in real time, with input from the window, until it is closed or `quit` is called, or for as
+    /// many seconds as are given.
+    void runLoop(std::optional<double> seconds = {});
     void quit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
 
@@ -99,6 +104,10 @@ public:
     bool screenshot(const std::string& file);
     /// Of the frame drawn last.
     int drawCalls() const { return drawCalls_; }
+    /// Frames brought up to date on the screen so far, and those of them that had to be drawn; steps that the loop
+    /// could not keep up with are neither.
+    std::int64_t framesShown() const { return framesShown_; }
+    std::int64_t framesDrawn() const { return framesDrawn_; }
     int liveNodes() const { return Node::liveCount(); }
     /// In drawing order.
     std::vector<VisibleNode> visibleNodes() const;
@@ -108,7 +117,7 @@ public:
 private:
     void changeScene();
     void endFrame();
-    void drawFrame();
+    bool drawFrame(bool evenIfUnchanged);
 
     EngineOptions options_;
     std::unique_ptr<Surface> surface_;
@@ -123,6 +132,9 @@ private:
     std::vector<Owned<Node>> stack_;
     Owned<Node> running_;
     int drawCalls_ = 0;
+    std::int64_t framesShown_ = 0;
+    std::int64_t framesDrawn_ = 0;
+    bool redrawWanted_ = true;
     bool foreground_ = true;
     bool quitRequested_ = false;
 };

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace platform {
@@ -67,6 +68,9 @@ void handleWindow(Engine& engine, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: engine.setForeground(true); break;
+    // What the window showed may be gone.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: engine.redrawNextFrame(); break;
     default: break;
     }
 }
@@ -93,11 +97,12 @@ void handle(Engine& engine, const SDL_Event& event) {
 
 }
 
-void Engine::runLoop() {
+void Engine::runLoop(std::optional<double> seconds) {
     surface();
     Clock& clock = Runtime::current().clock();
     const double clockOffset = clock.now() - Clock::systemNow();
-    for (Pacer pacer; !quitRequested_;) {
+    const double end = seconds ? Clock::systemNow() + *seconds : std::numeric_limits<double>::infinity();
+    for (Pacer pacer; !quitRequested_ && Clock::systemNow() < end;) {
         const int steps = pacer.awaitSteps();
         for (SDL_Event event; SDL_PollEvent(&event);)
             handle(*this, event);

@@ -6,6 +6,7 @@
 #include "shell/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,7 +28,10 @@ std::string readStart(const std::string& file, std::streamoff limit) {
     return bytes;
 }
 
+std::atomic<int> decodesOnMainThread{0};
+
 Image decodeFile(const std::string& file) {
+    if (!DecodeQueue::isWorker()) ++decodesOnMainThread;
     Image image = Image::decode(readStart(file, kLargestFile)).value_or(Image());
     image.premultiply();
     return image;
@@ -86,6 +90,12 @@ struct TextureCache::State {
     std::map<std::string, std::vector<Picture>, std::less<>> sheets = {};
     std::unique_ptr<DecodeQueue> queue = {};
 
+    void decodeAhead(const Picture& picture) {
+        if (!picture || !decodesAhead) return;
+        if (!queue) queue = std::make_unique<DecodeQueue>();
+        queue->push(picture.data()->texture->fetchAhead());
+    }
+
     /// Of two frames with one name, the one indexed last is shown.
     void index(const std::vector<Picture>& sheet) {
         for (const Picture& frame : sheet)
@@ -101,9 +111,13 @@ Picture TextureCache::picture(std::string_view name) {
     if (name.empty()) return {};
     if (name.front() == kFrameMark) {
         const auto frame = state_->frames.find(name.substr(1));
-        if (frame != state_->frames.end()) return Picture(frame->second);
-        reportMissing(name);
-        return {};
+        if (frame == state_->frames.end()) {
+            reportMissing(name);
+            return {};
+        }
+        Picture found(frame->second);
+        state_->decodeAhead(found);
+        return found;
     }
 
     auto found = state_->files.find(name);
@@ -114,6 +128,9 @@ Picture TextureCache::picture(std::string_view name) {
         if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture)
             entry.picture = openPicture(name, fullPath);
     }
+    // A picture is asked for when its node is made, which is some frames before it is drawn. Pixels that were let go
+    // since are fetched again.
+    state_->decodeAhead(entry.picture);
     return entry.picture;
 }
 
@@ -122,10 +139,7 @@ bool TextureCache::exists(std::string_view name) const {
 }
 
 void TextureCache::preload(std::string_view path, Callback<> done) {
-    if (const Picture loaded = picture(path); loaded && state_->decodesAhead) {
-        if (!state_->queue) state_->queue = std::make_unique<DecodeQueue>();
-        state_->queue->push(loaded.data()->texture->fetchAhead());
-    }
+    state_->decodeAhead(picture(path));
     if (done) Runtime::current().post(std::move(done));
 }
 
@@ -180,6 +194,10 @@ void TextureCache::endFrame() {
     std::erase_if(state_->files, [&](const auto& entry) { return isUnused(entry.second.picture); });
     for (const auto& [path, sheet] : state_->sheets)
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
+}
+
+int TextureCache::mainThreadDecodes() {
+    return decodesOnMainThread;
 }
 
 std::size_t TextureCache::size() const {

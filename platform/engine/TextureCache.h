@@ -37,6 +37,8 @@ public:
     void endFrame();
     /// The number of picture files held.
     std::size_t size() const;
+    /// Picture files decoded so far on the main thread, in this process, where they hold up the frame.
+    static int mainThreadDecodes();
 
 private:
     struct State;

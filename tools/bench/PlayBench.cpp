@@ -3,10 +3,14 @@
 #include "core/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "harness/Client.h"
 #include "sim/Sim.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace tools {
 
@@ -46,17 +50,34 @@ double megabytes(std::string_view statusField) {
     fail("cannot read this process's memory use");
 }
 
-void tour(Harness& game) {
+/// `played` runs after each machine has had its spins.
+void tour(Harness& game, const std::function<void()>& entered = {}, const std::function<void()>& played = {}) {
     for (int id : client::builtMachines()) {
         game.enter(id);
+        if (entered) entered();
         for (const char* episode : {"win", "lose"}) {
             game.force(episode);
             game.spin();
             game.playOut();
         }
+        if (played) played();
         game.toLobby();
     }
 }
+
+/// What three tours leave alive beyond one.
+struct LiveCounts {
+    int nodes = 0;
+    int textures = 0;
+    int callbacks = 0;
+
+    static LiveCounts now(Harness& game) {
+        return {game.countNodesOutsideScenes(), Texture::liveCount(), detail::Closure::liveCount()};
+    }
+};
+
+/// Long enough for the lobby's or a machine's opening moves, and for its pictures to arrive.
+constexpr double kSettleSeconds = 5;
 
 }
 
@@ -102,11 +123,62 @@ Value measureTours() {
     tour(game);
     const double afterFirst = megabytes("VmRSS");
     tour(game);
+    // By the second tour every cache holds what it keeps. Counting leaves an empty scene behind it.
+    const LiveCounts second = LiveCounts::now(game);
+    client::openLobby();
     tour(game);
     const double afterThird = megabytes("VmRSS");
-    const int leaked = game.countNodesOutsideScenes() - nodesBefore;
+    const LiveCounts third = LiveCounts::now(game);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map({{"peak_mb", megabytes("VmHWM")}, {"growth", afterThird / afterFirst}, {"leaked_nodes", leaked}});
+    return Value::map({{"peak_mb", megabytes("VmHWM")},
+                       {"growth", afterThird / afterFirst},
+                       {"leaked_nodes", third.nodes - nodesBefore},
+                       {"leaked_textures", third.textures - second.textures},
+                       {"leaked_callbacks", third.callbacks - second.callbacks}});
+}
+
+Value measureOneThreadFps(std::optional<int> machineId) {
+    constexpr double kSeconds = 5;
+    // Read when the drawing context is made: what a weak device's fill rate is like.
+    setenv("LP_NUM_THREADS", "1", 1);
+    Harness game({.drawn = true});
+    if (machineId)
+        game.enter(*machineId);
+    else
+        game.toLobby();
+    game.wait(kSettleSeconds);
+
+    const std::int64_t shown = engine().framesShown(), drawn = engine().framesDrawn();
+    engine().runLoop(kSeconds);
+    return Value::map({{"fps", static_cast<double>(engine().framesShown() - shown) / kSeconds},
+                       {"drawn", static_cast<double>(engine().framesDrawn() - drawn) / kSeconds}});
+}
+
+Value measureDrawnTour() {
+    // The memory that the game itself takes: the software rasteriser's code, which a device's driver has in place of
+    // it, is not counted.
+    const auto held = [] { return megabytes("RssAnon"); };
+    Harness game({.drawn = true});
+    game.server();
+    const double serverMb = held();
+    game.toLobby();
+    client::openLobby();
+    game.wait(kSettleSeconds);
+    const double lobbyMb = held() - serverMb;
+
+    double peakMb = lobbyMb;
+    int decodesAtEntry = 0, frameDecodes = 0;
+    const auto entered = [&] {
+        decodesAtEntry = TextureCache::mainThreadDecodes();
+        peakMb = std::max(peakMb, held() - serverMb);
+    };
+    const auto played = [&] {
+        frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry;
+        peakMb = std::max(peakMb, held() - serverMb);
+    };
+    tour(game, entered, played);
+    if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
+    return Value::map({{"lobby_mb", lobbyMb}, {"peak_mb", peakMb}, {"frame_decodes", frameDecodes}});
 }
 
 }

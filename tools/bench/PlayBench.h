@@ -2,6 +2,8 @@
 
 #include "core/Value.h"
 
+#include <optional>
+
 // Each of these runs a game of its own and answers with a map, so that it can be a worker process's job.
 namespace tools {
 
@@ -13,7 +15,18 @@ platform::Value measureLobbyDrawCalls();
 /// `speed`: the virtual seconds of simulated play per second, over all machines.
 platform::Value measureSimSpeed();
 
-/// Plays all machines three times over in one game: `peak_mb`, `growth` and `leaked_nodes`.
+/// Plays all machines three times over in one game: `peak_mb`, `growth`, the nodes left alive beyond those of the
+/// lobby (`leaked_nodes`), and the textures and callbacks that the third tour left beyond the second
+/// (`leaked_textures`, `leaked_callbacks`).
 platform::Value measureTours();
+
+/// Drawn offscreen with one rasteriser thread, in real time: `fps`, the frames brought up to date on the screen each
+/// second, and `drawn`, those of them that had to be drawn, in the lobby or in a machine at rest.
+platform::Value measureOneThreadFps(std::optional<int> machineId);
+
+/// Drawn offscreen, one tour of every machine: `lobby_mb` and `peak_mb`, the memory that the client allocates beside
+/// the server's, in the lobby and at most after entering or playing a machine, and `frame_decodes`, the pictures
+/// decoded on the main thread while the machines played.
+platform::Value measureDrawnTour();
 
 }

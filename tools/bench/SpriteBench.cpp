@@ -4,12 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Nodes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
 #include "shell/Shell.h"
 #include "shell/TempFolder.h"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace tools {
@@ -123,6 +126,19 @@ double timed(F work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// CPU time of this thread alone, which other programs on the computer do not lengthen.
+template <class F>
+double threadTimed(F work) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 double medianAfterWarmUp(std::vector<double> times) {
     times.erase(times.begin(), times.begin() + kWarmUpFrames);
     std::ranges::sort(times);
@@ -143,16 +159,23 @@ SpriteTimes measureSprites() {
     RawBatch floor(picture);
 
     // In turns, so that both see the same load on the computer.
-    std::vector<double> engineTimes, floorTimes;
+    Renderer& renderer = engine.surface().renderer();
+    std::vector<double> engineTimes, ownTimes, floorTimes;
     for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
+        double own = 0;
         engineTimes.push_back(timed([&] {
-            engine.step();
-            engine.render();
+            own = threadTimed([&] {
+                engine.step();
+                renderer.record(engine.runningScene().get(), kFrame, kFrame);
+            });
+            renderer.submit();
+            engine.surface().present();
         }));
+        ownTimes.push_back(own);
         floor.copyQuads(*engine.runningScene());
         floorTimes.push_back(timed([&] { floor.draw(); }));
     }
-    return {medianAfterWarmUp(engineTimes), medianAfterWarmUp(floorTimes)};
+    return {medianAfterWarmUp(engineTimes), medianAfterWarmUp(ownTimes), medianAfterWarmUp(floorTimes)};
 }
 
 }

@@ -6,6 +6,8 @@ namespace tools {
 struct SpriteTimes {
     /// A step and a drawn frame of the engine.
     double engine = 0;
+    /// The engine's own share of that, without the graphics card: the step, and the frame made ready to hand over.
+    double ownCpu = 0;
     /// The same quads in one raw batch.
     double floor = 0;
 

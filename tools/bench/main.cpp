@@ -42,9 +42,15 @@ int mostDrawCalls() {
     return most;
 }
 
+/// The first machine, whose art is among the richest.
+constexpr int kRestingMachine = 10001;
+
 Value spriteFigures() {
     const SpriteTimes times = measureSprites();
-    return Value::map({{"ratio", times.ratio()}, {"engine_ms", times.engine * 1000}, {"floor_ms", times.floor * 1000}});
+    return Value::map({{"ratio", times.ratio()},
+                       {"engine_ms", times.engine * 1000},
+                       {"own_ms", times.ownCpu * 1000},
+                       {"floor_ms", times.floor * 1000}});
 }
 
 }
@@ -55,17 +61,33 @@ int main() try {
     const int drawCalls = mostDrawCalls();
 
     const Value sprites = measureAlone(spriteFigures);
-    fmt::print("sprites: {:.2f} ms a frame, raw batch {:.2f} ms\n", sprites["engine_ms"].asDouble(),
-               sprites["floor_ms"].asDouble());
+    fmt::print("sprites: {:.2f} ms a frame, of which the engine's own {:.2f} ms; raw batch {:.2f} ms\n",
+               sprites["engine_ms"].asDouble(), sprites["own_ms"].asDouble(), sprites["floor_ms"].asDouble());
     const Value sim = measureAlone(measureSimSpeed);
     const Value tours = measureAlone(measureTours);
+    const Value lobbyFps = measureAlone([] { return measureOneThreadFps(std::nullopt); });
+    const Value machineFps = measureAlone([] { return measureOneThreadFps(kRestingMachine); });
+    const Value drawn = measureAlone(measureDrawnTour);
+    for (const auto& [screen, fps] : {std::pair{"the lobby", lobbyFps}, {"a machine", machineFps}})
+        fmt::print("{} with one rasteriser thread: {:.1f} frames a second, {:.1f} of them drawn\n", screen,
+                   fps["fps"].asDouble(), fps["drawn"].asDouble());
+    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded in play\n",
+               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt());
 
     fmt::print("{}\n", Value::map({{"sprites_vs_floor", rounded(sprites["ratio"].asDouble())},
+                                   {"engine_ms", rounded(sprites["own_ms"].asDouble())},
                                    {"max_draw_calls", drawCalls},
                                    {"sim_speed", sim["speed"].asInt()},
+                                   {"fps_one_thread_lobby", rounded(lobbyFps["fps"].asDouble())},
+                                   {"fps_one_thread_machine", rounded(machineFps["fps"].asDouble())},
                                    {"peak_rss_mb", tours["peak_mb"].asInt()},
+                                   {"window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()},
+                                                                 {"peak", drawn["peak_mb"].asInt()}})},
+                                   {"frame_decodes", drawn["frame_decodes"]},
                                    {"rss_growth", rounded(tours["growth"].asDouble())},
-                                   {"leaked_nodes", tours["leaked_nodes"]}})
+                                   {"leaked_nodes", tours["leaked_nodes"]},
+                                   {"leaked_textures", tours["leaked_textures"]},
+                                   {"leaked_callbacks", tours["leaked_callbacks"]}})
                            .toJson());
     return 0;
 } catch (const std::exception& error) {

@@ -22,6 +22,8 @@ struct GameOptions {
     bool tablet = false;
     /// The screen, in pixels.
     platform::Size frameSize{1280, 720};
+    /// Draws every frame offscreen, as a window would, with the textures and the decoding that takes.
+    bool drawn = false;
     /// The painter's named sets, which choose among the generations of the art.
     std::vector<std::string> sets{};
     Player player = Player::Veteran;

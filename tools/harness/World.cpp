@@ -1,6 +1,7 @@
 #include "harness/World.h"
 
 #include "AppOptions.h"
+#include "engine/Engine.h"
 #include "painter/Content.h"
 
 #include <fmt/core.h>
@@ -65,6 +66,7 @@ void Harness::World::launch() {
     launch.configOverrides.set("UpdatePublicKey", site.publicKey());
     launch.tablet = options_.tablet;
     launch.engine.frameSize = options_.frameSize;
+    if (options_.drawn) launch.engine.output = platform::EngineOptions::Output::Offscreen;
     app = std::make_unique<casino::App>(launch);
 }
 
@@ -77,6 +79,7 @@ void Harness::World::step() {
     link.pump(now());
     ++frames_;
     app->frame();
+    if (options_.drawn) platform::engine().render();
     link.pump(now());
 }
 

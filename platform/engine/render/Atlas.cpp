@@ -9,7 +9,8 @@ namespace {
 constexpr int kPageSide = 2048;
 constexpr int kLargestShared = 512;
 constexpr std::int64_t kPageArea = std::int64_t{kPageSide} * kPageSide;
-constexpr std::int64_t kBudgetPixels = 16 * kPageArea;
+// 96 MB, which a phone of modest means can spare, and enough for the richest machine's art at once.
+constexpr std::int64_t kBudgetPixels = 6 * kPageArea;
 /// Shelf heights are rounded up to this, so that similar images share shelves.
 constexpr int kShelfStep = 8;
 
@@ -46,11 +47,23 @@ void drop(AtlasPage& page) {
 
 }
 
+AtlasImages AtlasImages::of(Image image, int levels) {
+    AtlasImages images;
+    if (image.empty()) return images;
+    images.opaque = std::all_of(image.data(), image.data() + std::ptrdiff_t{image.width()} * image.height(),
+                                [](const Color& pixel) { return pixel.a == 255; });
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) image = image.halved();
+        images.levels.push_back(image.padded());
+    }
+    return images;
+}
+
 // The outermost pixels of the place are padding.
-AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height)
+AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height, bool opaque)
     : page_(std::move(page)), area_(std::int64_t{width} * height),
       corner_((left + 1.0) / page_->width, (top + height - 1.0) / page_->height),
-      extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height) {
+      extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height), opaque_(opaque) {
     page_->givenArea += area_;
     page_->liveArea += area_;
 }
@@ -64,17 +77,17 @@ Atlas::~Atlas() {
         drop(*page);
 }
 
-std::unique_ptr<AtlasRegion> Atlas::upload(const Image& image) {
-    const Image padded = image.padded();
+std::unique_ptr<AtlasRegion> Atlas::upload(const Image& padded, bool opaque) {
     const int width = padded.width(), height = padded.height();
     const auto put = [&](const std::shared_ptr<AtlasPage>& page, Spot spot) {
         glBindTexture(GL_TEXTURE_2D, page->name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, width, height, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
         page->lastDrawn = frame_;
-        return std::make_unique<AtlasRegion>(page, spot.left, spot.top, width, height);
+        ++revision_;
+        return std::make_unique<AtlasRegion>(page, spot.left, spot.top, width, height, opaque);
     };
 
-    if (std::max(image.width(), image.height()) > kLargestShared) return put(addPage(width, height, false), {0, 0});
+    if (std::max(width, height) - 2 > kLargestShared) return put(addPage(width, height, false), {0, 0});
     for (const auto& page : pages_)
         if (page->shared)
             if (const std::optional<Spot> spot = reserve(*page, width, height)) return put(page, *spot);
@@ -102,11 +115,14 @@ void Atlas::beginFrame() {
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
+        // What is on the screen stays over the budget, or it would have to be decoded again at once.
         const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels && page->lastDrawn < frame_;
-        if (overBudget || isMostlyWaste(*page))
+        if (overBudget || isMostlyWaste(*page)) {
             drop(*page);
-        else
+            ++revision_;
+        } else {
             keptPixels += areaOf(*page);
+        }
     }
     std::erase_if(pages_, [](const auto& page) { return page->name == 0; });
     ++frame_;

@@ -9,6 +9,17 @@
 
 namespace platform {
 
+/// An image made ready for a page, which takes long enough to be done on another thread.
+struct AtlasImages {
+    /// Padded, so that filtering at the edges stays inside the image; each level has half the resolution of the one
+    /// before. None when the image cannot be had.
+    std::vector<Image> levels;
+    /// Every pixel has full alpha.
+    bool opaque = false;
+
+    static AtlasImages of(Image image, int levels);
+};
+
 /// One texture of the graphics card, filled shelf by shelf.
 struct AtlasPage {
     struct Shelf {
@@ -32,12 +43,14 @@ struct AtlasPage {
 /// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
 class AtlasRegion {
 public:
-    AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height);
+    AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height, bool opaque);
     AtlasRegion(const AtlasRegion&) = delete;
     AtlasRegion& operator=(const AtlasRegion&) = delete;
     ~AtlasRegion();
 
     bool isResident() const { return page_->name != 0; }
+    /// Every pixel of the image has full alpha.
+    bool isOpaque() const { return opaque_; }
     AtlasPage& page() const { return *page_; }
     /// The page's coordinates of a point given in fractions of the image, from its lower-left corner.
     Vec2 locate(Vec2 point) const { return {corner_.x + point.x * extent_.x, corner_.y + point.y * extent_.y}; }
@@ -47,6 +60,7 @@ private:
     std::int64_t area_;
     Vec2 corner_;
     Vec2 extent_;
+    bool opaque_;
 };
 
 /// Packs small images into shared pages, so that they can be drawn together, and gives large ones a page each.
@@ -57,16 +71,20 @@ public:
     Atlas& operator=(const Atlas&) = delete;
     ~Atlas();
 
-    std::unique_ptr<AtlasRegion> upload(const Image& image);
+    /// `padded` has a border of one pixel round the image, so that filtering at its edges stays inside it.
+    std::unique_ptr<AtlasRegion> upload(const Image& padded, bool opaque);
     /// Drops the pages that are mostly waste and, beyond the memory budget, those not drawn for longest.
     void beginFrame();
     std::int64_t frame() const { return frame_; }
+    /// Changes whenever a page's pixels do, or a page goes.
+    std::int64_t revision() const { return revision_; }
 
 private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
     std::int64_t frame_ = 0;
+    std::int64_t revision_ = 0;
 };
 
 }

@@ -3,6 +3,11 @@
 #include <SDL_image.h>
 
 namespace platform {
+namespace {
+
+thread_local bool onWorker = false;
+
+}
 
 DecodeQueue::DecodeQueue() {
     // Left to the first decode, two threads might set the codecs up at once.
@@ -19,7 +24,7 @@ DecodeQueue::~DecodeQueue() {
     thread_.join();
 }
 
-void DecodeQueue::push(std::packaged_task<Image()> task) {
+void DecodeQueue::push(std::packaged_task<AtlasImages()> task) {
     if (!task.valid()) return;
     {
         const std::lock_guard lock(mutex_);
@@ -28,12 +33,17 @@ void DecodeQueue::push(std::packaged_task<Image()> task) {
     changed_.notify_one();
 }
 
+bool DecodeQueue::isWorker() {
+    return onWorker;
+}
+
 void DecodeQueue::work() {
+    onWorker = true;
     while (true) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return closing_ || !tasks_.empty(); });
         if (closing_) return;
-        std::packaged_task<Image()> task = std::move(tasks_.front());
+        std::packaged_task<AtlasImages()> task = std::move(tasks_.front());
         tasks_.pop_front();
         lock.unlock();
         task();

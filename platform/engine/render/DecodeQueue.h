@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Image.h"
+#include "engine/render/Atlas.h"
 
 #include <condition_variable>
 #include <deque>
@@ -17,14 +17,16 @@ public:
     /// Drops what has not been begun.
     ~DecodeQueue();
 
-    void push(std::packaged_task<Image()> task);
+    void push(std::packaged_task<AtlasImages()> task);
+    /// Whether the caller is the thread of a queue.
+    static bool isWorker();
 
 private:
     void work();
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::packaged_task<Image()>> tasks_;
+    std::deque<std::packaged_task<AtlasImages()>> tasks_;
     bool closing_ = false;
     std::thread thread_;
 };

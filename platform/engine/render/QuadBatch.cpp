@@ -4,6 +4,9 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 
 namespace platform {
@@ -67,10 +70,99 @@ void describeAttribute(Attribute attribute, int count, GLenum type, bool normali
                           reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
 }
 
+/// The indexes count from the first vertex of each batch, which is as far as 16-bit indexes reach.
+void describeVertices(int firstQuad) {
+    const std::size_t base = std::size_t{4} * firstQuad * sizeof(Vertex);
+    describeAttribute(kPosition, 2, GL_FLOAT, false, base + offsetof(Vertex, x));
+    describeAttribute(kSource, 2, GL_FLOAT, false, base + offsetof(Vertex, u));
+    describeAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, base + offsetof(Vertex, color));
+    describeAttribute(kMode, 2, GL_UNSIGNED_BYTE, false, base + offsetof(Vertex, slot));
 }
 
-QuadBatch::QuadBatch()
-    : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)}, vertices_(4 * kMaxQuads) {
+constexpr GLuint kAllBits = 0xff;
+
+/// Boxes that together hold every pixel that changed. Boxes that meet become one, so that no pixel is drawn twice, and
+/// beyond a few the two that waste least when joined are joined, since each box draws all the frame's batches.
+class DamageBoxes {
+public:
+    DamageBoxes(const PixelBox& whole, Size designSize)
+        : whole_(whole), across_(whole.width / designSize.width), up_(whole.height / designSize.height) {}
+
+    void add(const Vertex* corners) {
+        constexpr float kFar = std::numeric_limits<float>::max();
+        float left = kFar, bottom = kFar, right = -kFar, top = -kFar;
+        for (int corner = 0; corner < 4; ++corner) {
+            left = std::min(left, corners[corner].x), right = std::max(right, corners[corner].x);
+            bottom = std::min(bottom, corners[corner].y), top = std::max(top, corners[corner].y);
+        }
+        // A pixel more all round, for what filtering and rounding reach.
+        const auto edge = [](double pixel, int limit) { return std::clamp(static_cast<int>(pixel), 0, limit); };
+        const int x0 = edge(std::floor(left * across_) - 1, whole_.width);
+        const int x1 = edge(std::ceil(right * across_) + 1, whole_.width);
+        const int y0 = edge(std::floor(bottom * up_) - 1, whole_.height);
+        const int y1 = edge(std::ceil(top * up_) + 1, whole_.height);
+        if (x1 > x0 && y1 > y0) join({whole_.left + x0, whole_.bottom + y0, x1 - x0, y1 - y0});
+    }
+
+    /// Once it is, what else changed makes no difference.
+    bool isWhole() const { return boxes_.size() == 1 && boxes_.front() == whole_; }
+    std::vector<PixelBox> take() { return std::move(boxes_); }
+
+private:
+    static constexpr std::size_t kMostBoxes = 8;
+
+    static PixelBox around(const PixelBox& a, const PixelBox& b) {
+        const int left = std::min(a.left, b.left), bottom = std::min(a.bottom, b.bottom);
+        const int right = std::max(a.left + a.width, b.left + b.width);
+        const int top = std::max(a.bottom + a.height, b.bottom + b.height);
+        return {left, bottom, right - left, top - bottom};
+    }
+    static bool meet(const PixelBox& a, const PixelBox& b) {
+        return a.left <= b.left + b.width && b.left <= a.left + a.width && a.bottom <= b.bottom + b.height &&
+               b.bottom <= a.bottom + a.height;
+    }
+    static std::int64_t area(const PixelBox& box) { return std::int64_t{box.width} * box.height; }
+
+    void join(PixelBox box) {
+        for (auto met = boxes_.begin(); met != boxes_.end();) {
+            if (!meet(*met, box)) {
+                ++met;
+                continue;
+            }
+            box = around(box, *met);
+            boxes_.erase(met);
+            met = boxes_.begin();
+        }
+        if (boxes_.size() < kMostBoxes) {
+            boxes_.push_back(box);
+            return coverAllIfMost();
+        }
+
+        // The box joins the one that it wastes least beside, which may then meet others.
+        const auto waste = [&](const PixelBox& other) { return area(around(box, other)) - area(other); };
+        const auto nearest = std::ranges::min_element(boxes_, {}, waste);
+        const PixelBox joined = around(box, *nearest);
+        boxes_.erase(nearest);
+        join(joined);
+    }
+
+    /// Past a share of the frame, one box over all of it costs less than the copy and the frame's batches in each box.
+    void coverAllIfMost() {
+        constexpr double kMostShare = 0.5;
+        const std::int64_t covered =
+            std::transform_reduce(boxes_.begin(), boxes_.end(), std::int64_t{0}, std::plus{}, area);
+        if (covered > kMostShare * static_cast<double>(area(whole_))) boxes_.assign(1, whole_);
+    }
+
+    PixelBox whole_;
+    double across_;
+    double up_;
+    std::vector<PixelBox> boxes_;
+};
+
+}
+
+QuadBatch::QuadBatch() : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)} {
     std::vector<GLushort> indexes;
     for (int quad = 0; quad < kMaxQuads; ++quad)
         for (const int corner : kQuadIndexes)
@@ -112,27 +204,32 @@ QuadBatch::Program QuadBatch::link(const char* fragmentBody) {
     return {program, glGetUniformLocation(program, "u_scale"), glGetUniformLocation(program, "u_threshold")};
 }
 
-void QuadBatch::beginFrame(Size designSize) {
-    designSize_ = designSize;
-    quads_ = drawCalls_ = 0;
+void QuadBatch::beginFrame(Size designSize, PixelBox viewport) {
+    frame_.designSize = designSize;
+    frame_.viewport = viewport;
+    frame_.vertices.clear();
+    frame_.commands.clear();
+    frame_.firstShown = 0;
+    openQuads_ = 0;
     alphaTest_.reset();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    describeAttribute(kPosition, 2, GL_FLOAT, false, offsetof(Vertex, x));
-    describeAttribute(kSource, 2, GL_FLOAT, false, offsetof(Vertex, u));
-    describeAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    describeAttribute(kMode, 2, GL_UNSIGNED_BYTE, false, offsetof(Vertex, slot));
 }
 
-Vertex* QuadBatch::add(Material material, Color color, bool large) {
-    if (quads_ == kMaxQuads || (large && mixed_)) flush();
-    if (quads_ == 0 || material != material_) switchTo(material, large);
+Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) {
+    if (openQuads_ == kMaxQuads || (large && mixed_)) flush();
+    if (openQuads_ == 0 || material != material_) switchTo(material, large);
     hasLarge_ |= large;
-    Vertex* corners = &vertices_[4 * quads_++];
-    std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
-    return corners;
+    openOpaque_ &= opaque;
+    ++openQuads_;
+    std::vector<Vertex>& vertices = frame_.vertices;
+    if (vertices.size() + 4 > vertices.capacity()) vertices.reserve(2 * vertices.capacity() + 4 * kMaxQuads);
+    const Vertex blank{0, 0, 0, 0, color, slot_, material.grey};
+    for (int corner = 0; corner < 4; ++corner)
+        vertices.push_back(blank);
+    return &vertices[vertices.size() - 4];
+}
+
+void QuadBatch::coverFrame() {
+    frame_.firstShown = static_cast<int>(frame_.vertices.size() / 4) - 1;
 }
 
 void QuadBatch::switchTo(Material material, bool large) {
@@ -140,8 +237,8 @@ void QuadBatch::switchTo(Material material, bool large) {
         return std::find(textures_.begin(), textures_.begin() + textureCount_, material.texture) - textures_.begin();
     };
     if (large || hasLarge_ || alphaTest_ || (material.texture != 0 && slotOf() == kTextures)) flush();
-    mixed_ = quads_ > 0;
-    if (quads_ == 0) textureCount_ = 0;
+    mixed_ = openQuads_ > 0;
+    if (openQuads_ == 0) textureCount_ = 0;
     material_ = material;
     slot_ = material.texture != 0 ? static_cast<std::uint8_t>(slotOf()) : kTextures;
     if (material.texture != 0 && slot_ == textureCount_) textures_[textureCount_++] = material.texture;
@@ -154,25 +251,181 @@ QuadBatch::Shader QuadBatch::shader() const {
 }
 
 void QuadBatch::flush() {
-    if (quads_ == 0) return;
-    const Program& program = programs_[shader()];
-    glUseProgram(program.name);
-    glUniform2f(program.scale, static_cast<float>(2 / designSize_.width), static_cast<float>(2 / designSize_.height));
-    if (alphaTest_) glUniform1f(program.threshold, static_cast<float>(*alphaTest_));
-    for (int slot = textureCount_ - 1; slot >= 0; --slot) {
-        glActiveTexture(GL_TEXTURE0 + slot);
-        glBindTexture(GL_TEXTURE_2D, textures_[slot]);
-    }
-    glBufferData(GL_ARRAY_BUFFER, 4 * quads_ * GLsizeiptr{sizeof(Vertex)}, vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, quads_ * int{std::size(kQuadIndexes)}, GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    quads_ = 0;
+    if (openQuads_ == 0) return;
+    Command draw{.kind = Command::Kind::Draw,
+                 .shader = shader(),
+                 .opaque = openOpaque_ && !alphaTest_,
+                 .textureCount = static_cast<std::uint8_t>(textureCount_),
+                 .textures = textures_,
+                 .threshold = static_cast<float>(alphaTest_.value_or(0)),
+                 .firstQuad = static_cast<int>(frame_.vertices.size() / 4) - openQuads_,
+                 .quads = openQuads_};
+    std::fill(draw.textures.begin() + textureCount_, draw.textures.end(), 0);
+    frame_.commands.push_back(draw);
+    openQuads_ = 0;
+    openOpaque_ = true;
     mixed_ = hasLarge_ = false;
+}
+
+void QuadBatch::addState(Command command) {
+    flush();
+    frame_.commands.push_back(command);
+}
+
+void QuadBatch::setScissor(const PixelBox& box) {
+    addState({.kind = Command::Kind::Scissor, .box = box});
+}
+
+void QuadBatch::testStencil(int bits) {
+    addState({.kind = Command::Kind::StencilTest, .box = {.left = bits}});
+}
+
+void QuadBatch::beginStencil(int bit, bool inverted) {
+    addState({.kind = Command::Kind::BeginStencil, .box = {.left = bit, .width = inverted ? 1 : 0}});
+}
+
+void QuadBatch::endStencil() {
+    addState({.kind = Command::Kind::EndStencil});
 }
 
 void QuadBatch::setAlphaTest(std::optional<double> threshold) {
     flush();
     alphaTest_ = threshold;
+}
+
+bool QuadBatch::repeatsLast() const {
+    return openQuads_ == 0 && hasSubmitted_ && submitted_ == frame_;
+}
+
+// A frame drawn whole is not kept, which spares the copy while everything moves. Once only parts of the frame change,
+// the copy is taken, and from then on put back and mended where they changed.
+void QuadBatch::submit(bool pagesChanged) {
+    flush();
+    const PixelBox& viewport = frame_.viewport;
+    if (copy_.fit(viewport.width, viewport.height)) copyHolds_ = false;
+    std::vector<PixelBox> damage = pagesChanged ? std::vector{viewport} : changedPixels();
+    const bool whole = damage.size() == 1 && damage.front() == viewport;
+    if (!whole && !copyHolds_) damage = {viewport};
+    if (copyHolds_ && !whole) copy_.restore();
+
+    glViewport(viewport.left, viewport.bottom, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    if (!damage.empty())
+        glBufferData(GL_ARRAY_BUFFER, std::ssize(frame_.vertices) * GLsizeiptr{sizeof(Vertex)}, frame_.vertices.data(),
+                     GL_STREAM_DRAW);
+
+    drawCalls_ = 0;
+    for (const PixelBox& box : damage)
+        redraw(box);
+    if (!whole)
+        for (const PixelBox& box : damage)
+            copy_.keep(box);
+    copyHolds_ = !whole;
+    // The last frame's buffers are reused for the next.
+    std::swap(submitted_, frame_);
+    hasSubmitted_ = true;
+}
+
+// The whole frame again, inside one box, over what was there.
+void QuadBatch::redraw(const PixelBox& box) {
+    damage_ = box;
+    glScissor(box.left, box.bottom, box.width, box.height);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Hidden under an opaque quad, the black would be painted over at once.
+    if (frame_.firstShown == 0) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Each box draws the frame's batches once more, but the frame has only as many as one box draws.
+    const int before = drawCalls_;
+    for (const Command& command : frame_.commands)
+        run(command, frame_);
+    drawCalls_ = std::max(before, drawCalls_ - before);
+}
+
+std::vector<PixelBox> QuadBatch::changedPixels() const {
+    const Frame& last = submitted_;
+    const bool alike = hasSubmitted_ && last.designSize == frame_.designSize && last.viewport == frame_.viewport &&
+                       last.firstShown == frame_.firstShown && last.commands == frame_.commands &&
+                       last.vertices.size() == frame_.vertices.size();
+    if (!alike) return {frame_.viewport};
+
+    // Quad by quad, where the two frames are alike in all else: a quad that changed needs its pixels of both frames.
+    DamageBoxes boxes(frame_.viewport, frame_.designSize);
+    for (std::size_t first = 0; first < frame_.vertices.size() && !boxes.isWhole(); first += 4) {
+        const Vertex* now = &frame_.vertices[first];
+        const Vertex* before = &last.vertices[first];
+        if (std::equal(now, now + 4, before)) continue;
+        boxes.add(now);
+        boxes.add(before);
+    }
+    return boxes.take();
+}
+
+void QuadBatch::run(const Command& command, const Frame& frame) {
+    using Kind = Command::Kind;
+    switch (command.kind) {
+    case Kind::Draw:
+        if (command.firstQuad + command.quads > frame.firstShown)
+            draw(command, std::max(command.firstQuad, frame.firstShown));
+        break;
+    case Kind::Scissor: {
+        const PixelBox& box = command.box;
+        const int left = std::max(box.left, damage_.left), bottom = std::max(box.bottom, damage_.bottom);
+        const int right = std::min(box.left + box.width, damage_.left + damage_.width);
+        const int top = std::min(box.bottom + box.height, damage_.bottom + damage_.height);
+        glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+        break;
+    }
+    case Kind::StencilTest:
+        if (command.box.left == 0) {
+            glDisable(GL_STENCIL_TEST);
+            break;
+        }
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, kAllBits, (1U << command.box.left) - 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
+    case Kind::BeginStencil: {
+        const bool inverted = command.box.width != 0;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(1U << command.box.left);
+        glClearStencil(inverted ? kAllBits : 0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, inverted ? 0 : kAllBits, kAllBits);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+    }
+    case Kind::EndStencil: glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); break;
+    }
+}
+
+// Blending gives an opaque quad's own colour, so it is left off where the graphics card would only waste time on it.
+void QuadBatch::draw(const Command& command, int firstQuad) {
+    const Program& program = programs_[command.shader];
+    glUseProgram(program.name);
+    glUniform2f(program.scale, static_cast<float>(2 / frame_.designSize.width),
+                static_cast<float>(2 / frame_.designSize.height));
+    if (command.shader == kCutOut) glUniform1f(program.threshold, command.threshold);
+    for (int slot = command.textureCount - 1; slot >= 0; --slot) {
+        glActiveTexture(GL_TEXTURE0 + slot);
+        glBindTexture(GL_TEXTURE_2D, command.textures[slot]);
+    }
+    if (command.opaque) glDisable(GL_BLEND);
+    describeVertices(command.firstQuad);
+    const int skipped = firstQuad - command.firstQuad;
+    const int indexCount = int{std::size(kQuadIndexes)};
+    glDrawElements(GL_TRIANGLES, (command.quads - skipped) * indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(std::size_t{sizeof(GLushort)} * skipped * // NOLINT
+                                                 indexCount));
+    if (command.opaque) glEnable(GL_BLEND);
+    ++drawCalls_;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "engine/render/FrameCopy.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,8 @@ struct Vertex {
     /// Which of the batch's textures to sample; `QuadBatch::kTextures` for none.
     std::uint8_t slot;
     std::uint8_t grey;
+
+    bool operator==(const Vertex&) const = default;
 };
 
 /// What a quad is filled with.
@@ -29,10 +32,13 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 
-/// Collects quads and draws as many as it can in one call.
+/// Collects a frame's quads, and the changes of clip between them, and draws as many quads as it can in one call.
 ///
 /// A batch that mixes materials needs a shader that does several times the work for each pixel, which tells when
 /// there is no graphics card. So large quads are batched only with their like.
+///
+/// Nothing reaches the graphics card before `submit`, so a frame that is the same as the last need not be drawn,
+/// and what an opaque quad over the whole frame hides is left out.
 class QuadBatch {
 public:
     static constexpr int kTextures = 4;
@@ -42,12 +48,32 @@ public:
     QuadBatch& operator=(const QuadBatch&) = delete;
     ~QuadBatch();
 
-    void beginFrame(Size designSize);
-    /// Four corners for the caller to place, in order round the quad.
-    Vertex* add(Material material, Color color, bool large);
+    void beginFrame(Size designSize, PixelBox viewport);
+    /// Four corners for the caller to place, in order round the quad. An opaque quad replaces what is beneath it.
+    Vertex* add(Material material, Color color, bool large, bool opaque);
+    /// The quad added last fills the whole frame and hides all before it.
+    void coverFrame();
+    /// Ends the open batch.
     void flush();
+
+    // Changes of state, which end the open batch.
+
+    void setScissor(const PixelBox& box);
+    /// Keeps only the pixels that the lowest `bits` of the stencil all mark; 0 turns the test off.
+    void testStencil(int bits);
+    /// Until `endStencil`, quads mark one bit of the stencil buffer instead of colouring. An inverted stencil starts
+    /// marked and is cleared where quads fall.
+    void beginStencil(int bit, bool inverted);
+    void endStencil();
     /// While set, pixels are kept or discarded by their texture's alpha, for writing a stencil.
     void setAlphaTest(std::optional<double> threshold);
+
+    /// Whether the recorded frame is what the last submitted one was, so that the picture on screen still holds.
+    bool repeatsLast() const;
+    /// Hands the recorded frame to the graphics card. `pagesChanged` says that textures may hold other pixels under
+    /// their old names.
+    void submit(bool pagesChanged);
+    /// Of the frame submitted last.
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -56,20 +82,60 @@ private:
         int scale = -1;
         int threshold = -1;
     };
-    enum Shader { kSolid, kPlain, kMixed, kCutOut, kShaderCount };
+    enum Shader : std::uint8_t { kSolid, kPlain, kMixed, kCutOut, kShaderCount };
+
+    struct Command {
+        enum class Kind : std::uint8_t { Draw, Scissor, StencilTest, BeginStencil, EndStencil };
+        Kind kind = Kind::Draw;
+        Shader shader = kSolid;
+        bool opaque = false;
+        std::uint8_t textureCount = 0;
+        std::array<unsigned, kTextures> textures{};
+        float threshold = 0;
+        int firstQuad = 0;
+        int quads = 0;
+        /// Of the scissor; for the stencil, `left` is the bit or the bits and `width` says whether it is inverted.
+        PixelBox box;
+
+        bool operator==(const Command&) const = default;
+    };
+
+    struct Frame {
+        Size designSize;
+        PixelBox viewport;
+        std::vector<Vertex> vertices;
+        std::vector<Command> commands;
+        /// The first quad that is drawn: all before it is hidden.
+        int firstShown = 0;
+
+        bool operator==(const Frame&) const = default;
+    };
 
     static Program link(const char* fragmentBody);
     void switchTo(Material material, bool large);
     Shader shader() const;
+    void addState(Command command);
+    void run(const Command& command, const Frame& frame);
+    void draw(const Command& command, int firstQuad);
+    void redraw(const PixelBox& box);
+    std::vector<PixelBox> changedPixels() const;
 
     std::array<Program, kShaderCount> programs_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    Size designSize_;
     std::optional<double> alphaTest_;
 
-    std::vector<Vertex> vertices_;
-    int quads_ = 0;
+    Frame frame_;
+    /// As the graphics card last had it.
+    Frame submitted_;
+    bool hasSubmitted_ = false;
+    FrameCopy copy_;
+    /// Whether the copy holds the frame submitted last.
+    bool copyHolds_ = false;
+    /// What the frame being submitted draws again now; the rest stays from the last.
+    PixelBox damage_;
+    int openQuads_ = 0;
+    bool openOpaque_ = true;
     std::array<unsigned, kTextures> textures_{};
     int textureCount_ = 0;
     Material material_;

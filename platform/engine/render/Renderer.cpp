@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kStencilBits = 8;
-constexpr GLuint kAllBits = 0xff;
+constexpr std::uint8_t kOpaque = 255;
 /// Of the frame; see `QuadBatch`.
 constexpr double kLargeShare = 1.0 / 12;
 
@@ -62,7 +62,13 @@ double squared(double number) {
 
 }
 
-void Renderer::drawFrame(const Node* scene, Size frameSize, Size designSize) {
+bool Renderer::drawFrame(const Node* scene, Size frameSize, Size designSize, bool evenIfUnchanged) {
+    if (!record(scene, frameSize, designSize) && !evenIfUnchanged) return false;
+    submit();
+    return true;
+}
+
+bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     frameSize_ = frameSize;
     pixelScale_ = {frameSize.width / designSize.width, frameSize.height / designSize.height};
     largeArea_ = designSize.width * designSize.height * kLargeShare;
@@ -70,15 +76,17 @@ void Renderer::drawFrame(const Node* scene, Size frameSize, Size designSize) {
     applied_.reset();
     writingStencil_ = false;
 
-    glViewport(0, 0, static_cast<int>(frameSize.width), static_cast<int>(frameSize.height));
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     atlas_.beginFrame();
-    batch_.beginFrame(designSize);
+    batch_.beginFrame(designSize, {0, 0, static_cast<int>(frameSize.width), static_cast<int>(frameSize.height)});
     if (scene) scene->render(*this, {});
     batch_.flush();
+    // The card's pages may have changed under the same names.
+    pagesChanged_ = std::exchange(atlasRevision_, atlas_.revision()) != atlasRevision_;
+    return pagesChanged_ || !batch_.repeatsLast();
+}
+
+void Renderer::submit() {
+    batch_.submit(pagesChanged_);
 }
 
 Image Renderer::readPixels() const {
@@ -103,8 +111,18 @@ const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPi
 
 Vertex* Renderer::addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box) {
     if (applied_ != clips_.back()) applyClip();
-    return batch_.add({region ? region->page().name : 0, pen.grey}, vertexColor(pen),
-                      box.width * box.height > largeArea_);
+    const Color color = vertexColor(pen);
+    const bool opaque = color.a == kOpaque && (!region || region->isOpaque()) && !writingStencil_;
+    return batch_.add({region ? region->page().name : 0, pen.grey}, color, box.width * box.height > largeArea_, opaque);
+}
+
+// Only an upright quad drawn unclipped can be known to cover the frame.
+void Renderer::noteCover(const Pen& pen, const Rect& box, bool opaque) {
+    const Clip& whole = clips_.front();
+    if (!opaque || clips_.size() > 1 || applied_ != whole || pen.transform.b != 0 || pen.transform.c != 0) return;
+    const Rect& frame = whole.box;
+    if (box.x <= frame.x && box.y <= frame.y && box.right() >= frame.right() && box.top() >= frame.top())
+        batch_.coverFrame();
 }
 
 void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) {
@@ -130,6 +148,7 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
     setSource(corners[1], {high.x, low.y});
     setSource(corners[2], high);
     setSource(corners[3], {low.x, high.y});
+    noteCover(pen, box, corners[0].color.a == kOpaque && region->isOpaque() && !writingStencil_);
 }
 
 // A triangle goes into the batch as a quad whose last corner repeats the third.
@@ -151,7 +170,10 @@ void Renderer::drawTriangles(const Pen& pen, const Picture& picture, std::span<c
 
 void Renderer::fillRect(const Pen& pen, const Rect& area) {
     const Rect box = pen.transform.apply(area);
-    if (shows(pen, box)) placeQuad(addQuad(pen, nullptr, box), pen.transform, area);
+    if (!shows(pen, box)) return;
+    Vertex* corners = addQuad(pen, nullptr, box);
+    placeQuad(corners, pen.transform, area);
+    noteCover(pen, box, corners[0].color.a == kOpaque && !writingStencil_);
 }
 
 void Renderer::fillTriangles(const Pen& pen, std::span<const Vec2> points) {
@@ -194,21 +216,14 @@ template <class Draw>
 void Renderer::writeStencil(StencilRule rule, Draw draw) {
     applyClip();
     batch_.setAlphaTest(rule.alphaThreshold < 1 ? rule.alphaThreshold : -1);
-    const GLuint bit = 1U << clips_.back().stencilBits;
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
-    glClearStencil(rule.inverted ? kAllBits : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, rule.inverted ? 0 : kAllBits, kAllBits);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    batch_.beginStencil(clips_.back().stencilBits, rule.inverted);
 
     writingStencil_ = true;
     draw(*this);
     batch_.setAlphaTest(std::nullopt);
     writingStencil_ = false;
 
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    batch_.endStencil();
     ++clips_.back().stencilBits;
     applied_.reset();
 }
@@ -219,15 +234,9 @@ void Renderer::applyClip() {
     applied_ = clip;
     const auto pixel = [](double coordinate) { return static_cast<int>(std::lround(coordinate)); };
     const int left = pixel(clip.box.x * pixelScale_.x), bottom = pixel(clip.box.y * pixelScale_.y);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, pixel(clip.box.right() * pixelScale_.x) - left,
-              pixel(clip.box.top() * pixelScale_.y) - bottom);
-
-    if (writingStencil_) return;
-    if (clip.stencilBits == 0) return glDisable(GL_STENCIL_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, kAllBits, (1U << clip.stencilBits) - 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    batch_.setScissor(
+        {left, bottom, pixel(clip.box.right() * pixelScale_.x) - left, pixel(clip.box.top() * pixelScale_.y) - bottom});
+    if (!writingStencil_) batch_.testStencil(clip.stencilBits);
 }
 
 }

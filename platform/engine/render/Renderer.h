@@ -11,8 +11,13 @@ namespace platform {
 /// Draws a scene with OpenGL ES 2, into the context that is current when it is made.
 class Renderer final : public Canvas {
 public:
-    /// `frameSize` is in pixels. Without a scene the frame is black.
-    void drawFrame(const Node* scene, Size frameSize, Size designSize);
+    /// `frameSize` is in pixels. Without a scene the frame is black. A frame that would come out as the last one did
+    /// is left as it is, unless it is wanted anyway; gives whether it was drawn.
+    bool drawFrame(const Node* scene, Size frameSize, Size designSize, bool evenIfUnchanged = false);
+    /// The two halves of `drawFrame`: the engine's own work, which gives whether the frame differs from the last
+    /// one drawn, and the graphics card's.
+    bool record(const Node* scene, Size frameSize, Size designSize);
+    void submit();
     Image readPixels() const;
     int drawCalls() const { return batch_.drawCalls(); }
 
@@ -44,6 +49,7 @@ private:
     bool shows(const Pen& pen, const Rect& box) const;
     const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared);
     Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);
+    void noteCover(const Pen& pen, const Rect& box, bool opaque);
 
     Atlas atlas_;
     QuadBatch batch_;
@@ -54,6 +60,8 @@ private:
     /// The clip that the graphics card has, which follows `clips_` only when something is drawn.
     std::optional<Clip> applied_;
     bool writingStencil_ = false;
+    std::int64_t atlasRevision_ = -1;
+    bool pagesChanged_ = true;
 };
 
 }

@@ -3,11 +3,28 @@
 #include "core/Runtime.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace platform {
 
+namespace {
+
+int liveTextures = 0;
+
+}
+
 Texture::Texture(std::string name, Size pixels, Source source, int levels)
-    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels) {}
+    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels) {
+    ++liveTextures;
+}
+
+Texture::~Texture() {
+    --liveTextures;
+}
+
+int Texture::liveCount() {
+    return liveTextures;
+}
 
 const AtlasRegion* Texture::region(Atlas& atlas, int level) {
     level = std::min(level, levels_ - 1);
@@ -17,18 +34,20 @@ const AtlasRegion* Texture::region(Atlas& atlas, int level) {
 
 // All levels at once, or a picture that grows into view would be decoded for each.
 void Texture::upload(Atlas& atlas) {
-    Image image = ahead_.valid() ? ahead_.get() : source_();
-    broken_ = image.empty();
+    const AtlasImages images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levels_);
+    broken_ = images.levels.empty();
     if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
-    for (int level = 0; level < levels_; ++level) {
-        if (level > 0) image = image.halved();
-        if (!isResident(level)) regions_[level] = atlas.upload(image);
-    }
+    for (int level = 0; level < levels_; ++level)
+        if (!isResident(level)) regions_[level] = atlas.upload(images.levels[level], images.opaque);
 }
 
-std::packaged_task<Image()> Texture::fetchAhead() {
-    if (broken_ || ahead_.valid() || isResident(0)) return {};
-    std::packaged_task<Image()> task(source_);
+std::packaged_task<AtlasImages()> Texture::fetchAhead() {
+    // A level may have gone with its page while the others stayed.
+    const bool allResident =
+        std::ranges::all_of(std::views::iota(0, levels_), [&](int level) { return isResident(level); });
+    if (broken_ || ahead_.valid() || allResident) return {};
+    std::packaged_task<AtlasImages()> task(
+        [source = source_, levels = levels_] { return AtlasImages::of(source(), levels); });
     ahead_ = task.get_future();
     return task;
 }

@@ -19,12 +19,18 @@ public:
     static constexpr int kLevels = 3;
 
     Texture(std::string name, Size pixels, Source source, int levels = kLevels);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    /// How many there are, for finding leaks.
+    static int liveCount();
 
     Size pixels() const { return pixels_; }
     /// Null when the pixels cannot be had.
     const AtlasRegion* region(Atlas& atlas, int level);
     /// Work for another thread that spares the next upload its wait; not valid when there is nothing to do.
-    std::packaged_task<Image()> fetchAhead();
+    std::packaged_task<AtlasImages()> fetchAhead();
     void unload();
 
 private:
@@ -36,7 +42,7 @@ private:
     Source source_;
     int levels_;
     bool broken_ = false;
-    std::future<Image> ahead_;
+    std::future<AtlasImages> ahead_;
     std::array<std::unique_ptr<AtlasRegion>, kLevels> regions_;
 };
 

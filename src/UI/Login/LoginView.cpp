@@ -16,9 +16,12 @@ constexpr Vec2 kCaptionOffset{0, -126};
 
 constexpr const char* kLearnedTimeKey = "loading_to_100_time";
 constexpr double kLongestLearnedTime = 5;
-/// A run that differs by this many seconds from the learned time was an exception and teaches nothing.
+/// A run that took this many seconds longer than the learned time was an exception and teaches nothing. A quicker
+/// one always teaches, or a learned time above what loading takes would never come down.
 constexpr double kOutlier = 4;
 constexpr double kTimedRunTarget = 95;
+/// The pace, from end to end, at which the bar catches up with loading that has got ahead of it.
+constexpr double kCatchUpSeconds = 0.5;
 
 std::string art(std::string_view name) {
     return fmt::format("loading/{}", name);
@@ -142,18 +145,30 @@ void LoginView::beginTimedRun() {
 
 void LoginView::showProgress(double percent, Callback<> onFull) {
     if (!timedRun_) return updateLoadingPercent(percent, 1, std::move(onFull));
-    if (percent < 99.99) return;
+    if (percent < 99.99) return catchUp(percent);
     learnLoadingTime();
-    updateLoadingPercent(100, timedRun_->time_lastOver100, std::move(onFull));
+    // Loading is over, so the bar goes to its end at once rather than at the pace of earlier starts.
+    curValue_ = movingBar_->getPercent();
+    updateLoadingPercent(100, std::min(kCatchUpSeconds, timedRun_->time_lastOver100), std::move(onFull));
+}
+
+// The timed run goes on from where loading has taken the bar.
+void LoginView::catchUp(double percent) {
+    const double shown = movingBar_->getPercent();
+    const double target = std::min(percent, kTimedRunTarget);
+    if (target <= shown) return;
+    curValue_ = shown;
+    updateLoadingPercent(target, kCatchUpSeconds);
+    progress_->after((target - shown) / 100 * kCatchUpSeconds, [this] {
+        updateLoadingPercent(kTimedRunTarget, timedRun_->time_lastOver100 * (kTimedRunTarget - *basePercent) / 100);
+    });
 }
 
 void LoginView::learnLoadingTime() {
     const double elapsed = preciseTime() - timedRun_->time_to100_start;
-    if (std::abs(elapsed - timedRun_->time_lastOver100) >= kOutlier) return;
+    if (elapsed - timedRun_->time_lastOver100 >= kOutlier) return;
     const double learned = std::min((elapsed + timedRun_->time_lastOver100) / 2 + 0.5, kLongestLearnedTime);
     preferences().setString(kLearnedTimeKey, numberText(learned).substr(0, 4));
-    // A bar that is still far from its end goes on at its pace instead of jumping.
-    if (movingBar_->getPercent() < 90) curValue_ = movingBar_->getPercent();
 }
 
 }

@@ -27,7 +27,8 @@ public:
 
     /// Lets the newest bar run towards its end by itself, as fast as loading went in earlier starts.
     void beginTimedRun();
-    /// Shows how far loading is. During a timed run only the end counts.
+    /// Shows how far loading is. During a timed run the bar runs by itself, and only catches up with loading that
+    /// is ahead of it.
     void showProgress(double percent, Callback<> onFull);
 
     /// Where the newest bar stands before anything is loaded; absent for the other looks.
@@ -48,6 +49,7 @@ private:
     /// A point of the background, by its offset from the centre in design units.
     Vec2 onBackground(Vec2 offset) const;
     void countLabel(double from, double to, double duration);
+    void catchUp(double percent);
     void learnLoadingTime();
 
     Use use_;

@@ -247,5 +247,71 @@ TEST_F(OffscreenTest, TheLoopStepsAndDrawsPreloadedPicturesUntilItIsToldToQuit) 
     EXPECT_EQ(engine().capture().at(40, 20), kGreen);
 }
 
+TEST_F(OffscreenTest, AFrameThatComesOutAsTheLastIsNotDrawnAgain) {
+    writePicture("bg.png", Image(800, 450, kGreen));
+    const Ref<Sprite> sprite = scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    const auto drawnAfter = [&](auto change) {
+        const std::int64_t before = engine().framesDrawn();
+        change();
+        engine().step();
+        engine().render();
+        return engine().framesDrawn() - before;
+    };
+    EXPECT_EQ(drawnAfter([] {}), 1);
+    EXPECT_EQ(drawnAfter([] {}), 0);
+    EXPECT_EQ(drawnAfter([&] { sprite->setX(401); }), 1);
+    EXPECT_EQ(drawnAfter([] {}), 0);
+    EXPECT_EQ(drawnAfter([&] { sprite->setOpacity(200); }), 1);
+    EXPECT_EQ(drawnAfter([] { engine().redrawNextFrame(); }), 1);
+    EXPECT_EQ(engine().framesShown(), 6);
+}
+
+TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
+    writePicture("bg.png", Image(800, 450, kGreen));
+    writePicture("square.png", Image(100, 100, kRed));
+    scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
+    scene->add<ColorLayer>({.position = {0, 0}}, Color{0, 0, 255, 128}, Size{800, 100});
+    engine().render();
+    // The first move draws the whole frame into a texture, the later ones only the square's old and new places.
+    constexpr int kPlaces[] = {600, 200, 400};
+    for (const int x : kPlaces) {
+        square->setPosition({x, 200});
+        engine().render();
+        engine().render();
+        const Image shot = engine().capture();
+        for (const int place : kPlaces)
+            EXPECT_EQ(shot.at(place / 10, 25), place == x ? kRed : kGreen) << "square at " << x;
+        EXPECT_EQ(shot.at(30, 25), kGreen);
+        EXPECT_THAT(shot.at(20, 42), Looks(Color{0, 127, 128}));
+    }
+}
+
+TEST_F(OffscreenTest, WhatAnOpaqueLayerOverTheFrameHidesIsLeftOut) {
+    writePicture("under.png", Image(100, 100, kRed));
+    writePicture("bg.png", Image(800, 450, kBlue));
+    writePicture("glass.png", Image(100, 100, {0, 128, 0, 128}));
+    scene->add<Sprite>({.position = {100, 100}}, "under.png");
+    scene->add<ColorLayer>({}, kRed, Size{800, 450});
+    scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    scene->add<Sprite>({.position = {400, 225}}, "glass.png");
+    const Image shot = engine().capture();
+    // The background and the glass share a page at this size; the two below are not drawn.
+    EXPECT_EQ(engine().drawCalls(), 1);
+    EXPECT_THAT(shot.at(40, 22), Looks(Color{0, 64, 127}));
+    EXPECT_EQ(shot.at(5, 40), kBlue);
+}
+
+TEST_F(OffscreenTest, PicturesAreDecodedAwayFromTheFrameOnceTheirNodesAreMade) {
+    for (int i = 0; i < 5; ++i)
+        writePicture(fmt::format("{}.png", i), Image(300, 300, kGreen));
+    const int before = TextureCache::mainThreadDecodes();
+    for (int i = 0; i < 5; ++i)
+        scene->add<Sprite>({.position = {i * 100.0, 100}}, fmt::format("{}.png", i));
+    engine().step();
+    EXPECT_EQ(engine().capture().at(40, 35), kGreen);
+    EXPECT_EQ(TextureCache::mainThreadDecodes(), before);
+}
+
 }
 }

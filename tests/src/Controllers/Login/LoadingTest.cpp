@@ -91,6 +91,12 @@ TEST_F(LoadingTest, TheBarLearnsFromOrdinaryStartsOnly) {
     EXPECT_EQ(preferences().getString("loading_to_100_time"), learned);
 }
 
+TEST_F(LoadingTest, AQuickStartIsNotHeldBackByTheLearnedTimeAndTeachesIt) {
+    game.start();
+    waitForLobby(1.5);
+    EXPECT_NEAR(parseNumber(preferences().getString("loading_to_100_time")).value_or(0), 3.1, 0.2);
+}
+
 TEST_F(LoadingTest, AnUpdateOfferHoldsTheLobbyBackUntilItIsClosed) {
     game.options.edition = "outdated";
     game.start();

@@ -24,6 +24,35 @@ void BoxPickDialog::show(BonusPage page, Coins value) {
     showPage(page, kIntro);
 }
 
+BoxPickScene::BoxPickScene(BonusBaseControl& control, const BoxPickLook& look)
+    : BonusScene(control, "bonusgame/bonusScene"), look_(look) {
+    fullScaleDigit = 3;
+    valueFont = {4, 1.5};
+    picScale = look.picScale;
+}
+
+void BoxPickScene::loadControls() {
+    if (look_.boxes == BoxPickLook::Boxes::NumberedInTuo)
+        takeNumberedItems(*control("tuo"), look_.boxCount);
+    else
+        for (int tag : range(1, look_.boxCount))
+            items.push(node->childByTag(tag));
+
+    if (look_.counters) {
+        addCounters(look_.counters->picksLeft, look_.counters->winSoFar);
+    } else {
+        chances = control("pickCount");
+        coins = control("coins");
+    }
+}
+
+void BoxPickScene::setCoinsValue(Coins amount) {
+    if (look_.counters)
+        BonusScene::setCoinsValue(amount);
+    else
+        setText("coins", COIN_PARSER(amount));
+}
+
 void BoxReveal::show(Node& box, const Value& outcome, Callback<> done) {
     const bool mirrored = look_.mirrored.contains(box.tag());
     standIn(box, kRevealTime, std::move(done));

@@ -1,23 +1,23 @@
 #pragma once
 
-// The dialog and the reveal of a pick bonus in which boxes open.
+// A pick bonus in which boxes open: its dialog, its scene and its reveal, put together from one descriptor.
 
 #include "Controllers/Bonus/BonusRegistry.h"
 #include "UI/Bonus/BonusAnimation.h"
 #include "UI/Bonus/BonusBaseDialog.h"
+#include "UI/Bonus/BonusScene.h"
 
 namespace casino {
 
 /// "bonusgame/dialog", whose pages lie in "tuo". It shows the win in short, and goes without an outro.
 class BoxPickDialog : public BonusBaseDialog {
 public:
-    void show(BonusPage page, Coins value) override;
-    void exit() override { removeFromParent(); }
-
-protected:
     /// `picksLabel` is the path of the start page's label.
     BoxPickDialog(BonusBaseControl& control, std::string picksLabel)
         : BonusBaseDialog(control, "bonusgame/dialog", "tuo"), picksLabel_(std::move(picksLabel)) {}
+
+    void show(BonusPage page, Coins value) override;
+    void exit() override { removeFromParent(); }
 
 private:
     std::string picksLabel_;
@@ -26,9 +26,6 @@ private:
 /// A flash, under which "box.png" turns into "box_open.png" and the outcome swells. A box's tag is its number.
 class BoxReveal : public BonusAnimation {
 public:
-    void show(Node& box, const Value& outcome, Callback<> done) override;
-
-protected:
     struct Look {
         /// The boxes that face the other way.
         List<int> mirrored;
@@ -44,10 +41,66 @@ protected:
 
     BoxReveal(BonusScene& pickScene, Look look) : BonusAnimation(pickScene), look_(std::move(look)) {}
 
+    void show(Node& box, const Value& outcome, Callback<> done) override;
+
 private:
     void addFlash(Node& box, bool mirrored);
 
     const Look look_;
+};
+
+/// What the machines whose bonus opens boxes in "bonusgame/bonusScene" differ in.
+struct BoxPickLook {
+    /// Where the boxes are: the children "1", "2"... of "tuo", or the scene's nodes tagged with their numbers.
+    enum class Boxes { NumberedInTuo, Tagged };
+    /// The counters drawn in the common font.
+    struct Counters {
+        Placement picksLeft, winSoFar;
+    };
+
+    /// Of the dialog's start page, the label that shows the picks. Unused by a machine with a dialog of its own.
+    std::string picksLabel;
+    Boxes boxes = Boxes::NumberedInTuo;
+    int boxCount = 12;
+    double picScale = 0.6;
+    /// Without them the layout's own labels "pickCount" and "coins" count, the win as coin text.
+    std::optional<Counters> counters;
+    /// Unused by a machine with a reveal of its own.
+    BoxReveal::Look reveal;
+};
+
+class BoxPickScene final : public BonusScene {
+public:
+    BoxPickScene(BonusBaseControl& control, const BoxPickLook& look);
+
+private:
+    void loadControls() override;
+    void setCoinsValue(Coins amount) override;
+
+    const BoxPickLook& look_;
+};
+
+/// `const RegisterBoxPick<kBonus> registeredBonus{10019};`, where `kBonus` is a `BoxPickLook` of the machine's file.
+/// A machine whose dialog or reveal is its own names its classes; each is built from the control or the scene.
+template <const BoxPickLook& look, class Dialog = void, class Animation = void>
+struct RegisterBoxPick {
+    explicit RegisterBoxPick(int themeId) {
+        BonusUIList::add(themeId, {.dialog = dialog, .scene = scene, .animation = animation});
+    }
+
+    static Owned<BonusBaseDialog> dialog(BonusBaseControl& control) {
+        if constexpr (std::is_void_v<Dialog>)
+            return create<BoxPickDialog>(control, look.picksLabel);
+        else
+            return create<Dialog>(control);
+    }
+    static Owned<BonusScene> scene(BonusBaseControl& control) { return create<BoxPickScene>(control, look); }
+    static Owned<BonusAnimation> animation(BonusScene& pickScene) {
+        if constexpr (std::is_void_v<Animation>)
+            return create<BoxReveal>(pickScene, look.reveal);
+        else
+            return create<Animation>(pickScene);
+    }
 };
 
 }

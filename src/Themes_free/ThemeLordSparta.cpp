@@ -103,7 +103,7 @@ private:
 };
 
 const BoxPickLook kBonus{
-    .boxes = BoxPickLook::Boxes::Tagged,
+    .container = std::nullopt,
     .picScale = 0.6,
     .counters = BoxPickLook::Counters{{.position = {95, 23}, .scale = 0.8}, {.position = {708, 23}, .scale = 0.7}}};
 

@@ -35,8 +35,11 @@ public:
         /// When given, a mirrored box has its flash mirrored too, and here.
         std::optional<Vec2> mirroredFlashOffset = {};
         double outcomeLift = 0;
+        double outcomeShift = 0;
         /// Of the growth of a number, the share that a picture gets.
         double pictureGrowth = 1;
+        /// Else the picked item simply goes, and the outcome stands in its place.
+        bool opensBox = true;
     };
 
     BoxReveal(BonusScene& pickScene, Look look) : BonusAnimation(pickScene), look_(std::move(look)) {}
@@ -51,22 +54,29 @@ private:
 
 /// What the machines whose bonus opens boxes in "bonusgame/bonusScene" differ in.
 struct BoxPickLook {
-    /// Where the boxes are: the children "1", "2"... of "tuo", or the scene's nodes tagged with their numbers.
-    enum class Boxes { NumberedInTuo, Tagged };
     /// The counters drawn in the common font.
     struct Counters {
         Placement picksLeft, winSoFar;
     };
+    /// After the boxes, three cards of "bonusgame/multipleSelect" reveal the record's `multiple`, by which the win is
+    /// multiplied. The chosen card shows "{multiple}x.png", the others decoys of the other multipliers.
+    struct Multiplier {
+        /// The chosen card shows "kuang.png" under its multiplier.
+        bool framesChoice = true;
+        std::optional<Color> decoyTint = {};
+    };
 
     /// Of the dialog's start page, the label that shows the picks. Unused by a machine with a dialog of its own.
     std::string picksLabel;
-    Boxes boxes = Boxes::NumberedInTuo;
+    /// The boxes are the children "1", "2"... of this node; without it, the scene's nodes tagged with their numbers.
+    std::optional<std::string> container = "tuo";
     int boxCount = 12;
     double picScale = 0.6;
     /// Without them the layout's own labels "pickCount" and "coins" count, the win as coin text.
     std::optional<Counters> counters;
     /// Unused by a machine with a reveal of its own.
     BoxReveal::Look reveal;
+    std::optional<Multiplier> multiplier = {};
 };
 
 class BoxPickScene final : public BonusScene {
@@ -76,8 +86,20 @@ public:
 private:
     void loadControls() override;
     void setCoinsValue(Coins amount) override;
+    Coins paidWin() const override { return win * multiple(); }
+    void onSceneFinished() override;
+    int multiple() const { return look_.multiplier ? data["multiple"].asInt(1) : 1; }
 
     const BoxPickLook& look_;
+};
+
+/// The dialog of a game with a multiplier: its end page shows "{multiple}.png", and the win before and after.
+class MultipliedPickDialog : public BonusBaseDialog {
+public:
+    explicit MultipliedPickDialog(BonusBaseControl& control) : BonusBaseDialog(control, "bonusgame/dialog", "tuo") {}
+
+    void show(BonusPage page, Coins value) override;
+    void exit() override { removeFromParent(); }
 };
 
 /// `const RegisterBoxPick<kBonus> registeredBonus{10019};`, where `kBonus` is a `BoxPickLook` of the machine's file.

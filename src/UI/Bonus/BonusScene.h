@@ -51,6 +51,8 @@ protected:
     /// Shows the values on the items that are left, in their order.
     virtual void showAll(const Value& values, bool greyed);
     virtual void setCoinsValue(Coins amount);
+    /// What the game reports when its picks run out; a game that multiplies its win says so here.
+    virtual Coins paidWin() const { return win; }
     void showPicksLeft();
     void saveBonus();
     /// Fills `items` with the children named "1", "2" and so on, and tags each with its number.

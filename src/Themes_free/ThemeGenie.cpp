@@ -40,7 +40,19 @@ const BoxPickLook kBonus{
                .opensBox = false},
     .multiplier = BoxPickLook::Multiplier{}};
 
+class BonusDialogGenie final : public MultipliedPickDialog {
+    using MultipliedPickDialog::MultipliedPickDialog;
+};
+
+class BonusSceneGenie final : public BoxPickScene {
+    using BoxPickScene::BoxPickScene;
+};
+
+class BonusAnimationGenie final : public BoxReveal {
+    using BoxReveal::BoxReveal;
+};
+
 const RegisterTheme<ThemeGenie> registered{kThemeId};
-const RegisterBoxPick<kBonus, MultipliedPickDialog> registeredBonus{kThemeId};
+const RegisterBoxPick<kBonus, BonusDialogGenie, BonusSceneGenie, BonusAnimationGenie> registeredBonus{kThemeId};
 
 }

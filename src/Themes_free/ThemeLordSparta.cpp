@@ -107,6 +107,10 @@ const BoxPickLook kBonus{
     .picScale = 0.6,
     .counters = BoxPickLook::Counters{{.position = {95, 23}, .scale = 0.8}, {.position = {708, 23}, .scale = 0.7}}};
 
+class BonusSceneLSparta final : public BoxPickScene {
+    using BoxPickScene::BoxPickScene;
+};
+
 class BonusAnimationLSparta final : public BonusAnimation {
 public:
     explicit BonusAnimationLSparta(BonusScene& pickScene) : BonusAnimation(pickScene, "bonusgame/itemAnimate") {}
@@ -122,6 +126,6 @@ public:
 };
 
 const RegisterTheme<ThemeLordSparta> registered{kThemeId};
-const RegisterBoxPick<kBonus, BonusDialogLSparta, BonusAnimationLSparta> registeredBonus{kThemeId};
+const RegisterBoxPick<kBonus, BonusDialogLSparta, BonusSceneLSparta, BonusAnimationLSparta> registeredBonus{kThemeId};
 
 }

@@ -48,7 +48,19 @@ const BoxPickLook kBonus{.picksLabel = "ziti",
                                     .flashOffset = {20, 27},
                                     .mirroredFlashOffset = Vec2{-13, 27}}};
 
+class BonusDialogMermaid final : public BoxPickDialog {
+    using BoxPickDialog::BoxPickDialog;
+};
+
+class BonusSceneMermaid final : public BoxPickScene {
+    using BoxPickScene::BoxPickScene;
+};
+
+class BonusAnimationMermaid final : public BoxReveal {
+    using BoxReveal::BoxReveal;
+};
+
 const RegisterTheme<ThemeMermaid> registered{kThemeId};
-const RegisterBoxPick<kBonus> registeredBonus{kThemeId};
+const RegisterBoxPick<kBonus, BonusDialogMermaid, BonusSceneMermaid, BonusAnimationMermaid> registeredBonus{kThemeId};
 
 }

@@ -79,7 +79,7 @@ struct BoxPickLook {
     std::optional<Multiplier> multiplier = {};
 };
 
-class BoxPickScene final : public BonusScene {
+class BoxPickScene : public BonusScene {
 public:
     BoxPickScene(BonusBaseControl& control, const BoxPickLook& look);
 
@@ -102,24 +102,30 @@ public:
     void exit() override { removeFromParent(); }
 };
 
-/// `const RegisterBoxPick<kBonus> registeredBonus{10019};`, where `kBonus` is a `BoxPickLook` of the machine's file.
-/// A machine whose dialog or reveal is its own names its classes; each is built from the control or the scene.
-template <const BoxPickLook& look, class Dialog = void, class Animation = void>
+/// Registers a machine's trio, whose classes are the component's or derive from them and keep their constructors:
+///
+///     class BonusSceneMermaid final : public BoxPickScene { using BoxPickScene::BoxPickScene; };
+///     const RegisterBoxPick<kBonus, BonusDialogMermaid, BonusSceneMermaid, BonusAnimationMermaid> registered{10019};
+///
+/// where `kBonus` is a `BoxPickLook` of the machine's file. A class that stands on the bases directly is built from
+/// the control or the scene alone.
+template <const BoxPickLook& look, class Dialog = BoxPickDialog, class PickScene = BoxPickScene,
+          class Animation = BoxReveal>
 struct RegisterBoxPick {
     explicit RegisterBoxPick(int themeId) {
         BonusUIList::add(themeId, {.dialog = dialog, .scene = scene, .animation = animation});
     }
 
     static Owned<BonusBaseDialog> dialog(BonusBaseControl& control) {
-        if constexpr (std::is_void_v<Dialog>)
-            return create<BoxPickDialog>(control, look.picksLabel);
+        if constexpr (std::is_constructible_v<Dialog, BonusBaseControl&, std::string>)
+            return create<Dialog>(control, look.picksLabel);
         else
             return create<Dialog>(control);
     }
-    static Owned<BonusScene> scene(BonusBaseControl& control) { return create<BoxPickScene>(control, look); }
+    static Owned<BonusScene> scene(BonusBaseControl& control) { return create<PickScene>(control, look); }
     static Owned<BonusAnimation> animation(BonusScene& pickScene) {
-        if constexpr (std::is_void_v<Animation>)
-            return create<BoxReveal>(pickScene, look.reveal);
+        if constexpr (std::is_constructible_v<Animation, BonusScene&, BoxReveal::Look>)
+            return create<Animation>(pickScene, look.reveal);
         else
             return create<Animation>(pickScene);
     }

@@ -41,32 +41,36 @@ const GalleryEntry picks[] = {pickBonus("greece", kGreece), pickBonus("mermaid",
                               pickBonus("sparta", 10070, "shield")};
 
 // The pick, then the cards that multiply the win: the chosen one turns, and the other two show decoys.
-const GalleryEntry multipliedPick{"pick-bonus/genie", {.machine = 10004, .wait = 3}, [](Studio& game) {
-                                      game.force(json(R"({"place": "3 b line", "win": 0, "bonus": {"count": 2,
+GalleryEntry multipliedPick(const std::string& name, int machine) {
+    return {"pick-bonus/" + name, {.machine = machine, .wait = 3}, [](Studio& game) {
+                game.force(json(R"({"place": "3 b line", "win": 0, "bonus": {"count": 2,
                     "items": ["3x", "2 picks", "8x", "end"], "left_items": ["4 of 1..9x", "all", "3 of 1..9x"],
                     "multiple": 3}})"));
-                                      game.spin();
-                                      game.waitFor("button");
-                                      game.wait(2.6);
-                                      game.snap("1-start");
-                                      game.tap("button");
-                                      for (const char* number : {"1", "8", "4", "10"}) {
-                                          game.wait(1.9);
-                                          game.tap(std::string("bg/") + number);
-                                      }
-                                      game.wait(1.5);
-                                      game.snap("2-reveal");
-                                      game.waitFor("btn3");
-                                      game.wait(1.5);
-                                      game.snap("3-cards");
-                                      game.tap("btn2");
-                                      game.wait(0.7);
-                                      game.snap("4-turn");
-                                      game.wait(1.5);
-                                      game.snap("5-decoys");
-                                      game.waitFor("button");
-                                      game.wait(2.6);
-                                  }};
+                game.spin();
+                game.waitFor("button");
+                game.wait(2.6);
+                game.snap("1-start");
+                game.tap("button");
+                for (const char* number : {"1", "8", "4", "10"}) {
+                    game.wait(1.9);
+                    game.tap(std::string("bg/") + number);
+                }
+                game.wait(1.5);
+                game.snap("2-reveal");
+                game.waitFor("btn3");
+                game.wait(1.5);
+                game.snap("3-cards");
+                game.tap("btn2");
+                game.wait(0.7);
+                game.snap("4-turn");
+                game.wait(1.5);
+                game.snap("5-decoys");
+                game.waitFor("button");
+                game.wait(2.6);
+            }};
+}
+
+const GalleryEntry multipliedPicks[] = {multipliedPick("genie", 10004), multipliedPick("warriors", 10010)};
 
 const GalleryEntry resume{"bonus/resume", {}, [](Studio&) { create<BonusResumeDialog>(nullptr)->show(); }};
 

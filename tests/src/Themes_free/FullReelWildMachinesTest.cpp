@@ -12,17 +12,17 @@ namespace {
 using testing::EndsWith;
 using tools::json;
 
-constexpr int kGenie = 10004;
+constexpr int kGenie = 10004, kWarriors = 10010;
 constexpr const char* kCollect = "collect_bonus_game_coins";
 
-class GenieReelsTest : public PlainMachineRig {
+class FullReelWildsTest : public PlainMachineRig {
 protected:
     void SetUp() override { open(kGenie); }
 
     int meterCount() { return theme->colJackItemNum; }
 };
 
-TEST_F(GenieReelsTest, WildsStayOffTheFirstReelsFillersAndCellsAreDrawnByTheirClass) {
+TEST_F(FullReelWildsTest, WildsStayOffTheFirstReelsFillersAndCellsAreDrawnByTheirClass) {
     EXPECT_NE(dressed("w", {.col = 1}).key, "w");
     EXPECT_NE(dressed("w", {.col = 1, .index = CellSlot::kAbove}).key, "w");
     EXPECT_EQ(dressed("w", {.col = 1, .index = 2}).key, "w");
@@ -38,7 +38,7 @@ TEST_F(GenieReelsTest, WildsStayOffTheFirstReelsFillersAndCellsAreDrawnByTheirCl
         EXPECT_EQ(dressed(key, {.col = 3, .index = index}).zOrder(), z) << key.text() << " " << index;
 }
 
-TEST_F(GenieReelsTest, AReelWithAFeatureSymbolStopsBetweenPlainSymbols) {
+TEST_F(FullReelWildsTest, AReelWithAFeatureSymbolStopsBetweenPlainSymbols) {
     // From a queue of wilds; "." is any plain symbol.
     for (const auto& [result, entered] :
          {std::pair{"4 b 5", "w . 4 b 5 ."}, {"w 3 3", "w . w 3 3 ."}, {"3 4 5", "w 3 4 5 w"}}) {
@@ -48,7 +48,7 @@ TEST_F(GenieReelsTest, AReelWithAFeatureSymbolStopsBetweenPlainSymbols) {
     }
 }
 
-TEST_F(GenieReelsTest, AWildFillsItsReelAndAddsOneJewelToTheMeter) {
+TEST_F(FullReelWildsTest, AWildFillsItsReelAndAddsOneJewelToTheMeter) {
     Value reply = json(R"({"theme_jackpot_symbol_target": 60, "theme_jackpot_symbol_count": 4,
                            "theme_jackpot_pool": 100000, "theme_jackpot_symbol_percentage": 5})");
     theme->initCollectJackpot(reply);
@@ -67,7 +67,44 @@ TEST_F(GenieReelsTest, AWildFillsItsReelAndAddsOneJewelToTheMeter) {
     EXPECT_EQ(game.text("itemNum"), "5/60");
 }
 
-TEST_F(GenieReelsTest, AWinningCellOfAWildReelShowsOnlyTheLineFrame) {
+TEST_F(FullReelWildsTest, TheTwinsDifferInTheirPlainSymbolsWildTimingsAndPause) {
+    const struct {
+        int id;
+        int plainZ;
+        double wildTime, collectsAt, pause;
+        const char* resting;
+    } machines[] = {{kGenie, 0, 2.5, 2, 2, "wild/31.png"}, {kWarriors, 8, 14 / 12.0, 32 / 12.0, 2.7, "wild/15.png"}};
+    for (const auto& [id, plainZ, wildTime, collectsAt, pause, resting] : machines) {
+        SCOPED_TRACE(id);
+        open(id);
+        Value reply = json(R"({"theme_jackpot_symbol_target": 60, "theme_jackpot_symbol_count": 0})");
+        theme->initCollectJackpot(reply);
+        EXPECT_EQ(dressed(4, {.col = 3, .index = 2}).zOrder(), plainZ);
+
+        take("7 / 7 / 2 w 5");
+        EXPECT_DOUBLE_EQ(theme->animateWild(3, {2}), wildTime);
+        EXPECT_DOUBLE_EQ(theme->nextSpinInterval, pause);
+        EXPECT_THAT(theme->retCell({3, 2})->sprite->describe().picture, EndsWith(resting));
+        game.wait(collectsAt - 0.05);
+        EXPECT_EQ(meterCount(), 0);
+        game.wait(0.1);
+        EXPECT_EQ(meterCount(), 1);
+        game.wait(3);
+    }
+}
+
+TEST_F(FullReelWildsTest, AWarriorsLandingSymbolCoversItsCellForAWhile) {
+    open(kWarriors);
+    take("7 b");
+    const Ref<Sprite> symbol = theme->retCell({1, 2})->sprite;
+    theme->animateItem("b", {1, 2}, true);
+    game.wait(2.7);
+    EXPECT_FALSE(symbol->isVisible());
+    game.wait(0.2);
+    EXPECT_TRUE(symbol->isVisible());
+}
+
+TEST_F(FullReelWildsTest, AWinningCellOfAWildReelShowsOnlyTheLineFrame) {
     take("2 / 2 w / 2", R"({"win_lines": [{"count": 3}]})");
     theme->drawPayLineItem({1, 1}, {});
     theme->drawPayLineItem({2, 1}, {});
@@ -75,7 +112,7 @@ TEST_F(GenieReelsTest, AWinningCellOfAWildReelShowsOnlyTheLineFrame) {
     EXPECT_EQ(theme->retCell({2, 1})->actionCount(), 0);
 }
 
-TEST_F(GenieReelsTest, LandingFeatureSymbolsPlayLongerAndLengthenThePause) {
+TEST_F(FullReelWildsTest, LandingFeatureSymbolsPlayLongerAndLengthenThePause) {
     take("b / s");
     EXPECT_DOUBLE_EQ(*theme->animateItem("b", {1, 1}, true), 3);
     EXPECT_DOUBLE_EQ(theme->nextSpinInterval, 2.7);
@@ -84,10 +121,10 @@ TEST_F(GenieReelsTest, LandingFeatureSymbolsPlayLongerAndLengthenThePause) {
     EXPECT_DOUBLE_EQ(*theme->animateItem("s", {2, 1}, false), 1.5);
 }
 
-class GenieBonusTest : public tools::GameTest {
+class MultipliedPickTest : public tools::GameTest {
 protected:
-    void start(const char* record) {
-        game.enter(kGenie);
+    void start(const char* record, int machine = kGenie) {
+        game.enter(machine);
         game.force(json(R"({"place": "3 b line", "win": 0})").set("bonus", json(record)));
         game.spin();
         game.waitFor("button");
@@ -132,7 +169,7 @@ protected:
     Coins before = 0;
 };
 
-TEST_F(GenieBonusTest, TheWinIsMultipliedByTheCardAndTheDecoysShowTheOtherMultipliers) {
+TEST_F(MultipliedPickTest, TheWinIsMultipliedByTheCardAndTheDecoysShowTheOtherMultipliers) {
     start(R"({"count": 2, "items": [300, "2 picks", 200, "end"], "multiple": 3})");
     for (int item : range(1, 4))
         pick(item);
@@ -163,7 +200,7 @@ TEST_F(GenieBonusTest, TheWinIsMultipliedByTheCardAndTheDecoysShowTheOtherMultip
     EXPECT_TRUE(game.sent(kCollect).empty());
 }
 
-TEST_F(GenieBonusTest, AKillBetweenPicksResumesWithTheSavedMultiplier) {
+TEST_F(MultipliedPickTest, AKillBetweenPicksResumesWithTheSavedMultiplier) {
     start(R"({"count": 2, "items": [400, 600], "multiple": 5})");
     pick(2);
     game.restart();
@@ -178,6 +215,29 @@ TEST_F(GenieBonusTest, AKillBetweenPicksResumesWithTheSavedMultiplier) {
     chooseAndCollect("btn2");
     expectPaid(5000);
     expectReported(5000);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(MultipliedPickTest, WarriorsGreysItsDecoysAndFramesNoChoice) {
+    start(R"({"count": 1, "items": [300], "multiple": 5})", kWarriors);
+    pick(3);
+    game.waitFor("btn3");
+    game.wait(1.4);
+    game.tap("btn3");
+    game.wait(2);
+    EXPECT_EQ(picturesEndingIn("kuang.png"), 0);
+    EXPECT_EQ(game.find("btn1")->color(), Color::grey(100));
+    EXPECT_EQ(game.find("btn3")->color(), Color::white());
+    game.waitFor("button");
+    game.wait(2.9);
+    game.tap("button");
+    expectPaid(1500);
+    expectReported(1500);
 }
 
 }

@@ -14,10 +14,9 @@ namespace {
 
 constexpr FrameSpan kIntro{0, 145};
 constexpr double kOpensAfter = 0.5, kRevealTime = 1;
-/// An outcome starts this small, and grows by the factor.
+/// An outcome starts this small.
 constexpr BonusScene::ValueFont kSeedFont{4, 0.3};
-constexpr double kGrowth = 5;
-constexpr int kOutcomeZ = 20, kFlashZ = 30;
+constexpr int kFlashZ = 30;
 
 constexpr FrameSpan kMultipliedIntro{0, 190};
 /// The end page first shows the win before its multiplier.
@@ -145,12 +144,13 @@ void BoxReveal::show(Node& box, const Value& outcome, Callback<> done) {
     addFlash(box, mirrored);
 
     const Ref<Node> value = scene->getBonusNumberNode(box, outcome, kSeedFont);
-    value->place({.position = box.position() + Vec2{look_.outcomeShift, look_.outcomeLift}, .z = kOutcomeZ});
-    growAfter(*value, kOpensAfter, outcome.isNumber() ? kGrowth : kGrowth * look_.pictureGrowth);
+    value->place({.position = box.position() + Vec2{look_.outcomeShift, look_.outcomeLift}, .z = look_.outcomeZ});
+    const double growth = look_.grownScale / kSeedFont.scale;
+    growAfter(*value, kOpensAfter, outcome.isNumber() ? growth : growth * look_.pictureGrowth);
     if (!look_.opensBox) return;
 
     const Ref<Sprite> picture = box.parent()->add<Sprite>(
-        {.position = box.position(), .scale = box.scale(), .z = kOutcomeZ - box.tag(), .name = "openedBox"},
+        {.position = box.position(), .scale = box.scale(), .z = look_.outcomeZ - box.tag(), .name = "openedBox"},
         scene->art("box.png"));
     picture->setFlippedX(mirrored);
     picture->after(kOpensAfter, [picture, open = scene->art("box_open.png")] { picture->setPicture(open); });

@@ -40,6 +40,9 @@ public:
         double pictureGrowth = 1;
         /// Else the picked item simply goes, and the outcome stands in its place.
         bool opensBox = true;
+        /// The scale to which a number grows.
+        double grownScale = 1.5;
+        int outcomeZ = 20;
     };
 
     BoxReveal(BonusScene& pickScene, Look look) : BonusAnimation(pickScene), look_(std::move(look)) {}

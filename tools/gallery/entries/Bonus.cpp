@@ -72,6 +72,27 @@ GalleryEntry multipliedPick(const std::string& name, int machine) {
 
 const GalleryEntry multipliedPicks[] = {multipliedPick("genie", 10004), multipliedPick("warriors", 10010)};
 
+// A sequence of five that pays its last entry.
+const GalleryEntry sequencePick{"pick-bonus/kitty", {.machine = 10022, .wait = 3}, [](Studio& game) {
+                                    game.force(json(R"({"place": "3 b reels 2-4", "win": 0, "bonus": {"count": 12,
+                    "items": ["1x", "2x", "1x", "0.5x", "1x"], "left_items": ["10 of 1..9x"], "pays": "1x"}})"));
+                                    game.spin();
+                                    game.waitFor("button");
+                                    game.wait(2);
+                                    game.snap("1-start");
+                                    game.tap("button");
+                                    for (const char* number : {"1", "7", "13", "5", "9"}) {
+                                        game.wait(1.5);
+                                        game.tap(std::string("tuo/") + number);
+                                    }
+                                    game.wait(0.6);
+                                    game.snap("2-picks");
+                                    game.wait(1.5);
+                                    game.snap("3-reveal");
+                                    game.waitFor("button");
+                                    game.wait(2);
+                                }};
+
 const GalleryEntry resume{"bonus/resume", {}, [](Studio&) { create<BonusResumeDialog>(nullptr)->show(); }};
 
 const GalleryEntry eggDialog{"bonus/egg-dialog", {.wait = 3}, [](Studio& game) {

@@ -30,7 +30,7 @@ class ThemeKitty final : public Theme {
     bool checkSpeedUp(int reel) const override { return reel < col && Theme::checkSpeedUp(reel); }
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
-        if (key != 0) return Theme::getItemAnimate(key, pos, show);
+        if (!item_hasAction.contains(key)) return Theme::getItemAnimate(key, pos, show);
         runItemAction(pos);
         return {};
     }
@@ -72,6 +72,8 @@ class ThemeKitty final : public Theme {
         return seconds;
     }
 
+    /// The plain symbols that act out a win of their own.
+    const SymbolSet item_hasAction{0};
     FillerFilter filter{*this,
                         {{.keys = {"w"}, .barredReels = {1}},
                          {.keys = kTall, .barredReels = {1, 5}},

@@ -85,10 +85,10 @@ private:
 }
 
 void BoxPickDialog::show(BonusPage page, Coins value) {
-    if (page == BonusPage::Start)
-        pageNode(page)->child<Label>(picksLabel_)->setText(std::to_string(value));
-    else
+    if (page == BonusPage::End)
         pageNode(page)->child<Label>("ziti")->setText("$" + FONTS::format(value, NumberStyle::TwoDecimals));
+    else if (!picksLabel_.empty())
+        pageNode(page)->child<Label>(picksLabel_)->setText(std::to_string(value));
     showPage(page, kIntro);
 }
 
@@ -109,8 +109,10 @@ void BoxPickScene::loadControls() {
     if (look_.counters) {
         addCounters(look_.counters->picksLeft, look_.counters->winSoFar);
     } else {
-        chances = control("pickCount");
-        coins = control("coins");
+        chances = control(look_.picksLeftLabel);
+        coins = control(look_.winLabel);
+        for (const Ref<Node>& label : {chances, coins})
+            label->setY(label->y() + look_.labelLift);
     }
 }
 
@@ -118,7 +120,7 @@ void BoxPickScene::setCoinsValue(Coins amount) {
     if (look_.counters)
         BonusScene::setCoinsValue(amount);
     else
-        setText("coins", COIN_PARSER(amount));
+        coins.as<Label>()->setText(COIN_PARSER(amount));
 }
 
 void BoxPickScene::onSceneFinished() {

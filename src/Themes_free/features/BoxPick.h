@@ -69,14 +69,18 @@ struct BoxPickLook {
         std::optional<Color> decoyTint = {};
     };
 
-    /// Of the dialog's start page, the label that shows the picks. Unused by a machine with a dialog of its own.
+    /// Of the dialog's start page, the label that shows the picks; none when the page shows no number. Unused by a
+    /// machine with a dialog of its own.
     std::string picksLabel;
     /// The boxes are the children "1", "2"... of this node; without it, the scene's nodes tagged with their numbers.
     std::optional<std::string> container = "tuo";
     int boxCount = 12;
     double picScale = 0.6;
-    /// Without them the layout's own labels "pickCount" and "coins" count, the win as coin text.
+    /// Without them the layout's own labels count, the win as coin text.
     std::optional<Counters> counters;
+    std::string picksLeftLabel = "pickCount", winLabel = "coins";
+    /// How far the layout's labels are raised.
+    double labelLift = 0;
     /// Unused by a machine with a reveal of its own.
     BoxReveal::Look reveal;
     std::optional<Multiplier> multiplier = {};
@@ -86,8 +90,10 @@ class BoxPickScene : public BonusScene {
 public:
     BoxPickScene(BonusBaseControl& control, const BoxPickLook& look);
 
-private:
+protected:
     void loadControls() override;
+
+private:
     void setCoinsValue(Coins amount) override;
     Coins paidWin() const override { return win * multiple(); }
     void onSceneFinished() override;

@@ -20,6 +20,8 @@ public:
         /// On the first screen: none in the spare cells on top, and no more than one of the keys on a reel.
         bool notAboveWindow = false;
         bool oncePerReel = false;
+        /// The rule holds only for what rolls in free spins.
+        bool freeSpinsOnly = false;
     };
 
     FillerFilter(Theme& owner, std::initializer_list<Rule> rules);

@@ -38,7 +38,8 @@ GalleryEntry pickBonus(const std::string& name, int machine, const std::string& 
 }
 
 const GalleryEntry picks[] = {pickBonus("greece", kGreece), pickBonus("mermaid", 10019),
-                              pickBonus("sparta", 10070, "shield"), pickBonus("girls", 10043, "di/")};
+                              pickBonus("sparta", 10070, "shield"), pickBonus("girls", 10043, "di/"),
+                              pickBonus("storm-queen", 10014)};
 
 // The pick, then the cards that multiply the win: the chosen one turns, and the other two show decoys.
 GalleryEntry multipliedPick(const std::string& name, int machine) {

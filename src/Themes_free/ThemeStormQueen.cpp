@@ -12,7 +12,6 @@ constexpr int kThemeId = 10014;
 constexpr int kSymbolFrames = 36, kExpandFrames = 13;
 constexpr double kFps = 12;
 constexpr double kLongPause = 2.9, kExpandedPause = 4, kStandardPause = 2;
-constexpr double kBonusScale = 0.87;
 /// The jackpot step hands on after this, while its symbols still play.
 constexpr double kJackpotShowTime = 2;
 constexpr const char* kJackpotStep = "jackpot_deal_show";
@@ -23,14 +22,17 @@ const SymbolSet kFeatures{"s", "b"};
 /// Once the result has come, nothing tall rolls by any more; and a bonus symbol is drawn a little smaller.
 class FeatureFillers final : public ThemeFeature {
 public:
-    using ThemeFeature::ThemeFeature;
+    FeatureFillers(Theme& owner, double bonusScale) : ThemeFeature(owner), bonusScale_(bonusScale) {}
 
     Symbol filterKey(Symbol key, const CellSlot& slot) override {
         const bool late = !slot.initial && !slot.isResult() && theme.ctl && theme.ctl->rets["item_list"];
         return late && kFeatures.contains(key) ? theme.getNormalKey(slot.col) : key;
     }
 
-    void afterSkin(ReelCell& cell, const CellSlot&) override { cell.setScale(cell.key == "b" ? kBonusScale : 1); }
+    void afterSkin(ReelCell& cell, const CellSlot&) override { cell.setScale(cell.key == "b" ? bonusScale_ : 1); }
+
+private:
+    const double bonusScale_;
 };
 
 /// Scatters and bonus symbols on the middle reels, wilds that fill their reel in free spins, and a pick of twelve.
@@ -144,7 +146,9 @@ class ThemeStormQueen final : public Theme {
                          {.keys = kFeatures, .scope = FillerFilter::Scope::FirstScreen, .notAboveWindow = true},
                          {.keys = {"a"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true},
                          {.keys = {"a"}, .barredReels = {1, 2, 3, 4, 5}, .freeSpinsOnly = true}}};
-    FeatureFillers fillers{*this};
+    /// Of a cell that shows the bonus symbol.
+    static constexpr double bonusScale = 0.87;
+    FeatureFillers fillers{*this, bonusScale};
     DrawOrder order{*this,
                     {.bands = {{{"b"}, 30}, {{"s"}, 20}},
                      .others = 10,

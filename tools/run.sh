@@ -17,7 +17,7 @@ usage() {
   --edition NAME           a file in res/editions/, without .plist
   --profile DIR            the player's data (default: ~/.local/share/casino-dev/EDITION-PLAYER)
   --window WxH, --tablet   the window's size; an iOS edition as on an iPad, in a 4:3 window
-  --seed N, --sets A,B, --economy N, --date 2018-11-22, --force EPISODE,..., --batch N, --debug
+  --seed N, --sets A,B, --economy N, --date 2018-11-22, --event ID,..., --force EPISODE,..., --batch N, --debug
 TEXT
 }
 
@@ -34,7 +34,7 @@ while (($#)); do
     -h | --help) usage && exit 0 ;;
     --fresh) fresh=true && continue ;;
     --tablet | --debug) game_options+=("$option") && continue ;;
-    --profile | --edition | --player | --seed | --window | --sets | --economy | --date | --force | --batch) ;;
+    --profile | --edition | --player | --seed | --window | --sets | --economy | --date | --event | --force | --batch) ;;
     *) die "unknown option $option; see ./dev run --help" ;;
     esac
     (($#)) || die "$option needs a value"

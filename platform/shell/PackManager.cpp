@@ -49,6 +49,13 @@ std::string zipAddress(const PackRequest& request) {
 
 }
 
+std::string signedPackBytes(std::string_view version, std::string_view zip) {
+    std::string bytes = trimmed(version);
+    bytes += '\n';
+    bytes += zip;
+    return bytes;
+}
+
 /// One update on its way through: version file, signature when one is asked for, zip, unpacking.
 class PackManager::Job {
 public:
@@ -125,7 +132,7 @@ private:
 
     void takeZip(std::string archive) {
         reportProgress(100);
-        if (request_.publicKey && !verifySignature(archive, signature_, *request_.publicKey))
+        if (request_.publicKey && !verifySignature(signedPackBytes(version_, archive), signature_, *request_.publicKey))
             throw PackFailure{PackError::BadSignature, "its signature does not verify"};
         zip_.emplace(std::move(archive));
         step_ = Step::Unpack;

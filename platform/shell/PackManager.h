@@ -21,11 +21,15 @@ struct PackRequest {
     std::string versionUrl;
     /// Inside the profile. The pack's files join those that are already there.
     std::string folder;
-    /// When set (64 hex digits), the zip is used only if the file at its address + ".sig" is its signature
-    /// (shell/Signature.h). An empty or malformed key verifies nothing.
+    /// When set (64 hex digits), the zip is used only if the file at its address + ".sig" is the signature of
+    /// signedPackBytes (shell/Signature.h). An empty or malformed key verifies nothing.
     std::optional<std::string> publicKey{};
     double connectTimeout = 15;
 };
+
+/// What a pack's signature covers: its version text, trimmed, a line end, and the zip. With the version inside, an
+/// older signed zip cannot pass for a newer version.
+std::string signedPackBytes(std::string_view version, std::string_view zip);
 
 /// Exactly one of onSuccess and onError is called, last.
 struct PackHandlers {

@@ -3,6 +3,8 @@
 #include "shell/Transport.h"
 #include "shell/detail/Log.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -39,6 +41,12 @@ void PersistentSocket::send(const Value& frame) {
         logError("the message \"{}\" is too large to send", frame[1].asText());
 }
 
+void PersistentSocket::request(const Value& frame, std::string reply) {
+    if (phase_ != Phase::Open) return;
+    send(frame);
+    awaits_.push_back({std::move(reply), secondsOfPlay() + kReplyLimit});
+}
+
 void PersistentSocket::close() {
     if (phase_ == Phase::Idle) return;
     if (std::exchange(phase_, Phase::Idle) == Phase::Open) post(MessageType::socket_close);
@@ -57,6 +65,8 @@ void PersistentSocket::poll() {
 
 void PersistentSocket::open() {
     reader_ = {};
+    awaits_.clear();
+    partialSince_.reset();
     phase_ = Phase::Connecting;
     transport_.open(host_, port_);
 }
@@ -79,6 +89,8 @@ void PersistentSocket::pollLink() {
 
     if (reader_.failed())
         fail(reader_.error());
+    else if (const auto stalled = stall())
+        fail(*stalled);
     else if (link == LinkState::Failed)
         fail(transport_.error());
     else if (link == LinkState::Closed && reader_.hasPartialFrame())
@@ -93,8 +105,29 @@ void PersistentSocket::deliverFrames() {
         if (!frame) return;
         // Only an answer proves the server sound; one that accepts and hangs up must not be hammered.
         failures_ = 0;
+        partialSince_.reset();
+        noteReply(*frame);
         emit(MessageType::socket_message, *frame);
     }
+}
+
+void PersistentSocket::noteReply(const Value& frame) {
+    const auto await = std::ranges::find(awaits_, frame[1].asText(), &Await::reply);
+    if (await != awaits_.end()) awaits_.erase(await);
+}
+
+std::optional<std::string> PersistentSocket::stall() {
+    const double now = secondsOfPlay();
+    if (!reader_.hasPartialFrame())
+        partialSince_.reset();
+    else if (!partialSince_)
+        partialSince_ = now;
+    if (partialSince_ && now - *partialSince_ > kReplyLimit)
+        return fmt::format("a frame has not come whole in {:g} s", kReplyLimit);
+    // The earliest deadline belongs to the oldest await, as all wait alike.
+    if (!awaits_.empty() && now > awaits_.front().until)
+        return fmt::format("no answer to \"{}\" in {:g} s", awaits_.front().reply, kReplyLimit);
+    return std::nullopt;
 }
 
 void PersistentSocket::fail(const std::string& reason) {

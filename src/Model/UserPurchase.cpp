@@ -28,9 +28,10 @@ void mergeAwards(const Value& earlier, Value& later) {
             all.push(entry);
         later.set(key, all);
     }
-    for (const char* key : {"buy_coins", "stamp_coin", "st_full_coins", "social_points_delta"})
+    // The server credited each purchase's holiday bonus, and the one dialog pays them together.
+    for (const char* key : {"buy_coins", "stamp_coin", "st_full_coins", "social_points_delta", "halloween_coins"})
         if (earlier[key]) later.set(key, earlier[key].asInt64() + later[key].asInt64());
-    for (const char* key : {"st_complete", "st_complete_coins"})
+    for (const char* key : {"st_complete", "st_complete_coins", "halloween_rate"})
         if (!later[key]) later.set(key, earlier[key]);
 }
 

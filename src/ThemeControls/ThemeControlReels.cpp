@@ -140,7 +140,8 @@ void ThemeControl::stopReel(int reel, std::optional<int> stopIndex) {
     if (theme->isStacked) preLoadStatckedItems[reel] = {.key = items.front()};
     if (const auto position = rets["reel_position"][reel].optInt(); position && currentReels.has(reel)) {
         const int length = std::max(currentReels[reel].size(), 1);
-        how.reel_position = *position < 0 ? rng().between(1, length) : *position % length + 1;
+        // The server sends -1 for a position of its own choosing; any other value counts around the strip.
+        how.reel_position = *position == -1 ? rng().between(1, length) : wrapIndex(*position + 1, length);
     }
     column->setRet(std::move(items), how);
 }

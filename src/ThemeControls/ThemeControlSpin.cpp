@@ -179,7 +179,7 @@ void ThemeControl::requestSpin() {
                                 {"free_spins", freespin},
                                 {"require_index", std::exchange(require_index_, {})}});
     theme->dealSpinSendData(request);
-    quor::potp().send("batch_spin", request);
+    quor::potp().request("batch_spin", request);
     spinRequestTime_ = now();
 }
 

@@ -92,6 +92,13 @@ void Socket::sendFrame(const Value& frame) {
     nativeSocket().send(frame);
 }
 
+void Socket::request(std::string_view cmd, const Value& data, std::string_view reply) {
+    if (!isConnected()) return;
+    const Value frame = data.isAbsent() ? Value::list({cmd}) : Value::list({cmd, data});
+    logFrame("socket send", frame);
+    nativeSocket().request(frame, std::string(reply.empty() ? cmd : reply));
+}
+
 void Socket::registerCmd(std::string_view cmd, const Handler& handler) {
     if (handler) addRoute(cmd, {.handler = handler});
 }

@@ -39,6 +39,11 @@ public:
     /// Dropped while disconnected. Without a payload the frame holds the name alone.
     void send(std::string_view cmd, const Value& data = {});
     void sendFrame(const Value& frame);
+    /// Sends, and awaits the answer under `reply` (by default the command's own name). An answer that does not come
+    /// within the connection's limit loses the connection, and the connection-lost dialog and the relogin take over:
+    /// a screen that waits on one must only put itself back in order after a new login. A command that the server
+    /// may leave unanswered goes by send().
+    void request(std::string_view cmd, const Value& data = {}, std::string_view reply = {});
 
     /// Replaces the command's earlier handler: `potp().registerCmd("login", call([this](const Value& data) { ... }))`.
     void registerCmd(std::string_view cmd, const Handler& handler);

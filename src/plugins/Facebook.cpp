@@ -180,7 +180,7 @@ void Facebook::onLoggedOut() {
 void Facebook::ask(std::string_view command, const Value& payload, std::string_view waitingText) {
     quor::potp().registerCmds({command},
                               call([this](std::string_view answered, const Value& reply) { oncmd(answered, reply); }));
-    quor::potp().send(command, payload);
+    quor::potp().request(command, payload);
     waiting_.showLoading(waitingText);
 }
 

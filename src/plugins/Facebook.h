@@ -23,6 +23,8 @@ struct FacebookFriend {
     std::string last_name;
     /// An address; empty for the default silhouette.
     std::string picture;
+    /// Chosen in a friend picker.
+    bool bSelected = false;
 };
 
 enum class WinShare { MegaWin = 1, Jackpot, FiveOfAKind, BigWin, LevelBonus, DailyChallenge };

@@ -3,6 +3,7 @@
 #include "painter/Content.h"
 #include "painter/files/Files.h"
 #include "shell/Files.h"
+#include "shell/PackManager.h"
 #include "shell/Signature.h"
 #include "shell/Zip.h"
 #include "shell/detail/Disk.h"
@@ -28,7 +29,7 @@ ResourceSite::ResourceSite(const Content& content, const std::string& keyFolder)
     : content_(content), scriptPack_(platform::makeZip({{"version", "1\n"}})) {
     const auto keys = keysIn(keyFolder);
     publicKey_ = keys.publicKey;
-    scriptSignature_ = platform::sign(scriptPack_, keys.secretKey);
+    scriptSignature_ = platform::sign(platform::signedPackBytes(paint::md5(scriptPack_), scriptPack_), keys.secretKey);
 }
 
 std::optional<std::string> ResourceSite::get(std::string_view path) const {

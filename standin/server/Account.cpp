@@ -3,12 +3,14 @@
 #include "core/Error.h"
 #include "core/Runtime.h"
 #include "server/Levels.h"
+#include "shell/detail/Disk.h"
 
 #include <fmt/core.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace standin {
 
@@ -36,6 +38,8 @@ AccountStore::AccountStore(std::string folder) : folder_(std::move(folder)) {
     fs::create_directories(folder_);
     for (const fs::path& file : fs::directory_iterator(folder_)) {
         if (file.extension() != ".json") continue;
+        // Earlier runs left them readable by all.
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         std::ifstream in(file, std::ios::binary);
         const Value record = Value::fromJson(std::string(std::istreambuf_iterator<char>(in), {})).value_or(Value());
         if (const auto id = record["user_id"].optInt()) {
@@ -64,15 +68,15 @@ Account& AccountStore::create() {
     return accounts_.emplace(id, Value::map({{"user_id", id}})).first->second;
 }
 
+// A record holds the account's credential, so it is for the owner's eyes alone.
 void AccountStore::save(Account& account) const {
     if (folder_.empty()) return;
     const fs::path file = fs::path(folder_) / fmt::format("{}.json", account.id());
-    const fs::path draft = fs::path(file) += ".new";
-    std::ofstream out(draft, std::ios::binary);
-    out << account.record().toJson();
-    out.close();
-    if (!out) platform::fail(fmt::format("cannot write {}", draft.string()));
-    fs::rename(draft, file);
+    try {
+        platform::disk::replace(file.string(), account.record().toJson(), {.ownerOnly = true});
+    } catch (const std::system_error& error) {
+        platform::fail(fmt::format("cannot write {}: {}", file.string(), error.what()));
+    }
 }
 
 }

@@ -26,6 +26,8 @@ struct ServerOptions {
     /// The most results in one "batch_spin" answer. A client that leaves a machine drops its queued results without
     /// telling, so with more than one the balance jumps at the next entry.
     int batchSize = 1;
+    /// The timed events that run, by id, from the first look of each account at them.
+    std::vector<int> events{};
     std::function<double()> clock = platform::Clock::systemNow;
     /// Told when a handler throws or a recipe is at fault. The default logs.
     std::function<void(const std::string&)> onFault{};

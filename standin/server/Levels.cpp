@@ -43,9 +43,12 @@ std::int64_t laterEconomyStart(int economy, int level) {
 
 Value levelUpRecord(Request& request) {
     const int level = request.account().level();
-    // TODO(level-up): the bonus stays 0 until the client has the dialogs that credit it.
+    const Coins bonus = levelUpBonus(level);
+    // The bonus is the server's from now on; the client shows it as it pays it out.
+    request.account().addCoins(bonus);
+    allowVideoDouble(request, bonus);
     Value record = Value::map({{"level", level},
-                               {"level_up_bonus", 0},
+                               {"level_up_bonus", bonus},
                                {"bet_per_line", unlockedBets(level).back()},
                                {"default_bet", defaultBet(level)},
                                {"vip_points_delta", 0}});
@@ -56,6 +59,19 @@ Value levelUpRecord(Request& request) {
     return record;
 }
 
+}
+
+void allowVideoDouble(Request& request, Coins amount) {
+    Value doublable = request.state("level").table("doublable");
+    doublable.set(std::to_string(amount), doublable[std::to_string(amount)].asInt() + 1);
+}
+
+bool takeVideoDouble(Request& request, Coins amount) {
+    Value doublable = request.state("level").table("doublable");
+    const int left = doublable[std::to_string(amount)].asInt();
+    if (left <= 0) return false;
+    doublable.set(std::to_string(amount), left - 1);
+    return true;
 }
 
 std::int64_t levelStart(int economy, int level) {
@@ -79,6 +95,11 @@ Value grantExperience(Request& request, std::int64_t amount) {
         records.push(levelUpRecord(request));
     }
     return records;
+}
+
+Coins levelUpBonus(int level) {
+    const auto whole = static_cast<double>(level);
+    return std::llround((10'000 * whole + 642 * whole * whole) / 10'000) * 10'000;
 }
 
 List<Coins> unlockedBets(int level, int higher) {

@@ -14,6 +14,13 @@ std::int64_t spinExperience(const Account& account, Coins totalBet);
 /// Adds experience, and gives the level-up records that it brings; absent when there are none.
 Value grantExperience(Request& request, std::int64_t amount);
 
+/// What reaching a level pays, as the client's tables have it.
+Coins levelUpBonus(int level);
+/// Lets one video double this amount, which the server has just paid: a level's bonus or the daily bonus.
+void allowVideoDouble(Request& request, Coins amount);
+/// Spends one such grant of the amount; false when none is left.
+bool takeVideoDouble(Request& request, Coins amount);
+
 /// The bets per line open at a level, ascending.
 List<Coins> unlockedBets(int level, int higher = 0);
 Coins defaultBet(int level);

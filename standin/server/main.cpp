@@ -52,6 +52,7 @@ int main(int argc, char** argv) try {
     cli.add_option("--economy", options.economy, "the economy of new accounts")->check(CLI::Range(0, 2));
     cli.add_option("--date", date, "the server's clock at the start, such as 2018-11-22");
     cli.add_option("--batch", options.batchSize, "the most results in one answer")->check(CLI::Range(1, 3));
+    cli.add_option("--event", options.events, "the timed events that run, such as 0,1,10")->delimiter(',');
     cli.add_option("--sets", art.sets, "the painter's named sets")->delimiter(',');
     cli.add_option("--force", forced, "episodes to play first")->delimiter(',');
     cli.add_option("--port", gamePort, "by default the last run's, or any free one")->check(CLI::Range(0, 65535));

@@ -50,6 +50,7 @@ GameOptions optionsFor(const Setting& setting) {
     if (setting.tablet) options.frameSize = {1024, 768};
     if (setting.frame) options.frameSize = *setting.frame;
     if (!setting.date.empty()) options.date = setting.date;
+    options.events = setting.events;
     return options;
 }
 

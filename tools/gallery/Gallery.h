@@ -28,6 +28,8 @@ struct Setting {
     std::optional<int> economy{};
     /// Empty keeps the harness's date.
     std::string date{};
+    /// The server's timed events that run, by id.
+    std::vector<int> events{};
     /// Runs an iOS edition on an iPad, at 4:3.
     bool tablet = false;
     /// The screen in pixels, for the shapes of phones other than 16:9.

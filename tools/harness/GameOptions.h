@@ -31,6 +31,8 @@ struct GameOptions {
     std::string date = "2024-03-13 12:00:00";
     /// The most results in one "batch_spin" answer.
     int batchSize = 1;
+    /// The server's timed events that run, by id.
+    std::vector<int> events{};
     /// The profile folder, which also holds the server's accounts; empty for a throw-away one.
     std::string profile{};
     /// More folders of recipes, beside the project's own: for a test's machine or pack.

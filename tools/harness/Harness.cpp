@@ -123,7 +123,16 @@ void Harness::waitForLobbyScene() {
 
 void Harness::leave() {
     playOut();
-    waitUntil([] { return isWithinReach(client::leaveButton()); });
+    // A tip that any touch closes may lie over the way out; a touch there closes it.
+    double pokeAt = elapsed() + 1;
+    waitUntil([&] {
+        if (isWithinReach(client::leaveButton())) return true;
+        if (elapsed() >= pokeAt && client::leaveButton()) {
+            tap(pointOn(client::leaveButton()));
+            pokeAt = elapsed() + 1;
+        }
+        return false;
+    });
     tap(pointOn(client::leaveButton()));
     waitForLobbyScene();
 }

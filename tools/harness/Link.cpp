@@ -54,11 +54,20 @@ void Link::onDisconnect() {
 
 std::vector<Value> Link::ask(const Value& request) {
     std::vector<Value> frames;
+    const int before = accountId_;
+    const std::int64_t balance = balanceOf(before);
     session_.send = [&frames](const Value& frame) { frames.push_back(frame.clone()); };
     server_.handle(session_, request.clone());
     session_.send = nullptr;
     if (session_.accountId != 0) accountId_ = session_.accountId;
+    const bool isNew = accountId_ != before;
+    if (onServed) onServed({request, frames, balanceOf(accountId_) - (isNew ? 0 : balance), isNew});
     return frames;
+}
+
+std::int64_t Link::balanceOf(int accountId) {
+    const standin::Account* account = accountId != 0 ? server_.accounts().find(accountId) : nullptr;
+    return account ? account->coins() : 0;
 }
 
 void Link::serve(const Value& request, double due) {

@@ -31,6 +31,15 @@ public:
     std::set<std::string> ignored;
     /// May change each answer before it sets out.
     std::function<void(const Value& frame)> tamper;
+    /// What the server did with each request that it handled: the answers it gave, untampered, and by how much the
+    /// player's balance changed. `newAccount` when the request logged in to an account that was not the last one.
+    struct Served {
+        const Value& request;
+        const std::vector<Value>& answers;
+        std::int64_t change;
+        bool newAccount;
+    };
+    std::function<void(const Served&)> onServed;
     bool trace = false;
 
     /// Lets the server answer what has been sent, and delivers the answers that are due.
@@ -61,6 +70,7 @@ private:
     void onFrame(const Value& frame) override;
     void onDisconnect() override;
     std::vector<Value> ask(const Value& request);
+    std::int64_t balanceOf(int accountId);
     void serve(const Value& request, double due);
 
     standin::GameServer& server_;

@@ -42,6 +42,7 @@ standin::ServerOptions Harness::World::serverOptions() {
             .player = options_.player,
             .economy = options_.economy,
             .batchSize = options_.batchSize,
+            .events = options_.events,
             .clock = [this] { return now(); },
             .onFault =
                 [this](const std::string& fault) {

@@ -8,10 +8,12 @@
 #include "painter/Content.h"
 #include "server/slots/Machine.h"
 #include "sim/Damage.h"
+#include "sim/Ledger.h"
 #include "sim/Mishaps.h"
 #include "sim/Wanderer.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -70,6 +72,26 @@ int purchasesIn(const std::vector<Value>& frames) {
     return static_cast<int>(std::ranges::count_if(frames, isSale));
 }
 
+int levelUpsIn(const Value& value) {
+    if (!value.isTable()) return 0;
+    int records = 0;
+    if (value.isMap()) {
+        for (const auto& [key, field] : value.entries())
+            records += key == "levelup" && field.isList() ? field.size() : levelUpsIn(field);
+    } else {
+        for (const Value& item : value)
+            records += levelUpsIn(item);
+    }
+    return records;
+}
+
+int levelUpsIn(const std::vector<Value>& frames) {
+    int records = 0;
+    for (const Value& frame : frames)
+        records += levelUpsIn(frame[2]);
+    return records;
+}
+
 class Simulation {
 public:
     Simulation(int machineId, const SimOptions& options)
@@ -120,6 +142,7 @@ private:
         report_.faults = mishaps_.count() + damage_.count();
         report_.kills = mishaps_.kills();
         report_.purchases = purchasesIn(game_.link().received());
+        report_.levelUps = levelUpsIn(game_.link().received());
         report_.digest = digestOf(game_);
         if (!report_.failure.empty() && !history_.text().empty())
             report_.failure += "\nbefore that:\n" + history_.text();
@@ -266,6 +289,7 @@ private:
         leftMidSpin_ |=
             std::exchange(spinning_, client::machineId() != 0 && !client::isMachineIdle()) && client::machineId() == 0;
         checkAllocations();
+        checkAnswers();
         if (!tolerant_) checkProblems();
     }
 
@@ -284,6 +308,7 @@ private:
         const std::int64_t needed = roundToInt64(static_cast<double>(client::totalBet()) * kSpinsInHand);
         if (game_.coins() >= needed) return;
         game_.account().addCoins(needed);
+        ledger_.deposit(needed);
         client::giveCoins(needed);
     }
 
@@ -313,6 +338,19 @@ private:
         checkReels();
     }
 
+    /// The client gives the connection up when an answer does not come, and a new login mends the game; but in a
+    /// game that the sim has not slowed beyond that limit, the server left a request unanswered. While replies are
+    /// damaged the client may ask what the server refuses to answer, as a spin of no bet.
+    void checkAnswers() {
+        const std::vector<std::string>& log = game_.log();
+        if (tolerant_) logRead_ = log.size();
+        for (; logRead_ < log.size(); ++logRead_) {
+            const std::string& line = log[logRead_];
+            if (line.find("no answer to") != std::string::npos || line.find("has not come whole") != std::string::npos)
+                throw Failure("stall: " + line + "\n" + game_.describeScreen());
+        }
+    }
+
     void checkProblems() {
         // A file whose download was made to fail is missing by right.
         const auto wasWithheld = [&](const std::string& path) { return game_.content().file(path).has_value(); };
@@ -329,6 +367,7 @@ private:
             throw Failure(fmt::format("balance: the {} has {}, the server {} (a difference of {}); the last result: {}",
                                       whose, coins, kept, coins - kept, game_.received("batch_spin").toJson()));
         }
+        if (const std::string problem = ledger_.check(kept, client::coins()); !problem.empty()) throw Failure(problem);
     }
 
     void checkLines() {
@@ -423,6 +462,7 @@ private:
     Mishaps mishaps_{game_, history_, random_.next()};
     Wanderer wanderer_{game_, history_, random_.next()};
     Damage damage_{game_, history_, random_.next()};
+    Ledger ledger_{game_};
     /// Replies have been damaged, so errors and wrong amounts are no failure for now.
     bool tolerant_ = false;
     bool spinning_ = false;
@@ -435,6 +475,7 @@ private:
     double nextTry_ = 0;
     int nodesOutside_ = 0;
     std::size_t answersAtSpin_ = 0;
+    std::size_t logRead_ = 0;
     Ref<Node> spunOn_;
 };
 
@@ -446,6 +487,7 @@ void SimReport::add(const SimReport& other) {
     kills += other.kills;
     damaged += other.damaged;
     purchases += other.purchases;
+    levelUps += other.levelUps;
     virtualSeconds += other.virtualSeconds;
 }
 
@@ -455,6 +497,7 @@ Value SimReport::toValue() const {
                        {"kills", kills},
                        {"damaged", damaged},
                        {"purchases", purchases},
+                       {"level_ups", levelUps},
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
                        {"barrier", barrier},
@@ -467,6 +510,7 @@ SimReport SimReport::from(const Value& value) {
             .kills = value["kills"].asInt(),
             .damaged = value["damaged"].asInt(),
             .purchases = value["purchases"].asInt(),
+            .levelUps = value["level_ups"].asInt(),
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
             .barrier = value["barrier"].asText(),
@@ -488,6 +532,7 @@ std::string repeatCommand(int machineId, const SimOptions& options) {
     if (!game.edition.empty()) command += " --edition " + game.edition;
     if (game.economy) command += fmt::format(" --economy {}", *game.economy);
     if (game.date != GameOptions().date) command += fmt::format(" --date '{}'", game.date);
+    if (!game.events.empty()) command += fmt::format(" --event {}", fmt::join(game.events, ","));
     if (!game.profile.empty()) command += fmt::format(" --profile '{}'", game.profile);
     for (const std::string& set : game.sets)
         command += " --sets " + set;

@@ -26,8 +26,9 @@ List<int> machinesNamed(const std::vector<std::string>& names) {
 }
 
 std::string counts(const SimReport& report) {
-    return fmt::format("{} spins, {} faults, {} kills, {} damaged fields, {} purchases, {:.0f} s", report.spins,
-                       report.faults, report.kills, report.damaged, report.purchases, report.virtualSeconds);
+    return fmt::format("{} spins, {} faults, {} kills, {} damaged fields, {} purchases, {} level-ups, {:.0f} s",
+                       report.spins, report.faults, report.kills, report.damaged, report.purchases, report.levelUps,
+                       report.virtualSeconds);
 }
 
 int play(const List<int>& ids, const SimOptions& options, int workers) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <array>
+#include <cctype>
 #include <curl/curl.h>
 #include <fmt/core.h>
 #include <stdexcept>
@@ -217,6 +218,7 @@ public:
         } else {
             easy_.set(CURLOPT_FOLLOWLOCATION, 1L);
             easy_.set(CURLOPT_MAXREDIRS, kMaxRedirects);
+            easy_.set(CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(query_.url));
         }
         queue_.push_back(&easy_);
     }
@@ -288,6 +290,15 @@ bool isLoopbackHost(std::string_view host) {
     in_addr address{};
     return ::inet_pton(AF_INET, std::string(host).c_str(), &address) == 1 &&
            ntohl(address.s_addr) >> 24 == IN_LOOPBACKNET;
+}
+
+const char* redirectProtocols(std::string_view url) {
+    constexpr std::string_view kTls = "https:";
+    const bool secure =
+        url.size() >= kTls.size() && std::ranges::equal(url.substr(0, kTls.size()), kTls, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    return secure ? "https" : "http,https";
 }
 
 }

@@ -11,5 +11,7 @@ std::unique_ptr<SocketTransport> makeCurlSocket(std::string certificateFile);
 std::unique_ptr<HttpTransport> makeCurlHttp(std::string certificateFile);
 
 bool isLoopbackHost(std::string_view host);
+/// The schemes that a redirect from this address may lead to: what began under TLS stays under it.
+const char* redirectProtocols(std::string_view url);
 
 }

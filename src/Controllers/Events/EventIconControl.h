@@ -1,25 +1,109 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "engine/Node.h"
 
-namespace platform {
-class Node;
-}
+#include <map>
 
 namespace casino {
 
-/// The places where event icons take turns.
-// TODO(events): not built yet; behaves as a closed feature.
+class EventIconControl;
+
+/// An icon that takes taps only while its holder shows it.
+class SelfTouchToggle {
+public:
+    virtual ~SelfTouchToggle() = default;
+    virtual void setSelfTouchEnable(bool on) = 0;
+};
+
+/// A place at the right edge where the icons put into it take turns, one at a time.
+class EventIconVesselInterface : public Node {
+public:
+    struct IconConfig {
+        /// Seconds the icon stays.
+        double time = 0;
+    };
+
+    EventIconVesselInterface(EventIconControl& control, int slot, Vec2 position);
+
+    void show();
+    /// Stops the turns.
+    void hide();
+    /// Takes every icon out.
+    void removeSelf();
+
+    /// Nothing for a name without an index.
+    Ref<Node> getIcon(std::string_view name) const;
+    void removeIcon(std::string_view name);
+    void removeIconWithIndex(int index);
+    /// Puts the icon at its name's index, in place of the one there. A name without an index is ignored.
+    void setIconToList(std::string_view name, Owned<Node> icon);
+    void swicthNextIcon(std::optional<double> fadeOut = {}, std::optional<double> fadeIn = {});
+    std::optional<int> findNextIconIndex(std::optional<int> current) const;
+    void beginShow();
+    void refreshTimer(std::optional<double> delay = {});
+
+    /// The seconds of a turn when the icon has none of its own, and the wait while the holder is empty.
+    double defTime = 30;
+    bool isShow = false;
+    int id;
+    Vec2 pos;
+    std::optional<int> curIndex;
+
+protected:
+    void init() override;
+    virtual std::optional<int> indexOf(std::string_view name) const = 0;
+    virtual std::optional<IconConfig> configOf(int index) const = 0;
+
+private:
+    static void setTouch(Node& icon, bool on);
+
+    std::map<int, Ref<Node>> iconList_;
+};
+
+/// The holder of both slots, whose names and turns are fixed.
+class EventIconVessel1 final : public EventIconVesselInterface {
+public:
+    using EventIconVesselInterface::EventIconVesselInterface;
+
+    /// Icon name to index, which is also the order of the turns.
+    static const std::map<std::string, int, std::less<>> EventIconIndex;
+    static const std::map<int, IconConfig> IconConfigList;
+
+private:
+    std::optional<int> indexOf(std::string_view name) const override;
+    std::optional<IconConfig> configOf(int index) const override;
+};
+
+/// Owns the two holders of event icons and attaches them to the lobby or the machine being played.
 class EventIconControl : public Singleton<EventIconControl> {
 public:
-    /// Puts an icon into a holder in place of the one of that name. False when there is no such holder.
-    bool setIconToList(int vessel, std::string_view name, Ref<Node> icon) { return false; }
-    bool hasVessel(int vessel) const { return false; }
-    void removeIcon(int vessel, std::string_view name) {}
-    void onEnterLobby() {}
-    void onExitLobby() {}
-    void onEnterTheme() {}
-    void onExitTheme() {}
+    static constexpr int kSlotCount = 2;
+
+    /// The holder of a slot, made on first request and attached shortly after; nothing for another slot.
+    Ref<EventIconVesselInterface> getVessel(int slot);
+    void removeVessel(int slot);
+    void removeAllVessel();
+
+    /// A holder left out because its screen was not running yet is attached now.
+    void onEnterLobby();
+    void onExitLobby();
+    void onEnterTheme();
+    void onExitTheme();
+
+private:
+    /// A holder not yet attached is kept here until it is.
+    struct Vessel {
+        Ref<EventIconVesselInterface> node;
+        Owned<EventIconVesselInterface> detached;
+    };
+
+    void attachLater(int slot);
+    void attach(int slot);
+    void attachPending();
+    static Ref<Node> currentParent();
+
+    std::map<int, Vessel> iconVesselList_;
 };
 
 }

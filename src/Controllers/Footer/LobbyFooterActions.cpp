@@ -69,7 +69,7 @@ void LobbyFooterControl::collectBonus() {
 void LobbyFooterControl::collectRegularBonus() {
     ui->collectSpecialState = true;
     const Coins extra = earlierEarlyBirdBonus_.value_or(getCurrentEarlyBirdBonus());
-    quor::potp().send(COLLECT_SPECIAL_BONUS, Value::map({{"special_early_bird_bonus", extra}}));
+    quor::potp().request(COLLECT_SPECIAL_BONUS, Value::map({{"special_early_bird_bonus", extra}}));
     dropEarlyBird();
 
     const Coins amount = *specialBonus + extra;

@@ -101,7 +101,7 @@ Price PayWheelControl::priceAt(int level) {
 
 void PayWheelControl::requestInfo() {
     buy_price_ = priceAt(User::getInstance().level);
-    quor::potp().send(COLLECT_SPECIAL_BONUS, Value::map({{"buy_price", buy_price_->cents}}));
+    quor::potp().request(COLLECT_SPECIAL_BONUS, Value::map({{"buy_price", buy_price_->cents}}));
 }
 
 void PayWheelControl::setData(const Value& info) {

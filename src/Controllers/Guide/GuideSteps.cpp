@@ -313,8 +313,10 @@ Ref<Node> questStep(const StepReport& report) {
 Ref<Node> stampCardStep(const StepReport& report) {
     if (!hasLevel(kStampCardLevel)) return {};
     const Ref<GuideLayer> layer = showIntroduction("stamp", report, guide().call([] {
-        if (StampControl& album = StampControl::getInstance(); album.isReady())
-            return album.show(StampControl::OpenWay::LOBBY_FOOTER);
+        if (StampControl& album = StampControl::getInstance(); album.isReady()) {
+            album.show(StampControl::OpenWay::LOBBY_FOOTER);
+            return;
+        }
         guide().clickOpenStampCard = true;
         returnToLobby();
     }));

@@ -124,7 +124,7 @@ void LoginControl::login(const Value& fields) {
     if (!quor::isIOS()) payload.set("android_id", device().deviceId());
     payload.set("duid", device().imei());
     if (files().exists("store_v2/ziti20.png")) payload.set("use_new_number", 2);
-    quor::potp().send("login", payload);
+    quor::potp().request("login", payload);
 
     Mixpanel::getInstance().addLoginMixPanelLog("LOGIN_REQ");
     Adjust::getInstance().trackEvent(edition().adjust.ADJUST_LOGIN_CODE);
@@ -158,7 +158,7 @@ void LoginControl::startFeatures(const Value& reply) {
     HousePrizeControl::getInstance().initData(reply["hp_data"]);
     EventControl::getInstance().oncmd("login", reply);
     LobbyControl::getInstance().sendcmd();
-    if (GiftControl::hasInstance()) GiftControl::getInstance().getGiftList();
+    GiftControl::getInstance().getGiftList();
 
     Facebook& facebook = Facebook::getInstance();
     facebook.getMe();

@@ -1,7 +1,7 @@
 #include "Controllers/Login/PackLists.h"
 
 #include "Controllers/Events/ActivityCenterControl.h"
-#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl0.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Social/GiftControl.h"
 #include "Controllers/Social/LeaderboardControl.h"
@@ -42,7 +42,7 @@ List<PackRow> entranceRows() {
     if (edition().has(EditionFlag::BlueArt)) {
         const auto blue = [&](const std::string& name) { rows.push(pack(name, name + "/blue.png")); };
         blue("common");
-        if (EventControl::getInstance().isOpen()) blue("event/event0");
+        if (EventDialog0::isBuilt()) blue("event/event0");
         blue("header");
         blue("lobby/main");
         if (LeaderboardControl::getInstance().isOpen()) blue("newleaderboard");

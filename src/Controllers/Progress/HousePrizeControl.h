@@ -4,18 +4,63 @@
 
 namespace casino {
 
+class HousePrizeIcon;
 class Theme;
 class ThemeControl;
 
-/// The house prize: a reward for every fifty spins.
-// TODO(house prize): not built yet; behaves as a closed feature.
+/// The house prize: a level whose goal spin wins fill, and a reward at the end of each round of fifty spins.
 class HousePrizeControl : public Singleton<HousePrizeControl> {
 public:
-    void initData(const Value& data) {}
-    void onEnterTheme(const Value& data, ThemeControl& control) {}
-    void onExitTheme() {}
-    void showHousePrizeIcon(Theme& theme) {}
-    void updateData(const Value& data, bool hasWon) {}
+    static constexpr int kRoundSpins = 50;
+
+    /// The server's latest numbers, as the icon draws them.
+    struct Data {
+        int totalCount = kRoundSpins;
+        int curLevel = 1;
+        int preLevel = 1;
+        /// Levels gained by the latest update; unknown before the first.
+        std::optional<int> levelUp;
+        int roundLevel = 1;
+        int spinCount = 0;
+        int leftCount = kRoundSpins;
+        Coins goal = 0;
+        Coins preGoal = 0;
+        Coins win = 0;
+        std::optional<Coins> reward;
+        double percent = 0;
+        bool isWin = false;
+        bool roundOver = false;
+    };
+
+    /// Whether the pack is there; asking starts its download.
+    bool isOpen() const;
+    void initData(const Value& data);
+    const Data& getData() const { return data_; }
+    void onEnterTheme(const Value& data, ThemeControl& control);
+    void onExitTheme();
+    void updateData(const Value& data, bool hasWon);
+    void updateView();
+    void showHousePrizeIcon(Theme& theme);
+    void showCollectDialog();
+    /// Pays the reward and gives the machine its automatic spins back.
+    void collectReward(Coins reward);
+    void closeUI() { iconUI_ = {}; }
+
+    bool isFirstShowDetailPage() const { return firstShowDetail_; }
+    void saveFirstShowDetailPage();
+    bool isTipShown() const { return tipShown_; }
+    void saveTipStatus();
+
+protected:
+    void init() override;
+
+private:
+    Data data_;
+    Ref<ThemeControl> themeCtl_;
+    Ref<HousePrizeIcon> iconUI_;
+    bool isAutoSpin_ = false;
+    bool firstShowDetail_ = true;
+    bool tipShown_ = false;
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "Controllers/Controller.h"
 
+#include <deque>
+
 namespace platform {
 class Node;
 }
@@ -10,24 +12,35 @@ namespace casino {
 
 class ThemeControl;
 
-/// Level-up rewards and their dialogs.
-// TODO(level-up): the dialogs and their bonus are not built yet; each level's bets are applied all the same.
+/// Shows the levels that the server reports, one after another, and applies what each brings.
 class LevelUpControl : public Singleton<LevelUpControl> {
 public:
-    /// The dialogs are closed until they are built.
-    bool isOpen() const { return false; }
-    /// Applies the bets that each level opens, to the player and to the machine on screen, then calls `done`.
+    /// Opens the download of the classic dialog's art.
+    bool isOpen() const { return true; }
+    /// Queues a list of level-up records; `done` runs once its last record is done.
     void showLevelUp(const Value& records, Callback<> done);
     /// Whether the art of the newest dialog is there.
-    bool canShowNewestDialog() const { return false; }
-    bool isUseHeaderTips() const { return false; }
-    void setContainer(Ref<Node> layer, bool newerHeader) {}
-    void clearContainer() {}
+    bool canShowNewestDialog() const;
+    /// Whether a level shows as a tip under the header, which holds up no spin.
+    bool isUseHeaderTips() const;
+    /// Which generation of the classic art is there: 1 to 3.
+    int getVersion() const;
+    /// Whether the quest map keeps the machines that levels open from being announced.
+    bool skipUnlockTheme() const;
+    /// Shows the next queued record, or runs the completions of the lists that are done.
+    void showLeveUpDialog();
+    /// Whether records are waiting behind the one on screen.
+    bool hasQueued() const;
+
+    void setContainer(Ref<Node> layer, bool newerHeader);
+    void clearContainer();
     /// Shows what the next level takes and brings. Gives the tip, which closes by itself; empty without the newest art.
-    Ref<Node> showHeaderTips(double expNeeded, Coins bonus) { return {}; }
+    Ref<Node> showHeaderTips(double expNeeded, Coins bonus);
     void onEnterTheme(ThemeControl& control);
     void onExitTheme();
-    void setAutoSpinState(bool on) {}
+    void setAutoSpinState(bool on) { themeAutoSpin_ = on; }
+    bool isAutoSpin() const { return themeAutoSpin_; }
+    Ref<ThemeControl> themectl() const { return themeCtl_; }
 
     /// Set once the dialog has shown its promotion; every spin clears it.
     bool g_levelupLimit = false;
@@ -35,9 +48,27 @@ public:
     bool isShowThanksgivingTipForExp = false;
 
 private:
-    void applyBets(const Value& record);
+    /// One list as it came, with what runs after its last record.
+    struct Batch {
+        std::deque<Value> records;
+        Callback<> done;
+    };
+    enum class Shown { Newest, Classic, None };
 
+    void applyRecord(Value& record);
+    void finishRecord(int serial, Shown shown, const Value& record);
+
+    /// The lists still to show, oldest first, each with its records not shown yet.
+    std::deque<Batch> levelData;
+    /// Counts the records shown, so that a record's completion acts once.
+    int serial_ = 0;
+    bool showing_ = false;
+    bool popPromotion_ = false;
+    bool themeAutoSpin_ = false;
     Ref<ThemeControl> themeCtl_;
+    Ref<Node> container_;
+    bool bNewHeaderUI = false;
+    Ref<Node> classicDialog_;
 };
 
 }

@@ -5,17 +5,16 @@
 namespace casino {
 
 /// Tells the player of the prize from a finished tournament.
-// TODO(tournaments): not built yet; behaves as a closed feature.
 class TournamentResults : public Singleton<TournamentResults> {
 public:
     struct Result {
         std::string txt;
         Coins coins = 0;
-        /// Runs when the player claims the prize.
+        /// Runs when the player claims the prize, by either button.
         Callback<> event;
     };
 
-    void show(const Result& result) {}
+    void show(const Result& result);
 };
 
 }

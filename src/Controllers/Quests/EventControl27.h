@@ -17,6 +17,8 @@ public:
 
     bool isOpen() const { return false; }
     bool isActTheme(int themeId) const { return false; }
+    /// Whether the machines that a level opens stay unannounced in the machine being played.
+    bool skipThemeUnlock() const { return false; }
     /// Whether the lobby pack is at `Version_WR_Lobby`.
     bool isLobbyPackCurrent() const { return true; }
     /// True once after the map has asked the lobby to skip its pop-ups.

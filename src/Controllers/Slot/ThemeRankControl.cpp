@@ -76,7 +76,7 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     visit_.themeId = themeId;
     visit_.hasRank = hasRank;
     visit_.week.self = blankOwnRow();
-    quor::potp().send(kEnterTheme, Value::map({{"theme_id", themeId}}));
+    quor::potp().request(kEnterTheme, Value::map({{"theme_id", themeId}}));
     VIPControl::getInstance().onEnterTheme(themeId);
 }
 

@@ -1,20 +1,167 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "plugins/Facebook.h"
+
+#include <set>
 
 namespace casino {
 
-/// Gifts and invitations between friends.
-// TODO(gifts): not built yet; behaves as a closed feature.
-class GiftControl : public Singleton<GiftControl> {
+class NewGiftDialog_unLogin;
+
+// Gift types as the server writes them.
+inline constexpr const char* COIN = "coin";
+inline constexpr const char* FREESPIN = "freespin";
+inline constexpr const char* INVITE = "invite";
+inline constexpr const char* HOST_GIFT = "daily_gift";
+inline constexpr const char* PROMOTION_GIFT = "promotion_gift";
+/// A local row that suggests a friend to invite.
+inline constexpr const char* CAN_INVITED = "can_invited";
+inline constexpr const char* GIFT_CARD = "gift_card";
+
+/// The badge count while house gifts wait for a player who is not logged in.
+inline constexpr int UNLOGIN_GIFT_CNT = 1;
+inline constexpr const char* INVITED_ID_LIST = "InvitedFriendsIDList1";
+inline constexpr const char* GIFT_CARD_PICTURE = "new_gift/xmas/lihe{}.png";
+
+/// One row of a gift list: a gift from the server, or an invitation suggested locally.
+struct GiftRecord {
+    /// The server's id, -1 for a house gift; "gift_card" and a counter for a gift card that stays in the list.
+    Value giftid;
+    std::string facebook_id;
+    std::string type;
+    Coins count = 0;
+    std::optional<int> card_type;
+    std::string picture;
+    /// Invitation rows only.
+    std::string name;
+    /// The server id of a gift card.
+    Value realGiftid;
+    bool bCollect = false;
+    bool bGiftBack = false;
+    /// Tells rows apart, since house gifts share one server id.
+    int key = 0;
+
+    bool isInvitation() const { return type == CAN_INVITED; }
+    bool isHouseGift() const;
+    bool isGiftCard() const { return card_type.has_value(); }
+};
+
+/// Gifts between friends and from the house, and invitations.
+///
+/// Made at its first use and dropped on every account change, so that the next use starts afresh. Editions whose
+/// gift art is of the older kind get the older controller in the same slot.
+class GiftControl : public Object {
 public:
-    /// Until it is, the lobby's buttons say that gifts are coming, and their pack is not fetched.
-    bool isOpen() const { return false; }
-    void getGiftList(bool forceRefresh = false) {}
-    int getGiftsNum() const { return 0; }
-    void show() {}
-    void handleGift(int code, const List<std::string>& friendIds) {}
-    void sendInviteResult(const List<std::string>& friendIds) {}
+    static GiftControl& getInstance();
+    static bool hasInstance();
+    static void removeInstance();
+
+    /// A file path, or an address shown over a placeholder until it has come.
+    struct PlayerPicture {
+        std::string path;
+        std::string url;
+    };
+    enum class FriendList { Playing = 0, Invitable = 1 };
+
+    /// The gift types that `show` takes by index, from 1.
+    static const List<std::string>& giftTypes();
+
+    bool isOpen() const { return true; }
+
+    virtual void getGiftList(std::optional<bool> forceRefresh = {});
+    void setForceRefresh(bool force) { forceRefresh = force; }
+    virtual void oncmd(std::string_view command, const Value& reply);
+
+    /// Opens the gift dialog that fits the social login; an index first sets the type of friends' gifts.
+    virtual void show(std::optional<int> giftTypeIndex = {});
+    virtual void setGiftType(int index);
+    /// A gift dialog closed with its close button.
+    virtual void closeUI();
+
+    // Friends.
+    void initFriendsData();
+    List<FacebookFriend>& getCurrentFriends() { return currentFriends; }
+    List<FacebookFriend>& getCurrentInviteFriends() { return currentInviteFriends; }
+    /// False when nothing changed.
+    bool setSearchText(std::string_view text, bool force, FriendList kind);
+    void cleanSearchText();
+    const std::string& getSearchText() const { return searchText; }
+
+    // Sending and inviting.
+    void sendCoinsToFBCheck(const List<FacebookFriend>& chosen);
+    void handleGift(int code, const List<std::string>& friendIds);
+    struct Receiver {
+        std::string facebook_id;
+        std::string type;
+    };
+    void send(const List<Receiver>& receivers);
+    void sendInvite(const List<FacebookFriend>& invited, bool openDialog);
+    void sendInviteResult(const List<std::string>& friendIds);
+
+    // The rows of the logged-in dialog, by their `key`.
+    void onInvite(int key, bool openDialog);
+    void onCollect(int key);
+    void onGiftBack(int key);
+    void onGiftBackAndCollect(int key);
+    void collectAllCoins();
+
+    // House gifts of a player who is not logged in.
+    const List<GiftRecord>& getGiftBySystem() const { return systemGift; }
+    void collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRecord& gift);
+
+    void initGiftData();
+    const List<GiftRecord>& getGiftsData() const { return giftData; }
+    const List<GiftRecord>& getGifts() const { return gifts; }
+    virtual int getGiftsNum() const;
+    Coins getTotalCollectCoins() const;
+    bool isOpenCollectAll() const;
+    void openStore();
+    bool isXmsOpen() const;
+
+    virtual std::string getFriendName(const GiftRecord& row) const;
+    static std::string getGiftDescription(const GiftRecord& row);
+    static PlayerPicture getPlayerPicture(const GiftRecord& row);
+
+    int gift_chance_today = 0;
+
+protected:
+    void init() override;
+    /// The 30-second rule of closing.
+    void refreshOnSecondClose();
+    void rebuildAvailable();
+    List<GiftRecord> readGifts(const Value& list);
+
+private:
+    void onGiftList(const Value& reply);
+    void rebuildInvitable();
+    GiftRecord* rowByKey(int key);
+    /// Marks the row collected and pays it; false when it was already.
+    bool collectRow(int key);
+    void collect(const GiftRecord& row);
+    void giftBack(const GiftRecord& row);
+    void saveInvited() const;
+
+protected:
+    List<GiftRecord> gifts;
+    List<GiftRecord> systemGift;
+    List<GiftRecord> giftData;
+    std::optional<std::string> giftType;
+    bool forceRefresh = true;
+
+    List<FacebookFriend> friends;
+    std::set<std::string> unavailableFriends;
+    List<FacebookFriend> availableFriends;
+    List<FacebookFriend> currentFriends;
+    List<FacebookFriend> invitableFriends;
+    std::set<std::string> bInvitedFriends;
+    List<FacebookFriend> currentInviteFriends;
+    std::string searchText;
+    std::optional<std::int64_t> lastCloseTime;
+    int nextKey_ = 1;
+
+private:
+    static inline char slot_ = 0;
 };
 
 }

@@ -2,7 +2,11 @@
 
 #include "Controllers/Controller.h"
 #include "Controllers/Footer/ProgressHooks.h"
+#include "Controllers/Stamps/StampConfigDef.h"
+#include "UI/Dialog/LoadingDialog.h"
 #include "dataconfig/Economy.h"
+
+#include <map>
 
 namespace platform {
 class Node;
@@ -10,57 +14,267 @@ class Node;
 
 namespace casino {
 
+class StampGetNew;
+class StampLobby;
+class StampWild;
+class StampWildChoose;
+class StampWildConfirm;
+class LayoutNode;
+
 /// Whether a machine is the reward of a season, and whether that season is complete.
 enum class StampTheme { None = 1, Earned, Locked };
-enum class StampSource { Spin = 1, Purchase = 2, LevelUp = 3, Login = 7, Mission = 8 };
+/// How a parcel of stamps was won; the server and the history know these numbers.
+enum class StampSource { None = 0, Spin, Purchase, LevelUp, Quest, FirstOpen, Wild, Login, Mission };
 
-/// The stamp album.
-// TODO(stamps): not built yet; behaves as a closed feature.
-class StampControl : public Singleton<StampControl> {
+struct NewStamp {
+    int id = 0;
+    /// The player had no copy before this parcel.
+    bool isNew = false;
+};
+
+/// What the new-stamps layer shows: one batch of a parcel, or the mission form.
+struct NewStampsData {
+    List<NewStamp> stamp;
+    std::optional<int> index;
+    StampSource way = StampSource::None;
+    bool autoClose = false;
+    bool gold = false;
+    /// The mission form, which shows no stamps.
+    bool showSeason3 = false;
+};
+
+struct ChapterPrize {
+    /// Counted over all seasons, 1 to 36.
+    int id = 0;
+    Coins prize = 0;
+};
+
+/// What the award dialog celebrates.
+struct StampAwardData {
+    enum Type { AWD_CHAPTERCOMPLETE = 1, AWD_ALLCOMPLETE = 2 };
+    Type type = AWD_CHAPTERCOMPLETE;
+    ChapterPrize chapter;
+    StampSource getWay = StampSource::None;
+    int season = 0;
+    Coins completeCoins = 0;
+};
+
+/// A parcel of stamps as the award sequence reads it.
+struct StampParcel {
+    List<NewStamp> stamps;
+    std::optional<int> index;
+    List<ChapterPrize> chapters;
+    bool complete = false;
+    Coins completeCoins = 0;
+    int season = 1;
+    bool gold = false;
+    std::optional<double> lastPurchase;
+    std::optional<std::int64_t> completeTime;
+};
+
+/// The counts that the album shows for one season.
+struct AlbumSummary {
+    int getCount = 0;
+    int totalCount = kStampsPerSeason;
+    int historyCount = 0;
+    int season = 3;
+};
+
+struct StampHistoryEntry {
+    int id = 0;
+    int way = 0;
+    std::int64_t timestamp = 0;
+};
+
+/// One spare stamp that the exchange can take.
+struct SpareStamp {
+    int id = 0;
+    int count = 0;
+    int star = 1;
+    int gold = 0;
+};
+
+/// Where two offers put the badge of their stamps.
+struct Stamp_Purchase_Type {
+    static constexpr Vec2 Happy_Hour{10, -85};
+    static constexpr Vec2 Banner{6.5, 65};
+};
+
+/// The stamp album: its switches, packs, seasons, what the player owns, the four messages and the award sequence.
+class StampControl : public Singleton<StampControl>, public LoadingMask {
 public:
-    enum class OpenWay { LOBBY_FOOTER = 1, PURCHASE };
+    enum class OpenWay { UNKNOWN = -1, LOBBY_FOOTER = 1, LOBBY_ICON = 2, CHECK_CARD = 3, PURCHASE = 4 };
 
-    bool isOpen() const { return false; }
-    bool isActive() const { return false; }
-    bool isReady() const { return false; }
-    /// The same without starting a download.
-    bool checkReady() const { return false; }
-    bool isSubSysReady(std::string_view pack) const { return false; }
-    bool isLobbyFooter2nd() const { return false; }
-    bool isReachLevelLimit() const { return false; }
-    bool isInSeasonPrize() const { return false; }
-    int getCurSeason() const { return 3; }
-    bool isShowBanner() const { return false; }
-    bool isBannerResReady() const { return false; }
-    void downloadStampRes() {}
-    void downloadStampExRes() {}
+    static constexpr std::string_view COLLECTION_INFO = "slotstamp_info";
+    static constexpr std::string_view COLLECTION_HISTORY = "slotstamp_history";
+    static constexpr std::string_view EXCHANGE_INFO = "slotstamp_exchange";
+    static constexpr std::string_view USE_WILD_STAMP = "use_wild_stamp";
+    static constexpr int kCurrentSeason = 3;
+    /// How long a screen waits for the server before it gives up.
+    static constexpr double kReplyTimeout = 10;
+
+    // Switches.
+    bool isOpen() const;
+    bool isInSeason(int season) const;
+    bool isActive() const;
+    bool isReachLevelLimit() const;
+    bool isExchangeOpen() const { return isOpen(); }
+    bool isLobbyFooter2nd() const;
+
+    // Packs.
+    bool checkReady() const;
+    bool isSeasonReady(int season) const;
+    /// Starts the downloads of what is missing.
+    bool isReady() const;
+    bool isSubSysReady(std::string_view pack) const;
+    bool checkExchangeReady() const;
+    bool isExchangeReady() const;
+    void downloadStampRes() const;
+    void downloadStampSeason(int season) const;
+    void downloadStampExRes() const;
+
+    // Seasons.
+    int getCurSeason() const { return kCurrentSeason; }
+    void changeAlbum(int season);
+    bool hasSeason(int season) const;
+    int getPreSeason() const;
+    int getNextSeason() const;
+
+    // The album screen.
+    void onEnterLobby();
+    void onExitLobby() { quit2(); }
+    /// False when nothing opens: the packs are missing or the album shows already.
+    bool show(OpenWay way, Callback<> callback = {});
+    void quit();
+    void quit2();
+
+    // Stamps owned and the queries on them.
+    const StampRecord* getStampInfo(int chapter, int location) const;
+    const StampRecord* getStampInfoWithAlbum(int season, int chapter, int location) const;
+    const StampRecord* getStampInfoByID(int stampId) const;
+    int getStampStatus(int stampId) const;
+    void addStamp(int stampId);
+    void updatePageAndAllCount();
+    AlbumSummary refreshPageCount(std::optional<int> season = {});
+    int getPageCount(int chapter) const;
+    int getPageCountWithAlbum(int season, int chapter) const;
+    bool isPageComplete(int chapter) const { return isPageCompleteWithAlbum(curAlbum, chapter); }
+    bool isPageCompleteWithAlbum(int season, int chapter) const;
+    bool isSeasonComplete(int season) const;
+    bool isSeasonInit(int season) const;
+    int getCount() const { return getCount_; }
+    int albumCount(int season) const;
+    StampTheme isThemeCanOpen(int themeId) const;
+    void checkStampTheme() const;
+    void openNewAlbum(int season);
+    const List<StampHistoryEntry>& getHistoryData() const { return historyData_; }
+    const StampHistoryEntry* findStampInHistory(int stampId) const;
+    bool isInSeasonPrize() const;
+    std::int64_t getExchangeCountdownTime() const;
+    Coins getPrize(bool final, int globalChapter) const;
+    Coins getAlbumPrize(bool final, int season, int chapter = 1) const;
+    std::string getTextByIndex(int n) const;
+    List<SpareStamp> getExtraStampInfo(int season) const;
+    /// Indexes the album by season, chapter and kind, once.
+    void checkStampByType() const;
+    /// The ids of one kind in a chapter, in slot order; empty when it has none.
+    List<int> getStampByType(int season, int type, int chapter) const;
+    int prizeGroupOf(int season) const { return prizeGroup.valueOr(season); }
+
+    // Messages.
+    void requestStampCollection(bool open = false);
+    void requestSeasonStampInfo(int open, int season);
+    void requestHistory(bool clearNew = false);
+    void sendExchangeInfo(const Value& payload);
+    void useWildStamp(int season, int stampId);
+
+    // Awards.
+    /// Shows the stamps that a reply awards, then runs `done`; it always runs, also when nothing shows.
+    void onSlotStampData(Value reply, StampSource source, bool autoClose = false, Callback<> done = {});
+    StampParcel checkStampData(const Value& block) const;
+    void onStampDataChecked(StampParcel parcel, StampSource way, bool autoClose, Callback<> done);
+    void onGetNewStamp(const NewStampsData& data, Callback<> next);
+    /// The mission form of the layer, which shows no stamps: a prize that is itself a stamp.
+    void onGetNewStamp(const Value& reply, bool showSeason3, int way, Callback<> onClose);
+    void showAward(const StampAwardData& data, Callback<> next);
+    void showNewGuide(Callback<> event);
+    void onSeasonCollectAll();
+
+    // Wild stamps.
+    Ref<StampWild> showWildStamp();
+    void closeWildStamp();
+
+    // Offers and the lobby's second page.
     void checkActAndFixData() {}
-    /// Adds the mark of doubled stamps to a tag, in one of its placements.
-    void addTagByX2(Node& tag, int placement) {}
-    /// Adds the badge of the stamps that come with a purchase, in one of its layouts. Empty when there is none.
     Ref<Node> addPurchaseNode(Node& offer, const std::optional<StampReward>& reward, double scale = 1,
-                              std::optional<Vec2> position = {}, int layout = 1) {
-        return {};
-    }
-    void showWildStamp() {}
-    void onEnterLobby() {}
-    void onExitLobby() {}
-    void show(OpenWay way) {}
-    StampTheme isThemeCanOpen(int themeId) const { return StampTheme::None; }
-    bool isUseStampSecPage() const { return false; }
-    void initStampSecPage(Node& page, int area) {}
-    /// Shows the stamps that a reply awards.
-    void onSlotStampData(Value reply, StampSource source, bool autoClose = false, Callback<> done = {}) {
-        reply.erase("win_slotstamp");
-        done();
-    }
-    /// Shows the stamp of a prize, in the form of that season and opening; `onClose` runs as it goes.
-    void onGetNewStamp(const Value& reply, bool showSeason3, int way, Callback<> onClose) { onClose(); }
+                              std::optional<Vec2> position = {}, int layout = 1);
+    Ref<Node> addTagByX2(Node& tag, int placement);
+    bool isDoubleStampTime() const;
+    bool isBannerResReady() const;
+    bool isShowBanner() const;
+    bool isUseStampSecPage() const;
+    void initStampSecPage(Node& page, int area);
 
+    /// The level at which stamps open; absent in none of the editions.
     std::optional<int> STAMP_OPEN_LVL;
-    /// Whether the album is on screen.
+    /// The season shown in the album.
+    int curAlbum = kCurrentSeason;
+    /// Whether the album was asked for and not closed since.
     bool isShow = false;
+    /// The first collection reply has come.
+    bool initialised = false;
     ProgressHooks funcProgress;
+    mutable std::optional<int> prgStampRes;
+    mutable std::optional<int> prgStampSeason;
+
+    List<int> prizeGroup{0, 0, 0};
+    List<std::int64_t> exchangeEnabledTime{0, 0, 0};
+    std::optional<std::int64_t> timeSeasonComplete;
+    /// The last exchange reply; absent while one is awaited.
+    Value exchangeData;
+
+    Ref<StampLobby> lobby;
+    Ref<StampGetNew> newStamp;
+    Ref<LayoutNode> guide;
+    Ref<StampWild> stampWild;
+    Ref<StampWildChoose> stampWildChoose;
+    Ref<StampWildConfirm> stampWildConfirm;
+
+private:
+    void init() override;
+    void oncmd(std::string_view cmd, const Value& data);
+    void updateStampCollection(const Value& data);
+    int readStampCounts(const Value& data);
+    void openLobby();
+    void readStampCounts(const Value& data, int season);
+    void showLobbyAfterReply(int season);
+    void updateHistory(const Value& data);
+    void updateExchangeData(const Value& data);
+    void updateUseWildStamp(const Value& data);
+    void showBatches(NewStampsData batch, int limit, Callback<> last);
+    void showChapterAwards(List<ChapterPrize> chapters, StampSource way, Callback<> last);
+    void downloadProgressPack(std::string_view folder, bool isBase) const;
+    void sendOpenReport(OpenWay way) const;
+    Coins scalePrize(double factor) const;
+    void noteCompleteTime(std::optional<std::int64_t> time);
+
+    /// Copies owned of each stamp of the seasons whose data has come.
+    std::map<int, int> stampSingleData_;
+    List<int> seasonCount_{0, 0, 0};
+    List<bool> seasonInit_{false, false, false};
+    int getCount_ = 0;
+    int historyCount_ = 0;
+    List<StampHistoryEntry> historyData_;
+    /// Stamps owned of each chapter, by season.
+    List<List<int>> chapterCounts_ = List<List<int>>::filled(kStampSeasons, List<int>::filled(kStampChapters, 0));
+    List<int> albumCounts_{0, 0, 0};
+    bool themesChecked_ = false;
+    /// [season][chapter][kind] -> ids, built on first use.
+    mutable std::optional<List<List<List<List<int>>>>> stampByTypes_;
+    /// The album was asked for and its answer has not come.
+    bool awaitingAlbum_ = false;
+    /// Keeps a new album until the first reply puts it on screen.
+    Owned<StampLobby> lobbyHold_;
 };
 
 }

@@ -31,7 +31,9 @@ namespace {
 Ref<FinishBuyDialog> payBoughtCoins(const Value& reply) {
     const Coins bought = reply["buy_coins"].asInt64();
     std::optional<HolidayGift> gift;
-    if (reply["halloween_rate"]) gift = {reply["halloween_rate"].asDouble(), reply["halloween_coins"].asInt64()};
+    // A gift is paid only as the server counted it; without its coins the purchase is paid alone.
+    if (reply["halloween_rate"] && reply["halloween_coins"])
+        gift = {reply["halloween_rate"].asDouble(), reply["halloween_coins"].asInt64()};
     if (bought == 0 && !gift) return {};
 
     Owned<FinishBuyDialog> dialog;

@@ -100,6 +100,9 @@ void onVerified(Value reply, const PurchaseOrder& order) {
     }
     if (reply["sb_purchase"]) footer.oncmd("special_bonus", reply);
     checkCmdEventList(reply, order);
+    // The sale's collect dialog pays the free pack's coins.
+    if (reply["event"]["event"] == EventControl2::kId && EventControl2::canShowCollect())
+        holdBack(reply, "coins", reply["event"]["pool"]);
     if (isProduct(reply, "diamondking")) {
         startDiamondPass(reply);
         return StampControl::getInstance().onSlotStampData(reply, StampSource::Purchase);

@@ -298,7 +298,7 @@ void VIPControl::sendEnterVipBonusCmd() const {
 
 void VIPControl::sendVipBonusSpinCmd() {
     vipBonusId_ = VIP_BONUS_ID::NONE;
-    quor::potp().send(kBonusSpin, Value::map({{"vip_bonus_coins", wheel_.coins}}));
+    quor::potp().request(kBonusSpin, Value::map({{"vip_bonus_coins", wheel_.coins}}));
 }
 
 void VIPControl::onSpinResult(const Value& reply) {

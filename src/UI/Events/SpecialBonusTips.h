@@ -1,26 +1,30 @@
 #pragma once
 
-#include "Prelude.h"
-#include "engine/Actions.h"
-#include "engine/Node.h"
+#include "UI/common/LayoutNode.h"
 
 namespace casino {
 
-/// Tells that a holiday has shortened the wait for the hourly bonus. Calls `next`, if any, when it has closed.
-// TODO(activities): not built yet; the tips close at once.
-class SpecialBonusTip : public Node {
+/// Tells that a holiday has shortened the wait for the hourly bonus. Calls `next`, if any, once, when it has closed.
+class SpecialBonusTip : public LayoutNode {
 public:
-    explicit SpecialBonusTip(Callback<> next = {}) { run(act::sequence(next, act::removeSelf())); }
+    SpecialBonusTip(std::string_view layout, Callback<> next);
+
+    void hide() override;
 };
 
+/// Closes on any touch or after 10 s; its button leads to the store.
 class ChristmasSpecialBonusTip final : public SpecialBonusTip {
 public:
-    using SpecialBonusTip::SpecialBonusTip;
+    explicit ChristmasSpecialBonusTip(Callback<> next = {});
+
+private:
+    void loadControls() override;
 };
 
+// TODO(activities): not built yet; the tip closes at once.
 class ThanksgivingSpecialBonusTip final : public SpecialBonusTip {
 public:
-    using SpecialBonusTip::SpecialBonusTip;
+    explicit ThanksgivingSpecialBonusTip(Callback<> next = {});
 };
 
 }

@@ -258,7 +258,7 @@ void HeaderNode_f2::setVipLevel(int level) {
 }
 
 void HeaderNode_f2::refreshLuckyPoints() {
-    if (lpLabel_) lpLabel_->setString(LuckyCodeControl::getInstance().social_points);
+    if (lpLabel_) lpLabel_->setString(LuckyCodeControl::loyaltyText(LuckyCodeControl::getInstance().social_points));
 }
 
 void HeaderNode_f2::flyVipTicketsInLobby(int count, Ref<Node> parent) {

@@ -129,7 +129,7 @@ int PagedLobby::addBanners(Node& firstPage) {
     if (activities.getActCount() > 0) {
         List<Owned<ActBasePage>> views;
         for (int index : range(1, activities.getActCount()))
-            views.push(activities.showUIByIndex(index));
+            if (Owned<ActBasePage> view = activities.showUIByIndex(index)) views.push(std::move(view));
         firstPage.add<ActivityCarousel>({.z = 1}, views);
     }
     return addEventBanners(firstPage);

@@ -21,7 +21,7 @@ void FirstChargeUI::loadControls() {
     button->onTouch(call([this](TouchPhase phase) {
         if (!touchEnabled_ || phase == TouchPhase::Moved) return;
         if (phase == TouchPhase::Ended) startPurchase();
-        pause_(phase == TouchPhase::Began);
+        beginEvent(phase == TouchPhase::Began);
     }));
 }
 

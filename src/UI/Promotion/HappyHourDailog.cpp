@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kLayout = "happyhour/dialog_n/promotion";
 constexpr std::string_view kAnalyticsType = "5";
 constexpr int kStampPlacement = 7;
-constexpr Vec2 kStampPosition{10, -85};
+constexpr Vec2 kStampPosition = Stamp_Purchase_Type::Happy_Hour;
 constexpr Coins kLongAmount = 100'000'000;
 
 struct Slot {

@@ -30,10 +30,12 @@ HappyHourIcon::HappyHourIcon(int secondsLeft) : LayoutNode("happyhour/icon/MainS
 
 Ref<HappyHourIcon> HappyHourIcon::addToVessel(int secondsLeft) {
     IconReported::getInstance();
-    EventIconControl& icons = EventIconControl::getInstance();
-    if (!icons.hasVessel(kVessel)) return {};
-    const Owned<HappyHourIcon> icon = create<HappyHourIcon>(secondsLeft);
-    return icons.setIconToList(kVessel, kName, icon) ? icon.ref() : nullptr;
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kVessel);
+    if (!vessel) return {};
+    Owned<HappyHourIcon> icon = create<HappyHourIcon>(secondsLeft);
+    const Ref<HappyHourIcon> placed = icon.ref();
+    vessel->setIconToList(kName, std::move(icon));
+    return placed;
 }
 
 void HappyHourIcon::loadControls() {
@@ -90,7 +92,8 @@ void HappyHourIcon::swapFaces() {
 
 void HappyHourIcon::hide() {
     if (!beginHiding()) return;
-    EventIconControl::getInstance().removeIcon(kVessel, kName);
+    const Ref<Node> holder = parent();
+    if (auto* vessel = holder ? dynamic_cast<EventIconVesselInterface*>(&*holder) : nullptr) vessel->removeIcon(kName);
     removeFromParent();
 }
 

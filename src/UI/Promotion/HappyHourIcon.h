@@ -1,18 +1,19 @@
 #pragma once
 
+#include "Controllers/Events/EventIconControl.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
 
 /// Counts the happy hour down among the event icons, turning between its clock and its name.
-class HappyHourIcon final : public LayoutNode {
+class HappyHourIcon final : public LayoutNode, public SelfTouchToggle {
 public:
     explicit HappyHourIcon(int secondsLeft);
 
     /// Puts a fresh icon into the first holder of event icons. Empty when there is no holder.
     static Ref<HappyHourIcon> addToVessel(int secondsLeft);
 
-    void setSelfTouchEnable(bool on);
+    void setSelfTouchEnable(bool on) override;
     void hide() override;
     void addLayoutNodeEventListener() override {}
 

@@ -32,6 +32,8 @@ constexpr Size kPictureSize{41, 41};
 constexpr double kSwitchDrop = -340;
 constexpr double kCupSpeed = 400;
 constexpr Vec2 kFlightStart{198, 28};
+// A damaged or huge win must not build a sprite per cup: past this many, the last one brings the rest.
+constexpr int kMaxFlyingCups = 20;
 constexpr int kNameWidthOnPreview = 23;
 constexpr int kNameWidthInStandings = 18;
 constexpr int kRankPreviewZ = 101;
@@ -393,16 +395,18 @@ void MissionCompleteUI::processFlyingCups() {
     const int cups = std::max(ranking.getMissionSelfData() ? ranking.getMissionSelfData()->deltaCups : 0, 0);
     const int before = ranking.getMyselfData().cups;
 
-    for (int i = 1; i <= cups; ++i) {
+    const int flown = std::min(cups, kMaxFlyingCups);
+    for (int i = 1; i <= flown; ++i) {
         const auto flying = root->add<Sprite>({.position = start, .z = 20}, kCup);
         flying->setOpacity(0);
-        const bool last = i == cups;
+        const bool last = i == flown;
+        const int count = last ? cups : i;
         flying->run(
             act::sequence(act::delay(0.1 * i), act::fadeIn(0.2),
                           act::bezierTo(flight, {end.x + 100, end.y + 0.7 * dy}, {end.x + 70, end.y + 0.3 * dy}, end),
-                          call([this, cup, self, i, before, last] {
+                          call([this, cup, self, count, before, last] {
                               cup->run(act::sequence(act::delay(0.1), act::scaleTo(0.05, 1.2), act::scaleTo(0.05, 1)));
-                              self->descendant<Label>("label_num")->setText(std::to_string(before + i));
+                              self->descendant<Label>("label_num")->setText(std::to_string(before + count));
                               if (last && !climbs_) after(0.2, [this] { showNewStandings(); });
                           }),
                           act::removeSelf()));

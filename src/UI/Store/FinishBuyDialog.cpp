@@ -7,6 +7,7 @@
 #include "UI/Events/HolidayStoreScreens.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
+#include "Utils/Timers.h"
 
 namespace casino {
 namespace {
@@ -33,9 +34,10 @@ void FinishBuyDialog::init() {
 
 bool FinishBuyDialog::openGiftDialog() const {
     const ActivityCenterControl& activities = ActivityCenterControl::getInstance();
-    if (activities.isShowHalloween())
+    // The pick reveals one of its three rates; any other bonus is paid by the plain panel.
+    if (activities.isShowHalloween() && HalloweenGiftDialog::canPick(*gift_))
         create<HalloweenGiftDialog>(*gift_, coins_)->show();
-    else if (activities.isShowChristmasStorePuchaseGift())
+    else if (activities.isShowChristmasStorePuchaseGift() && ChristmasPuchaseGiftDialog::canPick(*gift_))
         create<ChristmasPuchaseGiftDialog>(*gift_, coins_)->show();
     else
         return false;
@@ -81,14 +83,20 @@ void FinishBuyDialog::hide() {
     quor::popExitWin(root);
     hideMask(kCloseSeconds);
     after(kCloseSeconds, [this] {
+        // Taken first, so that leaving the scene here does not send it on a second time.
+        const Callback<> next = callback_.take();
         removeFromParent();
-        callback_.take()();
+        next();
     });
 }
 
 void FinishBuyDialog::onExit() {
-    // The scene may change under the dialog, as it does after a lost connection.
+    // The scene may change under the dialog, as it does after a lost connection, also while its coins fly. What was
+    // to follow it (a full punch card among others) then opens on the next scene, unless a login has come since, whose
+    // balance holds it all.
+    const bool sameSession = session_ == User::getInstance().session;
     if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+    if (sameSession && callback_) quor::laterCall(0, callback_.take());
 }
 
 }

@@ -1,6 +1,7 @@
 #include "UI/Store/PunchCardScreens.h"
 
 #include "Model/Theme/Effects.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 
 namespace casino {
@@ -84,7 +85,8 @@ void PunchCardHelp::hide() {
     after(frameSeconds(10), [this] { LayoutNode::hide(); });
 }
 
-PunchCardPayout::PunchCardPayout(Coins coins) : LayoutNode("store_stampMe/collect"), coins_(coins) {}
+PunchCardPayout::PunchCardPayout(Coins coins)
+    : LayoutNode("store_stampMe/collect"), coins_(coins), session_(User::getInstance().session) {}
 
 void PunchCardPayout::loadControls() {
     node->setScale(kArtScale);
@@ -109,7 +111,18 @@ void PunchCardPayout::collect() {
     const auto button = control<Control>("Button_1");
     button->setEnabled(false);
     quor::setEnableRecursiveCascading(*this, true);
-    run(act::sequence(act::delay(quor::flyCoinsOnButton(button, coins_)), act::fadeOut(0.5), act::removeSelf()));
+    run(act::sequence(act::delay(quor::flyCoinsOnButton(button, takeUnpaidCoins())), act::fadeOut(0.5),
+                      act::removeSelf()));
+}
+
+void PunchCardPayout::onExit() {
+    // The scene may change under it, as the loading screen gives way to the lobby.
+    if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+    LayoutNode::onExit();
+}
+
+Coins PunchCardPayout::takeUnpaidCoins() {
+    return std::exchange(paid_, true) || session_ != User::getInstance().session ? 0 : coins_;
 }
 
 void playPunchCardStamp(Node& root) {

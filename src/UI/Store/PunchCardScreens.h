@@ -38,10 +38,15 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void addCoinShowers();
     void collect();
+    /// Nothing once paid, or once a login has brought a balance that holds them.
+    Coins takeUnpaidCoins();
 
     Coins coins_;
+    int session_;
+    bool paid_ = false;
 };
 
 /// Brings the stamp down on the purchase dialog.

@@ -13,6 +13,7 @@ namespace {
 constexpr int kSlots = StoreScreen::kSlots;
 constexpr int kCloseZ = 1000;
 constexpr int kSnowZ = 20;
+constexpr int kHolidayTipZ = 9000;
 constexpr Vec2 kOrnamentAt{152, 0};
 constexpr Vec2 kActTitleShift{16, 5};
 
@@ -67,7 +68,7 @@ void updateForHalloween(const Node& root, int packRows) {
                                   .end = FrameEnd::Loop,
                                   .blend = Blend::Additive});
     }
-    root.child("btn_close")->add<HalloweenStoreTip>()->show();
+    root.child("btn_close")->add<HalloweenStoreTip>({.z = kHolidayTipZ})->show();
 }
 
 void updateForChristmasGift(const Node& root, int packRows) {

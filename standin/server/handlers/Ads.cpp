@@ -8,13 +8,8 @@ void payVideo(Request& request) {
     request.account().addCoins(request.payload["reward"].asInt64());
 }
 
-void payDoubled(Request& request) {
-    request.account().addCoins(request.payload["coins"].asInt64());
-}
-
 void signUp(Handlers& on) {
     on.command("collect_ads_reward", payVideo);
-    on.command("levelup_ads_reward", payDoubled);
 }
 
 const Feature ads{"ads", signUp};

@@ -54,7 +54,9 @@ void announce(Request& request, Value& reply) {
 void collect(Request& request) {
     Account& account = request.account();
     if (Value state = request.state("daily_bonus"); isWaiting(request)) {
-        account.addCoins(state["on_wheel"] ? wheelBonus(request)["total_bonus"].asInt64() : storeBonus(account));
+        const Coins bonus = state["on_wheel"] ? wheelBonus(request)["total_bonus"].asInt64() : storeBonus(account);
+        account.addCoins(bonus);
+        allowVideoDouble(request, bonus);
         state.set("streak", streakDay(request)).set("day", serverDay(request.now())).erase("drawn");
     }
     request.reply(Value::map({{"coins", account.coins()}}));

@@ -1,3 +1,4 @@
+#include "core/Runtime.h"
 #include "server/Levels.h"
 #include "server/slots/Spin.h"
 
@@ -18,9 +19,18 @@ void addExperience(Request& request) {
     request.reply(Value::map({{"levelup", grantExperience(request, amount)}}));
 }
 
+/// A video doubles a bonus once: the amount must be one that was paid and not yet doubled.
+void payDoubled(Request& request) {
+    const Coins amount = request.payload["coins"].asInt64();
+    if (!takeVideoDouble(request, amount))
+        return platform::logLine(platform::LogLevel::Info, "server: levelup_ads_reward matches no bonus paid");
+    request.account().addCoins(amount);
+}
+
 void signUp(Handlers& on) {
     on.spin(addSpinExperience);
     on.command("add_exp", addExperience);
+    on.command("levelup_ads_reward", payDoubled);
 }
 
 const Feature level{"level", signUp};

@@ -33,7 +33,8 @@ Value withInherited(const Value& recipes, const std::string& name, int depth = 0
 
 }
 
-Machine::Machine(int machineId, const Value& recipe) : id(machineId), play(recipe["play"]), pays_(recipe["pays"]) {
+Machine::Machine(int machineId, const Value& recipe)
+    : id(machineId), title(recipe["title"].asText()), play(recipe["play"]), pays_(recipe["pays"]) {
     try {
         const Value grid = recipe["grid"].isText() ? Value(split(recipe["grid"].asText(), "x")) : recipe["grid"];
         reels = grid[1].asInt();

@@ -24,6 +24,8 @@ public:
     Machine(int id, const Value& recipe);
 
     int id = 0;
+    /// The name that players see, from the recipe's `title`.
+    std::string title;
     int reels = 0;
     int rows = 0;
     /// The recipe's `play` map.

@@ -163,26 +163,32 @@ TEST_F(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
     EXPECT_EQ(storedVersion(), "");
 }
 
-TEST_F(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifies) {
+TEST_F(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
     const SigningKeys keys = generateSigningKeys();
     const std::string zip = makeZip({{"data.json", "{}"}});
     publish("v1", zip);
     request.packUrl = "http://res/DYNAMICALLY_REPLACED_FILE_NAME.zip";
     request.publicKey = keys.publicKey;
     EXPECT_EQ(update(), PackError::BadSignature);
-    for (const std::string& signature : {sign(zip + "x", keys.secretKey), sign(zip, generateSigningKeys().secretKey),
-                                         std::string("z"), std::string()}) {
+    for (const std::string& signature : {sign(signedPackBytes("v1", zip + "x"), keys.secretKey),
+                                         sign(signedPackBytes("v1", zip), generateSigningKeys().secretKey),
+                                         sign(zip, keys.secretKey), std::string("z"), std::string()}) {
         web.pages[kZipUrl + ".sig"] = signature;
         EXPECT_EQ(update(), PackError::BadSignature);
     }
 
-    web.pages[kZipUrl + ".sig"] = sign(zip, keys.secretKey) + "\n";
+    web.pages[kZipUrl + ".sig"] = sign(signedPackBytes("v1", zip), keys.secretKey) + "\n";
     request.publicKey = "";
     EXPECT_EQ(update(), PackError::BadSignature);
     EXPECT_EQ(cached("pack/data.json"), std::nullopt);
     request.publicKey = keys.publicKey;
     EXPECT_EQ(update(), kSuccess);
     EXPECT_EQ(cached("pack/data.json"), "{}");
+
+    // The same signed zip under a newer version text is refused.
+    publish("v2", zip);
+    EXPECT_EQ(update(), PackError::BadSignature);
+    EXPECT_EQ(storedVersion(), "v1");
 }
 
 TEST_F(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "shell/HttpClient.h"
 #include "shell/PersistentSocket.h"
+#include "shell/detail/Curl.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -151,6 +152,15 @@ TEST_F(NetworkTest, ACutOverlongOrMisdirectedAnswerFails) {
         EXPECT_EQ(response.status, 0) << answer;
         EXPECT_THAT(response.body, IsEmpty());
     }
+}
+
+TEST(Redirects, NeverLeaveTls) {
+    const std::pair<const char*, const char*> cases[] = {{"https://res.example.com/a.zip", "https"},
+                                                         {"HTTPS://res.example.com/a.zip", "https"},
+                                                         {"http://127.0.0.1:8000/a.zip", "http,https"},
+                                                         {"res.example.com/a.zip", "http,https"}};
+    for (const auto& [url, allowed] : cases)
+        EXPECT_STREQ(redirectProtocols(url), allowed) << url;
 }
 
 }

@@ -126,6 +126,62 @@ TEST_F(SocketTest, BadInputClosesTheConnectionAndTheNextOneStartsClean) {
     }
 }
 
+TEST_F(SocketTest, AnAwaitedReplyThatDoesNotComeInTimeLosesTheConnection) {
+    constexpr int kLimit = static_cast<int>(PersistentSocket::kReplyLimit * 60);
+    connect();
+    // Frames that await nothing, pushes and answers under other names leave an await be.
+    socket().request(Value::list({"spin"}), "spin");
+    socket().send(Value::list({"keepalive"}));
+    server.deliver(Value::list({"news"}));
+    runFrames(kLimit - 60);
+    server.deliver(Value::list({"spin"}));
+    runFrames(kLimit);
+    EXPECT_TRUE(server.isOpen());
+
+    socket().request(Value::list({"spin"}), "spin");
+    socket().request(Value::list({"collect"}), "collected");
+    runFrames(kLimit / 2);
+    server.deliver(Value::list({"spin"}));
+    runFrames(kLimit / 2 - 2);
+    EXPECT_TRUE(server.isOpen()) << "the answer that came is not the one that is missing";
+    runFrames(4);
+    EXPECT_FALSE(server.isOpen());
+    EXPECT_THAT(diagnostics.log, HasSubstr("no answer to \"collected\""));
+
+    // The next connection owes nothing.
+    runFrames(kLimit + 120);
+    EXPECT_TRUE(server.isOpen());
+    EXPECT_THAT(events, ElementsAre(socket_message, socket_message, socket_message, socket_error, socket_open));
+}
+
+TEST_F(SocketTest, AFrameThatDoesNotComeWholeInTimeLosesTheConnection) {
+    constexpr int kLimit = static_cast<int>(PersistentSocket::kReplyLimit * 60);
+    const std::string slow = *encodeFrame(Value::list({"slow", std::string(200, 'x')}));
+    connect();
+    // One that trickles in stays within the limit from its first byte.
+    for (std::size_t at = 0; at < slow.size(); at += slow.size() / 4) {
+        server.deliverBytes(slow.substr(at, slow.size() / 4));
+        runFrames(kLimit / 5);
+    }
+    runFrames(kLimit);
+    EXPECT_TRUE(server.isOpen());
+
+    // One whose declared length never arrives would swallow every later frame.
+    server.deliverBytes(std::string("\0\0\x10\0", 4) + "[\"cut\"");
+    for (int second = 0; second < PersistentSocket::kReplyLimit; ++second) {
+        server.deliver(Value::list({"swallowed"}));
+        runFrames(60);
+    }
+    runFrames(2);
+    EXPECT_FALSE(server.isOpen());
+    EXPECT_THAT(diagnostics.log, HasSubstr("has not come whole"));
+    runFrames(70);
+    server.deliver(Value::list({"heard"}));
+    runFrames();
+    EXPECT_THAT(frames.back(), Value::list({"heard"}));
+    EXPECT_THAT(events, ElementsAre(socket_message, socket_error, socket_open, socket_message));
+}
+
 TEST_F(SocketTest, ClosingByChoiceIsFinal) {
     connect();
     server.deliver(Value::list({"bye"}));

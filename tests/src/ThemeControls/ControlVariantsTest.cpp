@@ -4,6 +4,8 @@
 #include "ThemeControls/ThemeControlVip.h"
 #include "UI/Slot/TourPlayScene.h"
 #include "engine/audio/Audio.h"
+#include "harness/Client.h"
+#include "server/GameServer.h"
 #include "src/ThemeControls/SpinRig.h"
 
 namespace casino {
@@ -199,19 +201,20 @@ TEST_F(ControlVariantsTest, VipBetsGoOnTheWireWithTheirTenthsAndFollowTheBalance
 
 TEST_F(ControlVariantsTest, ATournamentSceneLeavesTheEntryToItsOwnController) {
     game.enter(kKingGold);
-    const Value entry = game.received("enter_theme");
     game.sent("enter_theme");
-    create<TourPlayScene>(Value::map({{"theme_id", kKingGold}, {"tournament_id", 7}}))->run();
-    game.wait(1);
-    EXPECT_TRUE(game.sees("loading"));
+    // The stand-in's first tournament of the hour, on its first machine.
+    const int machine = game.server().machineIds()[1];
+    game.install(tools::client::machinePack(machine));
+    const std::int64_t tournament = game.server().now() / 600 * 100 + 1;
+    create<TourPlayScene>(Value::map({{"theme_id", machine}, {"tournament_id", tournament}}))->run();
+    game.waitUntil([] { return ctl().unlockBets.size() == 1; });
     EXPECT_TRUE(game.sent("enter_theme").empty());
+    EXPECT_EQ(game.sent("enter_tournament_theme").size(), 1);
     ASSERT_TRUE(dynamic_cast<TournamentControl*>(&ctl()));
 
-    ctl().onEnterGame(entry);
     game.playOut();
     play("win");
     expectSettled();
-    game.leave();
 }
 
 }

@@ -176,10 +176,15 @@ TEST_F(ReelStopTest, OnTheServersStripsAStackHoldsNoReelAndFreeSpinsRollTheirOwn
     enterBare(kStacked);
     const Value strips = game.received("enter_theme")["theme_reels"];
     EXPECT_EQ(ctl().currentReels, toMatrix(strips["main_reel"]));
-    game.patch("batch_spin", json(R"({"reel_position": [0, -1, 5, 9999, 3]})"));
+    game.patch("batch_spin", json(R"({"reel_position": [0, -1, 5, 9999, -2]})"));
     spinTo("1 1 9 4 1");
     expectToEndOnTheResult();
+    // Above the result the strip goes on: from its entry 6 on the third reel, and round from its last but one on
+    // the fifth, as only -1 asks for a position at random.
+    const Value fifth = strips["main_reel"][5];
     EXPECT_EQ(ctl().theme->retCell({3, 5})->key, Symbol::fromValue(strips["main_reel"][3][10]));
+    EXPECT_EQ(ctl().theme->retCell({5, 5})->key,
+              Symbol::fromValue(fifth[wrapIndex(fifth.size() - 1 + 4, fifth.size())]));
 
     game.force("free_spins");
     game.spin();

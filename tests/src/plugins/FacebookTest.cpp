@@ -3,8 +3,10 @@
 #include "Model/User.h"
 #include "SdkTest.h"
 #include "Utils/Screens.h"
+#include "harness/Link.h"
 #include "sdk/SocialAgent.h"
 #include "server/GameServer.h"
+#include "shell/PersistentSocket.h"
 
 namespace casino {
 namespace {
@@ -38,6 +40,21 @@ TEST_F(FacebookTest, ConnectingLinksOnceAndPaysTheFirstTime) {
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_EQ(facebook().getFriends().size(), network()->profile().playingFriends);
     EXPECT_FALSE(game.showsText("facebook account"));
+}
+
+TEST_F(FacebookTest, AConnectThatIsNeverAnsweredLeavesNoSpinnerUp) {
+    game.toLobby();
+    game.link().ignored = {"facebook_connect"};
+    connect();
+    EXPECT_TRUE(game.showsText("facebook account"));
+    game.wait(PersistentSocket::kReplyLimit);
+    game.link().ignored.clear();
+    game.tap("reconnect");
+    game.toLobby();
+    EXPECT_FALSE(game.showsText("facebook account"));
+    connect();
+    EXPECT_TRUE(facebook().isLoggedIn());
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(FacebookTest, TheFirstLinkPaysInTheVipRoomToo) {

@@ -1,5 +1,6 @@
 #include "painter/ResourceSite.h"
 #include "Recipes.h"
+#include "shell/PackManager.h"
 #include "shell/Signature.h"
 
 namespace standin {
@@ -38,9 +39,9 @@ TEST_F(Site, SignsTheScriptPackWithTheKeyOfItsProfile) {
         other(content, folder.path() + "two");
     const std::string zip = site.get("DYNAMICALLY_REPLACED_FILE_NAME.zip").value();
     const std::string signature = site.get("DYNAMICALLY_REPLACED_FILE_NAME.zip.sig").value();
-    EXPECT_TRUE(site.get("script.md5"));
-    EXPECT_TRUE(platform::verifySignature(zip, signature, again.publicKey()));
-    EXPECT_FALSE(platform::verifySignature(zip, signature, other.publicKey()));
+    const std::string signedBytes = platform::signedPackBytes(site.get("script.md5").value(), zip);
+    EXPECT_TRUE(platform::verifySignature(signedBytes, signature, again.publicKey()));
+    EXPECT_FALSE(platform::verifySignature(signedBytes, signature, other.publicKey()));
 }
 
 }

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace standin {
@@ -27,7 +28,13 @@ TEST_F(Accounts, AreFoundByCredentialOrDeviceAndOutliveTheServer) {
     const Value coins = spin("big_win")["coins"];
 
     folder.write("7.json", "{ cut");
+    folder.write("2000.json", R"({"user_id": 2000})");
     restartServer();
+    // They hold credentials.
+    for (const char* name : {"1001.json", "2000.json"})
+        EXPECT_EQ(std::filesystem::status(folder.path() + name).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
     const Value again = ask("login", Value::map({{"credential", first["credential"]}, {"duid", "another"}}));
     EXPECT_EQ(again["user_id"], first["user_id"]);
     EXPECT_EQ(again["coins"], coins);

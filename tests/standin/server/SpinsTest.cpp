@@ -109,17 +109,38 @@ TEST_F(Spins, ABatchEndsAtALevelUpAndWhenTheCoinsRunOut) {
     EXPECT_EQ(batch(), json(R"([{"theme_id": 1, "out_of_coins": 1, "coins": 0}])"));
 }
 
+TEST_F(Spins, ALevelPaysItsBonusOnceAndAVideoDoublesItOnce) {
+    options.player = Player::New;
+    play();
+    const Coins before = account().coins();
+    const Value levels = ask("add_exp", Value::map({{"exp", levelStart(0, 3)}}))["levelup"];
+    ASSERT_EQ(levels.size(), 2);
+    const Coins second = levels[1]["level_up_bonus"].asInt64(), third = levels[2]["level_up_bonus"].asInt64();
+    EXPECT_EQ(second, levelUpBonus(2));
+    EXPECT_EQ(account().coins(), before + second + third);
+
+    for (Coins claimed : {second, second, third + 1})
+        ask("levelup_ads_reward", Value::map({{"coins", claimed}, {"coins_string", std::to_string(claimed)}}));
+    EXPECT_EQ(account().coins(), before + 2 * second + third) << "once per level, and only its own bonus";
+}
+
 TEST_F(Spins, ReturnAboutNinetyFivePercentWithAFeatureEveryFewDozen) {
     play("play: {lines: 10}");
     const Coins before = account().coins();
     int paid = 0, features = 0;
+    Coins extras = 0; // the level bonuses and house prizes are paid beside the wins, so not part of the return
     for (int left = 0; paid < 2000;) {
         left > 0 ? --left : ++paid;
-        const int won = spin()["free_spins"].asInt();
+        const Value result = spin();
+        const int won = result["free_spins"].asInt();
         left += won;
         features += won > 0;
+        for (const Value& level : result["levelup"])
+            extras += level["level_up_bonus"].asInt64();
+        extras += result["hp_data"]["hp_reward"].asInt64();
     }
-    EXPECT_NEAR(1 + static_cast<double>(account().coins() - before) / (paid * kTotalBet), 0.95, 0.05);
+    const Coins won = account().coins() - before - extras;
+    EXPECT_NEAR(1 + static_cast<double>(won) / (paid * kTotalBet), 0.95, 0.05);
     EXPECT_NEAR(paid / features, 48, 24);
 }
 

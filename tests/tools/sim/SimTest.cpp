@@ -1,6 +1,8 @@
 #include "sim/Sim.h"
 
 #include "Controllers/Controller.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Model/StoreItems.h"
 #include "Model/Theme/ReelCell.h"
 #include "engine/Engine.h"
 #include "harness/Client.h"
@@ -71,6 +73,24 @@ TEST_F(Sim, FindsAStall) {
 
 TEST_F(Sim, FindsABalanceThatIsNotTheServers) {
     EXPECT_THAT(failureWith([](Harness&) { client::giveCoins(1); }), HasSubstr("a difference of 1)"));
+}
+
+TEST_F(Sim, FindsAReceiptPaidTwice) {
+    // The server pays the pack once more than its reply says, and the client is then given the server's balance, as
+    // the next entry into a machine would give it.
+    bool bought = false;
+    const auto payTwice = [&bought](Harness& game) {
+        if (std::exchange(bought, true)) return;
+        game.link().tamper = [&game](const Value& frame) {
+            const Coins coins = frame[1] == "new_pay" ? frame[2]["buy_coins"].asInt64() : 0;
+            game.account().addCoins(coins);
+            client::giveCoins(coins);
+        };
+        PurchaseControl::getInstance().buy({.productId = quor::coinProductId(12'000'000, "1999"), .buyTag = "store"});
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+    };
+    EXPECT_THAT(failureWith(payTwice), HasSubstr("ledger: the replies account for"));
 }
 
 TEST_F(Sim, FindsReelsThatShowAnotherBoard) {

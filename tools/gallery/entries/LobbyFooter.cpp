@@ -3,6 +3,7 @@
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "gallery/Gallery.h"
+#include "shell/Preferences.h"
 
 namespace tools {
 namespace {
@@ -48,7 +49,8 @@ const GalleryEntry alternative{"lobby-footer/alternative",
 const GalleryEntry holiday{"lobby-footer/holiday",
                            {.stage = Stage::Lobby, .packs = {"res/christmasSpecialBonus"}, .edition = "classic"},
                            [](Studio& game) {
-                               ActivityCenterControl::getInstance().bonusSkins.christmas = true;
+                               preferences().setInt("res_christmasSpecialBonus_event15_20170828", 1);
+                               ActivityCenterControl::getInstance().downloadResForAct("christmasSpecialBonus");
                                setBonus(2, "special_bonus_next_time");
                                const ProgressHooks& download = StampControl::getInstance().funcProgress;
                                download.show();
@@ -149,7 +151,7 @@ const GalleryEntry wheel5{
     "daily-bonus/version-5", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, showDailyWheel};
 const GalleryEntry holidayWheel{
     "daily-bonus/holiday", {.stage = Stage::Lobby, .packs = {"res/dailybonus_v5"}}, [](Studio& game) {
-        ActivityCenterControl::getInstance().bonusSkins.christmasDaily = true;
+        ActivityCenterControl::getInstance().downloadResForAct("christmasDailybonus");
         showDailyWheel(game);
     }};
 

@@ -1,15 +1,16 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Store/StampMeControl.h"
 #include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
 #include "Model/User.h"
 #include "UI/Store/StoreScreen.h"
 #include "gallery/Gallery.h"
+#include "shell/Preferences.h"
 
 namespace tools {
 namespace {
 
 using namespace casino;
-using Skins = ActivityCenterControl::StoreSkins;
 
 void openStore(Studio& game) {
     StoreControl::getInstance().getStoreDialog()->show();
@@ -23,9 +24,11 @@ Setting secondStore(std::string skinPack = {}, std::string date = {}) {
     return setting;
 }
 
-auto openInSkin(Skins skins) {
-    return [skins](Studio& game) {
-        ActivityCenterControl::getInstance().storeSkins = skins;
+/// Switches an activity on as its event does, with its pack already fetched.
+auto openInSkin(std::string activity, std::string packKey) {
+    return [activity, packKey](Studio& game) {
+        preferences().setInt(packKey, 1);
+        ActivityCenterControl::getInstance().downloadResForAct(activity);
         openStore(game);
     };
 }
@@ -84,15 +87,16 @@ const GalleryEntry blackFriday{"store-skins/black-friday", {.economy = 2, .date 
 const GalleryEntry cyberMonday{"store-skins/cyber-monday", secondStore({}, "2018-11-26 12:00:00"), openStore};
 const GalleryEntry extraPicks{"store-skins/extra-picks", {.economy = 2, .date = "2018-12-07 12:00:00"}, openStore};
 const GalleryEntry halloween{"store-skins/halloween", secondStore("res/HalloweenVoraz"),
-                             openInSkin({.halloween = true})};
-const GalleryEntry purchaseGift{"store-skins/purchase-gift", secondStore("res/christmasStorePuchaseGift"),
-                                openInSkin({.purchaseGift = true})};
-const GalleryEntry christmas{"store-skins/christmas", secondStore("res/christmasModification"),
-                             openInSkin({.christmas = true})};
+                             openInSkin("halloween", "res_BlackFriday")};
+const GalleryEntry purchaseGift{
+    "store-skins/purchase-gift", secondStore("res/christmasStorePuchaseGift"),
+    openInSkin("christmasStorePuchaseGift", "res_christmasStorePuchaseGift_event21_20171122_XX")};
 const GalleryEntry tripleCoins{"store-skins/triple-coins", secondStore("res/christmasx3Coins"),
-                               openInSkin({.tripleCoins = true})};
-const GalleryEntry secretGifts{"store-skins/secret-gifts", secondStore("res/christmasSecretsanta"),
-                               openInSkin({.secretGifts = true})};
+                               openInSkin("christmasSaleX3", "res_christmasSaleX3_event16_20170828")};
+const GalleryEntry secretGifts{"store-skins/secret-gifts", secondStore("res/christmasSecretsanta"), [](Studio& game) {
+                                   edition().GIFTACT_SWITCH = true;
+                                   openInSkin("", "res_christmasSecretsanta_v3")(game);
+                               }};
 
 }
 }

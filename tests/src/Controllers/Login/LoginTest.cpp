@@ -8,6 +8,7 @@
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/Device.h"
+#include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
 
 #include <algorithm>
@@ -82,6 +83,46 @@ TEST_F(LoginTest, ALossJustAfterTheForegroundSkipsTheDialog) {
     game.drop();
     game.waitFor("loginView", 1);
     waitForLobby();
+}
+
+TEST_F(LoginTest, ASpinThatIsNeverAnsweredEndsInANewLoginThatSettlesTheBalance) {
+    constexpr int kMachine = 10084;
+    game.toLobby();
+    game.enter(kMachine);
+    const Coins kept = game.account().coins();
+    game.link().ignored = {"batch_spin"};
+    game.spin();
+    game.wait(PersistentSocket::kReplyLimit - 1);
+    EXPECT_LT(game.coins(), kept) << "the bet is taken while the reels turn";
+    EXPECT_FALSE(game.sees("reconnect"));
+    game.wait(2);
+    game.link().ignored.clear();
+    game.tap("reconnect");
+    game.toLobby();
+    EXPECT_EQ(game.coins(), kept);
+
+    game.enter(kMachine);
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(LoginTest, AMachineWhoseEntryIsNeverAnsweredLeadsToANewLogin) {
+    constexpr int kMachine = 10084;
+    game.toLobby();
+    game.link().ignored = {"enter_theme"};
+    game.open(kMachine);
+    game.wait(PersistentSocket::kReplyLimit - 1);
+    EXPECT_FALSE(game.sees("reconnect"));
+    game.wait(2);
+    game.link().ignored.clear();
+    game.tap("reconnect");
+    game.toLobby();
+
+    game.enter(kMachine);
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(LoginTest, AReloginAtTheVeryEndOfLoadingStillEnters) {

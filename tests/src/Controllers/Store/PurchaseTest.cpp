@@ -1,9 +1,11 @@
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "sdk/PluginManager.h"
@@ -46,6 +48,11 @@ protected:
         const std::string shown = game.text("di/coins");
         game.tap("collectBtn");
         game.wait(5);
+        // A purchase brings stamps, shown once its coins are collected.
+        for (int parcel = 0; parcel < 3 && StampControl::getInstance().newStamp; ++parcel) {
+            game.tap("Button_Close");
+            game.wait(0.5);
+        }
         return shown;
     }
     /// Both balances have grown by this much, and no receipt is left.
@@ -183,6 +190,41 @@ TEST_F(PurchaseTest, ARefusedOrLaterBuyLeavesTheOpenOneItsCoins) {
     expectCredited(kPack);
 }
 
+// The answer comes on the loading screen, which the lobby replaces under its dialogs: before the purchase's coins are
+// collected, or while they fly.
+class PunchCardAfterAReconnect : public PurchaseTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PunchCardAfterAReconnect, PaysAsTheServerDid) {
+    const bool collectAtOnce = GetParam();
+    game.options.economy = 2;
+    game.toLobby();
+    game.install("res/store_stampMe");
+    game.account().state("punch_card").set("stamps", 3);
+    before = game.coins();
+    ASSERT_TRUE(purchases().buy({.productId = quor::coinProductId(kPack, "1999"), .buyTag = TAG_STORE_BUY}));
+    game.waitFor("sandboxBuy");
+    game.link().offline = true;
+    game.drop();
+    game.tap("sandboxBuy");
+    game.link().offline = false;
+    game.waitFor("reconnect");
+    game.tap("reconnect");
+    if (collectAtOnce) {
+        game.waitFor("collectBtn");
+        game.tap("collectBtn");
+    }
+    game.toLobby();
+    game.wait(8);
+    if (game.sees("Button_1")) game.tap("Button_1");
+    game.wait(4);
+    EXPECT_GT(game.account().coins(), before + kPack) << "the card was not full";
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(game.db("unresumed_purchases"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Collect, PunchCardAfterAReconnect, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AtOnce" : "Later"; });
+
 TEST_F(PurchaseTest, AReportBesideAPendingOneIsKeptAndABareReceiptIsSentAgain) {
     startBare();
     game.link().ignored = {"iab_verify", "new_pay"};
@@ -272,6 +314,24 @@ TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     EXPECT_EQ(collect(), "36,000,000");
     EXPECT_EQ(User::getInstance().purchase_cnt, 2);
     expectCredited(3 * kPack);
+}
+
+TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsBringBothTheirHolidayBonuses) {
+    game.options.events = {10};
+    startBare();
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::XtraSpin;
+    pay(bought);
+    const Coins firstBonus = game.received("new_pay")["halloween_coins"].asInt64();
+    bought.otherFlags = FollowUp::XtraSpined;
+    bought.XtraSpinCoins = 2 * kPack;
+    pay(bought);
+    const Coins secondBonus = game.received("new_pay")["halloween_coins"].asInt64();
+    ASSERT_GT(firstBonus, 0);
+    ASSERT_GT(secondBonus, 0);
+    purchases().finishFollowUp(FollowUp::XtraSpin, 3 * kPack);
+    EXPECT_EQ(collect(), FONTS::formatFull(3 * kPack + firstBonus + secondBonus));
+    expectCredited(3 * kPack + firstBonus + secondBonus);
 }
 
 TEST_F(PurchaseTest, APurchaseInAMachineThatWasEnteredBeforeAnyLobbyIsPaidThere) {

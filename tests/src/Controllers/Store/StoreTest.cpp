@@ -9,6 +9,7 @@
 #include "UI/Store/StoreScreen.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -192,12 +193,22 @@ TEST_F(StoreTest, ASalePeriodSetsTheRatioAndItsArtArrivesLater) {
 
 TEST_F(StoreTest, TheChristmasGiftIsBoughtWithThePackAndPaidInFull) {
     start(1, {"res/newstore", "res/christmasStorePuchaseGift"});
-    ActivityCenterControl::getInstance().storeSkins.purchaseGift = true;
+    preferences().setInt("res_christmasStorePuchaseGift_event21_20171122_XX", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("christmasStorePuchaseGift");
     EventControl21::getInstance().ratio = 300;
     const Coins before = game.coins();
     open();
     EXPECT_EQ(game.text("item_5/label_coin"), "18,000,000");
     buy("item_5/price");
+    // The gift is picked from three boxes, and the collect pays it with the pack.
+    game.waitFor("ChristmasPuchaseGiftDialog", 10);
+    game.wait(0.5);
+    game.tap("ChristmasPuchaseGiftDialog/Button_1");
+    game.waitFor("ChristmasGiftCollectDialog", 10);
+    game.wait(0.6);
+    EXPECT_EQ(game.text("ChristmasGiftCollectDialog/BitmapFontLabel_1"), "36,000,000");
+    game.back();
+    game.wait(4);
     EXPECT_EQ(game.coins(), before + 36'000'000);
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -111,12 +111,26 @@ TEST_F(ReelColumnTest, TheStripEntriesBeforeAPositionLeadAClassicResultIn) {
     EXPECT_THAT(machine->rolled, ElementsAre(2, 3, 4, "w", "w", "w", 8, 9));
 }
 
-TEST_F(ReelColumnTest, ANewColumnFramesItsResultWithTheStripAroundThePosition) {
+struct StripStop {
+    int position;
+    /// The keys of the two cells that lead the result in, and of the first above it. Strip entry k shows k - 1.
+    int leadIn1, leadIn2, above;
+};
+
+class StripFrameTest : public ReelColumnTest, public testing::WithParamInterface<StripStop> {};
+
+TEST_P(StripFrameTest, ANewColumnFramesItsResultWithTheStripAroundThePosition) {
+    const StripStop stop = GetParam();
     open(true, 3);
     useStrip();
-    land({"w", "w", "w"}, {.reel_position = 6});
-    EXPECT_THAT(shown(1, 0, 4), ElementsAre(4, "w", "w", "w", 8));
+    land({"w", "w", "w"}, {.reel_position = stop.position});
+    EXPECT_THAT(shown(1, 0, 4), ElementsAre(stop.leadIn2, "w", "w", "w", stop.above));
+    const SymbolList dressed{stop.leadIn1, stop.leadIn2, "w", "w", "w", stop.above};
+    EXPECT_FALSE(std::ranges::search(machine->rolled, dressed).empty());
 }
+
+// The first position leads in from the strip's end, and continues after the result.
+INSTANTIATE_TEST_SUITE_P(Positions, StripFrameTest, testing::Values(StripStop{6, 3, 4, 8}, StripStop{1, 8, 9, 3}));
 
 TEST_F(ReelColumnTest, TheMachineCanHoldAStopBackAndALateResultChangesNothing) {
     open(false, 3);

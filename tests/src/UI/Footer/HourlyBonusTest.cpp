@@ -10,6 +10,7 @@
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -177,12 +178,9 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     EXPECT_EQ(game.text("season"), "2");
     game.tap("paihang");
     game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
-    game.tap("stamps");
-    game.wait(0.6);
-    EXPECT_FALSE(game.showsPicture("tips_com"));
-    EXPECT_TRUE(game.showsPicture("tips_unlock"));
 
-    for (const char* button : {"liwu", "paihang"}) {
+    // Gifts and the leaderboard are open now; the missions' tip still sits over its button.
+    for (const char* button : {"mission"}) {
         game.wait(4);
         game.tap(button);
         ASSERT_TRUE(game.showsPicture("common/tips_com.png")) << button;
@@ -201,14 +199,15 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
 }
 
 TEST_F(HourlyBonusTest, AHolidayShowsTheShortenedWait) {
-    game.install("res/2hrpower");
+    game.install("res/christmasSpecialBonus");
     game.toLobby();
-    ActivityCenterControl::getInstance().bonusSkins.thanksgiving = true;
+    preferences().setInt("res_christmasSpecialBonus_event15_20170828", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("christmasSpecialBonus");
     announce(R"({"special_bonus_next_time": 1000})");
-    EXPECT_TRUE(game.showsPicture("2hrpower/1.5hr_icon"));
+    EXPECT_TRUE(game.showsPicture("christmasSpecialBonus/1.5hr_icon"));
     footer().oncmd("special_bonus", tools::json(R"({"sb_purchase": 1})"));
     game.wait(1.1);
-    EXPECT_TRUE(game.showsPicture("2hrpower/1hr_icon"));
+    EXPECT_TRUE(game.showsPicture("christmasSpecialBonus/1hr_icon"));
 }
 
 TEST_F(HourlyBonusTest, ABoughtMegaBonusOutlastsAKillAndIsPaidOnce) {

@@ -36,6 +36,10 @@ protected:
 
     /// `more` holds further fields of the lobby's data.
     void enterLobby(const Value& entries, Value more = Value::map({{"theme_icon_games", false}})) {
+        // The activity carousel would take the room of two tiles on a later entry.
+        game.downloads().fails = [earlier = game.downloads().fails](const std::string& path) {
+            return path.find("res/activityCenter") != std::string::npos || (earlier && earlier(path));
+        };
         game.patch("enter_lobby_short", more.set("theme_info", entries));
         game.toLobby();
     }

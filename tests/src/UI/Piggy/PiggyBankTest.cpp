@@ -20,10 +20,17 @@ protected:
         game.startBare({"res/zuduz"});
         game.enter(kMachine);
     }
-    void spin() {
+    void enterOneSpinBeforeThirteen() {
+        game.options.economy = 2;
+        game.account().setLevel(12);
+        game.startBare({"res/zuduz"});
+        game.account().record().set("experience", standin::levelStart(2, 13) - 1);
+        game.enter(kMachine);
+    }
+    void spin(bool playOut = true) {
         game.force("lose");
         game.spin();
-        game.playOut();
+        if (playOut) game.playOut();
     }
     void tap(std::string_view name, double seconds = 1) {
         game.waitFor(name);
@@ -100,22 +107,33 @@ TEST_F(PiggyBankTest, ARefusedReceiptBreaksNothing) {
 }
 
 TEST_F(PiggyBankTest, ItIsLockedUntilLevelThirteen) {
-    game.options.economy = 2;
-    game.account().setLevel(12);
-    game.startBare({"res/zuduz"});
-    game.account().record().set("experience", standin::levelStart(2, 13) - 1);
-    game.enter(kMachine);
+    enterOneSpinBeforeThirteen();
     tap("pig");
     EXPECT_TRUE(game.sees("tips_di"));
     EXPECT_FALSE(game.sees("btn_buy"));
     EXPECT_FALSE(piggy().canShow());
 
-    game.force("lose");
-    game.spin();
+    spin(false);
+    // The unlock shows once the level's dialogs are through: its claim, then the machine it opens.
+    tap("claim");
+    EXPECT_FALSE(game.sees("btn_gotit"));
+    tap("root/btn_close");
     game.waitFor("btn_gotit");
     game.playOut();
     EXPECT_FALSE(game.sees("piggy/unlock"));
     EXPECT_TRUE(piggy().canShow());
+}
+
+TEST_F(PiggyBankTest, ItsUnlockWaitsForTheNextSpinWhenTheUnlockedMachineIsOpened) {
+    enterOneSpinBeforeThirteen();
+    spin(false);
+    tap("claim");
+    tap("btn_play", 3);
+    ASSERT_EQ(game.scene(), "LobbyScene") << "the unlocked machine is fetched from the lobby";
+    EXPECT_FALSE(game.sees("btn_gotit"));
+    game.enter(kMachine);
+    spin(false);
+    game.waitFor("btn_gotit");
 }
 
 TEST_F(PiggyBankTest, TheHeaderOffersItAtTheMomentItFills) {

@@ -98,6 +98,26 @@ TEST_F(ThemeRankScreensTest, AReachedGoalFliesItsCupsAndClimbs) {
     EXPECT_EQ(ranking().getTargetWin(), "8K");
 }
 
+TEST_F(ThemeRankScreensTest, AHugeWinOfCupsFliesAFewAndCountsThemAll) {
+    openWith(fmt::format(R"({{"cups": 83, "rank": 8, "goal": 5000, "tlb_progress": 4000, "tlb_players": [{}]}})",
+                         players(20, 90)));
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+
+    ranking().updateCupsProgress(json(R"({"tlb_completed": 1, "tlb_progress": 200, "goal": 8000})"));
+    ranking().setMissionRankData(
+        json(fmt::format(R"({{"cups": 100083, "rank": 8, "tlb_players": [{}]}})", players(20, 90))));
+    game.spin();
+    game.waitFor("btn_continue");
+    game.wait(0.5);
+    int flying = 0;
+    for (const Value& node : game.tree()["nodes"])
+        if (node["picture"].asText().find("common/cup.png") != std::string::npos) ++flying;
+    EXPECT_LE(flying, 21) << "a sprite for each of a hundred thousand cups";
+    game.wait(5);
+    EXPECT_EQ(game.text("node_complete/self/label_num"), "100083");
+}
+
 TEST_F(ThemeRankScreensTest, TheGoalBarWrapsPastAFullOne) {
     openWith(R"({"cups": 3, "rank": 2, "goal": 5000, "tlb_progress": 2500, "tlb_players": []})");
     game.tap("btn_spin");

@@ -47,6 +47,14 @@ protected:
         for (int step : range(1, strides))
             game.move(from + Vec2{stride * step, 0});
     }
+    // The level's dialog pays its bonus, then offers coins, which the player turns down.
+    void claimLevel() {
+        game.waitFor("claim");
+        tap("claim");
+        game.waitFor("btn_later");
+        tap("btn_later");
+        game.wait(3);
+    }
     void spinFor(VIP_BONUS_ID prize) {
         saved().set("next_prize", static_cast<int>(prize));
         tap("btn_spin");
@@ -168,10 +176,13 @@ TEST_F(VipRoomTest, EveryPrizeOfTheWheelLeavesClientAndServerInStep) {
         spinFor(prize);
         EXPECT_EQ(floorMod(std::llround(game.find("arrow")->rotation()), 360), angles[id]);
         game.wait(7);
+        if (prize == VIP_BONUS_ID::LEVEL_UP) claimLevel();
         if (prize != VIP_BONUS_ID::RESPIN) --tickets;
         EXPECT_EQ(game.text("label_count"), std::to_string(tickets));
         EXPECT_EQ(game.coins(), game.account().coins());
-        EXPECT_EQ(game.coins() > before, prize == VIP_BONUS_ID::REWARD_COINS || prize == VIP_BONUS_ID::DOUBLE_COINS);
+        const bool pays = prize == VIP_BONUS_ID::REWARD_COINS || prize == VIP_BONUS_ID::DOUBLE_COINS ||
+                          prize == VIP_BONUS_ID::LEVEL_UP;
+        EXPECT_EQ(game.coins() > before, pays);
     }
     EXPECT_EQ(user().level, level + 1);
     EXPECT_EQ(game.account().level(), level + 1);

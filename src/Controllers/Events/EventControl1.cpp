@@ -1,0 +1,92 @@
+#include "Controllers/Events/EventControl1.h"
+
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventIconControl.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Events/EventScreens1.h"
+
+#include <algorithm>
+
+namespace casino {
+namespace {
+
+/// Machines whose frame leaves no room for the icon unless it goes into a tablet's side bar.
+constexpr int kIconInBarOnly[] = {40079, 40010, 40016, 1, 30030, 30037, 30047};
+
+}
+
+void EventControl1::handleEvent(const Value& record, Callback<> next) {
+    if (!EventDialog1::canShow()) return next();
+    switch (record["type"].asInt()) {
+    case EventDialog1::kStart: return handleEventStart(record, std::move(next));
+    case EventDialog1::kWin: return handleEventStop(record, std::move(next));
+    default: return next();
+    }
+}
+
+void EventControl1::handleEventStart(const Value& record, Callback<> next) {
+    setEvent(record);
+    showEventStart(record, std::move(next));
+    showIcon();
+}
+
+void EventControl1::handleEventStop(const Value& record, Callback<> next) {
+    if (const Ref<ThemeControl> control = getThemeCtl()) {
+        control->enableAuto(false);
+        control->cleanCacheSpins();
+    }
+    removeLobbyIcon();
+    showEventStop(record, std::move(next));
+    removeEvent();
+}
+
+void EventControl1::showEventStart(const Value& record, Callback<> next) {
+    create<EventDialog1>(*this, record, record["type"].asInt(), std::move(next))->show();
+}
+
+void EventControl1::showEventStop(const Value& record, Callback<> next) {
+    create<EventDialog1>(*this, record, record["type"].asInt(), std::move(next))->show();
+}
+
+void EventControl1::onEnterLobby() {
+    showIcon();
+}
+
+void EventControl1::onEnterTheme(Ref<ThemeControl> control) {
+    if (!control || !control->theme) return;
+    theme = control->theme;
+    const bool inBarOnly = std::ranges::find(kIconInBarOnly, theme->themeid) != std::end(kIconInBarOnly);
+    if (inBarOnly && !theme->usePadBar) return;
+    showIcon();
+}
+
+void EventControl1::onExitTheme() {
+    theme.reset();
+}
+
+void EventControl1::showIcon() {
+    const Value record = getEvent();
+    if (!EventDialog1::canShow() || !record || !isRunning()) return;
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
+    if (!vessel || vessel->getIcon(iconName)) return;
+    Owned<EventIcon1> icon = create<EventIcon1>(*this, record);
+    icon->show();
+    const Ref<EventIcon1> placed = icon.ref();
+    vessel->setIconToList(iconName, std::move(icon));
+    if (theme) theme->moveIconToPadBar(placed, PadBarItem::Event24Hour);
+}
+
+Ref<Node> EventControl1::getLobbyIcon() {
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
+    return vessel ? vessel->getIcon(iconName) : Ref<Node>();
+}
+
+void EventControl1::removeLobbyIcon() {
+    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId))
+        vessel->removeIcon(iconName);
+}
+
+const RegisterEvent<EventControl1> registered{EventControl1::kId};
+
+}

@@ -1,0 +1,252 @@
+#include "Controllers/Events/EventIconControl.h"
+
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Footer/LobbyFooter.h"
+#include "Utils/Stage.h"
+#include "Utils/Timers.h"
+#include "engine/Actions.h"
+
+namespace casino {
+namespace {
+
+constexpr double kFade = 0.3;
+constexpr double kAttachDelay = 0.1;
+constexpr int kVesselZ = 7;
+constexpr int kTurnTag = 7301;
+// The icons run timers of their own, which a turn leaves alone.
+constexpr int kFadeTag = 7302;
+const std::map<int, Vec2> kSlotPositions{{1, {752, 115}}, {2, {752, 230}}};
+
+using MakeVessel = Owned<EventIconVesselInterface> (*)(EventIconControl&, int slot, Vec2 position);
+
+template <class T>
+Owned<EventIconVesselInterface> makeVessel(EventIconControl& control, int slot, Vec2 position) {
+    return create<T>(control, slot, position);
+}
+
+/// The holder class of each slot.
+const std::map<int, MakeVessel> ICONVESSEL{{1, &makeVessel<EventIconVessel1>}, {2, &makeVessel<EventIconVessel1>}};
+
+}
+
+// Holder
+
+EventIconVesselInterface::EventIconVesselInterface(EventIconControl&, int slot, Vec2 position)
+    : id(slot), pos(position) {}
+
+void EventIconVesselInterface::init() {
+    setName(fmt::format("EventIconVessel{}", id));
+    setPosition(pos);
+    beginShow();
+}
+
+void EventIconVesselInterface::show() {
+    setVisible(true);
+    isShow = true;
+}
+
+void EventIconVesselInterface::hide() {
+    stopAllActions();
+    setVisible(false);
+    isShow = false;
+}
+
+void EventIconVesselInterface::removeSelf() {
+    for (const auto& [index, icon] : iconList_)
+        if (icon) icon->removeFromParent();
+    iconList_.clear();
+    curIndex.reset();
+}
+
+Ref<Node> EventIconVesselInterface::getIcon(std::string_view name) const {
+    const std::optional<int> index = indexOf(name);
+    if (!index) return {};
+    const auto found = iconList_.find(*index);
+    return found == iconList_.end() ? Ref<Node>() : found->second;
+}
+
+void EventIconVesselInterface::removeIcon(std::string_view name) {
+    if (const std::optional<int> index = indexOf(name)) removeIconWithIndex(*index);
+}
+
+void EventIconVesselInterface::removeIconWithIndex(int index) {
+    const auto found = iconList_.find(index);
+    if (found == iconList_.end()) return;
+    const Ref<Node> icon = found->second;
+    iconList_.erase(found);
+    if (icon) icon->removeFromParent();
+    // The turn goes on from the removed index.
+    if (curIndex == index) swicthNextIcon(0);
+}
+
+void EventIconVesselInterface::setIconToList(std::string_view name, Owned<Node> icon) {
+    const std::optional<int> index = indexOf(name);
+    if (!icon || !index) return;
+    removeIconWithIndex(*index);
+    icon->setCascadeOpacity(true);
+    icon->setOpacity(0);
+    setTouch(*icon, false);
+    iconList_[*index] = addChild(std::move(icon));
+    if (!curIndex) swicthNextIcon(0);
+}
+
+void EventIconVesselInterface::setTouch(Node& icon, bool on) {
+    if (!icon.isInScene()) return;
+    if (auto* toggle = dynamic_cast<SelfTouchToggle*>(&icon)) toggle->setSelfTouchEnable(on);
+}
+
+std::optional<int> EventIconVesselInterface::findNextIconIndex(std::optional<int> current) const {
+    if (iconList_.empty()) return std::nullopt;
+    if (current)
+        if (const auto next = iconList_.upper_bound(*current); next != iconList_.end()) return next->first;
+    return iconList_.begin()->first;
+}
+
+void EventIconVesselInterface::swicthNextIcon(std::optional<double> fadeOut, std::optional<double> fadeIn) {
+    const double out = fadeOut.value_or(kFade);
+    const double in = fadeIn.value_or(kFade);
+    const std::optional<int> next = findNextIconIndex(curIndex);
+    if (!next) {
+        curIndex.reset();
+        return;
+    }
+    const Ref<Node> coming = iconList_.at(*next);
+    if (next == curIndex) {
+        coming->stopActionsByTag(kFadeTag);
+        coming->setOpacity(255);
+        setTouch(*coming, true);
+        return;
+    }
+    double wait = 0;
+    if (curIndex && iconList_.contains(*curIndex)) {
+        const Ref<Node> going = iconList_.at(*curIndex);
+        going->stopActionsByTag(kFadeTag);
+        going->run(act::sequence(act::fadeOut(out), going->call([going] { setTouch(*going, false); })), kFadeTag);
+        wait = out;
+    }
+    coming->stopActionsByTag(kFadeTag);
+    coming->run(act::sequence(act::delay(wait), coming->call([coming] { setTouch(*coming, true); }), act::fadeIn(in)),
+                kFadeTag);
+    curIndex = next;
+}
+
+void EventIconVesselInterface::beginShow() {
+    if (isShow) return;
+    show();
+    refreshTimer(0);
+}
+
+void EventIconVesselInterface::refreshTimer(std::optional<double> delay) {
+    swicthNextIcon();
+    double wait = defTime;
+    if (curIndex)
+        if (const std::optional<IconConfig> config = configOf(*curIndex); config && config->time > 0)
+            wait = config->time;
+    if (delay) wait = *delay;
+    stopActionsByTag(kTurnTag);
+    after(
+        wait, [this] { refreshTimer(); }, kTurnTag);
+}
+
+const std::map<std::string, int, std::less<>> EventIconVessel1::EventIconIndex{
+    {"EventIcon1", 1}, {"EventIcon0", 2}, {"HappyHourIcon", 3}, {"EventIcon4", 4}, {"EventIcon7", 7}};
+
+const std::map<int, EventIconVesselInterface::IconConfig> EventIconVessel1::IconConfigList{
+    {1, {20}}, {2, {20}}, {3, {20}}, {4, {20}}, {7, {20}}};
+
+std::optional<int> EventIconVessel1::indexOf(std::string_view name) const {
+    const auto found = EventIconIndex.find(name);
+    return found == EventIconIndex.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+std::optional<EventIconVesselInterface::IconConfig> EventIconVessel1::configOf(int index) const {
+    const auto found = IconConfigList.find(index);
+    return found == IconConfigList.end() ? std::nullopt : std::optional<IconConfig>(found->second);
+}
+
+// Control
+
+Ref<EventIconVesselInterface> EventIconControl::getVessel(int slot) {
+    const auto position = kSlotPositions.find(slot);
+    if (position == kSlotPositions.end()) return {};
+    if (const auto found = iconVesselList_.find(slot); found != iconVesselList_.end() && !found->second.node)
+        iconVesselList_.erase(found);
+
+    if (!iconVesselList_.contains(slot)) {
+        const auto make = ICONVESSEL.find(slot);
+        if (make == ICONVESSEL.end()) return {};
+        Vec2 at = position->second;
+        if (quor::padScaleY()) at.y -= quor::winFixY();
+        Owned<EventIconVesselInterface> vessel = make->second(*this, slot, at);
+        const Ref<EventIconVesselInterface> node = vessel.ref();
+        iconVesselList_[slot] = {node, std::move(vessel)};
+    }
+    if (iconVesselList_[slot].detached) attachLater(slot);
+    return iconVesselList_[slot].node;
+}
+
+Ref<Node> EventIconControl::currentParent() {
+    const EventControl& events = EventControl::getInstance();
+    Ref<Node> parent;
+    if (events.themeCtl)
+        parent = events.themeCtl->theme;
+    else if (const auto footer = LobbyFooterControl::getInstance().ui)
+        parent = footer;
+    if (!parent || !parent->parent() || !parent->isInScene()) return {};
+    return parent;
+}
+
+void EventIconControl::attachLater(int slot) {
+    const Ref<Node> scene = quor::scene();
+    if (!scene) return;
+    scene->after(kAttachDelay, call([this, slot] { attach(slot); }));
+}
+
+void EventIconControl::attach(int slot) {
+    const auto found = iconVesselList_.find(slot);
+    if (found == iconVesselList_.end() || !found->second.detached) return;
+    const Ref<Node> parent = currentParent();
+    if (!parent) return;
+    parent->addChild(std::move(found->second.detached), kVesselZ);
+}
+
+void EventIconControl::attachPending() {
+    for (const auto& [slot, vessel] : iconVesselList_)
+        if (vessel.detached) attachLater(slot);
+}
+
+void EventIconControl::removeVessel(int slot) {
+    const auto found = iconVesselList_.find(slot);
+    if (found == iconVesselList_.end()) return;
+    if (const Ref<EventIconVesselInterface> vessel = found->second.node) {
+        vessel->removeSelf();
+        vessel->removeFromParent();
+    }
+    iconVesselList_.erase(found);
+}
+
+void EventIconControl::removeAllVessel() {
+    while (!iconVesselList_.empty())
+        removeVessel(iconVesselList_.begin()->first);
+}
+
+void EventIconControl::onEnterLobby() {
+    attachPending();
+}
+
+void EventIconControl::onExitLobby() {
+    removeAllVessel();
+}
+
+void EventIconControl::onEnterTheme() {
+    attachPending();
+}
+
+void EventIconControl::onExitTheme() {
+    removeAllVessel();
+}
+
+}

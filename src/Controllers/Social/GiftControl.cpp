@@ -1,0 +1,411 @@
+#include "Controllers/Social/GiftControl.h"
+
+#include "Commands.h"
+#include "Controllers/Ads/ADSControl.h"
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Social/GiftControl_v0.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Edition.h"
+#include "Event/Event.h"
+#include "Model/User.h"
+#include "UI/Social/NewGiftDialog.h"
+#include "UI/Store/StoreScreen.h"
+#include "UI/common/LazySprite.h"
+#include "Utils/NumberText.h"
+#include "Utils/Packs.h"
+#include "Utils/Socket.h"
+#include "Utils/Text.h"
+#include "shell/Files.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace casino {
+namespace {
+
+constexpr const char* kNewerMarker = "new_gift/version_1";
+constexpr const char* kHouseSender = "vevudazez";
+constexpr const char* kHousePersona = "Teyla";
+constexpr const char* kHousePicture = "new_gift/common/host.png";
+constexpr const char* kPlaceholder = "touxiang.png";
+constexpr const char* kCardMarker = "new_gift/xmas/cx1.png";
+constexpr const char* kCardFolder = "new_gift/xmas";
+constexpr const char* kCardPack = "res/christmas_gift";
+constexpr const char* kInviteFriends = "invite_friends";
+constexpr int kCardFamily = 1;
+constexpr int kInvitationRows = 5;
+constexpr int kNameWidth = 24;
+constexpr std::int64_t kRefreshWindow = 30;
+constexpr std::int64_t kCollectAllWindow = 604'800;
+
+bool loggedIn() {
+    return Facebook::getInstance().isLoggedIn();
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto found = std::ranges::search(text, part, {}, lower, lower);
+    return !part.empty() ? !found.empty() : true;
+}
+
+List<FacebookFriend> without(const List<FacebookFriend>& all, const std::set<std::string>& ids) {
+    List<FacebookFriend> kept;
+    for (const FacebookFriend& record : all)
+        if (!ids.contains(record.facebook_id)) kept.push(record);
+    return kept;
+}
+
+GiftRecord invitationRow(const FacebookFriend& record) {
+    const std::string& name = !record.first_name.empty() ? record.first_name
+                              : !record.name.empty()     ? record.name
+                                                         : record.last_name;
+    return {.facebook_id = record.facebook_id, .type = CAN_INVITED, .picture = record.picture, .name = name};
+}
+
+}
+
+bool GiftRecord::isHouseGift() const {
+    return giftid == -1 || facebook_id == kHouseSender;
+}
+
+GiftControl& GiftControl::getInstance() {
+    Controllers& all = Controllers::current();
+    if (Object* found = all.find(&slot_)) return static_cast<GiftControl&>(*found);
+    GiftControl* made = files().exists(kNewerMarker) ? new GiftControl : new GiftControl_v0;
+    return static_cast<GiftControl&>(all.add(&slot_, made));
+}
+
+bool GiftControl::hasInstance() {
+    return Controllers::current().find(&slot_) != nullptr;
+}
+
+void GiftControl::removeInstance() {
+    Controllers::current().remove(&slot_);
+}
+
+const List<std::string>& GiftControl::giftTypes() {
+    static const List<std::string> types{COIN, FREESPIN, INVITE, HOST_GIFT, CAN_INVITED, GIFT_CARD};
+    return types;
+}
+
+void GiftControl::init() {
+    quor::potp().registerCmds({GET_GIFT_LIST, COLLECT_GIFT_COIN},
+                              call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
+}
+
+void GiftControl::getGiftList(std::optional<bool> force) {
+    quor::potp().send(GET_GIFT_LIST, Value::map({{"is_force_refresh", force.value_or(forceRefresh) ? 1 : 0}}));
+    forceRefresh = false;
+}
+
+void GiftControl::oncmd(std::string_view command, const Value& reply) {
+    if (command == GET_GIFT_LIST) onGiftList(reply);
+}
+
+List<GiftRecord> GiftControl::readGifts(const Value& list) {
+    const bool cardsStay = isXmsOpen() && loggedIn();
+    List<GiftRecord> read;
+    int cards = 0;
+    for (const Value& item : list) {
+        GiftRecord gift{.giftid = item["giftid"],
+                        .facebook_id = item["facebook_id"].asText(),
+                        .type = item["type"].asText(),
+                        .count = item["count"].asInt64(),
+                        .card_type = item["card_type"].optInt(),
+                        .picture = item["picture"].asText(),
+                        .key = nextKey_++};
+        if (gift.isGiftCard()) {
+            if (!cardsStay) continue;
+            gift.realGiftid = gift.giftid;
+            gift.giftid = fmt::format("{}{}", GIFT_CARD, ++cards);
+        }
+        read.push(std::move(gift));
+    }
+    return read;
+}
+
+void GiftControl::onGiftList(const Value& reply) {
+    const std::optional<List<GiftRecord>> list =
+        reply.has("gift_list") ? std::optional(readGifts(reply["gift_list"])) : std::nullopt;
+    LobbyFooterControl& footer = LobbyFooterControl::getInstance();
+    if (!loggedIn()) {
+        if (list) systemGift = *list;
+        return footer.showGiftNumber(std::min(systemGift.size(), UNLOGIN_GIFT_CNT));
+    }
+    if (reply.has("sent_gift_list")) {
+        const List<std::string> sent = reply["sent_gift_list"].asTexts();
+        unavailableFriends = {sent.begin(), sent.end()};
+        rebuildAvailable();
+    }
+    if (list) gifts = *list;
+    if (const auto chances = reply["gift_chance_today"].optInt()) gift_chance_today = *chances;
+    footer.showGiftNumber(gifts.size());
+}
+
+void GiftControl::show(std::optional<int> giftTypeIndex) {
+    if (giftTypeIndex) setGiftType(*giftTypeIndex);
+    if (!loggedIn()) return create<NewGiftDialog_unLogin>()->show();
+    initFriendsData();
+    create<NewGiftDialog_Login>()->show();
+}
+
+void GiftControl::setGiftType(int index) {
+    if (giftTypes().has(index)) giftType = giftTypes()[index];
+}
+
+void GiftControl::closeUI() {
+    refreshOnSecondClose();
+    LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
+}
+
+void GiftControl::refreshOnSecondClose() {
+    const std::int64_t now = unixTime();
+    if (lastCloseTime && now - *lastCloseTime < kRefreshWindow) {
+        getGiftList();
+        lastCloseTime.reset();
+    } else {
+        lastCloseTime = now;
+    }
+}
+
+void GiftControl::rebuildAvailable() {
+    availableFriends = without(friends, unavailableFriends);
+}
+
+void GiftControl::rebuildInvitable() {
+    invitableFriends = without(Facebook::getInstance().getInvitableFriends(), bInvitedFriends);
+    if (!currentInviteFriends.empty()) currentInviteFriends = without(currentInviteFriends, bInvitedFriends);
+}
+
+void GiftControl::initFriendsData() {
+    friends = Facebook::getInstance().getFriends();
+    rebuildAvailable();
+    currentFriends = availableFriends;
+    invitableFriends = without(Facebook::getInstance().getInvitableFriends(), bInvitedFriends);
+    currentInviteFriends = invitableFriends;
+}
+
+bool GiftControl::setSearchText(std::string_view text, bool force, FriendList kind) {
+    if (!force && text == searchText) return false;
+    if (!text.empty()) searchText = text;
+    if (searchText.empty()) {
+        cleanSearchText();
+    } else {
+        const List<FacebookFriend>& source = kind == FriendList::Invitable ? invitableFriends : availableFriends;
+        List<FacebookFriend> matching;
+        for (const FacebookFriend& record : source)
+            if (containsIgnoringCase(record.name, searchText)) matching.push(record);
+        (kind == FriendList::Invitable ? currentInviteFriends : currentFriends) = std::move(matching);
+    }
+    events::dispatchEvent(EventNames::NTF_RELOAD_FRIENDS);
+    return true;
+}
+
+void GiftControl::cleanSearchText() {
+    searchText.clear();
+    currentFriends = availableFriends;
+    currentInviteFriends = invitableFriends;
+}
+
+void GiftControl::sendCoinsToFBCheck(const List<FacebookFriend>& chosen) {
+    List<std::string> ids;
+    for (const FacebookFriend& record : chosen)
+        ids.push(record.facebook_id);
+    if (!ids.empty()) Facebook::getInstance().sendGift(ids);
+}
+
+void GiftControl::handleGift(int code, const List<std::string>& friendIds) {
+    if (code != 0 || friendIds.empty()) return;
+    List<Receiver> receivers;
+    for (const std::string& id : friendIds)
+        receivers.push({id, giftType.value_or("")});
+    send(receivers);
+    events::dispatchEvent(EventNames::NTF_RELOAD_FRIENDS);
+}
+
+void GiftControl::send(const List<Receiver>& receivers) {
+    Value entries = Value::list();
+    for (const Receiver& receiver : receivers) {
+        Value entry = Value::map({{"facebook_id", receiver.facebook_id}});
+        if (!receiver.type.empty()) entry.set("type", receiver.type);
+        entries.push(entry);
+        unavailableFriends.insert(receiver.facebook_id);
+    }
+    quor::potp().send(SEND_GIFT, entries);
+    rebuildAvailable();
+    setSearchText(searchText, true, FriendList::Playing);
+    ADSControl::getInstance().addSocialIndex();
+}
+
+void GiftControl::sendInvite(const List<FacebookFriend>& invited, bool openDialog) {
+    List<std::string> ids;
+    for (const FacebookFriend& record : invited) {
+        ids.push(record.facebook_id);
+        bInvitedFriends.insert(record.facebook_id);
+        const auto row = std::ranges::find_if(giftData, [&](const GiftRecord& gift) {
+            return gift.isInvitation() && gift.facebook_id == record.facebook_id;
+        });
+        if (row != giftData.end()) giftData.removeAt(static_cast<int>(row - giftData.begin()) + 1);
+    }
+    if (openDialog && !ids.empty()) Facebook::getInstance().inviteByID(ids);
+    saveInvited();
+    rebuildInvitable();
+    events::dispatchEvent(EventNames::NTF_RELOAD_FRIENDS);
+}
+
+void GiftControl::saveInvited() const {
+    Value invited = Value::map();
+    for (const std::string& id : bInvitedFriends)
+        invited.set(id, true);
+    LoginControl::getInstance().saveDBWithKey(INVITED_ID_LIST, invited);
+}
+
+void GiftControl::sendInviteResult(const List<std::string>& friendIds) {
+    if (friendIds.empty()) return;
+    quor::potp().send(kInviteFriends, Value::map({{"sender_user_id", User::getInstance().user_id},
+                                                  {"receiver_facebook_id", Value(friendIds)}}));
+    ADSControl::getInstance().addSocialIndex();
+}
+
+GiftRecord* GiftControl::rowByKey(int key) {
+    const auto row = std::ranges::find(giftData, key, &GiftRecord::key);
+    return row == giftData.end() ? nullptr : &*row;
+}
+
+void GiftControl::onInvite(int key, bool openDialog) {
+    const GiftRecord* row = rowByKey(key);
+    if (!row || !row->isInvitation()) return;
+    sendInvite({FacebookFriend{.facebook_id = row->facebook_id, .name = row->name, .picture = row->picture}},
+               openDialog);
+    events::dispatchEvent(EventNames::NTF_UPDATE_GIFT_INVITE_VIEW);
+}
+
+bool GiftControl::collectRow(int key) {
+    GiftRecord* row = rowByKey(key);
+    // A message that cannot go out would credit coins that the server never pays.
+    if (!row || row->isInvitation() || row->bCollect || !quor::potp().isConnected()) return false;
+    row->bCollect = true;
+    if (const auto gift = std::ranges::find(gifts, key, &GiftRecord::key); gift != gifts.end())
+        gifts.removeAt(static_cast<int>(gift - gifts.begin()) + 1);
+    collect(*row);
+    return true;
+}
+
+void GiftControl::collect(const GiftRecord& row) {
+    User::getInstance().addCoins(row.type == FREESPIN ? 0 : row.count);
+    LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
+    const Value giftid = row.giftid == 0 ? Value(-1) : row.giftid;
+    quor::potp().send(COLLECT_GIFT_COIN, row.isGiftCard()
+                                             ? Value::map({{"giftid", row.realGiftid}, {"card_type", row.card_type}})
+                                             : Value::map({{"giftid", giftid}}));
+    ADSControl::getInstance().addSocialIndex();
+    --gift_chance_today;
+}
+
+void GiftControl::giftBack(const GiftRecord& row) {
+    send({{row.facebook_id, row.type}});
+    for (GiftRecord& other : giftData)
+        if (other.facebook_id == row.facebook_id) other.bGiftBack = true;
+}
+
+void GiftControl::onCollect(int key) {
+    if (collectRow(key)) events::dispatchEvent(EventNames::NTF_UPDATE_GIFT_VIEW);
+}
+
+void GiftControl::onGiftBack(int key) {
+    const GiftRecord* row = rowByKey(key);
+    if (!row || row->isInvitation() || row->isHouseGift() || row->bGiftBack) return;
+    giftBack(*row);
+    events::dispatchEvent(EventNames::NTF_UPDATE_GIFT_VIEW);
+}
+
+void GiftControl::onGiftBackAndCollect(int key) {
+    if (!collectRow(key)) return;
+    if (const GiftRecord* row = rowByKey(key); row && !row->isHouseGift() && !row->bGiftBack) giftBack(*row);
+    events::dispatchEvent(EventNames::NTF_UPDATE_GIFT_VIEW);
+}
+
+void GiftControl::collectAllCoins() {
+    gift_chance_today = 0;
+    quor::potp().send(COLLECT_GIFT_COIN, Value::map());
+    gifts.clear();
+    giftData.clear();
+    events::dispatchEvent(EventNames::NTF_UPDATE_ALL_GIFT_VIEW);
+}
+
+void GiftControl::collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRecord& gift) {
+    if (!quor::potp().isConnected()) return;
+    quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
+    User::getInstance().addCoins(gift.count);
+    systemGift.clear();
+    LobbyFooterControl::getInstance().showGiftNumber(0);
+    dialog.showGiftNum();
+}
+
+void GiftControl::initGiftData() {
+    giftData = gifts;
+    for (GiftRecord& row : giftData)
+        row.bCollect = row.bGiftBack = false;
+    for (int index : range(1, std::min(kInvitationRows, invitableFriends.size()))) {
+        GiftRecord row = invitationRow(invitableFriends[index]);
+        row.key = nextKey_++;
+        giftData.push(std::move(row));
+    }
+}
+
+int GiftControl::getGiftsNum() const {
+    if (!systemGift.empty()) return UNLOGIN_GIFT_CNT;
+    return static_cast<int>(
+        std::ranges::count_if(giftData, [](const GiftRecord& row) { return !row.isInvitation() && !row.bCollect; }));
+}
+
+Coins GiftControl::getTotalCollectCoins() const {
+    Coins total = 0;
+    for (const GiftRecord& gift : gifts)
+        total += gift.count;
+    return total;
+}
+
+bool GiftControl::isOpenCollectAll() const {
+    const User& user = User::getInstance();
+    return user.last_purchase > 0 && user.last_purchase_time < kCollectAllWindow;
+}
+
+void GiftControl::openStore() {
+    if (const auto dialog = StoreControl::getInstance().getStoreDialog()) dialog->show();
+}
+
+bool GiftControl::isXmsOpen() const {
+    if (edition().GAME_ID != kCardFamily) return false;
+    if (files().exists(kCardMarker)) return true;
+    quor::downloadZip(kCardFolder, kCardPack);
+    return false;
+}
+
+std::string GiftControl::getFriendName(const GiftRecord& row) const {
+    const auto sender = std::ranges::find(friends, row.facebook_id, &FacebookFriend::facebook_id);
+    if (sender != friends.end()) return quor::getShortName(sender->name, kNameWidth);
+    const bool fromHouse = row.type == HOST_GIFT || row.type == PROMOTION_GIFT || row.type == GIFT_CARD;
+    return fromHouse ? kHousePersona : "A friend";
+}
+
+std::string GiftControl::getGiftDescription(const GiftRecord& row) {
+    const std::string amount = FONTS::formatFull(row.count);
+    if (row.type == FREESPIN) return fmt::format("sent you {} free spins!", amount);
+    if (row.type == INVITE) return fmt::format("has been invited. You got {} coins as reward!", amount);
+    if (row.type == CAN_INVITED) return "to get more Coins gift!";
+    if (row.type == GIFT_CARD || row.isGiftCard())
+        return fmt::format("\nA friend’s purchase rewards you \nwith a {} coin XMAS gift!", amount);
+    return fmt::format("sent you {} coins!", amount);
+}
+
+GiftControl::PlayerPicture GiftControl::getPlayerPicture(const GiftRecord& row) {
+    if (row.facebook_id == kHouseSender)
+        return {.path = row.isGiftCard() ? fmt::format(GIFT_CARD_PICTURE, *row.card_type) : kHousePicture};
+    if (!row.picture.empty()) return {.path = kPlaceholder, .url = row.picture};
+    if (!row.facebook_id.empty()) return {.path = kPlaceholder, .url = socialPictureUrl(row.facebook_id)};
+    return {.path = kPlaceholder};
+}
+
+}

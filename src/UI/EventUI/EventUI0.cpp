@@ -1,0 +1,478 @@
+#include "UI/EventUI/EventUI0.h"
+
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl0.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Edition.h"
+#include "Model/StoreItems.h"
+#include "Model/User.h"
+#include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
+#include "Utils/NumberText.h"
+#include "Utils/Packs.h"
+#include "dataconfig/Economy.h"
+
+#include <cmath>
+
+namespace casino {
+namespace {
+
+constexpr std::string_view kFolder = "event/event0/";
+constexpr const char* kNewMarkers[] = {"event/event0/newdialog/newversion_v3.png",
+                                       "event/event0/newdialog/newversion.png"};
+constexpr double kMaskIn = 0.25;
+constexpr double kMaskOut = 1.0 / 6;
+constexpr double kPulseDelay = 0.75;
+constexpr double kPauseAfterFlight = 0.3;
+constexpr double kExpClose = 2;
+constexpr double kExpLevelUp = 2.2;
+constexpr double kMinutesScale = 0.85;
+constexpr int kPulseTag = 7361;
+constexpr int kTurnEvery = 12;
+constexpr double kTurn = 1;
+constexpr double kIconScale = 0.8;
+constexpr Vec2 kIconAt{-26, -30};
+constexpr Vec2 kPanelAt{723, 95};
+constexpr int kPanelZ = 2;
+constexpr int kDiamondStatus = 4;
+
+std::string clockText(double left) {
+    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
+}
+
+double leftOf(const Value& record) {
+    return std::max(EventControl::leftTimeOf(record).value_or(0), 0.0);
+}
+
+std::string minutesText(double left) {
+    return std::to_string(static_cast<std::int64_t>(std::ceil(left / 60)));
+}
+
+Action pulse(double peak) {
+    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
+}
+
+/// Hides the sibling of the shown child: "0" stays for a coin pool, "1" for experience.
+void showPoolKind(const Node& parent, int type, int first) {
+    if (const Ref<Node> other = parent.findDescendant(std::to_string(first + 1 - type))) other->setVisible(false);
+}
+
+}
+
+// Dialog
+
+bool EventDialog0::hasNewArt() {
+    return std::ranges::any_of(kNewMarkers, [](const char* marker) { return files().exists(marker); });
+}
+
+bool EventDialog0::canShow() {
+    return hasLayout(fmt::format("{}{}/1", kFolder, hasNewArt() ? "newdialog" : "dialog"));
+}
+
+int EventDialog0::newLayoutOf(int kind, int status) {
+    switch (kind) {
+    case kStartCoins: return status == 3 ? 1 : 0;
+    case kStartExp: return status == 4 ? 3 : status == 5 ? 4 : 1;
+    case kCollectCoins: return 2;
+    default: return 5;
+    }
+}
+
+bool EventDialog0::hasOffer(int status) {
+    return status == 1 || status == 2 || status == kDiamondStatus;
+}
+
+int EventDialog0::offerRow(int level, int vip, int status) {
+    struct Rows {
+        int first, second, diamond;
+    };
+    constexpr int kLowLevel = 30;
+    constexpr int kLowVip = 3;
+    static const List<Rows> kByVip{{6, 4, 6}, {6, 3, 5}, {5, 3, 5}, {5, 2, 4}, {4, 1, 3}};
+    if (!hasOffer(status)) return kDefaultOfferRow;
+    Rows rows{6, 6, 6};
+    if (level <= kLowLevel && vip < kLowVip)
+        rows = {6, 5, 6};
+    else if (kByVip.has(vip))
+        rows = kByVip[vip];
+    return status == 1 ? rows.first : status == 2 ? rows.second : rows.diamond;
+}
+
+namespace {
+
+std::string dialogLayout(const Value& record, int kind) {
+    const bool newStyle = record["event_status"] && EventDialog0::hasNewArt();
+    if (!newStyle) return fmt::format("{}dialog/{}", kFolder, kind);
+    return fmt::format("{}newdialog/{}", kFolder, EventDialog0::newLayoutOf(kind, record["event_status"].asInt()));
+}
+
+}
+
+EventDialog0::EventDialog0(EventControl0& control, Value record, int kind, Callback<> next)
+    : LayoutNode(dialogLayout(record, kind)), control_(control), record_(std::move(record)), kind_(kind),
+      status_(record_["event_status"].asInt()), session_(User::getInstance().session) {
+    event = std::move(next);
+    if (record_["event_status"] && !files().exists(kNewMarkers[0]))
+        quor::downloadZip("event/event0",
+                          edition().has(EditionFlag::BlueArt) ? "res/event0dialogBlue" : "res/event0dialog");
+}
+
+bool EventDialog0::isNewStyle() const {
+    return record_["event_status"] && hasNewArt();
+}
+
+void EventDialog0::loadControls() {
+    setName(fmt::format("EventDialog0_{}", kind_));
+    root = control("tuo");
+    if (isNewStyle()) loadOffer();
+    loadData();
+    initEvents();
+}
+
+void EventDialog0::loadOffer() {
+    const std::string picture = fmt::format("{}newdialog/3.png", kFolder);
+    // Only the offers' art has the badges.
+    const char* badge = status_ == 1 ? "7" : status_ == 2 ? "1" : nullptr;
+    if (badge)
+        if (const Ref<Sprite> sprite = root->findChild<Sprite>(badge)) sprite->setPicture(picture);
+    if (isCollect() || !hasOffer(status_)) return;
+    const User& user = User::getInstance();
+    const StoreItem pack = quor::getStoreItems()[offerRow(user.level, user.vip_level, status_)];
+    const Ref<Node> button = control("Button_1");
+    button->descendant<Label>("money")->setText("$" + pack.price.text());
+    button->descendant<Label>("coins")->setText(FONTS::formatFull(pack.coins));
+}
+
+void EventDialog0::loadData() {
+    control<Label>("pool")->setText(FONTS::formatFull(record_["pool"].asInt64()));
+    const Ref<Label> time = findControl<Label>("time");
+    if (!time || !record_["left_time"]) return;
+    const double left = leftOf(record_);
+    if (!isNewStyle()) {
+        time->setText(minutesText(left));
+        time->setScale(kMinutesScale);
+        return;
+    }
+    secondsLeft_ = static_cast<int>(std::floor(left));
+    time->setText(clockText(secondsLeft_));
+    run(act::forever(act::sequence(act::delay(1), call([this] { tickTime(); }))));
+}
+
+void EventDialog0::tickTime() {
+    if (isHiding) return;
+    if (secondsLeft_ > 1) {
+        control<Label>("time")->setText(clockText(--secondsLeft_));
+        return;
+    }
+    stopAllActions();
+    hide();
+    if (record_["pool"].asInt64() == 0) control_.handleEventStop(record_);
+}
+
+void EventDialog0::initEvents() {
+    const Ref<Node> close = findControl("Button_2");
+    if (isCollect()) {
+        if (close) close->setVisible(false);
+        quor::addKeyboardEvent(*this, call([this] { act(); }), {.once = false});
+    } else {
+        const auto shut = [this] {
+            quor::playClickSound();
+            hide();
+        };
+        if (close) onRelease("Button_2", shut);
+        onBack(shut);
+    }
+    control<Control>("Button_1")->onTouch(call([this](TouchPhase phase) {
+        if (acted_ || isHiding) return;
+        if (phase == TouchPhase::Began) {
+            quor::playClickSound();
+            touched_ = true;
+            stopEffect();
+        } else if (phase == TouchPhase::Cancelled) {
+            showEffect();
+        } else if (phase == TouchPhase::Ended) {
+            act();
+        }
+    }));
+}
+
+void EventDialog0::show() {
+    addToScene();
+    showMask(kMaskIn, kMaskOpacity);
+    runTimeLine(0, 15);
+    after(kPulseDelay, [this] {
+        if (!touched_) showEffect();
+    });
+}
+
+void EventDialog0::showEffect() {
+    const Ref<Node> badge = findControl("buynow");
+    if (!badge) return;
+    badge->setVisible(true);
+    badge->stopActionsByTag(kPulseTag);
+    badge->run(pulse(1.1), kPulseTag);
+    if (const Ref<Node> inner = badge->findChild("buynow2")) {
+        inner->stopActionsByTag(kPulseTag);
+        inner->run(pulse(1.07), kPulseTag);
+    }
+}
+
+void EventDialog0::stopEffect() {
+    const Ref<Node> badge = findControl("buynow");
+    if (!badge) return;
+    for (const Ref<Node>& node : {badge, badge->findChild("buynow2")}) {
+        if (!node) continue;
+        node->stopActionsByTag(kPulseTag);
+        node->setScale(1);
+    }
+    badge->setVisible(false);
+}
+
+void EventDialog0::act() {
+    if (isHiding || std::exchange(acted_, true)) return;
+    control<Control>("Button_1")->setTouchEnabled(false);
+    stopEffect();
+    if (kind_ == kCollectCoins) return collectCoins();
+    if (kind_ == kCollectExp) return collectExp();
+    if (isNewStyle() && hasOffer(status_)) return buyOffer();
+    hide();
+}
+
+Vec2 EventDialog0::flightStart() const {
+    const Ref<Node> button = control("Button_1");
+    const Vec2 shift = isNewStyle() ? Vec2{10, 0} : Vec2{10, 70};
+    return button->parent()->toWorld(button->position() + shift);
+}
+
+void EventDialog0::collectCoins() {
+    const double flight = quor::flyCoinsFrom(flightStart(), quor::scene(), record_["pool"].asInt64());
+    after(flight + kPauseAfterFlight, [this] { hide(); });
+}
+
+void EventDialog0::collectExp() {
+    User::getInstance().addExp(record_["pool"].asDouble(), ExpFlight{.from = {flightStart()}, .parent = quor::scene()});
+    after(kExpClose, [this] { hide(); });
+    // The level-up comes after the dialog has gone, so its wait belongs to the controller.
+    TimerCallFunc::getInstance().addCallFunc(control_.call([this] { control_.showLevelup(); }), kExpLevelUp, "static");
+}
+
+void EventDialog0::buyOffer() {
+    const User& user = User::getInstance();
+    const StoreItem pack = quor::getStoreItems()[offerRow(user.level, user.vip_level, status_)];
+    const std::string prefix = status_ == kDiamondStatus ? "diamondBuy" : "bonusBuy";
+    PurchaseControl::getInstance().buy({.productId = pack.item,
+                                        .callback = call([this] {
+                                            EventControl& events = EventControl::getInstance();
+                                            if (Value stored = events.getEvent(EventControl0::kId)) {
+                                                stored.set("event_status", stored["event_status"].asInt() + 1);
+                                                events.setEvent(stored, stored["startTime"].asDouble());
+                                            }
+                                            hide();
+                                        }),
+                                        .prefix = prefix,
+                                        .buyTag = std::string(TAG_EVENT0_BUY) + prefix});
+}
+
+void EventDialog0::hide() {
+    if (!beginHiding()) return;
+    runTimeLine(50, 60);
+    hideMask(kMaskOut);
+    after(kMaskOut, [this] { LayoutNode::hide(); });
+}
+
+void EventDialog0::onExit() {
+    // A scene that changes under a result dialog pays it all the same, unless a new login has brought the balance
+    // that holds it already.
+    if (std::exchange(closed_, true)) return;
+    const bool sameLogin = session_ == User::getInstance().session;
+    if (kind_ == kCollectCoins && !acted_ && sameLogin) User::getInstance().addCoins(record_["pool"].asInt64());
+    if (kind_ == kCollectExp && !acted_ && sameLogin) User::getInstance().addExp(record_["pool"].asDouble());
+    event.take()();
+}
+
+// Exit dialog
+
+namespace {
+
+struct ExitInstance : Singleton<ExitInstance> {
+    Ref<EventExitDialog0> dialog;
+    /// Keeps the dialog until its scene does.
+    Owned<EventExitDialog0> unshown;
+};
+
+}
+
+EventExitDialog0::EventExitDialog0() : LayoutNode("event/event0/exit/MainScene") {}
+
+EventExitDialog0& EventExitDialog0::getInstance() {
+    ExitInstance& instance = ExitInstance::getInstance();
+    if (!instance.dialog) {
+        instance.unshown = create<EventExitDialog0>();
+        instance.dialog = instance.unshown;
+    }
+    return *instance.dialog;
+}
+
+void EventExitDialog0::destroy() {
+    ExitInstance::getInstance().dialog.reset();
+    ExitInstance::getInstance().unshown.reset();
+}
+
+void EventExitDialog0::loadControls() {
+    setName("EventExitDialog0");
+    root = control("tuo");
+    const auto shut = [this] {
+        quor::playClickSound();
+        hide();
+    };
+    onRelease("Button_2", shut);
+    onBack(shut);
+    onRelease("Button_1", [] { LoginControl::getInstance().exitGame(); });
+}
+
+void EventExitDialog0::onBackSpace(const Value& record) {
+    if (status_ == Status::Created) {
+        record_ = record;
+        return show();
+    }
+    if (status_ == Status::Open) hide();
+}
+
+void EventExitDialog0::loadData() {
+    const Ref<Label> time = control<Label>("time");
+    time->setText(minutesText(leftOf(record_)));
+    time->setScale(kMinutesScale);
+    control<Label>("pool")->setText(FONTS::formatFull(record_["pool"].asInt64()));
+    const int type = record_["type"].asInt();
+    showPoolKind(*root, type, 0);
+    showPoolKind(*root, type, 46);
+}
+
+void EventExitDialog0::show() {
+    status_ = Status::Opening;
+    loadData();
+    setVisible(false);
+    addToScene(kFrontZ);
+    ExitInstance::getInstance().unshown.reset();
+    after(0.1, [this] {
+        setVisible(true);
+        showMask(1.0 / 3, kMaskOpacity);
+        runTimeLine(0, 20);
+        after(1.0 / 3, [this] { status_ = Status::Open; });
+    });
+}
+
+void EventExitDialog0::hide() {
+    if (!beginHiding()) return;
+    runTimeLine(40, 50);
+    hideMask(kMaskOut);
+    after(0.5, [this] {
+        ExitInstance::getInstance().dialog.reset();
+        removeFromParent();
+    });
+}
+
+// Panel
+
+EventThemePanel0::EventThemePanel0(EventControl0& control, Value record)
+    : LayoutNode("event/event0/panel/MainScene"), control_(control), record_(std::move(record)) {}
+
+void EventThemePanel0::loadControls() {
+    setName("EventThemePanel0");
+    showPoolKind(*node, record_["type"].asInt(), 0);
+    refreshPool(record_["pool"].asInt64());
+    checkEnd();
+    run(act::forever(act::sequence(act::delay(1), call([this] { checkEnd(); }))));
+    quor::addClickEvent(control("13"), call([this] {
+                            quor::playClickSound();
+                            control_.showEventStart(record_, {}, true);
+                        }),
+                        {.passThrough = true});
+}
+
+void EventThemePanel0::show(Theme&) {
+    setZOrder(kPanelZ);
+    setPosition(kPanelAt.x, kPanelAt.y + Footer::eventPanel0OffsetY().value_or(0));
+}
+
+void EventThemePanel0::refreshPool(Coins pool) {
+    const FONTS::ShortNumber shown = FONTS::format2(pool);
+    control<Label>("pool")->setText(shown.digits);
+    const auto unit = control<Sprite>("unit");
+    unit->setVisible(!shown.suffix.empty());
+    if (!shown.suffix.empty()) unit->setPicture(fmt::format("{}panel/{}.png", kFolder, shown.suffix));
+}
+
+void EventThemePanel0::checkEnd() {
+    // A pool that holds something waits for the server's stop.
+    if (EventControl::leftTimeOf(record_).value_or(0) <= 1 && record_["pool"].asInt64() == 0)
+        control_.handleEventStop(record_);
+}
+
+void EventThemePanel0::hide() {
+    if (isInScene()) removeFromParent();
+}
+
+// Lobby icon
+
+EventLobbyIcon0::EventLobbyIcon0(EventControl0& control, Value record)
+    : LayoutNode(fmt::format("{}icon/{}", kFolder, record["type"].asInt())), control_(control),
+      record_(std::move(record)) {}
+
+void EventLobbyIcon0::loadControls() {
+    setName("EventIcon0");
+    root = control("tuo");
+    for (const char* face : {"1", "2"})
+        control(face)->setCascadeOpacity(true);
+    control("2")->setOpacity(0);
+    refreshTime();
+    run(act::forever(act::sequence(act::delay(1), call([this] { refreshTime(); }))));
+    setSelfTouchEnable(true);
+}
+
+void EventLobbyIcon0::show() {
+    node->setScale(kIconScale);
+    setPosition(kIconAt.x, kIconAt.y);
+}
+
+void EventLobbyIcon0::setSelfTouchEnable(bool on) {
+    if (!on) {
+        if (!std::exchange(listening_, false)) return;
+        quor::removeClickEvent(*this);
+        for (const char* face : {"1", "2"})
+            quor::removeClickEvent(control(face));
+        return;
+    }
+    if (std::exchange(listening_, true)) return;
+    quor::addClickEvent(control("1"), call([this] {
+                            quor::playClickSound();
+                            control_.showEventStart(record_, {}, true);
+                        }),
+                        {.passThrough = true});
+}
+
+void EventLobbyIcon0::refreshTime() {
+    if (isHiding) return;
+    const double left = EventControl::leftTimeOf(record_).value_or(0);
+    control("2")->child<Label>("time")->setText(clockText(left));
+    if (left <= 0) return hide();
+    if (++ticks_ % kTurnEvery == 0) turnOver();
+}
+
+void EventLobbyIcon0::turnOver() {
+    const std::string coming = shownFace_ == "1" ? "2" : "1";
+    control(shownFace_)->run(act::spawn(act::flip(kTurn, 0, 45), act::fadeOut(kTurn)));
+    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(act::flip(kTurn, -45, 45), act::fadeIn(kTurn))));
+    shownFace_ = coming;
+}
+
+void EventLobbyIcon0::hide() {
+    if (!beginHiding()) return;
+    if (isInScene())
+        control_.removeLobbyIcon();
+    else
+        removeFromParent();
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Controllers/Events/EventControl8.h"
+#include "UI/common/LayoutNode.h"
+
+namespace casino {
+
+/// The month card's daily claim: coins paid here, VIP points with the server's answer.
+class EventClaim8 final : public LayoutNode {
+public:
+    EventClaim8(EventControl8::Claim claim, Callback<> next = {});
+
+    void show();
+    void hide() override;
+
+private:
+    void loadControls() override;
+    void onExit() override;
+    void loadData();
+    void initEvents();
+    void claim();
+    void pay();
+    void showFireworks();
+    void showEffect();
+    void stopEffect();
+
+    EventControl8::Claim claim_;
+    int session_;
+    bool touched_ = false;
+    bool claimed_ = false;
+    bool paid_ = false;
+};
+
+}

@@ -1,0 +1,486 @@
+#include "UI/Events/EventScreens4.h"
+
+#include "Controllers/Events/EventControl.h"
+#include "Model/Theme/Theme.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Screen.h"
+#include "Utils/NumberText.h"
+#include "Utils/Socket.h"
+
+#include <cmath>
+
+namespace casino {
+namespace {
+
+using Button = EventControl4::Button;
+
+constexpr std::string_view kDialogFolder = "event/event4_c/dialog/";
+constexpr std::string_view kIconFolder = "event/event4_c/icon/";
+constexpr double kMaskIn = 0.4167;
+constexpr double kPulseDelay = 0.75;
+constexpr double kPauseAfterFlight = 0.3;
+constexpr int kPulseTag = 7381;
+constexpr int kLastShownRank = 500;
+constexpr Color kGrey{100, 100, 100};
+constexpr Color kWhite{255, 255, 255};
+constexpr int kTurnEvery = 12;
+constexpr double kTurn = 1;
+constexpr double kTick = 0.5;
+constexpr double kSlide = 0.5;
+constexpr int kPanelZ = 10;
+
+std::string dialogLayout(std::string_view name) {
+    return fmt::format("{}{}", kDialogFolder, name);
+}
+
+std::string clockText(double left) {
+    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
+}
+
+Action pulse(double peak) {
+    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
+}
+
+/// The short form with two decimals: 0.00, 1.23K.
+std::string diamondsText(const Value& diamonds) {
+    const Coins count = diamonds.asInt64();
+    return count == 0 ? "0.00" : FONTS::format(count);
+}
+
+bool inTheme() {
+    return static_cast<bool>(EventControl::getInstance().themeCtl);
+}
+
+}
+
+std::string rankText(const Value& rank) {
+    const std::int64_t place = rank.asInt64();
+    if (place > 0 && place < kLastShownRank) return fmt::format("NO.{}", place);
+    return "NO.500+";
+}
+
+// Dialogs
+
+EventDialog4::EventDialog4(Look look, EventControl4& control, Value record, Callback<> next)
+    : LayoutNode(look.layout), ctl(control), data(std::move(record)), look_(look) {
+    event = std::move(next);
+}
+
+void EventDialog4::loadControls() {
+    setName(look_.name);
+    root = control("bg");
+    const auto button = control<Control>("goto_btn");
+    button->onTouch(call([this, button](TouchPhase phase) {
+        if (isHiding) return;
+        if (phase == TouchPhase::Began) {
+            isTouchedButton = true;
+            quor::playClickSound();
+            stopEffect();
+        } else if (phase == TouchPhase::Cancelled) {
+            showEffect();
+        } else if (phase == TouchPhase::Ended) {
+            button->setTouchEnabled(false);
+            confirm();
+        }
+    }));
+}
+
+void EventDialog4::show() {
+    addToScene();
+    showMask(kMaskIn, kMaskOpacity);
+    runTimeLine(0, 25);
+    after(kPulseDelay, [this] {
+        if (!isTouchedButton) showEffect();
+    });
+}
+
+void EventDialog4::showEffect() {
+    const Ref<Node> glow = control(look_.glow);
+    glow->setVisible(true);
+    for (const auto& [node, peak] : {std::pair{glow, 1.1}, std::pair{control(look_.glowInner), 1.07}}) {
+        node->stopActionsByTag(kPulseTag);
+        node->run(pulse(peak), kPulseTag);
+    }
+}
+
+void EventDialog4::stopEffect() {
+    const Ref<Node> glow = control(look_.glow);
+    for (const Ref<Node>& node : {glow, control(look_.glowInner)}) {
+        node->stopActionsByTag(kPulseTag);
+        node->setScale(1);
+    }
+    glow->setVisible(false);
+}
+
+void EventDialog4::hide() {
+    if (!beginHiding()) return;
+    stopAllActions();
+    runTimeLine(look_.closeFrom, 60);
+    hideMask(look_.closeSeconds);
+    after(look_.closeSeconds, [this] { LayoutNode::hide(); });
+}
+
+void EventDialog4::onExit() {
+    if (std::exchange(closed_, true)) return;
+    event.take()();
+}
+
+EventJoinDialog4::EventJoinDialog4(std::string_view layout, std::string_view name, EventControl4& control, Value record,
+                                   Callback<> next, Button kind)
+    : EventDialog4({.layout = layout,
+                    .name = name,
+                    .closeFrom = 40,
+                    .closeSeconds = 1.0 / 3,
+                    .glow = std::string(EventControl4::tbGotoConfig(kind).art),
+                    .glowInner = fmt::format("{}2", EventControl4::tbGotoConfig(kind).art)},
+                   control, std::move(record), std::move(next)),
+      config(EventControl4::tbGotoConfig(kind)) {}
+
+void EventJoinDialog4::loadControls() {
+    EventDialog4::loadControls();
+    for (const char* art : {"joinforfree", "join", "spinnow", "goodluck"})
+        for (const std::string& name : {std::string(art), fmt::format("{}3", art)})
+            if (const Ref<Node> node = findControl(name)) node->setVisible(false);
+    control(fmt::format("{}3", config.art))->setVisible(true);
+    control(config.art)->setVisible(true);
+    const auto close = [this] {
+        quor::playClickSound();
+        hide();
+    };
+    onRelease("close_btn", close);
+    onBack(close);
+}
+
+void EventJoinDialog4::confirm() {
+    after(0, [this] { ctl.runAction(config.kind, call([this] { hide(); })); });
+}
+
+EventIntroduce4::EventIntroduce4(EventControl4& control, Value record, Callback<> next,
+                                 std::optional<EventControl4::Button> kind)
+    : EventJoinDialog4(dialogLayout("introduce"), "EventIntroduce4", control, std::move(record), std::move(next),
+                       kind.value_or(Button::btnGOODLUCK)) {}
+
+bool EventIntroduce4::canShow() {
+    return hasLayout(dialogLayout("introduce"));
+}
+
+void EventIntroduce4::loadControls() {
+    EventJoinDialog4::loadControls();
+    for (int row = 1; row <= 6; ++row) {
+        control<Label>(fmt::format("t{}", row))->setText(kPrizes[row - 1].place);
+        control<Label>(std::to_string(row))->setText(kPrizes[row - 1].coins);
+    }
+    const Value stored = ctl.getEvent();
+    const std::string date = stored["dk_data_str"] ? stored["dk_data_str"].asText() : data["dk_data_str"].asText();
+    control<Label>("date")->setText("Winners rewarded by " + date);
+    refreshTime();
+    run(act::forever(act::sequence(act::delay(0.2), call([this] { refreshTime(); }))));
+}
+
+void EventIntroduce4::refreshTime() {
+    if (isHiding) return;
+    const double left = data["dk_left_time"].asDouble() + data["startTime"].asDouble() - preciseTime();
+    control<Label>("timer")->setText(clockText(left));
+    if (left > 0) return;
+    stopAllActions();
+    // The login pop-ups go on, though the tournament ran out under the dialog.
+    after(0.5, [this] { hide(); });
+}
+
+EventThank4::EventThank4(EventControl4& control, Value record, Callback<> next,
+                         std::optional<EventControl4::Button> kind)
+    : EventJoinDialog4(dialogLayout("thank"), "EventThank4", control, std::move(record), std::move(next),
+                       kind == Button::btnSPINNOW ? Button::btnGOODLUCK : kind.value_or(Button::btnGOODLUCK)) {}
+
+bool EventThank4::canShow() {
+    return hasLayout(dialogLayout("thank"));
+}
+
+void EventThank4::loadControls() {
+    EventJoinDialog4::loadControls();
+    control<Label>("diamonds")->setText(diamondsText(data["dk_cur_diamonds"]));
+    control<Label>("desc")->setText(
+        fmt::format("The result will be ready by {} and\nWinners will get notifications and rewards.",
+                    data["dk_data_str"].asText()));
+    if (Value stored = ctl.getEvent()) stored.set("dk_cur_diamonds", 0).set("dk_cur_rank", Value());
+}
+
+EventClaim4::EventClaim4(EventControl4& control, Value prize, Callback<> next)
+    : EventDialog4({.layout = dialogLayout("claim"),
+                    .name = "EventClaim4",
+                    .closeFrom = 35,
+                    .closeSeconds = 0.4167,
+                    .glow = "goto",
+                    .glowInner = "goto2"},
+                   control, std::move(prize), std::move(next)) {}
+
+bool EventClaim4::canShow() {
+    return hasLayout(dialogLayout("claim"));
+}
+
+void EventClaim4::loadControls() {
+    EventDialog4::loadControls();
+    if (const Ref<Node> close = findControl("close_btn")) close->setVisible(false);
+    const std::string rank = data["dk_cur_rank"] ? data["dk_cur_rank"].asText() : "500+";
+    control<Label>("rank")->setText(fmt::format("You are No. {} in Diamond Dava", rank));
+    control<Label>("coins")->setText(FONTS::formatFull(data["coins"].asInt64()) + " Coins");
+    quor::addKeyboardEvent(*this, call([this] { confirm(); }), {.once = false});
+}
+
+void EventClaim4::confirm() {
+    if (isHiding || std::exchange(isEnterYes, true)) return;
+    control<Control>("goto_btn")->setTouchEnabled(false);
+    // A login and a push may both have brought this prize; it is paid once.
+    if (!ctl.takePrize(data["dk_get_coins_id"])) return hide();
+    const double flight = quor::flyCoinsOnButton(control("goto_btn"), data["coins"].asInt64());
+    quor::potp().send(EventControl4::claimCmd,
+                      Value::map({{"event", EventControl4::kId}, {"dk_get_coins_id", data["dk_get_coins_id"]}}));
+    after(flight + kPauseAfterFlight, [this] { hide(); });
+}
+
+// Lobby icon
+
+EventLobbyIcon4::EventLobbyIcon4(EventControl4& control)
+    : LayoutNode(fmt::format("{}icon", kIconFolder)), ctl_(control) {}
+
+void EventLobbyIcon4::loadControls() {
+    setName("EventIcon4");
+    for (const char* face : {"btn1", "btn2"})
+        control(face)->setCascadeOpacity(true);
+    control("btn2")->setOpacity(0);
+    control<Label>("btn2/value")->setText("0.00");
+    installTouch();
+    run(act::forever(act::sequence(act::delay(kTick), call([this] { tick(); }))));
+}
+
+void EventLobbyIcon4::installTouch() {
+    if (std::exchange(isInitEvent, true)) return;
+    quor::addClickEvent(control("btn1"), call([this] {
+                            if (isHiding) return;
+                            quor::playClickSound();
+                            const std::optional<StatusType> type = getStatusType();
+                            if (type == StatusType::Joined && inTheme()) return openPanel();
+                            if (type) showEventIntroduce();
+                        }),
+                        {.passThrough = true});
+}
+
+void EventLobbyIcon4::setSelfTouchEnable(bool on) {
+    if (on) return installTouch();
+    if (!std::exchange(isInitEvent, false)) return;
+    quor::removeClickEvent(*this);
+    for (const char* face : {"btn1", "btn2"})
+        quor::removeClickEvent(control(face));
+}
+
+void EventLobbyIcon4::show() {
+    node->setScale(0.8);
+    setPosition(-36, inTheme() ? -19 : -125);
+    requestData();
+}
+
+void EventLobbyIcon4::requestData() {
+    const Value record = ctl_.getEvent();
+    const bool joined = static_cast<bool>(record["dk_is_join"]);
+    if (joined || (record["dk_is_in_event"] && record["dk_join_count"].asInt() > 0))
+        quor::potp().send("get_dk_info", Value::map());
+}
+
+void EventLobbyIcon4::refreshData(const Value& rankData) {
+    reqData = rankData;
+    const Coins best = rankData["dk_best_d"].asInt64();
+    const FONTS::ShortNumber shown = best > 0 ? FONTS::format2(best) : FONTS::ShortNumber{"0.00", "K"};
+    control<Label>("btn2/value")->setText(shown.digits);
+    const auto unit = control<Sprite>("btn2/unit");
+    unit->setVisible(!shown.suffix.empty());
+    if (!shown.suffix.empty()) unit->setPicture(fmt::format("{}{}.png", kIconFolder, shown.suffix));
+    control<Label>("btn2/rank")->setText(rankText(rankData["dk_best_r"]));
+    if (ctl_.getEvent()["dk_is_join"] && dataPanel) dataPanel->refreshData(rankData);
+}
+
+std::optional<EventLobbyIcon4::StatusType> EventLobbyIcon4::getStatusType() {
+    const Value record = ctl_.getEvent();
+    if (!record || !record["dk_is_in_event"]) {
+        hide();
+        return {};
+    }
+    if (record["dk_is_join"]) return StatusType::Joined;
+    if (record["dk_join_count"].asInt() > 0) return StatusType::JoinedBefore;
+    return StatusType::NeverJoined;
+}
+
+void EventLobbyIcon4::setFaces(bool badge, bool grey) {
+    control("btn1")->setOpacity(badge ? 255 : 0);
+    const Ref<Node> rankFace = control("btn2");
+    rankFace->setOpacity(badge ? 0 : 255);
+    rankFace->setColor(grey ? kGrey : kWhite);
+    status = badge ? 1 : 2;
+}
+
+void EventLobbyIcon4::changeStatue() {
+    requestData();
+    const std::optional<StatusType> type = getStatusType();
+    if (!type) return;
+    for (const char* face : {"btn1", "btn2"})
+        control(face)->stopAllActions();
+    if (*type == StatusType::Joined && inTheme()) {
+        setFaces(false, false);
+        return openPanel();
+    }
+    setFaces(true, *type == StatusType::JoinedBefore);
+}
+
+std::optional<double> EventLobbyIcon4::getInLeftTime() const {
+    const Value record = ctl_.getEvent();
+    if (!record["dk_in_left_time"] || !record["startTime_2"]) return {};
+    return record["dk_in_left_time"].asDouble() - (preciseTime() - record["startTime_2"].asDouble());
+}
+
+void EventLobbyIcon4::tick() {
+    const Value record = ctl_.getEvent();
+    if (isHiding || !record["dk_left_time"] || !record["startTime"]) return;
+    if (record["dk_left_time"].asDouble() - (preciseTime() - record["startTime"].asDouble()) <= 0) return hide();
+    if (++cnt >= kTurnEvery) {
+        cnt = 0;
+        resetStatus();
+    }
+    if (++cnt2 > refInterval) {
+        requestData();
+        cnt2 = 0;
+    }
+    if (const std::optional<double> left = getInLeftTime(); left && *left <= 0) Value(record).set("dk_is_join", false);
+}
+
+void EventLobbyIcon4::resetStatus() {
+    const std::optional<StatusType> type = getStatusType();
+    if (!type) return;
+    if (*type == StatusType::NeverJoined) return setFaces(true, false);
+    if (*type == StatusType::Joined && inTheme()) return setFaces(false, false);
+    control("btn2")->setColor(*type == StatusType::JoinedBefore ? kGrey : kWhite);
+    const std::string shown = status == 1 ? "btn1" : "btn2";
+    const std::string coming = status == 1 ? "btn2" : "btn1";
+    control(shown)->run(act::spawn(act::flip(kTurn, 0, 45), act::fadeOut(kTurn)));
+    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(act::flip(kTurn, -45, 45), act::fadeIn(kTurn))));
+    status = status == 1 ? 2 : 1;
+}
+
+void EventLobbyIcon4::showEventIntroduce() {
+    const Value record = ctl_.getEvent();
+    const std::optional<Button> kind = ctl_.getBtnType();
+    if (!record || !kind) return;
+    create<EventIntroduce4>(ctl_, record, Callback<>(), *kind)->show();
+}
+
+void EventLobbyIcon4::openPanel() {
+    const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
+    if (!control || !control->theme) return;
+    if (!dataPanel) {
+        Owned<EventDataPanel> panel = create<EventDataPanel>(*this);
+        dataPanel = panel.ref();
+        control->theme->addChild(std::move(panel), kPanelZ);
+        dataPanel->show();
+        return;
+    }
+    dataPanel->open();
+}
+
+void EventLobbyIcon4::adjustOutEvent() {
+    if (Value record = ctl_.getEvent()) record.set("dk_is_join", false);
+    changeStatue();
+}
+
+void EventLobbyIcon4::removePanel() {
+    if (dataPanel) dataPanel->removeFromParent();
+    dataPanel.reset();
+}
+
+void EventLobbyIcon4::hide() {
+    if (!beginHiding()) return;
+    if (isInScene() && parent())
+        ctl_.removeLobbyIcon();
+    else
+        removeFromParent();
+}
+
+// Rank panel
+
+EventDataPanel::EventDataPanel(EventLobbyIcon4& owner) : LayoutNode("event/event4_2/panel/eventInfo"), owner_(owner) {}
+
+void EventDataPanel::loadControls() {
+    setName("EventDataPanel");
+    onRelease("btn_sm", [this] {
+        quor::playClickSound();
+        owner_.showEventIntroduce();
+    });
+    onRelease("btn_back", [this] {
+        quor::playClickSound();
+        close();
+    });
+    run(act::forever(act::sequence(act::delay(kTick), call([this] { tick(); }))));
+}
+
+void EventDataPanel::show() {
+    setPosition(closePos.x, closePos.y);
+    if (owner_.reqData) refreshData(owner_.reqData);
+    open();
+}
+
+void EventDataPanel::open() {
+    if (std::exchange(status_, "open") == "open") return;
+    stopActionsByTag(kPulseTag);
+    run(act::moveTo(kSlide, outPos), kPulseTag);
+}
+
+void EventDataPanel::close() {
+    if (std::exchange(status_, "close") == "close") return;
+    stopActionsByTag(kPulseTag);
+    run(act::moveTo(kSlide, closePos), kPulseTag);
+}
+
+void EventDataPanel::tick() {
+    if (!isOpen()) return;
+    const std::optional<double> left = owner_.getInLeftTime();
+    const auto countdown = control<Label>("in_left_time");
+    if (!left) return countdown->setText("00:00:00");
+    countdown->setText(clockText(*left));
+    if (*left > 0) return;
+    close();
+    owner_.adjustOutEvent();
+    countdown->setText("00:00:00");
+}
+
+void EventDataPanel::refreshData(const Value& rankData) {
+    if (rankData) data_ = rankData;
+    if (!data_) return;
+    struct Row {
+        const char* count;
+        const char* rank;
+        const char* image;
+        const char* diamondsKey;
+        const char* rankKey;
+    };
+    static constexpr Row kRows[] = {{"best_d", "best_r", "best_z", "dk_best_d", "dk_best_r"},
+                                    {"cur_d", nullptr, "cur_z", "dk_cur_diamonds", nullptr},
+                                    {"up_1_d", "up_1_r", "up_1_z", "dk_up_1_d", "dk_up_1_r"},
+                                    {"up_2_d", "up_2_r", "up_2_z", "dk_up_2_d", "dk_up_2_r"}};
+    const Ref<Node> bestImage = control("best_z");
+    const double imageWidth = bestImage->size().width * bestImage->scaleX();
+    for (const Row& row : kRows) {
+        control<Label>(row.count)->setText(diamondsText(data_[row.diamondsKey]));
+        if (row.rank) control<Label>(row.rank)->setText(rankText(data_[row.rankKey]));
+        placeCount(row.count, row.image, imageWidth);
+    }
+}
+
+void EventDataPanel::placeCount(std::string_view count, std::string_view image, double imageWidth) {
+    constexpr double kRoom = 80;
+    const auto label = control<Label>(count);
+    const double countWidth = quor::getFntWidth(label) * label->scaleX();
+    const double x = countWidth + imageWidth < kRoom ? 41.5 + (imageWidth + countWidth) / 2 : 81;
+    label->setPosition(x, label->position().y);
+    const Ref<Node> picture = control(image);
+    picture->setPosition(x - countWidth - 2, picture->position().y);
+}
+
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "Controllers/Events/EventControl4.h"
+#include "Controllers/Events/EventIconControl.h"
+#include "UI/common/LayoutNode.h"
+
+namespace casino {
+
+class EventDataPanel;
+
+/// What the three dialogs of the tournament share: the pulsing main button, whose action the button kind chooses,
+/// and the way they open and close.
+class EventDialog4 : public LayoutNode {
+public:
+    void show();
+    void hide() override;
+
+protected:
+    struct Look {
+        std::string_view layout;
+        std::string_view name;
+        int closeFrom;
+        double closeSeconds;
+        std::string glow;
+        std::string glowInner;
+    };
+
+    EventDialog4(Look look, EventControl4& control, Value record, Callback<> next);
+
+    void loadControls() override;
+    void onExit() override;
+    virtual void confirm() = 0;
+    void showEffect();
+    void stopEffect();
+
+    EventControl4& ctl;
+    Value data;
+    bool isTouchedButton = false;
+
+private:
+    Look look_;
+    bool closed_ = false;
+};
+
+/// The introduce and thank dialogs, whose main button joins, wishes luck or sends the player to spin.
+class EventJoinDialog4 : public EventDialog4 {
+protected:
+    EventJoinDialog4(std::string_view layout, std::string_view name, EventControl4& control, Value record,
+                     Callback<> next, EventControl4::Button kind);
+
+    void loadControls() override;
+    void confirm() override;
+
+    EventControl4::GotoConfig config;
+};
+
+class EventIntroduce4 final : public EventJoinDialog4 {
+public:
+    struct Prize {
+        std::string_view place;
+        std::string_view coins;
+    };
+    static constexpr Prize kPrizes[] = {{"NO.1", "500,000,000 coins"},   {"NO.2-5", "20,000,000 coins"},
+                                        {"NO.6-20", "5,000,000 coins"},  {"NO.21-100", "1,000,000 coins"},
+                                        {"NO.101-199", "200,000 coins"}, {"NO.201-500", "50,000 coins"}};
+
+    EventIntroduce4(EventControl4& control, Value record, Callback<> next = {},
+                    std::optional<EventControl4::Button> kind = {});
+
+    static bool canShow();
+
+private:
+    void loadControls() override;
+    void refreshTime();
+};
+
+class EventThank4 final : public EventJoinDialog4 {
+public:
+    EventThank4(EventControl4& control, Value record, Callback<> next = {},
+                std::optional<EventControl4::Button> kind = {});
+
+    static bool canShow();
+
+private:
+    void loadControls() override;
+};
+
+/// Pays one prize, once; it can only be left by claiming.
+class EventClaim4 final : public EventDialog4 {
+public:
+    EventClaim4(EventControl4& control, Value prize, Callback<> next = {});
+
+    static bool canShow();
+
+private:
+    void loadControls() override;
+    void confirm() override;
+
+    bool isEnterYes = false;
+};
+
+/// "NO." and the rank, or "NO.500+" outside 1 to 499.
+std::string rankText(const Value& rank);
+
+/// The tournament's badge in the holder; its second face shows the best rank, and in a machine a joined player's
+/// icon opens the rank panel.
+class EventLobbyIcon4 final : public LayoutNode, public SelfTouchToggle {
+public:
+    explicit EventLobbyIcon4(EventControl4& control);
+
+    void show();
+    void refreshData(const Value& rankData);
+    void changeStatue();
+    /// The participation's time left; nothing without one.
+    std::optional<double> getInLeftTime() const;
+    void showEventIntroduce();
+    void adjustOutEvent();
+    void removePanel();
+    void setSelfTouchEnable(bool on) override;
+    void hide() override;
+    void addLayoutNodeEventListener() override {}
+
+    Value reqData;
+    Ref<EventDataPanel> dataPanel;
+    /// 1 the badge, 2 the rank.
+    int status = 1;
+
+private:
+    enum class StatusType { Joined = 1, JoinedBefore = 2, NeverJoined = 3 };
+
+    void loadControls() override;
+    void requestData();
+    std::optional<StatusType> getStatusType();
+    void setFaces(bool badge, bool grey);
+    void tick();
+    void resetStatus();
+    void openPanel();
+    void installTouch();
+
+    EventControl4& ctl_;
+    int cnt = 0;
+    int cnt2 = 0;
+    static constexpr int refInterval = 60;
+    bool isInitEvent = false;
+};
+
+/// The rank rows of a joined player, sliding in at the machine's right edge.
+class EventDataPanel final : public LayoutNode {
+public:
+    static constexpr Vec2 closePos{850, 16};
+    static constexpr Vec2 outPos{717, 16};
+
+    explicit EventDataPanel(EventLobbyIcon4& owner);
+
+    void show();
+    void open();
+    void close();
+    void refreshData(const Value& rankData = {});
+    void addLayoutNodeEventListener() override {}
+
+    bool isOpen() const { return status_ == "open"; }
+
+private:
+    void loadControls() override;
+    void tick();
+    void placeCount(std::string_view count, std::string_view image, double imageWidth);
+
+    EventLobbyIcon4& owner_;
+    std::string status_ = "close";
+    Value data_;
+};
+
+}

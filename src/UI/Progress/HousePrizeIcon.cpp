@@ -1,0 +1,264 @@
+#include "UI/Progress/HousePrizeIcon.h"
+
+#include "UI/Screen.h"
+#include "engine/Easing.h"
+#include "engine/Progress.h"
+#include "engine/particles/Particles.h"
+
+#include <cmath>
+
+namespace casino {
+namespace {
+
+constexpr std::string_view kLayout = "houseprize/HousePrize";
+constexpr std::string_view kCollectLayout = "houseprize/collect/collect";
+constexpr double kBarScale = 0.9;
+constexpr double kBarHeight = 143 * kBarScale;
+constexpr double kDetailSlide = 266;
+constexpr double kHeadFade = 0.15;
+/// A jump of more levels than this shows only its last ones.
+constexpr int kMostLevelSteps = 5;
+
+/// A closing fill takes longer the further it goes, but not much: 1 s at 1 %.
+double closingSeconds(double percent) {
+    return std::pow(std::max(percent, 0.0), 0.05);
+}
+
+double wrapped(double percent) {
+    return percent > 100 ? std::fmod(percent, 100) : percent;
+}
+
+}
+
+HousePrizeIcon::HousePrizeIcon() : LayoutNode(kLayout) {}
+
+void HousePrizeIcon::loadControls() {
+    const Ref<Node> panel = control("panel");
+    bar_ = panel->add<Progress>({.anchor = Vec2{0.5, 0}, .position = {panel->size().width / 2, 0}},
+                                "houseprize/progress.png", Progress::Sweep::BottomToTop);
+    bar_->setScaleY(kBarScale);
+    head_ = control("progress_head");
+    head_->setOpacity(0);
+    particles_ = head_->add<Particles>({.position = head_->size().center()}, "houseprize/lizitou.plist");
+    particles_->stop();
+
+    setShown("node_tip", false);
+    setShown("panel_desc", false);
+    onClick("btn_bg", [this] { showDetailPage(); });
+    onClick("panel_desc/bg_desc/btn_close", [this] { hideDetailPage(); });
+    onClick("node_tip/root/btn_close", [this] { hideTip(); });
+
+    HousePrizeControl& control = HousePrizeControl::getInstance();
+    if (control.isFirstShowDetailPage()) {
+        showDetailPage();
+        control.saveFirstShowDetailPage();
+    }
+    updateView();
+}
+
+// The icon sits beside the reels and must not keep touches from them; a touch elsewhere closes its pages.
+void HousePrizeIcon::addLayoutNodeEventListener() {
+    addTouchListener({.began = call([this](const Touch& touch) {
+                          const bool onTip = quor::containsPoint(touch.location, control("node_tip/root"));
+                          const bool onDetail = quor::containsPoint(touch.location, control("panel_desc"));
+                          if (!onTip && !onDetail) {
+                              hideDetailPage();
+                              hideTip();
+                          }
+                          return false;
+                      }),
+                      .swallows = false});
+}
+
+void HousePrizeIcon::onEnter() {
+    LayoutNode::onEnter();
+    node->setOpacity(0);
+    node->run(act::fadeIn(0.3));
+}
+
+void HousePrizeIcon::onExit() {
+    LayoutNode::onExit();
+    HousePrizeControl::getInstance().closeUI();
+}
+
+void HousePrizeIcon::slideDetail(bool open) {
+    if (detailMoving_ || detailOpen_ == open) return;
+    quor::playMusic("game2");
+    detailMoving_ = true;
+    detailOpen_ = open;
+    // Closed, it waits behind the icon, where its edge would still peek out.
+    const Ref<Node> page = control("panel_desc");
+    page->setVisible(true);
+    page->run(act::sequence(act::moveBy(0.15, {open ? kDetailSlide : -kDetailSlide, 0}), call([this, page, open] {
+                                detailMoving_ = false;
+                                page->setVisible(open);
+                            })));
+}
+
+void HousePrizeIcon::showDetailPage() {
+    slideDetail(true);
+}
+
+void HousePrizeIcon::hideDetailPage() {
+    slideDetail(false);
+}
+
+void HousePrizeIcon::showTip(int level) {
+    setText("node_tip/root/label_level", std::to_string(level));
+    setShown("node_tip", true);
+}
+
+void HousePrizeIcon::hideTip() {
+    if (!control("node_tip")->isVisible()) return;
+    quor::playMusic("game2");
+    setShown("node_tip", false);
+}
+
+void HousePrizeIcon::updateView() {
+    const HousePrizeControl::Data& data = HousePrizeControl::getInstance().getData();
+    if (data.levelUp) setLevel(data.curLevel - *data.levelUp);
+    if (data.roundOver) {
+        showGoalDown(data);
+    } else if (data.isWin) {
+        setGoal(data.goal);
+        showProgressAnimation(data.percent, data.levelUp.value_or(0), data.curLevel);
+    }
+    setItemNum(data.leftCount, data.totalCount);
+}
+
+void HousePrizeIcon::setItemNum(int left, int total) {
+    if (total == 0) return;
+    setText("label_progress", fmt::format("{}/{}", std::min(left, total), total));
+}
+
+void HousePrizeIcon::setLevel(int level) {
+    setText("label_level", std::to_string(level));
+}
+
+void HousePrizeIcon::setGoal(Coins goal) {
+    setText("label_goal", "$" + FONTS::format(goal, NumberStyle::Floor));
+}
+
+double HousePrizeIcon::getPercent() const {
+    return bar_->percent();
+}
+
+Action HousePrizeIcon::fill(double from, double to, double seconds, bool closing) {
+    from = wrapped(from);
+    to = wrapped(to);
+    Action move = act::tween(seconds, call([this, from, to](double t) {
+                                 const double percent = from + (to - from) * t;
+                                 bar_->setPercent(percent);
+                                 head_->setY(kBarHeight * percent / 100);
+                             }));
+    if (closing) move = std::move(move).ease(ease::out(3.5));
+    Action shown = call([this] { head_->run(act::fadeIn(kHeadFade)); });
+    if (!closing) return act::sequence(std::move(shown), std::move(move));
+    return act::sequence(std::move(shown), std::move(move), call([this] {
+                             head_->run(act::fadeOut(kHeadFade));
+                             particles_->stop();
+                         }));
+}
+
+double HousePrizeIcon::setPercent(double percent, double seconds) {
+    bar_->stopAllActions();
+    bar_->run(fill(getPercent(), percent, seconds));
+    return seconds;
+}
+
+double HousePrizeIcon::setPercentLast(double percent, std::optional<double> seconds) {
+    const double time = seconds.value_or(0.5);
+    bar_->stopAllActions();
+    bar_->run(fill(getPercent(), percent, time, true));
+    return time;
+}
+
+void HousePrizeIcon::startParticles() {
+    particles_->restart();
+}
+
+void HousePrizeIcon::run(std::vector<Action> steps) {
+    bar_->stopAllActions();
+    head_->stopAllActions();
+    bar_->run(act::sequence(std::move(steps)));
+}
+
+Action HousePrizeIcon::emptied() {
+    return call([this] {
+        bar_->setPercent(0);
+        head_->setY(0);
+    });
+}
+
+// Each level gained after the first fills the bar once more; each one then shows on the label and empties the bar.
+Action HousePrizeIcon::stepLevels(int levelsGained, int level) {
+    std::vector<Action> steps;
+    for (int i = std::max(1, levelsGained - kMostLevelSteps + 1); i <= levelsGained; ++i) {
+        if (!steps.empty()) steps.push_back(act::sequence(fill(0, 100, 0.5), act::delay(0.15)));
+        steps.push_back(call([this, shown = level - levelsGained + i] { setLevel(shown); }));
+        steps.push_back(emptied());
+        steps.push_back(act::delay(0.3));
+    }
+    if (steps.empty()) return act::delay(0);
+    return act::sequence(std::move(steps));
+}
+
+void HousePrizeIcon::showProgressAnimation(double percent, int levelsGained, int level) {
+    startParticles();
+    if (levelsGained <= 0) {
+        setLevel(level);
+        return run({fill(getPercent(), percent, closingSeconds(percent), true)});
+    }
+    const double from = getPercent();
+    const double total = (100 - from) + percent;
+    const double first = total > 0 ? (100 - from) / total * 0.5 : 0;
+    std::vector<Action> steps{fill(from, 100, first), act::delay(0.15), stepLevels(levelsGained, level)};
+    if (percent > 0) steps.push_back(fill(0, percent, closingSeconds(percent), true));
+    run(std::move(steps));
+}
+
+void HousePrizeIcon::showGoalDown(const HousePrizeControl::Data& data) {
+    startParticles();
+    const double shown = getPercent() > 0 ? getPercent() : 0.1;
+    const double t = closingSeconds(shown);
+    run({stepLevels(data.levelUp.value_or(0), data.curLevel), fill(getPercent(), 0, t / 3), act::delay(t / 3 + 0.15),
+         call([this, goal = data.goal] { setGoal(goal); }), fill(0, shown, t, true), act::delay(t + 0.15),
+         fill(shown, 0, t), act::delay(t), call([this] {
+             head_->run(act::fadeOut(kHeadFade));
+             particles_->stop();
+         })});
+}
+
+HousePrizeCollectDialog::HousePrizeCollectDialog(const HousePrizeControl::Data& data, Coins reward)
+    : LayoutNode(kCollectLayout), data_(data), reward_(reward) {}
+
+void HousePrizeCollectDialog::loadControls() {
+    root = control("root");
+    setText("label_level1", std::to_string(data_.roundLevel));
+    setText("label_level2", std::to_string(data_.curLevel));
+    setText("label_reward", COIN_PARSER(reward_));
+    setShown("btn_close", false);
+    onClick("btn_collect", [this] { collect(); });
+    // The back key collects too, so that a reward is never closed away unpaid.
+    onBack([this] {
+        quor::playMusic("game2");
+        collect();
+    });
+}
+
+void HousePrizeCollectDialog::show() {
+    addToScene();
+    popIn();
+}
+
+void HousePrizeCollectDialog::collect() {
+    if (std::exchange(collected_, true)) return;
+    HousePrizeControl::getInstance().collectReward(reward_);
+    hide();
+}
+
+void HousePrizeCollectDialog::hide() {
+    popOut();
+}
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "UI/common/LayoutNode.h"
+
+namespace platform {
+class Particles;
+class Progress;
+}
+
+namespace casino {
+
+/// The house prize beside the reels: its level, its goal, a bar that fills from the bottom and the round's spins.
+class HousePrizeIcon final : public LayoutNode {
+public:
+    HousePrizeIcon();
+
+    void showDetailPage();
+    void hideDetailPage();
+    void showTip(int level);
+    void hideTip();
+    void showFirstLevelUp(int level) { showTip(level); }
+    void updateView();
+    void setItemNum(int left, int total);
+    void setLevel(int level);
+    double getPercent() const;
+    /// Each returns the seconds that it takes.
+    double setPercent(double percent, double seconds = 0.5);
+    double setPercentLast(double percent, std::optional<double> seconds = {});
+    void showProgressAnimation(double percent, int levelsGained, int level);
+    void showGoalDown(const HousePrizeControl::Data& data);
+
+private:
+    void loadControls() override;
+    void addLayoutNodeEventListener() override;
+    void onEnter() override;
+    void onExit() override;
+    void setGoal(Coins goal);
+    /// Moves the bar and its head from one share to another.
+    Action fill(double from, double to, double seconds, bool closing = false);
+    Action stepLevels(int levelsGained, int level);
+    Action emptied();
+    void startParticles();
+    void run(std::vector<Action> steps);
+    void slideDetail(bool open);
+
+    Ref<Progress> bar_;
+    Ref<Node> head_;
+    Ref<Particles> particles_;
+    bool detailOpen_ = false;
+    bool detailMoving_ = false;
+};
+
+/// Pays out a house-prize reward.
+class HousePrizeCollectDialog final : public LayoutNode {
+public:
+    HousePrizeCollectDialog(const HousePrizeControl::Data& data, Coins reward);
+
+    void show();
+    void hide() override;
+
+private:
+    void loadControls() override;
+    void collect();
+
+    HousePrizeControl::Data data_;
+    Coins reward_;
+    bool collected_ = false;
+};
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "UI/common/LayoutNode.h"
+
+namespace casino {
+
+/// A level in the classic art: the bonus to claim, the new top bet and special bonus, then what the level brings next.
+class LevelUpDialog final : public LayoutNode {
+public:
+    /// `callback` is the record's completion, which closes the dialog through the level-up controller.
+    LevelUpDialog(Value record, Callback<> callback);
+
+    /// Builds and shows it; empty while the art is missing.
+    static Ref<LevelUpDialog> open(const Value& record, Callback<> callback, Ref<Node> container);
+    static bool isNewVersion();
+    /// Whether the unlock dialog's art is there; asking starts its download.
+    static bool unlockIsOpen();
+
+    void show(Ref<Node> container);
+    void hide() override;
+
+private:
+    void loadControls() override;
+    void onExit() override;
+    void fillRows();
+    void prepareTopOff();
+    void bindNewThemeFace();
+    void introduce();
+    void claim();
+    void followUp();
+    void playVideo();
+    void onVideoReward();
+    void showUnlockDialog();
+    void turnTo(std::string_view face);
+    void tryShowAds();
+    void openTheme();
+    void complete();
+
+    Value record_;
+    Callback<> callback_;
+    int version_ = 1;
+    bool skipUnlock_ = false;
+    bool topOff_ = false;
+    bool claimed_ = false;
+    bool completed_ = false;
+    bool allowAds_ = false;
+    bool videoUsed_ = false;
+    bool shareOn_ = false;
+    std::string topOffProduct_;
+};
+
+/// Announces a machine that a level has opened, with the way into it.
+class UnlockThemeDialog final : public LayoutNode {
+public:
+    /// `callback` runs as it closes.
+    UnlockThemeDialog(Value record, Callback<> callback);
+
+    void show();
+    void hide() override;
+
+private:
+    void loadControls() override;
+    void onExit() override;
+
+    Value record_;
+};
+
+}

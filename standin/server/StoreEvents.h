@@ -1,0 +1,15 @@
+#pragma once
+
+#include "server/Handlers.h"
+
+namespace standin {
+
+/// The store sales, the month card and the tournament keep records of their own shape, which they add to the login
+/// reply themselves.
+bool hasOwnRecords(int eventId);
+/// Pays such an event's collect once and fills its reply.
+void collectOwnEvent(Request& request, int eventId, Value& reply);
+/// The tournament's prize, by its id in the payload.
+void collectTournament(Request& request);
+
+}

@@ -1,0 +1,133 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl7.h"
+#include "Controllers/Lobby/LobbyControl.h"
+#include "UI/Events/EventScreens7.h"
+#include "Utils/NumberText.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class DatedPoolTest : public tools::GameTest {
+protected:
+    EventControl& events() { return EventControl::getInstance(); }
+};
+
+TEST_F(DatedPoolTest, TheDayLabelsFollowTheCalendar) {
+    struct Case {
+        std::int64_t date;
+        List<std::string> labels;
+    };
+    const Case cases[] = {
+        {20151124, {"Nov 24th", "Nov 25th", "Nov 26th"}},
+        {20261130, {"Nov 30th", "Dec 1st", "Dec 2nd"}},
+        {20261221, {"Dec 21st", "Dec 22nd", "Dec 23rd"}},
+        {20261110, {"Nov 10th", "Nov 11th", "Nov 12th"}},
+        {20261231, {"Dec 31st", "Jan 1st", "Jan 2nd"}},
+        // A day the month lacks counts on into the next.
+        {20261131, {"Dec 1st", "Dec 2nd", "Dec 3rd"}},
+    };
+    for (const Case& expected : cases)
+        EXPECT_EQ(EventIntroduce7::dayLabels(expected.date), expected.labels) << expected.date;
+}
+
+TEST_F(DatedPoolTest, ThePoolShortensOnlyAboveABillion) {
+    EXPECT_EQ(EventClaim7::poolText({}), "$0");
+    EXPECT_EQ(EventClaim7::poolText(-5), "$0");
+    EXPECT_EQ(EventClaim7::poolText(1'000'000'000), "$1,000,000,000");
+    EXPECT_EQ(EventClaim7::poolText(1'000'000'001), "$" + FONTS::format(1'000'000'001));
+}
+
+TEST_F(DatedPoolTest, APlayerWhoHasNotPaidGoesToTheStoreAndTheQueueWaitsForIt) {
+    game.toLobby();
+    game.install("res/event/event7");
+    events().setEvent(json(R"({"event": 7, "is_in_event": 1, "left_time": 3600})"));
+    int calls = 0;
+    EventControl7& dated = EventControl7::getInstance();
+    dated.showEventStart(dated.getEvent(), events().call([&calls] { ++calls; }));
+    game.waitFor("EventIntroduce7");
+    game.wait(1);
+    game.tap("nopay/goto_btn");
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("EventIntroduce7"));
+    EXPECT_EQ(calls, 0);
+    game.back();
+    game.wait(2);
+    EXPECT_EQ(calls, 1) << "the store hands the continuation on";
+    EXPECT_TRUE(game.sees("EventIcon7"));
+
+    events().getEvent(7).set("status", "pay");
+    dated.showEventStart(dated.getEvent(), events().call([&calls] { ++calls; }));
+    game.waitFor("EventIntroduce7");
+    game.wait(1);
+    game.tap("pay/goto_btn");
+    game.wait(1.5);
+    EXPECT_EQ(calls, 2) << "the paid panel only closes";
+}
+
+TEST_F(DatedPoolTest, TheCountdownClosesTheIntroduceDialogAndTheQueueGoesOn) {
+    game.toLobby();
+    game.install("res/event/event7");
+    events().setEvent(json(R"({"event": 7, "is_in_event": 1, "left_time": 2})"));
+    int calls = 0;
+    create<EventIntroduce7>(EventControl7::getInstance(), events().getEvent(7), events().call([&calls] {
+        ++calls;
+    }))->show();
+    game.waitFor("EventIntroduce7");
+    game.wait(4);
+    EXPECT_FALSE(game.sees("EventIntroduce7"));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DatedPoolTest, ThePoolIsClaimedOnceAtTheLoginAfterTheEvent) {
+    game.options.events = {7};
+    game.toLobby();
+    game.install("res/event/event7");
+    game.skip(4 * 86400);
+    game.restart();
+    game.waitUntil(
+        [this] {
+            if (game.sees("LobbyPromotionDialog/bg/btn_close")) game.tap("LobbyPromotionDialog/bg/btn_close");
+            return game.sees("EventClaim7");
+        },
+        60);
+    EXPECT_FALSE(events().getEvent(7)) << "the dialog keeps its own pool";
+    game.wait(1);
+    EXPECT_EQ(game.text("EventClaim7/coins"), "$2,000,000");
+    game.sent();
+    game.tap("EventClaim7/collect_btn");
+    game.back();
+    game.wait(5);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 7}])"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    game.restart();
+    game.toLobby();
+    game.wait(3);
+    EXPECT_FALSE(game.sees("EventClaim7"));
+    EXPECT_FALSE(events().getEvent(7)) << "a login without a pool leaves no record";
+}
+
+TEST_F(DatedPoolTest, LoginsThatListThePoolBeforeItsClaimShowsPayItOnce) {
+    game.toLobby();
+    game.install("res/event/event7");
+    for (int login = 0; login < 2; ++login)
+        events().oncmd("login", json(R"({"event_list": [{"event": 7, "is_in_event": 0, "collect_pool": 900}]})"));
+    LobbyControl& lobby = LobbyControl::getInstance();
+    lobby.showDialog(true);
+    game.waitFor("EventClaim7", 10);
+    game.wait(1);
+    const Coins before = game.coins();
+    game.back();
+    game.wait(4);
+    lobby.showDialog(true);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("EventClaim7"));
+    EXPECT_EQ(game.coins(), before + 900);
+}
+
+}
+}

@@ -1,0 +1,252 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventIconControl.h"
+#include "Edition.h"
+#include "Utils/Socket.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kProbeId = 25;
+
+/// Stands for an event's controller and writes down each hook that reaches it.
+class ProbeEvent final : public Singleton<ProbeEvent, EventControlInterface> {
+public:
+    ProbeEvent() { id = kProbeId; }
+
+    void handleLogin(const Value& record) override { calls.push("login " + record.toJson()); }
+    void handleEventStop(const Value& data) override { calls.push("stop"); }
+    void handleSpinEvent(ThemeControl&, const Value& record) override { calls.push("spin " + record["n"].asText()); }
+    bool tryShowEventStart(Callback<> next) override { return false; }
+
+    List<std::string> calls;
+};
+
+const RegisterEvent<ProbeEvent> registered{kProbeId};
+
+class EventControlTest : public tools::GameTest {
+protected:
+    EventControl& events() { return EventControl::getInstance(); }
+};
+
+TEST_F(EventControlTest, TheLoginStoresEachRecordWithItsDefaultsAndHandsItToItsController) {
+    game.startBare();
+    edition().EVENT29_CLOSED = true;
+    events().oncmd("login", json(R"({"event_list": [{"event": 25, "left_time": 100}, {"event": 3, "pool": 7}]})"));
+
+    const Value probe = events().getEvent(kProbeId);
+    EXPECT_EQ(probe["type"], 0);
+    EXPECT_EQ(probe["pool"], 0);
+    EXPECT_TRUE(probe["startTime"]);
+    EXPECT_EQ(events().getEvent(3)["pool"], 7);
+    ASSERT_EQ(ProbeEvent::getInstance().calls.size(), 1);
+    EXPECT_NE(ProbeEvent::getInstance().calls[1].find("startTime"), std::string::npos)
+        << "stored before it is handed on";
+
+    game.wait(10);
+    EXPECT_NEAR(*events().getLeftTime(kProbeId), 90, 0.1);
+    EXPECT_FALSE(events().getLeftTime(6));
+}
+
+TEST_F(EventControlTest, TheNewPlayersQuestJoinsEveryLoginOnlyInItsFamily) {
+    game.startBare();
+    edition().EVENT29_CLOSED = false;
+    events().oncmd("login", json(R"({"event_list": []})"));
+    EXPECT_EQ(events().getEvent(29)["type"], 0);
+    EXPECT_EQ(events().getEvent(29)["pool"], 0);
+
+    events().removeEvent(29);
+    edition().EVENT29_CLOSED = true;
+    events().oncmd("login", json(R"({"event_list": []})"));
+    EXPECT_FALSE(events().getEvent(29));
+}
+
+TEST_F(EventControlTest, PushesReachTheirControllerAndOnlyTheStartStores) {
+    game.startBare();
+    events();
+    game.push("event_start", json(R"({"event": 3, "left_time": 60})"));
+    game.wait(0.1);
+    EXPECT_EQ(events().getEvent(3)["left_time"], 60);
+
+    game.push("event_start", json(R"({"event": 25, "left_time": 60})"));
+    game.push("event_stop", json(R"({"event": 25, "pool": 0})"));
+    game.wait(0.1);
+    EXPECT_EQ(ProbeEvent::getInstance().calls, (List<std::string>{"stop"}));
+    EXPECT_TRUE(events().getEvent(kProbeId)) << "the controller forgets its record itself";
+}
+
+TEST_F(EventControlTest, ASpinHandsEachRecordOnInOrderWhetherStoredOrNot) {
+    game.enter(10084);
+    events().handleSpinEvent(*events().themeCtl, json(R"([{"event": 25, "n": 1}, {"event": 25, "n": 2}])"));
+    EXPECT_EQ(ProbeEvent::getInstance().calls, (List<std::string>{"spin 1", "spin 2"}));
+}
+
+TEST_F(EventControlTest, AnEventThatShowsNothingLetsTheLevelUpGoOnAtOnce) {
+    game.startBare();
+    int resumed = 0;
+    const Owned<Node> owner = create<Node>();
+    for (const int eventId : {3, 25, 14})
+        events().handleEvent(Value::map({{"event", eventId}}), owner->call([&resumed] { ++resumed; }));
+    EXPECT_EQ(resumed, 3);
+    EXPECT_FALSE(events().tryShowEventStart(owner->call([&resumed] { ++resumed; })));
+    EXPECT_FALSE(events().tryExitGame());
+    EXPECT_EQ(resumed, 3);
+}
+
+TEST_F(EventControlTest, TheQuestJackpotIsOfferedAtLoginAndCollectedOnce) {
+    game.patch("login", json(R"({"quest_jp_coins": 5000000})"));
+    game.start();
+    game.waitFor("FreecoinsDialog", 60);
+    game.wait(0.6);
+    EXPECT_EQ(game.text("offsetTuo/coins"), "5,000,000");
+    const Coins before = game.coins();
+    game.tap("gotoBtn");
+    game.tap("gotoBtn");
+    game.wait(3);
+    int claims = 0;
+    for (const Value& message : game.sent("collect_modify_user"))
+        if (message["quest_jp_coins"] == 5000000) ++claims;
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(game.coins(), before + 5000000);
+}
+
+// Holders
+
+class IconHolderTest : public EventControlTest {
+protected:
+    Ref<EventIconVesselInterface> holder() {
+        const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(1);
+        game.wait(0.2);
+        return vessel;
+    }
+    Ref<Node> put(EventIconVesselInterface& vessel, std::string_view name) {
+        Owned<Node> icon = create<Node>();
+        icon->setName(name);
+        const Ref<Node> placed = icon.ref();
+        vessel.setIconToList(name, std::move(icon));
+        return placed;
+    }
+};
+
+TEST_F(IconHolderTest, IconsTakeTurnsInTheOrderOfTheirIndex) {
+    game.toLobby();
+    const Ref<EventIconVesselInterface> vessel = holder();
+    ASSERT_TRUE(vessel);
+    EXPECT_TRUE(vessel->isInScene());
+    EXPECT_FALSE(EventIconControl::getInstance().getVessel(3));
+
+    const Ref<Node> seven = put(*vessel, "EventIcon7");
+    game.wait(0.4);
+    EXPECT_EQ(seven->opacity(), 255);
+    const Ref<Node> one = put(*vessel, "EventIcon1");
+    const Ref<Node> four = put(*vessel, "EventIcon4");
+    put(*vessel, "NoSuchIcon");
+    EXPECT_FALSE(vessel->getIcon("NoSuchIcon"));
+    EXPECT_EQ(one->opacity(), 0) << "a later icon waits for its turn";
+
+    // The holder was empty when it began, and an empty holder looks again after 30 s.
+    game.waitUntil([&] { return vessel->curIndex == 1; }, 31);
+    game.wait(19.5);
+    EXPECT_EQ(vessel->curIndex, 1) << "after 7 the turn wraps to the smallest, for 20 s";
+    game.wait(1);
+    EXPECT_EQ(vessel->curIndex, 4);
+    game.wait(0.6);
+    EXPECT_EQ(four->opacity(), 255);
+
+    vessel->removeIcon("EventIcon4");
+    game.wait(0.4);
+    EXPECT_EQ(vessel->curIndex, 7);
+    EXPECT_EQ(seven->opacity(), 255);
+    vessel->removeIcon("EventIcon7");
+    vessel->removeIcon("EventIcon1");
+    EXPECT_FALSE(vessel->curIndex);
+}
+
+TEST_F(IconHolderTest, AnIconUnderATakenNameReplacesTheOldOne) {
+    game.toLobby();
+    const Ref<EventIconVesselInterface> vessel = holder();
+    const Ref<Node> first = put(*vessel, "EventIcon0");
+    const Ref<Node> second = put(*vessel, "EventIcon0");
+    game.wait(0.4);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(vessel->getIcon("EventIcon0"), second);
+    EXPECT_EQ(second->opacity(), 255);
+}
+
+TEST_F(IconHolderTest, AHolderAskedForBeforeItsScreenRunsIsAttachedOnEntry) {
+    game.start();
+    game.wait(0.1);
+    const Ref<EventIconVesselInterface> early = holder();
+    ASSERT_TRUE(early);
+    EXPECT_FALSE(early->isInScene()) << "no lobby yet";
+    put(*early, "EventIcon1");
+
+    game.toLobby();
+    game.wait(0.5);
+    EXPECT_TRUE(early->isInScene());
+    const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(1);
+    game.wait(0.2);
+    EXPECT_TRUE(vessel->isInScene());
+    EXPECT_TRUE(vessel->getIcon("EventIcon1"));
+}
+
+TEST_F(IconHolderTest, LeavingTheLobbyTakesTheHoldersAway) {
+    game.toLobby();
+    const Ref<EventIconVesselInterface> vessel = holder();
+    put(*vessel, "EventIcon1");
+    game.enter(10084);
+    EXPECT_FALSE(vessel);
+    const Ref<EventIconVesselInterface> inMachine = holder();
+    EXPECT_TRUE(inMachine->isInScene());
+    EXPECT_FALSE(inMachine->getIcon("EventIcon1"));
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class EventServerTest : public tools::GameTest {};
+
+TEST_F(EventServerTest, ASwitchedOnPoolIsListedGrowsWithSpinsAndIsPaidOnce) {
+    game.options.events = {0, 12};
+    game.enter(10084);
+    const Value listed = game.received("login")["event_list"];
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1]["event"], 0);
+    EXPECT_EQ(listed[1]["left_time"], 7200);
+    EXPECT_EQ(listed[2]["left_days"], 3);
+    EXPECT_NEAR(EventControl::getInstance().getLeftTime(0).value_or(0), 7200, 10);
+
+    game.spin();
+    game.playOut();
+    const Value record = game.received("batch_spin")["list"][1]["event_list"][1];
+    EXPECT_EQ(record["event"], 0);
+    const Coins pool = record["pool"].asInt64();
+    EXPECT_GT(pool, 0);
+
+    const Coins before = game.account().coins();
+    quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
+    game.wait(1);
+    EXPECT_EQ(game.account().coins(), before) << "nothing is paid while the pool runs";
+
+    game.skip(7200);
+    game.spin();
+    game.playOut();
+    // The client collects the ended pool by itself; asking again pays nothing more.
+    EXPECT_FALSE(EventControl::getInstance().getEvent(0));
+    const Coins after = game.account().coins();
+    quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
+    quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
+    game.wait(1);
+    EXPECT_EQ(game.account().coins(), after) << "paid once";
+}
+
+}
+}

@@ -1,0 +1,169 @@
+#include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Edition.h"
+#include "Model/StoreItems.h"
+#include "Model/User.h"
+#include "UI/Events/ThanksgivingScreens.h"
+#include "Utils/NumberText.h"
+#include "dataconfig/Economy.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "shell/Preferences.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class HolidayEventsTest : public tools::GameTest {
+protected:
+    void close(std::string_view dialog) {
+        game.waitFor(dialog, 60);
+        game.wait(0.6);
+        game.back();
+        game.wait(1);
+    }
+    ActivityCenterControl& activities() { return ActivityCenterControl::getInstance(); }
+    static std::string buyable() {
+        const StoreItem pack = quor::getSingleItem(5, 0);
+        return pack.item;
+    }
+};
+
+TEST_F(HolidayEventsTest, LoginPopUpsComeInTheirOrderAndAtMostTwoARun) {
+    game.options.events = {10, 12};
+    game.start();
+    // Order 7 before order 3; the Thanksgiving pop-up leads to its offer, which is the second.
+    close("ThanksgivingSpecialExpDialog");
+    close("ThanksgivingSpecialExpDialogTwo");
+    bool halloweenShown = false;
+    for (int second = 0; second < 20 && activities().actDialogCounter < 3; ++second) {
+        halloweenShown = halloweenShown || game.sees("HalloweenDialog");
+        if (game.sees("LobbyPromotionDialog")) close("LobbyPromotionDialog");
+        game.wait(1);
+    }
+    game.wait(1);
+    EXPECT_FALSE(halloweenShown || game.sees("HalloweenDialog")) << "the third pop-up of the run is skipped";
+    EXPECT_EQ(activities().actDialogCounter, 3);
+    EXPECT_TRUE(activities().isShowHalloween());
+
+    game.restart();
+    game.toLobby();
+    EXPECT_FALSE(game.sees("ThanksgivingSpecialExpDialog")) << "a new run counts afresh, and the lobby got past it";
+}
+
+TEST_F(HolidayEventsTest, TheHalloweenPopUpLeadsToTheStoreAndStopsTheQueueThere) {
+    game.options.events = {10};
+    game.start();
+    game.waitUntil(
+        [this] {
+            if (game.sees("LobbyPromotionDialog")) close("LobbyPromotionDialog");
+            return game.sees("HalloweenDialog");
+        },
+        60);
+    game.wait(0.6);
+    EXPECT_EQ(game.text("tuo/BitmapFontLabel_1"), "200%");
+    game.tap("tuo/Button_1");
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("HalloweenDialog"));
+    game.waitFor("store_v2", 10);
+    game.wait(5);
+    EXPECT_FALSE(game.sees("LobbyPromotionDialog")) << "no further login pop-up follows the store";
+}
+
+TEST_F(HolidayEventsTest, ACandyPickRevealsTheServersRateAndPaysThePackWithItsBonusOnce) {
+    game.options.events = {10};
+    game.options.economy = 1;
+    game.toLobby();
+    game.install("res/HalloweenVoraz");
+    preferences().setInt("res_BlackFriday", 1);
+    const Coins before = game.coins();
+    PurchaseControl::getInstance().buy({.productId = buyable()});
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.waitFor("HalloweenGiftDialog", 30);
+    game.wait(0.5);
+    game.tap("Button_2");
+    game.tap("Button_3");
+    game.waitFor("HalloweenCollectDialog", 10);
+    game.wait(0.6);
+    const Value verified = game.received("new_pay") ? game.received("new_pay") : game.received("iab_verify");
+    const int rate = verified["halloween_rate"].asInt();
+    const Coins bonus = verified["halloween_coins"].asInt64();
+    EXPECT_TRUE(rate == 100 || rate == 150 || rate == 200) << rate;
+    EXPECT_EQ(game.text("BitmapFontLabel_1"), FONTS::formatFull(verified["buy_coins"].asInt64() + bonus));
+    EXPECT_EQ(bonus, verified["buy_coins"].asInt64() * rate / 100);
+    game.back();
+    game.back();
+    game.wait(4);
+    EXPECT_FALSE(game.sees("HalloweenCollectDialog"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GT(game.coins(), before);
+}
+
+TEST_F(HolidayEventsTest, ABonusThatThePickCannotShowIsPaidByThePlainPanel) {
+    game.options.economy = 1;
+    game.toLobby();
+    game.install("res/HalloweenVoraz");
+    game.install("res/finishbuydialog");
+    preferences().setInt("res_BlackFriday", 1);
+    activities().downloadResForAct("halloween");
+    for (const char* fields : {R"({"halloween_rate": 120, "halloween_coins": 600000})",
+                               R"({"halloween_rate": 0, "halloween_coins": 600000})", R"({"halloween_rate": 150})",
+                               R"({"halloween_rate": -1e17, "halloween_coins": 600000})"}) {
+        game.patch("new_pay", json(fields));
+        game.patch("iab_verify", json(fields));
+        PurchaseControl::getInstance().buy({.productId = buyable()});
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.waitFor("collectBtn", 30);
+        EXPECT_FALSE(game.sees("HalloweenGiftDialog")) << fields;
+        game.wait(0.6);
+        game.tap("collectBtn");
+        game.wait(4);
+    }
+}
+
+TEST_F(HolidayEventsTest, TheTripleOfferIsPricedByLevelAndVip) {
+    game.startBare();
+    const List<Price>& prices = economy().STORE_PRICE;
+    struct Case {
+        int level, vip, cents;
+    };
+    for (const Case& expected : {Case{25, 2, 299}, Case{25, 4, 4999}, Case{40, 1, 799}, Case{40, 0, 299}}) {
+        const auto offer = ThanksgivingSpecialExpDialogTwo::offerFor(expected.level, expected.vip);
+        EXPECT_EQ(offer.price.cents, expected.cents) << expected.level << " " << expected.vip;
+        EXPECT_EQ(prices[offer.row], offer.price);
+        EXPECT_TRUE(offer.productId.ends_with(fmt::format(".{:03d}", expected.cents)));
+    }
+}
+
+TEST_F(HolidayEventsTest, TheCarouselListsTheActivitiesWhosePacksHaveCome) {
+    game.toLobby();
+    preferences().setInt("res_activityCenter", 1);
+    activities().downloadResForAct("halloween");
+    EXPECT_FALSE(activities().actIds.contains("halloween1")) << "its pack is fetched first";
+    game.wait(3);
+    activities().downloadResForAct("thanksgivingSale");
+    game.wait(3);
+    activities().setActIds();
+    // The sale's two promotion layouts lead.
+    EXPECT_EQ(activities().actIds, (List<std::string>{"themePromotion", "themePromotion", "halloween1", "halloween2",
+                                                      "halloween3", "thanksgivingSale"}));
+    EXPECT_EQ(activities().themePromotionStartIndex, 0);
+    EXPECT_FALSE(activities().actIds.contains("sale")) << "the first purchase shows only alone";
+}
+
+TEST_F(HolidayEventsTest, TheDoubleExperiencePeriodIsRecordedOnce) {
+    game.startBare();
+    activities().setLogin2ExpRemainTime(3600);
+    activities().setLogin2ExpRemainTime(86400);
+    game.skip(3000);
+    EXPECT_NEAR(activities().get2ExpRemainTime().value_or(0), 600, 1);
+    game.skip(600);
+    EXPECT_FALSE(activities().get2ExpRemainTime());
+}
+
+}
+}

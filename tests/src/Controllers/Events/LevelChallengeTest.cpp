@@ -1,0 +1,87 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl1.h"
+#include "harness/GameTest.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class LevelChallengeTest : public tools::GameTest {
+protected:
+    void levelUp(const char* record) {
+        EventControl::getInstance().handleEvent(json(record), owner->call([this] { ++resumed; }));
+        game.wait(0.5);
+    }
+
+    Owned<Node> owner = create<Node>();
+    int resumed = 0;
+};
+
+TEST_F(LevelChallengeTest, ALevelUpStartsTheChallengeAndALaterOnePaysIt) {
+    game.toLobby();
+    game.install("res/event/event1");
+    levelUp(R"({"event": 1, "type": 0, "pool": 30000000, "left_time": 86400})");
+    ASSERT_TRUE(game.sees("EventDialog1_0"));
+    EXPECT_EQ(game.text("di/time"), "24:00:00");
+    game.wait(1);
+    EXPECT_EQ(game.text("di/time"), "23:59:59");
+    game.tap("Button_2");
+    game.tap("Button_2");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("EventDialog1_0"));
+    EXPECT_EQ(resumed, 1);
+    EXPECT_TRUE(game.sees("EventIcon1"));
+    EXPECT_TRUE(EventControl1::getInstance().getEvent());
+
+    const Coins before = game.coins();
+    levelUp(R"({"event": 1, "type": 1, "pool": 30000000})");
+    EXPECT_FALSE(game.sees("EventIcon1"));
+    game.tap("di/Button_1");
+    game.tap("di/Button_1");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 30000000);
+    EXPECT_FALSE(game.sees("EventDialog1_1"));
+    EXPECT_EQ(resumed, 2);
+    EXPECT_FALSE(EventControl1::getInstance().getEvent());
+}
+
+TEST_F(LevelChallengeTest, AWonChallengeThatCameWithTheLoginIsPaidOnceFromItsIcon) {
+    game.toLobby();
+    game.install("res/event/event1");
+    EventControl::getInstance().oncmd(
+        "login", json(R"({"event_list": [{"event": 1, "type": 1, "pool": 2000000, "left_time": 600}]})"));
+    game.enter(10084);
+    game.leave();
+    game.waitFor("EventIcon1", 5);
+    const Coins before = game.coins();
+    game.tap("EventIcon1/3");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 2000000);
+    EXPECT_FALSE(game.sees("EventIcon1"));
+
+    game.enter(10084);
+    game.leave();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("EventIcon1")) << "the prize is the player's once";
+}
+
+TEST_F(LevelChallengeTest, TheStartDialogClosesWhenTheTimeRunsOut) {
+    game.toLobby();
+    game.install("res/event/event1");
+    levelUp(R"({"event": 1, "type": 0, "left_time": 3})");
+    game.wait(3.5);
+    EXPECT_FALSE(game.sees("EventDialog1_0"));
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(game.sees("EventIcon1"));
+}
+
+TEST_F(LevelChallengeTest, WithoutItsArtTheChallengeShowsNothingAndTheLevelUpGoesOn) {
+    game.toLobby();
+    levelUp(R"({"event": 1, "type": 0, "left_time": 86400})");
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(EventControl1::getInstance().getLeftTime());
+}
+
+}
+}

@@ -1,0 +1,112 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl0.h"
+#include "UI/EventUI/EventUI0.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class SharedPoolTest : public tools::GameTest {
+protected:
+    EventControl& events() { return EventControl::getInstance(); }
+    EventControl0& pool() { return EventControl0::getInstance(); }
+};
+
+TEST_F(SharedPoolTest, TheNewerArtChoosesItsLayoutByKindAndStatus) {
+    struct Case {
+        int kind, status, layout;
+    };
+    for (const Case& expected : {Case{0, 1, 0}, Case{0, 2, 0}, Case{0, 3, 1}, Case{0, 7, 0}, Case{1, 4, 3},
+                                 Case{1, 5, 4}, Case{1, 2, 1}, Case{2, 9, 2}, Case{3, 1, 5}})
+        EXPECT_EQ(EventDialog0::newLayoutOf(expected.kind, expected.status), expected.layout)
+            << expected.kind << " " << expected.status;
+}
+
+TEST_F(SharedPoolTest, TheOfferRowFollowsLevelAndVip) {
+    struct Case {
+        int level, vip, first, second, diamond;
+    };
+    for (const Case& expected :
+         {Case{30, 2, 6, 5, 6}, Case{31, 0, 6, 6, 6}, Case{31, 1, 6, 4, 6}, Case{31, 2, 6, 3, 5}, Case{20, 3, 5, 3, 5},
+          Case{40, 4, 5, 2, 4}, Case{40, 5, 4, 1, 3}, Case{40, 6, 6, 6, 6}}) {
+        EXPECT_EQ(EventDialog0::offerRow(expected.level, expected.vip, 1), expected.first) << expected.vip;
+        EXPECT_EQ(EventDialog0::offerRow(expected.level, expected.vip, 2), expected.second) << expected.vip;
+        EXPECT_EQ(EventDialog0::offerRow(expected.level, expected.vip, 4), expected.diamond) << expected.vip;
+    }
+    EXPECT_EQ(EventDialog0::offerRow(40, 5, 3), EventDialog0::kDefaultOfferRow);
+}
+
+TEST_F(SharedPoolTest, TheCountdownClosesTheDialogAndEndsOnlyAnEmptyPool) {
+    game.toLobby();
+    game.install("res/event/event0");
+    for (const Coins amount : {Coins{0}, Coins{500}}) {
+        Value record = json(R"({"event": 0, "type": 0, "left_time": 3, "event_status": 3})");
+        record.set("pool", amount);
+        events().setEvent(record);
+        create<EventDialog0>(pool(), events().getEvent(0), EventDialog0::kStartCoins)->show();
+        game.waitFor("EventDialog0_0");
+        game.wait(3.5);
+        EXPECT_FALSE(game.sees("EventDialog0_0")) << amount;
+        EXPECT_EQ(static_cast<bool>(events().getEvent(0)), amount > 0) << amount;
+    }
+}
+
+TEST_F(SharedPoolTest, BuyingTheOfferRaisesTheStatusAndKeepsTheTimeLeft) {
+    game.toLobby();
+    game.install("res/event/event0");
+    events().setEvent(json(R"({"event": 0, "type": 0, "pool": 0, "left_time": 3600, "event_status": 1})"));
+    game.wait(10);
+    const double left = *events().getLeftTime(0);
+    pool().showEventStart(events().getEvent(0), {}, true);
+    game.waitFor("EventDialog0_0");
+    game.wait(1);
+    game.tap("EventDialog0_0/Button_1");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(3);
+    EXPECT_EQ(events().getEvent(0)["event_status"], 2);
+    EXPECT_NEAR(*events().getLeftTime(0), left - 5, 2) << "the start time stays";
+    EXPECT_FALSE(game.sees("EventDialog0_0"));
+}
+
+TEST_F(SharedPoolTest, TheBackKeyOpensTheReminderAndASecondClosesIt) {
+    game.options.events = {0};
+    game.toLobby();
+    game.install("res/event/event0");
+    events().getEvent(0).set("pool", 2500000);
+    game.back();
+    game.waitFor("EventExitDialog0");
+    game.wait(1);
+    EXPECT_EQ(game.text("EventExitDialog0/pool"), "2,500,000");
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("EventExitDialog0"));
+    game.back();
+    game.waitFor("EventExitDialog0");
+}
+
+TEST_F(SharedPoolTest, AnEndedPoolIsPaidOnce) {
+    game.options.events = {0};
+    game.toLobby();
+    game.install("res/event/event0");
+    game.enter(10084);
+    game.waitFor("EventThemePanel0");
+    game.spin();
+    game.playOut();
+    game.skip(3 * 3600);
+    game.sent();
+    // The spin after the end brings the result dialog, which the play-out collects.
+    game.spin();
+    game.playOut();
+    game.wait(6);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 0}])"));
+    EXPECT_FALSE(game.sees("EventDialog0_2"));
+    EXPECT_FALSE(game.sees("EventThemePanel0"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

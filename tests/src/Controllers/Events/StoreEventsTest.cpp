@@ -1,0 +1,221 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl2.h"
+#include "Controllers/Events/EventControl5.h"
+#include "Controllers/Events/EventControl8.h"
+#include "Controllers/Events/EventControl9.h"
+#include "Controllers/Store/PurchaseControl.h"
+#include "Controllers/Store/StoreControl.h"
+#include "Model/StoreItems.h"
+#include "UI/Events/StoreSaleScreens.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+class StoreEventsTest : public tools::GameTest {
+protected:
+    EventControl& events() { return EventControl::getInstance(); }
+
+    /// A continuation that counts its calls.
+    Callback<> counted(int& calls) {
+        return events().call([&calls] { ++calls; });
+    }
+
+    int countNamed(std::string_view name) {
+        int count = 0;
+        for (const Value& node : game.tree())
+            if (node["path"].asText().ends_with(name)) ++count;
+        return count;
+    }
+
+    /// Pays, and collects the purchase's own panel, which lies over the event's dialog.
+    void buy(const PurchaseOrder& order) {
+        PurchaseControl::getInstance().buy(order);
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        if (!game.tryUntil([this] { return game.sees("collectBtn"); }, 10)) return;
+        game.wait(0.6);
+        game.tap("collectBtn");
+        game.wait(4);
+    }
+};
+
+TEST_F(StoreEventsTest, TheBoostCapsItsCountAndNeverLowersThePacks) {
+    game.startBare();
+    struct Case {
+        List<double> ratios;
+        double sale;
+        double boost;
+        int count;
+    };
+    const Case cases[] = {
+        {{100, 150, 200, 250, 300, 400}, 300, 300, 4},
+        {{800, 900, 1000, 1100, 1200, 1300}, 300, 100, 9},
+        {{699, 800, 900, 1000, 1100, 1200}, 300, 300, 9},
+        {{700, 800, 900, 1000, 1100, 1200}, 300, 200, 9},
+        // The cap alone would take the boost to -600.
+        {{1500, 1600, 1700, 1800, 1900, 2000}, 300, 0, 9},
+    };
+    for (const Case& expected : cases) {
+        const auto final = EventControl9::pubGetEventFinalAddRatio(expected.ratios, expected.sale);
+        EXPECT_EQ(final.boost, expected.boost) << expected.ratios[1];
+        EXPECT_EQ(final.count, expected.count) << expected.ratios[1];
+    }
+
+    EventControl9& boost = EventControl9::getInstance();
+    const List<double> ratios{100, 150, 200, 250, 300, 400};
+    events().setEvent(json(R"({"event": 9, "left_time": 3600, "event_sale": 300})"));
+    const StoreSale sale = boost.pubEventAdjustSaleRatioNewStore(ratios);
+    EXPECT_EQ(sale.ratios, (List<double>{400, 400, 500, 500, 600, 700}));
+    EXPECT_EQ(sale.tag, "_e9=4");
+    EXPECT_EQ(sale.freeCount, 4);
+
+    events().setEvent(json(R"({"event": 9, "left_time": 3600, "event_sale": 0})"));
+    const StoreSale unboosted = boost.pubEventAdjustSaleRatioNewStore(ratios);
+    EXPECT_EQ(unboosted.ratios, ratios);
+    EXPECT_EQ(unboosted.tag, "");
+    EXPECT_FALSE(unboosted.freeCount);
+}
+
+TEST_F(StoreEventsTest, ALevelUpSaleHandsItsContinuationThroughTheStore) {
+    game.options.economy = 1;
+    game.toLobby();
+    game.install("res/event/event2");
+    int calls = 0;
+    events().handleEvent(json(R"({"event": 2, "left_time": 3600})"), counted(calls));
+    game.waitFor("EventDialog2");
+    game.wait(1);
+    game.tap("gobuy");
+    game.waitFor("cha", 10);
+    game.wait(1);
+    EXPECT_EQ(calls, 0) << "the level-up waits for the store";
+    game.back();
+    game.wait(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(StoreEventsTest, TheCountdownClosesTheStartDialogOnceAndEndsTheSale) {
+    game.toLobby();
+    game.install("res/event/event2");
+    int calls = 0;
+    events().handleEvent(json(R"({"event": 2, "left_time": 2})"), counted(calls));
+    game.waitFor("EventDialog2");
+    game.wait(4);
+    EXPECT_FALSE(game.sees("EventDialog2"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(events().getEvent(2)) << "the end check forgets the sale";
+
+    events().handleEvent(json(R"({"event": 2, "left_time": 60})"), counted(calls));
+    game.waitFor("EventDialog2");
+    game.wait(1);
+    game.tap("close");
+    game.wait(2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(StoreEventsTest, TheSecondSaleStaysOutWhileTheFirstRuns) {
+    game.toLobby();
+    game.install("res/event/event2");
+    game.install("res/event/event5");
+    events().setEvent(json(R"({"event": 2, "left_time": 3600})"));
+    int calls = 0;
+    events().handleEvent(json(R"({"event": 5, "left_time": 3600})"), counted(calls));
+    game.push("event_start", json(R"({"event": 5, "left_time": 3600})"));
+    game.wait(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(game.sees("EventDialog5"));
+    EXPECT_FALSE(events().getEvent(5));
+}
+
+TEST_F(StoreEventsTest, ASaleThatEndsInAMachinePaysItsPoolAtTheNextLobbyOnce) {
+    game.toLobby();
+    game.install("res/event/event5");
+    game.enter(10084);
+    game.push("event_stop", json(R"({"event": 5, "type": 1, "pool": 1500000})"));
+    game.wait(1);
+    EXPECT_FALSE(game.sees("EventCollect5"));
+    game.leave();
+    game.waitFor("EventCollect5", 10);
+    game.wait(1);
+    const Coins before = game.coins();
+    game.sent();
+    game.tap("EventCollect5/Button_1");
+    game.back();
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 1500000);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 5}])"));
+    EXPECT_FALSE(game.sees("EventCollect5"));
+    EXPECT_FALSE(events().getEvent(5));
+
+    game.enter(10084);
+    game.leave();
+    game.wait(2);
+    EXPECT_FALSE(game.sees("EventCollect5")) << "shown once";
+}
+
+TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
+    game.options.events = {2};
+    game.options.economy = 1;
+    game.toLobby();
+    game.install("res/event/event2");
+    ASSERT_TRUE(events().getEvent(2));
+    const Coins before = game.account().coins();
+    const StoreItem pack = quor::getSingleItem(5, 0);
+    const PurchaseOrder order = StoreControl::getInstance().packOrder(pack.item, pack.price);
+    EXPECT_EQ(order.prefix, "event2_");
+    buy(order);
+    game.waitFor("EventCollect2", 30);
+    game.wait(1);
+    game.tap("EventCollect2/Button_1");
+    game.wait(5);
+    EXPECT_FALSE(game.sees("EventCollect2"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GT(game.account().coins(), before);
+    EXPECT_FALSE(events().getEvent(2)) << "collecting ends the sale";
+}
+
+TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
+    game.options.events = {8};
+    game.toLobby();
+    game.install("res/event/event8");
+    const Coins before = game.account().coins();
+    buy({.productId = StoreControl::singleMonthCard().item, .buyTag = "monthcard"});
+    game.waitFor("EventClaim8", 30);
+    game.wait(1);
+    EXPECT_EQ(countNamed("EventClaim8/mask"), 1) << "the record and the reply share one claim";
+    EXPECT_EQ(EventControl8::getInstance().getLeftDayNum(), 29);
+    game.sent();
+    game.tap("btn_collect");
+    game.back();
+    game.wait(8);
+    EXPECT_FALSE(game.sees("EventClaim8"));
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 8}])"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GT(game.account().coins(), before);
+
+    game.restart();
+    game.toLobby();
+    game.wait(3);
+    EXPECT_FALSE(game.sees("EventClaim8")) << "today's claim is collected";
+}
+
+TEST_F(StoreEventsTest, TheCardsDaysLeftCountWholeDays) {
+    game.startBare();
+    EventControl8& card = EventControl8::getInstance();
+    EXPECT_FALSE(card.getLeftDayNum());
+    struct Case {
+        double left;
+        std::optional<int> days;
+    };
+    for (const Case& expected : {Case{2 * 86400.0 + 5, 2}, Case{100, 0}, Case{-1, std::nullopt}}) {
+        events().setEvent(Value::map({{"event", 8}, {"left_time", expected.left}, {"current_type", 2}}));
+        EXPECT_EQ(card.getLeftDayNum(), expected.days) << expected.left;
+    }
+    EXPECT_EQ(card.getCurrentEventType(), 2);
+}
+
+}
+}

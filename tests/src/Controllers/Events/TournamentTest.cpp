@@ -1,0 +1,106 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl4.h"
+#include "UI/Events/EventScreens4.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+using Button = EventControl4::Button;
+
+class TournamentTest : public tools::GameTest {
+protected:
+    EventControl& events() { return EventControl::getInstance(); }
+    EventControl4& tournament() { return EventControl4::getInstance(); }
+
+    int countNamed(std::string_view name) {
+        int count = 0;
+        for (const Value& node : game.tree())
+            if (node["path"].asText() == name) ++count;
+        return count;
+    }
+};
+
+TEST_F(TournamentTest, TheMainButtonFollowsTheJoinsAndTheClock) {
+    game.startBare();
+    struct Case {
+        const char* record;
+        std::optional<Button> button;
+    };
+    const Case cases[] = {
+        {R"({"dk_is_in_event": false, "dk_left_time": 900})", std::nullopt},
+        {R"({"dk_is_in_event": true, "dk_left_time": 0})", std::nullopt},
+        {R"({"dk_is_in_event": true, "dk_left_time": 900, "dk_is_join": true})", Button::btnSPINNOW},
+        {R"({"dk_is_in_event": true, "dk_left_time": 900, "dk_left_join_time": -1})", Button::btnGOODLUCK},
+        {R"({"dk_is_in_event": true, "dk_left_time": 900, "dk_left_join_time": 600})", Button::btnJOINFREE},
+        {R"({"dk_is_in_event": true, "dk_left_time": 900, "dk_left_join_time": 600, "dk_join_count": 1})",
+         Button::btnJOINC99},
+        {R"({"dk_is_in_event": true, "dk_left_time": 900, "dk_left_join_time": 600, "dk_join_count": 2,
+             "dk_is_all_free": 1})",
+         Button::btnJOINFREE},
+    };
+    for (const Case& expected : cases) {
+        events().setEvent(json(expected.record).set("event", 4));
+        EXPECT_EQ(tournament().getBtnType(), expected.button) << expected.record;
+    }
+    events().removeEvent(4);
+    EXPECT_FALSE(tournament().getBtnType());
+}
+
+TEST_F(TournamentTest, RanksShowFromOneTo499) {
+    for (const auto& [rank, text] : {std::pair{0, "NO.500+"}, std::pair{1, "NO.1"}, std::pair{499, "NO.499"},
+                                     std::pair{500, "NO.500+"}, std::pair{-3, "NO.500+"}})
+        EXPECT_EQ(rankText(Value(rank)), text) << rank;
+    EXPECT_EQ(rankText(Value()), "NO.500+");
+}
+
+TEST_F(TournamentTest, AFreeJoinTurnsTheOfferIntoSpinning) {
+    game.options.events = {4};
+    game.toLobby();
+    ASSERT_TRUE(events().getEvent(4));
+    tournament().showEventStart(tournament().getEvent());
+    game.waitFor("EventIntroduce4");
+    game.wait(1);
+    game.tap("EventIntroduce4/goto_btn");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+    EXPECT_EQ(game.sent("dk_buy_time"), json(R"([{"count": 1}])"));
+    const Value record = events().getEvent(4);
+    EXPECT_TRUE(record["dk_is_join"]);
+    EXPECT_EQ(record["dk_join_count"], 1);
+    EXPECT_EQ(tournament().getBtnType(), Button::btnSPINNOW);
+    EXPECT_TRUE(game.sees("EventIcon4"));
+}
+
+TEST_F(TournamentTest, EachPrizeOfTheListIsClaimedOnItsOwn) {
+    game.toLobby();
+    events().setEvent(json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"));
+    game.push("event_other", json(R"({"event": 4, "type": 4, "collect_list": [
+        {"dk_get_coins_id": 11, "coins": 50000, "dk_cur_rank": 300},
+        {"dk_get_coins_id": 12, "coins": 200000, "dk_cur_rank": 150}]})"));
+    game.wait(1.5);
+    EXPECT_EQ(countNamed("EventClaim4/mask"), 2);
+    EXPECT_FALSE(events().getEvent(4));
+    const Coins before = game.coins();
+    game.sent();
+    for (int claim = 0; claim < 2; ++claim) {
+        game.back();
+        game.wait(4);
+    }
+    EXPECT_EQ(game.sent("collect_event_bonus"),
+              json(R"([{"event": 4, "dk_get_coins_id": 12}, {"event": 4, "dk_get_coins_id": 11}])"));
+    EXPECT_EQ(game.coins(), before + 250000);
+    game.wait(4);
+    EXPECT_FALSE(game.sees("EventClaim4"));
+}
+
+TEST_F(TournamentTest, AnEndedTournamentWithoutAPopUpLeavesNoRecord) {
+    game.startBare();
+    events().oncmd("login", json(R"({"event_list": [{"event": 4, "dk_is_in_event": false}]})"));
+    EXPECT_FALSE(events().getEvent(4));
+}
+
+}
+}

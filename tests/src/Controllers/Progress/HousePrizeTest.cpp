@@ -1,0 +1,74 @@
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Screen.h"
+#include "harness/Link.h"
+#include "src/ThemeControls/SpinRig.h"
+
+namespace casino {
+namespace {
+
+constexpr int kMachine = 10084;
+
+class HousePrizeTest : public SpinRig {
+protected:
+    void enterWithPack(int spinsPlayed) {
+        game.startBare({"res/houseprize"});
+        game.account().state("houseprize").set("spins", spinsPlayed);
+        game.enter(kMachine);
+        game.wait(1);
+        if (game.sees("btn_close")) game.tap("btn_close"); // the detail page opens once by itself
+    }
+
+    Ref<HousePrizeIcon> icon() { return game.find("houseprize").as<HousePrizeIcon>(); }
+};
+
+TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce) {
+    enterWithPack(47);
+    ctl().enableAuto(true);
+    game.waitFor("btn_collect", 120);
+    EXPECT_FALSE(ctl().autoSpin);
+    EXPECT_EQ(game.text("label_progress"), "50/50");
+    const std::string reward = game.text("label_reward");
+
+    game.back(); // the back key collects as the button does
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_collect"));
+    EXPECT_TRUE(ctl().autoSpin) << "collecting gives the automatic spins back";
+    ctl().enableAuto(false);
+    game.playOut();
+    expectSettled();
+    EXPECT_FALSE(reward.empty());
+}
+
+TEST_F(HousePrizeTest, WithoutThePackARewardIsPaidAtOnceAndAutoSpinGoesOn) {
+    game.startBare();
+    game.downloads().waits = [](const std::string& path) { return path.find("houseprize") != std::string::npos; };
+    game.account().state("houseprize").set("spins", 48);
+    game.enter(kMachine);
+    ctl().enableAuto(true);
+    game.waitUntil([] { return HousePrizeControl::getInstance().getData().roundOver; }, 120);
+    game.wait(0.5);
+    EXPECT_TRUE(ctl().autoSpin);
+    ctl().enableAuto(false);
+    game.playOut();
+    expectSettled();
+}
+
+TEST_F(HousePrizeTest, TheBarWrapsPastAHundredAndTheCounterCountsDown) {
+    enterWithPack(10);
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    prize.updateData(Value::map({{"hp_level", 1}, {"hp_spin_count", 12}, {"hp_goal", 1000}, {"hp_win", 1300}}), true);
+    game.wait(2);
+    EXPECT_NEAR(icon()->getPercent(), 30, 0.5);
+    EXPECT_EQ(game.text("label_progress"), "38/50");
+
+    // A jump of a thousand levels steps through its last few only.
+    prize.updateData(Value::map({{"hp_level", 1001}, {"hp_spin_count", 13}, {"hp_goal", 1000}, {"hp_win", 500}}), true);
+    game.wait(6);
+    EXPECT_EQ(game.text("label_level"), "1001");
+    EXPECT_NEAR(icon()->getPercent(), 50, 0.5);
+}
+
+}
+}

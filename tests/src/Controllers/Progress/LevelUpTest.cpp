@@ -1,0 +1,148 @@
+#include "Controllers/Progress/LevelUpControl.h"
+#include "Model/User.h"
+#include "UI/Progress/LevelUpDialog_v4.h"
+#include "UI/Screen.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "server/Levels.h"
+
+namespace casino {
+namespace {
+
+Value levels(std::initializer_list<int> reached, Coins bonus = 1000) {
+    Value list = Value::list();
+    for (int level : reached)
+        list.push(Value::map({{"level", level}, {"level_up_bonus", bonus}, {"bet_per_line", 100 * level}}));
+    return list;
+}
+
+class LevelUpTest : public tools::GameTest {
+protected:
+    LevelUpControl& levelUps() { return LevelUpControl::getInstance(); }
+
+    Callback<> note(std::string word) {
+        return quor::scene()->call([this, word] { story += word + " "; });
+    }
+
+    std::string story;
+};
+
+TEST_F(LevelUpTest, TheNewestPopUpCollectsOnceAndCompletesItsList) {
+    game.startBare({"res/lvup_v4"});
+    User::getInstance().level = 12;
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({11, 12}), note("done"));
+    game.wait(1);
+    EXPECT_TRUE(game.sees("btn_collect"));
+    EXPECT_EQ(game.text("label_level"), "11");
+
+    game.tap("btn_collect");
+    game.tap("btn_collect");
+    game.wait(0.2);
+    EXPECT_EQ(game.coins(), before + 1000) << game.describeScreen();
+    game.wait(1);
+    EXPECT_EQ(story, "") << game.describeScreen();
+    game.wait(1);
+    EXPECT_EQ(game.text("label_level"), "12");
+    EXPECT_EQ(game.coins(), before + 1000);
+    EXPECT_EQ(story, "");
+    game.tap({400, 400}); // a touch on the panel collects only from 2 s on
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before + 1000);
+    game.wait(2);
+    game.tap({400, 400});
+    game.waitUntil([&] { return !story.empty(); });
+    EXPECT_EQ(story, "done ");
+    EXPECT_EQ(game.coins(), before + 2000);
+}
+
+TEST_F(LevelUpTest, AListThatComesWhileARecordShowsWaitsBehindIt) {
+    game.startBare({"res/lvup_v4"});
+    User::getInstance().level = 7;
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({5, 6}), note("first"));
+    game.wait(0.5);
+    levelUps().showLevelUp(levels({7}), note("second"));
+    game.wait(0.5);
+    EXPECT_EQ(game.text("label_level"), "5");
+
+    for (const char* level : {"5", "6", "7"}) {
+        game.waitUntil([&] { return game.sees("btn_collect") && game.text("label_level") == level; });
+        game.tap("btn_collect");
+        game.wait(1.5);
+    }
+    EXPECT_EQ(story, "first second ");
+    EXPECT_EQ(game.coins(), before + 3000);
+    EXPECT_FALSE(game.sees("btn_collect"));
+}
+
+TEST_F(LevelUpTest, ATipWithoutAHeaderPaysAndCompletesAtOnce) {
+    game.startBare({"res/lvup_v4"});
+    User::getInstance().level = 33;
+    ASSERT_TRUE(levelUps().isUseHeaderTips());
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({32, 33}), note("done"));
+    game.wait(1);
+    EXPECT_EQ(story, "done ");
+    EXPECT_EQ(game.coins(), before + 2000);
+}
+
+TEST_F(LevelUpTest, TipsAreUsedAboveLevelTwentyButNotAtEachFiftieth) {
+    game.startBare({"res/lvup_v4"});
+    for (const auto& [level, tips] : {std::pair{20, false}, {21, true}, {50, false}, {51, true}, {100, false}}) {
+        User::getInstance().level = level;
+        EXPECT_EQ(levelUps().isUseHeaderTips(), tips) << level;
+    }
+}
+
+TEST_F(LevelUpTest, ASpinsLevelIsClaimedInTheClassicDialogAndPaidOnce) {
+    game.options.player = tools::Player::New;
+    game.start();
+    game.enter(10069);
+    game.account().record().set("experience", standin::levelStart(0, 4) - 1);
+    game.force("lose");
+    game.spin();
+    game.waitFor("claim", 60);
+    EXPECT_FALSE(game.atRest()) << "the spin waits for its level";
+    game.tap("claim");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(LevelUpTest, ADialogThatGoesWithItsSceneStillPaysAndLetsTheNextListShow) {
+    game.startBare();
+    User::getInstance().level = 8;
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({8}), {});
+    game.waitFor("claim");
+    create<Scene>()->run(); // as a lost connection's new login does
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before + 1000);
+
+    levelUps().showLevelUp(levels({9}), {});
+    game.waitFor("claim");
+    game.wait(1);
+    EXPECT_EQ(game.text("levelLabel"), "9");
+}
+
+TEST_F(LevelUpTest, TheLevelsBehindADialogThatGoesWithItsSceneShowOnTheNextScene) {
+    game.startBare();
+    User::getInstance().level = 9;
+    const Coins before = game.coins();
+    // The list's completion must outlive the first scene.
+    levelUps().showLevelUp(levels({8, 9}), levelUps().call([this] { story += "done "; }));
+    game.waitFor("claim");
+    create<Scene>()->run();
+    game.wait(0.5);
+    EXPECT_EQ(story, "");
+    game.waitFor("claim");
+    game.wait(1);
+    EXPECT_EQ(game.text("levelLabel"), "9");
+    game.tap("claim");
+    game.waitUntil([&] { return !story.empty(); });
+    EXPECT_EQ(story, "done ");
+    EXPECT_EQ(game.coins(), before + 2000);
+}
+
+}
+}

@@ -1,0 +1,165 @@
+#include "Controllers/Progress/TournamentControl.h"
+#include "UI/Progress/TourLobbyScene.h"
+#include "UI/Progress/TourPanel.h"
+#include "UI/Screen.h"
+#include "UI/Slot/PlayScene.h"
+#include "engine/widgets/TableView.h"
+#include "harness/Client.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "server/Account.h"
+#include "server/GameServer.h"
+
+namespace casino {
+namespace {
+
+constexpr std::int64_t kFirstRound = 600;
+
+class TournamentTest : public tools::GameTest {
+protected:
+    /// Into the lobby, with this many seconds left of the first tournament.
+    void openLobby(std::int64_t secondsLeft) {
+        game.start();
+        game.toLobby();
+        const std::int64_t now = game.server().now();
+        game.server().setNow(static_cast<double>(now - now % kFirstRound + kFirstRound - secondsLeft));
+        TournamentControl::runLobbyScene();
+        game.waitFor("row");
+    }
+
+    static Ref<TourLobbyControl> lobby() { return Scene::current().as<TourLobbyScene>()->control(); }
+
+    TournamentControl& enterFirst() {
+        const Value first = lobby()->lobbyData["tournament_list"][1];
+        game.install(tools::client::machinePack(first["theme_id"].asInt()));
+        game.tap("row");
+        game.waitUntil([] {
+            const Ref<PlayScene> scene = Scene::current().as<PlayScene>();
+            return scene && scene->ctl && !scene->ctl->unlockBets.empty();
+        });
+        game.wait(3);
+        return dynamic_cast<TournamentControl&>(*Scene::current().as<PlayScene>()->ctl);
+    }
+};
+
+TEST_F(TournamentTest, ATournamentIsPlayedToItsEndAndItsPrizeIsPaidOnce) {
+    openLobby(40);
+    TournamentControl& tournament = enterFirst();
+    EXPECT_EQ(tournament.unlockBets.size(), 1);
+    EXPECT_TRUE(tournament.tourPanel->isVisible()) << "the panel opens by itself at the first tick";
+
+    tournament.enableAuto(true);
+    game.waitFor("ok", 120);
+    EXPECT_FALSE(tournament.autoSpin);
+    const std::int64_t spent = game.coins();
+    game.wait(5);
+    EXPECT_EQ(game.coins(), spent) << "no spin after the end notice";
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    game.tap("ok");
+    game.waitUntil([] { return static_cast<bool>(Scene::current().as<TourLobbyScene>()); });
+    game.waitFor("claim", 60);
+    const std::int64_t before = game.coins();
+    game.tap("claim");
+    game.wait(2);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the prize is the server's too";
+    EXPECT_FALSE(game.sees("claim"));
+}
+
+TEST_F(TournamentTest, AResultThatEndsWhileThePlayerIsAwayIsShownAndPaidOnce) {
+    openLobby(40);
+    enterFirst();
+    game.spin();
+    game.playOut();
+    game.back(); // leaves before the end
+    game.waitUntil([] { return !Scene::current().as<PlayScene>(); });
+    game.server().setNow(static_cast<double>(game.server().now() + 120));
+    game.restart(); // the login settles the tournament and brings its result
+    game.toLobby();
+    TournamentControl::runLobbyScene(); // which shows the results that wait
+    game.waitFor("claim", 60);
+    game.tap("claim");
+    game.wait(3);
+    EXPECT_FALSE(game.sees("claim")) << "one result, one dialog";
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(TournamentTest, ABetChangeDoesNothingAndALevelUpAddsNoBet) {
+    openLobby(300);
+    TournamentControl& tournament = enterFirst();
+    const Bet fixed = tournament.getCurBet();
+    tournament.changeBet();
+    tournament.minusBet();
+    tournament.updateUnlockBets({Bet::of(999'999)});
+    EXPECT_EQ(tournament.getCurBet(), fixed);
+    EXPECT_EQ(tournament.unlockBets.size(), 1);
+}
+
+TEST_F(TournamentTest, StatusPushesReachThePanelAfterAPushedSceneHasGone) {
+    openLobby(300);
+    TournamentControl& tournament = enterFirst();
+    create<Scene>()->push();
+    game.wait(1);
+    Scene::current()->pop();
+    game.wait(1);
+    ASSERT_EQ(&dynamic_cast<TournamentControl&>(*Scene::current().as<PlayScene>()->ctl), &tournament);
+
+    Value status = tournament.status.clone();
+    status.set("tournament_coins_pool", 7'654'321);
+    game.push("tournament_status", status);
+    game.wait(0.5);
+    EXPECT_TRUE(game.showsText("7,654,321"));
+}
+
+TEST_F(TournamentTest, ARefreshedListKeepsItsPlaceWhileTheNewListStillReachesIt) {
+    openLobby(300);
+    const Ref<TourLobbyControl> control = lobby();
+    const Value listed = control->lobbyData["tournament_list"];
+    Value list = Value::list();
+    for (int row : range(1, 7))
+        list.push(listed[(row - 1) % listed.size() + 1]);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", list}}));
+    const Ref<TableView> table = game.find("table").as<TableView>();
+    table->setOffset({0, 0}); // scrolled to the bottom
+    list.push(listed[1]);
+    list.push(listed[2]);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", list}}));
+    EXPECT_EQ(table->offset().y, 0) << "the offset itself is kept, not the rows in sight";
+
+    Value two = Value::list();
+    two.push(listed[1]);
+    two.push(listed[2]);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", two}}));
+    EXPECT_EQ(table->offset().y, table->minOffset().y) << "too short a list shows its top";
+    EXPECT_TRUE(table->cellAt(1) && table->cellAt(2));
+}
+
+TEST_F(TournamentTest, TheStarTotalGrowsByWhatTheServerCountsForSymbolsAndFeatures) {
+    openLobby(600);
+    TournamentControl& tournament = enterFirst();
+    for (const char* episode : {"big_win", "five_of_a_kind", "free_spins", "win"}) {
+        game.force(Value(episode));
+        game.spin();
+        game.playOut();
+    }
+    const std::string key = std::to_string(tournament.tournament_id.asInt64());
+    const std::int64_t counted = game.account().state("tournament")["entries"][key]["stars"].asInt64();
+    EXPECT_GE(counted, 20 + 10 + 50) << "the features' stars at the least";
+    EXPECT_EQ(tournament.tournament_stars, counted);
+}
+
+TEST_F(TournamentTest, AnUnansweredPollIsSentAgainOnceItCountsAsLost) {
+    openLobby(300);
+    game.link().ignored.insert("enter_tournament_lobby");
+    game.wait(6);
+    ASSERT_TRUE(lobby()->refreshing) << "a poll is under way and will get no answer";
+    game.link().ignored.clear();
+    game.sent();
+    game.wait(20);
+    EXPECT_FALSE(game.sent("enter_tournament_lobby").empty());
+    EXPECT_FALSE(lobby()->refreshing) << "the poll after the lost one was answered";
+}
+
+}
+}

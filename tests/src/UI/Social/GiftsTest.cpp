@@ -1,0 +1,289 @@
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Social/GiftControl_v0.h"
+#include "Model/User.h"
+#include "UI/Screen.h"
+#include "UI/Social/FriendPicker.h"
+#include "UI/Social/NewGiftDialog.h"
+#include "harness/GameTest.h"
+#include "plugins/Facebook.h"
+#include "server/Account.h"
+#include "server/GameServer.h"
+
+namespace casino {
+namespace {
+
+constexpr const char* kFriendId = "200000000000001";
+
+class GiftsTest : public tools::GameTest {
+protected:
+    GiftControl& gifts() { return GiftControl::getInstance(); }
+
+    void logIn() {
+        Facebook::getInstance().login();
+        game.wait(1);
+    }
+
+    /// The house's daily gift and `count` gifts from friends, waiting on the server.
+    void addFriendsGifts(int count) {
+        Value waiting = game.account().state("gifts").table("waiting");
+        for (int index : range(1, count))
+            waiting.push(
+                Value::map({{"giftid", 100 + index}, {"facebook_id", kFriendId}, {"type", "coin"}, {"count", 10'000}}));
+    }
+
+    void openDialog() {
+        gifts().getGiftList(true);
+        game.wait(1);
+        gifts().show();
+        game.wait(1);
+    }
+
+    int keyOfRow(int row) { return gifts().getGiftsData()[row].key; }
+};
+
+TEST_F(GiftsTest, EachHouseGiftIsCollectedOnceByItsOwnRow) {
+    game.toLobby();
+    logIn();
+    Value waiting = game.account().state("gifts").table("waiting");
+    waiting.push(
+        Value::map({{"giftid", -1}, {"facebook_id", "vevudazez"}, {"type", "promotion_gift"}, {"count", 5000}}));
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 2);
+    const Coins before = game.coins();
+
+    for (int tap = 0; tap < 3; ++tap)
+        gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), before + gifts().getGiftsData()[2].count);
+    EXPECT_EQ(gifts().getGiftsNum(), 1);
+    EXPECT_FALSE(gifts().getGiftsData()[1].bCollect);
+
+    gifts().onCollect(keyOfRow(1));
+    game.wait(1);
+    EXPECT_EQ(gifts().getGiftsNum(), 0);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+}
+
+TEST_F(GiftsTest, ACollectThatCannotReachTheServerPaysNothing) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    const Coins before = game.coins();
+    game.drop();
+    gifts().onCollect(keyOfRow(2));
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_FALSE(gifts().getGiftsData()[2].bCollect);
+    game.wait(10);
+    gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(GiftsTest, AGiftSentBackReachesTheFriendsAccountOnce) {
+    standin::Account& buddy = game.server().accounts().create();
+    buddy.record().set("facebook_id", kFriendId);
+    game.toLobby();
+    logIn();
+    addFriendsGifts(2);
+    openDialog();
+
+    gifts().onGiftBackAndCollect(keyOfRow(2));
+    gifts().onGiftBack(keyOfRow(3));
+    game.wait(1);
+    EXPECT_EQ(game.sent("send_gift"), tools::json(R"([[{"facebook_id": "200000000000001", "type": "coin"}]])"));
+    EXPECT_TRUE(gifts().getGiftsData()[3].bGiftBack);
+    const Value received = buddy.state("gifts")["waiting"];
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[1]["facebook_id"], "100000000000001");
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(2);
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("collectLabel"), "3/3");
+    game.tap("collectBtn");
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(game.sees("collectLabel"));
+    EXPECT_TRUE(game.sees("NoGiftCollectLayer"));
+}
+
+TEST_F(GiftsTest, ASecondCloseWithinHalfAMinuteRefreshesTheList) {
+    game.toLobby();
+    game.sent("get_gift_list");
+    for (double wait : {20.0, 20.0, 0.0}) {
+        gifts().closeUI();
+        game.wait(wait);
+    }
+    EXPECT_EQ(game.sent("get_gift_list").size(), 1);
+}
+
+TEST_F(GiftsTest, SearchMatchesBracketsAndPercentSignsAsText) {
+    game.toLobby();
+    logIn();
+    gifts().initFriendsData();
+    const int all = gifts().getCurrentFriends().size();
+    ASSERT_GT(all, 1);
+    const std::string firstName = gifts().getCurrentFriends().front().first_name;
+    EXPECT_TRUE(gifts().setSearchText("(%", false, GiftControl::FriendList::Playing));
+    EXPECT_TRUE(gifts().getCurrentFriends().empty());
+    EXPECT_FALSE(gifts().setSearchText("(%", false, GiftControl::FriendList::Playing));
+    std::string first = firstName;
+    std::ranges::transform(first, first.begin(), ::toupper);
+    EXPECT_TRUE(gifts().setSearchText(first, true, GiftControl::FriendList::Playing));
+    EXPECT_LT(gifts().getCurrentFriends().size(), all);
+    gifts().cleanSearchText();
+    EXPECT_EQ(gifts().getCurrentFriends().size(), all);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class FriendPickersTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        tools::GameTest::SetUp();
+        game.toLobby();
+        Facebook::getInstance().login();
+        game.wait(1);
+        Facebook::getInstance().getInvitableFriends();
+        game.wait(1);
+        GiftControl::getInstance().initFriendsData();
+    }
+
+    static List<FacebookFriend>& playing() { return GiftControl::getInstance().getCurrentFriends(); }
+    static List<FacebookFriend>& invitable() { return GiftControl::getInstance().getCurrentInviteFriends(); }
+};
+
+TEST_F(FriendPickersTest, AToggledFriendStaysOutOfTheGiftAndTheSelectAllMark) {
+    create<NewGiftDialog_friends>()->show();
+    game.wait(1);
+    ASSERT_TRUE(FriendPicker::isSelectAll(playing()));
+    game.tap("btn_select");
+    game.wait(0.5);
+    EXPECT_FALSE(FriendPicker::isSelectAll(playing()));
+    EXPECT_FALSE(game.sees("searchAllBtn/all"));
+    game.tap("sendBtn");
+    game.wait(1);
+    const Value sent = game.sent("send_gift");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(playing().size(), 1);
+    EXPECT_EQ(sent[1].size() + 1, Facebook::getInstance().getFriends().size());
+}
+
+TEST_F(FriendPickersTest, TheInvitePickerCountsItsRewardAndEmptiesOnInviting) {
+    create<NewGiftDialog_fbkinvite>()->show();
+    game.wait(1);
+    const int all = invitable().size();
+    EXPECT_EQ(game.text("label_num"), std::to_string(all));
+    EXPECT_EQ(game.text("label_coin"), FONTS::format(all * NewGiftDialog_fbkinvite::kRewardPerFriend));
+
+    game.tap("btn_select");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("label_num"), "0");
+    game.tap("btn_select");
+    game.tap("btn_send");
+    game.wait(1);
+    EXPECT_TRUE(invitable().empty());
+    EXPECT_EQ(game.text("label_num"), "0");
+    EXPECT_EQ(game.sent("invite_friends").size(), 1);
+}
+
+TEST_F(FriendPickersTest, TypingNarrowsTheListAndSelectsAllOfIt) {
+    create<NewGiftDialog_fbkinvite>()->show();
+    game.wait(1);
+    const std::string name = invitable().front().first_name;
+    game.tap("text_input");
+    game.type(name.substr(0, 2));
+    game.wait(0.5);
+    EXPECT_FALSE(invitable().empty());
+    for (const FacebookFriend& record : invitable()) {
+        EXPECT_NE(record.name.find(name.substr(0, 2)), std::string::npos);
+        EXPECT_TRUE(record.bSelected);
+    }
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class OlderGiftsTest : public tools::GameTest {
+protected:
+    GiftControl_v0& older() {
+        static char slot = 0;
+        Controllers& all = Controllers::current();
+        if (Object* found = all.find(&slot)) return static_cast<GiftControl_v0&>(*found);
+        return static_cast<GiftControl_v0&>(all.add(&slot, new GiftControl_v0));
+    }
+
+    void open(const Value& gifts, int chances) {
+        game.toLobby();
+        game.install("res/gift");
+        Facebook::getInstance().login();
+        game.wait(1);
+        Value waiting = game.account().state("gifts").table("waiting");
+        for (const Value& gift : gifts)
+            waiting.push(gift);
+        older().getGiftList(true);
+        game.wait(1);
+        older().gift_chance_today = chances;
+        older().show();
+        game.wait(1);
+    }
+};
+
+TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {
+    game.toLobby();
+    EXPECT_EQ(dynamic_cast<GiftControl_v0*>(&GiftControl::getInstance()), nullptr);
+}
+
+TEST_F(OlderGiftsTest, AFreeSpinGiftSendsNothingButUsesTheLastChance) {
+    open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "freespin", "count": 5},
+                         {"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"),
+         1);
+    const Coins before = game.coins();
+    game.sent("collect_gift_coin");
+    older().collect(7);
+    game.wait(1);
+    EXPECT_TRUE(game.sent("collect_gift_coin").empty());
+    EXPECT_EQ(older().gift_chance_today, 0);
+    EXPECT_EQ(game.coins(), before);
+    older().collect(8);
+    EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(OlderGiftsTest, NoChanceLeftShowsEveryRowAsComeBackTomorrow) {
+    open(tools::json(R"([{"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"), 0);
+    EXPECT_TRUE(game.sees("tocollect"));
+    EXPECT_FALSE(game.showsPicture("gift/sendgifts/collect1.png"));
+}
+
+TEST_F(OlderGiftsTest, AGiftBackTakesEveryGiftBackButtonOfThatFriend) {
+    open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "coin", "count": 10000},
+                         {"giftid": 8, "facebook_id": "200000000000001", "type": "coin", "count": 10000}])"),
+         10);
+    older().giftback(7);
+    game.wait(1);
+    EXPECT_EQ(game.sent("send_gift").size(), 1);
+    EXPECT_FALSE(game.showsPicture("gift/sendgifts/giftback.png"));
+    older().collect(8);
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

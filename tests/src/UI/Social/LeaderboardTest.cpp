@@ -1,0 +1,110 @@
+#include "Controllers/Social/LeaderboardControl.h"
+#include "UI/Screen.h"
+#include "UI/Social/LeaderboardDialog.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+
+namespace casino {
+namespace {
+
+class LeaderboardTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        tools::GameTest::SetUp();
+        game.toLobby();
+        game.install("res/newleaderboard");
+    }
+
+    static double now() { return Runtime::current().clock().elapsed(); }
+    static LeaderboardControl& boards() { return LeaderboardControl::getInstance(); }
+
+    void open() {
+        boards().show();
+        game.wait(1);
+    }
+
+    void close() {
+        game.tap("btn_close");
+        game.wait(1);
+    }
+};
+
+TEST_F(LeaderboardTest, TheCoinBoardIsKeptForFiveMinutesAndTheOtherTabsAskOnce) {
+    game.sent("get_lb_coin");
+    open();
+    const double repliedBy = now();
+    EXPECT_EQ(game.sent("get_lb_coin"), tools::json(R"([{"is_force_refresh": 1}])"));
+    EXPECT_EQ(game.text("label_time"), "0 mins ago");
+    EXPECT_EQ(boards().getCurrentPlayers().size(), 150);
+    game.tap("touch_panel_2");
+    game.wait(1);
+    game.tap("touch_panel_1");
+    game.tap("touch_panel_2");
+    game.wait(1);
+    EXPECT_EQ(game.sent("get_lb_diamond"), tools::json(R"([{"is_force_refresh": 0}])"));
+    close();
+
+    game.wait(repliedBy + LeaderboardControl::kCacheSeconds - 2 - now());
+    open();
+    EXPECT_TRUE(game.sent("get_lb_coin").empty());
+    EXPECT_EQ(game.text("label_time"), "4 mins ago");
+    close();
+
+    game.wait(3);
+    open();
+    EXPECT_EQ(game.sent("get_lb_coin"), tools::json(R"([{"is_force_refresh": 0}])"));
+}
+
+TEST_F(LeaderboardTest, ALostReplyLetsThePlayerGoOnAfterATimeOut) {
+    game.link().ignored.insert("get_lb_coin");
+    open();
+    game.tap("btn_close");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("btn_close"));
+    game.wait(LeaderboardControl::kReplyTimeout);
+    game.tap("btn_close");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_close"));
+}
+
+TEST_F(LeaderboardTest, TheOwnRankHasAShortFormForEveryRange) {
+    const struct {
+        int rank;
+        std::string text;
+        double scale;
+    } cases[] = {{-1, "-", 0.85}, {57, "57", 0.85}, {150, "150", 0.8075}, {1000, ">999", 0.68}, {4321, ">999", 0.68}};
+    for (const auto& expected : cases) {
+        const NewLeaderboardDialog::RankText text = NewLeaderboardDialog::ownRankText(expected.rank);
+        EXPECT_EQ(text.text, expected.text) << expected.rank;
+        EXPECT_DOUBLE_EQ(text.scale, expected.scale) << expected.rank;
+    }
+    EXPECT_EQ(LeaderboardDialog::updatedText(1), "Updated 1 min ago");
+    EXPECT_EQ(LeaderboardDialog::updatedText(4), "Updated 4 mins ago");
+    EXPECT_EQ(LeaderboardControl::getPlayerName(Value::list({7, 500})), "Player7");
+    EXPECT_TRUE(LeaderboardControl::getPlayerPicture(Value::list({7, 500})).url.empty());
+    EXPECT_FALSE(LeaderboardControl::getPlayerPicture(Value::list({7, 500, "Al", "123"})).url.empty());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+using FooterSocialTest = tools::GameTest;
+
+TEST_F(FooterSocialTest, TheFootersGiftAndRankingButtonsOpenTheirScreens) {
+    game.toLobby();
+    game.install("res/newleaderboard");
+    game.tap("background/liwu");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("node_connect"));
+    game.tap("closeBtn");
+    game.wait(1);
+    game.tap("background/paihang");
+    game.wait(1.5);
+    EXPECT_TRUE(game.sees("panel_rank"));
+}
+
+}
+}

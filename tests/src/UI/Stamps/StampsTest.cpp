@@ -1,0 +1,447 @@
+#include "Controllers/Social/LuckyCodeControl.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Model/User.h"
+#include "UI/Stamps/StampExchange.h"
+#include "UI/Stamps/StampGetNew.h"
+#include "UI/Stamps/StampLobby.h"
+#include "UI/Stamps/StampScreens.h"
+#include "UI/Stamps/StampWild.h"
+#include "engine/widgets/Control.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr const char* kInSeason = "2018-11-22 12:00:00";
+const std::vector<std::string> kPacks{"res/stamp", "res/stampSeason3", "res/newcoins"};
+
+class StampsTest : public tools::GameTest {
+protected:
+    static StampControl& album() { return StampControl::getInstance(); }
+
+    void start() {
+        game.options.date = kInSeason;
+        game.startBare(kPacks);
+    }
+    /// The stamps that each new-stamps layer shows, closing each in turn.
+    std::vector<int> batchesShown() {
+        std::vector<int> sizes;
+        for (int layer = 0; layer < 10 && album().newStamp; ++layer) {
+            sizes.push_back(album().newStamp->stampCount());
+            game.tap("Button_Close");
+            game.wait(0.5);
+        }
+        return sizes;
+    }
+    static Value parcel(int first, int count) {
+        Value ids = Value::list();
+        for (int id = first; id < first + count; ++id)
+            ids.push(id);
+        return Value::map({{"win_slotstamp", ids}, {"win_st_num", 2}});
+    }
+};
+
+TEST(StampAlbumData, PlacesOfIdsAndChapters) {
+    struct Case {
+        int id;
+        StampLocation place;
+    };
+    for (const Case& c : {Case{144, {1, 12, 12}}, Case{145, {2, 1, 1}}, Case{12, {1, 1, 12}}, Case{13, {1, 2, 1}},
+                          Case{432, {3, 12, 12}}}) {
+        const StampLocation place = getStampLocation(c.id);
+        EXPECT_EQ(std::tuple(place.album, place.page, place.location),
+                  std::tuple(c.place.album, c.place.page, c.place.location))
+            << c.id;
+        EXPECT_EQ(stampIdAt(place.album, place.page, place.location), c.id);
+    }
+    EXPECT_EQ(chapterLocation(24).album, 2);
+    EXPECT_EQ(chapterLocation(24).page, 12);
+    EXPECT_EQ(chapterLocation(25).album, 3);
+    EXPECT_EQ(chapterLocation(25).page, 1);
+    EXPECT_EQ(stampIdOf(Value("150")), 150);
+}
+
+TEST(StampAlbumData, EveryRecordSitsAtItsOwnId) {
+    const StampConfig& config = stampConfig();
+    for (int season = 1; season <= kStampSeasons; ++season)
+        for (int chapter = 1; chapter <= kStampChapters; ++chapter) {
+            List<int> kinds;
+            for (int location = 1; location <= kStampsPerChapter; ++location) {
+                const StampRecord* stamp = config.stamp(season, chapter, location);
+                ASSERT_TRUE(stamp);
+                EXPECT_EQ(stamp->stamp_id, stampIdAt(season, chapter, location));
+                if (stamp->isGold()) EXPECT_GE(stamp->star, 3);
+            }
+        }
+    EXPECT_GE(config.postcardTextOnce.size(), 50);
+    EXPECT_GE(config.postcardTextRandom.size(), 49);
+}
+
+TEST(StampAlbumData, ExchangeColoursAreAStepTable) {
+    for (const auto& [prize, colour] : {std::pair{40, 5},
+                                        {50, 1},
+                                        {149, 1},
+                                        {150, 2},
+                                        {250, 3},
+                                        {499, 3},
+                                        {500, 4},
+                                        {4999, 4},
+                                        {5000, 5},
+                                        {90000, 5}})
+        EXPECT_EQ(exchangeColour(prize), colour) << prize;
+}
+
+TEST_F(StampsTest, SeasonsEndInclusively) {
+    start();
+    const auto at = [](std::int64_t time) { User::getInstance().diff_stamp_time = time - unixTime(); };
+    at(1539338401);
+    EXPECT_TRUE(album().isInSeason(2));
+    EXPECT_FALSE(album().isInSeason(3));
+    at(1546945201);
+    EXPECT_FALSE(album().isActive());
+    EXPECT_TRUE(album().isOpen());
+}
+
+TEST_F(StampsTest, SparesComeByKindThenByCount) {
+    start();
+    // A: normal, 2 stars, 3 copies; B: gold, 4 stars, 2 copies; C: normal, 2 stars, 2 copies.
+    const int a = stampIdAt(3, 1, 3), b = stampIdAt(3, 1, 11), c = stampIdAt(3, 2, 4);
+    for (const auto& [id, copies] : {std::pair{a, 3}, {b, 2}, {c, 2}})
+        for (int n = 0; n < copies; ++n)
+            album().addStamp(id);
+    const List<SpareStamp> spares = album().getExtraStampInfo(3);
+    ASSERT_EQ(spares.size(), 3);
+    EXPECT_EQ(spares[1].id, b);
+    EXPECT_EQ(spares[2].id, a);
+    EXPECT_EQ(spares[2].count, 2);
+    EXPECT_EQ(spares[3].id, c);
+}
+
+TEST_F(StampsTest, PrizesFollowTheGroupsAndTheLastChapterTakesTheRest) {
+    start();
+    EXPECT_EQ(album().getPrize(false, 37), 0);
+    // Without a group, season 3 shows group 1 but awards by the chapter's own factor.
+    EXPECT_EQ(album().getAlbumPrize(false, 3, 12), album().getPrize(false, 24 + 12));
+    album().prizeGroup[3] = 3;
+    EXPECT_EQ(album().getPrize(false, 24 + 12), 200 / 30.0 * album().getAlbumPrize(false, 1, 12));
+
+    const Value block = json(R"({"win_slotstamp": [300], "st_full_group": [25, 26], "st_full_coins": 100000000})");
+    const StampParcel split = album().checkStampData(block);
+    ASSERT_EQ(split.chapters.size(), 2);
+    EXPECT_EQ(split.chapters[1].prize, album().getPrize(false, 25));
+    EXPECT_EQ(split.chapters[1].prize + split.chapters[2].prize, 100000000);
+    EXPECT_EQ(album().checkStampData(json(R"({"st_complete": 1, "st_full_group": [27]})")).season, 3);
+}
+
+TEST_F(StampsTest, ParcelsAreShownInBatches) {
+    start();
+    struct Case {
+        int stamps;
+        std::optional<double> dollars;
+        std::vector<int> batches;
+    };
+    int first = 289;
+    for (const Case& c : {Case{13, 10, {5, 4, 4}}, Case{25, {}, {13, 12}}, Case{20, {}, {20}},
+                          Case{13, 49.99, {5, 4, 4}}, Case{12, 100, {12}}}) {
+        Value block = parcel(first, c.stamps);
+        if (c.dollars) block.set("last_purchase", *c.dollars);
+        bool done = false;
+        album().onSlotStampData(block, StampSource::Spin, false, album().call([&done] { done = true; }));
+        game.wait(0.5);
+        EXPECT_EQ(batchesShown(), c.batches) << c.stamps;
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(block.has("win_slotstamp"));
+        first += c.stamps;
+    }
+    EXPECT_EQ(album().getStampStatus(289), 1);
+}
+
+TEST_F(StampsTest, TheFirstGiftIsNotCountedTwice) {
+    start();
+    album().onSlotStampData(parcel(300, 3), StampSource::FirstOpen);
+    game.wait(0.5);
+    EXPECT_EQ(album().getCount(), 0);
+    batchesShown();
+    album().onSlotStampData(parcel(310, 3), StampSource::Purchase);
+    game.wait(0.5);
+    EXPECT_EQ(album().getCount(), 3);
+}
+
+TEST_F(StampsTest, TheCheckButtonHandsOnWhenTheAlbumCannotOpen) {
+    start();
+    bool done = false;
+    album().onSlotStampData(parcel(300, 2), StampSource::Spin, false, album().call([&done] { done = true; }));
+    album().isShow = true;
+    game.wait(5.5);
+    game.tap("Button_Check");
+    game.wait(0.5);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(album().newStamp);
+}
+
+TEST_F(StampsTest, AnAutoSpinParcelClosesByItselfUnlessTouched) {
+    start();
+    album().onSlotStampData(parcel(300, 2), StampSource::Spin, true);
+    game.wait(10.5);
+    EXPECT_FALSE(album().newStamp);
+    album().onSlotStampData(parcel(310, 2), StampSource::Spin, true);
+    game.wait(2);
+    game.tap(Vec2{20, 20});
+    game.wait(10);
+    EXPECT_TRUE(album().newStamp);
+}
+
+TEST_F(StampsTest, AChapterAwardPaysOnceAndHandsOnOnce) {
+    start();
+    int handedOn = 0;
+    album().showAward(
+        {.type = StampAwardData::AWD_CHAPTERCOMPLETE, .chapter = {27, 500000}, .getWay = StampSource::Spin},
+        album().call([&handedOn] { ++handedOn; }));
+    game.wait(8);
+    const Coins before = game.coins();
+    const Vec2 collect = game.centerOf("Button_1");
+    game.tap(collect);
+    game.tap(collect);
+    game.back();
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 500000);
+    EXPECT_EQ(handedOn, 1);
+}
+
+TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {
+    start();
+    album().showAward(
+        {.type = StampAwardData::AWD_CHAPTERCOMPLETE, .chapter = {27, 500000}, .getWay = StampSource::Mission}, {});
+    game.wait(8);
+    const Coins before = game.coins();
+    game.tap("Button_1");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt) {
+    game.options.date = kInSeason;
+    game.toLobby();
+    game.tap("stamps");
+    game.waitFor("Button_1");
+    game.tap("Button_1");
+    game.wait(1);
+    game.tap("Button_2");
+    game.wait(6);
+    ASSERT_TRUE(album().newStamp);
+    EXPECT_EQ(album().newStamp->stampCount(), 3);
+    game.tap("Button_Check");
+    game.wait(3);
+    ASSERT_TRUE(album().lobby);
+    EXPECT_TRUE(album().lobby->isShowing());
+    EXPECT_EQ(album().lobby->data().getCount, 3);
+    game.tap("btn_close");
+    game.wait(1);
+    EXPECT_FALSE(album().isShow);
+    EXPECT_FALSE(album().lobby);
+}
+
+TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {
+    start();
+    game.push("slotstamp_info", json(R"({"season": 3, "st_info": {"150": 2, "151": 1}, "stamp_2": 2})"));
+    game.wait(0.2);
+    EXPECT_TRUE(album().isSeasonInit(2));
+    EXPECT_EQ(album().getStampStatus(150), 2);
+    EXPECT_EQ(album().getStampStatus(152), 0);
+    EXPECT_EQ(album().albumCount(2), 2);
+    EXPECT_TRUE(album().hasSeason(2));
+    EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Locked);
+    game.push("slotstamp_info", json(R"({"stamp_1": 144})"));
+    game.wait(0.2);
+    EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Earned);
+    EXPECT_EQ(album().isThemeCanOpen(10084), StampTheme::None);
+
+    // Damaged numbers are passed over.
+    game.push("slotstamp_info", json(R"({"season": 1000000000, "st_info": {"1000000000": 3}})"));
+    game.push("slotstamp_history", json(R"({"st_history": [[1000000000, 1, 5], [150, 1, 5]]})"));
+    game.wait(0.2);
+    EXPECT_EQ(album().getHistoryData().size(), 1);
+    EXPECT_EQ(album().checkStampData(json(R"({"win_slotstamp": [0, 433, 432], "st_full_group": [99]})")).stamps.size(),
+              1);
+}
+
+TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
+    EXPECT_EQ(historyWayText(7), "");
+    EXPECT_EQ(historyWayText(9), "");
+    EXPECT_EQ(historyWayText(8), "My Missions");
+}
+
+class StampExchangeTest : public StampsTest {
+protected:
+    /// Eight one-star copies on both sides, seven of them spare, and two three-star ones.
+    void startWithSpares() {
+        Value owned = game.account().state("stamps").table("owned");
+        owned.set("289", 8).set("293", 3);
+        game.options.date = kInSeason;
+        game.startBare({"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"});
+        album().requestStampCollection();
+        game.wait(1);
+        create<StampExchange>()->show();
+        game.wait(1);
+    }
+    void chooseAndSpin() {
+        // Seven one-star copies make 910 points, short of the 1000 that the spin needs.
+        const Vec2 plus = game.centerOf("spare_289/Button_2");
+        for (int copy = 0; copy < 7; ++copy)
+            game.tap(plus);
+        game.wait(0.5);
+        EXPECT_FALSE(game.find("spin").as<Control>()->isTouchEnabled());
+        game.tap(game.centerOf("spare_293/Button_2"));
+        game.wait(0.5);
+        EXPECT_TRUE(game.find("spin").as<Control>()->isTouchEnabled());
+        game.tap("spin");
+    }
+};
+
+TEST_F(StampExchangeTest, AnExchangeOnTimePaysOnceThroughItsAward) {
+    startWithSpares();
+    const Coins before = game.account().coins();
+    chooseAndSpin();
+    game.waitFor("Panel_1/BitmapFontLabel_4", 20);
+    game.wait(1);
+    const Coins won = album().exchangeData["exchange_coins"].asInt64();
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(game.account().coins(), before + won);
+    EXPECT_FALSE(game.text("BitmapFontLabel_1_Copy_Copy").empty());
+    game.wait(5);
+    const Vec2 collect = game.centerOf("Panel_1/Button_1");
+    game.tap(collect);
+    game.back();
+    game.tap(collect);
+    game.wait(4);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(StampExchangeTest, ALateReplyStillReachesTheAward) {
+    startWithSpares();
+    game.link().latency = 9;
+    chooseAndSpin();
+    game.wait(8);
+    EXPECT_FALSE(game.sees("Panel_1/BitmapFontLabel_4"));
+    game.waitFor("Panel_1/BitmapFontLabel_4", 20);
+    game.link().latency = 0;
+}
+
+TEST_F(StampExchangeTest, ALostReplyStopsTheReelAndFreesTheWayBack) {
+    startWithSpares();
+    game.link().latency = 40;
+    chooseAndSpin();
+    game.wait(25);
+    EXPECT_TRUE(game.find("fanhui").as<Control>()->isTouchEnabled());
+    game.wait(20);
+    // The reply that comes after all still pays through the award.
+    game.waitFor("Panel_1/BitmapFontLabel_4", 10);
+}
+
+TEST_F(StampExchangeTest, ARestartDuringTheAwardKeepsWhatWasPaidOnce) {
+    startWithSpares();
+    chooseAndSpin();
+    game.waitFor("Panel_1/BitmapFontLabel_4", 20);
+    const Coins paid = game.account().coins();
+    game.restart();
+    game.wait(5);
+    EXPECT_EQ(game.account().coins(), paid);
+    EXPECT_EQ(game.coins(), paid);
+    EXPECT_FALSE(game.sees("Panel_1/BitmapFontLabel_4"));
+}
+
+TEST(StampExchangeText, PrizesAndTheSumLine) {
+    EXPECT_EQ(StampExchangePrizeNode::prizeText(900 * 15), "13K");
+    EXPECT_EQ(StampExchangePrizeNode::prizeText(50 * 15), "750");
+    EXPECT_EQ(exchangeSumText(json(R"({"exchange_nums": [600, 200, 50], "exchange_act": 2, "exchange_mult": 10,
+                                       "exchange_base": 1500, "exchange_coins": 12000000})")),
+              "8,000 X 1,500 = 12,000,000");
+}
+
+class WildStampTest : public StampsTest {
+protected:
+    void startShop(int points) {
+        game.account().state("lucky_code").set("social_points", points);
+        game.options.date = kInSeason;
+        game.startBare({"res/stamp", "res/stampSeason1", "res/stampSeason3", "res/wildStamp", "res/newcoins"});
+        LuckyCodeControl::getInstance().social_points = points;
+        album().requestStampCollection();
+        game.wait(1);
+        album().showWildStamp();
+        game.wait(1);
+    }
+};
+
+TEST_F(WildStampTest, ThePointsReadAtTheStartChooseTheScreen) {
+    startShop(95);
+    for (int card = 1; card <= StampWild::kCards; ++card) {
+        game.tap(fmt::format("card_sp{}/btn_get", card));
+        game.wait(0.5);
+        EXPECT_EQ(game.sees("btn_buy"), card <= 3) << card;
+        EXPECT_EQ(game.sees("btn_take"), card > 3) << card;
+        game.back();
+        game.wait(0.5);
+    }
+    EXPECT_EQ(game.pref("first_wildstamp"), 1);
+}
+
+TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverything) {
+    startShop(400);
+    // Chapter 1 of season 3 holds two four-star stamps, slots 7 and 8; the player owns slot 7.
+    game.push("slotstamp_info", json(R"({"season": 3, "st_info": {"295": 1}, "stamp_3": 1})"));
+    game.wait(0.2);
+    game.tap("card_sp2/btn_get");
+    game.wait(0.5);
+    game.tap("btn_buy");
+    game.wait(1.5);
+    const Ref<StampWildChoose> picker = album().stampWildChoose;
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->chapter(), 1);
+    game.tap(game.centerOf("ScrollView_2/card2/btn_card"));
+    game.wait(0.2);
+    EXPECT_FALSE(picker->stampSelect) << "an owned stamp is not picked unless all are shown";
+    game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
+    game.wait(0.2);
+    EXPECT_EQ(picker->stampSelect, stampIdAt(3, 1, 8));
+    game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
+    game.wait(0.2);
+    EXPECT_FALSE(picker->stampSelect) << "a second tap undoes the pick";
+    game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
+    game.tap("btn_add");
+    game.wait(1);
+    game.tap("btn_confirm");
+    game.wait(2);
+    EXPECT_EQ(game.sent("use_wild_stamp")[1]["stamp_id"], stampIdAt(3, 1, 8));
+    EXPECT_FALSE(album().stampWild);
+    EXPECT_FALSE(album().stampWildChoose);
+    EXPECT_FALSE(album().stampWildConfirm);
+    EXPECT_TRUE(album().newStamp);
+    EXPECT_EQ(LuckyCodeControl::getInstance().social_points, 400 - 32);
+}
+
+TEST_F(WildStampTest, ThePickerWaitsForALateSeasonAndCanBeLeft) {
+    game.account().state("stamps").table("owned").set("10", 1);
+    startShop(400);
+    EXPECT_FALSE(album().isSeasonInit(1));
+    game.link().latency = 4;
+    game.tap("card_sp1/btn_get");
+    game.wait(0.5);
+    game.tap("btn_buy");
+    game.wait(2);
+    const Ref<StampWildChoose> picker = album().stampWildChoose;
+    ASSERT_TRUE(picker);
+    picker->changeSeason(1);
+    game.wait(1.5);
+    EXPECT_EQ(picker->chapter(), 0);
+    game.wait(4);
+    EXPECT_EQ(picker->chapter(), 1) << "the season's answer came after the first look";
+    game.back();
+    game.wait(0.5);
+    EXPECT_FALSE(album().stampWildChoose);
+}
+
+}
+}

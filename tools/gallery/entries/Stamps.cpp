@@ -1,0 +1,165 @@
+#include "Controllers/Social/LuckyCodeControl.h"
+#include "Controllers/Stamps/StampControl.h"
+#include "Utils/Stage.h"
+#include "gallery/Gallery.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+constexpr const char* kInSeason = "2018-11-22 12:00:00";
+
+const std::vector<std::string> kAlbumPacks{"res/stamp",        "res/stampSeason1",   "res/stampSeason2",
+                                           "res/stampSeason3", "res/stampCollected", "res/newcoins"};
+
+void tapAndWait(Studio& game, std::string_view name, double seconds = 1) {
+    game.waitFor(name);
+    game.tap(name);
+    game.wait(seconds);
+}
+
+// The first opening: the letter, the first parcel, then the album and its screens.
+void openAlbum(Studio& game) {
+    StampControl::getInstance().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(1.5);
+    game.snap("letter");
+    tapAndWait(game, "Button_1");
+    game.snap("letter-2");
+    tapAndWait(game, "Button_2", 6);
+    game.snap("parcel");
+    tapAndWait(game, "Button_Close", 3);
+    game.snap("album");
+    tapAndWait(game, "icon_1");
+    game.snap("chapter");
+    game.tap(game.centerOf("ProjectNode_2"));
+    game.wait(1);
+    game.snap("card");
+    tapAndWait(game, "btn_right");
+    game.snap("missing-card");
+    game.back();
+    game.wait(0.5);
+    tapAndWait(game, "btn_back");
+    // The exchange's pack has come with the login, so the menu carries the album's buttons.
+    tapAndWait(game, "MORE");
+    tapAndWait(game, "prizes");
+    game.snap("prizes");
+    tapAndWait(game, "btn_right");
+    game.snap("chapter-prizes");
+    tapAndWait(game, "btn_back");
+    tapAndWait(game, "rules");
+    game.snap("rules");
+    tapAndWait(game, "btn_back");
+    tapAndWait(game, "history", 2);
+}
+
+void showChapterAward(Studio& game) {
+    StampControl::getInstance().showAward({.type = StampAwardData::AWD_CHAPTERCOMPLETE,
+                                           .chapter = {.id = 27, .prize = 3'300'000},
+                                           .getWay = StampSource::Spin},
+                                          {});
+    game.wait(4);
+    game.snap("rain");
+    game.wait(4);
+}
+
+void showSeasonAward(Studio& game) {
+    StampControl::getInstance().showAward({.type = StampAwardData::AWD_ALLCOMPLETE,
+                                           .getWay = StampSource::Spin,
+                                           .season = 3,
+                                           .completeCoins = 160'600'000},
+                                          {});
+    game.wait(13);
+}
+
+void showParcel(Studio& game) {
+    Value block = Value::map({{"win_slotstamp", Value::list({289, 290, 301, 302, 311, 312, 313})}, {"win_st_num", 4}});
+    StampControl::getInstance().onSlotStampData(block, StampSource::Purchase);
+    game.wait(6);
+    game.snap("first-page");
+    game.tap("Button_PageDown");
+    game.wait(0.5);
+}
+
+/// Spare stamps of season 3 on both sides: seven one-star copies, two three-star ones and a gold one.
+void giveSpares(Studio& game) {
+    Value owned = game.account().state("stamps").table("owned");
+    for (const auto& [id, copies] : {std::pair{289, 8}, std::pair{293, 3}, std::pair{299, 2}, std::pair{301, 2}})
+        owned.set(std::to_string(id), copies);
+    game.account().state("stamps").set("opened", 1);
+}
+
+void exchangeSpares(Studio& game) {
+    giveSpares(game);
+    StampControl::getInstance().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    game.snap("album-menu");
+    tapAndWait(game, "MORE");
+    game.snap("menu-open");
+    tapAndWait(game, "MORE1");
+    tapAndWait(game, "logocsx", 1.5);
+    game.snap("intro");
+    tapAndWait(game, "btn_start", 1.5);
+    game.snap("spares");
+    // The plus buttons of the gold stamp, the one-star and the three-star stamps.
+    game.tap(Vec2{126, 58});
+    for (int copy = 0; copy < 7; ++copy)
+        game.tap(Vec2{251, 58});
+    game.tap(Vec2{376, 58});
+    game.tap(Vec2{376, 58});
+    game.wait(1);
+    game.snap("chosen");
+    tapAndWait(game, "spin", 4);
+    game.snap("rolling");
+    game.wait(7);
+    game.snap("stopped");
+    game.wait(6);
+    game.snap("award");
+    game.wait(3);
+}
+
+void useWildStamp(Studio& game) {
+    LuckyCodeControl::getInstance().social_points = 400;
+    game.account().state("lucky_code").set("social_points", 400);
+    StampControl::getInstance().requestStampCollection();
+    game.wait(1);
+    StampControl::getInstance().showWildStamp();
+    game.wait(1.5);
+    game.snap("shop");
+    tapAndWait(game, "card_sp6/btn_get");
+    game.snap("not-enough");
+    tapAndWait(game, "btn_close");
+    tapAndWait(game, "card_sp2/btn_get");
+    game.snap("kind");
+    tapAndWait(game, "btn_buy", 2);
+    game.snap("picker");
+    game.tap(game.centerOf("card1/btn_card"));
+    game.wait(0.5);
+    game.snap("picked");
+    tapAndWait(game, "btn_add");
+    game.snap("confirm");
+    tapAndWait(game, "btn_confirm", 6);
+}
+
+const GalleryEntry album{"stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, openAlbum};
+const GalleryEntry exchange{"stamps/exchange",
+                            {.stage = Stage::Lobby,
+                             .packs = {"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"},
+                             .date = kInSeason},
+                            exchangeSpares};
+const GalleryEntry wild{"stamps/wild",
+                        {.stage = Stage::Lobby,
+                         .packs = {"res/stamp", "res/stampSeason3", "res/wildStamp", "res/newcoins"},
+                         .date = kInSeason},
+                        useWildStamp};
+// The lobby offers its second page only beside the activity centre; here the page stands alone.
+const GalleryEntry banner{
+    "stamps/banner",
+    {.packs = {"res/stamp", "res/stampSeason3", "sale/stampBanner", "res/activityCenter"}, .date = kInSeason},
+    [](Studio&) { StampControl::getInstance().initStampSecPage(*quor::scene(), 2); }};
+const GalleryEntry chapterAward{"stamps/chapter-award", {.packs = kAlbumPacks, .date = kInSeason}, showChapterAward};
+const GalleryEntry seasonAward{"stamps/season-award", {.packs = kAlbumPacks, .date = kInSeason}, showSeasonAward};
+const GalleryEntry parcel{"stamps/parcel", {.packs = kAlbumPacks, .date = kInSeason}, showParcel};
+
+}
+}

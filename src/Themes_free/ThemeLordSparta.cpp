@@ -1,9 +1,7 @@
-#include "Controllers/Bonus/BonusRegistry.h"
+#include "Themes_free/features/BoxPick.h"
 #include "Themes_free/features/HeldWilds.h"
 #include "Themes_free/features/PairSpeedUp.h"
 #include "Themes_free/features/PlainMachine.h"
-#include "UI/Bonus/BonusAnimation.h"
-#include "UI/Bonus/BonusBaseDialog.h"
 #include "UI/Screen.h"
 
 namespace casino::lord_sparta {
@@ -104,20 +102,13 @@ private:
     }
 };
 
-class BonusSceneLSparta final : public BonusScene {
-public:
-    explicit BonusSceneLSparta(BonusBaseControl& control) : BonusScene(control, "bonusgame/bonusScene") {
-        fullScaleDigit = 3;
-        valueFont = {4, 1.5};
-        picScale = 0.6;
-    }
+const BoxPickLook kBonus{
+    .container = std::nullopt,
+    .picScale = 0.6,
+    .counters = BoxPickLook::Counters{{.position = {95, 23}, .scale = 0.8}, {.position = {708, 23}, .scale = 0.7}}};
 
-private:
-    void loadControls() override {
-        for (int tag : range(1, 12))
-            items.push(node->childByTag(tag));
-        addCounters({.position = {95, 23}, .scale = 0.8}, {.position = {708, 23}, .scale = 0.7});
-    }
+class BonusSceneLSparta final : public BoxPickScene {
+    using BoxPickScene::BoxPickScene;
 };
 
 class BonusAnimationLSparta final : public BonusAnimation {
@@ -135,6 +126,6 @@ public:
 };
 
 const RegisterTheme<ThemeLordSparta> registered{kThemeId};
-const RegisterPickBonus<BonusDialogLSparta, BonusSceneLSparta, BonusAnimationLSparta> registeredBonus{kThemeId};
+const RegisterBoxPick<kBonus, BonusDialogLSparta, BonusSceneLSparta, BonusAnimationLSparta> registeredBonus{kThemeId};
 
 }

@@ -41,39 +41,26 @@ class ThemeMermaid final : public Theme {
     PairSpeedUp speedUp{*this};
 };
 
+const BoxPickLook kBonus{.picksLabel = "ziti",
+                         .picScale = 0.54,
+                         .reveal = {.mirrored = {1, 2, 3, 10, 11, 12},
+                                    .flashFrames = 19,
+                                    .flashOffset = {20, 27},
+                                    .mirroredFlashOffset = Vec2{-13, 27}}};
+
 class BonusDialogMermaid final : public BoxPickDialog {
-public:
-    explicit BonusDialogMermaid(BonusBaseControl& control) : BoxPickDialog(control, "ziti") {}
+    using BoxPickDialog::BoxPickDialog;
 };
 
-class BonusSceneMermaid final : public BonusScene {
-public:
-    explicit BonusSceneMermaid(BonusBaseControl& control) : BonusScene(control, "bonusgame/bonusScene") {
-        fullScaleDigit = 3;
-        valueFont = {4, 1.5};
-        picScale = 0.54;
-    }
-
-private:
-    void loadControls() override {
-        takeNumberedItems(*control("tuo"), 12);
-        chances = control("pickCount");
-        coins = control("coins");
-    }
-
-    void setCoinsValue(Coins amount) override { setText("coins", COIN_PARSER(amount)); }
+class BonusSceneMermaid final : public BoxPickScene {
+    using BoxPickScene::BoxPickScene;
 };
 
 class BonusAnimationMermaid final : public BoxReveal {
-public:
-    explicit BonusAnimationMermaid(BonusScene& pickScene)
-        : BoxReveal(pickScene, {.mirrored = {1, 2, 3, 10, 11, 12},
-                                .flashFrames = 19,
-                                .flashOffset = {20, 27},
-                                .mirroredFlashOffset = Vec2{-13, 27}}) {}
+    using BoxReveal::BoxReveal;
 };
 
 const RegisterTheme<ThemeMermaid> registered{kThemeId};
-const RegisterPickBonus<BonusDialogMermaid, BonusSceneMermaid, BonusAnimationMermaid> registeredBonus{kThemeId};
+const RegisterBoxPick<kBonus, BonusDialogMermaid, BonusSceneMermaid, BonusAnimationMermaid> registeredBonus{kThemeId};
 
 }

@@ -24,14 +24,13 @@ public:
     void onReelStart(int reel) override;
     void hideFreeSpinNode() override;
     void removeAll();
+    void remove(int reel);
 
 protected:
     /// Whether a symbol that has come to rest below a reel gets its copy.
     virtual bool keeps(Symbol key, int reel) const;
 
 private:
-    void remove(int reel);
-
     const Rules rules_;
     std::map<int, Ref<Node>> belowItem;
 };

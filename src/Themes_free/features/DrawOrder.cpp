@@ -15,6 +15,7 @@ int DrawOrder::orderOf(Symbol key, const CellSlot& slot) const {
         if (!band.keys.contains(key)) continue;
         return band.flat ? band.z : band.z - placeOf(slot) - (slot.initial ? rules_.firstScreenDrop : 0);
     }
+    if (slot.initial && rules_.othersOnFirstScreen) return *rules_.othersOnFirstScreen;
     return rules_.others ? *rules_.others - placeOf(slot) : 0;
 }
 

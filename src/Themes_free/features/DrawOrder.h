@@ -33,6 +33,8 @@ public:
         int firstScreenDrop = 0;
         /// What rolls by and what follows a result stays at 0.
         bool resultsOnly = false;
+        /// The order of all other symbols on the first screen, in every place.
+        std::optional<int> othersOnFirstScreen = {};
     };
 
     DrawOrder(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}

@@ -22,6 +22,8 @@ public:
         bool oncePerReel = false;
         /// In free spins no reel rolls them by; the result still shows them.
         bool barredInFreeSpins = false;
+        /// The rule holds only for what rolls in free spins.
+        bool freeSpinsOnly = false;
     };
 
     FillerFilter(Theme& owner, std::initializer_list<Rule> rules);

@@ -144,7 +144,7 @@ void BonusScene::endGame(bool paidAll) {
         removeFromParent();
         onSceneFinished();
     });
-    reportBonusCoins(data["bonus_game_id"], win);
+    reportBonusCoins(data["bonus_game_id"], paidWin());
 }
 
 void BonusScene::saveBonus() {

@@ -51,8 +51,12 @@ protected:
     /// Shows the values on the items that are left, in their order.
     virtual void showAll(const Value& values, bool greyed);
     virtual void setCoinsValue(Coins amount);
+    /// What the game reports when its picks run out; a game that multiplies its win says so here.
+    virtual Coins paidWin() const { return win; }
     void showPicksLeft();
     void saveBonus();
+    /// Shows what is left, reports the win, and after a moment finishes the scene.
+    void endGame(bool paidAll);
     /// Fills `items` with the children named "1", "2" and so on, and tags each with its number.
     void takeNumberedItems(Node& parent, int count);
     /// Makes the two counters, in the font that most scenes use.
@@ -79,7 +83,6 @@ private:
     Value nextOutcome() const;
     NumberLook numberLookFor(double value);
     void removeItem(Ref<Node> item);
-    void endGame(bool paidAll);
 
     /// Decided by the first number, so that all values of a game look alike.
     std::optional<NumberLook> numberLook_;

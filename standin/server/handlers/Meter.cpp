@@ -27,13 +27,21 @@ public:
     int collectedOn(const Board& board) const {
         const List<Cell> cells = board.cellsOf(wantedSymbol());
         const Value only = setting_["cell"];
-        return only ? cells.contains({only[1].asInt(), only[2].asInt()}) : cells.size();
+        if (only) return cells.contains({only[1].asInt(), only[2].asInt()});
+        return setting_["by_reel"] ? reelsOf(cells) : cells.size();
     }
 
     void store(int count, Coins pool) { state_.set("meter", Value::map({{"count", count}, {"pool", pool}})); }
     void reset() { state_.erase("meter"); }
 
 private:
+    static int reelsOf(const List<Cell>& cells) {
+        List<int> reels;
+        for (const Cell& cell : cells)
+            if (!reels.contains(cell.reel)) reels.push(cell.reel);
+        return reels.size();
+    }
+
     Value wantedSymbol() const {
         int end = 0;
         for (const Value& stage : stages()) {

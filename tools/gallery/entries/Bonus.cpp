@@ -38,7 +38,61 @@ GalleryEntry pickBonus(const std::string& name, int machine, const std::string& 
 }
 
 const GalleryEntry picks[] = {pickBonus("greece", kGreece), pickBonus("mermaid", 10019),
-                              pickBonus("sparta", 10070, "shield")};
+                              pickBonus("sparta", 10070, "shield"), pickBonus("girls", 10043, "di/"),
+                              pickBonus("storm-queen", 10014)};
+
+// The pick, then the cards that multiply the win: the chosen one turns, and the other two show decoys.
+GalleryEntry multipliedPick(const std::string& name, int machine) {
+    return {"pick-bonus/" + name, {.machine = machine, .wait = 3}, [](Studio& game) {
+                game.force(json(R"({"place": "3 b line", "win": 0, "bonus": {"count": 2,
+                    "items": ["3x", "2 picks", "8x", "end"], "left_items": ["4 of 1..9x", "all", "3 of 1..9x"],
+                    "multiple": 3}})"));
+                game.spin();
+                game.waitFor("button");
+                game.wait(2.6);
+                game.snap("1-start");
+                game.tap("button");
+                for (const char* number : {"1", "8", "4", "10"}) {
+                    game.wait(1.9);
+                    game.tap(std::string("bg/") + number);
+                }
+                game.wait(1.5);
+                game.snap("2-reveal");
+                game.waitFor("btn3");
+                game.wait(1.5);
+                game.snap("3-cards");
+                game.tap("btn2");
+                game.wait(0.7);
+                game.snap("4-turn");
+                game.wait(1.5);
+                game.snap("5-decoys");
+                game.waitFor("button");
+                game.wait(2.6);
+            }};
+}
+
+const GalleryEntry multipliedPicks[] = {multipliedPick("genie", 10004), multipliedPick("warriors", 10010)};
+
+// A sequence of five that pays its last entry.
+const GalleryEntry sequencePick{"pick-bonus/kitty", {.machine = 10022, .wait = 3}, [](Studio& game) {
+                                    game.force(json(R"({"place": "3 b reels 2-4", "win": 0, "bonus": {"count": 12,
+                    "items": ["1x", "2x", "1x", "0.5x", "1x"], "left_items": ["10 of 1..9x"], "pays": "1x"}})"));
+                                    game.spin();
+                                    game.waitFor("button");
+                                    game.wait(2);
+                                    game.snap("1-start");
+                                    game.tap("button");
+                                    for (const char* number : {"1", "7", "13", "5", "9"}) {
+                                        game.wait(1.5);
+                                        game.tap(std::string("tuo/") + number);
+                                    }
+                                    game.wait(0.6);
+                                    game.snap("2-picks");
+                                    game.wait(1.5);
+                                    game.snap("3-reveal");
+                                    game.waitFor("button");
+                                    game.wait(2);
+                                }};
 
 const GalleryEntry resume{"bonus/resume", {}, [](Studio&) { create<BonusResumeDialog>(nullptr)->show(); }};
 

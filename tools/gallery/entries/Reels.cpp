@@ -64,3 +64,24 @@ const GalleryEntry newNeverland{"machines/10080", {.machine = 10080, .episodeDel
 
 }
 }
+
+namespace tools {
+namespace {
+
+// In free spins a reel with a wild fills with it, and shimmers until the next spin.
+const GalleryEntry expandedWild{"reels/expanded-wild", {.machine = 10014, .wait = 3}, [](Studio& game) {
+                                    game.force(json(R"({"place": "3 s reels 2-4", "win": 0, "free_spins": 2,
+                                        "then": [{"place": "1 w reels 3", "win": 0}, {"win": 0}]})"));
+                                    game.spin();
+                                    game.waitFor("start");
+                                    game.wait(1.5);
+                                    game.tap("start");
+                                    game.waitUntil([&] { return game.showsPicture("wild_expanding/"); });
+                                    game.wait(0.5);
+                                    game.snap("grows");
+                                    game.waitUntil([&] { return game.showsPicture("wild_freespin/"); });
+                                    game.wait(0.3);
+                                }};
+
+}
+}

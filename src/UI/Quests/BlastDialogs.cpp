@@ -283,7 +283,7 @@ void BlastPickDialog::playProgressAnimate() {
     after(0.5, [this] {
         ++currentStep;
         if (const int opening = currentStep + 1; opening <= kSteps)
-            addSpineAnimation(control(fmt::format("Node_1/{}", opening)),
+            addSpineAnimation(control("Node_1")->child(std::to_string(opening)),
                               {.path = fmt::format("{}kaisuodonghua/spine", kSpines), .position = kUnlockAt});
         setNewProgress();
     });
@@ -336,20 +336,22 @@ void BlastPickDialog::showPrize(int cell, int kind, std::int64_t value) {
     const std::string name = cellName(cell);
     setShown(name + "/logo", false);
     setShown(name + "/prize_node", true);
-    setShown(name + "/prize2", kind == Face::Fire);
-    setShown(name + "/prize3", kind == Face::Logo);
-    setShown(name + "/prize4", kind == Face::CoinsFace);
-    if (kind == Face::Fire) setText(name + "/prize2/label_count", fmt::format("+{}", value));
+    const Ref<Node> faces = control(name + "/prize_node");
+    faces->descendant("prize2")->setVisible(kind == Face::Fire);
+    faces->descendant("prize3")->setVisible(kind == Face::Logo);
+    faces->descendant("prize4")->setVisible(kind == Face::CoinsFace);
+    if (kind == Face::Fire) faces->descendant<Label>("label_count")->setText(fmt::format("+{}", value));
 }
 
 void BlastPickDialog::setNewProgress() {
     const int playing = currentStep + 1;
+    const Ref<Node> plates = control("Node_1");
     for (int plate = 1; plate <= kSteps; ++plate) {
-        const std::string name = fmt::format("Node_1/{}", plate);
+        const Ref<Node> shown = plates->child(std::to_string(plate));
         const bool dark = plate > playing;
-        setShown(name + "/an", dark);
-        setShown(name + "/liang", !dark);
-        if (!dark) setShown(name + "/liang/gou", plate < playing);
+        shown->child("an")->setVisible(dark);
+        shown->child("liang")->setVisible(!dark);
+        shown->descendant("gou")->setVisible(plate < playing);
     }
     const double target = std::floor(barShare(currentStep, targetStep) * kBarLength);
     if (target <= barLength_) return setProgressSize(target);

@@ -320,8 +320,7 @@ void BlastPickDialog::drawCells() {
     runTimeLine((step - 1) * 20);
     for (int cell = 1; cell <= numOfItems; ++cell) {
         const std::string name = cellName(cell);
-        const std::string picture =
-            fmt::format("blast/res/blast_pick{}_{}.png", step, (cell - 1) / 9 + 1);
+        const std::string picture = fmt::format("blast/res/blast_pick{}_{}.png", step, (cell - 1) / 9 + 1);
         if (files().exists(picture)) setPicture(name + "/logo", picture);
         if (itemPosList[cell] != 0)
             showPrize(cell, Face::Empty);
@@ -357,9 +356,8 @@ void BlastPickDialog::setNewProgress() {
     if (target <= barLength_) return setProgressSize(target);
     const double from = barLength_;
     for (int part = 1; part <= kBarSteps; ++part)
-        after(double(part) / kBarSteps, [this, from, target, part] {
-            setProgressSize(from + (target - from) * part / kBarSteps);
-        });
+        after(double(part) / kBarSteps,
+              [this, from, target, part] { setProgressSize(from + (target - from) * part / kBarSteps); });
 }
 
 void BlastPickDialog::setProgressSize(double length) {
@@ -433,16 +431,17 @@ void BlastAwesomeDialog::show(double delay) {
 
 void BlastAwesomeDialog::collect() {
     setTouchable("btn_collect", false);
+    collected_ = true;
     quor::playMusic("game3");
+    // The flight pays the coins.
     const double flight = quor::flyCoinsOnButton(control("btn_collect"), coins_);
-    after(flight + 1, [this] {
-        User::getInstance().addCoins(coins_);
-        hide();
-    });
+    after(flight + 1, [this] { hide(); });
 }
 
 void BlastAwesomeDialog::hide() {
     if (isHiding) return;
+    // The server paid the pick with its answer; closing at the event's end must not lose it.
+    if (!collected_) User::getInstance().addCoins(coins_);
     runTimeLine(75, 85);
     BlastPanel::hide();
 }
@@ -479,15 +478,15 @@ void BlastWinDialog::choose(BlastController::Choice choice) {
 
 void BlastWinDialog::drawChoice() {
     for (const auto& [option, choice] : {std::pair{"prize_coins", BlastController::Choice::Coins},
-                                        std::pair{"prize_mini", BlastController::Choice::LoyaltyPoints}}) {
+                                         std::pair{"prize_mini", BlastController::Choice::LoyaltyPoints}}) {
         setShown(fmt::format("{}/node_choose", option), chosen_ != choice);
         setShown(fmt::format("{}/node_chosen", option), chosen_ == choice);
     }
 }
 
 void BlastWinDialog::enableButtons(bool on) {
-    for (const char* button :
-         {"prize_coins/btn_choose", "prize_mini/btn_choose", "btn_confirm", "coins_node/btn_collect", "mini_node/btn_collect"})
+    for (const char* button : {"prize_coins/btn_choose", "prize_mini/btn_choose", "btn_confirm",
+                               "coins_node/btn_collect", "mini_node/btn_collect"})
         setTouchable(button, on);
 }
 
@@ -530,12 +529,9 @@ void BlastWinDialog::showWinNode(const Value& reply) {
 void BlastWinDialog::collectCoins() {
     setTouchable("coins_node/btn_collect", false);
     quor::playMusic("game3");
+    collected_ = true;
     const double flight = quor::flyCoinsOnButton(control("coins_node/btn_collect"), coins_);
-    after(flight + 1, [this] {
-        collected_ = true;
-        User::getInstance().addCoins(coins_);
-        hide();
-    });
+    after(flight + 1, [this] { hide(); });
 }
 
 void BlastWinDialog::collectPoints() {

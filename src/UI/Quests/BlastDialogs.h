@@ -84,6 +84,7 @@ private:
 
     bool step_;
     Coins coins_;
+    bool collected_ = false;
 };
 
 /// The finished board's prize, taken as coins or as loyalty points.

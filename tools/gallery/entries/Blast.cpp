@@ -52,13 +52,11 @@ const GalleryEntry finalPrize{"blast/final-prize", kBlastLobby, [](Studio& game)
 
 const GalleryEntry completion{"blast/completion", kBlastLobby, [](Studio&) { create<BlastBraveDialog>()->show(); }};
 
-const GalleryEntry coinsWon{"blast/coins", kBlastLobby, [](Studio&) {
-                                create<BlastAwesomeDialog>(false, 200'000, Callback<>())->show();
-                            }};
+const GalleryEntry coinsWon{"blast/coins", kBlastLobby,
+                            [](Studio&) { create<BlastAwesomeDialog>(false, 200'000, Callback<>())->show(); }};
 
-const GalleryEntry stepWon{"blast/step", kBlastLobby, [](Studio&) {
-                               create<BlastAwesomeDialog>(true, 500'000, Callback<>())->show();
-                           }};
+const GalleryEntry stepWon{"blast/step", kBlastLobby,
+                           [](Studio&) { create<BlastAwesomeDialog>(true, 500'000, Callback<>())->show(); }};
 
 }
 }

@@ -8,6 +8,7 @@
 #include "UI/Quests/BlastPurchase.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/common/Carousel.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/ServerTime.h"
@@ -22,11 +23,11 @@ constexpr std::string_view kInfo = "blast_info";
 constexpr std::string_view kPick = "blast_pick";
 constexpr std::string_view kCollect = "blast_collect";
 constexpr std::string_view kWinDialog = "blast_win";
-[[maybe_unused]] constexpr int kCarouselPages = 4;
+constexpr int kCarouselPages = 4;
 constexpr int kDealOffer = 3;
 /// The shell of this build reports no device type; 3 would move the lobby page.
-[[maybe_unused]] constexpr int kDeviceType = 0;
-[[maybe_unused]] constexpr int kWideDevice = 3;
+constexpr int kDeviceType = 0;
+constexpr int kWideDevice = 3;
 
 List<BlastController::Cell> cellsOf(const Value& list) {
     List<BlastController::Cell> cells;
@@ -148,9 +149,9 @@ Owned<BlastThemeNode> BlastController::addBlastThemeNode(bool /*portrait*/, int 
         showThemeNode = false;
         return {};
     }
-    // TODO(blast): the node comes next; until then no spin waits for a board that nothing would open.
-    showThemeNode = false;
-    return {};
+    showThemeNode = true;
+    quor::loadMusic("background", kSounds);
+    return create<BlastThemeNode>(theme);
 }
 
 void BlastController::updateThemeNode(bool animate) {
@@ -188,17 +189,23 @@ void BlastController::closeDialogAfterTimeout(LayoutNode& dialog) {
     }));
 }
 
-// TODO(blast): the lobby pages come with their banners.
 bool BlastController::isUseSecActPage() const {
-    return false;
+    return isBlastAvailable() && isResReady();
 }
 
 bool BlastController::isUserThirdActPage() const {
-    return false;
+    if (EventControl29::getInstance().isUseSecActPage()) return false;
+    return isUseSecActPage();
 }
 
-void BlastController::initLobbySecPage(Node& /*page*/, int /*area*/) {}
+void BlastController::initLobbySecPage(Node& page, int /*area*/) {
+    quorUI::initLobbySecPage(page, List<bool>::filled(kCarouselPages, true),
+                             call([](int index) -> Owned<CarouselPage> { return create<BlastBanner>(index); }));
+}
 
-void BlastController::initLobbyThirdPage(Node& /*page*/, int /*area*/) {}
+void BlastController::initLobbyThirdPage(Node& page, int /*area*/) {
+    const Vec2 at = kDeviceType == kWideDevice ? Vec2{180, -180} : Vec2{160, -100};
+    page.addChild(create<BlastLobbyBanner>())->setPosition(at);
+}
 
 }

@@ -2,6 +2,7 @@
 
 #include "Controllers/Quests/BlastController.h"
 #include "UI/Dialog/LoadingDialog.h"
+#include "UI/common/Carousel.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -115,6 +116,72 @@ private:
 class BlastBraveDialog final : public BlastPanel {
 public:
     BlastBraveDialog();
+
+private:
+    void loadControls() override;
+};
+
+}
+
+namespace casino {
+
+/// The rules of the board, from the first carousel page.
+class BlastRulesDialog final : public BlastPanel {
+public:
+    BlastRulesDialog();
+
+private:
+    void loadControls() override;
+};
+
+/// Four pages on how the board works, from the slot-screen node.
+class BlastGuideDialog final : public BlastPanel {
+public:
+    static constexpr int kPages = 4;
+
+    BlastGuideDialog();
+
+    void turnTo(int page);
+    int page() const { return page_; }
+
+private:
+    void loadControls() override;
+    void drawMarks();
+
+    int page_ = 1;
+    bool moving_ = false;
+    Vec2 touchStart_;
+};
+
+/// The multiplier rules of the mini game, which this version never starts.
+class BlastMiniRulesDialog final : public BlastPanel {
+public:
+    BlastMiniRulesDialog(bool inBoard, Callback<> closed);
+
+private:
+    void loadControls() override;
+};
+
+/// A page of the lobby's activity carousel; it opens the rules or an offer.
+class BlastBanner final : public CarouselPage {
+public:
+    explicit BlastBanner(int page);
+
+private:
+    void loadControls() override;
+    void open();
+
+    int page_;
+    std::optional<Vec2> touchStart_;
+};
+
+/// The lobby's third activity page, with the time left.
+class BlastLobbyBanner final : public LayoutNode {
+public:
+    BlastLobbyBanner();
+
+protected:
+    void addLayoutNodeEventListener() override {}
 
 private:
     void loadControls() override;

@@ -1,5 +1,6 @@
 #include "Controllers/Quests/BlastController.h"
 #include "UI/Quests/BlastDialogs.h"
+#include "UI/Quests/BlastPurchase.h"
 #include "Utils/Socket.h"
 #include "gallery/Gallery.h"
 #include "server/Account.h"
@@ -57,6 +58,39 @@ const GalleryEntry coinsWon{"blast/coins", kBlastLobby,
 
 const GalleryEntry stepWon{"blast/step", kBlastLobby,
                            [](Studio&) { create<BlastAwesomeDialog>(true, 500'000, Callback<>())->show(); }};
+
+}
+}
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+const GalleryEntry themeNode{"blast/theme-node",
+                             {.machine = 10084, .packs = {"res/blast"}, .events = {standin::kBlastEvent}},
+                             [](Studio& game) {
+                                 BlastController::getInstance().setBlastData(
+                                     json(R"({"current_points": 50, "extra_pick": 2})"));
+                                 game.wait(0.5);
+                             }};
+
+const GalleryEntry extraPickOffer{"blast/offer-extra-picks", kBlastLobby,
+                                  [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }};
+
+const GalleryEntry storeOffer{"blast/offer-store", kBlastLobby, [](Studio&) { create<BlastPurchase>(1)->show(); }};
+
+const GalleryEntry rules{"blast/rules", kBlastLobby, [](Studio&) { create<BlastRulesDialog>()->show(); }};
+
+const GalleryEntry guide{"blast/guide", kBlastLobby, [](Studio& game) {
+                             create<BlastGuideDialog>()->show();
+                             game.wait(1);
+                             game.snap("first");
+                             game.tap("btn_right");
+                             game.wait(1);
+                         }};
+
+const GalleryEntry lobbyPages{"blast/lobby-pages", kBlastLobby, [](Studio& game) { game.wait(1); }};
 
 }
 }

@@ -55,8 +55,7 @@ BlastThemeNode::BlastThemeNode(int themeId) : LayoutNode("blast/csbs/blast_theme
 void BlastThemeNode::loadControls() {
     root = node;
     setShown("blast_intheme_PICKFRENZY", false);
-    quor::configCountDownLabel(control<Label>("label_remaining"),
-                               call([] { return blast().getBlastLeftTime(); }),
+    quor::configCountDownLabel(control<Label>("label_remaining"), call([] { return blast().getBlastLeftTime(); }),
                                {.useDays = true, .plural = " DAYS", .singular = " DAY"});
     onClick("bg_node/btn_play", [this] { openFromButton(); });
     onClick("btn_logo", [this] { openFromButton(); });
@@ -73,12 +72,13 @@ void BlastThemeNode::loadControls() {
     addSpineAnimation(control("starfish_spine"), loopingSpine("starfish"));
     const Ref<Node> background = control("bg_node");
     background->run(act::forever(act::sequence(call([background] {
-                                                    ClipAnimation clip{.path = fmt::format("{}icon_tiaodong/spine", kSpines),
-                                                                       .position = {53.5, -178},
-                                                                       .scale = 0.625};
-                                                    addSpineAnimation(background, clip);
-                                                }),
-                                                act::delay(4))));
+                                                   ClipAnimation clip{.path =
+                                                                          fmt::format("{}icon_tiaodong/spine", kSpines),
+                                                                      .position = {53.5, -178},
+                                                                      .scale = 0.625};
+                                                   addSpineAnimation(background, clip);
+                                               }),
+                                               act::delay(4))));
     control("tips")->setOpacity(0);
     setExtraPickCount();
 }
@@ -138,8 +138,9 @@ void BlastThemeNode::updateProgress(bool animate) {
     const bool full = target >= kBarHigh;
     enableButtons(false);
     if (full && slidOut_) slide(false);
-    if (!slidOut_) addSpineAnimation(control("spine_node"), {.path = fmt::format("{}exp_fly/spine", kSpines),
-                                                              .animation = "animation1"});
+    if (!slidOut_)
+        addSpineAnimation(control("spine_node"),
+                          {.path = fmt::format("{}exp_fly/spine", kSpines), .animation = "animation1"});
     const double from = height_;
     std::vector<Action> steps{act::delay(1)};
     for (int part = 1; part <= kBarParts; ++part)
@@ -148,7 +149,8 @@ void BlastThemeNode::updateProgress(bool animate) {
                                       })));
     steps.push_back(act::delay(0.2));
     steps.push_back(call([this, full] {
-        if (full) addSpineAnimation(control("progress_node/spine_node"), {.path = fmt::format("{}exp_full/spine", kSpines)});
+        if (full)
+            addSpineAnimation(control("progress_node/spine_node"), {.path = fmt::format("{}exp_full/spine", kSpines)});
     }));
     steps.push_back(act::delay(0.77));
     steps.push_back(call([this, full] {
@@ -179,7 +181,8 @@ BlastPurchase::BlastPurchase(int offerNumber)
 Coins BlastPurchase::offerCoins(double payValue) {
     const List<Price>& prices = economy().STORE_PRICE;
     const Price value = Price::fromDollars(payValue);
-    const List<double> ratios = StoreControl::getInstance().pubEventAdjustSaleRatio(User::getInstance().storeSaleRatio).ratios;
+    const List<double> ratios =
+        StoreControl::getInstance().pubEventAdjustSaleRatio(User::getInstance().storeSaleRatio).ratios;
     const auto ratioOf = [&ratios](int row) { return row <= ratios.size() ? ratios[row] : 0.0; };
     for (int row = 1; row <= prices.size(); ++row)
         if (prices[row] == value) {
@@ -188,8 +191,8 @@ Coins BlastPurchase::offerCoins(double payValue) {
         }
     const StoreItem base = quor::getSingleItem(kFallbackRow, 0);
     // Whole coins: the figure goes into a label and a product id.
-    return static_cast<Coins>(std::floor(static_cast<double>(base.originCoins) / 8 * (payValue + 0.01) *
-                                         (1 + ratioOf(kFallbackRow) / 100)));
+    return static_cast<Coins>(
+        std::floor(static_cast<double>(base.originCoins) / 8 * (payValue + 0.01) * (1 + ratioOf(kFallbackRow) / 100)));
 }
 
 std::string BlastPurchase::productId(Coins coins, double payPrice) {

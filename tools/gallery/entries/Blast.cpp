@@ -67,13 +67,11 @@ namespace {
 
 using namespace casino;
 
-const GalleryEntry themeNode{"blast/theme-node",
-                             {.machine = 10084, .packs = {"res/blast"}, .events = {standin::kBlastEvent}},
-                             [](Studio& game) {
-                                 BlastController::getInstance().setBlastData(
-                                     json(R"({"current_points": 50, "extra_pick": 2})"));
-                                 game.wait(0.5);
-                             }};
+const GalleryEntry themeNode{
+    "blast/theme-node", {.machine = 10084, .packs = {"res/blast"}, .events = {standin::kBlastEvent}}, [](Studio& game) {
+        BlastController::getInstance().setBlastData(json(R"({"current_points": 50, "extra_pick": 2})"));
+        game.wait(0.5);
+    }};
 
 const GalleryEntry extraPickOffer{"blast/offer-extra-picks", kBlastLobby,
                                   [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }};

@@ -169,3 +169,32 @@ TEST_F(BlastTest, TheBoardClosesAtTheEventsEndAndTheSpinGoesOn) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+class BlastInMachineTest : public BlastTest {};
+
+TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
+    board().set("points", 90);
+    quor::potp().send("blast_info", Value::map());
+    game.enter(10084);
+    game.sent();
+    game.spin();
+    game.waitUntil([] { return static_cast<bool>(BlastController::getInstance().getUI()); }, 20);
+    game.wait(3.5);
+    EXPECT_FALSE(game.atRest()) << "the spin waits for the board";
+    game.tap("info_enable/btn_pick");
+    game.wait(0.5);
+    pick(cellOf(Nothing));
+    game.waitFor("info_finish/btn_back");
+    game.wait(0.6);
+    game.tap("info_finish/btn_back");
+    game.wait(2);
+    EXPECT_FALSE(blast().getUI());
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

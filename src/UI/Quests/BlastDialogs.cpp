@@ -106,6 +106,7 @@ void BlastPickDialog::loadControls() {
     nextPrize = ctl.getNextPrize();
     itemPosList = ctl.getPickPosList();
     itemPosList.resize(numOfItems);
+    itemResultList = ctl.getPickResultList();
     resultIndex = ctl.getPickIndex();
     extraCount = ctl.getExtraPickCount();
     expRatio = ctl.getExpRatio();
@@ -133,6 +134,7 @@ void BlastPickDialog::loadControls() {
     setPrize(prize);
     drawCells();
     setNewProgress();
+    control("LoadingBar_2")->add<Particles>(fmt::format("{}jingyantiao_lz.plist", kSpines));
     setText("label_extra", std::to_string(extraCount));
     enableButtons(false);
     addExitHandler(call([this] { leaveScene(); }));
@@ -149,6 +151,7 @@ void BlastPickDialog::show(double delay) {
 
 void BlastPickDialog::openingDecision() {
     if (ctl.isFinalPrizeLeft()) return showFinishStep(true);
+    if (currentMini >= targetMini) return; // the mini game, which this version never starts
     if (canPick()) return showEnableInfo();
     showDisableInfo(false, false);
 }
@@ -426,6 +429,12 @@ void BlastAwesomeDialog::show(double delay) {
         clip.position = logo->position();
         clip.z = 10;
         addSpineAnimation(logo->parent(), clip);
+        const Ref<Node> shell = control("blast_ingame_hailuo_oceaniccon");
+        shell->setZOrder(2);
+        control("blast_awesome_coins")->setZOrder(2);
+        for (int effect = 1; effect <= 2; ++effect)
+            shell->parent()->add<Particles>({.position = shell->position()},
+                                            fmt::format("{}awesome/blast_LZ{}.plist", kSpines, effect));
     });
 }
 

@@ -59,11 +59,15 @@ private:
     Coins prize = 0;
     Coins nextPrize = 0;
     List<int> itemPosList;
+    List<BlastController::Cell> itemResultList;
     int resultIndex = 0;
     int extraCount = 0;
     int expRatio = 0;
     int currentStep = 0;
     int targetStep = 0;
+    // The dormant mini game's counter, which never reaches its target.
+    int currentMini = 0;
+    int targetMini = BlastController::getTargetMini();
     bool usedExtra = false;
     std::optional<int> pickedIndex;
     double savedVolume_ = 0;

@@ -142,6 +142,27 @@ TEST_F(BlastTest, APickWithoutAnAnswerOrWithAnUnknownOneLetsTheWaitingSpinGoOn) 
     }
 }
 
+TEST_F(BlastTest, AFinishedBoardOpensOnItsFinalPrizeAfterARestartAndPaysPointsWithoutCoins) {
+    board().set("step", 4);
+    game.restart();
+    game.toLobby();
+    ASSERT_TRUE(blast().isFinalPrizeLeft());
+    blast().openBlast(false, 1);
+    game.waitFor("btn_confirm", 10);
+    game.wait(0.5);
+    game.tap("prize_mini/btn_choose");
+    game.tap("btn_confirm");
+    game.wait(2);
+    const Coins before = game.coins();
+    EXPECT_EQ(game.text("mini_node/label_coins"), "1,000");
+    game.tap("mini_node/btn_collect");
+    game.wait(2);
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.account().coins(), before);
+    EXPECT_FALSE(blast().getUI());
+    EXPECT_FALSE(blast().isFinalPrizeLeft());
+}
+
 TEST_F(BlastTest, ARecordChangesOnlyWhatItCarries) {
     const int step = blast().getCurrentStep();
     const Coins prize = blast().getPrize();

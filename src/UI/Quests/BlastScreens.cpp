@@ -196,7 +196,7 @@ Coins BlastPurchase::offerCoins(double payValue) {
 }
 
 std::string BlastPurchase::productId(Coins coins, double payPrice) {
-    return fmt::format("{}{}.{}", edition().PURCHASE_ITEM_PREFIX, coins, Price::fromDollars(payPrice).cents);
+    return fmt::format("{}{}.{}", edition().PURCHASE_ITEM_PREFIX, coins, Price::fromDollars(payPrice).code());
 }
 
 void BlastPurchase::loadControls() {

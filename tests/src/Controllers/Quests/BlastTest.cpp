@@ -1,10 +1,13 @@
 #include "Controllers/Quests/BlastController.h"
 #include "UI/Quests/BlastDialogs.h"
+#include "UI/Quests/BlastPurchase.h"
 #include "Utils/Socket.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
+
+#include <gmock/gmock.h>
 
 namespace casino {
 namespace {
@@ -161,6 +164,13 @@ TEST_F(BlastTest, AFinishedBoardOpensOnItsFinalPrizeAfterARestartAndPaysPointsWi
     EXPECT_EQ(game.account().coins(), before);
     EXPECT_FALSE(blast().getUI());
     EXPECT_FALSE(blast().isFinalPrizeLeft());
+}
+
+TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
+    const Coins coins = BlastPurchase::offerCoins(1.5);
+    EXPECT_GT(coins, 0);
+    EXPECT_THAT(BlastPurchase::productId(coins, 9.99), testing::EndsWith(fmt::format("{}.999", coins)));
+    EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
 }
 
 TEST_F(BlastTest, ARecordChangesOnlyWhatItCarries) {

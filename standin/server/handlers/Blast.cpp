@@ -182,12 +182,28 @@ void collect(Request& request) {
     request.reply(reply.set("blast", recordOf(request)).set("blast_pay", offer()));
 }
 
-/// The offer's pack comes with its extra picks.
+/// The extra picks that a store pack of at least so many cents grants, as its tag in the store says.
+struct StorePicks {
+    int cents;
+    int picks;
+};
+constexpr StorePicks kStorePicks[] = {{9999, 12}, {4999, 5}, {2499, 2}, {1999, 1}};
+
+int picksOf(const Sale& sale) {
+    if (sale.tag == "BlastEP") return kOfferPicks;
+    if (!sale.tag.starts_with("store") || sale.coins <= 0) return 0;
+    for (const StorePicks& row : kStorePicks)
+        if (sale.cents >= row.cents) return row.picks;
+    return 0;
+}
+
+/// The offer's pack and the dearer store packs come with extra picks.
 void sellPicks(Sale& sale) {
     Request& request = sale.request;
-    if (sale.tag != "BlastEP" || !isOpen(request)) return;
+    const int picks = picksOf(sale);
+    if (picks == 0 || !isOpen(request)) return;
     Value board = boardOf(request);
-    board.set("extra", board["extra"].asInt() + kOfferPicks);
+    board.set("extra", board["extra"].asInt() + picks);
     sale.reply.set("extra_pick", board["extra"].asInt()).set("blast_pay", offer());
 }
 

@@ -88,7 +88,12 @@ const GalleryEntry guide{"blast/guide", kBlastLobby, [](Studio& game) {
                              game.wait(1);
                          }};
 
-const GalleryEntry lobbyPages{"blast/lobby-pages", kBlastLobby, [](Studio& game) { game.wait(1); }};
+// The lobby is built before the login's blast record comes, so the pages show from the next visit.
+const GalleryEntry lobbyPages{"blast/lobby-pages", kBlastLobby, [](Studio& game) {
+                                  game.enter(10084);
+                                  game.leave();
+                                  game.wait(1);
+                              }};
 
 }
 }

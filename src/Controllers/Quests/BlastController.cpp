@@ -126,7 +126,8 @@ int BlastController::getExpRatio() const {
 }
 
 void BlastController::openBlast(bool automatic, int source) {
-    if (!isBlastAvailable() || !isResReady()) return;
+    // A spin that waits for a board which cannot open would wait for ever.
+    if (!isBlastAvailable() || !isResReady()) return runDialogCallback();
     if (!automatic) Splunk::send(Value::map({{"blast", 1}, {"s", source}}));
     create<BlastPickDialog>()->show();
 }

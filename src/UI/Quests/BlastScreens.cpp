@@ -81,6 +81,10 @@ void BlastThemeNode::loadControls() {
                                                act::delay(4))));
     control("tips")->setOpacity(0);
     setExtraPickCount();
+    // The node goes at the event's end: a spin that waits for its board goes on.
+    addExitHandler(call([] {
+        if (!blast().getUI()) blast().runDialogCallback();
+    }));
 }
 
 void BlastThemeNode::show(Node& parent) {

@@ -188,6 +188,16 @@ TEST_F(BlastTest, ARecordChangesOnlyWhatItCarries) {
     EXPECT_FALSE(blast().isBlastAvailable()) << "another version closes the event";
 }
 
+TEST_F(BlastTest, ASpinWaitingForABoardThatCannotOpenGoesOn) {
+    bool spinWentOn = false;
+    blast().setBlastData(json(R"({"current_points": 100})"), true, blast().call([&] { spinWentOn = true; }));
+    ASSERT_FALSE(spinWentOn);
+    blast().setBlastData(json(R"({"left_time": 0})"));
+    blast().openBlast(true);
+    EXPECT_TRUE(spinWentOn);
+    EXPECT_FALSE(blast().getUI());
+}
+
 TEST_F(BlastTest, TheBoardClosesAtTheEventsEndAndTheSpinGoesOn) {
     fillBar();
     bool spinWentOn = false;

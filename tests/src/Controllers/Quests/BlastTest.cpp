@@ -1,6 +1,7 @@
 #include "Controllers/Quests/BlastController.h"
 #include "UI/Quests/BlastDialogs.h"
 #include "UI/Quests/BlastPurchase.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "Utils/Socket.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -171,6 +172,15 @@ TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
     EXPECT_GT(coins, 0);
     EXPECT_THAT(BlastPurchase::productId(coins, 9.99), testing::EndsWith(fmt::format("{}.999", coins)));
     EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
+}
+
+TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {
+    struct Case {
+        int points;
+        double height;
+    };
+    for (const Case& row : {Case{0, 6}, Case{50, 153}, Case{99, 297}, Case{100, 316}})
+        EXPECT_EQ(BlastThemeNode::heightFor(row.points), row.height) << row.points;
 }
 
 TEST_F(BlastTest, ARecordChangesOnlyWhatItCarries) {

@@ -7,6 +7,8 @@ namespace standin {
 /// The store sales, the month card and the tournament keep records of their own shape, which they add to the login
 /// reply themselves.
 bool hasOwnRecords(int eventId);
+/// The blast board, which the client asks for with messages of its own.
+inline constexpr int kBlastEvent = 30;
 /// Pays such an event's collect once and fills its reply.
 void collectOwnEvent(Request& request, int eventId, Value& reply);
 /// The tournament's prize, by its id in the payload.

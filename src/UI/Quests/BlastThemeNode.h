@@ -4,14 +4,39 @@
 
 namespace casino {
 
-/// The progress towards the next blast pick, beside the footer of a machine.
-// TODO(blast): not built yet; behaves as a closed feature.
+/// The points towards the next blast pick, beside the footer of a machine; a full bar opens the board.
 class BlastThemeNode : public LayoutNode {
 public:
-    void show(Node& parent) {}
-    void showTips(bool shown) {}
-    void setExtraPickCount() {}
-    void updateProgress(bool animate) {}
+    static constexpr double kBarLow = 6;
+    static constexpr double kBarHigh = 316;
+
+    explicit BlastThemeNode(int themeId);
+
+    void show(Node& parent);
+    void showTips(bool shown);
+    void setExtraPickCount();
+    void updateProgress(bool animate);
+    void enableButtons(bool on);
+    void openBlast(bool automatic, int source);
+
+    /// The bar's height for capped points 0 to 100.
+    static double heightFor(int points);
+    double barHeight() const { return height_; }
+    bool isSlidOut() const { return slidOut_; }
+
+protected:
+    void addLayoutNodeEventListener() override {}
+
+private:
+    void loadControls() override;
+    void setProgress(double height);
+    void slide(bool out);
+    void openFromButton();
+
+    int themeId_;
+    double height_ = kBarLow;
+    bool slidOut_ = false;
+    bool moving_ = false;
 };
 
 }

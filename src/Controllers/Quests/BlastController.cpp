@@ -1,0 +1,212 @@
+#include "Controllers/Quests/BlastController.h"
+
+#include "Controllers/Header/HeaderControl.h"
+#include "Controllers/Quests/EventControl29.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Header/Header.h"
+#include "UI/Quests/BlastDialogs.h"
+#include "UI/Quests/BlastPurchase.h"
+#include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
+#include "UI/common/Carousel.h"
+#include "Utils/Packs.h"
+#include "Utils/Screens.h"
+#include "Utils/ServerTime.h"
+#include "Utils/Socket.h"
+#include "Utils/Timers.h"
+#include "plugins/Splunk.h"
+
+namespace casino {
+namespace {
+
+constexpr std::string_view kInfo = "blast_info";
+constexpr std::string_view kPick = "blast_pick";
+constexpr std::string_view kCollect = "blast_collect";
+constexpr std::string_view kWinDialog = "blast_win";
+constexpr int kCarouselPages = 4;
+constexpr int kDealOffer = 3;
+/// The shell of this build reports no device type; 3 would move the lobby page.
+constexpr int kDeviceType = 0;
+constexpr int kWideDevice = 3;
+
+List<BlastController::Cell> cellsOf(const Value& list) {
+    List<BlastController::Cell> cells;
+    for (const Value& pair : list)
+        cells.push({pair[1].asInt(), pair[2].asInt64()});
+    return cells;
+}
+
+}
+
+void BlastController::init() {
+    quor::potp().registerCmds({kInfo, kPick, kCollect},
+                              call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
+}
+
+void BlastController::oncmd(std::string_view command, const Value& reply) {
+    if (command == kPick) {
+        if (blastUI) blastUI->showPickResult(reply);
+        setBlastData(reply["blast"]);
+        if (reply.has("price")) price = reply["price"].asDouble();
+    } else if (command == kCollect) {
+        if (const auto found = dialogs.find(kWinDialog); found != dialogs.end() && found->second)
+            if (const Ref<BlastWinDialog> dialog = found->second.as<BlastWinDialog>()) dialog->showWinNode(reply);
+        setBlastData(reply["blast"]);
+        setBlastPayData(reply["blast_pay"]);
+    } else if (command == kInfo) {
+        if (reply.has("version")) version = reply["version"].asText();
+        setBlastData(reply["blast"]);
+        setBlastPayData(reply["blast_pay"]);
+    }
+}
+
+void BlastController::readRecord(const Value& record) {
+    if (record.has("left_time")) endTime = record["left_time"].asInt64() + quor::getServerTime();
+    if (record.has("prize")) prize = record["prize"].asInt64();
+    if (record.has("next_prize")) nextPrize = record["next_prize"].asInt64();
+    if (record.has("extra_pick")) extraPick = record["extra_pick"].asInt();
+    if (record.has("current_points")) currentExp = record["current_points"].asDouble();
+    if (record.has("current_step")) currentStep = record["current_step"].asInt();
+    if (record.has("target_step")) targetStep = record["target_step"].asInt();
+    if (record.has("item_list")) itemList = cellsOf(record["item_list"]);
+    if (record.has("pos_list")) posList = record["pos_list"].asInts();
+    if (record.has("blast_pick_index")) pickIndex = record["blast_pick_index"].asInt();
+    if (record.has("price")) price = record["price"].asDouble();
+}
+
+void BlastController::setBlastData(const Value& record, bool animate, Callback<> done) {
+    if (!record) {
+        if (done) done();
+        return;
+    }
+    readRecord(record);
+    if (!isResReady() && isBlastAvailable()) downloadBlastRes();
+    if (done) {
+        if (currentExp >= kFullPoints && isBlastAvailable() && isResReady() && showThemeNode) {
+            dialogCallback = std::move(done);
+        } else {
+            dialogCallback = {};
+            done();
+        }
+    }
+    updateThemeNode(animate);
+}
+
+void BlastController::setBlastPayData(const Value& offer) {
+    if (!offer) return;
+    if (offer.has("price")) payPrice = offer["price"].asDouble();
+    if (offer.has("value")) payValue = offer["value"].asDouble();
+    if (offer.has("extra_pick")) payExtraPicks = offer["extra_pick"].asInt();
+}
+
+void BlastController::setBlastExtraPick(const Value& count) {
+    if (!count) return;
+    extraPick = count.asInt();
+    updateThemeNode(false);
+}
+
+bool BlastController::isBlastAvailable() const {
+    return getBlastLeftTime() > 0 && User::getInstance().level >= kOpenLevel && version == Blast_Version;
+}
+
+bool BlastController::isResReady() const {
+    return quor::getResVerion(fmt::format("{}/zzz", kFolder)) == kResVersion;
+}
+
+void BlastController::downloadBlastRes() {
+    quor::downloadZip(kFolder, kPack);
+}
+
+std::int64_t BlastController::getBlastLeftTime() const {
+    return endTime - quor::getServerTime();
+}
+
+int BlastController::getExpRatio() const {
+    return static_cast<int>(std::min<double>(currentExp, kFullPoints));
+}
+
+void BlastController::openBlast(bool automatic, int source) {
+    // A spin that waits for a board which cannot open would wait for ever.
+    if (!isBlastAvailable() || !isResReady()) return runDialogCallback();
+    if (!automatic) Splunk::send(Value::map({{"blast", 1}, {"s", source}}));
+    create<BlastPickDialog>()->show();
+}
+
+void BlastController::sendBlastPick(bool extraPick, int cell) {
+    quor::potp().send(kPick, Value::map({{"extra_pick", extraPick ? 1 : 0}, {"picked_index", cell}}));
+}
+
+void BlastController::collectBlast(Choice choice) {
+    quor::potp().send(kCollect, Value::map({{"choice", static_cast<int>(choice)}}));
+}
+
+void BlastController::runDialogCallback() {
+    if (Callback<> waiting = std::exchange(dialogCallback, {})) waiting();
+}
+
+Owned<BlastThemeNode> BlastController::addBlastThemeNode(bool /*portrait*/, int theme) {
+    themeId = theme;
+    if (!isBlastAvailable() || !isResReady() || EventControl29::getInstance().isActTheme(theme)) {
+        showThemeNode = false;
+        return {};
+    }
+    showThemeNode = true;
+    quor::loadMusic("background", kSounds);
+    return create<BlastThemeNode>(theme);
+}
+
+void BlastController::updateThemeNode(bool animate) {
+    const Ref<Header> header = quor::getHeader();
+    if (!header || !header->themeCtl) return;
+    const Ref<Footer> footer = header->themeCtl->getFooter();
+    if (!footer) return;
+    footer->showBlastCount();
+    footer->showBlastExp(animate);
+}
+
+void BlastController::showBraveDialog(double delay) {
+    if (!showBrave) return;
+    TimerCallFunc::getInstance().addCallFunc(call([this] {
+                                                 showBrave = false;
+                                                 create<BlastBraveDialog>()->show();
+                                             }),
+                                             delay);
+}
+
+void BlastController::showDealDialog(double /*delay*/) {
+    if (!std::exchange(showDeal, false)) return;
+    showPurchaseDialog();
+}
+
+void BlastController::showPurchaseDialog() {
+    create<BlastPurchase>(kDealOffer)->show();
+}
+
+void BlastController::closeDialogAfterTimeout(LayoutNode& dialog) {
+    // A child of its own, since the dialog may want its own update.
+    const Ref<Node> watch = dialog.add<Node>();
+    watch->setUpdate(call([this, &dialog](double) {
+        if (getBlastLeftTime() <= 0) dialog.hide();
+    }));
+}
+
+bool BlastController::isUseSecActPage() const {
+    return isBlastAvailable() && isResReady();
+}
+
+bool BlastController::isUserThirdActPage() const {
+    if (EventControl29::getInstance().isUseSecActPage()) return false;
+    return isUseSecActPage();
+}
+
+void BlastController::initLobbySecPage(Node& page, int /*area*/) {
+    quorUI::initLobbySecPage(page, List<bool>::filled(kCarouselPages, true),
+                             call([](int index) -> Owned<CarouselPage> { return create<BlastBanner>(index); }));
+}
+
+void BlastController::initLobbyThirdPage(Node& page, int /*area*/) {
+    const Vec2 at = kDeviceType == kWideDevice ? Vec2{180, -180} : Vec2{160, -100};
+    page.addChild(create<BlastLobbyBanner>())->setPosition(at);
+}
+
+}

@@ -1,0 +1,251 @@
+#include "Controllers/Quests/BlastController.h"
+#include "UI/Quests/BlastDialogs.h"
+#include "UI/Quests/BlastPurchase.h"
+#include "UI/Quests/BlastThemeNode.h"
+#include "Utils/Socket.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "server/Account.h"
+#include "server/StoreEvents.h"
+
+#include <gmock/gmock.h>
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+enum CellKind { Nothing = 1, CoinsCell = 2, Logo = 3 };
+
+class BlastTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        game.options.events = {standin::kBlastEvent};
+        game.toLobby();
+        game.install("res/blast");
+        ASSERT_TRUE(blast().isBlastAvailable());
+        ASSERT_TRUE(blast().isResReady());
+    }
+    static BlastController& blast() { return BlastController::getInstance(); }
+    Value board() { return game.account().state("blast"); }
+
+    /// Fills the server's bar, as spins would, and fetches the record.
+    void fillBar(int extraPicks = 0) {
+        board().set("points", 100).set("extra", extraPicks);
+        quor::potp().send("blast_info", Value::map());
+        game.wait(0.2);
+    }
+    /// A cell of that kind that is not picked yet on this step.
+    int cellOf(CellKind kind) {
+        const Value cells = board()["cells"];
+        for (int cell = 1; cell <= BlastController::kCells; ++cell)
+            if (cells[cell][1].asInt() == kind && board()["picked"][cell].asInt() == 0) return cell;
+        ADD_FAILURE() << "no cell of kind " << kind;
+        return 1;
+    }
+    void openWithPick() {
+        blast().openBlast(false, 1);
+        game.wait(3.5);
+        game.tap("info_enable/btn_pick");
+        game.wait(0.5);
+    }
+    void pick(int cell) {
+        game.tap(fmt::format("pick{}/btn_pick", cell));
+        game.wait(0.2);
+    }
+    void collectCoins() {
+        game.waitFor("btn_collect");
+        game.wait(1);
+        game.tap("btn_collect");
+        game.wait(4);
+    }
+};
+
+TEST_F(BlastTest, TheBoardIsPlayedToItsFinalPrizeAndEachPrizeIsPaidOnce) {
+    for (int step = 1; step <= 4; ++step) {
+        fillBar();
+        openWithPick();
+        pick(cellOf(Logo));
+        collectCoins();
+        EXPECT_EQ(game.coins(), game.account().coins()) << step;
+        if (step < 4) {
+            game.waitFor("info_finish/btn_back");
+            game.wait(0.5);
+            EXPECT_EQ(blast().getCurrentStep(), step);
+            game.tap("info_finish/btn_back");
+            game.wait(1);
+            EXPECT_FALSE(blast().getUI());
+        }
+    }
+    // The last logo opens the fortune box, then the final prize.
+    game.waitFor("btn_confirm", 8);
+    game.tap("btn_confirm");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sent("blast_collect").empty()) << "nothing is sent without a choice";
+    game.tap("prize_coins/btn_choose");
+    game.tap("btn_confirm");
+    game.wait(2);
+    const Coins before = game.coins();
+    game.tap("coins_node/btn_collect");
+    game.wait(5);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(blast().getUI());
+    EXPECT_EQ(blast().getCurrentStep(), 0) << "a new board";
+    game.waitFor("btn_play");
+    game.tap("btn_play");
+    game.wait(1);
+    EXPECT_FALSE(blast().getBraveFlag());
+}
+
+TEST_F(BlastTest, AnEmptyCellSpendsAnExtraPickAndTheLastOneLeavesTheOffer) {
+    fillBar(1);
+    openWithPick();
+    pick(cellOf(Nothing));
+    game.wait(1.5);
+    EXPECT_EQ(game.text("label_extra"), "0");
+    game.wait(4);
+    game.sent();
+    pick(cellOf(Nothing));
+    const Value sent = game.sent("blast_pick");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[sent.size()]["extra_pick"].asInt(), 1);
+    game.wait(1.5);
+    EXPECT_TRUE(game.sees("info_finish"));
+    EXPECT_EQ(board()["extra"].asInt(), 0);
+}
+
+TEST_F(BlastTest, ABoardWithoutAFullBarOnlyShowsItsClosedPanel) {
+    board().set("points", 60);
+    quor::potp().send("blast_info", Value::map());
+    game.wait(0.2);
+    EXPECT_EQ(blast().getExpRatio(), 60);
+    blast().openBlast(false, 1);
+    game.wait(3.5);
+    EXPECT_TRUE(game.sees("info_disable"));
+    game.tap(game.centerOf("pick1/btn_pick"));
+    EXPECT_TRUE(game.sent("blast_pick").empty());
+}
+
+TEST_F(BlastTest, APickWithoutAnAnswerOrWithAnUnknownOneLetsTheWaitingSpinGoOn) {
+    for (const char* reply : {"", R"({"status": 1, "type": 9})"}) {
+        fillBar();
+        bool spinWentOn = false;
+        blast().setBlastData(json(R"({"current_points": 100})"), true, blast().call([&] { spinWentOn = true; }));
+        EXPECT_FALSE(spinWentOn) << "a full bar holds the spin";
+        openWithPick();
+        if (*reply)
+            game.reply("blast_pick", json(reply));
+        else
+            game.link().ignored.insert("blast_pick");
+        pick(cellOf(Nothing));
+        game.wait(16);
+        EXPECT_FALSE(blast().getUI()) << reply;
+        EXPECT_TRUE(spinWentOn) << reply;
+        game.link().ignored.clear();
+    }
+}
+
+TEST_F(BlastTest, AFinishedBoardOpensOnItsFinalPrizeAfterARestartAndPaysPointsWithoutCoins) {
+    board().set("step", 4);
+    game.restart();
+    game.toLobby();
+    ASSERT_TRUE(blast().isFinalPrizeLeft());
+    blast().openBlast(false, 1);
+    game.waitFor("btn_confirm", 10);
+    game.wait(0.5);
+    game.tap("prize_mini/btn_choose");
+    game.tap("btn_confirm");
+    game.wait(2);
+    const Coins before = game.coins();
+    EXPECT_EQ(game.text("mini_node/label_coins"), "1,000");
+    game.tap("mini_node/btn_collect");
+    game.wait(2);
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.account().coins(), before);
+    EXPECT_FALSE(blast().getUI());
+    EXPECT_FALSE(blast().isFinalPrizeLeft());
+}
+
+TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
+    const Coins coins = BlastPurchase::offerCoins(1.5);
+    EXPECT_GT(coins, 0);
+    EXPECT_THAT(BlastPurchase::productId(coins, 9.99), testing::EndsWith(fmt::format("{}.999", coins)));
+    EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
+}
+
+TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {
+    struct Case {
+        int points;
+        double height;
+    };
+    for (const Case& row : {Case{0, 6}, Case{50, 153}, Case{99, 297}, Case{100, 316}})
+        EXPECT_EQ(BlastThemeNode::heightFor(row.points), row.height) << row.points;
+}
+
+TEST_F(BlastTest, ARecordChangesOnlyWhatItCarries) {
+    const int step = blast().getCurrentStep();
+    const Coins prize = blast().getPrize();
+    blast().setBlastData(json(R"({"current_points": 120})"));
+    EXPECT_EQ(blast().getExpRatio(), 100);
+    EXPECT_EQ(blast().getCurrentStep(), step);
+    EXPECT_EQ(blast().getPrize(), prize);
+    blast().setBlastData(json(R"({"current_step": 0, "target_step": 0})"));
+    EXPECT_FALSE(blast().isFinalPrizeLeft());
+    blast().setBlastData(json(R"({"current_step": 4, "target_step": 4})"));
+    EXPECT_TRUE(blast().isFinalPrizeLeft());
+    blast().oncmd("blast_info", json(R"({"version": "1.01"})"));
+    EXPECT_FALSE(blast().isBlastAvailable()) << "another version closes the event";
+}
+
+TEST_F(BlastTest, ASpinWaitingForABoardThatCannotOpenGoesOn) {
+    bool spinWentOn = false;
+    blast().setBlastData(json(R"({"current_points": 100})"), true, blast().call([&] { spinWentOn = true; }));
+    ASSERT_FALSE(spinWentOn);
+    blast().setBlastData(json(R"({"left_time": 0})"));
+    blast().openBlast(true);
+    EXPECT_TRUE(spinWentOn);
+    EXPECT_FALSE(blast().getUI());
+}
+
+TEST_F(BlastTest, TheBoardClosesAtTheEventsEndAndTheSpinGoesOn) {
+    fillBar();
+    bool spinWentOn = false;
+    blast().setBlastData(json(R"({"left_time": 3})"), true, blast().call([&] { spinWentOn = true; }));
+    blast().openBlast(true);
+    game.wait(4);
+    EXPECT_FALSE(blast().getUI());
+    EXPECT_TRUE(spinWentOn);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class BlastInMachineTest : public BlastTest {};
+
+TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
+    board().set("points", 90);
+    quor::potp().send("blast_info", Value::map());
+    game.enter(10084);
+    game.sent();
+    game.spin();
+    game.waitUntil([] { return static_cast<bool>(BlastController::getInstance().getUI()); }, 20);
+    game.wait(3.5);
+    EXPECT_FALSE(game.atRest()) << "the spin waits for the board";
+    game.tap("info_enable/btn_pick");
+    game.wait(0.5);
+    pick(cellOf(Nothing));
+    game.waitFor("info_finish/btn_back");
+    game.wait(0.6);
+    game.tap("info_finish/btn_back");
+    game.wait(2);
+    EXPECT_FALSE(blast().getUI());
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

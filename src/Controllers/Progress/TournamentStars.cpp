@@ -143,6 +143,7 @@ Owned<Node> TournamentControl::getExtraStarsNode(int stars) const {
 
 Owned<Node> TournamentControl::getExtraStarsAnimation(int stars) const {
     Owned<Layout> mark = create<Layout>(art("addstar"));
+    mark->setName("extra_stars");
     for (const char* part : {"1", "2"})
         mark->descendant(part)->child<Sprite>("number")->setPicture(art(fmt::format("plus{}.png", stars)));
     mark->play(0, 58);
@@ -179,7 +180,13 @@ void TournamentControl::free_spins(Value& result) {
               const std::int64_t stars = retStars["free_spins"].asInt64();
               tournament_stars += stars;
               later(1.5, call([this, shown, stars] {
-                        if (shown) shown->root->addChild(getExtraStarsAnimation(static_cast<int>(stars)));
+                        // On the dialog's layout, which both forms keep shown; the board of the "more" form hides
+                        // the start form's root.
+                        if (shown) {
+                            const Ref<Node> mark =
+                                shown->node->addChild(getExtraStarsAnimation(static_cast<int>(stars)));
+                            mark->setPosition(shown->node->toLocal(quor::layoutCenter() + kMarkOnDialog));
+                        }
                         tourPanel->setSelfStars(tournament_stars);
                     }));
               // The dialog closes by itself if the player does not.

@@ -221,9 +221,10 @@ void HousePrizeIcon::showGoalDown(const HousePrizeControl::Data& data) {
     startParticles();
     const double shown = getPercent() > 0 ? getPercent() : 0.1;
     const double t = closingSeconds(shown);
-    run({stepLevels(data.levelUp.value_or(0), data.curLevel), fill(getPercent(), 0, t / 3), act::delay(t / 3 + 0.15),
-         call([this, goal = data.goal] { setGoal(goal); }), fill(0, shown, t, true), act::delay(t + 0.15),
-         fill(shown, 0, t), act::delay(t), call([this] {
+    // Each wait counts from the start of the move it follows, as in the progress animation.
+    run({stepLevels(data.levelUp.value_or(0), data.curLevel), fill(getPercent(), 0, t / 3), act::delay(0.15),
+         call([this, goal = data.goal] { setGoal(goal); }), fill(0, shown, t, true), act::delay(0.15),
+         fill(shown, 0, t), call([this] {
              head_->run(act::fadeOut(kHeadFade));
              particles_->stop();
          })});

@@ -474,7 +474,15 @@ void MissionCompleteUI::climb() {
 
         after(0.45, [this, from, to, copy] {
             const double scroll = moveToRank(from, to);
-            after(scroll + 0.3, [this, to, copy] {
+            // A cell that follows the rows rides onto its new place once the list is there; one on the middle line
+            // stays put.
+            const bool follows = isNeedMoveing();
+            if (follows)
+                after(scroll + 0.1, [this, to, copy] {
+                    if (const auto place = list_->cellAt(to))
+                        copy->run(act::moveTo(0.2, effects_->toLocal(place->toWorld(place->size().center()))));
+                });
+            after(scroll + (follows ? 0.5 : 0.1), [this, to, copy] {
                 const auto badge = addSelfFrameAnimation(
                     copy, {.pattern = "themeRank/effect_2/%d.png", .count = 22, .fps = 24, .blend = Blend::Additive});
                 after(badge.duration / 4, [this, copy] {

@@ -70,5 +70,21 @@ TEST_F(HousePrizeTest, TheBarWrapsPastAHundredAndTheCounterCountsDown) {
     EXPECT_NEAR(icon()->getPercent(), 50, 0.5);
 }
 
+TEST_F(HousePrizeTest, ARoundOverEmptiesRefillsAndEmptiesTheBarWithinItsOwnTimes) {
+    enterWithPack(10);
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    prize.updateData(Value::map({{"hp_level", 1}, {"hp_spin_count", 12}, {"hp_goal", 1000}, {"hp_win", 300}}), true);
+    game.wait(2);
+    ASSERT_NEAR(icon()->getPercent(), 30, 0.5);
+
+    // At 30 % each move takes 30^0.05, about 1.19 s: a third of it to empty, 0.15 s, a refill, 0.15 s, an emptying.
+    prize.updateData(Value::map({{"hp_level", 1}, {"hp_spin_count", 0}, {"hp_goal", 2000}, {"hp_win", 0}}), true);
+    game.wait(1.8);
+    EXPECT_NEAR(icon()->getPercent(), 30, 1) << "refilled";
+    EXPECT_EQ(game.text("label_goal"), "$2K");
+    game.wait(1.5);
+    EXPECT_NEAR(icon()->getPercent(), 0, 0.5) << "and emptied once more";
+}
+
 }
 }

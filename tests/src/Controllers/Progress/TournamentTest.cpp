@@ -149,6 +149,23 @@ TEST_F(TournamentTest, TheStarTotalGrowsByWhatTheServerCountsForSymbolsAndFeatur
     EXPECT_EQ(tournament.tournament_stars, counted);
 }
 
+bool seesExtraStars() {
+    bool seen = false;
+    Scene::current()->walk([&seen](Node& node) { seen = seen || node.name() == "extra_stars"; });
+    return seen;
+}
+
+TEST_F(TournamentTest, ARetriggerShowsItsExtraStarsOnTheMoreSpinsBoard) {
+    openLobby(600);
+    enterFirst();
+    game.force(Value("free_spins"));
+    game.force(Value::map({{"free_spins", 3}}));
+    game.spin();
+    ASSERT_TRUE(game.tryUntil(seesExtraStars, 20)) << "the start board shows the stars of the trigger";
+    ASSERT_TRUE(game.tryUntil([] { return !seesExtraStars(); }, 20));
+    EXPECT_TRUE(game.tryUntil(seesExtraStars, 20)) << "and the board of the further spins those of the retrigger";
+}
+
 TEST_F(TournamentTest, AnUnansweredPollIsSentAgainOnceItCountsAsLost) {
     openLobby(300);
     game.link().ignored.insert("enter_tournament_lobby");

@@ -75,7 +75,7 @@ void StepPick::init() {
     clicks_ = data["click_list"].asInts();
     tally_ = {.picksLeft = look_.startPicks};
     save();
-    layer_->setScale(kScale);
+    layer_->node->setScale(kScale);
     quor::scene()->addChild(std::move(made));
 }
 

@@ -6,6 +6,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/JackpotBoxPick.h"
 #include "UI/Slot/Footer.h"
+#include "Utils/Effects.h"
 #include "Utils/NumberText.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -58,6 +59,18 @@ Symbol drawnAs(Symbol key) {
 }
 
 }
+
+/// The mug bar beside the reels.
+class ZoziveruJpBar final : public CollectBar {
+public:
+    using CollectBar::CollectBar;
+};
+
+/// The pick of one mug out of three for the jackpot's multiplier.
+class JackPotGameZoziVeru final : public JackpotBoxPick {
+public:
+    using JackpotBoxPick::JackpotBoxPick;
+};
 
 class ThemeZoziVeru final : public ThemeModel7 {
     void init() override {
@@ -117,7 +130,7 @@ class ThemeZoziVeru final : public ThemeModel7 {
     }
 
     void createCollectJackpot(int /*target*/, const Value& /*otherData*/) override {
-        Owned<CollectBar> bar = create<CollectBar>(*this, jackData);
+        Owned<ZoziveruJpBar> bar = create<ZoziveruJpBar>(*this, jackData);
         jpBar = bar;
         bar->setPosition(kBarPosition);
         addChild(std::move(bar), kBarZ);
@@ -308,7 +321,7 @@ class ThemeZoziVeru final : public ThemeModel7 {
         after(0.5, [this, data] {
             const JackpotPrize prize{
                 .base = data["base"].asInt64(), .mul = data["mul"].asInt(), .total = data["total"].asInt64()};
-            create<JackpotBoxPick>(*this, prize, call([this] {
+            create<JackPotGameZoziVeru>(*this, prize, call([this] {
                 handOn();
                 jackData.now = 0;
                 jackData.value = 0;
@@ -333,11 +346,19 @@ class ThemeZoziVeru final : public ThemeModel7 {
                 act::removeSelf()));
             return;
         }
+        // Only the first particle is close enough to burst on the bar.
         const auto particle =
-            layout.add<Sprite>({.position = start + *offset, .scale = 1.5, .z = 2}, getPic("lizi/fly.png"));
-        particle->run(act::sequence(
-            act::delay(delay), act::spawn(act::scaleTo(0.3, 0.7), act::moveTo(0.3, jpBar->flyPos() + Vec2{15, 10})),
-            act::delay(2), act::removeSelf()));
+            layout.add<ParticleBatch>({.position = start + *offset, .scale = 1.5, .z = 2}, getPic("lizi/jkFly.plist"));
+        particle->run(act::sequence(act::delay(delay),
+                                    act::spawn(act::scaleTo(0.3, 0.7), act::moveTo(0.3, jpBar->flyPos() + Vec2{15, 10}),
+                                               act::jumpBy(0.3, {0, 0}, rng().between(-30, 30), 1))));
+        particle->after(delay + 0.3, call([this, particle, burst = delay < 0.3] {
+                            if (burst)
+                                addSpineAnimation(
+                                    particle,
+                                    {.path = getPic("spine/fankui/spine"), .position = {0, -15}, .scale = 1.5});
+                            particle->remove();
+                        }));
     }
 
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override {

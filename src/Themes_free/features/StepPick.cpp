@@ -84,7 +84,7 @@ Ref<Node> StepPick::box(int number) const {
 }
 
 void StepPick::save() {
-    if (tally_.picksMade >= pickCount())
+    if (tally_.click_cnt >= pickCount())
         data.set("end_game", true);
     else
         data.set("click_list", Value(clicks_));
@@ -143,7 +143,7 @@ void StepPick::setUpGame() {
     // The saved picks open again in their order, and only the last one saves.
     const List<int> saved = std::exchange(clicks_, {});
     for (int i : saved.indices())
-        pick(saved[i], true, i == saved.size());
+        showBoxByIdx(saved[i], true, i == saved.size());
 }
 
 void StepPick::bindBox(int number) {
@@ -161,16 +161,16 @@ void StepPick::bindBox(int number) {
         if (phase == TouchPhase::Moved) return;
         closed->setScale(1);
         if (phase != TouchPhase::Ended || !touchesOn_ || allPicked() || !closed->isTouchEnabled()) return;
-        pick(number, false, true);
+        showBoxByIdx(number, false, true);
     }));
 }
 
-void StepPick::pick(int number, bool replaying, bool saves) {
-    ++tally_.picksMade;
+void StepPick::showBoxByIdx(int number, bool replaying, bool saves) {
+    ++tally_.click_cnt;
     clicks_.push(number);
     --tally_.picksLeft;
     layer_->setText("Panel_2/pick_left", std::to_string(tally_.picksLeft));
-    const Coins value = stepValueAt(data["items"], tally_.picksMade);
+    const Coins value = stepValueAt(data["items"], tally_.click_cnt);
     const StepValue kind = stepValueOf(value);
 
     const Ref<Node> node = box(number);
@@ -195,7 +195,7 @@ void StepPick::pick(int number, bool replaying, bool saves) {
     if (saves) save();
     if (!replaying && allPicked()) {
         touchesOn_ = false;
-        layer_->after(kRevealAfterLastPick, [this] { showOtherBoxes(); });
+        layer_->after(kRevealAfterLastPick, [this] { showOtherBox(); });
     }
 }
 
@@ -243,8 +243,8 @@ void StepPick::flyToLabel(Node& box, std::string_view label, bool sound) {
 }
 
 void StepPick::revealOther(int number) {
-    ++tally_.othersShown;
-    const Coins value = stepValueAt(data["left_items"], tally_.othersShown);
+    ++tally_.other_cnt;
+    const Coins value = stepValueAt(data["left_items"], tally_.other_cnt);
     const StepValue kind = stepValueOf(value);
     const Ref<Node> node = box(number);
     const auto closed = node->child<Control>("close");
@@ -259,7 +259,7 @@ void StepPick::revealOther(int number) {
     }
 }
 
-void StepPick::showOtherBoxes() {
+void StepPick::showOtherBox() {
     for (int number = 1; number <= look_.boxes; ++number)
         if (!clicks_.contains(number)) revealOther(number);
     layer_->after(kEndAfterReveal, [this] { toEnd(); });

@@ -33,8 +33,8 @@ struct StepPickLook {
 
 /// The counters of a running game, rebuilt from the saved picks on a resume.
 struct StepTally {
-    int picksMade = 0;
-    int othersShown = 0;
+    int click_cnt = 0;
+    int other_cnt = 0;
     Coins coinSum = 0;
     int multiplier = 1;
     int picksLeft = 0;
@@ -59,7 +59,7 @@ private:
     enum class Stage { Start = 1, Gaming = 2, End = 3 };
 
     int pickCount() const { return data["items"].size(); }
-    bool allPicked() const { return tally_.picksMade >= pickCount(); }
+    bool allPicked() const { return tally_.click_cnt >= pickCount(); }
     Ref<Node> box(int number) const;
 
     void save();
@@ -67,11 +67,11 @@ private:
     void toEnd();
     void setUpGame();
     void bindBox(int number);
-    void pick(int number, bool replaying, bool saves);
+    void showBoxByIdx(int number, bool replaying, bool saves);
     void revealOther(int number);
     void landValue(Node& box, StepValue kind, Coins value);
     void flyToLabel(Node& box, std::string_view label, bool sound);
-    void showOtherBoxes();
+    void showOtherBox();
     void collect();
     void refreshLabels();
 

@@ -169,6 +169,8 @@ class ThemeZoziVeru final : public ThemeModel7 {
         j_list.clear();
         jkfresh = false;
         replace.clear();
+        showing_.clear();
+        toLongAnimates.clear();
         dealSpinRet(rets);
         ThemeModel7::onSpinStop(rets);
     }
@@ -359,6 +361,24 @@ class ThemeZoziVeru final : public ThemeModel7 {
                                     {.path = getPic("spine/fankui/spine"), .position = {0, -15}, .scale = 1.5});
                             particle->remove();
                         }));
+    }
+
+    // The win presentation: the feature symbol and the grown wilds show their clips instead of blinking.
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
+        if (sf.pos.col > 0) hideTheItem(sf.pos);
+        const Symbol result = retSymbol(pos);
+        const auto swapped = replace.find(pos);
+        const bool hasSwap = swapped != replace.end();
+        if (result == "s1" || result == "ws1") {
+            if (show.allAtOnce) animateItem(hasSwap ? swapped->second : result == "ws1" ? "lw" : "s", pos, true);
+            return {};
+        }
+        if (show.allAtOnce && hasSwap && (!showing_.contains(pos.col) || swapped->second == "sw")) {
+            animateItem(swapped->second, pos, true);
+            showing_.insert(pos.col);
+            return {};
+        }
+        return ThemeModel7::getItemAnimate(key, pos, show);
     }
 
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override {

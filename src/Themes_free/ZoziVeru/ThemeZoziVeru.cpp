@@ -21,6 +21,7 @@ constexpr int kThemeId = 40010;
 constexpr int kFeatureReel = 3;
 constexpr double kClipScale = 0.625;
 constexpr int kBarZ = 1;
+constexpr Coins kFullUpTo = 10'000'000;
 constexpr Vec2 kBarPosition{0, 0};
 
 /// What the feature symbol does in a spin, by the result field that chose it.
@@ -134,6 +135,18 @@ class ThemeZoziVeru final : public ThemeModel7 {
         jpBar = bar;
         bar->setPosition(kBarPosition);
         addChild(std::move(bar), kBarZ);
+    }
+
+    // The free-spin total is written in full up to ten million, and short above it.
+    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override {
+        showFreeSpinDialog({.coins = data.coins,
+                            .sum_count = data.sum_count,
+                            .parseCoins = call([](Coins coins) {
+                                return FONTS::format(coins, coins > kFullUpTo ? NumberStyle::Short : NumberStyle::Full);
+                            }),
+                            .click_event = data.event},
+                           FreeSpinKind::Collect);
+        return DialogAnswer::Break;
     }
 
     // Cells

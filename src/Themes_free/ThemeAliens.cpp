@@ -2,6 +2,7 @@
 #include "Model/Theme/ThemeModel1.h"
 #include "Themes_free/features/DelayedWilds.h"
 #include "Themes_free/features/FillerFilter.h"
+#include "Themes_free/features/SpeedUpRule.h"
 
 namespace casino::aliens {
 
@@ -34,13 +35,10 @@ class ThemeAliens final : public ThemeModel1 {
         nextSpinInterval = kWildPause;
     }
 
-    // Scatters land on reels 1, 3 and 5 only, so two before the last reel are what it waits for.
-    bool checkSpeedUp(int reel) const override { return reel == col && scattersBefore(reel) >= 2; }
-    int getSpeedup(int reel) const override { return checkSpeedUp(reel) ? reel : kNoSpeedUp; }
-
     FillerFilter filter{
         *this,
         {{.keys = {"w"}, .barredReels = {1, 2, 3, 4, 5}}, {.keys = {"s"}, .barredReels = {2, 4}, .oncePerReel = true}}};
+    SpeedUpRule speedUp{*this, {.onlyReel = 5, .scattersOn = {1, 3}}};
     SaucerWilds toWild{*this, {.burstFrames = 31}};
 };
 

@@ -3,6 +3,7 @@
 #include "Themes_free/features/DelayedWilds.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/FreeSpinLook.h"
+#include "Themes_free/features/SpeedUpRule.h"
 
 namespace casino::rododo_rovad {
 
@@ -62,15 +63,13 @@ class ThemeRododoRovad final : public ThemeModel1 {
         nextSpinInterval = kWildPause;
     }
 
-    bool checkSpeedUp(int reel) const override { return reel == col && scattersBefore(reel) >= 2; }
-    int getSpeedup(int reel) const override { return checkSpeedUp(reel) ? reel : kNoSpeedUp; }
-
     static constexpr double kWildPause = 2.6;
     bool decorated_ = false;
 
     FillerFilter filter{
         *this,
         {{.keys = {"w"}, .barredReels = {1, 2, 3, 4, 5}}, {.keys = {"s"}, .barredReels = {2, 4}, .oncePerReel = true}}};
+    SpeedUpRule speedUp{*this, {.onlyReel = 5, .scattersOn = {1, 3}}};
     ScatterForZero zeroes{*this};
     MarkerWilds toWild{*this, {.burstFrames = 15}};
     FreeSpinLook look{*this, {.swapsSeparators = true}};

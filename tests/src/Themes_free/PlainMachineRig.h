@@ -24,6 +24,7 @@ enum Machine {
     Frog = 10024,
     Unicorn = 10025,
     BoxingKing = 10027,
+    Gladiator = 10028,
     Arctic = 10029,
     BlackPearl = 10032,
     MasterPiece = 10034,

@@ -42,6 +42,8 @@ TEST_F(DelayedWildMachines, CellsTurnWildOnEachMachinesClock) {
     };
     for (const auto& [machine, changes, expected] : {Case{Aliens, "[[1, 0]]", {4.1, 5.6}},
                                                      {Aliens, "[[1, 0], [2, 1], [3, 2]]", {4.1, 6.6}},
+                                                     // A cell outside the window keeps its turn, and nothing else.
+                                                     {Aliens, "[[9, 9], [1, 0]]", {4.6, 6.1}},
                                                      {RododoRovad, "[[1, 0]]", {1.833, 1.75}},
                                                      {RododoRovad, "[[1, 0], [2, 1], [3, 2]]", {1.833, 2.75}}}) {
         SCOPED_TRACE(fmt::format("{} {}", int(machine), changes));

@@ -8,6 +8,8 @@
 namespace casino::rododo_rovad {
 
 constexpr int kThemeId = 10081;
+/// After a wild on a winning line, so that the next spin lets its frames finish.
+constexpr double kWildPause = 2.6;
 constexpr int kParticleFrames = 36;
 constexpr double kParticleFps = 24;
 constexpr Vec2 kParticlePoints[] = {{50, 300}, {750, 300}};
@@ -63,7 +65,6 @@ class ThemeRododoRovad final : public ThemeModel1 {
         nextSpinInterval = kWildPause;
     }
 
-    static constexpr double kWildPause = 2.6;
     bool decorated_ = false;
 
     FillerFilter filter{

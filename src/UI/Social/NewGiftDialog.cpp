@@ -1,8 +1,10 @@
 #include "UI/Social/NewGiftDialog.h"
 
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Social/GiftControl.h"
 #include "Event/Event.h"
 #include "Model/User.h"
+#include "UI/Header/Header.h"
 #include "UI/Screen.h"
 #include "UI/Social/FriendPicker.h"
 #include "UI/common/LazySprite.h"
@@ -25,6 +27,8 @@ constexpr int kRowTag = 7302;
 /// Where the no-gift view's send button goes once its invite button is out of the way.
 constexpr double kSendShift = 140;
 constexpr Vec2 kOutOfSight = {-10'000, -10'000};
+/// The celebration's coins reach the header quicker than a reward's.
+constexpr double kCelebrationFlyTime = 0.3;
 
 void buttonSound() {
     quor::playMusic("game2");
@@ -436,8 +440,14 @@ void NewGiftDialog_CollectCoins::collect() {
     if (std::exchange(isCollecting, true)) return;
     buttonSound();
     control<Control>("collectBtn")->setEnabled(false);
-    const auto icon = control("jinbi");
-    quor::flyCoinsFrom(icon->worldPosition() - Vec2{25, 0}, root, total_);
+    User& user = User::getInstance();
+    const Header::CoinFlight flight{.from = control("jinbi")->worldPosition() - Vec2{25, 0},
+                                    .coinsBefore = user.coins,
+                                    .amount = total_,
+                                    .parent = root,
+                                    .time = kCelebrationFlyTime};
+    if (const Ref<Header>& header = HeaderControl::getInstance().header) header->flyCoins(flight);
+    user.addCoins(total_, ShowCoins::Later);
     after(4, [this] { hide(); });
 }
 

@@ -102,8 +102,8 @@ void LuckyCodeMain::spend() {
         });
         return;
     }
-    // The album's dialog does not say whether it opened, so the panel stays behind it.
-    StampControl::getInstance().showWildStamp();
+    // The panel gives way to the album's dialog, and stays when that cannot open yet.
+    if (StampControl::getInstance().showWildStamp()) hide();
     LuckyCodeControl::sendClickSplunkMsg(2);
 }
 

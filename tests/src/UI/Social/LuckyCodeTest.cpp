@@ -3,6 +3,7 @@
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Social/FanPageDialog.h"
+#include "UI/Social/LuckyCodePanels.h"
 #include "UI/Social/ShareDialogs.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
@@ -73,6 +74,26 @@ TEST_F(LuckyCodeTest, AFriendsCodePaysItsOwnerOnce) {
     EXPECT_EQ(buddy.coins(), before + 55'000);
     EXPECT_EQ(codes().entered_lucky_code, codes().inputLuckycode);
     EXPECT_EQ(buddy.state("lucky_code")["waiting_friends"].asInt(), 1);
+}
+
+TEST_F(LuckyCodeTest, SpendingGivesWayToTheWildStampsFromLevelThree) {
+    game.toLobby();
+    game.install("res/luckycode");
+    User::getInstance().level = LuckyCodeControl::kSpendLevel - 1;
+    codes().showMain();
+    game.wait(1);
+    game.tap("btn_spendnow");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("Unlock at level 3"));
+    EXPECT_TRUE(LuckyCodeMain::open());
+
+    User::getInstance().level = LuckyCodeControl::kSpendLevel;
+    game.wait(LuckyCodeMain::kUnlockHintSeconds);
+    game.tap("btn_spendnow");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("card_sp1/btn_get"));
+    EXPECT_FALSE(LuckyCodeMain::open());
+    EXPECT_FALSE(codes().isShowMain);
 }
 
 TEST_F(LuckyCodeTest, CodesBalancesAndRewardsAreWrittenByTheirRules) {

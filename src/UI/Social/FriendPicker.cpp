@@ -262,7 +262,6 @@ void NewGiftDialog_friends::syncSlider() {
 
 void NewGiftDialog_friends::hide() {
     if (isHiding) return;
-    buttonSound();
     if (control("FriendListLayer")->isVisible()) {
         setShown("PlayFriendsLayer/AlreadySendAll", false);
         setShown("NoPlayFriendsLayer/AlreadySendAll", false);

@@ -223,7 +223,9 @@ void NewLeaderboardDialog::updateMySelfView(int rank, double score) {
     own->descendant("frame_2")->setVisible(rank != 1);
     own->descendant("icon_diamond")->setVisible(index == kDiamondTab);
     own->descendant("icon_coin")->setVisible(index != kDiamondTab);
-    own->descendant<Label>("label_num")->setText(FONTS::format(score, NumberStyle::Floor));
+    const auto ownScore = own->descendant<Label>("label_num");
+    ownScore->setFont({kTextFont, ownScore->font().size});
+    ownScore->setText(FONTS::format(score, NumberStyle::Floor));
     own->descendant<Label>("label_name")->setText(quor::getShortName(LeaderboardControl::getSelfName(), kNameWidth));
     const auto socialId = LeaderboardControl::getMySelfFaceBookId();
     showPicture(*own->descendant("icon"),

@@ -38,9 +38,13 @@ fail() {
     exit 1
 }
 
-# The first number that the server has saved under this key.
+# The first number that the server has saved under this key: KEY, or SECTION.KEY within a flat section, since other
+# features keep keys of the same name.
 saved() {
-    grep -so "\"$1\":[0-9]\+" "$account" | sed -n '1s/.*://p'
+    local key=${1##*.} text
+    text=$(cat "$account" 2>/dev/null) || return 0
+    [[ $1 != *.* ]] || text=$(grep -so "\"${1%%.*}\":{[^{}]*}" <<<"$text") || return 0
+    grep -so "\"$key\":[0-9]\+" <<<"$text" | sed -n '1s/.*://p'
 }
 
 # Clicks the points in turn until the server has saved under KEY another value than OLD.
@@ -59,7 +63,7 @@ click_until_saved() {
 }
 
 start
-click_until_saved collected "" "$later" "$close_offer" "$hourly_bonus"
+click_until_saved hourly_bonus.collected "" "$later" "$close_offer" "$hourly_bonus"
 before=$(saved coins)
 click_until_saved spin_index "" "$first_machine" "$spin"
 after=$(saved coins)

@@ -85,6 +85,9 @@ public:
     void release();
     void back();
     void type(std::string_view text);
+    /// Closes by its close button each layer of new stamps that comes within the timeout, as a player would; those of
+    /// a purchase follow its dialogs, and one batch may follow another. Gives how many it closed.
+    int closeNewStamps(double timeout = 10);
 
     // What is on screen
 

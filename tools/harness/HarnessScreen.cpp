@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "harness/Client.h"
 #include "harness/Harness.h"
+#include "harness/Tapper.h"
 #include "server/slots/Words.h"
 
 #include <fmt/core.h>
@@ -168,6 +169,20 @@ void Harness::back() {
     requireClient();
     engine().input().key(Key::Back);
     step();
+}
+
+int Harness::closeNewStamps(double timeout) {
+    constexpr std::string_view kClose = "Panel_collect/Panel_4/Button_Close";
+    // The next batch opens as soon as the last has gone.
+    constexpr double kNextBatchWait = 1;
+    int closed = 0;
+    while (tryUntil([&] { return isWithinReach(find(kClose)); }, closed == 0 ? timeout : kNextBatchWait)) {
+        const Ref<Node> button = find(kClose);
+        tap(kClose);
+        waitUntil([&] { return !isWithinReach(button); }, kNextBatchWait + 1);
+        ++closed;
+    }
+    return closed;
 }
 
 void Harness::type(std::string_view text) {

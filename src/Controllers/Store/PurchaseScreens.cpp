@@ -27,27 +27,29 @@ namespace {
     return true;
 }();
 
-/// Shows the dialog that pays the coins, and gives it if it can be followed by more. Without one they are paid at once.
-Ref<FinishBuyDialog> payBoughtCoins(const Value& reply) {
+/// Shows the dialog that pays the coins, and runs `followUps` once it has gone. Without one the coins are paid at once.
+void payBoughtCoins(const Value& reply, Callback<> followUps) {
     const Coins bought = reply["buy_coins"].asInt64();
     std::optional<HolidayGift> gift;
     // A gift is paid only as the server counted it; without its coins the purchase is paid alone.
     if (reply["halloween_rate"] && reply["halloween_coins"])
         gift = {reply["halloween_rate"].asDouble(), reply["halloween_coins"].asInt64()};
-    if (bought == 0 && !gift) return {};
+    if (bought == 0 && !gift) return followUps();
 
+    // A holiday's pick and collect pay the purchase in the dialog's place, so what follows waits for them.
     Owned<FinishBuyDialog> dialog;
     if (!gift && ActivityCenterControl::getInstance().isShowGiftActDialog())
         dialog = create<FinishBuyGiftDailog>(bought);
     else
-        dialog = create<FinishBuyDialog>(bought, gift);
+        dialog = create<FinishBuyDialog>(bought, gift, followUps);
 
     if (dialog->legal) {
-        dialog->show();
-        return dialog.ref();
+        dialog->setCallBack(followUps);
+        return dialog->show();
     }
-    if (!dialog->handedToGift()) User::getInstance().addCoins(bought + (gift ? gift->coins : 0));
-    return {};
+    if (dialog->handedToGift()) return;
+    User::getInstance().addCoins(bought + (gift ? gift->coins : 0));
+    followUps();
 }
 
 void showFollowUps(const Value& reply, const std::string& secondBuyItem) {
@@ -66,12 +68,7 @@ void showFollowUps(const Value& reply, const std::string& secondBuyItem) {
 }
 
 void PurchaseControl::showBoughtCoins(const Value& reply, const std::string& secondBuyItem) {
-    const Callback<> followUps =
-        User::getInstance().call([reply, secondBuyItem] { showFollowUps(reply, secondBuyItem); });
-    if (const auto dialog = payBoughtCoins(reply))
-        dialog->setCallBack(followUps);
-    else
-        followUps();
+    payBoughtCoins(reply, User::getInstance().call([reply, secondBuyItem] { showFollowUps(reply, secondBuyItem); }));
 }
 
 void PurchaseControl::showFreePack(Coins coins) {

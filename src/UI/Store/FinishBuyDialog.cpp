@@ -19,8 +19,8 @@ constexpr double kCloseSeconds = 0.4;
 
 }
 
-FinishBuyDialog::FinishBuyDialog(Coins coins, std::optional<HolidayGift> gift)
-    : coins_(coins), gift_(gift), session_(User::getInstance().session) {}
+FinishBuyDialog::FinishBuyDialog(Coins coins, std::optional<HolidayGift> gift, Callback<> afterGift)
+    : coins_(coins), gift_(gift), session_(User::getInstance().session), afterGift_(std::move(afterGift)) {}
 
 void FinishBuyDialog::init() {
     handedToGift_ = gift_ && openGiftDialog();
@@ -32,13 +32,13 @@ void FinishBuyDialog::init() {
     legal = true;
 }
 
-bool FinishBuyDialog::openGiftDialog() const {
+bool FinishBuyDialog::openGiftDialog() {
     const ActivityCenterControl& activities = ActivityCenterControl::getInstance();
     // The pick reveals one of its three rates; any other bonus is paid by the plain panel.
     if (activities.isShowHalloween() && HalloweenGiftDialog::canPick(*gift_))
-        create<HalloweenGiftDialog>(*gift_, coins_)->show();
+        create<HalloweenGiftDialog>(*gift_, coins_, afterGift_.take())->show();
     else if (activities.isShowChristmasStorePuchaseGift() && ChristmasPuchaseGiftDialog::canPick(*gift_))
-        create<ChristmasPuchaseGiftDialog>(*gift_, coins_)->show();
+        create<ChristmasPuchaseGiftDialog>(*gift_, coins_, afterGift_.take())->show();
     else
         return false;
     return true;

@@ -14,7 +14,8 @@ struct HolidayGift {
 /// Shows the coins of a verified purchase, and credits them when the player collects.
 class FinishBuyDialog : public LayoutNode {
 public:
-    explicit FinishBuyDialog(Coins coins, std::optional<HolidayGift> gift = {});
+    /// A holiday's gift dialog, when it opens in this one's place, runs `afterGift` once its collect has closed.
+    explicit FinishBuyDialog(Coins coins, std::optional<HolidayGift> gift = {}, Callback<> afterGift = {});
 
     void show();
     /// Runs once the dialog has gone.
@@ -28,7 +29,7 @@ public:
 
 private:
     void init() override;
-    bool openGiftDialog() const;
+    bool openGiftDialog();
     void loadControls() override;
     void onExit() override;
     void collect();
@@ -40,6 +41,7 @@ private:
     bool handedToGift_ = false;
     bool collected_ = false;
     Callback<> callback_;
+    Callback<> afterGift_;
 };
 
 }

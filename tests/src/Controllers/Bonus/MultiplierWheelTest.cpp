@@ -41,6 +41,8 @@ protected:
         game.tap("collectBtn");
         game.waitFor("roll_tip_light");
         game.wait(2.6);
+        // The purchase's stamps lie over the wheel once its dialog has gone.
+        EXPECT_EQ(game.closeNewStamps(), 1);
     }
 
     static BigWinMultiControl& ctl() { return BigWinMultiControl::getInstance(); }

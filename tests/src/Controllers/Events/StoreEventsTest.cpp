@@ -168,6 +168,7 @@ TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
     EXPECT_EQ(order.prefix, "event2_");
     buy(order);
     game.waitFor("EventCollect2", 30);
+    EXPECT_EQ(game.closeNewStamps(), 1) << "the purchase's stamps lie over the collect";
     game.wait(1);
     game.tap("EventCollect2/Button_1");
     game.wait(5);
@@ -184,6 +185,7 @@ TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
     const Coins before = game.account().coins();
     buy({.productId = StoreControl::singleMonthCard().item, .buyTag = "monthcard"});
     game.waitFor("EventClaim8", 30);
+    EXPECT_EQ(game.closeNewStamps(), 1) << "the purchase's stamps lie over the claim";
     game.wait(1);
     EXPECT_EQ(countNamed("EventClaim8/mask"), 1) << "the record and the reply share one claim";
     EXPECT_EQ(EventControl8::getInstance().getLeftDayNum(), 29);

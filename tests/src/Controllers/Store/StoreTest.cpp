@@ -211,6 +211,7 @@ TEST_F(StoreTest, TheChristmasGiftIsBoughtWithThePackAndPaidInFull) {
     game.wait(4);
     EXPECT_EQ(game.coins(), before + 36'000'000);
     EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.closeNewStamps(), 1) << "the purchase's stamps follow the gift";
 }
 
 TEST_F(StoreTest, TheFirstStoreCountsItsSaleDownAndClosesOnce) {

@@ -1,5 +1,6 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Social/LeaderboardControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
@@ -176,18 +177,20 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     game.options.date = "2019-01-07 12:00:00";
     game.toLobby();
     EXPECT_EQ(game.text("season"), "2");
+    // The other features are open; the leaderboard explains itself until its pack, which the tap asks for, has come.
     game.tap("paihang");
     game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
-
-    // Gifts and the leaderboard are open now; the missions' tip still sits over its button.
-    for (const char* button : {"mission"}) {
-        game.wait(4);
-        game.tap(button);
-        ASSERT_TRUE(game.showsPicture("common/tips_com.png")) << button;
-        const Rect tip = game.find("footerTip")->worldBox(), over = game.find(button)->worldBox();
-        EXPECT_TRUE(tip.x >= 0 && tip.right() <= quor::winSize().width) << button;
-        EXPECT_TRUE(tip.center().x > over.x && tip.center().x < over.right()) << button;
-    }
+    const Rect tip = game.find("footerTip")->worldBox(), over = game.find("paihang")->worldBox();
+    EXPECT_TRUE(tip.x >= 0 && tip.right() <= quor::winSize().width);
+    EXPECT_TRUE(tip.center().x > over.x && tip.center().x < over.right());
+    game.wait(4);
+    EXPECT_FALSE(game.showsPicture("common/tips_com.png"));
+    game.tap("paihang");
+    game.wait(0.6);
+    EXPECT_FALSE(game.showsPicture("common/tips_com.png"));
+    EXPECT_TRUE(LeaderboardControl::getInstance().ui) << "the board opens in its place";
+    game.back();
+    game.wait(1);
 
     const ProgressHooks& download = StampControl::getInstance().funcProgress;
     EXPECT_TRUE(download.show());

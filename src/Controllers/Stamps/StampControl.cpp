@@ -54,6 +54,11 @@ bool packAt(PackInfo pack) {
     return quor::getResVerion(std::string(pack.folder) + "/zzz") == pack.version;
 }
 
+/// A flag may come as true or as a number: 0 leaves it unset.
+bool isFlagSet(const Value& flag) {
+    return flag && flag.asInt(1) != 0;
+}
+
 /// The season that a parcel completed, when the server did not say.
 int seasonOfChapters(const Value& chapters) {
     const int first = chapters[1].asInt();
@@ -610,7 +615,7 @@ void StampControl::onSlotStampData(Value reply, StampSource source, bool autoClo
 
 StampParcel StampControl::checkStampData(const Value& block) const {
     StampParcel parcel{.index = block["win_st_num"].optInt(),
-                       .complete = static_cast<bool>(block["st_complete"]),
+                       .complete = isFlagSet(block["st_complete"]),
                        .completeCoins = block["st_complete_coins"].asInt64(),
                        .season = block["season"].asInt(seasonOfChapters(block["st_full_group"])),
                        .gold = block["gold_bag"].asInt() == 1,

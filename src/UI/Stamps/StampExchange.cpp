@@ -263,9 +263,9 @@ void StampExchange::updateProgress() {
 void StampExchange::animateBar(double target) {
     const auto bar = control<Progress>("LoadingBar_1");
     bar->stopActionsByTag(kBarTag);
-    const double seconds = std::abs(target - barPercent_) / kBarSpeed;
-    const double from = barPercent_;
-    barPercent_ = target;
+    // A change during a move goes on from where the bar stands, not from the last target.
+    const double from = bar->percent();
+    const double seconds = std::abs(target - from) / kBarSpeed;
     bar->run(act::tween(seconds, call([this, from, target](double t) { setBar(from + (target - from) * t); })),
              kBarTag);
 }

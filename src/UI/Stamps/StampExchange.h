@@ -118,7 +118,6 @@ private:
     int realReelIndex_ = 0;
     Ref<StampExchangePrizeNode> stopItem_;
     int selectAudioIndex_ = 0;
-    double barPercent_ = 0;
     /// The answer was not there by the time-out.
     bool late_ = false;
     Ref<Node> barGlow_;

@@ -1,5 +1,6 @@
 #include "UI/Stamps/StampLobby.h"
 
+#include "Controllers/Social/LuckyCodeControl.h"
 #include "Model/Theme/Effects.h"
 #include "UI/Screen.h"
 #include "UI/Stamps/StampExchange.h"
@@ -20,6 +21,8 @@ constexpr double kTurnTime = 1.5;
 constexpr double kArrowEvery = 2;
 constexpr Vec2 kFold{640, 360};
 constexpr int kDownloadZ = 50;
+/// The lucky-code funnel's step for the album's wild-stamp entry.
+constexpr int kWildStampsStep = 5;
 
 }
 
@@ -80,6 +83,7 @@ void StampLobby::showExchange() {
 
 void StampLobby::showWildStamps() {
     const Ref<StampWild> shop = StampControl::getInstance().showWildStamp();
+    LuckyCodeControl::sendSplunkMsg(kWildStampsStep);
     if (!shop) {
         isBlock = false;
         return;

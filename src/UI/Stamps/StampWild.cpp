@@ -15,9 +15,14 @@ constexpr int kShopZ = StampScreen::kAlbumZ;
 constexpr int kOverShopZ = StampScreen::kCardZ;
 constexpr std::array<std::string_view, 6> kCardArt{"3x", "4x", "5x", "jin3", "jin4", "jin5"};
 constexpr double kSweepEvery = 5;
+constexpr int kCardClickLog = 700;
 constexpr int kMostRow = 3;
 constexpr double kNameWidth = 706.5;
 constexpr int kSweepTag = 7341;
+constexpr int kTipRowTag = 7342;
+constexpr double kTipRowDelay = 0.3;
+/// The slider thumb's half-width over its track, and a little room at the ends.
+constexpr double kTipSliderMargin = 50.0 / 2 / 173 + 0.02;
 
 std::string cardArt(int type) {
     return fmt::format("wildStamp/res/{}.png", kCardArt[static_cast<std::size_t>(std::clamp(type - 3, 0, 5))]);
@@ -90,8 +95,11 @@ void StampWild::show() {
 }
 
 void StampWild::openExchange(int card) {
-    if (sp >= priceOf(card)) return create<StampWildExchange>(typeOf(card))->show();
-    create<StampWildNotEnough>(Ref<StampWild>(this))->show();
+    if (sp >= priceOf(card))
+        create<StampWildExchange>(typeOf(card))->show();
+    else
+        create<StampWildNotEnough>(Ref<StampWild>(this))->show();
+    LuckyCodeControl::getInstance().sendClickSplunkMsg(kCardClickLog + card);
 }
 
 void StampWild::hide() {
@@ -174,6 +182,15 @@ void StampWildChoose::loadControls() {
             // The row's scrolling cancels a press that turns into a drag, so a drag is no tap.
             onRelease(fmt::format("ScrollView_{}/card{}/btn_card", count, card), [this, card] { selectStamp(card); });
         }
+    // The tip's slider only marks where the widened row stands.
+    control<SliderBar>("Panel_tips/slider")->setTouchEnabled(false);
+    const auto row = control<ScrollView>(fmt::format("ScrollView_{}", kMostRow));
+    row->onScroll(call([this, row] {
+        const double span = row->width() - row->contentSize().width;
+        const double share = span == 0 ? 0 : std::clamp(row->offset().x / span, 0.0, 1.0);
+        control<SliderBar>("Panel_tips/slider")
+            ->setPercent(100 * kTipSliderMargin + 100 * share * (1 - 2 * kTipSliderMargin));
+    }));
 }
 
 void StampWildChoose::show() {
@@ -270,7 +287,7 @@ void StampWildChoose::resetRow() {
         row->setContentSize(row->size());
         row->setOffset({0, 0});
     }
-    stopActionsByTag(kSweepTag);
+    stopActionsByTag(kTipRowTag);
 }
 
 void StampWildChoose::updateData() {
@@ -330,11 +347,14 @@ void StampWildChoose::selectStamp(int index) {
         setText("Panel_tips/label", "J" + FONTS::formatFull(album.getAlbumPrize(false, place.album, place.page)));
         setShown("Panel_tips/slider", false);
         if (stamps_.size() > 2)
-            after(0.3, [this] {
-                const auto row = control<ScrollView>(fmt::format("ScrollView_{}", kMostRow));
-                row->setContentSize({20 + 200.0 * stamps_.size(), row->height()});
-                setShown("Panel_tips/slider", true);
-            });
+            after(
+                kTipRowDelay,
+                [this] {
+                    const auto row = control<ScrollView>(fmt::format("ScrollView_{}", kMostRow));
+                    row->setContentSize({20 + 200.0 * stamps_.size(), row->height()});
+                    setShown("Panel_tips/slider", true);
+                },
+                kTipRowTag);
     } else if (showTips) {
         hideTips();
     }

@@ -159,6 +159,16 @@ TEST_F(StampsTest, ParcelsAreShownInBatches) {
     EXPECT_EQ(album().getStampStatus(289), 1);
 }
 
+TEST_F(StampsTest, ASeasonIsCompletedOnlyByASetFlag) {
+    start();
+    for (const auto& [flag, complete] :
+         std::vector<std::pair<std::string, bool>>{{"0", false}, {"false", false}, {"1", true}, {"true", true}}) {
+        const Value block = json(R"({"win_slotstamp": [300], "st_complete": )" + flag + "}");
+        EXPECT_EQ(album().checkStampData(block).complete, complete) << flag;
+    }
+    EXPECT_FALSE(album().checkStampData(parcel(300, 1)).complete);
+}
+
 TEST_F(StampsTest, TheFirstGiftIsNotCountedTwice) {
     start();
     album().onSlotStampData(parcel(300, 3), StampSource::FirstOpen);

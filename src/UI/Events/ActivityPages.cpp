@@ -10,6 +10,7 @@
 #include "UI/Screen.h"
 #include "plugins/Facebook.h"
 #include "shell/Device.h"
+#include "shell/Files.h"
 
 namespace casino {
 namespace {
@@ -19,6 +20,7 @@ constexpr double kStampScale = 1.65;
 constexpr int kStampLayout = 3;
 constexpr double kUpdateLock = 1;
 constexpr std::string_view kDefaultTag = "activityCenter_themePromotion";
+constexpr std::string_view kQuorSaleArea = "quor1_lobbyPromotion/tu.png";
 
 }
 
@@ -89,7 +91,7 @@ void ThemePromotionActUI::buy() {
 ThemePromotionActUI& ThemePromotionActUI::openStampNode() {
     if (!sells_) return *this;
     const Ref<Node> badge = StampControl::getInstance().addPurchaseNode(*control("back"), buyData.stamp, kStampScale,
-                                                                        std::nullopt, kStampLayout);
+                                                                        Stamp_Purchase_Type::Banner, kStampLayout);
     if (badge)
         if (const Ref<Node> panel = badge->findDescendant("Panel_1")) panel->setVisible(false);
     return *this;
@@ -100,7 +102,9 @@ QuorSaleActUI::QuorSaleActUI(int position) : ActBasePage(ThemePromotionActUI::la
 void QuorSaleActUI::loadControls() {
     setName("QuorSaleActUI");
     // The layout's button becomes an invisible area over the page.
-    const auto button = control<Control>("Button_1");
+    const auto button = control<Button>("Button_1");
+    // The picture sets the area's size; the scale cuts it down to the banner's hot spot.
+    if (files().exists(kQuorSaleArea)) button->setPictures(kQuorSaleArea, kQuorSaleArea);
     button->setScale(0.1, 0.31);
     button->setOpacity(0);
     button->setSwallowsTouches(false);

@@ -22,11 +22,13 @@ void EventPopUpDialog::loadControls() {
     buy->onTouch(call([this](TouchPhase phase) {
         if (isHiding || phase == TouchPhase::Moved) return;
         if (phase == TouchPhase::Began) {
-            quor::playClickSound();
+            if (!look_.soundsOnRelease) quor::playClickSound();
             return setPressed(true);
         }
         setPressed(false);
-        if (phase == TouchPhase::Ended) onBuy();
+        if (phase != TouchPhase::Ended) return;
+        if (look_.soundsOnRelease) quor::playClickSound();
+        onBuy();
     }));
     if (!look_.closeButton.empty()) onClick(look_.closeButton, [this] { hide(""); });
     onBack([this] {

@@ -20,6 +20,8 @@ public:
         std::string_view pressedPicture = {};
         /// Off: the pulse waits for the first touch on the button to end.
         bool pulsesAtOpening = true;
+        /// On: the buy button clicks when it is released rather than when it is pressed.
+        bool soundsOnRelease = false;
     };
 
     EventPopUpDialog(Look look, Callback<> next);

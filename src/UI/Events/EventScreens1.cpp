@@ -18,6 +18,9 @@ constexpr double kPulseDelay = 0.75;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr int kFlipEvery = 12;
 constexpr double kFlip = 1;
+/// The face turns in from 45 degrees off, its axis tilting by 30 as it comes.
+constexpr double kFlipTurn = 45;
+constexpr double kFlipTilt = 30;
 constexpr int kPulseTag = 7311;
 
 std::string dialogLayout(int kind) {
@@ -214,8 +217,10 @@ void EventIcon1::refreshTime() {
 
 void EventIcon1::resetStatus() {
     const std::string coming = shownFace_ == "1" ? "2" : "1";
-    control(shownFace_)->run(act::spawn(act::flip(kFlip, 0, 45), act::fadeOut(kFlip)));
-    control(coming)->run(act::sequence(act::delay(kFlip), act::spawn(act::flip(kFlip, -45, 45), act::fadeIn(kFlip))));
+    // The leaving face runs the coming face's turn backwards.
+    control(shownFace_)->run(act::spawn(act::flip(kFlip, 0, -kFlipTurn, kFlipTilt, -kFlipTilt), act::fadeOut(kFlip)));
+    control(coming)->run(act::sequence(
+        act::delay(kFlip), act::spawn(act::flip(kFlip, -kFlipTurn, kFlipTurn, 0, kFlipTilt), act::fadeIn(kFlip))));
     if (const auto sparkle = findControl<Particles>("Particle_1")) sparkle->restart();
     shownFace_ = coming;
 }

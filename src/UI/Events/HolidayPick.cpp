@@ -226,7 +226,8 @@ void HolidayStoreTip::loadControls() {
         tipsOpen_ ? hideTips() : showTips();
     }));
     addTouchListener({.ended = call([this, badge](const Touch& touch) {
-                          if (tipsOpen_ && !badge->hitTest(touch.location)) hideTips();
+                          // Judged where the touch began: one that began on the badge is the badge's own tap.
+                          if (tipsOpen_ && !badge->hitTest(touch.start)) hideTips();
                       }),
                       .swallows = false});
 }

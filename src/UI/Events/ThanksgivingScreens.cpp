@@ -82,9 +82,12 @@ ThanksgivingSpecialExpDialogTwo::Offer ThanksgivingSpecialExpDialogTwo::offerFor
 }
 
 ThanksgivingSpecialExpDialogTwo::ThanksgivingSpecialExpDialogTwo(Callback<> next)
-    : EventPopUpDialog(
-          {.layout = "2hrpower/huodong2_2", .panel = "tuo_X3", .buyButton = "Button_4", .closeButton = "Button_1"},
-          std::move(next)) {
+    : EventPopUpDialog({.layout = "2hrpower/huodong2_2",
+                        .panel = "tuo_X3",
+                        .buyButton = "Button_4",
+                        .closeButton = "Button_1",
+                        .soundsOnRelease = true},
+                       std::move(next)) {
     const User& user = User::getInstance();
     offer_ = offerFor(user.level, user.vip_level);
 }

@@ -31,6 +31,10 @@ constexpr double kMinutesScale = 0.85;
 constexpr int kPulseTag = 7361;
 constexpr int kTurnEvery = 12;
 constexpr double kTurn = 1;
+// A face turns the last eighth of the way round to the front, under a camera that tilts as it goes.
+constexpr double kTurnFrom = -45;
+constexpr double kTurnBy = 45;
+constexpr double kTurnTilt = 30;
 constexpr double kIconScale = 0.8;
 constexpr Vec2 kIconAt{-26, -30};
 constexpr Vec2 kPanelAt{723, 95};
@@ -462,8 +466,11 @@ void EventLobbyIcon0::refreshTime() {
 
 void EventLobbyIcon0::turnOver() {
     const std::string coming = shownFace_ == "1" ? "2" : "1";
-    control(shownFace_)->run(act::spawn(act::flip(kTurn, 0, 45), act::fadeOut(kTurn)));
-    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(act::flip(kTurn, -45, 45), act::fadeIn(kTurn))));
+    // The face that leaves plays the arriving turn backwards.
+    Action leave = act::flip(kTurn, kTurnFrom + kTurnBy, -kTurnBy, kTurnTilt, -kTurnTilt);
+    Action arrive = act::flip(kTurn, kTurnFrom, kTurnBy, 0, kTurnTilt);
+    control(shownFace_)->run(act::spawn(std::move(leave), act::fadeOut(kTurn)));
+    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(std::move(arrive), act::fadeIn(kTurn))));
     shownFace_ = coming;
 }
 

@@ -26,6 +26,10 @@ constexpr Color kGrey{100, 100, 100};
 constexpr Color kWhite{255, 255, 255};
 constexpr int kTurnEvery = 12;
 constexpr double kTurn = 1;
+// A face turns the last eighth of the way round to the front, under a camera that tilts as it goes.
+constexpr double kTurnFrom = -45;
+constexpr double kTurnBy = 45;
+constexpr double kTurnTilt = 30;
 constexpr double kTick = 0.5;
 constexpr double kSlide = 0.5;
 constexpr int kPanelZ = 10;
@@ -360,8 +364,11 @@ void EventLobbyIcon4::resetStatus() {
     control("btn2")->setColor(*type == StatusType::JoinedBefore ? kGrey : kWhite);
     const std::string shown = status == 1 ? "btn1" : "btn2";
     const std::string coming = status == 1 ? "btn2" : "btn1";
-    control(shown)->run(act::spawn(act::flip(kTurn, 0, 45), act::fadeOut(kTurn)));
-    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(act::flip(kTurn, -45, 45), act::fadeIn(kTurn))));
+    // The face that leaves plays the arriving turn backwards.
+    Action leave = act::flip(kTurn, kTurnFrom + kTurnBy, -kTurnBy, kTurnTilt, -kTurnTilt);
+    Action arrive = act::flip(kTurn, kTurnFrom, kTurnBy, 0, kTurnTilt);
+    control(shown)->run(act::spawn(std::move(leave), act::fadeOut(kTurn)));
+    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(std::move(arrive), act::fadeIn(kTurn))));
     status = status == 1 ? 2 : 1;
 }
 

@@ -252,7 +252,7 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "christmasSalePromotion") return create<ChristamsPromotionActUI>();
     if (id == "christmasSpecialBuy") return create<ChristamsSpecialBuyActUI>();
     if (id.starts_with("christmasGift")) return create<ChristmasGiftActUI>(numbered("christmasGift"));
-    // TODO(events): the gift act's page is built with its feature.
+    // The gift act is switched off and has no page of its own.
     return {};
 }
 

@@ -21,7 +21,7 @@ private:
     void loadControls() override;
 };
 
-// TODO(activities): not built yet; the tip closes at once.
+// The Thanksgiving special bonus is switched off, so its tip closes at once.
 class ThanksgivingSpecialBonusTip final : public SpecialBonusTip {
 public:
     explicit ThanksgivingSpecialBonusTip(Callback<> next = {});

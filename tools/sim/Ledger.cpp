@@ -11,6 +11,7 @@ using namespace platform;
 namespace {
 
 constexpr int kVerified = 0;
+constexpr int kFreePackEvent = 2;
 
 bool isReceipt(std::string_view command) {
     return command == "new_pay" || command.ends_with("_verify");
@@ -30,7 +31,11 @@ List<std::string> receiptsOf(std::string_view command, const Value& payload) {
 }
 
 std::int64_t coinsOf(const Value& entry) {
-    std::int64_t coins = entry["buy_coins"].asInt64() + entry["stamp_coin"].asInt64();
+    // The candy bonus of a running Halloween is paid with the pack.
+    std::int64_t coins =
+        entry["buy_coins"].asInt64() + entry["stamp_coin"].asInt64() + entry["halloween_coins"].asInt64();
+    // A store sale's free pack is paid with the purchase and only shown by its collect dialog.
+    if (entry["event"]["event"].asInt() == kFreePackEvent) coins += entry["event"]["pool"].asInt64();
     for (const Value& event : entry["event_list"])
         coins += event["final_coins"].asInt64() - event["base_coins"].asInt64();
     return coins;

@@ -167,6 +167,9 @@ public:
     }
 };
 
+/// Of the scene's values, as they grow in and as the leftovers show.
+constexpr double kValueSize = 1.52;
+
 const BoxPickLook kBonus{.picScale = 1,
                          .reveal = {.flashFrames = 40,
                                     .flashOffset = {-3, 3},
@@ -174,7 +177,8 @@ const BoxPickLook kBonus{.picScale = 1,
                                     .outcomeShift = -3,
                                     .pictureGrowth = 0.5,
                                     .opensBox = false,
-                                    .grownScale = 1.52}};
+                                    .grownScale = kValueSize,
+                                    .followsBoxScale = true}};
 
 /// Twelve picks, whatever the record says; its picks left are not shown.
 class BonusSceneStormQueen final : public BoxPickScene {
@@ -182,6 +186,7 @@ public:
     static constexpr int kPicks = 12;
 
     BonusSceneStormQueen(BonusBaseControl& control, const BoxPickLook& look) : BoxPickScene(control, look) {
+        valueFont.scale = kValueSize;
         // A game that is taken up again keeps the picks it had left.
         if (!data["times"]) data.set("count", kPicks);
     }

@@ -148,7 +148,8 @@ void BoxReveal::show(Node& box, const Value& outcome, Callback<> done) {
     const Ref<Node> value = scene->getBonusNumberNode(box, outcome, kSeedFont);
     value->place({.position = box.position() + Vec2{look_.outcomeShift, look_.outcomeLift}, .z = look_.outcomeZ});
     const double growth = look_.grownScale / kSeedFont.scale;
-    growAfter(*value, kOpensAfter, outcome.isNumber() ? growth : growth * look_.pictureGrowth);
+    const double numberGrowth = look_.followsBoxScale ? growth * box.scaleX() : growth;
+    growAfter(*value, kOpensAfter, outcome.isNumber() ? numberGrowth : growth * look_.pictureGrowth);
     if (!look_.opensBox) return;
 
     const Ref<Sprite> picture = box.parent()->add<Sprite>(
@@ -167,6 +168,7 @@ void BoxReveal::addFlash(Node& box, bool mirrored) {
                                                         .blend = Blend::Additive});
     flash.node->place({.position = flash.node->position(), .z = kFlashZ, .name = "flash"});
     flash.node->setFlippedX(flipped);
+    if (look_.followsBoxScale) flash.node->setScale(box.scaleX());
 }
 
 }

@@ -42,6 +42,8 @@ public:
         bool opensBox = true;
         /// The scale to which a number grows.
         double grownScale = 1.5;
+        /// The flash and a number take the box's own scale too, so that they fit a small box as a large one.
+        bool followsBoxScale = false;
         int outcomeZ = 20;
     };
 

@@ -21,11 +21,10 @@ bool CardPick::pick(int card, const List<Ref<Node>>& cards, Callback<void(Node&,
     const Ref<Node> chosen = cards[card];
     const auto face = [chosen, showFace, value = value_] { showFace(*chosen, value); };
     const auto decoys = [this, card, cards, showDecoy] { showDecoys(card, cards, showDecoy); };
-    // The decoys take two fades, after which the caller goes on.
-    const double decoysTime = 2 * rules_.decoyFade;
+    // The caller goes on as the decoys begin to change, while they fade.
     flipCard(*chosen, {.firstLeg = rules_.firstLegs[card]}, chosen->call(face),
-             chosen->call([chosen, decoys, done, wait = rules_.decoysAfter, decoysTime] {
-                 chosen->run(act::sequence(act::delay(wait), chosen->call(decoys), act::delay(decoysTime), done));
+             chosen->call([chosen, decoys, done, wait = rules_.decoysAfter] {
+                 chosen->run(act::sequence(act::delay(wait), chosen->call(decoys), done));
              }));
     return true;
 }

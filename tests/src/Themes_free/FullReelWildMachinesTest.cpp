@@ -188,6 +188,11 @@ TEST_F(MultipliedPickTest, TheWinIsMultipliedByTheCardAndTheDecoysShowTheOtherMu
     for (const char* picture : {"2x.png", "3x.png", "5x.png"})
         EXPECT_EQ(picturesEndingIn(picture), 1) << picture;
     EXPECT_EQ(picturesEndingIn("kuang.png"), 1);
+    // The turn (1 s), the decoys 0.5 s later, 1 s more, then a fade and a pause of 0.3 s each.
+    game.wait(1);
+    EXPECT_TRUE(game.sees("multiplierCards"));
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("multiplierCards"));
 
     game.waitFor("button");
     EXPECT_TRUE(game.showsPicture("bonusgame/3.png"));

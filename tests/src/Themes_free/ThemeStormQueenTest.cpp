@@ -78,10 +78,13 @@ TEST_F(StormQueenBonusTest, TwelvePicksWhateverTheRecordSaysAndTheSavedOnesOnRes
     game.tap("button");
     game.wait(0.5);
     EXPECT_EQ(game.db("bonus_game_data10014")["times"], 12);
+    const double orbScale = game.find("tuo/1")->scaleX();
     for (int orb : range(1, 4)) {
         game.tap(fmt::format("tuo/{}", orb));
         game.wait(1.05);
     }
+    // A three-digit value stands at full digit size, on the scale of its orb.
+    EXPECT_NEAR(game.find("tuo/value")->scaleX(), 1.52 * orbScale, 1e-6);
     game.restart();
     game.open(kStormQueen);
     game.waitFor("saved");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Quests/BlastController.h"
+#include "ExpandClass/LabelNumRoll.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/common/Carousel.h"
 #include "UI/common/LayoutNode.h"
@@ -73,6 +74,7 @@ private:
     double savedVolume_ = 0;
     double barLength_ = 0;
     bool left_ = false;
+    LabelNumRoll prizeRoll_;
 };
 
 /// Pays a coins or logo pick.

@@ -36,6 +36,7 @@ constexpr int kNarrowDevice = 2;
 constexpr int kWideDevice = 3;
 constexpr double kGuideStep = 900;
 constexpr double kSwipe = 50;
+constexpr Vec2 kSwipeAreaAt{450, 320};
 constexpr double kTapSlop = 30;
 
 ClipAnimation loopingSpine(std::string_view name, Vec2 position = {}) {
@@ -266,6 +267,7 @@ void BlastGuideDialog::loadControls() {
     onClick("btn_right", [this] { turnTo(page_ + 1); });
     onClick("btn_close", [this] { hide(); });
     const Ref<Node> area = control("btn_scroll");
+    area->setPosition(kSwipeAreaAt);
     area->addTouchListener({.began = call([this, area](const Touch& touch) {
                                 if (!area->hitTest(touch.location)) return false;
                                 touchStart_ = touch.location;

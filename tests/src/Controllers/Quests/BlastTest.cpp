@@ -2,6 +2,7 @@
 #include "UI/Quests/BlastDialogs.h"
 #include "UI/Quests/BlastPurchase.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -70,8 +71,9 @@ TEST_F(BlastTest, TheBoardIsPlayedToItsFinalPrizeAndEachPrizeIsPaidOnce) {
         EXPECT_EQ(game.coins(), game.account().coins()) << step;
         if (step < 4) {
             game.waitFor("info_finish/btn_back");
-            game.wait(0.5);
+            game.wait(0.8);
             EXPECT_EQ(blast().getCurrentStep(), step);
+            EXPECT_EQ(game.text("label_prize"), FONTS::formatFull(blast().getPrize()) + " COINS") << "rolled up";
             game.tap("info_finish/btn_back");
             game.wait(1);
             EXPECT_FALSE(blast().getUI());

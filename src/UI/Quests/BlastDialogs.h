@@ -156,7 +156,6 @@ private:
 
     int page_ = 1;
     bool moving_ = false;
-    Vec2 touchStart_;
 };
 
 /// The multiplier rules of the mini game, which this version never starts.

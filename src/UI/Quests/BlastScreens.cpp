@@ -12,6 +12,7 @@
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
 #include "engine/Touch.h"
+#include "engine/widgets/Control.h"
 
 #include <cmath>
 
@@ -266,23 +267,17 @@ void BlastGuideDialog::loadControls() {
     onClick("btn_left", [this] { turnTo(page_ - 1); });
     onClick("btn_right", [this] { turnTo(page_ + 1); });
     onClick("btn_close", [this] { hide(); });
-    const Ref<Node> area = control("btn_scroll");
+    // The area is a touch control of its own, so its own presses carry the swipe.
+    const Ref<Control> area = control<Control>("btn_scroll");
     area->setPosition(kSwipeAreaAt);
-    area->addTouchListener({.began = call([this, area](const Touch& touch) {
-                                if (!area->hitTest(touch.location)) return false;
-                                touchStart_ = touch.location;
-                                return true;
-                            }),
-                            .ended = call([this](const Touch& touch) {
-                                const double moved = touch.location.x - touchStart_.x;
-                                if (moved >= kSwipe) turnTo(page_ - 1);
-                                if (moved <= -kSwipe) turnTo(page_ + 1);
-                            }),
-                            .cancelled = call([this](const Touch& touch) {
-                                const double moved = touch.location.x - touchStart_.x;
-                                if (moved >= kSwipe) turnTo(page_ - 1);
-                                if (moved <= -kSwipe) turnTo(page_ + 1);
-                            })});
+    area->setTouchEnabled(true);
+    area->setSwallowsTouches(true);
+    area->onTouch(call([this, area](TouchPhase phase) {
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return;
+        const double moved = area->touch().location.x - area->touch().start.x;
+        if (moved >= kSwipe) turnTo(page_ - 1);
+        if (moved <= -kSwipe) turnTo(page_ + 1);
+    }));
     drawMarks();
 }
 

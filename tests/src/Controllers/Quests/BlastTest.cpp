@@ -176,6 +176,33 @@ TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
     EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
 }
 
+TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
+    create<BlastGuideDialog>()->show();
+    game.wait(1);
+    const auto swipe = [this](double dx) {
+        const platform::Vec2 from = game.centerOf("btn_scroll");
+        game.press(from);
+        game.move({from.x + dx / 2, from.y});
+        game.move({from.x + dx, from.y});
+        game.release();
+        game.wait(0.8);
+    };
+    const auto page = [this] {
+        for (int mark = 1; mark <= 4; ++mark)
+            if (game.sees(fmt::format("item{}/pick", mark))) return mark;
+        return 0;
+    };
+    EXPECT_EQ(page(), 1);
+    swipe(100);
+    EXPECT_EQ(page(), 1) << "nothing before the first page";
+    swipe(-100);
+    EXPECT_EQ(page(), 2);
+    swipe(-20);
+    EXPECT_EQ(page(), 2) << "a short move is no swipe";
+    swipe(60);
+    EXPECT_EQ(page(), 1);
+}
+
 TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {
     struct Case {
         int points;

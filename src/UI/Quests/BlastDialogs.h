@@ -177,7 +177,6 @@ private:
     void open();
 
     int page_;
-    std::optional<Vec2> touchStart_;
 };
 
 /// The lobby's third activity page, with the time left.

@@ -316,18 +316,15 @@ void BlastMiniRulesDialog::loadControls() {
 BlastBanner::BlastBanner(int page) : CarouselPage(fmt::format("blast/banner/bananer_{:02d}.csb", page)), page_(page) {}
 
 void BlastBanner::loadControls() {
-    const Ref<Node> area = control("back");
-    area->addTouchListener({.began = call([this, area](const Touch& touch) {
-                                touchStart_.reset();
-                                if (!area->hitTest(touch.location)) return false;
-                                touchStart_ = touch.location;
-                                return true;
-                            }),
-                            .ended = call([this, area](const Touch& touch) {
-                                if (!touchStart_ || !pageTouchEnabled || !area->hitTest(touch.location)) return;
-                                if ((touch.location - *touchStart_).length() < kTapSlop) open();
-                            }),
-                            .swallows = false});
+    // The touch area is a control of its own; the carousel under it still hears the drag.
+    const Ref<Control> area = control<Control>("back");
+    area->setTouchEnabled(true);
+    area->setSwallowsTouches(false);
+    area->onTouch(call([this, area](TouchPhase phase) {
+        if (phase != TouchPhase::Ended || !pageTouchEnabled) return;
+        const Touch& touch = area->touch();
+        if (area->hitTest(touch.location) && (touch.location - touch.start).length() < kTapSlop) open();
+    }));
 }
 
 void BlastBanner::open() {

@@ -4,6 +4,7 @@
 #include "UI/Quests/BlastThemeNode.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -201,6 +202,25 @@ TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
     EXPECT_EQ(page(), 2) << "a short move is no swipe";
     swipe(60);
     EXPECT_EQ(page(), 1);
+}
+
+TEST_F(BlastTest, TheFirstCarouselPageOpensTheRulesOnATapButNotOnADrag) {
+    const Ref<Node> cover = quor::scene()->add<Node>({.z = 5000});
+    cover->setSize({800, 450});
+    cover->addTouchListener({});
+    const Ref<BlastBanner> page = cover->addChild(create<BlastBanner>(1));
+    page->setPosition({300, 90});
+    page->setPageTouchEnabled(true);
+    game.wait(0.2);
+    const platform::Vec2 middle = game.centerOf("back");
+    game.press(middle);
+    game.move({middle.x + 40, middle.y});
+    game.release();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_close")) << "a drag of the carousel";
+    game.tap("back");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("btn_close")) << game.describeScreen();
 }
 
 TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {

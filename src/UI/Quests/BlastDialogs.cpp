@@ -131,6 +131,8 @@ void BlastPickDialog::loadControls() {
             hide();
         });
     setShown("info_node", false);
+    prizeRoll_.nrInit(control<Label>("label_prize"), prize, LabelNumRoll::kDefaultFramesPerSecond,
+                      call([](Coins coins) { return coinsText(coins); }));
     setPrize(prize);
     drawCells();
     setNewProgress();
@@ -378,9 +380,7 @@ void BlastPickDialog::setPrize(Coins coins) {
 
 void BlastPickDialog::rollupToNextPrize() {
     if (nextPrize <= prize) return;
-    const Coins from = std::exchange(prize, nextPrize);
-    LABEL::update(control<Label>("label_prize"), from, nextPrize - from,
-                  {.duration = 1.5, .text = call([](Coins coins) { return coinsText(coins); })});
+    prizeRoll_.nrStartRoll(std::exchange(prize, nextPrize), nextPrize, 1.5);
 }
 
 void BlastPickDialog::hide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Quests/BlastController.h"
+#include "ExpandClass/LabelNumRoll.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/common/Carousel.h"
 #include "UI/common/LayoutNode.h"
@@ -73,6 +74,7 @@ private:
     double savedVolume_ = 0;
     double barLength_ = 0;
     bool left_ = false;
+    LabelNumRoll prizeRoll_;
 };
 
 /// Pays a coins or logo pick.
@@ -154,7 +156,6 @@ private:
 
     int page_ = 1;
     bool moving_ = false;
-    Vec2 touchStart_;
 };
 
 /// The multiplier rules of the mini game, which this version never starts.
@@ -176,7 +177,6 @@ private:
     void open();
 
     int page_;
-    std::optional<Vec2> touchStart_;
 };
 
 /// The lobby's third activity page, with the time left.

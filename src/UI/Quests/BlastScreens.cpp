@@ -12,6 +12,7 @@
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
 #include "engine/Touch.h"
+#include "engine/widgets/Control.h"
 
 #include <cmath>
 
@@ -36,6 +37,7 @@ constexpr int kNarrowDevice = 2;
 constexpr int kWideDevice = 3;
 constexpr double kGuideStep = 900;
 constexpr double kSwipe = 50;
+constexpr Vec2 kSwipeAreaAt{450, 320};
 constexpr double kTapSlop = 30;
 
 ClipAnimation loopingSpine(std::string_view name, Vec2 position = {}) {
@@ -265,22 +267,17 @@ void BlastGuideDialog::loadControls() {
     onClick("btn_left", [this] { turnTo(page_ - 1); });
     onClick("btn_right", [this] { turnTo(page_ + 1); });
     onClick("btn_close", [this] { hide(); });
-    const Ref<Node> area = control("btn_scroll");
-    area->addTouchListener({.began = call([this, area](const Touch& touch) {
-                                if (!area->hitTest(touch.location)) return false;
-                                touchStart_ = touch.location;
-                                return true;
-                            }),
-                            .ended = call([this](const Touch& touch) {
-                                const double moved = touch.location.x - touchStart_.x;
-                                if (moved >= kSwipe) turnTo(page_ - 1);
-                                if (moved <= -kSwipe) turnTo(page_ + 1);
-                            }),
-                            .cancelled = call([this](const Touch& touch) {
-                                const double moved = touch.location.x - touchStart_.x;
-                                if (moved >= kSwipe) turnTo(page_ - 1);
-                                if (moved <= -kSwipe) turnTo(page_ + 1);
-                            })});
+    // The area is a touch control of its own, so its own presses carry the swipe.
+    const Ref<Control> area = control<Control>("btn_scroll");
+    area->setPosition(kSwipeAreaAt);
+    area->setTouchEnabled(true);
+    area->setSwallowsTouches(true);
+    area->onTouch(call([this, area](TouchPhase phase) {
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return;
+        const double moved = area->touch().location.x - area->touch().start.x;
+        if (moved >= kSwipe) turnTo(page_ - 1);
+        if (moved <= -kSwipe) turnTo(page_ + 1);
+    }));
     drawMarks();
 }
 
@@ -319,18 +316,15 @@ void BlastMiniRulesDialog::loadControls() {
 BlastBanner::BlastBanner(int page) : CarouselPage(fmt::format("blast/banner/bananer_{:02d}.csb", page)), page_(page) {}
 
 void BlastBanner::loadControls() {
-    const Ref<Node> area = control("back");
-    area->addTouchListener({.began = call([this, area](const Touch& touch) {
-                                touchStart_.reset();
-                                if (!area->hitTest(touch.location)) return false;
-                                touchStart_ = touch.location;
-                                return true;
-                            }),
-                            .ended = call([this, area](const Touch& touch) {
-                                if (!touchStart_ || !pageTouchEnabled || !area->hitTest(touch.location)) return;
-                                if ((touch.location - *touchStart_).length() < kTapSlop) open();
-                            }),
-                            .swallows = false});
+    // The touch area is a control of its own; the carousel under it still hears the drag.
+    const Ref<Control> area = control<Control>("back");
+    area->setTouchEnabled(true);
+    area->setSwallowsTouches(false);
+    area->onTouch(call([this, area](TouchPhase phase) {
+        if (phase != TouchPhase::Ended || !pageTouchEnabled) return;
+        const Touch& touch = area->touch();
+        if (area->hitTest(touch.location) && (touch.location - touch.start).length() < kTapSlop) open();
+    }));
 }
 
 void BlastBanner::open() {

@@ -2,7 +2,9 @@
 #include "UI/Quests/BlastDialogs.h"
 #include "UI/Quests/BlastPurchase.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "Utils/NumberText.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -70,8 +72,9 @@ TEST_F(BlastTest, TheBoardIsPlayedToItsFinalPrizeAndEachPrizeIsPaidOnce) {
         EXPECT_EQ(game.coins(), game.account().coins()) << step;
         if (step < 4) {
             game.waitFor("info_finish/btn_back");
-            game.wait(0.5);
+            game.wait(0.8);
             EXPECT_EQ(blast().getCurrentStep(), step);
+            EXPECT_EQ(game.text("label_prize"), FONTS::formatFull(blast().getPrize()) + " COINS") << "rolled up";
             game.tap("info_finish/btn_back");
             game.wait(1);
             EXPECT_FALSE(blast().getUI());
@@ -172,6 +175,52 @@ TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
     EXPECT_GT(coins, 0);
     EXPECT_THAT(BlastPurchase::productId(coins, 9.99), testing::EndsWith(fmt::format("{}.999", coins)));
     EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
+}
+
+TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
+    create<BlastGuideDialog>()->show();
+    game.wait(1);
+    const auto swipe = [this](double dx) {
+        const platform::Vec2 from = game.centerOf("btn_scroll");
+        game.press(from);
+        game.move({from.x + dx / 2, from.y});
+        game.move({from.x + dx, from.y});
+        game.release();
+        game.wait(0.8);
+    };
+    const auto page = [this] {
+        for (int mark = 1; mark <= 4; ++mark)
+            if (game.sees(fmt::format("item{}/pick", mark))) return mark;
+        return 0;
+    };
+    EXPECT_EQ(page(), 1);
+    swipe(100);
+    EXPECT_EQ(page(), 1) << "nothing before the first page";
+    swipe(-100);
+    EXPECT_EQ(page(), 2);
+    swipe(-20);
+    EXPECT_EQ(page(), 2) << "a short move is no swipe";
+    swipe(60);
+    EXPECT_EQ(page(), 1);
+}
+
+TEST_F(BlastTest, TheFirstCarouselPageOpensTheRulesOnATapButNotOnADrag) {
+    const Ref<Node> cover = quor::scene()->add<Node>({.z = 5000});
+    cover->setSize({800, 450});
+    cover->addTouchListener({});
+    const Ref<BlastBanner> page = cover->addChild(create<BlastBanner>(1));
+    page->setPosition({300, 90});
+    page->setPageTouchEnabled(true);
+    game.wait(0.2);
+    const platform::Vec2 middle = game.centerOf("back");
+    game.press(middle);
+    game.move({middle.x + 40, middle.y});
+    game.release();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_close")) << "a drag of the carousel";
+    game.tap("back");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("btn_close")) << game.describeScreen();
 }
 
 TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {

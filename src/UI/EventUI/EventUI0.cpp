@@ -23,12 +23,10 @@ constexpr const char* kNewMarkers[] = {"event/event0/newdialog/newversion_v3.png
                                        "event/event0/newdialog/newversion.png"};
 constexpr double kMaskIn = 0.25;
 constexpr double kMaskOut = 1.0 / 6;
-constexpr double kPulseDelay = 0.75;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr double kExpClose = 2;
 constexpr double kExpLevelUp = 2.2;
 constexpr double kMinutesScale = 0.85;
-constexpr int kPulseTag = 7361;
 constexpr int kTurnEvery = 12;
 constexpr double kTurn = 1;
 // A face turns the last eighth of the way round to the front, under a camera that tilts as it goes.
@@ -51,10 +49,6 @@ double leftOf(const Value& record) {
 
 std::string minutesText(double left) {
     return std::to_string(static_cast<std::int64_t>(std::ceil(left / 60)));
-}
-
-Action pulse(double peak) {
-    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
 }
 
 /// Hides the sibling of the shown child: "0" stays for a coin pool, "1" for experience.
@@ -187,56 +181,21 @@ void EventDialog0::initEvents() {
         if (close) onRelease("Button_2", shut);
         onBack(shut);
     }
-    control<Control>("Button_1")->onTouch(call([this](TouchPhase phase) {
-        if (acted_ || isHiding) return;
-        if (phase == TouchPhase::Began) {
-            quor::playClickSound();
-            touched_ = true;
-            stopEffect();
-        } else if (phase == TouchPhase::Cancelled) {
-            showEffect();
-        } else if (phase == TouchPhase::Ended) {
-            act();
-        }
-    }));
+    pulse_.wire(
+        *this, *control<Control>("Button_1"), [this] { return acted_ || isHiding; }, [this] { act(); });
 }
 
 void EventDialog0::show() {
     addToScene();
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 15);
-    after(kPulseDelay, [this] {
-        if (!touched_) showEffect();
-    });
-}
-
-void EventDialog0::showEffect() {
-    const Ref<Node> badge = findControl("buynow");
-    if (!badge) return;
-    badge->setVisible(true);
-    badge->stopActionsByTag(kPulseTag);
-    badge->run(pulse(1.1), kPulseTag);
-    if (const Ref<Node> inner = badge->findChild("buynow2")) {
-        inner->stopActionsByTag(kPulseTag);
-        inner->run(pulse(1.07), kPulseTag);
-    }
-}
-
-void EventDialog0::stopEffect() {
-    const Ref<Node> badge = findControl("buynow");
-    if (!badge) return;
-    for (const Ref<Node>& node : {badge, badge->findChild("buynow2")}) {
-        if (!node) continue;
-        node->stopActionsByTag(kPulseTag);
-        node->setScale(1);
-    }
-    badge->setVisible(false);
+    pulse_.startAfterOpening(*this);
 }
 
 void EventDialog0::act() {
     if (isHiding || std::exchange(acted_, true)) return;
     control<Control>("Button_1")->setTouchEnabled(false);
-    stopEffect();
+    pulse_.stop();
     if (kind_ == kCollectCoins) return collectCoins();
     if (kind_ == kCollectExp) return collectExp();
     if (isNewStyle() && hasOffer(status_)) return buyOffer();

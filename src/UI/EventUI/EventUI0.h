@@ -3,6 +3,7 @@
 // The screens of the shared-pool event.
 
 #include "Controllers/Events/EventIconControl.h"
+#include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -51,8 +52,6 @@ private:
     void collectExp();
     void buyOffer();
     Vec2 flightStart() const;
-    void showEffect();
-    void stopEffect();
 
     EventControl0& control_;
     Value record_;
@@ -60,7 +59,12 @@ private:
     int status_;
     int session_;
     int secondsLeft_ = 0;
-    bool touched_ = false;
+    BuyBadgePulse pulse_{[this] {
+                             return BuyBadgePulse::Badge{
+                                 findControl("buynow"),
+                                 findControl("buynow") ? findControl("buynow")->findChild("buynow2") : Ref<Node>{}};
+                         },
+                         BuyBadgePulse::Shows::WhilePulsing};
     bool acted_ = false;
     bool closed_ = false;
 };

@@ -12,13 +12,11 @@ namespace {
 constexpr int kDialogZ = 10;
 constexpr double kMaskIn = 20.0 / 60;
 constexpr double kMaskOut = 20.0 / 60;
-constexpr double kPulseDelay = 0.75;
 constexpr double kFlightDelay = 0.2;
 constexpr double kPauseAfterFlight = 0.5;
 constexpr double kReleaseAfter = 0.3;
 constexpr Vec2 kFlightStart{38, -5};
 constexpr Color kSpentGrey{100, 100, 100};
-constexpr int kPulseTag = 7351;
 
 constexpr std::string_view kEffectFrames = "event/event8/effect1/%d.png";
 constexpr int kEffectFrameCount = 13;
@@ -34,10 +32,6 @@ constexpr double kFireworkScale = 1.67;
 constexpr double kPairScales[] = {1, 1.25, 1.5};
 constexpr double kPairGap = 0.1;
 constexpr Vec2 kFireworkAnchor{0.5, 0.15};
-
-Action pulse(double peak) {
-    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
-}
 
 }
 
@@ -64,50 +58,21 @@ void EventClaim8::loadData() {
 
 void EventClaim8::initEvents() {
     onBack([this] { claim(); });
-    control<Control>("btn_collect")->onTouch(call([this](TouchPhase phase) {
-        if (claimed_) return;
-        if (phase == TouchPhase::Began) {
-            quor::playClickSound();
-            touched_ = true;
-            stopEffect();
-        } else if (phase == TouchPhase::Cancelled) {
-            showEffect();
-        } else if (phase == TouchPhase::Ended) {
-            claim();
-        }
-    }));
+    pulse_.wire(
+        *this, *control<Control>("btn_collect"), [this] { return claimed_; }, [this] { claim(); });
 }
 
 void EventClaim8::show() {
     addToScene(kDialogZ);
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 20);
-    after(kPulseDelay, [this] {
-        if (!touched_) showEffect();
-    });
-}
-
-void EventClaim8::showEffect() {
-    const Ref<Node> effect = control("btn_effect");
-    effect->stopActionsByTag(kPulseTag);
-    effect->run(pulse(1.1), kPulseTag);
-    const Ref<Node> inner = control("btn_effect_2");
-    inner->stopActionsByTag(kPulseTag);
-    inner->run(pulse(1.07), kPulseTag);
-}
-
-void EventClaim8::stopEffect() {
-    for (const char* name : {"btn_effect", "btn_effect_2"}) {
-        const Ref<Node> node = control(name);
-        node->stopActionsByTag(kPulseTag);
-        node->setScale(1);
-    }
+    pulse_.startAfterOpening(*this);
 }
 
 void EventClaim8::claim() {
     if (isHiding || std::exchange(claimed_, true)) return;
     control<Control>("btn_collect")->setTouchEnabled(false);
-    stopEffect();
+    pulse_.stop();
     showFireworks();
     quor::tintNode(*control("btn_effect_3"), kSpentGrey);
     after(kFlightDelay, [this] { pay(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Events/EventControl8.h"
+#include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -21,12 +22,13 @@ private:
     void claim();
     void pay();
     void showFireworks();
-    void showEffect();
-    void stopEffect();
 
     EventControl8::Claim claim_;
     int session_;
-    bool touched_ = false;
+    BuyBadgePulse pulse_{[this] {
+                             return BuyBadgePulse::Badge{control("btn_effect"), control("btn_effect_2")};
+                         },
+                         BuyBadgePulse::Shows::Always};
     bool claimed_ = false;
     bool paid_ = false;
 };

@@ -14,14 +14,12 @@ constexpr std::string_view kDialogFolder = "event/event1/dialog/";
 constexpr std::string_view kIconLayout = "event/event1/icon/MainScene";
 constexpr double kMaskIn = 0.25;
 constexpr double kMaskOut = 1.0 / 6;
-constexpr double kPulseDelay = 0.75;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr int kFlipEvery = 12;
 constexpr double kFlip = 1;
 /// The face turns in from 45 degrees off, its axis tilting by 30 as it comes.
 constexpr double kFlipTurn = 45;
 constexpr double kFlipTilt = 30;
-constexpr int kPulseTag = 7311;
 
 std::string dialogLayout(int kind) {
     return fmt::format("{}{}", kDialogFolder, kind);
@@ -76,27 +74,15 @@ void EventDialog1::initEvents() {
         quor::playClickSound();
         hide();
     });
-    root->child<Control>("Button_1")->onTouch(call([this](TouchPhase phase) {
-        if (isHiding) return;
-        if (phase == TouchPhase::Began) {
-            buttonTouched_ = true;
-            quor::playClickSound();
-            stopEffect();
-        } else if (phase == TouchPhase::Cancelled) {
-            showEffect();
-        } else if (phase == TouchPhase::Ended) {
-            yes();
-        }
-    }));
+    pulse_.wire(
+        *this, *root->child<Control>("Button_1"), [this] { return isHiding; }, [this] { yes(); });
 }
 
 void EventDialog1::show() {
     addToScene();
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 15);
-    after(kPulseDelay, [this] {
-        if (!buttonTouched_) showEffect();
-    });
+    pulse_.startAfterOpening(*this);
 }
 
 void EventDialog1::yes() {
@@ -105,26 +91,6 @@ void EventDialog1::yes() {
     paid_ = true;
     const double flight = quor::flyCoinsOnButton(root->child("Button_1"), record_["pool"].asInt64());
     after(flight + kPauseAfterFlight, [this] { hide(); });
-}
-
-void EventDialog1::showEffect() {
-    const Ref<Node> badge = root->child("buynow");
-    badge->setVisible(true);
-    badge->stopActionsByTag(kPulseTag);
-    badge->run(pulse(1.1), kPulseTag);
-    const Ref<Node> inner = badge->child("buynow2");
-    inner->stopActionsByTag(kPulseTag);
-    inner->run(pulse(1.07), kPulseTag);
-}
-
-void EventDialog1::stopEffect() {
-    const Ref<Node> badge = root->child("buynow");
-    const Ref<Node> inner = badge->child("buynow2");
-    for (const Ref<Node>& node : {badge, inner}) {
-        node->stopActionsByTag(kPulseTag);
-        node->setScale(1);
-    }
-    badge->setVisible(false);
 }
 
 void EventDialog1::hide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Events/EventIconControl.h"
+#include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -28,14 +29,16 @@ private:
     void initEvents();
     void refreshTime();
     void yes();
-    void showEffect();
-    void stopEffect();
 
     EventControl1& control_;
     Value record_;
     int kind_;
     int session_;
-    bool buttonTouched_ = false;
+    BuyBadgePulse pulse_{
+        [this] {
+            return BuyBadgePulse::Badge{root->child("buynow"), root->child("buynow")->child("buynow2")};
+        },
+        BuyBadgePulse::Shows::WhilePulsing};
     bool paid_ = false;
     bool closed_ = false;
 };

@@ -18,7 +18,6 @@ using Button = EventControl4::Button;
 constexpr std::string_view kDialogFolder = "event/event4_c/dialog/";
 constexpr std::string_view kIconFolder = "event/event4_c/icon/";
 constexpr double kMaskIn = 0.4167;
-constexpr double kPulseDelay = 0.75;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr int kPulseTag = 7381;
 constexpr int kLastShownRank = 500;
@@ -40,10 +39,6 @@ std::string dialogLayout(std::string_view name) {
 
 std::string clockText(double left) {
     return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
-
-Action pulse(double peak) {
-    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
 }
 
 /// The short form with two decimals: 0.00, 1.23K.
@@ -75,46 +70,19 @@ void EventDialog4::loadControls() {
     setName(look_.name);
     root = control("bg");
     const auto button = control<Control>("goto_btn");
-    button->onTouch(call([this, button](TouchPhase phase) {
-        if (isHiding) return;
-        if (phase == TouchPhase::Began) {
-            isTouchedButton = true;
-            quor::playClickSound();
-            stopEffect();
-        } else if (phase == TouchPhase::Cancelled) {
-            showEffect();
-        } else if (phase == TouchPhase::Ended) {
+    pulse_.wire(
+        *this, *button, [this] { return isHiding; },
+        [this, button] {
             button->setTouchEnabled(false);
             confirm();
-        }
-    }));
+        });
 }
 
 void EventDialog4::show() {
     addToScene();
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 25);
-    after(kPulseDelay, [this] {
-        if (!isTouchedButton) showEffect();
-    });
-}
-
-void EventDialog4::showEffect() {
-    const Ref<Node> glow = control(look_.glow);
-    glow->setVisible(true);
-    for (const auto& [node, peak] : {std::pair{glow, 1.1}, std::pair{control(look_.glowInner), 1.07}}) {
-        node->stopActionsByTag(kPulseTag);
-        node->run(pulse(peak), kPulseTag);
-    }
-}
-
-void EventDialog4::stopEffect() {
-    const Ref<Node> glow = control(look_.glow);
-    for (const Ref<Node>& node : {glow, control(look_.glowInner)}) {
-        node->stopActionsByTag(kPulseTag);
-        node->setScale(1);
-    }
-    glow->setVisible(false);
+    pulse_.startAfterOpening(*this);
 }
 
 void EventDialog4::hide() {

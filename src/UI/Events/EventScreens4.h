@@ -2,6 +2,7 @@
 
 #include "Controllers/Events/EventControl4.h"
 #include "Controllers/Events/EventIconControl.h"
+#include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -30,12 +31,13 @@ protected:
     void loadControls() override;
     void onExit() override;
     virtual void confirm() = 0;
-    void showEffect();
-    void stopEffect();
 
     EventControl4& ctl;
     Value data;
-    bool isTouchedButton = false;
+    BuyBadgePulse pulse_{[this] {
+                             return BuyBadgePulse::Badge{control(look_.glow), control(look_.glowInner)};
+                         },
+                         BuyBadgePulse::Shows::WhilePulsing};
 
 private:
     Look look_;

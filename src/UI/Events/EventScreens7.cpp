@@ -22,11 +22,9 @@ constexpr std::int64_t kDefaultDate = 20151124;
 constexpr double kMaskIn = 0.4167;
 constexpr double kIntroduceClose = 1.0 / 3;
 constexpr double kClaimClose = 0.25;
-constexpr double kPulseDelay = 0.75;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr Vec2 kFlightStart{400, 77};
 constexpr Coins kShortFrom = 1'000'000'000;
-constexpr int kPulseTag = 7371;
 constexpr int kDayFont = 16;
 constexpr Color kDayColor{228, 149, 11};
 
@@ -38,10 +36,6 @@ constexpr DayPlaces kNoPayDays{{{432.5, 71.5}, {240, 60}, {458, 59.5}}};
 
 std::string clockText(double left) {
     return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
-
-Action pulse(double peak) {
-    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
 }
 
 std::string ordinal(unsigned day) {
@@ -131,19 +125,12 @@ void EventIntroduce7::initEvents() {
     addTouchEvent(panel_->descendant<Control>("close_btn"), call(close));
     onBack(close);
     const auto go = panel_->descendant<Control>("goto_btn");
-    go->onTouch(call([this, go](TouchPhase phase) {
-        if (isHiding) return;
-        if (phase == TouchPhase::Began) {
-            touched_ = true;
-            quor::playClickSound();
-            stopEffect();
-        } else if (phase == TouchPhase::Cancelled) {
-            showEffect();
-        } else if (phase == TouchPhase::Ended) {
+    pulse_.wire(
+        *this, *go, [this] { return isHiding; },
+        [this, go] {
             go->setTouchEnabled(false);
             after(0.01, [this] { confirm(); });
-        }
-    }));
+        });
 }
 
 void EventIntroduce7::confirm() {
@@ -157,26 +144,7 @@ void EventIntroduce7::show() {
     addToScene();
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 25);
-    after(kPulseDelay, [this] {
-        if (!touched_) showEffect();
-    });
-}
-
-void EventIntroduce7::showEffect() {
-    const Ref<Node> glow = panel_->descendant("goto");
-    const Ref<Node> inner = glow->descendant("goto3");
-    for (const auto& [node, peak] : {std::pair{glow, 1.1}, std::pair{inner, 1.07}}) {
-        node->stopActionsByTag(kPulseTag);
-        node->run(pulse(peak), kPulseTag);
-    }
-}
-
-void EventIntroduce7::stopEffect() {
-    const Ref<Node> glow = panel_->descendant("goto");
-    for (const Ref<Node>& node : {glow, glow->descendant("goto3")}) {
-        node->stopActionsByTag(kPulseTag);
-        node->setScale(1);
-    }
+    pulse_.startAfterOpening(*this);
 }
 
 void EventIntroduce7::hide() {

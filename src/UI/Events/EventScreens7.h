@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Events/EventIconControl.h"
+#include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -27,13 +28,15 @@ private:
     void refreshTime();
     void initEvents();
     void confirm();
-    void showEffect();
-    void stopEffect();
 
     EventControl7& control_;
     Value record_;
     Ref<Node> panel_;
-    bool touched_ = false;
+    BuyBadgePulse pulse_{
+        [this] {
+            return BuyBadgePulse::Badge{panel_->descendant("goto"), panel_->descendant("goto")->descendant("goto3")};
+        },
+        BuyBadgePulse::Shows::Always};
     bool closed_ = false;
 };
 

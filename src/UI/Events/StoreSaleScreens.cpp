@@ -19,18 +19,12 @@ constexpr int kDialogZ = 10;
 constexpr double kMaskIn = 20.0 / 60;
 constexpr double kMaskOut = 15.0 / 60;
 constexpr double kRemoveAfter = 0.5;
-constexpr double kPulseDelay = 0.75;
 constexpr double kStoreDelay = 0.3;
 constexpr double kPauseAfterFlight = 0.3;
-constexpr int kPulseTag = 7341;
 
 /// Seconds are cut, not rounded, so that a fresh hour shows 59:59.
 std::string clockText(double left) {
     return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
-
-Action pulse(double peak) {
-    return act::forever(act::sequence(act::scaleTo(0.2, peak), act::scaleTo(0.5, 1), act::delay(1)));
 }
 
 }
@@ -76,54 +70,21 @@ void StoreSaleDialog::initEvents() {
     };
     onRelease(look_.closeButton, close);
     onBack(close);
-    control<Control>(look_.buyButton)->onTouch(call([this](TouchPhase phase) {
-        if (isHiding) return;
-        if (phase == TouchPhase::Began) {
-            buttonTouched_ = true;
-            quor::playClickSound();
-            stopEffect();
-        } else if (phase == TouchPhase::Cancelled) {
-            showEffect();
-        } else if (phase == TouchPhase::Ended) {
-            toStore();
-        }
-    }));
+    pulse_.wire(
+        *this, *control<Control>(look_.buyButton), [this] { return isHiding; }, [this] { toStore(); });
 }
 
 void StoreSaleDialog::show() {
     addToScene(kDialogZ);
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 20);
-    after(kPulseDelay, [this] {
-        if (!buttonTouched_) showEffect();
-    });
+    pulse_.startAfterOpening(*this);
 }
 
 void StoreSaleDialog::toStore() {
     if (isHiding) return;
     openStoreLater(look_.storeLocation, event.take());
     hide();
-}
-
-void StoreSaleDialog::showEffect() {
-    const Ref<Node> badge = findControl("buynow");
-    if (!badge) return;
-    badge->setVisible(true);
-    badge->stopActionsByTag(kPulseTag);
-    badge->run(pulse(1.1), kPulseTag);
-    if (const Ref<Node> inner = findControl("buynow2")) {
-        inner->stopActionsByTag(kPulseTag);
-        inner->run(pulse(1.07), kPulseTag);
-    }
-}
-
-void StoreSaleDialog::stopEffect() {
-    for (const char* name : {"buynow", "buynow2"}) {
-        const Ref<Node> node = findControl(name);
-        if (!node) continue;
-        node->stopActionsByTag(kPulseTag);
-        node->setScale(1);
-    }
 }
 
 void StoreSaleDialog::disableButtons() {

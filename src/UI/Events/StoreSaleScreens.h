@@ -2,6 +2,7 @@
 
 // The start and collect dialogs of the timed store sales.
 
+#include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -40,12 +41,13 @@ private:
     void initEvents();
     void refreshTime();
     void toStore();
-    void showEffect();
-    void stopEffect();
     void disableButtons();
 
     Look look_;
-    bool buttonTouched_ = false;
+    BuyBadgePulse pulse_{[this] {
+                             return BuyBadgePulse::Badge{findControl("buynow"), findControl("buynow2")};
+                         },
+                         BuyBadgePulse::Shows::FromFirstPulse};
     bool closed_ = false;
 };
 

@@ -32,6 +32,18 @@ bool canBeTall(Symbol key) {
 
 }
 
+int partInResult(const SymbolList& result, int row, const std::function<int()>& phase) {
+    constexpr int kBottom = TallSymbols::kBottom, kMiddle = TallSymbols::kMiddle, kTop = TallSymbols::kTop;
+    const Symbol key = result.valueOr(row);
+    const int rows = result.size();
+    if (leadingRun(result) == rows) return wrapIndex(row - phase(), kTop);
+
+    const auto holds = [&](int other) { return result.valueOr(other) == key; };
+    if (row == 1) return !holds(2) ? kTop : holds(3) ? kBottom : kMiddle;
+    if (row == rows) return !holds(row - 1) ? kBottom : holds(row - 2) ? kTop : kMiddle;
+    return !holds(row + 1) ? kTop : holds(row - 1) ? kMiddle : kBottom;
+}
+
 bool TallSymbols::isTall(Symbol key) const {
     return theme.inFreeSpins() && canBeTall(key);
 }
@@ -39,12 +51,7 @@ bool TallSymbols::isTall(Symbol key) const {
 std::optional<int> TallSymbols::getFreeitemPos(const SymbolList& result, int reel, int row) {
     const Symbol key = result.valueOr(row);
     if (!canBeTall(key)) return std::nullopt;
-    if (leadingRun(result) == theme.row) return wrapIndex(row - phaseOf(reel), kTop);
-
-    const auto holds = [&](int other) { return result.valueOr(other) == key; };
-    if (row == 1) return !holds(2) ? kTop : holds(3) ? kBottom : kMiddle;
-    if (row == theme.row) return !holds(row - 1) ? kBottom : holds(row - 2) ? kTop : kMiddle;
-    return !holds(row + 1) ? kTop : holds(row - 1) ? kMiddle : kBottom;
+    return partInResult(result, row, [this, reel] { return phaseOf(reel); });
 }
 
 int TallSymbols::phaseOf(int reel) {

@@ -2,7 +2,13 @@
 
 #include "Themes_free/features/StopGate.h"
 
+#include <functional>
+
 namespace casino {
+
+/// The part, 1 to 3 from the bottom, of a symbol three cells high that a row of a reel's result shows, read from the
+/// rows around it. Where its key fills the whole reel, `phase` (1 to 3) says which row the parts begin from.
+int partInResult(const SymbolList& result, int row, const std::function<int()>& phase);
 
 /// In free spins symbols 0 and 1 are three cells high. A result still names them cell by cell, so the part that each
 /// cell shows is worked out here, and what sticks out of the window is completed outside it. All three cells draw the

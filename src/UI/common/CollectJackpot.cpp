@@ -117,9 +117,14 @@ void CollectJackpot::showTipNode(std::string_view text) {
 }
 
 void CollectJackpot::showBubble(Ref<Node>& bubble, Node& parent, Vec2 corner, int z, std::string_view text) const {
+    showBubble(artPrefix, bubble, parent, corner, z, text);
+}
+
+void CollectJackpot::showBubble(std::string_view artPrefix, Ref<Node>& bubble, Node& parent, Vec2 corner, int z,
+                                std::string_view text) {
     if (!bubble) {
         bubble = parent.add<Sprite>({.anchor = anchors::bottomLeft, .position = corner, .z = z, .name = "tip"},
-                                    artPrefix + "tip.png");
+                                    std::string(artPrefix) + "tip.png");
         bubble->setCascadeOpacity(true);
         const auto tipText = FONTS::addLabel(bubble, {.position = {93, 50}}, 12, text, 15);
         tipText->setAlignment(TextAlign::Center);

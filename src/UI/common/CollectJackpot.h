@@ -32,6 +32,9 @@ public:
     virtual void showTipNode(std::string_view text);
     /// Shows the tip's bubble anywhere. While `bubble` is still up, it only starts its time again.
     void showBubble(Ref<Node>& bubble, Node& parent, Vec2 corner, int z, std::string_view text) const;
+    /// The same for a machine without a meter, with the tip picture of the folder `artPrefix`.
+    static void showBubble(std::string_view artPrefix, Ref<Node>& bubble, Node& parent, Vec2 corner, int z,
+                           std::string_view text);
 
     Ref<Node> theme;
     std::string artPrefix;

@@ -14,6 +14,8 @@ public:
     /// Pairs of a symbol and how many of it to collect.
     Value stages() const { return setting_["stages"]; }
     double percent() const { return setting_["percent"].asDouble(1); }
+    /// Counts the board as it pays, with the cells that turned wild, rather than as the reels stop.
+    bool countsPaid() const { return static_cast<bool>(setting_["paid"]); }
     int count() const { return state_["meter"]["count"].asInt(); }
     Coins pool() const { return state_["meter"]["pool"].asInt64(setting_["start"].asInt64(kDefaultStart)); }
 
@@ -68,7 +70,7 @@ void addToEntry(Play& play, Value& reply) {
 void collect(Spin& spin) {
     Meter meter(spin);
     if (!meter.exists()) return;
-    const int collected = meter.collectedOn(spin.shown);
+    const int collected = meter.collectedOn(meter.countsPaid() ? spin.paid : spin.shown);
     // The client passes over the count that comes with a payout, so the empty meter is told with the next spin.
     const bool wasPaid = static_cast<bool>(spin.state.take("meter_paid"));
     const Coins share = spin.isFree ? 0 : platform::roundToInt64(spin.totalBet() * meter.percent() / 100);

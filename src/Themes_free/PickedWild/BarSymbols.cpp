@@ -86,10 +86,11 @@ Symbol BarSymbols::filterKey(Symbol key, const CellSlot& slot) {
     part_.reset();
     wild_ = false;
     for (int bar : kBars)
-        if (const auto part = partsOf(bar).indexOf(key)) {
-            part_ = *part;
-            key = bar;
-        }
+        for (const int end : {kBottom, kTop})
+            if (key == partsOf(bar)[end]) {
+                part_ = end;
+                key = bar;
+            }
     if (!isBar(key)) return key;
     if (!part_ && slot.isResult()) {
         const SymbolList column = slot.matrix ? slot.matrix->valueOr(slot.col) : theme.retColumn(slot.col);

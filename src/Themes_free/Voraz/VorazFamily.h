@@ -43,7 +43,6 @@ public:
 
 protected:
     const Family family_;
-    FreeSpinWildBars bars{*this, family_.bars};
 
     /// For the settings that differ; the base's `init` follows.
     virtual void settings() {}
@@ -124,6 +123,12 @@ private:
                           .barredInFreeSpins = !family_.scattersRollInFreeSpins},
                          {.keys = {"a"}, .oncePerReel = true, .barredInFreeSpins = true}}};
     DrawOrder order{*this, family_.order};
+
+protected:
+    /// After the drawing order, which it overrides for the pieces.
+    FreeSpinWildBars bars{*this, family_.bars};
+
+private:
     BelowItems belowItems{*this, {.keys = family_.belowKeys, .z = 10}};
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     CountChase chase{*this};

@@ -116,19 +116,28 @@ class ThemeDazudAdudiRI final : public Theme {
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
         if (key == kStacked) {
-            nextSpinInterval = kWinPause;
-            if (colStatus.contains(pos.col))
-                playCellEffect(*this, {pos.col, kMiddleRow}, {.pattern = "i_0_b/%d.png"});
-            else
-                playCellEffect(*this, pos, {.pattern = "0/%d.png"});
+            runItemAction(pos);
             return {};
         }
         if (key.isNumber()) return getItemAnimate_3_adjust();
         return Theme::getItemAnimate(key, pos, show);
     }
 
+    /// A winning stacked symbol plays its frames at its cell, or over the whole bar.
+    void runItemAction(CellPos pos) {
+        nextSpinInterval = kWinPause;
+        if (colStatus.contains(pos.col))
+            playCellEffect(*this, {pos.col, kMiddleRow}, {.pattern = "i_0_b/%d.png"});
+        else
+            playCellEffect(*this, pos, {.pattern = "0/%d.png"});
+    }
+
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override {
         if (kind != "s" || !play) return Theme::animateItem(kind, pos, play);
+        return runS1Action(pos);
+    }
+
+    double runS1Action(CellPos pos) {
         return playCellEffect(
                    *this, pos,
                    {.pattern = "scatter/%d.png", .pause = kWinPause, .below = Copy::BigRun, .z = 5 - pos.row})
@@ -154,7 +163,7 @@ class ThemeDazudAdudiRI final : public Theme {
         for (int place : range(1, row)) {
             const CellPos pos{reel, place};
             const Symbol key = retSymbol(pos);
-            if (key != kStacked && key != "w") continue;
+            if (!fixed_pic.contains(key)) continue;
             ++held;
             if (isHeld(pos)) continue;
             fixedItemList[{reel, place}] = upperLayer->add<Sprite>(
@@ -247,6 +256,8 @@ class ThemeDazudAdudiRI final : public Theme {
         handOn();
     }
 
+    /// What the respins hold.
+    const SymbolSet fixed_pic{kStacked, "w"};
     /// Reels that show the bar in this spin.
     List<int> colStatus;
     double changeBarDelay = 0, changeBarFinalTime = 0;

@@ -39,23 +39,23 @@ private:
     void decorate() override {
         left->setPicture(getPic("back_left_f.png"));
         right->setPicture(getPic("back_right_f.png"));
-        if (!fireLeft) {
-            fireLeft = addFire(*left, kLeftFire);
-            fireRight = addFire(*right, kRightFire);
-            fireRight->setScale(-1, 1);
+        if (!fire_left) {
+            fire_left = addFire(*left, kLeftFire);
+            fire_right = addFire(*right, kRightFire);
+            fire_right->setScale(-1, 1);
         }
-        fireLeft->setVisible(true);
-        fireRight->setVisible(true);
+        fire_left->setVisible(true);
+        fire_right->setVisible(true);
 
-        if (!centreBg) {
+        if (!centerBg) {
             for (int reel : range(1, col))
                 spinLayer->reelBack[reel]->setZOrder(reel == kLastReel ? -1 : -2);
-            centreBg =
+            centerBg =
                 spinLayer->reelBack[kLastReel]->add<Sprite>({.position = kCentrePiece, .z = 1}, getPic("back_c.png"));
         }
-        centreBg->setVisible(true);
+        centerBg->setVisible(true);
         if (!snow)
-            snow = addFrameAnimation(centreBg, {.pattern = getPic("freespin/%d.png"),
+            snow = addFrameAnimation(centerBg, {.pattern = getPic("freespin/%d.png"),
                                                 .count = kSnowFrames,
                                                 .position = Vec2{getWidth() / 2, getHeight() / 2},
                                                 .end = FrameEnd::Loop})
@@ -75,7 +75,7 @@ private:
     void hideFreeSpinNode() override {
         left->setPicture(getPic("back_left.png"));
         right->setPicture(getPic("back_right.png"));
-        for (const Ref<Sprite>& piece : {fireLeft, fireRight, centreBg})
+        for (const Ref<Sprite>& piece : {fire_left, fire_right, centerBg})
             if (piece) piece->setVisible(false);
         if (const Ref<Sprite> fallen = std::exchange(snow, {})) fallen->removeFromParent();
         PickedWildFamily::hideFreeSpinNode();
@@ -84,7 +84,7 @@ private:
     static inline const DrawOrder::Rules kZiror{
         .bands = {{{"s"}, 30}, {{"w"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows};
 
-    Ref<Sprite> fireLeft, fireRight, centreBg, snow;
+    Ref<Sprite> fire_left, fire_right, centerBg, snow;
     JackpotSymbol jackpotSymbol{*this};
 };
 

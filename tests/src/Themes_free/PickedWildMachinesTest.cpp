@@ -96,5 +96,24 @@ TEST_F(PickedWildMachines, OnlyTheMachinesWithAJackpotSymbolRollIt) {
     }
 }
 
+using tools::GameTest;
+
+// The pick lives on the machine alone: a player who comes back to free spins that are left picks again, and each
+// free spin that follows carries the new pick.
+TEST_F(GameTest, PickedWildMachinesAskForTheirPickAgainAfterARestart) {
+    game.enter(machines::Vuvur);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("nv1");
+    game.restart();
+    game.sent("batch_spin");
+    game.enter(machines::Vuvur); // taps through the pick
+    game.playOut();
+    const Value requests = game.sent("batch_spin");
+    ASSERT_GE(requests.size(), 8);
+    for (const Value& request : requests)
+        EXPECT_TRUE(request["symbol_to_wild"]);
+}
+
 }
 }

@@ -84,6 +84,11 @@ private:
         return key;
     }
 
+    void cleanStatus(bool keepSounds) override {
+        lineWildsSound = true;
+        Theme::cleanStatus(keepSounds);
+    }
+
     void setItemList(const SymbolMatrix& kept, bool free) override {
         clearAboveWindow(*this);
         Theme::setItemList(kept, free);
@@ -94,7 +99,9 @@ private:
         if (family_.wildPause) nextSpinInterval = *family_.wildPause;
         if (inFreeSpins() && bars.checkIsWildBar(pos.col)) {
             playMusic("w2", true);
+            // Nor does the line sound start again in this spin.
             stopMusic("w1");
+            lineWildsSound = false;
             playCellEffect(*this, {pos.col, kMiddleRow}, {.pattern = "wild_bar/%d.png", .place = family_.barPlace});
             return;
         }

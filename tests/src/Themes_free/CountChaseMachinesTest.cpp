@@ -64,6 +64,14 @@ TEST_F(CountChaseMachines, TwinsDifferInScattersAndBars) {
         EXPECT_EQ(theme->retCell({2, 1})->zOrder(), bottomZ);
         EXPECT_EQ(theme->retCell({2, 2})->zOrder(), middleZ);
         EXPECT_EQ(theme->retCell({2, 2})->anthor, 0.5);
+
+        // A bar wins as one, with its own sound in place of the line's.
+        theme->runWildAction({2, 3}, {});
+        EXPECT_FALSE(theme->lineWildsSound);
+        game.wait(0.2);
+        EXPECT_TRUE(game.showsPicture("wild_bar/"));
+        theme->cleanStatus(false);
+        EXPECT_TRUE(theme->lineWildsSound);
         ctl->freewin.reset();
     }
 }

@@ -144,6 +144,13 @@ void PickedWildFamily::enterFreeSpin() {
 void PickedWildFamily::hideFreeSpinNode() {
     isEnteredFree = false;
     clearAboveWindow(*this);
+    // Plain, so that nothing of a bar hangs into the board that is put back.
+    for (int reel : range(1, col))
+        for (int place : {row + 1, row + 2}) {
+            ReelCell& cell = *retCell({reel, place});
+            cell.setZOrder(0);
+            cell.setAnthor(0.5);
+        }
     Theme::hideFreeSpinNode();
 }
 

@@ -39,6 +39,7 @@ class ThemeDragonLady final : public ThemeModel1 {
                            .grid = {5, 3, 114, 110},
                            .frameOffset = {50.5, 36},
                            .specialKeys = {"w", "s", "d"}});
+        preLoadResAsync();
         defineStep(kGameStep, [this](Value& rets) { handleFreeSpinGame(rets); });
     }
 
@@ -112,6 +113,8 @@ public:
         showPicksLeft();
         setCoinsValue(win);
         Scene::current()->addChild(this, 1);
+        // The back key is held here, so that it cannot leave the game half played.
+        addKeyListener(call([](Key) {}));
         initEventHandler();
     }
 

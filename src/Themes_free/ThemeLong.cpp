@@ -51,7 +51,8 @@ class ThemeLong final : public ThemeModel7 {
     // The cells are set as they are, without the effects fitted to them.
     void initCellSize() override { NewColumnModel::initCellSize(); }
 
-    void adjustTheme(Value&) override {
+    void adjustTheme(Value& reply) override {
+        ThemeModel7::adjustTheme(reply);
         for (const Ref<Sprite>& back : spinLayer->reelBack)
             if (back) back->setScale(kArtScale);
         for (const Ref<Sprite>& separator : spinLayer->sepLines)

@@ -149,7 +149,7 @@ class ThemeNewYear final : public Theme {
     }
 
     static int tagOf(CellPos pos) { return pos.col * 10 + pos.row; }
-    static int zOrderOf(Symbol key, int place) { return kFeatures.contains(key) ? kFeatureZ - place : 0; }
+    static int getKeyZorder(Symbol key, int place) { return kFeatures.contains(key) ? kFeatureZ - place : 0; }
 
     void addExtraItemToAnimateNode(CellPos pos, Symbol key, Value& rets) {
         checkUpperLayer();
@@ -167,7 +167,7 @@ class ThemeNewYear final : public Theme {
         upper->add<Sprite>(getPic("respin/frame.png"));
         if (key == "b") retCell(pos)->sprite->setPicture(pictureOf(7));
 
-        const Ref<Node> top = topLayer->add<Node>({.position = at, .z = pos.col * 10 + zOrderOf(key, pos.row)});
+        const Ref<Node> top = topLayer->add<Node>({.position = at, .z = pos.col * 10 + getKeyZorder(key, pos.row)});
         top->setTag(tag);
         const bool free = ctl->freewin.has_value() || ctl->freespin > 0;
         top->add<Sprite>(getPic(free ? "respin/floor2.png" : "respin/floor1.png"));

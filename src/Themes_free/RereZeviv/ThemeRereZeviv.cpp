@@ -20,12 +20,13 @@ constexpr int kSymbolFrames = 36, kMoveFrames = 19, kTopFrames = 35;
 constexpr int kStackLength = 4;
 constexpr int kBonusReel = 3;
 constexpr int kFullMeter = 5;
-const SymbolSet kLowSymbols{6, 7, 8, 9, 10};
+/// The low symbols, of which each reel keeps a current one.
+const SymbolList randomKey{6, 7, 8, 9, 10};
 constexpr double kWildPause = 2.6;
 constexpr double kBonusSeconds = 3;
 
-const List<Vec2> kJackConfig{{36.5, 44.5}, {75.5, 85.5}, {37.5, 111.5}, {59.5, 142.5}, {34.5, 163.5}, {49.5, 198.5}};
-constexpr Vec2 kJackpotPos{3, 75};
+const List<Vec2> jackConfig{{36.5, 44.5}, {75.5, 85.5}, {37.5, 111.5}, {59.5, 142.5}, {34.5, 163.5}, {49.5, 198.5}};
+constexpr Vec2 jackpotPos{3, 75};
 constexpr int kMeterZ = 3;
 constexpr Vec2 kLightAt{7, 15.5};
 constexpr double kLightScale = 1.25;
@@ -44,7 +45,7 @@ constexpr double kHideAfter = 0.25, kLandAfter = 0.5, kTopAfter = 0.8;
 constexpr double kMoveTime = 0.9, kMoveTimeAtFull = 2.9;
 
 Vec2 jackPosition(int count) {
-    return kJackConfig[std::clamp(count, 0, kFullMeter) + 1];
+    return jackConfig[std::clamp(count, 0, kFullMeter) + 1];
 }
 
 }
@@ -61,7 +62,7 @@ void ThemeRereZeviv::init() {
     }
     colRandomList = List<Symbol>::filled(5, {});
     for (Symbol& low : colRandomList)
-        low = rng().pick(List<Symbol>{6, 7, 8, 9, 10});
+        low = rng().pick(randomKey);
     theme_musics_add = {"b2", "b3", "b5", "b6", "b7"};
     for (int step : range(1, 9))
         theme_musics_add.push_back(fmt::format("b4_{}", step));
@@ -117,7 +118,7 @@ void ThemeRereZeviv::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot
 
 /// A filler that replaces a bonus symbol repeats the low symbol around it.
 void ThemeRereZeviv::noteLowSymbol(Symbol key, int reel) {
-    if (kLowSymbols.contains(key) && colRandomList.has(reel)) colRandomList[reel] = key;
+    if (randomKey.contains(key) && colRandomList.has(reel)) colRandomList[reel] = key;
 }
 
 // Wins and features.
@@ -181,7 +182,7 @@ void ThemeRereZeviv::adjustTheme(Value& reply) {
 }
 
 void ThemeRereZeviv::buildMeter() {
-    jackpotNode = shakyNode->add<Layout>({.position = kJackpotPos, .z = kMeterZ}, getPic("jackpot/jackpot"));
+    jackpotNode = shakyNode->add<Layout>({.position = jackpotPos, .z = kMeterZ}, getPic("jackpot/jackpot"));
     jackpotNode->setName("jackMeter");
     const Ref<Node> background = jackpotNode->child("bg");
     jack = background->child("jack");
@@ -237,7 +238,7 @@ void ThemeRereZeviv::onReelStop(int reel) {
     const int target = jackNumCache > 0 ? jackNumCache - 1 : kFullMeter;
     flyParticle(*this, {.file = getPic("jackpot/fly.plist"),
                         .from = getCellPos(bonus) + kFlightFromCell + spinLayer->position() + kFlightLift,
-                        .to = jackPosition(target) + kJackpotPos,
+                        .to = jackPosition(target) + jackpotPos,
                         .time = kFlightTime,
                         .delay = kFlightDelay,
                         .arrived = call([this] { arriveAtJack(); })});

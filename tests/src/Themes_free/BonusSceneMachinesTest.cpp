@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Utils/NumberText.h"
+#include "engine/Node.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -99,6 +100,27 @@ TEST_F(BonusSceneMachinesTest, CinderellaMultipliesItsCoinsByEachTextFound) {
     EXPECT_EQ(reports[1]["bonus_game_coins"], 2000);
     game.waitFor("button");
     EXPECT_EQ(game.text("ziti"), COIN_PARSER(2000));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(BonusSceneMachinesTest, CinderellaTakesUpItsMultiplierAgainOnResume) {
+    startBonus(kCinderella, "3 b line",
+               json(R"({"count": 3, "items": ["multiple", "multiple", 500, 200, 300], "pays": 3000})"));
+    for (int slipper : range(1, 3)) {
+        game.tap(fmt::format("di/click_{}", slipper));
+        game.wait(1.1);
+    }
+    resume(kCinderella);
+    EXPECT_THAT(game.find("desc/mul")->describe().picture, testing::EndsWith("x_3.png"));
+    EXPECT_FALSE(game.sees("di/click_1"));
+    for (int slipper : range(4, 5)) {
+        game.tap(fmt::format("di/click_{}", slipper));
+        game.wait(1.1);
+    }
+    const Value reports = game.sent(kCollect);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[1]["bonus_game_coins"], 3000);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

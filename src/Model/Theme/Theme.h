@@ -418,6 +418,8 @@ public:
     /// With `once`, an effect that was started in this spin and not stopped since is not started again.
     virtual void playMusic(std::string_view name, bool once = false, bool loop = false);
     void stopMusic(std::string_view name);
+    /// Lets a sound that was asked for once start again, while it plays on.
+    void forgetMusic(std::string_view name);
     void loadMusic(std::string_view name, bool common = false);
     void unloadMusic(std::string_view name, bool common = false);
     void loadAllThemeMusics();

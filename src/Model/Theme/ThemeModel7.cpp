@@ -126,13 +126,16 @@ std::optional<double> ThemeModel7::getReelStopDelay(int reel, bool speedUp, bool
     const auto skips = [&](const ThemeFeature* feature) { return feature->skipsStopDelay(reel, speedUp, fastStopped); };
     if (!newScatterEffect || std::ranges::any_of(features(), skips)) return std::nullopt;
     if (!speedUp || fastStopped) {
-        stopMusic("b1");
+        if (!special_music_state_list.contains(reel)) stopMusic("b1");
         return std::nullopt;
     }
     if (showsFastSpeed) {
         showFastSpeed(reel);
         playMusic("b1", true);
     }
+    if (holdsWaitSound)
+        for (int waited : range(1, reel))
+            if (!special_music_state_list.contains(waited)) special_music_state_list.push(waited);
     return 1;
 }
 
@@ -170,11 +173,12 @@ void ThemeModel7::pulseBlinks() {
 void ThemeModel7::cleanItemListCheckCache() {
     blinkNode.reset();
     blinkSList.clear();
+    special_music_state_list.clear();
     AnticipatingModel::cleanItemListCheckCache();
 }
 
 void ThemeModel7::stopTheItemAllNotify(int reel, Symbol key) {
-    if (newScatterEffect) stopMusic("b1");
+    if (newScatterEffect && !special_music_state_list.contains(reel)) stopMusic("b1");
     AnticipatingModel::stopTheItemAllNotify(reel, key);
 }
 

@@ -61,6 +61,10 @@ public:
 
     /// A reel that is waited for gets the flames and their sound.
     bool showsFastSpeed = false;
+    /// That sound lasts over every reel up to the last one waited for, and stops at the first reel after them.
+    bool holdsWaitSound = false;
+    /// The reels of this spin at or before one that was waited for.
+    List<int> special_music_state_list;
 
     void openNewScatterEffect() { newScatterEffect = true; }
     void playReelStopMusic(int reel, Callback<> landing) override;

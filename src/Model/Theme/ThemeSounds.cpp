@@ -60,6 +60,10 @@ void Theme::stopMusic(std::string_view name) {
     state_->musics.erase(playing);
 }
 
+void Theme::forgetMusic(std::string_view name) {
+    if (const auto playing = state_->musics.find(name); playing != state_->musics.end()) state_->musics.erase(playing);
+}
+
 void Theme::loadMusic(std::string_view name, bool common) {
     const auto file = playableFile(*this, name, common);
     if (!file || quor::isWP8()) return;

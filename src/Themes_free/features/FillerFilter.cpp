@@ -28,6 +28,7 @@ bool FillerFilter::refuses(const Filter& filter, const CellSlot& slot) const {
         return barred || (rule.notAboveWindow && slot.index > theme.row) ||
                (rule.oncePerReel && filter.initialPics.contains(slot.col));
     if (rule.barredInFreeSpins && slot.free && !slot.isResult()) return true;
+    if (rule.barredOnceResultIsIn) return !slot.isResult() && theme.ctl && theme.ctl->rets["item_list"];
     return barred && (slot.isResult() ? rule.scope == Scope::Always : rule.scope != Scope::FirstScreen);
 }
 

@@ -69,13 +69,14 @@ void FreeSpinLook::addLoop(const Loop& loop) {
 void FreeSpinLook::play(const Loop& loop, Node& parent, Rect area, bool asTwin) {
     const double x = loop.at.x * area.width + loop.offset.x, y = loop.at.y * area.height + loop.offset.y;
     const Ref<Sprite> sprite =
-        addFrameAnimation(parent,
-                          {.pattern = theme.getPic(loop.pattern),
-                           .count = loop.count,
-                           .position = Vec2{area.x + (asTwin ? area.width - x : x), area.y + y},
-                           .end = FrameEnd::Loop,
-                           .blend = loop.blend,
-                           .firstFrame = asTwin ? rng().between(loop.twin.earliestStart, loop.twin.latestStart) : 1})
+        addFrameAnimation(parent, {.pattern = theme.getPic(loop.pattern),
+                                   .count = loop.count,
+                                   .position = Vec2{area.x + (asTwin ? area.width - x : x), area.y + y},
+                                   .end = FrameEnd::Loop,
+                                   .blend = loop.blend,
+                                   .firstFrame = asTwin || loop.startsAnywhere
+                                                     ? rng().between(loop.twin.earliestStart, loop.twin.latestStart)
+                                                     : 1})
             .node;
     sprite->setName("freeBack");
     sprite->setAnchor(loop.anchor);

@@ -43,6 +43,8 @@ public:
         double rotation = 0;
         int opacity = 255;
         Twin twin = {};
+        /// Alone too, it starts at a random frame of its twin's span.
+        bool startsAnywhere = false;
     };
 
     struct Rules {

@@ -13,7 +13,10 @@ std::optional<bool> SpeedUpRule::checkSpeedUp(int reel) const {
 
     const Specials& scan = theme.ctl->specials;
     const int scatterReels = scan.s.columnsBefore(reel);
-    return std::ranges::all_of(rule_.scattersOn, [&scan](int earlier) { return scan.s.has(earlier); }) &&
+    const bool scattersLie =
+        std::ranges::all_of(rule_.scattersOn, [&scan](int earlier) { return scan.s.has(earlier); });
+    const bool bonusLies = std::ranges::all_of(rule_.scattersOn, [&scan](int earlier) { return scan.b.has(earlier); });
+    return (scattersLie || (rule_.orBonusOn && bonusLies)) &&
            std::max(scatterReels, scan.b.columnsBefore(reel)) >= rule_.reelsBefore &&
            scan.s.cellsBefore(reel) >= rule_.cellsBefore && (!rule_.unbroken || scatterReels == reel - 1);
 }

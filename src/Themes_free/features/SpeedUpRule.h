@@ -12,6 +12,8 @@ public:
         std::optional<int> onlyReel = {};
         /// Each of these reels shows a scatter.
         List<int> scattersOn = {};
+        /// Or each of them shows a bonus symbol that counts in the scan, all of one kind.
+        bool orBonusOn = false;
         /// So many earlier reels show a scatter, or so many a bonus symbol.
         int reelsBefore = 0;
         /// So many scatter cells lie on the earlier reels; see `ScanRules::allScatters`.

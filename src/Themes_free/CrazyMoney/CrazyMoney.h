@@ -1,0 +1,212 @@
+#pragma once
+
+// The money-box machines: wilds fly into a box that opens a bonus of three wheels, four jackpots unlock by bet level,
+// and a choice of free spins may raise the board to four or five rows. Each machine gives its own tables.
+
+#include "Model/Theme/ThemeModel7.h"
+#include "Themes_free/features/ThemeArt.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace casino::crazy_money {
+
+inline constexpr int kTiers = 4;
+inline constexpr int kBetLevels = 5;
+inline constexpr int kBoxLevels = 8;
+inline constexpr int kWheels = 3;
+
+/// Frames of a layout's timeline.
+struct FrameSpan {
+    int first = 0;
+    int last = 0;
+};
+
+/// A row of thresholds: from a player level on, the bet indexes at which bet levels 1 to 5 begin.
+struct BetRow {
+    int fromLevel = 1;
+    std::array<int, kBetLevels> thresholds{};
+};
+
+/// Codes of a wheel's segments: above 0 a prize of so many total bets, 0 a key to the next wheel, -1 to -4 the
+/// mini, minor, major and grand jackpots.
+using SegmentTable = std::array<std::vector<int>, kWheels>;
+
+/// What one machine of the family holds as its own.
+struct Tables {
+    std::vector<BetRow> betRows;
+    /// Replaces `betRows` from the second economy on, when there is one.
+    std::vector<BetRow> newerBetRows = {};
+    /// Of box levels 1 to 8.
+    std::array<int, kBoxLevels> boxThresholds{};
+    /// Grand, major, minor and mini, in total bets.
+    std::array<int, kTiers> jackpotBases{};
+    SegmentTable segments;
+    /// The unlock amount falls back to this list of bets, else to the economy's.
+    std::vector<Coins> ownBetList = {};
+};
+
+/// The tables of a machine by the player's id: odd ids get the second set where a machine has one.
+struct TableSets {
+    Tables standard;
+    std::optional<Tables> oddIds = {};
+};
+
+const SegmentTable& crazyMoneySegments();
+
+/// The bet row for a player level: the one with the highest level not above it.
+const BetRow& betRowFor(const std::vector<BetRow>& rows, int playerLevel);
+/// The largest level whose threshold is not above the bet index; at least 1.
+int betLevelFor(const BetRow& row, int betIndex);
+/// The number of thresholds strictly below the progress, and at least 1.
+int boxLevelFor(const std::array<int, kBoxLevels>& thresholds, int progress);
+/// Tier 1 is the grand; it is locked below bet level 5, the mini below level 2.
+inline bool tierLocked(int tier, int betLevel) {
+    return tier < 6 - betLevel;
+}
+/// The jackpot tier of a wheel code below 0.
+inline int tierOfCode(int code) {
+    return 5 - std::abs(code);
+}
+/// How far a rolling label moves each tick towards its target.
+Coins rollStep(Coins shown, Coins target, double seconds, double tick);
+
+/// Rolls a label to each value it is sent, at one step a tick, and writes it in full below its digit limit.
+class RollingLabel : public Object {
+public:
+    RollingLabel(Ref<Label> label, int digitLimit);
+    void rollTo(Coins value, double seconds);
+    Coins shown() const { return shown_; }
+
+private:
+    void tick();
+    void write();
+
+    Ref<Label> label_;
+    int digitLimit_;
+    Coins shown_ = 0, target_ = 0, step_ = 0;
+};
+
+/// The box that the wilds fly into, at one of eight levels.
+class MoneyBox {
+public:
+    Ref<Node> node;
+    Ref<Clip> clip;
+    int level = 1;
+    bool unlocked = true;
+    bool busy = false;
+};
+
+class CrazyMoneyMachine : public ThemeModel7 {
+public:
+    CrazyMoneyMachine(int id, TableSets sets) : id_(id), sets_(std::move(sets)) {}
+
+    const Tables& tables() const { return tables_; }
+    int betLevel() const { return betLevel_; }
+    int boardIndex() const { return boardIndex_; }
+    const std::array<Coins, kTiers>& jackpotValues() const { return jackpotValues_; }
+    /// Shows the minor and mini again, as the board wants them.
+    void switchBoard(int board);
+    void showTopBarLabels(bool shown);
+
+    // The bonus's frame, on the machine.
+    void showBonuesStartLayer();
+    /// `pay` reports the win and gives the seconds for which its coins fly; `done` ends the bonus.
+    void showBonuesCollect(int selectValue, Coins win, Callback<double(Node&)> pay, Callback<> done);
+
+    // The free-spin choice.
+    void dealThemeFsCmd(const Value& reply) override;
+    Value fsCmdData;
+
+protected:
+    void init() override;
+
+private:
+    friend class FreeSpinGame;
+
+    void initPics() override;
+    void initLines() override;
+    void setControl(ThemeControl& control) override;
+    void initFrameNodeSelf();
+    void initTopBar(Ref<Layout> bar);
+    void initRightBar(Ref<Layout> bar);
+    void initBetList();
+    void startBanners();
+
+    std::optional<ReelStrips> getLocalReels() override;
+    std::optional<SymbolMatrix> getMainReel() override;
+    std::optional<SymbolMatrix> getFreeReel() override { return getMainReel(); }
+    double getHeight() const override;
+    EntryAnswer onEnterTheme(Value& reply) override;
+    void after_superWin() override;
+    void dealAboutBetChange() override;
+    void dealJackpotPool(std::optional<Value> pool = {});
+    void switchBetLevel(int level);
+    void colourTopBar();
+    void lockMoneyBox();
+    void colourRightBar();
+    void setBoxLevel(int progress);
+    void playBoxFeedback();
+    double triggerBonus();
+    Vec2 boxEffectPoint() const;
+
+    void dealRetData(const Value& rets);
+    void genSpecials() override;
+    void onSpinStop(Value& rets) override;
+    void onSpinStart() override;
+    void onReelStop(int reel) override;
+    void theme_deal_show(Value& rets);
+    double playCollectAnimations(CellPos pos);
+
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
+    Owned<Node> getPayLineAnimate(int reel) override;
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
+    void runWildAction(CellPos pos, const WinShow& show) override;
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+
+    bool checkSpeedUp(int reel) const override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
+    void stopTheItemAllNotify(int reel, Symbol key) override;
+    void stopAllItemNotifyWithFinalCol(int reel) override;
+    std::optional<double> getBonusDefineDelay() override;
+
+    // The free spins, in CrazyMoneyFreeSpins.cpp.
+    void free_spins_game(Value& rets);
+    double playAnimateItem();
+    Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
+    void hideFreeSpinNode() override;
+
+    int id_;
+    TableSets sets_;
+    Tables tables_;
+    BetRow bets;
+    int betLevel_ = 0;
+    int boardIndex_ = 0;
+    double fsFixY = 0;
+    std::optional<Value> preJackpotPool;
+    std::array<Coins, kTiers> jackpotValues_{};
+
+    Ref<Layout> frame_, floor_, topBar_, rightBar_;
+    std::array<Owned<RollingLabel>, kTiers> jackpotLabels_;
+    MoneyBox box_;
+    std::array<bool, kTiers> badgeUnlocked_{true, true, true, true};
+
+    // Of one spin.
+    std::map<int, std::vector<int>> wildCollections;
+    struct Special {
+        CellPos pos;
+        Symbol key;
+    };
+    std::vector<Special> ws_list;
+    int link_to = 0;
+    std::vector<int> anticipationReels_;
+    std::map<CellPos, Ref<Clip>> playSymbolList;
+    /// The bonus's collect button has been pressed.
+    bool collected_ = false;
+};
+
+}

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kSymbols = 15, kLines = 100;
 constexpr double kBoardDrop = 74;
-constexpr Vec2 kBarsAt{400, 225};
+/// Over the frame, whose covers hide the rows above the board.
+constexpr int kBarsZ = 20;
 constexpr double kJackpotRollTime = 8.7, kRollTick = 0.05;
 constexpr std::array<int, kTiers> kDigitLimits{9, 9, 8, 7};
 constexpr std::array<const char*, kTiers> kTierNames{"grand", "major", "minor", "mini"};
@@ -32,7 +33,6 @@ constexpr double kBannerPeriod = 20, kBannerFade = 0.3;
 constexpr double kBadgeDelay = 2, kBadgePeriod = 10;
 constexpr double kWildFlightTime = 0.5 + 0.5 + 1.0 / 3 + 0.3;
 constexpr double kFlightLeg = 1.0 / 3;
-constexpr Vec2 kBoxTarget{400, 293.75};
 constexpr double kFeedbackBusy = 0.7;
 constexpr double kTriggerTime = 3, kBonusDelay = 6;
 constexpr double kSpeedUpWait = 1, kSpeedUpSoundTail = 0.2;
@@ -220,10 +220,9 @@ void CrazyMoneyMachine::initFrameNodeSelf() {
     quor::fixPos(*spinLayer, {0, -kBoardDrop});
     floor_ = addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
     frame_ = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ - 1);
-    const Placement bars{.position = {kBarsAt.x, kBarsAt.y + quor::winFixY()}, .scale = kArtScale, .z = 1};
-    topBar_ = add<Layout>(bars, getPic("theme_frame/topBar"));
+    topBar_ = addScreenLayout(*this, *this, "theme_frame/topBar", kBarsZ);
     topBar_->setName("topBar");
-    rightBar_ = add<Layout>(bars, getPic("theme_frame/rightBar"));
+    rightBar_ = addScreenLayout(*this, *this, "theme_frame/rightBar", kBarsZ);
     rightBar_->setName("rightBar");
     initTopBar(topBar_);
     initRightBar(rightBar_);
@@ -494,7 +493,8 @@ double CrazyMoneyMachine::playCollectAnimations(CellPos pos) {
     if (rows.empty()) wildCollections.erase(pending);
 
     const Vec2 start = toLocal(spinLayer->toWorld(getCellPos(pos)));
-    const Vec2 target = kBoxTarget + Vec2{0, quor::winFixY()} + box_.node->position() * kArtScale;
+    // The box's own place, wherever the bar stands.
+    const Vec2 target = toLocal(box_.node->toWorld({}));
     const Ref<Node> layer = add<Node>({.z = 50});
     layer->run(act::sequence(act::delay(0.5), layer->call([this, layer, start] {
         playMusic("w_wildfly", true);

@@ -53,7 +53,9 @@ struct TableSets {
     std::optional<Tables> oddIds = {};
 };
 
+/// The first machine's own tables, which its twin shares.
 const SegmentTable& crazyMoneySegments();
+const std::vector<BetRow>& crazyMoneyBetRows();
 
 /// The bet row for a player level: the one with the highest level not above it.
 const BetRow& betRowFor(const std::vector<BetRow>& rows, int playerLevel);

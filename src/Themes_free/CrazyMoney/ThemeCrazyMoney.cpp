@@ -6,14 +6,6 @@ namespace {
 
 constexpr int kThemeId = 30043;
 
-const std::vector<BetRow> kBetRows{{1, {1, 2, 3, 4, 6}},      {80, {1, 2, 4, 5, 6}},     {320, {1, 2, 4, 5, 8}},
-                                   {480, {1, 2, 4, 5, 9}},    {540, {1, 2, 5, 6, 10}},   {650, {1, 2, 5, 6, 11}},
-                                   {770, {1, 2, 5, 8, 12}},   {900, {1, 2, 6, 9, 13}},   {930, {1, 2, 6, 9, 14}},
-                                   {1030, {1, 2, 6, 9, 15}},  {1250, {1, 2, 7, 10, 16}}, {1350, {1, 2, 7, 10, 17}},
-                                   {1700, {1, 2, 7, 11, 19}}, {2100, {1, 2, 7, 11, 20}}, {2500, {1, 2, 7, 12, 21}},
-                                   {3100, {1, 2, 7, 12, 22}}, {4000, {1, 2, 7, 12, 23}}, {4900, {1, 2, 7, 13, 24}},
-                                   {6500, {1, 2, 7, 14, 25}}, {8500, {1, 2, 7, 15, 26}}, {10000, {1, 2, 7, 16, 27}}};
-
 const std::vector<BetRow> kNewerBetRows{
     {1, {1, 5, 6, 10, 11}},       {20, {1, 8, 9, 10, 11}},      {30, {1, 8, 10, 11, 12}},
     {40, {1, 9, 11, 12, 13}},     {50, {1, 10, 12, 13, 14}},    {100, {1, 11, 13, 14, 15}},
@@ -31,7 +23,7 @@ const std::vector<BetRow> kNewerBetRows{
 class ThemeCrazyMoney final : public CrazyMoneyMachine {
 public:
     ThemeCrazyMoney()
-        : CrazyMoneyMachine(kThemeId, {.standard = {.betRows = kBetRows,
+        : CrazyMoneyMachine(kThemeId, {.standard = {.betRows = crazyMoneyBetRows(),
                                                     .newerBetRows = kNewerBetRows,
                                                     .boxThresholds = {0, 26, 57, 94, 134, 177, 223, 271},
                                                     .jackpotBases = {1000, 300, 80, 30},
@@ -40,6 +32,17 @@ public:
 
 const RegisterTheme<ThemeCrazyMoney> registered{kThemeId};
 
+}
+
+const std::vector<BetRow>& crazyMoneyBetRows() {
+    static const std::vector<BetRow> kRows{
+        {1, {1, 2, 3, 4, 6}},      {80, {1, 2, 4, 5, 6}},     {320, {1, 2, 4, 5, 8}},    {480, {1, 2, 4, 5, 9}},
+        {540, {1, 2, 5, 6, 10}},   {650, {1, 2, 5, 6, 11}},   {770, {1, 2, 5, 8, 12}},   {900, {1, 2, 6, 9, 13}},
+        {930, {1, 2, 6, 9, 14}},   {1030, {1, 2, 6, 9, 15}},  {1250, {1, 2, 7, 10, 16}}, {1350, {1, 2, 7, 10, 17}},
+        {1700, {1, 2, 7, 11, 19}}, {2100, {1, 2, 7, 11, 20}}, {2500, {1, 2, 7, 12, 21}}, {3100, {1, 2, 7, 12, 22}},
+        {4000, {1, 2, 7, 12, 23}}, {4900, {1, 2, 7, 13, 24}}, {6500, {1, 2, 7, 14, 25}}, {8500, {1, 2, 7, 15, 26}},
+        {10000, {1, 2, 7, 16, 27}}};
+    return kRows;
 }
 
 const SegmentTable& crazyMoneySegments() {

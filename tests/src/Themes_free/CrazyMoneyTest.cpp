@@ -1,5 +1,7 @@
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
+#include "Model/User.h"
 #include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,37 @@ TEST(CrazyMoneyTables, TiersLockFromTheGrandDownAndLabelsRollInWholeSteps) {
     EXPECT_EQ(rollStep(0, 174'000, 8.7, 0.05), 1000);
     EXPECT_EQ(rollStep(0, 175'000, 8.7, 0.05), 1006);
     EXPECT_EQ(rollStep(500, 0, 8.7, 0.05), 3);
+}
+
+class MoneyMachinesTest : public PlainMachineRig {
+protected:
+    void SetUp() override { open(30043); }
+
+    const Tables& tablesOf(int id, std::int64_t userId) {
+        User::getInstance().user_id = userId;
+        open(id);
+        return dynamic_cast<CrazyMoneyMachine&>(*theme).tables();
+    }
+};
+
+// A twin built for an odd id keeps its tables to itself.
+TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParity) {
+    const Tables odd = tablesOf(40066, 7);
+    EXPECT_EQ(odd.segments[0][2], 15);
+    EXPECT_EQ(odd.segments[1][2], 20);
+    EXPECT_EQ(odd.segments[2], crazyMoneySegments()[2]);
+    EXPECT_EQ(odd.jackpotBases, (std::array<int, kTiers>{1000, 200, 50, 20}));
+    EXPECT_EQ(odd.boxThresholds[1], 17);
+
+    const Tables first = tablesOf(30043, 7);
+    EXPECT_EQ(first.segments[0][2], 20);
+    EXPECT_EQ(first.jackpotBases, (std::array<int, kTiers>{1000, 300, 80, 30}));
+
+    const Tables even = tablesOf(40066, 8);
+    EXPECT_EQ(even.segments, crazyMoneySegments());
+    EXPECT_EQ(even.boxThresholds[1], 26);
+    EXPECT_EQ(even.ownBetList.size(), 87);
+    EXPECT_TRUE(even.newerBetRows.empty());
 }
 
 class CrazyMoneyWheelTest : public tools::GameTest {

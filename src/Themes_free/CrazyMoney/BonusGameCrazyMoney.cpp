@@ -24,19 +24,24 @@ constexpr std::array<const char*, kTiers> kTierNames{"grand", "major", "minor", 
 constexpr std::array<int, kTiers> kFullDigits{11, 9, 8, 6};
 constexpr Color kLockedGrey = Color::grey(84);
 
+/// Where the pointer meets the first boundary, and how far past each one it still ticks.
+struct PointInfo {
+    double firstTouchAngle;
+    double missTouchAngle;
+};
+
 struct WheelSettings {
     double timeScale;
     double startOffset;
-    double firstPeg;
+    PointInfo pointInfo;
     Vec2 winSpot;
     std::optional<FrameSpan> growth;
 };
 constexpr std::array<WheelSettings, kWheels> kWheelSettings{{
-    {2, 4, 2, {640, 460}, FrameSpan{250, 275}},
-    {1, 6, 4, {640, 446}, FrameSpan{350, 375}},
-    {1, 8, 6, {640, 350}, std::nullopt},
+    {2, 4, {2, 7}, {640, 460}, FrameSpan{250, 275}},
+    {1, 6, {4, 7}, {640, 446}, FrameSpan{350, 375}},
+    {1, 8, {6, 7}, {640, 350}, std::nullopt},
 }};
-constexpr double kPegWindow = 7;
 
 /// The sounds of the intro, by the second at which each starts.
 constexpr std::pair<double, const char*> kIntroSounds[] = {{0.4167, "w_wheelchange"}, {0.9167, "w_wheelchange"},
@@ -75,6 +80,12 @@ private:
         int selectIndex = 0;
     };
 
+    /// A lock or a key, named by its segment within its group.
+    static Ref<Node> segmentMark(const Wheel& wheel, std::string_view group, int segment) {
+        const Ref<Node> marks = wheel.node->findDescendant(group);
+        return marks ? marks->findChild(std::to_string(segment)) : Ref<Node>();
+    }
+
     CrazyMoneyMachine& machine() const { return dynamic_cast<CrazyMoneyMachine&>(*theme); }
 
     void init() override {
@@ -92,7 +103,7 @@ private:
         const int level = machine().betLevel();
         for (int tier : range(1, kTiers)) {
             const auto label = layer_->control<Label>(kTierNames[tier - 1]);
-            label->setText(poolText(machine().jackpotValues()[tier - 1], kFullDigits[tier - 1]));
+            label->setText(poolText(machine().jackpotSumPool()[tier - 1], kFullDigits[tier - 1]));
             const bool locked = tierLocked(tier, level);
             label->setColor(locked ? kLockedGrey : Color::white());
             layer_->setShown(fmt::format("{}_grey", kTierNames[tier - 1]), locked);
@@ -124,7 +135,8 @@ private:
             WheelLook look{.segments = n,
                            .firstRest = -sector / 2,
                            .spin = {.motion = WheelMotion::WindUp, .fullTurns = 5, .timeScale = settings.timeScale},
-                           .pointer = WheelPointer{.firstPeg = settings.firstPeg, .window = kPegWindow}};
+                           .pointer = WheelPointer{.firstPeg = settings.pointInfo.firstTouchAngle,
+                                                   .window = settings.pointInfo.missTouchAngle}};
             wheel.spinner = create<PrizeWheel>(look, wheel.node, layer_->control("pointer"));
             wheel.spinner->setOffset(wheel.fixAngle);
             for (int segment = 1; segment <= n; ++segment) {
@@ -133,7 +145,7 @@ private:
                     wheel.node->descendant<Label>(fmt::format("label_coins{}", segment))
                         ->setText(FONTS::format(totalBet * code));
                 if (index > 1 && code < 0)
-                    if (const Ref<Node> lock = wheel.node->findDescendant(fmt::format("locks/{}", segment)))
+                    if (const Ref<Node> lock = segmentMark(wheel, "locks", segment))
                         lock->setVisible(std::abs(code) >= level);
             }
             wheels_.push_back(std::move(wheel));
@@ -185,8 +197,7 @@ private:
         addThemeClip(*theme, layer_->node, clip,
                      {.position = settings.winSpot, .z = kBonusZ, .scale = 1, .animation = animation});
         if (wheel.index < kWheels && selectValue_ == 0) {
-            if (const Ref<Node> key = wheel.node->findDescendant(fmt::format("keys/{}", wheel.selectIndex)))
-                key->setVisible(false);
+            if (const Ref<Node> key = segmentMark(wheel, "keys", wheel.selectIndex)) key->setVisible(false);
             addThemeClip(*theme, layer_->node, "key", {.position = settings.winSpot, .z = kBonusZ, .scale = 1});
             theme->playMusic("w_key");
         } else {

@@ -107,7 +107,7 @@ public:
     const Tables& tables() const { return tables_; }
     int betLevel() const { return betLevel_; }
     int boardIndex() const { return boardIndex_; }
-    const std::array<Coins, kTiers>& jackpotValues() const { return jackpotValues_; }
+    const std::array<Coins, kTiers>& jackpotSumPool() const { return jackpotSumPool_; }
     /// Shows the minor and mini again, as the board wants them.
     void switchBoard(int board);
     void showTopBarLabels(bool shown);
@@ -127,7 +127,6 @@ protected:
 private:
     friend class FreeSpinGame;
 
-    void initPics() override;
     void initLines() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
@@ -161,7 +160,6 @@ private:
     void theme_deal_show(Value& rets);
     double playCollectAnimations(CellPos pos);
 
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     Owned<Node> getPayLineAnimate(int reel) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
@@ -190,7 +188,7 @@ private:
     int boardIndex_ = 0;
     double fsFixY = 0;
     std::optional<Value> preJackpotPool;
-    std::array<Coins, kTiers> jackpotValues_{};
+    std::array<Coins, kTiers> jackpotSumPool_{};
 
     Ref<Layout> frame_, floor_, topBar_, rightBar_;
     std::array<Owned<RollingLabel>, kTiers> jackpotLabels_;

@@ -5,6 +5,7 @@
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "Themes_free/features/CashTable.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Star.h"
 #include "Utils/Nodes.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -133,7 +134,7 @@ void RollingLabel::write() {
 void CrazyMoneyMachine::init() {
     const bool odd = User::getInstance().user_id.value_or(0) % 2 != 0;
     tables_ = odd && sets_.oddIds ? *sets_.oddIds : sets_.standard;
-    isWayTheme = isNewBonusGame = hideAdsBox = true;
+    isWayTheme = isNewBonusGame = hideAdsBox = oneScatterAReelAtFirst = true;
     addTop = 2;
     up_pic = specials_pic = {"s"};
     big_pic = {"w"};
@@ -188,6 +189,7 @@ void CrazyMoneyMachine::init() {
                        .paytablePages = 5});
     roundLightIndex = 7;
     reelStopDur = 0.04;
+    if (star) star->setVisible(false);
     openNewScatterEffect();
     freeSpinConfig = {.gen_path = getPic("theme_frame/"),
                       .csb_file = getPic("theme_frame/free_spin"),
@@ -196,10 +198,6 @@ void CrazyMoneyMachine::init() {
     initBetList();
     defineStep("theme_deal_show", [this](Value& rets) { theme_deal_show(rets); });
     defineStep("free_spins_game", [this](Value& rets) { free_spins_game(rets); });
-}
-
-void CrazyMoneyMachine::initPics() {
-    ThemeModel7::initPics();
 }
 
 void CrazyMoneyMachine::initLines() {
@@ -318,8 +316,8 @@ void CrazyMoneyMachine::dealJackpotPool(std::optional<Value> pool) {
     const Value pools = pool && *pool ? *pool : preJackpotPool.value_or(Value());
     const Coins totalBet = ctl->getCurTotalBet();
     for (int tier : range(1, kTiers)) {
-        jackpotValues_[tier - 1] = totalBet * tables_.jackpotBases[tier - 1] + pools[tier].asInt64();
-        jackpotLabels_[tier - 1]->rollTo(jackpotValues_[tier - 1], kJackpotRollTime);
+        jackpotSumPool_[tier - 1] = totalBet * tables_.jackpotBases[tier - 1] + pools[tier].asInt64();
+        jackpotLabels_[tier - 1]->rollTo(jackpotSumPool_[tier - 1], kJackpotRollTime);
     }
     if (pools) preJackpotPool = pools;
 }
@@ -516,10 +514,6 @@ double CrazyMoneyMachine::playCollectAnimations(CellPos pos) {
 }
 
 // Cells and wins.
-
-Owned<ReelCell> CrazyMoneyMachine::createCellSprite(Symbol key, const CellSlot& slot) {
-    return ThemeModel7::createCellSprite(key, slot);
-}
 
 void CrazyMoneyMachine::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
     const Value column = ctl && ctl->rets ? ctl->rets["item_list"][slot.col] : Value();

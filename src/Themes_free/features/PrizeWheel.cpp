@@ -115,13 +115,16 @@ bool PrizeWheel::spin(int segment, Callback<> done) {
     startTicks();
     disc_->run(act::sequence(motion(turn), disc_->call([this, done] {
         spinning_ = false;
+        if (pointer_) pointer_->stopActionsByTag(kTickTag);
         if (done) done();
     })));
     return true;
 }
 
 void PrizeWheel::startTicks() {
-    if (!look_.pointer || !pointer_ || pointer_->hasAction(kTickTag)) return;
+    if (!look_.pointer || !pointer_) return;
+    // A pointer that serves several wheels follows the one that turns.
+    pointer_->stopActionsByTag(kTickTag);
     pegs_.emplace(look_.segments, *look_.pointer);
     pointer_->run(act::forever(act::delay(kTickInterval), pointer_->call([this] {
                       if (disc_ && pegs_->passes(disc_->rotation())) kick();

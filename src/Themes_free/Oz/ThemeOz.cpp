@@ -196,8 +196,7 @@ class ThemeOz final : public Theme {
     }
 
     // The scatters play only for the gem pick, which calls `playScatter` itself.
-    std::optional<double> animateItem(Symbol kind, CellPos pos, bool) override {
-        if (kind != "s") return Theme::animateItem(kind, pos, false);
+    std::optional<double> animateItem(Symbol, CellPos pos, bool) override {
         addAnimateNode(retCell(pos));
         return 0;
     }

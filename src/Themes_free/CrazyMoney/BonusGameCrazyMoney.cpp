@@ -48,6 +48,11 @@ constexpr std::pair<double, const char*> kIntroSounds[] = {{0.4167, "w_wheelchan
                                                            {1.3333, "w_wheelchange"}, {1.8333, "s5"},
                                                            {2.0, "w_getready"},       {2.9167, "w_goodluck"}};
 
+/// Where a machine with one win clip for its wheels plays it.
+constexpr Vec2 kSharedWinSpot{640, 350};
+constexpr double kShineDelay = 0.2833;
+constexpr int kRaisedButtonZ = 10;
+
 constexpr const char* kSpinSounds[] = {"w_wheelspin1_1", "w_wheelspin2", "w_wheelspin3"};
 constexpr double kSecondSpinSound = 9;
 
@@ -192,10 +197,16 @@ private:
 
     void playAnimation(const Wheel& wheel) {
         const WheelSettings& settings = kWheelSettings[wheel.index - 1];
-        const char* clip = wheel.index < kWheels ? "wheel_win" : "wheel3_win";
-        const std::string animation = wheel.index == 2 ? "animation2" : "animation1";
-        addThemeClip(*theme, layer_->node, clip,
-                     {.position = settings.winSpot, .z = kBonusZ, .scale = 1, .animation = animation});
+        if (machine().shape().oneWheelWin) {
+            const std::string animation = fmt::format("animation{}", wheel.index);
+            addThemeClip(*theme, layer_->node, "wheel_win",
+                         {.position = kSharedWinSpot, .z = kBonusZ, .scale = 1, .animation = animation});
+        } else {
+            const char* clip = wheel.index < kWheels ? "wheel_win" : "wheel3_win";
+            const std::string animation = wheel.index == 2 ? "animation2" : "animation1";
+            addThemeClip(*theme, layer_->node, clip,
+                         {.position = settings.winSpot, .z = kBonusZ, .scale = 1, .animation = animation});
+        }
         if (wheel.index < kWheels && selectValue_ == 0) {
             if (const Ref<Node> key = segmentMark(wheel, "keys", wheel.selectIndex)) key->setVisible(false);
             addThemeClip(*theme, layer_->node, "key", {.position = settings.winSpot, .z = kBonusZ, .scale = 1});
@@ -225,7 +236,7 @@ private:
 
     void exitBonusGame() {
         machine().showTopBarLabels(true);
-        machine().switchBoard(machine().boardIndex());
+        machine().afterBonus();
         const Coins win = data["bonus_value"].asInt64();
         if (layer_) layer_->removeFromParent();
         finish(win);
@@ -281,6 +292,10 @@ void CrazyMoneyMachine::showBonuesCollect(int selectValue, Coins win, Callback<d
                                                (win > 1'000'000'000 ? FONTS::format(win) : FONTS::formatFull(win)));
     panel->play(0, 58);
     const auto button = shown->descendant<Control>("btn_collect");
+    if (shape_.collectOnScene) {
+        button->setZOrder(kRaisedButtonZ);
+        panel->after(kShineDelay, [this, shown] { addDialogEffects(shown); });
+    }
     quor::addBtnClickEvent(button, call([this, panel, button, pay, done] {
                                if (std::exchange(collected_, true)) return;
                                const double flight = pay(*button);
@@ -297,5 +312,8 @@ void CrazyMoneyMachine::showBonuesCollect(int selectValue, Coins win, Callback<d
 
 const RegisterBonusGame<BonusGameCrazyMoney> crazyMoney{30043};
 const RegisterBonusGame<BonusGameCrazyMoney> radododoZiduVeri2{40066};
+/// The money tree's wheels differ only in what the machine's shape says.
+using DuzurIvadUrevir = BonusGameCrazyMoney;
+const RegisterBonusGame<DuzurIvadUrevir> moneyTree{30045};
 
 }

@@ -38,8 +38,8 @@ struct Tables {
     std::vector<BetRow> betRows;
     /// Replaces `betRows` from the second economy on, when there is one.
     std::vector<BetRow> newerBetRows = {};
-    /// Of box levels 1 to 8.
-    std::array<int, kBoxLevels> boxThresholds{};
+    /// Of the box's levels, from the first.
+    std::vector<int> boxThresholds;
     /// Grand, major, minor and mini, in total bets.
     std::array<int, kTiers> jackpotBases{};
     SegmentTable segments;
@@ -56,13 +56,14 @@ struct TableSets {
 /// The first machine's own tables, which its twin shares.
 const SegmentTable& crazyMoneySegments();
 const std::vector<BetRow>& crazyMoneyBetRows();
+const std::vector<BetRow>& crazyMoneyNewerBetRows();
 
 /// The bet row for a player level: the one with the highest level not above it.
 const BetRow& betRowFor(const std::vector<BetRow>& rows, int playerLevel);
 /// The largest level whose threshold is not above the bet index; at least 1.
 int betLevelFor(const BetRow& row, int betIndex);
 /// The number of thresholds strictly below the progress, and at least 1.
-int boxLevelFor(const std::array<int, kBoxLevels>& thresholds, int progress);
+int boxLevelFor(const std::vector<int>& thresholds, int progress);
 /// Tier 1 is the grand; it is locked below bet level 5, the mini below level 2.
 inline bool tierLocked(int tier, int betLevel) {
     return tier < 6 - betLevel;
@@ -100,22 +101,43 @@ public:
     bool busy = false;
 };
 
+/// Where a twin's frame and feedback differ.
+struct Shape {
+    double cellWidth = 123;
+    /// Cells above each reel; on the larger boards they show rows 4 and 5 of the result.
+    int addTop = 2;
+    double boardDrop = 74;
+    /// The larger boards are reel layers of their own, rather than a taller window over one.
+    bool boardLayers = false;
+    /// Boards 2 and 3 have no room for the minor and mini.
+    bool hidesLowTiers = true;
+    /// The choice stops the music as the scatters start, and marks every pick with a tap.
+    bool tapsChoice = false;
+    /// One win clip for all three wheels, at one spot.
+    bool oneWheelWin = false;
+    /// The bonus's collect panel stands on the running scene, with its shine.
+    bool collectOnScene = false;
+};
+
 class CrazyMoneyMachine : public ThemeModel7 {
 public:
-    CrazyMoneyMachine(int id, TableSets sets) : id_(id), sets_(std::move(sets)) {}
+    CrazyMoneyMachine(int id, TableSets sets, Shape shape = {}) : id_(id), sets_(std::move(sets)), shape_(shape) {}
+    const Shape& shape() const { return shape_; }
 
     const Tables& tables() const { return tables_; }
     int betLevel() const { return betLevel_; }
     int boardIndex() const { return boardIndex_; }
     const std::array<Coins, kTiers>& jackpotSumPool() const { return jackpotSumPool_; }
     /// Shows the minor and mini again, as the board wants them.
-    void switchBoard(int board);
-    void showTopBarLabels(bool shown);
+    virtual void switchBoard(int board);
+    virtual void showTopBarLabels(bool shown);
+    /// After the bonus: the box as the bonus leaves it.
+    virtual void afterBonus() { switchBoard(boardIndex()); }
 
     // The bonus's frame, on the machine.
     void showBonuesStartLayer();
     /// `pay` reports the win and gives the seconds for which its coins fly; `done` ends the bonus.
-    void showBonuesCollect(int selectValue, Coins win, Callback<double(Node&)> pay, Callback<> done);
+    virtual void showBonuesCollect(int selectValue, Coins win, Callback<double(Node&)> pay, Callback<> done);
 
     // The free-spin choice.
     void dealThemeFsCmd(const Value& reply) override;
@@ -123,17 +145,17 @@ public:
 
 protected:
     void init() override;
-
-private:
     friend class FreeSpinGame;
 
     void initLines() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
-    void initTopBar(Ref<Layout> bar);
+    virtual void initTopBar(Ref<Layout> bar);
     void initRightBar(Ref<Layout> bar);
     void initBetList();
-    void startBanners();
+    virtual void startBanners();
+    /// The shine of a collect panel.
+    virtual void addDialogEffects(Ref<Node>) {}
 
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getMainReel() override;
@@ -144,12 +166,14 @@ private:
     void dealAboutBetChange() override;
     void dealJackpotPool(std::optional<Value> pool = {});
     void switchBetLevel(int level);
-    void colourTopBar();
-    void lockMoneyBox();
+    virtual void colourTopBar();
+    virtual void lockMoneyBox();
+    /// The total bet that opens bet level 2, as the box shows it at level 1.
+    std::string unlockAmount() const;
     void colourRightBar();
-    void setBoxLevel(int progress);
-    void playBoxFeedback();
-    double triggerBonus();
+    virtual void setBoxLevel(int progress);
+    virtual void playBoxFeedback();
+    virtual double triggerBonus();
     Vec2 boxEffectPoint() const;
 
     void dealRetData(const Value& rets);
@@ -158,7 +182,9 @@ private:
     void onSpinStart() override;
     void onReelStop(int reel) override;
     void theme_deal_show(Value& rets);
-    double playCollectAnimations(CellPos pos);
+    /// Takes the wild off the pending list; false when it was not on it.
+    bool takePending(CellPos pos);
+    virtual double playCollectAnimations(CellPos pos);
 
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     Owned<Node> getPayLineAnimate(int reel) override;
@@ -182,6 +208,7 @@ private:
 
     int id_;
     TableSets sets_;
+    Shape shape_;
     Tables tables_;
     BetRow bets;
     int betLevel_ = 0;

@@ -7,6 +7,7 @@
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Screen.h"
 #include "UI/common/LayoutNode.h"
+#include "Utils/Sound.h"
 #include "Utils/Touch.h"
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
@@ -85,7 +86,7 @@ private:
                 addThemeClip(*theme, start, "mystery", {.position = kMysteryAt, .z = 50, .scale = 1});
                 theme->playMusic("w_fschoose");
             });
-        } else {
+        } else if (!theme->shape().tapsChoice) {
             addThemeParticles(*theme, start, fmt::format("particle/btn_{}", index),
                               {.position = button->position(), .z = 50});
         }
@@ -137,6 +138,7 @@ private:
 
 void CrazyMoneyMachine::free_spins_game(Value& rets) {
     rets.erase("free_spins_game");
+    if (shape_.tapsChoice) quor::stopMusic();
     after(playAnimateItem(), [this] {
         playMusic("s2");
         stopMusic("s4");

@@ -22,7 +22,6 @@ namespace casino::crazy_money {
 namespace {
 
 constexpr int kSymbols = 15, kLines = 100;
-constexpr double kBoardDrop = 74;
 /// Over the frame, whose covers hide the rows above the board.
 constexpr int kBarsZ = 20;
 constexpr double kJackpotRollTime = 8.7, kRollTick = 0.05;
@@ -99,7 +98,7 @@ int betLevelFor(const BetRow& row, int betIndex) {
     return level;
 }
 
-int boxLevelFor(const std::array<int, kBoxLevels>& thresholds, int progress) {
+int boxLevelFor(const std::vector<int>& thresholds, int progress) {
     const auto below = std::ranges::count_if(thresholds, [progress](int threshold) { return threshold < progress; });
     return std::max(1, static_cast<int>(below));
 }
@@ -135,14 +134,14 @@ void CrazyMoneyMachine::init() {
     const bool odd = User::getInstance().user_id.value_or(0) % 2 != 0;
     tables_ = odd && sets_.oddIds ? *sets_.oddIds : sets_.standard;
     isWayTheme = isNewBonusGame = hideAdsBox = oneScatterAReelAtFirst = true;
-    addTop = 2;
+    addTop = shape_.addTop;
     up_pic = specials_pic = {"s"};
     big_pic = {"w"};
     specials_rate = {{"s", 50}};
     specialItemConfig = {{"s", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
     cellSpriteScale = 0.3125;
     baseMusic = {};
-    speedUpScaleX = notifyScaleX = 123.0 / 114;
+    speedUpScaleX = notifyScaleX = shape_.cellWidth / 114;
     speedUpScaleY = notifyScaleY = 50.0 / 110;
     theme_musics_add = {"n1",
                         "n6",
@@ -183,7 +182,7 @@ void CrazyMoneyMachine::init() {
     ThemeModel7::init({.id = id_,
                        .count = kSymbols,
                        .lines = kLines,
-                       .grid = {5, 3, 123, 50},
+                       .grid = {5, 3, shape_.cellWidth, 50},
                        .frameOffset = {49, 36},
                        .specialKeys = {"w", "s"},
                        .paytablePages = 5});
@@ -215,7 +214,7 @@ void CrazyMoneyMachine::setControl(ThemeControl& control) {
 }
 
 void CrazyMoneyMachine::initFrameNodeSelf() {
-    quor::fixPos(*spinLayer, {0, -kBoardDrop});
+    quor::fixPos(*spinLayer, {0, -shape_.boardDrop});
     floor_ = addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
     frame_ = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ - 1);
     topBar_ = addScreenLayout(*this, *this, "theme_frame/topBar", kBarsZ);
@@ -265,6 +264,7 @@ std::optional<SymbolMatrix> CrazyMoneyMachine::getMainReel() {
 }
 
 double CrazyMoneyMachine::getHeight() const {
+    if (shape_.boardLayers) return ThemeModel7::getHeight();
     const int rows = boardIndex_ > 0 ? kBoards[boardIndex_ - 1].rows : row;
     return rows * getColHeight();
 }
@@ -274,8 +274,9 @@ double CrazyMoneyMachine::getHeight() const {
 void CrazyMoneyMachine::switchBoard(int board) {
     const bool small = board <= 1;
     showTopBarLabels(true);
-    for (int tier : {3, 4})
-        topBar_->descendant(kTierNames[tier - 1])->setVisible(small);
+    if (shape_.hidesLowTiers)
+        for (int tier : {3, 4})
+            topBar_->descendant(kTierNames[tier - 1])->setVisible(small);
     if (board == boardIndex_) return;
     boardIndex_ = board;
     const Board& shape = kBoards[board - 1];
@@ -481,14 +482,19 @@ void CrazyMoneyMachine::theme_deal_show(Value& rets) {
     handOn(rets["bonus_game"] ? flight : 0);
 }
 
-double CrazyMoneyMachine::playCollectAnimations(CellPos pos) {
+bool CrazyMoneyMachine::takePending(CellPos pos) {
     const auto pending = wildCollections.find(pos.col);
-    if (pending == wildCollections.end()) return 0;
+    if (pending == wildCollections.end()) return false;
     std::vector<int>& rows = pending->second;
     const auto found = std::ranges::find(rows, pos.row);
-    if (found == rows.end()) return 0;
+    if (found == rows.end()) return false;
     rows.erase(found);
     if (rows.empty()) wildCollections.erase(pending);
+    return true;
+}
+
+double CrazyMoneyMachine::playCollectAnimations(CellPos pos) {
+    if (!takePending(pos)) return 0;
 
     const Vec2 start = toLocal(spinLayer->toWorld(getCellPos(pos)));
     // The box's own place, wherever the bar stands.
@@ -516,6 +522,7 @@ double CrazyMoneyMachine::playCollectAnimations(CellPos pos) {
 // Cells and wins.
 
 void CrazyMoneyMachine::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
+    if (shape_.boardLayers) return ThemeModel7::updateCellSprite(cell, key, slot);
     const Value column = ctl && ctl->rets ? ctl->rets["item_list"][slot.col] : Value();
     if (boardIndex_ >= 2 && slot.index == CellSlot::kAbove && column[4]) key = Symbol::fromValue(column[4]);
     if (boardIndex_ >= 3 && slot.index == CellSlot::kSecondAbove && column[5]) key = Symbol::fromValue(column[5]);

@@ -23,9 +23,9 @@ SegmentTable lowerPrizes(const SegmentTable& table) {
     return lowered;
 }
 
-Tables tablesWith(std::array<int, kBoxLevels> thresholds, std::array<int, kTiers> bases, SegmentTable segments) {
+Tables tablesWith(std::vector<int> thresholds, std::array<int, kTiers> bases, SegmentTable segments) {
     return {.betRows = crazyMoneyBetRows(),
-            .boxThresholds = thresholds,
+            .boxThresholds = std::move(thresholds),
             .jackpotBases = bases,
             .segments = std::move(segments),
             .ownBetList = ownBetList()};

@@ -54,7 +54,7 @@ class CrazyMoney final : public MachineHook {
     }
 };
 
-const RegisterHook<CrazyMoney> registered{30043, 40066};
+const RegisterHook<CrazyMoney> registered{30043, 40066, 30045};
 
 }
 }

@@ -24,8 +24,8 @@ TEST(CrazyMoneyTables, BetAndBoxLevelsFollowTheirThresholds) {
     for (const auto& [index, level] : bets)
         EXPECT_EQ(betLevelFor(rows[2], index), level) << index;
 
-    const std::array<int, kBoxLevels> standard{0, 26, 57, 94, 134, 177, 223, 271};
-    const std::array<int, kBoxLevels> odd{0, 17, 39, 64, 93, 124, 159, 196};
+    const std::vector<int> standard{0, 26, 57, 94, 134, 177, 223, 271};
+    const std::vector<int> odd{0, 17, 39, 64, 93, 124, 159, 196};
     const struct {
         int progress, standardLevel, oddLevel;
     } boxes[] = {{0, 1, 1},   {17, 1, 1},  {18, 1, 2},  {26, 1, 2}, {27, 2, 2},

@@ -23,7 +23,6 @@ constexpr double kTierPeriod = 5, kTierTurn = 0.25;
 constexpr double kFlightTime = 2.5, kFlightLeg = 0.5;
 constexpr double kSecondBoardDrop = 60;
 constexpr double kNewLayerDrop = 74;
-constexpr double kBoardLift = 15;
 constexpr int kEffectZ = 50;
 constexpr Vec2 kShineAt{640, 348};
 constexpr std::array<const char*, kTiers> kTierNames{"grand", "major", "minor", "mini"};
@@ -230,8 +229,8 @@ private:
         if (board == 1) {
             spinLayer = originSpinLayer;
         } else {
-            const Vec2 at{(quor::resSize.width - getWidth()) / 2,
-                          (quor::winSize().height - 3 * getColHeight()) / 2 + kBoardLift - kNewLayerDrop};
+            // Where the first layer was put before its own drop, then lowered by a little more.
+            const Vec2 at = originSpinLayer->position() + Vec2{0, shape_.boardDrop - kNewLayerDrop};
             shakyNode->add<SpinLayer>({.position = at, .z = -1, .name = fmt::format("board{}", board)}, *this);
         }
         layerIndex_ = board;

@@ -73,11 +73,24 @@ TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParit
     EXPECT_EQ(first.segments[0][2], 20);
     EXPECT_EQ(first.jackpotBases, (std::array<int, kTiers>{1000, 300, 80, 30}));
 
+    const Tables tree = tablesOf(30045, 7);
+    EXPECT_EQ(tree.segments, crazyMoneySegments());
+    EXPECT_EQ(tree.boxThresholds.size(), 14);
+
     const Tables even = tablesOf(40066, 8);
     EXPECT_EQ(even.segments, crazyMoneySegments());
     EXPECT_EQ(even.boxThresholds[1], 26);
     EXPECT_EQ(even.ownBetList.size(), 87);
     EXPECT_TRUE(even.newerBetRows.empty());
+}
+
+TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
+    const std::vector<int> tree{0, 6, 14, 26, 40, 57, 77, 100, 124, 150, 177, 206, 236, 267};
+    const struct {
+        int progress, stage;
+    } cases[] = {{0, 1}, {6, 1}, {7, 2}, {50, 5}, {267, 13}, {268, 14}, {5000, 14}};
+    for (const auto& [progress, stage] : cases)
+        EXPECT_EQ(boxLevelFor(tree, progress), stage) << progress;
 }
 
 class CrazyMoneyWheelTest : public tools::GameTest {
@@ -121,6 +134,30 @@ TEST_F(CrazyMoneyWheelTest, ARestartInsideTheWheelsShowsThePlainCollectAndPaysTh
     game.wait(0.5);
     game.tap("btn_collect");
     game.waitUntil([&] { return !game.sees("clickArea"); });
+}
+
+TEST_F(CrazyMoneyWheelTest, TheMoneyTreesChoiceRaisesTheBoardOnALayerOfItsOwnAndTheEndPutsTheFirstBack) {
+    game.enter(30045);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_3", 30);
+    game.wait(2);
+    game.tap("btn_3");
+    game.waitFor("freeSpinCounter", 30);
+    EXPECT_TRUE(game.sees("board3"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("board3"));
+}
+
+TEST_F(CrazyMoneyWheelTest, ARestartInTheChoicePlaysTheSpinsThatTheServerSettled) {
+    game.enter(kCrazyMoney);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_1", 30);
+    game.restart();
+    game.open(kCrazyMoney);
+    game.waitFor("freeSpinCounter", 60);
+    game.playOut();
 }
 
 }

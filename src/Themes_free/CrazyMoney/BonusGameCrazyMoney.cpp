@@ -119,6 +119,8 @@ private:
         for (const auto& [at, sound] : kIntroSounds)
             layer_->after(at, [this, sound] { theme->playMusic(sound); });
         layer_->after(kIntroTime, [this] {
+            // A resumed game is already at its collect.
+            if (collecting_) return;
             isClicked_ = false;
             machine().showTopBarLabels(false);
             showFinger();
@@ -163,7 +165,7 @@ private:
     }
 
     void onTap() {
-        if (isClicked_) return;
+        if (isClicked_ || collecting_) return;
         if (finger_) finger_->removeFromParent();
         Value items = data["items"];
         if (items.empty() || next_ > kWheels) {
@@ -226,6 +228,7 @@ private:
     }
 
     void showCollect() {
+        if (std::exchange(collecting_, true)) return;
         isClicked_ = true;
         const Coins win = data["bonus_value"].asInt64();
         machine().showBonuesCollect(selectValue_, win, call([this, win](Node& button) {
@@ -248,6 +251,7 @@ private:
     int next_ = 1;
     int selectValue_ = 1;
     bool isClicked_ = true;
+    bool collecting_ = false;
 };
 
 void CrazyMoneyMachine::showBonuesStartLayer() {

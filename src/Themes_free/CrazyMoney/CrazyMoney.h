@@ -97,8 +97,10 @@ public:
     Ref<Node> node;
     Ref<Clip> clip;
     int level = 1;
-    bool unlocked = true;
-    bool busy = false;
+    /// Unlocked, as it starts.
+    bool lockStatus = true;
+    /// The feedback of an arrival is playing.
+    bool isPlaying = false;
 };
 
 /// Where a twin's frame and feedback differ.
@@ -117,6 +119,8 @@ struct Shape {
     bool oneWheelWin = false;
     /// The bonus's collect panel stands on the running scene, with its shine.
     bool collectOnScene = false;
+    /// What the play badge plays first.
+    std::string_view badgeAnimation = "animation";
 };
 
 class CrazyMoneyMachine : public ThemeModel7 {

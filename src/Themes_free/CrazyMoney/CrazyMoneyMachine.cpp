@@ -237,7 +237,8 @@ void CrazyMoneyMachine::initTopBar(Ref<Layout> bar) {
 void CrazyMoneyMachine::initRightBar(Ref<Layout> bar) {
     const Ref<Node> play = bar->descendant("badge");
     bar->after(kBadgeDelay, [this, play] {
-        const Ref<Clip> badge = addThemeClip(*this, play, "badge", {.end = ClipEnd::Hold});
+        const Ref<Clip> badge =
+            addThemeClip(*this, play, "badge", {.animation = shape_.badgeAnimation, .end = ClipEnd::Hold});
         badge->run(act::forever(act::delay(kBadgePeriod), badge->call([badge] { badge->play("animation2"); })));
     });
 }
@@ -346,7 +347,7 @@ void CrazyMoneyMachine::lockMoneyBox() {
     for (const char* part : {"bet", "amount", "lock"})
         box_.node->descendant(part)->setVisible(!unlocked);
     tint(*box_.node, !unlocked);
-    if (unlocked && !box_.unlocked) {
+    if (unlocked && !box_.lockStatus) {
         addThemeClip(*this, box_.node, "lock", {.position = lock->position()});
         playMusic("w_billunlocked");
     } else if (!unlocked) {
@@ -356,9 +357,9 @@ void CrazyMoneyMachine::lockMoneyBox() {
         const Coins perLine =
             ctl->unlockBets.has(index) ? roundCoins(ctl->unlockBets[index].value()) : fallback.clamped(index);
         box_.node->descendant<Label>("amount")->setText(quor::int2String(perLine * (ctl->payline + ctl->featurelines)));
-        if (box_.unlocked) playMusic("w_betlocked");
+        if (box_.lockStatus) playMusic("w_betlocked");
     }
-    box_.unlocked = unlocked;
+    box_.lockStatus = unlocked;
 }
 
 void CrazyMoneyMachine::colourRightBar() {
@@ -392,12 +393,12 @@ Vec2 CrazyMoneyMachine::boxEffectPoint() const {
 }
 
 void CrazyMoneyMachine::playBoxFeedback() {
-    if (std::exchange(box_.busy, true)) return;
+    if (std::exchange(box_.isPlaying, true)) return;
     const std::string kind = box_.level <= 6 ? "bill" : fmt::format("bill{}_", box_.level);
     for (int part : {1, 2})
         addThemeParticles(*this, box_.node, fmt::format("particle/{}{}", kind, part), {.position = boxEffectPoint()});
     box_.clip->play(std::to_string(box_.level));
-    box_.node->after(kFeedbackBusy, [this] { box_.busy = false; });
+    box_.node->after(kFeedbackBusy, [this] { box_.isPlaying = false; });
 }
 
 double CrazyMoneyMachine::triggerBonus() {

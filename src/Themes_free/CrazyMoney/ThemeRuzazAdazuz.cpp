@@ -59,7 +59,8 @@ public:
                              .hidesLowTiers = false,
                              .tapsChoice = true,
                              .oneWheelWin = true,
-                             .collectOnScene = true}) {}
+                             .collectOnScene = true,
+                             .badgeAnimation = "animation1"}) {}
 
 private:
     void setControl(ThemeControl& control) override {
@@ -139,10 +140,10 @@ private:
     }
 
     void playBoxFeedback() override {
-        if (std::exchange(box_.busy, true)) return;
+        if (std::exchange(box_.isPlaying, true)) return;
         addThemeClip(*this, tree_, "tree_feedback", {.animation = std::to_string(std::max(stage_, 1))});
         playTreeTop();
-        tree_->after(kFeedbackBusy, [this] { box_.busy = false; });
+        tree_->after(kFeedbackBusy, [this] { box_.isPlaying = false; });
     }
 
     double triggerBonus() override {

@@ -107,6 +107,10 @@ Economy& economy() {
     return EconomyHolder::getInstance().tables;
 }
 
+List<Coins> firstMaxBetList() {
+    return betLadder();
+}
+
 Economy::Economy(bool newCoins, int gameFamily)
     : FIRST_PURCHASE_HOUR(newCoins ? 132 : 84), MONTH_CARD_COINS(gameFamily == 5 ? 120'000 : 300'000) {
     NEED_EXP = firstLevelCurve();

@@ -127,6 +127,8 @@ private:
 };
 
 Economy& economy();
+/// The bet steps of the first economy, which some machines keep whatever economy is in force.
+List<Coins> firstMaxBetList();
 
 inline constexpr Coins JACKPOT_INCREASE_STEP = 77'777;
 inline constexpr Coins JACKPOT_INITIAL_COINS = 50'000'000;

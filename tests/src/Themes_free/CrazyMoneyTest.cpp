@@ -1,0 +1,164 @@
+#include "Themes_free/CrazyMoney/CrazyMoney.h"
+#include "Model/User.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace crazy_money;
+using tools::json;
+
+constexpr int kCrazyMoney = 30043;
+
+TEST(CrazyMoneyTables, BetAndBoxLevelsFollowTheirThresholds) {
+    const std::vector<BetRow> rows{{1, {1, 2, 3, 4, 6}}, {80, {1, 2, 4, 5, 6}}, {320, {1, 2, 4, 5, 8}}};
+    EXPECT_EQ(betRowFor(rows, 1).fromLevel, 1);
+    EXPECT_EQ(betRowFor(rows, 319).fromLevel, 80);
+    EXPECT_EQ(betRowFor(rows, 5000).fromLevel, 320);
+    const struct {
+        int betIndex, level;
+    } bets[] = {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 4}, {7, 4}, {8, 5}, {30, 5}};
+    for (const auto& [index, level] : bets)
+        EXPECT_EQ(betLevelFor(rows[2], index), level) << index;
+
+    const std::vector<int> standard{0, 26, 57, 94, 134, 177, 223, 271};
+    const std::vector<int> odd{0, 17, 39, 64, 93, 124, 159, 196};
+    const struct {
+        int progress, standardLevel, oddLevel;
+    } boxes[] = {{0, 1, 1},   {17, 1, 1},  {18, 1, 2},  {26, 1, 2}, {27, 2, 2},
+                 {196, 6, 7}, {197, 6, 8}, {271, 7, 8}, {272, 8, 8}};
+    for (const auto& [progress, standardLevel, oddLevel] : boxes) {
+        EXPECT_EQ(boxLevelFor(standard, progress), standardLevel) << progress;
+        EXPECT_EQ(boxLevelFor(odd, progress), oddLevel) << progress;
+    }
+}
+
+TEST(CrazyMoneyTables, TiersLockFromTheGrandDownAndLabelsRollInWholeSteps) {
+    EXPECT_TRUE(tierLocked(4, 1));
+    EXPECT_FALSE(tierLocked(4, 2));
+    EXPECT_TRUE(tierLocked(1, 4));
+    EXPECT_FALSE(tierLocked(1, 5));
+    EXPECT_EQ(tierOfCode(-4), 1);
+    EXPECT_EQ(tierOfCode(-1), 4);
+    // 8.7 s at a tick of 0.05 s is 174 ticks.
+    EXPECT_EQ(rollStep(0, 174'000, 8.7, 0.05), 1000);
+    EXPECT_EQ(rollStep(0, 175'000, 8.7, 0.05), 1006);
+    EXPECT_EQ(rollStep(500, 0, 8.7, 0.05), 3);
+}
+
+class MoneyMachinesTest : public PlainMachineRig {
+protected:
+    void SetUp() override { open(30043); }
+
+    const Tables& tablesOf(int id, std::int64_t userId) {
+        User::getInstance().user_id = userId;
+        open(id);
+        return dynamic_cast<CrazyMoneyMachine&>(*theme).tables();
+    }
+};
+
+// A twin built for an odd id keeps its tables to itself.
+TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParity) {
+    const Tables odd = tablesOf(40066, 7);
+    EXPECT_EQ(odd.segments[0][2], 15);
+    EXPECT_EQ(odd.segments[1][2], 20);
+    EXPECT_EQ(odd.segments[2], crazyMoneySegments()[2]);
+    EXPECT_EQ(odd.jackpotBases, (std::array<int, kTiers>{1000, 200, 50, 20}));
+    EXPECT_EQ(odd.boxThresholds[1], 17);
+
+    const Tables first = tablesOf(30043, 7);
+    EXPECT_EQ(first.segments[0][2], 20);
+    EXPECT_EQ(first.jackpotBases, (std::array<int, kTiers>{1000, 300, 80, 30}));
+
+    const Tables tree = tablesOf(30045, 7);
+    EXPECT_EQ(tree.segments, crazyMoneySegments());
+    EXPECT_EQ(tree.boxThresholds.size(), 14);
+
+    const Tables even = tablesOf(40066, 8);
+    EXPECT_EQ(even.segments, crazyMoneySegments());
+    EXPECT_EQ(even.boxThresholds[1], 26);
+    EXPECT_EQ(even.ownBetList.size(), 87);
+    EXPECT_TRUE(even.newerBetRows.empty());
+}
+
+TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
+    const std::vector<int> tree{0, 6, 14, 26, 40, 57, 77, 100, 124, 150, 177, 206, 236, 267};
+    const struct {
+        int progress, stage;
+    } cases[] = {{0, 1}, {6, 1}, {7, 2}, {50, 5}, {267, 13}, {268, 14}, {5000, 14}};
+    for (const auto& [progress, stage] : cases)
+        EXPECT_EQ(boxLevelFor(tree, progress), stage) << progress;
+}
+
+class CrazyMoneyWheelTest : public tools::GameTest {
+protected:
+    void openWheel(std::string_view bonus) {
+        game.enter(kCrazyMoney);
+        game.force(json(fmt::format(R"({{"place": "2 w reels 2-5", "win": 0, "bonus": {}}})", bonus)));
+        game.spin();
+        game.waitFor("clickArea", 30);
+        game.wait(4);
+    }
+};
+
+TEST_F(CrazyMoneyWheelTest, OneStopSpinsTheFirstWheelAndPaysTheRecordsWin) {
+    openWheel(R"({"game_type": 1, "items": [3], "pays": "20x", "bonus_value": "20x"})");
+    const std::int64_t before = game.coins();
+    game.tap("clickArea");
+    game.wait(1);
+    // Taps while a wheel turns start nothing.
+    game.tap("clickArea");
+    game.waitFor("btn_collect", 30);
+    EXPECT_TRUE(game.db("bonus_game_data30043")["items"].empty());
+    game.wait(0.5);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return !game.sees("clickArea"); });
+    game.wait(3);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+}
+
+TEST_F(CrazyMoneyWheelTest, ARestartInsideTheWheelsShowsThePlainCollectAndPaysTheSavedWin) {
+    openWheel(R"({"game_type": 1, "items": [2, 1, 1], "pays": "1000x", "bonus_value": "1000x"})");
+    game.tap("clickArea");
+    game.wait(10);
+    game.restart();
+    game.open(kCrazyMoney);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("btn_collect", 30);
+    EXPECT_TRUE(game.sees("collect/btn_collect"));
+    game.wait(0.5);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return !game.sees("clickArea"); });
+}
+
+TEST_F(CrazyMoneyWheelTest, TheMoneyTreesChoiceRaisesTheBoardOnALayerOfItsOwnAndTheEndPutsTheFirstBack) {
+    game.enter(30045);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_3", 30);
+    game.wait(2);
+    game.tap("btn_3");
+    game.waitFor("freeSpinCounter", 30);
+    EXPECT_TRUE(game.sees("board3"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("board3"));
+}
+
+TEST_F(CrazyMoneyWheelTest, ARestartInTheChoicePlaysTheSpinsThatTheServerSettled) {
+    game.enter(kCrazyMoney);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_1", 30);
+    game.restart();
+    game.open(kCrazyMoney);
+    game.waitFor("freeSpinCounter", 60);
+    game.playOut();
+}
+
+}
+}

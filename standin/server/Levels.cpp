@@ -115,11 +115,14 @@ Coins defaultBet(int level) {
     return bets[bets.size() - 2];
 }
 
+bool opensAnEdition(int machineId) {
+    return List<int>{0, 56, 10001, 20001, 40020, 90000}.contains(machineId);
+}
+
 int unlockLevel(GameServer& server, int machineId) {
     // The guide sends a new player into the first machine of the edition.
-    const bool opensAnEdition = List<int>{0, 56, 10001, 20001, 40020, 90000}.contains(machineId);
-    const int position = opensAnEdition ? 1 : server.machineIds().indexOf(machineId).value_or(1);
-    return server.recipe(machineId)["play"]["level"].asInt(std::min(2 * position - 1, kVeteranLevel));
+    const int position = opensAnEdition(machineId) ? 1 : server.machineIds().indexOf(machineId).value_or(1);
+    return server.recipe(machineId)["play"]["level"].asInt(std::clamp(2 * position - 1, 1, kVeteranLevel));
 }
 
 std::optional<int> vipRoomLevel(const Request& request, int machineId) {

@@ -32,6 +32,8 @@ double dailyBonusRatio(const Account& account);
 inline constexpr int kVeteranLevel = 60;
 /// The level from which a machine can be played.
 int unlockLevel(GameServer& server, int machineId);
+/// The machine that the guide sends a new player into.
+bool opensAnEdition(int machineId);
 /// The VIP level that opens a machine, if it stands in this account's VIP room and so not in its lobby.
 std::optional<int> vipRoomLevel(const Request& request, int machineId);
 

@@ -16,7 +16,9 @@ constexpr std::int64_t kOpenToYouSeconds = 3 * kDay;
 List<int> lobbyOrder(const Request& request) {
     List<int> ids = request.server.machineIds();
     ids.removeIf([&](int id) { return vipRoomLevel(request, id).has_value(); });
-    std::ranges::stable_sort(ids, {}, [&](int id) { return unlockLevel(request.server, id); });
+    // The guide's machine leads the machines open from the start, so the new player finds it on the first tile.
+    std::ranges::stable_sort(ids, {},
+                             [&](int id) { return std::pair(unlockLevel(request.server, id), !opensAnEdition(id)); });
     return ids;
 }
 

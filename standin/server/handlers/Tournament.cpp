@@ -10,12 +10,14 @@ namespace {
 
 /// The tournaments run over and over on a fixed schedule; a tournament is one run of a slot.
 struct Slot {
-    int machineIndex;
+    /// A fixed machine, so that adding machines to the content does not move a tournament to another one.
+    int machineId;
     std::int64_t seconds;
     Coins bet;
     int needLevel;
 };
-const List<Slot> kSlots{{1, 600, 1000, 1}, {2, 1800, 5000, 5}, {3, 3600, 20000, 20}, {1, 600, 100000, 40}};
+const List<Slot> kSlots{
+    {10003, 600, 1000, 1}, {10004, 1800, 5000, 5}, {10005, 3600, 20000, 20}, {10003, 600, 100000, 40}};
 constexpr std::int64_t kSlotIds = 100;
 constexpr int kOthers = 40;
 constexpr Coins kPoolPerPlayer = 50'000;
@@ -34,10 +36,11 @@ struct Tournament {
 Tournament running(const Request& request, int slotIndex, std::int64_t now) {
     const Slot& slot = kSlots[slotIndex];
     const List<int>& ids = request.server.machineIds();
+    const bool known = std::find(ids.begin(), ids.end(), slot.machineId) != ids.end();
     const std::int64_t round = now / slot.seconds;
     return {.id = round * kSlotIds + slotIndex,
             .slot = &slot,
-            .machineId = ids[std::min(slot.machineIndex, ids.size())],
+            .machineId = known || ids.empty() ? slot.machineId : ids.front(),
             .startsAt = round * slot.seconds};
 }
 

@@ -24,11 +24,6 @@ class ThemeLadybug final : public Theme {
                      .payTable = ReelRespin::payTable()});
     }
 
-    EntryAnswer onEnterTheme(Value& reply) override {
-        loadMusic("rb1", true);
-        return Theme::onEnterTheme(reply);
-    }
-
     FillerFilter filter{*this, {{.keys = {"w"}, .barredReels = {2, 4}, .scope = FillerFilter::Scope::FirstScreen}}};
     DrawOrder order{*this, {.bands = {{{"s"}, 30}, {{"w"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows}};
     SymbolEffects effects{

@@ -23,11 +23,6 @@ class ThemeRomantic final : public Theme {
                      .payTable = ReelRespin::payTable()});
     }
 
-    EntryAnswer onEnterTheme(Value& reply) override {
-        loadMusic("rb1", true);
-        return Theme::onEnterTheme(reply);
-    }
-
     void runWildAction(CellPos pos, const WinShow& show) override {
         Theme::runWildAction(pos, show);
         // The win presentation shows the picture again at its next line.

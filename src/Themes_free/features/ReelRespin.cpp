@@ -46,6 +46,14 @@ void ReelRespin::onInit() {
     theme.defineStep(kMultipleStep, [this](Value& rets) { wildMultiple(rets); });
 }
 
+void ReelRespin::adjustTheme(Value&) {
+    theme.loadMusic("rb1", true);
+}
+
+std::string_view ReelRespin::soundFor(std::string_view name) const {
+    return rules_.freeSpinWildSound && name == "w1" && theme.inFreeSpins() ? "w2" : name;
+}
+
 void ReelRespin::cleanStatus() {
     multiple_ = {};
     respinning_ = false;

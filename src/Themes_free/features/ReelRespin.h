@@ -24,6 +24,8 @@ public:
         bool holdsSpeedUp = false;
         /// What the multiplier step puts on each cell that it names; its `multiple` is that cell's.
         std::optional<WildBadge> badge = {};
+        /// In free spins the wild's sound "w1" is "w2".
+        bool freeSpinWildSound = false;
     };
 
     ReelRespin(Theme& owner, Rules rules);
@@ -36,6 +38,7 @@ public:
     static PayTable payTable();
 
     void onInit() override;
+    void adjustTheme(Value& reply) override;
     void cleanStatus() override;
     std::optional<bool> checkSpeedUp(int reel) const override;
 
@@ -45,6 +48,8 @@ public:
     /// The multiplier that the current result gives a cell, as its text ("2"); none outside the middle reel.
     std::optional<std::string> multipleAt(CellPos pos) const;
     bool isRespinning() const { return respinning_; }
+    /// The sound to play for one that is asked for.
+    std::string_view soundFor(std::string_view name) const;
 
 private:
     void respin(Value& rets);

@@ -11,6 +11,12 @@ namespace casino {
 namespace machines {
 
 enum Machine {
+    Egypt = 11,
+    Aztec = 10002,
+    Ladybug = 10030,
+    Romantic = 10038,
+    MayanTreasure = 10061,
+    NewMascots = 10094,
     ParisNight = 10003,
     Eclipse = 10005,
     Buffalo = 10006,

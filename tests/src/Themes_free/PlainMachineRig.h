@@ -14,6 +14,7 @@ enum Machine {
     Egypt = 11,
     Aztec = 10002,
     Ladybug = 10030,
+    Zavizered = 10036,
     Romantic = 10038,
     MayanTreasure = 10061,
     NewMascots = 10094,

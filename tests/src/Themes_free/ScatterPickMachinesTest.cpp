@@ -1,0 +1,72 @@
+// The rules of the machines whose scatters open on the server's prizes at a touch.
+
+#include "src/Themes_free/PlainMachineRig.h"
+
+namespace casino {
+namespace {
+
+using namespace machines;
+
+class ScatterPickRules : public PlainMachineRig {
+protected:
+    static constexpr std::string_view kPick = "theme_farm_free_spin_game";
+};
+
+TEST_F(ScatterPickRules, ACoinPrizeIsLeftOutOfTheSpinsWin) {
+    struct Case {
+        const char* record;
+        Coins win, credited;
+    };
+    open(Zavizered);
+    for (const auto& [record, win, credited] : {Case{R"({"items": [[2, 50000]]})", 80000, 30000},
+                                                {R"({"items": [[2, 50000]]})", 20000, 0},
+                                                {R"({"items": [[1, 8]]})", 80000, 80000}}) {
+        SCOPED_TRACE(record);
+        take("s / 1 / s / 1 / s", fmt::format(R"({{"win_lines": [], "total_win": {}, "{}": {}}})", win, kPick, record));
+        EXPECT_EQ(ctl->rets["total_win"].asInt64(), credited);
+    }
+}
+
+class ScatterPickGame : public tools::GameTest {
+protected:
+    /// Spins onto three pickable scatters with this record, and waits until they take touches.
+    void spinToPick(std::string_view record, Coins prize = 0) {
+        game.enter(machines::Zavizered);
+        game.force(tools::json(R"({"place": ["1 s reels 1", "1 s reels 3", "1 s reels 5"], "win": 0})")
+                       .set("extra", prize)
+                       .set("send", Value::map({{"theme_farm_free_spin_game", tools::json(record)}})));
+        game.spin();
+        game.waitFor("scatterPick");
+    }
+
+    int picturesEndingIn(std::string_view file) {
+        return static_cast<int>(std::ranges::count_if(
+            game.tree(), [&](const Value& node) { return node["picture"].asText().ends_with(file); }));
+    }
+};
+
+TEST_F(ScatterPickGame, TheTouchedScatterGetsTheFirstPrizeAndItsCoinsArePaidOnce) {
+    spinToPick(R"({"items": [[2, 50000]], "left_items": [[1, 8]]})", 50000);
+    const Coins before = game.coins();
+    EXPECT_EQ(picturesEndingIn("c_2.png"), 0);
+    game.tap("scatterPick");
+    game.tap("scatterPick");
+    game.wait(2);
+    EXPECT_EQ(picturesEndingIn("c_2.png"), 1);
+    EXPECT_EQ(picturesEndingIn("c_1_g.png"), 1);
+    EXPECT_EQ(picturesEndingIn("_g.png"), 1) << "the third scatter, with no prize left, keeps looping";
+    game.playOut();
+    EXPECT_EQ(game.coins(), before + 50000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(ScatterPickGame, APickWithoutScattersStillEnds) {
+    game.enter(machines::Zavizered);
+    game.force(tools::json(R"({"board": [". . . . .", ". . . . .", "1 1 2 2 3"], "win": 0})")
+                   .set("send", tools::json(R"({"theme_farm_free_spin_game": {"items": [[1, 8]]}})")));
+    game.spin();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
+}
+}
+}

@@ -1,6 +1,5 @@
 #include "Model/Theme/ReelCell.h"
-#include "Themes_free/features/PlainMachine.h"
-#include "Themes_free/features/ScatterPick.h"
+#include "Themes_free/features/ScatterPickRows.h"
 #include "Themes_free/features/Shade.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
@@ -19,15 +18,14 @@ class ThemeZavizered final : public Theme {
     static constexpr double kReelOffsets[] = {-224, -114, 0, 114, 228};
 
     void init() override {
-        isShowWinNotify = keepsEmptyBoard = true;
+        isShowWinNotify = true;
         notifyResIndex = 2;
-        big_pic = {"s"};
         frameAnimate = {{"wild/%d.png", 36},
                         {"scatter/appear/%d.png", 24},
                         {"scatter/click/%d.png", 18},
                         {"scatter/loop/%d.png", 36},
                         {"wild_show/%d.png", 36}};
-        Theme::init({.id = kThemeId, .count = 10, .lines = 30, .grid = kThreeRows, .specialKeys = {"w", "s"}});
+        Theme::init(board.setUp(kThemeId));
         defineStep(kWildReelStep, [this](Value& rets) { showWildReels(rets); });
         preLoadResAsync();
     }
@@ -37,19 +35,12 @@ class ThemeZavizered final : public Theme {
         Theme::onSpinStart();
     }
 
-    void cleanStatus(bool keepSounds) override {
-        showAllItem();
-        Theme::cleanStatus(keepSounds);
-    }
-
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
         if (!wildBarList.contains(pos.col)) return Theme::getItemAnimate(key, pos, show);
         playMusic("w1", true);
         runWildAction(pos, show);
         return {};
     }
-
-    std::optional<double> animateItem(Symbol, CellPos, bool) override { return 0; }
 
     void showWildReels(Value& rets) {
         const List<int> reels = rets.take(kWildReelStep).asInts();
@@ -85,18 +76,11 @@ class ThemeZavizered final : public Theme {
                                    act::fadeIn(0.3)));
     }
 
-    SidesBehind sides{*this};
-    FillerFilter filter{*this,
-                        {{.keys = {"s"}, .barredReels = {2, 4}, .notAboveWindow = true, .oncePerReel = true},
-                         {.keys = {"w"}, .barredReels = {1}}}};
-    DrawOrder order{*this, {.bands = {{{"s"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows}};
-    BelowItems belowItems{*this};
-    SpeedUpRule speedUp{*this, {.onlyReel = 5, .scattersOn = {1, 3}}};
+    ScatterPickRows board{*this, {.frameOffset = {50, 36}}};
     SymbolEffects effects{
         *this,
         {.wild = {{.pattern = "wild/%d.png", .place = CellEffect::Place::OnCell, .pause = kWildPause}},
          .resetsPause = true}};
-    ScatterPick pick{*this, {}};
     /// The reels that the current result makes wild.
     List<int> wildBarList;
 };

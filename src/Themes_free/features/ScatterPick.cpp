@@ -39,7 +39,12 @@ void ScatterPick::onSpinStop(Value& rets) {
 }
 
 void ScatterPick::cleanStatus() {
+    theme.showAllItem();
     animateList.clear();
+}
+
+std::optional<double> ScatterPick::animateItem(Symbol, CellPos, bool) {
+    return 0;
 }
 
 void ScatterPick::pickStep(Value& rets) {

@@ -39,6 +39,8 @@ public:
     void onInit() override;
     void onSpinStop(Value& rets) override;
     void cleanStatus() override;
+    /// Scatters have no animation of their own when free spins start: they may have been picked.
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
     /// Runs as the pickables appear, for a machine that hides more of its scatters.
     Callback<> hideScatter;

@@ -13,6 +13,8 @@ namespace machines {
 enum Machine {
     Egypt = 11,
     Aztec = 10002,
+    Didira = 10009,
+    DizudodoZurov = 10026,
     Ladybug = 10030,
     Zavizered = 10036,
     Romantic = 10038,

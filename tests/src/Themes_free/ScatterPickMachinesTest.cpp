@@ -27,6 +27,44 @@ TEST_F(ScatterPickRules, ACoinPrizeIsLeftOutOfTheSpinsWin) {
     }
 }
 
+TEST_F(ScatterPickRules, TheTwinsDifferInTheDrawingOrderOfTheLastCell) {
+    struct Case {
+        Machine machine;
+        /// The order of a scatter and of a plain symbol in the cell that a stop fills last.
+        int scatter, plain;
+    };
+    for (const auto& [machine, scatter, plain] : {Case{Zavizered, 15, 5}, {DizudodoZurov, 15, 5}, {Didira, 22, 12}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        EXPECT_EQ(dressed("s", {.col = 1, .index = CellSlot::kSecondAbove}).zOrder(), scatter);
+        EXPECT_EQ(dressed(7, {.col = 1, .index = CellSlot::kSecondAbove}).zOrder(), plain);
+        // A reel that has one already takes no second.
+        EXPECT_THAT(
+            reelsWhere([&](int reel) { return dressed("s", {.col = reel, .index = 1, .initial = true}).key == "s"; }),
+            testing::Not(testing::ContainsRegex("[24]")));
+        EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel, .index = 0}).key == "w"; }), "2345");
+        EXPECT_EQ(dressed("w", {.col = 1, .index = 1}).key, "w") << "a result shows what the server sent";
+    }
+}
+
+TEST_F(ScatterPickRules, WildReelsTakeTheirOwnTimeAndDidirasTurnTheResultWild) {
+    struct Case {
+        Machine machine;
+        double seconds;
+    };
+    for (const auto& [machine, seconds] : {Case{Zavizered, 3}, {DizudodoZurov, 1.5}, {Didira, 0.3 + 5.0833}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        take("1 / 1 / 1 s 1 / 1 / 1");
+        ctl->rets.set("theme_farm_ship_reel", Value::list({0, 2}));
+        EXPECT_NEAR(runStep("theme_farm_ship_reel"), seconds, 0.05);
+        const bool turnsWild = machine == Didira;
+        EXPECT_EQ(toSymbols(ctl->rets["item_list"][3]), reelOf(turnsWild ? "1 w 1" : "1 s 1"));
+        EXPECT_EQ(ctl->specials.s.has(3), !turnsWild);
+        EXPECT_EQ(ctl->specials.w.rows(1).size(), turnsWild ? 3 : 0);
+    }
+}
+
 class ScatterPickGame : public tools::GameTest {
 protected:
     /// Spins onto three pickable scatters with this record, and waits until they take touches.

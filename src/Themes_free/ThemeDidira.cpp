@@ -105,26 +105,15 @@ class ThemeDidira final : public Theme {
     }
 
     void turnReelWild(int reel) {
-        for (int row : range(1, this->row)) {
-            const Ref<ReelCell> cell = retCell({reel, row});
-            cell->key = "w";
-            cell->removeChildByName(ReelCell::kOverlay);
-            ctl->specials.w.add({reel, row});
-        }
+        if (casino::turnReelWild(*this, reel)) bigger.cleanBiggerCol(reel);
         if (const Ref<Sprite> bar = colWildBar.contains(reel) ? colWildBar[reel] : Ref<Sprite>()) {
             bar->setOpacity(255);
-        } else {
-            const auto fresh = spinLayer->add<Sprite>(
-                {.position = getCellPos({reel, kMiddleRow}), .z = kBarTopZ - reel}, getPic("toWild/1.png"));
-            playSelfFrameAnimation(*fresh, {.pattern = getPic("toWild/%d.png"), .count = 31, .end = FrameEnd::Hold});
-            colWildBar[reel] = fresh;
+            return;
         }
-        for (int row : ctl->specials.s.rows(reel)) {
-            ctl->rets["item_list"][reel].set(row, "w");
-            ctl->specials.s.remove({reel, row});
-            bigger.cleanBiggerCol(reel);
-        }
-        ctl->specials.d.clear(reel);
+        const auto fresh = spinLayer->add<Sprite>({.position = getCellPos({reel, kMiddleRow}), .z = kBarTopZ - reel},
+                                                  getPic("toWild/1.png"));
+        playSelfFrameAnimation(*fresh, {.pattern = getPic("toWild/%d.png"), .count = 31, .end = FrameEnd::Hold});
+        colWildBar[reel] = fresh;
     }
 
     void cleanColWildBar() {
@@ -135,7 +124,7 @@ class ThemeDidira final : public Theme {
     ScatterPickRows board{*this,
                           {.frameOffset = {51, 36},
                            .look = {.appearFrames = 13, .openFrames = 22, .raise = 0, .fadeDelay = 2.0 / 3},
-                           .above = DrawOrder::Above::FirstAsRow}};
+                           .order = {.bands = {{{"s"}, 20}}, .others = 10, .above = DrawOrder::Above::FirstAsRow}}};
     BiggerSymbols bigger{*this, {"s"}};
     SymbolEffects effects{
         *this,

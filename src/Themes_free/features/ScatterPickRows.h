@@ -13,8 +13,9 @@ public:
     struct Config {
         Vec2 frameOffset;
         ScatterPick::Look look = {};
-        /// Where the cell that a stop fills last stands in the drawing order.
-        DrawOrder::Above above = DrawOrder::Above::BothAsRows;
+        /// The symbols whose art is taller than a cell.
+        SymbolSet tall = {"s"};
+        DrawOrder::Rules order = {.bands = {{{"s"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows};
     };
 
     ScatterPickRows(Theme& owner, const Config& config);
@@ -27,11 +28,16 @@ public:
 private:
     Theme& theme_;
     Vec2 frameOffset_;
+    SymbolSet tall_;
     SidesBehind sides;
     FillerFilter filter;
     DrawOrder order;
     BelowItems belowItems;
     SpeedUpRule speedUp;
 };
+
+/// Makes a reel wild for the rest of the spin, in its cells and in the scan: a scatter there becomes a wild in the
+/// result and can no longer be picked, and its diamonds pay nothing. True when it held a scatter.
+bool turnReelWild(Theme& theme, int reel);
 
 }

@@ -30,7 +30,9 @@ class ThemeZoduvIzev final : public Theme {
         theLineFile = getPic("round_light/%d.png");
         theLineFrame = 18;
         theLineSecFrame = 18;
-        defineStep(kWildReelStep, [this](Value& rets) { sendAirships(rets); });
+        defineStep(kWildReelStep, [this](Value& rets) {
+            sendWildReels(*this, rets, kShipStagger, kShipLife, call([this](int reel) { wildAirshipShow(reel); }));
+        });
         preLoadResAsync();
     }
 
@@ -56,16 +58,6 @@ class ThemeZoduvIzev final : public Theme {
         return {act::repeat(blink, kBlinks)};
     }
 
-    void sendAirships(Value& rets) {
-        const List<int> reels = rets.take(kWildReelStep).asInts();
-        if (reels.empty()) return handOn();
-        playMusic("w3", true);
-        for (int place : reels.indices())
-            if (const int reel = reels[place] + 1; reel >= 1 && reel <= col)
-                after(kShipStagger * (place - 1), [this, reel] { wildAirshipShow(reel); });
-        handOn(kShipStagger * (reels.size() - 1) + kShipLife);
-    }
-
     void wildAirshipShow(int reel) {
         const Sprite& back = *spinLayer->reelBack[reel];
         const Vec2 target = back.toWorld({back.size().width / 2, back.size().height * 0.98});
@@ -78,14 +70,7 @@ class ThemeZoduvIzev final : public Theme {
         ship->run(act::sequence(act::delay(kShipBackAt), act::moveTo(kShipBack, start),
                                 act::delay(kShipLife - kShipBackAt - kShipBack), act::removeSelf()));
         after(kBeamsAt, [this, reel] { throwBeams(reel); });
-        after(kWildAt, [this, reel] {
-            turnReelWild(*this, reel);
-            for (int row : range(1, this->row)) {
-                const Ref<ReelCell> cell = retCell({reel, row});
-                cell->sprite->setPicture(pictureOf("w"));
-                cell->setZOrder(0);
-            }
-        });
+        after(kWildAt, [this, reel] { turnReelWild(*this, reel, true); });
     }
 
     // Level with the top edge of each row, on the reel's middle line.

@@ -16,6 +16,8 @@ public:
         /// The symbols whose art is taller than a cell.
         SymbolSet tall = {"s"};
         DrawOrder::Rules order = {.bands = {{{"s"}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows};
+        /// The side pictures stand in the reel layer, under the columns, in place of those of the frame.
+        bool innerSides = false;
     };
 
     ScatterPickRows(Theme& owner, const Config& config);
@@ -38,6 +40,10 @@ private:
 
 /// Makes a reel wild for the rest of the spin, in its cells and in the scan: a scatter there becomes a wild in the
 /// result and can no longer be picked, and its diamonds pay nothing. True when it held a scatter.
-bool turnReelWild(Theme& theme, int reel);
+bool turnReelWild(Theme& theme, int reel, bool showsWilds = false);
+
+/// The step "theme_farm_ship_reel": a show for each reel that the result makes wild, one after another, and "w3" with
+/// the first. It hands on when the last show is over.
+void sendWildReels(Theme& theme, Value& rets, double stagger, double showTime, const Callback<void(int)>& show);
 
 }

@@ -33,6 +33,7 @@ void ScatterPick::onInit() {
 
 // The prize is paid as it is revealed.
 void ScatterPick::onSpinStop(Value& rets) {
+    if (!rules_.paysCoins) return;
     const Value first = rets[rules_.key]["items"][1];
     if (first[1].asInt() != kCoinPrize || !rets.has("total_win")) return;
     rets.set("total_win", std::max<Coins>(rets["total_win"].asInt64() - first[2].asInt64(), 0));
@@ -49,6 +50,7 @@ std::optional<double> ScatterPick::animateItem(Symbol, CellPos, bool) {
 
 void ScatterPick::pickStep(Value& rets) {
     scatterData = rets.take(rules_.key);
+    if (onRecord) onRecord(scatterData);
     theme.ctl->outAuto();
     continued_ = false;
     start();
@@ -65,7 +67,7 @@ void ScatterPick::start() {
         const Rows rows = theme.ctl->specials.s.rows(reel);
         if (rows.empty()) continue;
         const CellPos pos{reel, rows.front()};
-        animateList.push({pos, runScatterAction(pos)});
+        animateList.push(runScatterAction(pos));
     }
     if (hideScatter) hideScatter();
     if (animateList.empty())
@@ -74,13 +76,16 @@ void ScatterPick::start() {
         theme.after(scatterCanClickDelay, [this] { initScatterEvent(); });
 }
 
-Ref<Sprite> ScatterPick::runScatterAction(CellPos pos) {
+ScatterPick::Pickable ScatterPick::runScatterAction(CellPos pos) {
     const Look& look = rules_.look;
-    const auto [appear, sprite] =
-        addFrameAnimation(theme.animateNode(), {.pattern = theme.getPic("scatter/appear/%d.png"),
-                                                .count = look.appearFrames,
-                                                .position = theme.getCellPos(pos) + Vec2{0, look.raise},
-                                                .end = FrameEnd::Hold});
+    const Vec2 at = theme.getCellPos(pos) + Vec2{0, look.raise};
+    Ref<Sprite> frame;
+    if (look.frame) frame = theme.animateNode().add<Sprite>({.position = at}, theme.getPic(*look.frame));
+    const auto [appear, sprite] = addFrameAnimation(frame ? NodeArg(frame) : NodeArg(theme.animateNode()),
+                                                    {.pattern = theme.getPic("scatter/appear/%d.png"),
+                                                     .count = look.appearFrames,
+                                                     .position = frame ? frame->size().center() : at,
+                                                     .end = FrameEnd::Hold});
     scatterCanClickDelay = appear + kTouchableAfterAppear;
     sprite->after(appear, [this, sprite = Ref<Sprite>(sprite)] {
         playSelfFrameAnimation(
@@ -88,11 +93,18 @@ Ref<Sprite> ScatterPick::runScatterAction(CellPos pos) {
             {.pattern = theme.getPic("scatter/loop/%d.png"), .count = rules_.look.loopFrames, .end = FrameEnd::Loop});
         theme.playMusic("s6", true, true);
     });
-    const CellPos below{pos.col, pos.row - 1};
-    if (pos.row > 1 && theme.big_pic.contains(theme.retSymbol(below)))
-        theme.addExtraItem(theme.animateNode(), below, appear);
-    theme.hideTheItem(pos);
-    return sprite;
+    copyTallBelow(pos, appear);
+    if (!frame) theme.hideTheItem(pos);
+    return {pos, frame ? frame : Ref<Sprite>(sprite), sprite};
+}
+
+void ScatterPick::copyTallBelow(CellPos pos, double appear) {
+    const Look& look = rules_.look;
+    for (CellPos below{pos.col, pos.row - 1}; below.row >= 1; --below.row) {
+        if (!theme.big_pic.contains(theme.retSymbol(below))) return;
+        theme.addExtraItem(theme.animateNode(), below, look.tallRunBelow.value_or(appear));
+        if (!look.tallRunBelow) return;
+    }
 }
 
 void ScatterPick::initScatterEvent() {
@@ -130,7 +142,7 @@ void ScatterPick::showAllScatterResult(int touchedReel) {
 
 double ScatterPick::showScatterResult(const Pickable& pickable, const Value& prize, bool picked) {
     const Look& look = rules_.look;
-    Sprite& sprite = *pickable.sprite;
+    Sprite& sprite = *pickable.animated;
     sprite.stopAllActions();
     const double opening = playSelfFrameAnimation(
         sprite, {.pattern = theme.getPic("scatter/click/%d.png"), .count = look.openFrames, .end = FrameEnd::Hold});
@@ -142,7 +154,7 @@ double ScatterPick::showScatterResult(const Pickable& pickable, const Value& pri
     holder->setOpacity(0);
     const auto picture = holder->add<Sprite>({.scale = look.prizeScale},
                                              theme.getPic(fmt::format("scatter/click/c_{}{}.png", type, grey)));
-    if (type == kCoinPrize) {
+    if (type == kCoinPrize && look.labels) {
         const Vec2 at{picture->size().width / 2 + look.labelShift, picture->size().height * look.labelHeight};
         FONTS::addLabel(picture, {.position = at, .scale = look.labelScale},
                         theme.getPic(fmt::format("scatter/click/zi9{}.fnt", grey)),
@@ -154,8 +166,8 @@ double ScatterPick::showScatterResult(const Pickable& pickable, const Value& pri
 
 void ScatterPick::finish(const Pickable& touched, double reveal) {
     const Value prize = scatterData["items"][1];
-    if (prize[1].asInt() != kCoinPrize) {
-        theme.after(reveal + kAfterReveal, [this] { continuePipeline(); });
+    if (prize[1].asInt() != kCoinPrize || !rules_.paysCoins) {
+        theme.after(reveal + rules_.afterReveal, [this] { continuePipeline(); });
         return;
     }
     theme.after(reveal, [this, from = touched.sprite->worldPosition(), amount = prize[2].asInt64()] {

@@ -24,12 +24,23 @@ public:
         double labelScale = 0.8;
         double fadeDelay = 0.25;
         double fadeTime = 2.0 / 3;
+        /// A coin prize shows its amount.
+        bool labels = true;
+        /// The pickable is this frame, with the scatter's frames in its middle, and the scatter's cell stays visible.
+        std::optional<std::string> frame = {};
+        /// How long the tall symbols below a pickable are drawn over it: the one just below, while it appears; or,
+        /// with a time, the whole run downward for that long.
+        std::optional<double> tallRunBelow = {};
     };
 
     struct Rules {
         std::string key = "theme_farm_free_spin_game";
         List<int> reels = {1, 3, 5};
         Look look = {};
+        /// Coins are a prize: they are left out of the spin's win and fly into the balance as they are revealed.
+        bool paysCoins = true;
+        /// From the last reveal to the next step, when no coins fly.
+        double afterReveal = 1;
     };
 
     static constexpr int kCoinPrize = 2;
@@ -44,16 +55,20 @@ public:
 
     /// Runs as the pickables appear, for a machine that hides more of its scatters.
     Callback<> hideScatter;
+    /// Hears of each pick record as its step starts.
+    Callback<void(const Value&)> onRecord;
 
 private:
     struct Pickable {
         CellPos pos;
-        Ref<Sprite> sprite;
+        /// What takes the touch, and what plays the frames; the same without a frame.
+        Ref<Sprite> sprite, animated;
     };
 
     void pickStep(Value& rets);
     void start();
-    Ref<Sprite> runScatterAction(CellPos pos);
+    Pickable runScatterAction(CellPos pos);
+    void copyTallBelow(CellPos pos, double appear);
     void initScatterEvent();
     void showAllScatterResult(int touchedReel);
     double showScatterResult(const Pickable& pickable, const Value& prize, bool picked);

@@ -40,13 +40,18 @@ class ThemeRovuzAdiv final : public Theme {
     }
 
     void hideFreeSpinNode() override {
-        for (const auto& particle : std::exchange(particles, {}))
-            if (particle) particle->removeFromParent();
+        destoryParticle();
         multiple.reset();
         Theme::hideFreeSpinNode();
     }
 
+    void destoryParticle() {
+        for (const auto& particle : std::exchange(particles, {}))
+            if (particle) particle->removeFromParent();
+    }
+
     void playParticle() {
+        if (!particles.empty()) return;
         const double width = quor::winSize().width;
         for (const double x : {58.0, width - 88, width / 2 - 30})
             particles.push_back(

@@ -42,13 +42,13 @@ class ThemeZoduvIzev final : public Theme {
     }
 
     void showFastSpeed(int reel) override {
-        if (reel == col) showFigure();
+        if (reel == col) showAnimationDog();
         Theme::showFastSpeed(reel);
     }
 
     void onReelStop(int reel) override {
         Theme::onReelStop(reel);
-        if (reel == col && figure) dismissFigure();
+        if (reel == col && animationDog) dismissAnimationDog();
     }
 
     ItemAnimation getItemAnimate(Symbol, CellPos, const WinShow&) override {
@@ -85,21 +85,21 @@ class ThemeZoduvIzev final : public Theme {
         }
     }
 
-    void showFigure() {
+    void showAnimationDog() {
         const double x = quor::winSize().width - kShipSide;
-        figure = addFrameAnimation(quor::scene(), {.pattern = getPic("wild_line/exciting/%d.png"),
-                                                   .count = 17,
-                                                   .fps = 72,
-                                                   .position = Vec2{x, kFigureStart},
-                                                   .end = FrameEnd::Loop})
-                     .node;
-        figure->setScaleX(-1);
-        figure->run(act::moveTo(0.2, {x, kFigureLow}));
+        animationDog = addFrameAnimation(quor::scene(), {.pattern = getPic("wild_line/exciting/%d.png"),
+                                                         .count = 17,
+                                                         .fps = 72,
+                                                         .position = Vec2{x, kFigureStart},
+                                                         .end = FrameEnd::Loop})
+                           .node;
+        animationDog->setScaleX(-1);
+        animationDog->run(act::moveTo(0.2, {x, kFigureLow}));
     }
 
     // It cheers at a third scatter and sulks without one.
-    void dismissFigure() {
-        const Ref<Sprite> leaving = std::exchange(figure, {});
+    void dismissAnimationDog() {
+        const Ref<Sprite> leaving = std::exchange(animationDog, {});
         const Vec2 top{leaving->x(), kFigureHigh};
         const bool cheers = retColumn(col).contains("s");
         if (cheers) {
@@ -129,7 +129,7 @@ class ThemeZoduvIzev final : public Theme {
          .resetsPause = true}};
     FreeSpinLook look{*this, {.swapsSides = true, .swapsSeparators = true}};
     /// The figure beside reel 5 while it is waited for.
-    Ref<Sprite> figure;
+    Ref<Sprite> animationDog;
 };
 
 const RegisterTheme<ThemeZoduvIzev> registered{kThemeId};

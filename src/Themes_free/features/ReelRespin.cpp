@@ -56,11 +56,11 @@ std::string_view ReelRespin::soundFor(std::string_view name) const {
 
 void ReelRespin::cleanStatus() {
     multiple_ = {};
-    respinning_ = false;
+    isRespin = false;
 }
 
 std::optional<bool> ReelRespin::checkSpeedUp(int) const {
-    if (rules_.holdsSpeedUp && respinning_) return false;
+    if (rules_.holdsSpeedUp && isRespin) return false;
     return std::nullopt;
 }
 
@@ -82,7 +82,7 @@ void ReelRespin::respin(Value& rets) {
 }
 
 void ReelRespin::startReels(const Value& columns) {
-    respinning_ = true;
+    isRespin = true;
     List<int> respun;
     Value matrix = theme.ctl->rets["item_list"];
     for (const auto& [key, column] : columns.entries()) {

@@ -47,7 +47,7 @@ public:
 
     /// The multiplier that the current result gives a cell, as its text ("2"); none outside the middle reel.
     std::optional<std::string> multipleAt(CellPos pos) const;
-    bool isRespinning() const { return respinning_; }
+    bool isRespinning() const { return isRespin; }
     /// The sound to play for one that is asked for.
     std::string_view soundFor(std::string_view name) const;
 
@@ -61,7 +61,7 @@ private:
     const Rules rules_;
     /// Row (as text) to multiplier, from the multiplier step to the next spin.
     Value multiple_;
-    bool respinning_ = false;
+    bool isRespin = false;
 };
 
 }

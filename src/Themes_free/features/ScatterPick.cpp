@@ -52,11 +52,11 @@ void ScatterPick::pickStep(Value& rets) {
     scatterData = rets.take(rules_.key);
     if (onRecord) onRecord(scatterData);
     theme.ctl->outAuto();
-    continued_ = false;
-    start();
+    scatterSelectCallFun = theme.call([this] { theme.handOn(); });
+    ScatterSelect();
 }
 
-void ScatterPick::start() {
+void ScatterPick::ScatterSelect() {
     if (!scatterData.isMap()) return continuePipeline();
     for (const Pickable& old : animateList)
         if (old.sprite) old.sprite->removeFromParent();
@@ -94,8 +94,12 @@ ScatterPick::Pickable ScatterPick::runScatterAction(CellPos pos) {
         theme.playMusic("s6", true, true);
     });
     copyTallBelow(pos, appear);
-    if (!frame) theme.hideTheItem(pos);
+    if (!frame) hideItem(pos);
     return {pos, frame ? frame : Ref<Sprite>(sprite), sprite};
+}
+
+void ScatterPick::hideItem(CellPos pos) {
+    theme.hideTheItem(pos);
 }
 
 void ScatterPick::copyTallBelow(CellPos pos, double appear) {
@@ -177,8 +181,7 @@ void ScatterPick::finish(const Pickable& touched, double reveal) {
 }
 
 void ScatterPick::continuePipeline() {
-    if (std::exchange(continued_, true)) return;
-    theme.handOn();
+    if (const Callback<> next = scatterSelectCallFun.take()) next();
 }
 
 }

@@ -66,8 +66,9 @@ private:
     };
 
     void pickStep(Value& rets);
-    void start();
+    void ScatterSelect();
     Pickable runScatterAction(CellPos pos);
+    void hideItem(CellPos pos);
     void copyTallBelow(CellPos pos, double appear);
     void initScatterEvent();
     void showAllScatterResult(int touchedReel);
@@ -79,7 +80,8 @@ private:
     Value scatterData;
     List<Pickable> animateList;
     bool isSelectScatter = false;
-    bool continued_ = true;
+    /// The next step of the spin, once the pick is over; it runs once.
+    Callback<> scatterSelectCallFun;
     double scatterCanClickDelay = 0;
 };
 

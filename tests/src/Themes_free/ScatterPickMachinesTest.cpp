@@ -52,17 +52,34 @@ TEST_F(ScatterPickRules, WildReelsTakeTheirOwnTimeAndDidirasTurnTheResultWild) {
         Machine machine;
         double seconds;
     };
-    for (const auto& [machine, seconds] : {Case{Zavizered, 3}, {DizudodoZurov, 1.5}, {Didira, 0.3 + 5.0833}}) {
+    for (const auto& [machine, seconds] : {Case{Zavizered, 3},
+                                           {DizudodoZurov, 1.5},
+                                           {Didira, 0.3 + 5.0833},
+                                           {ZoduvIzev, 1.8 + 2.7917},
+                                           {DavaZuviva, 0.3 + 3.1}}) {
         SCOPED_TRACE(machine);
         open(machine);
         take("1 / 1 / 1 s 1 / 1 / 1");
         ctl->rets.set("theme_farm_ship_reel", Value::list({0, 2}));
         EXPECT_NEAR(runStep("theme_farm_ship_reel"), seconds, 0.05);
-        const bool turnsWild = machine == Didira;
+        const bool turnsWild = machine != Zavizered && machine != DizudodoZurov;
         EXPECT_EQ(toSymbols(ctl->rets["item_list"][3]), reelOf(turnsWild ? "1 w 1" : "1 s 1"));
         EXPECT_EQ(ctl->specials.s.has(3), !turnsWild);
         EXPECT_EQ(ctl->specials.w.rows(1).size(), turnsWild ? 3 : 0);
     }
+}
+
+TEST_F(ScatterPickRules, RovuzAdivKeepsTheFreeSpinMultiplierUntilTheRoundEnds) {
+    open(RovuzAdiv);
+    take("1 / s / s / s / 1", R"({"win_lines": [], "total_win": 80000, "theme_free_spin_game": {"items": [[2, 5]]}})");
+    EXPECT_EQ(ctl->rets["total_win"].asInt64(), 80000) << "its prizes are no coins";
+    ctl->rets.set("theme_win_multiple", 10);
+    EXPECT_EQ(runStep("theme_win_multiple"), 0);
+    EXPECT_EQ(theme->getFreespinMultiple(), 10);
+    ctl->freewin = 0;
+    theme->enterFreeSpin();
+    theme->hideFreeSpinNode();
+    EXPECT_EQ(theme->getFreespinMultiple(), std::nullopt);
 }
 
 class ScatterPickGame : public tools::GameTest {
@@ -106,5 +123,21 @@ TEST_F(ScatterPickGame, APickWithoutScattersStillEnds) {
     game.playOut(60);
     EXPECT_TRUE(game.atRest());
 }
+
+TEST_F(ScatterPickGame, RovuzAdivsPickShowsTheMultipliersAndPaysNoCoins) {
+    game.enter(machines::RovuzAdiv);
+    game.force("pick_x5");
+    game.spin();
+    game.waitFor("scatterPick");
+    const Coins before = game.coins();
+    game.tap("scatterPick");
+    game.wait(3);
+    EXPECT_EQ(picturesEndingIn("c_5.png"), 1);
+    EXPECT_EQ(picturesEndingIn("c_2_g.png") + picturesEndingIn("c_3_g.png"), 2);
+    EXPECT_EQ(game.coins(), before);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 }
 }

@@ -42,7 +42,9 @@ class ThemeDidira final : public Theme {
                         {"scatter/click/%d.png", 22},   {"scatter/loop/%d.png", 36}, {"wild_line/flyItem/%d.png", 12},
                         {"wild_line/light/%d.png", 11}, {"toWild/%d.png", 31},       {"wild_bar/%d.png", 36}};
         Theme::init(board.setUp(kThemeId));
-        defineStep(kWildReelStep, [this](Value& rets) { sendAirships(rets); });
+        defineStep(kWildReelStep, [this](Value& rets) {
+            sendWildReels(*this, rets, kShipStagger, kShowTime, call([this](int reel) { wildAirshipShow(reel); }));
+        });
         board.pick.hideScatter = call([this] { bigger.setVisible("s", false); });
         preLoadResAsync();
     }
@@ -68,19 +70,7 @@ class ThemeDidira final : public Theme {
         light->run(act::sequence(act::delay(kLineLightHold), act::fadeOut(kLineLightFade), act::removeSelf()));
     }
 
-    void sendAirships(Value& rets) {
-        const List<int> reels = rets.take(kWildReelStep).asInts();
-        double start = 0;
-        for (int place : reels.indices()) {
-            const int reel = reels[place] + 1;
-            start = kShipStagger * (place - 1);
-            if (reel >= 1 && reel <= col) after(start, [this, reel] { wildAirshipShow(reel); });
-        }
-        handOn(reels.empty() ? 0 : start + kShowTime);
-    }
-
     void wildAirshipShow(int reel) {
-        playMusic("w3", true);
         const Ref<Sprite> ship = addFrameAnimation(quor::scene(), {.pattern = getPic("wild_line/flyItem/%d.png"),
                                                                    .count = 12,
                                                                    .position = kShipStart,

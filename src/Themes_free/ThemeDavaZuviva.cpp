@@ -19,7 +19,7 @@ class ThemeDavaZuviva final : public Theme {
     static constexpr Vec2 kLeftWildAt{97, 175}, kRightWildAt{73, 175};
 
     void init() override {
-        isShowFSWinEffect = true;
+        isShowWinNotify = isShowFSWinEffect = true;
         flip_pic = {0, 1, 2, 3};
         frameAnimate = {{"wild/%d.png", 36},
                         {"scatter/appear/%d.png", 36},

@@ -34,7 +34,8 @@ class ThemeRomantic final : public Theme {
     DrawOrder order{
         *this,
         {.bands = {{{"s"}, 30}, {{"w", 0, 1, 2, 3, 4}, 20}}, .others = 10, .above = DrawOrder::Above::BothAsRows}};
-    BelowItems belowItems{*this, {.keys = SymbolSet{"s", "w", 0, 1, 2, 3, 4}}};
+    BelowItems belowItems{
+        *this, {.keys = SymbolSet{"s", "w", 0, 1, 2, 3, 4}, .inStrip = {{{"s"}, 30}, {{"w", 0, 1, 2, 3, 4}, 20}}}};
     SymbolEffects effects{
         *this,
         {.wild = {{.pattern = "wild/%d.png", .place = CellEffect::Place::OnCell, .pause = 2.7}},

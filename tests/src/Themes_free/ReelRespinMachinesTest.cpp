@@ -125,5 +125,40 @@ TEST_F(ReelRespinRules, TheTwinsDifferInDrawingOrderFirstWildsAndTheWildsPicture
     }
 }
 
+// A big symbol that a stop leaves just below the window stays drawn there until its reel starts again.
+TEST_F(ReelRespinRules, ABigSymbolBelowTheWindowKeepsItsCopyWhereTheMachineDrawsIt) {
+    struct Case {
+        Machine machine;
+        bool inStrip;
+        /// The orders of copies of "s" and "0"; 0 where the symbol leaves none.
+        std::array<int, 2> orders;
+    };
+    for (const auto& [machine, inStrip, orders] :
+         {Case{Romantic, true, {30, 20}}, {Ladybug, false, {0, 0}}, {MayanTreasure, false, {2, 2}}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        for (int index = 0; Symbol key : {Symbol("s"), Symbol(0)}) {
+            const int expected = orders[index++];
+            ReelCell& cell = dressed(key, {.col = 2, .index = 1});
+            const Node& host = inStrip ? *cell.parent() : static_cast<const Node&>(*theme->spinLayer);
+            const std::vector<Ref<Node>> before = host.children();
+            dressed(7, {.col = 2, .index = CellSlot::kSecondAbove});
+            std::vector<Ref<Node>> added;
+            for (const Ref<Node>& child : host.children())
+                if (std::ranges::find(before, child) == before.end()) added.push_back(child);
+            if (!expected) {
+                EXPECT_TRUE(added.empty());
+                continue;
+            }
+            ASSERT_EQ(added.size(), 1u);
+            const Node& copy = *added.front();
+            EXPECT_EQ(copy.zOrder(), expected);
+            if (inStrip) EXPECT_NEAR(copy.y(), cell.y() - 6 * theme->getColHeight(), 0.01);
+            theme->onReelStart(2);
+            EXPECT_EQ(host.childCount(), std::ssize(before));
+        }
+    }
+}
+
 }
 }

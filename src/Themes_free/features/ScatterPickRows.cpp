@@ -11,7 +11,7 @@ ScatterPickRows::ScatterPickRows(Theme& owner, const Config& config)
       sides{owner, config.innerSides ? SidesBehind::Rules{.innerPair = config.frameOffset, .hidesOuterPair = true}
                                      : SidesBehind::Rules{}},
       filter{owner,
-             {{.keys = {"s"}, .barredReels = {2, 4}, .notAboveWindow = true, .oncePerReel = true},
+             {{.keys = {"s"}, .barredReels = {2, 4}, .notAboveWindow = config.tall.contains("s"), .oncePerReel = true},
               {.keys = {"w"}, .barredReels = {1}}}},
       order{owner, config.order}, belowItems{owner}, speedUp{owner, {.onlyReel = 5, .scattersOn = {1, 3}}} {}
 

@@ -47,6 +47,18 @@ TEST_F(ScatterPickRules, TheTwinsDifferInTheDrawingOrderOfTheLastCell) {
     }
 }
 
+// A tall scatter would reach into the window from the hidden rows of the first screen; a plain one may lie there.
+TEST_F(ScatterPickRules, OnlyATallScatterIsKeptOutOfTheHiddenRowsOfTheFirstScreen) {
+    for (const auto& [machine, kept] : {std::pair{Zavizered, false}, {ZoduvIzev, true}, {DavaZuviva, false}}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        const std::string reels = reelsWhere(
+            [&](int reel) { return dressed("s", {.col = reel, .index = theme->row + 1, .initial = true}).key == "s"; });
+        EXPECT_EQ(!reels.empty(), kept) << reels;
+        EXPECT_THAT(reels, testing::Not(testing::ContainsRegex("[24]")));
+    }
+}
+
 TEST_F(ScatterPickRules, WildReelsTakeTheirOwnTimeAndDidirasTurnTheResultWild) {
     struct Case {
         Machine machine;

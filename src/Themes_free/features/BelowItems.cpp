@@ -14,8 +14,20 @@ void BelowItems::beforeReskin(ReelCell& cell, const CellSlot& slot) {
     if (slot.index != CellSlot::kSecondAbove || !keeps(cell.key, slot.col)) return;
     remove(slot.col);
     auto copy = theme.createPlainCell(cell.key, 0);
-    copy->setPosition(theme.getCellPos({slot.col, 0}));
-    belowItem[slot.col] = theme.spinLayer->addChild(std::move(copy), rules_.z);
+    if (rules_.inStrip.empty()) {
+        copy->setPosition(theme.getCellPos({slot.col, 0}));
+        belowItem[slot.col] = theme.spinLayer->addChild(std::move(copy), rules_.z);
+        return;
+    }
+    // The cell has just been moved up past the window; the copy takes the place that it left.
+    copy->setPosition(cell.x(), cell.y() - (theme.row + 2) * theme.getColHeight());
+    belowItem[slot.col] = cell.parent()->addChild(std::move(copy), stripOrderOf(cell.key));
+}
+
+int BelowItems::stripOrderOf(Symbol key) const {
+    for (const auto& [keys, z] : rules_.inStrip)
+        if (keys.contains(key)) return z;
+    return rules_.z;
 }
 
 void BelowItems::onReelStart(int reel) {

@@ -2,6 +2,8 @@
 
 #include "Model/Theme/ThemeFeature.h"
 
+#include <vector>
+
 namespace casino {
 
 /// A classic column has no cell below its window, so a big symbol that comes to rest there would lose the part of its
@@ -15,6 +17,9 @@ public:
         int z = 2;
         /// When free spins end the copies go and the cell above each reel turns plain, for the board that is put back.
         bool clearsAfterFreeSpins = false;
+        /// The copy stays in the reel's own strip, where the cell lay, ordered among its cells by these bands; empty
+        /// puts it in the reel layer at `z`.
+        std::vector<std::pair<SymbolSet, int>> inStrip = {};
     };
 
     explicit BelowItems(Theme& owner);
@@ -31,6 +36,8 @@ protected:
     virtual bool keeps(Symbol key, int reel) const;
 
 private:
+    int stripOrderOf(Symbol key) const;
+
     const Rules rules_;
     std::map<int, Ref<Node>> belowItem;
 };

@@ -11,6 +11,7 @@ void DrawOrder::afterSkin(ReelCell& cell, const CellSlot& slot) {
 
 int DrawOrder::orderOf(Symbol key, const CellSlot& slot) const {
     if (rules_.resultsOnly && !slot.initial && !slot.isResult()) return 0;
+    if (rules_.aboveResult && !slot.initial && slot.index == CellSlot::kAbove) return *rules_.aboveResult;
     for (const Band& band : rules_.bands) {
         if (!band.keys.contains(key)) continue;
         return band.flat ? band.z : band.z - placeOf(slot) - (slot.initial ? rules_.firstScreenDrop : 0);

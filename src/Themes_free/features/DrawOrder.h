@@ -35,6 +35,8 @@ public:
         bool resultsOnly = false;
         /// The order of all other symbols on the first screen, in every place.
         std::optional<int> othersOnFirstScreen = {};
+        /// The order of the cell just above a result, whatever it holds.
+        std::optional<int> aboveResult = {};
     };
 
     DrawOrder(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}

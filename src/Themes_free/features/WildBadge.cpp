@@ -1,6 +1,7 @@
 #include "Themes_free/features/WildBadge.h"
 
 #include "Model/Theme/Effects.h"
+#include "Model/Theme/ReelCell.h"
 #include "Model/Theme/Theme.h"
 #include "engine/layout/Layout.h"
 
@@ -11,25 +12,27 @@ namespace casino {
 namespace {
 
 constexpr int kBadgeZ = 20;
-constexpr int kLastFrame = 180;
+constexpr int kOnCellZ = 2;
 
 }
 
 void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge) {
     const std::string name = fmt::format("wildBadge_{}_{}", pos.col, pos.row);
-    theme.animateNode().removeChildByName(name);
+    if (!badge.onCellAt) theme.animateNode().removeChildByName(name);
+    Node& parent = badge.onCellAt ? *theme.addAnimateNode(theme.retCell(pos), kOnCellZ) : theme.animateNode();
 
-    const LayoutAnimation animation{.file = theme.getPic("multiple/multiple.csb"),
-                                    .position = theme.getCellPos(pos.row - 0.5, pos.col - 0.5),
-                                    .lastFrame = kLastFrame,
+    const LayoutAnimation animation{.file = theme.getPic(badge.layout),
+                                    .position = badge.onCellAt.value_or(theme.getCellPos(pos.row - 0.5, pos.col - 0.5)),
+                                    .lastFrame = badge.lastFrame,
                                     .speed = 1,
                                     .keep = true,
                                     .loop = badge.loops};
-    Layout& layout = *addLayoutAnimation(theme.animateNode(), animation).node;
+    Layout& layout = *addLayoutAnimation(parent, animation).node;
     layout.setName(name);
-    layout.setZOrder(kBadgeZ);
-    layout.descendant<Sprite>("bg")->setPicture(theme.getPic("multiple/di.png"));
-    layout.descendant<Sprite>("multiple")->setPicture(theme.getPic(fmt::format("multiple/x{}.png", badge.multiple)));
+    if (!badge.onCellAt) layout.setZOrder(kBadgeZ);
+    if (!badge.background.empty()) layout.descendant<Sprite>("bg")->setPicture(theme.getPic(badge.background));
+    layout.descendant<Sprite>("multiple")
+        ->setPicture(theme.getPic(fmt::format(fmt::runtime(badge.picture), badge.multiple)));
 }
 
 }

@@ -11,6 +11,18 @@ namespace casino {
 namespace machines {
 
 enum Machine {
+    Egypt = 11,
+    Aztec = 10002,
+    Didira = 10009,
+    RovuzAdiv = 10023,
+    DizudodoZurov = 10026,
+    Ladybug = 10030,
+    Zavizered = 10036,
+    Romantic = 10038,
+    DavaZuviva = 10074,
+    ZoduvIzev = 10079,
+    MayanTreasure = 10061,
+    NewMascots = 10094,
     ParisNight = 10003,
     Eclipse = 10005,
     Buffalo = 10006,

@@ -143,14 +143,14 @@ void PickedWildFamily::enterFreeSpin() {
 
 void PickedWildFamily::hideFreeSpinNode() {
     isEnteredFree = false;
-    clearAboveWindow(*this);
-    // Plain, so that nothing of a bar hangs into the board that is put back.
+    // Plain, so that nothing of a bar hangs into the board that is put back; the redraw then orders them as fillers.
     for (int reel : range(1, col))
         for (int place : {row + 1, row + 2}) {
             ReelCell& cell = *retCell({reel, place});
             cell.setZOrder(0);
             cell.setAnthor(0.5);
         }
+    clearAboveWindow(*this);
     Theme::hideFreeSpinNode();
 }
 

@@ -71,7 +71,10 @@ private:
 
     FillerFilter filter{*this,
                         {{.keys = {"s"}, .barredReels = {4, 5}, .notAboveWindow = true, .oncePerReel = true},
-                         {.keys = {"w"}, .scope = FillerFilter::Scope::FirstScreen, .notAboveWindow = true},
+                         // Only a big wild is kept out of the spare cells on top.
+                         {.keys = family_.bigPic.contains("w") ? SymbolSet{"w"} : SymbolSet{},
+                          .scope = FillerFilter::Scope::FirstScreen,
+                          .notAboveWindow = true},
                          {.keys = {"a"}, .oncePerReel = true, .barredInFreeSpins = true}}};
     DrawOrder order{*this, family_.order};
     BarSymbols barSymbols{*this, family_.bars, pointWildIndex};

@@ -89,6 +89,7 @@ void VuvurFreeGame::onEveShowResult(int choice) {
     wildDown->setOpacity(0);
     wildDown->run(act::sequence(act::delay(kShowAfter), act::fadeIn(kShowTime)));
     if (look_.greysAfter) after(*look_.greysAfter, [this, choice] { greyOthers(choice); });
+    celebrate(choice);
     onEveExit();
 }
 
@@ -122,14 +123,13 @@ RorurorFreeGame::RorurorFreeGame(Theme& owner, std::string folder, Callback<void
     : VuvurFreeGame(owner, std::move(folder), std::move(picked), std::move(onDone), introFrom, introTo, exitFrom,
                     exitTo, {.touchSound = "", .pressedScale = 0.94, .releasedScale = 1, .greysAfter = std::nullopt}) {}
 
-void RorurorFreeGame::onEveShowResult(int choice) {
+void RorurorFreeGame::celebrate(int choice) {
     addFrameAnimation(choices[choice - 1], {.pattern = theme->getPic(folder + "guan/%d.png"),
                                             .count = kGlowFrames,
                                             .position = kGlowAt,
                                             .end = FrameEnd::Loop,
                                             .blend = Blend::Additive});
     run(act::forever(act::delay(kBurstInterval), call([this] { playFirewords(); })));
-    VuvurFreeGame::onEveShowResult(choice);
 }
 
 void RorurorFreeGame::playFirewords() {

@@ -33,7 +33,9 @@ public:
     void show();
 
 protected:
-    virtual void onEveShowResult(int choice);
+    void onEveShowResult(int choice);
+    /// What a screen adds to the confirmation, before it closes.
+    virtual void celebrate(int) {}
     void onEveExit();
 
     Ref<Theme> theme;
@@ -70,7 +72,7 @@ public:
                     int introTo, int exitFrom, int exitTo);
 
 private:
-    void onEveShowResult(int choice) override;
+    void celebrate(int choice) override;
     void playFirewords();
 };
 

@@ -87,12 +87,21 @@ TEST_F(PickedWildMachines, TheTwinsHangTheirBarsDifferently) {
     }
 }
 
-TEST_F(PickedWildMachines, OnlyTheMachinesWithAJackpotSymbolRollIt) {
-    for (const auto& [machine, rolls] : {std::pair{Vuvur, true}, {Zororoviru, true}, {Roruror, false}}) {
+// Only a big wild is kept out of the spare cells on top of the first screen.
+TEST_F(PickedWildMachines, TheTwinsDifferInTheirJackpotSymbolAndTheSizeOfTheirWild) {
+    struct Case {
+        Machine machine;
+        bool rollsJackpot;
+        bool wildOnTop;
+    };
+    for (const auto& [machine, rollsJackpot, wildOnTop] :
+         {Case{Vuvur, true, false}, {Zororoviru, true, false}, {Roruror, false, true}}) {
         SCOPED_TRACE(int(machine));
         open(machine);
-        EXPECT_EQ(theme->keys.contains("a"), rolls);
+        EXPECT_EQ(theme->keys.contains("a"), rollsJackpot);
         EXPECT_TRUE(dressed("s", {.col = 4}).key.isNumber());
+        EXPECT_EQ(dressed("w", {.col = 2, .index = 5, .initial = true}).key == "w", wildOnTop);
+        EXPECT_EQ(dressed("w", {.col = 2, .index = 2, .initial = true}).key, "w");
     }
 }
 

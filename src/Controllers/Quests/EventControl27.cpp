@@ -49,6 +49,10 @@ int difficultyOf(const Value& record) {
 
 }
 
+void logQuest(std::string_view code, const Value& value) {
+    Splunk::send(Value::map({{std::string(code), value}, {"limit", Splunk_Def::limit::quest}}));
+}
+
 EventControl27::EventControl27() = default;
 EventControl27::~EventControl27() = default;
 
@@ -235,7 +239,7 @@ void EventControl27::onEnterTheme(Ref<ThemeControl> control) {
 void EventControl27::afterEnterTheme(int themeId) {
     if (!legal()) return;
     ui->showInTheme();
-    Splunk::send(Value::map({{Splunk_Def::act_quest::in_slot, getStep()}}));
+    logQuest(Splunk_Def::act_quest::in_slot, getStep());
 }
 
 void EventControl27::onExitTheme() {

@@ -16,6 +16,9 @@ class Theme;
 
 /// The quest: a chosen difficulty starts a chain of up to six steps, each played in a room of an ordinary machine
 /// until the server counts its goals met. Finished steps pay bags on the map's road, the last one the big box.
+/// Reports a quest moment to the log collector, in the quest's sample.
+void logQuest(std::string_view code, const Value& value);
+
 class EventControl27 : public Singleton<EventControl27, EventControlInterface> {
 public:
     static constexpr int kId = 27;
@@ -96,6 +99,9 @@ public:
     std::optional<int> _last_in_theme;
     std::optional<int> recv_lv;
     Value stampData;
+    /// The last "quest_rank" reply, its list padded to 100 entries.
+    Value rankData;
+    bool showRank = false;
     Ref<Theme> theme;
     List<int> questActThemes;
     std::int64_t questDuration = kDuration;

@@ -191,10 +191,18 @@ void Event27_UI::tick() {
         }
         return;
     }
+    const double duration = static_cast<double>(ctl.questDuration);
+    rank_percent = (duration - left) / duration;
     if (!quor::isInLobby()) return;
-    if (lobby_time_bar && !downloading) lobby_time_bar.as<Label>()->setText(timeText(left, false));
+    if (lobby_time_bar && !downloading) {
+        lobby_time_bar.as<Label>()->setText(timeText(left, false));
+        if (const Ref<Label> corner = lobbyRank_time_bar.as<Label>()) corner->setText(timeText(left, true));
+    }
     if (map_time_bar) map_time_bar.as<Label>()->setText(timeText(left, false));
+    if (const Ref<Label> rank = rank_time_bar.as<Label>()) rank->setText(timeText(left, true));
     if (const Ref<Label> sale = ctl.sale_time_bar.as<Label>()) sale->setText(timeText(left, true));
+    for (auto& [key, label] : jackpots_)
+        if (label.label) label.end_v = static_cast<double>(jackpot(left));
 }
 
 void Event27_UI::closeFreshTime() {
@@ -219,17 +227,20 @@ void Event27_UI::initLobby(Node& page, int area) {
     made->setText("percent", "0%");
     for (const char* button : {"Button_1", "Button_1_Copy"})
         made->onRelease(button, [this] {
-            if (!banner->control("Button_1")->isVisible()) {
-                Splunk::send(Value::map({{Splunk_Def::act_quest::click_at_download, 1}}));
-                return;
-            }
+            if (!banner->control("Button_1")->isVisible()) return logOnce(Splunk_Def::act_quest::click_at_download);
             if (preciseTime() - lastBannerClick < kDoubleClick) return;
             lastBannerClick = preciseTime();
             playMusic("quest_click");
             lobbyClick();
         });
     if (ctl.isRecv()) freshLobbyBtn();
-    Splunk::send(Value::map({{Splunk_Def::act_quest::see_act, 1}}));
+    logOnce(Splunk_Def::act_quest::see_act);
+    made->onClick("rank_corner/Button_rank", [this] { showRankList(); });
+    if (!questClosed) {
+        addLobbySpine(*made->control("rank_corner/Button_rank"), "quan", 1);
+        lobbyRank_time_bar = made->control("rank_corner/rank_time");
+        initJpCoinsLabel(*made->control("rank_corner/rank_coins"), "lobby_jp", 15);
+    }
     map_layer = {};
 }
 
@@ -269,14 +280,28 @@ void Event27_UI::lobbyClick() {
     if (LobbyControl::getInstance().questMaitenance) return;
     if (!ctl.isRecv()) return ctl.requestInfo();
     if (ctl.showMap || showing) return;
-    Splunk::send(Value::map({{Splunk_Def::act_quest::click_act, 1}}));
-    if (!ctl.isSelected() && !ctl.data["overed_diffculty"]) return showSelect();
-    if (ctl.isArtPackCurrent()) return showMap();
+    if (!ctl.isSelected() && !ctl.data["overed_diffculty"]) {
+        logOnce(Splunk_Def::act_quest::click_act);
+        return showSelect();
+    }
+    if (ctl.isArtPackCurrent()) {
+        logOnce(Splunk_Def::act_quest::click_act);
+        return showMap();
+    }
     toDownLoadRes();
+    logOnce(Splunk_Def::act_quest::click_at_download);
+}
+
+void Event27_UI::logOnce(std::string_view code) {
+    if (!questLogged.insert(std::string(code)).second) return;
+    logQuest(code, 1);
 }
 
 void Event27_UI::onExitLobby() {
     dropLobbyLabels();
+    lobbyRank_time_bar = {};
+    jackpots_.erase("lobby_jp");
+    jackpots_.erase("rank_jp");
     banner = {};
     select_layer = {};
     showing = false;
@@ -296,16 +321,6 @@ void Event27_UI::addLobbySpine(Node& parent, std::string_view name, double scale
                                .loop = true});
 }
 
-void Event27_UI::initJpCoinsLabel(Node& label, std::string_view key, int digits) {
-    // TODO(stamps): the rank list and its growing jackpot counters are not built; the figure stands still.
-    if (const Ref<Label> text = Ref<Node>(label).as<Label>())
-        text->setText(left_time ? FONTS::formatFull(jackpot(*left_time)) : FONTS::formatFull(ctl.jp_cions));
-}
-
-void Event27_UI::onRank(const Value& reply) {
-    // TODO(stamps): the rank list is not built; its reply is not kept.
-}
-
 // The map.
 
 void Event27_UI::showMap() {
@@ -316,7 +331,7 @@ void Event27_UI::showMap() {
     if (!quor::isInLobby() || showing) return;
     showing = true;
     ctl.showMap = false;
-    Splunk::send(Value::map({{Splunk_Def::act_quest::map, 1}}));
+    logQuest(Splunk_Def::act_quest::map, 1);
     QuestMapKit kit{.layout = artLayout("ditru"),
                     .spineFolder = "act_wr/spine/",
                     .ringPicture = "act_wr/res/guang2.png",
@@ -345,6 +360,9 @@ void Event27_UI::showMap() {
     figure += fmt::format("+L{}", EventControl27::kLoyaltyPoints[difficulty - 1]);
     map->setText("box_figure", figure);
     map->control("zhen")->run(act::forever(act::rotateBy(3, 360)));
+    map->onClick("Button_55", [this] { showRankList(); });
+    const Ref<Node> rankButton = map->control("Button_55");
+    rankButton->run(act::forever(act::scaleTo(2.0 / 3, 1.08), act::scaleTo(1, 1)));
     if (const Ref<Header> header = quor::getHeader()) {
         const bool finished = ctl.data["overed_diffculty"].asInt() > 0;
         header->pop_layer_show_lobby(ctl.call([this] { closeMap(true); }), !finished);
@@ -358,7 +376,7 @@ void Event27_UI::closeMap(bool immediately) {
     map_time_bar = {};
     if (!map) return;
     map->close(immediately);
-    Splunk::send(Value::map({{Splunk_Def::act_quest::map, 0}}));
+    logQuest(Splunk_Def::act_quest::map, 0);
     quor::playBackgroundMusic();
 }
 
@@ -493,7 +511,7 @@ void Event27_UI::showSelect() {
             lastChoice = preciseTime();
             ctl.data = Value::map({{"user_quest_diffculty", 0}});
             ctl.requestInfo(difficulty);
-            Splunk::send(Value::map({{Splunk_Def::act_quest::select_lv, difficulty}}));
+            logQuest(Splunk_Def::act_quest::select_lv, difficulty);
             if (!ctl.isArtPackCurrent()) {
                 ctl.showMap = true;
                 toDownLoadRes();

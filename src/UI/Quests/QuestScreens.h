@@ -2,6 +2,13 @@
 
 #include "Controllers/Quests/EventControl27.h"
 
+#include <map>
+#include <set>
+
+namespace platform {
+class Label;
+}
+
 namespace casino {
 
 class QuestMap;
@@ -27,6 +34,12 @@ public:
     void addLobbySpine(Node& parent, std::string_view name, double scale);
     void initJpCoinsLabel(Node& label, std::string_view key, int digits);
     void onRank(const Value& reply);
+
+    // The ranking.
+    void showRankList();
+    void showRankHelp();
+    /// Scrolls the rank list by one of its buttons.
+    enum class Scroll { Next = 1, Last = 2, Left = 3, Right = 4, Next_x4 = 5, Last_x4 = 6 };
 
     // The map and its dialogs.
     void showMap();
@@ -68,8 +81,26 @@ public:
     Ref<Node> lobby_time_bar;
     Ref<Node> map_time_bar;
 
+    Ref<Node> rank_time_bar;
+    Ref<Node> lobbyRank_time_bar;
+    /// Of the countdown: the share of the quest's time gone.
+    std::optional<double> rank_percent;
+
 private:
+    struct JackpotLabel {
+        Ref<Label> label;
+        int digits = 12;
+        std::optional<double> end_v;
+        std::optional<double> now_v;
+    };
+
     void tick();
+    /// Sends a log code of the first moments only once a run.
+    void logOnce(std::string_view code);
+    void countJackpot(const std::string& key);
+    void buildRankCard(LayoutNode& list, int index);
+    void scrollRank(LayoutNode& list, Scroll command);
+    void enableScrollButtons(LayoutNode& list);
     Coins jackpot(std::int64_t left) const;
 
     std::optional<std::int64_t> left_time;
@@ -77,6 +108,8 @@ private:
     bool ticking = false;
     double lastBannerClick = -10;
     double lastChoice = -10;
+    std::map<std::string, JackpotLabel, std::less<>> jackpots_;
+    std::set<std::string, std::less<>> questLogged;
 };
 
 }

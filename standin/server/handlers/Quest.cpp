@@ -5,6 +5,8 @@
 #include "server/StoreEvents.h"
 #include "server/slots/Spin.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 namespace standin {
@@ -29,6 +31,9 @@ constexpr Coins kBoxCoins = 5'000'000;
 constexpr int kMultiples[] = {1, 3, 10};
 constexpr std::int64_t kBagStars[] = {0, 100, 500};
 constexpr std::int64_t kBoxStars[] = {0, 2400, 16000};
+constexpr int kRankedPlayers = 40;
+constexpr std::int64_t kTopStars = 180'000;
+constexpr std::int64_t kFirstPlayerId = 900'000;
 
 bool isSwitchedOn(const Request& request) {
     const std::vector<int>& on = request.server.options().events;
@@ -128,10 +133,22 @@ void info(Request& request) {
     request.reply(recordOf(request));
 }
 
+/// Others who play the quest: their stars grow with the quest's time, so the ranking moves.
 void rank(Request& request) {
     const Value quest = questOf(request);
+    const std::int64_t gone = kSeconds - std::max<std::int64_t>(0, leftOf(request));
+    const std::int64_t own = quest["stars"].asInt64();
     Value top = Value::list();
-    request.reply(Value::map({{"quest_top_users", top}, {"rank", -1}, {"quest_star", quest["stars"].asInt64()}}));
+    int place = -1;
+    for (int other = 1; other <= kRankedPlayers; ++other) {
+        const std::int64_t stars = kTopStars / other + gone / 60 / other;
+        if (place < 0 && own > stars) {
+            place = other;
+            top.push(Value::list({request.account().id(), own, "0", "You"}));
+        }
+        top.push(Value::list({kFirstPlayerId + other, stars, "0", fmt::format("Quester {}", other)}));
+    }
+    request.reply(Value::map({{"quest_top_users", top}, {"rank", place}, {"quest_star", own}}));
 }
 
 /// A spin in the current step's room counts towards its goals; the last goal met pays the step's bag, and the last

@@ -23,7 +23,6 @@ void setQuest(Studio& game, int difficulty, int step) {
     game.wait(0.3);
     quest().ui->closeMap(true);
     game.account().state("quest").set("step", step);
-    quest().dropRecord();
     quest().requestInfo();
     game.wait(0.3);
 }
@@ -72,6 +71,16 @@ const GalleryEntry stepComplete{"quest/step-complete", kQuestLobby, [](Studio& g
                                     quest().ui->showThemeComplete();
                                     game.wait(5);
                                 }};
+
+const GalleryEntry rankList{"quest/rank-list", kQuestLobby, [](Studio& game) {
+                                quest().ui->showRankList();
+                                game.wait(2.5);
+                                game.snap("top");
+                                game.tap("Button_6_Copy");
+                                game.wait(1);
+                            }};
+
+const GalleryEntry rankHelp{"quest/rank-help", kQuestLobby, [](Studio&) { quest().ui->showRankHelp(); }};
 
 }
 }

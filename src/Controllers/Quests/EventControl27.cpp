@@ -3,18 +3,25 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
+#include "Controllers/Quests/EventControl29.h"
+#include "Edition.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/QuestScreens.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/Star.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/HttpRequest.h"
 #include "Utils/Log.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "dataconfig/ThemeInfo.h"
 #include "engine/audio/Audio.h"
 #include "plugins/Splunk.h"
+#include "shell/Files.h"
 
 namespace casino {
 namespace {
@@ -23,6 +30,7 @@ constexpr std::string_view kInfo = "quest_info";
 constexpr std::string_view kRank = "quest_rank";
 constexpr std::string_view kLobbyPack = "act_wr_lobby";
 constexpr std::string_view kSecondActivityDate = "2018-01-15";
+const List<std::string> QUEST_THEME_SOUNDS{{"quest_popup", "quest_rise", "quest_finish", "quest_end"}};
 
 /// The machine whose class, art and bonus games each room uses.
 constexpr struct {
@@ -58,6 +66,8 @@ EventControl27::~EventControl27() = default;
 
 void EventControl27::init() {
     id = kId;
+    // The partner-operated editions run no quest.
+    if (quor::isReveVir()) Never_Use = true;
     quor::potp().registerCmds({kInfo, kRank},
                               call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
     ui = std::make_unique<Event27_UI>(*this);
@@ -72,7 +82,7 @@ bool EventControl27::isArtPackCurrent() const {
 }
 
 bool EventControl27::isOpen() const {
-    if (ui && ui->questClosed) return false;
+    if (Never_Use || (ui && ui->questClosed)) return false;
     const Value record = EventControl::getInstance().getEvent(kId);
     if (!record || record["version"].asText() != Version_Quest) return false;
     if (!isLobbyPackCurrent()) {
@@ -83,11 +93,12 @@ bool EventControl27::isOpen() const {
 }
 
 bool EventControl27::legal() const {
-    return User::getInstance().level >= OPEN_LEVEL && isLobbyPackCurrent();
+    return !Never_Use && User::getInstance().level >= OPEN_LEVEL && isLobbyPackCurrent();
 }
 
 bool EventControl27::isUseSecActPage() const {
-    return isOpen() && User::getInstance().level >= OPEN_LEVEL;
+    return !Never_Use && isOpen() && User::getInstance().level >= OPEN_LEVEL &&
+           !EventControl29::getInstance().isUseSecActPage();
 }
 
 bool EventControl27::isActTheme(int themeId) const {
@@ -150,15 +161,24 @@ void EventControl27::onRecord(const Value& reply) {
 }
 
 void EventControl27::handleLogin(const Value& record) {
+    if (Never_Use) return EventControl::getInstance().removeEvent(kId);
     big_quest = bool(record["big_quest"]);
+    if (big_quest)
+        for (const char* sound : {"bgm_big_map", "bgm_map_1", "bgm_map_2", "bgm_map_3", "bgm_map_4"})
+            lobbySounds.push(sound);
     requestInfo();
     quor::potp().send(kRank, Value::map());
+    for (const auto& row : QUEST_BASE_THEME) {
+        const std::string logo = fmt::format("theme_logo/theme{}/{}0.png", row.base, quor::hasNewLogo(row.base));
+        if (!files().exists(logo)) HttpRequest::getInstance().downloadFile(logo);
+    }
 }
 
 // The lobby.
 
 void EventControl27::onEnterLobby() {
     ui->showing = false;
+    ui->loadMusic(lobbySounds);
     if (!isSelected() && recv_lv && *recv_lv < User::getInstance().level) {
         recv_lv = User::getInstance().level;
         requestInfo();
@@ -231,9 +251,15 @@ void EventControl27::enterActTheme(int actId) {
 
 void EventControl27::onEnterTheme(Ref<ThemeControl> control) {
     if (!legal()) return;
+    ui->loadMusic(QUEST_THEME_SOUNDS);
     ui->showing = false;
     req = true;
     theme = control ? Ref<Theme>(control->theme) : Ref<Theme>();
+    if (theme && questActThemes.contains(theme->themeid)) {
+        if (theme->star) theme->star->setVisible(false);
+        // Built once ahead, so that the entry's intro comes without a wait.
+        if (const Ref<LayoutNode> intro = ui->showInTheme()) intro->removeFromParent();
+    }
 }
 
 void EventControl27::afterEnterTheme(int themeId) {

@@ -88,6 +88,10 @@ public:
     Ref<Node> sale_time_bar;
     Coins jp_cions = 120'000'000'000;
 
+    /// Set in the partner-operated editions, or when the new player's quest takes over: the quest stays closed.
+    bool Never_Use = false;
+    List<std::string> lobbySounds{{"bgm_map", "quest_open", "quest_click", "quest_completed", "quest_unlock",
+                                   "quest_bag", "quest_coins", "quest_box", "quest_endpopup", "quest_popup"}};
     Value data;
     int select_part = 0;
     bool showMap = false;
@@ -102,6 +106,8 @@ public:
     /// The last "quest_rank" reply, its list padded to 100 entries.
     Value rankData;
     bool showRank = false;
+    /// Every chapter of the last record stands at the best status.
+    bool isShowGoldenCard = false;
     Ref<Theme> theme;
     List<int> questActThemes;
     std::int64_t questDuration = kDuration;

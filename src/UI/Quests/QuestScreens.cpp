@@ -3,6 +3,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
+#include "Controllers/Stamps/StampControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -35,6 +36,27 @@ constexpr double kTick = 0.5;
 constexpr int kHoursShown = 48;
 constexpr double kBallEmpty = -33;
 constexpr double kBallRange = 82;
+constexpr double kPadDrop = 15;
+constexpr int kWaveCoins = 300;
+constexpr int kNextWaveAt = 250;
+constexpr double kFirstWaveLead = 1.5;
+constexpr int kCoinFrames = 23;
+constexpr double kCoinFramesPerSecond = 24;
+
+/// Where the task pad sits in a room, where its layout's place does not suit.
+struct PadPlace {
+    int room;
+    double scale;
+    double y;
+};
+constexpr PadPlace kPadPlaces[] = {{99, 1, -20}, {30035, 0.45, 20}, {40036, 0.425, 40}, {40073, 0.45, -10}};
+/// On a tablet, a scale that replaces the first and a shift that adds to it.
+struct TabletPadPlace {
+    int room;
+    double scale;
+    Vec2 offset;
+};
+constexpr TabletPadPlace kTabletPadPlaces[] = {{40064, 0.45, {50, 50}}, {30044, 0.5, {-20, 60}}, {100, 0.4, {70, 150}}};
 constexpr std::string_view kArtAudio = "act_wr/audio/";
 constexpr std::string_view kLobbyAudio = "act_wr_lobby/audio/";
 
@@ -157,6 +179,13 @@ void Event27_UI::playMusic(std::string_view name) const {
     quor::playMusic(name, {.folder = files().exists(inArt) ? kArtAudio : kLobbyAudio});
 }
 
+void Event27_UI::loadMusic(const List<std::string>& names) const {
+    for (const std::string& name : names) {
+        const std::string inArt = fmt::format("{}{}.mp3", kArtAudio, name);
+        quor::loadMusic(name, files().exists(inArt) ? kArtAudio : kLobbyAudio);
+    }
+}
+
 void Event27_UI::stopMusic(std::string_view name) const {
     quor::stopMusic(name, kArtAudio);
 }
@@ -184,6 +213,7 @@ void Event27_UI::tick() {
     if (left < 0) {
         closeFreshTime();
         if (ctl._last_in_theme) {
+            showTimeOver();
             ctl.req = true;
         } else {
             EventControl::getInstance().removeEvent(EventControl27::kId);
@@ -359,6 +389,7 @@ void Event27_UI::showMap() {
     if (box > 0 && stars > 0) figure += "+X" + shortOrFull(stars, 10'000);
     figure += fmt::format("+L{}", EventControl27::kLoyaltyPoints[difficulty - 1]);
     map->setText("box_figure", figure);
+    markDifficulty(*map);
     map->control("zhen")->run(act::forever(act::rotateBy(3, 360)));
     map->onClick("Button_55", [this] { showRankList(); });
     const Ref<Node> rankButton = map->control("Button_55");
@@ -367,6 +398,21 @@ void Event27_UI::showMap() {
         const bool finished = ctl.data["overed_diffculty"].asInt() > 0;
         header->pop_layer_show_lobby(ctl.call([this] { closeMap(true); }), !finished);
     }
+}
+
+void Event27_UI::markDifficulty(LayoutNode& map) const {
+    const int recorded = ctl.data["user_quest_diffculty"].asInt(2);
+    const int difficulty = recorded != 0 ? recorded : ctl.data["overed_diffculty"].asInt();
+    if (StampControl::getInstance().isActive())
+        for (int each = 1; each <= 3; ++each)
+            map.setShown(fmt::format("stamp{}", each), each == difficulty);
+    map.setShown("text10_easy", difficulty == 1);
+    map.setShown("text10", difficulty != 1);
+    const int current = ctl.getCurrentDiffcultyLevel();
+    map.setShown("Node_e", current == 1);
+    map.setShown("Node_m+h", current >= 2);
+    map.setShown("m1", current == 2);
+    map.setShown("h1", current == 3);
 }
 
 void Event27_UI::closeMap(bool immediately) {
@@ -378,6 +424,8 @@ void Event27_UI::closeMap(bool immediately) {
     map->close(immediately);
     logQuest(Splunk_Def::act_quest::map, 0);
     quor::playBackgroundMusic();
+    if (StampControl::getInstance().isOpen() && ctl.stampData)
+        StampControl::getInstance().onSlotStampData(std::exchange(ctl.stampData, Value()), StampSource::Quest);
 }
 
 void Event27_UI::setDownloadPercent(int percent) {
@@ -429,26 +477,50 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
 }
 
 void Event27_UI::showBigBox() {
-    const Owned<QuestPanel> madeDialog = create<QuestPanel>(artLayout("congratulation"));
-    const Ref<QuestPanel> dialog = madeDialog;
+    const Owned<QuestPanel> made = create<QuestPanel>(artLayout("congratulation"));
+    const Ref<QuestPanel> dialog = made;
     dialog->open(kDialogZ + 1);
+    if (const Ref<Node> shadow = dialog->findControl("shadow")) shadow->setSize({2400, 1200});
     dialog->runTimeLine(0, 195);
     stopMusic("bgm_map");
     playMusic("quest_endpopup");
     const Coins box = ctl.getRewards().empty() ? 0 : ctl.getRewards().back();
     const std::int64_t stars = ctl.getStars().empty() ? 0 : ctl.getStars().back();
-    dialog->setText("coins", "$" + shortOrFull(box, 10'000'000'000));
-    const int shownDifficulty = ctl.data["overed_diffculty"].asInt(2);
-    dialog->setShown("easy1", shownDifficulty == 1);
-    dialog->setShown("MEDIUM1", shownDifficulty == 2);
-    dialog->setShown("hard1", shownDifficulty == 3);
-    dialog->setShown("icon_easy", shownDifficulty == 1);
-    dialog->setShown("icon", shownDifficulty > 1);
-    if (shownDifficulty > 1) {
-        const std::string starText = shownDifficulty == 3 ? FONTS::format(stars) : FONTS::formatFull(stars);
+    dialog->setText("root/coins", "$" + shortOrFull(box, 10'000'000'000));
+    const int shown = ctl.data["overed_diffculty"].asInt(2);
+    dialog->setShown("easy1", shown == 1);
+    dialog->setShown("MEDIUM1", shown == 2);
+    dialog->setShown("hard1", shown == 3);
+    dialog->setShown("icon_easy", shown == 1);
+    dialog->setShown("icon", shown > 1);
+    if (shown > 1) {
+        const std::string starText = shown == 3 ? FONTS::format(stars) : FONTS::formatFull(stars);
         dialog->setText("BitmapFontLabel_10_Copy_0",
-                        fmt::format("+X{}+L{}", starText, EventControl27::kLoyaltyPoints[shownDifficulty - 1]));
+                        fmt::format("+X{}+L{}", starText, EventControl27::kLoyaltyPoints[shown - 1]));
+        if (const Ref<Node> noStamp = dialog->findControl("icon/Node_nostamp")) {
+            noStamp->child("2")->setVisible(shown == 2);
+            noStamp->child("3")->setVisible(shown == 3);
+        }
+        const bool stamps = StampControl::getInstance().isActive();
+        dialog->setShown("icon/Node_2", stamps);
+        dialog->setShown("coin_stamp2", stamps && shown == 2);
+        dialog->setShown("coin_stamp3", stamps && shown == 3);
     }
+    dialog->after(1.5, [dialog] {
+        const Ref<Node> back = dialog->control("root");
+        const Ref<Clip> light = addSpineAnimation(back, {.path = "act_wr/spine/guang/spine",
+                                                         .position = back->size().center(),
+                                                         .z = -1,
+                                                         .scale = 2.5,
+                                                         .keep = true,
+                                                         .loop = true});
+        if (light) {
+            light->setOpacity(0);
+            light->run(act::fadeIn(0.3));
+        }
+    });
+    rainCoins(*dialog, kFirstWaveLead);
+
     // Read before the record goes: the points belong to the run that has just ended.
     const int finished = ctl.getCurrentDiffcultyLevel();
     for (const char* button : {"btn_collect", "wr_blackboard2/Button_1"})
@@ -469,6 +541,34 @@ void Event27_UI::showBigBox() {
     };
     dialog->onClick("btn_collect", collect);
     dialog->onClick("wr_blackboard2/Button_1", collect);
+}
+
+void Event27_UI::rainCoins(LayoutNode& dialog, double lead) {
+    const Ref<Node> drops = dialog.control("coins");
+    const std::vector<Ref<Node>> points = drops->children();
+    for (const Ref<Node>& point : points)
+        point->setVisible(false);
+    if (points.empty()) return;
+    std::vector<std::string> frames;
+    for (int frame = 1; frame <= kCoinFrames; ++frame)
+        frames.push_back(fmt::format("act_wr/newcoins/{}.png", frame));
+    const Ref<LayoutNode> owner(dialog);
+    for (int coin = 1; coin <= kWaveCoins; ++coin) {
+        const double wait = lead + 0.05 * coin + rng().between(5, 15) / 10.0;
+        const Ref<Node> at = points[rng().between(0, static_cast<int>(points.size()) - 1)];
+        drops->after(wait, [this, owner, drops, at, frames, coin] {
+            const Ref<Sprite> falling = drops->add<Sprite>({.position = at->position() + Vec2{0, 500}}, frames.front());
+            falling->setScale(rng().between(50, 80) / 100.0);
+            falling->setRotation(rng().between(0, 360));
+            falling->setOpacity(0);
+            falling->run(act::forever(act::animate(frames, 1.0 / kCoinFramesPerSecond)));
+            falling->run(act::spawn(act::fadeIn(0.1), act::moveBy(1.3, {0, -1500})));
+            falling->run(act::sequence(act::delay(1.6), owner->call([this, owner, coin] {
+                if (coin == kNextWaveAt) rainCoins(*owner, 0);
+            }),
+                                       act::removeSelf()));
+        });
+    }
 }
 
 // The select.
@@ -525,78 +625,242 @@ void Event27_UI::closeSelect() {
 
 // In a room.
 
-void Event27_UI::showInTheme() {
-    // TODO(stamps): the in-room intro is not built; the task pad opens at once.
-    showThemeTask();
+Ref<LayoutNode> Event27_UI::showInTheme() {
+    const Owned<QuestPanel> made = create<QuestPanel>(artLayout("Scene"));
+    const Ref<QuestPanel> intro = made;
+    intro->open(kDialogZ + 1);
+    intro->runTimeLine(0, 150);
+    theme_task = ctl.getTask();
+    // Two goals have a part of their own; one goal fills the first line of the part for three.
+    const bool two = theme_task.size() == 2;
+    intro->setShown("root2", two);
+    intro->setShown("root1", !two);
+    const std::string part = two ? "root2" : "root1";
+    const int lines = two ? 2 : 3;
+    for (int line = 1; line <= lines; ++line) {
+        const std::string path = fmt::format("{}/line{}", part, line);
+        const bool used = line <= theme_task.size();
+        intro->setShown(path, used);
+        if (!used) continue;
+        intro->setText(path, getDescStr(theme_task[line], ctl.actThemeOf(ctl.getStep()), false));
+        const Ref<Node> label = intro->control(path);
+        label->run(act::sequence(act::delay(0.5 + 0.4 * line), act::fadeTo(0.15, 120), act::fadeTo(0.15, 255)));
+    }
+    intro->setPicture("round", roundIcon(ctl.getStep()));
+    for (const char* button : {"Button_1", "Button_2"})
+        intro->onClick(button, [this, intro] {
+            playMusic("quest_click");
+            intro->hide();
+            if (quor::padScaleY())
+                showThemeTaskPad();
+            else
+                showThemeTask();
+        });
+    return intro;
+}
+
+void Event27_UI::showTimeOver() {
+    const Owned<QuestPanel> made = create<QuestPanel>(artLayout("back"));
+    const Ref<QuestPanel> dialog = made;
+    dialog->open(kDialogZ + 1);
+    dialog->runTimeLine(0, 150);
+    playMusic("quest_popup");
+    for (const char* button : {"Button_1", "Button_2"}) {
+        dialog->setTouchable(button, false);
+        dialog->onClick(button, [this] {
+            playMusic("quest_click");
+            ctl.req = true;
+            LobbyControl::getInstance().initScene("PlayScene");
+        });
+    }
+    dialog->after(2.667, [dialog] {
+        for (const char* button : {"Button_1", "Button_2"})
+            dialog->setTouchable(button, true);
+    });
+}
+
+void Event27_UI::showGoldenCard() {
+    ctl.isShowGoldenCard = false;
+    const Owned<QuestPanel> made = create<QuestPanel>(artLayout("collect_card"));
+    const Ref<QuestPanel> card = made;
+    card->open(kDialogZ - 1);
+    card->runTimeLine(0, 360);
+    playMusic("quest_coins");
+    const Ref<Clip> spin = addSpineAnimation(
+        card->control("card"), {.path = "act_wr/spine/youpiao/spine", .animation = "animation1", .keep = true});
+    if (spin)
+        spin->onComplete(card->call([spin](const std::string& played) {
+            if (played == "animation1") spin->play("animation2", true);
+        }));
+    card->onClick("Button_1", [this, card] {
+        card->runTimeLine(360, 370);
+        card->after(0.2, [card] { card->hide(); });
+        quor::potp().registerCmd("collect_april_fool", ctl.call([this](const Value& reply) {
+            quor::potp().unregisterCmd("collect_april_fool");
+            if (reply["status"].asInt() != 1 || !reply["win_slotstamp"]) return;
+            StampControl::getInstance().onSlotStampData(reply, StampSource::Quest);
+            ctl.dropRecord();
+            ctl.requestInfo();
+        }));
+        quor::potp().send("collect_april_fool", Value::map({{"quest_chapter", 3}}));
+    });
 }
 
 void Event27_UI::showThemeTask() {
+    buildTaskPad(false);
+}
+
+void Event27_UI::showThemeTaskPad() {
+    buildTaskPad(true);
+}
+
+void Event27_UI::buildTaskPad(bool tablet) {
     theme_task = ctl.getTask();
-    const Owned<QuestPanel> madePad = create<QuestPanel>(artLayout("task3"));
-    const Ref<QuestPanel> pad = madePad;
-    pad->node->place({.position = quor::layoutCenter(), .scale = kPanelScale});
+    const Owned<QuestPanel> made = create<QuestPanel>(artLayout(tablet ? "task4" : "task3"));
+    const Ref<QuestPanel> pad = made;
+    Vec2 at = quor::layoutCenter();
+    double scale = kPanelScale;
+    const int room = ctl._last_in_theme.value_or(0);
+    if (const auto row = std::ranges::find(kPadPlaces, room, &PadPlace::room); row != std::end(kPadPlaces)) {
+        scale = row->scale;
+        at.y = row->y;
+    }
+    at.y -= kPadDrop;
+    if (tablet)
+        if (const auto row = std::ranges::find(kTabletPadPlaces, room, &TabletPadPlace::room);
+            row != std::end(kTabletPadPlaces)) {
+            scale = row->scale;
+            at += row->offset;
+        }
+    pad->node->place({.position = at, .scale = scale});
     if (ctl.theme)
         ctl.theme->addChild(pad, kPadZ);
     else
         pad->addToScene(kPadZ);
-    pad->runTimeLine(0, 60);
+    pad->runTimeLine(0, tablet ? 47 : 60);
     task_pad = pad;
-    pad->setShown("zhuti1", theme_task.size() == 3);
-    if (const Ref<Node> shortBack = pad->findControl("zhuti1_Copy")) shortBack->setVisible(theme_task.size() < 3);
+    const int goals = theme_task.size();
+    pad->setShown("zhuti1", goals == 3);
+    if (const Ref<Node> shortBack = pad->findControl("zhuti1_Copy")) shortBack->setVisible(goals < 3);
     for (int index = 1; index <= 3; ++index) {
         const std::string goalNode = fmt::format("Node_{}", index);
-        pad->setShown(goalNode, index <= theme_task.size());
-        if (index > theme_task.size()) continue;
+        pad->setShown(goalNode, index <= goals);
+        goalStates_[index] = {};
+        if (index > goals) continue;
         const std::string text = getDescStr(theme_task[index], ctl.actThemeOf(ctl.getStep()), true);
         const auto cut = text.find('/');
         pad->setText(goalNode + "/Panel/wr_theme_tb/up", text.substr(0, cut));
         pad->setText(goalNode + "/Panel/wr_theme_tb/down", cut == std::string::npos ? "" : text.substr(cut + 1));
+        if (cut == std::string::npos) {
+            const Ref<Node> up = pad->control(goalNode + "/Panel/wr_theme_tb/up");
+            up->setY(up->y() - 10);
+        }
+        freshProgress(index, false);
     }
-    for (int index = 1; index <= theme_task.size(); ++index) {
-        const EventControl27::Goal& goal = theme_task[index];
-        const std::int64_t count = std::min(goal.cur, goal.total);
-        const std::string goalNode = fmt::format("Node_{}", index);
-        const int percent = goal.total > 0 ? static_cast<int>(count * 100 / goal.total) : 100;
-        pad->setText(goalNode + "/label",
-                     goal.total >= 100 ? fmt::format("{}%", percent) : fmt::format("{}/{}", count, goal.total));
-        pad->control(goalNode + "/bg/qiu")->setY(kBallEmpty + kBallRange * percent / 100);
-        pad->setShown(goalNode + "/gou", count >= goal.total);
-        pad->setShown(goalNode + "/label", count < goal.total);
-    }
+    if (tablet) bindFolding(*pad, goals == 3);
 }
 
-void Event27_UI::freshTaskUI(const Value& block) {
-    if (!task_pad) return;
+void Event27_UI::bindFolding(LayoutNode& pad, bool threeGoals) {
+    const std::string unfold = threeGoals ? "jiantou" : "jiantou_Copy";
+    const std::string fold = threeGoals ? "jiantou2" : "jiantou_Copy_Copy";
+    for (const char* arrow : {"jiantou", "jiantou2", "jiantou_Copy", "jiantou_Copy_Copy"})
+        pad.setShown(arrow, false);
+    pad.setShown(fold, true);
+    padState_ = PadState::Moving;
+    pad.after(47.0 / 60, [this] { padState_ = PadState::Open; });
+    const Ref<LayoutNode> owner(pad);
+    for (const std::string& arrow : {unfold, fold})
+        pad.onRelease(arrow, [this, owner, unfold, fold] {
+            if (padState_ == PadState::Moving) return;
+            const bool closing = padState_ == PadState::Open;
+            owner->runTimeLine(closing ? 60 : 85, closing ? 70 : 95);
+            padState_ = PadState::Moving;
+            owner->after(0.25, [this, owner, closing, unfold, fold] {
+                padState_ = closing ? PadState::Close : PadState::Open;
+                owner->setShown(unfold, closing);
+                owner->setShown(fold, !closing);
+            });
+        });
+}
+
+double Event27_UI::setBallPercent(int index, int percent, bool animated) {
+    GoalState& state = goalStates_[index];
+    if (state.np == 100 || (state.np && *state.np == percent)) return -1;
+    const int old = state.np.value_or(0);
+    const Ref<Node> ball = task_pad->control(fmt::format("Node_{}/bg/qiu", index));
+    const double level = kBallEmpty + kBallRange * percent / 100;
+    double seconds = 0;
+    if (animated) {
+        if (!risingSound_) {
+            risingSound_ = true;
+            playMusic("quest_rise");
+            task_pad->after(0.5, [this] { risingSound_ = false; });
+        }
+        seconds = 5.0 * (percent - old) / 100;
+        ball->run(act::moveTo(seconds, {ball->x(), level}));
+    } else {
+        ball->setY(level);
+    }
+    state.np = percent;
+    return seconds;
+}
+
+void Event27_UI::freshProgress(int index, bool animated) {
     const Ref<LayoutNode> pad = task_pad;
-    double longest = -1;
-    for (const auto& [key, entry] : block["update_goal"].entries()) {
-        const int index = std::stoi(std::string(key));
-        if (index < 1 || index > theme_task.size()) continue;
-        EventControl27::Goal& goal = theme_task[index];
-        const std::int64_t before = std::min(goal.cur, goal.total);
-        goal = {entry[1].asInt(), entry[2].asInt64(), entry[3].asInt64()};
-        const std::int64_t count = std::min(goal.cur, goal.total);
-        const std::string goalNode = fmt::format("Node_{}", index);
-        const int oldPercent = goal.total > 0 ? static_cast<int>(before * 100 / goal.total) : 100;
-        const int percent = goal.total > 0 ? static_cast<int>(count * 100 / goal.total) : 100;
-        const double rise = 5.0 * (percent - oldPercent) / 100;
-        if (percent != oldPercent) playMusic("quest_rise");
-        pad->control(goalNode + "/bg/qiu")
-            ->run(
-                act::moveTo(rise, {pad->control(goalNode + "/bg/qiu")->x(), kBallEmpty + kBallRange * percent / 100}));
-        pad->setText(goalNode + "/label",
-                     goal.total >= 100 ? fmt::format("{}%", percent) : fmt::format("{}/{}", count, goal.total));
-        if (count >= goal.total && count != before) {
-            longest = std::max(longest, rise);
-            pad->after(rise, [this, pad, goalNode] {
-                pad->setShown(goalNode + "/label", false);
-                pad->setShown(goalNode + "/gou", true);
+    const EventControl27::Goal& goal = theme_task[index];
+    GoalState& state = goalStates_[index];
+    const std::int64_t count = std::min(goal.cur, goal.total);
+    const int percent = goal.total > 0 ? static_cast<int>(count * 100 / goal.total) : 100;
+    const int oldPercent = state.np.value_or(0);
+    const double seconds = std::max(0.0, setBallPercent(index, percent, animated));
+    const std::string label = fmt::format("Node_{}/label", index);
+    const bool inPercent = goal.total >= 100;
+    const auto textOf = [&goal, inPercent](std::int64_t value) {
+        return inPercent ? fmt::format("{}%", value) : fmt::format("{}/{}", value, goal.total);
+    };
+    const std::int64_t from = inPercent ? oldPercent : state.last_cur;
+    const std::int64_t to = inPercent ? percent : count;
+    if (!animated || to <= from) {
+        pad->setText(label, textOf(to));
+    } else {
+        const std::int64_t steps = to - from;
+        for (std::int64_t k = 1; k <= steps; ++k)
+            pad->after(seconds * 0.15 + seconds * 0.7 * k / steps,
+                       [pad, label, text = textOf(from + k)] { pad->setText(label, text); });
+    }
+    if (count >= goal.total && count != state.last_cur) {
+        const std::string frame = fmt::format("Node_{}/bg", index);
+        if (!animated) {
+            pad->setShown(label, false);
+            pad->setShown(fmt::format("Node_{}/gou", index), true);
+        } else {
+            pad->after(seconds, [this, pad, label, frame] {
+                pad->setShown(label, false);
                 playMusic("quest_finish");
+                const Ref<Node> ring = pad->control(frame);
+                addSpineAnimation(ring,
+                                  {.path = "act_wr/spine/qiu-guang/spine", .position = ring->size().center(), .z = 20});
+                addSpineAnimation(ring, {.path = "act_wr/spine/duigou/spine",
+                                         .position = ring->size().center(),
+                                         .z = 21,
+                                         .scale = 1.45,
+                                         .keep = true});
                 pad->after(2, [this] {
                     if (ctl.complete_step) showThemeComplete();
                 });
             });
         }
+    }
+    state.last_cur = count;
+}
+
+void Event27_UI::freshTaskUI(const Value& block) {
+    if (!task_pad) return;
+    for (const auto& [key, entry] : block["update_goal"].entries()) {
+        const int index = std::stoi(std::string(key));
+        if (index < 1 || index > theme_task.size()) continue;
+        theme_task[index] = {entry[1].asInt(), entry[2].asInt64(), entry[3].asInt64()};
+        freshProgress(index, true);
     }
     if (!block["update_goal"] && block["complete_step"]) showThemeComplete();
     if (block["complete_step"]) ctl.complete_step = true;

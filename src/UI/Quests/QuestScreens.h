@@ -2,6 +2,7 @@
 
 #include "Controllers/Quests/EventControl27.h"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -53,8 +54,12 @@ public:
     void closeSelect();
 
     // In a room.
-    void showInTheme();
+    /// The room's intro with the step's goals; its close opens the task pad.
+    Ref<LayoutNode> showInTheme();
     void showThemeTask();
+    void showThemeTaskPad();
+    void showTimeOver();
+    void showGoldenCard();
     void freshTaskUI(const Value& block);
     void showThemeComplete();
     void dropTaskPad();
@@ -66,6 +71,7 @@ public:
     static std::string getDescStr(const EventControl27::Goal& goal, int actTheme, bool twoLines);
 
     void playMusic(std::string_view name) const;
+    void loadMusic(const List<std::string>& names) const;
     void stopMusic(std::string_view name) const;
 
     EventControl27& ctl;
@@ -94,7 +100,21 @@ private:
         std::optional<double> now_v;
     };
 
+    enum class PadState { Open = 1, Close = 2, Moving = 3 };
+    /// What a goal's ball and label show.
+    struct GoalState {
+        std::optional<int> np;
+        std::int64_t last_cur = 0;
+    };
+
     void tick();
+    void rainCoins(LayoutNode& dialog, double lead);
+    void markDifficulty(LayoutNode& map) const;
+    void buildTaskPad(bool tablet);
+    void bindFolding(LayoutNode& pad, bool threeGoals);
+    /// Gives the seconds of the rise; below 0 when the ball stays.
+    double setBallPercent(int index, int percent, bool animated);
+    void freshProgress(int index, bool animated);
     /// Sends a log code of the first moments only once a run.
     void logOnce(std::string_view code);
     void countJackpot(const std::string& key);
@@ -110,6 +130,9 @@ private:
     double lastChoice = -10;
     std::map<std::string, JackpotLabel, std::less<>> jackpots_;
     std::set<std::string, std::less<>> questLogged;
+    std::array<GoalState, 4> goalStates_{};
+    PadState padState_ = PadState::Moving;
+    bool risingSound_ = false;
 };
 
 }

@@ -72,6 +72,52 @@ const GalleryEntry stepComplete{"quest/step-complete", kQuestLobby, [](Studio& g
                                     game.wait(5);
                                 }};
 
+/// Into the room of the chosen quest's first step, as its node's button would.
+void enterRoom(Studio& game) {
+    setQuest(game, 2, 1);
+    quest().inTheme(quest().actThemeOf(1));
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+    game.wait(3);
+}
+
+const GalleryEntry intro{"quest/intro", kQuestLobby, [](Studio& game) { enterRoom(game); }};
+
+const GalleryEntry taskPad{"quest/task-pad", kQuestLobby, [](Studio& game) {
+                               enterRoom(game);
+                               game.tap("Button_1");
+                               game.wait(1.5);
+                               game.snap("empty");
+                               game.spin();
+                               game.wait(6);
+                           }};
+
+const GalleryEntry tabletPad{"quest/task-pad-tablet",
+                             {.stage = Stage::Lobby,
+                              .packs = {"res/act_wr", "res/act_wr_lobby"},
+                              .edition = "orvane-ios",
+                              .events = {standin::kQuestEvent},
+                              .tablet = true},
+                             [](Studio& game) {
+                                 enterRoom(game);
+                                 game.tap("Button_1");
+                                 game.wait(1.5);
+                                 game.snap("open");
+                                 game.tap("jiantou_Copy_Copy");
+                                 game.wait(1);
+                             }};
+
+const GalleryEntry timeOver{"quest/time-over", kQuestLobby, [](Studio& game) {
+                                enterRoom(game);
+                                game.tap("Button_1");
+                                quest().ui->freshTime(0);
+                                game.wait(4);
+                            }};
+
+const GalleryEntry goldenCard{"quest/golden-card", kQuestLobby, [](Studio& game) {
+                                  quest().ui->showGoldenCard();
+                                  game.wait(3);
+                              }};
+
 const GalleryEntry rankList{"quest/rank-list", kQuestLobby, [](Studio& game) {
                                 quest().ui->showRankList();
                                 game.wait(2.5);

@@ -1,4 +1,6 @@
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Quests/EventControl27.h"
+#include "Controllers/Social/LuckyCodeControl.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "UI/Quests/QuestMap.h"
 #include "UI/Quests/QuestScreens.h"
@@ -61,11 +63,14 @@ TEST_F(QuestTest, AChosenQuestIsPlayedThroughItsStepsToTheBigBoxAndEachPrizeIsPa
     EXPECT_FALSE(game.sees("e_btn")) << "the reply closes the select";
     waitForUnrolledMap();
     const Coins start = game.account().coins();
+    const int points = LuckyCodeControl::getInstance().social_points;
 
     for (int step = 1; step <= kSteps; ++step) {
         const int room = quest().actThemeOf(step);
         game.tap(fmt::format("{}/Button_1", step));
         game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+        game.waitFor("Button_2");
+        game.tap("Button_1");
         game.playOut();
         ASSERT_TRUE(game.sees("Node_1")) << "the task pad of step " << step;
         playStep();
@@ -91,6 +96,25 @@ TEST_F(QuestTest, AChosenQuestIsPlayedThroughItsStepsToTheBigBoxAndEachPrizeIsPa
     EXPECT_GT(game.account().coins(), start);
     EXPECT_FALSE(quest().ui->map_layer);
     EXPECT_EQ(server()["difficulty"].asInt(), 0) << "the run is over";
+    EXPECT_EQ(LuckyCodeControl::getInstance().social_points, points + 6) << "the medium run's loyalty points";
+    EXPECT_FALSE(quest().isSelected()) << "a new record, not yet chosen";
+}
+
+TEST_F(QuestTest, AnEmptyRecordClosesTheQuestForTheRun) {
+    game.reply("quest_info", Value::map());
+    quest().requestInfo();
+    game.wait(0.5);
+    EXPECT_FALSE(quest().isOpen());
+    EXPECT_FALSE(quest().isRecv());
+    EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl27::kId));
+
+    quest().requestInfo();
+    game.wait(0.5);
+    EXPECT_FALSE(quest().isRecv()) << "later records are ignored";
+    quor::potp().send("quest_rank", Value::map());
+    game.wait(0.5);
+    EXPECT_TRUE(quest().rankData["quest_top_users"].isList()) << "the ranking is still taken";
+    EXPECT_EQ(quest().rankData["quest_top_users"].size(), 100);
 }
 
 TEST_F(QuestTest, ARoomWhoseMachineIsNotBuiltIsRefused) {

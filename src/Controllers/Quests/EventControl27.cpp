@@ -45,6 +45,22 @@ constexpr struct {
     {40070, 40026}, {40073, 40069}, {40075, 40074}, {40078, 40006}, {40080, 40077}, {50003, 50002},
 };
 
+/// The chapters' layouts: map, task pad, tablet task pad, end dialog and the folder of the step icons.
+struct ChapterLayouts {
+    std::string_view map, task, taskPad, complete, icons;
+};
+constexpr ChapterLayouts QUEST_CHAPTER_LAYOUTS[] = {
+    {"ditru_5", "task_5", "task5", "congratulation_5", "ditu_5"},
+    {"ditru_6", "task_6", "task6", "congratulation_6", "ditu_6"},
+    {"ditru_4", "task_4", "task4", "congratulation_4", "ditu_4"},
+    {"ditru_6_1", "task_6_1", "task6_1", "congratulation_6_1", "ditu_6_1"},
+};
+
+const ChapterLayouts* chapterOf(int chapter) {
+    if (!EventControl27::getInstance().hasBigMap() || chapter < 1 || chapter > 4) return nullptr;
+    return &QUEST_CHAPTER_LAYOUTS[chapter - 1];
+}
+
 std::optional<int> baseOf(int actId) {
     for (const auto& row : QUEST_BASE_THEME)
         if (row.act == actId) return row.base;
@@ -115,9 +131,10 @@ bool EventControl27::ignorePopLayer() {
     return showMap;
 }
 
-void EventControl27::requestInfo(std::optional<int> difficulty) {
+void EventControl27::requestInfo(std::optional<int> difficulty, std::optional<int> chapter) {
     Value request = Value::map();
     if (difficulty) request.set("user_quest_diffculty", *difficulty);
+    if (chapter) request.set("quest_chapter", *chapter);
     quor::potp().send(kInfo, request);
 }
 
@@ -139,6 +156,10 @@ void EventControl27::onRecord(const Value& reply) {
     if (!reply.isMap() || reply.size() == 0 || (!data && reply["quest_left"].asInt64() < 1)) return closeQuest();
     if (!EventControl::getInstance().getEvent(kId)) EventControl::getInstance().setEvent(Value::map({{"event", kId}}));
 
+    // A new chapter brings rooms of its own.
+    if (big_quest && !questActThemes.empty() && reply["themes"].isList() &&
+        reply["themes"][1].asInt() != questActThemes[1])
+        questActThemes = {};
     if (questActThemes.empty() && reply["themes"].isList()) {
         questActThemes = reply["themes"].asInts();
         for (const int act : questActThemes)
@@ -148,10 +169,17 @@ void EventControl27::onRecord(const Value& reply) {
     if (data && difficultyOf(data) != 0 && difficultyOf(reply) == 0) {
         // The run is over: its steps and rewards stay for the big box.
         data.set("overed_diffculty", difficultyOf(data)).set("user_quest_diffculty", 0);
+        if (big_quest)
+            over_part_info = PartChange{.chapter = select_part,
+                                        .before = part_status.valueOr(select_part),
+                                        .after = reply["chapter_status"][select_part].asInt()};
     } else {
         data = reply.clone();
         select_part = reply["quest_chapter"].asInt();
+        part_status = reply["chapter_status"].asInts();
     }
+    const List<int> chapters = reply["chapter_status"].asInts();
+    isShowGoldenCard = !chapters.empty() && std::ranges::all_of(chapters, [](int status) { return status == 3; });
     if (isSecActivity()) questDuration = kSecondDuration;
     ui->freshTime(reply["quest_left"].asInt64());
     ui->freshLobbyBtn();
@@ -282,6 +310,34 @@ void EventControl27::onExitTheme() {
 
 void EventControl27::freshUI(const Value& progress) {
     ui->freshTaskUI(progress);
+}
+
+// The chapters.
+
+std::string EventControl27::getMapCsb(int chapter) {
+    const ChapterLayouts* layouts = chapterOf(chapter);
+    return fmt::format("act_wr/csd/{}.csb", layouts ? layouts->map : "ditru");
+}
+
+std::string EventControl27::getTaskCsb(int chapter) {
+    const ChapterLayouts* layouts = chapterOf(chapter);
+    return fmt::format("act_wr/csd/{}.csb", layouts ? layouts->task : "task3");
+}
+
+std::string EventControl27::getTaskCsbPad(int chapter) {
+    const ChapterLayouts* layouts = chapterOf(chapter);
+    return layouts ? fmt::format("act_wr/csd/{}_2.csb", layouts->taskPad) : "act_wr/csd/task4.csb";
+}
+
+std::string EventControl27::getCompleteCsb(int chapter) {
+    const ChapterLayouts* layouts = chapterOf(chapter);
+    return fmt::format("act_wr/csd/{}.csb", layouts ? layouts->complete : "congratulation");
+}
+
+std::string EventControl27::getRoundIcon(int chapter, int step) {
+    const ChapterLayouts* layouts = chapterOf(chapter);
+    return layouts ? fmt::format("act_wr/{}/round{}.png", layouts->icons, step)
+                   : fmt::format("act_wr/res1/round{}.png", step);
 }
 
 // The record.

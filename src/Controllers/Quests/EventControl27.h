@@ -31,6 +31,19 @@ public:
     static constexpr int kLoyaltyPoints[] = {1, 6, 20};
     static constexpr std::int64_t kSelectStars[] = {0, 2400, 16000};
 
+    /// A chapter whose run has just ended, with its status before and after.
+    struct PartChange {
+        int chapter = 0;
+        int before = 0;
+        int after = 0;
+    };
+    /// The layouts of a chapter of the big map; outside it, the one set.
+    static std::string getMapCsb(int chapter);
+    static std::string getTaskCsb(int chapter);
+    static std::string getTaskCsbPad(int chapter);
+    static std::string getCompleteCsb(int chapter);
+    static std::string getRoundIcon(int chapter, int step);
+
     struct Goal {
         int type = 0;
         std::int64_t total = 0;
@@ -77,10 +90,11 @@ public:
     bool isSelected() const;
     bool isRecv() const { return bool(data); }
     bool isSecActivity() const;
+    bool hasBigMap() const { return big_quest; }
     int getCurrentDiffcultyLevel() const;
     int actThemeOf(int step) const;
     /// Sends "quest_info", with a choice when given.
-    void requestInfo(std::optional<int> difficulty = {});
+    void requestInfo(std::optional<int> difficulty = {}, std::optional<int> chapter = {});
     void dropRecord() { data = Value(); }
     void closeQuest();
 
@@ -94,6 +108,8 @@ public:
                                    "quest_bag", "quest_coins", "quest_box", "quest_endpopup", "quest_popup"}};
     Value data;
     int select_part = 0;
+    List<int> part_status;
+    std::optional<PartChange> over_part_info;
     bool showMap = false;
     bool req = false;
     bool complete_step = false;

@@ -37,6 +37,13 @@ constexpr int kHoursShown = 48;
 constexpr double kBallEmpty = -33;
 constexpr double kBallRange = 82;
 constexpr double kPadDrop = 15;
+constexpr std::string_view kMaintenancePicture = "theme_logo/common/lobby_maitenance.png";
+/// A part that the banner keeps hidden when its download ends.
+constexpr int kHiddenPartTag = 100;
+constexpr const char* kSelectPanels[] = {"e_btn", "m_btn", "h_btn"};
+constexpr const char* kSelectCoinLabels[] = {"BitmapFontLabel_2_Copy_Copy", "BitmapFontLabel_2_Copy",
+                                             "BitmapFontLabel_2"};
+constexpr const char* kSelectButtons[] = {"Button_8", "Button_8_Copy", "Button_8_Copy_Copy"};
 constexpr int kWaveCoins = 300;
 constexpr int kNextWaveAt = 250;
 constexpr double kFirstWaveLead = 1.5;
@@ -80,7 +87,8 @@ std::string lobbyLayout(std::string_view name) {
 }
 
 std::string roundIcon(int step) {
-    return fmt::format("act_wr/res1/round{}.png", std::clamp(step, 1, QuestMapKit::kSteps));
+    return EventControl27::getRoundIcon(EventControl27::getInstance().select_part,
+                                        std::clamp(step, 1, QuestMapKit::kSteps));
 }
 
 std::string shortOrFull(Coins value, Coins fullBelow) {
@@ -255,6 +263,21 @@ void Event27_UI::initLobby(Node& page, int area) {
     lobby_time_bar.as<Label>()->setText("72:00:00");
     made->setShown("progress", false);
     made->setText("percent", "0%");
+    if (LobbyControl::getInstance().questMaitenance)
+        quor::checkResAndApply(*made, 1, 30, kMaintenancePicture, made->call([made] {
+            made->node->add<Sprite>({.position = made->node->size().center(), .z = 50}, kMaintenancePicture);
+        }));
+    for (const auto& [name, z] : {std::pair{"logo_di", -1}, std::pair{"logo_shang", 5}})
+        if (const Ref<Clip> logo =
+                addSpineAnimation(made->node, {.path = fmt::format("act_wr_lobby/spine/{}/spine", name),
+                                               .position = made->node->size().center(),
+                                               .z = z,
+                                               .scale = 2,
+                                               .keep = true,
+                                               .loop = true}))
+            bannerLogo_ = std::string_view(name) == "logo_shang" ? Ref<Node>(logo) : bannerLogo_;
+    made->setShown("loading", false);
+    made->setShown("cover", false);
     for (const char* button : {"Button_1", "Button_1_Copy"})
         made->onRelease(button, [this] {
             if (!banner->control("Button_1")->isVisible()) return logOnce(Splunk_Def::act_quest::click_at_download);
@@ -287,9 +310,7 @@ void Event27_UI::disableLobbyBtn() {
 
 void Event27_UI::toDownLoadRes() {
     if (!banner || std::exchange(downloading, true)) return;
-    banner->setShown("progress", true);
-    banner->setShown("Button_1", false);
-    banner->setShown("time", false);
+    showLoadingLook(true);
     banner->control<LoadingBar>("bar")->setPercent(0);
     quor::downloadZip(kArtPack, "res/act_wr", ctl.call([this] {
         downloading = false;
@@ -304,6 +325,17 @@ void Event27_UI::toDownLoadRes() {
                           banner->control<LoadingBar>("bar")->setPercent(percent);
                           banner->setText("percent", fmt::format("{}%", percent));
                       }));
+}
+
+void Event27_UI::showLoadingLook(bool loading) {
+    banner->setShown("progress", loading);
+    for (const char* button : {"Button_1", "Button_1_Copy"})
+        if (const Ref<Node> each = banner->findControl(button)) each->setVisible(!loading);
+    // The normal parts, and the loading parts with the darkened cover.
+    banner->setShown("time", !loading);
+    if (bannerLogo_) bannerLogo_->setVisible(!loading && bannerLogo_->tag() != kHiddenPartTag);
+    banner->setShown("loading", loading);
+    banner->setShown("cover", loading);
 }
 
 void Event27_UI::lobbyClick() {
@@ -362,7 +394,7 @@ void Event27_UI::showMap() {
     showing = true;
     ctl.showMap = false;
     logQuest(Splunk_Def::act_quest::map, 1);
-    QuestMapKit kit{.layout = artLayout("ditru"),
+    QuestMapKit kit{.layout = EventControl27::getMapCsb(ctl.select_part),
                     .spineFolder = "act_wr/spine/",
                     .ringPicture = "act_wr/res/guang2.png",
                     .offsets = {0, 440, 1140, 2000, 2850, 3300, 3300},
@@ -374,7 +406,7 @@ void Event27_UI::showMap() {
                         .play = ctl.call([this](int step) { ctl.inTheme(ctl.actThemeOf(step)); }),
                         .collect = ctl.call([this](int road, Callback<> resume) { showCollect(road, resume); }),
                         .finalBox = ctl.call([this] { showBigBox(); }),
-                        .opened = ctl.call([this] { playMusic("bgm_map"); })};
+                        .opened = ctl.call([this] { playMusic(mapMusic()); })};
     const Owned<QuestMap> madeMap = create<QuestMap>(kit, state, hooks);
     const Ref<QuestMap> map = madeMap;
     map_layer = map;
@@ -398,6 +430,10 @@ void Event27_UI::showMap() {
         const bool finished = ctl.data["overed_diffculty"].asInt() > 0;
         header->pop_layer_show_lobby(ctl.call([this] { closeMap(true); }), !finished);
     }
+}
+
+std::string Event27_UI::mapMusic() const {
+    return ctl.hasBigMap() ? fmt::format("bgm_map_{}", ctl.select_part) : "bgm_map";
 }
 
 void Event27_UI::markDifficulty(LayoutNode& map) const {
@@ -443,6 +479,15 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
     dialog->runTimeLine(0, 318);
     stopMusic("bgm_map");
     playMusic("quest_coins");
+    const std::string_view bag = stars == 0 ? "coinsDialog" : coins > 0 ? "dadaizi_daxingxing" : "daxingxing";
+    const Ref<Node> bagAt = dialog->control("bag");
+    if (const Ref<Clip> opening = addSpineAnimation(
+            bagAt, {.path = fmt::format("act_wr/spine/{}/spine", bag), .animation = "animation1", .keep = true}))
+        opening->onComplete(dialog->call([opening](const std::string& played) {
+            if (played == "animation1") opening->play("animation2", true);
+        }));
+    dialog->after(
+        1, [bagAt] { bagAt->add<Particles>("act_wr/particle/coinsDialog_particle.plist")->setBlend(Blend::Additive); });
     const std::string unit = stars > 1 ? " STARS" : " STAR";
     const auto coinText = [](Coins value) { return shortOrFull(value, 10'000'000'000) + " COINS"; };
     dialog->setShown("coins", coins > 0);
@@ -469,7 +514,7 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
     dialog->onClick("Button_1", [this, dialog, coins, resume] {
         if (coins > 0) {
             quor::flyCoinsOnButton(dialog->control("Button_1"), coins);
-            playMusic("bgm_map");
+            playMusic(mapMusic());
         }
         if (resume) resume();
         dialog->hide();
@@ -477,7 +522,7 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
 }
 
 void Event27_UI::showBigBox() {
-    const Owned<QuestPanel> made = create<QuestPanel>(artLayout("congratulation"));
+    const Owned<QuestPanel> made = create<QuestPanel>(EventControl27::getCompleteCsb(ctl.select_part));
     const Ref<QuestPanel> dialog = made;
     dialog->open(kDialogZ + 1);
     if (const Ref<Node> shadow = dialog->findControl("shadow")) shadow->setSize({2400, 1200});
@@ -573,27 +618,24 @@ void Event27_UI::rainCoins(LayoutNode& dialog, double lead) {
 
 // The select.
 
-void Event27_UI::showSelect() {
-    const Value offers = ctl.data["select_rewards"];
+void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
+    const Value offers = chapter ? ctl.data["select_rewards"][std::to_string(*chapter)] : ctl.data["select_rewards"];
     if (!offers) return;
     const Owned<QuestPanel> madeDialog = create<QuestPanel>(lobbyLayout("select"));
     const Ref<QuestPanel> dialog = madeDialog;
     select_layer = dialog;
     dialog->open();
+    if (const Ref<Node> shadow = dialog->findControl("shadow")) shadow->setSize({2400, 1200});
     dialog->runTimeLine(0, 120);
     dialog->blockBackKey();
     playMusic("quest_popup");
-    dialog->setShown("wr_blackboard2/Button_1", false);
-    constexpr const char* kPanels[] = {"e_btn", "m_btn", "h_btn"};
-    constexpr const char* kCoinLabels[] = {"BitmapFontLabel_2_Copy_Copy", "BitmapFontLabel_2_Copy",
-                                           "BitmapFontLabel_2"};
-    constexpr const char* kButtons[] = {"Button_8", "Button_8_Copy", "Button_8_Copy_Copy"};
+    // Outside the big map the screen closes only by a choice or the quest's end.
+    dialog->setShown("wr_blackboard2/Button_1", ctl.hasBigMap());
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
-        const std::string panel = kPanels[difficulty - 1];
-        dialog->setText(panel + "/" + kCoinLabels[difficulty - 1],
+        const std::string panel = kSelectPanels[difficulty - 1];
+        dialog->setText(panel + "/" + kSelectCoinLabels[difficulty - 1],
                         "J" + quor::threeDigitStr(offers["1"][difficulty].asInt64()));
         dialog->setText(panel + "/star", "+" + quor::threeDigitStr(EventControl27::kSelectStars[difficulty - 1]));
-        dialog->setTouchable(panel + "/" + kButtons[difficulty - 1], false);
     }
     if (const Ref<Label> medium = dialog->findControl<Label>("m_btn/BitmapFontLabel_7_Copy_Copy"))
         medium->setText("+" + FONTS::formatFull(offers["2"][2].asInt64()));
@@ -601,22 +643,57 @@ void Event27_UI::showSelect() {
         const std::int64_t extra = offers["2"][3].asInt64();
         hard->setText("+" + (extra < 10'000 ? FONTS::formatFull(extra) : FONTS::format(extra)));
     }
-    dialog->after(4.0 / 3, [dialog] {
-        for (int difficulty = 1; difficulty <= 3; ++difficulty)
-            dialog->setTouchable(std::string(kPanels[difficulty - 1]) + "/" + kButtons[difficulty - 1], true);
-    });
-    for (int difficulty = 1; difficulty <= 3; ++difficulty)
-        dialog->onClick(std::string(kPanels[difficulty - 1]) + "/" + kButtons[difficulty - 1], [this, difficulty] {
-            if (preciseTime() - lastChoice < kChoiceLock) return;
-            lastChoice = preciseTime();
-            ctl.data = Value::map({{"user_quest_diffculty", 0}});
-            ctl.requestInfo(difficulty);
-            logQuest(Splunk_Def::act_quest::select_lv, difficulty);
-            if (!ctl.isArtPackCurrent()) {
-                ctl.showMap = true;
-                toDownLoadRes();
-            }
+    if (chapter) dialog->setPicture("wr_blackboard2/logo1", fmt::format("act_wr_lobby/select_4/round{}.png", *chapter));
+    if (!StampControl::getInstance().isActive())
+        for (const char* panel : {"m_btn/Node_1", "h_btn/Node_1"})
+            dialog->setShown(panel, false);
+    for (int sparkle = 1; sparkle <= 3; ++sparkle)
+        dialog->after(5.0 / 3 + 0.6 * (sparkle - 1), [this, dialog, sparkle] {
+            const Ref<Node> panel = dialog->control(kSelectPanels[sparkle - 1]);
+            addSpine(*panel, fmt::format("shanxingxing_{}", sparkle), 2);
         });
+
+    // The controls wait for the opening.
+    active_ = false;
+    dialog->after(4.0 / 3, [this] { active_ = true; });
+    dialog->onClick("wr_blackboard2/Button_1", [this, dialog] {
+        if (!active_) return;
+        select_layer = {};
+        dialog->hide();
+    });
+    for (const char* help : {"wr_blackboard2/Button_13", "Button_14"})
+        if (dialog->findControl(help))
+            dialog->onClick(help, [this] {
+                if (active_) showRankHelp();
+            });
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        const auto choose = [this, difficulty, chapter, done] {
+            if (active_) chooseDifficulty(difficulty, chapter, done);
+        };
+        dialog->onClick(std::string(kSelectPanels[difficulty - 1]) + "/" + kSelectButtons[difficulty - 1], choose);
+        dialog->addNormalTouchEventToPic(dialog->control(kSelectPanels[difficulty - 1]), dialog->call(choose));
+    }
+}
+
+void Event27_UI::chooseDifficulty(int difficulty, std::optional<int> chapter, const Callback<>& done) {
+    if (preciseTime() - lastChoice < kChoiceLock) return;
+    lastChoice = preciseTime();
+    // A placeholder, so that the coming record counts as a new choice.
+    ctl.data = Value::map({{"user_quest_diffculty", 0}});
+    ctl.requestInfo(difficulty, chapter);
+    logQuest(Splunk_Def::act_quest::select_lv, difficulty);
+    if (!ctl.isArtPackCurrent()) {
+        ctl.showMap = true;
+        toDownLoadRes();
+    }
+    if (done) done();
+}
+
+Ref<Clip> Event27_UI::addSpine(Node& parent, std::string_view name, double scale) const {
+    const std::string inArt = fmt::format("act_wr/spine/{}/spine", name);
+    const std::string path = files().exists(inArt + ".json") ? inArt : fmt::format("act_wr_lobby/spine/{}/spine", name);
+    return addSpineAnimation(
+        parent, {.path = path, .position = parent.size().center(), .scale = scale, .keep = true, .loop = true});
 }
 
 void Event27_UI::closeSelect() {
@@ -716,7 +793,8 @@ void Event27_UI::showThemeTaskPad() {
 
 void Event27_UI::buildTaskPad(bool tablet) {
     theme_task = ctl.getTask();
-    const Owned<QuestPanel> made = create<QuestPanel>(artLayout(tablet ? "task4" : "task3"));
+    const Owned<QuestPanel> made = create<QuestPanel>(tablet ? EventControl27::getTaskCsbPad(ctl.select_part)
+                                                             : EventControl27::getTaskCsb(ctl.select_part));
     const Ref<QuestPanel> pad = made;
     Vec2 at = quor::layoutCenter();
     double scale = kPanelScale;
@@ -881,6 +959,16 @@ void Event27_UI::showThemeComplete() {
     dialog->runTimeLine(0, 270);
     playMusic("quest_end");
     dialog->setPicture("round", roundIcon(ctl.getStep()));
+    dialog->after(0.667, [dialog] {
+        dialog->control("round")->add<Particles>({.position = dialog->control("round")->size().center()},
+                                                 "act_wr/spine/icon-LZ.plist");
+    });
+    for (const auto& [part, lag] : {std::pair{"ziti-guang", 0.0}, std::pair{"anniu-guang", 1.0}})
+        if (const Ref<Node> glint = dialog->findControl(part)) {
+            glint->setOpacity(0);
+            glint->run(act::sequence(act::delay(lag), act::forever(act::sequence(act::fadeIn(0.3), act::fadeOut(0.5),
+                                                                                 act::delay(3.333 - 0.8)))));
+        }
     for (const char* button : {"Button_1", "Button_2"}) {
         dialog->setTouchable(button, false);
         dialog->onClick(button, [this, dialog] {

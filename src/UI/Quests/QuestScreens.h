@@ -7,6 +7,7 @@
 #include <set>
 
 namespace platform {
+class Clip;
 class Label;
 }
 
@@ -50,7 +51,10 @@ public:
     void showBigBox();
 
     // The select.
-    void showSelect();
+    /// A chapter only in big-map mode; `done` runs after a choice.
+    void showSelect(std::optional<int> chapter = {}, Callback<> done = {});
+    /// Plays a skeleton of the art pack, or of the lobby pack when the art pack lacks it.
+    Ref<Clip> addSpine(Node& parent, std::string_view name, double scale) const;
     void closeSelect();
 
     // In a room.
@@ -108,8 +112,11 @@ private:
     };
 
     void tick();
+    void showLoadingLook(bool loading);
+    void chooseDifficulty(int difficulty, std::optional<int> chapter, const Callback<>& done);
     void rainCoins(LayoutNode& dialog, double lead);
     void markDifficulty(LayoutNode& map) const;
+    std::string mapMusic() const;
     void buildTaskPad(bool tablet);
     void bindFolding(LayoutNode& pad, bool threeGoals);
     /// Gives the seconds of the rise; below 0 when the ball stays.
@@ -133,6 +140,8 @@ private:
     std::array<GoalState, 4> goalStates_{};
     PadState padState_ = PadState::Moving;
     bool risingSound_ = false;
+    bool active_ = false;
+    Ref<Node> bannerLogo_;
 };
 
 }

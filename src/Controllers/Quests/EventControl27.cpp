@@ -18,6 +18,7 @@
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "Utils/Timers.h"
 #include "dataconfig/ThemeInfo.h"
 #include "engine/audio/Audio.h"
 #include "plugins/Splunk.h"
@@ -93,7 +94,7 @@ bool EventControl27::isLobbyPackCurrent() const {
     return quor::getResVerion(kLobbyPack) == Version_WR_Lobby;
 }
 
-bool EventControl27::isArtPackCurrent() const {
+bool EventControl27::isResDownLoaded() const {
     return quor::getResVerion(Event27_UI::kArtPack) == Version_WR;
 }
 
@@ -184,7 +185,7 @@ void EventControl27::onRecord(const Value& reply) {
     ui->freshTime(reply["quest_left"].asInt64());
     ui->freshLobbyBtn();
     ui->closeSelect();
-    if (justChosen && isArtPackCurrent()) ui->showMap();
+    if (justChosen && isResDownLoaded()) ui->showMap();
     recv_lv = User::getInstance().level;
 }
 
@@ -211,11 +212,14 @@ void EventControl27::onEnterLobby() {
         recv_lv = User::getInstance().level;
         requestInfo();
     }
-    if (isArtPackCurrent()) {
-        if (showMap && (isSelected() || data["overed_diffculty"])) {
-            showMap = false;
-            ui->showMap();
-        }
+    if (isResDownLoaded()) {
+        quor::laterCall(0.05, call([this] {
+                            ui->loadMapTextures(call([this] {
+                                if (!showMap || !(isSelected() || data["overed_diffculty"])) return;
+                                showMap = false;
+                                ui->showMap();
+                            }));
+                        }));
         return;
     }
     ui->downloading = false;

@@ -28,8 +28,8 @@ public:
     static constexpr std::string_view Version_WR_Lobby = "2018-11-29";
     static constexpr std::int64_t kDuration = 1'209'600;
     static constexpr std::int64_t kSecondDuration = 172'800;
-    static constexpr int kLoyaltyPoints[] = {1, 6, 20};
-    static constexpr std::int64_t kSelectStars[] = {0, 2400, 16000};
+    static constexpr int QUEST_LOYALTY_POINTS[] = {1, 6, 20};
+    static constexpr std::int64_t QUEST_SELECT_STARS[] = {0, 2400, 16000};
 
     /// A chapter whose run has just ended, with its status before and after.
     struct PartChange {
@@ -60,7 +60,7 @@ public:
     bool skipThemeUnlock() const;
     /// Whether the lobby pack is at `Version_WR_Lobby`.
     bool isLobbyPackCurrent() const;
-    bool isArtPackCurrent() const;
+    bool isResDownLoaded() const;
     /// True once after the map has asked the lobby to skip its pop-ups.
     bool ignorePopLayer();
     bool isUseSecActPage() const;
@@ -89,6 +89,8 @@ public:
     List<std::int64_t> getStars() const;
     bool isSelected() const;
     bool isRecv() const { return bool(data); }
+    /// The banner keeps its first play button.
+    bool isFirstDo() const { return true; }
     bool isSecActivity() const;
     bool hasBigMap() const { return big_quest; }
     int getCurrentDiffcultyLevel() const;

@@ -44,12 +44,12 @@ void QuestMap::loadControls() {
     strip_ = control("upPanel");
     leftRoller_ = control("wr_map_reel2_01");
     rightRoller_ = control("wr_map_reel2_04");
-    box_ = panel_->child("bx3");
+    treasureBox = panel_->child("bx3");
     scroll_->setSize({0, kViewHeight});
     clip_->setSize({0, kClipHeight});
     scroll_.as<Control>()->setTouchEnabled(false);
     onTapAnywhere([this] {
-        for (Road& road : roads_)
+        for (Road& road : road_list)
             if (road.bubble) road.bubble->setVisible(false);
         if (const Ref<Node> bubble = panel_->findChild("di")) bubble->setVisible(false);
     });
@@ -132,7 +132,7 @@ void QuestMap::initThemeNodes() {
         const Ref<Node> found = panel_->findChild(dotName(step));
         if (!found) break;
         stepCount_ = step;
-        StepNode& each = nodes_[step];
+        StepNode& each = theme_nodes[step];
         each.node = found;
         for (int other = 1; other <= QuestMapKit::kSteps; ++other)
             if (const Ref<Node> icon = found->findChild(fmt::format("round{}", other))) {
@@ -145,28 +145,28 @@ void QuestMap::initThemeNodes() {
         if (const Ref<Control> button = each.button.as<Control>())
             addTouchEvent(button, call([this, step] { pressNode(step); }));
         const int current = state_.step;
-        const NodeState state = step > current     ? NodeState::Lock
-                                : step < current   ? NodeState::Complete
-                                : state_.toNextAct ? NodeState::Lock
-                                                   : NodeState::Open;
+        const QUEST_NODE_STATE state = step > current     ? QUEST_NODE_STATE::Lock
+                                       : step < current   ? QUEST_NODE_STATE::Complete
+                                       : state_.toNextAct ? QUEST_NODE_STATE::Lock
+                                                          : QUEST_NODE_STATE::Open;
         setState(step, state, false);
     }
 }
 
-void QuestMap::setState(int step, NodeState state, bool animate) {
-    StepNode& each = nodes_[step];
+void QuestMap::setState(int step, QUEST_NODE_STATE state, bool animate) {
+    StepNode& each = theme_nodes[step];
     const Ref<Node> lock = each.node->child("wr_map_wl");
     const Ref<Node> flag = each.node->child("qizi");
     const Ref<Node> mark = each.node->child("wr_map_wc");
     switch (state) {
-    case NodeState::Lock:
+    case QUEST_NODE_STATE::Lock:
         lock->setVisible(true);
         flag->setVisible(false);
         mark->setVisible(false);
         if (each.icon) each.icon->setColor(kGreyIcon);
         each.button->setVisible(false);
         break;
-    case NodeState::Open:
+    case QUEST_NODE_STATE::Open:
         lock->setVisible(false);
         flag->setVisible(false);
         mark->setVisible(false);
@@ -183,7 +183,7 @@ void QuestMap::setState(int step, NodeState state, bool animate) {
         sound("quest_unlock");
         addSpineAnimation(each.node, {.path = kit_.spineFolder + "suo/spine", .position = lock->position()});
         each.node->after(1, [this, step] {
-            StepNode& opened = nodes_[step];
+            StepNode& opened = theme_nodes[step];
             opened.button->setScale(0);
             opened.button->setVisible(true);
             opened.button->run(act::scaleTo(0.5, 0.75));
@@ -198,7 +198,7 @@ void QuestMap::setState(int step, NodeState state, bool animate) {
             }
         });
         break;
-    case NodeState::Complete:
+    case QUEST_NODE_STATE::Complete:
         lock->setVisible(false);
         each.button->setVisible(false);
         if (each.icon) each.icon->setColor(kWhite);
@@ -218,7 +218,7 @@ void QuestMap::setState(int step, NodeState state, bool animate) {
 }
 
 void QuestMap::pressNode(int step) {
-    StepNode& each = nodes_[step];
+    StepNode& each = theme_nodes[step];
     const Ref<Control> button = each.button.as<Control>();
     if (!button || !button->isVisibleInTree() || !button->isTouchEnabled()) return;
     sound("quest_click");
@@ -229,7 +229,7 @@ void QuestMap::pressNode(int step) {
 }
 
 void QuestMap::setDownloadPercent(int percent) {
-    StepNode& each = nodes_[std::clamp(state_.step, 1, std::max(stepCount_, 1))];
+    StepNode& each = theme_nodes[std::clamp(state_.step, 1, std::max(stepCount_, 1))];
     if (!each.node) return;
     const Ref<Node> back = each.node->findChild("jindu_di");
     const Ref<Label> label = each.node->findChild<Label>("jindu_zi");
@@ -251,7 +251,7 @@ void QuestMap::setDownloadPercent(int percent) {
 // The roads.
 
 void QuestMap::readRoad(int number) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     road.node = panel_->findChild(fmt::format("lu{}", number));
     if (!road.node) return;
     for (int point = 1; point <= kMostPoints; ++point) {
@@ -276,14 +276,14 @@ void QuestMap::initRoad() {
         readRoad(number);
     const bool currentPays = rewardOf(step) > 0 || starsOf(step) > 0;
     for (int number = 1; number <= QuestMapKit::kSteps; ++number) {
-        Road& road = roads_[number];
+        Road& road = road_list[number];
         if (!road.node) continue;
         const Ref<Node> hint = road.node->findChild("tap");
         if (hint && road.bag) hint->setVisible(currentPays ? number == step : number == step + 1);
         if (road.bag) dressBag(number);
         if (number >= step) setRoadVisible(number, false);
     }
-    if (box_) {
+    if (treasureBox) {
         const Ref<Node> bubble = panel_->findChild("di");
         const int last = static_cast<int>(std::max(state_.rewards.size(), state_.stars.size()));
         if (bubble) {
@@ -295,7 +295,7 @@ void QuestMap::initRoad() {
                 coins->setText(coinsText(rewardOf(last)));
                 if (starsOf(last) == 0) coins->setY(coins->y() - kBagLabelDrop);
             }
-            bindBubble(box_, bubble, {}, 0);
+            bindBubble(treasureBox, bubble, {}, 0);
         }
     }
     if (step > 1 && state_.toNextAct) {
@@ -305,7 +305,7 @@ void QuestMap::initRoad() {
 }
 
 void QuestMap::dressBag(int number) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     const int step = state_.step;
     const int collectedUpTo = state_.toNextAct ? step - 2 : step - 1;
     auto bag = std::ranges::find_if(road.points, &Point::isBag);
@@ -342,7 +342,7 @@ void QuestMap::dressBag(int number) {
 }
 
 void QuestMap::tapWalkedBag(int number) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     road.waitsForTap = false;
     for (const char* spare : {"s1", "s2"})
         if (const Ref<Node> dot = road.node->findChild(spare)) dot->setVisible(true);
@@ -352,7 +352,7 @@ void QuestMap::tapWalkedBag(int number) {
 }
 
 void QuestMap::replaceBagBySpares(int number, std::vector<Point>::iterator bag, bool shown) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     road.bag->setVisible(false);
     const auto at = road.points.erase(bag);
     std::vector<Point> spares;
@@ -369,9 +369,9 @@ void QuestMap::replaceBagBySpares(int number, std::vector<Point>::iterator bag, 
 void QuestMap::bindBubble(Ref<Node> bag, Ref<Node> bubble, Ref<Node> hint, int road) {
     if (bubble) bubble->setVisible(false);
     addNormalTouchEventToPic(bag, call([this, bag, bubble, hint, road] {
-                                 if (road > 0 && roads_[road].waitsForTap) return tapWalkedBag(road);
+                                 if (road > 0 && road_list[road].waitsForTap) return tapWalkedBag(road);
                                  // An opened bag takes no taps until it waits for its collect.
-                                 if (road > 0 && roads_[road].opening) return;
+                                 if (road > 0 && road_list[road].opening) return;
                                  if (!bubble) return;
                                  const bool show = !bubble->isVisible();
                                  bubble->setVisible(show);
@@ -380,14 +380,14 @@ void QuestMap::bindBubble(Ref<Node> bag, Ref<Node> bubble, Ref<Node> hint, int r
 }
 
 void QuestMap::setRoadVisible(int number, bool visible) {
-    for (const Point& point : roads_[number].points)
+    for (const Point& point : road_list[number].points)
         if (!point.isBag && point.node) point.node->setVisible(visible);
 }
 
 // The walk from a finished node to the next.
 
 void QuestMap::toNext(int number) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     if (!road.node) return reachEnd(number);
     for (const Point& point : road.points)
         if (!point.isBag && point.node) {
@@ -395,14 +395,14 @@ void QuestMap::toNext(int number) {
             point.node->setOpacity(0);
         }
     after(1.5, [this, number] {
-        if (nodes_[number].node) setState(number, NodeState::Complete, true);
+        if (theme_nodes[number].node) setState(number, QUEST_NODE_STATE::Complete, true);
         sound("quest_completed");
         after(1.5, [this, number] { walk(number, 0); });
     });
 }
 
 void QuestMap::walk(int number, std::size_t index) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     if (index >= road.points.size()) return reachEnd(number);
     Point& point = road.points[index];
     if (point.isBag) return openBag(number, index);
@@ -412,7 +412,7 @@ void QuestMap::walk(int number, std::size_t index) {
 }
 
 void QuestMap::openBag(int number, std::size_t index) {
-    Road& road = roads_[number];
+    Road& road = road_list[number];
     const Point& point = road.points[index];
     sound("quest_bag");
     if (road.bubble) road.bubble->setVisible(false);
@@ -426,22 +426,22 @@ void QuestMap::openBag(int number, std::size_t index) {
         opening->onComplete(call([opening](const std::string& played) {
             if (played == "animation1") opening->play("animation2", true);
         }));
-    after(1, [this, number] { roads_[number].waitsForTap = true; });
+    after(1, [this, number] { road_list[number].waitsForTap = true; });
 }
 
 void QuestMap::reachEnd(int number) {
-    if (number < stepCount_) return setState(number + 1, NodeState::Open, true);
+    if (number < stepCount_) return setState(number + 1, QUEST_NODE_STATE::Open, true);
     sound("quest_box");
-    if (!box_) {
+    if (!treasureBox) {
         if (hooks_.finalBox) hooks_.finalBox();
         return;
     }
-    box_->setVisible(false);
+    treasureBox->setVisible(false);
     const int last = static_cast<int>(std::max(state_.rewards.size(), state_.stars.size()));
-    addSpineAnimation(box_->parent(), {.path = kit_.spineFolder + kit_.boxSpine,
-                                       .animation = starsOf(last) > 0 ? "animation" : "animation2",
-                                       .position = box_->position(),
-                                       .keep = true});
+    addSpineAnimation(treasureBox->parent(), {.path = kit_.spineFolder + kit_.boxSpine,
+                                              .animation = starsOf(last) > 0 ? "animation" : "animation2",
+                                              .position = treasureBox->position(),
+                                              .keep = true});
     after(3.2, [this] {
         if (hooks_.finalBox) hooks_.finalBox();
     });

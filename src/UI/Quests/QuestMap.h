@@ -63,7 +63,8 @@ struct QuestMapHooks {
 /// puts on the upper strip is its own.
 class QuestMap : public LayoutNode {
 public:
-    enum class NodeState { Lock = 1, Open = 2, Complete = 3 };
+    enum class QUEST_NODE_STATE { Lock = 1, Open = 2, Complete = 3 };
+    using NodeState = QUEST_NODE_STATE;
 
     QuestMap(QuestMapKit kit, QuestMapState state, QuestMapHooks hooks);
 
@@ -103,7 +104,7 @@ private:
     void loadControls() override;
     void initThemeNodes();
     void initRoad();
-    void setState(int step, NodeState state, bool animate);
+    void setState(int step, QUEST_NODE_STATE state, bool animate);
     void pressNode(int step);
     void readRoad(int road);
     void dressBag(int road);
@@ -127,8 +128,8 @@ private:
     QuestMapKit kit_;
     QuestMapState state_;
     QuestMapHooks hooks_;
-    std::array<StepNode, QuestMapKit::kSteps + 1> nodes_{};
-    std::array<Road, QuestMapKit::kSteps + 1> roads_{};
+    std::array<StepNode, QuestMapKit::kSteps + 1> theme_nodes{};
+    std::array<Road, QuestMapKit::kSteps + 1> road_list{};
     int stepCount_ = 0;
     Ref<Node> scroll_;
     Ref<Node> panel_;
@@ -136,7 +137,7 @@ private:
     Ref<Node> strip_;
     Ref<Node> leftRoller_;
     Ref<Node> rightRoller_;
-    Ref<Node> box_;
+    Ref<Node> treasureBox;
     Ref<Node> progress_;
     Ref<Node> tracker_;
     double lastWidth_ = -1;

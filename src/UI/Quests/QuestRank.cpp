@@ -46,9 +46,11 @@ public:
     }
 };
 
-std::string rankLayout(std::string_view name, bool closed) {
-    return fmt::format("act_wr_lobby/csd/{}{}.csb", name, closed ? "_base" : "");
-}
+// Once the quest is closed, the ranking shows on plainer layouts.
+constexpr std::string_view kRankList = "act_wr_lobby/csd/phb.csb";
+constexpr std::string_view kRankListClosed = "act_wr_lobby/csd/phb_base.csb";
+constexpr std::string_view kRankHelp = "act_wr_lobby/csd/tips_tb.csb";
+constexpr std::string_view kRankHelpClosed = "act_wr_lobby/csd/tips_tb_base.csb";
 
 std::string pictureOf(std::string_view socialId) {
     const std::string url = socialPictureUrl(socialId);
@@ -89,7 +91,7 @@ void Event27_UI::showRankList() {
         return;
     }
     logQuest(Splunk_Def::act_quest::open_rank, 1);
-    const Owned<RankPanel> made = create<RankPanel>(rankLayout("phb", questClosed));
+    const Owned<RankPanel> made = create<RankPanel>(questClosed ? kRankListClosed : kRankList);
     const Ref<RankPanel> list = made;
     list->open();
 
@@ -160,7 +162,7 @@ void Event27_UI::showRankList() {
             rank_time_bar = {};
             jackpots_.erase("rank_jp");
             list->hide();
-            if (!ctl.isArtPackCurrent() || !ctl.isRecv()) return;
+            if (!ctl.isResDownLoaded() || !ctl.isRecv()) return;
             if (ctl.isSelected() || ctl.data["overed_diffculty"])
                 showMap();
             else
@@ -195,6 +197,8 @@ void Event27_UI::buildRankCard(LayoutNode& list, int index) {
         if (own) {
             const int rank = ctl.rankData["rank"].asInt();
             card->child<Label>("rank")->setText(rank < 0 ? ">999" : std::to_string(rank));
+            if (const Ref<Node> star = list.findControl("xingxing_Copy_Copy_Copy"))
+                star->setPosition(starLabel->x() - starLabel->width() / 2 - 20, starLabel->y());
         }
         return;
     }
@@ -269,7 +273,7 @@ void Event27_UI::enableScrollButtons(LayoutNode& list) {
 }
 
 void Event27_UI::showRankHelp() {
-    const Owned<RankPanel> made = create<RankPanel>(rankLayout("tips_tb", questClosed));
+    const Owned<RankPanel> made = create<RankPanel>(questClosed ? kRankHelpClosed : kRankHelp);
     const Ref<RankPanel> help = made;
     help->open();
     help->onClick("Panel_1/Button_1", [help] { help->hide(); });

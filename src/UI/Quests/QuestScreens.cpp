@@ -14,6 +14,8 @@
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "Utils/Text.h"
+#include "engine/Engine.h"
+#include "engine/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/widgets/LoadingBar.h"
 #include "plugins/Splunk.h"
@@ -299,7 +301,8 @@ void Event27_UI::initLobby(Node& page, int area) {
 
 void Event27_UI::freshLobbyBtn() {
     if (!banner) return;
-    if (const Ref<Node> second = banner->findControl("Button_1_Copy")) second->removeFromParent();
+    const char* dropped = ctl.isFirstDo() ? "Button_1_Copy" : "Button_1";
+    if (const Ref<Node> second = banner->findControl(dropped)) second->removeFromParent();
 }
 
 void Event27_UI::disableLobbyBtn() {
@@ -327,6 +330,28 @@ void Event27_UI::toDownLoadRes() {
                       }));
 }
 
+const List<std::string>& Event27_UI::QUEST_MAP_TEXTURES() {
+    static const List<std::string> textures = [] {
+        List<std::string> paths;
+        for (const char* picture : {"act_wr/res/guang2.png", "act_wr/res/didi.png"})
+            paths.push(picture);
+        for (int step = 1; step <= QuestMapKit::kSteps; ++step)
+            paths.push(fmt::format("act_wr/res1/round{}.png", step));
+        for (int frame = 1; frame <= kCoinFrames; ++frame)
+            paths.push(fmt::format("act_wr/newcoins/{}.png", frame));
+        return paths;
+    }();
+    return textures;
+}
+
+void Event27_UI::loadMapTextures(Callback<> loaded) {
+    const auto left = std::make_shared<int>(QUEST_MAP_TEXTURES().size());
+    for (const std::string& path : QUEST_MAP_TEXTURES())
+        engine().textures().preload(path, ctl.call([left, loaded] {
+            if (--*left == 0 && loaded) loaded();
+        }));
+}
+
 void Event27_UI::showLoadingLook(bool loading) {
     banner->setShown("progress", loading);
     for (const char* button : {"Button_1", "Button_1_Copy"})
@@ -346,7 +371,7 @@ void Event27_UI::lobbyClick() {
         logOnce(Splunk_Def::act_quest::click_act);
         return showSelect();
     }
-    if (ctl.isArtPackCurrent()) {
+    if (ctl.isResDownLoaded()) {
         logOnce(Splunk_Def::act_quest::click_act);
         return showMap();
     }
@@ -419,7 +444,7 @@ void Event27_UI::showMap() {
     const int difficulty = std::clamp(ctl.getCurrentDiffcultyLevel(), 1, 3);
     std::string figure = "+J" + shortOrFull(box, 1'000'000);
     if (box > 0 && stars > 0) figure += "+X" + shortOrFull(stars, 10'000);
-    figure += fmt::format("+L{}", EventControl27::kLoyaltyPoints[difficulty - 1]);
+    figure += fmt::format("+L{}", EventControl27::QUEST_LOYALTY_POINTS[difficulty - 1]);
     map->setText("box_figure", figure);
     markDifficulty(*map);
     map->control("zhen")->run(act::forever(act::rotateBy(3, 360)));
@@ -541,7 +566,7 @@ void Event27_UI::showBigBox() {
     if (shown > 1) {
         const std::string starText = shown == 3 ? FONTS::format(stars) : FONTS::formatFull(stars);
         dialog->setText("BitmapFontLabel_10_Copy_0",
-                        fmt::format("+X{}+L{}", starText, EventControl27::kLoyaltyPoints[shown - 1]));
+                        fmt::format("+X{}+L{}", starText, EventControl27::QUEST_LOYALTY_POINTS[shown - 1]));
         if (const Ref<Node> noStamp = dialog->findControl("icon/Node_nostamp")) {
             noStamp->child("2")->setVisible(shown == 2);
             noStamp->child("3")->setVisible(shown == 3);
@@ -582,7 +607,7 @@ void Event27_UI::showBigBox() {
         ctl.select_part = 0;
         ctl.requestInfo();
         if (finished >= 1)
-            LuckyCodeControl::getInstance().addLoyaltyPoint(EventControl27::kLoyaltyPoints[finished - 1]);
+            LuckyCodeControl::getInstance().addLoyaltyPoint(EventControl27::QUEST_LOYALTY_POINTS[finished - 1]);
     };
     dialog->onClick("btn_collect", collect);
     dialog->onClick("wr_blackboard2/Button_1", collect);
@@ -635,7 +660,7 @@ void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
         const std::string panel = kSelectPanels[difficulty - 1];
         dialog->setText(panel + "/" + kSelectCoinLabels[difficulty - 1],
                         "J" + quor::threeDigitStr(offers["1"][difficulty].asInt64()));
-        dialog->setText(panel + "/star", "+" + quor::threeDigitStr(EventControl27::kSelectStars[difficulty - 1]));
+        dialog->setText(panel + "/star", "+" + quor::threeDigitStr(EventControl27::QUEST_SELECT_STARS[difficulty - 1]));
     }
     if (const Ref<Label> medium = dialog->findControl<Label>("m_btn/BitmapFontLabel_7_Copy_Copy"))
         medium->setText("+" + FONTS::formatFull(offers["2"][2].asInt64()));
@@ -644,6 +669,7 @@ void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
         hard->setText("+" + (extra < 10'000 ? FONTS::formatFull(extra) : FONTS::format(extra)));
     }
     if (chapter) dialog->setPicture("wr_blackboard2/logo1", fmt::format("act_wr_lobby/select_4/round{}.png", *chapter));
+    loadMapTextures();
     if (!StampControl::getInstance().isActive())
         for (const char* panel : {"m_btn/Node_1", "h_btn/Node_1"})
             dialog->setShown(panel, false);
@@ -682,7 +708,7 @@ void Event27_UI::chooseDifficulty(int difficulty, std::optional<int> chapter, co
     ctl.data = Value::map({{"user_quest_diffculty", 0}});
     ctl.requestInfo(difficulty, chapter);
     logQuest(Splunk_Def::act_quest::select_lv, difficulty);
-    if (!ctl.isArtPackCurrent()) {
+    if (!ctl.isResDownLoaded()) {
         ctl.showMap = true;
         toDownLoadRes();
     }
@@ -816,7 +842,7 @@ void Event27_UI::buildTaskPad(bool tablet) {
     else
         pad->addToScene(kPadZ);
     pad->runTimeLine(0, tablet ? 47 : 60);
-    task_pad = pad;
+    tab_nodes = pad;
     const int goals = theme_task.size();
     pad->setShown("zhuti1", goals == 3);
     if (const Ref<Node> shortBack = pad->findControl("zhuti1_Copy")) shortBack->setVisible(goals < 3);
@@ -865,14 +891,14 @@ double Event27_UI::setBallPercent(int index, int percent, bool animated) {
     GoalState& state = goalStates_[index];
     if (state.np == 100 || (state.np && *state.np == percent)) return -1;
     const int old = state.np.value_or(0);
-    const Ref<Node> ball = task_pad->control(fmt::format("Node_{}/bg/qiu", index));
+    const Ref<Node> ball = tab_nodes->control(fmt::format("Node_{}/bg/qiu", index));
     const double level = kBallEmpty + kBallRange * percent / 100;
     double seconds = 0;
     if (animated) {
         if (!risingSound_) {
             risingSound_ = true;
             playMusic("quest_rise");
-            task_pad->after(0.5, [this] { risingSound_ = false; });
+            tab_nodes->after(0.5, [this] { risingSound_ = false; });
         }
         seconds = 5.0 * (percent - old) / 100;
         ball->run(act::moveTo(seconds, {ball->x(), level}));
@@ -884,7 +910,7 @@ double Event27_UI::setBallPercent(int index, int percent, bool animated) {
 }
 
 void Event27_UI::freshProgress(int index, bool animated) {
-    const Ref<LayoutNode> pad = task_pad;
+    const Ref<LayoutNode> pad = tab_nodes;
     const EventControl27::Goal& goal = theme_task[index];
     GoalState& state = goalStates_[index];
     const std::int64_t count = std::min(goal.cur, goal.total);
@@ -933,7 +959,7 @@ void Event27_UI::freshProgress(int index, bool animated) {
 }
 
 void Event27_UI::freshTaskUI(const Value& block) {
-    if (!task_pad) return;
+    if (!tab_nodes) return;
     for (const auto& [key, entry] : block["update_goal"].entries()) {
         const int index = std::stoi(std::string(key));
         if (index < 1 || index > theme_task.size()) continue;
@@ -988,7 +1014,7 @@ void Event27_UI::showThemeComplete() {
 }
 
 void Event27_UI::dropTaskPad() {
-    task_pad = {};
+    tab_nodes = {};
 }
 
 }

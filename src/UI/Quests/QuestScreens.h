@@ -74,6 +74,9 @@ public:
     static std::string timeText(std::int64_t secondsLeft, bool upperCase);
     static std::string getDescStr(const EventControl27::Goal& goal, int actTheme, bool twoLines);
 
+    /// The map's and the dialogs' pictures, loaded before the map opens.
+    static const List<std::string>& QUEST_MAP_TEXTURES();
+    void loadMapTextures(Callback<> loaded = {});
     void playMusic(std::string_view name) const;
     void loadMusic(const List<std::string>& names) const;
     void stopMusic(std::string_view name) const;
@@ -87,7 +90,7 @@ public:
     Ref<QuestMap> map_layer;
     Ref<LayoutNode> select_layer;
     Ref<LayoutNode> banner;
-    Ref<LayoutNode> task_pad;
+    Ref<LayoutNode> tab_nodes;
     Ref<Node> lobby_time_bar;
     Ref<Node> map_time_bar;
 

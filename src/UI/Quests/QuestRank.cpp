@@ -163,6 +163,10 @@ void Event27_UI::showRankList() {
             jackpots_.erase("rank_jp");
             list->hide();
             if (!ctl.isResDownLoaded() || !ctl.isRecv()) return;
+            if (ctl.hasBigMap()) {
+                if (!showing) showBigMap();
+                return;
+            }
             if (ctl.isSelected() || ctl.data["overed_diffculty"])
                 showMap();
             else

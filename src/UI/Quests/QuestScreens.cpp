@@ -367,12 +367,13 @@ void Event27_UI::lobbyClick() {
     if (LobbyControl::getInstance().questMaitenance) return;
     if (!ctl.isRecv()) return ctl.requestInfo();
     if (ctl.showMap || showing) return;
-    if (!ctl.isSelected() && !ctl.data["overed_diffculty"]) {
+    if (!ctl.isSelected() && !ctl.data["overed_diffculty"] && !ctl.hasBigMap()) {
         logOnce(Splunk_Def::act_quest::click_act);
         return showSelect();
     }
     if (ctl.isResDownLoaded()) {
         logOnce(Splunk_Def::act_quest::click_act);
+        if (ctl.hasBigMap()) return void(showBigMap());
         return showMap();
     }
     toDownLoadRes();
@@ -386,6 +387,7 @@ void Event27_UI::logOnce(std::string_view code) {
 
 void Event27_UI::onExitLobby() {
     dropLobbyLabels();
+    showingBigMap = false;
     lobbyRank_time_bar = {};
     jackpots_.erase("lobby_jp");
     jackpots_.erase("rank_jp");
@@ -484,9 +486,22 @@ void Event27_UI::closeMap(bool immediately) {
     if (!map) return;
     map->close(immediately);
     logQuest(Splunk_Def::act_quest::map, 0);
-    quor::playBackgroundMusic();
-    if (StampControl::getInstance().isOpen() && ctl.stampData)
-        StampControl::getInstance().onSlotStampData(std::exchange(ctl.stampData, Value()), StampSource::Quest);
+    if (!ctl.hasBigMap()) {
+        quor::playBackgroundMusic();
+        if (StampControl::getInstance().isOpen() && ctl.stampData)
+            StampControl::getInstance().onSlotStampData(std::exchange(ctl.stampData, Value()), StampSource::Quest);
+        return;
+    }
+    // The chapters come back, and a kept stamp follows, the golden card after it when every seal is won.
+    audio().stopMusic();
+    quor::laterCall(0.05, ctl.call([this] { showBigMap(); }));
+    quor::laterCall(3.05, ctl.call([this] {
+        if (!StampControl::getInstance().isActive() || !ctl.stampData) return;
+        const bool cardFollows = ctl.isShowGoldenCard;
+        Callback<> then = cardFollows ? ctl.call([this] { showGoldenCard(); }) : Callback<>();
+        StampControl::getInstance().onSlotStampData(std::exchange(ctl.stampData, Value()), StampSource::Quest, false,
+                                                    then);
+    }));
 }
 
 void Event27_UI::setDownloadPercent(int percent) {

@@ -50,6 +50,14 @@ public:
     void showCollect(int step, Callback<> resume);
     void showBigBox();
 
+    // The big map of chapters.
+    enum class BigMapAct { Open = 1, Close = -1 };
+    Ref<LayoutNode> showBigMap();
+    /// False while an earlier act runs.
+    bool doBigMapAct(BigMapAct direction);
+    void closeBigMap();
+    bool showingBigMap = false;
+
     // The select.
     /// A chapter only in big-map mode; `done` runs after a choice.
     void showSelect(std::optional<int> chapter = {}, Callback<> done = {});
@@ -115,6 +123,11 @@ private:
     };
 
     void tick();
+    void dressChapters(LayoutNode& map);
+    void startBigMapTick(BigMapAct direction);
+    void afterBigMapOpened();
+    void afterBigMapClosed();
+    void playChapterChange(const EventControl27::PartChange& change);
     void showLoadingLook(bool loading);
     void chooseDifficulty(int difficulty, std::optional<int> chapter, const Callback<>& done);
     void rainCoins(LayoutNode& dialog, double lead);
@@ -144,6 +157,11 @@ private:
     PadState padState_ = PadState::Moving;
     bool risingSound_ = false;
     bool active_ = false;
+    std::array<Ref<Node>, 5> part_node_arr{};
+    Ref<LayoutNode> bigMap_;
+    Ref<Node> bigMapTick_;
+    bool bigMapBusy_ = false;
+    double bigMapWidth_ = -1;
     Ref<Node> bannerLogo_;
 };
 

@@ -23,6 +23,7 @@ constexpr struct {
     int room;
     int machine;
 } kRoomMachines[] = {{40029, 40010}, {40034, 40020}, {40036, 40033}, {40054, 40053}, {40075, 40074}};
+constexpr int kChapters = 4;
 constexpr int kSpinsPerStep = 3;
 constexpr int kBetsPerStep = 3;
 constexpr Coins kBagCoins = 100'000;
@@ -102,19 +103,43 @@ Value offers(Request& request) {
     return Value::map({{"1", coins}, {"2", extras}});
 }
 
+/// An account whose quest state says "big" plays it in four chapters, each a chain of its own.
+bool isBig(Request& request) {
+    return bool(questOf(request)["big"]);
+}
+
+int roomOf(Request& request, int step) {
+    const int chapter = std::max(1, questOf(request)["chapter"].asInt());
+    const int shift = isBig(request) ? chapter - 1 : 0;
+    return kRooms[(step - 1 + shift) % kSteps];
+}
+
+Value chapterStatus(Request& request) {
+    Value quest = questOf(request);
+    if (!quest["chapters"].isList()) quest.set("chapters", Value(List<int>::filled(kChapters, 0)));
+    return quest["chapters"];
+}
+
+Value chapterOffers(Request& request) {
+    Value byChapter = Value::map();
+    for (int chapter = 1; chapter <= kChapters; ++chapter)
+        byChapter.set(std::to_string(chapter), offers(request));
+    return byChapter;
+}
+
 Value recordOf(Request& request) {
     const Value quest = questOf(request);
     const int difficulty = quest["difficulty"].asInt();
     Value themes = Value::list();
-    for (const int room : kRooms)
-        themes.push(room);
+    for (int step = 1; step <= kSteps; ++step)
+        themes.push(roomOf(request, step));
     Value record = Value::map({{"quest_left", leftOf(request)},
                                {"themes", themes},
                                {"user_quest_diffculty", difficulty},
                                {"user_quest_step", quest["step"].asInt()},
-                               {"select_rewards", offers(request)},
-                               {"quest_chapter", 0},
-                               {"chapter_status", Value::list()},
+                               {"select_rewards", isBig(request) ? chapterOffers(request) : offers(request)},
+                               {"quest_chapter", isBig(request) ? quest["chapter"].asInt() : 0},
+                               {"chapter_status", isBig(request) ? chapterStatus(request).clone() : Value::list()},
                                {"user_quest_num", quest["runs"].asInt()},
                                {"end_time", serverTimeText(quest["start"].asInt64() + kSeconds)}});
     if (difficulty > 0)
@@ -128,8 +153,12 @@ void info(Request& request) {
     if (!isOpen(request)) return request.reply();
     Value quest = questOf(request);
     const int chosen = request.payload["user_quest_diffculty"].asInt();
-    if (chosen >= 1 && chosen <= 3 && quest["difficulty"].asInt() == 0)
+    const int chapter = request.payload["quest_chapter"].asInt();
+    if (chosen >= 1 && chosen <= 3 && quest["difficulty"].asInt() == 0 &&
+        (!isBig(request) || (chapter >= 1 && chapter <= kChapters))) {
         quest.set("difficulty", chosen).set("step", 1).set("goals", newGoals(request));
+        if (isBig(request)) quest.set("chapter", chapter);
+    }
     request.reply(recordOf(request));
 }
 
@@ -159,7 +188,7 @@ void countGoals(Spin& spin) {
     Value quest = questOf(request);
     const int difficulty = quest["difficulty"].asInt();
     const int step = quest["step"].asInt();
-    if (difficulty == 0 || step < 1 || step > kSteps || request.session.machineId != kRooms[step - 1]) return;
+    if (difficulty == 0 || step < 1 || step > kSteps || request.session.machineId != roomOf(request, step)) return;
 
     Value goals = quest["goals"][step];
     Value updated = Value::map();
@@ -187,6 +216,11 @@ void countGoals(Spin& spin) {
             paid += rewards[kSteps + 1].asInt64();
             starsWon += stars[kSteps + 1].asInt64();
             quest.set("difficulty", 0).set("runs", quest["runs"].asInt() + 1);
+            if (isBig(request)) {
+                Value chapters = chapterStatus(request);
+                const int chapter = quest["chapter"].asInt();
+                chapters.set(chapter, std::max(chapters[chapter].asInt(), difficulty));
+            }
         }
         request.account().addCoins(paid);
         quest.set("step", step == kSteps ? 1 : step + 1).set("stars", quest["stars"].asInt64() + starsWon);

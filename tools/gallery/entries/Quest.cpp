@@ -118,6 +118,47 @@ const GalleryEntry goldenCard{"quest/golden-card", kQuestLobby, [](Studio& game)
                                   game.wait(3);
                               }};
 
+const Setting kBigQuestLobby{.stage = Stage::Lobby,
+                             .packs = {"res/act_wr", "res/act_wr_lobby"},
+                             .sets = {"big_quest"},
+                             .events = {standin::kQuestEvent}};
+
+/// The account plays the quest in chapters from its next record on.
+void makeBig(Studio& game, const Value& chapters) {
+    game.account().state("quest").set("big", true).set("chapters", chapters);
+    quest().big_quest = true;
+    quest().requestInfo();
+    game.wait(0.3);
+}
+
+const GalleryEntry bigMap{"quest/big-map", kBigQuestLobby, [](Studio& game) {
+                              makeBig(game, json("[0, 0, 0, 0]"));
+                              quest().ui->showBigMap();
+                              game.wait(2);
+                          }};
+
+const GalleryEntry bigMapChosen{
+    "quest/big-map-chapters", kBigQuestLobby, [](Studio& game) {
+        makeBig(game, json("[3, 1, 0, 0]"));
+        quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}, {"quest_chapter", 3}}));
+        game.wait(0.5);
+        quest().ui->closeMap(true);
+        game.wait(0.2);
+        quest().ui->showBigMap();
+        game.wait(2);
+        game.snap("open");
+        game.tap("02");
+        game.wait(0.3);
+    }};
+
+const GalleryEntry chapterSelect{"quest/big-map-select", kBigQuestLobby, [](Studio& game) {
+                                     makeBig(game, json("[0, 0, 0, 0]"));
+                                     quest().ui->showBigMap();
+                                     game.wait(2);
+                                     game.tap("02");
+                                     game.wait(2.5);
+                                 }};
+
 const GalleryEntry rankList{"quest/rank-list", kQuestLobby, [](Studio& game) {
                                 quest().ui->showRankList();
                                 game.wait(2.5);

@@ -10,6 +10,7 @@
 #include "UI/Header/Header.h"
 #include "UI/Quests/QuestMap.h"
 #include "UI/Screen.h"
+#include "UI/common/Scene.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
@@ -31,6 +32,7 @@ constexpr int kThirdSlot = 3;
 constexpr Vec2 kSecondSlotAt{250, 3};
 constexpr Vec2 kThirdSlotAt{385, 3};
 constexpr int kDialogZ = 35;
+constexpr int kMapZ = 4;
 constexpr int kPadZ = 999;
 constexpr double kDoubleClick = 1;
 constexpr double kChoiceLock = 2;
@@ -437,7 +439,8 @@ void Event27_UI::showMap() {
     const Owned<QuestMap> madeMap = create<QuestMap>(kit, state, hooks);
     const Ref<QuestMap> map = madeMap;
     map_layer = map;
-    map->addToScene(kDialogZ);
+    // Under the header, whose lobby button becomes the map's way back.
+    Scene::current()->addNode(map, kMapZ);
     map->showBiggerMask(0.2);
     playMusic("quest_open");
     map_time_bar = map->control("time");

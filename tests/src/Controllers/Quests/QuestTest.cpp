@@ -100,6 +100,24 @@ TEST_F(QuestTest, AChosenQuestIsPlayedThroughItsStepsToTheBigBoxAndEachPrizeIsPa
     EXPECT_FALSE(quest().isSelected()) << "a new record, not yet chosen";
 }
 
+TEST_F(QuestTest, TheHeaderLeadsBackFromTheMapAndTheRankingClosesByItsButtons) {
+    choose("e_btn/Button_8");
+    waitForUnrolledMap();
+    game.tap("Button_55");
+    game.waitFor("Button_4");
+    game.tap("Button_4_Copy");
+    game.waitFor("Button_2");
+    game.tap("Button_2");
+    game.wait(0.5);
+    game.tap("Button_4");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("Button_4"));
+    game.tap("Header_Node/lobby");
+    game.wait(0.5);
+    EXPECT_FALSE(quest().ui->map_layer) << "the header's button is the map's way back";
+    EXPECT_EQ(game.scene(), "LobbyScene");
+}
+
 TEST_F(QuestTest, AnEmptyRecordClosesTheQuestForTheRun) {
     game.reply("quest_info", Value::map());
     quest().requestInfo();

@@ -451,6 +451,9 @@ void Event27_UI::showMap() {
     if (box > 0 && stars > 0) figure += "+X" + shortOrFull(stars, 10'000);
     figure += fmt::format("+L{}", EventControl27::QUEST_LOYALTY_POINTS[difficulty - 1]);
     map->setText("box_figure", figure);
+    const Ref<Node> boxFigure = map->control("box_figure");
+    if (const Ref<Clip> shine = addSpine(*boxFigure, "coin_star", 1)) shine->setZOrder(-1);
+    boxFigure->run(act::forever(act::sequence(act::scaleTo(0.15, 1.12), act::scaleTo(0.15, 1), act::delay(1.7))));
     markDifficulty(*map);
     map->control("zhen")->run(act::forever(act::rotateBy(3, 360)));
     map->onClick("Button_55", [this] { showRankList(); });
@@ -545,11 +548,17 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
         const int steps = static_cast<int>(kCount / kStep);
         for (int k = 1; k <= steps; ++k)
             coinLabel->after(k * kStep, [=] {
-                const double share = 0.2 + 0.8 * k / steps;
-                if (coins > 0) coinLabel->setText(coinText(k == steps ? coins : std::llround(coins * share)));
-                if (stars > 0)
-                    starLabel->setText(
-                        FONTS::formatFull(k == steps ? stars : static_cast<std::int64_t>(stars * share)) + unit);
+                // The main figure climbs from its fifth in equal steps; the stars follow the coins.
+                const std::int64_t main = coins > 0 ? coins : stars;
+                const std::int64_t from = main / 5;
+                const std::int64_t shown =
+                    k == steps ? main : std::llround(from + static_cast<double>(main - from) * k / steps);
+                if (coins > 0) {
+                    coinLabel->setText(coinText(shown));
+                    if (stars > 0) starLabel->setText(FONTS::formatFull(stars * shown / coins) + unit);
+                } else {
+                    starLabel->setText(FONTS::formatFull(shown) + unit);
+                }
             });
     });
     dialog->setTouchable("Button_1", false);

@@ -9,6 +9,8 @@ namespace standin {
 bool hasOwnRecords(int eventId);
 /// The blast board, which the client asks for with messages of its own.
 inline constexpr int kBlastEvent = 30;
+/// The quest, whose record the client asks for with "quest_info".
+inline constexpr int kQuestEvent = 27;
 /// Pays such an event's collect once and fills its reply.
 void collectOwnEvent(Request& request, int eventId, Value& reply);
 /// The tournament's prize, by its id in the payload.

@@ -170,7 +170,7 @@ const Feature storeEvents{"store_events", signUp};
 }
 
 bool hasOwnRecords(int eventId) {
-    return eventId == kTournament || eventId == kBlastEvent ||
+    return eventId == kTournament || eventId == kBlastEvent || eventId == kQuestEvent ||
            std::ranges::find(kStoreEvents, eventId) != std::end(kStoreEvents);
 }
 

@@ -1,0 +1,173 @@
+#include "Controllers/Quests/EventControl27.h"
+#include "UI/Quests/QuestScreens.h"
+#include "Utils/Socket.h"
+#include "gallery/Gallery.h"
+#include "server/Account.h"
+#include "server/StoreEvents.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+const Setting kQuestLobby{
+    .stage = Stage::Lobby, .packs = {"res/act_wr", "res/act_wr_lobby"}, .events = {standin::kQuestEvent}};
+
+EventControl27& quest() {
+    return EventControl27::getInstance();
+}
+
+/// The server's quest as after so many finished steps, and the client's record of it.
+void setQuest(Studio& game, int difficulty, int step) {
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", difficulty}}));
+    game.wait(0.3);
+    quest().ui->closeMap(true);
+    game.account().state("quest").set("step", step);
+    quest().requestInfo();
+    game.wait(0.3);
+}
+
+// The lobby is built before the login's quest record comes, so the banner shows from the next visit.
+const GalleryEntry banner{"quest/banner", kQuestLobby, [](Studio& game) {
+                              game.enter(10084);
+                              game.leave();
+                              game.wait(1);
+                          }};
+
+const GalleryEntry select{"quest/select", kQuestLobby, [](Studio& game) {
+                              quest().lobby_click();
+                              game.wait(2.5);
+                          }};
+
+const GalleryEntry map{"quest/map", kQuestLobby, [](Studio& game) {
+                           setQuest(game, 2, 3);
+                           quest().ui->showMap();
+                           game.wait(2.5);
+                       }};
+
+const GalleryEntry walk{"quest/map-walk", kQuestLobby, [](Studio& game) {
+                            setQuest(game, 3, 3);
+                            quest().ui->toNextAct = true;
+                            quest().ui->showMap();
+                            game.wait(5);
+                            game.snap("dots");
+                            game.wait(3);
+                        }};
+
+const GalleryEntry collect{"quest/collect", kQuestLobby, [](Studio& game) {
+                               setQuest(game, 2, 2);
+                               quest().ui->showCollect(1, {});
+                               game.wait(6);
+                           }};
+
+const GalleryEntry bigBox{"quest/big-box", kQuestLobby, [](Studio& game) {
+                              setQuest(game, 3, 6);
+                              quest().ui->showBigBox();
+                              game.wait(3.5);
+                          }};
+
+const GalleryEntry stepComplete{"quest/step-complete", kQuestLobby, [](Studio& game) {
+                                    setQuest(game, 2, 2);
+                                    quest().ui->showThemeComplete();
+                                    game.wait(5);
+                                }};
+
+/// Into the room of the chosen quest's first step, as its node's button would.
+void enterRoom(Studio& game) {
+    setQuest(game, 2, 1);
+    quest().inTheme(quest().actThemeOf(1));
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+    game.wait(3);
+}
+
+const GalleryEntry intro{"quest/intro", kQuestLobby, [](Studio& game) { enterRoom(game); }};
+
+const GalleryEntry taskPad{"quest/task-pad", kQuestLobby, [](Studio& game) {
+                               enterRoom(game);
+                               game.tap("Button_1");
+                               game.wait(1.5);
+                               game.snap("empty");
+                               game.spin();
+                               game.wait(6);
+                           }};
+
+const GalleryEntry tabletPad{"quest/task-pad-tablet",
+                             {.stage = Stage::Lobby,
+                              .packs = {"res/act_wr", "res/act_wr_lobby"},
+                              .edition = "orvane-ios",
+                              .events = {standin::kQuestEvent},
+                              .tablet = true},
+                             [](Studio& game) {
+                                 enterRoom(game);
+                                 game.tap("Button_1");
+                                 game.wait(1.5);
+                                 game.snap("open");
+                                 game.tap("jiantou_Copy_Copy");
+                                 game.wait(1);
+                             }};
+
+const GalleryEntry timeOver{"quest/time-over", kQuestLobby, [](Studio& game) {
+                                enterRoom(game);
+                                game.tap("Button_1");
+                                quest().ui->freshTime(0);
+                                game.wait(4);
+                            }};
+
+const GalleryEntry goldenCard{"quest/golden-card", kQuestLobby, [](Studio& game) {
+                                  quest().ui->showGoldenCard();
+                                  game.wait(3);
+                              }};
+
+const Setting kBigQuestLobby{.stage = Stage::Lobby,
+                             .packs = {"res/act_wr", "res/act_wr_lobby"},
+                             .sets = {"big_quest"},
+                             .events = {standin::kQuestEvent}};
+
+/// The account plays the quest in chapters from its next record on.
+void makeBig(Studio& game, const Value& chapters) {
+    game.account().state("quest").set("big", true).set("chapters", chapters);
+    quest().big_quest = true;
+    quest().requestInfo();
+    game.wait(0.3);
+}
+
+const GalleryEntry bigMap{"quest/big-map", kBigQuestLobby, [](Studio& game) {
+                              makeBig(game, json("[0, 0, 0, 0]"));
+                              quest().ui->showBigMap();
+                              game.wait(2);
+                          }};
+
+const GalleryEntry bigMapChosen{
+    "quest/big-map-chapters", kBigQuestLobby, [](Studio& game) {
+        makeBig(game, json("[3, 1, 0, 0]"));
+        quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}, {"quest_chapter", 3}}));
+        game.wait(0.5);
+        quest().ui->closeMap(true);
+        game.wait(0.2);
+        quest().ui->showBigMap();
+        game.wait(2);
+        game.snap("open");
+        game.tap("02");
+        game.wait(0.3);
+    }};
+
+const GalleryEntry chapterSelect{"quest/big-map-select", kBigQuestLobby, [](Studio& game) {
+                                     makeBig(game, json("[0, 0, 0, 0]"));
+                                     quest().ui->showBigMap();
+                                     game.wait(2);
+                                     game.tap("02");
+                                     game.wait(2.5);
+                                 }};
+
+const GalleryEntry rankList{"quest/rank-list", kQuestLobby, [](Studio& game) {
+                                quest().ui->showRankList();
+                                game.wait(2.5);
+                                game.snap("top");
+                                game.tap("Button_6_Copy");
+                                game.wait(1);
+                            }};
+
+const GalleryEntry rankHelp{"quest/rank-help", kQuestLobby, [](Studio&) { quest().ui->showRankHelp(); }};
+
+}
+}

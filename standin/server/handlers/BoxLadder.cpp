@@ -77,14 +77,18 @@ int drawClimbs(platform::Random& random) {
 /// The picks' outcomes, what the other boxes show, and the step that the picks reach.
 Value newGame(Spin& spin, int& reached) {
     platform::Random& random = spin.random();
+    // The boxes' faces first: the first draw of a spin's generator varies little from spin to spin.
+    Value faces = Value::list();
+    for (int box = 0; box < kBoxes; ++box)
+        faces.push(random.chance(0.5) ? 1 : 0);
     const int climbs = drawClimbs(random);
     Value items = Value::list();
     for (int climb = 0; climb < climbs; ++climb)
         items.push(1);
     if (climbs < kSteps - 1) items.push(0);
     Value leftItems = Value::list();
-    for (int box = items.size(); box < kBoxes; ++box)
-        leftItems.push(random.chance(0.5) ? 1 : 0);
+    for (int box = items.size() + 1; box <= kBoxes; ++box)
+        leftItems.push(faces[box]);
     Value prices = Value::list();
     Value stars = Value::list();
     for (int step = 0; step < kSteps; ++step) {

@@ -77,8 +77,10 @@ Value GameServer::recipe(int machineId) {
 }
 
 const Machine& GameServer::machine(int id) {
-    if (!machineIds_.contains(id)) platform::fail(fmt::format("machine {} has no recipe", id));
-    if (!machines_[id]) machines_[id] = std::make_unique<Machine>(id, recipe(id));
+    const auto room = Handlers::all().rooms.find(id);
+    const int recipeId = room != Handlers::all().rooms.end() ? room->second : id;
+    if (!machineIds_.contains(recipeId)) platform::fail(fmt::format("machine {} has no recipe", recipeId));
+    if (!machines_[id]) machines_[id] = std::make_unique<Machine>(id, recipe(recipeId));
     return *machines_[id];
 }
 

@@ -61,6 +61,8 @@ public:
     void enter(OnEnter extend) { enterExtenders.push(extend); }
     /// Sees every spin once its wins are known. What it changes in the account is taken back if the spin is undone.
     void spin(OnSpin extend) { spinExtenders.push(extend); }
+    /// An event room: `id` plays the machine `machineId` under its own id.
+    void room(int id, int machineId) { rooms[id] = machineId; }
     /// Adds a key to the episode language; the handler runs for each spin whose template has it.
     void templateKey(std::string_view key, OnTemplateKey handler);
 
@@ -74,6 +76,7 @@ public:
     List<OnSale> saleExtenders;
     List<OnEnter> enterExtenders;
     List<OnSpin> spinExtenders;
+    std::map<int, int> rooms;
 };
 
 /// A file in handlers/ signs up with one of these:

@@ -9,6 +9,8 @@ namespace standin {
 bool hasOwnRecords(int eventId);
 /// The blast board, which the client asks for with messages of its own.
 inline constexpr int kBlastEvent = 30;
+/// The quest, whose record the client asks for with "quest_info".
+inline constexpr int kQuestEvent = 27;
 /// The box ladder, whose record carries its own progress.
 inline constexpr int kBoxLadderEvent = 28;
 /// The new player's quest, which the client asks for with a message of its own.

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "Controllers/Controller.h"
+#include "Controllers/Events/EventControlInterface.h"
+
+#include <memory>
+#include <set>
 
 namespace platform {
 class Node;
@@ -8,35 +11,100 @@ class Node;
 
 namespace casino {
 
-/// The quest map.
-// TODO(quests): not built yet; behaves as a closed feature.
-class EventControl27 : public Singleton<EventControl27> {
+class Event27_UI;
+class Theme;
+
+/// The quest: a chosen difficulty starts a chain of up to six steps, each played in a room of an ordinary machine
+/// until the server counts its goals met. Finished steps pay bags on the map's road, the last one the big box.
+class EventControl27 : public Singleton<EventControl27, EventControlInterface> {
 public:
     static constexpr int kId = 27;
     static constexpr int OPEN_LEVEL = 5;
+    static constexpr std::string_view Version_Quest = "1.23";
+    static constexpr std::string_view Version_WR = "2018-11-29";
+    static constexpr std::string_view Version_WR_Lobby = "2018-11-29";
+    static constexpr std::int64_t kDuration = 1'209'600;
+    static constexpr std::int64_t kSecondDuration = 172'800;
+    static constexpr int kLoyaltyPoints[] = {1, 6, 20};
+    static constexpr std::int64_t kSelectStars[] = {0, 2400, 16000};
 
-    bool isOpen() const { return false; }
-    bool isActTheme(int themeId) const { return false; }
+    struct Goal {
+        int type = 0;
+        std::int64_t total = 0;
+        std::int64_t cur = 0;
+    };
+
+    EventControl27();
+    ~EventControl27() override;
+
+    bool isOpen() const;
+    bool legal() const override;
+    bool isActTheme(int themeId) const;
     /// Whether the machines that a level opens stay unannounced in the machine being played.
-    bool skipThemeUnlock() const { return false; }
+    bool skipThemeUnlock() const;
     /// Whether the lobby pack is at `Version_WR_Lobby`.
-    bool isLobbyPackCurrent() const { return true; }
+    bool isLobbyPackCurrent() const;
+    bool isArtPackCurrent() const;
     /// True once after the map has asked the lobby to skip its pop-ups.
-    bool ignorePopLayer() { return false; }
-    void afterEnterTheme(int themeId) {}
-    void freshUI(const Value& progress) {}
-    void lobby_click() {}
-    bool isUseSecActPage() const { return false; }
+    bool ignorePopLayer();
+    bool isUseSecActPage() const;
     bool isUseThirdActPage() const { return false; }
-    void initLobby(Node& page, int area) {}
+    bool hasRank() const { return false; }
+
+    void oncmd(std::string_view command, const Value& reply);
+    void handleLogin(const Value& record) override;
+    void onEnterLobby() override;
+    void onExitLobby() override;
+    void onEnterTheme(Ref<ThemeControl> control) override;
+    void onExitTheme() override;
+    void afterEnterTheme(int themeId);
+    void inTheme(int actId);
+    void freshUI(const Value& progress);
+    void lobby_click();
+    void initLobby(Node& page, int area);
     void initLobbyRank(Node& page, int area) {}
-    void addLobbySpine(Node& parent, std::string_view name, double scale) {}
+    void addLobbySpine(Node& parent, std::string_view name, double scale);
     /// Keeps a label at the growing jackpot.
-    void initJpCoinsLabel(Node& label, std::string_view key, int digits) {}
+    void initJpCoinsLabel(Node& label, std::string_view key, int digits);
+
+    int getStep() const;
+    List<Goal> getTask() const;
+    List<Coins> getRewards() const;
+    List<std::int64_t> getStars() const;
+    bool isSelected() const;
+    bool isRecv() const { return bool(data); }
+    bool isSecActivity() const;
+    int getCurrentDiffcultyLevel() const;
+    int actThemeOf(int step) const;
+    /// Sends "quest_info", with a choice when given.
+    void requestInfo(std::optional<int> difficulty = {});
+    void dropRecord() { data = Value(); }
+    void closeQuest();
 
     /// The label in which a sale dialog shows the quest's time.
     Ref<Node> sale_time_bar;
-    Coins jp_cions = 0;
+    Coins jp_cions = 120'000'000'000;
+
+    Value data;
+    int select_part = 0;
+    bool showMap = false;
+    bool req = false;
+    bool complete_step = false;
+    bool ignore_pop = false;
+    bool dlingTheme = false;
+    bool big_quest = false;
+    std::optional<int> _last_in_theme;
+    std::optional<int> recv_lv;
+    Value stampData;
+    Ref<Theme> theme;
+    List<int> questActThemes;
+    std::int64_t questDuration = kDuration;
+    std::unique_ptr<Event27_UI> ui;
+
+private:
+    void init() override;
+    void onRecord(const Value& reply);
+    void enterActTheme(int actId);
 };
 
 }

@@ -295,7 +295,7 @@ void QuestMap::initRoad() {
                 coins->setText(coinsText(rewardOf(last)));
                 if (starsOf(last) == 0) coins->setY(coins->y() - kBagLabelDrop);
             }
-            bindBubble(box_, bubble, {});
+            bindBubble(box_, bubble, {}, 0);
         }
     }
     if (step > 1 && state_.toNextAct) {
@@ -338,20 +338,17 @@ void QuestMap::dressBag(int number) {
                                              .position = road.bag->size().center(),
                                              .keep = true,
                                              .loop = number != step - 1});
-    bindBubble(road.bag, road.bubble, hint);
-    const Ref<Node> bagNode = road.bag;
-    addNormalTouchEventToPic(bagNode, call([this, number] {
-                                 Road& tapped = roads_[number];
-                                 if (!tapped.waitsForTap) return;
-                                 tapped.waitsForTap = false;
-                                 for (const char* spare : {"s1", "s2"})
-                                     if (const Ref<Node> dot = tapped.node->findChild(spare)) dot->setVisible(true);
-                                 if (tapped.opening) tapped.opening->removeFromParent();
-                                 const auto next =
-                                     std::ranges::find_if(tapped.points, &Point::isBag) - tapped.points.begin() + 1;
-                                 if (hooks_.collect)
-                                     hooks_.collect(number, call([this, number, next] { walk(number, next); }));
-                             }));
+    bindBubble(road.bag, road.bubble, hint, number);
+}
+
+void QuestMap::tapWalkedBag(int number) {
+    Road& road = roads_[number];
+    road.waitsForTap = false;
+    for (const char* spare : {"s1", "s2"})
+        if (const Ref<Node> dot = road.node->findChild(spare)) dot->setVisible(true);
+    if (road.opening) road.opening->removeFromParent();
+    const std::size_t next = std::ranges::find_if(road.points, &Point::isBag) - road.points.begin() + 1;
+    if (hooks_.collect) hooks_.collect(number, call([this, number, next] { walk(number, next); }));
 }
 
 void QuestMap::replaceBagBySpares(int number, std::vector<Point>::iterator bag, bool shown) {
@@ -369,14 +366,13 @@ void QuestMap::replaceBagBySpares(int number, std::vector<Point>::iterator bag, 
     road.bubble = {};
 }
 
-void QuestMap::bindBubble(Ref<Node> bag, Ref<Node> bubble, Ref<Node> hint) {
-    if (!bubble) return;
-    bubble->setVisible(false);
-    addNormalTouchEventToPic(bag, call([this, bag, bubble, hint] {
-                                 const auto walked = std::ranges::find_if(roads_, [&](const Road& road) {
-                                     return road.bag == bag && (road.waitsForTap || road.opening);
-                                 });
-                                 if (walked != roads_.end()) return;
+void QuestMap::bindBubble(Ref<Node> bag, Ref<Node> bubble, Ref<Node> hint, int road) {
+    if (bubble) bubble->setVisible(false);
+    addNormalTouchEventToPic(bag, call([this, bag, bubble, hint, road] {
+                                 if (road > 0 && roads_[road].waitsForTap) return tapWalkedBag(road);
+                                 // An opened bag takes no taps until it waits for its collect.
+                                 if (road > 0 && roads_[road].opening) return;
+                                 if (!bubble) return;
                                  const bool show = !bubble->isVisible();
                                  bubble->setVisible(show);
                                  if (show && hint) hint->setVisible(false);

@@ -108,7 +108,9 @@ private:
     void readRoad(int road);
     void dressBag(int road);
     void replaceBagBySpares(int road, std::vector<Point>::iterator bag, bool shown);
-    void bindBubble(Ref<Node> bag, Ref<Node> bubble, Ref<Node> hint);
+    /// `road` 0 is the box.
+    void bindBubble(Ref<Node> bag, Ref<Node> bubble, Ref<Node> hint, int road);
+    void tapWalkedBag(int road);
     void setRoadVisible(int road, bool visible);
     void toNext(int road);
     void walk(int road, std::size_t point);

@@ -170,7 +170,7 @@ const Feature storeEvents{"store_events", signUp};
 }
 
 bool hasOwnRecords(int eventId) {
-    return eventId == kTournament || eventId == kBlastEvent || eventId == kBoxLadderEvent ||
+    return eventId == kTournament || eventId == kBlastEvent || eventId == kQuestEvent || eventId == kBoxLadderEvent ||
            eventId == kNewPlayerQuestEvent || std::ranges::find(kStoreEvents, eventId) != std::end(kStoreEvents);
 }
 

@@ -1,0 +1,306 @@
+#include "Controllers/Quests/EventControl27.h"
+
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Lobby/LobbyThemeControl.h"
+#include "Model/Theme/Theme.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Quests/QuestScreens.h"
+#include "UI/Slot/PlayScene.h"
+#include "Utils/Log.h"
+#include "Utils/Packs.h"
+#include "Utils/Screens.h"
+#include "Utils/Socket.h"
+#include "engine/audio/Audio.h"
+#include "plugins/Splunk.h"
+
+namespace casino {
+namespace {
+
+constexpr std::string_view kInfo = "quest_info";
+constexpr std::string_view kRank = "quest_rank";
+constexpr std::string_view kLobbyPack = "act_wr_lobby";
+constexpr std::string_view kSecondActivityDate = "2018-01-15";
+
+/// The machine whose class, art and bonus games each room uses.
+constexpr struct {
+    int act;
+    int base;
+} QUEST_BASE_THEME[] = {
+    {99, 98},       {100, 93},      {30034, 30024}, {30035, 30009}, {30036, 30032}, {30037, 30030}, {30040, 30039},
+    {30041, 30038}, {30042, 30018}, {30044, 30043}, {30046, 30045}, {30048, 30047}, {40029, 40010}, {40030, 40022},
+    {40031, 40021}, {40032, 40019}, {40034, 40020}, {40035, 40024}, {40036, 40033}, {40038, 40015}, {40040, 40028},
+    {40041, 40039}, {40044, 40042}, {40046, 40043}, {40047, 40045}, {40049, 40048}, {40052, 40050}, {40054, 40053},
+    {40056, 40051}, {40057, 40055}, {40059, 40058}, {40061, 40060}, {40064, 40062}, {40067, 40063}, {40068, 40065},
+    {40070, 40026}, {40073, 40069}, {40075, 40074}, {40078, 40006}, {40080, 40077}, {50003, 50002},
+};
+
+std::optional<int> baseOf(int actId) {
+    for (const auto& row : QUEST_BASE_THEME)
+        if (row.act == actId) return row.base;
+    return std::nullopt;
+}
+
+int difficultyOf(const Value& record) {
+    return record["user_quest_diffculty"].asInt();
+}
+
+}
+
+EventControl27::EventControl27() = default;
+EventControl27::~EventControl27() = default;
+
+void EventControl27::init() {
+    id = kId;
+    quor::potp().registerCmds({kInfo, kRank},
+                              call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
+    ui = std::make_unique<Event27_UI>(*this);
+}
+
+bool EventControl27::isLobbyPackCurrent() const {
+    return quor::getResVerion(kLobbyPack) == Version_WR_Lobby;
+}
+
+bool EventControl27::isArtPackCurrent() const {
+    return quor::getResVerion(Event27_UI::kArtPack) == Version_WR;
+}
+
+bool EventControl27::isOpen() const {
+    if (ui && ui->questClosed) return false;
+    const Value record = EventControl::getInstance().getEvent(kId);
+    if (!record || record["version"].asText() != Version_Quest) return false;
+    if (!isLobbyPackCurrent()) {
+        quor::downloadZip(kLobbyPack, "res/act_wr_lobby");
+        return false;
+    }
+    return User::getInstance().level >= OPEN_LEVEL;
+}
+
+bool EventControl27::legal() const {
+    return User::getInstance().level >= OPEN_LEVEL && isLobbyPackCurrent();
+}
+
+bool EventControl27::isUseSecActPage() const {
+    return isOpen() && User::getInstance().level >= OPEN_LEVEL;
+}
+
+bool EventControl27::isActTheme(int themeId) const {
+    return isOpen() && questActThemes.contains(themeId);
+}
+
+bool EventControl27::skipThemeUnlock() const {
+    const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
+    return isOpen() && control && control->theme && questActThemes.contains(control->theme->themeid);
+}
+
+bool EventControl27::ignorePopLayer() {
+    if (!std::exchange(ignore_pop, false)) return false;
+    return showMap;
+}
+
+void EventControl27::requestInfo(std::optional<int> difficulty) {
+    Value request = Value::map();
+    if (difficulty) request.set("user_quest_diffculty", *difficulty);
+    quor::potp().send(kInfo, request);
+}
+
+// Messages.
+
+void EventControl27::oncmd(std::string_view command, const Value& reply) {
+    if (command == kRank) return ui->onRank(reply);
+    if (command == kInfo) onRecord(reply);
+}
+
+void EventControl27::closeQuest() {
+    ui->closeFreshTime();
+    EventControl::getInstance().removeEvent(kId);
+    ui->disableLobbyBtn();
+}
+
+void EventControl27::onRecord(const Value& reply) {
+    if (ui->questClosed) return;
+    if (!reply.isMap() || reply.size() == 0 || (!data && reply["quest_left"].asInt64() < 1)) return closeQuest();
+    if (!EventControl::getInstance().getEvent(kId)) EventControl::getInstance().setEvent(Value::map({{"event", kId}}));
+
+    if (questActThemes.empty() && reply["themes"].isList()) {
+        questActThemes = reply["themes"].asInts();
+        for (const int act : questActThemes)
+            if (const auto base = baseOf(act)) THEME_LIST().addRoom({.id = act, .artId = *base, .closeRank = true});
+    }
+    const bool justChosen = (!data || difficultyOf(data) == 0) && difficultyOf(reply) != 0;
+    if (data && difficultyOf(data) != 0 && difficultyOf(reply) == 0) {
+        // The run is over: its steps and rewards stay for the big box.
+        data.set("overed_diffculty", difficultyOf(data)).set("user_quest_diffculty", 0);
+    } else {
+        data = reply.clone();
+        select_part = reply["quest_chapter"].asInt();
+    }
+    if (isSecActivity()) questDuration = kSecondDuration;
+    ui->freshTime(reply["quest_left"].asInt64());
+    ui->freshLobbyBtn();
+    ui->closeSelect();
+    if (justChosen && isArtPackCurrent()) ui->showMap();
+    recv_lv = User::getInstance().level;
+}
+
+void EventControl27::handleLogin(const Value& record) {
+    big_quest = bool(record["big_quest"]);
+    requestInfo();
+    quor::potp().send(kRank, Value::map());
+}
+
+// The lobby.
+
+void EventControl27::onEnterLobby() {
+    ui->showing = false;
+    if (!isSelected() && recv_lv && *recv_lv < User::getInstance().level) {
+        recv_lv = User::getInstance().level;
+        requestInfo();
+    }
+    if (isArtPackCurrent()) {
+        if (showMap && (isSelected() || data["overed_diffculty"])) {
+            showMap = false;
+            ui->showMap();
+        }
+        return;
+    }
+    ui->downloading = false;
+    if (!LobbyControl::getInstance().questMaitenance) ui->toDownLoadRes();
+}
+
+void EventControl27::onExitLobby() {
+    ui->onExitLobby();
+}
+
+void EventControl27::lobby_click() {
+    ui->lobbyClick();
+}
+
+void EventControl27::initLobby(Node& page, int area) {
+    if (legal()) ui->initLobby(page, area);
+}
+
+void EventControl27::addLobbySpine(Node& parent, std::string_view name, double scale) {
+    ui->addLobbySpine(parent, name, scale);
+}
+
+void EventControl27::initJpCoinsLabel(Node& label, std::string_view key, int digits) {
+    ui->initJpCoinsLabel(label, key, digits);
+}
+
+// The rooms.
+
+void EventControl27::inTheme(int actId) {
+    if (_last_in_theme) return;
+    const std::optional<int> base = baseOf(actId);
+    // A room whose machine is not built here cannot be played.
+    if (!base || !THEME_LIST().launchFor(actId)) {
+        logLine(LogLevel::Warning, fmt::format("quest: room {} has no machine", actId));
+        return;
+    }
+    if (LobbyThemeControl::exitResource(*base)) {
+        dlingTheme = false;
+        return enterActTheme(actId);
+    }
+    if (std::exchange(dlingTheme, true)) return;
+    quor::downloadZip(fmt::format("theme_resource/theme{}", *base), LobbyThemeControl::packOf(*base),
+                      call([this, actId] {
+                          dlingTheme = false;
+                          if (quor::isInLobby()) enterActTheme(actId);
+                      }),
+                      call([this](int percent) { ui->setDownloadPercent(percent); }), call([this, actId](PackError) {
+                          dlingTheme = false;
+                          ui->setDownloadPercent(0);
+                          inTheme(actId);
+                      }));
+}
+
+void EventControl27::enterActTheme(int actId) {
+    ui->dropLobbyLabels();
+    _last_in_theme = actId;
+    audio().stopMusic();
+    audio().stopAllEffects();
+    create<PlayScene>(actId)->run();
+}
+
+void EventControl27::onEnterTheme(Ref<ThemeControl> control) {
+    if (!legal()) return;
+    ui->showing = false;
+    req = true;
+    theme = control ? Ref<Theme>(control->theme) : Ref<Theme>();
+}
+
+void EventControl27::afterEnterTheme(int themeId) {
+    if (!legal()) return;
+    ui->showInTheme();
+    Splunk::send(Value::map({{Splunk_Def::act_quest::in_slot, getStep()}}));
+}
+
+void EventControl27::onExitTheme() {
+    if (!legal()) return;
+    if (!data) req = true;
+    if (std::exchange(_last_in_theme, std::nullopt)) ignore_pop = true;
+    if (std::exchange(req, false)) {
+        requestInfo();
+        quor::potp().send(kRank, Value::map());
+    }
+    complete_step = false;
+    ui->dropTaskPad();
+}
+
+void EventControl27::freshUI(const Value& progress) {
+    ui->freshTaskUI(progress);
+}
+
+// The record.
+
+int EventControl27::getStep() const {
+    return data ? data["user_quest_step"].asInt() : 0;
+}
+
+int EventControl27::actThemeOf(int step) const {
+    return step >= 1 && step <= questActThemes.size() ? questActThemes[step] : 0;
+}
+
+List<EventControl27::Goal> EventControl27::getTask() const {
+    List<Goal> goals;
+    const int step = getStep();
+    if (!data || step < 1) return goals;
+    for (const Value& goal : data["user_quest_goals"][step])
+        goals.push({goal[1].asInt(), goal[2].asInt64(), goal[3].asInt64()});
+    return goals;
+}
+
+List<Coins> EventControl27::getRewards() const {
+    List<Coins> coins;
+    for (const Value& each : data["user_quest_rewards"])
+        coins.push(each.asInt64());
+    return coins;
+}
+
+List<std::int64_t> EventControl27::getStars() const {
+    List<std::int64_t> stars;
+    for (const Value& each : data["quest_step_stars"])
+        stars.push(each.asInt64());
+    return stars;
+}
+
+bool EventControl27::isSelected() const {
+    return data && difficultyOf(data) > 0;
+}
+
+bool EventControl27::isSecActivity() const {
+    return data && data["end_time"].asText().find(kSecondActivityDate) != std::string::npos;
+}
+
+int EventControl27::getCurrentDiffcultyLevel() const {
+    if (!data) return 0;
+    const int difficulty = difficultyOf(data);
+    return difficulty != 0 ? difficulty : data["overed_diffculty"].asInt();
+}
+
+const RegisterEvent<EventControl27> registered{EventControl27::kId};
+
+}

@@ -1,0 +1,132 @@
+#include "Controllers/Quests/EventControl27.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "UI/Quests/QuestMap.h"
+#include "UI/Quests/QuestScreens.h"
+#include "Utils/Socket.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "server/Account.h"
+#include "server/StoreEvents.h"
+
+namespace casino {
+namespace {
+
+constexpr int kSteps = 6;
+
+class QuestTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        game.options.events = {standin::kQuestEvent};
+        game.toLobby();
+        game.install("res/act_wr");
+        game.install("res/act_wr_lobby");
+        // The login came before the lobby pack, so the banner's first tap asks for the record.
+        quest().lobby_click();
+        game.wait(0.5);
+        ASSERT_TRUE(quest().isOpen());
+        ASSERT_TRUE(quest().isRecv());
+    }
+    static EventControl27& quest() { return EventControl27::getInstance(); }
+    Value server() { return game.account().state("quest"); }
+
+    void choose(std::string_view button) {
+        quest().lobby_click();
+        game.waitFor(button);
+        game.wait(1.5);
+        game.tap(button);
+        game.wait(0.5);
+    }
+    void waitForUnrolledMap() {
+        game.waitUntil([] { return quest().ui->map_layer && quest().ui->map_layer->isUnrolled(); }, 10);
+    }
+    /// Spins in the room until the step-complete dialog asks the player on.
+    void playStep() {
+        for (int spins = 0; spins < 20 && !quest().ui->showing; ++spins) {
+            // Plain boards, so that no feature of the machine holds the step's end.
+            game.force(tools::json(R"({"fill": [1, 2, 3]})"));
+            game.spin();
+            // A feature of the machine may hold the spin's end, and with it the quest's block.
+            const auto settled = [&] { return quest().complete_step || game.atRest(); };
+            // A stamp that the spin drops waits for its close before the spin ends.
+            if (!game.tryUntil(settled, 20)) game.closeNewStamps();
+            if (game.tryUntil([] { return quest().complete_step; }, 3)) break;
+        }
+        game.waitUntil([] { return quest().ui->showing; }, 20);
+    }
+};
+
+TEST_F(QuestTest, AChosenQuestIsPlayedThroughItsStepsToTheBigBoxAndEachPrizeIsPaidOnce) {
+    choose("m_btn/Button_8_Copy");
+    EXPECT_EQ(server()["difficulty"].asInt(), 2);
+    EXPECT_FALSE(game.sees("e_btn")) << "the reply closes the select";
+    waitForUnrolledMap();
+    const Coins start = game.account().coins();
+
+    for (int step = 1; step <= kSteps; ++step) {
+        const int room = quest().actThemeOf(step);
+        game.tap(fmt::format("{}/Button_1", step));
+        game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+        game.playOut();
+        ASSERT_TRUE(game.sees("Node_1")) << "the task pad of step " << step;
+        playStep();
+        ASSERT_EQ(quest().getStep(), step) << "still the step played";
+        game.wait(5);
+        game.tap("Button_1");
+        game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 30);
+        waitForUnrolledMap();
+        EXPECT_EQ(quest().getStep(), step + 1) << room;
+        // The road walks to the bag, whose collect pays what the server paid when the step ended.
+        game.wait(8);
+        game.tap(fmt::format("lu{}/4_{}", step, step == 2 || step == 5 ? "s" : "c"));
+        game.waitFor("Panel_1/Button_1");
+        game.wait(5.5);
+        game.tap("Panel_1/Button_1");
+        game.wait(3);
+    }
+    game.waitFor("btn_collect", 10);
+    game.wait(3.5);
+    game.tap("btn_collect");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the bags and the box, each once";
+    EXPECT_GT(game.account().coins(), start);
+    EXPECT_FALSE(quest().ui->map_layer);
+    EXPECT_EQ(server()["difficulty"].asInt(), 0) << "the run is over";
+}
+
+TEST_F(QuestTest, ARoomWhoseMachineIsNotBuiltIsRefused) {
+    EXPECT_FALSE(THEME_LIST().launchFor(30035)) << "30009 has no class";
+    quest().inTheme(30035);
+    game.wait(1);
+    EXPECT_EQ(game.scene(), "LobbyScene");
+}
+
+TEST(QuestTexts, GoalsReadAsTheirTemplatesSay) {
+    struct Case {
+        EventControl27::Goal goal;
+        int room;
+        bool twoLines;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{1, 5, 0}, 40029, false, "Win 5 times"},
+        {{6, 1, 0}, 40029, false, "Collect 1 Scatter"},
+        {{17, 3, 0}, 40029, false, "Advance 3 spots on map"},
+        {{3, 5, 0}, 40029, false, "Get  5 Big Wins"},
+        {{3, 5, 0}, 40029, true, "Get /5 Big Wins"},
+        {{9, 2'500'000, 0}, 40029, true, "Bet a total of/2.5M Coins"},
+        {{16, 20, 0}, 40040, false, "Collect 20 Moons"},
+        {{16, 20, 0}, 40029, false, "task 16"},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(Event27_UI::getDescStr(each.goal, each.room, each.twoLines), each.text) << each.text;
+}
+
+TEST(QuestTexts, TheTimeReadsInDaysBeyondTwoDays) {
+    EXPECT_EQ(Event27_UI::timeText(1'209'600, false), "15 Days Left");
+    EXPECT_EQ(Event27_UI::timeText(1'209'600, true), "15 DAYS");
+    EXPECT_EQ(Event27_UI::timeText(48 * 3600 + 3599, false), "48:59:59");
+    EXPECT_EQ(Event27_UI::timeText(49 * 3600, false), "3 Days Left");
+}
+
+}
+}

@@ -261,10 +261,13 @@ void Event29UI::stopMusic(std::string_view name) {
     }
 }
 
-Ref<Clip> Event29UI::addSpine(NodeArg parent, std::string_view name, int z, Vec2 position, bool keep, bool loop) {
+Ref<Clip> Event29UI::addSpine(NodeArg parent, std::string_view name, int z, Vec2 position, bool keep, bool loop,
+                              std::string animation) {
     const std::string main = fmt::format("{}spine/{}/spine", kMain, name);
     const std::string path = files().exists(main + ".json") ? main : fmt::format("{}spine/{}/spine", kLobby, name);
-    return addSpineAnimation(parent, {.path = path, .position = position, .z = z, .keep = keep, .loop = loop});
+    return addSpineAnimation(
+        parent,
+        {.path = path, .animation = std::move(animation), .position = position, .z = z, .keep = keep, .loop = loop});
 }
 
 Ref<Clip> Event29UI::addLobbySpine(NodeArg parent, std::string_view name, int z, Vec2 position) {
@@ -541,7 +544,8 @@ private:
     }
 
     void dressComplete() {
-        if (const Ref<Sprite> round = findControl<Sprite>("root/round")) round->setPicture(roundPicture(ctl.getStep()));
+        if (const Ref<Sprite> round = control("root")->findDescendant<Sprite>("round"))
+            round->setPicture(roundPicture(ctl.getStep()));
         after(2.0 / 3, [this] {
             const auto sparks = node->add<Particles>(fmt::format("{}spine/icon-LZ.plist", kMain));
             sparks->setPosition(control("root")->position());
@@ -560,7 +564,7 @@ private:
 
     void bindButtons() {
         if (!ctl.ui) return;
-        for (const std::string_view path : {"root/wr_blackboard2/Button_1", "root/Button_4"}) {
+        for (const std::string_view path : {"wr_blackboard2/Button_1", "Button_4"}) {
             const Ref<Control> button = findControl<Control>(path);
             ctl.ui->bindButton(button, call([this, button] { leave(button); }));
         }
@@ -944,7 +948,8 @@ private:
         label_->setText(EventControl29::formatQuestCoins(amount_ / 5) + " COINS");
         for (const char* hidden : {"wr_bag2", "text6", "text7"})
             if (const Ref<Node> part = panel->findDescendant(hidden)) part->setVisible(false);
-        if (const Ref<Clip> bag = ui_.addSpine(panel, "coinsDialog", 1, label_->position() + Vec2{0, 80}, true, false))
+        if (const Ref<Clip> bag =
+                ui_.addSpine(panel, "coinsDialog", 1, label_->position() + Vec2{0, 80}, true, false, "animation1"))
             bag->onComplete(call([bag] { bag->play("animation2", true); }));
         after(1, [this] {
             const auto sparks = node->add<Particles>("freshQuest/spine/coinsDialog_particle.plist");

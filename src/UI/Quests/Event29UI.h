@@ -100,7 +100,7 @@ public:
     /// Lets a sound that plays once play again.
     void forgetMusic(std::string_view name) { musics_.erase(std::string(name)); }
     Ref<Clip> addSpine(NodeArg parent, std::string_view name, int z = 0, Vec2 position = {}, bool keep = true,
-                       bool loop = true);
+                       bool loop = true, std::string animation = "animation");
     Ref<Clip> addLobbySpine(NodeArg parent, std::string_view name, int z = 0, Vec2 position = {});
     /// Grey and smaller while pressed, with the quest's click.
     void bindButton(Ref<Control> button, Callback<> released, bool withSound = true);

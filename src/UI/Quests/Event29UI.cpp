@@ -340,9 +340,12 @@ void Event29Intro::loadControls() {
     control("root2")->setVisible(two);
     root = control(two ? "root2" : "root1");
     const std::optional<int> act = ctl.ui ? ctl.ui->currentAct() : std::nullopt;
-    for (int i = 1; i <= goals_.size(); ++i) {
+    for (int i = 1; i <= Event29TaskPad::kSlots; ++i) {
         const Ref<Node> slot = root->descendant("Panel_5")->findChild(fmt::format("0{}", i));
         if (!slot) continue;
+        // A step of one goal leaves the panel's other rows empty.
+        slot->setVisible(i <= goals_.size());
+        if (i > goals_.size()) continue;
         slot->descendant<Label>("label")->setText(Event29UI::getDescStr(goals_[i], false, act));
         const auto glow = slot->add<Sprite>({.z = 5}, fmt::format("{}spine/guang.png", kMain));
         glow->setBlend(Blend::Additive);
@@ -390,7 +393,9 @@ void Event29TaskPad::loadControls() {
     const std::optional<int> act = ctl.ui->currentAct();
     for (int i = 1; i <= kSlots; ++i) {
         if (goals.size() < i) {
-            slots[i].node->setVisible(false);
+            // Every slot past the goals goes, not only the first, or a step of one goal shows an empty one.
+            for (int rest = i; rest <= kSlots; ++rest)
+                slots[rest].node->setVisible(false);
             setShown("zhuti1_Copy", true);
             setShown("zhuti1", false);
             break;
@@ -416,11 +421,13 @@ void Event29TaskPad::initSlot(int index) {
     slot.check->setVisible(false);
     // The ball shows only inside the round mask of the gauge.
     Owned<Node> mask = create<Sprite>(fmt::format("{}res/didi.png", kMain));
-    const auto clip = slot.gauge->add<ClipStencil>({.z = -1}, std::move(mask));
+    const auto clip = slot.gauge->add<ClipStencil>({.position = slot.gauge->size().center()}, std::move(mask));
     clip->setAlphaThreshold(0.05);
     slot.ball = clip->add<Node>({.position = {0, ballHeight(0)}});
     if (ctl.ui) ctl.ui->addSpine(slot.ball, "qiu");
-    if (const Ref<Node> top = slot.gauge->findChild("top")) top->setZOrder(1);
+    // The cover and the texts stay over the ball.
+    for (const std::string_view over : {"top", "label", "gou"})
+        if (const Ref<Node> part = slot.gauge->findDescendant(over)) part->setZOrder(2);
     slots.push(slot);
 }
 
@@ -702,10 +709,10 @@ void Event29Activity::resetActivityNotify() {
 namespace casino {
 namespace {
 
-constexpr Vec2 kSecondSlotAt{250, 3};
-constexpr Vec2 kThirdSlotAt{385, 3};
+/// The middles of the two banner columns after the carousel's.
+constexpr Vec2 kSecondSlotAt{293, 150};
+constexpr Vec2 kThirdSlotAt{433, 150};
 constexpr int kThirdSlot = 3;
-constexpr double kEntryScale = 0.5;
 
 /// The banner on the first lobby page; touches pass on to the page around it.
 class Event29LobbyEntry final : public LayoutNode {
@@ -718,7 +725,7 @@ protected:
     void addLayoutNodeEventListener() override {}
 
 private:
-    void loadControls() override { node->place({.scale = kEntryScale}); }
+    void loadControls() override {}
 };
 
 /// What the banner shows while the map's pack downloads, and what it shows otherwise.

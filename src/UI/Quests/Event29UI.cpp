@@ -187,6 +187,8 @@ constexpr int kHalfDay = 12;
 constexpr double kMapScale = 0.5;
 constexpr int kMapOpenFrames = 50;
 constexpr double kDialTurn = 3;
+/// Over the lobby and its footer, under its header.
+constexpr int kMapZ = 4;
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -895,7 +897,10 @@ Ref<QuestMap> Event29UI::showMap() {
                         .collect = ctl.call([this](int road, Callback<> resume) { showCollect(road, resume); }),
                         .finalBox = ctl.call([this] { showBigBox(); }),
                         .opened = ctl.call([this] { playMusic("map_bgm"); })};
-    const Ref<QuestMap> map = quor::scene()->addChild(create<QuestMap>(kit, state, hooks), LayoutNode::kFrontZ);
+    // Under the header, whose lobby button closes it.
+    const Ref<Scene> lobby = Scene::current();
+    const Ref<Node> parent = lobby ? lobby->layer() : quor::scene();
+    const Ref<QuestMap> map = parent->addChild(create<QuestMap>(kit, state, hooks), kMapZ);
     map_layer = map;
     map->runTimeLine(0, kMapOpenFrames);
     playMusic("quest_open");

@@ -186,6 +186,7 @@ constexpr double kTickSeconds = 0.5;
 constexpr int kHalfDay = 12;
 constexpr double kMapScale = 0.5;
 constexpr int kMapOpenFrames = 50;
+constexpr double kMapFade = 3;
 constexpr double kDialTurn = 3;
 /// Over the lobby and its footer, under its header.
 constexpr int kMapZ = 4;
@@ -650,8 +651,16 @@ void Event29UI::time_fresh() {
 void Event29UI::closeFreshTime() {
     entry = false;
     if (lobby_time_bar) lobby_time_bar.label->setText("00:00:00");
-    if (map_layer) map_layer->close(true);
+    if (map_layer && closeMapFunc) closeMapFunc.take()();
     ctl.closeQuest();
+}
+
+void Event29UI::closeMapSlowly() {
+    if (!map_layer) return;
+    map_layer->close(false);
+    quor::laterCall(kMapFade, call([this] {
+                        if (closeMapFunc) closeMapFunc.take()();
+                    }));
 }
 
 void Event29UI::forgetTimeBars() {
@@ -902,7 +911,6 @@ Ref<QuestMap> Event29UI::showMap() {
     const Ref<Node> parent = lobby ? lobby->layer() : quor::scene();
     const Ref<QuestMap> map = parent->addChild(create<QuestMap>(kit, state, hooks), kMapZ);
     map_layer = map;
-    map->runTimeLine(0, kMapOpenFrames);
     playMusic("quest_open");
     map->blockBackKey();
 
@@ -914,7 +922,9 @@ Ref<QuestMap> Event29UI::showMap() {
         mask.reset();
         if (open) open->close(true);
     });
-    if (const Ref<Header> header = quor::getHeader()) header->pop_layer_show_lobby(closeMap);
+    const Ref<Header> header = quor::getHeader();
+    // The header gives back what undoes its back button and closes the map; without one, closing is all.
+    closeMapFunc = header ? header->pop_layer_show_lobby(closeMap) : closeMap;
 
     map_time_bar.label = map->findControl<Label>("time");
     map_time_bar.days = {{"1day", map->findControl("1day")},
@@ -1053,9 +1063,7 @@ private:
         if (std::exchange(collected_, true)) return;
         quor::flyCoinsOnButton(control("btn_collect"), prize_);
         if (done_) done_.take()();
-        if (ui_.map_layer) ui_.map_layer->close(false);
-        ui_.map_layer = {};
-        ui_.showing = false;
+        ui_.closeMapSlowly();
         ui_.ctl.dropRecord();
         removeFromParent();
     }

@@ -115,6 +115,8 @@ public:
     void freshTime(double seconds);
     void closeFreshTime();
     Ref<QuestMap> showMap();
+    /// Fades the map out, then runs its close function.
+    void closeMapSlowly();
     void showCollect(int road, Callback<> done);
     void showBigBox(Callback<> done = {});
 
@@ -147,6 +149,8 @@ public:
     Callback<> resetLockStatus;
     Callback<> disableLobbyBtn;
     Callback<> onExitLobby_logo;
+    /// Closes the open map and gives the header its lobby button back.
+    Callback<> closeMapFunc;
 
 private:
     void time_fresh();

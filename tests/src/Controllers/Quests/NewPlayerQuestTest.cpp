@@ -4,6 +4,7 @@
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestMap.h"
 #include "Utils/Socket.h"
+#include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
@@ -110,6 +111,61 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     EXPECT_EQ(game.coins(), before + bag);
     EXPECT_EQ(game.coins(), game.account().coins()) << "paid once, by the spin that finished the step";
     EXPECT_EQ(server()["step"].asInt(), 2);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class NewPlayerQuestLobbyTest : public NewPlayerQuestTest {
+protected:
+    void SetUp() override {
+        NewPlayerQuestTest::SetUp();
+        // The lobby is built before the quest's record comes; the banner shows from the next visit.
+        game.enter(10084);
+        game.leave();
+        game.waitFor("Panel_1/BitmapFontLabel_1", 10);
+        game.wait(1); // the banner asks for the record again
+    }
+    /// The banner's countdown after the server's time left is set to this.
+    void leaveSeconds(double seconds) {
+        quest().ui->freshTime(seconds);
+        game.wait(0.6);
+    }
+    bool badgeShows(std::string_view name) { return game.sees(fmt::format("Panel_1/{}", name)); }
+};
+
+TEST_F(NewPlayerQuestLobbyTest, TheCountdownShowsItsTextBelowHalfADayAndOneBadgeFromThere) {
+    const struct {
+        double seconds;
+        std::string text;
+        std::string badge;
+    } rows[] = {{12 * 3600 - 0.5, "11:59:59", ""},
+                {12 * 3600 + 0.5, "", "1day_1"},
+                {24 * 3600 + 0.5, "", "1day_1_Copy"},
+                {48 * 3600 + 0.5, "", "1day_1_Copy_Copy"}};
+    for (const auto& row : rows) {
+        leaveSeconds(row.seconds);
+        EXPECT_EQ(game.text("Panel_1/BitmapFontLabel_1"), row.text) << row.seconds;
+        for (const char* badge : {"1day_1", "1day_1_Copy", "1day_1_Copy_Copy"})
+            EXPECT_EQ(badgeShows(badge), badge == row.badge) << row.seconds << " " << badge;
+    }
+}
+
+TEST_F(NewPlayerQuestLobbyTest, TheEndOfTheCountdownClosesTheQuestForTheRun) {
+    leaveSeconds(0.2);
+    EXPECT_EQ(game.text("Panel_1/BitmapFontLabel_1"), "00:00:00") << "0 still shows";
+    game.wait(1.5);
+    EXPECT_TRUE(quest().nqClosed);
+    EXPECT_FALSE(quest().isOpen());
+    EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl29::kId));
+    EXPECT_FALSE(game.find("Panel_1/Button_1").as<Control>()->isTouchEnabled());
+
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    EXPECT_FALSE(quest().isRecv()) << "a later reply is ignored";
 }
 
 }

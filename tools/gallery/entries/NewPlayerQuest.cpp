@@ -1,4 +1,5 @@
 #include "Controllers/Quests/EventControl29.h"
+#include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Quests/Event29UI.h"
 #include "Utils/Socket.h"
 #include "gallery/Gallery.h"
@@ -86,6 +87,12 @@ const GalleryEntry complete{"new-player-quest/step-complete", kQuestLobby, [](St
                                 quest().ui->showThemeComplete();
                                 game.wait(5);
                             }};
+
+const GalleryEntry popUp{"new-player-quest/login-pop-up", kQuestLobby, [](Studio& game) {
+                             const EventControl29::PopUpArt art = quest().checkCanShow();
+                             create<LobbyPromotionDialog>(art.layout, LobbyPromotionDialog::Kind::freshQuest)->show();
+                             game.wait(1);
+                         }};
 
 const GalleryEntry timeOver{"new-player-quest/time-over", kQuestLobby, [](Studio& game) {
                                 enterFirstRoom(game);

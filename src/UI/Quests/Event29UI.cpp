@@ -875,6 +875,9 @@ void Event29UI::initLobby(Node& page, int slot) {
         parts->countdown.push(driven);
     }
     if (entry) time_fresh();
+    // The lobby tells its events of the visit before it builds this banner, so the restart of a missing pack's
+    // download, which the visit asks for, begins here.
+    if (!isResDownLoaded() && !downloading) toDownLoadRes();
 }
 
 // The map.

@@ -157,7 +157,7 @@ void EventControl29::oncmd(std::string_view command, const Value& reply) {
 void EventControl29::takeQuestsPlace() {
     EventControl& events = EventControl::getInstance();
     if (!events.getEvent(kQuestEvent)) return;
-    // TODO(stamps): the quest map's own flag that keeps it out of use for the rest of the run, once it has one.
+    // Every login brings a reply, so a quest map that a later login lists is taken out again.
     hideQuor1 = true;
     events.removeEvent(kQuestEvent);
 }

@@ -43,3 +43,14 @@ const GalleryEntry ladder{"box-ladder/game", kLadderMachine, [](Studio& game) {
 
 }
 }
+
+namespace tools {
+namespace {
+
+// Its machines come first in the lobby, each tile with the ladder's box.
+const GalleryEntry lobbyTile{"box-ladder/lobby-tile",
+                             {.stage = Stage::Lobby, .packs = {"res/evt28"}, .events = {standin::kBoxLadderEvent}},
+                             [](Studio& game) { game.wait(1); }};
+
+}
+}

@@ -21,7 +21,7 @@ constexpr double kAutoSpinHold = 0.6;
 constexpr int kBetBarLevel = 3;
 
 void tellBoxLadder(ThemeControl& control) {
-    if (EventControl28& ladder = EventControl28::getInstance(); ladder.isOpen()) ladder.onBetChange(control);
+    if (EventControl28::isOpen()) EventControl28::getInstance().onBetChange(control);
 }
 
 }

@@ -106,8 +106,8 @@ void ThemeControl::handleBlast(Value& result) {
 
 void ThemeControl::event_game(Value& result) {
     const Value record = result.take("event_game");
-    if (EventControl28& ladder = EventControl28::getInstance(); ladder.isOpen())
-        ladder.showGame(record, handOn());
+    if (EventControl28::isOpen())
+        EventControl28::getInstance().showGame(record, handOn());
     else
         handleResult();
 }

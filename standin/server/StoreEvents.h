@@ -11,6 +11,10 @@ bool hasOwnRecords(int eventId);
 inline constexpr int kBlastEvent = 30;
 /// The quest, whose record the client asks for with "quest_info".
 inline constexpr int kQuestEvent = 27;
+/// The box ladder, whose record carries its own progress.
+inline constexpr int kBoxLadderEvent = 28;
+/// The new player's quest, which the client asks for with a message of its own.
+inline constexpr int kNewPlayerQuestEvent = 29;
 /// Pays such an event's collect once and fills its reply.
 void collectOwnEvent(Request& request, int eventId, Value& reply);
 /// The tournament's prize, by its id in the payload.

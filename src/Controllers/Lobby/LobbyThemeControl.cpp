@@ -68,7 +68,7 @@ void LobbyThemeControl::oncmd(std::string_view command, const Value& data) {
 }
 
 void LobbyThemeControl::readThemes(const Value& entries) {
-    const List<int> eventThemes = EventControl28::getInstance().getActThemes();
+    const List<int> eventThemes = EventControl28::runningActThemes();
     themes_.clear();
     loginThemeInfo_.clear();
     for (const Value& entry : entries) {

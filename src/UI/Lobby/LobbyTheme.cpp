@@ -153,7 +153,7 @@ void LobbyTheme::addFrame() {
 void LobbyTheme::addMarks(int listedId) {
     if (record().jackpot_total_coins) badges->addJackpot(record());
     addThemeTag();
-    if (EventControl28& event = EventControl28::getInstance(); event.isOpen()) event.onLobbyNodeCreate(listedId, *this);
+    if (EventControl28::isOpen()) EventControl28::getInstance().onLobbyNodeCreate(listedId, *this);
     refreshStampThemeStatus();
     if (ctl_.isMaitenance(*themeid)) showMaitenance();
     badges->loadCtls(record());

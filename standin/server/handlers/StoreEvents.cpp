@@ -170,8 +170,8 @@ const Feature storeEvents{"store_events", signUp};
 }
 
 bool hasOwnRecords(int eventId) {
-    return eventId == kTournament || eventId == kBlastEvent || eventId == kQuestEvent ||
-           std::ranges::find(kStoreEvents, eventId) != std::end(kStoreEvents);
+    return eventId == kTournament || eventId == kBlastEvent || eventId == kQuestEvent || eventId == kBoxLadderEvent ||
+           eventId == kNewPlayerQuestEvent || std::ranges::find(kStoreEvents, eventId) != std::end(kStoreEvents);
 }
 
 void collectOwnEvent(Request& request, int eventId, Value& reply) {

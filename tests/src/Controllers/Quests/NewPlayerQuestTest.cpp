@@ -1,0 +1,172 @@
+#include "Controllers/Events/EventControl.h"
+#include "Controllers/Quests/EventControl29.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "UI/Quests/Event29UI.h"
+#include "UI/Quests/QuestMap.h"
+#include "Utils/Socket.h"
+#include "engine/widgets/Control.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "server/StoreEvents.h"
+
+#include <gmock/gmock.h>
+
+namespace casino {
+namespace {
+
+using tools::json;
+using Goal = EventControl29::Goal;
+
+TEST(NewPlayerQuestTextTest, GoalsReadWithTheirCountsAndPlurals) {
+    const struct {
+        Goal goal;
+        bool twoLines;
+        std::optional<int> act;
+        std::string text;
+    } rows[] = {
+        {{1, 1, 0}, false, {}, "Win 1 time"},
+        {{1, 2, 0}, false, {}, "Win 2 times"},
+        {{2, 3, 0}, false, {}, "Get 5 of a kind 3 times"},
+        {{8, 2'500'000, 0}, false, {}, "Win a total of 2.5M Coins"},
+        {{8, 2'500'000, 0}, true, {}, "Win a total of/2.5M Coins"},
+        {{13, 1500, 0}, false, {}, "Spin 1.5K times"},
+        {{13, 999, 0}, false, {}, "Spin 999 times"},
+        {{7, 3, 0}, false, 40034, "Collect 3 ???"},
+        {{7, 3, 0}, false, 30036, "Collect 3 Jackpot Fires"},
+        {{16, 4, 0}, true, 40034, "Collect 4/Hearts"},
+        {{99, 4, 0}, false, {}, ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Event29UI::getDescStr(row.goal, row.twoLines, row.act), row.text) << row.goal.type;
+}
+
+class NewPlayerQuestTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        game.options.events = {standin::kNewPlayerQuestEvent};
+        game.toLobby();
+        game.install("res/freshQuest_lobby");
+        game.install("res/freshQuest");
+        quor::potp().send("new_user_quest", Value::map());
+        game.wait(0.5);
+        ASSERT_TRUE(quest().isOpen());
+    }
+    static EventControl29& quest() { return EventControl29::getInstance(); }
+    Value server() { return game.account().state("new_player_quest"); }
+
+    /// One losing spin, played until its quest block has come.
+    void spinInRoom() {
+        game.force("lose");
+        game.spin();
+        game.wait(4);
+    }
+};
+
+TEST_F(NewPlayerQuestTest, AnOpeningReplyRegistersItsRoomsOnTheirMachines) {
+    EXPECT_EQ(quest().getUserStatus(), "opening");
+    EXPECT_EQ(quest().nqActThemes.size(), 6);
+    const std::optional<ThemeLaunch> room = THEME_LIST().launchFor(40034);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->artId, 40020);
+    EXPECT_TRUE(room->closeRank);
+    EXPECT_FALSE(THEME_LIST().launchFor(30035)) << "its machine has no class";
+    EXPECT_FALSE(EventControl::getInstance().getEvent(27));
+}
+
+TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) {
+    quest().lobby_click();
+    game.waitFor("ScrollView_2", 10);
+    game.wait(2);
+    EXPECT_TRUE(quest().ui->map_layer);
+    game.waitFor("1/Button_1");
+    game.tap("1/Button_1");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("Button_1", 20);
+    game.wait(1);
+    EXPECT_EQ(game.text("01/label"), Event29UI::getDescStr(quest().getTask()[1], false, 40034));
+    game.tap("wr_blackboard1/Button_1");
+    game.wait(1.5);
+    ASSERT_TRUE(quest().ui->tab_nodes);
+
+    for (int spin = 1; spin <= 3 && !quest().complete_step; ++spin)
+        spinInRoom();
+    EXPECT_TRUE(quest().complete_step);
+    game.waitFor("wr_blackboard2/Button_1", 15);
+    game.wait(5);
+    game.tap("wr_blackboard2/Button_1");
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 20);
+    EXPECT_FALSE(THEME_LIST().launchFor(40020)->closeRank) << "the machine plays as itself again";
+
+    // The map opens by itself and walks the road to the bag.
+    game.waitFor("lu1/4_c", 20);
+    game.wait(6);
+    game.tap("lu1/4_c");
+    game.waitFor("Panel_1/coins", 10);
+    game.wait(6);
+    const Coins bag = quest().getRewards()[1];
+    const Coins before = game.coins();
+    game.tap("Button_1");
+    game.tap("Button_1");
+    game.wait(2);
+    EXPECT_EQ(game.coins(), before + bag);
+    EXPECT_EQ(game.coins(), game.account().coins()) << "paid once, by the spin that finished the step";
+    EXPECT_EQ(server()["step"].asInt(), 2);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class NewPlayerQuestLobbyTest : public NewPlayerQuestTest {
+protected:
+    void SetUp() override {
+        NewPlayerQuestTest::SetUp();
+        // The lobby is built before the quest's record comes; the banner shows from the next visit.
+        game.enter(10084);
+        game.leave();
+        game.waitFor("Panel_1/BitmapFontLabel_1", 10);
+        game.wait(1); // the banner asks for the record again
+    }
+    /// The banner's countdown after the server's time left is set to this.
+    void leaveSeconds(double seconds) {
+        quest().ui->freshTime(seconds);
+        game.wait(0.6);
+    }
+    bool badgeShows(std::string_view name) { return game.sees(fmt::format("Panel_1/{}", name)); }
+};
+
+TEST_F(NewPlayerQuestLobbyTest, TheCountdownShowsItsTextBelowHalfADayAndOneBadgeFromThere) {
+    const struct {
+        double seconds;
+        std::string text;
+        std::string badge;
+    } rows[] = {{12 * 3600 - 0.5, "11:59:59", ""},
+                {12 * 3600 + 0.5, "", "1day_1"},
+                {24 * 3600 + 0.5, "", "1day_1_Copy"},
+                {48 * 3600 + 0.5, "", "1day_1_Copy_Copy"}};
+    for (const auto& row : rows) {
+        leaveSeconds(row.seconds);
+        EXPECT_EQ(game.text("Panel_1/BitmapFontLabel_1"), row.text) << row.seconds;
+        for (const char* badge : {"1day_1", "1day_1_Copy", "1day_1_Copy_Copy"})
+            EXPECT_EQ(badgeShows(badge), badge == row.badge) << row.seconds << " " << badge;
+    }
+}
+
+TEST_F(NewPlayerQuestLobbyTest, TheEndOfTheCountdownClosesTheQuestForTheRun) {
+    leaveSeconds(0.2);
+    EXPECT_EQ(game.text("Panel_1/BitmapFontLabel_1"), "00:00:00") << "0 still shows";
+    game.wait(1.5);
+    EXPECT_TRUE(quest().nqClosed);
+    EXPECT_FALSE(quest().isOpen());
+    EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl29::kId));
+    EXPECT_FALSE(game.find("Panel_1/Button_1").as<Control>()->isTouchEnabled());
+
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    EXPECT_FALSE(quest().isRecv()) << "a later reply is ignored";
+}
+
+}
+}

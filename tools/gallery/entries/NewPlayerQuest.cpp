@@ -1,0 +1,104 @@
+#include "Controllers/Quests/EventControl29.h"
+#include "UI/Promotion/LobbyPromotionDialog.h"
+#include "UI/Quests/Event29UI.h"
+#include "Utils/Socket.h"
+#include "gallery/Gallery.h"
+#include "server/Account.h"
+#include "server/StoreEvents.h"
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+const Setting kQuestLobby{.stage = Stage::Lobby,
+                          .packs = {"res/freshQuest_lobby", "res/freshQuest"},
+                          .events = {standin::kNewPlayerQuestEvent}};
+
+EventControl29& quest() {
+    return EventControl29::getInstance();
+}
+
+/// The server's quest at this step, as the client then hears it.
+void atStep(Studio& game, int step) {
+    game.account().state("new_player_quest").set("step", step);
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+}
+
+void enterFirstRoom(Studio& game) {
+    quest().lobby_click();
+    game.waitFor("1/Button_1", 10);
+    game.wait(2);
+    game.tap("1/Button_1");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("wr_blackboard1/Button_1", 20);
+}
+
+// The lobby is built before the quest's record comes, so the banner shows from the next visit.
+const GalleryEntry banner{"new-player-quest/lobby", kQuestLobby, [](Studio& game) {
+                              game.enter(10084);
+                              game.leave();
+                              game.wait(1);
+                          }};
+
+const GalleryEntry map{"new-player-quest/map", kQuestLobby, [](Studio& game) {
+                           atStep(game, 3);
+                           quest().lobby_click();
+                           game.waitFor("ScrollView_2", 10);
+                           game.wait(3);
+                       }};
+
+const GalleryEntry walk{"new-player-quest/map-walk", kQuestLobby, [](Studio& game) {
+                            atStep(game, 2);
+                            quest().ui->toNextAct = true;
+                            quest().lobby_click();
+                            game.waitFor("lu1/4_c", 10);
+                            game.wait(5.5);
+                            game.snap("walk");
+                            game.tap("lu1/4_c");
+                            game.waitFor("Panel_1/coins", 10);
+                            game.wait(6);
+                        }};
+
+const GalleryEntry finalBox{"new-player-quest/final-box", kQuestLobby, [](Studio& game) {
+                                atStep(game, 6);
+                                quest().ui->showBigBox();
+                                game.wait(3.5);
+                            }};
+
+const GalleryEntry intro{"new-player-quest/intro", kQuestLobby, [](Studio& game) {
+                             enterFirstRoom(game);
+                             game.wait(1.5);
+                         }};
+
+const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, [](Studio& game) {
+                           enterFirstRoom(game);
+                           game.wait(1);
+                           game.tap("wr_blackboard1/Button_1");
+                           game.wait(1.5);
+                           game.force("lose");
+                           game.spin();
+                           game.wait(5);
+                       }};
+
+const GalleryEntry complete{"new-player-quest/step-complete", kQuestLobby, [](Studio& game) {
+                                enterFirstRoom(game);
+                                quest().ui->showThemeComplete();
+                                game.wait(5);
+                            }};
+
+const GalleryEntry popUp{"new-player-quest/login-pop-up", kQuestLobby, [](Studio& game) {
+                             const EventControl29::PopUpArt art = quest().checkCanShow();
+                             create<LobbyPromotionDialog>(art.layout, LobbyPromotionDialog::Kind::freshQuest)->show();
+                             game.wait(1);
+                         }};
+
+const GalleryEntry timeOver{"new-player-quest/time-over", kQuestLobby, [](Studio& game) {
+                                enterFirstRoom(game);
+                                quest().ui->showTimeOver();
+                                game.wait(3);
+                            }};
+
+}
+}

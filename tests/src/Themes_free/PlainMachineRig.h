@@ -43,6 +43,7 @@ enum Machine {
     WildWolves = 10055,
     Duzeve = 10066,
     Belmont = 10067,
+    VurivaZuriv = 10068,
     DoubleDragon = 10069,
     WondersBar = 10071,
     Mustang = 10073,
@@ -51,6 +52,7 @@ enum Machine {
     Neverland = 10080,
     RododoRovad = 10081,
     KingGold = 10084,
+    RaziraduzuruRov = 10088,
     Wolfrun = 30001,
     Cleopatra = 30002,
 };

@@ -17,18 +17,20 @@ constexpr int kLastFrame = 180;
 
 void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge) {
     const std::string name = fmt::format("wildBadge_{}_{}", pos.col, pos.row);
-    theme.animateNode().removeChildByName(name);
+    if (badge.replaces) theme.animateNode().removeChildByName(name);
 
     const LayoutAnimation animation{.file = theme.getPic("multiple/multiple.csb"),
-                                    .position = theme.getCellPos(pos.row - 0.5, pos.col - 0.5),
+                                    .position = badge.corner.value_or(theme.getCellPos(pos.row - 0.5, pos.col - 0.5)),
                                     .lastFrame = kLastFrame,
                                     .speed = 1,
                                     .keep = true,
                                     .loop = badge.loops};
     Layout& layout = *addLayoutAnimation(theme.animateNode(), animation).node;
-    layout.setName(name);
+    if (badge.replaces) layout.setName(name);
     layout.setZOrder(kBadgeZ);
-    layout.descendant<Sprite>("bg")->setPicture(theme.getPic("multiple/di.png"));
+    const Ref<Sprite> back = layout.descendant<Sprite>("bg");
+    back->setPicture(theme.getPic("multiple/di.png"));
+    back->setVisible(true);
     layout.descendant<Sprite>("multiple")->setPicture(theme.getPic(fmt::format("multiple/x{}.png", badge.multiple)));
 }
 

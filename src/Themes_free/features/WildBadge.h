@@ -11,9 +11,13 @@ struct WildBadge {
     int multiple = 0;
     /// Else its three seconds play once.
     bool loops = false;
+    /// In the reel layer, in place of the cell's lower-left corner.
+    std::optional<Vec2> corner = {};
+    /// It takes the place of one that the cell has from an earlier line; else badges pile up.
+    bool replaces = true;
 };
 
-/// The badge stays until the next spin. It takes the place of one that the cell has from an earlier line.
+/// The badge stays until the next spin.
 void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge);
 
 }

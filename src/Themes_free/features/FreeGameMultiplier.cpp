@@ -34,17 +34,16 @@ constexpr double kTipStays = 2, kTipFade = 1;
 }
 
 FreeGameMultiplier::FreeGameMultiplier(ThemeModel1& owner, Config config)
-    : ThemeFeature(owner), model_(owner), config_(config) {}
+    : ThemeFeature(owner), model_(owner), config_(config), colRandomList_(owner) {}
 
 std::optional<std::string_view> FreeGameMultiplier::label() const {
     if (fsCnt < 1 || fsCnt > kMostGames) return std::nullopt;
     return fsConfig[fsCnt - 1];
 }
 
-std::optional<Symbol> FreeGameMultiplier::normalKey(int reel) const {
+std::optional<Symbol> FreeGameMultiplier::normalKey(int reel) {
     if (!theme.inFreeSpins()) return std::nullopt;
-    const auto found = colRandomList_.find(reel);
-    return found != colRandomList_.end() ? found->second : Symbol(rng().between(0, theme.count - 1));
+    return colRandomList_.of(reel);
 }
 
 // Entry and results.
@@ -131,10 +130,6 @@ void FreeGameMultiplier::hideFreeSpinNode() {
     model_.stacked_pic = {};
     model_.stacked_len.clear();
     setFsShow(fsCnt, false);
-}
-
-void FreeGameMultiplier::afterSkin(ReelCell& cell, const CellSlot& slot) {
-    if (cell.key.isNumber()) colRandomList_[slot.col] = cell.key;
 }
 
 // Wilds.

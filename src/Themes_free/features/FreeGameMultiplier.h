@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Model/Theme/ThemeFeature.h"
+#include "Themes_free/features/LastPlainSymbol.h"
 
 #include <array>
-#include <map>
 
 namespace platform {
 class Layout;
@@ -43,14 +42,13 @@ public:
     void onSpinStop(Value& rets) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
-    void afterSkin(ReelCell& cell, const CellSlot& slot) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
     int fsCnt = 0;
     /// The multiplier's label of the count, if it has one.
     std::optional<std::string_view> label() const;
     /// In free spins, the plain symbol that last showed on the reel.
-    std::optional<Symbol> normalKey(int reel) const;
+    std::optional<Symbol> normalKey(int reel);
 
     /// Lights the labels up to the count's; the last only in free spins.
     void setFsShow(int count, bool free);
@@ -73,7 +71,7 @@ private:
     const Config config_;
     Ref<Node> bar_;
     Ref<Sprite> tip_;
-    std::map<int, Symbol> colRandomList_;
+    LastPlainSymbol colRandomList_;
     bool isEnteredFree_ = false;
 };
 

@@ -1,9 +1,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ThemeModel1.h"
-#include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/FreeGameMultiplier.h"
-#include "Themes_free/features/SpeedUpRule.h"
 
 namespace casino::vozid_avevo {
 
@@ -15,20 +13,7 @@ constexpr int kBarLength = 3;
 /// The twin of the collected free-game machine, whose wilds take a badge at every line in free spins, in the middle of
 /// their bar.
 class ThemeVozidAvevo final : public ThemeModel1 {
-    void init() override {
-        up_pic = retain_pic = {"s"};
-        addBar("w", {67.0 / 300, 0.5, 233.0 / 300});
-        isShowWinNotify = isShowSlowWinEffect = true;
-        notifyResIndex = 2;
-        roundLightIndex = 1;
-        frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}};
-        ThemeModel1::init({.id = kThemeId,
-                           .count = 11,
-                           .lines = 30,
-                           .grid = {5, 4, 114, 83},
-                           .frameOffset = {3, 36},
-                           .specialKeys = {"w", "s"}});
-    }
+    void init() override { ThemeModel1::init(multiplier.setUp(kThemeId, {3, 36})); }
 
     void initLayout() override {
         ThemeModel1::initLayout();
@@ -42,11 +27,6 @@ class ThemeVozidAvevo final : public ThemeModel1 {
 
     // A drawn stack always comes whole.
     RandomKey checkRandomKey(Symbol key) override { return {key, stacked_pic.contains(key)}; }
-
-    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
-        if (!key.isNumber()) return ThemeModel1::getItemAnimate(key, pos, show);
-        return show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key);
-    }
 
     bool checkIsPlayNotify(CellPos pos) override { return retSymbol(pos) != "w"; }
 
@@ -70,10 +50,6 @@ class ThemeVozidAvevo final : public ThemeModel1 {
         return sum * (1.0 / (highest - lowest + 1));
     }
 
-    FillerFilter filter{*this,
-                        {{.keys = {"s"}, .barredReels = {4, 5}, .oncePerReel = true, .barredInFreeSpins = true},
-                         {.keys = {"w"}, .barredReels = {1, 5}}}};
-    SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     FreeGameMultiplier multiplier{*this, {.barPosition = {13, 80}, .pause = 2.9, .tipInThemeFolder = true}};
 };
 

@@ -67,10 +67,11 @@ class ThemeZevevuzOvid final : public ThemeModel1 {
 
     bool checkIsPlayNotify(CellPos pos) override { return retCell(pos)->key != 0; }
 
-    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
-        if (!key.isNumber() || key == 0) return {};
-        return show.stage == WinStage::Skip ? ItemAnimation(getSingleItemAnimate())
-                                            : ItemAnimation(getItemAnimate_4(key));
+    // The bar never animates; in the line steps every other cell blinks once, and in the opening only plain ones.
+    ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
+        if (key == 0) return {};
+        if (show.stage == WinStage::Skip) return ItemAnimation(getSingleItemAnimate());
+        return key.isNumber() ? ItemAnimation(getItemAnimate_4(key)) : ItemAnimation();
     }
 
     void runWildAction(CellPos pos, const WinShow& show) override {

@@ -34,7 +34,30 @@ constexpr double kTipStays = 2, kTipFade = 1;
 }
 
 FreeGameMultiplier::FreeGameMultiplier(ThemeModel1& owner, Config config)
-    : ThemeFeature(owner), model_(owner), config_(config), colRandomList_(owner) {}
+    : ThemeFeature(owner), model_(owner), config_(config), colRandomList_(owner),
+      filter_(owner, {{.keys = {"s"}, .barredReels = {4, 5}, .oncePerReel = true, .barredInFreeSpins = true},
+                      {.keys = {"w"}, .barredReels = {1, 5}}}),
+      speedUp_(owner, {.onlyReel = 3, .scattersOn = {1, 2}}) {}
+
+ThemeSpec FreeGameMultiplier::setUp(int themeId, Vec2 frameOffset) {
+    model_.up_pic = model_.retain_pic = {"s"};
+    model_.addBar("w", {67.0 / 300, 0.5, 233.0 / 300});
+    model_.isShowWinNotify = model_.isShowSlowWinEffect = true;
+    model_.notifyResIndex = 2;
+    model_.roundLightIndex = 1;
+    model_.frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}};
+    return {.id = themeId,
+            .count = 11,
+            .lines = 30,
+            .grid = {5, 4, 114, 83},
+            .frameOffset = frameOffset,
+            .specialKeys = {"w", "s"}};
+}
+
+std::optional<ItemAnimation> FreeGameMultiplier::getItemAnimate(Symbol key, CellPos, const WinShow& show) {
+    if (!key.isNumber()) return std::nullopt;
+    return show.cycling ? theme.getSingleItemAnimate() : theme.getItemAnimate_4(key);
+}
 
 std::optional<std::string_view> FreeGameMultiplier::label() const {
     if (fsCnt < 1 || fsCnt > kMostGames) return std::nullopt;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Model/Theme/ThemeSettings.h"
+#include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/LastPlainSymbol.h"
+#include "Themes_free/features/SpeedUpRule.h"
 
 #include <array>
 
@@ -38,11 +41,16 @@ public:
 
     FreeGameMultiplier(ThemeModel1& owner, Config config);
 
+    /// Sets what the twins share, the wild bar of three cells among it, and gives the numbers for the machine's `init`.
+    ThemeSpec setUp(int themeId, Vec2 frameOffset);
+
     void adjustTheme(Value& reply) override;
     void onSpinStop(Value& rets) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+    /// Plain winners blink once while the lines cycle, and fade twice before.
+    std::optional<ItemAnimation> getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
 
     int fsCnt = 0;
     /// The multiplier's label of the count, if it has one.
@@ -72,6 +80,8 @@ private:
     Ref<Node> bar_;
     Ref<Sprite> tip_;
     LastPlainSymbol colRandomList_;
+    FillerFilter filter_;
+    SpeedUpRule speedUp_;
     bool isEnteredFree_ = false;
 };
 

@@ -249,7 +249,7 @@ void FlyingWilds::playMulAction(Sprite& badge, Vec2 offset) {
 
 void FlyingWilds::popReelBadge(CellPos pos) {
     auto* badged = dynamic_cast<BadgedCell*>(&*theme.retCell(pos));
-    if (badged && badged->mul.value_or(0) > 0 && badged->flag) playMulAction(*badged->flag, -look_.wildCentre);
+    if (badged && badged->mul.value_or(0) > 0 && badged->flag) playMulAction(*badged->flag, look_.reelBadgeOffset);
 }
 
 void FlyingWilds::hideUnderWildItem() {

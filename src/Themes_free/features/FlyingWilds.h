@@ -36,6 +36,8 @@ public:
         bool hidesSymbolsUnder = false;
         /// The centre of the wild's picture, where its badge and win frames sit.
         Vec2 wildCentre = {100, 100};
+        /// From the picture's corner to a reel cell's centre, for the pop of a reel wild's badge.
+        Vec2 reelBadgeOffset = {-100, -100};
         /// The badge of a fixed wild stays over its win frames.
         bool badgeOverWin = true;
         /// The flying wild fades out at its end, rather than vanishing.
@@ -73,8 +75,7 @@ public:
     double playWildsFly();
     /// Removes every fixed wild, after a fade when asked.
     void cleanFixWildList(bool fade);
-    /// The badge swells and rises once, for three seconds. The offset moves it from the picture's corner to the cell's
-    /// centre.
+    /// The badge swells and rises once, for three seconds; the offset places it on a reel cell.
     void playMulAction(Sprite& badge, Vec2 offset = {});
     /// Pops the badge of a winning wild of the reels that has a multiplier.
     void popReelBadge(CellPos pos);

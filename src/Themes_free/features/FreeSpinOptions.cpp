@@ -15,8 +15,8 @@ namespace casino {
 
 namespace {
 
-constexpr int kScreenZ = 3;
 constexpr double kPressedScale = 0.97;
+constexpr double kFlashFps = 12;
 
 }
 
@@ -33,19 +33,27 @@ void FreeSpinOptions::free_spins_game(Value& rets) {
 }
 
 void FreeSpinOptions::open() {
-    const auto game = create<DuzeveFreeGame>(theme, rules_, theme.call([this] { theme.handOn(); }));
+    const bool maxGame = rules_.maxGame && offersMaxGame && offersMaxGame();
+    const auto game = create<DuzeveFreeGame>(theme, rules_, maxGame, theme.call([this] { theme.handOn(); }));
     game->setY(rules_.offsetY);
     game->show();
 }
 
-DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, Callback<> done)
+DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done)
     : LayoutNode(owner.getPic(rules.folder + rules.layout)), theme(owner), rules_(rules),
-      csbPath(owner.getPic(rules.folder)), callback(std::move(done)) {}
+      csbPath(owner.getPic(rules.folder)), callback(std::move(done)), gameType2(maxGame) {}
 
 void DuzeveFreeGame::loadControls() {
-    root_ = control("container")->child("di1");
+    root_ = control(rules_.buttons);
     for (int index : range(1, static_cast<int>(rules_.spins.size())))
         buttons.push_back(root_->descendant<Control>(fmt::format("btn_{}", index)));
+    if (!rules_.maxGame) return;
+    const FreeSpinOptions::MaxGame& max = *rules_.maxGame;
+    control(max.choices)->setVisible(!gameType2);
+    control(max.panel)->setVisible(gameType2);
+    startButton = control<Control>(max.panel + "/" + max.button);
+    for (const std::string& effect : max.effects)
+        control(max.panel + "/" + effect)->setVisible(false);
 }
 
 void DuzeveFreeGame::show() {
@@ -55,12 +63,13 @@ void DuzeveFreeGame::show() {
     currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
     after(rules_.enter.seconds(), [this] { initEvent(); });
     theme->playMusic(rules_.music, false, true);
-    quor::scene()->addChild(this, kScreenZ);
+    quor::scene()->addChild(this, rules_.screenZ);
 }
 
 void DuzeveFreeGame::initEvent() {
     if (std::exchange(armed, true)) return;
     isSelect = false;
+    if (gameType2) return initMaxEvent();
     for (int index : range(1, static_cast<int>(buttons.size()))) {
         Control& button = *buttons[index - 1];
         button.setTouchEnabled(true);
@@ -85,11 +94,12 @@ void DuzeveFreeGame::initEvent() {
 
 void DuzeveFreeGame::onEveShowResult(int index) {
     const Ref<Control> chosen = buttons[index - 1];
-    const Ref<Sprite> flash = addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
-                                                        .count = rules_.flashFrames,
-                                                        .position = chosen->position() + Vec2{0, rules_.flashLift},
-                                                        .end = FrameEnd::Hold})
-                                  .node;
+    const Ref<Sprite> flash =
+        addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
+                                  .count = rules_.flashFrames,
+                                  .position = chosen->position() + Vec2{rules_.flashShift, rules_.flashLift},
+                                  .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold})
+            .node;
     if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
     for (const Ref<Control>& button : buttons) {
         button->setTouchEnabled(false);
@@ -97,6 +107,38 @@ void DuzeveFreeGame::onEveShowResult(int index) {
     }
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", index}}));
     if (theme->ctl->rets) theme->ctl->rets.set("free_spins", rules_.spins[index - 1]);
+    onEveExit();
+}
+
+void DuzeveFreeGame::initMaxEvent() {
+    Control& button = *startButton;
+    button.setTouchEnabled(true);
+    button.onTouch(call([this, &button](TouchPhase phase) {
+        switch (phase) {
+        case TouchPhase::Began: quor::playMusic("game2"); break;
+        case TouchPhase::Ended:
+            if (std::exchange(isSelect, true)) return;
+            onEveShowResult_2();
+            break;
+        case TouchPhase::Cancelled: button.setScale(1); break;
+        case TouchPhase::Moved: break;
+        }
+    }));
+}
+
+void DuzeveFreeGame::onEveShowResult_2() {
+    const FreeSpinOptions::MaxGame& max = *rules_.maxGame;
+    startButton->setTouchEnabled(false);
+    startButton->setColor(rules_.dimmed);
+    theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", max.value}}));
+    if (theme->ctl->rets) theme->ctl->rets.set("free_spins", max.spins);
+    for (const std::string& name : max.effects) {
+        const Ref<Sprite> effect = control<Sprite>(max.panel + "/" + name);
+        effect->setVisible(true);
+        playSelfFrameAnimation(
+            *effect,
+            {.pattern = csbPath + rules_.flash, .count = max.effectFrames, .fps = kFlashFps, .end = FrameEnd::Loop});
+    }
     onEveExit();
 }
 

@@ -19,10 +19,25 @@ struct FrameRange {
 
 class FreeSpinOptions : public ThemeFeature {
 public:
+    /// A second form of the screen, with one start button, for a machine whose collect bar is full.
+    struct MaxGame {
+        /// The panel of the option buttons, hidden in this form, and the panel of this form, hidden in the other.
+        std::string choices = "choose";
+        std::string panel = "max_fs";
+        std::string button = "start_btn";
+        /// Hidden until the start, then playing the flash's pictures.
+        std::vector<std::string> effects = {"a_1", "a_2", "a_3"};
+        int effectFrames = 59;
+        /// What the server is told, and the free spins that it gives.
+        int value = 4;
+        int spins = 5;
+    };
+
     struct Rules {
-        /// In the machine's folder; the layout is `layout` in it, and under "container/di1" the buttons "btn_1" on.
+        /// In the machine's folder; the layout is `layout` in it, and under `buttons` the buttons "btn_1" on.
         std::string folder = "freespinGame/";
         std::string layout = "freespinGame.csb";
+        std::string buttons = "container/di1";
         /// Free spins by option, the first for "btn_1". The server is told the option's number.
         std::vector<int> spins = {13, 11, 8, 5, 3};
         FrameRange enter = {0, 15};
@@ -36,11 +51,15 @@ public:
         std::string flash = "click/%d.png";
         int flashFrames = 18;
         double flashLift = 4;
+        double flashShift = 0;
+        bool flashLoops = false;
         /// Else the flash stays: it fades once this long has played.
         std::optional<double> flashFadesAfter = {};
         std::string chooseSound = "w2";
         std::string music = "s0";
         Color dimmed = {200, 200, 200};
+        int screenZ = 3;
+        std::optional<MaxGame> maxGame = {};
     };
 
     FreeSpinOptions(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
@@ -52,6 +71,8 @@ public:
     /// What a scatter of the award plays before the screen opens; by default the machine's own animation. Returns
     /// the seconds it takes.
     Callback<double(CellPos)> animateScatter;
+    /// Whether the screen opens in the form of `Rules::maxGame`.
+    Callback<bool()> offersMaxGame;
 
 private:
     void free_spins_game(Value& rets);
@@ -63,7 +84,7 @@ private:
 /// The five-option screen. It swallows every touch while it is up.
 class DuzeveFreeGame final : public LayoutNode {
 public:
-    DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, Callback<> done);
+    DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done);
 
     void show();
 
@@ -71,6 +92,8 @@ private:
     void loadControls() override;
     void initEvent();
     void onEveShowResult(int index);
+    void initMaxEvent();
+    void onEveShowResult_2();
     void onEveExit();
 
     Ref<Theme> theme;
@@ -79,6 +102,8 @@ private:
     Callback<> callback;
     Ref<Node> root_;
     std::vector<Ref<Control>> buttons;
+    Ref<Control> startButton;
+    const bool gameType2;
     bool isSelect = false;
     bool armed = false;
 };

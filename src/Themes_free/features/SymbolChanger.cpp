@@ -5,6 +5,7 @@
 namespace casino {
 
 void SymbolChanger::onInit() {
+    if (rules_.step.empty()) return;
     theme.defineStep(rules_.step, [this](Value& rets) { handleThemeKnightChanger(rets); });
 }
 
@@ -24,7 +25,7 @@ void SymbolChanger::handleThemeKnightChanger(Value& rets) {
 }
 
 double SymbolChanger::runChangerAction(CellPos pos, Symbol target) {
-    theme.playMusic(rules_.sound);
+    theme.playMusic(rules_.sound, rules_.soundOncePerSpin);
     const Ref<ReelCell> cell = theme.retCell(pos);
     addSelfFrameAnimation(theme.addAnimateNode(cell),
                           {.pattern = theme.getPic(rules_.frames), .count = rules_.frameCount, .fps = rules_.fps});

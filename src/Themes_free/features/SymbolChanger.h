@@ -10,6 +10,7 @@ namespace casino {
 class SymbolChanger : public ThemeFeature {
 public:
     struct Rules {
+        /// Empty for a machine that runs the change from a step of its own.
         std::string step = "theme_knight_changer";
         Symbol changer = "c";
         /// Played on each changing cell.
@@ -17,6 +18,7 @@ public:
         int frameCount = 36;
         double fps = 20;
         std::string sound = "c1";
+        bool soundOncePerSpin = false;
         /// The new symbol grows from this scale to full size.
         double startScale = 0.5;
         double growTime = 1;

@@ -18,19 +18,27 @@ constexpr int kOnCellZ = 2;
 
 void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge) {
     const std::string name = fmt::format("wildBadge_{}_{}", pos.col, pos.row);
-    if (!badge.onCellAt) theme.animateNode().removeChildByName(name);
-    Node& parent = badge.onCellAt ? *theme.addAnimateNode(theme.retCell(pos), kOnCellZ) : theme.animateNode();
+    const bool inReelLayer = !badge.onCellAt;
+    const bool named = inReelLayer && badge.replaces;
+    if (named) theme.animateNode().removeChildByName(name);
+    Node& parent = inReelLayer ? theme.animateNode() : *theme.addAnimateNode(theme.retCell(pos), kOnCellZ);
 
+    const Vec2 position =
+        badge.onCellAt ? *badge.onCellAt : badge.corner.value_or(theme.getCellPos(pos.row - 0.5, pos.col - 0.5));
     const LayoutAnimation animation{.file = theme.getPic(badge.layout),
-                                    .position = badge.onCellAt.value_or(theme.getCellPos(pos.row - 0.5, pos.col - 0.5)),
+                                    .position = position,
                                     .lastFrame = badge.lastFrame,
                                     .speed = 1,
                                     .keep = true,
                                     .loop = badge.loops};
     Layout& layout = *addLayoutAnimation(parent, animation).node;
-    layout.setName(name);
-    if (!badge.onCellAt) layout.setZOrder(kBadgeZ);
-    if (!badge.background.empty()) layout.descendant<Sprite>("bg")->setPicture(theme.getPic(badge.background));
+    if (named) layout.setName(name);
+    if (inReelLayer) layout.setZOrder(kBadgeZ);
+    if (!badge.background.empty()) {
+        const Ref<Sprite> back = layout.descendant<Sprite>("bg");
+        back->setPicture(theme.getPic(badge.background));
+        back->setVisible(true);
+    }
     layout.descendant<Sprite>("multiple")
         ->setPicture(theme.getPic(fmt::format(fmt::runtime(badge.picture), badge.multiple)));
 }

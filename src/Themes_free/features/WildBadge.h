@@ -11,9 +11,12 @@ struct WildBadge {
     int multiple = 0;
     /// Else its three seconds play once.
     bool loops = false;
-    /// On an effect node of the cell, with the layout's origin this far from the cell's centre. Else over the reels,
-    /// from the cell's lower left corner.
+    /// On an effect node of the cell, with the layout's origin this far from the cell's centre. Else in the reel layer.
     std::optional<Vec2> onCellAt = {};
+    /// In the reel layer, in place of the cell's lower-left corner.
+    std::optional<Vec2> corner = {};
+    /// In the reel layer it takes the place of one that the cell has from an earlier line; else badges pile up.
+    bool replaces = true;
     std::string layout = "multiple/multiple.csb";
     /// For the child "bg"; empty leaves the layout's own.
     std::string background = "multiple/di.png";
@@ -22,8 +25,7 @@ struct WildBadge {
     int lastFrame = 180;
 };
 
-/// The badge stays until the next spin. Over the reels it takes the place of one that the cell has from an earlier
-/// line.
+/// The badge stays until the next spin.
 void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge);
 
 }

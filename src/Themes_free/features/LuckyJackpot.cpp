@@ -1,0 +1,321 @@
+#include "Themes_free/features/LuckyJackpot.h"
+
+#include "Controllers/Social/LeaderboardControl.h"
+#include "Model/Theme/Machine.h"
+#include "UI/common/LazySprite.h"
+#include "UI/common/Slider.h"
+#include "Utils/CountUp.h"
+#include "Utils/Popups.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "engine/Label.h"
+
+namespace casino {
+
+namespace {
+
+constexpr std::string_view kStep = "jackpot_deal_show";
+constexpr int kSymbolFrames = 36;
+/// The step goes on this much before the symbols' frames end.
+constexpr double kHandOnEarly = 0.3;
+constexpr double kFrameSeconds = kSymbolFrames / 12.0;
+
+// The dialog.
+constexpr int kDialogZ = 200;
+constexpr int kDialogMask = 220;
+constexpr double kMaskFade = 0.2;
+constexpr double kTimelineAt = 0.5, kShowerAt = 1.0, kCountAt = 1.3, kSkipAt = 2.5;
+constexpr int kTimelineEnd = 30;
+constexpr double kMostCountRate = 30;
+constexpr double kClosesAt = 0.99;
+constexpr double kPopOutAfter = 2.5, kDoneAfter = 0.3;
+/// Only a touch that ends between these heights skips.
+constexpr double kSkipLow = 100, kSkipHigh = 500;
+constexpr int kEffectFrames = 2;
+constexpr double kEffectFps = 6;
+
+// The coins.
+constexpr int kLanes = 2;
+constexpr double kFirstInterval = 0.1, kIntervalStep = 0.007;
+constexpr int kCoinFrames = 24;
+constexpr double kMostTurn = 90;
+constexpr int kCoinZ = 5;
+
+struct Depth {
+    double smallest, largest;
+    double slowest, fastest;
+};
+constexpr Depth kBack{0.8, 1.0, 300, 400}, kFront{1.0, 1.4, 400, 600};
+
+// The tip.
+constexpr int kTipFrames = 210;
+constexpr double kTipStays = 3.5;
+constexpr double kPictureSize = 42;
+constexpr double kNameSize = 16, kNameWidth = 94, kNameSpeed = 10, kNameMargin = 10;
+
+std::string dollars(Coins coins) {
+    return "$" + FONTS::formatFull(coins);
+}
+
+}
+
+// The panel.
+
+void LuckyJackpot::adjustTheme(Value& reply) {
+    const Value data = reply["theme_data"];
+    if (!data) return;
+    mulList_.clear();
+    for (const auto& [key, multiple] : data["jackpot_mul_list"].entries())
+        if (const auto count = parseNumber(key)) mulList_[static_cast<int>(*count)] = multiple.asDouble();
+    minTotalBet_ = data["min_total_bet"].asInt64s();
+    dealAboutBetChange();
+}
+
+void LuckyJackpot::setPanel(Ref<Node> panel) {
+    panel_ = panel;
+    dealAboutBetChange();
+}
+
+void LuckyJackpot::dealAboutBetChange() {
+    if (theme.ctl && hasData()) adjustJackpot(theme.ctl->getCurTotalBet());
+}
+
+void LuckyJackpot::adjustJackpot(Coins totalBet) {
+    if (!panel_ || !hasData()) return;
+    struct Group {
+        int first, last;
+        const char* bet;
+        const char* tag;
+        int minimum;
+    };
+    for (const Group& group : {Group{kFewest, kLowerGroupTop, "bet_right", "tag_right", 1},
+                               Group{kLowerGroupTop + 1, kMost, "bet_left", "tag_left", 2}}) {
+        const Coins minimum = minTotalBet_.valueOr(group.minimum, 0);
+        const bool locked = totalBet < minimum;
+        panel_->child(group.tag)->setVisible(locked);
+        panel_->child<Label>(group.bet)->setText(FONTS::formatFull(minimum));
+        const Coins base = locked ? minimum : totalBet;
+        for (int count : range(group.first, group.last)) {
+            const double multiple = mulList_.contains(count) ? mulList_.at(count) : 0;
+            panel_->child<Label>(fmt::format("label_{}", count))
+                ->setText(FONTS::formatFull(roundToInt64(multiple * static_cast<double>(base))));
+        }
+    }
+}
+
+// The win.
+
+void LuckyJackpot::onSpinStop(Value& rets) {
+    jackpotCnt_.reset();
+    if (const auto count = rets["jackpot_win_data"].optInt()) {
+        jackpotCnt_ = count;
+        rets.set(kStep, true);
+    }
+}
+
+void LuckyJackpot::jackpotDealShow(Value& rets) {
+    rets.erase(kStep);
+    bool found = false;
+    for (int reel : range(1, theme.col))
+        for (int row : range(1, theme.row))
+            if (theme.retSymbol({reel, row}) == config_.symbol) {
+                runJackpotAction({reel, row});
+                found = true;
+            }
+    theme.handOn((found ? kFrameSeconds : 1) - kHandOnEarly);
+}
+
+double LuckyJackpot::runJackpotAction(CellPos pos) {
+    theme.playMusic("w3", true);
+    theme.nextSpinInterval = config_.pause;
+    return addFrameAnimation(
+               theme.animateNode(),
+               {.pattern = theme.getPic(config_.frames), .count = kSymbolFrames, .position = theme.getCellPos(pos)})
+        .duration;
+}
+
+void LuckyJackpot::openDialog(Coins prize, Callback<> done) {
+    create<LuckyJackpotDialog>(theme, prize, std::move(done), jackpotCnt_.value_or(kFewest))->show();
+}
+
+void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
+    if (!parent) return;
+    const Ref<LuckyJackpotTip> tip = parent->addChild(create<LuckyJackpotTip>(theme, payload));
+    tip->setVisible(false);
+    tip->after(config_.tipDelay, [tip] { tip->show(); });
+}
+
+// The dialog.
+
+LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count)
+    : LayoutNode(theme.getPic("jackpotDialog/dialog")), theme_(theme), prize_(prize),
+      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), done_(std::move(done)) {}
+
+void LuckyJackpotDialog::loadControls() {
+    bg_ = control("bg");
+    root = bg_;
+    for (const char* raised : {"title_1", "coins_bg"})
+        control(raised)->setZOrder(control(raised)->zOrder() + 1);
+    control<Sprite>("modify_bg/cnt")->setPicture(theme_->getPic(fmt::format("jackpotDialog/cnt_{}.png", count_)));
+    const Ref<Sprite> effect = control<Sprite>("coins_bg/effect");
+    playSelfFrameAnimation(*effect, {.pattern = theme_->getPic("jackpotDialog/effect_%d.png"),
+                                     .count = kEffectFrames,
+                                     .fps = kEffectFps,
+                                     .end = FrameEnd::Loop});
+    coins_ = control<Label>("coins_bg/coins");
+    coins_->setText(dollars(0));
+}
+
+void LuckyJackpotDialog::addLayoutNodeEventListener() {
+    if (nodeEventListener) return;
+    nodeEventListener = addTouchListener({.ended = call([this](const Touch& touch) {
+                                              const double y = touch.location.y;
+                                              if (skippable_ && y > kSkipLow && y < kSkipHigh) skip();
+                                          }),
+                                          .whenHidden = true});
+}
+
+void LuckyJackpotDialog::show() {
+    quor::scene()->addChild(this, kDialogZ);
+    showMask(kMaskFade, kDialogMask);
+    quor::popWin(bg_);
+    theme_->playMusic("j1");
+    after(kTimelineAt, [this] { runTimeLine(0, kTimelineEnd); });
+    after(kShowerAt, [this] {
+        theme_->playMusic("j2", false, true);
+        fallCoinsEffect();
+    });
+    after(kCountAt, [this] { updateLabel(); });
+    after(kSkipAt, [this] { allowSkip(); });
+}
+
+double LuckyJackpotDialog::countSeconds(int count) {
+    return 2 + 1 + 0.5 * count;
+}
+
+CountSteps LuckyJackpotDialog::countSteps(Coins prize, int count) {
+    return steps::even(prize, kMostCountRate, countSeconds(count));
+}
+
+void LuckyJackpotDialog::updateLabel() {
+    if (skipped_) return;
+    const Coins closing = roundToInt64(static_cast<double>(prize_) * kClosesAt);
+    LABEL::update(coins_, 0, prize_,
+                  {.duration = countSeconds(count_),
+                   .steps = countSteps(prize_, count_),
+                   .setSelfString = call([this, closing](Coins shown) {
+                       coins_->setText(dollars(shown));
+                       if (shown > closing) hide();
+                   })});
+}
+
+void LuckyJackpotDialog::fallCoinsEffect() {
+    shower_ = fallCoins(*theme_, bg_, kLanes, kFirstInterval - kIntervalStep * (count_ - LuckyJackpot::kFewest));
+}
+
+void LuckyJackpotDialog::allowSkip() {
+    skippable_ = true;
+}
+
+void LuckyJackpotDialog::skip() {
+    if (std::exchange(skipped_, true)) return;
+    coins_->clearUpdate();
+    coins_->setText(COIN_PARSER(prize_));
+    hide();
+}
+
+void LuckyJackpotDialog::hide() {
+    if (!beginHiding()) return;
+    theme_->stopMusic("j2");
+    theme_->playMusic("j3");
+    if (const auto shower = Ref<Node>(shower_).as<CoinShower>()) shower->stopFallCoins();
+    after(kPopOutAfter, [this] {
+        quor::popExitWin(bg_);
+        hideMask(kMaskFade);
+        after(kDoneAfter, [this] {
+            if (done_) done_.take()();
+            removeFromParent();
+        });
+    });
+}
+
+// The coins.
+
+Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes, double interval) {
+    return parent->addChild(create<CoinShower>(theme, lanes, interval));
+}
+
+CoinShower::CoinShower(Theme& theme, int lanes, double interval) : theme_(theme), lanes_(lanes), interval_(interval) {}
+
+void CoinShower::init() {
+    Node::init();
+    run(act::forever(act::sequence(call([this] {
+                                       if (!falling_) return;
+                                       for (int lane = 0; lane < lanes_; ++lane)
+                                           dropCoin(lane);
+                                   }),
+                                   act::delay(interval_))));
+}
+
+void CoinShower::dropCoin(int lane) {
+    const Node& host = *parent();
+    const Vec2 origin = host.toLocal(quor::scene()->toWorld({0, 0}));
+    const double width = quor::winSize().width / lanes_;
+    const double height = quor::winSize().height;
+    const Depth& depth = rng().chance(0.5) ? kBack : kFront;
+    const double share = rng().unit();
+    const double size = depth.smallest + share * (depth.largest - depth.smallest);
+    const double speed = depth.slowest + share * (depth.fastest - depth.slowest);
+
+    const auto coin =
+        addFrameAnimation(*this,
+                          {.pattern = theme_->getPic("flyCoin/%d.png"), .count = kCoinFrames, .end = FrameEnd::Loop})
+            .node;
+    coin->setZOrder(kCoinZ);
+    coin->setScale(size);
+    coin->setRotation(rng().between(-kMostTurn, kMostTurn));
+    const double top = height + coin->height() * size;
+    coin->setPosition(origin + Vec2{width * (lane + share), top});
+    const double fall = top + coin->height() * size;
+    coin->run(act::sequence(act::moveBy(fall / speed, {0, -fall}), act::removeSelf()));
+}
+
+// The tip.
+
+LuckyJackpotTip::LuckyJackpotTip(Theme& theme, Value payload)
+    : LayoutNode(theme.getPic("themeJackpotTip/themeJackpotTip")), theme_(theme), data_(std::move(payload)) {}
+
+void LuckyJackpotTip::loadControls() {
+    const Ref<Node> win = control("root/win");
+    win->child<Label>("jackpot_coins")->setText(dollars(data_["coins"].asInt64()));
+    win->child<Sprite>("jackpot_cnt")
+        ->setPicture(theme_->getPic(fmt::format("themeJackpotTip/{}.png", data_["cnt"].asInt())));
+
+    const Ref<Node> header = win->child("header_bg");
+    const Value player = data_["player_data"];
+    const LeaderboardControl::PlayerPicture picture = LeaderboardControl::getPlayerPicture(player);
+    if (picture.url.empty())
+        header->parent()
+            ->add<Sprite>({.position = header->position()}, picture.path)
+            ->setFixedSize({kPictureSize, kPictureSize});
+    else
+        header->parent()->add<LazySprite>({.position = header->position()}, picture.url,
+                                          Size{kPictureSize, kPictureSize}, picture.path);
+
+    auto name = create<Label>(LeaderboardControl::getPlayerName(player), Font::system(kNameSize));
+    const Vec2 nameAt = header->position() + Vec2{kPictureSize, 0};
+    if (name->size().width > kNameWidth)
+        win->add<Slider>({.anchor = anchors::left, .position = nameAt}, std::move(name), kNameWidth, kNameSpeed,
+                         kNameMargin)
+            ->roll();
+    else
+        win->addChild(std::move(name))->place({.anchor = anchors::left, .position = nameAt});
+}
+
+void LuckyJackpotTip::show() {
+    setVisible(true);
+    runTimeLine(0, kTipFrames);
+    after(kTipStays, [this] { removeFromParent(); });
+}
+
+}

@@ -1,0 +1,33 @@
+#include "server/slots/Spin.h"
+
+namespace standin {
+namespace {
+
+/// The prizes of three to nine jackpot symbols, as multiples of the total bet, with the two minimum total bets, and
+/// the announcements of other players' jackpots, which a spin of the episode that asks for one pushes.
+class LuckyJackpot final : public MachineHook {
+    static constexpr int kMultiples[] = {5, 10, 20, 50, 100, 200, 500};
+    static constexpr Coins kLowerMinimum = 300'000, kUpperMinimum = 1'500'000;
+
+    void onEnter(Play&, Value& reply) const override {
+        Value multiples = Value::map();
+        for (int count = 3; count <= 9; ++count)
+            multiples.set(std::to_string(count), kMultiples[count - 3]);
+        reply.set("theme_data", Value::map({{"jackpot_mul_list", multiples},
+                                            {"min_total_bet", Value::list({kLowerMinimum, kUpperMinimum})}}));
+    }
+
+    void onResult(Spin& spin) const override {
+        if (!spin.result.take("lucky_announcement")) return;
+        const int count = spin.random().between(3, 6);
+        spin.request.push("theme_jp_cmd", Value::map({{"theme_id", spin.machine.id},
+                                                      {"coins", spin.totalBet() * kMultiples[count - 3]},
+                                                      {"cnt", count},
+                                                      {"player_data", Value::list({7001, 0, "Lucky Liz", ""})}}));
+    }
+};
+
+const RegisterHook<LuckyJackpot> registered{10087};
+
+}
+}

@@ -1,0 +1,112 @@
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+namespace casino {
+namespace {
+
+constexpr int kRuvozUrod = 10039;
+
+class RuvozUrodGame : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static Theme& theme() { return *ctl().theme; }
+};
+
+TEST_F(RuvozUrodGame, TheChooserTakesOneChoiceAndTheReplyStacksItsSymbols) {
+    game.enter(kRuvozUrod);
+    EXPECT_EQ(game.text("itemNum"), "0/10");
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_3");
+    game.wait(0.6);
+    game.tap("btn_3");
+    game.tap("btn_1");
+    const Value sent = game.sent("theme_fs_cmd");
+    ASSERT_EQ(sent.size(), 1) << "a second tap sends nothing";
+    EXPECT_EQ(sent[1], Value::map({{"theme_id", kRuvozUrod}, {"value", 3}}));
+    EXPECT_EQ(ctl().rets["free_spins"], 7);
+    game.waitUntil([] { return ctl().freespin > 0; });
+    EXPECT_EQ(ctl().freespin, 7);
+    for (Symbol key : SymbolList{3, 5, 7, "w", "s"})
+        EXPECT_TRUE(theme().stacked_pic.contains(key)) << key.text();
+    EXPECT_FALSE(theme().stacked_pic.contains(4));
+    EXPECT_EQ(game.text("itemNum"), "1/10");
+}
+
+TEST_F(RuvozUrodGame, AFullBarOffersOnlyTheMaximumFreeGame) {
+    game.enter(kRuvozUrod);
+    game.force("max_free_game");
+    game.spin();
+    game.waitFor("start_btn");
+    EXPECT_FALSE(game.sees("btn_1"));
+    game.wait(0.6);
+    game.tap("start_btn");
+    const Value sent = game.sent("theme_fs_cmd");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[1]["value"], 4);
+    EXPECT_EQ(ctl().rets["free_spins"], 5);
+    game.waitUntil([] { return ctl().freespin > 0; });
+    EXPECT_EQ(game.text("itemNum"), "10/10");
+}
+
+class RuvozUrodRules : public PlainMachineRig {
+protected:
+    void SetUp() override {
+        PlainMachineRig::SetUp();
+        open(kRuvozUrod);
+    }
+
+    void reply(std::string_view json) { theme->dealThemeFsCmd(tools::json(json)); }
+};
+
+TEST_F(RuvozUrodRules, StacksComeFromAnAcceptedReplyOnly) {
+    reply(R"({"theme_id": 10039, "status": 0, "freespin_game_stacked_list": [5]})");
+    EXPECT_FALSE(theme->stacked_pic.contains(5));
+    reply(R"({"theme_id": 10039, "status": 1})");
+    EXPECT_TRUE(theme->stacked_pic.contains(0)) << "a reply without a list stacks symbol 0";
+    reply(R"({"theme_id": 10039, "status": 1, "freespin_game_stacked_list": [4, 6]})");
+    EXPECT_FALSE(theme->stacked_pic.contains(0));
+    for (int draw = 0; draw < 100; ++draw) {
+        const Symbol key = theme->getNormalKey(2);
+        EXPECT_TRUE(key.number() >= 3 && key != 4 && key != 6) << key.text();
+    }
+}
+
+TEST_F(RuvozUrodRules, StacksOfEveryEligibleSymbolLeaveFillersAFixedKey) {
+    reply(R"({"theme_id": 10039, "status": 1, "freespin_game_stacked_list": [3, 4, 5, 6, 7, 8, 9, 10]})");
+    EXPECT_EQ(theme->getNormalKey(3), 3);
+    EXPECT_FALSE(theme->getFrames(3, 10).empty());
+}
+
+TEST_F(RuvozUrodRules, FillersKeepScattersOffTheOuterReelsAndOutOfFreeSpins) {
+    struct Case {
+        Symbol key;
+        CellSlot slot;
+        bool stays;
+    };
+    for (const auto& [key, slot, stays] : {Case{"s", {.col = 1}, false},
+                                           {"s", {.col = 5}, false},
+                                           {"s", {.col = 3}, true},
+                                           {"s", {.col = 3, .free = true}, false},
+                                           {"s", {.col = 3, .index = 1, .free = true}, true},
+                                           {"w", {.col = 1}, true}}) {
+        SCOPED_TRACE(fmt::format("{} reel {} index {} free {}", key.text(), slot.col, slot.index, slot.free));
+        EXPECT_EQ(dressed(key, slot).key == key, stays);
+    }
+}
+
+TEST_F(RuvozUrodRules, OnlyTheMiddleReelsAnticipateAfterSixScatters) {
+    for (const auto& [board, spedUp] : {std::pair("1 / s s s / s s s", "4"), {"1 / s s s / s s", ""}}) {
+        SCOPED_TRACE(board);
+        take(board);
+        EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), spedUp);
+    }
+    take("s s s / s s s / s s s / s s s");
+    EXPECT_FALSE(theme->checkSpeedUp(5));
+}
+
+}
+}

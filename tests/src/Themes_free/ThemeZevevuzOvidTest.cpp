@@ -1,0 +1,135 @@
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include "Themes_free/features/LuckyJackpot.h"
+#include "engine/Label.h"
+
+namespace casino {
+namespace {
+
+constexpr int kZevevuzOvid = 10087;
+
+class LuckyJackpotRules : public PlainMachineRig {
+protected:
+    void SetUp() override {
+        PlainMachineRig::SetUp();
+        open(kZevevuzOvid);
+        Value reply = tools::json(R"({"theme_data": {"jackpot_mul_list": {"3": 5, "4": 10, "5": 20, "6": 50, "7": 100,
+            "8": 200, "9": 500}, "min_total_bet": [300000, 1500000]}})");
+        theme->adjustTheme(reply);
+    }
+
+    void setTotalBet(Coins total) {
+        ctl->unlockBets = {Bet::of(static_cast<double>(total) / ctl->payline)};
+        ctl->bet = 1;
+        theme->dealAboutBetChange();
+    }
+
+    Ref<Node> panel() const { return theme->shakyNode->descendant("jackpot"); }
+    std::string prize(int count) const { return panel()->child<Label>(fmt::format("label_{}", count))->text(); }
+    bool locked(const char* tag) const { return panel()->child(tag)->isVisible(); }
+};
+
+TEST_F(LuckyJackpotRules, EachGroupPaysOnItsMinimumUntilTheBetReachesIt) {
+    struct Case {
+        Coins total;
+        bool lowerLocked, upperLocked;
+        const char* three;
+        const char* nine;
+    };
+    for (const auto& [total, lowerLocked, upperLocked, three, nine] :
+         {Case{300000, false, true, "1,500,000", "750,000,000"},
+          {299970, true, true, "1,500,000", "750,000,000"},
+          {600000, false, true, "3,000,000", "750,000,000"},
+          {1500000, false, false, "7,500,000", "750,000,000"},
+          {3000000, false, false, "15,000,000", "1,500,000,000"}}) {
+        SCOPED_TRACE(total);
+        setTotalBet(total);
+        EXPECT_EQ(locked("tag_right"), lowerLocked);
+        EXPECT_EQ(locked("tag_left"), upperLocked);
+        EXPECT_EQ(prize(3), three);
+        EXPECT_EQ(prize(9), nine);
+        EXPECT_EQ(panel()->child<Label>("bet_right")->text(), "300,000");
+    }
+}
+
+TEST_F(LuckyJackpotRules, TheSymbolStepWaitsForTheJackpotSymbols) {
+    for (const auto& [board, wait] : {std::pair("j / 1 j", 2.7), {"1 / 2", 0.7}}) {
+        SCOPED_TRACE(board);
+        take(board, R"({"win_lines": [], "jackpot_win_data": 4})");
+        ASSERT_TRUE(ctl->rets.has("jackpot_deal_show"));
+        EXPECT_NEAR(runStep("jackpot_deal_show"), wait, 0.04);
+    }
+}
+
+TEST_F(LuckyJackpotRules, AnAnnouncementOfThisMachinePassesFiveSecondsLater) {
+    const auto shownTips = [this] {
+        int shown = 0;
+        for (const auto& child : theme->shakyNode->descendant("root")->parent()->children())
+            if (Ref<Node>(child).as<LuckyJackpotTip>() && child->isVisible()) ++shown;
+        return shown;
+    };
+    const Value announcement =
+        tools::json(R"({"theme_id": 10087, "coins": 3000000, "cnt": 3, "player_data": [7001, 0, "Lucky Liz", ""]})");
+    theme->dealThemeJpCmd(tools::json(R"({"coins": 1, "cnt": 3, "player_data": [1, 0, "Nobody", ""]})"));
+    theme->dealThemeJpCmd(tools::json(R"({"theme_id": 10001, "coins": 1, "cnt": 3, "player_data": [1]})"));
+    theme->dealThemeJpCmd(announcement);
+    game.wait(1);
+    theme->dealThemeJpCmd(announcement);
+    game.wait(3.9);
+    EXPECT_EQ(shownTips(), 0);
+    game.wait(0.2);
+    EXPECT_EQ(shownTips(), 1);
+    game.wait(1);
+    EXPECT_EQ(shownTips(), 2) << "each announcement has its own tip";
+    game.wait(2.6);
+    EXPECT_EQ(shownTips(), 1) << "a tip passes in 3.5 s";
+    game.wait(1);
+    EXPECT_EQ(shownTips(), 0);
+}
+
+TEST(LuckyJackpotDialogCount, LastsBySymbolsAndStepsAtMostThirtyTimesASecond) {
+    EXPECT_EQ(LuckyJackpotDialog::countSeconds(3), 4.5);
+    EXPECT_EQ(LuckyJackpotDialog::countSeconds(9), 7.5);
+    // A small prize counts through every whole value.
+    const CountSteps small = LuckyJackpotDialog::countSteps(50, 3);
+    EXPECT_EQ(small.size(), 50u);
+    EXPECT_EQ(small.front(), 1);
+    EXPECT_EQ(small.back(), 50);
+    const CountSteps large = LuckyJackpotDialog::countSteps(9'000'000, 9);
+    EXPECT_LE(large.size(), 30 * 7.5 + 40);
+    EXPECT_EQ(large.back(), 9'000'000);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class LuckyJackpotGame : public tools::GameTest {};
+
+TEST_F(LuckyJackpotGame, TheCountSkipsOnlyOnceAllowedAndInTheMiddleOfTheScreen) {
+    game.enter(10087);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("coins_bg");
+    const std::string prize = "$12,000,000";
+    game.tap({400, 300});
+    game.wait(1.5);
+    EXPECT_NE(game.text("coins_bg/coins"), prize) << "no skip before 2.5 s";
+    game.wait(1.2);
+    for (const double y : {100.0, 60.0}) {
+        game.tap({400, y});
+        game.wait(0.1);
+        EXPECT_NE(game.text("coins_bg/coins"), prize) << y;
+    }
+    game.tap({400, 300});
+    game.wait(0.1);
+    EXPECT_EQ(game.text("coins_bg/coins"), prize);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -122,7 +122,8 @@ public:
             number = create<NumberFont>(20, value, NumberStyle::Full);
         } else {
             number = create<NumberFont>(ctl->theme().getPic("fonts/ziti32.fnt"), value, NumberStyle::Full, "$");
-            const auto characters = static_cast<double>(number->font->text().size());
+            // The size follows the digits of the win alone, not its sign or separators.
+            const auto characters = static_cast<double>(std::to_string(value).size());
             number->place({.position = kEndNumberAt, .scale = kEndNumberScale - kScalePerCharacter * characters});
         }
         number->setCascadeOpacity(true);

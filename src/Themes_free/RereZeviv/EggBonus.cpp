@@ -101,7 +101,7 @@ public:
         if (strikeCnt < kLives) return;
         isOver = isTouched = true;
         fadeRemainingEggs();
-        finish();
+        finish(kStrikeResolve);
     }
 
 private:
@@ -198,7 +198,8 @@ private:
         eggList.erase(egg.name());
         ctl->theme().playMusic("b3");
         data.table("collectedItems").set(egg.name(), strike ? "strike" : "egg");
-        after(strike ? kStrikeResolve : kEggResolve, [this] { resolvePick(); });
+        const double resolve = strike ? kStrikeResolve : kEggResolve;
+        after(resolve, [this, resolve] { resolvePick(resolve); });
         return true;
     }
 
@@ -257,17 +258,18 @@ private:
         });
     }
 
-    void resolvePick() {
+    /// `resolve` is the last pick's delay, which the scene waits once more before it goes.
+    void resolvePick(double resolve) {
         saveBonus();
         const bool noPicks = times <= 0;
         if (noPicks && strikeCnt == 0) {
             isOver = true;
             fadeRemainingEggs();
-            showJackpot(call([this] { finish(); }));
+            showJackpot(call([this, resolve] { finish(resolve); }));
         } else if (noPicks || strikeCnt >= kLives) {
             isOver = true;
             fadeRemainingEggs();
-            finish();
+            finish(resolve);
         }
         isTouched = false;
     }
@@ -277,9 +279,9 @@ private:
             if (egg) egg->run(act::fadeOut(kRestFade));
     }
 
-    void finish() {
+    void finish(double leaveAfter) {
         reportBonusCoins(data["bonus_game_id"], win);
-        after(kStrikeResolve, [this] {
+        after(leaveAfter, [this] {
             removeFromParent();
             onSceneFinished();
         });
@@ -294,7 +296,7 @@ private:
         const Ref<Label> amount = panel->child<Label>("bg/num");
         LABEL::update(amount, win / 10, win - win / 10,
                       {.duration = kJackpotCountTime,
-                       .text = call([](Coins value) { return "$" + FONTS::format(value, NumberStyle::TwoDecimals); })});
+                       .text = call([](Coins value) { return FONTS::format(value, NumberStyle::TwoDecimals); })});
         quor::playMusic("bms");
         panel->run(act::sequence(act::delay(kJackpotOutroAfter),
                                  call([panel] { panel->play(kJackpotOutroStart, kJackpotOutroEnd); }),

@@ -157,6 +157,25 @@ TEST_F(EggBonusTest, EggsClimbTheLadderUntilTheThirdStrike) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(EggBonusTest, AGameEndingOnAnEggLeavesAnEggsDelayAfterItsReport) {
+    startBonus(kRereZeviv, "1 b reels 3",
+               json(R"({"count": 3, "items": [2], "values": [100, 200, 300, 400, 500, 600, 700, 800, 5000],
+                        "pays": 300})"));
+    tapEgg(1, false);
+    tapEgg(2, true);
+    game.tap("bg/egg_3");
+    game.wait(0.7);
+    const Value reports = game.sent(kCollect);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[1]["bonus_game_coins"], 300);
+    EXPECT_FALSE(game.sees("button"));
+    // The end page follows the egg's own delay, not a strike's.
+    game.wait(1);
+    EXPECT_TRUE(game.sees("button"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(EggBonusTest, AGameSavedOnItsThirdStrikeEndsAtOnceWithTheSavedWin) {
     start();
     for (int egg : range(1, 5))

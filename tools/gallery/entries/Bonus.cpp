@@ -94,6 +94,40 @@ const GalleryEntry sequencePick{"pick-bonus/kitty", {.machine = 10022, .wait = 3
                                     game.wait(2);
                                 }};
 
+// Twelve picks whatever the record says; the end page sizes the win by its digits.
+const GalleryEntry longPick{"pick-bonus/long", {.machine = 10, .wait = 3}, [](Studio& game) {
+                                game.force(json(R"({"place": "3 b line", "win": 0, "bonus": {"count": 5,
+                    "items": ["3x", "8x", "end"], "left_items": ["9 of 1..9x"]}})"));
+                                game.spin();
+                                game.waitFor("button");
+                                game.wait(3);
+                                game.tap("button");
+                                for (const char* item : {"001", "006", "011"}) {
+                                    game.wait(1.9);
+                                    game.tap(item);
+                                }
+                                game.wait(1);
+                                game.snap("1-reveal");
+                                game.waitFor("button");
+                            }};
+
+// Nine eggs without a strike end on the jackpot, which counts the win up in short.
+const GalleryEntry eggJackpot{"pick-bonus/eggs-jackpot", {.machine = 10072, .wait = 0}, [](Studio& game) {
+                                  game.force(json(R"({"place": "1 b reels 3", "win": 0, "bonus": {"count": 9,
+                    "items": [], "values": [100000, 200000, 300000, 400000, 500000, 600000, 700000, 800000,
+                    5000000], "pays": 8600000}})"));
+                                  game.spin();
+                                  game.waitFor("button");
+                                  game.wait(3.5);
+                                  game.tap("button");
+                                  game.wait(0.5);
+                                  for (int egg = 1; egg <= 9; ++egg) {
+                                      game.tap(fmt::format("bg/egg_{}", egg));
+                                      game.wait(0.7);
+                                  }
+                                  game.wait(3.5);
+                              }};
+
 const GalleryEntry resume{"bonus/resume", {}, [](Studio&) { create<BonusResumeDialog>(nullptr)->show(); }};
 
 const GalleryEntry eggDialog{"bonus/egg-dialog", {.wait = 3}, [](Studio& game) {

@@ -72,6 +72,9 @@ inline bool tierLocked(int tier, int betLevel) {
 inline int tierOfCode(int code) {
     return 5 - std::abs(code);
 }
+/// The money tree's animation, and its burst, that grow it into a stage, whichever stage it stood at: "0_1" into the
+/// first, "4_5" into the fifth.
+std::string treeTransition(int stage);
 /// How far a rolling label moves each tick towards its target.
 Coins rollStep(Coins shown, Coins target, double seconds, double tick);
 

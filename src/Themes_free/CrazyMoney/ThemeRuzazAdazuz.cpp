@@ -46,6 +46,10 @@ Tables moneyTreeTables() {
 
 }
 
+std::string treeTransition(int stage) {
+    return fmt::format("{}_{}", stage - 1, stage);
+}
+
 /// The money tree: wilds make it grow through fourteen stages, its top bar shows one jackpot at a time, and the
 /// larger free-spin boards are reel layers of their own.
 class RuzazAdazuz final : public CrazyMoneyMachine {
@@ -117,15 +121,14 @@ private:
     void setBoxLevel(int progress) override {
         const int stage = boxLevelFor(tables_.boxThresholds, progress);
         if (stage == stage_) return;
-        const int previous = std::exchange(stage_, stage);
-        box_.level = stage;
+        stage_ = box_.level = stage;
         playMusic("w_moneyrise");
         playTreeTop();
-        after(kTransitionDelay, [this, previous, stage] {
-            treeClip_->play(fmt::format("{}_{}", previous, stage));
+        after(kTransitionDelay, [this, stage] {
+            treeClip_->play(treeTransition(stage));
             stars_->play(fmt::format("animation{}", stage), true);
             if (stage != 1)
-                addThemeParticles(*this, topBar_, fmt::format("particle/tree{}_{}", previous, stage),
+                addThemeParticles(*this, topBar_, fmt::format("particle/tree{}", treeTransition(stage)),
                                   {.position = burstPoint(), .z = kEffectZ});
         });
     }

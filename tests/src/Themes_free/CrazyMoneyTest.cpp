@@ -91,6 +91,10 @@ TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
     } cases[] = {{0, 1}, {6, 1}, {7, 2}, {50, 5}, {267, 13}, {268, 14}, {5000, 14}};
     for (const auto& [progress, stage] : cases)
         EXPECT_EQ(boxLevelFor(tree, progress), stage) << progress;
+    // The tree grows into its stage whatever it stood at: on entering at 50, and back to the first after a bonus.
+    EXPECT_EQ(treeTransition(5), "4_5");
+    EXPECT_EQ(treeTransition(1), "0_1");
+    EXPECT_EQ(treeTransition(14), "13_14");
 }
 
 class CrazyMoneyWheelTest : public tools::GameTest {

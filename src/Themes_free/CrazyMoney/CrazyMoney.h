@@ -200,6 +200,7 @@ protected:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
     bool checkSpeedUp(int reel) const override;
+    void applyAnticipationMarks() const;
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
     void stopTheItemAllNotify(int reel, Symbol key) override;
@@ -237,7 +238,8 @@ protected:
     };
     std::vector<Special> ws_list;
     int link_to = 0;
-    std::vector<int> anticipationReels_;
+    /// Reels that wait for a run of wilds and scatters, until the first reel asks.
+    mutable std::vector<int> anticipationReels_;
     std::map<CellPos, Ref<Clip>> playSymbolList;
     /// The bonus's collect button has been pressed.
     bool collected_ = false;

@@ -148,13 +148,15 @@ void CrazyMoneyMachine::free_spins_game(Value& rets) {
 
 double CrazyMoneyMachine::playAnimateItem() {
     for (const Special& special : ws_list) {
-        if (special.key == "s") {
-            addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(special.pos)});
-            playMusic("s1", true);
-        } else if (anticipationReels_.empty() || special.pos.col <= link_to) {
-            runWildAction(special.pos, {});
-        }
+        if (special.key != "s") continue;
+        addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(special.pos)});
+        playMusic("s1", true);
     }
+    // The wilds that took part in the anticipation's run.
+    for (const auto& [reel, byKey] : notifyState)
+        if (const auto wilds = byKey.find("w"); wilds != byKey.end())
+            for (CellPos pos : wilds->second)
+                runWildAction(pos, {});
     return kCelebration;
 }
 

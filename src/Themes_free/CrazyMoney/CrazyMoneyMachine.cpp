@@ -575,7 +575,27 @@ std::optional<double> CrazyMoneyMachine::animateItem(Symbol, CellPos pos, bool p
 // Anticipation: from two reels with a wild or a scatter on, the reels after them wait.
 
 bool CrazyMoneyMachine::checkSpeedUp(int reel) const {
-    return std::ranges::find(anticipationReels_, reel) != anticipationReels_.end();
+    ThemeModel7::checkSpeedUp(reel);
+    if (!anticipationReels_.empty()) applyAnticipationMarks();
+    return speedUpState.contains(reel);
+}
+
+// The marks of a run of wilds and scatters stand in for the model's scatter count, once a spin.
+void CrazyMoneyMachine::applyAnticipationMarks() const {
+    speedUpState.clear();
+    for (int reel : std::exchange(anticipationReels_, {}))
+        speedUpState[reel] = {"s"};
+    for (const Special& special : ws_list) {
+        if (special.key != "w") continue;
+        notifyState[special.pos.col]["w"].push(special.pos);
+        ItemCheck& check = checkItemsState[special.pos.col]["w"];
+        check.state = ItemState::Reachable;
+        check.pos_list.push(special.pos);
+    }
+    for (int reel = link_to + 1; reel <= col; ++reel) {
+        notifyState.erase(reel);
+        checkItemsState.erase(reel);
+    }
 }
 
 std::optional<double> CrazyMoneyMachine::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {

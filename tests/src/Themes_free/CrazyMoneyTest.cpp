@@ -84,6 +84,21 @@ TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParit
     EXPECT_TRUE(even.newerBetRows.empty());
 }
 
+// A run of wilds and scatters from the first reel makes the reels after it wait; without one, three scatters do.
+TEST_F(MoneyMachinesTest, ARunOfWildsAndScattersOrThreeScattersMakeTheLaterReelsWait) {
+    const auto spedUp = [this](const std::string& words) {
+        theme->cleanItemListCheckCache();
+        take(words);
+        return reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); });
+    };
+    EXPECT_EQ(spedUp("w / s"), "3");
+    EXPECT_EQ(spedUp("s / w / w"), "34");
+    EXPECT_EQ(spedUp("w / w / w / w / s"), "345");
+    // Scatters on the first and third reels, with nothing between: the model's count still reaches the last two.
+    EXPECT_EQ(spedUp("s / 7 / s"), "45");
+    EXPECT_EQ(spedUp("w / 7 / w"), "");
+}
+
 TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
     const std::vector<int> tree{0, 6, 14, 26, 40, 57, 77, 100, 124, 150, 177, 206, 236, 267};
     const struct {

@@ -124,6 +124,12 @@ struct Shape {
     bool collectOnScene = false;
     /// What the play badge plays first.
     std::string_view badgeAnimation = "animation";
+    /// The skeletons whose textures load with the machine.
+    std::vector<std::string_view> skeletons = {
+        "box",        "lock",    "wild_land", "wild_collect", "wild",    "scatter", "scatter_notify",
+        "frame",      "symbol1", "symbol2",   "symbol3",      "symbol4", "symbol5", "symbol6",
+        "symbol7",    "symbol9", "choice",    "mystery",      "banner",  "glow",    "wheel_win",
+        "wheel3_win", "key",     "finger",    "bills",        "badge",   "open1",   "open2"};
 };
 
 class CrazyMoneyMachine : public ThemeModel7 {

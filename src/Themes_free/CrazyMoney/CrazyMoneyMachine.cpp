@@ -173,11 +173,7 @@ void CrazyMoneyMachine::init() {
                         "w_wheelspin3",
                         "w_wildfly",
                         "w_wildland"};
-    for (const char* clip :
-         {"box",        "lock",    "wild_land", "wild_collect", "wild",    "scatter", "scatter_notify",
-          "frame",      "symbol1", "symbol2",   "symbol3",      "symbol4", "symbol5", "symbol6",
-          "symbol7",    "symbol9", "choice",    "mystery",      "banner",  "glow",    "wheel_win",
-          "wheel3_win", "key",     "finger",    "bills",        "badge",   "open1",   "open2"})
+    for (std::string_view clip : shape_.skeletons)
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
     ThemeModel7::init({.id = id_,
                        .count = kSymbols,

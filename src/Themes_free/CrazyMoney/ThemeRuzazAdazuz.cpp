@@ -64,7 +64,13 @@ public:
                              .tapsChoice = true,
                              .oneWheelWin = true,
                              .collectOnScene = true,
-                             .badgeAnimation = "animation1"}) {}
+                             .badgeAnimation = "animation1",
+                             .skeletons = {"tree",      "tree_feedback", "stars",      "tree_collect", "symbol0_1",
+                                           "symbol2_3", "symbol4_5",     "symbol6_7",  "symbol8_14",   "wheel_win",
+                                           "badge",     "tap",           "panel_glow", "panel_sweep",  "lock",
+                                           "wild_land", "wild_collect",  "wild",       "scatter",      "scatter_notify",
+                                           "frame",     "box",           "mystery",    "banner",       "glow",
+                                           "key",       "finger",        "bills"}}) {}
 
 private:
     void setControl(ThemeControl& control) override {

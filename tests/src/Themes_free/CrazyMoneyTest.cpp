@@ -1,5 +1,6 @@
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "Model/User.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -11,7 +12,7 @@ namespace {
 using namespace crazy_money;
 using tools::json;
 
-constexpr int kCrazyMoney = 30043;
+constexpr int kCrazyMoney = 30043, kMoneyTree = 30045;
 
 TEST(CrazyMoneyTables, BetAndBoxLevelsFollowTheirThresholds) {
     const std::vector<BetRow> rows{{1, {1, 2, 3, 4, 6}}, {80, {1, 2, 4, 5, 6}}, {320, {1, 2, 4, 5, 8}}};
@@ -114,8 +115,8 @@ TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
 
 class CrazyMoneyWheelTest : public tools::GameTest {
 protected:
-    void openWheel(std::string_view bonus) {
-        game.enter(kCrazyMoney);
+    void openWheel(std::string_view bonus, int machine = kCrazyMoney) {
+        game.enter(machine);
         game.force(json(fmt::format(R"({{"place": "2 w reels 2-5", "win": 0, "bonus": {}}})", bonus)));
         game.spin();
         game.waitFor("clickArea", 30);
@@ -138,6 +139,20 @@ TEST_F(CrazyMoneyWheelTest, OneStopSpinsTheFirstWheelAndPaysTheRecordsWin) {
     game.wait(3);
     EXPECT_GT(game.coins(), before);
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+}
+
+// The money tree's collect stands over everything on the running scene, and its end takes the tree back to the first
+// stage.
+TEST_F(CrazyMoneyWheelTest, TheMoneyTreesCollectStandsOnTheSceneAndItsEndCutsTheTreeBack) {
+    openWheel(R"({"game_type": 1, "items": [1], "pays": "30x", "bonus_value": "30x"})", kMoneyTree);
+    game.tap("clickArea");
+    game.waitFor("btn_collect", 40);
+    EXPECT_TRUE(game.sees("bonusCollect/jackpot/btn_collect"));
+    EXPECT_EQ(&*game.find("bonusCollect")->parent(), &*quor::scene());
+    game.wait(0.5);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return !game.sees("clickArea"); });
+    EXPECT_FALSE(game.sees("bonusCollect"));
 }
 
 TEST_F(CrazyMoneyWheelTest, ARestartInsideTheWheelsShowsThePlainCollectAndPaysTheSavedWin) {

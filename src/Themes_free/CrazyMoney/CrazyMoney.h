@@ -167,6 +167,8 @@ protected:
     void initRightBar(Ref<Layout> bar);
     void initBetList();
     virtual void startBanners();
+    /// Where the bills burst over the banner as the machine opens.
+    virtual Vec2 billsAt() const { return {}; }
     /// The shine of a collect panel.
     virtual void addDialogEffects(Ref<Node>) {}
 

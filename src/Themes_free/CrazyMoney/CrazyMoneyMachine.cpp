@@ -242,7 +242,7 @@ void CrazyMoneyMachine::initRightBar(Ref<Layout> bar) {
 void CrazyMoneyMachine::startBanners() {
     const Ref<Node> first = topBar_->descendant("banner1"), second = topBar_->descendant("banner2");
     second->setOpacity(0);
-    if (!inFreeSpins()) addThemeClip(*this, topBar_->descendant("banner"), "bills");
+    if (!inFreeSpins()) addThemeClip(*this, topBar_->descendant("banner"), "bills", {.position = billsAt()});
     topBar_->run(act::forever(act::delay(kBannerPeriod), topBar_->call([first, second] {
         const bool firstShown = first->opacity() > 0;
         first->run(firstShown ? act::fadeOut(kBannerFade) : act::fadeIn(kBannerFade));

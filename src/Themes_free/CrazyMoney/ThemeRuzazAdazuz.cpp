@@ -93,6 +93,8 @@ private:
         tiers_->run(act::forever(act::delay(kTierPeriod), tiers_->call([this] { switchLabel(); })));
     }
 
+    Vec2 billsAt() const override { return topBar_->descendant("banner2")->position(); }
+
     void switchLabel() {
         curIndex_ = curIndex_ <= 1 ? kTiers : curIndex_ - 1;
         tiers_->run(act::sequence(act::scaleTo(kTierTurn, 1, 0), tiers_->call([this] { showTier(); }),

@@ -278,9 +278,11 @@ void CrazyMoneyMachine::showBonuesStartLayer() {
 
 void CrazyMoneyMachine::showBonuesCollect(int selectValue, Coins win, Callback<double(Node&)> pay, Callback<> done) {
     quor::stopMusic();
+    // The money tree's panel stands on the running scene, over whatever the machine shows.
+    Node& host = shape_.collectOnScene ? *quor::scene() : static_cast<Node&>(*this);
     const Ref<Layout> panel =
-        add<Layout>({.position = {0, quor::winFixY()}, .scale = kArtScale, .z = kBannerZ, .name = "bonusCollect"},
-                    getPic("bonus_wheel/banner"));
+        host.add<Layout>({.position = {0, quor::winFixY()}, .scale = kArtScale, .z = kBannerZ, .name = "bonusCollect"},
+                         getPic("bonus_wheel/banner"));
     panel->descendant("start")->setVisible(false);
     const bool jackpot = selectValue < 0;
     const Ref<Node> shown = panel->descendant(jackpot ? "jackpot" : "collect");

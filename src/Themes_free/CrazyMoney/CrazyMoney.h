@@ -72,6 +72,9 @@ inline bool tierLocked(int tier, int betLevel) {
 inline int tierOfCode(int code) {
     return 5 - std::abs(code);
 }
+/// The money tree's animation, and its burst, that grow it into a stage, whichever stage it stood at: "0_1" into the
+/// first, "4_5" into the fifth.
+std::string treeTransition(int stage);
 /// How far a rolling label moves each tick towards its target.
 Coins rollStep(Coins shown, Coins target, double seconds, double tick);
 
@@ -121,6 +124,12 @@ struct Shape {
     bool collectOnScene = false;
     /// What the play badge plays first.
     std::string_view badgeAnimation = "animation";
+    /// The skeletons whose textures load with the machine.
+    std::vector<std::string_view> skeletons = {
+        "box",        "lock",    "wild_land", "wild_collect", "wild",    "scatter", "scatter_notify",
+        "frame",      "symbol1", "symbol2",   "symbol3",      "symbol4", "symbol5", "symbol6",
+        "symbol7",    "symbol9", "choice",    "mystery",      "banner",  "glow",    "wheel_win",
+        "wheel3_win", "key",     "finger",    "bills",        "badge",   "open1",   "open2"};
 };
 
 class CrazyMoneyMachine : public ThemeModel7 {
@@ -158,6 +167,8 @@ protected:
     void initRightBar(Ref<Layout> bar);
     void initBetList();
     virtual void startBanners();
+    /// Where the bills burst over the banner as the machine opens.
+    virtual Vec2 billsAt() const { return {}; }
     /// The shine of a collect panel.
     virtual void addDialogEffects(Ref<Node>) {}
 
@@ -197,6 +208,7 @@ protected:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
     bool checkSpeedUp(int reel) const override;
+    void applyAnticipationMarks() const;
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
     void stopTheItemAllNotify(int reel, Symbol key) override;
@@ -234,7 +246,8 @@ protected:
     };
     std::vector<Special> ws_list;
     int link_to = 0;
-    std::vector<int> anticipationReels_;
+    /// Reels that wait for a run of wilds and scatters, until the first reel asks.
+    mutable std::vector<int> anticipationReels_;
     std::map<CellPos, Ref<Clip>> playSymbolList;
     /// The bonus's collect button has been pressed.
     bool collected_ = false;

@@ -75,10 +75,17 @@ private:
     void onSelectResult(Ref<Control> button) {
         const int index = button->tag();
         theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", index}}));
-        choice = addThemeClip(
-            *theme, start, "choice",
-            {.position = button->position(), .z = 40, .animation = std::to_string(index), .end = ClipEnd::Hold});
-        button->setVisible(false);
+        const bool taps = theme->shape().tapsChoice;
+        if (taps) {
+            // The tapped button stays, under a tap of its own.
+            addThemeClip(*theme, start, "tap", {.position = button->position(), .z = 40});
+            addThemeParticles(*theme, start, "particle/tap", {.position = button->position(), .z = 50});
+        } else {
+            choice = addThemeClip(
+                *theme, start, "choice",
+                {.position = button->position(), .z = 40, .animation = std::to_string(index), .end = ClipEnd::Hold});
+            button->setVisible(false);
+        }
         const bool mystery = index == kMystery;
         if (mystery) {
             after(kMysteryBurst, [this] {
@@ -86,7 +93,7 @@ private:
                 addThemeClip(*theme, start, "mystery", {.position = kMysteryAt, .z = 50, .scale = 1});
                 theme->playMusic("w_fschoose");
             });
-        } else if (!theme->shape().tapsChoice) {
+        } else if (!taps) {
             addThemeParticles(*theme, start, fmt::format("particle/btn_{}", index),
                               {.position = button->position(), .z = 50});
         }
@@ -148,13 +155,15 @@ void CrazyMoneyMachine::free_spins_game(Value& rets) {
 
 double CrazyMoneyMachine::playAnimateItem() {
     for (const Special& special : ws_list) {
-        if (special.key == "s") {
-            addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(special.pos)});
-            playMusic("s1", true);
-        } else if (anticipationReels_.empty() || special.pos.col <= link_to) {
-            runWildAction(special.pos, {});
-        }
+        if (special.key != "s") continue;
+        addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(special.pos)});
+        playMusic("s1", true);
     }
+    // The wilds that took part in the anticipation's run.
+    for (const auto& [reel, byKey] : notifyState)
+        if (const auto wilds = byKey.find("w"); wilds != byKey.end())
+            for (CellPos pos : wilds->second)
+                runWildAction(pos, {});
     return kCelebration;
 }
 

@@ -173,11 +173,7 @@ void CrazyMoneyMachine::init() {
                         "w_wheelspin3",
                         "w_wildfly",
                         "w_wildland"};
-    for (const char* clip :
-         {"box",        "lock",    "wild_land", "wild_collect", "wild",    "scatter", "scatter_notify",
-          "frame",      "symbol1", "symbol2",   "symbol3",      "symbol4", "symbol5", "symbol6",
-          "symbol7",    "symbol9", "choice",    "mystery",      "banner",  "glow",    "wheel_win",
-          "wheel3_win", "key",     "finger",    "bills",        "badge",   "open1",   "open2"})
+    for (std::string_view clip : shape_.skeletons)
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
     ThemeModel7::init({.id = id_,
                        .count = kSymbols,
@@ -246,7 +242,7 @@ void CrazyMoneyMachine::initRightBar(Ref<Layout> bar) {
 void CrazyMoneyMachine::startBanners() {
     const Ref<Node> first = topBar_->descendant("banner1"), second = topBar_->descendant("banner2");
     second->setOpacity(0);
-    if (!inFreeSpins()) addThemeClip(*this, topBar_->descendant("banner"), "bills");
+    if (!inFreeSpins()) addThemeClip(*this, topBar_->descendant("banner"), "bills", {.position = billsAt()});
     topBar_->run(act::forever(act::delay(kBannerPeriod), topBar_->call([first, second] {
         const bool firstShown = first->opacity() > 0;
         first->run(firstShown ? act::fadeOut(kBannerFade) : act::fadeIn(kBannerFade));
@@ -575,7 +571,27 @@ std::optional<double> CrazyMoneyMachine::animateItem(Symbol, CellPos pos, bool p
 // Anticipation: from two reels with a wild or a scatter on, the reels after them wait.
 
 bool CrazyMoneyMachine::checkSpeedUp(int reel) const {
-    return std::ranges::find(anticipationReels_, reel) != anticipationReels_.end();
+    ThemeModel7::checkSpeedUp(reel);
+    if (!anticipationReels_.empty()) applyAnticipationMarks();
+    return speedUpState.contains(reel);
+}
+
+// The marks of a run of wilds and scatters stand in for the model's scatter count, once a spin.
+void CrazyMoneyMachine::applyAnticipationMarks() const {
+    speedUpState.clear();
+    for (int reel : std::exchange(anticipationReels_, {}))
+        speedUpState[reel] = {"s"};
+    for (const Special& special : ws_list) {
+        if (special.key != "w") continue;
+        notifyState[special.pos.col]["w"].push(special.pos);
+        ItemCheck& check = checkItemsState[special.pos.col]["w"];
+        check.state = ItemState::Reachable;
+        check.pos_list.push(special.pos);
+    }
+    for (int reel = link_to + 1; reel <= col; ++reel) {
+        notifyState.erase(reel);
+        checkItemsState.erase(reel);
+    }
 }
 
 std::optional<double> CrazyMoneyMachine::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {

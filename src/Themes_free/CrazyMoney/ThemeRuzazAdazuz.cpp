@@ -46,6 +46,10 @@ Tables moneyTreeTables() {
 
 }
 
+std::string treeTransition(int stage) {
+    return fmt::format("{}_{}", stage - 1, stage);
+}
+
 /// The money tree: wilds make it grow through fourteen stages, its top bar shows one jackpot at a time, and the
 /// larger free-spin boards are reel layers of their own.
 class RuzazAdazuz final : public CrazyMoneyMachine {
@@ -60,7 +64,13 @@ public:
                              .tapsChoice = true,
                              .oneWheelWin = true,
                              .collectOnScene = true,
-                             .badgeAnimation = "animation1"}) {}
+                             .badgeAnimation = "animation1",
+                             .skeletons = {"tree",      "tree_feedback", "stars",      "tree_collect", "symbol0_1",
+                                           "symbol2_3", "symbol4_5",     "symbol6_7",  "symbol8_14",   "wheel_win",
+                                           "badge",     "tap",           "panel_glow", "panel_sweep",  "lock",
+                                           "wild_land", "wild_collect",  "wild",       "scatter",      "scatter_notify",
+                                           "frame",     "box",           "mystery",    "banner",       "glow",
+                                           "key",       "finger",        "bills"}}) {}
 
 private:
     void setControl(ThemeControl& control) override {
@@ -82,6 +92,8 @@ private:
         switchLabel();
         tiers_->run(act::forever(act::delay(kTierPeriod), tiers_->call([this] { switchLabel(); })));
     }
+
+    Vec2 billsAt() const override { return topBar_->descendant("banner2")->position(); }
 
     void switchLabel() {
         curIndex_ = curIndex_ <= 1 ? kTiers : curIndex_ - 1;
@@ -117,15 +129,14 @@ private:
     void setBoxLevel(int progress) override {
         const int stage = boxLevelFor(tables_.boxThresholds, progress);
         if (stage == stage_) return;
-        const int previous = std::exchange(stage_, stage);
-        box_.level = stage;
+        stage_ = box_.level = stage;
         playMusic("w_moneyrise");
         playTreeTop();
-        after(kTransitionDelay, [this, previous, stage] {
-            treeClip_->play(fmt::format("{}_{}", previous, stage));
+        after(kTransitionDelay, [this, stage] {
+            treeClip_->play(treeTransition(stage));
             stars_->play(fmt::format("animation{}", stage), true);
             if (stage != 1)
-                addThemeParticles(*this, topBar_, fmt::format("particle/tree{}_{}", previous, stage),
+                addThemeParticles(*this, topBar_, fmt::format("particle/tree{}", treeTransition(stage)),
                                   {.position = burstPoint(), .z = kEffectZ});
         });
     }

@@ -1,5 +1,6 @@
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "Model/User.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -11,7 +12,7 @@ namespace {
 using namespace crazy_money;
 using tools::json;
 
-constexpr int kCrazyMoney = 30043;
+constexpr int kCrazyMoney = 30043, kMoneyTree = 30045;
 
 TEST(CrazyMoneyTables, BetAndBoxLevelsFollowTheirThresholds) {
     const std::vector<BetRow> rows{{1, {1, 2, 3, 4, 6}}, {80, {1, 2, 4, 5, 6}}, {320, {1, 2, 4, 5, 8}}};
@@ -84,6 +85,21 @@ TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParit
     EXPECT_TRUE(even.newerBetRows.empty());
 }
 
+// A run of wilds and scatters from the first reel makes the reels after it wait; without one, three scatters do.
+TEST_F(MoneyMachinesTest, ARunOfWildsAndScattersOrThreeScattersMakeTheLaterReelsWait) {
+    const auto spedUp = [this](const std::string& words) {
+        theme->cleanItemListCheckCache();
+        take(words);
+        return reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); });
+    };
+    EXPECT_EQ(spedUp("w / s"), "3");
+    EXPECT_EQ(spedUp("s / w / w"), "34");
+    EXPECT_EQ(spedUp("w / w / w / w / s"), "345");
+    // Scatters on the first and third reels, with nothing between: the model's count still reaches the last two.
+    EXPECT_EQ(spedUp("s / 7 / s"), "45");
+    EXPECT_EQ(spedUp("w / 7 / w"), "");
+}
+
 TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
     const std::vector<int> tree{0, 6, 14, 26, 40, 57, 77, 100, 124, 150, 177, 206, 236, 267};
     const struct {
@@ -91,12 +107,16 @@ TEST(CrazyMoneyTables, TheMoneyTreeHasFourteenStages) {
     } cases[] = {{0, 1}, {6, 1}, {7, 2}, {50, 5}, {267, 13}, {268, 14}, {5000, 14}};
     for (const auto& [progress, stage] : cases)
         EXPECT_EQ(boxLevelFor(tree, progress), stage) << progress;
+    // The tree grows into its stage whatever it stood at: on entering at 50, and back to the first after a bonus.
+    EXPECT_EQ(treeTransition(5), "4_5");
+    EXPECT_EQ(treeTransition(1), "0_1");
+    EXPECT_EQ(treeTransition(14), "13_14");
 }
 
 class CrazyMoneyWheelTest : public tools::GameTest {
 protected:
-    void openWheel(std::string_view bonus) {
-        game.enter(kCrazyMoney);
+    void openWheel(std::string_view bonus, int machine = kCrazyMoney) {
+        game.enter(machine);
         game.force(json(fmt::format(R"({{"place": "2 w reels 2-5", "win": 0, "bonus": {}}})", bonus)));
         game.spin();
         game.waitFor("clickArea", 30);
@@ -119,6 +139,20 @@ TEST_F(CrazyMoneyWheelTest, OneStopSpinsTheFirstWheelAndPaysTheRecordsWin) {
     game.wait(3);
     EXPECT_GT(game.coins(), before);
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+}
+
+// The money tree's collect stands over everything on the running scene, and its end takes the tree back to the first
+// stage.
+TEST_F(CrazyMoneyWheelTest, TheMoneyTreesCollectStandsOnTheSceneAndItsEndCutsTheTreeBack) {
+    openWheel(R"({"game_type": 1, "items": [1], "pays": "30x", "bonus_value": "30x"})", kMoneyTree);
+    game.tap("clickArea");
+    game.waitFor("btn_collect", 40);
+    EXPECT_TRUE(game.sees("bonusCollect/jackpot/btn_collect"));
+    EXPECT_EQ(&*game.find("bonusCollect")->parent(), &*quor::scene());
+    game.wait(0.5);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return !game.sees("clickArea"); });
+    EXPECT_FALSE(game.sees("bonusCollect"));
 }
 
 TEST_F(CrazyMoneyWheelTest, ARestartInsideTheWheelsShowsThePlainCollectAndPaysTheSavedWin) {

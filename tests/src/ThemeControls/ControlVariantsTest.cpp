@@ -202,8 +202,8 @@ TEST_F(ControlVariantsTest, VipBetsGoOnTheWireWithTheirTenthsAndFollowTheBalance
 TEST_F(ControlVariantsTest, ATournamentSceneLeavesTheEntryToItsOwnController) {
     game.enter(kKingGold);
     game.sent("enter_theme");
-    // The stand-in's first tournament of the hour, on its first machine.
-    const int machine = game.server().machineIds()[1];
+    // A tournament of the stand-in's schedule, on one of its machines.
+    const int machine = 10003;
     game.install(tools::client::machinePack(machine));
     const std::int64_t tournament = game.server().now() / 600 * 100 + 1;
     create<TourPlayScene>(Value::map({{"theme_id", machine}, {"tournament_id", tournament}}))->run();

@@ -14,12 +14,10 @@ constexpr std::int64_t kBudgetPixels = 6 * kPageArea;
 /// Shelf heights are rounded up to this, so that similar images share shelves.
 constexpr int kShelfStep = 8;
 
-struct Spot {
-    int left;
-    int top;
-};
+using Spot = AtlasRegion::Spot;
 
 std::optional<Spot> reserve(AtlasPage& page, int width, int height) {
+    if (page.closing) return std::nullopt;
     const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
     for (AtlasPage::Shelf& shelf : page.shelves) {
         const bool suits = shelf.height >= height && shelf.height <= shelfHeight + shelfHeight / 4;
@@ -59,17 +57,32 @@ AtlasImages AtlasImages::of(Image image, int levels) {
     return images;
 }
 
-// The outermost pixels of the place are padding.
-AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height, bool opaque)
-    : page_(std::move(page)), area_(std::int64_t{width} * height),
-      corner_((left + 1.0) / page_->width, (top + height - 1.0) / page_->height),
-      extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height), opaque_(opaque) {
-    page_->givenArea += area_;
-    page_->liveArea += area_;
+AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, Spot spot, int width, int height, bool opaque)
+    : page_(std::move(page)), spot_(spot), width_(width), height_(height), area_(std::int64_t{width} * height),
+      opaque_(opaque) {
+    settle();
 }
 
 AtlasRegion::~AtlasRegion() {
     page_->liveArea -= area_;
+    std::erase(page_->regions, this);
+}
+
+void AtlasRegion::move(std::shared_ptr<AtlasPage> page, Spot spot) {
+    page_->liveArea -= area_;
+    std::erase(page_->regions, this);
+    page_ = std::move(page);
+    spot_ = spot;
+    settle();
+}
+
+// The outermost pixels of the place are padding.
+void AtlasRegion::settle() {
+    corner_ = {(spot_.left + 1.0) / page_->width, (spot_.top + height_ - 1.0) / page_->height};
+    extent_ = {(width_ - 2.0) / page_->width, (2.0 - height_) / page_->height};
+    page_->givenArea += area_;
+    page_->liveArea += area_;
+    page_->regions.push_back(this);
 }
 
 Atlas::~Atlas() {
@@ -84,15 +97,21 @@ std::unique_ptr<AtlasRegion> Atlas::upload(const Image& padded, bool opaque) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, width, height, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
         page->lastDrawn = frame_;
         ++revision_;
-        return std::make_unique<AtlasRegion>(page, spot.left, spot.top, width, height, opaque);
+        return std::make_unique<AtlasRegion>(page, spot, width, height, opaque);
     };
 
     if (std::max(width, height) - 2 > kLargestShared) return put(addPage(width, height, false), {0, 0});
+    const auto [page, spot] = reserveShared(width, height);
+    return put(page, spot);
+}
+
+std::pair<std::shared_ptr<AtlasPage>, Spot> Atlas::reserveShared(int width, int height) {
     for (const auto& page : pages_)
         if (page->shared)
-            if (const std::optional<Spot> spot = reserve(*page, width, height)) return put(page, *spot);
-    const std::shared_ptr<AtlasPage> page = addPage(kPageSide, kPageSide, true);
-    return put(page, *reserve(*page, width, height));
+            if (const std::optional<Spot> spot = reserve(*page, width, height)) return {page, *spot};
+    std::shared_ptr<AtlasPage> page = addPage(kPageSide, kPageSide, true);
+    const Spot spot = *reserve(*page, width, height);
+    return {std::move(page), spot};
 }
 
 std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
@@ -111,7 +130,48 @@ std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
     return page;
 }
 
+void Atlas::compact() {
+    std::vector<AtlasPage*> closing;
+    for (const auto& page : pages_) {
+        if (page->shared && page->liveArea > 0 && isMostlyWaste(*page)) {
+            page->closing = true;
+            closing.push_back(page.get());
+        }
+    }
+    if (closing.empty()) return;
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    for (AtlasPage* page : closing) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page->name, 0);
+        moveAll(*page);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glDeleteFramebuffers(1, &reader);
+    ++revision_;
+}
+
+// The pixels are copied on the graphics card, exactly as they are.
+void Atlas::moveAll(AtlasPage& from) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+    // Tallest first, as shelves are best filled.
+    std::vector<AtlasRegion*> regions = from.regions;
+    std::ranges::stable_sort(regions, std::greater{}, &AtlasRegion::height);
+    for (AtlasRegion* region : regions) {
+        const auto [page, spot] = reserveShared(region->width(), region->height());
+        glBindTexture(GL_TEXTURE_2D, page->name);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, region->spot().left, region->spot().top,
+                            region->width(), region->height());
+        page->lastDrawn = std::max(page->lastDrawn, from.lastDrawn);
+        region->move(page, spot);
+    }
+}
+
 void Atlas::beginFrame() {
+    compact();
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {

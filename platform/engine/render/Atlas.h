@@ -20,6 +20,8 @@ struct AtlasImages {
     static AtlasImages of(Image image, int levels);
 };
 
+class AtlasRegion;
+
 /// One texture of the graphics card, filled shelf by shelf.
 struct AtlasPage {
     struct Shelf {
@@ -38,12 +40,22 @@ struct AtlasPage {
     std::int64_t givenArea = 0;
     std::int64_t liveArea = 0;
     std::int64_t lastDrawn = 0;
+    /// The places still wanted, which move to another page when this one goes for its waste.
+    std::vector<AtlasRegion*> regions;
+    /// Takes no more images, as it is about to go.
+    bool closing = false;
 };
 
 /// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
 class AtlasRegion {
 public:
-    AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height, bool opaque);
+    /// Of the place on its page, padding included, in pixels from the page's first row.
+    struct Spot {
+        int left;
+        int top;
+    };
+
+    AtlasRegion(std::shared_ptr<AtlasPage> page, Spot spot, int width, int height, bool opaque);
     AtlasRegion(const AtlasRegion&) = delete;
     AtlasRegion& operator=(const AtlasRegion&) = delete;
     ~AtlasRegion();
@@ -54,9 +66,19 @@ public:
     AtlasPage& page() const { return *page_; }
     /// The page's coordinates of a point given in fractions of the image, from its lower-left corner.
     Vec2 locate(Vec2 point) const { return {corner_.x + point.x * extent_.x, corner_.y + point.y * extent_.y}; }
+    Spot spot() const { return spot_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// To a place of its size on another page, whose pixels the caller has filled.
+    void move(std::shared_ptr<AtlasPage> page, Spot spot);
 
 private:
+    void settle();
+
     std::shared_ptr<AtlasPage> page_;
+    Spot spot_;
+    int width_;
+    int height_;
     std::int64_t area_;
     Vec2 corner_;
     Vec2 extent_;
@@ -81,6 +103,12 @@ public:
 
 private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
+    /// A place on a shared page for an image of this size, padding included.
+    std::pair<std::shared_ptr<AtlasPage>, AtlasRegion::Spot> reserveShared(int width, int height);
+    /// Moves what is still wanted off shared pages that are mostly waste, so that those can go without their
+    /// images having to be decoded again.
+    void compact();
+    void moveAll(AtlasPage& from);
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
     std::int64_t frame_ = 0;

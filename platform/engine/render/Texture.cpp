@@ -3,6 +3,7 @@
 #include "core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ranges>
 
 namespace platform {
@@ -10,6 +11,7 @@ namespace platform {
 namespace {
 
 int liveTextures = 0;
+int uploadsInDraw = 0;
 
 }
 
@@ -26,10 +28,23 @@ int Texture::liveCount() {
     return liveTextures;
 }
 
+int Texture::drawUploads() {
+    return uploadsInDraw;
+}
+
 const AtlasRegion* Texture::region(Atlas& atlas, int level) {
     level = std::min(level, levels_ - 1);
-    if (!isResident(level) && !broken_) upload(atlas);
+    if (!isResident(level) && !broken_) {
+        ++uploadsInDraw;
+        upload(atlas);
+    }
     return broken_ ? nullptr : regions_[level].get();
+}
+
+std::int64_t Texture::uploadFetched(Atlas& atlas) {
+    if (!ahead_.valid() || ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
+    upload(atlas);
+    return broken_ ? 0 : static_cast<std::int64_t>(pixels_.width * pixels_.height);
 }
 
 // All levels at once, or a picture that grows into view would be decoded for each.

@@ -17,7 +17,6 @@ constexpr int kShelfStep = 8;
 using Spot = AtlasRegion::Spot;
 
 std::optional<Spot> reserve(AtlasPage& page, int width, int height) {
-    if (page.closing) return std::nullopt;
     const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
     for (AtlasPage::Shelf& shelf : page.shelves) {
         const bool suits = shelf.height >= height && shelf.height <= shelfHeight + shelfHeight / 4;
@@ -57,37 +56,25 @@ AtlasImages AtlasImages::of(Image image, int levels) {
     return images;
 }
 
+// The outermost pixels of the place are padding.
 AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, Spot spot, int width, int height, bool opaque)
     : page_(std::move(page)), spot_(spot), width_(width), height_(height), area_(std::int64_t{width} * height),
-      opaque_(opaque) {
-    settle();
+      corner_((spot.left + 1.0) / page_->width, (spot.top + height - 1.0) / page_->height),
+      extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height), opaque_(opaque) {
+    page_->givenArea += area_;
+    page_->liveArea += area_;
 }
 
 AtlasRegion::~AtlasRegion() {
     page_->liveArea -= area_;
-    std::erase(page_->regions, this);
-}
-
-void AtlasRegion::move(std::shared_ptr<AtlasPage> page, Spot spot) {
-    page_->liveArea -= area_;
-    std::erase(page_->regions, this);
-    page_ = std::move(page);
-    spot_ = spot;
-    settle();
-}
-
-// The outermost pixels of the place are padding.
-void AtlasRegion::settle() {
-    corner_ = {(spot_.left + 1.0) / page_->width, (spot_.top + height_ - 1.0) / page_->height};
-    extent_ = {(width_ - 2.0) / page_->width, (2.0 - height_) / page_->height};
-    page_->givenArea += area_;
-    page_->liveArea += area_;
-    page_->regions.push_back(this);
 }
 
 Atlas::~Atlas() {
     for (const auto& page : pages_)
         drop(*page);
+    for (const auto& page : closing_)
+        drop(*page);
+    glDeleteFramebuffers(1, &reader_);
 }
 
 std::unique_ptr<AtlasRegion> Atlas::upload(const Image& padded, bool opaque) {
@@ -130,61 +117,59 @@ std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
     return page;
 }
 
-void Atlas::compact() {
-    std::vector<AtlasPage*> closing;
-    for (const auto& page : pages_) {
-        if (page->shared && page->liveArea > 0 && isMostlyWaste(*page)) {
-            page->closing = true;
-            closing.push_back(page.get());
-        }
-    }
-    if (closing.empty()) return;
-
+// The pixels are copied on the graphics card exactly as they are, to the place that an upload would give them.
+std::unique_ptr<AtlasRegion> Atlas::move(const AtlasRegion& region) {
+    if (!region.isMovable()) return nullptr;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    GLuint reader = 0;
-    glGenFramebuffers(1, &reader);
-    glBindFramebuffer(GL_FRAMEBUFFER, reader);
-    for (AtlasPage* page : closing) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page->name, 0);
-        moveAll(*page);
+    if (reader_ == 0) glGenFramebuffers(1, &reader_);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, region.page().name, 0);
+    std::unique_ptr<AtlasRegion> moved;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        const auto [page, spot] = reserveShared(region.width(), region.height());
+        glBindTexture(GL_TEXTURE_2D, page->name);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, region.spot().left, region.spot().top,
+                            region.width(), region.height());
+        page->lastDrawn = frame_;
+        ++revision_;
+        moved = std::make_unique<AtlasRegion>(page, spot, region.width(), region.height(), region.isOpaque());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glDeleteFramebuffers(1, &reader);
-    ++revision_;
+    return moved;
 }
 
-// The pixels are copied on the graphics card, exactly as they are.
-void Atlas::moveAll(AtlasPage& from) {
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
-    // Tallest first, as shelves are best filled.
-    std::vector<AtlasRegion*> regions = from.regions;
-    std::ranges::stable_sort(regions, std::greater{}, &AtlasRegion::height);
-    for (AtlasRegion* region : regions) {
-        const auto [page, spot] = reserveShared(region->width(), region->height());
-        glBindTexture(GL_TEXTURE_2D, page->name);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, region->spot().left, region->spot().top,
-                            region->width(), region->height());
-        page->lastDrawn = std::max(page->lastDrawn, from.lastDrawn);
-        region->move(page, spot);
-    }
+void Atlas::closeDown() {
+    // Long enough for what is still on the screen to be drawn again.
+    constexpr std::int64_t kClosingFrames = 60;
+    std::erase_if(closing_, [&](const auto& page) {
+        if (page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames) return false;
+        drop(*page);
+        return true;
+    });
 }
 
 void Atlas::beginFrame() {
-    compact();
+    closeDown();
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
         // What is on the screen stays over the budget, or it would have to be decoded again at once.
         const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels && page->lastDrawn < frame_;
-        if (overBudget || isMostlyWaste(*page)) {
+        if (!overBudget && isMostlyWaste(*page) && page->shared && page->liveArea > 0) {
+            // Its images are drawn again from a copy rather than decoded again.
+            page->closing = true;
+            page->closedAt = frame_;
+            closing_.push_back(page);
+            ++revision_;
+        } else if (overBudget || isMostlyWaste(*page)) {
             drop(*page);
             ++revision_;
         } else {
             keptPixels += areaOf(*page);
         }
     }
-    std::erase_if(pages_, [](const auto& page) { return page->name == 0; });
+    std::erase_if(pages_, [](const auto& page) { return page->name == 0 || page->closing; });
     ++frame_;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -40,10 +41,9 @@ struct AtlasPage {
     std::int64_t givenArea = 0;
     std::int64_t liveArea = 0;
     std::int64_t lastDrawn = 0;
-    /// The places still wanted, which move to another page when this one goes for its waste.
-    std::vector<AtlasRegion*> regions;
-    /// Takes no more images, as it is about to go.
+    /// Going for its waste: it takes no more images, and those still wanted are copied off it as they are drawn.
     bool closing = false;
+    std::int64_t closedAt = 0;
 };
 
 /// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
@@ -60,7 +60,9 @@ public:
     AtlasRegion& operator=(const AtlasRegion&) = delete;
     ~AtlasRegion();
 
-    bool isResident() const { return page_->name != 0; }
+    bool isResident() const { return page_->name != 0 && !page_->closing; }
+    /// Its page is going, but its pixels can still be copied to another.
+    bool isMovable() const { return page_->name != 0 && page_->closing; }
     /// Every pixel of the image has full alpha.
     bool isOpaque() const { return opaque_; }
     AtlasPage& page() const { return *page_; }
@@ -69,12 +71,8 @@ public:
     Spot spot() const { return spot_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    /// To a place of its size on another page, whose pixels the caller has filled.
-    void move(std::shared_ptr<AtlasPage> page, Spot spot);
 
 private:
-    void settle();
-
     std::shared_ptr<AtlasPage> page_;
     Spot spot_;
     int width_;
@@ -95,6 +93,8 @@ public:
 
     /// `padded` has a border of one pixel round the image, so that filtering at its edges stays inside it.
     std::unique_ptr<AtlasRegion> upload(const Image& padded, bool opaque);
+    /// Copies a movable region's pixels to where an upload of them would go; null when the card cannot.
+    std::unique_ptr<AtlasRegion> move(const AtlasRegion& region);
     /// Drops the pages that are mostly waste and, beyond the memory budget, those not drawn for longest.
     void beginFrame();
     std::int64_t frame() const { return frame_; }
@@ -105,12 +105,14 @@ private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
     /// A place on a shared page for an image of this size, padding included.
     std::pair<std::shared_ptr<AtlasPage>, AtlasRegion::Spot> reserveShared(int width, int height);
-    /// Moves what is still wanted off shared pages that are mostly waste, so that those can go without their
-    /// images having to be decoded again.
-    void compact();
-    void moveAll(AtlasPage& from);
+    /// Drops the closing pages that nothing is copied from any more.
+    void closeDown();
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
+    /// Out of `pages_`, so that all else goes as if they were gone.
+    std::vector<std::shared_ptr<AtlasPage>> closing_;
+    /// Reads a closing page.
+    unsigned reader_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <ranges>
 
 namespace platform {
@@ -47,19 +48,31 @@ std::int64_t Texture::uploadFetched(Atlas& atlas) {
     return broken_ ? 0 : static_cast<std::int64_t>(pixels_.width * pixels_.height);
 }
 
-// All levels at once, or a picture that grows into view would be decoded for each.
+// All levels at once, or a picture that grows into view would be decoded for each. A level whose page is going is
+// copied off it instead, and the picture is decoded only when some level cannot be.
 void Texture::upload(Atlas& atlas) {
-    const AtlasImages images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levels_);
-    broken_ = images.levels.empty();
-    if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
-    for (int level = 0; level < levels_; ++level)
-        if (!isResident(level)) regions_[level] = atlas.upload(images.levels[level], images.opaque);
+    std::optional<AtlasImages> images;
+    for (int level = 0; level < levels_; ++level) {
+        if (isResident(level)) continue;
+        if (regions_[level])
+            if (std::unique_ptr<AtlasRegion> moved = atlas.move(*regions_[level])) {
+                regions_[level] = std::move(moved);
+                continue;
+            }
+        if (!images) images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levels_);
+        broken_ = images->levels.empty();
+        if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
+        regions_[level] = atlas.upload(images->levels[level], images->opaque);
+    }
+    // What was fetched for levels that were copied instead is not wanted.
+    ahead_ = {};
 }
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {
-    // A level may have gone with its page while the others stayed.
-    const bool allResident =
-        std::ranges::all_of(std::views::iota(0, levels_), [&](int level) { return isResident(level); });
+    // A level may have gone with its page while the others stayed; one whose page is going is copied off it.
+    const bool allResident = std::ranges::all_of(std::views::iota(0, levels_), [&](int level) {
+        return isResident(level) || (regions_[level] && regions_[level]->isMovable());
+    });
     if (broken_ || ahead_.valid() || allResident) return {};
     std::packaged_task<AtlasImages()> task(
         [source = source_, levels = levels_] { return AtlasImages::of(source(), levels); });

@@ -139,18 +139,23 @@ std::unique_ptr<AtlasRegion> Atlas::move(const AtlasRegion& region) {
     return moved;
 }
 
-void Atlas::closeDown() {
+// They stay within the budget that the other pages leave, newest first.
+void Atlas::closeDown(std::int64_t keptPixels) {
     // Long enough for what is still on the screen to be drawn again.
-    constexpr std::int64_t kClosingFrames = 60;
+    constexpr std::int64_t kClosingFrames = 30;
+    std::ranges::stable_sort(closing_, std::greater{}, &AtlasPage::closedAt);
     std::erase_if(closing_, [&](const auto& page) {
-        if (page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames) return false;
+        const bool wanted = page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames;
+        if (wanted && keptPixels + areaOf(*page) <= kBudgetPixels) {
+            keptPixels += areaOf(*page);
+            return false;
+        }
         drop(*page);
         return true;
     });
 }
 
 void Atlas::beginFrame() {
-    closeDown();
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
@@ -170,6 +175,7 @@ void Atlas::beginFrame() {
         }
     }
     std::erase_if(pages_, [](const auto& page) { return page->name == 0 || page->closing; });
+    closeDown(keptPixels);
     ++frame_;
 }
 

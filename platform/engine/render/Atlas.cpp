@@ -139,23 +139,18 @@ std::unique_ptr<AtlasRegion> Atlas::move(const AtlasRegion& region) {
     return moved;
 }
 
-// They stay within the budget that the other pages leave, newest first.
-void Atlas::closeDown(std::int64_t keptPixels) {
+void Atlas::closeDown() {
     // Long enough for what is still on the screen to be drawn again.
-    constexpr std::int64_t kClosingFrames = 30;
-    std::ranges::stable_sort(closing_, std::greater{}, &AtlasPage::closedAt);
+    constexpr std::int64_t kClosingFrames = 60;
     std::erase_if(closing_, [&](const auto& page) {
-        const bool wanted = page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames;
-        if (wanted && keptPixels + areaOf(*page) <= kBudgetPixels) {
-            keptPixels += areaOf(*page);
-            return false;
-        }
+        if (page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames) return false;
         drop(*page);
         return true;
     });
 }
 
 void Atlas::beginFrame() {
+    closeDown();
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
@@ -175,7 +170,6 @@ void Atlas::beginFrame() {
         }
     }
     std::erase_if(pages_, [](const auto& page) { return page->name == 0 || page->closing; });
-    closeDown(keptPixels);
     ++frame_;
 }
 

@@ -105,8 +105,8 @@ private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
     /// A place on a shared page for an image of this size, padding included.
     std::pair<std::shared_ptr<AtlasPage>, AtlasRegion::Spot> reserveShared(int width, int height);
-    /// Drops the closing pages that nothing is copied from any more, or that the budget has no room for.
-    void closeDown(std::int64_t keptPixels);
+    /// Drops the closing pages that nothing is copied from any more.
+    void closeDown();
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
     /// Out of `pages_`, so that all else goes as if they were gone.

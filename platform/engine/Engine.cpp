@@ -67,7 +67,10 @@ void Engine::render() {
 bool Engine::drawFrame(bool evenIfUnchanged) {
     Renderer& renderer = surface().renderer();
     bool drawn = false;
-    guarded([&] { drawn = renderer.drawFrame(running_.get(), frameSize(), designSize(), evenIfUnchanged); });
+    guarded([&] {
+        textures_->uploadFetched(renderer.atlas());
+        drawn = renderer.drawFrame(running_.get(), frameSize(), designSize(), evenIfUnchanged);
+    });
     drawCalls_ = renderer.drawCalls();
     return drawn;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -89,11 +90,16 @@ struct TextureCache::State {
     ByName<PictureData*> frames = {};
     std::map<std::string, std::vector<Picture>, std::less<>> sheets = {};
     std::unique_ptr<DecodeQueue> queue = {};
+    /// In the order they were asked for.
+    std::deque<std::weak_ptr<Texture>> fetching = {};
 
     void decodeAhead(const Picture& picture) {
         if (!picture || !decodesAhead) return;
+        std::packaged_task<AtlasImages()> task = picture.data()->texture->fetchAhead();
+        if (!task.valid()) return;
         if (!queue) queue = std::make_unique<DecodeQueue>();
-        queue->push(picture.data()->texture->fetchAhead());
+        queue->push(std::move(task));
+        fetching.push_back(picture.data()->texture);
     }
 
     /// Of two frames with one name, the one indexed last is shown.
@@ -194,6 +200,23 @@ void TextureCache::endFrame() {
     std::erase_if(state_->files, [&](const auto& entry) { return isUnused(entry.second.picture); });
     for (const auto& [path, sheet] : state_->sheets)
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
+}
+
+// The pictures arrive in the order they were asked for, so the first that has not yet arrived ends the step.
+void TextureCache::uploadFetched(Atlas& atlas) {
+    // A little more than a full-screen picture, which a device uploads in a few milliseconds.
+    constexpr std::int64_t kMostPixels = 2 << 20;
+    std::int64_t uploaded = 0;
+    std::deque<std::weak_ptr<Texture>>& fetching = state_->fetching;
+    while (!fetching.empty() && uploaded < kMostPixels) {
+        const std::shared_ptr<Texture> texture = fetching.front().lock();
+        if (texture && texture->isFetching()) {
+            const std::int64_t pixels = texture->uploadFetched(atlas);
+            if (pixels == 0 && texture->isFetching()) return;
+            uploaded += pixels;
+        }
+        fetching.pop_front();
+    }
 }
 
 int TextureCache::mainThreadDecodes() {

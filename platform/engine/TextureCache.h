@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Atlas;
+
 /// Keeps pictures and sheets by name. Only sizes are read at first; pixels follow when a picture is drawn.
 class TextureCache {
 public:
@@ -35,6 +37,9 @@ public:
     bool isReleaseWanted() const { return releaseWanted_; }
     /// Carries out a wanted release.
     void endFrame();
+    /// Puts on the graphics card, up to a bound a frame, the pictures that have been decoded ahead, so that the
+    /// frames that draw them need not.
+    void uploadFetched(Atlas& atlas);
     /// The number of picture files held.
     std::size_t size() const;
     /// Picture files decoded so far on the main thread, in this process, where they hold up the frame.

@@ -71,8 +71,9 @@ int main() try {
     for (const auto& [screen, fps] : {std::pair{"the lobby", lobbyFps}, {"a machine", machineFps}})
         fmt::print("{} with one rasteriser thread: {:.1f} frames a second, {:.1f} of them drawn\n", screen,
                    fps["fps"].asDouble(), fps["drawn"].asDouble());
-    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded in play\n",
-               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt());
+    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded and {} uploaded in play\n",
+               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
+               drawn["frame_uploads"].asInt());
 
     fmt::print("{}\n", Value::map({{"sprites_vs_floor", rounded(sprites["ratio"].asDouble())},
                                    {"engine_ms", rounded(sprites["own_ms"].asDouble())},
@@ -84,6 +85,7 @@ int main() try {
                                    {"window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()},
                                                                  {"peak", drawn["peak_mb"].asInt()}})},
                                    {"frame_decodes", drawn["frame_decodes"]},
+                                   {"frame_uploads", drawn["frame_uploads"]},
                                    {"rss_growth", rounded(tours["growth"].asDouble())},
                                    {"leaked_nodes", tours["leaked_nodes"]},
                                    {"leaked_textures", tours["leaked_textures"]},

@@ -14,10 +14,7 @@ constexpr std::int64_t kBudgetPixels = 6 * kPageArea;
 /// Shelf heights are rounded up to this, so that similar images share shelves.
 constexpr int kShelfStep = 8;
 
-struct Spot {
-    int left;
-    int top;
-};
+using Spot = AtlasRegion::Spot;
 
 std::optional<Spot> reserve(AtlasPage& page, int width, int height) {
     const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
@@ -60,9 +57,9 @@ AtlasImages AtlasImages::of(Image image, int levels) {
 }
 
 // The outermost pixels of the place are padding.
-AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height, bool opaque)
-    : page_(std::move(page)), area_(std::int64_t{width} * height),
-      corner_((left + 1.0) / page_->width, (top + height - 1.0) / page_->height),
+AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, Spot spot, int width, int height, bool opaque)
+    : page_(std::move(page)), spot_(spot), width_(width), height_(height), area_(std::int64_t{width} * height),
+      corner_((spot.left + 1.0) / page_->width, (spot.top + height - 1.0) / page_->height),
       extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height), opaque_(opaque) {
     page_->givenArea += area_;
     page_->liveArea += area_;
@@ -75,6 +72,9 @@ AtlasRegion::~AtlasRegion() {
 Atlas::~Atlas() {
     for (const auto& page : pages_)
         drop(*page);
+    for (const auto& page : closing_)
+        drop(*page);
+    glDeleteFramebuffers(1, &reader_);
 }
 
 std::unique_ptr<AtlasRegion> Atlas::upload(const Image& padded, bool opaque) {
@@ -84,15 +84,21 @@ std::unique_ptr<AtlasRegion> Atlas::upload(const Image& padded, bool opaque) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, width, height, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
         page->lastDrawn = frame_;
         ++revision_;
-        return std::make_unique<AtlasRegion>(page, spot.left, spot.top, width, height, opaque);
+        return std::make_unique<AtlasRegion>(page, spot, width, height, opaque);
     };
 
     if (std::max(width, height) - 2 > kLargestShared) return put(addPage(width, height, false), {0, 0});
+    const auto [page, spot] = reserveShared(width, height);
+    return put(page, spot);
+}
+
+std::pair<std::shared_ptr<AtlasPage>, Spot> Atlas::reserveShared(int width, int height) {
     for (const auto& page : pages_)
         if (page->shared)
-            if (const std::optional<Spot> spot = reserve(*page, width, height)) return put(page, *spot);
-    const std::shared_ptr<AtlasPage> page = addPage(kPageSide, kPageSide, true);
-    return put(page, *reserve(*page, width, height));
+            if (const std::optional<Spot> spot = reserve(*page, width, height)) return {page, *spot};
+    std::shared_ptr<AtlasPage> page = addPage(kPageSide, kPageSide, true);
+    const Spot spot = *reserve(*page, width, height);
+    return {std::move(page), spot};
 }
 
 std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
@@ -111,20 +117,59 @@ std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
     return page;
 }
 
+// The pixels are copied on the graphics card exactly as they are, to the place that an upload would give them.
+std::unique_ptr<AtlasRegion> Atlas::move(const AtlasRegion& region) {
+    if (!region.isMovable()) return nullptr;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (reader_ == 0) glGenFramebuffers(1, &reader_);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, region.page().name, 0);
+    std::unique_ptr<AtlasRegion> moved;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        const auto [page, spot] = reserveShared(region.width(), region.height());
+        glBindTexture(GL_TEXTURE_2D, page->name);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, region.spot().left, region.spot().top,
+                            region.width(), region.height());
+        page->lastDrawn = frame_;
+        ++revision_;
+        moved = std::make_unique<AtlasRegion>(page, spot, region.width(), region.height(), region.isOpaque());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    return moved;
+}
+
+void Atlas::closeDown() {
+    // Long enough for what is still on the screen to be drawn again.
+    constexpr std::int64_t kClosingFrames = 60;
+    std::erase_if(closing_, [&](const auto& page) {
+        if (page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames) return false;
+        drop(*page);
+        return true;
+    });
+}
+
 void Atlas::beginFrame() {
+    closeDown();
     std::ranges::stable_sort(pages_, std::greater{}, &AtlasPage::lastDrawn);
     std::int64_t keptPixels = 0;
     for (const auto& page : pages_) {
         // What is on the screen stays over the budget, or it would have to be decoded again at once.
         const bool overBudget = keptPixels + areaOf(*page) > kBudgetPixels && page->lastDrawn < frame_;
-        if (overBudget || isMostlyWaste(*page)) {
+        if (!overBudget && isMostlyWaste(*page) && page->shared && page->liveArea > 0) {
+            // Its images are drawn again from a copy rather than decoded again.
+            page->closing = true;
+            page->closedAt = frame_;
+            closing_.push_back(page);
+            ++revision_;
+        } else if (overBudget || isMostlyWaste(*page)) {
             drop(*page);
             ++revision_;
         } else {
             keptPixels += areaOf(*page);
         }
     }
-    std::erase_if(pages_, [](const auto& page) { return page->name == 0; });
+    std::erase_if(pages_, [](const auto& page) { return page->name == 0 || page->closing; });
     ++frame_;
 }
 

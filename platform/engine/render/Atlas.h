@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,8 @@ struct AtlasImages {
 
     static AtlasImages of(Image image, int levels);
 };
+
+class AtlasRegion;
 
 /// One texture of the graphics card, filled shelf by shelf.
 struct AtlasPage {
@@ -38,25 +41,42 @@ struct AtlasPage {
     std::int64_t givenArea = 0;
     std::int64_t liveArea = 0;
     std::int64_t lastDrawn = 0;
+    /// Going for its waste: it takes no more images, and those still wanted are copied off it as they are drawn.
+    bool closing = false;
+    std::int64_t closedAt = 0;
 };
 
 /// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
 class AtlasRegion {
 public:
-    AtlasRegion(std::shared_ptr<AtlasPage> page, int left, int top, int width, int height, bool opaque);
+    /// Of the place on its page, padding included, in pixels from the page's first row.
+    struct Spot {
+        int left;
+        int top;
+    };
+
+    AtlasRegion(std::shared_ptr<AtlasPage> page, Spot spot, int width, int height, bool opaque);
     AtlasRegion(const AtlasRegion&) = delete;
     AtlasRegion& operator=(const AtlasRegion&) = delete;
     ~AtlasRegion();
 
-    bool isResident() const { return page_->name != 0; }
+    bool isResident() const { return page_->name != 0 && !page_->closing; }
+    /// Its page is going, but its pixels can still be copied to another.
+    bool isMovable() const { return page_->name != 0 && page_->closing; }
     /// Every pixel of the image has full alpha.
     bool isOpaque() const { return opaque_; }
     AtlasPage& page() const { return *page_; }
     /// The page's coordinates of a point given in fractions of the image, from its lower-left corner.
     Vec2 locate(Vec2 point) const { return {corner_.x + point.x * extent_.x, corner_.y + point.y * extent_.y}; }
+    Spot spot() const { return spot_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     std::shared_ptr<AtlasPage> page_;
+    Spot spot_;
+    int width_;
+    int height_;
     std::int64_t area_;
     Vec2 corner_;
     Vec2 extent_;
@@ -73,6 +93,8 @@ public:
 
     /// `padded` has a border of one pixel round the image, so that filtering at its edges stays inside it.
     std::unique_ptr<AtlasRegion> upload(const Image& padded, bool opaque);
+    /// Copies a movable region's pixels to where an upload of them would go; null when the card cannot.
+    std::unique_ptr<AtlasRegion> move(const AtlasRegion& region);
     /// Drops the pages that are mostly waste and, beyond the memory budget, those not drawn for longest.
     void beginFrame();
     std::int64_t frame() const { return frame_; }
@@ -81,8 +103,16 @@ public:
 
 private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
+    /// A place on a shared page for an image of this size, padding included.
+    std::pair<std::shared_ptr<AtlasPage>, AtlasRegion::Spot> reserveShared(int width, int height);
+    /// Drops the closing pages that nothing is copied from any more.
+    void closeDown();
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
+    /// Out of `pages_`, so that all else goes as if they were gone.
+    std::vector<std::shared_ptr<AtlasPage>> closing_;
+    /// Reads a closing page.
+    unsigned reader_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
 };

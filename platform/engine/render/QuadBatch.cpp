@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
+#include <fmt/core.h>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -41,15 +42,21 @@ void main() {)";
 
 constexpr const char* kSolidBody = "gl_FragColor = v_color;";
 constexpr const char* kPlainBody = "gl_FragColor = texture2D(u_textures[0], v_source) * v_color;";
-constexpr const char* kMixedBody = R"(
-    vec4 texel = vec4(1.0);
-    if (v_mode.x < 0.5) texel = texture2D(u_textures[0], v_source);
-    else if (v_mode.x < 1.5) texel = texture2D(u_textures[1], v_source);
-    else if (v_mode.x < 2.5) texel = texture2D(u_textures[2], v_source);
-    else if (v_mode.x < 3.5) texel = texture2D(u_textures[3], v_source);
-    vec4 color = texel * v_color;
+constexpr const char* kGreyEnd = R"(
     float luminance = dot(color.rgb, vec3(0.2126, 0.7152, 0.0722));
     gl_FragColor = vec4(mix(color.rgb, vec3(luminance), v_mode.y), color.a);)";
+
+/// A rasteriser without a graphics card samples every texture that a shader names, whichever branch a pixel takes,
+/// so a batch's shader names only the textures that it has. Without a grey quad, the grey's mix by 0 would change no
+/// pixel.
+std::string mixedBody(int textures, bool grey) {
+    std::string body = "vec4 texel = vec4(1.0);";
+    for (int slot = 0; slot < textures; ++slot)
+        body += fmt::format("{}if (v_mode.x < {}.5) texel = texture2D(u_textures[{}], v_source);\n",
+                            slot > 0 ? "else " : "", slot, slot);
+    body += "vec4 color = texel * v_color;";
+    return body + (grey ? kGreyEnd : "gl_FragColor = color;");
+}
 constexpr const char* kCutOutBody = R"(
     if (texture2D(u_textures[0], v_source).a <= u_threshold) discard;
     gl_FragColor = v_color;)";
@@ -162,7 +169,10 @@ private:
 
 }
 
-QuadBatch::QuadBatch() : programs_{link(kSolidBody), link(kPlainBody), link(kMixedBody), link(kCutOutBody)} {
+QuadBatch::QuadBatch() : programs_{link(kSolidBody), link(kPlainBody), Program{}, link(kCutOutBody)} {
+    for (int textures = 0; textures <= kTextures; ++textures)
+        for (const bool grey : {false, true})
+            mixedPrograms_[textures][grey] = link(mixedBody(textures, grey).c_str());
     std::vector<GLushort> indexes;
     for (int quad = 0; quad < kMaxQuads; ++quad)
         for (const int corner : kQuadIndexes)
@@ -179,6 +189,9 @@ QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &indexBuffer_);
     for (const Program& program : programs_)
         glDeleteProgram(program.name);
+    for (const auto& byGrey : mixedPrograms_)
+        for (const Program& program : byGrey)
+            glDeleteProgram(program.name);
 }
 
 QuadBatch::Program QuadBatch::link(const char* fragmentBody) {
@@ -239,6 +252,7 @@ void QuadBatch::switchTo(Material material, bool large) {
     if (large || hasLarge_ || alphaTest_ || (material.texture != 0 && slotOf() == kTextures)) flush();
     mixed_ = openQuads_ > 0;
     if (openQuads_ == 0) textureCount_ = 0;
+    anyGrey_ = (openQuads_ > 0 && anyGrey_) || material.grey;
     material_ = material;
     slot_ = material.texture != 0 ? static_cast<std::uint8_t>(slotOf()) : kTextures;
     if (material.texture != 0 && slot_ == textureCount_) textures_[textureCount_++] = material.texture;
@@ -255,6 +269,7 @@ void QuadBatch::flush() {
     Command draw{.kind = Command::Kind::Draw,
                  .shader = shader(),
                  .opaque = openOpaque_ && !alphaTest_,
+                 .grey = anyGrey_,
                  .textureCount = static_cast<std::uint8_t>(textureCount_),
                  .textures = textures_,
                  .threshold = static_cast<float>(alphaTest_.value_or(0)),
@@ -408,7 +423,8 @@ void QuadBatch::run(const Command& command, const Frame& frame) {
 
 // Blending gives an opaque quad's own colour, so it is left off where the graphics card would only waste time on it.
 void QuadBatch::draw(const Command& command, int firstQuad) {
-    const Program& program = programs_[command.shader];
+    const Program& program =
+        command.shader == kMixed ? mixedPrograms_[command.textureCount][command.grey] : programs_[command.shader];
     glUseProgram(program.name);
     glUniform2f(program.scale, static_cast<float>(2 / frame_.designSize.width),
                 static_cast<float>(2 / frame_.designSize.height));

@@ -89,6 +89,8 @@ private:
         Kind kind = Kind::Draw;
         Shader shader = kSolid;
         bool opaque = false;
+        /// Some of its quads are drawn grey.
+        bool grey = false;
         std::uint8_t textureCount = 0;
         std::array<unsigned, kTextures> textures{};
         float threshold = 0;
@@ -120,7 +122,10 @@ private:
     void redraw(const PixelBox& box);
     std::vector<PixelBox> changedPixels() const;
 
+    /// Mixed batches take theirs from `mixedPrograms_`.
     std::array<Program, kShaderCount> programs_;
+    /// By the number of textures and whether any quad is grey.
+    std::array<std::array<Program, 2>, kTextures + 1> mixedPrograms_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::optional<double> alphaTest_;
@@ -141,6 +146,7 @@ private:
     Material material_;
     std::uint8_t slot_ = 0;
     bool mixed_ = false;
+    bool anyGrey_ = false;
     bool hasLarge_ = false;
     int drawCalls_ = 0;
 };

@@ -20,6 +20,7 @@ public:
     void submit();
     Image readPixels() const;
     int drawCalls() const { return batch_.drawCalls(); }
+    Atlas& atlas() { return atlas_; }
 
     void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) override;
     void drawTriangles(const Pen& pen, const Picture& picture, std::span<const TexturedPoint> points) override;

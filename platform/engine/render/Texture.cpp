@@ -3,6 +3,8 @@
 #include "core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <ranges>
 
 namespace platform {
@@ -10,6 +12,7 @@ namespace platform {
 namespace {
 
 int liveTextures = 0;
+int uploadsInDraw = 0;
 
 }
 
@@ -26,25 +29,50 @@ int Texture::liveCount() {
     return liveTextures;
 }
 
+int Texture::drawUploads() {
+    return uploadsInDraw;
+}
+
 const AtlasRegion* Texture::region(Atlas& atlas, int level) {
     level = std::min(level, levels_ - 1);
-    if (!isResident(level) && !broken_) upload(atlas);
+    if (!isResident(level) && !broken_) {
+        ++uploadsInDraw;
+        upload(atlas);
+    }
     return broken_ ? nullptr : regions_[level].get();
 }
 
-// All levels at once, or a picture that grows into view would be decoded for each.
+std::int64_t Texture::uploadFetched(Atlas& atlas) {
+    if (!ahead_.valid() || ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
+    upload(atlas);
+    return broken_ ? 0 : static_cast<std::int64_t>(pixels_.width * pixels_.height);
+}
+
+// All levels at once, or a picture that grows into view would be decoded for each. A level whose page is going is
+// copied off it instead, and the picture is decoded only when some level cannot be.
 void Texture::upload(Atlas& atlas) {
-    const AtlasImages images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levels_);
-    broken_ = images.levels.empty();
-    if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
-    for (int level = 0; level < levels_; ++level)
-        if (!isResident(level)) regions_[level] = atlas.upload(images.levels[level], images.opaque);
+    std::optional<AtlasImages> images;
+    for (int level = 0; level < levels_; ++level) {
+        if (isResident(level)) continue;
+        if (regions_[level])
+            if (std::unique_ptr<AtlasRegion> moved = atlas.move(*regions_[level])) {
+                regions_[level] = std::move(moved);
+                continue;
+            }
+        if (!images) images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levels_);
+        broken_ = images->levels.empty();
+        if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
+        regions_[level] = atlas.upload(images->levels[level], images->opaque);
+    }
+    // What was fetched for levels that were copied instead is not wanted.
+    ahead_ = {};
 }
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {
-    // A level may have gone with its page while the others stayed.
-    const bool allResident =
-        std::ranges::all_of(std::views::iota(0, levels_), [&](int level) { return isResident(level); });
+    // A level may have gone with its page while the others stayed; one whose page is going is copied off it.
+    const bool allResident = std::ranges::all_of(std::views::iota(0, levels_), [&](int level) {
+        return isResident(level) || (regions_[level] && regions_[level]->isMovable());
+    });
     if (broken_ || ahead_.valid() || allResident) return {};
     std::packaged_task<AtlasImages()> task(
         [source = source_, levels = levels_] { return AtlasImages::of(source(), levels); });

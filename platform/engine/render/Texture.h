@@ -25,12 +25,17 @@ public:
 
     /// How many there are, for finding leaks.
     static int liveCount();
+    /// Uploads made in this process while a frame was being drawn, where they hold it up.
+    static int drawUploads();
 
     Size pixels() const { return pixels_; }
     /// Null when the pixels cannot be had.
     const AtlasRegion* region(Atlas& atlas, int level);
     /// Work for another thread that spares the next upload its wait; not valid when there is nothing to do.
     std::packaged_task<AtlasImages()> fetchAhead();
+    bool isFetching() const { return ahead_.valid(); }
+    /// Uploads what was fetched ahead, if it has arrived, before a frame needs it; gives the pixels uploaded.
+    std::int64_t uploadFetched(Atlas& atlas);
     void unload();
 
 private:

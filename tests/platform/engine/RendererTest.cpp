@@ -1,5 +1,8 @@
+#include "engine/render/Renderer.h"
 #include "EngineFixture.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Surface.h"
+#include "engine/render/Texture.h"
 
 #include <fmt/core.h>
 
@@ -212,12 +215,32 @@ TEST_F(RendererTest, LoosePicturesShareCallsAndSurviveTheReleaseOfTheirPages) {
     for (int i = 0; i < kPictures; ++i)
         EXPECT_EQ(at(i * 2 + 1, 5), colorOf(i));
 
+    // The one left moves off its page, which is now mostly waste, without being decoded again.
     for (const Ref<Node>& sprite : scene->children())
         if (sprite->x() != 20) sprite->removeFromParent();
     engine().textures().releaseUnused();
     step();
+    const int decodes = TextureCache::mainThreadDecodes();
     draw();
     EXPECT_EQ(at(21, 5), colorOf(10));
+    EXPECT_EQ(TextureCache::mainThreadDecodes(), decodes);
+}
+
+TEST_F(RendererTest, PicturesFetchedAheadAreUploadedBeforeTheFrameThatDrawsThem) {
+    const Picture picture = Picture::load("flag.png");
+    Texture& texture = *picture.data()->texture;
+    std::packaged_task<AtlasImages()> fetch = texture.fetchAhead();
+    ASSERT_TRUE(fetch.valid());
+    Atlas& atlas = engine().surface().renderer().atlas();
+    EXPECT_EQ(texture.uploadFetched(atlas), 0) << "not yet arrived";
+    fetch();
+    EXPECT_EQ(texture.uploadFetched(atlas), 80 * 80);
+
+    const int uploads = Texture::drawUploads();
+    addSprite(scene, "flag.png");
+    draw();
+    EXPECT_EQ(at(10, 30), kRed);
+    EXPECT_EQ(Texture::drawUploads(), uploads);
 }
 
 TEST_F(RendererTest, ScreenshotsReportDamagedPixelsAndFailedWrites) {

@@ -268,7 +268,12 @@ void ThemeZoziVeru2::changeStatus(std::optional<int> level) {
         addThemeClip(*this, ren, "nanren", {.position = at, .animation = preLevel == 2 ? "2_3" : "3_4"});
         wait = preLevel == 2 ? 88.0 / 60 : 58.0 / 60;
     }
-    after(wait, [this, next] { next == kBurst ? burst() : showLevel(next); });
+    const auto show = [this, next] { next == kBurst ? burst() : showLevel(next); };
+    // Without a transition the level shows at once, so that a lock that follows can take it away.
+    if (wait > 0)
+        after(wait, show);
+    else
+        show();
 }
 
 void ThemeZoziVeru2::showLevel(int level) {

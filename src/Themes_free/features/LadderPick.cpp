@@ -24,6 +24,7 @@ namespace {
 constexpr double kScale = LayoutNode::kLargeArtScale;
 constexpr double kPadScale = 0.5625;
 constexpr Vec2 kPadShift{38, 30};
+constexpr int kMarkerZ = -1;
 constexpr int kGameZ = 1000, kCollectZ = 1, kRaisedHeaderZ = 2, kCelebrationZ = 10;
 constexpr int kBoardFrame = 75;
 constexpr int kStepKey = 1;
@@ -132,8 +133,10 @@ void LadderPick::buildBoard() {
         levelLabel(level).as<Label>()->setText(level <= labels.size() ? labels[level] : "$0");
 
     const Ref<Node> first = levelLabel(1);
+    // Behind the labels, which stay readable through it.
     marker_ = addSpineAnimation(first->parent(), {.path = art("spine/" + look_.markerClip + "/spine"),
                                                   .position = first->position(),
+                                                  .z = kMarkerZ,
                                                   .keep = true,
                                                   .loop = true});
     layer_->control<Progress>(fmt::format("root/node_game/{}/{}", look_.panel, look_.bar))->setPercent(0);

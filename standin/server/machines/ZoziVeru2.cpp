@@ -9,10 +9,14 @@ namespace {
 /// over.
 class ZoziVeru2 final : public MachineHook {
     static constexpr int kReach = 2;
+    /// The server's own least total bet for the figure, below the client's ladder for most players.
+    static constexpr Coins kMinTotalBet = 1'000'000;
 
     static int counter(const Play& play) { return play.state["collect_feature"].asInt(); }
 
-    void onEnter(Play& play, Value& reply) const override { reply.set("collect_feature", counter(play)); }
+    void onEnter(Play& play, Value& reply) const override {
+        reply.set("collect_feature", counter(play)).set("min_tb", kMinTotalBet);
+    }
 
     void onBoard(Spin& spin) const override {
         for (const auto& [row, first, last] : runs(spin.shown))
@@ -30,7 +34,7 @@ class ZoziVeru2 final : public MachineHook {
         int collected = counter(spin) + lines;
         if (spin.result.has("bonus_game")) collected = 0;
         spin.state.set("collect_feature", collected);
-        spin.result.set("collect_feature", collected);
+        spin.result.set("collect_feature", collected).set("min_tb", kMinTotalBet);
     }
 
     struct Run {

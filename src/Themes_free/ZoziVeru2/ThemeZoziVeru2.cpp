@@ -5,6 +5,7 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Header/Header.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -27,6 +28,8 @@ constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopBarZ = SpinLayer::kEffects
 constexpr int kNotifyZ = 20, kFlightZ = 10;
 constexpr double kLineWait = 2.07, kLineTurn = 0.3, kLineFlightAfter = 0.6, kFlight = 0.6, kArrivalToLevel = 0.67;
 constexpr double kScatterWin = 2.9, kRemoveAfter = 1.0 / 30;
+constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2;
+constexpr Vec2 kStartLight{640, 365}, kCollectLight{640, 372};
 
 PayLines lineTable() {
     return {{1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0}, {3, 3, 3, 3, 3, 3}, {0, 1, 2, 2, 1, 0},
@@ -67,6 +70,28 @@ int figurePicture(int level) {
     default: return 3;
     }
 }
+
+/// The machine's free-spin screens, with a light over the start and the collect panels.
+class FreeSpinDialogZoziVeru2 final : public BaseFreespinDialog {
+public:
+    FreeSpinDialogZoziVeru2(ThemeControl& control, FreeSpinConfig config, Theme& theme)
+        : BaseFreespinDialog(control, std::move(config)), theme_(theme) {}
+
+private:
+    void initStartLayout() override {
+        BaseFreespinDialog::initStartLayout();
+        light(startRoot.node, "common_tanbanchufa", kStartLight);
+    }
+    void initCollectLayout() override {
+        BaseFreespinDialog::initCollectLayout();
+        light(collectRoot.node, "common_tanbanjiesuan", kCollectLight);
+    }
+    void light(const Ref<Node>& panel, std::string_view clip, Vec2 at) {
+        if (panel) addThemeClip(theme_, panel, clip, {.position = at, .z = kDialogLightZ, .end = ClipEnd::Loop});
+    }
+
+    Theme& theme_;
+};
 
 }
 
@@ -172,11 +197,11 @@ void ThemeZoziVeru2::setControl(ThemeControl& control) {
 
 void ThemeZoziVeru2::initFrame() {
     floorBg = addScreenLayout(*this, spinLayer, "theme_frame/floor", kFloorZ);
-    setFloor(false);
+    setBg(false);
     addScreenLayout(*this, spinLayer, "theme_frame/MainScene", kFrameZ);
 }
 
-void ThemeZoziVeru2::setFloor(bool free) {
+void ThemeZoziVeru2::setBg(bool free) {
     if (!floorBg) return;
     floorBg->child("floor")->setVisible(!free);
     floorBg->child("floor_fresspin")->setVisible(free);
@@ -198,7 +223,7 @@ void ThemeZoziVeru2::freshJackpotPool() {
 
 EntryAnswer ThemeZoziVeru2::onEnterTheme(Value& reply) {
     const bool pending = reply["free_spins"].asInt() > 0;
-    setFloor(pending);
+    setBg(pending);
     if (pending) addHoldWilds();
     collect_feature = reply["collect_feature"].asInt();
     isEnterTheme = isOnEnterTheme = true;
@@ -324,13 +349,11 @@ std::optional<double> ThemeZoziVeru2::getBonusDefineDelay() {
 
 void ThemeZoziVeru2::onSpinStart() {
     featureData.clear();
-    lineCells_.clear();
     if (isEnteredFree && isShouldResumeWild) {
-        for (auto& [row, clip] : holdWildsAni)
-            if (clip) clip->setVisible(true);
-        runHoldWilds(true);
+        showOrHideHoldWilds(true);
+        resumeOrStopWildsAni(true);
     }
-    if (featureLayer) featureLayer->removeAllChildren();
+    clearFeatureLayer();
     ThemeModel7::onSpinStart();
 }
 
@@ -338,15 +361,20 @@ void ThemeZoziVeru2::onSpinStop(Value& rets) {
     if (rets.has("collect_feature")) collect_feature = rets["collect_feature"].asInt();
     if (const std::optional<Coins> least = rets["min_tb"].optInt64()) curBet = least;
     isShouldResumeWild = false;
+    wildList.clear();
+    const Value items = rets["item_list"];
+    for (int reel = 1; reel <= std::min(kReels, items.size()); ++reel)
+        for (int row = 1; row <= std::min(kRows, items[reel].size()); ++row)
+            if (items[reel][row] == Value("w")) wildList.push({reel, row});
     rets.set("theme_deal_show", true);
     ThemeModel7::onSpinStop(rets);
 }
 
 void ThemeZoziVeru2::onReelStop(int reel) {
     if (!(reel == kHeldReel && isEnteredFree))
-        for (int row = 1; row <= kRows; ++row)
-            if (retSymbol({reel, row}) == "w") {
-                addThemeClip(*this, animateNode(), "wild_notify", {.position = getCellPos({reel, row}), .z = kNotifyZ});
+        for (const CellPos pos : wildList)
+            if (pos.col == reel) {
+                addThemeClip(*this, animateNode(), "wild_notify", {.position = getCellPos(pos), .z = kNotifyZ});
                 playMusic("w_wildland", true);
             }
     ThemeModel7::onReelStop(reel);
@@ -356,29 +384,28 @@ void ThemeZoziVeru2::dealShow(Value& rets) {
     rets.erase("theme_deal_show");
     featureData = findWildRuns(ctl->getRetMatrix());
     const double wait = featureData.empty() ? 0 : showFeature(rets.has("bonus_game"));
+    canPlayNorWildData = List<List<bool>>::filled(kReels, List<bool>::filled(kRows, true));
     for (const WildRun& run : featureData)
         if (run.spans())
             for (int reel = run.begCol; reel <= run.endCol; ++reel)
-                lineCells_.push({reel, run.row});
+                canPlayNorWildData[reel][run.row] = false;
     if (isEnteredFree)
         for (int row = 1; row <= kRows; ++row)
-            lineCells_.push({kHeldReel, row});
+            canPlayNorWildData[kHeldReel][row] = false;
     const bool big = rets.has("big_win") || rets.has("mega_win") || rets.has("super_win");
     after(wait, [this, big] {
-        if (big) runHoldWilds(false);
+        if (big) resumeOrStopWildsAni(false);
         handOn();
     });
 }
 
 double ThemeZoziVeru2::showFeature(bool hasBonus) {
     bool spans = false;
-    const Ref<Node> lines = layer(featureLayer, 1);
+    const Ref<Node> lines = getFeatureLayer();
     for (const WildRun& run : featureData) {
         if (!run.spans()) continue;
         spans = true;
-        if (isEnteredFree)
-            if (const auto held = holdWildsAni.find(run.row); held != holdWildsAni.end() && held->second)
-                held->second->setVisible(false);
+        showOrHideHoldWilds(false, run.row);
         for (int reel = run.begCol; reel <= run.endCol; ++reel) {
             const CellPos pos{reel, run.row};
             const bool end = reel == run.begCol || reel == run.endCol;
@@ -414,28 +441,43 @@ void ThemeZoziVeru2::flyToPhoenixEgg(Vec2 from, std::optional<int> level) {
     after(kFlight + kArrivalToLevel, [this, level] { changeStatus(level); });
 }
 
-Ref<Node> ThemeZoziVeru2::layer(Ref<Node>& held, int zBelowEffects) {
-    if (!held) held = spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - zBelowEffects});
-    return held;
+Ref<Node> ThemeZoziVeru2::getHoldLayer() {
+    if (!holdLayer) holdLayer = spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - 2});
+    return holdLayer;
+}
+
+Ref<Node> ThemeZoziVeru2::getFeatureLayer() {
+    if (!featureLayer) featureLayer = spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - 1});
+    return featureLayer;
+}
+
+void ThemeZoziVeru2::clearFeatureLayer() {
+    if (featureLayer) featureLayer->removeAllChildren();
+}
+
+void ThemeZoziVeru2::showOrHideHoldWilds(bool visible, std::optional<int> row) {
+    if (!isEnteredFree) return;
+    for (auto& [each, clip] : holdWildsAni)
+        if (clip && (!row || *row == each)) clip->setVisible(visible);
 }
 
 // Free spins
 
 void ThemeZoziVeru2::addHoldWilds() {
-    clearHoldWilds();
-    const Ref<Node> hold = layer(holdLayer, 2);
+    clearHoldLayer();
+    const Ref<Node> hold = getHoldLayer();
     for (int row = 1; row <= kRows; ++row)
         holdWildsAni[row] = addThemeClip(
             *this, hold, "wild_daiji",
             {.position = getCellPos({kHeldReel, row}), .z = SpinLayer::kEffectsZ - row, .end = ClipEnd::Loop});
 }
 
-void ThemeZoziVeru2::clearHoldWilds() {
+void ThemeZoziVeru2::clearHoldLayer() {
     if (holdLayer) holdLayer->removeAllChildren();
     holdWildsAni.clear();
 }
 
-void ThemeZoziVeru2::runHoldWilds(bool run) {
+void ThemeZoziVeru2::resumeOrStopWildsAni(bool run) {
     if (!isEnteredFree) return;
     for (auto& [row, clip] : holdWildsAni) {
         if (!clip) continue;
@@ -448,9 +490,9 @@ void ThemeZoziVeru2::enterFreeSpin() {
     if (!isEnteredFree) {
         isEnteredFree = true;
         addHoldWilds();
-        if (featureLayer) featureLayer->removeAllChildren();
+        clearFeatureLayer();
         specialItemConfig["s"].minCnt = 2;
-        setFloor(true);
+        setBg(true);
         playMusic("s0");
     }
     ThemeModel7::enterFreeSpin();
@@ -458,9 +500,9 @@ void ThemeZoziVeru2::enterFreeSpin() {
 
 void ThemeZoziVeru2::hideFreeSpinNode() {
     isEnteredFree = false;
-    clearHoldWilds();
-    if (featureLayer) featureLayer->removeAllChildren();
-    setFloor(false);
+    clearHoldLayer();
+    clearFeatureLayer();
+    setBg(false);
     specialItemConfig["s"].minCnt = 3;
     stopMusic("s0");
     ThemeModel7::hideFreeSpinNode();
@@ -473,8 +515,13 @@ void ThemeZoziVeru2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot
 }
 
 void ThemeZoziVeru2::drawAnimate(const WinLines& wins) {
-    if (featureLayer) featureLayer->removeAllChildren();
-    const Ref<Node> lines = layer(featureLayer, 1);
+    playWildsAni();
+    ThemeModel7::drawAnimate(wins);
+}
+
+void ThemeZoziVeru2::playWildsAni() {
+    clearFeatureLayer();
+    const Ref<Node> lines = getFeatureLayer();
     for (const WildRun& run : featureData)
         if (run.spans())
             for (int reel = run.begCol; reel <= run.endCol; ++reel)
@@ -482,7 +529,6 @@ void ThemeZoziVeru2::drawAnimate(const WinLines& wins) {
                              {.position = getCellPos({reel, run.row}),
                               .z = SpinLayer::kEffectsZ - run.row,
                               .end = ClipEnd::Loop});
-    ThemeModel7::drawAnimate(wins);
 }
 
 std::optional<double> ThemeZoziVeru2::animateItem(Symbol kind, CellPos pos, bool play) {
@@ -494,9 +540,10 @@ std::optional<double> ThemeZoziVeru2::animateItem(Symbol kind, CellPos pos, bool
 }
 
 void ThemeZoziVeru2::runWildAction(CellPos pos, const WinShow& /*show*/) {
-    if (lineCells_.contains(pos)) return;
-    addThemeClip(*this, layer(featureLayer, 1), "wild",
-                 {.position = getCellPos(pos), .z = SpinLayer::kEffectsZ - pos.row});
+    const bool allowed = pos.col >= 1 && pos.col <= canPlayNorWildData.size() && pos.row >= 1 &&
+                         pos.row <= canPlayNorWildData[pos.col].size() && canPlayNorWildData[pos.col][pos.row];
+    if (!allowed) return;
+    addThemeClip(*this, getFeatureLayer(), "wild", {.position = getCellPos(pos), .z = SpinLayer::kEffectsZ - pos.row});
     hideTheItem(pos);
     playMusic("t1_w", true);
 }
@@ -515,10 +562,14 @@ DialogAnswer ThemeZoziVeru2::getFreeSpinCollectDialog(const FreeSpinData& data) 
 
 Ref<BaseFreespinDialog> ThemeZoziVeru2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
     // The header stays above the dialog.
-    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(2);
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     if (kind == FreeSpinKind::More) stopMusic("s0");
     playMusic(kind == FreeSpinKind::Collect ? "s2" : "s3");
     return ThemeModel7::showFreeSpinDialog(screen, kind);
+}
+
+Owned<BaseFreespinDialog> ThemeZoziVeru2::makeFreeSpinDialog() {
+    return create<FreeSpinDialogZoziVeru2>(*ctl, freeSpinConfig.value(), *this);
 }
 
 const RegisterTheme<ThemeZoziVeru2> registered{kThemeId};

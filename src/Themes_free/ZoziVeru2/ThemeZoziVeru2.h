@@ -50,6 +50,7 @@ private:
     void runWildAction(CellPos pos, const WinShow& show) override;
     DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+    Owned<BaseFreespinDialog> makeFreeSpinDialog() override;
     void after_superWin() override { playMusic("s4"); }
 
     Coins totalBet() const;
@@ -65,11 +66,15 @@ private:
     void dealShow(Value& rets);
     double showFeature(bool hasBonus);
     void flyToPhoenixEgg(Vec2 from, std::optional<int> level);
-    Ref<Node> layer(Ref<Node>& held, int zBelowEffects);
+    Ref<Node> getHoldLayer();
+    Ref<Node> getFeatureLayer();
+    void clearFeatureLayer();
     void addHoldWilds();
-    void clearHoldWilds();
-    void runHoldWilds(bool run);
-    void setFloor(bool free);
+    void clearHoldLayer();
+    void showOrHideHoldWilds(bool visible, std::optional<int> row = {});
+    void resumeOrStopWildsAni(bool run);
+    void playWildsAni();
+    void setBg(bool free);
 
     int collect_feature = 0;
     std::optional<Coins> curBet;
@@ -83,7 +88,9 @@ private:
     std::optional<bool> islock;
     bool newerLadder_ = false;
     List<WildRun> featureData;
-    Cells lineCells_;
+    /// By reel and row: the ordinary wild animation may play there, off the wild lines and the held reel.
+    List<List<bool>> canPlayNorWildData;
+    Cells wildList;
 
     Ref<Node> holdLayer, featureLayer;
     std::map<int, Ref<Clip>> holdWildsAni;

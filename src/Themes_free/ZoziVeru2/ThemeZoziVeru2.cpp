@@ -87,7 +87,9 @@ private:
         light(collectRoot.node, "common_tanbanjiesuan", kCollectLight);
     }
     void light(const Ref<Node>& panel, std::string_view clip, Vec2 at) {
-        if (panel) addThemeClip(theme_, panel, clip, {.position = at, .z = kDialogLightZ, .end = ClipEnd::Loop});
+        // The point is one of the whole layout, in which the panel lies.
+        if (panel && panel->parent())
+            addThemeClip(theme_, panel->parent(), clip, {.position = at, .z = kDialogLightZ, .end = ClipEnd::Loop});
     }
 
     Theme& theme_;

@@ -13,6 +13,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/widgets/Button.h"
 
 namespace casino::zozi_veru2 {
 
@@ -29,6 +30,8 @@ constexpr int kNotifyZ = 20, kFlightZ = 10;
 constexpr double kLineWait = 2.07, kLineTurn = 0.3, kLineFlightAfter = 0.6, kFlight = 0.6, kArrivalToLevel = 0.67;
 constexpr double kScatterWin = 2.9, kRemoveAfter = 1.0 / 30;
 constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2;
+constexpr int kTipButtons = 2, kTipButtonZ = 15;
+constexpr double kTipButtonGap = 24;
 constexpr Vec2 kStartLight{640, 365}, kCollectLight{640, 372};
 
 PayLines lineTable() {
@@ -195,6 +198,18 @@ void ThemeZoziVeru2::setControl(ThemeControl& control) {
     initFrame();
     initJackpotHuman();
     tip.show();
+    initTipButtons();
+}
+
+void ThemeZoziVeru2::initTipButtons() {
+    tip.isAllowed = call([this] { return !inFreeSpins(); });
+    const double right = getWidth() + kTipButtonGap;
+    for (int index = 1; index <= kTipButtons; ++index) {
+        const Ref<Button> button = spinLayer->add<Button>(
+            {.position = {right, getHeight() * index / (kTipButtons + 1)}, .z = kTipButtonZ, .name = "tipButton"},
+            getPic(fmt::format("touch/{}.png", index)));
+        tip.attach(button);
+    }
 }
 
 void ThemeZoziVeru2::initFrame() {

@@ -56,6 +56,7 @@ private:
     Coins totalBet() const;
     Coins threshold() const { return curBet.value_or(minBet); }
     void initFrame();
+    void initTipButtons();
     void initJackpotHuman();
     void freshJackpotPool();
     void setLock(bool lock);
@@ -98,7 +99,7 @@ private:
     Ref<Node> human;
     Ref<Clip> animation;
     Ref<Label> majorLabel, grandLabel;
-    FrameTip tip{*this, {.file = "tf_tishi.png", .z = 100}};
+    FrameTip tip{*this, {.file = "tf_tishi.png", .position = {400, 330}, .z = 100, .toggles = true}};
 };
 
 }

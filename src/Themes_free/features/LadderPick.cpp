@@ -279,10 +279,7 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
         node->child(look_.spent)->setVisible(true);
         node->child(sign)->setVisible(true);
     };
-    if (quiet)
-        open();
-    else
-        layer_->after(kOpenAfter, open);
+    layer_->after(kOpenAfter, open);
     return kRevealTime;
 }
 

@@ -366,6 +366,7 @@ std::optional<double> ThemeZoziVeru2::getBonusDefineDelay() {
 
 void ThemeZoziVeru2::onSpinStart() {
     featureData.clear();
+    playSymbolList.clear();
     if (isEnteredFree && isShouldResumeWild) {
         showOrHideHoldWilds(true);
         resumeOrStopWildsAni(true);
@@ -556,6 +557,26 @@ std::optional<double> ThemeZoziVeru2::animateItem(Symbol kind, CellPos pos, bool
     return kScatterWin;
 }
 
+ItemAnimation ThemeZoziVeru2::getItemAnimate(Symbol key, CellPos pos, const WinShow& /*show*/) {
+    if (key.isNumber() && key.number() < count && !playSymbolList[pos]) {
+        const int number = key.number();
+        const std::string animation = number >= 2 ? key.text() : "animation";
+        const ThemeClip clip{.position = getCellPos(pos),
+                             .z = SpinLayer::kEffectsZ - pos.row,
+                             .animation = animation,
+                             .end = ClipEnd::Loop};
+        playSymbolList[pos] = addThemeClip(*this, animateNode(),
+                                           number >= 2   ? "2-10"
+                                           : number == 0 ? "S1"
+                                                         : "S2",
+                                           clip);
+    }
+    // Each step of the line cycle shows every picture again.
+    for (const auto& [animated, clip] : playSymbolList)
+        if (clip) retCell(animated)->sprite->setVisible(false);
+    return {};
+}
+
 void ThemeZoziVeru2::runWildAction(CellPos pos, const WinShow& /*show*/) {
     const bool allowed = pos.col >= 1 && pos.col <= canPlayNorWildData.size() && pos.row >= 1 &&
                          pos.row <= canPlayNorWildData[pos.col].size() && canPlayNorWildData[pos.col][pos.row];
@@ -565,6 +586,13 @@ void ThemeZoziVeru2::runWildAction(CellPos pos, const WinShow& /*show*/) {
     playMusic("t1_w", true);
 }
 
+// Below the first celebration ratio no celebration follows, so the dialog brings the base music back itself.
+bool ThemeZoziVeru2::isSmallFreeWin(Coins win) const {
+    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
+    const Coins bet = totalBet();
+    return !ratios.empty() && bet > 0 && static_cast<double>(win) / bet < ratios[1];
+}
+
 DialogAnswer ThemeZoziVeru2::getFreeSpinCollectDialog(const FreeSpinData& data) {
     showFreeSpinDialog({.coins = data.coins,
                         .sum_count = data.sum_count,
@@ -572,7 +600,10 @@ DialogAnswer ThemeZoziVeru2::getFreeSpinCollectDialog(const FreeSpinData& data) 
                             return FONTS::format(coins,
                                                  coins > kFreeWinFullUpTo ? NumberStyle::Short : NumberStyle::Full);
                         }),
-                        .click_event = data.event},
+                        .click_event = data.event,
+                        .end_event = call([this, small = isSmallFreeWin(data.coins)] {
+                            if (small) playMusic("s4");
+                        })},
                        FreeSpinKind::Collect);
     return DialogAnswer::Break;
 }

@@ -47,6 +47,7 @@ private:
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     void drawAnimate(const WinLines& wins) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
@@ -54,6 +55,7 @@ private:
     void after_superWin() override { playMusic("s4"); }
 
     Coins totalBet() const;
+    bool isSmallFreeWin(Coins win) const;
     Coins threshold() const { return curBet.value_or(minBet); }
     void initFrame();
     void initTipButtons();
@@ -92,6 +94,8 @@ private:
     /// By reel and row: the ordinary wild animation may play there, off the wild lines and the held reel.
     List<List<bool>> canPlayNorWildData;
     Cells wildList;
+    /// The win animation of each cell in this spin, so that the line cycle starts none twice.
+    std::map<CellPos, Ref<Clip>> playSymbolList;
 
     Ref<Node> holdLayer, featureLayer;
     std::map<int, Ref<Clip>> holdWildsAni;

@@ -91,8 +91,8 @@ void LadderPick::init() {
     points_ = ladderWin(data["price_list"], data["items"].size());
     currentLevel_ = std::min<int>(1 + clicked_.size(), topLevel());
     save();
-    buildBoard();
-    buildCollectDialog();
+    initGameDialog();
+    initCollectDialog();
 }
 
 void LadderPick::save() {
@@ -101,7 +101,7 @@ void LadderPick::save() {
     BonusGame::saveBonus();
 }
 
-void LadderPick::buildBoard() {
+void LadderPick::initGameDialog() {
     Owned<LayoutNode> made = create<LayoutNode>(art(look_.layout));
     layer_ = made;
     if (const std::optional<double> padY = quor::padScaleY()) {
@@ -143,12 +143,13 @@ void LadderPick::buildBoard() {
     setLevel(currentLevel_);
 }
 
-void LadderPick::buildCollectDialog() {
+void LadderPick::initCollectDialog() {
     const bool top = data["items"].size() > look_.topCollectAfter;
-    Owned<LayoutNode> made = create<LayoutNode>(art(top ? look_.topCollectLayout : look_.collectLayout));
-    collect_ = made;
-    collect_->node->setScale(kScale);
-    collect_->node->setVisible(false);
+    collectPath = art(top ? look_.topCollectLayout : look_.collectLayout);
+    Owned<LayoutNode> made = create<LayoutNode>(collectPath);
+    collectNode = made;
+    collectNode->node->setScale(kScale);
+    collectNode->node->setVisible(false);
     quor::scene()->addChild(std::move(made), kCollectZ);
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
 }
@@ -355,39 +356,39 @@ void LadderPick::exitStage() {
 
 void LadderPick::enterCollect() {
     const Coins won = points_;
-    collect_->setText("root/node_collect/label_coins",
-                      "$" + FONTS::format(won, won > look_.winFullUpTo ? NumberStyle::Short : NumberStyle::Full));
-    collect_->runTimeLine(kCollectFrom, kCollectTo);
-    collect_->node->setVisible(true);
+    collectNode->setText("root/node_collect/label_coins",
+                         "$" + FONTS::format(won, won > look_.winFullUpTo ? NumberStyle::Short : NumberStyle::Full));
+    collectNode->runTimeLine(kCollectFrom, kCollectTo);
+    collectNode->node->setVisible(true);
     quor::stopBackgroundMusic();
     theme->playMusic(look_.dialogSound);
-    const auto button = collect_->control<Control>("root/node_collect/btn_collect");
+    const auto button = collectNode->control<Control>("root/node_collect/btn_collect");
     button->setTouchEnabled(false);
-    collect_->after(kCollectArmed, [this, button] {
-        addSpineAnimation(collect_->node, {.path = art("spine/common_tanbanjiesuan/spine"),
-                                           .position = kCollectGlow,
-                                           .z = kCelebrationZ,
-                                           .keep = true,
-                                           .loop = true});
+    collectNode->after(kCollectArmed, [this, button] {
+        addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
+                                              .position = kCollectGlow,
+                                              .z = kCelebrationZ,
+                                              .keep = true,
+                                              .loop = true});
         button->setTouchEnabled(true);
-        button->onClick(collect_->call([this] { collect(); }));
+        button->onClick(collectNode->call([this] { collect(); }));
     });
 }
 
 void LadderPick::collect() {
     if (std::exchange(collected_, true)) return;
-    const Ref<Node> button = collect_->control("root/node_collect/btn_collect");
+    const Ref<Node> button = collectNode->control("root/node_collect/btn_collect");
     button.as<Control>()->setTouchEnabled(false);
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom_, points_);
     if (look_.onCollect) look_.onCollect();
-    collect_->after(flight + kCollectFadeAfter, [this] {
-        collect_->node->run(act::fadeOut(kCollectFade));
-        collect_->after(kCollectFade, [this] {
+    collectNode->after(flight + kCollectFadeAfter, [this] {
+        collectNode->node->run(act::fadeOut(kCollectFade));
+        collectNode->after(kCollectFade, [this] {
             const Coins won = points_;
             theme->stopMusic(look_.music);
             theme->playMusic(theme->inFreeSpins() ? "s0" : "s4");
             if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(0);
-            collect_->removeFromParent();
+            collectNode->removeFromParent();
             finish(won);
         });
     });

@@ -88,8 +88,8 @@ private:
     Ref<Node> board() const;
     Ref<Node> levelLabel(int level) const;
     void save();
-    void buildBoard();
-    void buildCollectDialog();
+    void initGameDialog();
+    void initCollectDialog();
     void enterStage(bool recovery);
     void bindItem(int index);
     void setLevel(int level);
@@ -108,7 +108,8 @@ private:
 
     const LadderPickLook look_;
     Ref<LayoutNode> layer_;
-    Ref<LayoutNode> collect_;
+    Ref<LayoutNode> collectNode;
+    std::string collectPath;
     Ref<Clip> marker_;
     Ref<Clip> winnerClip_;
     List<Item> items_;

@@ -1,0 +1,397 @@
+#include "Themes_free/features/LadderPick.h"
+
+#include "Controllers/Header/HeaderControl.h"
+#include "Model/Theme/Effects.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Header/Header.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/Effects.h"
+#include "Utils/NumberText.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Progress.h"
+#include "engine/layout/Clip.h"
+#include "engine/widgets/Control.h"
+
+#include <algorithm>
+
+namespace casino {
+
+namespace {
+
+constexpr double kScale = LayoutNode::kLargeArtScale;
+constexpr double kPadScale = 0.5625;
+constexpr Vec2 kPadShift{38, 30};
+constexpr int kMarkerZ = -1;
+constexpr int kGameZ = 1000, kCollectZ = 1, kRaisedHeaderZ = 2, kCelebrationZ = 10;
+constexpr int kBoardFrame = 75;
+constexpr int kStepKey = 1;
+
+constexpr double kPressedScale = 0.9;
+constexpr double kTapsAfterEntry = 0.3, kTapsAfterStep = 0.2, kRecoveryFade = 0.2;
+constexpr double kOpenAfter = 0.75, kRevealTime = 1.5, kOtherFade = 0.3;
+constexpr int kBarSteps = 30;
+constexpr double kBarStep = 0.02;
+
+// The end after a collect sign, counted from the tap.
+constexpr double kEndReveal = 3.0, kEndWinner = 4.5, kEndCalm = 5.7, kEndExit = 8.2;
+// The finale on the top level, counted from reaching it.
+constexpr double kTopReveal = 2, kTopWinner = 3, kTopCalm = 4.2, kTopWinnerAgain = 4.7, kTopCalmAgain = 5.9,
+                 kTopExit = 7.7;
+constexpr double kLabelOut = 0.3, kLabelIn = 0.4, kWinnerOut = 0.2;
+
+constexpr double kExitDelay = 0.2, kExitFade = 0.2;
+constexpr int kCollectFrom = 0, kCollectTo = 136;
+constexpr double kCollectArmed = kCollectTo / 60.0, kCollectFadeAfter = 1.0 / 6, kCollectFade = 0.4;
+constexpr Vec2 kCollectGlow{640, 372}, kCollectFrom_{-150, 0};
+
+constexpr Color kSpentLabel{100, 100, 100}, kOpenLabel{255, 255, 255}, kHighLabel{252, 150, 0}, kTopLabel{255, 42, 42};
+constexpr int kHighLevel = 6;
+
+}
+
+LadderKey ladderKeyOf(int key) {
+    return key == kStepKey ? LadderKey::Step : LadderKey::End;
+}
+
+Coins ladderWin(const Value& prices, int picks) {
+    return picks >= 1 && picks <= prices.size() ? prices[picks].asInt64() : 0;
+}
+
+List<std::string> ladderLabels(const Value& prices, Coins fullUpTo) {
+    bool anyLarge = false;
+    for (int index = 1; index <= prices.size(); ++index)
+        anyLarge = anyLarge || prices[index].asInt64() > fullUpTo;
+    List<std::string> labels;
+    for (int index = 1; index <= prices.size(); ++index)
+        labels.push("$" + FONTS::format(prices[index].asInt64(), anyLarge ? NumberStyle::Short : NumberStyle::Full));
+    return labels;
+}
+
+LadderPick::LadderPick(const BonusGameContext& context, LadderPickLook look)
+    : BonusGame(context), look_(std::move(look)) {}
+
+std::string LadderPick::art(std::string_view name) const {
+    return theme->getPic(name);
+}
+
+Ref<Node> LadderPick::board() const {
+    return layer_->control("root/node_game");
+}
+
+Ref<Node> LadderPick::levelLabel(int level) const {
+    return layer_->control(fmt::format("root/node_game/{}/{}{}", look_.panel, level, look_.labelSuffix));
+}
+
+void LadderPick::init() {
+    if (!data["clicked_items"].isList()) data.set("clicked_items", Value::list());
+    clicked_ = data["clicked_items"].asInts();
+    points_ = ladderWin(data["price_list"], data["items"].size());
+    currentLevel_ = std::min<int>(1 + clicked_.size(), topLevel());
+    save();
+    initGameDialog();
+    initCollectDialog();
+}
+
+void LadderPick::save() {
+    data.set("clicked_items", Value(clicked_));
+    if (clicked_.size() >= data["items"].size()) data.set("end_game", true);
+    BonusGame::saveBonus();
+}
+
+void LadderPick::initGameDialog() {
+    Owned<LayoutNode> made = create<LayoutNode>(art(look_.layout));
+    layer_ = made;
+    if (const std::optional<double> padY = quor::padScaleY()) {
+        layer_->node->setScale(kPadScale);
+        layer_->node->setPosition(layer_->node->position() + kPadShift);
+    } else {
+        layer_->node->setScale(kScale);
+    }
+    quor::scene()->addChild(std::move(made), kGameZ);
+    quor::exShadow(layer_->control("root/shadow"));
+    board()->setVisible(false);
+
+    for (int index = 1; index <= look_.items; ++index) {
+        const Ref<Node> node = board()->child(look_.itemPrefix + std::to_string(index));
+        for (const std::string& part :
+             {look_.spent, look_.stepSign, look_.stepSignGrey, look_.endSign, look_.endSignGrey})
+            node->child(part)->setVisible(false);
+        const Ref<Node> closed = node->child(look_.closed);
+        closed->setVisible(true);
+        addSpineAnimation(closed, {.path = art("spine/" + look_.idleClip + "/spine"),
+                                   .position = closed->size().center(),
+                                   .keep = true,
+                                   .loop = true});
+        items_.push({.node = node});
+    }
+
+    const List<std::string> labels = ladderLabels(data["price_list"], look_.labelsFullUpTo);
+    for (int level = 1; level <= topLevel(); ++level)
+        levelLabel(level).as<Label>()->setText(level <= labels.size() ? labels[level] : "$0");
+
+    const Ref<Node> first = levelLabel(1);
+    // Behind the labels, which stay readable through it.
+    marker_ = addSpineAnimation(first->parent(), {.path = art("spine/" + look_.markerClip + "/spine"),
+                                                  .position = first->position(),
+                                                  .z = kMarkerZ,
+                                                  .keep = true,
+                                                  .loop = true});
+    layer_->control<Progress>(fmt::format("root/node_game/{}/{}", look_.panel, look_.bar))->setPercent(0);
+    setLevel(currentLevel_);
+}
+
+void LadderPick::initCollectDialog() {
+    const bool top = data["items"].size() > look_.topCollectAfter;
+    collectPath = art(top ? look_.topCollectLayout : look_.collectLayout);
+    Owned<LayoutNode> made = create<LayoutNode>(collectPath);
+    collectNode = made;
+    collectNode->node->setScale(kScale);
+    collectNode->node->setVisible(false);
+    quor::scene()->addChild(std::move(made), kCollectZ);
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
+}
+
+void LadderPick::enterBonusGame() {
+    enterStage(false);
+    layer_->control("root/shadow")->setOpacity(0);
+    quor::stopBackgroundMusic();
+    theme->playMusic(look_.music);
+}
+
+void LadderPick::resumeBonusGame() {
+    quor::stopBackgroundMusic();
+    enterStage(true);
+    for (int index : clicked_)
+        if (index >= 1 && index <= items_.size()) {
+            items_[index].picked = true;
+            showResult(items_[index], kStepKey, true, true);
+        }
+    theme->playMusic(look_.music);
+}
+
+void LadderPick::enterStage(bool recovery) {
+    if (recovery) {
+        layer_->node->setOpacity(0);
+        layer_->node->run(act::fadeIn(kRecoveryFade));
+    }
+    board()->setVisible(true);
+    layer_->runTimeLine(kBoardFrame);
+    setLevel(currentLevel_);
+    layer_->after(kTapsAfterEntry, [this] {
+        for (int index = 1; index <= items_.size(); ++index)
+            bindItem(index);
+        if (!gameOver_) isClicking_ = false;
+    });
+}
+
+void LadderPick::bindItem(int index) {
+    const auto closed = items_[index].node->child<Control>(look_.closed);
+    closed->setTouchEnabled(true);
+    closed->onTouch(layer_->call([this, index, closed](TouchPhase phase) {
+        if (phase == TouchPhase::Moved) return;
+        if (phase == TouchPhase::Began) {
+            closed->setScale(kPressedScale);
+            return;
+        }
+        closed->setScale(1);
+        if (phase == TouchPhase::Ended) clickItem(index);
+    }));
+}
+
+void LadderPick::setLevel(int level) {
+    level = std::clamp(level, 1, topLevel());
+    barRun_.stop();
+    const auto bar = layer_->control<Progress>(fmt::format("root/node_game/{}/{}", look_.panel, look_.bar));
+    const double from = bar->percent(), to = look_.levels[level].fill;
+    auto step = std::make_shared<int>(0);
+    barRun_ = bar->run(act::repeat(act::sequence(act::delay(kBarStep), layer_->call([bar, from, to, step] {
+                                       ++*step;
+                                       bar->setPercent(from + (to - from) * *step / kBarSteps);
+                                   })),
+                                   kBarSteps));
+    layer_->after(0, [this, level] { styleLevel(level); });
+    if (level == topLevel()) {
+        isClicking_ = gameOver_ = true;
+        if (!std::exchange(finaleRun_, true)) topFinale();
+    }
+}
+
+void LadderPick::styleLevel(int level) {
+    for (int each = 1; each <= topLevel(); ++each) {
+        const Ref<Node> label = levelLabel(each);
+        if (each < level)
+            label->setColor(kSpentLabel);
+        else
+            label->setColor(each == topLevel() ? kTopLabel : each == kHighLevel ? kHighLabel : kOpenLabel);
+        layer_->setShown(fmt::format("root/node_game/{}/{}{}", look_.panel, look_.highlight, each), each == level);
+    }
+    const Ref<Node> label = levelLabel(level);
+    marker_->setPosition(label->position());
+    const Vec2 scale = look_.levels[level].markerScale;
+    marker_->setScale(scale.x, scale.y);
+}
+
+void LadderPick::clickItem(int index) {
+    Item& item = items_[index];
+    if (isClicking_ || item.picked) return;
+    isClicking_ = item.picked = true;
+    const std::optional<int> key = getKey(true);
+    const double reveal = showResult(item, key.value_or(0), true, false).value_or(kRevealTime);
+    theme->playMusic(look_.clickSound);
+    const bool steps = key && ladderKeyOf(*key) == LadderKey::Step;
+    if (!steps) gameOver_ = true;
+    layer_->after(reveal, [this, steps] { theme->playMusic(steps ? look_.stepSound : look_.endSound); });
+    clicked_.push(index);
+    save();
+    layer_->after(reveal, [this, steps] {
+        if (!steps) return collectEnd();
+        setLevel(++currentLevel_);
+        if (currentLevel_ < topLevel()) layer_->after(kTapsAfterStep, [this] { isClicking_ = false; });
+    });
+}
+
+std::optional<int> LadderPick::getKey(bool picked) {
+    const Value& list = picked ? data["items"] : data["left_items"];
+    const int position = picked ? currentLevel_ : ++showCnt_;
+    if (position < 1 || position > list.size()) return std::nullopt;
+    return list[position].asInt();
+}
+
+std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key, bool picked, bool quiet) {
+    if (!key || item.key) return std::nullopt;
+    item.key = key;
+    const Ref<Node> node = item.node;
+    const Ref<Node> closed = node->child(look_.closed);
+    closed.as<Control>()->setTouchEnabled(false);
+    if (picked && !quiet) {
+        layer_->after(0, [closed] { closed->setVisible(false); });
+        addSpineAnimation(node, {.path = art("spine/" + look_.pickClip + "/spine"),
+                                 .position = closed->position() + look_.pickClipShift});
+    }
+    const bool steps = ladderKeyOf(*key) == LadderKey::Step;
+    const std::string sign =
+        steps ? (picked ? look_.stepSign : look_.stepSignGrey) : (picked ? look_.endSign : look_.endSignGrey);
+    const auto open = [this, node, closed, sign] {
+        closed->removeAllChildren();
+        closed->setVisible(false);
+        node->child(look_.spent)->setVisible(true);
+        node->child(sign)->setVisible(true);
+    };
+    layer_->after(kOpenAfter, open);
+    return kRevealTime;
+}
+
+void LadderPick::showOtherItemResult() {
+    for (Item& item : items_) {
+        if (item.key) continue;
+        const std::optional<int> key = getKey(false);
+        if (!key) continue;
+        item.node->setOpacity(0);
+        item.node->run(act::fadeIn(kOtherFade));
+        showResult(item, key, false, false);
+    }
+}
+
+void LadderPick::celebrate(int level, bool sound) {
+    const Ref<Node> label = levelLabel(level);
+    label->run(act::fadeOut(kLabelOut));
+    if (winnerClip_) winnerClip_->removeFromParent();
+    winnerClip_ = addSpineAnimation(label->parent(), {.path = art("spine/" + look_.winnerClip + "/spine"),
+                                                      .position = label->position(),
+                                                      .z = kCelebrationZ,
+                                                      .keep = true});
+    if (sound) theme->playMusic(look_.winnerSound);
+}
+
+void LadderPick::calmLabel(int level) {
+    levelLabel(level)->run(act::fadeIn(kLabelIn));
+    if (winnerClip_) winnerClip_->run(act::fadeOut(kWinnerOut));
+}
+
+void LadderPick::collectEnd() {
+    const double since = kRevealTime;
+    layer_->after(kEndReveal - since, [this] { showOtherItemResult(); });
+    layer_->after(kEndWinner - since, [this] {
+        celebrate(currentLevel_, true);
+        const Ref<Node> label = levelLabel(currentLevel_);
+        const Ref<Clip> top = addSpineAnimation(label->parent(), {.path = art("spine/" + look_.topClip + "/spine"),
+                                                                  .position = label->position(),
+                                                                  .z = kCelebrationZ,
+                                                                  .keep = true,
+                                                                  .loop = true});
+        const Vec2 scale = look_.levels[currentLevel_].markerScale;
+        top->setScale(scale.x, scale.y);
+    });
+    layer_->after(kEndCalm - since, [this] { calmLabel(currentLevel_); });
+    layer_->after(kEndExit - since, [this] { exitStage(); });
+}
+
+void LadderPick::topFinale() {
+    const int top = topLevel();
+    layer_->after(kTopReveal, [this] { showOtherItemResult(); });
+    layer_->after(kTopWinner, [this, top] {
+        celebrate(top, false);
+        quor::stopBackgroundMusic();
+        theme->playMusic(look_.winnerSound);
+    });
+    layer_->after(kTopCalm, [this, top] { calmLabel(top); });
+    layer_->after(kTopWinnerAgain, [this, top] { celebrate(top, false); });
+    layer_->after(kTopCalmAgain, [this, top] { calmLabel(top); });
+    layer_->after(kTopExit, [this] { exitStage(); });
+}
+
+void LadderPick::exitStage() {
+    if (std::exchange(exited_, true)) return;
+    layer_->after(kExitDelay, [this] {
+        // The game's layer takes every tap while it exists, so it goes once the board has faded.
+        board()->run(act::sequence(act::fadeOut(kExitFade), act::hide(), act::removeSelf()));
+        layer_->after(kExitFade, [this] { layer_->removeFromParent(); });
+        theme->stopMusic(look_.music);
+        enterCollect();
+    });
+}
+
+void LadderPick::enterCollect() {
+    const Coins won = points_;
+    collectNode->setText("root/node_collect/label_coins",
+                         "$" + FONTS::format(won, won > look_.winFullUpTo ? NumberStyle::Short : NumberStyle::Full));
+    collectNode->runTimeLine(kCollectFrom, kCollectTo);
+    collectNode->node->setVisible(true);
+    quor::stopBackgroundMusic();
+    theme->playMusic(look_.dialogSound);
+    const auto button = collectNode->control<Control>("root/node_collect/btn_collect");
+    button->setTouchEnabled(false);
+    collectNode->after(kCollectArmed, [this, button] {
+        addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
+                                              .position = kCollectGlow,
+                                              .z = kCelebrationZ,
+                                              .keep = true,
+                                              .loop = true});
+        button->setTouchEnabled(true);
+        button->onClick(collectNode->call([this] { collect(); }));
+    });
+}
+
+void LadderPick::collect() {
+    if (std::exchange(collected_, true)) return;
+    const Ref<Node> button = collectNode->control("root/node_collect/btn_collect");
+    button.as<Control>()->setTouchEnabled(false);
+    const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom_, points_);
+    if (look_.onCollect) look_.onCollect();
+    collectNode->after(flight + kCollectFadeAfter, [this] {
+        collectNode->node->run(act::fadeOut(kCollectFade));
+        collectNode->after(kCollectFade, [this] {
+            const Coins won = points_;
+            theme->stopMusic(look_.music);
+            theme->playMusic(theme->inFreeSpins() ? "s0" : "s4");
+            if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(0);
+            collectNode->removeFromParent();
+            finish(won);
+        });
+    });
+}
+
+}

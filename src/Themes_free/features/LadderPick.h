@@ -1,0 +1,128 @@
+#pragma once
+
+// A pick game that climbs a ladder of prizes: each step sign takes it one level up, and the first end sign, or the
+// top level, stops it at the prize of that level.
+
+#include "Controllers/Bonus/BonusGame.h"
+#include "engine/Action.h"
+
+namespace casino {
+
+class LayoutNode;
+
+}
+
+namespace platform {
+class Clip;
+}
+
+namespace casino {
+
+struct LadderLevel {
+    /// Of the progress bar, in percent.
+    double fill;
+    Vec2 markerScale;
+};
+
+struct LadderPickLook {
+    /// In the machine's theme folder, without their endings.
+    std::string layout = "bonus_game/MainScene";
+    std::string collectLayout = "fsDlg/bonus";
+    std::string topCollectLayout = "fsDlg/jackpot";
+    /// Games with more picks than this end on a level that takes the top dialog.
+    int topCollectAfter = 5;
+    int items = 10;
+    std::string itemPrefix = "egg_";
+    /// The pictures of each item: closed, spent, and the two signs in colour and in grey.
+    std::string closed = "jindan", spent = "jindan_grey";
+    std::string stepSign = "jian", stepSignGrey = "jian_grey";
+    std::string endSign = "collect", endSignGrey = "collect_grey";
+    std::string panel = "Panel_8", bar = "LoadingBar_1", labelSuffix = "_label", highlight = "beijing";
+    List<LadderLevel> levels = {{9, {0.84, 0.55}},  {22, {0.87, 0.55}}, {32, {0.9, 0.55}}, {45, {0.92, 0.55}},
+                                {56, {0.95, 0.55}}, {80, {1, 1}},       {95, {1.07, 1.08}}};
+    /// Skeletons under "spine/".
+    std::string idleClip = "pijiubei_daiji", pickClip = "pijiubei_dianji", markerClip = "winner_pijiuhua";
+    std::string winnerClip = "Winner", topClip = "shangsheng_zuiding";
+    Vec2 pickClipShift = {11, 0};
+    std::string music = "s5", dialogSound = "s2";
+    std::string clickSound = "w_eggclick", stepSound = "w_arrow", endSound = "w_gameover", winnerSound = "w_winner";
+    /// Prize labels switch all to the short form once one prize is above this; the win above the second.
+    Coins labelsFullUpTo = 100'000'000, winFullUpTo = 1'000'000'000;
+    /// Called as the win is collected, when the machine has something to reset.
+    Callback<> onCollect = {};
+};
+
+/// What a revealed key means: 1 climbs, anything else ends the game.
+enum class LadderKey { Step, End };
+
+LadderKey ladderKeyOf(int key);
+/// The prize of a game with this many picks: its entry of the prize list, counted from 1, or 0.
+Coins ladderWin(const Value& prices, int picks);
+/// Prize labels, all in one form: full unless any prize is above the limit.
+List<std::string> ladderLabels(const Value& prices, Coins fullUpTo);
+
+/// The server fixes the keys in pick order (`items`) and for the items left closed (`left_items`), and the prize of
+/// each level (`price_list`). The record keeps the picked items (`clicked_items`), so that a game resumes at its level.
+class LadderPick : public BonusGame {
+public:
+    LadderPick(const BonusGameContext& context, LadderPickLook look);
+
+    void enterBonusGame() override;
+    void resumeBonusGame() override;
+
+    int level() const { return currentLevel_; }
+    Coins win() const { return points_; }
+    int topLevel() const { return look_.levels.size(); }
+
+protected:
+    void init() override;
+
+private:
+    struct Item {
+        Ref<Node> node;
+        std::optional<int> key;
+        bool picked = false;
+    };
+
+    std::string art(std::string_view name) const;
+    Ref<Node> board() const;
+    Ref<Node> levelLabel(int level) const;
+    void save();
+    void initGameDialog();
+    void initCollectDialog();
+    void enterStage(bool recovery);
+    void bindItem(int index);
+    void setLevel(int level);
+    void styleLevel(int level);
+    void clickItem(int index);
+    std::optional<double> showResult(Item& item, std::optional<int> key, bool picked, bool quiet);
+    std::optional<int> getKey(bool picked);
+    void showOtherItemResult();
+    void celebrate(int level, bool sound);
+    void calmLabel(int level);
+    void collectEnd();
+    void topFinale();
+    void exitStage();
+    void enterCollect();
+    void collect();
+
+    const LadderPickLook look_;
+    Ref<LayoutNode> layer_;
+    Ref<LayoutNode> collectNode;
+    std::string collectPath;
+    Ref<Clip> marker_;
+    Ref<Clip> winnerClip_;
+    List<Item> items_;
+    List<int> clicked_;
+    Coins points_ = 0;
+    int currentLevel_ = 1;
+    int showCnt_ = 0;
+    bool isClicking_ = true;
+    bool gameOver_ = false;
+    bool finaleRun_ = false;
+    bool exited_ = false;
+    bool collected_ = false;
+    ActionHandle barRun_;
+};
+
+}

@@ -1,0 +1,136 @@
+#include "Themes_free/ZoziVeru2/ThemeZoziVeru2.h"
+#include "Themes_free/features/LadderPick.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace zozi_veru2;
+
+TEST(ZoziVeru2Rules, TheFigureLevelFollowsTheCounter) {
+    for (const auto& [collected, level] :
+         std::vector<std::pair<int, int>>{{0, 1}, {10, 1}, {11, 2}, {23, 2}, {24, 3}, {38, 3}, {39, 4}, {400, 4}})
+        EXPECT_EQ(figureLevel(collected), level) << collected;
+}
+
+TEST(ZoziVeru2Rules, TheLadderGivesTheLeastTotalBet) {
+    struct Case {
+        int level;
+        bool newer;
+        Coins bet;
+    };
+    for (const Case& c : {Case{1, false, 5'000},
+                          {9, false, 5'000},
+                          {10, false, 10'000},
+                          {74, false, 60'000},
+                          {100, false, 80'000},
+                          {9999, false, 50'000'000},
+                          {1, true, 1'000'000},
+                          {30000, true, 100'000'000'000}})
+        EXPECT_EQ(figureMinBet(c.level, c.newer), c.bet) << c.level << " " << c.newer;
+}
+
+SymbolMatrix rowOfWilds(std::initializer_list<int> reels, int row = 2) {
+    SymbolMatrix matrix = SymbolMatrix::filled(6, SymbolList::filled(4, Symbol(3)));
+    for (int reel : reels)
+        matrix[reel][row] = Symbol("w");
+    return matrix;
+}
+
+TEST(ZoziVeru2Rules, WildsThreeReelsApartMakeALine) {
+    struct Case {
+        std::initializer_list<int> reels;
+        int begCol, endCol;
+        bool spans;
+    };
+    for (const Case& c : {Case{{1, 3}, 1, 3, true}, {{1, 2}, 1, 2, false}, {{2, 4, 6}, 2, 6, true}}) {
+        const List<WildRun> runs = findWildRuns(rowOfWilds(c.reels));
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs[1].row, 2);
+        EXPECT_EQ(runs[1].begCol, c.begCol);
+        EXPECT_EQ(runs[1].endCol, c.endCol);
+        EXPECT_EQ(runs[1].spans(), c.spans);
+    }
+    EXPECT_TRUE(findWildRuns(rowOfWilds({4})).empty());
+}
+
+TEST(LadderPickRules, ThePrizeIsTheLevelOfTheLastPick) {
+    const Value prices = Value::list({10, 20, 30, 40, 50, 60, 70});
+    EXPECT_EQ(ladderWin(prices, 3), 30);
+    EXPECT_EQ(ladderWin(prices, 7), 70);
+    EXPECT_EQ(ladderWin(prices, 0), 0);
+    EXPECT_EQ(ladderWin(Value(), 2), 0);
+    EXPECT_EQ(ladderKeyOf(1), LadderKey::Step);
+    EXPECT_EQ(ladderKeyOf(2), LadderKey::End);
+}
+
+TEST(LadderPickRules, OneLargePrizeShortensEveryLabel) {
+    const List<std::string> full = ladderLabels(Value::list({1'000, 100'000'000}), 100'000'000);
+    EXPECT_EQ(full[1], "$1,000");
+    EXPECT_EQ(full[2], "$100,000,000");
+    const List<std::string> shortened = ladderLabels(Value::list({1'000, 100'000'001}), 100'000'000);
+    EXPECT_NE(shortened[1], "$1,000");
+    EXPECT_NE(shortened[2], "$100,000,001");
+}
+
+using ZoziVeru2Play = tools::GameTest;
+
+// Two arrows are saved; after a kill the game opens on level 3 with both eggs open, and pays the server's amount.
+TEST_F(ZoziVeru2Play, TheEggPickResumesAtItsLevelAfterAKill) {
+    game.enter(kThemeId);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("egg_1/jindan");
+    game.wait(0.5);
+    game.tap("egg_3/jindan");
+    game.wait(2);
+    game.tap("egg_7/jindan");
+    game.wait(0.5);
+
+    game.restart();
+    game.toLobby();
+    game.open(kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("egg_1/jindan");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("egg_3/jian"));
+    EXPECT_TRUE(game.sees("egg_7/jian"));
+    EXPECT_FALSE(game.sees("egg_3/jindan"));
+    EXPECT_TRUE(game.sees("beijing3"));
+    EXPECT_FALSE(game.sees("beijing1"));
+
+    // The third pick is the collect sign, whichever egg it is.
+    game.tap("egg_1/jindan");
+    game.wait(2);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("egg_1"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Six arrows reach the top without a seventh pick; the rest open grey.
+TEST_F(ZoziVeru2Play, TheTopLevelEndsTheGame) {
+    game.enter(kThemeId);
+    game.force("top_bonus");
+    game.spin();
+    game.waitFor("egg_1/jindan");
+    game.wait(0.5);
+    for (int egg = 1; egg <= 6; ++egg) {
+        game.tap(fmt::format("egg_{}/jindan", egg));
+        game.wait(2);
+    }
+    EXPECT_TRUE(game.sees("beijing7"));
+    game.tap("egg_8/jindan");
+    game.wait(2.5);
+    EXPECT_FALSE(game.sees("egg_8/jian"));
+    EXPECT_TRUE(game.sees("egg_8/jian_grey") || game.sees("egg_8/collect_grey"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -162,10 +162,10 @@ void ThreeJackpotMeter::showTipNode(Node& plate) {
         tipNode_gold = jkPanel->add<Sprite>({.anchor = anchors::bottomLeft, .position = corner, .z = kTipZ},
                                             theme.getPic("jackpot/tipBack.png"));
         tipNode_gold->setCascadeOpacity(true);
-        const auto text = FONTS::addLabel(tipNode_gold, {.position = {215, 63}}, 12, rules_.panelTip, 15);
-        text->setAlignment(TextAlign::Center);
-        text->setLineHeight(25);
-        text->setDimensions({430, 0});
+        tipText_gold = FONTS::addLabel(tipNode_gold, {.position = {215, 63}}, 12, rules_.panelTip, 15);
+        tipText_gold->setAlignment(TextAlign::Center);
+        tipText_gold->setLineHeight(25);
+        tipText_gold->setDimensions({430, 0});
     }
     tipNode_gold->run(act::sequence(act::delay(2), act::fadeOut(1), act::removeSelf()));
 }

@@ -33,6 +33,8 @@ public:
 private:
     static constexpr double kWildPause = 2.7, kScatterPause = 2.9;
     static constexpr double kBadgeSeconds = 3;
+    static constexpr Vec2 kBadgeAt{-57, -38.5};
+    static constexpr int kBadgeZ = 20;
 
     void init() override {
         if (family_.winNotice) {
@@ -99,9 +101,12 @@ private:
         Theme::runWildAction(pos, show);
         const Symbol key = retSymbol(pos);
         if (!wild_m.contains(key)) return;
-        addWildBadge(*this, pos, {.multiple = std::stoi(key.text().substr(1)), .loops = true});
-        after(kBadgeSeconds,
-              [this, pos] { animateNode().removeChildByName(fmt::format("wildBadge_{}_{}", pos.col, pos.row)); });
+        const Ref<Node> badge = addWildBadge(
+            *this, pos,
+            {.multiple = std::stoi(key.text().substr(1)), .loops = true, .onCellAt = kBadgeAt, .onCellZ = kBadgeZ});
+        after(kBadgeSeconds, [badge] {
+            if (badge) badge->removeFromParent();
+        });
     }
 
     // The scatters play before the option screen; the free-spin step does not animate them again.

@@ -33,6 +33,8 @@ constexpr Coins kCountedDrop = 300;
 constexpr int kDropSteps = 29;
 constexpr double kDropSeconds = 1;
 constexpr double kBetFactor = 10000;
+constexpr double kMeterTipWidth = 230;
+constexpr double kMeterTipSqueeze = 0.88;
 
 std::string plateText(Coins value, bool full) {
     if (value == 0) return "$0";
@@ -159,7 +161,11 @@ void ThreeJackpotMeter::showTipNode(Node& plate) {
     } else {
         tipNode_gold = jkPanel->add<Sprite>({.anchor = anchors::bottomLeft, .position = corner, .z = kTipZ},
                                             theme.getPic("jackpot/tipBack.png"));
-        FONTS::addLabel(tipNode_gold, {.position = {215, 63}}, 12, rules_.panelTip, 15)->setDimensions({430, 0});
+        tipNode_gold->setCascadeOpacity(true);
+        tipText_gold = FONTS::addLabel(tipNode_gold, {.position = {215, 63}}, 12, rules_.panelTip, 15);
+        tipText_gold->setAlignment(TextAlign::Center);
+        tipText_gold->setLineHeight(25);
+        tipText_gold->setDimensions({430, 0});
     }
     tipNode_gold->run(act::sequence(act::delay(2), act::fadeOut(1), act::removeSelf()));
 }
@@ -355,7 +361,15 @@ void DuzeveJackpotCol::setAmounts(const ThreeJackpotMeter::Amounts& values,
 }
 
 void DuzeveJackpotCol::showTipNode(std::string_view text) {
+    const bool fresh = !tipNode;
     showBubble(tipNode, *this, item->toWorld(offset), 3, text);
+    if (!fresh) return;
+    // This meter's tip is wider than the shared one, and its text a little narrower.
+    for (const Ref<Node>& node : tipNode->children())
+        if (auto* label = dynamic_cast<Label*>(node.get())) {
+            label->setDimensions({kMeterTipWidth, 0});
+            label->setScaleX(kMeterTipSqueeze);
+        }
 }
 
 }

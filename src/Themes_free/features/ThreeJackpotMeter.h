@@ -112,6 +112,7 @@ private:
     std::array<Ref<Node>, kPlates> plates_;
     std::array<Ref<Label>, kPlates> labels_;
     Ref<Node> tipNode_gold;
+    Ref<Label> tipText_gold;
 };
 
 /// The meter with its count-down of the period.

@@ -12,16 +12,15 @@ namespace casino {
 namespace {
 
 constexpr int kBadgeZ = 20;
-constexpr int kOnCellZ = 2;
 
 }
 
-void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge) {
+Ref<Node> addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge) {
     const std::string name = fmt::format("wildBadge_{}_{}", pos.col, pos.row);
     const bool inReelLayer = !badge.onCellAt;
     const bool named = inReelLayer && badge.replaces;
     if (named) theme.animateNode().removeChildByName(name);
-    Node& parent = inReelLayer ? theme.animateNode() : *theme.addAnimateNode(theme.retCell(pos), kOnCellZ);
+    Node& parent = inReelLayer ? theme.animateNode() : *theme.addAnimateNode(theme.retCell(pos), badge.onCellZ);
 
     const Vec2 position =
         badge.onCellAt ? *badge.onCellAt : badge.corner.value_or(theme.getCellPos(pos.row - 0.5, pos.col - 0.5));
@@ -41,6 +40,7 @@ void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge) {
     }
     layout.descendant<Sprite>("multiple")
         ->setPicture(theme.getPic(fmt::format(fmt::runtime(badge.picture), badge.multiple)));
+    return inReelLayer ? Ref<Node>(&layout) : Ref<Node>(&parent);
 }
 
 }

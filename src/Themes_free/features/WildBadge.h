@@ -13,6 +13,8 @@ struct WildBadge {
     bool loops = false;
     /// On an effect node of the cell, with the layout's origin this far from the cell's centre. Else in the reel layer.
     std::optional<Vec2> onCellAt = {};
+    /// The depth of that effect node on the cell.
+    int onCellZ = 2;
     /// In the reel layer, in place of the cell's lower-left corner.
     std::optional<Vec2> corner = {};
     /// In the reel layer it takes the place of one that the cell has from an earlier line; else badges pile up.
@@ -25,7 +27,7 @@ struct WildBadge {
     int lastFrame = 180;
 };
 
-/// The badge stays until the next spin.
-void addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge);
+/// The badge stays until the next spin, unless the caller removes the node it returns.
+Ref<Node> addWildBadge(Theme& theme, CellPos pos, const WildBadge& badge);
 
 }

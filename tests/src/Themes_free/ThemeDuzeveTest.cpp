@@ -108,5 +108,26 @@ TEST_F(DuzeveTest, AnUnansweredRequestIsSentAgainAfterItsTimeOut) {
     EXPECT_NE(game.sent().toJson().find("theme_jp_cmd"), std::string::npos) << "the lost request is asked again";
 }
 
+TEST_F(DuzeveTest, TheAmountsFollowTheBetUntilAResultAndThenStayTheServers) {
+    game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600,
+        "jackpot_game_base": [50000, 200000, 20000]}})"));
+    game.enter(kDuzeve);
+    game.wait(2);
+    for (const char* text : {"$5.00M", "$20,000,000", "$2.00M"})
+        EXPECT_TRUE(game.showsText(text)) << text;
+
+    game.tap("jiaBet");
+    game.wait(0.1);
+    EXPECT_FALSE(game.showsText("$20,000,000")) << "a bet change before the first result moves the amounts";
+
+    spinInto(tools::json(R"({"theme_jackpot_pool": [0, 2500000, 750]})"));
+    game.waitUntil([this] { return game.atRest(); });
+    game.wait(2);
+    game.tap("jianBet");
+    game.wait(0.1);
+    for (const char* text : {"$0", "$2,500,000", "$750.00"})
+        EXPECT_TRUE(game.showsText(text)) << text;
+}
+
 }
 }

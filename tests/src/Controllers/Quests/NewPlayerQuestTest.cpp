@@ -1,4 +1,5 @@
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "UI/Quests/Event29UI.h"
@@ -71,6 +72,20 @@ TEST_F(NewPlayerQuestTest, AnOpeningReplyRegistersItsRoomsOnTheirMachines) {
     EXPECT_TRUE(room->closeRank);
     EXPECT_FALSE(THEME_LIST().launchFor(30035)) << "its machine has no class";
     EXPECT_FALSE(EventControl::getInstance().getEvent(27));
+}
+
+class NewPlayerQuestPlaceTest : public tools::GameTest {};
+
+TEST_F(NewPlayerQuestPlaceTest, AnOpenQuestPutsTheQuestOutOfUseForTheRun) {
+    game.options.events = {standin::kQuestEvent, standin::kNewPlayerQuestEvent};
+    game.toLobby();
+    game.install("res/freshQuest_lobby");
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    ASSERT_TRUE(EventControl29::getInstance().isOpen());
+    EXPECT_FALSE(EventControl::getInstance().getEvent(27));
+    EXPECT_TRUE(EventControl27::getInstance().Never_Use);
+    EXPECT_TRUE(EventControl29::getInstance().hideQuor1);
 }
 
 TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) {

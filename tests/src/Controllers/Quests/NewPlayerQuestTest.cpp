@@ -128,6 +128,26 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     EXPECT_EQ(server()["step"].asInt(), 2);
 }
 
+TEST_F(NewPlayerQuestTest, AMapOpenedAgainAfterTheLastStepWalksToTheFinalBoxAndPaysNoBagTwice) {
+    // The last road was walked once and its bag collected, but the map closed before the box was.
+    quest().data.set("user_quest_step", EventControl29::kFinalStep);
+    quest().ui->toNextAct = false;
+    const Coins before = game.coins();
+    const Coins prize = quest().getRewards().back();
+    ASSERT_TRUE(quest().ui->showMap());
+    game.waitFor("lu6/4_c", 20);
+    game.wait(8);
+    game.tap("lu6/4_c");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("Panel_1/coins")) << "no second bag dialog";
+    game.waitFor("btn_collect", 15);
+    game.wait(4);
+    game.tap("btn_collect");
+    game.wait(1);
+    EXPECT_EQ(game.coins(), before + prize);
+    EXPECT_FALSE(quest().isRecv()) << "the final box closes the quest";
+}
+
 }
 }
 

@@ -891,6 +891,8 @@ Ref<QuestMap> Event29UI::showMap() {
                     .ringPicture = "freshQuest/res/guang2.png",
                     .offsets = {0, 0, 440, 1140, 2000, 2850, 3300},
                     .openTo = kMapOpenFrames,
+                    // This map unrolls as soon as it is shown.
+                    .openDelay = 0,
                     .fullCoinsBelow = 10'000'000'000,
                     .scale = kMapScale};
     // Past the last step with no walk pending, the last road is walked again so that the final box still opens;

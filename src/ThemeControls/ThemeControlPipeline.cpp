@@ -179,7 +179,8 @@ template <class Quest>
 void ThemeControl::handOverQuest(Quest& quest, Value& heldStep) {
     if (!freewin && heldStep) {
         outAuto();
-        quest.freshUI(Value::map({{"complete_step", heldStep}}));
+        // Delivered once: later spins of the same visit must not complete the step again.
+        quest.freshUI(Value::map({{"complete_step", std::exchange(heldStep, {})}}));
     }
     Value progress = rets["event_27"];
     if (!progress) return;

@@ -4,6 +4,7 @@
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Quests/EventControl27.h"
 #include "Edition.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
@@ -158,6 +159,7 @@ void EventControl29::takeQuestsPlace() {
     EventControl& events = EventControl::getInstance();
     if (!events.getEvent(kQuestEvent)) return;
     // Every login brings a reply, so a quest map that a later login lists is taken out again.
+    EventControl27::getInstance().Never_Use = true;
     hideQuor1 = true;
     events.removeEvent(kQuestEvent);
 }

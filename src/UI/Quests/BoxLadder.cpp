@@ -22,7 +22,7 @@ constexpr int kGiftZ = 101;
 constexpr int kGiftFrames = 90;
 constexpr int kGiftBoxes = 5;
 constexpr double kLabelHeight = 27;
-constexpr double kLabelFontSize = 11;
+constexpr double kLabelFontSize = 16;
 constexpr int kShortFromDigits = 7;
 constexpr double kGrandScale = 1.3;
 constexpr double kLabelDrop = 4;
@@ -352,10 +352,10 @@ void LadderGame::initStepLabels() {
         const Ref<Node> star = ownStar ? panel->findChild(fmt::format("{}star", step)) : nullptr;
         if (count) count->setVisible(stars > 0);
         if (star) star->setVisible(stars > 0);
-        if (stars > 0 && !ownStar) text += " + " + quor::threeDigitStr(stars) + "X";
+        if (stars > 0 && !ownStar) text += " + " + FONTS::format(stars) + "X";
         if (stars > 0 && ownStar) {
             text += " + ";
-            const std::string digits = quor::threeDigitStr(stars);
+            const std::string digits = FONTS::format(stars);
             if (count) count->setText(digits);
             // The label, the count and the star read as one line.
             label->setPosition(label->position() - Vec2{kLabelShift, 0});
@@ -462,7 +462,7 @@ LadderCollect::LadderCollect(std::string_view layout, EventControl28& ctl, int l
 
 std::string LadderCollect::prizeText(Coins coins, std::int64_t stars) {
     std::string text = "$" + (coins < kShortPrizeFrom ? FONTS::formatFull(coins) : FONTS::format(coins));
-    if (stars > 0) text += " + " + quor::threeDigitStr(stars) + " X";
+    if (stars > 0) text += " + " + FONTS::format(stars) + " X";
     return text;
 }
 

@@ -891,9 +891,14 @@ Ref<QuestMap> Event29UI::showMap() {
                     .ringPicture = "freshQuest/res/guang2.png",
                     .offsets = {0, 0, 440, 1140, 2000, 2850, 3300},
                     .openTo = kMapOpenFrames,
+                    // This map unrolls as soon as it is shown.
+                    .openDelay = 0,
                     .fullCoinsBelow = 10'000'000'000,
                     .scale = kMapScale};
-    QuestMapState state{.step = ctl.getStep(), .toNextAct = toNextAct, .rewards = ctl.getRewards()};
+    // Past the last step with no walk pending, the last road is walked again so that the final box still opens;
+    // its bag was collected then and pays nothing now.
+    const bool walkAgain = ctl.getStep() == EventControl29::kFinalStep && !toNextAct;
+    QuestMapState state{.step = ctl.getStep(), .toNextAct = toNextAct || walkAgain, .rewards = ctl.getRewards()};
     toNextAct = false;
     QuestMapHooks hooks{.sound = ctl.call([this](std::string_view name) { playMusic(name); }),
                         .play = ctl.call([this](int step) {
@@ -906,7 +911,10 @@ Ref<QuestMap> Event29UI::showMap() {
                             }
                             ctl.inTheme(act);
                         }),
-                        .collect = ctl.call([this](int road, Callback<> resume) { showCollect(road, resume); }),
+                        .collect = ctl.call([this, walkAgain](int road, Callback<> resume) {
+                            if (walkAgain && road == QuestMapKit::kSteps) return resume();
+                            showCollect(road, resume);
+                        }),
                         .finalBox = ctl.call([this] { showBigBox(); }),
                         .opened = ctl.call([this] { playMusic("map_bgm"); })};
     // Under the header, whose lobby button closes it.

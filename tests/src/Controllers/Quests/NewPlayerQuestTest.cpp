@@ -1,4 +1,5 @@
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "UI/Quests/Event29UI.h"
@@ -73,6 +74,20 @@ TEST_F(NewPlayerQuestTest, AnOpeningReplyRegistersItsRoomsOnTheirMachines) {
     EXPECT_FALSE(EventControl::getInstance().getEvent(27));
 }
 
+class NewPlayerQuestPlaceTest : public tools::GameTest {};
+
+TEST_F(NewPlayerQuestPlaceTest, AnOpenQuestPutsTheQuestOutOfUseForTheRun) {
+    game.options.events = {standin::kQuestEvent, standin::kNewPlayerQuestEvent};
+    game.toLobby();
+    game.install("res/freshQuest_lobby");
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    ASSERT_TRUE(EventControl29::getInstance().isOpen());
+    EXPECT_FALSE(EventControl::getInstance().getEvent(27));
+    EXPECT_TRUE(EventControl27::getInstance().Never_Use);
+    EXPECT_TRUE(EventControl29::getInstance().hideQuor1);
+}
+
 TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) {
     quest().lobby_click();
     game.waitFor("ScrollView_2", 10);
@@ -111,6 +126,26 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     EXPECT_EQ(game.coins(), before + bag);
     EXPECT_EQ(game.coins(), game.account().coins()) << "paid once, by the spin that finished the step";
     EXPECT_EQ(server()["step"].asInt(), 2);
+}
+
+TEST_F(NewPlayerQuestTest, AMapOpenedAgainAfterTheLastStepWalksToTheFinalBoxAndPaysNoBagTwice) {
+    // The last road was walked once and its bag collected, but the map closed before the box was.
+    quest().data.set("user_quest_step", EventControl29::kFinalStep);
+    quest().ui->toNextAct = false;
+    const Coins before = game.coins();
+    const Coins prize = quest().getRewards().back();
+    ASSERT_TRUE(quest().ui->showMap());
+    game.waitFor("lu6/4_c", 20);
+    game.wait(8);
+    game.tap("lu6/4_c");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("Panel_1/coins")) << "no second bag dialog";
+    game.waitFor("btn_collect", 15);
+    game.wait(4);
+    game.tap("btn_collect");
+    game.wait(1);
+    EXPECT_EQ(game.coins(), before + prize);
+    EXPECT_FALSE(quest().isRecv()) << "the final box closes the quest";
 }
 
 }

@@ -236,8 +236,9 @@ void Event27_UI::tick() {
     const double duration = static_cast<double>(ctl.questDuration);
     rank_percent = (duration - left) / duration;
     if (!quor::isInLobby()) return;
-    if (lobby_time_bar && !downloading) {
-        lobby_time_bar.as<Label>()->setText(timeText(left, false));
+    if (lobby_time_bar) {
+        // While the art loads, the banner's label shows its progress instead.
+        if (!downloading) lobby_time_bar.as<Label>()->setText(timeText(left, false));
         if (const Ref<Label> corner = lobbyRank_time_bar.as<Label>()) corner->setText(timeText(left, true));
     }
     if (map_time_bar) map_time_bar.as<Label>()->setText(timeText(left, false));
@@ -576,7 +577,7 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
 void Event27_UI::showBigBox() {
     const Owned<QuestPanel> made = create<QuestPanel>(EventControl27::getCompleteCsb(ctl.select_part));
     const Ref<QuestPanel> dialog = made;
-    dialog->open(kDialogZ + 1);
+    dialog->open(kDialogZ);
     if (const Ref<Node> shadow = dialog->findControl("shadow")) shadow->setSize({2400, 1200});
     dialog->runTimeLine(0, 195);
     stopMusic("bgm_map");
@@ -928,7 +929,7 @@ double Event27_UI::setBallPercent(int index, int percent, bool animated) {
             tab_nodes->after(0.5, [this] { risingSound_ = false; });
         }
         seconds = 5.0 * (percent - old) / 100;
-        ball->run(act::moveTo(seconds, {ball->x(), level}));
+        ball->run(act::moveTo(seconds, {ball->x(), level}).ease(ease::sineInOut));
     } else {
         ball->setY(level);
     }

@@ -32,6 +32,7 @@ constexpr Coins kRankPrizes[] = {80'000'000'000, 18'000'000'000, 7'200'000'000, 
 constexpr double kJackpotTick = 0.05;
 constexpr int kNameWidth = 16;
 constexpr double kListText = 11;
+constexpr double kListName = 16;
 constexpr std::string_view kBackward[] = {"Button_6_Copy_0", "Button_6_Copy_Copy_0", "Button_6_Copy_Copy_Copy"};
 constexpr std::string_view kForward[] = {"Button_6", "Button_6_Copy", "Button_6_Copy_Copy"};
 
@@ -218,7 +219,7 @@ void Event27_UI::buildRankCard(LayoutNode& list, int index) {
     const Ref<ClipStencil> circle = item->add<ClipStencil>({.position = {kItemWidth / 2, 90}}, Owned<Node>(stencil));
     circle->add<LazySprite>(picture, Size{kAvatar, kAvatar} * 0.5, "touxiang.png");
     item->add<Sprite>({.position = {kItemWidth / 2, 90}}, "act_wr_lobby/res/kuang1.png");
-    FONTS::addLabel(item, {.position = {kItemWidth / 2, 50}}, 12, name, kListText);
+    FONTS::addLabel(item, {.position = {kItemWidth / 2, 50}}, 12, name, kListName);
     item->add<Sprite>({.position = {20, 28}}, "act_wr_lobby/res/zhang.png");
     FONTS::addLabel(item, {.position = {20, 28}}, 12, std::to_string(index), kListText);
     item->add<Sprite>({.position = {46, 12}}, "act_wr_lobby/res/xingxing.png");

@@ -36,6 +36,7 @@ constexpr int kDialogZ = 35;
 constexpr int kMapZ = 4;
 constexpr int kPadZ = 999;
 constexpr double kDoubleClick = 1;
+constexpr double kBannerRest = 0.5;
 constexpr double kChoiceLock = 2;
 constexpr double kTick = 0.5;
 constexpr int kHoursShown = 48;
@@ -290,7 +291,11 @@ void Event27_UI::initLobby(Node& page, int area) {
     made->setShown("loading", false);
     made->setShown("cover", false);
     for (const char* button : {"Button_1", "Button_1_Copy"})
-        made->onRelease(button, [this] {
+        made->onRelease(button, [this, button] {
+            // The touched widget rests a moment, so that one press is not taken twice.
+            const Ref<Control> touched = banner->control<Control>(button);
+            touched->setTouchEnabled(false);
+            touched->after(kBannerRest, [touched] { touched->setTouchEnabled(true); });
             if (!banner->control("Button_1")->isVisible()) return logOnce(Splunk_Def::act_quest::click_at_download);
             if (preciseTime() - lastBannerClick < kDoubleClick) return;
             lastBannerClick = preciseTime();

@@ -194,7 +194,7 @@ void EventControl27::handleLogin(const Value& record) {
     big_quest = bool(record["big_quest"]);
     if (big_quest)
         for (const char* sound : {"bgm_big_map", "bgm_map_1", "bgm_map_2", "bgm_map_3", "bgm_map_4"})
-            lobbySounds.push(sound);
+            QUEST_LOBBY_SOUNDS.push(sound);
     requestInfo();
     quor::potp().send(kRank, Value::map());
     for (const auto& row : QUEST_BASE_THEME) {
@@ -207,7 +207,7 @@ void EventControl27::handleLogin(const Value& record) {
 
 void EventControl27::onEnterLobby() {
     ui->showing = false;
-    ui->loadMusic(lobbySounds);
+    ui->loadMusic(QUEST_LOBBY_SOUNDS);
     if (!isSelected() && recv_lv && *recv_lv < User::getInstance().level) {
         recv_lv = User::getInstance().level;
         requestInfo();

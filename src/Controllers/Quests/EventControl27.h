@@ -106,8 +106,8 @@ public:
 
     /// Set in the partner-operated editions, or when the new player's quest takes over: the quest stays closed.
     bool Never_Use = false;
-    List<std::string> lobbySounds{{"bgm_map", "quest_open", "quest_click", "quest_completed", "quest_unlock",
-                                   "quest_bag", "quest_coins", "quest_box", "quest_endpopup", "quest_popup"}};
+    List<std::string> QUEST_LOBBY_SOUNDS{{"bgm_map", "quest_open", "quest_click", "quest_completed", "quest_unlock",
+                                          "quest_bag", "quest_coins", "quest_box", "quest_endpopup", "quest_popup"}};
     Value data;
     int select_part = 0;
     List<int> part_status;

@@ -60,7 +60,7 @@ Ref<LayoutNode> Event27_UI::showBigMap() {
     const Ref<Node> strip = map->control("upPanel");
     map_time_bar = strip->child("time");
     strip->child("zhen")->run(act::forever(act::rotateBy(3, 360)));
-    const Ref<Node> rank = map->onClick("Button_55", [this] { showRankList(); });
+    const Ref<Node> rank = bindQuestButton(*map, "Button_55", [this] { showRankList(); });
     // The layouts draw it at half size: it beats between 0.525 and 0.485 of its art.
     const double rankBase = rank->scale() * 2;
     rank->run(act::forever(act::sequence(act::scaleTo(2.0 / 3, 0.525 * rankBase).ease(ease::sineInOut),
@@ -98,7 +98,7 @@ void Event27_UI::dressChapters(LayoutNode& map) {
     const Ref<Node> inactive = panel->child("btn_fei");
     if (chosen) {
         inactive->setY(kOutOfSight);
-        map.onClick("btn_nor", [this] { doBigMapAct(BigMapAct::Close); });
+        bindQuestButton(map, "btn_nor", [this] { doBigMapAct(BigMapAct::Close); });
     } else {
         start->setY(kOutOfSight);
     }

@@ -32,6 +32,7 @@ constexpr Coins kRankPrizes[] = {80'000'000'000, 18'000'000'000, 7'200'000'000, 
 constexpr double kJackpotTick = 0.05;
 constexpr int kNameWidth = 16;
 constexpr double kListText = 11;
+constexpr double kListName = 16;
 constexpr std::string_view kBackward[] = {"Button_6_Copy_0", "Button_6_Copy_Copy_0", "Button_6_Copy_Copy_Copy"};
 constexpr std::string_view kForward[] = {"Button_6", "Button_6_Copy", "Button_6_Copy_Copy"};
 
@@ -95,9 +96,9 @@ void Event27_UI::showRankList() {
     const Ref<RankPanel> list = made;
     list->open();
 
-    list->onClick("Button_4_Copy", [this] { showRankHelp(); });
+    bindQuestButton(*list, "Button_4_Copy", [this] { showRankHelp(); });
     if (list->findControl("tishi01")) list->onRelease("tishi01", [this] { showRankHelp(); });
-    list->onClick("Button_4", [this, list] {
+    bindQuestButton(*list, "Button_4", [this, list] {
         rank_time_bar = {};
         jackpots_.erase("rank_jp");
         list->hide();
@@ -143,7 +144,7 @@ void Event27_UI::showRankList() {
         list->after(index / 50.0, [this, list, index] { buildRankCard(*list, index); });
 
     const auto bind = [&](std::string_view button, Scroll command) {
-        list->onClick(button, [this, list, command] { scrollRank(*list, command); });
+        bindQuestButton(*list, button, [this, list, command] { scrollRank(*list, command); });
     };
     bind("Button_6", Scroll::Next);
     bind("Button_6_Copy", Scroll::Next_x4);
@@ -158,7 +159,7 @@ void Event27_UI::showRankList() {
 
     if (const Ref<Node> toQuest = list->findControl("Button_12")) {
         toQuest->setVisible(ctl.isRecv());
-        list->onClick("Button_12", [this, list] {
+        bindQuestButton(*list, "Button_12", [this, list] {
             rank_time_bar = {};
             jackpots_.erase("rank_jp");
             list->hide();
@@ -177,7 +178,7 @@ void Event27_UI::showRankList() {
     rank_time_bar = list->control("BitmapFontLabel_1");
     initJpCoinsLabel(*list->control("BitmapFontLabel_2"), "rank_jp", 12);
     if (const Ref<Node> plate = list->findControl("tishi_di")) addLobbySpine(*plate, "quan", 2);
-    if (list->findControl("Button_13")) list->onClick("Button_13", [this] { showRankHelp(); });
+    if (list->findControl("Button_13")) bindQuestButton(*list, "Button_13", [this] { showRankHelp(); });
 }
 
 void Event27_UI::buildRankCard(LayoutNode& list, int index) {
@@ -218,7 +219,7 @@ void Event27_UI::buildRankCard(LayoutNode& list, int index) {
     const Ref<ClipStencil> circle = item->add<ClipStencil>({.position = {kItemWidth / 2, 90}}, Owned<Node>(stencil));
     circle->add<LazySprite>(picture, Size{kAvatar, kAvatar} * 0.5, "touxiang.png");
     item->add<Sprite>({.position = {kItemWidth / 2, 90}}, "act_wr_lobby/res/kuang1.png");
-    FONTS::addLabel(item, {.position = {kItemWidth / 2, 50}}, 12, name, kListText);
+    FONTS::addLabel(item, {.position = {kItemWidth / 2, 50}}, 12, name, kListName);
     item->add<Sprite>({.position = {20, 28}}, "act_wr_lobby/res/zhang.png");
     FONTS::addLabel(item, {.position = {20, 28}}, 12, std::to_string(index), kListText);
     item->add<Sprite>({.position = {46, 12}}, "act_wr_lobby/res/xingxing.png");
@@ -280,8 +281,8 @@ void Event27_UI::showRankHelp() {
     const Owned<RankPanel> made = create<RankPanel>(questClosed ? kRankHelpClosed : kRankHelp);
     const Ref<RankPanel> help = made;
     help->open();
-    help->onClick("Panel_1/Button_1", [help] { help->hide(); });
-    help->onClick("Button_2", [help] { help->hide(); });
+    bindQuestButton(*help, "Panel_1/Button_1", [help] { help->hide(); });
+    bindQuestButton(*help, "Button_2", [help] { help->hide(); });
     if (questClosed) return;
     const double gone = rank_percent.value_or(1);
     for (int row = 1; row <= static_cast<int>(std::size(kRankPrizes)); ++row)

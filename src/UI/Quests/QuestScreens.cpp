@@ -15,6 +15,7 @@
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "Utils/Text.h"
+#include "Utils/Touch.h"
 #include "engine/Engine.h"
 #include "engine/TextureCache.h"
 #include "engine/audio/Audio.h"
@@ -35,6 +36,7 @@ constexpr int kDialogZ = 35;
 constexpr int kMapZ = 4;
 constexpr int kPadZ = 999;
 constexpr double kDoubleClick = 1;
+constexpr double kBannerRest = 0.5;
 constexpr double kChoiceLock = 2;
 constexpr double kTick = 0.5;
 constexpr int kHoursShown = 48;
@@ -68,6 +70,11 @@ struct TabletPadPlace {
     Vec2 offset;
 };
 constexpr TabletPadPlace kTabletPadPlaces[] = {{40064, 0.45, {50, 50}}, {30044, 0.5, {-20, 60}}, {100, 0.4, {70, 150}}};
+constexpr double kPressTime = 0.05;
+constexpr double kPressScale = 0.95;
+constexpr Color kPressGrey{163, 163, 163};
+constexpr Color kPressWhite{255, 255, 255};
+constexpr int kPressTag = 0x5171;
 constexpr std::string_view kArtAudio = "act_wr/audio/";
 constexpr std::string_view kLobbyAudio = "act_wr_lobby/audio/";
 
@@ -236,8 +243,9 @@ void Event27_UI::tick() {
     const double duration = static_cast<double>(ctl.questDuration);
     rank_percent = (duration - left) / duration;
     if (!quor::isInLobby()) return;
-    if (lobby_time_bar && !downloading) {
-        lobby_time_bar.as<Label>()->setText(timeText(left, false));
+    if (lobby_time_bar) {
+        // While the art loads, the banner's label shows its progress instead.
+        if (!downloading) lobby_time_bar.as<Label>()->setText(timeText(left, false));
         if (const Ref<Label> corner = lobbyRank_time_bar.as<Label>()) corner->setText(timeText(left, true));
     }
     if (map_time_bar) map_time_bar.as<Label>()->setText(timeText(left, false));
@@ -283,7 +291,11 @@ void Event27_UI::initLobby(Node& page, int area) {
     made->setShown("loading", false);
     made->setShown("cover", false);
     for (const char* button : {"Button_1", "Button_1_Copy"})
-        made->onRelease(button, [this] {
+        made->onRelease(button, [this, button] {
+            // The touched widget rests a moment, so that one press is not taken twice.
+            const Ref<Control> touched = banner->control<Control>(button);
+            touched->setTouchEnabled(false);
+            touched->after(kBannerRest, [touched] { touched->setTouchEnabled(true); });
             if (!banner->control("Button_1")->isVisible()) return logOnce(Splunk_Def::act_quest::click_at_download);
             if (preciseTime() - lastBannerClick < kDoubleClick) return;
             lastBannerClick = preciseTime();
@@ -292,7 +304,7 @@ void Event27_UI::initLobby(Node& page, int area) {
         });
     if (ctl.isRecv()) freshLobbyBtn();
     logOnce(Splunk_Def::act_quest::see_act);
-    made->onClick("rank_corner/Button_rank", [this] { showRankList(); });
+    bindQuestButton(*made, "rank_corner/Button_rank", [this] { showRankList(); });
     if (!questClosed) {
         addLobbySpine(*made->control("rank_corner/Button_rank"), "quan", 1);
         lobbyRank_time_bar = made->control("rank_corner/rank_time");
@@ -456,7 +468,7 @@ void Event27_UI::showMap() {
     boxFigure->run(act::forever(act::sequence(act::scaleTo(0.15, 1.12), act::scaleTo(0.15, 1), act::delay(1.7))));
     markDifficulty(*map);
     map->control("zhen")->run(act::forever(act::rotateBy(3, 360)));
-    map->onClick("Button_55", [this] { showRankList(); });
+    bindQuestButton(*map, "Button_55", [this] { showRankList(); });
     const Ref<Node> rankButton = map->control("Button_55");
     rankButton->run(act::forever(act::scaleTo(2.0 / 3, 1.08), act::scaleTo(1, 1)));
     if (const Ref<Header> header = quor::getHeader()) {
@@ -563,7 +575,7 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
     });
     dialog->setTouchable("Button_1", false);
     dialog->after(5.3, [dialog] { dialog->setTouchable("Button_1", true); });
-    dialog->onClick("Button_1", [this, dialog, coins, resume] {
+    bindQuestButton(*dialog, "Button_1", [this, dialog, coins, resume] {
         if (coins > 0) {
             quor::flyCoinsOnButton(dialog->control("Button_1"), coins);
             playMusic(mapMusic());
@@ -576,7 +588,7 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
 void Event27_UI::showBigBox() {
     const Owned<QuestPanel> made = create<QuestPanel>(EventControl27::getCompleteCsb(ctl.select_part));
     const Ref<QuestPanel> dialog = made;
-    dialog->open(kDialogZ + 1);
+    dialog->open(kDialogZ);
     if (const Ref<Node> shadow = dialog->findControl("shadow")) shadow->setSize({2400, 1200});
     dialog->runTimeLine(0, 195);
     stopMusic("bgm_map");
@@ -636,8 +648,8 @@ void Event27_UI::showBigBox() {
         if (finished >= 1)
             LuckyCodeControl::getInstance().addLoyaltyPoint(EventControl27::QUEST_LOYALTY_POINTS[finished - 1]);
     };
-    dialog->onClick("btn_collect", collect);
-    dialog->onClick("wr_blackboard2/Button_1", collect);
+    bindQuestButton(*dialog, "btn_collect", collect);
+    bindQuestButton(*dialog, "wr_blackboard2/Button_1", collect);
 }
 
 void Event27_UI::rainCoins(LayoutNode& dialog, double lead) {
@@ -709,21 +721,25 @@ void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
     // The controls wait for the opening.
     active_ = false;
     dialog->after(4.0 / 3, [this] { active_ = true; });
-    dialog->onClick("wr_blackboard2/Button_1", [this, dialog] {
+    dialog->onRelease("wr_blackboard2/Button_1", [this, dialog] {
         if (!active_) return;
+        playMusic("quest_click");
         select_layer = {};
         dialog->hide();
     });
     for (const char* help : {"wr_blackboard2/Button_13", "Button_14"})
         if (dialog->findControl(help))
-            dialog->onClick(help, [this] {
-                if (active_) showRankHelp();
+            dialog->onRelease(help, [this] {
+                if (!active_) return;
+                playMusic("quest_click");
+                showRankHelp();
             });
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         const auto choose = [this, difficulty, chapter, done] {
             if (active_) chooseDifficulty(difficulty, chapter, done);
         };
-        dialog->onClick(std::string(kSelectPanels[difficulty - 1]) + "/" + kSelectButtons[difficulty - 1], choose);
+        bindQuestButton(*dialog, std::string(kSelectPanels[difficulty - 1]) + "/" + kSelectButtons[difficulty - 1],
+                        choose);
         dialog->addNormalTouchEventToPic(dialog->control(kSelectPanels[difficulty - 1]), dialog->call(choose));
     }
 }
@@ -747,6 +763,32 @@ Ref<Clip> Event27_UI::addSpine(Node& parent, std::string_view name, double scale
     const std::string path = files().exists(inArt + ".json") ? inArt : fmt::format("act_wr_lobby/spine/{}/spine", name);
     return addSpineAnimation(
         parent, {.path = path, .position = parent.size().center(), .scale = scale, .keep = true, .loop = true});
+}
+
+Ref<Node> Event27_UI::bindPressStyle(LayoutNode& panel, std::string_view path, Callback<> released) const {
+    const Ref<Control> button = panel.findControl<Control>(path);
+    if (!button) return panel.onClick(path, [released] { released(); });
+    // Each part returns to the scale it had before its first press, however quickly the presses come.
+    const auto ownScales = std::make_shared<std::map<const Node*, double>>();
+    const auto press = [ownScales](Control& pressed, Color color, double factor) {
+        for (const Ref<Node>& child : pressed.children()) {
+            const double own = ownScales->try_emplace(child.get(), child->scaleX()).first->second;
+            child->stopActionsByTag(kPressTag);
+            child->setColor(color);
+            child->run(act::scaleTo(kPressTime, own * factor), kPressTag);
+        }
+    };
+    button->setTouchEnabled(true);
+    const Ref<LayoutNode> owner(panel);
+    quor::addBtnClickEvent(button, ctl.call([owner, released] {
+        if (owner && !owner->isHiding) released();
+    }),
+                           {.down = ctl.call([this, press](Control& pressed, bool fresh) {
+                                if (fresh) playMusic("quest_click");
+                                press(pressed, kPressGrey, kPressScale);
+                            }),
+                            .up = ctl.call([press](Control& pressed) { press(pressed, kPressWhite, 1); })});
+    return button;
 }
 
 void Event27_UI::closeSelect() {
@@ -778,8 +820,7 @@ Ref<LayoutNode> Event27_UI::showInTheme() {
     }
     intro->setPicture("round", roundIcon(ctl.getStep()));
     for (const char* button : {"Button_1", "Button_2"})
-        intro->onClick(button, [this, intro] {
-            playMusic("quest_click");
+        bindQuestButton(*intro, button, [this, intro] {
             intro->hide();
             if (quor::padScaleY())
                 showThemeTaskPad();
@@ -797,8 +838,7 @@ void Event27_UI::showTimeOver() {
     playMusic("quest_popup");
     for (const char* button : {"Button_1", "Button_2"}) {
         dialog->setTouchable(button, false);
-        dialog->onClick(button, [this] {
-            playMusic("quest_click");
+        bindQuestButton(*dialog, button, [this] {
             ctl.req = true;
             LobbyControl::getInstance().initScene("PlayScene");
         });
@@ -822,7 +862,7 @@ void Event27_UI::showGoldenCard() {
         spin->onComplete(card->call([spin](const std::string& played) {
             if (played == "animation1") spin->play("animation2", true);
         }));
-    card->onClick("Button_1", [this, card] {
+    bindQuestButton(*card, "Button_1", [this, card] {
         card->runTimeLine(360, 370);
         card->after(0.2, [card] { card->hide(); });
         quor::potp().registerCmd("collect_april_fool", ctl.call([this](const Value& reply) {
@@ -928,7 +968,7 @@ double Event27_UI::setBallPercent(int index, int percent, bool animated) {
             tab_nodes->after(0.5, [this] { risingSound_ = false; });
         }
         seconds = 5.0 * (percent - old) / 100;
-        ball->run(act::moveTo(seconds, {ball->x(), level}));
+        ball->run(act::moveTo(seconds, {ball->x(), level}).ease(ease::sineInOut));
     } else {
         ball->setY(level);
     }
@@ -1024,7 +1064,7 @@ void Event27_UI::showThemeComplete() {
         }
     for (const char* button : {"Button_1", "Button_2"}) {
         dialog->setTouchable(button, false);
-        dialog->onClick(button, [this, dialog] {
+        bindQuestButton(*dialog, button, [this, dialog] {
             for (const char* each : {"Button_1", "Button_2"})
                 dialog->setTouchable(each, false);
             ctl.req = true;

@@ -63,6 +63,13 @@ public:
     void showSelect(std::optional<int> chapter = {}, Callback<> done = {});
     /// Plays a skeleton of the art pack, or of the lobby pack when the art pack lacks it.
     Ref<Clip> addSpine(Node& parent, std::string_view name, double scale) const;
+    /// A button of a quest screen in the quest's press style: the quest's click on the press, its parts grey and a
+    /// little smaller while held. The handler falls silent once the screen begins to close.
+    template <class F>
+    Ref<Node> bindQuestButton(LayoutNode& panel, std::string_view path, F&& released) const {
+        return bindPressStyle(panel, path, ctl.call(std::forward<F>(released)));
+    }
+    Ref<Node> bindPressStyle(LayoutNode& panel, std::string_view path, Callback<> released) const;
     void closeSelect();
 
     // In a room.

@@ -121,6 +121,8 @@ TEST_F(RuvozUrodRules, TwinsDifferInTheirBaseStacksAndWhereTheirSidesAreDrawn) {
         EXPECT_FALSE(theme->stacked_pic.contains(1)) << "the reply's list replaces the base stacks";
         for (Symbol key : SymbolList{"w", "s", 4})
             EXPECT_TRUE(theme->stacked_pic.contains(key)) << key.text();
+        theme->dealThemeFsCmd(tools::json(R"({"status": 1, "freespin_game_stacked_list": [3, 4, 5, 6, 7, 8, 9, 10]})"));
+        EXPECT_EQ(theme->getNormalKey(2), 3) << "fillers fall back to a fixed key";
     }
 }
 

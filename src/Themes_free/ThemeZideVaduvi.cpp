@@ -11,7 +11,8 @@ namespace casino::zide_vaduvi {
 
 constexpr int kThemeId = 19016;
 /// The scatter's picture stands low in its cell.
-constexpr Vec2 kScatterAnchor{0.5, 0.4};
+const Symbol fixAnchor{"s"};
+constexpr Vec2 s_Anchor{0.5, 0.4};
 
 /// Four rows on which every symbol rolls by in runs of four, with the free spins framed by two looping edges.
 class ThemeZideVaduvi final : public ThemeModel1 {
@@ -20,7 +21,7 @@ class ThemeZideVaduvi final : public ThemeModel1 {
         notifyResIndex = 2;
         up_pic = retain_pic = {"s"};
         big_pic = {"w"};
-        bar_anthor["s"] = kScatterAnchor.y;
+        bar_anthor[fixAnchor] = s_Anchor.y;
         flip_pic = {};
         scanRules = {.allScatters = true, .allWilds = true, .seesBonus = false};
         frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}, {"freespin/%d.png", 36}};
@@ -51,15 +52,15 @@ class ThemeZideVaduvi final : public ThemeModel1 {
         if (!isInWindow(pos)) return;
         const LandingNotify notify =
             playLayoutNotify(addAnimateNode(retCell(pos)), getPic(fmt::format("i_{}.png", kind.text())));
-        if (kind != "s") return;
+        if (kind != fixAnchor) return;
         for (Node* node : std::initializer_list<Node*>{notify.layout.node.get(), notify.glow.node.get()})
-            if (node) node->setAnchor(kScatterAnchor);
+            if (node) node->setAnchor(s_Anchor);
     }
 
     RunsOfFour runs{*this};
     SymbolEffects effects{*this,
                           {.wild = {{.pattern = "wild/%d.png", .pause = 3}},
-                           .scatter = {{.pattern = "scatter/%d.png", .pause = 3, .anchor = kScatterAnchor}}}};
+                           .scatter = {{.pattern = "scatter/%d.png", .pause = 3, .anchor = s_Anchor}}}};
     FreeSpinLook look{*this,
                       {.loops = {{.pattern = "freespin/%d.png",
                                   .on = FreeSpinLook::Host::ScreenEdges,

@@ -23,7 +23,7 @@ class FreeGameCollect final : public MachineHook {
     }
 };
 
-const RegisterHook<FreeGameCollect> registered{10039};
+const RegisterHook<FreeGameCollect> registered{10039, 10075};
 
 }
 }

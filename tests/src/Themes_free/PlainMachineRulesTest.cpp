@@ -436,20 +436,33 @@ TEST_F(PlainMachineRules, AJackpotAnimatesItsSymbolsAndWaitsTwoSecondsEvenWithou
     }
 }
 
-TEST_F(PlainMachineRules, BuffaloRollsRunsOfFourAndBrakesOnItsBottomSymbol) {
-    open(Buffalo);
-    const auto dress = [this](const char* keys, const List<int>& indexes) {
-        SymbolList shownKeys;
-        for (Symbol key : reelOf(keys))
-            shownKeys.push(dressed(key, {.col = 1, .index = indexes.clamped(shownKeys.size() + 1)}).key);
-        return shownKeys;
+TEST_F(PlainMachineRules, RunsOfFourTwinsRollStacksAndBrakeOnTheirBottomSymbol) {
+    constexpr int kZideVaduvi = 19016;
+    struct Twin {
+        int id;
+        /// Buffalo's large symbol never rolls by above the window; the twin has none.
+        bool replacesBigSymbol;
+        double scatterAnchor;
     };
-    EXPECT_EQ(dress("1 2 3 4 5 6", {0}), reelOf("1 1 1 1 5 5"));
-    EXPECT_EQ(dress("4 6 6 6 8 9", {1, 2, 3, 4, -1, -2}), reelOf("4 6 6 6 6 9"));
-    EXPECT_GE(dress("2 2 2 2 0", {1, 2, 3, 4, -1}).back(), Symbol(3));
+    for (const auto& [id, replacesBigSymbol, scatterAnchor] : {Twin{Buffalo, true, 0.5}, {kZideVaduvi, false, 0.4}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        const auto dress = [this](const char* keys, const List<int>& indexes) {
+            SymbolList shownKeys;
+            for (Symbol key : reelOf(keys))
+                shownKeys.push(dressed(key, {.col = 1, .index = indexes.clamped(shownKeys.size() + 1)}).key);
+            return shownKeys;
+        };
+        EXPECT_EQ(dress("1 2 3 4 5 6", {0}), reelOf("1 1 1 1 5 5"));
+        EXPECT_EQ(dress("4 6 6 6 8 9", {1, 2, 3, 4, -1, -2}), reelOf("4 6 6 6 6 9"));
+        EXPECT_EQ(dress("5 5 7 7 1 2", {1, 2, 3, 4, -1, -2}), reelOf("5 5 7 7 7 7")) << "a new symbol restarts the run";
+        EXPECT_EQ(dress("2 2 2 2 0", {1, 2, 3, 4, -1}).back() == Symbol(0), !replacesBigSymbol);
+        EXPECT_DOUBLE_EQ(dressed("s", {.col = 2, .index = 1}).anthor, scatterAnchor);
 
-    ctl->preLoadStatckedItems[1] = {.key = 0};
-    EXPECT_EQ(dress("1 2", {0}), reelOf("0 0"));
+        ctl->preLoadStatckedItems[1] = {.key = 0};
+        EXPECT_EQ(dress("1 2", {0}), reelOf("0 0"));
+        ctl->preLoadStatckedItems.clear();
+    }
 }
 
 }

@@ -8,6 +8,7 @@ namespace casino {
 namespace {
 
 constexpr int kRuvozUrod = 10039;
+constexpr int kDaveVavivoz = 10075;
 
 class RuvozUrodGame : public tools::GameTest {
 protected:
@@ -52,6 +53,28 @@ TEST_F(RuvozUrodGame, AFullBarOffersOnlyTheMaximumFreeGame) {
     EXPECT_EQ(game.text("itemNum"), "10/10");
 }
 
+TEST_F(RuvozUrodGame, TheParrotTwinDressesItsSidesForFreeSpinsAndStacksItsParrotAgainAfterThem) {
+    game.enter(kDaveVavivoz);
+    EXPECT_TRUE(theme().stacked_pic.contains(1));
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_1");
+    game.wait(0.6);
+    game.tap("btn_1");
+    game.waitUntil([] { return ctl().freespin > 0; });
+    EXPECT_FALSE(theme().stacked_pic.contains(1)) << "free spins stack only what the reply names";
+    EXPECT_TRUE(theme().stacked_pic.contains(3));
+    game.waitFor("beituo/group1/start");
+    game.wait(0.6);
+    game.tap("beituo/group1/start");
+    game.waitUntil([] { return theme().left->picture().name().ends_with("back_left_f.png"); });
+    EXPECT_TRUE(theme().right->picture().name().ends_with("back_right_f.png"));
+    game.playOut();
+    EXPECT_TRUE(theme().stacked_pic.contains(1));
+    EXPECT_FALSE(theme().stacked_pic.contains(3));
+    EXPECT_TRUE(theme().left->picture().name().ends_with("back_left.png"));
+}
+
 class RuvozUrodRules : public PlainMachineRig {
 protected:
     void SetUp() override {
@@ -79,6 +102,28 @@ TEST_F(RuvozUrodRules, StacksOfEveryEligibleSymbolLeaveFillersAFixedKey) {
     reply(R"({"theme_id": 10039, "status": 1, "freespin_game_stacked_list": [3, 4, 5, 6, 7, 8, 9, 10]})");
     EXPECT_EQ(theme->getNormalKey(3), 3);
     EXPECT_FALSE(theme->getFrames(3, 10).empty());
+}
+
+TEST_F(RuvozUrodRules, TwinsDifferInTheirBaseStacksAndWhereTheirSidesAreDrawn) {
+    struct Twin {
+        int id;
+        bool stacksOne;
+        int sidesZ;
+    };
+    for (const auto& [id, stacksOne, sidesZ] : {Twin{kRuvozUrod, false, 0}, {kDaveVavivoz, true, 1}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        EXPECT_EQ(theme->stacked_pic.contains(1), stacksOne);
+        EXPECT_EQ(theme->left->zOrder(), sidesZ);
+        EXPECT_EQ(theme->right->zOrder(), sidesZ);
+        theme->dealThemeFsCmd(
+            Value::map({{"theme_id", id}, {"status", 1}, {"freespin_game_stacked_list", Value::list({4})}}));
+        EXPECT_FALSE(theme->stacked_pic.contains(1)) << "the reply's list replaces the base stacks";
+        for (Symbol key : SymbolList{"w", "s", 4})
+            EXPECT_TRUE(theme->stacked_pic.contains(key)) << key.text();
+        theme->dealThemeFsCmd(tools::json(R"({"status": 1, "freespin_game_stacked_list": [3, 4, 5, 6, 7, 8, 9, 10]})"));
+        EXPECT_EQ(theme->getNormalKey(2), 3) << "fillers fall back to a fixed key";
+    }
 }
 
 TEST_F(RuvozUrodRules, FillersKeepScattersOffTheOuterReelsAndOutOfFreeSpins) {

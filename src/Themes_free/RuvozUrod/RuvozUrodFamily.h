@@ -1,6 +1,12 @@
+#pragma once
+
+// The machines of five reels and three rows with stacked wilds and scatters, a bar that counts the free games won, and
+// a chooser of free spins whose answer names the symbols stacked in them.
+
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ThemeModel1.h"
 #include "Themes_free/features/FillerFilter.h"
+#include "Themes_free/features/FreeSpinLook.h"
 #include "Themes_free/features/FreeSpinOptions.h"
 #include "Themes_free/features/SpeedUpRule.h"
 #include "UI/common/Widget.h"
@@ -9,51 +15,79 @@
 #include "engine/Progress.h"
 #include "engine/layout/Layout.h"
 
-namespace casino::ruvoz_urod {
+namespace casino {
 
-constexpr int kThemeId = 10039;
-constexpr int kStack = 3;
-constexpr int maxFsCnt = 10;
-constexpr Vec2 kBarPosition{2, 71};
-constexpr int kBarZ = 1;
-/// The height of one step of the bar, and the marker's one shift to the right.
-constexpr double kStep = 16, kMarkerShift = 3;
-constexpr double kBarMove = 1, kLock = 2;
-/// Should the server stack every symbol from 3 to 10, fillers still need one.
-constexpr int kFallbackKey = 3;
-constexpr int kFirstNormalKey = 3;
+class RuvozUrodFamily : public ThemeModel1 {
+public:
+    /// What the machines of the family do differently.
+    struct Family {
+        int id = 0;
+        /// Plain symbols stacked outside free spins, besides the wild and the scatter.
+        SymbolList baseStacks = {};
+        Vec2 frameOffset = {47, 36};
+        /// Draws the side pictures over the reels.
+        std::optional<int> sidesZ = {};
+        std::vector<ImageSeries> frames;
+        /// How far the bar's marker climbs for each count, and its one shift to the right.
+        double markerStep = 16;
+        double markerShift = 3;
+        /// A winning wild hides its own picture under its frames.
+        bool hidesWinningWild = true;
+        FreeSpinLook::Rules look = {};
+        double flashLift = -8;
+        double flashShift = -3;
+        int flashFrames = 36;
+    };
 
-// The scatters' collect.
-constexpr int kSymbolFrames = 36;
-constexpr double kPause = 2.7;
-constexpr double kScatterHides = 2.9, kScatterLength = 3;
-constexpr double kFlightAfter = 0.2;
-constexpr int kSparkZ = 2;
-constexpr double kFlightTime = 0.5, kFlightUnits = 300;
-constexpr double kLabelSwell = 0.59, kLabelRest = 0.5, kSwellTime = 0.2, kShrinkTime = 0.6;
-constexpr double kBarAfterArrival = 0.3;
+    explicit RuvozUrodFamily(Family family) : family_(std::move(family)) {}
 
-/// Five reels of three rows with stacked wilds and scatters, a bar that counts the free games won, and a chooser of
-/// free spins whose answer names the symbols stacked in them.
-class ThemeRuvozUrod final : public ThemeModel1 {
+private:
+    static constexpr int kStack = 3;
+    static constexpr int maxFsCnt = 10;
+    static constexpr Vec2 kBarPosition{2, 71};
+    static constexpr int kBarZ = 1;
+    /// The spark's climb for each count.
+    static constexpr double kStep = 16;
+    static constexpr double kBarMove = 1, kLock = 2;
+    /// Should the server stack every symbol from 3 to 10, fillers still need one.
+    static constexpr int kFallbackKey = 3;
+    static constexpr int kFirstNormalKey = 3;
+
+    // The scatters' collect.
+    static constexpr int kSymbolFrames = 36;
+    static constexpr double kPause = 2.7;
+    static constexpr double kScatterHides = 2.9, kScatterLength = 3;
+    static constexpr double kFlightAfter = 0.2;
+    static constexpr int kSparkZ = 2;
+    static constexpr double kFlightTime = 0.5, kFlightUnits = 300;
+    static constexpr double kLabelSwell = 0.59, kLabelRest = 0.5, kSwellTime = 0.2, kShrinkTime = 0.6;
+    static constexpr double kBarAfterArrival = 0.3;
+
     void init() override {
         up_pic = {"s"};
         big_pic = {"w"};
         on_pic = {0, 1, 2};
         retain_pic = {0, 1, 2, "s", "w"};
         flip_pic = {0, 1, 2};
-        resetStacks();
+        resetBaseStacks();
         isShowWinNotify = true;
         notifyResIndex = 2;
-        frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}, {"freeChose/click/%d.png", 36}};
-        ThemeModel1::init({.id = kThemeId,
+        frameAnimate = family_.frames;
+        ThemeModel1::init({.id = family_.id,
                            .count = 11,
                            .lines = 40,
                            .grid = {5, 3, 114, 110},
-                           .frameOffset = {47, 36},
+                           .frameOffset = family_.frameOffset,
                            .specialKeys = {"w", "s"}});
         chooser.animateScatter = call([this](CellPos pos) { return playScatterCollect(pos); });
         chooser.offersMaxGame = call([this] { return freeCount.value_or(0) >= maxFsCnt; });
+    }
+
+    void initLayout() override {
+        ThemeModel1::initLayout();
+        if (!family_.sidesZ) return;
+        left->setZOrder(*family_.sidesZ);
+        right->setZOrder(*family_.sidesZ);
     }
 
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
@@ -74,7 +108,7 @@ class ThemeRuvozUrod final : public ThemeModel1 {
     void runWildAction(CellPos pos, const WinShow& show) override {
         ThemeModel1::runWildAction(pos, show);
         nextSpinInterval = kPause;
-        hideTheItem(pos);
+        if (family_.hidesWinningWild) hideTheItem(pos);
     }
 
     // The scatters animate only in the chooser's own step.
@@ -113,6 +147,12 @@ class ThemeRuvozUrod final : public ThemeModel1 {
         addStack("s", kStack);
     }
 
+    void resetBaseStacks() {
+        resetStacks();
+        for (Symbol key : family_.baseStacks)
+            addStack(key, kStack);
+    }
+
     void stackFreeSpinSymbols(const Value& keys) {
         resetStacks();
         for (const Value& key : keys)
@@ -127,7 +167,7 @@ class ThemeRuvozUrod final : public ThemeModel1 {
 
     void hideFreeSpinNode() override {
         isEnteredFree = false;
-        resetStacks();
+        resetBaseStacks();
         setFsCount({}, false);
         ThemeModel1::hideFreeSpinNode();
     }
@@ -145,14 +185,14 @@ class ThemeRuvozUrod final : public ThemeModel1 {
         fsCollect = shakyNode->add<Layout>({.position = kBarPosition, .z = kBarZ}, getPic("fsCollect/fsCollect"));
         itemNum = fsCollect->child<Label>("itemNum");
         guang = fsCollect->child("guang");
-        guang->setX(guang->x() + kMarkerShift);
+        guang->setX(guang->x() + family_.markerShift);
         const Ref<Node> holder = fsCollect->child("bar");
         fill = holder->addChild(Widget::VerticalProgress(getPic("fsCollect/man.png")));
         fill->setAnchor(anchors::bottom);
         barY = holder->y();
     }
 
-    Vec2 markerAt(int count) const { return {guang->x(), barY + kStep * count}; }
+    Vec2 markerAt(int count) const { return {guang->x(), barY + family_.markerStep * count}; }
 
     void SetFsLabelValue(int count, bool animate) {
         const std::string text = fmt::format("{}/{}", count, maxFsCnt);
@@ -208,6 +248,7 @@ class ThemeRuvozUrod final : public ThemeModel1 {
         after(kBarAfterArrival, [this] { setFsCount(freeCount, true); });
     }
 
+    const Family family_;
     std::optional<int> freeCount;
     bool isEnteredFree = false;
     bool isLock = false;
@@ -231,15 +272,14 @@ class ThemeRuvozUrod final : public ThemeModel1 {
                              .exit = {50, 80},
                              .offsetY = 0,
                              .flash = "click/%d.png",
-                             .flashFrames = 36,
-                             .flashLift = -8,
-                             .flashShift = -3,
+                             .flashFrames = family_.flashFrames,
+                             .flashLift = family_.flashLift,
+                             .flashShift = family_.flashShift,
                              .flashLoops = true,
                              .dimmed = {120, 120, 120},
                              .screenZ = 2,
                              .maxGame = FreeSpinOptions::MaxGame{}}};
+    FreeSpinLook look{*this, family_.look};
 };
-
-const RegisterTheme<ThemeRuvozUrod> registered{kThemeId};
 
 }

@@ -77,6 +77,7 @@ enum Machine {
     KingGold = 10084,
     VozidAvevo = 10093,
     RaziraduzuruRov = 10088,
+    VizeVurave = 10097,
     Wolfrun = 30001,
     Cleopatra = 30002,
 };

@@ -61,6 +61,7 @@ enum Machine {
     CatchMe = 10059,
     HappyRace = 10063,
     ZadaVov = 10064,
+    RuduVavuva = 10052,
     WildEaster = 10065,
     ThreeDragons = 10021,
     WildWolves = 10055,

@@ -15,7 +15,7 @@ constexpr double kWildPause = 2.6;
 /// Five reels of three rows, on which cupids shoot arrows at the cells that the server turns wild.
 class ThemeRuduVavuva final : public ThemeModel1 {
     void init() override {
-        up_pic = big_pic = on_pic = retain_pic = specials_pic = {};
+        up_pic = big_pic = on_pic = retain_pic = specials_pic = bar_pic = {};
         bgIsBottom = true;
         isShowWinNotify = true;
         notifyResIndex = 2;

@@ -42,7 +42,7 @@ class ThemeVizeVurave final : public ThemeModel1 {
 
     void initLayout() override {
         initLayout_fc();
-        add<Sprite>({.position = kDesignCentre, .z = kBackgroundZ}, getPic("background.png"));
+        backParent->add<Sprite>({.position = kDesignCentre, .z = kBackgroundZ}, getPic("background.png"));
     }
     void setControl(ThemeControl& control) override { setControl_fc(control); }
 

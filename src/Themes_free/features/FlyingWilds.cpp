@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Machine.h"
 #include "Utils/Motion.h"
+#include "engine/particles/Particles.h"
 
 #include <algorithm>
 
@@ -12,12 +13,11 @@ namespace {
 constexpr int kBadgeZ = 5;
 constexpr int kFlightZ = 2;
 constexpr int kFixedLayerZ = 2;
-constexpr double kFps = 12;
 
 // The flights.
-constexpr double kFirstStagger = 0.01, kStaggerStep = 0.2;
-/// The flying wild takes this long for every so many units.
-constexpr double kFlightTime = 0.5, kFlightUnits = 400;
+constexpr double kFirstStagger = 0.01;
+/// The flying wild's time is given for this many units.
+constexpr double kFlightUnits = 400;
 constexpr double kLeaves = 1.5;
 /// From the wild's start to the end of its part of the step, less its flight.
 constexpr double kFlightTail = 2.5;
@@ -27,15 +27,18 @@ constexpr double kBallTurn = 0.2, kBallFade = 0.2;
 constexpr double kFlyerStays = 1, kFlyerFade = 0.3;
 constexpr double kFixedGrowth = 0.3, kFixedFirstScale = 0.3;
 constexpr double kFixedClearFade = 0.3;
+constexpr double kTrailLingers = 0.3;
 
 // The badge's pop.
 constexpr Vec2 kBadgeAnchor{0.5, 0.19};
 constexpr Vec2 kBadgeTop{99.5, 98};
 constexpr double kShrink = 1, kSwell = 1.34, kSettle = 0.66;
 constexpr double kShrunk = 0.9, kSwollen = 1.9;
+// The pulse in place.
+constexpr int kPulses = 2;
+constexpr double kPulseHalf = 0.75, kPulseScale = 1.3;
 
 // The win frames.
-constexpr int kWildFrames = 36;
 /// After a wild's win frames, so that the next spin lets them finish.
 constexpr double kWildPause = 2.9;
 
@@ -71,7 +74,7 @@ void FlyingWilds::onSpinStop(Value& rets) {
 }
 
 void FlyingWilds::hideFreeSpinNode() {
-    if (look_.clearsWhenFreeSpinsEnd) cleanFixWildList(true);
+    if (look_.clearsWhenFreeSpinsEnd) cleanFixWildList(!look_.clearsAtOnce);
 }
 
 void FlyingWilds::theme_deal_show(Value& rets) {
@@ -100,10 +103,10 @@ double FlyingWilds::playWildsFly() {
 }
 
 double FlyingWilds::fly(const Flight& flight, int index) {
-    const double stagger = kFirstStagger + kStaggerStep * index;
+    const double stagger = kFirstStagger + look_.staggerStep * index;
     const Vec2 from = onRoot(flight.source);
     const Vec2 to = onRoot(flight.target) + look_.targetOffset;
-    const double flightTime = kFlightTime * quor::getDistance(from, to) / kFlightUnits;
+    const double flightTime = look_.flightTime * quor::getDistance(from, to) / kFlightUnits;
 
     theme.playMusic("w3", true);
     const auto glow = addFrameAnimation(*theme.shakyNode, {.pattern = theme.getPic("wild_light_2/%d.png"),
@@ -122,11 +125,19 @@ double FlyingWilds::fly(const Flight& flight, int index) {
             theme.playMusic("w2");
             if (const Ref<Sprite> ball = flyer->findChild<Sprite>("ball")) {
                 ball->stopAllActions();
-                ball->run(act::fadeOut(kBallFade));
+                if (look_.stillBall.empty())
+                    ball->run(act::fadeOut(kBallFade));
+                else
+                    ball->setVisible(false);
             }
-            playSelfFrameAnimation(
-                *flyer,
-                {.pattern = theme.getPic("wild_fall/%d.png"), .count = look_.fallFrames, .end = FrameEnd::Hold});
+            if (const Ref<Node> trail = flyer->findChild("trail")) {
+                trail->setVisible(false);
+                trail->run(act::sequence(act::delay(kTrailLingers), act::removeSelf()));
+            }
+            playSelfFrameAnimation(*flyer, {.pattern = theme.getPic("wild_fall/%d.png"),
+                                            .count = look_.fallFrames,
+                                            .fps = look_.fallFps,
+                                            .end = FrameEnd::Hold});
             const std::optional<int> shown = land(target);
             if (const Ref<Sprite> badge = flyer->findChild<Sprite>("wild/badge"); badge && shown)
                 badge->setPicture(theme.getPic(badgePicture(shown)));
@@ -140,11 +151,18 @@ double FlyingWilds::fly(const Flight& flight, int index) {
 }
 
 Ref<Sprite> FlyingWilds::makeFlyer(Vec2 at) {
-    const Ref<Sprite> flyer =
-        theme.shakyNode->add<Sprite>({.position = at, .scale = look_.wildScale, .z = kFlightZ},
-                                     theme.getPic(fmt::format("wild_fall/{}.png", look_.fallFrames)));
+    const Ref<Sprite> flyer = theme.shakyNode->add<Sprite>(
+        {.position = at, .scale = look_.wildScale, .z = kFlightZ},
+        theme.getPic(
+            fmt::format("wild_fall/{}.png", look_.flyingFallFrame > 0 ? look_.flyingFallFrame : look_.fallFrames)));
     flyer->setCascadeOpacity(true);
     const Vec2 middle{flyer->size().width / 2, flyer->size().height / 2};
+    if (!look_.stillBall.empty()) {
+        if (!look_.trail.empty())
+            flyer->add<Particles>({.position = middle, .z = kFlightZ, .name = "trail"}, theme.getPic(look_.trail));
+        flyer->add<Sprite>({.position = middle, .z = kFlightZ, .name = "ball"}, theme.getPic(look_.stillBall));
+        return flyer;
+    }
     if (look_.turningBall) {
         const Ref<Sprite> ball = flyer->add<Sprite>({.position = middle, .name = "ball"}, theme.getPic("ball.png"));
         ball->run(act::forever(act::rotateBy(kBallTurn, 360)));
@@ -187,6 +205,8 @@ void FlyingWilds::addFixedWild(CellPos target) {
         wild->run(act::spawn(act::scaleTo(kFixedGrowth, look_.wildScale), act::fadeIn(kFixedGrowth)));
     }
     if (look_.hidesSymbolsUnder) theme.hideTheItem(target);
+    if (look_.swapUnder && theme.retSymbol(target) == look_.swapUnder->first)
+        theme.changeItemKey(target, look_.swapUnder->second);
     fixWildList_[target] = {.wild = wild, .badge = badge};
 }
 
@@ -236,6 +256,14 @@ void FlyingWilds::afterSkin(ReelCell& cell, const CellSlot&) {
 
 void FlyingWilds::playMulAction(Sprite& badge, Vec2 offset) {
     badge.stopAllActions();
+    if (look_.badgePulses) {
+        badge.setScale(1);
+        badge.setVisible(true);
+        badge.setOpacity(255);
+        badge.run(
+            act::repeat(act::sequence(act::scaleTo(kPulseHalf, kPulseScale), act::scaleTo(kPulseHalf, 1)), kPulses));
+        return;
+    }
     badge.setPosition(kBadgeRest + offset);
     badge.setAnchor(kBadgeAnchor);
     badge.setScale(1);
@@ -274,8 +302,8 @@ std::optional<ItemAnimation> FlyingWilds::getItemAnimate(Symbol, CellPos pos, co
     theme.nextSpinInterval = kWildPause;
     const bool loops = look_.loopsInOpening && show.stage == WinStage::Forever;
     const auto frames = addFrameAnimation(*fixed.wild, {.pattern = theme.getPic("wild/%d.png"),
-                                                        .count = kWildFrames,
-                                                        .fps = kFps,
+                                                        .count = look_.wildFrames,
+                                                        .fps = look_.wildFps,
                                                         .position = look_.wildCentre,
                                                         .end = loops ? FrameEnd::Loop : FrameEnd::Remove});
     if (fixed.mul.value_or(0) > 0 && fixed.badge) playMulAction(*fixed.badge);

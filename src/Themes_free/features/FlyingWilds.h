@@ -46,6 +46,27 @@ public:
         bool loopsInOpening = false;
         /// The fixed wilds fade out when free spins end.
         bool clearsWhenFreeSpinsEnd = false;
+        /// With that clearing: the fixed wilds vanish at once rather than fading.
+        bool clearsAtOnce = false;
+        /// The flying wild takes this long for each 400 units.
+        double flightTime = 0.5;
+        /// Between the launches of two flights.
+        double staggerStep = 0.2;
+        /// Of the falling picture's frames on landing.
+        double fallFps = 12;
+        /// The falling picture that flies; 0 for its last.
+        int flyingFallFrame = 0;
+        /// Over the falling picture a still ball, and a trail of particles, both hidden on landing; used with
+        /// `turningBall` off.
+        std::string_view stillBall = {};
+        std::string_view trail = {};
+        /// Of a fixed wild's win frames.
+        int wildFrames = 36;
+        double wildFps = 12;
+        /// The badge pulses twice in place rather than swelling and rising once.
+        bool badgePulses = false;
+        /// A reel cell under a new fixed wild that shows the first of these turns to the second, in the matrix too.
+        std::optional<std::pair<int, int>> swapUnder = {};
     };
 
     static constexpr std::string_view kStep = "theme_deal_show";

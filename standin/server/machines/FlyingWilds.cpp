@@ -42,7 +42,7 @@ class FlyingWilds final : public MachineHook {
     }
 };
 
-const RegisterHook<FlyingWilds> registered{10068, 10088};
+const RegisterHook<FlyingWilds> registered{10068, 10088, 10097};
 
 }
 }

@@ -16,9 +16,19 @@ struct Twin {
     /// Where a fixed wild's win frames and badge sit on its picture.
     Vec2 wildCentre;
     bool hidesSymbolUnder;
+    /// The flight's time for each 400 units, and the wait between two launches.
+    double flightTime;
+    double staggerStep;
+    /// What a symbol 0 under a new fixed wild turns into.
+    Symbol underZero;
+    enum class FreeSpinsEnd { Stays, Fades, Vanishes } freeSpinsEnd;
 };
 
-const Twin kTwins[] = {{VurivaZuriv, {5, 10}, {100, 100}, false}, {RaziraduzuruRov, {0, 0}, {83.5, 100}, true}};
+const Twin kTwins[] = {
+    {VurivaZuriv, {5, 10}, {100, 100}, false, 0.5, 0.2, 0, Twin::FreeSpinsEnd::Stays},
+    {RaziraduzuruRov, {0, 0}, {83.5, 100}, true, 0.5, 0.2, 0, Twin::FreeSpinsEnd::Fades},
+    {VizeVurave, {0, 0}, {85, 85}, false, 0.2, 0.35, 2, Twin::FreeSpinsEnd::Vanishes},
+};
 
 class FlyingWildMachines : public PlainMachineRig {
 protected:
@@ -67,7 +77,7 @@ TEST_F(FlyingWildMachines, OneFlightLeavesItsWildAndHandsOnAfterTheLongestFlight
 
         const double distance =
             quor::getDistance(theme->getCellPos(source), theme->getCellPos(target) + twin.targetOffset);
-        const double flight = 0.5 * distance / 400;
+        const double flight = twin.flightTime * distance / 400;
         const double start = game.elapsed();
         double landed = 0;
         bool handedOn = false;
@@ -85,6 +95,40 @@ TEST_F(FlyingWildMachines, OneFlightLeavesItsWildAndHandsOnAfterTheLongestFlight
         EXPECT_EQ(fixedBadge(target, twin.wildCentre), "modify/wild.png");
         EXPECT_EQ(theme->retSymbol(target), 5);
         EXPECT_EQ(theme->retCell(target)->sprite->isVisible(), !twin.hidesSymbolUnder);
+    }
+}
+
+TEST_F(FlyingWildMachines, EachFurtherFlightLeavesLaterAndAZeroUnderANewFixedWildMayChange) {
+    const CellPos source{2, 1}, near{2, 2}, zero{3, 1};
+    for (const Twin& twin : kTwins) {
+        SCOPED_TRACE(int(twin.machine));
+        open(twin.machine);
+        take("1 1 1 / w 2 2 / 0 3 3 / 4 4 5", flights({{source, near}, {source, near}}));
+        const double flight =
+            twin.flightTime *
+            quor::getDistance(theme->getCellPos(source), theme->getCellPos(near) + twin.targetOffset) / 400;
+        const double start = game.elapsed();
+        runStep(FlyingWilds::kStep);
+        EXPECT_NEAR(game.elapsed() - start, flight + 0.01 + twin.staggerStep + 2.5, 0.04);
+        EXPECT_EQ(fixedBadge(near, twin.wildCentre), "modify/2.png");
+
+        take("1 1 1 / w 2 2 / 0 3 3 / 4 4 5", flights({{source, zero}}));
+        runStep(FlyingWilds::kStep);
+        EXPECT_EQ(theme->retSymbol(zero), twin.underZero);
+    }
+}
+
+TEST_F(FlyingWildMachines, TheEndOfFreeSpinsClearsTheFixedWildsAsEachTwinDoes) {
+    for (const Twin& twin : kTwins) {
+        SCOPED_TRACE(int(twin.machine));
+        open(twin.machine);
+        take("w 1 1 / 2 2 2 / 3 3 3", flights({{{1, 1}, {3, 3}}}));
+        runStep(FlyingWilds::kStep);
+        ASSERT_TRUE(fixedWild({3, 3}));
+        theme->hideFreeSpinNode();
+        EXPECT_EQ(bool(fixedWild({3, 3})), twin.freeSpinsEnd != Twin::FreeSpinsEnd::Vanishes);
+        game.wait(0.35);
+        EXPECT_EQ(bool(fixedWild({3, 3})), twin.freeSpinsEnd == Twin::FreeSpinsEnd::Stays);
     }
 }
 
@@ -129,7 +173,9 @@ TEST_F(FlyingWildMachines, AFixedWildOnALinePlaysTheWildAndSparesTheCellUnderIt)
     for (const auto& [twin, stage, plays] : {Case{kTwins[0], WinStage::Plain, true},
                                              {kTwins[1], WinStage::Forever, true},
                                              // The line steps leave the opening's loop running.
-                                             {kTwins[1], WinStage::Skip, false}}) {
+                                             {kTwins[1], WinStage::Skip, false},
+                                             {kTwins[2], WinStage::Forever, true},
+                                             {kTwins[2], WinStage::Skip, false}}) {
         SCOPED_TRACE(fmt::format("{} {}", int(twin.machine), int(stage)));
         open(twin.machine);
         take("w 1 1 / 2 2 2 / 3 3 3", flights({{{1, 1}, target}}));

@@ -61,6 +61,7 @@ enum Machine {
     CatchMe = 10059,
     HappyRace = 10063,
     ZadaVov = 10064,
+    RuduVavuva = 10052,
     WildEaster = 10065,
     ThreeDragons = 10021,
     WildWolves = 10055,
@@ -77,6 +78,7 @@ enum Machine {
     KingGold = 10084,
     VozidAvevo = 10093,
     RaziraduzuruRov = 10088,
+    VizeVurave = 10097,
     Wolfrun = 30001,
     Cleopatra = 30002,
 };

@@ -36,6 +36,12 @@ public:
         std::vector<Prize> prizes = {};
         /// How often a jackpot turns up to be won; a banner has a marker "jb_1" on for each.
         int wins = 3;
+        /// The banner's markers, by number from 1.
+        std::string marker = "jb_{}";
+        /// Else the value label is found anywhere under the root.
+        bool labelInBanner = false;
+        /// The folder prefix of the reveal frames, followed by the prize's colour.
+        std::string revealPrefix = "click_show_";
         FrameRange enter = {0, 15};
         FrameRange exit = {60, 75};
         int revealFrames = 46;
@@ -59,6 +65,11 @@ public:
 
     /// Runs as the game opens, as a new meter period is asked for.
     Callback<> beforeOpen;
+    /// May rewrite the record's list of reveals before the game opens.
+    Callback<void(Value&)> prepare;
+
+    /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
+    bool namesWinner(const Value& record) const;
 
 private:
     void jackpot_game(Value& rets);

@@ -1,13 +1,13 @@
+#include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ThemeModel4.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
 #include "Themes_free/features/FreeSpinOptions.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/ThreeJackpotMeter.h"
 #include "Themes_free/features/WildBadge.h"
-#include "Controllers/Login/LoginControl.h"
-#include "ThemeControls/ThemeControl.h"
 
 #include <fmt/core.h>
 
@@ -173,11 +173,8 @@ class ThemeRedEzedor final : public ThemeModel4 {
     DrawOrder order{*this, {.bands = {{{"s"}, 40}, {{"w"}, 30}}, .others = 10}};
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
-    FreeSpinOptions options{*this,
-                            {.folder = "freespin_game/",
-                             .layout = "freespin_game.csb",
-                             .flashFadesAfter = {},
-                             .screenZ = 3}};
+    FreeSpinOptions options{
+        *this, {.folder = "freespin_game/", .layout = "freespin_game.csb", .flashFadesAfter = {}, .screenZ = 3}};
     ThreeJackpotMeter meter{*this, kMeter};
     JackpotPick pick{*this, kPick};
 };

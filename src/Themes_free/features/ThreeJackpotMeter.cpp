@@ -128,8 +128,9 @@ void ThreeJackpotMeter::initJcakpot() {
         const Plate& plate = rules_.plates[index];
         plates_[index] = jkPanel->add<Sprite>({.position = plate.position, .scale = plate.scale, .z = kPlateZ},
                                               theme.getPic("jackpot/" + plate.picture));
-        labels_[index] = FONTS::addLabel(jkPanel, {.position = plate.position, .z = kLabelZ},
-                                         theme.getPic(rules_.fontFolder + plate.font), "$0");
+        labels_[index] = FONTS::addLabel(
+            jkPanel, {.position = plate.position, .z = kLabelZ, .name = fmt::format("plateValue_{}", index + 1)},
+            theme.getPic(rules_.fontFolder + plate.font), "$0");
         const Ref<Node> touched = plates_[index];
         quor::addClickEvent(touched, theme.call([this, touched] {
             quor::playMusic("game2");

@@ -44,8 +44,11 @@ inline const JackpotPick::Rules kPick{
     .marker = "coin_{}",
     .labelInBanner = true,
     .revealPrefix = "coin_",
+    .leftKey = "jackpot_game_left_item",
     .revealFrames = 31,
     .markerFrames = 31,
+    .winWait = 6.8,
+    .blinkAt = 3.4,
 };
 
 }

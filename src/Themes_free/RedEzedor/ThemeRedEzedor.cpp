@@ -92,6 +92,10 @@ class ThemeRedEzedor final : public ThemeModel4 {
         for (const std::string& pick : script.picks)
             picks.push(pick);
         record.set("jackpot_game_item", picks);
+        Value left = Value::list();
+        for (const std::string& closed : script.leftClosed)
+            left.push(closed);
+        record.set("jackpot_game_left_item", left);
     }
 
     bool showsScatter(int reel) const {

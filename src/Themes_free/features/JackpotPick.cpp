@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kScreenZ = 3;
 constexpr double kPressedScale = 0.97;
+constexpr double kLeftFade = 0.3;
 
 void showFooter(Theme& theme, bool shown) {
     if (theme.ctl && theme.ctl->footer) theme.ctl->footer->setVisible(shown);
@@ -157,9 +158,23 @@ void DuzeveJackpotGame::setAllTouchEnabled(bool enabled, std::optional<Color> co
     }
 }
 
+void DuzeveJackpotGame::showLeftItems() {
+    Value left = data.table(rules_.leftKey);
+    for (int index : range(1, static_cast<int>(buttons.size()))) {
+        if (selectList.contains(index) || left.size() == 0) continue;
+        const Banner* banner = bannerOf(left.removeAt(1).asText());
+        if (!banner) continue;
+        Control& tile = *buttons[index - 1];
+        root_->add<Sprite>({.position = tile.position()},
+                           csbPath + rules_.revealPrefix + banner->prize->colour + "/" + rules_.leftPicture);
+        tile.run(act::fadeOut(kLeftFade));
+    }
+}
+
 void DuzeveJackpotGame::onEveExit(const Banner* won) {
     setAllTouchEnabled(false, rules_.dimmed);
     const double wait = won ? rules_.winWait : 0;
+    if (won && !rules_.leftKey.empty()) after(rules_.leftAt, [this] { showLeftItems(); });
     if (won)
         after(rules_.blinkAt, [this, won] {
             addFrameAnimation(won->node->parent(), {.pattern = csbPath + "click_tip_" + won->prize->colour + "/%d.png",

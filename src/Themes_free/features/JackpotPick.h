@@ -42,6 +42,11 @@ public:
         bool labelInBanner = false;
         /// The folder prefix of the reveal frames, followed by the prize's colour.
         std::string revealPrefix = "click_show_";
+        /// The record's list of what the tiles left unpicked show once the game is won, each as this picture of its
+        /// reveal folder, this long after the last pick. Empty: they stay closed.
+        std::string leftKey = {};
+        std::string leftPicture = "m3.png";
+        double leftAt = 3;
         FrameRange enter = {0, 15};
         FrameRange exit = {60, 75};
         int revealFrames = 46;
@@ -101,6 +106,7 @@ private:
     void onEveShowResult(int index);
     void setAllTouchEnabled(bool enabled, std::optional<Color> colour = {});
     void onEveExit(const Banner* won = nullptr);
+    void showLeftItems();
     Banner* bannerOf(std::string_view key);
 
     Ref<Theme> theme;

@@ -178,7 +178,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
     FreeSpinOptions options{
-        *this, {.folder = "freespin_game/", .layout = "freespin_game.csb", .flashFadesAfter = {}, .screenZ = 3}};
+        *this, {.folder = "freespin_game/", .layout = "freespin_game.csb", .glows = FreeSpinOptions::Glows{}}};
     ThreeJackpotMeter meter{*this, kMeter};
     JackpotPick pick{*this, kPick};
 };

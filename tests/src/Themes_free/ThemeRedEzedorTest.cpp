@@ -100,6 +100,23 @@ TEST_F(RedEzedorTest, TheJarsOpenTheClientsScriptAndCountTheGamesOfTheDevice) {
     EXPECT_EQ(game.sent("theme_jp_cmd").size(), 1) << "the game starts a new period";
 }
 
+TEST_F(RedEzedorTest, TheOptionGlowsStartDarkAndLightOneAtATime) {
+    game.enter(kRedEzedor);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_5");
+    const auto lit = [this] {
+        int count = 0;
+        for (int tip : {1, 2, 3, 4, 5})
+            count += game.sees(fmt::format("tip_{}", tip)) ? 1 : 0;
+        return count;
+    };
+    game.wait(0.5);
+    EXPECT_EQ(lit(), 0);
+    game.wait(4);
+    EXPECT_EQ(lit(), 1);
+}
+
 TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {
     game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 1}})"));
     game.reply("theme_jp_cmd", tools::json(R"({"jackpot_game_left_time": 2})"));

@@ -47,6 +47,13 @@ void DuzeveFreeGame::loadControls() {
     root_ = control(rules_.buttons);
     for (int index : range(1, static_cast<int>(rules_.spins.size())))
         buttons.push_back(root_->descendant<Control>(fmt::format("btn_{}", index)));
+    if (rules_.glows) {
+        for (int index : range(1, static_cast<int>(rules_.spins.size()))) {
+            const Ref<Node> tip = root_->descendant(fmt::format(fmt::runtime(rules_.glows->name), index));
+            tipList.push_back(tip);
+        }
+        after(rules_.glows->startAfter, [this] { beginPlayBlinkLoop(); });
+    }
     if (!rules_.maxGame) return;
     const FreeSpinOptions::MaxGame& max = *rules_.maxGame;
     control(max.choices)->setVisible(!gameType2);
@@ -54,6 +61,32 @@ void DuzeveFreeGame::loadControls() {
     startButton = control<Control>(max.panel + "/" + max.button);
     for (const std::string& effect : max.effects)
         control(max.panel + "/" + effect)->setVisible(false);
+}
+
+void DuzeveFreeGame::darkenTips() {
+    // After the entry, whose timeline sets what every node shows.
+    for (const Ref<Node>& tip : tipList) {
+        tip->setCascadeOpacity(true);
+        tip->setOpacity(0);
+        tip->setVisible(false);
+    }
+}
+
+void DuzeveFreeGame::setTipListVisible(bool visible) {
+    tipsShown = visible;
+    for (const Ref<Node>& tip : tipList)
+        tip->setVisible(visible && tip->opacity() > 0);
+}
+
+void DuzeveFreeGame::beginPlayBlinkLoop() {
+    const FreeSpinOptions::Glows& glows = *rules_.glows;
+    const auto blink = [this, glows] {
+        const Ref<Node> tip = tipList[rng().between(1, static_cast<int>(tipList.size())) - 1];
+        tip->setVisible(tipsShown);
+        tip->run(act::sequence(act::fadeTo(glows.fadeIn, glows.opacity), act::delay(glows.hold),
+                               act::fadeTo(glows.fadeOut, 0)));
+    };
+    run(act::forever(act::sequence(call(blink), act::delay(glows.every))));
 }
 
 void DuzeveFreeGame::show() {
@@ -69,6 +102,7 @@ void DuzeveFreeGame::show() {
 void DuzeveFreeGame::initEvent() {
     if (std::exchange(armed, true)) return;
     isSelect = false;
+    darkenTips();
     if (gameType2) return initMaxEvent();
     for (int index : range(1, static_cast<int>(buttons.size()))) {
         Control& button = *buttons[index - 1];
@@ -76,6 +110,7 @@ void DuzeveFreeGame::initEvent() {
         button.onTouch(call([this, index, &button](TouchPhase phase) {
             switch (phase) {
             case TouchPhase::Began:
+                setTipListVisible(false);
                 button.setScale(kPressedScale);
                 quor::playMusic("game2");
                 break;
@@ -85,7 +120,10 @@ void DuzeveFreeGame::initEvent() {
                 theme->playMusic(rules_.chooseSound);
                 onEveShowResult(index);
                 break;
-            case TouchPhase::Cancelled: button.setScale(1); break;
+            case TouchPhase::Cancelled:
+                setTipListVisible(true);
+                button.setScale(1);
+                break;
             case TouchPhase::Moved: break;
             }
         }));

@@ -33,6 +33,15 @@ public:
         int spins = 5;
     };
 
+    /// Glow pictures over the options, one of which lights up at random now and then.
+    struct Glows {
+        /// Children of the buttons' panel, by number from 1.
+        std::string name = "tip_{}";
+        double startAfter = 4;
+        double every = 3.4;
+        int opacity = 200;
+        double fadeIn = 0.8, hold = 0.6, fadeOut = 1;
+    };
     struct Rules {
         /// In the machine's folder; the layout is `layout` in it, and under `buttons` the buttons "btn_1" on.
         std::string folder = "freespinGame/";
@@ -60,6 +69,7 @@ public:
         Color dimmed = {200, 200, 200};
         int screenZ = 3;
         std::optional<MaxGame> maxGame = {};
+        std::optional<Glows> glows = {};
     };
 
     FreeSpinOptions(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
@@ -93,6 +103,9 @@ private:
     void initEvent();
     void onEveShowResult(int index);
     void initMaxEvent();
+    void darkenTips();
+    void setTipListVisible(bool visible);
+    void beginPlayBlinkLoop();
     void onEveShowResult_2();
     void onEveExit();
 
@@ -102,6 +115,8 @@ private:
     Callback<> callback;
     Ref<Node> root_;
     std::vector<Ref<Control>> buttons;
+    std::vector<Ref<Node>> tipList;
+    bool tipsShown = true;
     Ref<Control> startButton;
     const bool gameType2;
     bool isSelect = false;

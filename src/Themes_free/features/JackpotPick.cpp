@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/widgets/Control.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace casino {
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kScreenZ = 3;
 constexpr double kPressedScale = 0.97;
+constexpr double kLeftFade = 0.3;
 
 void showFooter(Theme& theme, bool shown) {
     if (theme.ctl && theme.ctl->footer) theme.ctl->footer->setVisible(shown);
@@ -32,10 +34,20 @@ void JackpotPick::onInit() {
 void JackpotPick::jackpot_game(Value& rets) {
     Value record = rets.take(rules_.step);
     if (beforeOpen) beforeOpen();
+    // Without a won jackpot there is nothing to pick for; the jackpot's own steps still follow.
+    if (!namesWinner(record)) return theme.handOn();
+    if (prepare) prepare(record);
     create<DuzeveJackpotGame>(theme, rules_, std::move(record), theme.call([this] {
         showFooter(theme, true);
         theme.handOn();
     }))->show();
+}
+
+bool JackpotPick::namesWinner(const Value& record) const {
+    const Value& items = record[rules_.itemsKey];
+    if (items.size() == 0) return false;
+    const std::string last = items[items.size()].asText();
+    return std::ranges::any_of(rules_.prizes, [&](const Prize& prize) { return prize.key == last; });
 }
 
 DuzeveJackpotGame::DuzeveJackpotGame(Theme& owner, const JackpotPick::Rules& rules, Value record, Callback<> done)
@@ -49,8 +61,8 @@ void DuzeveJackpotGame::loadControls() {
     for (const JackpotPick::Prize& prize : rules_.prizes) {
         Banner banner{.prize = &prize, .node = root_->descendant(prize.banner)};
         for (int marker : range(1, rules_.wins))
-            banner.markers.push_back(banner.node->descendant(fmt::format("jb_{}", marker)));
-        banner.value = root_->descendant<Label>(prize.label);
+            banner.markers.push_back(banner.node->descendant(fmt::format(fmt::runtime(rules_.marker), marker)));
+        banner.value = (rules_.labelInBanner ? banner.node : root_)->descendant<Label>(prize.label);
         nodeList.push_back(std::move(banner));
         selectCount[prize.key] = 0;
     }
@@ -115,7 +127,7 @@ void DuzeveJackpotGame::onEveShowResult(int index) {
     theme->playMusic(rules_.revealSound);
     const int count = ++selectCount[banner->prize->key];
     Control& tile = *buttons[index - 1];
-    addFrameAnimation(root_, {.pattern = csbPath + "click_show_" + banner->prize->colour + "/%d.png",
+    addFrameAnimation(root_, {.pattern = csbPath + rules_.revealPrefix + banner->prize->colour + "/%d.png",
                               .count = rules_.revealFrames,
                               .position = tile.position(),
                               .end = FrameEnd::Hold});
@@ -146,9 +158,23 @@ void DuzeveJackpotGame::setAllTouchEnabled(bool enabled, std::optional<Color> co
     }
 }
 
+void DuzeveJackpotGame::showLeftItems() {
+    Value left = data.table(rules_.leftKey);
+    for (int index : range(1, static_cast<int>(buttons.size()))) {
+        if (selectList.contains(index) || left.size() == 0) continue;
+        const Banner* banner = bannerOf(left.removeAt(1).asText());
+        if (!banner) continue;
+        Control& tile = *buttons[index - 1];
+        root_->add<Sprite>({.position = tile.position()},
+                           csbPath + rules_.revealPrefix + banner->prize->colour + "/" + rules_.leftPicture);
+        tile.run(act::fadeOut(kLeftFade));
+    }
+}
+
 void DuzeveJackpotGame::onEveExit(const Banner* won) {
     setAllTouchEnabled(false, rules_.dimmed);
     const double wait = won ? rules_.winWait : 0;
+    if (won && !rules_.leftKey.empty()) after(rules_.leftAt, [this] { showLeftItems(); });
     if (won)
         after(rules_.blinkAt, [this, won] {
             addFrameAnimation(won->node->parent(), {.pattern = csbPath + "click_tip_" + won->prize->colour + "/%d.png",

@@ -36,6 +36,17 @@ public:
         std::vector<Prize> prizes = {};
         /// How often a jackpot turns up to be won; a banner has a marker "jb_1" on for each.
         int wins = 3;
+        /// The banner's markers, by number from 1.
+        std::string marker = "jb_{}";
+        /// Else the value label is found anywhere under the root.
+        bool labelInBanner = false;
+        /// The folder prefix of the reveal frames, followed by the prize's colour.
+        std::string revealPrefix = "click_show_";
+        /// The record's list of what the tiles left unpicked show once the game is won, each as this picture of its
+        /// reveal folder, this long after the last pick. Empty: they stay closed.
+        std::string leftKey = {};
+        std::string leftPicture = "m3.png";
+        double leftAt = 3;
         FrameRange enter = {0, 15};
         FrameRange exit = {60, 75};
         int revealFrames = 46;
@@ -59,6 +70,11 @@ public:
 
     /// Runs as the game opens, as a new meter period is asked for.
     Callback<> beforeOpen;
+    /// May rewrite the record's list of reveals before the game opens.
+    Callback<void(Value&)> prepare;
+
+    /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
+    bool namesWinner(const Value& record) const;
 
 private:
     void jackpot_game(Value& rets);
@@ -90,6 +106,7 @@ private:
     void onEveShowResult(int index);
     void setAllTouchEnabled(bool enabled, std::optional<Color> colour = {});
     void onEveExit(const Banner* won = nullptr);
+    void showLeftItems();
     Banner* bannerOf(std::string_view key);
 
     Ref<Theme> theme;

@@ -104,9 +104,7 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
     if (!files().exists(folder + "collectJackpot.csb")) return true;
     initJcakpot();
     const double left = otherData["jackpot_game_left_time"].asDouble(rules_.defaultPeriod);
-    const Value base = otherData["jackpot_game_base"];
-    for (int index : range(1, kPlates))
-        jp_base[index - 1] = base[index].asDouble() / kBetFactor;
+    takeBase(otherData["jackpot_game_base"]);
     if (otherData["jackpot_game_have_tb"] == Value(true))
         hasSpin = true;
     else
@@ -119,14 +117,22 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
     return true;
 }
 
+void ThreeJackpotMeter::takeBase(const Value& base) {
+    // Without a base the plates show $0, and the bet moves them only once one has come.
+    const bool whole = base.size() >= kPlates;
+    for (int index : range(1, kPlates))
+        jp_base[index - 1] = whole ? base[index].asDouble() / kBetFactor : 0;
+}
+
 void ThreeJackpotMeter::initJcakpot() {
     jkPanel = theme.add<Node>({.name = "jackpotPanel"});
     for (int index : range(0, kPlates - 1)) {
         const Plate& plate = rules_.plates[index];
         plates_[index] = jkPanel->add<Sprite>({.position = plate.position, .scale = plate.scale, .z = kPlateZ},
                                               theme.getPic("jackpot/" + plate.picture));
-        labels_[index] = FONTS::addLabel(jkPanel, {.position = plate.position, .z = kLabelZ},
-                                         theme.getPic("jackpotGame/" + plate.font), "$0");
+        labels_[index] = FONTS::addLabel(
+            jkPanel, {.position = plate.position, .z = kLabelZ, .name = fmt::format("plateValue_{}", index + 1)},
+            theme.getPic(rules_.fontFolder + plate.font), "$0");
         const Ref<Node> touched = plates_[index];
         quor::addClickEvent(touched, theme.call([this, touched] {
             quor::playMusic("game2");
@@ -303,9 +309,7 @@ void ThreeJackpotMeter::dealThemeJpCmd(const Value& reply) {
         if (hasSpin) {
             colJackCollectPool = toAmounts(reply["jackpot_game_value"]);
         } else {
-            const Value base = reply["jackpot_game_base"];
-            for (int index : range(1, kPlates))
-                jp_base[index - 1] = base[index].asDouble() / kBetFactor;
+            takeBase(reply["jackpot_game_base"]);
             colJackCollectPool = betAmounts();
         }
         meter_->setAmounts(colJackCollectPool);

@@ -20,7 +20,7 @@ public:
     static constexpr int kPlates = 3;
 
     struct Plate {
-        /// In the folder's "jackpot/"; the font in its "jackpotGame/".
+        /// In the folder's "jackpot/"; the font in its `Rules::fontFolder`.
         std::string picture;
         std::string font;
         Vec2 position;
@@ -37,6 +37,7 @@ public:
                                               {"t_b.png", "zi95.fnt", {617.5, 379.5}}}};
         /// Under the folder's "jackpot/".
         std::string meterFolder = "meter/";
+        std::string fontFolder = "jackpotGame/";
         Vec2 meterPosition = {0, 77};
         std::string meterTip = "Fill the meter within 24\nhours to win jackpot.";
         std::string panelTip = "3 Dragons Jackpot. \nFill the meter within 24 hours to win jackpot.";
@@ -92,6 +93,7 @@ private:
     void runLights();
     void showTipNode(Node& plate);
     Amounts betAmounts() const;
+    void takeBase(const Value& base);
     static Amounts toAmounts(const Value& list);
     void checkJackpotItem(const Value& rets);
     void playJackpotAction(Value& rets);

@@ -57,7 +57,7 @@ class Duzeve final : public MachineHook {
     }
 };
 
-const RegisterHook<Duzeve> registered{10021, 10055};
+const RegisterHook<Duzeve> registered{10021, 10055, 9056};
 
 }
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+// The numbers of the red machine's meter and jar pick, and the order in which its jars turn up their coins.
+
+#include "Themes_free/features/JackpotPick.h"
+#include "Themes_free/features/ThreeJackpotMeter.h"
+#include "core/Random.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace casino::red_ezedor {
+
+constexpr int kThemeId = 9056;
+
+/// How many jars a game lets the player open, by the games played before on this device.
+int pickCount(std::optional<int> gamesBefore, Random& random);
+
+/// The jackpots the picks turn up in turn, the won one three times and last, and those on the jars left closed.
+struct PickScript {
+    std::vector<std::string> picks;
+    std::vector<std::string> leftClosed;
+};
+PickScript makePickScript(const std::string& won, int picks, Random& random);
+
+inline const ThreeJackpotMeter::Rules kMeter{
+    .meterFolder = "layout/",
+    .fontFolder = "jackpot_game/",
+    .meterPosition = {4, 77},
+    .panelTip = "3 Gems Jackpot. \nFill the meter within 24 hours to win jackpot.",
+    .burstFrames = 50,
+    .burstLift = -8,
+    .sparkAfter = 41 / 12.0,
+};
+
+inline const JackpotPick::Rules kPick{
+    .folder = "jackpot_game/",
+    .layout = "jackpot_game.csb",
+    .tiles = 9,
+    .prizes = {{.key = "g", .banner = "pool_grand", .label = "label_pool", .colour = "grand", .valueIndex = 2},
+               {.key = "ma", .banner = "pool_major", .label = "label_pool", .colour = "major", .valueIndex = 1},
+               {.key = "mi", .banner = "pool_minor", .label = "label_pool", .colour = "minor", .valueIndex = 3}},
+    .marker = "coin_{}",
+    .labelInBanner = true,
+    .revealPrefix = "coin_",
+    .leftKey = "jackpot_game_left_item",
+    .revealFrames = 31,
+    .markerFrames = 31,
+    .winWait = 6.8,
+    .blinkAt = 3.4,
+};
+
+}

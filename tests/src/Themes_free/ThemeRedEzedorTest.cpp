@@ -1,0 +1,136 @@
+#include "Controllers/Login/LoginControl.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/RedEzedor/RedEzedorPicks.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "harness/Link.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using red_ezedor::makePickScript;
+using red_ezedor::pickCount;
+
+int countOf(const std::vector<std::string>& keys, const std::string& key) {
+    return static_cast<int>(std::ranges::count(keys, key));
+}
+
+TEST(RedEzedorPickScript, TheWonJackpotCompletesAtTheLastPickAndTheJarsHoldThreeOfEach) {
+    Random random(7);
+    for (const std::string won : {"g", "ma", "mi"})
+        for (int picks : {4, 5, 6, 7})
+            for (int round = 0; round < 20; ++round) {
+                const auto script = makePickScript(won, picks, random);
+                ASSERT_EQ(static_cast<int>(script.picks.size()), picks);
+                EXPECT_EQ(script.picks.back(), won);
+                EXPECT_EQ(countOf(script.picks, won), 3);
+                EXPECT_EQ(static_cast<int>(script.leftClosed.size()), 9 - picks);
+                for (const std::string key : {"g", "ma", "mi"}) {
+                    if (key != won) EXPECT_LE(countOf(script.picks, key), 2) << key;
+                    EXPECT_EQ(countOf(script.picks, key) + countOf(script.leftClosed, key), 3) << key;
+                }
+            }
+}
+
+TEST(RedEzedorPickScript, AFirstGameOpensSixOrSevenJarsAndLaterOnesFourToSeven) {
+    Random random(11);
+    std::map<int, int> first, later;
+    for (int round = 0; round < 2000; ++round) {
+        ++first[pickCount(std::nullopt, random)];
+        ++later[pickCount(3, random)];
+    }
+    EXPECT_EQ(first.size(), 2);
+    EXPECT_GT(first[7], first[6] * 5) << "nine in ten";
+    EXPECT_EQ(later.size(), 4);
+    EXPECT_GT(later[7], later[6]);
+    EXPECT_GT(later[6], later[5]);
+    EXPECT_GT(later[5], later[4]);
+}
+
+constexpr int kRedEzedor = 9056, kDuzeve = 10021;
+
+class RedEzedorTest : public tools::GameTest {
+protected:
+    void spinInto(const Value& fields) {
+        game.force("lose");
+        game.patch("batch_spin", fields);
+        game.spin();
+    }
+
+    static Value pickRecord(const Value& keys) {
+        return Value::map(
+            {{"jackpot_game_value", Value::list({5'000'000, 20'000'000, 2'000'000})}, {"jackpot_game_item", keys}});
+    }
+};
+
+/// The twins differ in the size of their pick; both skip it when the server names no won jackpot.
+struct Twin {
+    int id;
+    std::string lastTile;
+};
+const Twin kTwins[] = {{kRedEzedor, "btn_9"}, {kDuzeve, "btn_16"}};
+
+TEST_F(RedEzedorTest, APickWithoutAWonJackpotIsSkippedAndTheSpinGoesOn) {
+    for (const Twin& twin : kTwins)
+        for (const Value& keys : {Value::list(), Value::list({"g", "ma", "x"})}) {
+            game.enter(twin.id);
+            spinInto(Value::map({{"jackpot_game", pickRecord(keys)}}));
+            game.playOut();
+            EXPECT_FALSE(game.sees(twin.lastTile)) << twin.id << " " << keys.toJson();
+            game.leave();
+        }
+}
+
+TEST_F(RedEzedorTest, TheJarsOpenTheClientsScriptAndCountTheGamesOfTheDevice) {
+    game.enter(kRedEzedor);
+    spinInto(Value::map({{"jackpot_game", pickRecord(Value::list({"ma", "mi", "g"}))}}));
+    game.waitFor("btn_9");
+    for (const char* pool : {"$5M", "$20M", "$2M"})
+        EXPECT_TRUE(game.showsText(pool)) << pool;
+    for (int jar = 1; jar <= 9 && game.sees("btn_9"); ++jar) {
+        game.tap(fmt::format("btn_{}", jar));
+        game.wait(2.6);
+    }
+    game.wait(6);
+    EXPECT_FALSE(game.sees("btn_9")) << "seven picks at most close the game";
+    EXPECT_EQ(LoginControl::getInstance().getDBWithKey("theme_9056_jackpot_game_cnt"), Value(1));
+    EXPECT_EQ(game.sent("theme_jp_cmd").size(), 1) << "the game starts a new period";
+}
+
+TEST_F(RedEzedorTest, TheOptionGlowsStartDarkAndLightOneAtATime) {
+    game.enter(kRedEzedor);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_5");
+    const auto lit = [this] {
+        int count = 0;
+        for (int tip : {1, 2, 3, 4, 5})
+            count += game.sees(fmt::format("tip_{}", tip)) ? 1 : 0;
+        return count;
+    };
+    game.wait(0.5);
+    EXPECT_EQ(lit(), 0);
+    game.wait(4);
+    EXPECT_EQ(lit(), 1);
+}
+
+TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {
+    game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 1}})"));
+    game.reply("theme_jp_cmd", tools::json(R"({"jackpot_game_left_time": 2})"));
+    game.enter(kRedEzedor);
+    game.wait(1.5);
+    ASSERT_EQ(game.sent("theme_jp_cmd").size(), 1);
+    for (int plate : {1, 2, 3})
+        EXPECT_EQ(game.text(fmt::format("plateValue_{}", plate)), "$0") << plate;
+
+    game.reply("theme_jp_cmd", tools::json(R"({"jackpot_game_left_time": 3600,
+        "jackpot_game_base": [50000, 200000, 20000]})"));
+    game.wait(2.5);
+    EXPECT_EQ(game.text("plateValue_2"), "$20,000,000") << "a base arrives with the next reset";
+}
+
+}
+}

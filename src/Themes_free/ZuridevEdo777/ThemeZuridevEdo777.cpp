@@ -93,7 +93,9 @@ void ThemeZuridevEdo777::setControl(ThemeControl& control) {
 void ThemeZuridevEdo777::initFrameNodeSelf() {
     spinLayer->add<Sprite>({.position = onScreen(kSceneCentre) - spinLayer->position(), .z = kFloorZ},
                            getPic("modify/floor.png"));
-    frameNode.build(addScreenLayout(*this, spinLayer, "theme_frame/theme_frame", kFrameZ));
+    // The frame's art is drawn in screen units, so it is not scaled as the larger layouts are.
+    frameNode.build(spinLayer->add<Layout>({.position = onScreen({}) - spinLayer->position(), .z = kFrameZ},
+                                           getPic("theme_frame/theme_frame")));
 }
 
 void ThemeZuridevEdo777::onSpinStop(Value& rets) {

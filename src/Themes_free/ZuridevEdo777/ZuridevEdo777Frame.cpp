@@ -308,7 +308,7 @@ void ZuridevEdo777Frame::setWinnerShow(const Ref<Node>& card, const Value& recor
 
     const std::string name = player[1] ? LeaderboardControl::getPlayerName(player) : player[3].asText("...");
     const Ref<Label> label = card->add<Label>({.anchor = anchors::left,
-                                               .position = frame->position() + Vec2{frame->width() / 2 + 4, 0},
+                                               .position = frame->position() + Vec2{frame->width() / 2 + 6, -14},
                                                .name = "name"},
                                               "", Font::system(kNameSize));
     quor::setLabelWithMaxWidth(label, name, kNameMaxWidth, kNameCutWidth);

@@ -44,11 +44,8 @@ void ThemeZuridevEdo777::init() {
     frameAnimate = {{"wild/%d.png", 36},
                     {"theme_frame/animation/effect_enter/%d.png", 24},
                     {"theme_frame/animation/effect_blink_cell/%d.png", 32}};
-    ThemeModel4::init({.id = kThemeId,
-                       .count = 7,
-                       .lines = 50,
-                       .grid = {5, 3, kCellWidth, kCellHeight},
-                       .specialKeys = {"w", "d"}});
+    ThemeModel4::init(
+        {.id = kThemeId, .count = 7, .lines = 50, .grid = {5, 3, kCellWidth, kCellHeight}, .specialKeys = {"w", "d"}});
     freeSpinsDealy = 0;
     defineStep("theme_deal_show", [this](Value& rets) { theme_deal_show(rets); });
     preLoadResAsync();
@@ -145,9 +142,8 @@ void ThemeZuridevEdo777::playThemeFeature(Value& rets, const Value& record, Fini
     }
     const int target = rng().pick(cells->second);
     after(enter, [this, rets, record, target, finish]() mutable {
-        frameNode.runToObjKey(target, true, call([this, rets, record, target, finish]() mutable {
-                                  land(rets, record, target, finish);
-                              }));
+        frameNode.runToObjKey(
+            target, true, call([this, rets, record, target, finish]() mutable { land(rets, record, target, finish); }));
     });
 }
 

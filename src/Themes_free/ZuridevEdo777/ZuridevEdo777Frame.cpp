@@ -115,8 +115,8 @@ Vec2 ZuridevEdo777Frame::cellOnShade(CellPos pos) const {
 }
 
 Ref<Sprite> ZuridevEdo777Frame::addShadeSymbol(Symbol key, CellPos pos, ShadeTag tag) {
-    const Ref<Sprite> copy = frameShadow->add<Sprite>({.position = cellOnShade(pos)},
-                                                      theme_.getPic(fmt::format("i_{}.png", key.text())));
+    const Ref<Sprite> copy =
+        frameShadow->add<Sprite>({.position = cellOnShade(pos)}, theme_.getPic(fmt::format("i_{}.png", key.text())));
     copy->setTag(static_cast<int>(tag));
     return copy;
 }
@@ -150,10 +150,9 @@ double ZuridevEdo777Frame::playEnterFeature(double delay, const List<int>& lit, 
                                              .fps = kEnterFps,
                                              .end = FrameEnd::Hold});
         effectEnter->run(act::fadeIn(kEnterFadeIn));
-        cellsBlink->run(act::sequence(act::repeat(act::sequence(act::hide(), act::delay(kBlinkOff), act::show(),
-                                                                act::delay(kBlinkOff)),
-                                                  kBlinks),
-                                      act::hide(), act::delay(kBlinkOff), act::show(), act::delay(kLastBlinkOn)));
+        cellsBlink->run(act::sequence(
+            act::repeat(act::sequence(act::hide(), act::delay(kBlinkOff), act::show(), act::delay(kBlinkOff)), kBlinks),
+            act::hide(), act::delay(kBlinkOff), act::show(), act::delay(kLastBlinkOn)));
     });
     theme_.after(delay + kEnterRaise, [this, lit, winning] {
         cellsBlink->stopAllActions();
@@ -256,9 +255,9 @@ void ZuridevEdo777Frame::resetFeatureScene() {
 
 void ZuridevEdo777Frame::fadeOutFeatureScene(double seconds) {
     frameShadow->run(act::sequence(act::fadeOut(seconds), theme_.call([this] {
-                                       dropShadeChildren({ShadeTag::Up, ShadeTag::Fly});
-                                       upItemList.clear();
-                                   })));
+        dropShadeChildren({ShadeTag::Up, ShadeTag::Fly});
+        upItemList.clear();
+    })));
     for (const Ref<Node>& layer : {holdBg, itemBg, runLightBg, flyBg, flyItemRoot})
         layer->run(act::fadeOut(seconds));
 }
@@ -307,17 +306,15 @@ void ZuridevEdo777Frame::setWinnerShow(const Ref<Node>& card, const Value& recor
     portrait->setScale(std::min(frame->width(), frame->height()) / kPortraitSize);
 
     const std::string name = player[1] ? LeaderboardControl::getPlayerName(player) : player[3].asText("...");
-    const Ref<Label> label = card->add<Label>({.anchor = anchors::left,
-                                               .position = frame->position() + Vec2{frame->width() / 2 + 6, -14},
-                                               .name = "name"},
-                                              "", Font::system(kNameSize));
+    const Ref<Label> label = card->add<Label>(
+        {.anchor = anchors::left, .position = frame->position() + Vec2{frame->width() / 2 + 6, -14}, .name = "name"},
+        "", Font::system(kNameSize));
     quor::setLabelWithMaxWidth(label, name, kNameMaxWidth, kNameCutWidth);
 }
 
 void ZuridevEdo777Frame::setWinnerWithEnterTheme(const Value& record) {
     if (!winnerOnShow) return;
-    const Value shown = record ? record
-                               : Value::map({{"coins", 0}, {"player_data", Value::list({0, Value(), "..."})}});
+    const Value shown = record ? record : Value::map({{"coins", 0}, {"player_data", Value::list({0, Value(), "..."})}});
     setWinnerShow(winnerOnShow, shown);
     winnerSliding->setVisible(false);
 }
@@ -332,9 +329,9 @@ void ZuridevEdo777Frame::slideNextWinner(const Value& record) {
     winnerSliding->run(act::spawn(act::moveTo(kWinnerSlide, {kWinnerEndX, winnerSliding->y()}).ease(ease::sineOut),
                                   act::scaleTo(kWinnerUnsquash, 1, 1)));
     winnerSliding->run(act::sequence(act::delay(kWinnerSlide + kWinnerSettle), theme_.call([this, record] {
-                                         setWinnerShow(winnerOnShow, record);
-                                         winnerSliding->setVisible(false);
-                                     })));
+        setWinnerShow(winnerOnShow, record);
+        winnerSliding->setVisible(false);
+    })));
 }
 
 }

@@ -66,10 +66,10 @@ Value ownWinner(Coins coins) {
     Facebook& facebook = Facebook::getInstance();
     const std::string name = facebook.getName(), socialId = facebook.getUserID();
     const std::optional<std::int64_t> userId = User::getInstance().user_id;
-    return Value::map({{"coins", coins},
-                       {"player_data", Value::list({userId ? Value(*userId) : Value(), 0,
-                                                    name.empty() ? Value() : Value(name),
-                                                    socialId.empty() ? Value() : Value(socialId)})}});
+    return Value::map(
+        {{"coins", coins},
+         {"player_data", Value::list({userId ? Value(*userId) : Value(), 0, name.empty() ? Value() : Value(name),
+                                      socialId.empty() ? Value() : Value(socialId)})}});
 }
 
 }
@@ -124,15 +124,14 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
             const Value column = result["item_list"][reel];
             for (int row : range(1, column.size()))
                 if (Symbol::fromValue(column[row]) == key)
-                    addShadeSymbol(key, {reel, row}, ShadeTag::Fly)->run(act::sequence(act::fadeTo(0, 0),
-                                                                                       act::fadeIn(kFlyFade)));
+                    addShadeSymbol(key, {reel, row}, ShadeTag::Fly)
+                        ->run(act::sequence(act::fadeTo(0, 0), act::fadeIn(kFlyFade)));
         }
         cellsBlink->setVisible(true);
         cellsBlink->setOpacity(0);
-        cellsBlink->run(act::sequence(act::fadeIn(kFlyFade), act::delay(kFlyBlinkHold), theme_.call([this] {
-                                          removeUpItems(true, kFlyFade);
-                                      }),
-                                      act::fadeOut(kFlyFade), act::hide()));
+        cellsBlink->run(act::sequence(act::fadeIn(kFlyFade), act::delay(kFlyBlinkHold),
+                                      theme_.call([this] { removeUpItems(true, kFlyFade); }), act::fadeOut(kFlyFade),
+                                      act::hide()));
     });
     theme_.after(delay + kFlyPanelAt, [this] {
         for (const Ref<Node>& layer : {flyBg, flyItemRoot}) {
@@ -151,11 +150,10 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
             const Ref<Sprite> light = frameAnimateLayer->child<Sprite>(fmt::format("effect_collect_{}", reel));
             light->setVisible(true);
             light->setBlend(Blend::Additive);
-            playSelfFrameAnimation(*light,
-                                   {.pattern = theme_.getPic("theme_frame/animation/effect_blink_cell/%d.png"),
-                                    .count = kCollectLightFrames,
-                                    .fps = kCollectLightFps,
-                                    .end = FrameEnd::Hold});
+            playSelfFrameAnimation(*light, {.pattern = theme_.getPic("theme_frame/animation/effect_blink_cell/%d.png"),
+                                            .count = kCollectLightFrames,
+                                            .fps = kCollectLightFps,
+                                            .end = FrameEnd::Hold});
             theme_.playMusic("w4");
             theme_.after(kCollectLightCopies, [this, index, picture, copies, flying, order] {
                 for (int slotIndex : {2 * index - 1, 2 * index}) {
@@ -163,8 +161,8 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
                     const Vec2 at = pointIn(*copies, *flyItemRoot, slot->position());
                     std::vector<Ref<Sprite>>& group = (*flying)[slotIndex - 1];
                     for (int layer = 0; layer < 3; ++layer) {
-                        const Ref<Sprite> copy = copies->add<Sprite>({.position = at, .z = slotIndex * 3 + 2 - layer},
-                                                                     picture);
+                        const Ref<Sprite> copy =
+                            copies->add<Sprite>({.position = at, .z = slotIndex * 3 + 2 - layer}, picture);
                         copy->setScale(kSmallScaleX, kSmallScaleY);
                         if (layer > 0) copy->setOpacity(kTrailOpacities[layer - 1]);
                         group.push_back(copy);
@@ -185,15 +183,15 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
             if (entry <= static_cast<int>(flying->size()))
                 for (std::size_t layer = 0; layer < (*flying)[entry - 1].size(); ++layer)
                     if (const Ref<Sprite> copy = (*flying)[entry - 1][layer])
-                        copy->run(act::sequence(act::delay(kFlyTrail * static_cast<double>(layer)),
-                                                act::spawn(act::moveTo(kFlyMove, onLayer(copies, pos)),
-                                                           act::scaleTo(kFlyMove, 1))));
+                        copy->run(act::sequence(
+                            act::delay(kFlyTrail * static_cast<double>(layer)),
+                            act::spawn(act::moveTo(kFlyMove, onLayer(copies, pos)), act::scaleTo(kFlyMove, 1))));
             theme_.after(kFlyMove, [this, pos, key, glows, onLayer] {
                 addShadeSymbol(key, pos, ShadeTag::Fly);
                 theme_.changeItemKey(pos, key);
-                const Ref<Sprite> glow = frameAnimateLayer->add<Sprite>(
-                    {.position = onLayer(frameAnimateLayer, pos)},
-                    theme_.getPic("theme_frame/animation/cell_change_light.png"));
+                const Ref<Sprite> glow =
+                    frameAnimateLayer->add<Sprite>({.position = onLayer(frameAnimateLayer, pos)},
+                                                   theme_.getPic("theme_frame/animation/cell_change_light.png"));
                 glow->setBlend(Blend::Additive);
                 glow->setOpacity(0);
                 glow->run(act::fadeIn(kGlowIn));
@@ -209,12 +207,12 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
         fadeOutFeatureScene();
         flyBg->stopAllActions();
         flyBg->run(act::sequence(act::fadeOut(kGlowOut), theme_.call([this, flying] {
-                                     for (const auto& group : *flying)
-                                         for (const Ref<Sprite>& copy : group)
-                                             if (copy) copy->removeFromParent();
-                                     flyBg->setVisible(false);
-                                     flyItemRoot->setVisible(false);
-                                 })));
+            for (const auto& group : *flying)
+                for (const Ref<Sprite>& copy : group)
+                    if (copy) copy->removeFromParent();
+            flyBg->setVisible(false);
+            flyItemRoot->setVisible(false);
+        })));
     });
     return t + kFlyEndWait + kFlyEndTail;
 }
@@ -349,9 +347,8 @@ void ZuridevEdo777Frame::runLeftLuckEntry(int entry, double& at, int& from) {
     theme_.after(at + kLuckRunAfterBlink, [this, steps, target, key, coins, entry] {
         runLeftLuckToObjKey(steps, theme_.call([this, target, key, coins, entry] {
             selectTheLeftLuckIndex(target);
-            theme_.after(kLuckCollectAfter, [this, target, key, coins, entry] {
-                collectRunItem(target, key, coins, entry);
-            });
+            theme_.after(kLuckCollectAfter,
+                         [this, target, key, coins, entry] { collectRunItem(target, key, coins, entry); });
         }));
     });
     from = target;
@@ -417,8 +414,8 @@ void ZuridevEdo777Frame::collectRunItem(int cell, Symbol key, Coins coins, int b
 
     std::vector<Ref<Sprite>> copies;
     for (int index = 0; index < 3; ++index) {
-        const Ref<Sprite> copy = leftLuckRoot->add<Sprite>({.position = from, .scale = kBoxCopyScale, .z = 10 - index},
-                                                           picture);
+        const Ref<Sprite> copy =
+            leftLuckRoot->add<Sprite>({.position = from, .scale = kBoxCopyScale, .z = 10 - index}, picture);
         copy->setOpacity(kBoxCopyOpacities[index]);
         copy->run(act::sequence(act::delay(kBoxCopyGap * index),
                                 act::spawn(act::moveTo(kBoxFlight, to), act::scaleTo(kBoxFlight, 1))));
@@ -501,16 +498,16 @@ double ZuridevEdo777Frame::exitLeftLuck() {
     leftLuckRunList = {};
     leftLuckUnRunList = {};
     leftLuckRoot->run(act::sequence(act::fadeOut(kPanelFade), theme_.call([this] {
-                                        leftLuckRoot->setVisible(false);
-                                        startView->setVisible(false);
-                                        playView->setVisible(false);
-                                        leftClip->setVisible(false);
-                                        leftBoard->setVisible(false);
-                                        for (int box : range(1, kLeftLuckBoxes)) {
-                                            playView->child(fmt::format("item_{}", box))->setVisible(false);
-                                            coinsLabel[box - 1]->setVisible(false);
-                                        }
-                                    })));
+        leftLuckRoot->setVisible(false);
+        startView->setVisible(false);
+        playView->setVisible(false);
+        leftClip->setVisible(false);
+        leftBoard->setVisible(false);
+        for (int box : range(1, kLeftLuckBoxes)) {
+            playView->child(fmt::format("item_{}", box))->setVisible(false);
+            coinsLabel[box - 1]->setVisible(false);
+        }
+    })));
     leftBoard->run(act::moveTo(kBoardBack, {kBoardOutX, leftBoard->y()}));
     return kBoardBack;
 }
@@ -577,8 +574,8 @@ double ZuridevEdo777Frame::playRightLuckEffect(const Value& result, const Value&
         const CellPos pos{positions[index][1].asInt(), positions[index][2].asInt()};
         theme_.after(at, [this] {
             theme_.playMusic("w5_2");
-            const Ref<Sprite> flash =
-                frameAnimateLayer->add<Sprite>({.position = kDiamondFlash}, theme_.getPic("theme_frame/zuanshi_fly.png"));
+            const Ref<Sprite> flash = frameAnimateLayer->add<Sprite>({.position = kDiamondFlash},
+                                                                     theme_.getPic("theme_frame/zuanshi_fly.png"));
             flash->run(act::sequence(act::spawn(act::fadeOut(kDiamondFade), act::scaleTo(kDiamondFade, kDiamondGrowth)),
                                      act::removeSelf()));
         });

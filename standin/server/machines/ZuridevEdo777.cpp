@@ -17,10 +17,10 @@ class ZuridevEdo777 final : public MachineHook {
     static std::string kind(const Spin& spin) { return spin.script["send"]["lamp_board"].asText(); }
 
     void onEnter(Play&, Value& reply) const override {
-        reply.set("theme_data",
-                  Value::map({{"jackpot_data", Value::list({kBarTimes[0], kBarTimes[1], kBarTimes[2]})},
-                              {"winner_data", Value::map({{"coins", 12'500'000},
-                                                          {"player_data", Value::list({7002, 0, "Lucky Lou", ""})}})}}));
+        reply.set("theme_data", Value::map({{"jackpot_data", Value::list({kBarTimes[0], kBarTimes[1], kBarTimes[2]})},
+                                            {"winner_data",
+                                             Value::map({{"coins", 12'500'000},
+                                                         {"player_data", Value::list({7002, 0, "Lucky Lou", ""})}})}}));
     }
 
     void onBoard(Spin& spin) const override {

@@ -78,7 +78,15 @@ public:
     static constexpr double kDefaultFade = 0.2;
 
 private:
-    enum class ShadeTag { Up = 1, Fly, Wild };
+    /// What each sprite on the shade is, so that a step removes only its own.
+    enum class ShadeTag { isUpTag = 1, isFlyTag, isWildTag };
+
+    void initJackpotFrame();
+    void initFrameSelf(const Ref<Layout>& frame);
+    void initFrameFlyAbout();
+    void initFrameRunAbout(const Ref<Layout>& frame);
+    void initFrameEnterAbout();
+    void initLuckGames(const Ref<Layout>& frame);
 
     Ref<Sprite> lamp(const Ref<Node>& layer, int cell) const;
     Vec2 cellOnShade(CellPos pos) const;

@@ -53,9 +53,31 @@ void ZuridevEdo777Frame::build(Ref<Layout> frame) {
     jackpotRoot = frameBgLayer->child("bg_jackpot");
     leftLuckRoot = frame->child("bg_left_luck");
     RightLuckRoot = frame->child("bg_right_luck");
+    initJackpotFrame();
+    initFrameSelf(frame);
+}
+
+void ZuridevEdo777Frame::initFrameSelf(const Ref<Layout>& frame) {
+    initFrameFlyAbout();
+    initFrameRunAbout(frame);
+    initFrameEnterAbout();
+}
+
+void ZuridevEdo777Frame::initFrameEnterAbout() {
     cellsBlink = frameAnimateLayer->child("cells_blink");
     effectEnter = frameAnimateLayer->child("effect_enter");
+    cellsBlink->setVisible(false);
+    effectEnter->setVisible(false);
+}
 
+void ZuridevEdo777Frame::initFrameFlyAbout() {
+    flyBg->setVisible(false);
+    flyItemRoot->setVisible(false);
+    for (int reel : range(1, 5))
+        frameAnimateLayer->child(fmt::format("effect_collect_{}", reel))->setVisible(false);
+}
+
+void ZuridevEdo777Frame::initFrameRunAbout(const Ref<Layout>& frame) {
     for (const Ref<Node>& layer : {holdBg, itemBg, runLightBg, flyBg, flyItemRoot})
         layer->setCascadeOpacity(true);
     holdBg->setVisible(false);
@@ -64,14 +86,10 @@ void ZuridevEdo777Frame::build(Ref<Layout> frame) {
     runLightBg->setVisible(false);
     for (int cell : range(1, kBoardCellCount))
         lamp(runLightBg, cell)->setBlend(Blend::Additive);
-    cellsBlink->setVisible(false);
-    effectEnter->setVisible(false);
-    flyBg->setVisible(false);
-    flyItemRoot->setVisible(false);
-    for (int reel : range(1, 5))
-        frameAnimateLayer->child(fmt::format("effect_collect_{}", reel))->setVisible(false);
+    initLuckGames(frame);
+}
 
-    // The bar jackpots and the winner cards.
+void ZuridevEdo777Frame::initJackpotFrame() {
     for (int bar : range(1, 3)) {
         const Ref<Node> flash = jackpotRoot->child(fmt::format("effect_{}", bar));
         flash->setVisible(false);
@@ -80,8 +98,9 @@ void ZuridevEdo777Frame::build(Ref<Layout> frame) {
     winnerOnShow = frameBgLayer->child("winner_1");
     winnerSliding = frameBgLayer->child("winner_2");
     winnerSliding->setVisible(false);
+}
 
-    // The luck games.
+void ZuridevEdo777Frame::initLuckGames(const Ref<Layout>& frame) {
     leftClip = frameBgLayer->child("left_luck_clip");
     leftBoard = leftClip->child("board");
     rightClip = frameBgLayer->child("right_luck_clip");
@@ -165,7 +184,7 @@ double ZuridevEdo777Frame::playEnterFeature(double delay, const List<int>& lit, 
         for (CellPos pos : winning) {
             const Symbol key = theme_.retSymbol(pos);
             if (key == "w" || !theme_.isInWindow(pos)) continue;
-            const Ref<Sprite> raised = addShadeSymbol(key, pos, ShadeTag::Up);
+            const Ref<Sprite> raised = addShadeSymbol(key, pos, ShadeTag::isUpTag);
             upItemList.push_back(raised);
         }
         playPosListBreak(lit);
@@ -255,7 +274,7 @@ void ZuridevEdo777Frame::resetFeatureScene() {
 
 void ZuridevEdo777Frame::fadeOutFeatureScene(double seconds) {
     frameShadow->run(act::sequence(act::fadeOut(seconds), theme_.call([this] {
-        dropShadeChildren({ShadeTag::Up, ShadeTag::Fly});
+        dropShadeChildren({ShadeTag::isUpTag, ShadeTag::isFlyTag});
         upItemList.clear();
     })));
     for (const Ref<Node>& layer : {holdBg, itemBg, runLightBg, flyBg, flyItemRoot})

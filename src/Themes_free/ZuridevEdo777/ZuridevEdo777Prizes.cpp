@@ -79,7 +79,7 @@ Value ownWinner(Coins coins) {
 void ZuridevEdo777Frame::blinkHeldLamp(const Ref<Sprite>& lamp, bool endsOpaque) {
     lamp->stopAllActions();
     lamp->setVisible(true);
-    lamp->setOpacity(endsOpaque ? kFull : 0);
+    lamp->setOpacity(kFull);
     const int first = endsOpaque ? 0 : kFull, second = endsOpaque ? kFull : 0;
     lamp->run(act::repeat(act::sequence(act::delay(kBlinkTurn), act::fadeTo(0, first), act::delay(kBlinkBack),
                                         act::fadeTo(0, second), act::delay(kBlinkHold)),
@@ -124,7 +124,7 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
             const Value column = result["item_list"][reel];
             for (int row : range(1, column.size()))
                 if (Symbol::fromValue(column[row]) == key)
-                    addShadeSymbol(key, {reel, row}, ShadeTag::Fly)
+                    addShadeSymbol(key, {reel, row}, ShadeTag::isFlyTag)
                         ->run(act::sequence(act::fadeTo(0, 0), act::fadeIn(kFlyFade)));
         }
         cellsBlink->setVisible(true);
@@ -187,7 +187,7 @@ double ZuridevEdo777Frame::playFlyWild(double delay, const Value& result, const 
                             act::delay(kFlyTrail * static_cast<double>(layer)),
                             act::spawn(act::moveTo(kFlyMove, onLayer(copies, pos)), act::scaleTo(kFlyMove, 1))));
             theme_.after(kFlyMove, [this, pos, key, glows, onLayer] {
-                addShadeSymbol(key, pos, ShadeTag::Fly);
+                addShadeSymbol(key, pos, ShadeTag::isFlyTag);
                 theme_.changeItemKey(pos, key);
                 const Ref<Sprite> glow =
                     frameAnimateLayer->add<Sprite>({.position = onLayer(frameAnimateLayer, pos)},
@@ -561,7 +561,7 @@ double ZuridevEdo777Frame::playRightLuckEffect(const Value& result, const Value&
     const Value matrix = result["item_list"];
     for (int reel : range(1, matrix.size()))
         for (int row : range(1, matrix[reel].size()))
-            if (Symbol::fromValue(matrix[reel][row]) == "w") addShadeSymbol("w", {reel, row}, ShadeTag::Wild);
+            if (Symbol::fromValue(matrix[reel][row]) == "w") addShadeSymbol("w", {reel, row}, ShadeTag::isWildTag);
     RightLuckRoot->run(act::sequence(act::fadeOut(kPanelFade), act::hide()));
     rightClip->setVisible(true);
     rightBoard->setVisible(true);
@@ -587,7 +587,7 @@ double ZuridevEdo777Frame::playRightLuckEffect(const Value& result, const Value&
                                                               .count = kWildShowFrames,
                                                               .position = cellOnShade(pos),
                                                               .end = FrameEnd::Hold});
-            if (wild.node) wild.node->setTag(static_cast<int>(ShadeTag::Wild));
+            if (wild.node) wild.node->setTag(static_cast<int>(ShadeTag::isWildTag));
         });
         theme_.after(at + kWildChangeAfter, [this, pos] { theme_.changeItemKey(pos, "w"); });
     }
@@ -597,7 +597,7 @@ double ZuridevEdo777Frame::playRightLuckEffect(const Value& result, const Value&
 double ZuridevEdo777Frame::exitRightLuck() {
     frameShadow->run(act::fadeOut(kRightExitFade));
     theme_.after(kRightExitDrop, [this] {
-        dropShadeChildren({ShadeTag::Wild});
+        dropShadeChildren({ShadeTag::isWildTag});
         rightClip->setVisible(false);
         rightBoard->setVisible(false);
     });

@@ -205,7 +205,7 @@ class ThemeVivuvuZozaruv final : public ThemeModel4 {
     /// The wild opening; gives its length.
     double playWildToOpen(double start, Value& rets, Coins amount) {
         const Vec2 middle = onScreen({400, 225}) - spinLayer->position();
-        const Ref<Panel> shade = spinLayer->add<Panel>({.position = middle, .z = SpinLayer::kEffectsZ - 1}, kShadeSize);
+        const Ref<Panel> shade = spinLayer->add<Panel>({.anchor = Vec2{0.5, 0.5}, .position = middle, .z = SpinLayer::kEffectsZ - 1}, kShadeSize);
         shade->setFill(Color{0, 0, 0});
         shade->setOpacity(0);
         shade->run(act::sequence(act::delay(start), act::fadeTo(kFade, kShadeOpacity)));

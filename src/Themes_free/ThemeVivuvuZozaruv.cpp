@@ -1,3 +1,5 @@
+#include "Themes_free/ThemeVivuvuZozaruv.h"
+
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ThemeModel4.h"
@@ -9,8 +11,6 @@
 #include "engine/widgets/Panel.h"
 
 namespace casino::vivuvu_zozaruv {
-
-constexpr int kThemeId = 86;
 
 namespace {
 
@@ -39,20 +39,12 @@ constexpr int kTimelineEnd = 180;
 
 }
 
-/// The family of a plain or double symbol 0 to 3; none for any other key.
 std::optional<int> familyOf(Symbol key) {
     if (key.isNumber()) return key.number() <= 3 ? std::optional(key.number()) : std::nullopt;
     for (int family = 0; family <= 3; ++family)
         if (key == kDoubles[family + 1]) return family;
     return std::nullopt;
 }
-
-/// The key of the first cell and how many leading columns are full of exactly it; 0 columns for a key without a
-/// family.
-struct FullColumns {
-    Symbol key;
-    int count = 0;
-};
 
 FullColumns checkPlayCellEffect(const SymbolMatrix& matrix) {
     if (matrix.empty() || matrix[1].empty()) return {};
@@ -205,7 +197,8 @@ class ThemeVivuvuZozaruv final : public ThemeModel4 {
     /// The wild opening; gives its length.
     double playWildToOpen(double start, Value& rets, Coins amount) {
         const Vec2 middle = onScreen({400, 225}) - spinLayer->position();
-        const Ref<Panel> shade = spinLayer->add<Panel>({.anchor = Vec2{0.5, 0.5}, .position = middle, .z = SpinLayer::kEffectsZ - 1}, kShadeSize);
+        const Ref<Panel> shade = spinLayer->add<Panel>(
+            {.anchor = Vec2{0.5, 0.5}, .position = middle, .z = SpinLayer::kEffectsZ - 1}, kShadeSize);
         shade->setFill(Color{0, 0, 0});
         shade->setOpacity(0);
         shade->run(act::sequence(act::delay(start), act::fadeTo(kFade, kShadeOpacity)));

@@ -1,3 +1,5 @@
+#include "Themes_free/ThemeReduzuZovav.h"
+
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ThemeModel6.h"
@@ -8,8 +10,6 @@
 #include "engine/Sprite.h"
 
 namespace casino::reduzu_zovav {
-
-constexpr int kThemeId = 10051;
 
 namespace {
 
@@ -32,12 +32,33 @@ constexpr double kIconPulse = 1.2, kIconOut = 0.2, kIconBack = 0.1;
 constexpr double kMeterNarrowing = 0.99;
 constexpr double kTipScale = 0.5, kTipStays = 3, kTipFade = 0.5;
 constexpr Vec2 kMeterPosition{0, 77};
+/// Beside the meter, since the meter stands at the screen's edge.
+constexpr Vec2 kTipShift{110, -20};
 constexpr double kBackdropShift = 10;
 constexpr int kBackdropFrames = 36;
 
 bool isScatter(Symbol key) {
     return key == "s" || key == "sc";
 }
+
+}
+
+std::map<int, int> scatterWeights(const SymbolMatrix& matrix) {
+    std::map<int, int> weights;
+    for (int reel : matrix.indices())
+        for (Symbol key : matrix[reel])
+            if (isScatter(key)) weights[reel] = key == "sc" ? 2 : 1;
+    return weights;
+}
+
+bool speedsUp(const std::map<int, int>& weights, int reel) {
+    int before = 0;
+    for (const auto& [column, weight] : weights)
+        if (column < reel) before += weight;
+    return reel >= 2 && before >= kSpeedUpWeight;
+}
+
+namespace {
 
 bool isWild(Symbol key) {
     return key == "w" || key == "wc";
@@ -57,7 +78,7 @@ public:
         const std::string picture = artPrefix + "tips.png";
         if (!Picture::exists(picture) || machine_.inFreeSpins()) return;
         if (!tip) {
-            tip = add<Sprite>({.position = item->position(), .scale = kTipScale, .z = 10}, picture);
+            tip = add<Sprite>({.position = item->position() + kTipShift, .scale = kTipScale, .z = 10}, picture);
         }
         tip->stopAllActions();
         tip->setOpacity(255);
@@ -179,27 +200,13 @@ class ThemeReduzuZovav final : public ThemeModel6 {
 
     void genSpecials() override {
         ThemeModel6::genSpecials();
-        sCounter.clear();
         for (int reel : range(1, col))
-            for (int place : range(1, row)) {
-                const Symbol key = retSymbol({reel, place});
-                if (key == "sc") ctl->specials.s.set({reel, place});
-                if (isScatter(key)) sCounter[reel] = key == "sc" ? 2 : 1;
-            }
-    }
-
-    int weightBefore(int reel) const {
-        int weight = 0;
-        for (int before : range(1, reel - 1))
             for (int place : range(1, row))
-                if (isScatter(retSymbol({before, place}))) {
-                    weight += retSymbol({before, place}) == "sc" ? 2 : 1;
-                    break;
-                }
-        return weight;
+                if (retSymbol({reel, place}) == "sc") ctl->specials.s.set({reel, place});
+        sCounter = scatterWeights(ctl->getRetMatrix());
     }
 
-    bool checkSpeedUp(int reel) const override { return reel >= 2 && weightBefore(reel) >= kSpeedUpWeight; }
+    bool checkSpeedUp(int reel) const override { return ctl && speedsUp(scatterWeights(ctl->getRetMatrix()), reel); }
     int getSpeedup(int reel) const override { return checkSpeedUp(reel) ? reel : -1; }
 
     // The spin.

@@ -57,6 +57,7 @@ class ZuridevEdo777 final : public MachineHook {
     }
 
     void onResult(Spin& spin) const override {
+        if (spin.result.take("winner_news")) announceWinner(spin);
         const std::string prize = spin.result.take("lamp_board").asText();
         if (prize.empty()) return;
         Value keys = Value::list();
@@ -104,6 +105,15 @@ class ZuridevEdo777 final : public MachineHook {
         record.set("key_list", keys);
         tellWinBefore(spin, !changed.empty());
         spin.result.set("theme_feature_data", record);
+    }
+
+    /// Another player's bar jackpot, which the machine slides onto its winner card.
+    static void announceWinner(Spin& spin) {
+        const int bar = spin.random().between(1, 3);
+        spin.request.push("theme_jp_cmd",
+                          Value::map({{"theme_id", spin.machine.id},
+                                      {"coins", spin.totalBet() * kBarTimes[bar - 1]},
+                                      {"player_data", Value::list({7003, 0, "Señora Ñandú Dorada", ""})}}));
     }
 
     static List<Cell> changedCells(const Spin& spin) {

@@ -154,7 +154,7 @@ class ThemeReduzuZovav final : public ThemeModel6 {
 
     Symbol getNormalKey(int) override { return rng().between(0, 9); }
 
-    static bool isDouble(Symbol key) { return key == "sc" || key == "wc"; }
+    bool isDouble(Symbol key) const { return deal_tb.contains(key); }
     std::string_view artOf(CellPos pos) const { return isDouble(retSymbol(pos)) ? "double" : "single"; }
 
     // Wins.
@@ -311,6 +311,8 @@ class ThemeReduzuZovav final : public ThemeModel6 {
             if (*action) std::exchange(*action, {})->removeFromParent();
     }
 
+    /// The keys whose cells are double cells, with the double art.
+    const SymbolSet deal_tb{"sc", "wc"};
     std::map<int, int> sCounter;
     bool isEnteredFree = false;
     Ref<Sprite> backLeftAction, backRightAction;

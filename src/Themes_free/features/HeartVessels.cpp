@@ -32,7 +32,7 @@ void HeartVessels::onInit() {
 }
 
 void HeartVessels::onSetControl() {
-    fsModifyNode_ = theme.shakyNode->add<Layout>({.z = kPanelZ}, theme.getPic(look_.panel));
+    fsModifyNode_ = theme.shakyNode->add<Layout>({.z = kPanelZ, .name = kPanel}, theme.getPic(look_.panel));
     fsModifyNode_->setVisible(false);
     fsmInitLayout();
 }
@@ -46,7 +46,7 @@ void HeartVessels::fsmInitLayout() {
             heartList_[(vessel - 1) * kPerVessel + place - 1] = heart;
         }
     }
-    if (!fixedLayer_) fixedLayer_ = theme.spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - 1});
+    if (!fixedLayer_) fixedLayer_ = theme.spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - 1, .name = kBarLayer});
     fixedList_.clear();
 }
 

@@ -54,6 +54,8 @@ public:
     /// The reel that each vessel's bar covers.
     static constexpr std::array<int, kVessels> kBarReels{5, 4, 3, 2};
     static constexpr int kPanelZ = 30;
+    /// The panel on the machine's shaking node, and the bars' layer on the reels.
+    static constexpr std::string_view kPanel = "fsModifyNode", kBarLayer = "fixed_layer";
 
     /// The machine's shows. Each is given when to start and gives when the step may go on.
     using WildShow = Callback<double(Cells, double)>;

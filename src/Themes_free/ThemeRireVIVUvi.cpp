@@ -52,6 +52,10 @@ class ThemeRireVIVUvi final : public ThemeModel4 {
 
     std::optional<double> getSpinDelay(int) override { return 0; }
 
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        updateCellSprite_2(cell, key, slot);
+    }
+
     void initLayout() override { initLayout_fc(); }
 
     void setControl(ThemeControl& control) override {

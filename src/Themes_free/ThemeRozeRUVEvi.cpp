@@ -88,6 +88,10 @@ class ThemeRozeRUVEvi final : public ThemeModel4 {
 
     void setControl(ThemeControl& control) override { setControl_fc(control); }
 
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        updateCellSprite_2(cell, key, slot);
+    }
+
     bool checkIsPlayNotify(CellPos pos) override {
         const Symbol key = retCell(pos)->key;
         if (key == 0 || key == 1 || key == "w") return false;

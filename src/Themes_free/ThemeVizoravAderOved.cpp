@@ -88,6 +88,10 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
     }
 
     void initLayout() override { initLayout_fc(); }
+
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        updateCellSprite_2(cell, key, slot);
+    }
     void setControl(ThemeControl& control) override { setControl_fc(control); }
 
     // The model's own reset would put the next spin's pause back; only the base's runs.

@@ -159,6 +159,38 @@ TEST_F(HeartVesselMachines, UnderABarAWildRollsByAsAPlainSymbol) {
     }
 }
 
+TEST_F(HeartVesselMachines, InFreeSpinsABarredReelWinsWithItsBarAndAnOpenOneWithout) {
+    struct Case {
+        int id;
+        /// The volcano's bar plays in the line steps too.
+        bool barInLineSteps;
+    };
+    const auto barPlays = [this] {
+        for (const auto& child : theme->spinLayer->child(HeartVessels::kBarLayer)->children())
+            if (const auto bar = Ref<Node>(child).as<Sprite>();
+                bar && bar->describe().picture.find("wild_bar/") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (const auto& [id, barInLineSteps] : {Case{kVolcano, true}, {kRoses, false}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        enterFreeSpins();
+        enterWithHearts(3);
+        game.wait(0.2);
+        take("1 1 2 2 / w 3 3 3 / 3 3 3 3 / 4 4 4 4 / 5 5 5 5");
+        theme->getItemAnimate(5, {5, 1}, {.stage = WinStage::Skip});
+        game.wait(0.1);
+        EXPECT_EQ(barPlays(), barInLineSteps);
+        theme->getItemAnimate(5, {5, 1}, {.stage = WinStage::Forever});
+        game.wait(0.1);
+        EXPECT_TRUE(barPlays());
+        // A wild on an open reel plays nothing in free spins.
+        theme->runWildAction({2, 1}, {.stage = WinStage::Forever});
+        EXPECT_TRUE(effectPictures().empty());
+    }
+}
+
 TEST_F(HeartVesselMachines, TheTwinsTurnCellsWildTheirOwnWay) {
     struct Case {
         int id;

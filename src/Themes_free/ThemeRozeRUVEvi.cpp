@@ -41,7 +41,6 @@ constexpr double kShotLeaves = 1.0 / 3;
 constexpr double kHeartShotScale = 0.3, kHeartShotEndScale = 0.1, kHeartShotSpeed = 800, kHeartShotFade = 0.1;
 /// Turns a picture that points up toward its target.
 constexpr double kPointingUp = 90;
-constexpr double kLastHeartAfter = 1, kLastHeartWait = 1, kBarWait = 2;
 
 /// Five reels of four rows. Shots fly up onto the cells that the server turns wild, and in free spins the cupid on
 /// reel 1 shoots at a panel of hearts whose full vessels drop wild bars that stay for the round.
@@ -194,9 +193,7 @@ class ThemeRozeRUVEvi final : public ThemeModel4 {
             shootHeart(cupid, heart, next);
             next += kHeartSpacing;
         }
-        if (next > kLastHeartAfter) next += kLastHeartWait;
-        if (hearts.back() % HeartVessels::kPerVessel == 0) next += kBarWait;
-        return next;
+        return HeartVessels::afterLastHeart(next, hearts.back());
     }
 
     /// Turns a picture that points up toward the heart; straight above or below it stays upright.

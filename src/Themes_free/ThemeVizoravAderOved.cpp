@@ -43,8 +43,6 @@ constexpr double kCupidScale = 0.9;
 constexpr double kCupidFps = 18;
 constexpr double kArrowAfter = 2;
 constexpr double kSecondHeart = 1.333, kNextHeart = 2;
-/// A step of more than this waits longer for its last heart, and longer still for a bar that falls.
-constexpr double kLastHeartAfter = 1, kLastHeartWait = 1, kBarWait = 2;
 constexpr Vec2 kHitOffset{-10, 130};
 constexpr int kHitFrames = 14;
 constexpr double kHitStays = 1.167, kHitLands = 0.5;
@@ -226,9 +224,7 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
             next += first ? kSecondHeart : kNextHeart;
             first = false;
         }
-        if (next > kLastHeartAfter) next += kLastHeartWait;
-        if (hearts.back() % HeartVessels::kPerVessel == 0) next += kBarWait;
-        return next;
+        return HeartVessels::afterLastHeart(next, hearts.back());
     }
 
     void shootHeart(Vec2 from, int heart, double start, bool first) {

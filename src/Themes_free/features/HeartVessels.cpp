@@ -19,6 +19,7 @@ constexpr double kMiddleLightScale = 0.74;
 constexpr double kBarFadeIn = 0.4, kQuietBarFadeIn = 0.1, kBarFadeOut = 0.3;
 constexpr int kBarBelowFall = -1;
 constexpr int kBarWinFrames = 36;
+constexpr double kLastHeartAfter = 1, kLastHeartWait = 1, kBarWait = 2;
 
 }
 
@@ -118,6 +119,12 @@ void HeartVessels::theme_deal_show(Value& rets) {
         if (look_.rescans) theme.ctl->genSpecials();
         theme.handOn();
     });
+}
+
+double HeartVessels::afterLastHeart(double next, int lastHeart) {
+    if (next > kLastHeartAfter) next += kLastHeartWait;
+    if (lastHeart % kPerVessel == 0) next += kBarWait;
+    return next;
 }
 
 Ref<Node> HeartVessels::heart(int number) const {

@@ -77,6 +77,9 @@ public:
 
     /// The row of the scatter on reel 1 of the result, the highest one, in free spins only.
     std::optional<int> cehckHaveScatterCupid(const Value& rets) const;
+    /// What a heart show waits for, from the start its next heart would have had: one second more for the last heart
+    /// once past the first second, and two more when the last heart fills its vessel and a bar falls.
+    static double afterLastHeart(double next, int lastHeart);
     /// Where heart 1 to 12 stands on the machine, the target of the shots.
     Vec2 effectPos(int heart) const;
 

@@ -548,7 +548,7 @@ DialogAnswer FireIceMachine::getFreeSpinMoreDialog(const FreeSpinData& data) {
 DialogAnswer FireIceMachine::getFreeSpinCollectDialog(const FreeSpinData& data) {
     showFreeSpinDialog({.coins = data.coins,
                         .sum_count = data.sum_count,
-                        .parseCoins = call([](Coins win) { return "$" + amountText(win, kCollectFullUpTo); }),
+                        .parseCoins = call([](Coins win) { return amountText(win, kCollectFullUpTo); }),
                         .click_event = data.event},
                        FreeSpinKind::Collect);
     return DialogAnswer::Break;

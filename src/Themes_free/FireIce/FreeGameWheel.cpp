@@ -1,6 +1,7 @@
 // The wheel of the free game: a main wheel of sixteen segments, a multiplier wheel that rises for its segments, and
 // the board that pays each prize.
 
+#include "Controllers/Header/HeaderControl.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/FireIce/FireIce.h"
 #include "Themes_free/features/PrizeWheel.h"
@@ -69,11 +70,14 @@ public:
 
 private:
     void loadControls() override {
-        if (const Ref<Header> header = quor::getHeader()) header->setZOrder(kHeaderZ);
         blockBackKey();
         node->setScale(kArtScale);
         node->setPosition({0, quor::winFixY()});
-        quor::scene()->addChild(*this, kWheelZ);
+        // Beside the header, which stays above the wheel.
+        const Ref<Header> header = HeaderControl::getInstance().header;
+        if (header) header->setZOrder(kHeaderZ);
+        const Ref<Node> parent = header && header->parent() ? header->parent() : quor::scene();
+        parent->addChild(*this, kWheelZ);
         initGameDialog();
         initCollectDialog();
         quor::exShadow(node);

@@ -25,15 +25,10 @@ inline std::string_view elementName(Element element) {
     return element == Element::Fire ? "fire" : "ice";
 }
 
-struct Tier {
-    int symbols;
-    int multiplier;
-    Coins unlock;
-    /// From the second economy on.
-    Coins newerUnlock;
-    Color color;
-};
-const std::array<Tier, kTiers>& tierTable();
+/// Of the total bet, by tier; tier t is won by t + 4 symbols of one element.
+inline constexpr std::array<int, kTiers> tierMultipliers{10, 25, 50, 100, 500};
+inline constexpr std::array<Color, kTiers> tierColors{
+    {{0, 252, 255}, {162, 255, 0}, {255, 234, 0}, {255, 126, 0}, {255, 0, 0}}};
 /// The minimum total bets of the economy in force.
 std::array<Coins, kTiers> tierMinBets(int economyVersion);
 
@@ -58,9 +53,9 @@ std::optional<int> lowestClosedTier(Coins totalBet, const std::array<Coins, kTie
 
 /// The jackpot symbols of each element on a board; "jwd" counts for both.
 struct JackpotCounts {
-    std::map<CellPos, Symbol> fire, ice;
-    int fireCount() const { return static_cast<int>(fire.size()); }
-    int iceCount() const { return static_cast<int>(ice.size()); }
+    std::map<CellPos, Symbol> jackpotFireList, jackpotIceList;
+    int jackpotFireCnt() const { return static_cast<int>(jackpotFireList.size()); }
+    int jackpotIceCnt() const { return static_cast<int>(jackpotIceList.size()); }
 };
 JackpotCounts countJackpots(const Value& itemList);
 bool isJackpotKey(const Symbol& key);
@@ -82,7 +77,7 @@ struct Segment {
 };
 /// The main wheel of a "game_type": both machines read the same two tables by that number.
 const std::array<Segment, kMainSegments>& wheelSegments(int gameType);
-inline constexpr std::array<int, kMultiplierSegments> kMultipliers{2, 5, 3, 4, 2, 5, 3, 4};
+inline constexpr std::array<int, kMultiplierSegments> multiplierValues{2, 5, 3, 4, 2, 5, 3, 4};
 /// The jackpot tier whose label a prize of this count resets; none below 5.
 inline std::optional<int> tierOfCount(int count) {
     if (count < 5 || count > 4 + kTiers) return std::nullopt;
@@ -192,6 +187,7 @@ public:
     void dealThemeFsCmd(const Value& reply) override;
 
 protected:
+    void initValue();
     void init() override;
     void initLayout() override;
     void setControl(ThemeControl& control) override;
@@ -268,13 +264,17 @@ protected:
     bool fireCoins_ = false, iceCoins_ = false;
     DialogOrder showtype = DialogOrder::None;
     std::map<int, std::map<int, Symbol>> notify_list;
-    Cells s_list;
+    /// The scatters of the result, for the retrigger and for the trigger.
+    Cells s_list, b_list;
+    /// Whether a cell may still start its jackpot or plain animation in this spin; an absent cell may.
     std::map<CellPos, bool> canPlaySpeData, canPlaySymbol;
 };
 
 /// The wheel of prizes that the choice's answer describes. It pays each prize as its board is collected, and at a
 /// free-spin stop hands the reply's free spins to the result and ends.
 class FreeGameWheel;
+/// The first machine's name for the same game.
+using FreeGameWheelZerez = FreeGameWheel;
 Owned<FreeGameWheel> makeFreeGameWheel(FireIceMachine& machine, const Value& reply, Callback<> done);
 void enterFreeGame(FreeGameWheel& wheel);
 

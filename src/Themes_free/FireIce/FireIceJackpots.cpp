@@ -31,13 +31,9 @@ constexpr FrameSpan kDialogOpen{0, 70}, kDialogClose{100, 105};
 constexpr double kDialogRemoveAfter = 0.3;
 constexpr Coins kPrizeFullUpTo = 100'000'000;
 
-const std::array<Tier, kTiers> kTierTable{{
-    {5, 10, 25'000, 100'000, Color{0, 252, 255}},
-    {6, 25, 50'000, 200'000, Color{162, 255, 0}},
-    {7, 50, 125'000, 400'000, Color{255, 234, 0}},
-    {8, 100, 375'000, 2'000'000, Color{255, 126, 0}},
-    {9, 500, 750'000, 60'000'000, Color{255, 0, 0}},
-}};
+constexpr std::array<Coins, kTiers> kUnlocks{25'000, 50'000, 125'000, 375'000, 750'000};
+/// From the second economy on; the last is sixty million.
+constexpr std::array<Coins, kTiers> kNewerUnlocks{100'000, 200'000, 400'000, 2'000'000, 60'000'000};
 
 const std::array<Segment, kMainSegments> kFirstWheel{{{SegmentKind::Prize, 6},
                                                       {SegmentKind::FreeSpins, 0},
@@ -85,19 +81,12 @@ void tint(Node& sprite, bool locked) {
 
 // The tables and rules.
 
-const std::array<Tier, kTiers>& tierTable() {
-    return kTierTable;
-}
-
 std::array<Coins, kTiers> tierMinBets(int economyVersion) {
-    std::array<Coins, kTiers> bets{};
-    for (int i = 0; i < kTiers; ++i)
-        bets[i] = economyVersion > 1 ? kTierTable[i].newerUnlock : kTierTable[i].unlock;
-    return bets;
+    return economyVersion > 1 ? kNewerUnlocks : kUnlocks;
 }
 
 Coins tierValue(int tier, Coins pool, Coins totalBet, Coins unlockBet) {
-    return pool + kTierTable[tier - 1].multiplier * std::max(totalBet, unlockBet);
+    return pool + tierMultipliers[tier - 1] * std::max(totalBet, unlockBet);
 }
 
 std::string tierText(int tier, Coins value) {
@@ -138,8 +127,8 @@ JackpotCounts countJackpots(const Value& itemList) {
     for (int reel = 1; reel <= itemList.size(); ++reel)
         for (int place = 1; place <= itemList[reel].size(); ++place) {
             const Symbol key = Symbol::fromValue(itemList[reel][place]);
-            if (key == "jf" || key == "jwf" || key == "jwd") counts.fire[{reel, place}] = key;
-            if (key == "ji" || key == "jwi" || key == "jwd") counts.ice[{reel, place}] = key;
+            if (key == "jf" || key == "jwf" || key == "jwd") counts.jackpotFireList[{reel, place}] = key;
+            if (key == "ji" || key == "jwi" || key == "jwd") counts.jackpotIceList[{reel, place}] = key;
         }
     return counts;
 }
@@ -169,7 +158,7 @@ const std::array<Segment, kMainSegments>& wheelSegments(int gameType) {
 }
 
 void TierLabel::lockState(bool locked) {
-    const Color colour = kTierTable[tier - 1].color;
+    const Color colour = tierColors[tier - 1];
     if (label) label->setColor(locked ? halved(colour) : colour);
 }
 
@@ -283,7 +272,7 @@ void FireIceMachine::jackpotSpinStop(Value& rets) {
     }
     jackpots_ = countJackpots(rets["item_list"]);
     notify_list.clear();
-    for (const auto& cells : {jackpots_.fire, jackpots_.ice})
+    for (const auto& cells : {jackpots_.jackpotFireList, jackpots_.jackpotIceList})
         for (const auto& [pos, key] : cells)
             notify_list[pos.col][pos.row] = key;
     fireCoins_ = static_cast<bool>(rets["theme_jackpot_coins_fire"]);
@@ -293,8 +282,8 @@ void FireIceMachine::jackpotSpinStop(Value& rets) {
     if (fireCoins_ && iceCoins_) rets.set("jackpot_deal_show", true);
     // An element short of a tier pays with the spin's win.
     Coins small = 0;
-    if (fireCoins_ && jackpots_.fireCount() < 5) small += rets["theme_jackpot_coins_fire"].asInt64();
-    if (iceCoins_ && jackpots_.iceCount() < 5) small += rets["theme_jackpot_coins_ice"].asInt64();
+    if (fireCoins_ && jackpots_.jackpotFireCnt() < 5) small += rets["theme_jackpot_coins_fire"].asInt64();
+    if (iceCoins_ && jackpots_.jackpotIceCnt() < 5) small += rets["theme_jackpot_coins_ice"].asInt64();
     if (small > 0) rets.set("total_win", rets["total_win"].asInt64() + small);
 }
 
@@ -310,16 +299,16 @@ void FireIceMachine::onReelStop(int reel) {
 
 void FireIceMachine::jackpot_game(Value& rets) {
     rets.erase("jackpot_game");
-    const int fire = jackpots_.fireCount(), ice = jackpots_.iceCount();
+    const int fire = jackpots_.jackpotFireCnt(), ice = jackpots_.jackpotIceCnt();
     showtype = dialogOrder(fire, ice);
     std::map<CellPos, Symbol> cells;
-    if (fireCoins_) cells.insert(jackpots_.fire.begin(), jackpots_.fire.end());
-    if (iceCoins_) cells.insert(jackpots_.ice.begin(), jackpots_.ice.end());
+    if (fireCoins_) cells.insert(jackpots_.jackpotFireList.begin(), jackpots_.jackpotFireList.end());
+    if (iceCoins_) cells.insert(jackpots_.jackpotIceList.begin(), jackpots_.jackpotIceList.end());
     for (const auto& [pos, key] : cells) {
         hideTheItem(pos);
         addThemeClip(*this, animateNode(), key.text(),
                      {.position = getCellPos(pos), .z = -pos.row, .end = ClipEnd::Loop});
-        canPlaySpeData[pos] = true;
+        canPlaySpeData[pos] = false;
         playMusic("w_jackpottrigger", true);
     }
     const bool firstFire = showtype == DialogOrder::FireFirst || showtype == DialogOrder::FireOnly;
@@ -343,7 +332,7 @@ void FireIceMachine::jackpotDealShow(Value& rets) {
     const bool both = fireCoins_ && iceCoins_;
     if (!both || (showtype != DialogOrder::FireFirst && showtype != DialogOrder::IceFirst)) return finishJackpotStep();
     const bool fireSecond = showtype == DialogOrder::IceFirst;
-    const int count = fireSecond ? jackpots_.fireCount() : jackpots_.iceCount();
+    const int count = fireSecond ? jackpots_.jackpotFireCnt() : jackpots_.jackpotIceCnt();
     const Coins coins = rets[fireSecond ? "theme_jackpot_coins_fire" : "theme_jackpot_coins_ice"].asInt64();
     showJackpotLayer(count, coins, fireSecond ? Element::Fire : Element::Ice, call([this] { finishJackpotStep(); }));
 }
@@ -389,7 +378,7 @@ void FireIceMachine::showJackpotLayer(int count, Coins coins, Element element, C
     quor::addBtnEvent(button, call([this, board, button, count, coins, element, done] {
                           if (!button->isTouchEnabled()) return;
                           button->setTouchEnabled(false);
-                          playMusic("game2");
+                          quor::playMusic("game2");
                           if (const std::optional<int> tier = tierOfCount(count))
                               theme_jackpot_pool.set(element == Element::Fire ? *tier : kTiers + *tier, 0);
                           const double flight = showFlyCoins(coins, *button);

@@ -85,6 +85,12 @@ constexpr const char* kSkeletons[] = {"wild",
                                       "dazhuanpan",
                                       "xiaozhuanpan"};
 
+/// A cell's animation starts once a spin; a cell not yet listed may start it.
+bool mayPlay(const std::map<CellPos, bool>& flags, CellPos pos) {
+    const auto found = flags.find(pos);
+    return found == flags.end() || found->second;
+}
+
 /// The shared animation of a plain symbol, where one clip serves all but the panda.
 std::string plainAnimation(int key) {
     return std::to_string(key < 3 ? key + 2 : key + 1);
@@ -94,11 +100,19 @@ std::string plainAnimation(int key) {
 
 // Building.
 
-void FireIceMachine::init() {
+void FireIceMachine::initValue() {
+    // The economy in force chooses the unlock bets each time a machine is built.
     tierMinBets_ = tierMinBets(economy().NUMBERICAL_VALUE_VERSION);
     theme_jackpot_pool = Value::list();
     for (int i = 0; i < 2 * kTiers; ++i)
         theme_jackpot_pool.push(0);
+    cacheColorList.reset();
+    chooseGame.reset();
+    isEnteredFree = false;
+}
+
+void FireIceMachine::init() {
+    initValue();
     hideAdsBox = oneScatterAReelAtFirst = true;
     featurelines = kFeatureLines;
     up_pic = specials_pic = {"s"};
@@ -233,10 +247,14 @@ void FireIceMachine::proAdjustRecData(Value& rets) {
 void FireIceMachine::onSpinStop(Value& rets) {
     jackpotSpinStop(rets);
     s_list.clear();
+    b_list.clear();
     const Value matrix = rets["item_list"];
     for (int reel : range(1, col))
         for (int place : range(1, row))
-            if (Symbol::fromValue(matrix[reel][place]) == "s") s_list.push({reel, place});
+            if (Symbol::fromValue(matrix[reel][place]) == "s") {
+                s_list.push({reel, place});
+                b_list.push({reel, place});
+            }
     ThemeModel7::onSpinStop(rets);
 }
 
@@ -259,8 +277,8 @@ ItemAnimation FireIceMachine::getItemAnimate(Symbol key, CellPos pos, const WinS
     if (key == "w" || key == "s") return {};
     const Vec2 at = getCellPos(pos);
     if (isJackpotKey(key)) {
-        if (canPlaySpeData.contains(pos)) return {};
-        canPlaySpeData[pos] = true;
+        if (!mayPlay(canPlaySpeData, pos)) return {};
+        canPlaySpeData[pos] = false;
         hideTheItem(pos);
         addThemeClip(*this, animateNode(), key.text(), {.position = at, .z = -pos.row, .end = ClipEnd::Loop});
         playMusic("w_jackpottrigger", true);
@@ -269,8 +287,8 @@ ItemAnimation FireIceMachine::getItemAnimate(Symbol key, CellPos pos, const WinS
     if (!key.isNumber()) return {};
     const int number = static_cast<int>(key.number());
     if (rules_.loopingSymbols) {
-        if (canPlaySymbol.contains(pos)) return {};
-        canPlaySymbol[pos] = true;
+        if (!mayPlay(canPlaySymbol, pos)) return {};
+        canPlaySymbol[pos] = false;
         hideTheItem(pos);
         const bool panda = number == 3;
         addThemeClip(*this, animateNode(), panda ? "panda" : "symbol",
@@ -390,7 +408,7 @@ void FireIceMachine::playBackgroundMusic() {
 void FireIceMachine::theme_free_spin_game(Value& rets) {
     rets.erase("theme_free_spin_game");
     quor::stopMusic();
-    for (CellPos pos : s_list)
+    for (CellPos pos : b_list)
         animateItem("b", pos, true);
     after(kTriggerWait, [this] {
         if (rules_.locksLobby) quor::setThemeLobbyTouchEnable(false);
@@ -422,7 +440,8 @@ void FireIceMachine::showFreeSpinChoose() {
                 fire->setTouchEnabled(false);
                 ice->setTouchEnabled(false);
                 playMusic("w_choosefs");
-                addThemeParticles(*this, button->parent(), fmt::format("partical/click_{}", elementName(element)),
+                addThemeParticles(*this, button->parent(),
+                                  element == Element::Fire ? "partical/click_fire" : "partical/click_ice",
                                   {.position = button->position(), .z = 10});
                 if (rules_.leafBurst)
                     addThemeParticles(*this, button->parent(), "partical/click_leaf",

@@ -103,9 +103,13 @@ private:
             showWheelLight();
             showMWheelLight();
         });
-        if (theme->rules().backgroundEffect)
-            addThemeClip(*theme, control("fs_firea"), style == Element::Fire ? "xiaohuomiao" : "xiaobingshuang",
-                         {.end = ClipEnd::Loop});
+        showBgEffect();
+    }
+
+    void showBgEffect() {
+        if (!theme->rules().backgroundEffect) return;
+        addThemeClip(*theme, control("fs_firea"), style == Element::Fire ? "xiaohuomiao" : "xiaobingshuang",
+                     {.end = ClipEnd::Loop});
     }
 
     void initCollectDialog() {
@@ -197,7 +201,7 @@ private:
             case SegmentKind::Multiplier: startMultiplier(segment.count); break;
             }
             after(kReadyAgain, [this] {
-                if (!exiting_ && !spinning_) showSpinBtnStart();
+                if (!exiting_) showSpinBtnStart();
             });
         });
     }
@@ -218,12 +222,13 @@ private:
             const std::optional<int> stop = getIndex();
             const int segment = stop.value_or(0) - kMultiplierStopBase;
             if (segment < 1 || segment > kMultiplierSegments) return endWithFreeSpins();
+            cache_multiple_index = segment;
             theme->playMusic("w_wheelspin");
             smallWheel_->spin(segment, call([this, count, segment] {
                                   theme->stopMusic("w_wheelspin");
                                   showWheelPriceSmall();
                                   after(kMultiplierPause, [this, count, segment] {
-                                      showCollectBoard(BoardKind::Multiplied, count, kMultipliers[segment - 1],
+                                      showCollectBoard(BoardKind::Multiplied, count, multiplierValues[segment - 1],
                                                        getShowPrice());
                                       setButtonLive(true);
                                   });
@@ -260,7 +265,7 @@ private:
         panel->descendant<Control>("btn_collect")->setTouchEnabled(true);
         collectAction_ = call([this, multiplied] { multiplied ? collectMultiplied() : collectPrize(); });
         collectCount_ = count;
-        collect->play(kBoardOpen.first, kBoardOpen.last);
+        showCollectAni();
         theme->playMusic("jp");
     }
 
@@ -283,8 +288,11 @@ private:
         });
     }
 
+    void showCollectAni() { collect->play(kBoardOpen.first, kBoardOpen.last); }
+    void hideCollectAni() { collect->play(kBoardClose.first, kBoardClose.last); }
+
     void hideCollectBoard() {
-        collect->play(kBoardClose.first, kBoardClose.last);
+        hideCollectAni();
         after(kBoardHideAfter, [this] {
             collect->setVisible(false);
             boardOpen_ = false;
@@ -304,7 +312,7 @@ private:
     void refreshJackPotValue(int count) {
         const std::optional<int> tier = tierOfCount(count);
         if (!tier) return;
-        const Coins value = tierTable()[*tier - 1].multiplier * theme->ctl->getCurTotalBet();
+        const Coins value = tierMultipliers[*tier - 1] * theme->ctl->getCurTotalBet();
         theme->labels(style)[*tier - 1].rollByValue(value, false);
     }
 
@@ -399,7 +407,7 @@ private:
     Element style;
     WheelStops stops_;
     int price_show_index = 0, price_index = 0;
-    int cache_main_index = 0;
+    int cache_main_index = 0, cache_multiple_index = 0;
     Ref<Node> gameNode, wheel_main, wheel_multiple;
     Ref<Control> spin_main;
     Ref<Layout> collect;

@@ -103,8 +103,8 @@ TEST(FireIceJackpots, LabelsAndBoardsShortenAtTheirOwnThresholds) {
 TEST(FireIceJackpots, TheDoubleCountsForBothAndTheLargerElementComesFirst) {
     const JackpotCounts counts = countJackpots(
         json(R"([["jf", "jf", 1], ["jwf", 2, "jwd"], ["jf", 3, 4], [5, "ji", 6], [7, 0, 1], [2, 3, 4]])"));
-    EXPECT_EQ(counts.fireCount(), 5);
-    EXPECT_EQ(counts.iceCount(), 2);
+    EXPECT_EQ(counts.jackpotFireCnt(), 5);
+    EXPECT_EQ(counts.jackpotIceCnt(), 2);
     const struct {
         int fire, ice;
         DialogOrder order;
@@ -130,7 +130,7 @@ TEST(FireIceWheel, EachWheelHasSevenEndingsFivePrizesAndFourMultipliers) {
     }
     EXPECT_EQ(wheelSegments(1)[6].count, 8);
     EXPECT_EQ(wheelSegments(2)[15].count, 4);
-    EXPECT_EQ(kMultipliers[1], 5);
+    EXPECT_EQ(multiplierValues[1], 5);
     EXPECT_EQ(tierOfCount(4), std::nullopt);
     EXPECT_EQ(tierOfCount(9), 5);
 }

@@ -35,38 +35,19 @@ constexpr std::array<Coins, kTiers> kUnlocks{25'000, 50'000, 125'000, 375'000, 7
 /// From the second economy on; the last is sixty million.
 constexpr std::array<Coins, kTiers> kNewerUnlocks{100'000, 200'000, 400'000, 2'000'000, 60'000'000};
 
-const std::array<Segment, kMainSegments> kFirstWheel{{{SegmentKind::Prize, 6},
-                                                      {SegmentKind::FreeSpins, 0},
-                                                      {SegmentKind::Multiplier, 5},
-                                                      {SegmentKind::FreeSpins, 0},
-                                                      {SegmentKind::Prize, 7},
-                                                      {SegmentKind::FreeSpins, 0},
-                                                      {SegmentKind::Multiplier, 8},
-                                                      {SegmentKind::Prize, 4},
-                                                      {SegmentKind::FreeSpins, 0},
-                                                      {SegmentKind::Prize, 5},
-                                                      {SegmentKind::FreeSpins, 0},
-                                                      {SegmentKind::Multiplier, 4},
-                                                      {SegmentKind::FreeSpins, 0},
-                                                      {SegmentKind::Multiplier, 3},
-                                                      {SegmentKind::Prize, 9},
-                                                      {SegmentKind::FreeSpins, 0}}};
-const std::array<Segment, kMainSegments> kSecondWheel{{{SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Multiplier, 6},
-                                                       {SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Multiplier, 3},
-                                                       {SegmentKind::Prize, 9},
-                                                       {SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Prize, 6},
-                                                       {SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Multiplier, 4},
-                                                       {SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Prize, 8},
-                                                       {SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Multiplier, 7},
-                                                       {SegmentKind::Prize, 5},
-                                                       {SegmentKind::FreeSpins, 0},
-                                                       {SegmentKind::Prize, 4}}};
+constexpr Segment kFreeSpins{SegmentKind::FreeSpins, 0};
+constexpr Segment prize(int count) {
+    return {SegmentKind::Prize, count};
+}
+constexpr Segment bonus(int count) {
+    return {SegmentKind::Multiplier, count};
+}
+constexpr std::array<Segment, kMainSegments> kFirstWheel{
+    prize(6),   kFreeSpins, bonus(5),   kFreeSpins, prize(7),   kFreeSpins, bonus(8), prize(4),
+    kFreeSpins, prize(5),   kFreeSpins, bonus(4),   kFreeSpins, bonus(3),   prize(9), kFreeSpins};
+constexpr std::array<Segment, kMainSegments> kSecondWheel{
+    kFreeSpins, bonus(6),   kFreeSpins, bonus(3),   prize(9), kFreeSpins, prize(6),   kFreeSpins,
+    bonus(4),   kFreeSpins, prize(8),   kFreeSpins, bonus(7), prize(5),   kFreeSpins, prize(4)};
 
 Color halved(Color color) {
     return {static_cast<std::uint8_t>(color.r / 2), static_cast<std::uint8_t>(color.g / 2),

@@ -272,7 +272,7 @@ void ThemeRivozoVuRa::onSpinStop(Value& rets) {
     themeJackpotPool = rets["theme_jackpot_pool"].asInt64(themeJackpotPool);
     rets.set("theme_deal_delay_after_win", true);
     // The model's own respin start serves the board, which this machine starts itself.
-    Theme::onSpinStop(rets);
+    AnticipatingModel::onSpinStop(rets);
 }
 
 void ThemeRivozoVuRa::theme_deal_delay_after_win(Value& rets) {
@@ -411,9 +411,9 @@ void ThemeRivozoVuRa::stopControl(Value& rets, Callback<> stop) {
     });
 }
 
-void ThemeRivozoVuRa::ensureHoldLayer() {
+void ThemeRivozoVuRa::ensureHoldLayer(int aboveEffects) {
     if (holdLayer_) return;
-    holdLayer_ = spinLayer->add<Node>({.z = spinLayer->animateNode->zOrder() + 1, .name = "holdLayer"});
+    holdLayer_ = spinLayer->add<Node>({.z = spinLayer->animateNode->zOrder() + aboveEffects, .name = "holdLayer"});
 }
 
 void ThemeRivozoVuRa::holdReel(int reel, double delay, bool sounds) {
@@ -432,7 +432,6 @@ double ThemeRivozoVuRa::showStormWind() {
     after(kFeatureBusy, [this] { playStopAnimation_ = false; });
     const Vec2 at = spinLayer->toLocal(Vec2{kFeatureAt.x, kFeatureAt.y + quor::winFixY()});
     addThemeClip(*this, spinLayer->animateNode, "tornado", {.position = at, .z = kFeatureZ});
-    playMusic("w_tornado");
     after(kShakeAfter, [this] { shakyNode->shaky(kShakeTime, kShakeAmplitude); });
     ensureHoldLayer();
     int added = 0;
@@ -489,7 +488,7 @@ void ThemeRivozoVuRa::showFreeSpinNode(int spinsLeft, bool slideIn) {
         initWildBar();
         if (moreFreeSpins_ && themeFeatureData_) {
             if (const Value flags = themeFeatureData_["wild_reels"]) {
-                ensureHoldLayer();
+                ensureHoldLayer(-1);
                 int count = 0;
                 for (int reel : range(1, std::min(kReels, flags.size())))
                     if (flags[reel].asInt() == 1 && !heldReels_.contains(reel)) {

@@ -73,7 +73,8 @@ private:
     double showStormWind();
     double showFairy();
     void holdReel(int reel, double delay, bool sounds);
-    void ensureHoldLayer();
+    /// Just above the effects layer, or with -1 just below it.
+    void ensureHoldLayer(int aboveEffects = 1);
     void initWildBar();
     std::string multiplierText() const;
 

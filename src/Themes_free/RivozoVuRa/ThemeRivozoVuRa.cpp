@@ -210,7 +210,15 @@ void ThemeRivozoVuRa::initFrameNodeSelf() {
     fsBg_ = frameNode_->descendant("fsBg");
     fsBg_->setVisible(false);
     btnMap_ = frameNode_->descendant("btn_map");
+    initGirl();
+    initMap();
+}
+
+void ThemeRivozoVuRa::initGirl() {
     girl.attach(frameNode_, frameNode_->descendant("girl"));
+}
+
+void ThemeRivozoVuRa::initMap() {
     map.build(*this, kMapZ, btnMap_,
               call([this] { return ctl->getCurTotalBet() * JACKPOT_MULTIPLIERS[0] + themeJackpotPool; }));
 }
@@ -541,5 +549,4 @@ DialogAnswer ThemeRivozoVuRa::getFreeSpinCollectDialog(const FreeSpinData& data)
 }
 
 const RegisterTheme<ThemeRivozoVuRa> registered{kThemeId};
-
 }

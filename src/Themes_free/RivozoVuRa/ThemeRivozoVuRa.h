@@ -65,6 +65,8 @@ private:
     DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
 
     void initFrameNodeSelf();
+    void initGirl();
+    void initMap();
     void dealRetData(const Value& rets);
     void playScatterAnimation();
     void playCollectAnimation(const Value& rets);

@@ -90,12 +90,16 @@ GiftBoard::GiftBoard(const BonusGameContext& context, GiftBoardLook look)
 void GiftBoard::init() {
     style_ = std::clamp(data["chosen_idx"].asInt() + 1, 1, static_cast<int>(look_.styles.size()));
     if (!data["clicked_lines"].isList()) data.set("clicked_lines", Value::list());
-    dropClosingMark(data);
-    deck_ = GiftDeck(data);
+    dealData();
     saveRecord();
     buildBoard();
     buildStart();
     buildCollect();
+}
+
+void GiftBoard::dealData() {
+    dropClosingMark(data);
+    deck_ = GiftDeck(data);
 }
 
 void GiftBoard::saveRecord() {
@@ -267,11 +271,16 @@ void GiftBoard::showCurrentByLine(int line, bool animate) {
         for (int number : range(first, last)) {
             for (const std::string_view part : {"flower_nor", "liwu_nor"})
                 face(number, part)->setColor(Color::white());
-            const Ref<Control> flower = face(number, "flower_nor").as<Control>();
-            flower->setTouchEnabled(true);
-            board_->addTouchEvent(flower, board_->call([this, line, number] { onPick(line, number); }));
+            addCellTouchEvent(line, number);
         }
     });
+}
+
+/// A touch that begins and ends on the gift's flower picks it.
+void GiftBoard::addCellTouchEvent(int line, int number) {
+    const Ref<Control> flower = face(number, "flower_nor").as<Control>();
+    flower->setTouchEnabled(true);
+    board_->addTouchEvent(flower, board_->call([this, line, number] { onPick(line, number); }));
 }
 
 void GiftBoard::onPick(int line, int number) {

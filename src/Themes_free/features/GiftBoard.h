@@ -93,6 +93,7 @@ private:
         bool picked = false;
     };
 
+    void dealData();
     void saveRecord();
     void buildStart();
     void buildBoard();
@@ -106,6 +107,7 @@ private:
     void enterBoard(bool recovery);
     void closeGift(int number);
     void showCurrentByLine(int line, bool animate);
+    void addCellTouchEvent(int line, int number);
     void onPick(int line, int number);
     void showLineByIndex(int line, int number, bool live);
     void showPicked(int number, const GiftEntry& entry, bool live);

@@ -115,7 +115,7 @@ void ThemeZoziVeru2::setBg(bool free) {
     floorBg->child("floor_fresspin")->setVisible(free);
 }
 
-void ThemeZoziVeru2::initJackpot() {
+void ThemeZoziVeru2::initJackpotHuman() {
     const Ref<Layout> bar = addScreenLayout(*this, spinLayer, "theme_frame/topBar", kTopBarZ);
     human = bar->child("Node_1");
     majorLabel = human->child<Label>("major");

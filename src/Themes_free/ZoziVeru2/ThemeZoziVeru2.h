@@ -29,7 +29,8 @@ private:
     void settings() override;
     void init() override;
     void initFrame() override;
-    void initJackpot() override;
+    void initJackpot() override { initJackpotHuman(); }
+    void initJackpotHuman();
     void setBg(bool free) override;
     void changeStatus(std::optional<int> level = {}) override;
     void flyToPhoenixEgg(Vec2 from, std::optional<int> level) override;

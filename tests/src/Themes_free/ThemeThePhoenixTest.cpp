@@ -1,0 +1,107 @@
+#include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace the_phoenix;
+
+TEST(ThePhoenixRules, TheEggLevelFollowsTheCounter) {
+    for (const auto& [collected, level] : std::vector<std::pair<int, int>>{
+             {0, 0}, {7, 0}, {8, 1}, {16, 1}, {17, 2}, {26, 2}, {27, 3}, {38, 3}, {39, 4}, {400, 4}})
+        EXPECT_EQ(eggLevel(collected), level) << collected;
+}
+
+TEST(ThePhoenixRules, TheLadderIsTheFirstWhateverTheEconomy) {
+    EXPECT_EQ(jackpotMinBet(1, false), 5'000);
+    EXPECT_NE(jackpotMinBet(1, true), 5'000);
+}
+
+using ThePhoenixPlay = tools::GameTest;
+
+void pick(tools::Harness& game, int egg) {
+    game.tap(fmt::format("egg_{}/jindan", egg));
+    game.wait(1.3);
+}
+
+// Six arrows reach the top, where the game waits for a seventh pick; the grand dialog hides the major's picture.
+TEST_F(ThePhoenixPlay, TheTopLevelWaitsForTheCollectSign) {
+    game.enter(kThemeId);
+    game.force("grand_bonus");
+    game.spin();
+    game.waitFor("egg_1/jindan");
+    game.wait(0.5);
+    for (int egg = 1; egg <= 6; ++egg)
+        pick(game, egg);
+    EXPECT_TRUE(game.sees("beijing7"));
+    EXPECT_TRUE(game.sees("egg_7/jindan"));
+    game.wait(3);
+    EXPECT_TRUE(game.sees("egg_7/jindan")) << "the top level ended the game by itself";
+
+    pick(game, 7);
+    EXPECT_TRUE(game.sees("egg_7/collect"));
+    game.waitFor("node_collect_jackpot/collect_btn", 15);
+    EXPECT_TRUE(game.sees("node_collect_jackpot/grand"));
+    EXPECT_FALSE(game.sees("node_collect_jackpot/major"));
+    EXPECT_FALSE(game.sees("node_collect"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("egg_1"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// After a kill, each opened egg shows its own key; the next pick is the collect sign, whichever egg it is.
+TEST_F(ThePhoenixPlay, TheLevelPickResumesWithItsOpenedEggs) {
+    game.enter(kThemeId);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("egg_1/jindan");
+    game.wait(0.5);
+    pick(game, 4);
+    pick(game, 9);
+
+    game.restart();
+    game.toLobby();
+    game.open(kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("egg_1/jindan");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("egg_4/jian"));
+    EXPECT_TRUE(game.sees("egg_9/jian"));
+    EXPECT_FALSE(game.sees("egg_4/jindan"));
+    EXPECT_TRUE(game.sees("beijing3"));
+
+    pick(game, 1);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    game.waitFor("node_collect/collect_btn", 15);
+    EXPECT_FALSE(game.sees("node_collect_jackpot"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A game saved before its first pick opens as a fresh one, with every egg closed.
+TEST_F(ThePhoenixPlay, AResumeWithoutPicksStartsFresh) {
+    game.enter(kThemeId);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("egg_1/jindan");
+
+    game.restart();
+    game.toLobby();
+    game.open(kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("egg_1/jindan");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("beijing1"));
+    for (int egg = 1; egg <= 10; ++egg)
+        EXPECT_TRUE(game.sees(fmt::format("egg_{}/jindan", egg))) << egg;
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -1,6 +1,10 @@
 #include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
-#include "harness/GameTest.h"
+#include "Model/User.h"
+#include "Utils/NumberText.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,40 @@ TEST(ThePhoenixRules, TheEggLevelFollowsTheCounter) {
 TEST(ThePhoenixRules, TheLadderIsTheFirstWhateverTheEconomy) {
     EXPECT_EQ(jackpotMinBet(1, false), 5'000);
     EXPECT_NE(jackpotMinBet(1, true), 5'000);
+}
+
+class ThePhoenixEgg : public PlainMachineRig {
+protected:
+    /// A result whose least bet for the egg is `least`, followed by a bet change.
+    void unlockFrom(Coins least) {
+        take("1 2 3 4", fmt::format(R"({{"win_lines": [], "min_tb": {}}})", least));
+        theme->dealAboutBetChange();
+    }
+    Ref<Node> egg(std::string_view part) {
+        return dynamic_cast<const ThemeThePhoenix&>(*theme).jackpotEgg()->eggNode()->child(part);
+    }
+};
+
+// Below the server's least bet the egg turns grey and names the ladder's amount; at it, the egg is gold again.
+TEST_F(ThePhoenixEgg, TheEggTurnsGreyBelowTheLeastBet) {
+    open(kThemeId);
+    const auto& machine = dynamic_cast<const ThemeThePhoenix&>(*theme);
+    unlockFrom(1);
+    EXPECT_EQ(machine.jackpotEgg()->isGold, true);
+    EXPECT_TRUE(egg("egg_gold")->isVisible());
+    EXPECT_FALSE(egg("MIN_TO_UNLOCK")->isVisible());
+
+    unlockFrom(1'000'000'000'000);
+    EXPECT_EQ(machine.jackpotEgg()->isGold, false);
+    EXPECT_FALSE(egg("egg_gold")->isVisible());
+    EXPECT_TRUE(egg("egg_gray")->isVisible());
+    EXPECT_TRUE(egg("MIN_TO_UNLOCK")->isVisible());
+    const Coins ladder = jackpotMinBet(User::getInstance().level, false);
+    EXPECT_EQ(egg("label").as<Label>()->text(), "$" + FONTS::format(ladder, NumberStyle::Full));
+
+    unlockFrom(1);
+    EXPECT_EQ(machine.jackpotEgg()->isGold, true);
+    EXPECT_FALSE(egg("egg_gray")->isVisible());
 }
 
 using ThePhoenixPlay = tools::GameTest;

@@ -220,7 +220,8 @@ void ThemeZoziVeru2::burst() {
     const Ref<Node> ren = human->child("Node_ren");
     const Vec2 at = ren->child("ren1")->position() + kFigureClipShift;
     double t = 0;
-    const auto fast = [&](std::string_view name) {
+    // Kept by a later call, so it holds its own copies.
+    const auto fast = [this, ren, at](std::string_view name) {
         const Ref<Clip> clip = addThemeClip(*this, ren, "nanren", {.position = at, .animation = name});
         clip->setTimeScale(1.5);
     };

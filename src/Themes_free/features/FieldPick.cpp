@@ -103,6 +103,7 @@ std::string fieldWinString(Coins total, Coins bet) {
 FieldPick::FieldPick(const BonusGameContext& context, FieldPickLook look) : BonusGame(context), look_(look) {}
 
 void FieldPick::init() {
+    clipRecord();
     if (!data["haveClicked"].isList()) data.set("haveClicked", Value::list());
     if (!data.has("bonusTotalWin")) data.set("bonusTotalWin", 0);
     readPulls();
@@ -149,6 +150,18 @@ Ref<Node> FieldPick::rowRoot(int row) const {
 
 Ref<Node> FieldPick::vegetable(const Cell& each) const {
     return each.node->child(fmt::format("item_node/btn_pic_item{}", each.row));
+}
+
+void FieldPick::clipRecord() {
+    // The field has a pull for each row: a longer record would wait for pulls that no cell can take.
+    for (const char* key : {"items", "left_items"}) {
+        const Value list = data[key];
+        if (list.size() <= kRows) continue;
+        Value clipped = Value::list();
+        for (int index = 1; index <= kRows; ++index)
+            clipped.push(list[index]);
+        data.set(key, clipped);
+    }
 }
 
 void FieldPick::readPulls() {
@@ -323,7 +336,9 @@ void FieldPick::revealRow(int row) {
             continue;
         }
         ++other;
-        const Coins value = other <= pull.leftItem.size() ? pull.leftItem[other] : kMole;
+        // A short row leaves its last cells closed.
+        if (other > pull.leftItem.size()) continue;
+        const Coins value = pull.leftItem[other];
         if (pumpkin) {
             item->stopAllActions();
             item->setColor(kFull);

@@ -69,6 +69,7 @@ private:
     Coins bet() const { return data["bet"].asInt64(); }
     Coins coins() const { return total() * bet(); }
     void save();
+    void clipRecord();
     void readPulls();
     void writePulls();
     void bindCell(Cell& each);

@@ -1,0 +1,173 @@
+#include "Themes_free/features/StagedPick.h"
+
+#include "Controllers/Header/HeaderControl.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Header/Header.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/Effects.h"
+#include "Utils/NumberText.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "Utils/Touch.h"
+#include "engine/Actions.h"
+#include "engine/Touch.h"
+#include "engine/widgets/Control.h"
+
+namespace casino {
+
+namespace {
+
+constexpr int kGameZ = 1, kRaisedHeaderZ = 2;
+constexpr double kMusicAfter = 1, kShowFade = 0.2, kHideFade = 0.3, kAfterFlight = 1;
+
+void raiseHeader(bool raised) {
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(raised ? kRaisedHeaderZ : 0);
+}
+
+}
+
+std::string StagedSum::text(std::string_view times) const {
+    std::string line = quor::int2String(win);
+    if (multiple) line += std::string(times) + quor::int2String(*multiple);
+    return line + std::string(times) + FONTS::format(bet, NumberStyle::TwoDecimals) + " = " +
+           FONTS::format(total(), NumberStyle::TwoDecimals);
+}
+
+StagedPick::StagedPick(const BonusGameContext& context, StagedPickLook look)
+    : BonusGame(context), look_(std::move(look)) {}
+
+void StagedPick::init() {
+    // The game works on its own copy, which is what it saves.
+    data = data.clone();
+    for (const auto& [key, value] : look_.defaults.entries())
+        if (!data.has(key)) data.set(key, value.clone());
+    unshown_ = create<LayoutNode>(art(look_.root));
+    root_ = unshown_;
+    initLayout();
+    saveBonus();
+}
+
+bool StagedPick::inFreeSpins() const {
+    return theme->ctl && theme->ctl->freewin.has_value();
+}
+
+void StagedPick::enterBonusGame() {
+    show();
+    enterFirstStage();
+}
+
+void StagedPick::resumeBonusGame() {
+    show();
+    resumeStage(stage());
+}
+
+void StagedPick::setStage(std::string_view name) {
+    data.set("stateStage", name);
+}
+
+std::optional<Value> StagedPick::takeFirst(std::string_view list) {
+    Value items = data[list];
+    if (!items.isList() || items.empty()) return std::nullopt;
+    return items.removeAt(1);
+}
+
+void StagedPick::appendTo(std::string_view list, Value item) {
+    if (!data[list].isList()) data.set(list, Value::list());
+    data[list].push(std::move(item));
+}
+
+void StagedPick::saveBonus() {
+    const bool inEndStage = look_.itemsStage.empty() || stage() == look_.itemsStage;
+    if (inEndStage && data["items"].isList() && data["items"].empty()) data.set("end_game", true);
+    BonusGame::saveBonus();
+}
+
+void StagedPick::show() {
+    if (!unshown_) return;
+    if (look_.blocksBackKey) root_->blockBackKey();
+    raiseHeader(true);
+    quor::scene()->addChild(std::move(unshown_), kGameZ);
+    if (look_.fadesIn) {
+        root_->node->setOpacity(0);
+        root_->node->run(act::fadeIn(kShowFade));
+    }
+    if (!inFreeSpins()) root_->after(kMusicAfter, [this] { theme->playMusic(look_.music); });
+}
+
+double StagedPick::hide(double delay) {
+    if (std::exchange(hiding_, true)) return delay + kHideFade;
+    root_->after(delay, [this] {
+        root_->node->setCascadeOpacity(true);
+        root_->node->run(act::fadeOut(kHideFade));
+        root_->after(kHideFade, [this] {
+            raiseHeader(false);
+            const Coins won = totalWin_;
+            root_->removeFromParent();
+            finish(won);
+        });
+    });
+    return delay + kHideFade;
+}
+
+Ref<LayoutNode> StagedPick::addPanel(std::string_view file, int z) {
+    Owned<LayoutNode> made = create<LayoutNode>(art(file));
+    const Ref<LayoutNode> panel = made;
+    quor::exShadow(panel->node);
+    root_->addChild(std::move(made), z);
+    return panel;
+}
+
+void StagedPick::enterCollectStage(const StagedSum& sum) {
+    theme->playMusic(look_.collectSound);
+    totalWin_ = sum.total();
+    collectPanel_ = addPanel(look_.collect.layout, 10);
+    collectPanel_->setText("label_win_coins", FONTS::formatFull(totalWin_));
+    collectPanel_->setText("label_win_string", sum.text(look_.collect.times));
+    collectPanel_->runTimeLine(0, look_.collect.lastFrame);
+    const auto button = collectPanel_->control<Control>(look_.collect.button);
+    button->setTouchEnabled(false);
+    collectPanel_->after(look_.collect.armedAfter, [this, button] {
+        button->setTouchEnabled(true);
+        button->onClick(collectPanel_->call([this, button] { collect(button, totalWin_); }));
+    });
+}
+
+void StagedPick::collect(const Ref<Control>& button, Coins total) {
+    if (std::exchange(collected_, true)) return;
+    quor::playMusic(look_.pressSound);
+    button->setTouchEnabled(false);
+    Vec2 from = button->worldPosition() + look_.collect.flightShift;
+    if (look_.collect.raisedByScreenOffset) from.y += quor::winFixY();
+    const double flight = ctl->collectFinalCoins(quor::scene(), from, total);
+    const bool free = inFreeSpins();
+    collectPanel_->after(flight > 0 ? flight + kAfterFlight : 0, [this, free] {
+        if (!free) theme->stopMusic(look_.music);
+        hide();
+    });
+}
+
+void StagedPick::bindPick(const Ref<Node>& target, const PickTouch& rules, Callback<bool()> isOpen, Callback<> pick) {
+    const Ref<Node> pressed = rules.pressed ? rules.pressed : target;
+    const double rest = pressed->scaleX();
+    auto release = [pressed, rest] {
+        if (pressed) pressed->setScale(rest);
+    };
+    TouchHandlers handlers{.insideOnly = true};
+    handlers.began = root_->call([this, target, pressed, rest, isOpen, scale = rules.pressScale](const Touch& touch) {
+        if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) return false;
+        quor::playMusic(look_.pressSound);
+        pressed->setScale(rest * scale);
+        return true;
+    });
+    handlers.ended = root_->call([this, target, release, isOpen, pick, sound = rules.pickSound](const Touch& touch) {
+        release();
+        if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) return;
+        if (!sound.empty()) theme->playMusic(sound);
+        pick();
+    });
+    handlers.cancelled = root_->call([release](const Touch&) { release(); });
+    target->addTouchListener(std::move(handlers));
+}
+
+}

@@ -1,0 +1,46 @@
+#include "server/slots/Spin.h"
+
+namespace standin {
+namespace {
+
+/// The staged pick games reveal every value of their lists, so the server pays what the whole record comes to, at
+/// the bet that it names. Each game has its own rule for the total.
+class StagedPick final : public MachineHook {
+public:
+    using Total = Coins (*)(const Value& record);
+
+    explicit StagedPick(Total total) : total_(total) {}
+
+    void onScript(Spin& spin) const override {
+        if (!spin.script["bonus"]) return;
+        Value record = spin.evaluate(spin.script["bonus"]);
+        record.set("bet", spin.totalBet());
+        record.set("pays", total_(record));
+        spin.script.set("bonus", record);
+    }
+
+private:
+    Total total_;
+};
+
+Coins positiveSum(const Value& items) {
+    Coins sum = 0;
+    for (const Value& item : items)
+        sum += std::max<Coins>(item.asInt64(), 0);
+    return sum;
+}
+
+/// The gifts: every value of `items` is caught.
+Coins giftTotal(const Value& record) {
+    return (record["win"].asInt64() + positiveSum(record["items"])) * record["multiple"].asInt64(1) *
+           record["bet"].asInt64();
+}
+
+const StagedPick gifts{giftTotal};
+
+struct Registered {
+    Registered() { MachineHook::add(40003, gifts); }
+} registered;
+
+}
+}

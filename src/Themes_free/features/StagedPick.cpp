@@ -4,6 +4,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
+#include "UI/Slot/Footer.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
@@ -21,9 +22,28 @@ namespace {
 constexpr int kGameZ = 1, kRaisedHeaderZ = 2;
 constexpr double kMusicAfter = 1, kShowFade = 0.2, kHideFade = 0.3, kAfterFlight = 1;
 
-void raiseHeader(bool raised) {
+void raiseHeader(bool raised, bool footerToo, const Theme& theme) {
+    if (footerToo && quor::padScaleY() && theme.ctl && theme.ctl->footer)
+        theme.ctl->footer->setZOrder(raised ? kRaisedHeaderZ : 0);
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(raised ? kRaisedHeaderZ : 0);
 }
+
+/// The root of a game, which may leave touches alone until its play begins.
+class StagedRoot final : public LayoutNode {
+public:
+    StagedRoot(std::string_view path, bool claims) : LayoutNode(path), claims_(claims) {}
+
+    void addLayoutNodeEventListener() override {
+        if (claims_) LayoutNode::addLayoutNodeEventListener();
+    }
+    void claim() {
+        claims_ = true;
+        addLayoutNodeEventListener();
+    }
+
+private:
+    bool claims_;
+};
 
 }
 
@@ -42,7 +62,7 @@ void StagedPick::init() {
     data = data.clone();
     for (const auto& [key, value] : look_.defaults.entries())
         if (!data.has(key)) data.set(key, value.clone());
-    unshown_ = create<LayoutNode>(art(look_.root));
+    unshown_ = create<StagedRoot>(art(look_.root), look_.claimsTouches);
     root_ = unshown_;
     initLayout();
     saveBonus();
@@ -86,7 +106,7 @@ void StagedPick::saveBonus() {
 void StagedPick::show() {
     if (!unshown_) return;
     if (look_.blocksBackKey) root_->blockBackKey();
-    raiseHeader(true);
+    raiseHeader(true, look_.raisesFooter, *theme);
     quor::scene()->addChild(std::move(unshown_), kGameZ);
     if (look_.fadesIn) {
         root_->node->setOpacity(0);
@@ -101,7 +121,7 @@ double StagedPick::hide(double delay) {
         root_->node->setCascadeOpacity(true);
         root_->node->run(act::fadeOut(kHideFade));
         root_->after(kHideFade, [this] {
-            raiseHeader(false);
+            raiseHeader(false, look_.raisesFooter, *theme);
             const Coins won = totalWin_;
             root_->removeFromParent();
             finish(won);
@@ -110,12 +130,16 @@ double StagedPick::hide(double delay) {
     return delay + kHideFade;
 }
 
-Ref<LayoutNode> StagedPick::addPanel(std::string_view file, int z) {
-    Owned<LayoutNode> made = create<LayoutNode>(art(file));
+Ref<LayoutNode> StagedPick::addPanel(std::string_view file, int z, Ref<Node> parent, bool claims) {
+    Owned<LayoutNode> made = create<StagedRoot>(art(file), claims);
     const Ref<LayoutNode> panel = made;
     quor::exShadow(panel->node);
-    root_->addChild(std::move(made), z);
+    (parent ? parent : Ref<Node>(root_))->addChild(std::move(made), z);
     return panel;
+}
+
+void StagedPick::claimTouches() {
+    root_.as<StagedRoot>()->claim();
 }
 
 void StagedPick::enterCollectStage(const StagedSum& sum) {

@@ -40,6 +40,10 @@ struct StagedPickLook {
     bool fadesIn = true;
     /// The back key does nothing while the game shows.
     bool blocksBackKey = false;
+    /// Off: the root takes no touch until a stage calls `claimTouches`, so that a panel beneath it can be tapped.
+    bool claimsTouches = true;
+    /// The header, and on tablets the footer, rise over the game while it shows.
+    bool raisesFooter = false;
     std::string music = "s0", collectSound = "s3", pressSound = "game2";
 };
 
@@ -99,8 +103,11 @@ protected:
     void enterCollectStage(const StagedSum& sum);
     /// Makes a node pickable while `isOpen` holds; `pick` runs when a press ends inside it.
     void bindPick(const Ref<Node>& target, const PickTouch& rules, Callback<bool()> isOpen, Callback<> pick);
-    /// A stage's panel from a file of the bonus folder, on the root.
-    Ref<LayoutNode> addPanel(std::string_view file, int z = 0);
+    /// A stage's panel from a file of the bonus folder, on the root, or on another parent. Unless it `claims`, it
+    /// leaves the touches that its controls do not take to what lies beneath.
+    Ref<LayoutNode> addPanel(std::string_view file, int z = 0, Ref<Node> parent = {}, bool claims = true);
+    /// From now on the root takes every touch that its stages leave.
+    void claimTouches();
 
     const StagedPickLook look_;
     Ref<LayoutNode> root_;

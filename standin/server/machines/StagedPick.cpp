@@ -36,10 +36,21 @@ Coins giftTotal(const Value& record) {
            record["bet"].asInt64();
 }
 
-const StagedPick gifts{giftTotal};
+/// The boxes: every coin value of `items`, times the multiple with one step for each multiplier box.
+Coins boxTotal(const Value& record) {
+    Coins multiple = record["multiple"].asInt64(1);
+    for (const Value& item : record["items"])
+        if (item.asInt64() == -2) ++multiple;
+    return (record["win"].asInt64() + positiveSum(record["items"])) * multiple * record["bet"].asInt64();
+}
+
+const StagedPick gifts{giftTotal}, boxes{boxTotal};
 
 struct Registered {
-    Registered() { MachineHook::add(40003, gifts); }
+    Registered() {
+        MachineHook::add(40003, gifts);
+        MachineHook::add(40001, boxes);
+    }
 } registered;
 
 }

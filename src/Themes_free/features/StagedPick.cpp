@@ -15,6 +15,8 @@
 #include "engine/Touch.h"
 #include "engine/widgets/Control.h"
 
+#include <limits>
+
 namespace casino {
 
 namespace {
@@ -45,6 +47,15 @@ private:
     bool claims_;
 };
 
+}
+
+Coins StagedSum::total() const {
+    Coins product = 0;
+    constexpr Coins kMost = std::numeric_limits<Coins>::max() / 4;
+    if (__builtin_mul_overflow(win, multiple.value_or(1), &product) || __builtin_mul_overflow(product, bet, &product) ||
+        product > kMost || product < 0)
+        return 0;
+    return product;
 }
 
 std::string StagedSum::text(std::string_view times) const {

@@ -53,7 +53,8 @@ struct StagedSum {
     std::optional<Coins> multiple;
     Coins bet = 0;
 
-    Coins total() const { return win * multiple.value_or(1) * bet; }
+    /// None for a record whose numbers are out of all proportion: it can pay nothing of its own.
+    Coins total() const;
     /// "120 X 2 X 5.00K = 1.20M".
     std::string text(std::string_view times) const;
 };

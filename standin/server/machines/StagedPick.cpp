@@ -44,12 +44,19 @@ Coins boxTotal(const Value& record) {
     return (record["win"].asInt64() + positiveSum(record["items"])) * multiple * record["bet"].asInt64();
 }
 
-const StagedPick gifts{giftTotal}, boxes{boxTotal};
+/// The cards: the bonus value, times the multiple that the first character pick multiplies.
+Coins cardTotal(const Value& record) {
+    const Coins picked = record["multiples"].empty() ? 1 : record["multiples"][1].asInt64(1);
+    return record["bonus_value"].asInt64() * record["multiple"].asInt64(1) * picked * record["bet"].asInt64();
+}
+
+const StagedPick gifts{giftTotal}, boxes{boxTotal}, cards{cardTotal};
 
 struct Registered {
     Registered() {
         MachineHook::add(40003, gifts);
         MachineHook::add(40001, boxes);
+        MachineHook::add(40002, cards);
     }
 } registered;
 

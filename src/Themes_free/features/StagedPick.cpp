@@ -189,19 +189,28 @@ void StagedPick::bindPick(const Ref<Node>& target, const PickTouch& rules, Callb
         if (pressed) pressed->setScale(rest);
     };
     TouchHandlers handlers{.insideOnly = true};
-    handlers.began = root_->call([this, target, pressed, rest, isOpen, scale = rules.pressScale](const Touch& touch) {
+    handlers.began = root_->call([target, pressed, rest, isOpen, scale = rules.pressScale, click = rules.pressSound,
+                                  onPress = rules.onPress](const Touch& touch) {
         if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) return false;
-        quor::playMusic(look_.pressSound);
+        if (!click.empty()) quor::playMusic(click);
         pressed->setScale(rest * scale);
+        if (onPress) onPress();
         return true;
     });
-    handlers.ended = root_->call([this, target, release, isOpen, pick, sound = rules.pickSound](const Touch& touch) {
+    handlers.ended = root_->call(
+        [this, target, release, isOpen, pick, sound = rules.pickSound, onLetGo = rules.onLetGo](const Touch& touch) {
+            release();
+            if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) {
+                if (onLetGo) onLetGo();
+                return;
+            }
+            if (!sound.empty()) theme->playMusic(sound);
+            pick();
+        });
+    handlers.cancelled = root_->call([release, onLetGo = rules.onLetGo](const Touch&) {
         release();
-        if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) return;
-        if (!sound.empty()) theme->playMusic(sound);
-        pick();
+        if (onLetGo) onLetGo();
     });
-    handlers.cancelled = root_->call([release](const Touch&) { release(); });
     target->addTouchListener(std::move(handlers));
 }
 

@@ -64,8 +64,12 @@ struct PickTouch {
     /// The node that shrinks while pressed; by default the touched one.
     Ref<Node> pressed = {};
     double pressScale = 0.97;
+    /// The shared click as a press begins; none for a thing that presses silently.
+    std::string pressSound = "game2";
     /// Of the machine, played as a pick is made; none for a stage that plays its own.
     std::string pickSound;
+    /// As a press begins; as it ends without a pick.
+    Callback<> onPress = {}, onLetGo = {};
 };
 
 /// The record's stage field is `stateStage`; a stage's own fields are the record's, so that lists shrink in place.

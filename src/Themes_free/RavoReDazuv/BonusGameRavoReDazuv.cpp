@@ -1,3 +1,5 @@
+#include "Themes_free/RavoReDazuv/RavoReDazuv.h"
+
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/StagedPick.h"
@@ -16,7 +18,6 @@ namespace casino::ravo_re_dazuv {
 
 namespace {
 
-constexpr int kThemeId = 40001;
 constexpr int kBoxes = 24;
 constexpr Coins kMorePicks = -1, kMultiplierStep = -2;
 constexpr int kPicksPerBonus = 3;
@@ -54,7 +55,6 @@ BoxResult resultOf(Coins value) {
 
 }
 
-/// The sum that the whole list comes to, worked out before any pick: later picks only reveal it.
 StagedSum ravoTotal(const Value& record) {
     Coins win = record["win"].asInt64(), multiple = record["multiple"].asInt64(1);
     for (const Value& item : record["items"]) {

@@ -1,3 +1,5 @@
+#include "Themes_free/RavoReDazuv/RavoReDazuv.h"
+
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -12,8 +14,6 @@
 #include <fmt/core.h>
 
 namespace casino::ravo_re_dazuv {
-
-constexpr int kThemeId = 40001;
 
 /// The 50-line machine of stacked wilds, whose three bonus symbols open a pick over 24 boxes.
 class ThemeRavoReDazuv final : public ThemeModel7 {

@@ -1,3 +1,5 @@
+#include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
+
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/StagedPick.h"
@@ -17,7 +19,6 @@ namespace casino::zadid_izoduz {
 
 namespace {
 
-constexpr int kThemeId = 40011;
 constexpr int kLamps = 3, kItems = 16, kButterflyPoints = 3;
 
 constexpr double kLampPressed = 0.97, kLampClipShare = 2.0 / 3, kCountAfter = 0.7, kCountFade = 0.4;
@@ -51,7 +52,6 @@ StagedPickLook look() {
 
 }
 
-/// What an item's result gives: a win of that many bets, or, for 0 and below, its size in extra picks.
 bool givesExtraPicks(Coins result) {
     return result <= 0;
 }
@@ -159,7 +159,8 @@ private:
         board_->setVisible(false);
         for (int number = 1; number <= kItems; ++number) {
             const Ref<Node> node = itemNode(number);
-            const auto extra = node->parent()->add<Sprite>({.position = node->position()}, art("addpick.png"));
+            const auto extra = node->add<Sprite>({.position = node->child("item_pic")->position(), .name = "addpick"},
+                                                 art("addpick.png"));
             extra->setScale(kExtraPicksScale.x, kExtraPicksScale.y);
             extra->setVisible(false);
             items_.push({.node = node, .extraPicks = extra});
@@ -304,7 +305,7 @@ private:
         item.extraPicks->run(act::fadeIn(kExtraFade));
         const Ref<Node> list = board_->control("item_btn_list");
         flyParticle(list, {.file = art("res2/shouji2.plist"),
-                           .from = item.node->position(),
+                           .from = pointIn(*list, *item.node, item.node->child("item_pic")->position()),
                            .to = kExtraPicksTarget,
                            .time = kFlight,
                            .extraWait = kParticleLinger});

@@ -1,3 +1,5 @@
+#include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
+
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -13,15 +15,11 @@
 
 namespace casino::zadid_izoduz {
 
-constexpr int kThemeId = 40011;
-
-/// The season wild that a plain symbol turns into; none for the symbols that stay.
 Symbol seasonWildOf(Symbol key) {
     if (!key.isNumber() || key.number() < 0 || key.number() > 3) return {};
     return Symbol(fmt::format("w{}", key.number()));
 }
 
-/// The shared 99 lines and one of the machine's own.
 PayLines zadidLines() {
     PayLines lines;
     for (const PayLineRows& rows : quor::PAYTABLES(3))

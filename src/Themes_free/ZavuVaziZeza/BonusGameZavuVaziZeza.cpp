@@ -1,3 +1,5 @@
+#include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
+
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/StagedPick.h"
@@ -16,7 +18,6 @@ namespace casino::zavu_vazi_zeza {
 
 namespace {
 
-constexpr int kThemeId = 40002;
 constexpr int kCharacters = 5, kCards = 18;
 
 constexpr double kMulMove = 0.7, kOthersAfter = 2, kOthersFade = 0.6, kGreyTint = 0.7, kGreyDelay = 2.5;
@@ -61,7 +62,6 @@ Action blinkTwice() {
 
 }
 
-/// The picture rank of each value of the game: its place among the distinct values, from the lowest.
 Value cardRanks(const Value& items, const Value& leftItems) {
     std::set<Coins> values;
     for (const Value* list : {&items, &leftItems})

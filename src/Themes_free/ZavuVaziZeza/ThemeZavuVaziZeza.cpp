@@ -1,3 +1,5 @@
+#include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
+
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -12,9 +14,6 @@
 
 namespace casino::zavu_vazi_zeza {
 
-constexpr int kThemeId = 40002;
-
-/// Where a wild may show outside the result: `w` on the middle reel, `w2` on reels 2 and 4, none on the outer two.
 Symbol placeWild(Symbol key, int reel, Theme& theme) {
     if (key != "w" && key != "w2") return key;
     if (reel == 1 || reel == 5) return theme.getNormalKey(reel);

@@ -23,12 +23,13 @@ constexpr int kEnterFrom = 0, kEnterTo = 40, kChangeFrom = 60, kChangeTo = 130, 
 constexpr int kStartTo = 40;
 
 constexpr double kStartArmed = 40 / 60.0, kStartNext = 0.2, kStartFade = 35 / 60.0;
-constexpr double kButtonsArmed = 0.5, kPlateFade = 0.7, kPlateRise = 53, kOthersAfter = 1.5, kGreyDelay = 2.5;
+constexpr double kButtonsArmed = 0.5, kPlateFade = 0.7, kPlateRise = 53, kOthersAfter = 1.5, greyDelay = 2.5;
 constexpr Vec2 kPlateShift{16, 0}, kSnowmanAt{150, 150};
 constexpr Color kGrey{180, 180, 180};
 constexpr double kSceneChange = 70 / 60.0, kGiftStageAfterSleigh = 2.6, kResetFade = 0.2;
 
-constexpr double kSleighScale = 0.42, kSleighRestX = 260, kSleighTravel = 700, kSleighAbove = 110;
+constexpr double kSleighScale = 0.42, kSleighTravel = 700, kSleighAbove = 110;
+constexpr double vuvurPosX = 260, vuvurOutPosX = vuvurPosX + kSleighTravel;
 constexpr double kSleighEnter = 2.5, kBackgroundAfter = 2.4, kSleighLeave = 3;
 constexpr double kRollSpeed = 300, kRollEnd = 2810.76, kRollRestart = 1397.36;
 
@@ -71,19 +72,19 @@ private:
         playArea_ = root_->control("play_root/play_root");
         pickScene_ = root_->control("stage_1_root");
         giftScene_ = root_->control("stage_2_root");
-        roll_ = root_->control("roll_root");
+        roll_ = root_->control("bg_root/roll_root");
         playArea_->setVisible(false);
         if (quor::padScaleY()) root_->control("root")->setSize({900, 600});
         if (quor::winFixX() > 0) root_->node->setScale(1.1);
         addSpineAnimation(
             pickScene_,
             {.path = art("effect_2/snowMan"), .position = kSnowmanAt, .scale = 0.5, .keep = true, .loop = true});
-        initSleigh();
+        initVuvurClaus();
     }
 
-    void initSleigh() {
-        const double restY = root_->control("tip_buttom_node")->position().y + kSleighAbove;
-        sleighRest_ = {kSleighRestX, restY};
+    void initVuvurClaus() {
+        const double vuvurPosY = root_->control("tip_buttom_node")->position().y + kSleighAbove;
+        sleighRest_ = {vuvurPosX, vuvurPosY};
         sleigh_ = giftScene_->add<Node>({.position = sleighRest_, .scale = kSleighScale, .name = "vuvurClaus"});
         sleigh_->setVisible(false);
         for (const int part : {5, 2, 3, 4, 1})
@@ -133,9 +134,19 @@ private:
         return pickScene_->child("btn_root")->child("btn_node_" + std::to_string(number));
     }
 
-    void enterPickSelectStage() {
+    void initPickSelectData() {
         setStage(kPickStage);
         saveBonus();
+    }
+
+    void syncPickSelectData() { saveBonus(); }
+
+    void enterPickSelectStage() {
+        initPickSelectData();
+        initPickSelectLayout();
+    }
+
+    void initPickSelectLayout() {
         for (int number = 1; number <= kButtons; ++number) {
             button(number)->child("btn_ret")->setVisible(false);
             bindPick(button(number)->child("btn_pic"), {.pressed = button(number), .pickSound = "b3"},
@@ -151,7 +162,7 @@ private:
         appendTo("collect_picks", value.value_or(0));
         data.set("pick", data["pick"].asInt64() + valueOf(value));
         setStage(kGiftStage);
-        saveBonus();
+        syncPickSelectData();
 
         showPlate(number, valueOf(value), true);
         root_->after(kOthersAfter, [this, number] {
@@ -164,7 +175,7 @@ private:
                 button(other)->child("btn_pic")->run(act::tintTo(kPlateFade, kGrey));
             }
         });
-        root_->after(kOthersAfter + kGreyDelay, [this] { enterPickSelectNextStage(); });
+        root_->after(kOthersAfter + greyDelay, [this] { enterPickSelectNextStage(); });
     }
 
     void showPlate(int number, Coins value, bool chosen) {
@@ -185,7 +196,7 @@ private:
         root_->runTimeLine(kChangeFrom, kChangeTo);
         pickScene_->setCascadeOpacity(true);
         pickScene_->run(act::fadeOut(kSceneChange));
-        root_->after(kSceneChange, [this] { enterSleigh(); });
+        root_->after(kSceneChange, [this] { vuvurEnterScene(); });
         enterGiftSelectStage(kSceneChange + kGiftStageAfterSleigh);
     }
 
@@ -204,7 +215,7 @@ private:
         root_->runTimeLine(kGiftSceneFrame);
     }
 
-    void beginLoopScene() {
+    void begLoopScene() {
         if (std::exchange(looping_, true)) return;
         const double x = roll_->position().x, y = roll_->position().y;
         const double lap = kRollEnd - kRollRestart;
@@ -213,28 +224,38 @@ private:
             act::forever(act::sequence(act::place({kRollRestart, y}), act::moveTo(lap / kRollSpeed, {kRollEnd, y})))));
     }
 
-    void enterSleigh() {
+    void vuvurEnterScene() {
         sleigh_->setVisible(true);
-        sleigh_->setPosition({kSleighRestX + kSleighTravel, sleighRest_.y});
+        sleigh_->setPosition({vuvurOutPosX, sleighRest_.y});
         sleigh_->run(act::moveTo(kSleighEnter, sleighRest_));
-        root_->after(kBackgroundAfter, [this] { beginLoopScene(); });
+        root_->after(kBackgroundAfter, [this] { begLoopScene(); });
     }
 
-    void leaveSleigh() { sleigh_->run(act::moveBy(kSleighLeave, {-kSleighTravel, 0})); }
+    void vuvurOutScene() { sleigh_->run(act::moveBy(kSleighLeave, {-kSleighTravel, 0})); }
 
     void resetGiftScene() {
         sleigh_->stopAllActions();
         sleigh_->setVisible(true);
         sleigh_->setPosition(sleighRest_);
-        beginLoopScene();
+        begLoopScene();
     }
 
     // The gifts.
 
-    void enterGiftSelectStage(double delay) {
-        enterGameScene(true);
+    void initGiftSelectData() {
         setStage(kGiftStage);
         saveBonus();
+    }
+
+    void syncGiftSelectData() { saveBonus(); }
+
+    void enterGiftSelectStage(double delay) {
+        enterGameScene(true);
+        initGiftSelectData();
+        initGiftSelectLayout(delay);
+    }
+
+    void initGiftSelectLayout(double delay) {
         root_->setText("cnt_root/label_cnt", std::to_string(data["pick"].asInt64()));
         root_->setText("win_root/label_win", std::to_string(data["win"].asInt64()));
         root_->after(delay, [this] {
@@ -276,7 +297,7 @@ private:
         data.set("win", data["win"].asInt64() + valueOf(value));
         const bool last = data["items"].empty();
         if (last) generating_ = false;
-        saveBonus();
+        syncGiftSelectData();
 
         const Vec2 at = gift->position();
         addSpineAnimation(giftLayer_, {.path = art("effect_1/blink"), .position = at, .scale = 0.5, .timeScale = 1.3});
@@ -310,12 +331,15 @@ private:
         blocked_ = true;
         generating_ = false;
         root_->after(kFinishAfter, [this] {
-            giftLayer_->run(act::sequence(act::fadeOut(kLayerFade), call([this] { leaveSleigh(); })));
+            giftLayer_->run(act::sequence(act::fadeOut(kLayerFade), call([this] { vuvurOutScene(); })));
         });
-        root_->after(kCollectAfter, [this] {
-            enterCollectStage(
-                {.win = data["win"].asInt64(), .multiple = data["multiple"].asInt64(1), .bet = data["bet"].asInt64()});
-        });
+        root_->after(kCollectAfter, [this] { enterGiftSelectNextStage(); });
+    }
+
+    void enterGiftSelectNextStage() { enterCollectStage(); }
+
+    StagedSum initCollectData() const override {
+        return {.win = data["win"].asInt64(), .multiple = data["multiple"].asInt64(1), .bet = data["bet"].asInt64()};
     }
 
     Ref<Node> playArea_, pickScene_, giftScene_, roll_, sleigh_, giftLayer_;

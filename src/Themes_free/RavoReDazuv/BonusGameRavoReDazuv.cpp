@@ -74,6 +74,7 @@ private:
         if (quor::padScaleY()) root_->setPosition(root_->position() + Vec2{0, kPadLift});
         // The total is fixed by the list as it stands now.
         sum_ = ravoTotal(data);
+        initStartData();
     }
 
     void enterFirstStage() override {
@@ -90,9 +91,14 @@ private:
     // The start screen lies on the machine, under the shrunk game.
 
     void initStartLayout() {
+        // A panel stands its layout at the screen's offset by itself.
         startPanel_ = addPanel("bonus_start", 0, theme);
-        startPanel_->setPosition(startPanel_->position() + Vec2{0, quor::winFixY()});
     }
+
+    // The start has no data of its own.
+    void initStartData() {}
+
+    void enterStartNextStage() { enterGameStage(); }
 
     void enterStartStage() {
         root_->setScale(kShrunk);
@@ -105,7 +111,7 @@ private:
             button->onClick(startPanel_->call([this, button] {
                 button->setTouchEnabled(false);
                 quor::playMusic(look_.pressSound);
-                enterGameStage();
+                enterStartNextStage();
                 startPanel_->control("bg")->run(act::fadeOut(kStartFade));
                 startPanel_->after(kStartFade, [this] { startPanel_->removeFromParent(); });
             }));
@@ -139,12 +145,19 @@ private:
             breakPic(box)->setBlend(Blend::Additive);
             picked_.push(false);
         }
+        initGameData();
         refreshLabels();
         resetWithInitialData();
         for (int box = 1; box <= kBoxes; ++box)
             bindPick(closedBox(box), {.pressScale = kPressed},
                      root_->call([this, box] { return picksOpen_ && !picked_[box]; }),
                      root_->call([this, box] { showClickResult(box); }));
+    }
+
+    // The game works on the record's own fields, which take their defaults here.
+    void initGameData() {
+        if (!data.has("pick")) data.set("pick", 0);
+        if (!data.has("multiple")) data.set("multiple", 1);
     }
 
     void enterGameStage() {
@@ -280,7 +293,7 @@ private:
                 root_->after(kOthersFadeAfter, [this, box, value] { revealDim(box, value); });
             }
         });
-        root_->after(reveal + kCollectAfter, [this] { enterCollectStage(sum_); });
+        root_->after(reveal + kCollectAfter, [this] { enterGameNextStage(); });
     }
 
     void revealDim(int box, Coins value) {
@@ -295,6 +308,10 @@ private:
             shown->run(act::fadeIn(kOthersFade));
         }
     }
+
+    void enterGameNextStage() { enterCollectStage(); }
+
+    StagedSum initCollectData() const override { return sum_; }
 
     Ref<LayoutNode> startPanel_, game_;
     Ref<Clip> character_;

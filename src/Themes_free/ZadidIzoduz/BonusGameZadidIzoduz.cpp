@@ -90,10 +90,21 @@ private:
 
     void enterPicksSelectStage() {
         theme->playMusic("s2");
-        lampPanel_ = addPanel("bonus_play1", 1, {}, false);
-        lampPanel_->setVisible(false);
+        initPicksSelectLayout();
+    }
+
+    void initPickSelectData() {
         setStage(kLampStage);
         saveBonus();
+    }
+
+    void syncPickSelectData() { saveBonus(); }
+
+    void initPicksSelectLayout() {
+        lampPanel_ = addPanel("bonus_play1", 1, {}, false);
+        pickSelectRoot_ = lampPanel_->node;
+        lampPanel_->setVisible(false);
+        initPickSelectData();
         lampPanel_->setVisible(true);
         for (int number = 1; number <= kLamps; ++number) {
             const Ref<Node> light = lamp(number)->child("item_pic");
@@ -110,7 +121,7 @@ private:
         appendTo("collect_picks", count);
         data.set("pick", data["pick"].asInt64() + count);
         setStage(kItemStage);
-        saveBonus();
+        syncPickSelectData();
 
         const Ref<Node> light = lamp(number)->child("item_pic");
         addSpineAnimation(lamp(number), {.path = art("deng/skeleton"),
@@ -152,8 +163,21 @@ private:
 
     Ref<Node> itemNode(int number) const { return board_->control(fmt::format("item_btn_list/btn_node_{}", number)); }
 
+    void initWinSelectData() {
+        setStage(kItemStage);
+        saveBonus();
+    }
+
+    void syncWinSelectData() { saveBonus(); }
+
     void enterWinSelectStage() {
+        initWinSelectLayout();
+        enterStage();
+    }
+
+    void initWinSelectLayout() {
         board_ = addPanel("bonus_play", 2, {}, false);
+        winSelectRoot_ = board_->node;
         board_->node->setCascadeOpacity(true);
         board_->node->setOpacity(0);
         board_->setVisible(false);
@@ -165,10 +189,11 @@ private:
             extra->setVisible(false);
             items_.push({.node = node, .extraPicks = extra});
         }
-        setStage(kItemStage);
-        saveBonus();
+        initWinSelectData();
         refreshLabels();
+    }
 
+    void enterStage() {
         for (int number = 1; number <= kItems; ++number)
             addItemAnimations(number);
         resetWithInitialData();
@@ -289,7 +314,7 @@ private:
             root_->after(kExtraAt, [this, number] { flyExtraPicks(number); });
             root_->after(kPicksLabelAt, [this] { refreshLabels(); });
         }
-        saveBonus();
+        syncWinSelectData();
         if (data["items"].empty()) return showAllResult(reveal);
         root_->after(reveal, [this] { picksOpen_ = true; });
     }
@@ -351,8 +376,7 @@ private:
             }
         });
         const double collectAt = reveal + kRestAfter + (anyLeft ? kCollectAfterRest : kCollectAfterAll);
-        root_->after(collectAt,
-                     [this] { enterCollectStage({.win = data["win"].asInt64(), .bet = data["bet"].asInt64()}); });
+        root_->after(collectAt, [this] { enterWinSelectNextStage(); });
     }
 
     void revealDim(Item& item, int number, Coins result) {
@@ -371,7 +395,12 @@ private:
             butterfly->run(act::fadeTo(kRestDim, kRestSparkleOpacity));
     }
 
+    void enterWinSelectNextStage() { enterCollectStage(); }
+
+    StagedSum initCollectData() const override { return {.win = data["win"].asInt64(), .bet = data["bet"].asInt64()}; }
+
     Ref<LayoutNode> lampPanel_, board_;
+    Ref<Node> pickSelectRoot_, winSelectRoot_;
     List<Item> items_;
     bool lampChosen_ = false, picksOpen_ = false, ended_ = false;
 };

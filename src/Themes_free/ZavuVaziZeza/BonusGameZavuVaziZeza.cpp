@@ -93,9 +93,20 @@ private:
 
     void enterMulSelectStage() {
         theme->playMusic("s2");
-        mulPanel_ = addPanel("bonus_stage_1", 1, {}, false);
+        initMulSelectLayout();
+    }
+
+    void initMulSelectData() {
         setStage(kMulStage);
         saveBonus();
+    }
+
+    void syncMulSelectData() { saveBonus(); }
+
+    void initMulSelectLayout() {
+        mulPanel_ = addPanel("bonus_stage_1", 1, {}, false);
+        mulSelectRoot_ = mulPanel_->node;
+        initMulSelectData();
         for (int number = 1; number <= kCharacters; ++number) {
             const Ref<Node> figure = character(number);
             figure->child("pic_mul")->setVisible(false);
@@ -111,7 +122,7 @@ private:
         data.set("multiple", data["multiple"].asInt64(1) * value);
         data.set("role_index", number);
         setStage(kWinStage);
-        saveBonus();
+        syncMulSelectData();
 
         const Ref<Node> picked = character(number);
         const auto mark = picked->child<Sprite>("pic_mul");
@@ -155,13 +166,25 @@ private:
         return this->card(card)->child(fmt::format("item_blink_{}", level));
     }
 
-    void enterWinSelectStage() {
-        winPanel_ = addPanel("bonus_stage_2", 1, {}, false);
+    void initWinSelectData() {
         if (!data["the_item_cnt_list"].isMap()) data.set("the_item_cnt_list", Value::map());
         if (!data["card_index_list"].isMap() || data["card_index_list"].empty())
             data.set("card_index_list", cardRanks(data["items"], data["left_items"]));
         setStage(kWinStage);
         saveBonus();
+    }
+
+    void syncWinSelectData() { saveBonus(); }
+
+    void enterWinSelectStage() {
+        initWinSelectLayout();
+        enterStage();
+    }
+
+    void initWinSelectLayout() {
+        winPanel_ = addPanel("bonus_stage_2", 1, {}, false);
+        winSelectRoot_ = winPanel_->node;
+        initWinSelectData();
         for (int each = 1; each <= kCards; ++each) {
             turned_.push(false);
             for (const Ref<Node>& part : {card(each)->child("item_pick"), Ref<Node>(number(each, 1)),
@@ -172,6 +195,9 @@ private:
         for (int each = 1; each <= kCards; ++each)
             bindPick(card(each), {.pressScale = 1}, root_->call([this, each] { return picksOpen_ && !turned_[each]; }),
                      root_->call([this, each] { showClickResult(each); }));
+    }
+
+    void enterStage() {
 
         addSpineAnimation(winPanel_->control("root_zorder_2"),
                           {.path = art(fmt::format("s{}/spine", data["role_index"].asInt(1))),
@@ -205,7 +231,7 @@ private:
         appendTo("collect_items", Value::list({picked, value}));
         Value cards = group(value);
         cards.push(picked);
-        saveBonus();
+        syncWinSelectData();
         theme->playMusic("b4");
 
         showTheNum(picked, value);
@@ -292,14 +318,19 @@ private:
     void finishCards(double reveal) {
         if (std::exchange(finished_, true)) return;
         picksOpen_ = false;
-        root_->after(reveal + kEndAfterReveal, [this] {
-            enterCollectStage({.win = data["bonus_value"].asInt64(),
-                               .multiple = data["multiple"].asInt64(1),
-                               .bet = data["bet"].asInt64()});
-        });
+        root_->after(reveal + kEndAfterReveal, [this] { enterWinSelectNextStage(); });
+    }
+
+    void enterWinSelectNextStage() { enterCollectStage(); }
+
+    StagedSum initCollectData() const override {
+        return {.win = data["bonus_value"].asInt64(),
+                .multiple = data["multiple"].asInt64(1),
+                .bet = data["bet"].asInt64()};
     }
 
     Ref<LayoutNode> mulPanel_, winPanel_;
+    Ref<Node> mulSelectRoot_, winSelectRoot_;
     List<bool> turned_;
     bool chosen_ = false, picksOpen_ = false, finished_ = false;
 };

@@ -153,8 +153,9 @@ void StagedPick::claimTouches() {
     root_.as<StagedRoot>()->claim();
 }
 
-void StagedPick::enterCollectStage(const StagedSum& sum) {
+void StagedPick::enterCollectStage() {
     theme->playMusic(look_.collectSound);
+    const StagedSum sum = initCollectData();
     totalWin_ = sum.total();
     collectPanel_ = addPanel(look_.collect.layout, 10);
     collectPanel_->setText("label_win_coins", FONTS::formatFull(totalWin_));
@@ -164,22 +165,23 @@ void StagedPick::enterCollectStage(const StagedSum& sum) {
     button->setTouchEnabled(false);
     collectPanel_->after(look_.collect.armedAfter, [this, button] {
         button->setTouchEnabled(true);
-        button->onClick(collectPanel_->call([this, button] { collect(button, totalWin_); }));
+        button->onClick(collectPanel_->call([this, button] { collect(button); }));
     });
 }
 
-void StagedPick::collect(const Ref<Control>& button, Coins total) {
+void StagedPick::collect(const Ref<Control>& button) {
     if (std::exchange(collected_, true)) return;
     quor::playMusic(look_.pressSound);
     button->setTouchEnabled(false);
     Vec2 from = button->worldPosition() + look_.collect.flightShift;
     if (look_.collect.raisedByScreenOffset) from.y += quor::winFixY();
-    const double flight = ctl->collectFinalCoins(quor::scene(), from, total);
-    const bool free = inFreeSpins();
-    collectPanel_->after(flight > 0 ? flight + kAfterFlight : 0, [this, free] {
-        if (!free) theme->stopMusic(look_.music);
-        hide();
-    });
+    const double flight = ctl->collectFinalCoins(quor::scene(), from, totalWin_);
+    collectPanel_->after(flight > 0 ? flight + kAfterFlight : 0, [this] { enterCollectNextStage(); });
+}
+
+void StagedPick::enterCollectNextStage() {
+    if (!inFreeSpins()) theme->stopMusic(look_.music);
+    hide();
 }
 
 void StagedPick::bindPick(const Ref<Node>& target, const PickTouch& rules, Callback<bool()> isOpen, Callback<> pick) {

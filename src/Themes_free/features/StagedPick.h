@@ -104,8 +104,12 @@ protected:
     void show();
     /// Fades the root, then hands on the total and removes the game. Gives the seconds until the total is handed.
     double hide(double delay = 0);
-    /// The collect panel with this sum; its button pays and closes the game.
-    void enterCollectStage(const StagedSum& sum);
+    /// The total of the record as it stands, for the collect panel.
+    virtual StagedSum initCollectData() const = 0;
+    /// The collect panel with that total; its button pays, and then the game closes.
+    void enterCollectStage();
+    /// After the pay: the music stops, and the game hides.
+    void enterCollectNextStage();
     /// Makes a node pickable while `isOpen` holds; `pick` runs when a press ends inside it.
     void bindPick(const Ref<Node>& target, const PickTouch& rules, Callback<bool()> isOpen, Callback<> pick);
     /// A stage's panel from a file of the bonus folder, on the root, or on another parent. Unless it `claims`, it
@@ -119,7 +123,7 @@ protected:
     Ref<LayoutNode> collectPanel_;
 
 private:
-    void collect(const Ref<Control>& button, Coins total);
+    void collect(const Ref<Control>& button);
 
     Owned<LayoutNode> unshown_;
     Coins totalWin_ = 0;

@@ -134,10 +134,7 @@ private:
         return pickScene_->child("btn_root")->child("btn_node_" + std::to_string(number));
     }
 
-    void initPickSelectData() {
-        setStage(kPickStage);
-        saveBonus();
-    }
+    void initPickSelectData() { beginStage(kPickStage); }
 
     void syncPickSelectData() { saveBonus(); }
 
@@ -166,14 +163,11 @@ private:
 
         showPlate(number, valueOf(value), true);
         root_->after(kOthersAfter, [this, number] {
-            const Value others = data["left_picks"].clone();
-            int next = 1;
-            for (int other = 1; other <= kButtons; ++other) {
-                if (other == number) continue;
-                if (next > others.size()) break;
-                showPlate(other, others[next++].asInt64(), false);
-                button(other)->child("btn_pic")->run(act::tintTo(kPlateFade, kGrey));
-            }
+            revealOthers(kButtons, root_->call([number](int other) { return other == number; }), "left_picks",
+                         root_->call([this](int other, Coins value) {
+                             showPlate(other, value, false);
+                             button(other)->child("btn_pic")->run(act::tintTo(kPlateFade, kGrey));
+                         }));
         });
         root_->after(kOthersAfter + greyDelay, [this] { enterPickSelectNextStage(); });
     }
@@ -242,10 +236,7 @@ private:
 
     // The gifts.
 
-    void initGiftSelectData() {
-        setStage(kGiftStage);
-        saveBonus();
-    }
+    void initGiftSelectData() { beginStage(kGiftStage); }
 
     void syncGiftSelectData() { saveBonus(); }
 

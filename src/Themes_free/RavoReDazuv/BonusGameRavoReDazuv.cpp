@@ -285,13 +285,10 @@ private:
 
     void showAllResult(double reveal) {
         root_->after(reveal + kOthersAfter, [this] {
-            const Value left = data["left_items"].clone();
-            int next = 1;
-            for (int box = 1; box <= kBoxes && next <= left.size(); ++box) {
-                if (picked_[box]) continue;
-                const Coins value = left[next++].asInt64();
-                root_->after(kOthersFadeAfter, [this, box, value] { revealDim(box, value); });
-            }
+            revealOthers(kBoxes, root_->call([this](int box) { return picked_[box]; }), "left_items",
+                         root_->call([this](int box, Coins value) {
+                             root_->after(kOthersFadeAfter, [this, box, value] { revealDim(box, value); });
+                         }));
         });
         root_->after(reveal + kCollectAfter, [this] { enterGameNextStage(); });
     }

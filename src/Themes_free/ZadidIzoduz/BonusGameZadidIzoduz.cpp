@@ -93,10 +93,7 @@ private:
         initPicksSelectLayout();
     }
 
-    void initPickSelectData() {
-        setStage(kLampStage);
-        saveBonus();
-    }
+    void initPickSelectData() { beginStage(kLampStage); }
 
     void syncPickSelectData() { saveBonus(); }
 
@@ -136,18 +133,18 @@ private:
     }
 
     void showOtherLamps(int chosen) {
-        const Value others = data["left_picks"].clone();
-        int next = 1;
-        for (int number = 1; number <= kLamps && next <= others.size(); ++number) {
-            if (number == chosen) continue;
-            const auto countPicture = lamp(number)->child<Sprite>("item_picks");
-            countPicture->setPicture(art(fmt::format("res/{}-zhong.png", others[next++].asInt64())));
-            countPicture->setColor(kCountGrey);
-            countPicture->run(act::fadeIn(kOthersFade));
-            const Ref<Node> light = lamp(number)->child("item_pic");
-            light->run(act::fadeTo(kOthersFade, kSpentLampOpacity));
-            light->run(act::tintTo(kOthersFade, kSpentGrey));
-        }
+        revealOthers(kLamps, root_->call([chosen](int number) { return number == chosen; }), "left_picks",
+                     root_->call([this](int number, Coins count) { dimLamp(number, count); }));
+    }
+
+    void dimLamp(int number, Coins count) {
+        const auto countPicture = lamp(number)->child<Sprite>("item_picks");
+        countPicture->setPicture(art(fmt::format("res/{}-zhong.png", count)));
+        countPicture->setColor(kCountGrey);
+        countPicture->run(act::fadeIn(kOthersFade));
+        const Ref<Node> light = lamp(number)->child("item_pic");
+        light->run(act::fadeTo(kOthersFade, kSpentLampOpacity));
+        light->run(act::tintTo(kOthersFade, kSpentGrey));
     }
 
     void enterPicksSelectNextStage() {
@@ -163,10 +160,7 @@ private:
 
     Ref<Node> itemNode(int number) const { return board_->control(fmt::format("item_btn_list/btn_node_{}", number)); }
 
-    void initWinSelectData() {
-        setStage(kItemStage);
-        saveBonus();
-    }
+    void initWinSelectData() { beginStage(kItemStage); }
 
     void syncWinSelectData() { saveBonus(); }
 
@@ -363,17 +357,12 @@ private:
     void showAllResult(double reveal) {
         if (std::exchange(ended_, true)) return;
         picksOpen_ = false;
-        const Value left = data["left_items"].clone();
         bool anyLeft = false;
         for (const Item& item : items_)
             anyLeft = anyLeft || !item.picked;
-        root_->after(reveal + kRestAfter, [this, left] {
-            int next = 1;
-            for (int number = 1; number <= kItems && next <= left.size(); ++number) {
-                Item& item = items_[number];
-                if (item.picked) continue;
-                revealDim(item, number, left[next++].asInt64());
-            }
+        root_->after(reveal + kRestAfter, [this] {
+            revealOthers(kItems, root_->call([this](int number) { return items_[number].picked; }), "left_items",
+                         root_->call([this](int number, Coins result) { revealDim(items_[number], number, result); }));
         });
         const double collectAt = reveal + kRestAfter + (anyLeft ? kCollectAfterRest : kCollectAfterAll);
         root_->after(collectAt, [this] { enterWinSelectNextStage(); });

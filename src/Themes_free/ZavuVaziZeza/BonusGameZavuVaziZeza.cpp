@@ -96,10 +96,7 @@ private:
         initMulSelectLayout();
     }
 
-    void initMulSelectData() {
-        setStage(kMulStage);
-        saveBonus();
-    }
+    void initMulSelectData() { beginStage(kMulStage); }
 
     void syncMulSelectData() { saveBonus(); }
 
@@ -135,20 +132,20 @@ private:
     }
 
     void showOtherMultiples(int picked) {
-        const Value others = data["left_multiples"].clone();
-        int next = 1;
-        for (int number = 1; number <= kCharacters && next <= others.size(); ++number) {
-            if (number == picked) continue;
-            const Ref<Node> figure = character(number);
-            const auto mark = figure->child<Sprite>("pic_mul");
-            mark->setPicture(art(fmt::format("res/stage1_x{}.png", others[next++].asInt64())));
-            mark->setPosition(figure->child("end_node")->position());
-            mark->setOpacity(0);
-            mark->setVisible(true);
-            mark->run(act::fadeIn(kOthersFade));
-            figure->run(act::tintTo(kGreyTint, kGrey));
-            figure->child("btn_area")->run(act::tintTo(kGreyTint, kGrey));
-        }
+        revealOthers(kCharacters, root_->call([picked](int number) { return number == picked; }), "left_multiples",
+                     root_->call([this](int number, Coins value) { dimCharacter(number, value); }));
+    }
+
+    void dimCharacter(int number, Coins value) {
+        const Ref<Node> figure = character(number);
+        const auto mark = figure->child<Sprite>("pic_mul");
+        mark->setPicture(art(fmt::format("res/stage1_x{}.png", value)));
+        mark->setPosition(figure->child("end_node")->position());
+        mark->setOpacity(0);
+        mark->setVisible(true);
+        mark->run(act::fadeIn(kOthersFade));
+        figure->run(act::tintTo(kGreyTint, kGrey));
+        figure->child("btn_area")->run(act::tintTo(kGreyTint, kGrey));
     }
 
     void enterMulSelectNextStage() {
@@ -170,8 +167,7 @@ private:
         if (!data["the_item_cnt_list"].isMap()) data.set("the_item_cnt_list", Value::map());
         if (!data["card_index_list"].isMap() || data["card_index_list"].empty())
             data.set("card_index_list", cardRanks(data["items"], data["left_items"]));
-        setStage(kWinStage);
-        saveBonus();
+        beginStage(kWinStage);
     }
 
     void syncWinSelectData() { saveBonus(); }

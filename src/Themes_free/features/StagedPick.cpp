@@ -97,6 +97,20 @@ void StagedPick::setStage(std::string_view name) {
     data.set("stateStage", name);
 }
 
+void StagedPick::beginStage(std::string_view name) {
+    setStage(name);
+    saveBonus();
+}
+
+void StagedPick::revealOthers(int choices, const Callback<bool(int)>& taken, std::string_view list,
+                              const Callback<void(int, Coins)>& show) const {
+    // A copy, as a reveal may come after the record has changed.
+    const Value values = data[list].clone();
+    int next = 1;
+    for (int choice = 1; choice <= choices && next <= values.size(); ++choice)
+        if (!taken(choice)) show(choice, values[next++].asInt64());
+}
+
 std::optional<Value> StagedPick::takeFirst(std::string_view list) {
     Value items = data[list];
     if (!items.isList() || items.empty()) return std::nullopt;

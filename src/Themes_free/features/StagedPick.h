@@ -95,6 +95,11 @@ protected:
     std::string art(std::string_view name) const { return genPath + std::string(name); }
     bool inFreeSpins() const;
     void setStage(std::string_view name);
+    /// Names the stage in the record and saves it, as a stage's data is set up.
+    void beginStage(std::string_view name);
+    /// Hands the values of a list of the record, in order, to the choices from 1 to `choices` that were not taken.
+    void revealOthers(int choices, const Callback<bool(int)>& taken, std::string_view list,
+                      const Callback<void(int, Coins)>& show) const;
     /// Removes the first element of a list of the record and gives it; none once the list is used up.
     std::optional<Value> takeFirst(std::string_view list);
     void appendTo(std::string_view list, Value item);

@@ -5,6 +5,7 @@
 #include "Themes_free/features/PickBonusLines.h"
 #include "dataconfig/PayLines.h"
 #include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
 #include "server/Account.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,51 @@ TEST(StagedPickRules, OnlyTheFirstFourSymbolsHaveSeasonWilds) {
     EXPECT_TRUE(zadid_izoduz::givesExtraPicks(0));
     EXPECT_TRUE(zadid_izoduz::givesExtraPicks(-2));
     EXPECT_FALSE(zadid_izoduz::givesExtraPicks(1));
+}
+
+using StagedPickMachines = PlainMachineRig;
+
+// What may roll by outside the result differs between the four machines; "." is any plain symbol.
+TEST_F(StagedPickMachines, EachKeepsItsWildsAndScattersOffItsOwnReels) {
+    const struct {
+        int machine;
+        Symbol key;
+        int reel;
+        Symbol shown;
+    } cases[] = {
+        {40003, "w", 1, "."},  {40003, "w", 3, "w"},   {40003, "s", 5, "."},  {40003, "b", 1, "b"},
+        {40001, "w", 5, "."},  {40001, "w", 2, "w"},   {40001, "s", 5, "s"},  {40002, "w", 2, "w2"},
+        {40002, "w2", 3, "w"}, {40002, "w2", 1, "."},  {40002, "w", 3, "w"},  {40011, "w", 4, "."},
+        {40011, "w", 5, "w"},  {40011, "s", 2, "."},   {40011, "s", 3, "s"},  {40011, "b", 1, "b"},
+    };
+    for (const auto& [machine, key, reel, shown] : cases) {
+        open(machine);
+        const Symbol seen = dressed(key, {.col = reel, .index = CellSlot::kRolling}).key;
+        if (shown == ".")
+            EXPECT_TRUE(seen.isNumber()) << machine << " " << key.toValue().toJson() << " on reel " << reel;
+        else
+            EXPECT_EQ(seen, shown) << machine << " " << key.toValue().toJson() << " on reel " << reel;
+        // The server's result shows as it is sent.
+        EXPECT_EQ(dressed(key, {.col = reel, .index = 1}).key, key) << machine;
+    }
+}
+
+TEST_F(StagedPickMachines, AWildOnTheLastReelTurnsTheFirstFourSymbolsIntoSeasonWilds) {
+    open(zadid_izoduz::kThemeId);
+    take("0 4 s / 1 2 b / 3 9 5 / 7 7 7 / 2 w 8");
+    EXPECT_NEAR(runStep("theme_deal_show"), 2.06, 0.05);
+    EXPECT_EQ(theme->retSymbol({.col = 5, .row = 2}), Symbol("ww"));
+    EXPECT_EQ(theme->retSymbol({.col = 5, .row = 1}), Symbol("w2"));
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 1}), Symbol("w0"));
+    EXPECT_EQ(theme->retSymbol({.col = 2, .row = 2}), Symbol("w2"));
+    EXPECT_EQ(theme->retSymbol({.col = 3, .row = 1}), Symbol("w3"));
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 2}), Symbol(4));
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 3}), Symbol("s"));
+    EXPECT_EQ(ctl->rets["item_list"][1][1], Value("w0"));
+
+    take("0 4 s / 1 2 b / 3 9 5 / 7 7 7 / 2 8 8");
+    EXPECT_NEAR(runStep("theme_deal_show"), 0.01, 0.02);
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 1}), Symbol(0));
 }
 
 using StagedPickPlay = tools::GameTest;

@@ -5,8 +5,8 @@
 #include "Themes_free/features/PickBonusLines.h"
 #include "dataconfig/PayLines.h"
 #include "harness/GameTest.h"
-#include "src/Themes_free/PlainMachineRig.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -98,10 +98,10 @@ TEST_F(StagedPickMachines, EachKeepsItsWildsAndScattersOffItsOwnReels) {
         int reel;
         Symbol shown;
     } cases[] = {
-        {40003, "w", 1, "."},  {40003, "w", 3, "w"},   {40003, "s", 5, "."},  {40003, "b", 1, "b"},
-        {40001, "w", 5, "."},  {40001, "w", 2, "w"},   {40001, "s", 5, "s"},  {40002, "w", 2, "w2"},
-        {40002, "w2", 3, "w"}, {40002, "w2", 1, "."},  {40002, "w", 3, "w"},  {40011, "w", 4, "."},
-        {40011, "w", 5, "w"},  {40011, "s", 2, "."},   {40011, "s", 3, "s"},  {40011, "b", 1, "b"},
+        {40003, "w", 1, "."},  {40003, "w", 3, "w"},  {40003, "s", 5, "."}, {40003, "b", 1, "b"},
+        {40001, "w", 5, "."},  {40001, "w", 2, "w"},  {40001, "s", 5, "s"}, {40002, "w", 2, "w2"},
+        {40002, "w2", 3, "w"}, {40002, "w2", 1, "."}, {40002, "w", 3, "w"}, {40011, "w", 4, "."},
+        {40011, "w", 5, "w"},  {40011, "s", 2, "."},  {40011, "s", 3, "s"}, {40011, "b", 1, "b"},
     };
     for (const auto& [machine, key, reel, shown] : cases) {
         open(machine);
@@ -181,6 +181,35 @@ TEST_F(StagedPickPlay, AResumedItemBoardShowsAZeroAsExtraPicks) {
     game.tap("btn_node_5/item_pic");
     game.wait(1);
     EXPECT_EQ(game.text("btn_node_5/label_value"), "9");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A kill right after the partner is picked resumes at the cards, with the saved multiplier and no second draw.
+TEST_F(StagedPickPlay, AResumedCardGameKeepsItsPartnerAndMultiplier) {
+    game.enter(zavu_vazi_zeza::kThemeId);
+    game.force(json(R"({"place": "3 b", "bonus": {"multiples": [3], "left_multiples": [2, 4, 5, 1], "multiple": 1,
+                        "items": [5, 10, 5, 5], "left_items": [20], "bonus_value": 20}})"));
+    game.spin();
+    game.waitFor("btn_pic_4/btn_area");
+    game.tap("btn_pic_4/btn_area");
+    game.wait(1);
+    game.restart();
+    game.toLobby();
+    game.open(zavu_vazi_zeza::kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("card_1");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("btn_pic_4"));
+    for (int card : {1, 2, 3}) {
+        game.tap(fmt::format("card_{}", card));
+        game.wait(2);
+    }
+    EXPECT_EQ(game.text("card_2/item_num_1"), "10");
+    game.tap("card_4");
+    game.wait(6);
+    EXPECT_EQ(game.text("label_win_string"), "20 x 3 x 700.00K = 42.00M");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -5,8 +5,8 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/FillerFilter.h"
-#include "Themes_free/features/ThemeArt.h"
 #include "Themes_free/features/LevelPick.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/Actions.h"
 #include "engine/layout/Clip.h"
 
@@ -41,9 +41,9 @@ class ThemeVevavIdaVavor final : public ThemeModel7 {
         hideAdsBox = true;
         showsFastSpeed = blinksWinners = true;
         blinksScatters = false;
-        specialPicFileList = {"scatter/scatter.png", "scatter_notify/scatter_notify.png", "wild/wild.png",
-                              "bonus/bonus.png",     "bonus/bonus2.png",                  "bonus_notify/bonus_notify.png",
-                              "hat/hat.png",         "hourse/hourse.png"};
+        specialPicFileList = {
+            "scatter/scatter.png", "scatter_notify/scatter_notify.png", "wild/wild.png", "bonus/bonus.png",
+            "bonus/bonus2.png",    "bonus_notify/bonus_notify.png",     "hat/hat.png",   "hourse/hourse.png"};
         framePictures = {{"theme_frame/floor.png", kReelsMiddle, FrameLayer::BehindReels},
                          {"theme_frame/bg.png", {400, 225}},
                          {"theme_frame/frame.png", kReelsMiddle}};
@@ -55,11 +55,10 @@ class ThemeVevavIdaVavor final : public ThemeModel7 {
                            .specialKeys = {"w", "s", "b"},
                            .lineTable = lineTable()});
         openNewScatterEffect();
-        freeSpinConfig = {
-            .gen_path = getPic("theme_free_spin/"),
-            .csb_file = getPic("theme_free_spin/freespin"),
-            .start = FreeSpinFrames{.in = {0, 93}, .inTime = 1.55, .out = {120, 130}, .outTime = 0.2},
-            .collect = FreeSpinFrames{.in = {0, 93}, .inTime = 1.55, .out = {120, 130}, .outTime = 0.2}};
+        freeSpinConfig = {.gen_path = getPic("theme_free_spin/"),
+                          .csb_file = getPic("theme_free_spin/freespin"),
+                          .start = FreeSpinFrames{.in = {0, 93}, .inTime = 1.55, .out = {120, 130}, .outTime = 0.2},
+                          .collect = FreeSpinFrames{.in = {0, 93}, .inTime = 1.55, .out = {120, 130}, .outTime = 0.2}};
     }
 
     void setControl(ThemeControl& control) override {

@@ -90,3 +90,53 @@ TEST_F(LevelPickPlay, TheChiliPickResumesAtItsLevelAfterAKill) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+// The pot's pick counts the server's points five times: 3 is 15, and the coin at level 2 takes 1 + 2 + 4 + 1 times
+// five. Its collected values stay bright, the rest dim; a kill then resumes at level 3 without a second scaling.
+TEST_F(LevelPickPlay, ThePotPickScalesAFreshRecordOnce) {
+    constexpr int kPot = 30032;
+    game.enter(kPot);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("btn_start", 40);
+    game.wait(1.8);
+    game.tap("btn_start");
+    game.wait(2.5);
+    EXPECT_TRUE(game.sees("item1/lv1")) << game.describeScreen();
+    game.tap("item1");
+    game.wait(3.6);
+    EXPECT_EQ(game.text("gameLabel"), "15");
+    EXPECT_TRUE(game.sees("item1/lv2"));
+    game.tap("item5");
+    game.wait(2);
+    EXPECT_EQ(game.text("gameLabel"), "55");
+    EXPECT_TRUE(game.sees("item5/chili"));
+    EXPECT_EQ(game.find("item1")->color(), (Color{255, 255, 255}));
+    EXPECT_EQ(game.find("item2")->color(), (Color{100, 100, 150}));
+    EXPECT_EQ(game.text("item1/label"), "5");
+    game.wait(1);
+
+    game.restart();
+    game.toLobby();
+    game.open(kPot);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("item1/lv3");
+    game.wait(1);
+    EXPECT_EQ(game.text("gameLabel"), "55");
+    game.tap("item2");
+    game.wait(3);
+    EXPECT_TRUE(game.sees("item2/cactus"));
+    EXPECT_EQ(game.text("item1/label"), "15");
+    game.waitFor("collect_btn");
+    game.wait(2);
+    EXPECT_NE(game.text("formula").find(" X 55"), std::string::npos) << game.text("formula");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

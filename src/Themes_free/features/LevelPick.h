@@ -43,7 +43,7 @@ struct LevelPickLook {
     std::string startSound = "s2";
     /// Frames played as the start stage leaves, and the wait after them before the board comes.
     std::optional<FrameSpan> startOut = {};
-    double boardAfterStart = 0.2;
+    double boardAfterStart = 0;
 
     // The board.
     FrameSpan boardIn{10, 110};

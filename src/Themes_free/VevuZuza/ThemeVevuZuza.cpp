@@ -201,7 +201,7 @@ void ThemeVevuZuza::initFrame() {
     spinLayer->setPosition(spinLayer->position() - Vec2{0, kReelsDrop});
     addScreenLayout(*this, *spinLayer, "theme_frame/floor", kFloorZ);
     frame_ = addScreenLayout(*this, *this, "theme_frame/MainScene", kFrameZ);
-    showFrame(1);
+    showbg(1);
     const Vec2 reelsMiddle = pointIn(*this, *spinLayer, (getCellPos({3, 1}) + getCellPos({3, row})) / 2);
     add<Sprite>({.position = reelsMiddle, .scale = kArtScale, .z = kFrameZ}, getPic("theme_frame/kuang.png"));
 
@@ -219,7 +219,7 @@ void ThemeVevuZuza::initFrame() {
     quor::addClickEvent(pot_, call([this] {
                             if (pot_->isVisible()) showTips({0});
                         }));
-    rainbow_ = frame_->add<Sprite>({.position = {640, 660}}, getPic("theme_frame/caihong.png"));
+    rainbow_ = frame_->add<Sprite>({.position = {640, 548}}, getPic("theme_frame/caihong.png"));
     add<Sprite>({.position = onScreen({400, 440}), .scale = kArtScale, .z = kTopZ}, getPic("theme_frame/logo.png"));
 
     bonusFont = pot_->add<Label>({.position = pot_->size().center() + kCounterAt / kArtScale},
@@ -249,11 +249,11 @@ void ThemeVevuZuza::addTier(int tier) {
     backing->addChild(std::move(label));
     label_JpPool[index]->toNum(1000 * tier, kFirstRoll);
     quor::addClickEvent(backing, call([this, tier, index] {
-                            if (backings_[index]->isVisible()) showTip(tier, kTipTime);
+                            if (backings_[index]->isVisible()) showTipsThisOne(tier, kTipTime);
                         }));
 }
 
-void ThemeVevuZuza::showFrame(int look) {
+void ThemeVevuZuza::showbg(int look) {
     frame_->descendant("bg")->setVisible(look == 1);
     frame_->descendant("fs_bg")->setVisible(look == 2);
 }
@@ -271,7 +271,7 @@ void ThemeVevuZuza::lockTier(int tier, bool locked) {
     label_JpPool[index]->lockState(locked, *backings_[index]);
 }
 
-void ThemeVevuZuza::showTip(int tip, double seconds) {
+void ThemeVevuZuza::showTipsThisOne(int tip, double seconds) {
     const Ref<Node> shown = tips_[tip];
     shown->stopAllActions();
     shown->setVisible(true);
@@ -280,7 +280,7 @@ void ThemeVevuZuza::showTip(int tip, double seconds) {
 }
 
 void ThemeVevuZuza::showTips(const List<int>& tips) {
-    if (!tips.empty()) showTip(tips[1], tips[1] == 0 ? kPotTipTime : kTipTime);
+    if (!tips.empty()) showTipsThisOne(tips[1], tips[1] == 0 ? kPotTipTime : kTipTime);
     for (int index = 2; index <= tips.size(); ++index)
         tips_[tips[index]]->setVisible(false);
     for (int tip : tips)
@@ -483,17 +483,23 @@ void ThemeVevuZuza::showJackpotLayer(int count, Coins coins, Callback<> done) {
     layer->setText("root/node_collect/label_coins", "$" + amountText(coins, kWinFullUpTo));
     const auto button = layer->control<Control>("root/node_collect/btn_collect");
     auto collected = std::make_shared<bool>(false);
-    button->onTouch(layer->call([layer, button, coins, collected, done = std::move(done)](TouchPhase phase) mutable {
-        if (phase != TouchPhase::Ended || std::exchange(*collected, true)) return;
-        button->setTouchEnabled(false);
-        quor::playMusic("game2");
-        const double flight = quor::flyCoinsFrom(button->worldPosition(), quor::scene(), coins);
-        layer->after(flight, [layer] { layer->runTimeLine(kJackpotLayerOutFrom, kJackpotLayerOutTo); });
-        layer->after(flight + kLayerGone, [layer, done = std::move(done)]() mutable {
-            layer->removeFromParent();
-            done.take()();
-        });
-    }));
+    button->onTouch(
+        layer->call([this, layer, button, coins, collected, done = std::move(done)](TouchPhase phase) mutable {
+            if (phase != TouchPhase::Ended || std::exchange(*collected, true)) return;
+            button->setTouchEnabled(false);
+            quor::playMusic("game2");
+            const double flight = showFlyCoins(coins, *button);
+            layer->after(flight, [layer] { layer->runTimeLine(kJackpotLayerOutFrom, kJackpotLayerOutTo); });
+            layer->after(flight + kLayerGone, [layer, done = std::move(done)]() mutable {
+                layer->removeFromParent();
+                done.take()();
+            });
+        }));
+}
+
+// The balance grows as the coins leave, in free spins too.
+double ThemeVevuZuza::showFlyCoins(Coins coins, Node& from) {
+    return quor::flyCoinsFrom(from.worldPosition(), quor::scene(), coins);
 }
 
 void ThemeVevuZuza::freeSpinGame(Value& rets) {
@@ -510,14 +516,14 @@ void ThemeVevuZuza::freeSpinGame(Value& rets) {
 void ThemeVevuZuza::enterFreeSpin() {
     pot_->setVisible(false);
     rainbow_->setVisible(false);
-    showFrame(2);
+    showbg(2);
     ThemeModel7::enterFreeSpin();
 }
 
 void ThemeVevuZuza::hideFreeSpinNode() {
     pot_->setVisible(true);
     rainbow_->setVisible(true);
-    showFrame(1);
+    showbg(1);
     ThemeModel7::hideFreeSpinNode();
 }
 

@@ -74,15 +74,16 @@ private:
     void addTier(int tier);
     void freshTop(const Value& override = {});
     void showTips(const List<int>& tips);
-    void showTip(int tip, double seconds);
+    void showTipsThisOne(int tip, double seconds);
     void hideTips();
     void lockTier(int tier, bool locked);
     void showPotNumber();
     void playPot();
     void jackpotDealShow(Value& rets) override;
     void showJackpotLayer(int count, Coins coins, Callback<> done);
+    double showFlyCoins(Coins coins, Node& from);
     void freeSpinGame(Value& rets);
-    void showFrame(int look);
+    void showbg(int look);
 
     bool newer_ = false;
     List<Ref<RollingJackpot>> label_JpPool;

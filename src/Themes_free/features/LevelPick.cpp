@@ -157,11 +157,8 @@ void LevelPick::restoreDisplays() {
         const Ref<Node> shown = display(level);
         shown->child("light")->setVisible(true);
         const int key = clicked[level].asInt();
-        if (levelValueOf(key) == LevelValue::CollectAll) shown->child("chili")->setVisible(true);
-        if (levelValueOf(key) == LevelValue::Points) {
-            shown->child<Label>("label")->setText(std::to_string(key));
-            shown->child("label")->setVisible(true);
-        }
+        if (levelValueOf(key) == LevelValue::CollectAll) winChili(level);
+        if (levelValueOf(key) == LevelValue::Points) setLabel(level, key);
     }
 }
 
@@ -319,11 +316,7 @@ void LevelPick::clickItem(int index) {
                                : kind == LevelValue::CollectAll ? look_.collectAllSound
                                                                 : look_.endSound;
     if (key && !sound.empty()) layer_->after(look_.outcomeSoundAfter, [this, sound] { theme->playMusic(sound); });
-    if (look_.displays && kind == LevelValue::Points) {
-        const Ref<Label> label = display(currentLevel_)->child<Label>("label");
-        label->setText(std::to_string(*key));
-        label->setVisible(true);
-    }
+    if (look_.displays && kind == LevelValue::Points) setLabel(currentLevel_, *key);
     layer_->setText("muban/gameLabel", std::to_string(points_));
     if (kind == LevelValue::End || currentLevel_ == kLevels) gameOver_ = true;
 
@@ -423,7 +416,17 @@ void LevelPick::flyCollect(const Item& item, int level) {
     flying->run(act::sequence(act::delay(kFlightStart),
                               act::spawn(act::moveTo(kFlightTime, landing), act::scaleTo(kFlightTime, kLandedScale)),
                               act::fadeOut(kFlightFade), act::removeSelf()));
-    layer_->after(kFlightStart + kFlightTime, [to] { to->setVisible(true); });
+    layer_->after(kFlightStart + kFlightTime, [this, level] { winChili(level); });
+}
+
+void LevelPick::winChili(int level) {
+    display(level)->child("chili")->setVisible(true);
+}
+
+void LevelPick::setLabel(int level, int points) {
+    const Ref<Label> label = display(level)->child<Label>("label");
+    label->setText(std::to_string(points));
+    label->setVisible(true);
 }
 
 void LevelPick::showOtherItemResult() {

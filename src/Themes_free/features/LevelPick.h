@@ -179,6 +179,8 @@ private:
     double showResult(Item& item, std::optional<int> key, bool picked);
     void showValue(Item& item, int key, bool picked, int level);
     void flyCollect(const Item& item, int level);
+    void winChili(int level);
+    void setLabel(int level, int points);
     std::optional<int> getKey(bool picked);
     void showOtherItemResult();
     void exitBoard();

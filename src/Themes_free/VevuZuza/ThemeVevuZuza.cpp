@@ -6,6 +6,7 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/JackpotWinLayer.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/CoinFlight.h"
@@ -31,9 +32,8 @@ constexpr double kFirstRoll = 1, kRoll = 0.6, kRollsPerSecond = 30;
 constexpr double kTipTime = 2.5, kPotTipTime = 7.5, kTipFade = 0.5;
 constexpr double kPotParticlesAfter = 1, kPotAfterTrigger = 3;
 constexpr double kBonusDelay = 5, kTriggerAnimation = 3, kFreeGameAfter = 3;
-constexpr double kJackpotLayerAfter = 3, kLayerGone = 0.3;
+constexpr double kJackpotLayerAfter = 3;
 constexpr double kNotifyFade = 0.05, kSpeedUpSqueeze = 0.6;
-constexpr int kJackpotLayerFrom = 0, kJackpotLayerTo = 115, kJackpotLayerOutFrom = 120, kJackpotLayerOutTo = 130;
 constexpr int kLargeJackpot = 5, kTripleJackpot = 3;
 constexpr Coins kWinFullUpTo = 100'000'000'000;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
@@ -472,34 +472,7 @@ void ThemeVevuZuza::jackpotDealShow(Value& rets) {
 }
 
 void ThemeVevuZuza::showJackpotLayer(int count, Coins coins, Callback<> done) {
-    playMusic("w_jackpot");
-    Owned<LayoutNode> made = create<LayoutNode>(getPic("csb/jackpot"));
-    const Ref<LayoutNode> layer = made;
-    layer->node->setScale(kArtScale);
-    quor::scene()->addChild(std::move(made), LayoutNode::kFrontZ);
-    if (const Ref<Node> shadow = layer->findControl("shadow")) quor::exShadow(shadow->parent());
-    layer->runTimeLine(kJackpotLayerFrom, kJackpotLayerTo);
-    layer->setText("root/node_collect/label_count", std::to_string(count));
-    layer->setText("root/node_collect/label_coins", "$" + amountText(coins, kWinFullUpTo));
-    const auto button = layer->control<Control>("root/node_collect/btn_collect");
-    auto collected = std::make_shared<bool>(false);
-    button->onTouch(
-        layer->call([this, layer, button, coins, collected, done = std::move(done)](TouchPhase phase) mutable {
-            if (phase != TouchPhase::Ended || std::exchange(*collected, true)) return;
-            button->setTouchEnabled(false);
-            quor::playMusic("game2");
-            const double flight = showFlyCoins(coins, *button);
-            layer->after(flight, [layer] { layer->runTimeLine(kJackpotLayerOutFrom, kJackpotLayerOutTo); });
-            layer->after(flight + kLayerGone, [layer, done = std::move(done)]() mutable {
-                layer->removeFromParent();
-                done.take()();
-            });
-        }));
-}
-
-// The balance grows as the coins leave, in free spins too.
-double ThemeVevuZuza::showFlyCoins(Coins coins, Node& from) {
-    return quor::flyCoinsFrom(from.worldPosition(), quor::scene(), coins);
+    showJackpotWinLayer(*this, {.sound = "w_jackpot", .fullUpTo = kWinFullUpTo}, count, coins, std::move(done));
 }
 
 void ThemeVevuZuza::freeSpinGame(Value& rets) {

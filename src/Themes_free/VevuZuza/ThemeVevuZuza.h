@@ -81,7 +81,6 @@ private:
     void playPot();
     void jackpotDealShow(Value& rets) override;
     void showJackpotLayer(int count, Coins coins, Callback<> done);
-    double showFlyCoins(Coins coins, Node& from);
     void freeSpinGame(Value& rets);
     void showbg(int look);
 

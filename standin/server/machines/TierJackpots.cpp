@@ -5,8 +5,9 @@ namespace standin {
 namespace {
 
 /// Five growing jackpot pools won by five to nine jackpot symbols, a smaller prize for three or four, a counter of
-/// free-spin triggers that the level pick empties, and the boxes that show the extras of each new series.
-class VevuZuza final : public MachineHook {
+/// free-spin triggers that the level pick empties, and the boxes that show the extras of each new series, with the
+/// flags of those extras.
+class TierJackpots final : public MachineHook {
     static constexpr int kTiers = 5;
     static constexpr int kMostTriggers = 10;
     static constexpr int kLeastLarge = 5;
@@ -32,6 +33,8 @@ class VevuZuza final : public MachineHook {
 
     void onEnter(Play& play, Value& reply) const override {
         reply.set("theme_jackpot_pool", pools(play)).set("trigger_freespin", triggers(play));
+        reply.set("win_double", play.state["win_double"].asInt())
+            .set("win_retrigger", play.state["win_retrigger"].asInt());
     }
 
     void onResult(Spin& spin) const override {
@@ -67,6 +70,14 @@ class VevuZuza final : public MachineHook {
         spin.state.set("triggers", count);
         spin.result.set("trigger_freespin", count);
         if (!spin.result.has("theme_free_spin_game")) spin.result.set("theme_free_spin_game", boxes(spin));
+        const Value picked = spin.result["theme_free_spin_game"]["items"];
+        int doubled = 0, retriggers = 0;
+        for (int index = 1; index <= picked.size(); ++index) {
+            doubled = doubled || picked[index].asInt() == -1;
+            retriggers = retriggers || picked[index].asInt() == 0;
+        }
+        spin.state.set("win_double", doubled).set("win_retrigger", retriggers);
+        spin.result.set("win_double", doubled).set("win_retrigger", retriggers);
     }
 
     static Value boxes(Spin& spin) {
@@ -80,7 +91,7 @@ class VevuZuza final : public MachineHook {
     }
 };
 
-const RegisterHook<VevuZuza> registered{30032};
+const RegisterHook<TierJackpots> registered{30032, 30038};
 
 }
 }

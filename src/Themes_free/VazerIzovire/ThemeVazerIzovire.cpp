@@ -6,14 +6,13 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
-#include "Themes_free/features/JackpotWinLayer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "Themes_free/features/TierJackpotSymbols.h"
 #include "Utils/Fonts.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
-#include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "shell/Files.h"
@@ -28,9 +27,9 @@ constexpr double kReelsDrop = 63;
 constexpr double kRollTime = 2;
 constexpr double kTipIn = 1, kTipStay = 2, kTipOut = 1, kOtherTipOut = 0.3, kTipsHide = 0.5;
 constexpr double kHelpStay = 8, kHelpFade = 0.5, kHelpToggleFade = 0.7;
-constexpr double kBaseMusicAfter = 5.5, kJackpotPageAfter = 3;
-constexpr double kNotifyFade = 0.05, kSpeedUpSqueeze = 0.6;
-constexpr int kLargeJackpot = 5, kNotifyZ = 20;
+constexpr double kBaseMusicAfter = 5.5;
+constexpr double kNotifyFade = 0.05;
+constexpr int kNotifyZ = 20;
 constexpr Coins kWinFullUpTo = 100'000'000'000;
 constexpr Color kOpenSprite{255, 255, 255}, kLockedSprite{127, 127, 127};
 
@@ -49,14 +48,6 @@ constexpr JackpotTier kJackpotTiers[] = {{750'000, 500, {244, 15, 15}},
                                          {125'000, 50, {227, 104, 9}},
                                          {50'000, 25, {224, 151, 7}},
                                          {25'000, 10, {239, 217, 20}}};
-
-PayLines lineTable() {
-    return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-            {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 1, 2, 1},
-            {1, 2, 1, 0, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-            {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
-            {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
-}
 
 /// The nodes of tier i are numbered 6 minus i.
 int nodeOf(int tier) {
@@ -126,21 +117,12 @@ void ThemeVazerIzovire::init() {
                        .lines = 25,
                        .grid = {.col = 5, .row = 3, .cellw = 115.3, .cellh = 65.4},
                        .specialKeys = {"w", "s", "j", "jw"},
-                       .lineTable = lineTable(),
+                       .lineTable = tierJackpotLines(),
                        .paytablePages = 4});
     openNewScatterEffect();
-    speedUpScaleX = notifyScaleX = winCellScaleX = cellw / 120;
-    notifyScaleY = winCellScaleY = cellh / 110;
-    speedUpScaleY = cellh / 110 * kSpeedUpSqueeze;
+    fitTierJackpotEffects(*this);
     freeSpinsDealy = 0;
-    const FreeSpinFrames frames{.in = {0, 110}, .inTime = 2, .out = {120, 130}, .outTime = 1.0 / 6};
-    FreeSpinFrames more = frames;
-    more.closeTime = 2.5;
-    freeSpinConfig = {.gen_path = getPic("csb/"),
-                      .csb_file = getPic("csb/freespin"),
-                      .start = frames,
-                      .more = more,
-                      .collect = frames};
+    freeSpinConfig = tierJackpotFreeSpinConfig(*this);
     defineStep("theme_free_spin_game", [this](Value& rets) { theme_free_spin_game(rets); });
 }
 
@@ -398,40 +380,19 @@ void ThemeVazerIzovire::onSpinStart() {
 }
 
 void ThemeVazerIzovire::onSpinStop(Value& rets) {
-    Value matrix = rets["item_list"];
-    for (int reel = 1; reel <= matrix.size(); ++reel) {
-        Value column = matrix[reel];
-        for (int row = 1; row <= column.size(); ++row)
-            if (column[row] == "v") column.set(row, "jw");
-    }
+    jackpots.onSpinStop(rets);
     if (rets.has("theme_jackpot_pool")) {
         const Value pools = rets.take("theme_jackpot_pool");
         for (int tier = 1; tier <= std::min(kTiers, pools.size()); ++tier)
             theme_jackpot_pool[tier] = pools[tier].asInt64();
         freshTopLabels(true);
     }
-    jackpotList = {};
     bList = {};
-    s_list = {};
-    jackpotWin.reset();
+    const Value matrix = rets["item_list"];
     for (int reel = 1; reel <= matrix.size(); ++reel)
-        for (int row = 1; row <= matrix[reel].size(); ++row) {
-            const Value key = matrix[reel][row];
-            if (key == "j" || key == "jw") jackpotList.push({reel, row});
-            if (key == "s") {
-                bList.push({reel, row});
-                s_list.push({reel, row});
-            }
-        }
-    if (!rets.has("win_pos_list")) rets.set("win_pos_list", Value::list());
-    if (rets.has("theme_jackpot_coins")) {
-        rets.set("jackpot_deal_show", true);
-        const Coins coins = rets["theme_jackpot_coins"].asInt64();
-        if (jackpotList.size() < kLargeJackpot)
-            rets.set("total_win", rets["total_win"].asInt64() + coins);
-        else
-            jackpotWin = coins;
-    }
+        for (int row = 1; row <= matrix[reel].size(); ++row)
+            if (matrix[reel][row] == "s") bList.push({reel, row});
+    s_list = bList;
     if (rets.has("trigger_freespin")) percent_basin = basinPercent(rets["trigger_freespin"].asInt());
     if (rets.has("bonus_game")) percent_basin = kFullBasin;
     if (rets.has("win_double") && rets.has("win_retrigger")) {
@@ -538,29 +499,13 @@ void ThemeVazerIzovire::stopAllItemNotifyWithFinalCol(int reel) {
 }
 
 void ThemeVazerIzovire::jackpotDealShow(Value& rets) {
-    rets.erase("jackpot_deal_show");
-    for (CellPos pos : jackpotList) {
-        retCell(pos)->setVisible(false);
-        addThemeClip(*this, animateNode(), retSymbol(pos).text(), {.position = getCellPos(pos), .end = ClipEnd::Loop});
-    }
-    const int count = jackpotList.size();
-    if (count < kLargeJackpot || !jackpotWin) {
-        playMusic("w1");
-        return handOn();
-    }
-    stopMusic(ctl->freewin ? "s0" : "s4");
-    playMusic("w_jackpotfire");
-    after(kJackpotPageAfter, [this, count, coins = *jackpotWin] {
-        showJackpotWinLayer(*this, {.sound = "jp", .fullUpTo = kWinFullUpTo}, count, coins, call([this, count] {
-            handOn();
-            // The won tier starts again from its base; none for ten or more.
-            if (const int tier = 10 - count; tier >= 1 && tier <= kTiers) {
-                theme_jackpot_pool[tier] = 0;
-                freshTopLabels(false);
-            }
-            playMusic(inFreeSpins() ? "s0" : "s4");
-        }));
-    });
+    jackpots.jackpotDealShow(rets, call([this](int count) {
+                                 // The won tier starts again from its base; none for ten or more.
+                                 if (const int tier = 10 - count; tier >= 1 && tier <= kTiers) {
+                                     theme_jackpot_pool[tier] = 0;
+                                     freshTopLabels(false);
+                                 }
+                             }));
 }
 
 void ThemeVazerIzovire::showFreeSpinNode(int spinsLeft, bool slideIn) {
@@ -631,17 +576,7 @@ DialogAnswer ThemeVazerIzovire::getFreeSpinMoreDialog(const FreeSpinData& data) 
 }
 
 DialogAnswer ThemeVazerIzovire::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
-    const Coins bet = totalBet();
-    const bool small = !ratios.empty() && bet > 0 && static_cast<double>(data.coins) / bet < ratios[1];
-    showFreeSpinDialog({.coins = data.coins,
-                        .sum_count = data.sum_count,
-                        .parseCoins = call([](Coins win) { return amountText(win, kWinFullUpTo); }),
-                        .click_event = data.event,
-                        .end_event = call([this, small] {
-                            if (small) playMusic("s4");
-                        })},
-                       FreeSpinKind::Collect);
+    showFreeSpinDialog(smallWinCollectScreen(*this, data, totalBet(), kWinFullUpTo), FreeSpinKind::Collect);
     return DialogAnswer::Break;
 }
 

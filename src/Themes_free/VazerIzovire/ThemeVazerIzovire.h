@@ -2,6 +2,7 @@
 
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/FreeSpinExtrasPick.h"
+#include "Themes_free/features/TierJackpotSymbols.h"
 #include "engine/Label.h"
 #include "engine/layout/Clip.h"
 #include "engine/layout/Layout.h"
@@ -99,8 +100,7 @@ private:
     List<Ref<Node>> expandSpriteList, expandTipsList;
     List<Coins> theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
     List<int> cacheColorList;
-    Cells jackpotList, bList, s_list;
-    std::optional<Coins> jackpotWin;
+    Cells bList, s_list;
     Ref<Node> helpPanel_;
     bool helpShown_ = false;
 
@@ -115,6 +115,7 @@ private:
     Ref<Node> freeSpinsTips;
     bool isEnteredFree = false;
 
+    TierJackpotSymbols jackpots{*this, {.smallSound = "w1", .fireSound = "w_jackpotfire", .page = {.sound = "jp"}}};
     FreeSpinExtrasPick freeGame{*this,
                                 {.openSound = "w_fschoose",
                                  .countersAfterIntro = false,

@@ -6,8 +6,8 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
-#include "Themes_free/features/JackpotWinLayer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "Themes_free/features/TierJackpotSymbols.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
@@ -32,8 +32,7 @@ constexpr double kFirstRoll = 1, kRoll = 0.6, kRollsPerSecond = 30;
 constexpr double kTipTime = 2.5, kPotTipTime = 7.5, kTipFade = 0.5;
 constexpr double kPotParticlesAfter = 1, kPotAfterTrigger = 3;
 constexpr double kBonusDelay = 5, kTriggerAnimation = 3, kFreeGameAfter = 3;
-constexpr double kJackpotLayerAfter = 3;
-constexpr double kNotifyFade = 0.05, kSpeedUpSqueeze = 0.6;
+constexpr double kNotifyFade = 0.05;
 constexpr int kLargeJackpot = 5, kTripleJackpot = 3;
 constexpr Coins kWinFullUpTo = 100'000'000'000;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
@@ -47,14 +46,6 @@ constexpr JackpotTier kJackpotTiers[] = {{25'000, 50'000, 10, 5, 1'000'000'000},
                                          {125'000, 200'000, 50, 7, 100'000'000'000},
                                          {375'000, 1'000'000, 100, 8, 1'000'000'000'000},
                                          {750'000, 30'000'000, 500, 9, 10'000'000'000'000}};
-
-PayLines lineTable() {
-    return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-            {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 1, 2, 1},
-            {1, 2, 1, 0, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-            {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
-            {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
-}
 
 int labelIndexOf(int tier) {
     return kTiers + 1 - tier;
@@ -161,21 +152,12 @@ void ThemeVevuZuza::init() {
                        .lines = 25,
                        .grid = {.col = 5, .row = 3, .cellw = 114, .cellh = 65.4},
                        .specialKeys = {"w", "s", "j", "jw"},
-                       .lineTable = lineTable(),
+                       .lineTable = tierJackpotLines(),
                        .paytablePages = 4});
     openNewScatterEffect();
-    speedUpScaleX = notifyScaleX = winCellScaleX = cellw / 120;
-    notifyScaleY = winCellScaleY = cellh / 110;
-    speedUpScaleY = cellh / 110 * kSpeedUpSqueeze;
+    fitTierJackpotEffects(*this);
     freeSpinsDealy = 0;
-    const FreeSpinFrames frames{.in = {0, 110}, .inTime = 2, .out = {120, 130}, .outTime = 1.0 / 6};
-    FreeSpinFrames more = frames;
-    more.closeTime = 2.5;
-    freeSpinConfig = {.gen_path = getPic("csb/"),
-                      .csb_file = getPic("csb/freespin"),
-                      .start = frames,
-                      .more = more,
-                      .collect = frames};
+    freeSpinConfig = tierJackpotFreeSpinConfig(*this);
     newer_ = economy().NUMBERICAL_VALUE_VERSION > 1;
     defineStep("theme_free_spin_game", [this](Value& rets) { freeSpinGame(rets); });
 }
@@ -328,36 +310,18 @@ void ThemeVevuZuza::onSpinStart() {
 void ThemeVevuZuza::onSpinStop(Value& rets) {
     if (rets.has("trigger_freespin")) bonusCnt = rets["trigger_freespin"].asInt();
     if (rets.has("bonus_game")) bonusCnt = kPotFull;
-    Value matrix = rets["item_list"];
-    for (int reel = 1; reel <= matrix.size(); ++reel) {
-        Value column = matrix[reel];
-        for (int row = 1; row <= column.size(); ++row)
-            if (column[row] == "v") column.set(row, "jw");
-    }
+    jackpots.onSpinStop(rets);
     if (rets.has("theme_jackpot_pool")) {
         const Value pools = rets.take("theme_jackpot_pool");
         for (int index = 1; index <= std::min(kTiers, pools.size()); ++index)
             theme_jackpot_pool[index] = pools[index].asInt64();
         freshTop();
     }
-    jackpotList = {};
     bList = {};
-    jackpotWin.reset();
+    const Value matrix = rets["item_list"];
     for (int reel = 1; reel <= matrix.size(); ++reel)
-        for (int row = 1; row <= matrix[reel].size(); ++row) {
-            const Value key = matrix[reel][row];
-            if (key == "j" || key == "jw") jackpotList.push({reel, row});
-            if (key == "s") bList.push({reel, row});
-        }
-    if (!rets.has("win_pos_list")) rets.set("win_pos_list", Value::list());
-    if (rets.has("theme_jackpot_coins")) {
-        rets.set("jackpot_deal_show", true);
-        const Coins coins = rets["theme_jackpot_coins"].asInt64();
-        if (jackpotList.size() < kLargeJackpot)
-            rets.set("total_win", rets["total_win"].asInt64() + coins);
-        else
-            jackpotWin = coins;
-    }
+        for (int row = 1; row <= matrix[reel].size(); ++row)
+            if (matrix[reel][row] == "s") bList.push({reel, row});
     ThemeModel7::onSpinStop(rets);
 }
 
@@ -368,8 +332,8 @@ void ThemeVevuZuza::after_superWin() {
 void ThemeVevuZuza::showAllItem(bool drawing) {
     ThemeModel7::showAllItem(drawing);
     // Their animations stand in their place while the lines are drawn.
-    if (drawing && jackpotList.size() >= kTripleJackpot)
-        for (CellPos pos : jackpotList)
+    if (drawing && jackpots.cells().size() >= kTripleJackpot)
+        for (CellPos pos : jackpots.cells())
             retCell(pos)->setVisible(false);
 }
 
@@ -444,35 +408,15 @@ void ThemeVevuZuza::stopAllItemNotifyWithFinalCol(int reel) {
 }
 
 void ThemeVevuZuza::jackpotDealShow(Value& rets) {
-    rets.erase("jackpot_deal_show");
-    for (CellPos pos : jackpotList) {
-        retCell(pos)->setVisible(false);
-        addThemeClip(*this, animateNode(), retSymbol(pos).text(), {.position = getCellPos(pos), .end = ClipEnd::Loop});
-    }
-    const int count = jackpotList.size();
-    if (count < kLargeJackpot || !jackpotWin) {
-        playMusic("w_1", true);
-        return handOn();
-    }
-    quor::stopBackgroundMusic();
-    playMusic("jackpot fire");
-    after(kJackpotLayerAfter, [this, count, coins = *jackpotWin] {
-        showJackpotLayer(count, coins, call([this, count] {
-                             handOn();
-                             // The won tier starts again from its base.
-                             if (const auto tier = tierWonBy(count)) {
+    jackpots.jackpotDealShow(rets, call([this](int count) {
+                                 // The won tier starts again from its base.
+                                 const auto tier = tierWonBy(count);
+                                 if (!tier) return;
                                  Value pools = Value::list();
                                  for (int index = 1; index <= kTiers; ++index)
                                      pools.push(index == labelIndexOf(*tier) ? 0 : theme_jackpot_pool[index]);
                                  freshTop(pools);
-                             }
-                             playMusic(inFreeSpins() ? "s0" : "s4");
-                         }));
-    });
-}
-
-void ThemeVevuZuza::showJackpotLayer(int count, Coins coins, Callback<> done) {
-    showJackpotWinLayer(*this, {.sound = "w_jackpot", .fullUpTo = kWinFullUpTo}, count, coins, std::move(done));
+                             }));
 }
 
 void ThemeVevuZuza::freeSpinGame(Value& rets) {
@@ -512,17 +456,7 @@ DialogAnswer ThemeVevuZuza::getFreeSpinMoreDialog(const FreeSpinData& data) {
 }
 
 DialogAnswer ThemeVevuZuza::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
-    const Coins bet = totalBet();
-    const bool small = !ratios.empty() && bet > 0 && static_cast<double>(data.coins) / bet < ratios[1];
-    showFreeSpinDialog({.coins = data.coins,
-                        .sum_count = data.sum_count,
-                        .parseCoins = call([](Coins win) { return amountText(win, kWinFullUpTo); }),
-                        .click_event = data.event,
-                        .end_event = call([this, small] {
-                            if (small) playMusic("s4");
-                        })},
-                       FreeSpinKind::Collect);
+    showFreeSpinDialog(smallWinCollectScreen(*this, data, totalBet(), kWinFullUpTo), FreeSpinKind::Collect);
     return DialogAnswer::Break;
 }
 

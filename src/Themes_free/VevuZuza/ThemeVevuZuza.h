@@ -2,6 +2,7 @@
 
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/FreeSpinExtrasPick.h"
+#include "Themes_free/features/TierJackpotSymbols.h"
 #include "engine/Label.h"
 #include "engine/layout/Layout.h"
 
@@ -80,7 +81,6 @@ private:
     void showPotNumber();
     void playPot();
     void jackpotDealShow(Value& rets) override;
-    void showJackpotLayer(int count, Coins coins, Callback<> done);
     void freeSpinGame(Value& rets);
     void showbg(int look);
 
@@ -93,10 +93,10 @@ private:
     Ref<Node> pot_, rainbow_;
     Ref<Label> bonusFont;
     Ref<Layout> frame_;
-    Cells jackpotList;
     Cells bList;
-    std::optional<Coins> jackpotWin;
     std::optional<int> bonusCnt;
+    TierJackpotSymbols jackpots{*this,
+                                {.smallSound = "w_1", .fireSound = "jackpot fire", .page = {.sound = "w_jackpot"}}};
     FreeSpinExtrasPick freeGame{
         *this, {.shadowSize = Vec2{2400, 1200}, .tapSound = "w_coins", .noteParticles = "lizi/tanban"}};
 };

@@ -88,6 +88,20 @@ TEST_F(LuckyJackpotRules, AnAnnouncementOfThisMachinePassesFiveSecondsLater) {
     EXPECT_EQ(shownTips(), 0);
 }
 
+TEST_F(LuckyJackpotRules, TheDialogClosesByItselfWhateverThePrize) {
+    // Opening 1.3 s, the count of three symbols 4.5 s, the close 2.8 s.
+    constexpr double kWholeDialog = 1.3 + 4.5 + 2.8;
+    for (const Coins prize : {Coins{40}, Coins{50}, Coins{150}, Coins{1'000'000}}) {
+        SCOPED_TRACE(prize);
+        auto done = std::make_shared<bool>(false);
+        const double start = game.elapsed();
+        ASSERT_TRUE(theme->checkShowSelfJackpotDialog(prize, theme->call([done] { *done = true; })));
+        ASSERT_TRUE(game.tryUntil([done] { return *done; }, kWholeDialog + 1))
+            << "a small prize reaches its end without passing a rounded 99 %";
+        EXPECT_NEAR(game.elapsed() - start, kWholeDialog, 0.3);
+    }
+}
+
 TEST(LuckyJackpotDialogCount, LastsBySymbolsAndStepsAtMostThirtyTimesASecond) {
     EXPECT_EQ(LuckyJackpotDialog::countSeconds(3), 4.5);
     EXPECT_EQ(LuckyJackpotDialog::countSeconds(9), 7.5);

@@ -73,6 +73,8 @@ public:
     virtual void onBoard(Spin&) const {}
     /// May change `win`, `result` and the state, before the features see the spin and the coins are booked.
     virtual void onResult(Spin&) const {}
+    /// The value of a "theme_fs_cmd" as the machine accepts it; one that its state does not allow may be replaced.
+    virtual Value acceptChoice(Play&, const Value& value) const { return value; }
 
     /// The hook of a machine; one that does nothing when it has none.
     static const MachineHook& of(int machineId);

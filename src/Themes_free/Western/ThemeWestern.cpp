@@ -135,11 +135,10 @@ class ThemeWestern final : public ThemeModel1 {
     }
 
     void showDuel(const Value& record, int won, Callback<> done) {
-        const auto game = create<WesternFreeGame>(*this, record,
-                                                  call([this, done = std::move(done)]() mutable {
-                                                      freeGame.reset();
-                                                      done.take()();
-                                                  }),
+        const auto game = create<WesternFreeGame>(*this, record, call([this, done = std::move(done)]() mutable {
+            freeGame.reset();
+            done.take()();
+        }),
                                                   won);
         freeGame = game;
         game->show();

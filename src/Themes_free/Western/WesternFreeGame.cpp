@@ -82,8 +82,8 @@ MarkerLook markerLook(int index, int won, bool lost) {
 }
 
 WesternFreeGame::WesternFreeGame(Theme& owner, Value record, Callback<> done, int confirmCnt)
-    : LayoutNode(owner.getPic(std::string(kShowFolder) + "freegame_show.csb")), theme(owner),
-      data(std::move(record)), gameId(data["game_id"].asInt()), confirmCnt(std::clamp(confirmCnt, 0, kTurns)),
+    : LayoutNode(owner.getPic(std::string(kShowFolder) + "freegame_show.csb")), theme(owner), data(std::move(record)),
+      gameId(data["game_id"].asInt()), confirmCnt(std::clamp(confirmCnt, 0, kTurns)),
       csbPath(owner.getPic(kShowFolder)), selectCsbPath(owner.getPic(kSelectFolder)), callback(std::move(done)) {}
 
 void WesternFreeGame::loadControls() {
@@ -168,8 +168,12 @@ void WesternFreeGame::showSelf() {
     runTimeLine(kShowFrom, kShowTo);
 }
 
+// The windows go once faded, so that no button takes a touch unseen.
 void WesternFreeGame::hideSelf() {
-    showRoot->run(act::fadeOut(kFadeOut));
+    showRoot->run(act::sequence(act::fadeOut(kFadeOut), call([this] {
+                                    for (const Ref<Node>& window : {winWin, takeWin, failWin})
+                                        window->setVisible(false);
+                                })));
 }
 
 // The pick window.
@@ -193,10 +197,11 @@ void WesternFreeGame::showSelectWin() {
     resetSelectWin();
     selectWin->setVisible(true);
     selectPanel->stopAllActions();
+    selectPanel->setVisible(true);
     selectPanel->setOpacity(0);
     selectPanel->setScale(kPanelFrom);
-    selectPanel->run(act::spawn(act::fadeIn(kFadeIn), act::sequence(act::scaleTo(kPanelGrow, kPanelOver),
-                                                                     act::scaleTo(kPanelSettle, 1))));
+    selectPanel->run(act::spawn(act::fadeIn(kFadeIn),
+                                act::sequence(act::scaleTo(kPanelGrow, kPanelOver), act::scaleTo(kPanelSettle, 1))));
 }
 
 void WesternFreeGame::hideSelectWin() {
@@ -241,10 +246,9 @@ void WesternFreeGame::shootOut(Figure& first, Figure& second, bool won) {
     const auto fire = [this](Figure& shooter) {
         shooter.gun->setVisible(true);
         shooter.gun->setColor(Color::white());
-        playSelfFrameAnimation(*shooter.gun, {.pattern = selectCsbPath + "pkShow/%d.png",
-                                              .count = kGunFrames,
-                                              .fps = kGunFps,
-                                              .end = FrameEnd::Hold});
+        playSelfFrameAnimation(
+            *shooter.gun,
+            {.pattern = selectCsbPath + "pkShow/%d.png", .count = kGunFrames, .fps = kGunFps, .end = FrameEnd::Hold});
         after(kShotSound, [this] { theme->playMusic("w2"); });
     };
     fire(first);
@@ -252,10 +256,9 @@ void WesternFreeGame::shootOut(Figure& first, Figure& second, bool won) {
     after(lag + kHit, [this, &second] {
         second.line->setVisible(true);
         // Once, and then out of sight: the sprite is the layout's and is used again.
-        const double seconds = playSelfFrameAnimation(*second.line, {.pattern = selectCsbPath + "line/%d.png",
-                                                                      .count = kLineFrames,
-                                                                      .fps = kLineFps,
-                                                                      .end = FrameEnd::Hold});
+        const double seconds = playSelfFrameAnimation(
+            *second.line,
+            {.pattern = selectCsbPath + "line/%d.png", .count = kLineFrames, .fps = kLineFps, .end = FrameEnd::Hold});
         second.line->run(act::sequence(act::delay(seconds), act::hide()));
     });
     after(lag + kGreyed, [this, &second] {

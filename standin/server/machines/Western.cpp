@@ -6,7 +6,7 @@ namespace standin {
 namespace {
 
 constexpr int kTurns = 5;
-/// The turn that is lost; past the last turn, every turn is won.
+/// The turn that is lost, as the recipe draws it; past the last turn, every turn is won.
 constexpr int kFirstLoss = 1, kLastLoss = kTurns + 1;
 
 /// The duel before the free spins: the server fixes the lost turn in advance, and settles the turns that the player
@@ -25,8 +25,9 @@ class Western final : public MachineHook {
     void onResult(Spin& spin) const override {
         if (!spin.result["free_spins_game"]) return;
         const int gameId = spin.variables()["games"].asInt() + 1;
-        const Value record = Value::map(
-            {{"game_id", gameId}, {"game_over_pos", spin.random().between(kFirstLoss, kLastLoss)}});
+        const int lost = spin.result["free_spins_game"]["game_over_pos"].asInt(kLastLoss);
+        const Value record =
+            Value::map({{"game_id", gameId}, {"game_over_pos", std::clamp(lost, kFirstLoss, kLastLoss)}});
         spin.variables().set("games", gameId).set("duel", record);
         spin.result.set("free_spins_game", record);
     }

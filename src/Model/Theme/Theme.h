@@ -230,7 +230,7 @@ public:
     virtual void playReelStopMusic(int reel, Callback<> landing);
     /// The landing effect of one scatter or bonus cell; `retCell(pos)` is that cell.
     virtual void playNotifyPro(Symbol kind, CellPos pos);
-    virtual void adjustBigSymbol(Symbol /*kind*/, int /*reel*/, const Rows& /*rows*/, bool /*notified*/) {}
+    virtual void adjustBigSymbol(Symbol kind, int reel, const Rows& rows, bool notified);
     virtual void onReelStop(int reel);
     /// Gives the time for which celebrations are to wait.
     virtual double animateWild(int reel, const Rows& rows);

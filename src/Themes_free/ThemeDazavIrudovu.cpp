@@ -112,7 +112,8 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     void setControl(ThemeControl& control) override {
         setControl_fc(control);
         if (!background)
-            background = shakyNode->add<Sprite>({.position = kDesignCentre, .z = kBackgroundZ}, getPic("background.png"));
+            background =
+                shakyNode->add<Sprite>({.position = kDesignCentre, .z = kBackgroundZ}, getPic("background.png"));
     }
 
     Owned<ReelCell> makeCell() override { return create<DazavCell>(); }
@@ -169,10 +170,9 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     double playScatter(CellPos pos) {
         playMusic("s1", true);
-        addFrameAnimation(animateNode(), {.pattern = getPic("scatter/%d.png"),
-                                          .count = kSymbolFrames,
-                                          .fps = kFps,
-                                          .position = getCellPos(pos)});
+        addFrameAnimation(
+            animateNode(),
+            {.pattern = getPic("scatter/%d.png"), .count = kSymbolFrames, .fps = kFps, .position = getCellPos(pos)});
         copies.hideAll();
         hideTheItem(pos, kScatterLength);
         return kScatterLength;
@@ -185,9 +185,7 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
         takeChosenBar(reply["freespin_game_click_index"]);
     }
 
-    void adjustFreespin(Value& reply) override {
-        takeChosenBar(reply["theme_fs_data"]["freespin_game_click_index"]);
-    }
+    void adjustFreespin(Value& reply) override { takeChosenBar(reply["theme_fs_data"]["freespin_game_click_index"]); }
 
     void takeChosenBar(const Value& key) {
         if (!key) return;
@@ -267,9 +265,11 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     }
 
     void startBarLoop(int key) {
-        const auto loop = addFrameAnimation(
-            animateNode(),
-            {.pattern = effect(key, "play"), .count = kSymbolFrames, .fps = kFps, .position = reelMiddle(1), .end = FrameEnd::Loop});
+        const auto loop = addFrameAnimation(animateNode(), {.pattern = effect(key, "play"),
+                                                            .count = kSymbolFrames,
+                                                            .fps = kFps,
+                                                            .position = reelMiddle(1),
+                                                            .end = FrameEnd::Loop});
         loop.node->setOpacity(0);
         loop.node->run(act::fadeIn(kBarLoopIn));
         const auto bar = highlight->add<Sprite>({.position = reelMiddle(1)}, getPic(fmt::format("i_{}b.png", key)));
@@ -302,9 +302,11 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     }
 
     Sprite& playChanger(int key, Vec2 at, int frames) {
-        auto pro = addFrameAnimation(
-            animateNode(),
-            {.pattern = effect(key, "changer_pro"), .count = frames, .fps = kChangerFps, .position = at, .blend = Blend::Additive});
+        auto pro = addFrameAnimation(animateNode(), {.pattern = effect(key, "changer_pro"),
+                                                     .count = frames,
+                                                     .fps = kChangerFps,
+                                                     .position = at,
+                                                     .blend = Blend::Additive});
         return *pro.node;
     }
 
@@ -315,8 +317,9 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
         pro.setFlippedX(true);
         pro.setAnchor(kMirroredAnchor);
         after(kStrikeChanger, [this, pos, at] {
-            addFrameAnimation(animateNode(),
-                              {.pattern = effect(1, "changer"), .count = kChangerFrames, .fps = kChangerFps, .position = at});
+            addFrameAnimation(
+                animateNode(),
+                {.pattern = effect(1, "changer"), .count = kChangerFrames, .fps = kChangerFps, .position = at});
             quor::shakeScene({.duration = kShakeTime, .amplitude = kStrikeShake, .stepTime = kShakeStep});
             after(kStrikeTakes, [this, pos] { takeSymbol(1, pos); });
         });
@@ -340,7 +343,8 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     /// The cell and the result take the symbol, under a copy of its picture in the highlight.
     void takeSymbol(int key, CellPos pos, double fade = 0) {
         if (highlight) {
-            const auto copy = highlight->add<Sprite>({.position = getCellPos(pos)}, getPic(fmt::format("i_{}.png", key)));
+            const auto copy =
+                highlight->add<Sprite>({.position = getCellPos(pos)}, getPic(fmt::format("i_{}.png", key)));
             if (fade > 0) {
                 copy->setOpacity(0);
                 copy->run(act::fadeIn(fade));

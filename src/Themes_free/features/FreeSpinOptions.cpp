@@ -52,8 +52,7 @@ void FreeSpinOptions::open() {
 DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done,
                                Callback<void(int)> chosen)
     : LayoutNode(owner.getPic(rules.folder + rules.layout)), theme(owner), rules_(rules),
-      csbPath(owner.getPic(rules.folder)), callback(std::move(done)), onChosen(std::move(chosen)),
-      gameType2(maxGame) {}
+      csbPath(owner.getPic(rules.folder)), callback(std::move(done)), onChosen(std::move(chosen)), gameType2(maxGame) {}
 
 void DuzeveFreeGame::loadControls() {
     root_ = control(rules_.buttons);

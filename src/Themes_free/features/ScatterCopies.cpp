@@ -20,8 +20,7 @@ void ScatterCopies::adjustBigSymbol(Symbol kind, int reel, const Rows& rows, boo
     Ref<Node>& layer = bigItemLayer[reel];
     if (!layer) layer = theme.spinLayer->add<Node>({.z = kCopiesZ});
     for (int place : rows) {
-        const auto copy =
-            layer->add<Sprite>({.position = theme.getCellPos({reel, place})}, theme.getPic("i_s.png"));
+        const auto copy = layer->add<Sprite>({.position = theme.getCellPos({reel, place})}, theme.getPic("i_s.png"));
         copy->setOpacity(0);
         copy->run(act::sequence(act::delay(notified ? kCopyAfterNotify : kCopyAfter), act::fadeIn(kCopyFade)));
     }

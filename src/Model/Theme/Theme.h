@@ -17,6 +17,7 @@ class PadBar;
 class ReelCell;
 class ShakyNode;
 class SpinLayer;
+class SuperBigwinDialog;
 class Star;
 class ThemeControl;
 class ThemeFeature;
@@ -404,6 +405,8 @@ public:
     virtual void theme_jackpot_symbol_count(Value& rets);
     virtual void theme_jackpot_pool(Value& rets);
     virtual void cleanJackpotStatus();
+    /// May dress the jackpot dialog that the jackpot-win step opens, before `cleanJackpotStatus`.
+    virtual void dressJackpotDialog(SuperBigwinDialog& /*dialog*/) {}
 
     // Feature commands, outside a spin.
 

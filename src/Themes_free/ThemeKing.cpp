@@ -10,6 +10,7 @@ namespace casino::king {
 
 constexpr int kThemeId = 10037;
 constexpr int kStack = 4;
+constexpr double floorOffx = 47.7, floorOffY = 36;
 constexpr int kSymbolFrames = 36;
 constexpr double kFps = 12;
 constexpr int kSidesOverReels = 1, kSidesBehind = -1;
@@ -42,7 +43,7 @@ class ThemeKing final : public ThemeModel1 {
                            .count = 11,
                            .lines = 50,
                            .grid = {5, 4, 114, 83},
-                           .frameOffset = {47.7, 36},
+                           .frameOffset = {floorOffx, floorOffY},
                            .specialKeys = {"w", "s", "d"}});
         for (std::string_view sound : {"rb1", "w3"})
             loadMusic(sound);

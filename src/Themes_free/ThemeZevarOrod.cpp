@@ -16,7 +16,7 @@ namespace casino::zevar_orod {
 constexpr int kThemeId = 20047;
 constexpr int kPools = 10;
 constexpr double kRateUnit = 10'000;
-constexpr double kReelScale = 0.75;
+constexpr double curScale = 0.75;
 // High enough that the spare cells above the window lie under the header.
 constexpr Vec2 kBoard{250, 148};
 constexpr Vec2 kDesignCentre{400, 225};
@@ -111,7 +111,7 @@ class ThemeZevarOrod final : public ThemeModel1 {
             frameLayer->add<Sprite>({.position = kDesignCentre, .z = kFrameZ}, getPic(file))->setScale(scale);
         shadeNode = frameLayer->add<Node>({.z = kFrameZ});
         for (const Ref<Node>& part : {spinLayer->node, spinLayer->node_rb, spinLayer->animateNode})
-            if (part) part->setScale(kReelScale);
+            if (part) part->setScale(curScale);
         if (spinLayer->node_rb) spinLayer->node_rb->setX(spinLayer->node_rb->x() - kBackgroundShift);
         for (const auto& separator : spinLayer->sepLines)
             if (separator) separator->setAnchor(kSeparatorAnchor);
@@ -247,15 +247,15 @@ class ThemeZevarOrod final : public ThemeModel1 {
         const Ref<Node> shade = shadeNode->add<Node>({});
         for (const Cells cells = toCells(rets["win_pos_list"]); CellPos pos : cells) {
             if (!isInWindow(pos)) continue;
-            const Vec2 at = spinLayer->position() + getCellPos(pos) * kReelScale;
+            const Vec2 at = spinLayer->position() + getCellPos(pos) * curScale;
             const Symbol key = Symbol::fromValue(rets["item_list"][pos.col][pos.row]);
-            shade->add<Sprite>({.position = at, .z = kCopyZ - pos.row}, pictureOf(key))->setScale(kReelScale);
+            shade->add<Sprite>({.position = at, .z = kCopyZ - pos.row}, pictureOf(key))->setScale(curScale);
             addFrameAnimation(shade, {.pattern = getPic("round_light/%d.png"),
                                       .count = kLightFrames,
                                       .fps = kLightFps,
                                       .position = at,
                                       .end = FrameEnd::Loop})
-                .node->setScale(kReelScale);
+                .node->setScale(curScale);
             shade->children().back()->setZOrder(kLightZ);
         }
         shade->run(act::sequence(act::delay(hold), act::removeSelf()));

@@ -13,9 +13,7 @@ class ZevarOrodGame : public tools::GameTest {
 protected:
     static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
 
-    std::string slotText(int slot, std::string_view label) {
-        return game.text(fmt::format("c{}/{}", slot, label));
-    }
+    std::string slotText(int slot, std::string_view label) { return game.text(fmt::format("c{}/{}", slot, label)); }
 };
 
 TEST_F(ZevarOrodGame, PoolsShowTheServersAmountsAndAWinOfASymbolFloatsItsGain) {

@@ -36,6 +36,7 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .burstFrames = 50,
     .burstLift = -8,
     .sparkAfter = 41 / 12.0,
+    .centreCollect = ThreeJackpotMeter::CentreCollect{},
 };
 
 inline const JackpotPick::Rules kPick{

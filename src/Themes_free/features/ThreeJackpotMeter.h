@@ -29,6 +29,23 @@ public:
         bool full = false;
     };
 
+    /// A collect that gathers the colours at the middle of the window and counts there, on a layer over the play
+    /// scene that a tap skips; the very first collect of the machine on a device cannot be skipped.
+    struct CentreCollect {
+        /// In the folder, by the symbol that sets out; other keys take the first.
+        std::string particle = "jackpot/lizi_{}.plist";
+        double burstAfter = 0.4;
+        double burstDrop = 8;
+        double dimIn = 0.5, dimHold = 29 / 12.0, dimOut = 0.3;
+        int dimOpacity = 150;
+        /// From the burst: the count goes up, and the collect ends.
+        double countAfter = 41 / 12.0;
+        double endAfter = 50 / 12.0;
+        double skipFrom = 0.5, skipFade = 0.3, skipRest = 0.2;
+        /// In the local database, with the machine's id.
+        std::string firstTag = "theme_{}_first_tag";
+    };
+
     struct Rules {
         /// The symbols of each plate, in plate order.
         std::array<Symbol, kPlates> symbols = {2, 0, 1};
@@ -59,6 +76,7 @@ public:
         bool popsTip = true;
         /// Writes the entry's target and other data to the log.
         bool logsEntry = false;
+        std::optional<CentreCollect> centreCollect = {};
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);
@@ -100,6 +118,10 @@ private:
     double showjackpotItem();
     void flyToCentre(CellPos pos, Vec2 target);
     void finishFlight(Vec2 target);
+    void noteFirstCollect(Value& rets);
+    void playCentreCollect();
+    void countOnce();
+    void endCentreCollect();
 
     const Rules rules_;
     Ref<DuzeveJackpotCol> meter_;
@@ -109,6 +131,11 @@ private:
     bool reqing = false;
     double reqTime = 0;
     bool isDelayCheckeJp = false;
+    bool isCanFastStopJpCollect = false;
+    /// Of the centre collect that is under way.
+    Ref<Node> collectLayer;
+    bool counted = false;
+    bool ended = false;
     std::array<Cells, kPlates> positions;
     Ref<Node> jkPanel;
     std::array<Ref<Node>, kPlates> plates_;

@@ -37,6 +37,8 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .burstLift = -8,
     .sparkAfter = 41 / 12.0,
     .centreCollect = ThreeJackpotMeter::CentreCollect{},
+    .pictureTip = ThreeJackpotMeter::PictureTip{},
+    .tabletShift = {60, 42},
 };
 
 inline const JackpotPick::Rules kPick{

@@ -143,7 +143,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
     }
 
     // The base's spin start raises a collect pool, which this machine's meter does not have.
-    void onSpinStart() override {}
+    void onSpinStart() override { meter.fadeTip(); }
 
     void runWildAction(CellPos pos, const WinShow& show) override {
         ThemeModel4::runWildAction(pos, show);

@@ -9,6 +9,7 @@
 #include "UI/common/LayoutNode.h"
 #include "Utils/CountUp.h"
 #include "Utils/Sound.h"
+#include "Utils/Stage.h"
 #include "Utils/Text.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
@@ -113,11 +114,13 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
         hasSpin = true;
     else
         colJackCollectPool = betAmounts();
-    const auto meter = create<DuzeveJackpotCol>(*this, folder, rules_.meterPosition, rules_.meterTip, left);
+    const Vec2 position = rules_.meterPosition + (quor::padScaleY() ? rules_.tabletShift : Vec2{});
+    const auto meter = create<DuzeveJackpotCol>(*this, folder, position, rules_.meterTip, left);
     meter_ = meter;
     theme.collectJackpot = meter_;
     meter_->show();
     meter_->showTipNode(rules_.meterTip);
+    if (rules_.pictureTip && !theme.inFreeSpins()) showPictureTip();
     return true;
 }
 
@@ -162,7 +165,26 @@ void ThreeJackpotMeter::runLights() {
     static_assert(0.75 + 1 + 0.75 + 5 == kLightCycle);
 }
 
+void ThreeJackpotMeter::showPictureTip() {
+    const PictureTip& tip = *rules_.pictureTip;
+    if (pictureTip_ && pictureTip_->parent()) {
+        pictureTip_->stopAllActions();
+        pictureTip_->setOpacity(255);
+    } else {
+        const Vec2 at = jkPanel->toLocal(theme.animateNode().toWorld(theme.getCellPos(tip.row, 3)));
+        pictureTip_ = jkPanel->add<Sprite>({.position = at, .scale = tip.scale, .z = kTipZ}, theme.getPic(tip.picture));
+    }
+    pictureTip_->run(act::sequence(act::delay(tip.stay), act::fadeOut(tip.fade), act::removeSelf()));
+}
+
+void ThreeJackpotMeter::fadeTip() {
+    if (!rules_.pictureTip || !pictureTip_ || !pictureTip_->parent()) return;
+    pictureTip_->stopAllActions();
+    pictureTip_->run(act::sequence(act::fadeOut(rules_.pictureTip->fade), act::removeSelf()));
+}
+
 void ThreeJackpotMeter::showTipNode(Node& plate) {
+    if (rules_.pictureTip) return showPictureTip();
     const Vec2 corner = jkPanel->toLocal(plates_[1]->toWorld({-83, -120}));
     (void)plate;
     if (tipNode_gold && tipNode_gold->parent()) {

@@ -46,6 +46,15 @@ public:
         std::string firstTag = "theme_{}_first_tag";
     };
 
+    /// A picture in place of the plates' text tip, over the upper middle of the reels; it also shows at entry.
+    struct PictureTip {
+        std::string picture = "jackpot/tips_1.png";
+        double scale = 0.5;
+        /// The row of reel 3 over which it stands.
+        double row = 3.5;
+        double stay = 5, fade = 0.5;
+    };
+
     struct Rules {
         /// The symbols of each plate, in plate order.
         std::array<Symbol, kPlates> symbols = {2, 0, 1};
@@ -77,6 +86,9 @@ public:
         /// Writes the entry's target and other data to the log.
         bool logsEntry = false;
         std::optional<CentreCollect> centreCollect = {};
+        std::optional<PictureTip> pictureTip = {};
+        /// Where the meter moves on the tablet design.
+        Vec2 tabletShift = {};
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);
@@ -96,6 +108,8 @@ public:
     /// Asks for a new period; only the first call sends until a reply comes or the request times out.
     void resetJcackpot(bool fromTimer = false);
 
+    /// A spin start fades the picture tip out.
+    void fadeTip();
     /// The panel and the meter, which free spins hide.
     void setShown(bool shown);
     bool exists() const;
@@ -110,6 +124,7 @@ private:
     void initJcakpot();
     void runLights();
     void showTipNode(Node& plate);
+    void showPictureTip();
     Amounts betAmounts() const;
     void takeBase(const Value& base);
     static Amounts toAmounts(const Value& list);
@@ -141,6 +156,7 @@ private:
     std::array<Ref<Node>, kPlates> plates_;
     std::array<Ref<Label>, kPlates> labels_;
     Ref<Node> tipNode_gold;
+    Ref<Node> pictureTip_;
     Ref<Label> tipText_gold;
 };
 

@@ -177,7 +177,9 @@ void ThemeControl::winJackpot(Value& result) {
         return later(2, call([this] { theme->cleanJackpotStatus(); }));
 
     quor::playMusic("jackpot0");
-    create<SuperBigwinDialog>(win, SuperBigwinDialog::WinType::Jackpot, done)->show();
+    const auto dialog = create<SuperBigwinDialog>(win, SuperBigwinDialog::WinType::Jackpot, done);
+    dialog->show();
+    theme->dressJackpotDialog(*dialog);
     theme->cleanJackpotStatus();
 }
 

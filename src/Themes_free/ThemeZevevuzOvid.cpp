@@ -4,6 +4,7 @@
 #include "Themes_free/features/CellWinFrames.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/LuckyJackpot.h"
+#include "Themes_free/features/ScatterCopies.h"
 #include "Themes_free/features/SpeedUpRule.h"
 #include "engine/layout/Layout.h"
 
@@ -14,11 +15,8 @@ constexpr Vec2 kBoard{117, 77};
 constexpr Vec2 kDesignCentre{400, 225};
 /// Over the reel layer, which clips what it holds to the window.
 constexpr int kFrameZ = 1;
-constexpr int kCopiesZ = SpinLayer::kEffectsZ - 1;
 constexpr int kBackgroundZ = -2;
 constexpr int kSymbolFrames = 36;
-/// A landed scatter's still copy fades in after this, or later when the landing notify plays.
-constexpr double kCopyAfter = 0.46, kCopyAfterNotify = 0.9, kCopyFade = 0.1;
 constexpr double kScatterLength = 3;
 
 /// Five reels of three rows with a bar two cells tall, and the lucky jackpot of three to nine jackpot symbols.
@@ -95,57 +93,24 @@ class ThemeZevevuzOvid final : public ThemeModel1 {
 
     // Landed scatters.
 
-    void adjustBigSymbol(Symbol kind, int reel, const Rows& rows, bool notified) override {
-        if (kind != "s") return;
-        Ref<Node>& layer = bigItemLayer[reel];
-        if (!layer) layer = spinLayer->add<Node>({.z = kCopiesZ});
-        for (int place : rows) {
-            const auto copy = layer->add<Sprite>({.position = getCellPos({reel, place})}, getPic("i_s.png"));
-            copy->setOpacity(0);
-            copy->run(act::sequence(act::delay(notified ? kCopyAfterNotify : kCopyAfter), act::fadeIn(kCopyFade)));
-        }
-    }
-
-    void cleanBigItemLayer(int reel) {
-        if (const Ref<Node> layer = bigItemLayer[reel]) layer->removeAllChildren();
-    }
-
-    void onReelStart(int reel) override {
-        cleanBigItemLayer(reel);
-        ThemeModel1::onReelStart(reel);
-    }
-
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override {
         if (auto seconds = featureAnimateItem(kind, pos, play)) return seconds;
         if (!play) return 0;
         addFrameAnimation(animateNode(),
                           {.pattern = getPic("scatter/%d.png"), .count = kSymbolFrames, .position = getCellPos(pos)});
-        for (const auto& [reel, layer] : bigItemLayer)
-            if (layer) layer->setVisible(false);
+        copies.hideAll();
         hideTheItem(pos, kScatterLength);
         return kScatterLength;
     }
 
-    void hideFreeSpinNode() override {
-        for (int reel : range(1, col))
-            cleanBigItemLayer(reel);
-        ThemeModel1::hideFreeSpinNode();
-    }
-
-    void onSpinStart() override {
-        ThemeModel1::onSpinStart();
-        for (const auto& [reel, layer] : bigItemLayer)
-            if (layer) layer->setVisible(true);
-    }
-
     Ref<Layout> frameNode;
-    std::map<int, Ref<Node>> bigItemLayer;
 
     FillerFilter filter{*this,
                         {{.keys = {"s"}, .barredReels = {1, 2, 3, 4, 5}, .scope = FillerFilter::Scope::FirstScreen},
                          {.keys = {"s"}, .barredReels = {1, 5}}}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
     LuckyJackpot jackpot{*this, {}};
+    ScatterCopies copies{*this};
 };
 
 const RegisterTheme<ThemeZevevuzOvid> registered{kThemeId};

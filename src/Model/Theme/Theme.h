@@ -17,6 +17,7 @@ class PadBar;
 class ReelCell;
 class ShakyNode;
 class SpinLayer;
+class SuperBigwinDialog;
 class Star;
 class ThemeControl;
 class ThemeFeature;
@@ -230,7 +231,7 @@ public:
     virtual void playReelStopMusic(int reel, Callback<> landing);
     /// The landing effect of one scatter or bonus cell; `retCell(pos)` is that cell.
     virtual void playNotifyPro(Symbol kind, CellPos pos);
-    virtual void adjustBigSymbol(Symbol /*kind*/, int /*reel*/, const Rows& /*rows*/, bool /*notified*/) {}
+    virtual void adjustBigSymbol(Symbol kind, int reel, const Rows& rows, bool notified);
     virtual void onReelStop(int reel);
     /// Gives the time for which celebrations are to wait.
     virtual double animateWild(int reel, const Rows& rows);
@@ -404,6 +405,8 @@ public:
     virtual void theme_jackpot_symbol_count(Value& rets);
     virtual void theme_jackpot_pool(Value& rets);
     virtual void cleanJackpotStatus();
+    /// May dress the jackpot dialog that the jackpot-win step opens, before `cleanJackpotStatus`.
+    virtual void dressJackpotDialog(SuperBigwinDialog& /*dialog*/) {}
 
     // Feature commands, outside a spin.
 

@@ -32,6 +32,8 @@ public:
     virtual void onSpinStop(Value& /*rets*/) {}
     virtual void onReelStart(int /*reel*/) {}
     virtual void onReelStop(int /*reel*/) {}
+    /// A reel with a special symbol has landed; `notified` when its landing notice played.
+    virtual void adjustBigSymbol(Symbol /*kind*/, int /*reel*/, const Rows& /*rows*/, bool /*notified*/) {}
     virtual void enterFreeSpin() {}
     virtual void hideFreeSpinNode() {}
     /// What lies off the board when free spins start or end.

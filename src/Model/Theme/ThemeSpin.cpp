@@ -232,6 +232,10 @@ void Theme::playNotifyPro(Symbol kind, CellPos pos) {
     if (isInWindow(pos)) playLayoutNotify(addAnimateNode(retCell(pos)), getPic(fmt::format("i_{}.png", kind.text())));
 }
 
+void Theme::adjustBigSymbol(Symbol kind, int reel, const Rows& rows, bool notified) {
+    state_->tellFeatures(&ThemeFeature::adjustBigSymbol, kind, reel, rows, notified);
+}
+
 void Theme::onReelStop(int reel) {
     state_->tellFeatures(&ThemeFeature::onReelStop, reel);
 }

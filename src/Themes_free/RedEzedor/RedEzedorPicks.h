@@ -24,7 +24,11 @@ struct PickScript {
 };
 PickScript makePickScript(const std::string& won, int picks, Random& random);
 
+// The plates sit in the band between the reels' top and the header, so that the top row stays in view.
 inline const ThreeJackpotMeter::Rules kMeter{
+    .plates = {{{"t_g.png", "zi94.fnt", {182.5, 396}, 0.8},
+                {"t_r.png", "zi93.fnt", {400, 396}, 0.85, true},
+                {"t_b.png", "zi95.fnt", {617.5, 396}, 0.8}}},
     .meterFolder = "layout/",
     .fontFolder = "jackpot_game/",
     .meterPosition = {4, 77},
@@ -32,6 +36,9 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .burstFrames = 50,
     .burstLift = -8,
     .sparkAfter = 41 / 12.0,
+    .centreCollect = ThreeJackpotMeter::CentreCollect{},
+    .pictureTip = ThreeJackpotMeter::PictureTip{},
+    .tabletShift = {60, 42},
 };
 
 inline const JackpotPick::Rules kPick{

@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel4.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
@@ -8,6 +9,9 @@
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/ThreeJackpotMeter.h"
 #include "Themes_free/features/WildBadge.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/Stage.h"
+#include "engine/layout/Layout.h"
 
 #include <fmt/core.h>
 
@@ -19,6 +23,8 @@ class ThemeRedEzedor final : public ThemeModel4 {
     static constexpr double kWildPause = 2.7;
     static constexpr double kBadgeSeconds = 3;
     static constexpr double kResetDelay = 0.3;
+    static constexpr Vec2 kDesignCentre{400, 225};
+    static constexpr int kFloorZ = SpinLayer::kColumnsZ - 1, kFrameZ = SpinLayer::kEffectsZ - 1;
     /// Of the filler: how often a green turns red (of 10), and how often a cell of reels 2 and 4 turns wild (of 100).
     static constexpr int kGreenKept = 5, kWildAbove = 75;
 
@@ -54,6 +60,20 @@ class ThemeRedEzedor final : public ThemeModel4 {
         pick.beforeOpen = call([this] { after(kResetDelay, [this] { meter.resetJcackpot(); }); });
         pick.prepare = call([this](Value& record) { scriptPicks(record); });
         preLoadResAsync();
+    }
+
+    void setControl(ThemeControl& control) override {
+        ThemeModel4::setControl(control);
+        initFrameNodeSelf();
+    }
+
+    // The floor behind the reels and the frame over them, under the effects.
+    void initFrameNodeSelf() {
+        spinLayer->setY(spinLayer->y() + quor::winFixY());
+        const Vec2 origin = Vec2() - spinLayer->position();
+        spinLayer->add<Sprite>({.position = origin + kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor.png"));
+        spinLayer->add<Layout>({.position = origin, .scale = LayoutNode::kLargeArtScale, .z = kFrameZ},
+                               getPic("theme_frame/MainScene"));
     }
 
     void initPics() override {
@@ -143,7 +163,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
     }
 
     // The base's spin start raises a collect pool, which this machine's meter does not have.
-    void onSpinStart() override {}
+    void onSpinStart() override { meter.fadeTip(); }
 
     void runWildAction(CellPos pos, const WinShow& show) override {
         ThemeModel4::runWildAction(pos, show);

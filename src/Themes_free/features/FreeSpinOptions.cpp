@@ -1,9 +1,11 @@
 #include "Themes_free/features/FreeSpinOptions.h"
 
 #include "Commands.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Header/Header.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
@@ -17,6 +19,11 @@ namespace {
 
 constexpr double kPressedScale = 0.97;
 constexpr double kFlashFps = 12;
+constexpr int kRaisedHeaderZ = 2;
+
+void setHeaderZ(int z) {
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(z);
+}
 
 }
 
@@ -34,19 +41,27 @@ void FreeSpinOptions::free_spins_game(Value& rets) {
 
 void FreeSpinOptions::open() {
     const bool maxGame = rules_.maxGame && offersMaxGame && offersMaxGame();
-    const auto game = create<DuzeveFreeGame>(theme, rules_, maxGame, theme.call([this] { theme.handOn(); }));
+    const auto game = create<DuzeveFreeGame>(theme, rules_, maxGame, theme.call([this] { theme.handOn(); }),
+                                             theme.call([this](int option) {
+                                                 if (chosen) chosen(option);
+                                             }));
     game->setY(rules_.offsetY);
     game->show();
 }
 
-DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done)
+DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done,
+                               Callback<void(int)> chosen)
     : LayoutNode(owner.getPic(rules.folder + rules.layout)), theme(owner), rules_(rules),
-      csbPath(owner.getPic(rules.folder)), callback(std::move(done)), gameType2(maxGame) {}
+      csbPath(owner.getPic(rules.folder)), callback(std::move(done)), onChosen(std::move(chosen)), gameType2(maxGame) {}
 
 void DuzeveFreeGame::loadControls() {
     root_ = control(rules_.buttons);
-    for (int index : range(1, static_cast<int>(rules_.spins.size())))
-        buttons.push_back(root_->descendant<Control>(fmt::format("btn_{}", index)));
+    for (int index : range(1, static_cast<int>(rules_.spins.size()))) {
+        const Ref<Node> face = root_->descendant(fmt::format("btn_{}", index));
+        faces.push_back(face);
+        buttons.push_back(rules_.touchTarget ? face->descendant<Control>(*rules_.touchTarget) : face.as<Control>());
+        if (rules_.buttonEffects) playButtonEffect(*face, index);
+    }
     if (rules_.glows) {
         for (int index : range(1, static_cast<int>(rules_.spins.size()))) {
             const Ref<Node> tip = root_->descendant(fmt::format(fmt::runtime(rules_.glows->name), index));
@@ -61,6 +76,16 @@ void DuzeveFreeGame::loadControls() {
     startButton = control<Control>(max.panel + "/" + max.button);
     for (const std::string& effect : max.effects)
         control(max.panel + "/" + effect)->setVisible(false);
+}
+
+void DuzeveFreeGame::playButtonEffect(Node& face, int index) {
+    const FreeSpinOptions::ButtonEffects& effects = *rules_.buttonEffects;
+    Sprite& effect = *face.descendant<Sprite>(effects.sprite);
+    effect.setBlend(Blend::Additive);
+    playSelfFrameAnimation(effect, {.pattern = csbPath + fmt::format(fmt::runtime(effects.pattern), index),
+                                    .count = effects.frames,
+                                    .fps = effects.fps,
+                                    .end = FrameEnd::Loop});
 }
 
 void DuzeveFreeGame::darkenTips() {
@@ -96,6 +121,7 @@ void DuzeveFreeGame::show() {
     currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
     after(rules_.enter.seconds(), [this] { initEvent(); });
     theme->playMusic(rules_.music, false, true);
+    if (rules_.raisesHeader) setHeaderZ(kRaisedHeaderZ);
     quor::scene()->addChild(this, rules_.screenZ);
 }
 
@@ -117,7 +143,7 @@ void DuzeveFreeGame::initEvent() {
             case TouchPhase::Ended:
                 button.setScale(1);
                 if (std::exchange(isSelect, true)) return;
-                theme->playMusic(rules_.chooseSound);
+                if (!rules_.chooseSound.empty()) theme->playMusic(rules_.chooseSound);
                 onEveShowResult(index);
                 break;
             case TouchPhase::Cancelled:
@@ -131,20 +157,23 @@ void DuzeveFreeGame::initEvent() {
 }
 
 void DuzeveFreeGame::onEveShowResult(int index) {
-    const Ref<Control> chosen = buttons[index - 1];
-    const Ref<Sprite> flash =
-        addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
-                                  .count = rules_.flashFrames,
-                                  .position = chosen->position() + Vec2{rules_.flashShift, rules_.flashLift},
-                                  .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold})
-            .node;
-    if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
-    for (const Ref<Control>& button : buttons) {
-        button->setTouchEnabled(false);
-        if (button != chosen) button->setColor(rules_.dimmed);
+    const Ref<Node> chosen = faces[index - 1];
+    if (!rules_.flash.empty()) {
+        const Ref<Sprite> flash =
+            addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
+                                      .count = rules_.flashFrames,
+                                      .position = chosen->position() + Vec2{rules_.flashShift, rules_.flashLift},
+                                      .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold})
+                .node;
+        if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
     }
+    for (const Ref<Control>& button : buttons)
+        button->setTouchEnabled(false);
+    for (const Ref<Node>& face : faces)
+        if (face != chosen) face->setColor(rules_.dimmed);
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", index}}));
     if (theme->ctl->rets) theme->ctl->rets.set("free_spins", rules_.spins[index - 1]);
+    if (onChosen) onChosen(index);
     onEveExit();
 }
 
@@ -184,6 +213,7 @@ void DuzeveFreeGame::onEveExit() {
     after(rules_.closeDelay, [this] {
         runTimeLine(rules_.exit.from, rules_.exit.to);
         after(rules_.exit.seconds(), [this] {
+            if (rules_.raisesHeader) setHeaderZ(0);
             callback.take()();
             removeFromParent();
         });

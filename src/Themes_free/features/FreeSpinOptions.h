@@ -42,6 +42,14 @@ public:
         int opacity = 200;
         double fadeIn = 0.8, hold = 0.6, fadeOut = 1;
     };
+    /// A looping effect in each option button, whose pictures are numbered by the option.
+    struct ButtonEffects {
+        /// The sprite in each button, and its pictures in the folder; "{}" is the option's number.
+        std::string sprite = "effect";
+        std::string pattern = "effect_{}/%d.png";
+        int frames = 19;
+        double fps = 12;
+    };
     struct Rules {
         /// In the machine's folder; the layout is `layout` in it, and under `buttons` the buttons "btn_1" on.
         std::string folder = "freespinGame/";
@@ -56,7 +64,10 @@ public:
         double scatterWait = 3;
         /// From the choice to the exit frames.
         double closeDelay = 2.1;
-        /// In the folder: the flash over the chosen button, which stays on its last frame.
+        /// The child of each option button that takes the touches; by default the button itself does.
+        std::optional<std::string> touchTarget = {};
+        std::optional<ButtonEffects> buttonEffects = {};
+        /// In the folder: the flash over the chosen button, which stays on its last frame. Empty: none.
         std::string flash = "click/%d.png";
         int flashFrames = 18;
         double flashLift = 4;
@@ -64,10 +75,13 @@ public:
         bool flashLoops = false;
         /// Else the flash stays: it fades once this long has played.
         std::optional<double> flashFadesAfter = {};
+        /// Empty: none.
         std::string chooseSound = "w2";
         std::string music = "s0";
         Color dimmed = {200, 200, 200};
         int screenZ = 3;
+        /// The header stays over the screen while it is up.
+        bool raisesHeader = false;
         std::optional<MaxGame> maxGame = {};
         std::optional<Glows> glows = {};
     };
@@ -83,6 +97,8 @@ public:
     Callback<double(CellPos)> animateScatter;
     /// Whether the screen opens in the form of `Rules::maxGame`.
     Callback<bool()> offersMaxGame;
+    /// Hears the option taken, by its number from 1.
+    Callback<void(int)> chosen;
 
 private:
     void free_spins_game(Value& rets);
@@ -94,12 +110,14 @@ private:
 /// The five-option screen. It swallows every touch while it is up.
 class DuzeveFreeGame final : public LayoutNode {
 public:
-    DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done);
+    DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules, bool maxGame, Callback<> done,
+                   Callback<void(int)> chosen = {});
 
     void show();
 
 private:
     void loadControls() override;
+    void playButtonEffect(Node& face, int index);
     void initEvent();
     void onEveShowResult(int index);
     void initMaxEvent();
@@ -115,6 +133,9 @@ private:
     Callback<> callback;
     Ref<Node> root_;
     std::vector<Ref<Control>> buttons;
+    /// What is dimmed of the options not taken: the buttons, or those that hold the touch targets.
+    std::vector<Ref<Node>> faces;
+    Callback<void(int)> onChosen;
     std::vector<Ref<Node>> tipList;
     bool tipsShown = true;
     Ref<Control> startButton;

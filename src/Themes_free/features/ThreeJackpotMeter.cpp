@@ -1,16 +1,21 @@
 #include "Themes_free/features/ThreeJackpotMeter.h"
 
 #include "Commands.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/common/LayoutNode.h"
 #include "Utils/CountUp.h"
 #include "Utils/Sound.h"
+#include "Utils/Stage.h"
 #include "Utils/Text.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
+#include "engine/Layer.h"
 #include "engine/particles/Particles.h"
+#include "engine/widgets/Panel.h"
 #include "shell/Files.h"
 
 #include <algorithm>
@@ -109,11 +114,13 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
         hasSpin = true;
     else
         colJackCollectPool = betAmounts();
-    const auto meter = create<DuzeveJackpotCol>(*this, folder, rules_.meterPosition, rules_.meterTip, left);
+    const Vec2 position = rules_.meterPosition + (quor::padScaleY() ? rules_.tabletShift : Vec2{});
+    const auto meter = create<DuzeveJackpotCol>(*this, folder, position, rules_.meterTip, left);
     meter_ = meter;
     theme.collectJackpot = meter_;
     meter_->show();
     meter_->showTipNode(rules_.meterTip);
+    if (rules_.pictureTip && !theme.inFreeSpins()) showPictureTip();
     return true;
 }
 
@@ -158,7 +165,26 @@ void ThreeJackpotMeter::runLights() {
     static_assert(0.75 + 1 + 0.75 + 5 == kLightCycle);
 }
 
+void ThreeJackpotMeter::showPictureTip() {
+    const PictureTip& tip = *rules_.pictureTip;
+    if (pictureTip_ && pictureTip_->parent()) {
+        pictureTip_->stopAllActions();
+        pictureTip_->setOpacity(255);
+    } else {
+        const Vec2 at = jkPanel->toLocal(theme.animateNode().toWorld(theme.getCellPos(tip.row, 3)));
+        pictureTip_ = jkPanel->add<Sprite>({.position = at, .scale = tip.scale, .z = kTipZ}, theme.getPic(tip.picture));
+    }
+    pictureTip_->run(act::sequence(act::delay(tip.stay), act::fadeOut(tip.fade), act::removeSelf()));
+}
+
+void ThreeJackpotMeter::fadeTip() {
+    if (!rules_.pictureTip || !pictureTip_ || !pictureTip_->parent()) return;
+    pictureTip_->stopAllActions();
+    pictureTip_->run(act::sequence(act::fadeOut(rules_.pictureTip->fade), act::removeSelf()));
+}
+
 void ThreeJackpotMeter::showTipNode(Node& plate) {
+    if (rules_.pictureTip) return showPictureTip();
     const Vec2 corner = jkPanel->toLocal(plates_[1]->toWorld({-83, -120}));
     (void)plate;
     if (tipNode_gold && tipNode_gold->parent()) {
@@ -194,6 +220,7 @@ void ThreeJackpotMeter::onSpinStop(Value& rets) {
     if (std::ranges::all_of(positions, [](const Cells& cells) { return !cells.empty(); }))
         rets.set("self_jackpot_item", true);
     if (rets.has("theme_jackpot_symbol_count")) isDelayCheckeJp = true;
+    noteFirstCollect(rets);
     if (!rets.has("theme_jackpot_pool")) return;
     if (!rets.has("theme_jackpot_coins")) {
         const Amounts fresh = toAmounts(rets["theme_jackpot_pool"]);
@@ -221,7 +248,96 @@ void ThreeJackpotMeter::checkJackpotItem(const Value& rets) {
 void ThreeJackpotMeter::playJackpotAction(Value& rets) {
     rets.set("self_jackpot_item", false);
     rets.erase("self_jackpot_item");
+    if (rules_.centreCollect) return playCentreCollect();
     theme.handOn(showjackpotItem());
+}
+
+void ThreeJackpotMeter::noteFirstCollect(Value& rets) {
+    if (!rules_.centreCollect) return;
+    isCanFastStopJpCollect = true;
+    const std::string tag = fmt::format(fmt::runtime(rules_.centreCollect->firstTag), theme.themeid);
+    LoginControl& login = LoginControl::getInstance();
+    if (!login.getDBWithKey(tag)) {
+        login.saveDBWithKey(tag, true);
+        isCanFastStopJpCollect = false;
+    }
+    if (rets.has("jackpot_game")) {
+        isCanFastStopJpCollect = false;
+        rets.erase("play_win_notify");
+    }
+}
+
+void ThreeJackpotMeter::playCentreCollect() {
+    const CentreCollect& show = *rules_.centreCollect;
+    counted = ended = false;
+    theme.playMusic(rules_.collectSound, false, true);
+    const Ref<Node> scene = quor::scene();
+    const auto layer =
+        scene->add<Panel>({.z = LayoutNode::kFrontZ}, Size{quor::winSize().width, quor::winSize().height});
+    collectLayer = layer;
+    layer->setCascadeOpacity(true);
+
+    const Vec2 target = theme.getCellPos(2.5, 3);
+    const Vec2 onLayer = layer->toLocal(theme.animateNode().toWorld(target));
+    for (int plate : range(0, kPlates - 1))
+        for (CellPos pos : positions[plate]) {
+            const Symbol key = rules_.symbols[plate];
+            const int file = key.isNumber() && key.number() >= 0 && key.number() < kPlates ? key.number() : 0;
+            const Vec2 from = layer->toLocal(theme.animateNode().toWorld(theme.getCellPos(pos)));
+            const Vec2 d = onLayer - from;
+            const auto spark = layer->add<Particles>({.position = from, .z = 1},
+                                                     theme.getPic(fmt::format(fmt::runtime(show.particle), file)));
+            spark->run(act::sequence(act::bezierBy(kFlight, {-d.y / 3, d.x / 3}, {d.x - d.y / 3, d.y + d.x / 3}, d),
+                                     act::delay(0.5), act::removeSelf()));
+        }
+    layer->after(show.burstAfter, [this, layer, onLayer, show] {
+        const auto dim = layer->add<ColorLayer>({.z = 2}, Color{0, 0, 0, 0});
+        dim->run(act::sequence(act::fadeTo(show.dimIn, show.dimOpacity), act::delay(show.dimHold),
+                               act::fadeTo(show.dimOut, 0), act::removeSelf()));
+        addFrameAnimation(layer, {.pattern = theme.getPic("jackpot/showAciton/%d.png"),
+                                  .count = rules_.burstFrames,
+                                  .position = onLayer - Vec2{0, show.burstDrop},
+                                  .blend = rules_.burstBlend})
+            .node->setZOrder(3);
+    });
+    layer->after(show.burstAfter + show.countAfter, [this] {
+        if (meter_) meter_->run(act::blink(0.5, 2));
+        countOnce();
+    });
+    layer->after(show.burstAfter + show.endAfter, [this] { endCentreCollect(); });
+    if (!isCanFastStopJpCollect) return;
+    layer->after(show.skipFrom, [this, layer, show] {
+        layer->setTouchEnabled(true);
+        layer->setSwallowsTouches(true);
+        layer->onTouch(layer->call([this, layer, show](TouchPhase phase) {
+            if (phase != TouchPhase::Ended || ended) return;
+            ended = true;
+            layer->stopAllActions();
+            layer->run(act::fadeOut(show.skipFade));
+            layer->after(show.skipFade, [this, layer, show] {
+                countOnce();
+                theme.stopMusic(rules_.collectSound);
+                layer->after(show.skipRest, [this, layer] {
+                    layer->removeFromParent();
+                    theme.handOn();
+                });
+            });
+        }));
+    });
+}
+
+void ThreeJackpotMeter::countOnce() {
+    if (std::exchange(counted, true)) return;
+    theme.colJackItemNum = std::min(theme.colJackItemNum + 1, theme.colJackItemMaxNum);
+    if (meter_) meter_->setItemNum(theme.colJackItemNum, theme.colJackItemMaxNum, false);
+}
+
+void ThreeJackpotMeter::endCentreCollect() {
+    if (std::exchange(ended, true)) return;
+    countOnce();
+    theme.stopMusic(rules_.collectSound);
+    if (collectLayer) collectLayer->removeFromParent();
+    theme.handOn();
 }
 
 double ThreeJackpotMeter::showjackpotItem() {

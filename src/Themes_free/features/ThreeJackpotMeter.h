@@ -29,6 +29,32 @@ public:
         bool full = false;
     };
 
+    /// A collect that gathers the colours at the middle of the window and counts there, on a layer over the play
+    /// scene that a tap skips; the very first collect of the machine on a device cannot be skipped.
+    struct CentreCollect {
+        /// In the folder, by the symbol that sets out; other keys take the first.
+        std::string particle = "jackpot/lizi_{}.plist";
+        double burstAfter = 0.4;
+        double burstDrop = 8;
+        double dimIn = 0.5, dimHold = 29 / 12.0, dimOut = 0.3;
+        int dimOpacity = 150;
+        /// From the burst: the count goes up, and the collect ends.
+        double countAfter = 41 / 12.0;
+        double endAfter = 50 / 12.0;
+        double skipFrom = 0.5, skipFade = 0.3, skipRest = 0.2;
+        /// In the local database, with the machine's id.
+        std::string firstTag = "theme_{}_first_tag";
+    };
+
+    /// A picture in place of the plates' text tip, over the upper middle of the reels; it also shows at entry.
+    struct PictureTip {
+        std::string picture = "jackpot/tips_1.png";
+        double scale = 0.5;
+        /// The row of reel 3 over which it stands.
+        double row = 3.5;
+        double stay = 5, fade = 0.5;
+    };
+
     struct Rules {
         /// The symbols of each plate, in plate order.
         std::array<Symbol, kPlates> symbols = {2, 0, 1};
@@ -59,6 +85,10 @@ public:
         bool popsTip = true;
         /// Writes the entry's target and other data to the log.
         bool logsEntry = false;
+        std::optional<CentreCollect> centreCollect = {};
+        std::optional<PictureTip> pictureTip = {};
+        /// Where the meter moves on the tablet design.
+        Vec2 tabletShift = {};
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);
@@ -78,6 +108,8 @@ public:
     /// Asks for a new period; only the first call sends until a reply comes or the request times out.
     void resetJcackpot(bool fromTimer = false);
 
+    /// A spin start fades the picture tip out.
+    void fadeTip();
     /// The panel and the meter, which free spins hide.
     void setShown(bool shown);
     bool exists() const;
@@ -92,6 +124,7 @@ private:
     void initJcakpot();
     void runLights();
     void showTipNode(Node& plate);
+    void showPictureTip();
     Amounts betAmounts() const;
     void takeBase(const Value& base);
     static Amounts toAmounts(const Value& list);
@@ -100,6 +133,10 @@ private:
     double showjackpotItem();
     void flyToCentre(CellPos pos, Vec2 target);
     void finishFlight(Vec2 target);
+    void noteFirstCollect(Value& rets);
+    void playCentreCollect();
+    void countOnce();
+    void endCentreCollect();
 
     const Rules rules_;
     Ref<DuzeveJackpotCol> meter_;
@@ -109,11 +146,17 @@ private:
     bool reqing = false;
     double reqTime = 0;
     bool isDelayCheckeJp = false;
+    bool isCanFastStopJpCollect = false;
+    /// Of the centre collect that is under way.
+    Ref<Node> collectLayer;
+    bool counted = false;
+    bool ended = false;
     std::array<Cells, kPlates> positions;
     Ref<Node> jkPanel;
     std::array<Ref<Node>, kPlates> plates_;
     std::array<Ref<Label>, kPlates> labels_;
     Ref<Node> tipNode_gold;
+    Ref<Node> pictureTip_;
     Ref<Label> tipText_gold;
 };
 

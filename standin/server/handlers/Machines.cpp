@@ -83,7 +83,8 @@ void machineCommand(Request& request) {
     keepResults(play.account());
     play.locals.set("value", request.payload["value"]);
     Value reply = Value::map({{"theme_id", play.machine.id}, {"value", request.payload["value"]}});
-    if (request.command == "theme_fs_cmd") reply.merge(settleChoice(play, request.payload["value"]));
+    if (request.command == "theme_fs_cmd")
+        reply.merge(settleChoice(play, MachineHook::of(play.machine.id).acceptChoice(play, request.payload["value"])));
     reply.merge(play.evaluate(play.machine.play["answers"][request.command]));
     request.reply(reply);
 }

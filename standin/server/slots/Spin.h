@@ -75,6 +75,8 @@ public:
     virtual void onResult(Spin&) const {}
     /// May add to the answer of a settled choice; `value` is absent when the server settled it for the player.
     virtual void onChoice(Play&, const Value& /*value*/, Value& /*answer*/) const {}
+    /// The value of a "theme_fs_cmd" as the machine accepts it; one that its state does not allow may be replaced.
+    virtual Value acceptChoice(Play&, const Value& value) const { return value; }
 
     /// The hook of a machine; one that does nothing when it has none.
     static const MachineHook& of(int machineId);

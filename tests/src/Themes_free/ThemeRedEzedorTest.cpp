@@ -1,4 +1,5 @@
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
 #include "UI/Slot/PlayScene.h"
@@ -130,6 +131,40 @@ TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {
         "jackpot_game_base": [50000, 200000, 20000]})"));
     game.wait(2.5);
     EXPECT_EQ(game.text("plateValue_2"), "$20,000,000") << "a base arrives with the next reset";
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class RedEzedorCollectTest : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+
+    /// Seconds from the collect's start until the spin is at rest, tapping the layer once after `tapAfter`.
+    double collect(std::optional<double> tapAfter) {
+        game.force("collect");
+        game.spin();
+        game.waitUntil([] { return ctl().rets.has("self_jackpot_item"); });
+        game.waitUntil([] { return !ctl().rets.has("self_jackpot_item"); });
+        const double start = game.elapsed();
+        if (tapAfter) {
+            game.wait(*tapAfter);
+            game.tap({400, 225});
+        }
+        game.waitUntil([&] { return game.atRest(); });
+        return game.elapsed() - start;
+    }
+};
+
+TEST_F(RedEzedorCollectTest, TheFirstCollectOnADeviceRunsWholeAndLaterOnesEndAtATap) {
+    game.enter(kRedEzedor);
+    EXPECT_GE(collect(1.0), 4.5) << "the first collect cannot be skipped";
+    EXPECT_EQ(game.db("theme_9056_first_tag"), Value(true));
+    EXPECT_LT(collect(1.0), 2.2) << "a later one ends 0.5 s after the tap";
+    EXPECT_EQ(ctl().theme->colJackItemNum, 2) << "one count a collect";
 }
 
 }

@@ -1,0 +1,96 @@
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+namespace casino {
+namespace {
+
+constexpr int kKing = 10037;
+
+class KingGame : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static Theme& theme() { return *ctl().theme; }
+
+    /// Plays a spin of the episode through its respins, and gives the result as the server sent it.
+    Value playRespins(std::string_view episode) {
+        game.enter(kKing);
+        game.force(std::string(episode));
+        game.spin();
+        game.waitUntil([] { return ctl().rets.has("theme_buffalo_item_list_2"); });
+        const Value sent = game.received("batch_spin")["list"][1].clone();
+        game.waitUntil([&] { return game.atRest(); }, 60);
+        return sent;
+    }
+};
+
+TEST_F(KingGame, TwoRespinsHoldWhatLandsAndEndOnTheLastMatrix) {
+    const Value sent = playRespins("two_respins");
+    ASSERT_TRUE(sent.has("theme_buffalo_item_list_1"));
+    const SymbolMatrix first = toMatrix(sent["item_list"]);
+    const SymbolMatrix between = toMatrix(sent["theme_buffalo_item_list_1"]);
+    const SymbolMatrix last = toMatrix(sent["theme_buffalo_item_list_2"]);
+    for (int reel : range(1, 5))
+        for (int row : range(1, 4)) {
+            const CellPos pos{reel, row};
+            SCOPED_TRACE(fmt::format("reel {} row {}", reel, row));
+            EXPECT_EQ(theme().retSymbol(pos), last[reel][row]);
+            EXPECT_EQ(theme().retCell(pos)->key, last[reel][row]) << "a held cell shows its held symbol again";
+            if (reel == 1) EXPECT_EQ(first[1][row], last[1][row]) << "reel 1 never respins";
+            const Symbol held = first[reel][row];
+            if (held == 0 || held == "w") EXPECT_EQ(between[reel][row], held);
+            EXPECT_FALSE(theme().animateNode().findChildByTag(reel * 10 + row)) << "the held copies are gone";
+        }
+}
+
+TEST_F(KingGame, AReelHeldWholeIsNotSpunAgain) {
+    playRespins("held_reel");
+    EXPECT_EQ(theme().retSymbol({3, 1}), 0);
+    EXPECT_EQ(theme().retSymbol({4, 4}), "w");
+}
+
+class KingRules : public PlainMachineRig {
+protected:
+    void SetUp() override {
+        PlainMachineRig::SetUp();
+        open(kKing);
+    }
+};
+
+TEST_F(KingRules, AScatterCountsOnlyInAnUnbrokenRunFromReelOne) {
+    struct Case {
+        const char* board;
+        const char* counted;
+        const char* spedUp;
+    };
+    for (const auto& [words, counted, spedUp] :
+         {Case{"s / s / s", "123", "3"}, {"3 / s / s", "", ""}, {"s / 3 / s", "1", ""}, {"s s / s", "12", "3"}}) {
+        SCOPED_TRACE(words);
+        take(words);
+        EXPECT_EQ(reelsWhere([&](int reel) { return ctl->specials.s.has(reel); }), counted);
+        EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), spedUp);
+    }
+    take("s s / s");
+    EXPECT_EQ(ctl->specials.s.rows(1), Rows({2})) << "the upper scatter is the reel's";
+}
+
+TEST_F(KingRules, RollingCellsKeepWildsOffReelOneAndScattersOffReelsFourAndFive) {
+    struct Case {
+        Symbol key;
+        CellSlot slot;
+        bool stays;
+    };
+    for (const auto& [key, slot, stays] : {Case{"w", {.col = 1}, false},
+                                           {"w", {.col = 2}, true},
+                                           {"s", {.col = 4}, false},
+                                           {"s", {.col = 3}, true},
+                                           {"s", {.col = 5, .index = 1}, true}}) {
+        SCOPED_TRACE(fmt::format("{} reel {} index {}", key.text(), slot.col, slot.index));
+        EXPECT_EQ(dressed(key, slot).key == key, stays);
+    }
+}
+
+}
+}

@@ -32,6 +32,8 @@ constexpr double kPopOutAfter = 2.5, kDoneAfter = 0.3;
 /// Only a touch that ends between these heights skips.
 constexpr double kSkipLow = 100, kSkipHigh = 500;
 constexpr int kEffectFrames = 2;
+/// Of the title and the prize, over the rest of the dialog.
+constexpr int kRaisedZ = 2;
 constexpr double kEffectFps = 6;
 
 // The coins.
@@ -39,13 +41,13 @@ constexpr int kLanes = 2;
 constexpr double kFirstInterval = 0.1, kIntervalStep = 0.007;
 constexpr int kCoinFrames = 24;
 constexpr double kMostTurn = 90;
-constexpr int kCoinZ = 5;
 
 struct Depth {
+    int z;
     double smallest, largest;
     double slowest, fastest;
 };
-constexpr Depth kBack{0.8, 1.0, 300, 400}, kFront{1.0, 1.4, 400, 600};
+constexpr Depth kBack{1, 0.8, 1.0, 300, 400}, kFront{2, 1.0, 1.4, 400, 600};
 
 // The tip.
 constexpr int kTipFrames = 210;
@@ -155,7 +157,7 @@ void LuckyJackpotDialog::loadControls() {
     bg_ = control("bg");
     root = bg_;
     for (const char* raised : {"title_1", "coins_bg"})
-        control(raised)->setZOrder(control(raised)->zOrder() + 1);
+        control(raised)->setZOrder(kRaisedZ);
     control<Sprite>("modify_bg/cnt")->setPicture(theme_->getPic(fmt::format("jackpotDialog/cnt_{}.png", count_)));
     const Ref<Sprite> effect = control<Sprite>("coins_bg/effect");
     playSelfFrameAnimation(*effect, {.pattern = theme_->getPic("jackpotDialog/effect_%d.png"),
@@ -199,13 +201,13 @@ CountSteps LuckyJackpotDialog::countSteps(Coins prize, int count) {
 
 void LuckyJackpotDialog::updateLabel() {
     if (skipped_) return;
-    const Coins closing = roundToInt64(static_cast<double>(prize_) * kClosesAt);
+    const double closing = static_cast<double>(prize_) * kClosesAt;
     LABEL::update(coins_, 0, prize_,
                   {.duration = countSeconds(count_),
                    .steps = countSteps(prize_, count_),
                    .setSelfString = call([this, closing](Coins shown) {
                        coins_->setText(dollars(shown));
-                       if (shown > closing) hide();
+                       if (static_cast<double>(shown) > closing) hide();
                    })});
 }
 
@@ -271,7 +273,7 @@ void CoinShower::dropCoin(int lane) {
         addFrameAnimation(*this,
                           {.pattern = theme_->getPic("flyCoin/%d.png"), .count = kCoinFrames, .end = FrameEnd::Loop})
             .node;
-    coin->setZOrder(kCoinZ);
+    coin->setZOrder(depth.z);
     coin->setScale(size);
     coin->setRotation(rng().between(-kMostTurn, kMostTurn));
     const double top = height + coin->height() * size;
@@ -303,13 +305,14 @@ void LuckyJackpotTip::loadControls() {
                                           Size{kPictureSize, kPictureSize}, picture.path);
 
     auto name = create<Label>(LeaderboardControl::getPlayerName(player), Font::system(kNameSize));
-    const Vec2 nameAt = header->position() + Vec2{kPictureSize, 0};
+    // A short name and the window of a long one are centred on the same point beside the picture.
+    const Vec2 nameAt = header->position() + Vec2{kPictureSize + kNameWidth / 2, 0};
     if (name->size().width > kNameWidth)
-        win->add<Slider>({.anchor = anchors::left, .position = nameAt}, std::move(name), kNameWidth, kNameSpeed,
+        win->add<Slider>({.anchor = anchors::center, .position = nameAt}, std::move(name), kNameWidth, kNameSpeed,
                          kNameMargin)
             ->roll();
     else
-        win->addChild(std::move(name))->place({.anchor = anchors::left, .position = nameAt});
+        win->addChild(std::move(name))->place({.anchor = anchors::center, .position = nameAt});
 }
 
 void LuckyJackpotTip::show() {

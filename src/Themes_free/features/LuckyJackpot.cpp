@@ -184,7 +184,7 @@ void LuckyJackpotDialog::show() {
     theme_->playMusic("j1");
     after(kTimelineAt, [this] { runTimeLine(0, kTimelineEnd); });
     after(kShowerAt, [this] {
-        theme_->playMusic("j2", false, true);
+        theme_->playMusic("j2", true, true);
         fallCoinsEffect();
     });
     after(kCountAt, [this] { updateLabel(); });

@@ -137,7 +137,7 @@ double LuckyJackpot::runJackpotAction(CellPos pos) {
 }
 
 void LuckyJackpot::openDialog(Coins prize, Callback<> done) {
-    create<LuckyJackpotDialog>(theme, prize, std::move(done), jackpotCnt_.value_or(kFewest))->show();
+    create<LuckyJackpotDialog>(theme, prize, std::move(done), jackpotCnt_.value_or(kFewest), config_.coinField)->show();
 }
 
 void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
@@ -149,9 +149,10 @@ void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
 
 // The dialog.
 
-LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count)
+LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count,
+                                       std::optional<CoinField> field)
     : LayoutNode(theme.getPic("jackpotDialog/dialog")), theme_(theme), prize_(prize),
-      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), done_(std::move(done)) {}
+      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), field_(field), done_(std::move(done)) {}
 
 void LuckyJackpotDialog::loadControls() {
     bg_ = control("bg");
@@ -212,7 +213,8 @@ void LuckyJackpotDialog::updateLabel() {
 }
 
 void LuckyJackpotDialog::fallCoinsEffect() {
-    shower_ = fallCoins(*theme_, bg_, kLanes, kFirstInterval - kIntervalStep * (count_ - LuckyJackpot::kFewest));
+    shower_ =
+        fallCoins(*theme_, bg_, kLanes, kFirstInterval - kIntervalStep * (count_ - LuckyJackpot::kFewest), field_);
 }
 
 void LuckyJackpotDialog::allowSkip() {
@@ -243,11 +245,12 @@ void LuckyJackpotDialog::hide() {
 
 // The coins.
 
-Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes, double interval) {
-    return parent->addChild(create<CoinShower>(theme, lanes, interval));
+Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes, double interval, std::optional<CoinField> field) {
+    return parent->addChild(create<CoinShower>(theme, lanes, interval, field));
 }
 
-CoinShower::CoinShower(Theme& theme, int lanes, double interval) : theme_(theme), lanes_(lanes), interval_(interval) {}
+CoinShower::CoinShower(Theme& theme, int lanes, double interval, std::optional<CoinField> field)
+    : theme_(theme), lanes_(lanes), interval_(interval), field_(field) {}
 
 void CoinShower::init() {
     Node::init();
@@ -262,8 +265,7 @@ void CoinShower::init() {
 void CoinShower::dropCoin(int lane) {
     const Node& host = *parent();
     const Vec2 origin = host.toLocal(quor::scene()->toWorld({0, 0}));
-    const double width = quor::winSize().width / lanes_;
-    const double height = quor::winSize().height;
+    const double width = (field_ ? field_->width : quor::winSize().width) / lanes_;
     const Depth& depth = rng().chance(0.5) ? kBack : kFront;
     const double share = rng().unit();
     const double size = depth.smallest + share * (depth.largest - depth.smallest);
@@ -276,9 +278,13 @@ void CoinShower::dropCoin(int lane) {
     coin->setZOrder(depth.z);
     coin->setScale(size);
     coin->setRotation(rng().between(-kMostTurn, kMostTurn));
-    const double top = height + coin->height() * size;
-    coin->setPosition(origin + Vec2{width * (lane + share), top});
-    const double fall = top + coin->height() * size;
+    const double reach = coin->height() * size;
+    const double top =
+        field_ ? field_->topLow + rng().unit() * (field_->topHigh - field_->topLow) : quor::winSize().height + reach;
+    const double bottom = field_ ? field_->bottom : -reach;
+    // The place in the lane is drawn apart from the size, which sets the speed.
+    coin->setPosition(origin + Vec2{width * (lane + rng().unit()), top});
+    const double fall = top - bottom;
     coin->run(act::sequence(act::moveBy(fall / speed, {0, -fall}), act::removeSelf()));
 }
 

@@ -154,7 +154,9 @@ class ThemeZivarAR final : public ThemeModel6 {
                            .changerFps = 18,
                            .symbolScale = cellSpriteScale,
                            .sparkWaits = 1.2,
-                           .sparkLands = {-55, 0}}};
+                           .sparkLands = {-55, 0},
+                           .greysValues = false,
+                           .slotLightBlend = Blend::Additive}};
     FreeSpinLook look{*this, {.swapsSeparators = true}};
 };
 

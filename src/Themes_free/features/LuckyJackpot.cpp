@@ -32,6 +32,8 @@ constexpr double kPopOutAfter = 2.5, kDoneAfter = 0.3;
 /// Only a touch that ends between these heights skips.
 constexpr double kSkipLow = 100, kSkipHigh = 500;
 constexpr int kEffectFrames = 2;
+/// Of the title and the prize, over the rest of the dialog.
+constexpr int kRaisedZ = 2;
 constexpr double kEffectFps = 6;
 
 // The coins.
@@ -39,13 +41,13 @@ constexpr int kLanes = 2;
 constexpr double kFirstInterval = 0.1, kIntervalStep = 0.007;
 constexpr int kCoinFrames = 24;
 constexpr double kMostTurn = 90;
-constexpr int kCoinZ = 5;
 
 struct Depth {
+    int z;
     double smallest, largest;
     double slowest, fastest;
 };
-constexpr Depth kBack{0.8, 1.0, 300, 400}, kFront{1.0, 1.4, 400, 600};
+constexpr Depth kBack{1, 0.8, 1.0, 300, 400}, kFront{2, 1.0, 1.4, 400, 600};
 
 // The tip.
 constexpr int kTipFrames = 210;
@@ -135,7 +137,7 @@ double LuckyJackpot::runJackpotAction(CellPos pos) {
 }
 
 void LuckyJackpot::openDialog(Coins prize, Callback<> done) {
-    create<LuckyJackpotDialog>(theme, prize, std::move(done), jackpotCnt_.value_or(kFewest))->show();
+    create<LuckyJackpotDialog>(theme, prize, std::move(done), jackpotCnt_.value_or(kFewest), config_.coinField)->show();
 }
 
 void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
@@ -147,15 +149,16 @@ void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
 
 // The dialog.
 
-LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count)
+LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count,
+                                       std::optional<CoinField> field)
     : LayoutNode(theme.getPic("jackpotDialog/dialog")), theme_(theme), prize_(prize),
-      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), done_(std::move(done)) {}
+      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), field_(field), done_(std::move(done)) {}
 
 void LuckyJackpotDialog::loadControls() {
     bg_ = control("bg");
     root = bg_;
     for (const char* raised : {"title_1", "coins_bg"})
-        control(raised)->setZOrder(control(raised)->zOrder() + 1);
+        control(raised)->setZOrder(kRaisedZ);
     control<Sprite>("modify_bg/cnt")->setPicture(theme_->getPic(fmt::format("jackpotDialog/cnt_{}.png", count_)));
     const Ref<Sprite> effect = control<Sprite>("coins_bg/effect");
     playSelfFrameAnimation(*effect, {.pattern = theme_->getPic("jackpotDialog/effect_%d.png"),
@@ -182,7 +185,7 @@ void LuckyJackpotDialog::show() {
     theme_->playMusic("j1");
     after(kTimelineAt, [this] { runTimeLine(0, kTimelineEnd); });
     after(kShowerAt, [this] {
-        theme_->playMusic("j2", false, true);
+        theme_->playMusic("j2", true, true);
         fallCoinsEffect();
     });
     after(kCountAt, [this] { updateLabel(); });
@@ -211,7 +214,8 @@ void LuckyJackpotDialog::updateLabel() {
 }
 
 void LuckyJackpotDialog::fallCoinsEffect() {
-    shower_ = fallCoins(*theme_, bg_, kLanes, kFirstInterval - kIntervalStep * (count_ - LuckyJackpot::kFewest));
+    shower_ =
+        fallCoins(*theme_, bg_, kLanes, kFirstInterval - kIntervalStep * (count_ - LuckyJackpot::kFewest), field_);
 }
 
 void LuckyJackpotDialog::allowSkip() {
@@ -242,11 +246,12 @@ void LuckyJackpotDialog::hide() {
 
 // The coins.
 
-Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes, double interval) {
-    return parent->addChild(create<CoinShower>(theme, lanes, interval));
+Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes, double interval, std::optional<CoinField> field) {
+    return parent->addChild(create<CoinShower>(theme, lanes, interval, field));
 }
 
-CoinShower::CoinShower(Theme& theme, int lanes, double interval) : theme_(theme), lanes_(lanes), interval_(interval) {}
+CoinShower::CoinShower(Theme& theme, int lanes, double interval, std::optional<CoinField> field)
+    : theme_(theme), lanes_(lanes), interval_(interval), field_(field) {}
 
 void CoinShower::init() {
     Node::init();
@@ -261,8 +266,7 @@ void CoinShower::init() {
 void CoinShower::dropCoin(int lane) {
     const Node& host = *parent();
     const Vec2 origin = host.toLocal(quor::scene()->toWorld({0, 0}));
-    const double width = quor::winSize().width / lanes_;
-    const double height = quor::winSize().height;
+    const double width = (field_ ? field_->width : quor::winSize().width) / lanes_;
     const Depth& depth = rng().chance(0.5) ? kBack : kFront;
     const double share = rng().unit();
     const double size = depth.smallest + share * (depth.largest - depth.smallest);
@@ -272,12 +276,16 @@ void CoinShower::dropCoin(int lane) {
         addFrameAnimation(*this,
                           {.pattern = theme_->getPic("flyCoin/%d.png"), .count = kCoinFrames, .end = FrameEnd::Loop})
             .node;
-    coin->setZOrder(kCoinZ);
+    coin->setZOrder(depth.z);
     coin->setScale(size);
     coin->setRotation(rng().between(-kMostTurn, kMostTurn));
-    const double top = height + coin->height() * size;
-    coin->setPosition(origin + Vec2{width * (lane + share), top});
-    const double fall = top + coin->height() * size;
+    const double reach = coin->height() * size;
+    const double top =
+        field_ ? field_->topLow + rng().unit() * (field_->topHigh - field_->topLow) : quor::winSize().height + reach;
+    const double bottom = field_ ? field_->bottom : -reach;
+    // The place in the lane is drawn apart from the size, which sets the speed.
+    coin->setPosition(origin + Vec2{width * (lane + rng().unit()), top});
+    const double fall = top - bottom;
     coin->run(act::sequence(act::moveBy(fall / speed, {0, -fall}), act::removeSelf()));
 }
 
@@ -304,13 +312,14 @@ void LuckyJackpotTip::loadControls() {
                                           Size{kPictureSize, kPictureSize}, picture.path);
 
     auto name = create<Label>(LeaderboardControl::getPlayerName(player), Font::system(kNameSize));
-    const Vec2 nameAt = header->position() + Vec2{kPictureSize, 0};
+    // A short name and the window of a long one are centred on the same point beside the picture.
+    const Vec2 nameAt = header->position() + Vec2{kPictureSize + kNameWidth / 2, 0};
     if (name->size().width > kNameWidth)
-        win->add<Slider>({.anchor = anchors::left, .position = nameAt}, std::move(name), kNameWidth, kNameSpeed,
+        win->add<Slider>({.anchor = anchors::center, .position = nameAt}, std::move(name), kNameWidth, kNameSpeed,
                          kNameMargin)
             ->roll();
     else
-        win->addChild(std::move(name))->place({.anchor = anchors::left, .position = nameAt});
+        win->addChild(std::move(name))->place({.anchor = anchors::center, .position = nameAt});
 }
 
 void LuckyJackpotTip::show() {

@@ -9,6 +9,14 @@
 
 namespace casino {
 
+/// Where the coins of a jackpot fall, from the screen's lower left corner: lanes across `width`, starting between
+/// `topLow` and `topHigh` and falling to `bottom`.
+struct CoinField {
+    double width = 0;
+    double topLow = 0, topHigh = 0;
+    double bottom = 0;
+};
+
 /// A jackpot won by three to nine jackpot symbols, whose prizes are multiples of the total bet. A panel shows the seven
 /// prizes with a minimum total bet for each of two groups; a win plays the symbols and then `LuckyJackpotDialog`; the
 /// server's announcement of another player's win passes as `LuckyJackpotTip`. The machine keeps its frame and hands
@@ -22,6 +30,8 @@ public:
         double pause = 2.9;
         /// From the announcement to its tip.
         double tipDelay = 5;
+        /// Absent: across the screen, from just above its top to just below its bottom.
+        std::optional<CoinField> coinField = {};
     };
 
     /// The smallest and largest counts, and the largest of the lower group.
@@ -60,7 +70,7 @@ private:
 /// that ends in the middle of the screen shows the whole prize at once.
 class LuckyJackpotDialog final : public LayoutNode {
 public:
-    LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count);
+    LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count, std::optional<CoinField> field = {});
 
     void show();
     /// The count's length, by the symbol count.
@@ -80,6 +90,7 @@ private:
     Ref<Theme> theme_;
     const Coins prize_;
     const int count_;
+    const std::optional<CoinField> field_;
     Callback<> done_;
     Ref<Node> bg_;
     Ref<Label> coins_;
@@ -106,12 +117,13 @@ private:
 class CoinShower;
 
 /// Starts coins falling over `parent`, a pair of lanes by default, one coin a lane at each interval.
-Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes = 2, double interval = 0.1);
+Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes = 2, double interval = 0.1,
+                          std::optional<CoinField> field = {});
 
 /// Coins falling down the screen in lanes, two depths of them, until `stopFallCoins`.
 class CoinShower final : public Node {
 public:
-    CoinShower(Theme& theme, int lanes, double interval);
+    CoinShower(Theme& theme, int lanes, double interval, std::optional<CoinField> field = {});
 
     void stopFallCoins() { falling_ = false; }
 
@@ -122,6 +134,7 @@ private:
     Ref<Theme> theme_;
     const int lanes_;
     const double interval_;
+    const std::optional<CoinField> field_;
     bool falling_ = true;
 };
 

@@ -132,9 +132,10 @@ void ScatterValueBoard::setStatus(int number, const Value& value, bool animated)
     if (!animated) return;
 
     place.effect->setVisible(true);
-    playSelfFrameAnimation(
-        *place.effect,
-        {.pattern = theme.getPic("fsgame/effect/%d.png"), .count = kEffectFrames, .end = FrameEnd::Hold});
+    playSelfFrameAnimation(*place.effect, {.pattern = theme.getPic("fsgame/effect/%d.png"),
+                                           .count = kEffectFrames,
+                                           .end = FrameEnd::Hold,
+                                           .blend = config_.slotLightBlend});
     theme.after(kValueLights, [place] {
         place.value->setVisible(true);
         place.value->setColor(Color::white());
@@ -165,7 +166,7 @@ void ScatterValueBoard::resetBoard(const Value& data) {
 }
 
 void ScatterValueBoard::greyValue(int number) {
-    slot(number).value->setColor(kGrey);
+    if (config_.greysValues) slot(number).value->setColor(kGrey);
 }
 
 void ScatterValueBoard::greyBoards() {

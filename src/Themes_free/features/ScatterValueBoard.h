@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Themes_free/features/SymbolChanger.h"
+#include "engine/Canvas.h"
 
 namespace platform {
 class Label;
@@ -31,6 +32,10 @@ public:
         /// From the value's leaving the scatter to the spark's flight, and where the spark lands beside its slot.
         double sparkWaits = 2;
         Vec2 sparkLands = {};
+        /// A slot's value dims to grey between collects; without, it keeps its colour.
+        bool greysValues = true;
+        /// Of the light on a slot that is filled.
+        Blend slotLightBlend = Blend::Normal;
     };
 
     static constexpr int boardCnt = 5;

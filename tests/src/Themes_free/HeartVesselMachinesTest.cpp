@@ -127,6 +127,33 @@ TEST_F(HeartVesselMachines, AnEntryInsideTheRoundPutsBackHeartsAndBarsWithoutASh
     }
 }
 
+TEST_F(HeartVesselMachines, EachTwinLightsAHeartAndDropsItsBarOnItsOwnClock) {
+    struct Case {
+        int id;
+        /// From the hit: the heart at full opacity, and the bar in place under its fall.
+        double heartLit, barShows;
+    };
+    for (const auto& [id, heartLit, barShows] :
+         {Case{kVolcano, 0.2, 0.9 + 0.833}, {kRoses, 0.25 + 0.2, 0.4 + 1.0 / 6}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        enterFreeSpins();
+        enterWithHearts(2);
+        game.wait(0.2);
+        take("1 s 2 2 / 3 3 3 3", heartList("3"));
+        theme->defineStep("self_jackpot_item", [](Value&) {});
+        ctl->rets.set("self_jackpot_item", true);
+        theme->findStep(HeartVessels::kStep)(ctl->rets);
+        const Ref<Node> third = panel()->child("collect_1/heart_3");
+        game.waitUntil([&] { return third->isVisible(); });
+        const double hit = game.elapsed();
+        game.waitUntil([&] { return third->opacity() == 255; });
+        EXPECT_NEAR(game.elapsed() - hit, heartLit, 0.03);
+        game.waitUntil([&] { return bars() == "5"; });
+        EXPECT_NEAR(game.elapsed() - hit, barShows, 0.03);
+    }
+}
+
 TEST_F(HeartVesselMachines, TheRoundsEndClearsTheBarsEvenOneOnItsWay) {
     for (const int id : {kVolcano, kRoses}) {
         SCOPED_TRACE(id);

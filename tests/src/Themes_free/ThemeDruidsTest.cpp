@@ -165,11 +165,14 @@ TEST_F(ScatterValueBoardTwins, TheTwinsKeepTheirOwnTimesAndTheTornadoItsCrossing
         int id;
         double valueLit, wildShown, wildsHandOn, emptyHandOn;
         double changedScale;
+        /// The values dim between collects, and the light that fills a slot.
+        bool greysValues;
+        Blend slotLight;
     };
     // The sixth model's twin sends its spark sooner, and its tornado reaches reel 3 after 3 x 0.285 + 1 s.
-    for (const auto& [id, valueLit, wildShown, wildsHandOn, emptyHandOn, changedScale] :
-         {Case{75, 3.55, 2 + 1.0 / 6, 2 + 10.0 / 12, 10.0 / 12, 1},
-          {kZivarAR, 2.75, 2 + 3 * 0.285 + 1 + 20.0 / 18, 2 + 3.8, 3.8, 0.3333}}) {
+    for (const auto& [id, valueLit, wildShown, wildsHandOn, emptyHandOn, changedScale, greysValues, slotLight] :
+         {Case{75, 3.55, 2 + 1.0 / 6, 2 + 10.0 / 12, 10.0 / 12, 1, true, Blend::Normal},
+          {kZivarAR, 2.75, 2 + 3 * 0.285 + 1 + 20.0 / 18, 2 + 3.8, 3.8, 0.3333, false, Blend::Additive}}) {
         SCOPED_TRACE(id);
         open(id);
         ctl->freewin = 0;
@@ -179,6 +182,12 @@ TEST_F(ScatterValueBoardTwins, TheTwinsKeepTheirOwnTimesAndTheTornadoItsCrossing
         const auto collect = momentsOf({[&] { return first->isVisible(); }});
         EXPECT_NEAR(collect[0], valueLit, 0.04);
         EXPECT_NEAR(collect[1], 5.3, 0.04);
+        const Ref<Node> slot = theme->findChild(ScatterValueBoard::kBoard)->child("bg/node_1");
+        EXPECT_EQ(slot->child("effect")->blend(), slotLight);
+        EXPECT_EQ(first->color(), Color::white());
+        // The free spins' own scatter show, after a collect, only dims the board.
+        theme->animateItem("s", {3, 1}, true);
+        EXPECT_EQ(first->color() != Color::white(), greysValues);
         theme->hideFreeSpinNode();
         ctl->freewin.reset();
 

@@ -2,6 +2,7 @@
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include "Themes_free/features/LuckyJackpot.h"
+#include "Utils/Stage.h"
 #include "engine/Label.h"
 
 namespace casino {
@@ -180,6 +181,47 @@ TEST_F(LuckyJackpotTwins, TheTwinsShareTheTableAndDifferInTheirBarAndSweep) {
         EXPECT_NEAR(theme->retCell({1, 2})->anthor, upper, 1e-4);
         EXPECT_FALSE(theme->checkIsPlayNotify({1, 1}));
         EXPECT_EQ(theme->checkIsPlayNotify({1, 3}), sweepsWilds);
+    }
+}
+
+TEST_F(LuckyJackpotTwins, EachTwinsCoinsFallFromItsOwnHeight) {
+    struct Case {
+        int id;
+        /// Where the first coins stand on the screen as they start.
+        double lowest, highest;
+        double widest;
+    };
+    // The first model's start just above the screen; the sea's in a band from 500 to 510 across 860.
+    for (const auto& [id, lowest, highest, widest] : {Case{10087, 450, 600, 800}, {kRireVIVUvi, 490, 510, 860}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        EXPECT_TRUE(theme->checkShowSelfJackpotDialog(1000, {}));
+        std::vector<Ref<Node>> coins;
+        const std::function<void(Node&)> collect = [&](Node& node) {
+            for (const auto& child : node.children()) {
+                if (const auto shower = Ref<Node>(child).as<CoinShower>())
+                    for (const auto& coin : shower->children())
+                        coins.push_back(coin);
+                else
+                    collect(*child);
+            }
+        };
+        game.waitUntil([&] {
+            coins.clear();
+            collect(*quor::scene());
+            return !coins.empty();
+        });
+        for (const Ref<Node>& coin : coins) {
+            const Vec2 at = quor::scene()->toLocal(coin->parent()->toWorld(coin->position()));
+            EXPECT_GE(at.y, lowest);
+            EXPECT_LE(at.y, highest);
+            EXPECT_GE(at.x, 0);
+            EXPECT_LE(at.x, widest);
+        }
+        // The dialog stands on the scene, which outlives the machine here.
+        for (const auto& child : quor::scene()->children())
+            if (Ref<Node>(child).as<LuckyJackpotDialog>()) child->removeFromParent();
+        game.wait(0.1);
     }
 }
 

@@ -156,7 +156,7 @@ void LadderPick::idleItem(const Ref<Node>& closed, int index) {
 }
 
 void LadderPick::initCollectDialog() {
-    const LadderCollect& dialog = look_.collect;
+    const LadderPickCollect& dialog = look_.collect;
     const bool top = data["items"].size() > look_.topCollectAfter;
     collectRoot = "root/" + (top ? dialog.topNode : dialog.node);
     if (dialog.layout.empty()) {
@@ -405,7 +405,7 @@ void LadderPick::exitStage() {
 }
 
 void LadderPick::enterCollect() {
-    const LadderCollect& dialog = look_.collect;
+    const LadderPickCollect& dialog = look_.collect;
     const Coins won = points_;
     collectNode->setText(collectRoot + "/" + dialog.label,
                          "$" + FONTS::format(won, won > look_.winFullUpTo ? NumberStyle::Short : NumberStyle::Full));

@@ -25,7 +25,7 @@ struct LadderLevel {
 };
 
 /// The dialog that pays the prize: a layout of its own on the scene, or a part of the game's layout.
-struct LadderCollect {
+struct LadderPickCollect {
     /// In the machine's theme folder, without their endings; empty for the game's own layout.
     std::string layout = "fsDlg/bonus", topLayout = "fsDlg/jackpot";
     /// Under the layout's root.
@@ -53,7 +53,7 @@ struct LadderIntro {
 struct LadderPickLook {
     /// In the machine's theme folder, without their endings.
     std::string layout = "bonus_game/MainScene";
-    LadderCollect collect = {};
+    LadderPickCollect collect = {};
     /// Games with more picks than this end on a level that takes the top dialog.
     int topCollectAfter = 5;
     /// The game goes on the machine at this depth, rather than on the scene.

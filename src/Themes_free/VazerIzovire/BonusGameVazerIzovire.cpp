@@ -18,6 +18,7 @@ private:
                            .startSound = "s3",
                            .dropSound = "w_drop",
                            .topBoard = "muban_y",
+                           .topBoardClip = "spine/guang/spine",
                            .boardShadow = "shadow_game",
                            .levelFrames = FrameSpan{238, 285},
                            .levelFramesAfter = 0.3,

@@ -23,6 +23,8 @@
 #include "engine/widgets/Control.h"
 #include "shell/Files.h"
 
+#include <cmath>
+
 namespace casino::vevu_zuza {
 
 namespace {
@@ -84,6 +86,12 @@ std::optional<int> tierWonBy(int symbols) {
     return tier;
 }
 
+// Rounded away from zero, so that a fall smaller than the number of steps still reaches its target.
+Coins rollStep(Coins from, Coins to, double seconds) {
+    const auto step = static_cast<Coins>(std::ceil(std::abs(to - from) / (seconds * kRollsPerSecond)));
+    return to < from ? -step : step;
+}
+
 class RollingJackpot final : public NumberFont {
 public:
     RollingJackpot(const FontId& font, int tier) : NumberFont(font, 0, NumberStyle::Full), tier_(tier) {}
@@ -98,7 +106,7 @@ public:
             redraw();
             return;
         }
-        step_ = static_cast<Coins>(std::ceil((target_ - shown_) / (seconds * kRollsPerSecond)));
+        step_ = rollStep(shown_, target_, seconds);
     }
 
     void lockState(bool locked, Node& backing) {

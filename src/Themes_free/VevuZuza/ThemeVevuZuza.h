@@ -33,6 +33,9 @@ List<int> lockedTiers(Coins totalBet, bool newer);
 /// The tier that a count of jackpot symbols wins, if any.
 std::optional<int> tierWonBy(int symbols);
 
+/// The step of a label's roll to its target, at thirty steps a second.
+Coins rollStep(Coins from, Coins to, double seconds);
+
 /// A jackpot label that rolls to its target at thirty steps a second.
 class RollingJackpot;
 

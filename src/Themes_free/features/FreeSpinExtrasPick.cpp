@@ -174,7 +174,8 @@ void FreeSpinExtrasPick::pick(int number) {
     Box& box = boxes_[number];
     if (picked_ >= picks_.size() || box.opened) return;
     const std::optional<ExtrasFace> face = picks_[++picked_];
-    // A value that names no face leaves its box closed.
+    if (picked_ == picks_.size()) layer_->after(kRevealAfter, [this] { revealLeft(); });
+    // A value that names no face leaves its box closed, and the board still goes on to its end.
     if (!face) return;
     box.opened = true;
     if (!look_.tapSound.empty()) theme_.playMusic(look_.tapSound);
@@ -184,7 +185,6 @@ void FreeSpinExtrasPick::pick(int number) {
         {.path = theme_.getPic(look_.clickClip), .position = cover->position(), .scale = look_.clickClipScale});
     if (!look_.clickSound.empty()) theme_.playMusic(look_.clickSound);
     layer_->after(kCoverAfter, [this, number, face] { openPicked(number, *face); });
-    if (picked_ == picks_.size()) layer_->after(kRevealAfter, [this] { revealLeft(); });
 }
 
 void FreeSpinExtrasPick::openPicked(int number, ExtrasFace face) {

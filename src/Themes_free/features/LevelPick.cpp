@@ -136,7 +136,7 @@ void LevelPick::initGameDialog() {
     board()->setVisible(false);
     layer_->setText("muban/gameLabel", std::to_string(points_));
     if (look_.topPrize) layer_->setText("zi/jp_coins", look_.topPrize());
-    if (!look_.topBoard.empty()) layer_->setShown(look_.topBoard, currentLevel_ == kLevels);
+    showTopBoard(currentLevel_ == kLevels);
     if (!look_.figureClip.empty()) playFigure();
     for (int index = 1; index <= kItems; ++index) {
         const Ref<Node> node = board()->child(fmt::format("item{}", index));
@@ -162,10 +162,22 @@ void LevelPick::restoreDisplays() {
     }
 }
 
+void LevelPick::showTopBoard(bool shown) {
+    if (look_.topBoard.empty()) return;
+    layer_->setShown(look_.topBoard, shown);
+    if (!shown || look_.topBoardClip.empty() || topBoardLight_) return;
+    const Ref<Node> board = layer_->control(look_.topBoard);
+    topBoardLight_ = addSpineAnimation(
+        board,
+        {.path = art(look_.topBoardClip), .position = board->size().center(), .z = -1, .keep = true, .loop = true});
+}
+
+// A figure played again replaces the one that stayed on its last frame.
 void LevelPick::playFigure() {
     const Ref<Node> holder = layer_->control("ren");
     const bool loops = look_.figureEvery <= 0;
-    addSpineAnimation(holder, {.path = art(look_.figureClip), .keep = true, .loop = loops});
+    if (figure_) figure_->removeFromParent();
+    figure_ = addSpineAnimation(holder, {.path = art(look_.figureClip), .keep = true, .loop = loops});
     if (!loops) layer_->after(look_.figureEvery, [this] { playFigure(); });
 }
 
@@ -213,7 +225,7 @@ void LevelPick::exitStart() {
 }
 
 void LevelPick::enterBoard(bool recovery) {
-    if (!look_.topBoard.empty()) layer_->setShown(look_.topBoard, currentLevel_ == kLevels);
+    showTopBoard(currentLevel_ == kLevels);
     if (!look_.boardShadow.empty()) {
         layer_->setShown(look_.boardShadow, true);
         layer_->setShown("shadow", false);
@@ -273,7 +285,7 @@ void LevelPick::setLevel(int level) {
             });
     }
     if (look_.displays) display(level)->child("light")->setVisible(true);
-    if (level == kLevels && !look_.topBoard.empty()) layer_->setShown(look_.topBoard, true);
+    if (level == kLevels) showTopBoard(true);
     if (building) return;
     if (level == kLevels && !look_.topLevelSound.empty()) theme->playMusic(look_.topLevelSound);
     if (look_.levelFrames)

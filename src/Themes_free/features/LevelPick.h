@@ -54,8 +54,9 @@ struct LevelPickLook {
     /// Plays this long after a fresh board comes in.
     std::string dropSound = {};
     double dropAfter = 5.0 / 6;
-    /// A child of the board shown from the last level on.
+    /// A child of the board shown from the last level on, and a skeleton that loops on it while it shows.
     std::string topBoard = {};
+    std::string topBoardClip = {};
     /// A layer of the whole layout shown while the board is up, for the one beside it.
     std::string boardShadow = {};
 
@@ -168,6 +169,7 @@ private:
     void initCollectDialog();
     void restoreDisplays();
     void playFigure();
+    void showTopBoard(bool shown);
 
     void enterStart();
     void exitStart();
@@ -189,6 +191,7 @@ private:
 
     const LevelPickLook look_;
     Ref<LayoutNode> layer_;
+    Ref<Node> figure_, topBoardLight_;
     List<Item> items_;
     Coins points_ = 0;
     int currentLevel_ = 1;

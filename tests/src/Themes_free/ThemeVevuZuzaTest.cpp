@@ -37,6 +37,14 @@ TEST(VevuZuzaRules, FiveToNineSymbolsWinATier) {
     EXPECT_EQ(tierWonBy(10), std::nullopt);
 }
 
+TEST(VevuZuzaRules, ALabelRollsToItsTargetEvenBySmallFalls) {
+    EXPECT_EQ(rollStep(0, 1'000, 1), 34);
+    EXPECT_EQ(rollStep(0, 18'000, 0.6), 1'000);
+    EXPECT_EQ(rollStep(1'000, 995, 0.6), -1);
+    EXPECT_EQ(rollStep(18'000, 0, 0.6), -1'000);
+    EXPECT_EQ(rollStep(7, 7, 0.6), 0);
+}
+
 TEST(FreeSpinExtrasRules, TheFacesAddUpToTheStartScreen) {
     const struct {
         std::vector<int> picks;
@@ -89,6 +97,27 @@ TEST_F(VevuZuzaPlay, TheBoxesChooseTheStartScreen) {
     EXPECT_TRUE(game.find("node_start")->findChild("label_count"));
     // The screen with both extras has taken the plain one's name: it is the one with the banner of both.
     EXPECT_EQ(game.find("node_start")->children().size(), 6);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A last pick whose value names no face leaves its box closed, and the board still ends and hands on.
+TEST_F(VevuZuzaPlay, AnUnknownLastPickStillEndsTheBoard) {
+    game.enter(kThemeId);
+    game.force(tools::json(R"({"place": "3 s reels 2-4", "free_spins": 8, "send": {"theme_free_spin_game":
+        {"items": [2, 7], "left_items": [3, 5, -2, -3, 2, 0]}}})"));
+    game.spin();
+    game.waitFor("pickcoins_jianbiandi", 40);
+    game.wait(2.5);
+    // The first tap takes the intro away.
+    game.tap("item3/close");
+    game.wait(0.3);
+    game.tap("item3/close");
+    game.tap("item6/close");
+    game.wait(2);
+    EXPECT_TRUE(game.sees("item3/2_freespins"));
+    EXPECT_TRUE(game.sees("item6/close"));
+    game.waitFor("btn_start", 20);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -7,13 +7,17 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Header/Header.h"
+#include "UI/Slot/Star.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
+#include "Utils/Stage.h"
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "shell/Files.h"
 
 namespace casino::zozi_veru2 {
 
@@ -33,6 +37,13 @@ constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2;
 constexpr int kTipButtons = 2, kTipButtonZ = 15;
 constexpr double kTipButtonGap = 24;
 constexpr Vec2 kStartLight{640, 365}, kCollectLight{640, 372};
+constexpr std::string_view kTipFile = "tf_tishi.png";
+constexpr Vec2 kTipAt{400, 330};
+constexpr int kTipZ = 100;
+constexpr double kTipStays = 8, kTipFade = 0.5, kTipCloseFade = 0.7;
+constexpr int kPoolZ = 10;
+constexpr double kMajorScale = 0.5, kGrandScale = 0.55;
+constexpr int kPoolShortFrom = 7;
 
 PayLines lineTable() {
     return {{1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0}, {3, 3, 3, 3, 3, 3}, {0, 1, 2, 2, 1, 0},
@@ -194,22 +205,58 @@ Coins ThemeZoziVeru2::totalBet() const {
 }
 
 void ThemeZoziVeru2::setControl(ThemeControl& control) {
+    // Phones have no room for the super stars beside this frame.
+    if (star && !quor::padScaleY()) star->setVisible(false);
     ThemeModel7::setControl(control);
     initFrame();
     initJackpotHuman();
-    tip.show();
+    showTip();
     initTipButtons();
 }
 
 void ThemeZoziVeru2::initTipButtons() {
-    tip.isAllowed = call([this] { return !inFreeSpins(); });
     const double right = getWidth() + kTipButtonGap;
     for (int index = 1; index <= kTipButtons; ++index) {
         const Ref<Button> button = spinLayer->add<Button>(
             {.position = {right, getHeight() * index / (kTipButtons + 1)}, .z = kTipButtonZ, .name = "tipButton"},
             getPic(fmt::format("touch/{}.png", index)));
-        tip.attach(button);
+        button->onClick(call([this] { onTipTouch(); }));
     }
+}
+
+Ref<Sprite> ThemeZoziVeru2::makeTip() {
+    if (!frametip) {
+        const std::string file = getPic(kTipFile);
+        if (!files().exists(file)) return {};
+        frametip = add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = kTipZ, .name = "tip"}, file);
+    }
+    return frametip;
+}
+
+void ThemeZoziVeru2::showTip() {
+    if (const Ref<Sprite> shown = makeTip())
+        shown->run(act::sequence(act::delay(kTipStays), act::fadeOut(kTipFade), act::removeSelf()));
+}
+
+void ThemeZoziVeru2::onTipTouch() {
+    if (inFreeSpins()) return;
+    const Ref<Sprite> shown = makeTip();
+    if (!shown) return;
+    shown->stopAllActions();
+    if (tipToggle) {
+        shown->run(act::fadeOut(kTipCloseFade));
+    } else {
+        shown->setOpacity(0);
+        shown->run(
+            act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade), act::removeSelf()));
+    }
+    tipToggle = !tipToggle;
+}
+
+void ThemeZoziVeru2::fadeTipForSpin() {
+    if (!frametip || frametip->opacity() < 255) return;
+    frametip->stopAllActions();
+    frametip->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
 }
 
 void ThemeZoziVeru2::initFrame() {
@@ -227,15 +274,24 @@ void ThemeZoziVeru2::setBg(bool free) {
 void ThemeZoziVeru2::initJackpotHuman() {
     const Ref<Layout> bar = addScreenLayout(*this, spinLayer, "theme_frame/topBar", kTopBarZ);
     human = bar->child("Node_1");
-    majorLabel = human->child<Label>("major");
-    grandLabel = human->child<Label>("grand");
+    // Rolling digits take the place of the two holders.
+    const auto roller = [this](std::string_view holderName, double scale) {
+        const Ref<Node> holder = human->child(holderName);
+        holder->setVisible(false);
+        Owned<JackPotSpriteUpte> made = quor::spritesRollNumber(getPic("roll_sprites"), scale, kPoolShortFrom);
+        made->setPosition(holder->position());
+        made->setName(fmt::format("{}_roll", holderName));
+        return Ref<JackPotSpriteUpte>(human->addChild(std::move(made), kPoolZ));
+    };
+    majorLabel = roller("major", kMajorScale);
+    grandLabel = roller("grand", kGrandScale);
     human->child("Node_ren/Node_zhong")->setVisible(false);
 }
 
 void ThemeZoziVeru2::freshJackpotPool() {
     const Coins bet = totalBet();
-    if (majorLabel) majorLabel->setText(FONTS::format(bet * kMajorTimes, NumberStyle::Full));
-    if (grandLabel) grandLabel->setText(FONTS::format(bet * kGrandTimes, NumberStyle::Full));
+    if (majorLabel) majorLabel->toNumber(bet * kMajorTimes);
+    if (grandLabel) grandLabel->toNumber(bet * kGrandTimes);
 }
 
 EntryAnswer ThemeZoziVeru2::onEnterTheme(Value& reply) {
@@ -372,6 +428,7 @@ void ThemeZoziVeru2::onSpinStart() {
         resumeOrStopWildsAni(true);
     }
     clearFeatureLayer();
+    fadeTipForSpin();
     ThemeModel7::onSpinStart();
 }
 
@@ -392,7 +449,8 @@ void ThemeZoziVeru2::onReelStop(int reel) {
     if (!(reel == kHeldReel && isEnteredFree))
         for (const CellPos pos : wildList)
             if (pos.col == reel) {
-                addThemeClip(*this, animateNode(), "wild_notify", {.position = getCellPos(pos), .z = kNotifyZ});
+                addThemeClip(*this, addAnimateNode(animateNode(), kNotifyZ), "wild_notify",
+                             {.position = getCellPos(pos)});
                 playMusic("w_wildland", true);
             }
     ThemeModel7::onReelStop(reel);
@@ -418,6 +476,7 @@ void ThemeZoziVeru2::dealShow(Value& rets) {
 }
 
 double ThemeZoziVeru2::showFeature(bool hasBonus) {
+    cleanAnimateList();
     bool spans = false;
     const Ref<Node> lines = getFeatureLayer();
     for (const WildRun& run : featureData) {
@@ -577,13 +636,28 @@ ItemAnimation ThemeZoziVeru2::getItemAnimate(Symbol key, CellPos pos, const WinS
     return {};
 }
 
-void ThemeZoziVeru2::runWildAction(CellPos pos, const WinShow& /*show*/) {
+void ThemeZoziVeru2::runWildAction(CellPos pos, const WinShow& show) {
+    if (show.stage == WinStage::Skip) return;
     const bool allowed = pos.col >= 1 && pos.col <= canPlayNorWildData.size() && pos.row >= 1 &&
                          pos.row <= canPlayNorWildData[pos.col].size() && canPlayNorWildData[pos.col][pos.row];
     if (!allowed) return;
-    addThemeClip(*this, getFeatureLayer(), "wild", {.position = getCellPos(pos), .z = SpinLayer::kEffectsZ - pos.row});
+    addThemeClip(*this, getFeatureLayer(), "wild",
+                 {.position = getCellPos(pos),
+                  .z = SpinLayer::kEffectsZ - pos.row,
+                  .end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove});
     hideTheItem(pos);
     playMusic("t1_w", true);
+}
+
+// While the wins are drawn, wild and scatter cells stay hidden under their animations.
+void ThemeZoziVeru2::showAllItem(bool drawing) {
+    for (int reel = 1; reel <= kReels; ++reel)
+        for (int place = 1; place <= kRows + 2; ++place) {
+            const Ref<ReelCell> cell = retCell({reel, place});
+            if (!cell || (drawing && !cell->key.isNumber())) continue;
+            cell->sprite->setVisible(true);
+            cell->sprite->setOpacity(255);
+        }
 }
 
 // Below the first celebration ratio no celebration follows, so the dialog brings the base music back itself.

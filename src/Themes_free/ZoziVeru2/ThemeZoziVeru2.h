@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Model/Theme/ThemeModel7.h"
-#include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/GrandLock.h"
 
 namespace platform {
 class Clip;
 class Layout;
+}
+
+namespace casino {
+class JackPotSpriteUpte;
 }
 
 namespace casino::zozi_veru2 {
@@ -49,6 +52,7 @@ private:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
+    void showAllItem(bool drawing = false) override;
     DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
     Owned<BaseFreespinDialog> makeFreeSpinDialog() override;
@@ -59,6 +63,10 @@ private:
     Coins threshold() const { return curBet.value_or(minBet); }
     void initFrame();
     void initTipButtons();
+    Ref<Sprite> makeTip();
+    void showTip();
+    void onTipTouch();
+    void fadeTipForSpin();
     void initJackpotHuman();
     void freshJackpotPool();
     void setLock(bool lock);
@@ -102,8 +110,10 @@ private:
     Ref<Layout> floorBg;
     Ref<Node> human;
     Ref<Clip> animation;
-    Ref<Label> majorLabel, grandLabel;
-    FrameTip tip{*this, {.file = "tf_tishi.png", .position = {400, 330}, .z = 100, .toggles = true}};
+    Ref<JackPotSpriteUpte> majorLabel, grandLabel;
+    Ref<Sprite> frametip;
+    /// Shared by both tip buttons; the tip going by itself leaves it as it is.
+    bool tipToggle = false;
 };
 
 }

@@ -154,6 +154,8 @@ void ThemeZoziVeru2::init() {
     featurelines = 50;
     baseMusicDelay = 4;
     oneScatterAReelAtFirst = true;
+    // Its landing scatters play their own animation, and keep no blink.
+    blinksScatters = false;
     specialPicFileList = {"spine/dan_fankui/dan_fankui.png",
                           "spine/guang/tanban_guoguang.png",
                           "spine/jindan-guang/guang.png",
@@ -446,7 +448,7 @@ void ThemeZoziVeru2::onSpinStop(Value& rets) {
 }
 
 void ThemeZoziVeru2::onReelStop(int reel) {
-    if (!(reel == kHeldReel && isEnteredFree))
+    if (!isHeldReel(reel))
         for (const CellPos pos : wildList)
             if (pos.col == reel) {
                 addThemeClip(*this, addAnimateNode(animateNode(), kNotifyZ), "wild_notify",
@@ -454,6 +456,32 @@ void ThemeZoziVeru2::onReelStop(int reel) {
                 playMusic("w_wildland", true);
             }
     ThemeModel7::onReelStop(reel);
+}
+
+bool ThemeZoziVeru2::isHeldReel(int reel) const {
+    return reel == kHeldReel && isEnteredFree;
+}
+
+void ThemeZoziVeru2::playReelStopMusic(int reel, Callback<> landing) {
+    if (!isHeldReel(reel)) ThemeModel7::playReelStopMusic(reel, std::move(landing));
+}
+
+std::optional<double> ThemeZoziVeru2::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    if (speedUp && !fastStopped && isHeldReel(reel)) {
+        stopMusic("b1");
+        return std::nullopt;
+    }
+    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+}
+
+HideSelf ThemeZoziVeru2::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    if (isHeldReel(pos.col)) {
+        for (int sound = 1; sound <= kReels; ++sound)
+            stopMusic(fmt::format("n5-{}", sound));
+        return {};
+    }
+    addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos)});
+    return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
 }
 
 void ThemeZoziVeru2::dealShow(Value& rets) {

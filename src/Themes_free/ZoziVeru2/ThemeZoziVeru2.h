@@ -44,6 +44,11 @@ private:
     void onSpinStart() override;
     void onSpinStop(Value& rets) override;
     void onReelStop(int reel) override;
+    void playReelStopMusic(int reel, Callback<> landing) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
+    /// The held reel of free spins lands without sounds or effects.
+    bool isHeldReel(int reel) const;
     std::optional<double> getBonusDefineDelay() override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;

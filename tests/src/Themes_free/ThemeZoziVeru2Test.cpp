@@ -112,6 +112,30 @@ TEST_F(ZoziVeru2Play, TheEggPickResumesAtItsLevelAfterAKill) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Both buttons share one toggle: a tap fades the tip in for its while, the next fades it out; a spin takes it away.
+TEST_F(ZoziVeru2Play, TheTipButtonsShareOneToggle) {
+    game.enter(kThemeId);
+    game.wait(9);
+    EXPECT_FALSE(game.sees("tip"));
+
+    game.tap("tipButton");
+    game.wait(0.6);
+    ASSERT_TRUE(game.find("tip"));
+    EXPECT_EQ(game.find("tip")->opacity(), 255);
+    game.tap("tipButton");
+    game.wait(0.8);
+    ASSERT_TRUE(game.find("tip"));
+    EXPECT_EQ(game.find("tip")->opacity(), 0);
+
+    game.tap("tipButton");
+    game.wait(0.6);
+    ASSERT_TRUE(game.find("tip"));
+    EXPECT_EQ(game.find("tip")->opacity(), 255);
+    game.spin();
+    game.wait(0.6);
+    EXPECT_FALSE(game.find("tip"));
+}
+
 // Six arrows reach the top without a seventh pick; the rest open grey.
 TEST_F(ZoziVeru2Play, TheTopLevelEndsTheGame) {
     game.enter(kThemeId);

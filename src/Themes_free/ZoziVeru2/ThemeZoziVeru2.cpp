@@ -8,6 +8,7 @@
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Header/Header.h"
 #include "UI/Slot/Star.h"
+#include "UI/common/Scene.h"
 #include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -33,7 +34,7 @@ constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopBarZ = SpinLayer::kEffects
 constexpr int kNotifyZ = 20, kFlightZ = 10;
 constexpr double kLineWait = 2.07, kLineTurn = 0.3, kLineFlightAfter = 0.6, kFlight = 0.6, kArrivalToLevel = 0.67;
 constexpr double kScatterWin = 2.9, kRemoveAfter = 1.0 / 30;
-constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2;
+constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2, kDialogZ = 1;
 constexpr int kTipButtons = 2, kTipButtonZ = 15;
 constexpr double kTipButtonGap = 24;
 constexpr Vec2 kStartLight{640, 365}, kCollectLight{640, 372};
@@ -390,7 +391,8 @@ void ThemeZoziVeru2::burst() {
     const Ref<Node> ren = human->child("Node_ren");
     const Vec2 at = ren->child("ren1")->position() + kFigureClipShift;
     double t = 0;
-    const auto fast = [&](std::string_view name) {
+    // Held by a later call, so it keeps its own copies.
+    const auto fast = [this, ren, at](std::string_view name) {
         const Ref<Clip> clip = addThemeClip(*this, ren, "nanren", {.position = at, .animation = name});
         clip->setTimeScale(1.5);
     };
@@ -715,7 +717,10 @@ Ref<BaseFreespinDialog> ThemeZoziVeru2::showFreeSpinDialog(const FreeSpinScreen&
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     if (kind == FreeSpinKind::More) stopMusic("s0");
     playMusic(kind == FreeSpinKind::Collect ? "s2" : "s3");
-    return ThemeModel7::showFreeSpinDialog(screen, kind);
+    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    // In the content layer: over the machine and the footer, under the raised header.
+    if (const Ref<Scene> scene = Scene::current(); dialog && scene) dialog->reparentInPlace(scene->layer(), kDialogZ);
+    return dialog;
 }
 
 Owned<BaseFreespinDialog> ThemeZoziVeru2::makeFreeSpinDialog() {

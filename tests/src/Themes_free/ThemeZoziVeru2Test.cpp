@@ -2,6 +2,7 @@
 #include "Themes_free/features/LadderPick.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ TEST(LadderPickRules, OneLargePrizeShortensEveryLabel) {
     const List<std::string> shortened = ladderLabels(Value::list({1'000, 100'000'001}), 100'000'000);
     EXPECT_NE(shortened[1], "$1,000");
     EXPECT_NE(shortened[2], "$100,000,001");
+}
+
+class ZoziVeru2Cells : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+
+    bool shown(CellPos pos) const { return theme->retCell(pos)->sprite->isVisible(); }
+};
+
+// Redrawing the wins shows the numbered symbols again, and leaves wilds and scatters under their animations.
+TEST_F(ZoziVeru2Cells, RedrawnWinsLeaveWildsAndScattersHidden) {
+    take("w 3 s 4 / 5 w 6 s");
+    for (int reel : {1, 2})
+        for (int row = 1; row <= 4; ++row)
+            theme->hideTheItem({reel, row});
+    Theme& base = *theme;
+    base.showAllItem(true);
+    EXPECT_FALSE(shown({1, 1}) || shown({1, 3}) || shown({2, 2}) || shown({2, 4}));
+    EXPECT_TRUE(shown({1, 2}) && shown({1, 4}) && shown({2, 1}) && shown({2, 3}));
+    base.showAllItem();
+    EXPECT_TRUE(shown({1, 1}) && shown({2, 4}));
 }
 
 using ZoziVeru2Play = tools::GameTest;

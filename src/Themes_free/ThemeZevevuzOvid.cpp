@@ -1,6 +1,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel1.h"
+#include "Themes_free/features/CellWinFrames.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/LuckyJackpot.h"
 #include "Themes_free/features/SpeedUpRule.h"
@@ -16,7 +17,6 @@ constexpr int kFrameZ = 1;
 constexpr int kCopiesZ = SpinLayer::kEffectsZ - 1;
 constexpr int kBackgroundZ = -2;
 constexpr int kSymbolFrames = 36;
-constexpr int kRaisedWildZ = 20;
 /// A landed scatter's still copy fades in after this, or later when the landing notify plays.
 constexpr double kCopyAfter = 0.46, kCopyAfterNotify = 0.9, kCopyFade = 0.1;
 constexpr double kScatterLength = 3;
@@ -76,14 +76,7 @@ class ThemeZevevuzOvid final : public ThemeModel1 {
 
     void runWildAction(CellPos pos, const WinShow& show) override {
         Theme::runWildAction(pos, show);
-        if (show.stage == WinStage::Skip) return;
-        const Ref<ReelCell> cell = retCell(pos);
-        cell->setZOrder(kRaisedWildZ);
-        const auto frames = addFrameAnimation(
-            addAnimateNode(cell), {.pattern = getPic("wild/%d.png"),
-                                   .count = kSymbolFrames,
-                                   .end = show.stage == WinStage::Forever ? FrameEnd::Loop : FrameEnd::Remove});
-        frames.node->setAnchor({0.5, cell->anthor});
+        playCellWinFrames(*this, pos, show, "wild/%d.png", kSymbolFrames);
     }
 
     // The jackpot.

@@ -22,7 +22,8 @@ public:
     void operator()(double frameTime) {
         waited_ += frameTime;
         if (waited_ + kTimeSlack < interval_) return;
-        waited_ = 0;
+        // Keeps the remainder, so that the steps fill the duration rather than waiting whole frames each.
+        waited_ -= interval_;
         const Coins value = start_ + options_.steps[next_++];
         if (next_ == options_.steps.size()) label_->clearUpdate();
         show(value);

@@ -140,8 +140,9 @@ std::unique_ptr<AtlasRegion> Atlas::move(const AtlasRegion& region) {
 }
 
 void Atlas::closeDown() {
-    // Long enough for what is still on the screen to be drawn again.
-    constexpr std::int64_t kClosingFrames = 60;
+    // Long enough for what is still on the screen to be drawn again: a looping animation shows each of its frames
+    // only once a turn, and a turn of two seconds is common.
+    constexpr std::int64_t kClosingFrames = 240;
     std::erase_if(closing_, [&](const auto& page) {
         if (page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames) return false;
         drop(*page);

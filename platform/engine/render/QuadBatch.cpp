@@ -317,11 +317,13 @@ bool QuadBatch::repeatsLast() const {
 void QuadBatch::submit(bool pagesChanged) {
     flush();
     const PixelBox& viewport = frame_.viewport;
-    if (copy_.fit(viewport.width, viewport.height)) copyHolds_ = false;
+    if (!screenKeepsPixels_ && copy_.fit(viewport.width, viewport.height)) copyHolds_ = false;
+    // A screen that keeps its pixels holds the last frame as long as it is drawn at the same size.
+    const bool lastHolds = screenKeepsPixels_ ? hasSubmitted_ && submitted_.viewport == viewport : copyHolds_;
     std::vector<PixelBox> damage = pagesChanged ? std::vector{viewport} : changedPixels();
     const bool whole = damage.size() == 1 && damage.front() == viewport;
-    if (!whole && !copyHolds_) damage = {viewport};
-    if (copyHolds_ && !whole) copy_.restore();
+    if (!whole && !lastHolds) damage = {viewport};
+    if (!screenKeepsPixels_ && copyHolds_ && !whole) copy_.restore();
 
     glViewport(viewport.left, viewport.bottom, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
@@ -334,10 +336,10 @@ void QuadBatch::submit(bool pagesChanged) {
     drawCalls_ = 0;
     for (const PixelBox& box : damage)
         redraw(box);
-    if (!whole)
+    if (!whole && !screenKeepsPixels_)
         for (const PixelBox& box : damage)
             copy_.keep(box);
-    copyHolds_ = !whole;
+    copyHolds_ = !whole && !screenKeepsPixels_;
     // The last frame's buffers are reused for the next.
     std::swap(submitted_, frame_);
     hasSubmitted_ = true;

@@ -75,6 +75,9 @@ public:
     void submit(bool pagesChanged);
     /// Of the frame submitted last.
     int drawCalls() const { return drawCalls_; }
+    /// Says that the screen still shows the frame submitted last when the next one is drawn, as an offscreen buffer
+    /// does, so that no copy of it need be kept and put back.
+    void setScreenKeepsPixels(bool keeps) { screenKeepsPixels_ = keeps; }
 
 private:
     struct Program {
@@ -137,6 +140,7 @@ private:
     FrameCopy copy_;
     /// Whether the copy holds the frame submitted last.
     bool copyHolds_ = false;
+    bool screenKeepsPixels_ = false;
     /// What the frame being submitted draws again now; the rest stays from the last.
     PixelBox damage_;
     int openQuads_ = 0;

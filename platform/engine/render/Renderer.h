@@ -20,6 +20,8 @@ public:
     void submit();
     Image readPixels() const;
     int drawCalls() const { return batch_.drawCalls(); }
+    /// See `QuadBatch::setScreenKeepsPixels`.
+    void setScreenKeepsPixels(bool keeps) { batch_.setScreenKeepsPixels(keeps); }
     Atlas& atlas() { return atlas_; }
 
     void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) override;

@@ -96,7 +96,10 @@ struct Surface::State {
 };
 
 Surface::Surface(bool inWindow, Size pixels, const std::string& title)
-    : state_(std::make_unique<State>(inWindow, pixels, title)) {}
+    : state_(std::make_unique<State>(inWindow, pixels, title)) {
+    // The offscreen buffer is never swapped, so it still shows the last frame when the next is drawn.
+    state_->renderer.setScreenKeepsPixels(!inWindow);
+}
 
 Surface::~Surface() = default;
 

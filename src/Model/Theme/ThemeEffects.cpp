@@ -72,7 +72,10 @@ bool Theme::addExtraItem(Node& parent, CellPos pos, double seconds) {
         if (const auto added = feature->addExtraItem(parent, pos, seconds)) return *added;
     const Symbol key = retSymbol(pos);
     if (!big_pic.contains(key)) return false;
-    parent.add<Sprite>({.position = getCellPos(pos), .z = kExtraItemZ - pos.row}, pictureOf(key))
+    // At the size of the cell's own picture, which models with large art draw scaled down.
+    const Ref<ReelCell> cell = retCell(pos);
+    const double scale = cell && cell->sprite ? cell->sprite->scale() : 1;
+    parent.add<Sprite>({.position = getCellPos(pos), .scale = scale, .z = kExtraItemZ - pos.row}, pictureOf(key))
         ->run(act::sequence(act::delay(seconds), act::removeSelf()));
     return true;
 }

@@ -150,7 +150,7 @@ HideSelf ThemeModel7::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState
     }
     const auto blink = blinkNode->add<Sprite>({.position = getCellPos(pos)}, getPic("scatter_notify/blink.png"));
     blink->setBlend(Blend::Additive);
-    blink->setScaleY(0.8);
+    blink->setScaleY(blinkScaleY);
     blink->setOpacity(0);
     blink->run(act::sequence(act::delay(0.1), act::fadeIn(0.05)));
     blinkSList.push(blink);

@@ -34,6 +34,8 @@ public:
     bool animatesWilds = true;
     /// Off: the anticipation of `openNewScatterEffect` lights no blink, but keeps its speed-up picture and sound.
     bool blinksScatters = true;
+    /// The height of that blink, of its picture's.
+    double blinkScaleY = 0.8;
 
     enum class FrameLayer { BehindReels, OverReels };
     /// A picture of the frame at a point of the design screen, drawn at the art's scale.

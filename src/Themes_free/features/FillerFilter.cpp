@@ -23,6 +23,7 @@ Symbol FillerFilter::filterKey(Symbol key, const CellSlot& slot) {
 bool FillerFilter::refuses(const Filter& filter, const CellSlot& slot) const {
     const Rule& rule = filter.rule;
     if (rule.freeSpinsOnly && !slot.free) return false;
+    if (rule.baseGameOnly && slot.free) return false;
     const bool barred = rule.barredReels.contains(slot.col);
     if (slot.initial)
         return barred || (rule.notAboveWindow && slot.index > theme.row) ||

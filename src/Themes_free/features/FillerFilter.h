@@ -24,6 +24,8 @@ public:
         bool barredInFreeSpins = false;
         /// The rule holds only for what rolls in free spins.
         bool freeSpinsOnly = false;
+        /// The rule holds only outside free spins.
+        bool baseGameOnly = false;
         /// No reel rolls them by from the arrival of a result until the next spin.
         bool barredOnceResultIsIn = false;
     };

@@ -26,12 +26,10 @@ constexpr double kPadScale = 0.5625;
 constexpr Vec2 kPadShift{38, 30};
 constexpr int kMarkerZ = -1;
 constexpr int kGameZ = 1000, kCollectZ = 1, kRaisedHeaderZ = 2, kCelebrationZ = 10;
-constexpr int kBoardFrame = 75;
 constexpr int kStepKey = 1;
 
 constexpr double kPressedScale = 0.9;
-constexpr double kTapsAfterEntry = 0.3, kTapsAfterStep = 0.2, kRecoveryFade = 0.2;
-constexpr double kOpenAfter = 0.75, kRevealTime = 1.5, kOtherFade = 0.3;
+constexpr double kTapsAfterEntry = 0.3, kRecoveryFade = 0.2;
 constexpr int kBarSteps = 30;
 constexpr double kBarStep = 0.02;
 
@@ -43,8 +41,7 @@ constexpr double kTopReveal = 2, kTopWinner = 3, kTopCalm = 4.2, kTopWinnerAgain
 constexpr double kLabelOut = 0.3, kLabelIn = 0.4, kWinnerOut = 0.2;
 
 constexpr double kExitDelay = 0.2, kExitFade = 0.2;
-constexpr int kCollectFrom = 0, kCollectTo = 136;
-constexpr double kCollectArmed = kCollectTo / 60.0, kCollectFadeAfter = 1.0 / 6, kCollectFade = 0.4;
+constexpr double kCollectFadeAfter = 1.0 / 6, kCollectFade = 0.4;
 constexpr Vec2 kCollectGlow{640, 372}, kCollectFrom_{-150, 0};
 
 constexpr Color kSpentLabel{100, 100, 100}, kOpenLabel{255, 255, 255}, kHighLabel{252, 150, 0}, kTopLabel{255, 42, 42};
@@ -104,15 +101,19 @@ void LadderPick::save() {
 void LadderPick::initGameDialog() {
     Owned<LayoutNode> made = create<LayoutNode>(art(look_.layout));
     layer_ = made;
-    if (const std::optional<double> padY = quor::padScaleY()) {
+    if (const std::optional<double> padY = quor::padScaleY(); padY && look_.fitsDevice) {
         layer_->node->setScale(kPadScale);
         layer_->node->setPosition(layer_->node->position() + kPadShift);
     } else {
         layer_->node->setScale(kScale);
     }
-    quor::scene()->addChild(std::move(made), kGameZ);
-    quor::exShadow(layer_->control("root/shadow"));
+    if (look_.machineZ)
+        theme->addChild(std::move(made), *look_.machineZ);
+    else
+        quor::scene()->addChild(std::move(made), kGameZ);
+    if (look_.fitsDevice) quor::exShadow(layer_->control("root/shadow"));
     board()->setVisible(false);
+    if (look_.intro) layer_->setShown("root/" + look_.intro->node, false);
 
     for (int index = 1; index <= look_.items; ++index) {
         const Ref<Node> node = board()->child(look_.itemPrefix + std::to_string(index));
@@ -121,10 +122,7 @@ void LadderPick::initGameDialog() {
             node->child(part)->setVisible(false);
         const Ref<Node> closed = node->child(look_.closed);
         closed->setVisible(true);
-        addSpineAnimation(closed, {.path = art("spine/" + look_.idleClip + "/spine"),
-                                   .position = closed->size().center(),
-                                   .keep = true,
-                                   .loop = true});
+        idleItem(closed, index);
         items_.push({.node = node});
     }
 
@@ -143,18 +141,46 @@ void LadderPick::initGameDialog() {
     setLevel(currentLevel_);
 }
 
+void LadderPick::idleItem(const Ref<Node>& closed, int index) {
+    const Vec2 at = look_.idleAt.value_or(closed->size().center());
+    const std::string path = art("spine/" + look_.idleClip + "/spine");
+    if (look_.idleEvery <= 0) {
+        addSpineAnimation(closed, {.path = path, .position = at, .keep = true, .loop = true});
+        return;
+    }
+    closed->run(act::sequence(act::delay(look_.idleStagger * index), layer_->call([this, closed, path, at] {
+        const Ref<Clip> idle = addSpineAnimation(closed, {.path = path, .position = at, .keep = true});
+        idle->run(act::forever(
+            act::sequence(act::delay(look_.idleEvery), layer_->call([idle] { idle->play(idle->animation()); }))));
+    })));
+}
+
 void LadderPick::initCollectDialog() {
+    const LadderCollect& dialog = look_.collect;
     const bool top = data["items"].size() > look_.topCollectAfter;
-    collectPath = art(top ? look_.topCollectLayout : look_.collectLayout);
+    collectRoot = "root/" + (top ? dialog.topNode : dialog.node);
+    if (dialog.layout.empty()) {
+        // The dialogs are parts of the game's layout, which stay hidden until the prize is paid.
+        collectNode = layer_;
+        for (const std::string& node : {dialog.node, dialog.topNode})
+            layer_->setShown("root/" + node, false);
+        const int picks = data["items"].size();
+        for (const auto& [count, picture] : dialog.hiddenByPicks)
+            if (top && count == picks) layer_->setShown(collectRoot + "/" + picture, false);
+        return;
+    }
+    collectPath = art(top ? dialog.topLayout : dialog.layout);
     Owned<LayoutNode> made = create<LayoutNode>(collectPath);
     collectNode = made;
     collectNode->node->setScale(kScale);
     collectNode->node->setVisible(false);
     quor::scene()->addChild(std::move(made), kCollectZ);
-    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
+    if (const Ref<Header> header = HeaderControl::getInstance().header; header && dialog.raisesHeader)
+        header->setZOrder(kRaisedHeaderZ);
 }
 
 void LadderPick::enterBonusGame() {
+    if (look_.intro) initStartDialog();
     enterStage(false);
     layer_->control("root/shadow")->setOpacity(0);
     quor::stopBackgroundMusic();
@@ -162,14 +188,30 @@ void LadderPick::enterBonusGame() {
 }
 
 void LadderPick::resumeBonusGame() {
+    if (look_.freshWithoutPicks && clicked_.empty()) return enterBonusGame();
     quor::stopBackgroundMusic();
     enterStage(true);
-    for (int index : clicked_)
-        if (index >= 1 && index <= items_.size()) {
-            items_[index].picked = true;
-            showResult(items_[index], kStepKey, true, true);
-        }
+    const Value& keys = data["items"];
+    for (int order = 1; order <= clicked_.size(); ++order) {
+        const int index = clicked_[order];
+        if (index < 1 || index > items_.size()) continue;
+        items_[index].picked = true;
+        const std::optional<int> key = look_.recoveryShowsKeys && order <= keys.size()
+                                           ? std::optional<int>(keys[order].asInt())
+                                           : std::optional<int>(kStepKey);
+        showResult(items_[index], key, true, !look_.recoveryShowsKeys);
+    }
     theme->playMusic(look_.music);
+}
+
+void LadderPick::initStartDialog() {
+    const LadderIntro& intro = *look_.intro;
+    layer_->runTimeLine(intro.fromFrame, intro.toFrame);
+    const std::string path = "root/" + intro.node;
+    layer_->setShown(path, false);
+    layer_->after(intro.exitAfter, [this, path, fade = intro.exitFade] {
+        layer_->control(path)->run(act::sequence(act::fadeOut(fade), act::hide()));
+    });
 }
 
 void LadderPick::enterStage(bool recovery) {
@@ -178,7 +220,7 @@ void LadderPick::enterStage(bool recovery) {
         layer_->node->run(act::fadeIn(kRecoveryFade));
     }
     board()->setVisible(true);
-    layer_->runTimeLine(kBoardFrame);
+    if (const std::optional<int> frame = recovery ? look_.recoveryFrame : look_.boardFrame) layer_->runTimeLine(*frame);
     setLevel(currentLevel_);
     layer_->after(kTapsAfterEntry, [this] {
         for (int index = 1; index <= items_.size(); ++index)
@@ -213,7 +255,7 @@ void LadderPick::setLevel(int level) {
                                    })),
                                    kBarSteps));
     layer_->after(0, [this, level] { styleLevel(level); });
-    if (level == topLevel()) {
+    if (level == topLevel() && look_.topEndsGame) {
         isClicking_ = gameOver_ = true;
         if (!std::exchange(finaleRun_, true)) topFinale();
     }
@@ -239,7 +281,7 @@ void LadderPick::clickItem(int index) {
     if (isClicking_ || item.picked) return;
     isClicking_ = item.picked = true;
     const std::optional<int> key = getKey(true);
-    const double reveal = showResult(item, key.value_or(0), true, false).value_or(kRevealTime);
+    const double reveal = showResult(item, key.value_or(0), true, false).value_or(look_.revealTime);
     theme->playMusic(look_.clickSound);
     const bool steps = key && ladderKeyOf(*key) == LadderKey::Step;
     if (!steps) gameOver_ = true;
@@ -249,7 +291,11 @@ void LadderPick::clickItem(int index) {
     layer_->after(reveal, [this, steps] {
         if (!steps) return collectEnd();
         setLevel(++currentLevel_);
-        if (currentLevel_ < topLevel()) layer_->after(kTapsAfterStep, [this] { isClicking_ = false; });
+        if (gameOver_) return;
+        if (look_.tapsAfterStep > 0)
+            layer_->after(look_.tapsAfterStep, [this] { isClicking_ = false; });
+        else
+            isClicking_ = false;
     });
 }
 
@@ -280,8 +326,8 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
         node->child(look_.spent)->setVisible(true);
         node->child(sign)->setVisible(true);
     };
-    layer_->after(kOpenAfter, open);
-    return kRevealTime;
+    layer_->after(look_.openAfter, open);
+    return look_.revealTime;
 }
 
 void LadderPick::showOtherItemResult() {
@@ -290,7 +336,7 @@ void LadderPick::showOtherItemResult() {
         const std::optional<int> key = getKey(false);
         if (!key) continue;
         item.node->setOpacity(0);
-        item.node->run(act::fadeIn(kOtherFade));
+        item.node->run(act::fadeIn(look_.otherFade));
         showResult(item, key, false, false);
     }
 }
@@ -303,6 +349,7 @@ void LadderPick::celebrate(int level, bool sound) {
                                                       .position = label->position(),
                                                       .z = kCelebrationZ,
                                                       .keep = true});
+    if (look_.winnerScale) winnerClip_->setScale(*look_.winnerScale);
     if (sound) theme->playMusic(look_.winnerSound);
 }
 
@@ -312,7 +359,8 @@ void LadderPick::calmLabel(int level) {
 }
 
 void LadderPick::collectEnd() {
-    const double since = kRevealTime;
+    const double since = look_.revealTime;
+    if (look_.twoWinners) return topFinale(since);
     layer_->after(kEndReveal - since, [this] { showOtherItemResult(); });
     layer_->after(kEndWinner - since, [this] {
         celebrate(currentLevel_, true);
@@ -329,18 +377,20 @@ void LadderPick::collectEnd() {
     layer_->after(kEndExit - since, [this] { exitStage(); });
 }
 
-void LadderPick::topFinale() {
-    const int top = topLevel();
-    layer_->after(kTopReveal, [this] { showOtherItemResult(); });
-    layer_->after(kTopWinner, [this, top] {
-        celebrate(top, false);
+void LadderPick::topFinale(double since) {
+    const int top = currentLevel_;
+    const bool eachSounds = look_.twoWinners;
+    layer_->after(kTopReveal - since, [this] { showOtherItemResult(); });
+    layer_->after(kTopWinner - since, [this, top, eachSounds] {
+        celebrate(top, eachSounds);
+        if (eachSounds) return;
         quor::stopBackgroundMusic();
         theme->playMusic(look_.winnerSound);
     });
-    layer_->after(kTopCalm, [this, top] { calmLabel(top); });
-    layer_->after(kTopWinnerAgain, [this, top] { celebrate(top, false); });
-    layer_->after(kTopCalmAgain, [this, top] { calmLabel(top); });
-    layer_->after(kTopExit, [this] { exitStage(); });
+    layer_->after(kTopCalm - since, [this, top] { calmLabel(top); });
+    layer_->after(kTopWinnerAgain - since, [this, top, eachSounds] { celebrate(top, eachSounds); });
+    layer_->after(kTopCalmAgain - since, [this, top] { calmLabel(top); });
+    layer_->after(kTopExit - since, [this] { exitStage(); });
 }
 
 void LadderPick::exitStage() {
@@ -348,28 +398,31 @@ void LadderPick::exitStage() {
     layer_->after(kExitDelay, [this] {
         // The game's layer takes every tap while it exists, so it goes once the board has faded.
         board()->run(act::sequence(act::fadeOut(kExitFade), act::hide(), act::removeSelf()));
-        layer_->after(kExitFade, [this] { layer_->removeFromParent(); });
+        if (collectNode != layer_) layer_->after(kExitFade, [this] { layer_->removeFromParent(); });
         theme->stopMusic(look_.music);
         enterCollect();
     });
 }
 
 void LadderPick::enterCollect() {
+    const LadderCollect& dialog = look_.collect;
     const Coins won = points_;
-    collectNode->setText("root/node_collect/label_coins",
+    collectNode->setText(collectRoot + "/" + dialog.label,
                          "$" + FONTS::format(won, won > look_.winFullUpTo ? NumberStyle::Short : NumberStyle::Full));
-    collectNode->runTimeLine(kCollectFrom, kCollectTo);
+    collectNode->runTimeLine(dialog.fromFrame, dialog.toFrame);
     collectNode->node->setVisible(true);
-    quor::stopBackgroundMusic();
+    collectNode->setShown(collectRoot, true);
+    if (dialog.stopsMusic) quor::stopBackgroundMusic();
     theme->playMusic(look_.dialogSound);
-    const auto button = collectNode->control<Control>("root/node_collect/btn_collect");
+    const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);
-    collectNode->after(kCollectArmed, [this, button] {
-        addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
-                                              .position = kCollectGlow,
-                                              .z = kCelebrationZ,
-                                              .keep = true,
-                                              .loop = true});
+    collectNode->after(dialog.armedAfter, [this, button] {
+        if (look_.collect.highlight)
+            addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
+                                                  .position = kCollectGlow,
+                                                  .z = kCelebrationZ,
+                                                  .keep = true,
+                                                  .loop = true});
         button->setTouchEnabled(true);
         button->onClick(collectNode->call([this] { collect(); }));
     });
@@ -377,17 +430,19 @@ void LadderPick::enterCollect() {
 
 void LadderPick::collect() {
     if (std::exchange(collected_, true)) return;
-    const Ref<Node> button = collectNode->control("root/node_collect/btn_collect");
+    const Ref<Node> button = collectNode->control(collectRoot + "/" + look_.collect.button);
     button.as<Control>()->setTouchEnabled(false);
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom_, points_);
     if (look_.onCollect) look_.onCollect();
     collectNode->after(flight + kCollectFadeAfter, [this] {
-        collectNode->node->run(act::fadeOut(kCollectFade));
+        const Ref<Node> dialog = collectNode == layer_ ? collectNode->control(collectRoot) : collectNode->node;
+        dialog->run(act::fadeOut(kCollectFade));
         collectNode->after(kCollectFade, [this] {
             const Coins won = points_;
             theme->stopMusic(look_.music);
             theme->playMusic(theme->inFreeSpins() ? "s0" : "s4");
-            if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(0);
+            if (const Ref<Header> header = HeaderControl::getInstance().header; header && look_.collect.raisesHeader)
+                header->setZOrder(0);
             collectNode->removeFromParent();
             finish(won);
         });

@@ -24,13 +24,49 @@ struct LadderLevel {
     Vec2 markerScale;
 };
 
+/// The dialog that pays the prize: a layout of its own on the scene, or a part of the game's layout.
+struct LadderCollect {
+    /// In the machine's theme folder, without their endings; empty for the game's own layout.
+    std::string layout = "fsDlg/bonus", topLayout = "fsDlg/jackpot";
+    /// Under the layout's root.
+    std::string node = "node_collect", topNode = "node_collect";
+    std::string label = "label_coins", button = "btn_collect";
+    /// Of the timeline of the layout that holds it.
+    int fromFrame = 0, toFrame = 136;
+    double armedAfter = 136.0 / 60;
+    /// A looping light over the dialog once its button is armed.
+    bool highlight = true;
+    bool stopsMusic = true;
+    /// The header stays above a dialog of its own layout.
+    bool raisesHeader = true;
+    /// Pictures of the top dialog hidden in a game of so many picks, so that it names the jackpot won.
+    List<std::pair<int, std::string>> hiddenByPicks = {};
+};
+
+/// A first step of a fresh game that is shown over the board, then fades.
+struct LadderIntro {
+    std::string node = "node_start";
+    int fromFrame = 0, toFrame = 100;
+    double exitAfter = 4, exitFade = 0.4;
+};
+
 struct LadderPickLook {
     /// In the machine's theme folder, without their endings.
     std::string layout = "bonus_game/MainScene";
-    std::string collectLayout = "fsDlg/bonus";
-    std::string topCollectLayout = "fsDlg/jackpot";
+    LadderCollect collect = {};
     /// Games with more picks than this end on a level that takes the top dialog.
     int topCollectAfter = 5;
+    /// The game goes on the machine at this depth, rather than on the scene.
+    std::optional<int> machineZ = {};
+    /// Smaller on tablets, and its shadow stretched over any screen.
+    bool fitsDevice = true;
+    std::optional<LadderIntro> intro = {};
+    /// A saved game without a pick begins as a fresh one.
+    bool freshWithoutPicks = false;
+    /// The frames at which the board's timeline stands as it enters, fresh and resumed.
+    std::optional<int> boardFrame = 75, recoveryFrame = 75;
+    /// A resumed game shows each opened item with its own key and effect, rather than a plain step sign.
+    bool recoveryShowsKeys = false;
     int items = 10;
     std::string itemPrefix = "egg_";
     /// The pictures of each item: closed, spent, and the two signs in colour and in grey.
@@ -44,6 +80,18 @@ struct LadderPickLook {
     std::string idleClip = "pijiubei_daiji", pickClip = "pijiubei_dianji", markerClip = "winner_pijiuhua";
     std::string winnerClip = "Winner", topClip = "shangsheng_zuiding";
     Vec2 pickClipShift = {11, 0};
+    /// On the closed picture; its centre when unset. The idle clip loops unless it plays again every so often,
+    /// each item later than the one before.
+    std::optional<Vec2> idleAt = {};
+    double idleEvery = 0, idleStagger = 0;
+    /// A picked item opens after the first, and the game goes on after the second.
+    double openAfter = 0.75, revealTime = 1.5;
+    double otherFade = 0.3, tapsAfterStep = 0.2;
+    /// Reaching the top level ends the game; otherwise the player picks on to the end sign there.
+    bool topEndsGame = true;
+    /// The end sign's finale is the top level's two celebrations, each with its sound, rather than one.
+    bool twoWinners = false;
+    std::optional<double> winnerScale = {};
     std::string music = "s5", dialogSound = "s2";
     std::string clickSound = "w_eggclick", stepSound = "w_arrow", endSound = "w_gameover", winnerSound = "w_winner";
     /// Prize labels switch all to the short form once one prize is above this; the win above the second.
@@ -98,10 +146,14 @@ private:
     std::optional<double> showResult(Item& item, std::optional<int> key, bool picked, bool quiet);
     std::optional<int> getKey(bool picked);
     void showOtherItemResult();
+    void bindCollectButton();
+    void idleItem(const Ref<Node>& closed, int index);
+    void initStartDialog();
     void celebrate(int level, bool sound);
     void calmLabel(int level);
     void collectEnd();
-    void topFinale();
+    /// Counted from `since` seconds after reaching the level.
+    void topFinale(double since = 0);
     void exitStage();
     void enterCollect();
     void collect();
@@ -110,6 +162,8 @@ private:
     Ref<LayoutNode> layer_;
     Ref<LayoutNode> collectNode;
     std::string collectPath;
+    /// The collect dialog's node, in whichever layout holds it.
+    std::string collectRoot;
     Ref<Clip> marker_;
     Ref<Clip> winnerClip_;
     List<Item> items_;

@@ -199,13 +199,14 @@ CountSteps LuckyJackpotDialog::countSteps(Coins prize, int count) {
 
 void LuckyJackpotDialog::updateLabel() {
     if (skipped_) return;
-    const Coins closing = roundToInt64(static_cast<double>(prize_) * kClosesAt);
+    // Compared unrounded: a rounded mark equals a small prize, which the count never exceeds.
+    const double closing = static_cast<double>(prize_) * kClosesAt;
     LABEL::update(coins_, 0, prize_,
                   {.duration = countSeconds(count_),
                    .steps = countSteps(prize_, count_),
                    .setSelfString = call([this, closing](Coins shown) {
                        coins_->setText(dollars(shown));
-                       if (shown > closing) hide();
+                       if (static_cast<double>(shown) > closing) hide();
                    })});
 }
 

@@ -2,8 +2,11 @@
 
 #include "Model/Theme/Machine.h"
 #include "UI/Slot/Star.h"
+#include "Utils/Stage.h"
+#include "Utils/Touch.h"
 #include "engine/Label.h"
 #include "engine/layout/Layout.h"
+#include "shell/Files.h"
 
 namespace casino {
 
@@ -20,11 +23,15 @@ constexpr int kStarZ = 1;
 
 // The collect.
 constexpr double kValueLeaves = 0.75;
-constexpr double kSparkWaits = 2, kSparkFlight = 0.5;
+constexpr double kSparkFlight = 0.5;
 constexpr int kEffectFrames = 19;
 constexpr double kValueLights = 0.3, kAdjustPops = 1;
 constexpr double kAdjustStart = 1.4, kAdjustHold = 0.1, kAdjustBack = 0.1, kAdjustSwell = 1.2, kAdjustSwellTime = 0.05;
 constexpr double kAdjustFade = 0.3;
+
+// The tip.
+constexpr Vec2 kTipAt{330, 230};
+constexpr double kTipScale = 0.5, kTipStays = 3, kTipFade = 0.5, kTipFadeOnSpin = 0.5;
 
 // The new wilds.
 constexpr int kToWildFrames = 10;
@@ -39,11 +46,12 @@ std::string textOf(const Value& value) {
 ScatterValueBoard::ScatterValueBoard(Theme& owner, Config config)
     : ThemeFeature(owner), config_(config), changer_(owner, {.step = "",
                                                              .frames = "changer/%d.png",
-                                                             .frameCount = 36,
-                                                             .fps = 20,
+                                                             .frameCount = config.changerFrames,
+                                                             .fps = config.changerFps,
                                                              .sound = "w3",
                                                              .soundOncePerSpin = true,
                                                              .startScale = 0.5,
+                                                             .fullScale = config.symbolScale,
                                                              .growTime = 1}) {}
 
 ScatterValueBoard::~ScatterValueBoard() = default;
@@ -67,6 +75,43 @@ void ScatterValueBoard::initFsGame() {
     adjust_ = fsGame_->child<Label>("bg/adjust");
     adjustScale_ = adjust_->scale();
     resetBoard({});
+    tipEvent();
+}
+
+void ScatterValueBoard::tipEvent() {
+    if (const Ref<Node> button = fsGame_->findChild("bg/tipBtn")) {
+        quor::addClickEvent(button, theme.call([this] {
+            if (showState_)
+                removeTip(0);
+            else
+                showTipNode();
+        }));
+    }
+    showTipNode();
+}
+
+void ScatterValueBoard::showTipNode() {
+    const std::string picture = theme.getPic("fsgame/tips.png");
+    if (!files().exists(picture) || !theme.inFreeSpins()) return;
+    if (tipNode_) {
+        tipNode_->stopAllActions();
+        tipNode_->setOpacity(255);
+    } else {
+        tipNode_ = quor::scene()->add<Sprite>({.position = kTipAt, .scale = kTipScale}, picture);
+    }
+    showState_ = true;
+    tipNode_->run(act::sequence(act::delay(kTipStays), tipNode_->call([this] { removeTip(kTipFade); })));
+}
+
+void ScatterValueBoard::removeTip(double fade) {
+    showState_ = false;
+    const Ref<Sprite> tip = std::exchange(tipNode_, {});
+    if (!tip) return;
+    tip->stopAllActions();
+    if (fade > 0)
+        tip->run(act::sequence(act::fadeOut(fade), act::removeSelf()));
+    else
+        tip->removeFromParent();
 }
 
 ScatterValueBoard::Slot ScatterValueBoard::slot(int number) const {
@@ -139,11 +184,11 @@ void ScatterValueBoard::collectScatterValue(const Value& value, CellPos pos) {
     Node& space = *target->parent();
     flyParticle(space, {.file = theme.getPic("fsgame/fly.plist"),
                         .from = space.toLocal(theme.toWorld(theme.getCellScenePos(pos))),
-                        .to = target->position(),
+                        .to = target->position() + config_.sparkLands,
                         .time = kSparkFlight,
-                        .delay = kSparkWaits});
-    theme.after(kSparkWaits, [this] { theme.playMusic("w7", true); });
-    theme.after(kSparkWaits + kSparkFlight, [this, number, value] { setStatus(number, value, true); });
+                        .delay = config_.sparkWaits});
+    theme.after(config_.sparkWaits, [this] { theme.playMusic("w7", true); });
+    theme.after(config_.sparkWaits + kSparkFlight, [this, number, value] { setStatus(number, value, true); });
 }
 
 // Entry and free spins.
@@ -175,6 +220,7 @@ void ScatterValueBoard::hideFreeSpinNode() {
 
 void ScatterValueBoard::onSpinStart() {
     playScatterTag_ = false;
+    if (showState_) removeTip(kTipFadeOnSpin);
     greyBoards();
 }
 

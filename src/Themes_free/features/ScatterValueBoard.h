@@ -23,6 +23,14 @@ public:
         double collectLength = 5.3;
         double changerLength = 2;
         double toWildLength = 10.0 / 12;
+        /// Of "changer/%d.png".
+        int changerFrames = 36;
+        double changerFps = 20;
+        /// The scale at which the cells show their pictures.
+        double symbolScale = 1;
+        /// From the value's leaving the scatter to the spark's flight, and where the spark lands beside its slot.
+        double sparkWaits = 2;
+        Vec2 sparkLands = {};
     };
 
     static constexpr int boardCnt = 5;
@@ -50,6 +58,9 @@ public:
     double playSymbolChange(Symbol symbol, double delay);
     double playToWild(const Cells& cells, double delay);
     void greyBoards();
+    /// The board's tip, for a machine whose art has one: shown for 3 s in free spins, or by a tap on its button.
+    void showTipNode();
+    bool tipShown() const { return showState_; }
     /// Shows the board and puts back what it held, or empties it.
     void enterFreespin(const Value& data);
     void outFreespin();
@@ -65,6 +76,8 @@ private:
     };
 
     void initFsGame();
+    void tipEvent();
+    void removeTip(double fade);
     void greyValue(int number);
     void theme_deal_show(Value& rets);
     void theme_win_multiple(Value& rets);
@@ -85,6 +98,8 @@ private:
     bool collecting_ = false;
     bool isEnteredFree_ = false;
     Value firstEnterFreespinData_;
+    Ref<Sprite> tipNode_;
+    bool showState_ = false;
 };
 
 }

@@ -30,8 +30,8 @@ double SymbolChanger::runChangerAction(CellPos pos, Symbol target) {
     addSelfFrameAnimation(theme.addAnimateNode(cell),
                           {.pattern = theme.getPic(rules_.frames), .count = rules_.frameCount, .fps = rules_.fps});
     cell->sprite->setPicture(theme.pictureOf(target));
-    cell->sprite->setScale(rules_.startScale);
-    cell->sprite->run(act::scaleTo(rules_.growTime, 1));
+    cell->sprite->setScale(rules_.startScale * rules_.fullScale);
+    cell->sprite->run(act::scaleTo(rules_.growTime, rules_.fullScale));
     return rules_.changeTime;
 }
 

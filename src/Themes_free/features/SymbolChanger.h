@@ -21,6 +21,8 @@ public:
         bool soundOncePerSpin = false;
         /// The new symbol grows from this scale to full size.
         double startScale = 0.5;
+        /// The picture's own scale on the cell, which the growth is a part of.
+        double fullScale = 1;
         double growTime = 1;
         /// What one change is reckoned to take, and the pause after the step.
         double changeTime = 1.5;

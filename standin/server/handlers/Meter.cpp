@@ -30,13 +30,21 @@ public:
         const List<Cell> cells = board.cellsOf(wantedSymbol());
         const Value only = setting_["cell"];
         if (only) return cells.contains({only[1].asInt(), only[2].asInt()});
-        return setting_["by_reel"] ? reelsOf(cells) : cells.size();
+        return setting_["by_reel"] ? reelsOf(cells) : cells.size() + worthOthers(board);
     }
 
     void store(int count, Coins pool) { state_.set("meter", Value::map({{"count", count}, {"pool", pool}})); }
     void reset() { state_.erase("meter"); }
 
 private:
+    /// Other symbols that count for the one collected, each cell by its worth: a double wild as two wilds.
+    int worthOthers(const Board& board) const {
+        int sum = 0;
+        for (const auto& [key, worth] : setting_["worth"].entries())
+            sum += board.cellsOf(key).size() * worth.asInt();
+        return sum;
+    }
+
     static int reelsOf(const List<Cell>& cells) {
         List<int> reels;
         for (const Cell& cell : cells)

@@ -27,7 +27,7 @@ class LuckyJackpot final : public MachineHook {
     }
 };
 
-const RegisterHook<LuckyJackpot> registered{10087};
+const RegisterHook<LuckyJackpot> registered{10087, 10091};
 
 }
 }

@@ -22,7 +22,7 @@ class ScatterValueBoard final : public MachineHook {
     }
 };
 
-const RegisterHook<ScatterValueBoard> registered{75};
+const RegisterHook<ScatterValueBoard> registered{75, 10098};
 
 }
 }

@@ -5,11 +5,11 @@ namespace standin {
 namespace {
 
 /// Two wilds of a row three reels or more apart make the row wild between them, and in free spins the last reel is
-/// wild. Every wild line feeds the figure's counter, which the client shows in four levels; an egg bonus starts it
-/// over.
-class ZoziVeru2 final : public MachineHook {
+/// wild. Every wild line feeds the jackpot display's counter, which the client shows in levels; an egg bonus starts it
+/// over. Two twins play so.
+class WildLines final : public MachineHook {
     static constexpr int kReach = 2;
-    /// The server's own least total bet for the figure, below the client's ladder for most players.
+    /// The server's own least total bet for the jackpot, below the client's ladder for most players.
     static constexpr Coins kMinTotalBet = 1'000'000;
 
     static int counter(const Play& play) { return play.state["collect_feature"].asInt(); }
@@ -57,7 +57,7 @@ class ZoziVeru2 final : public MachineHook {
     }
 };
 
-const RegisterHook<ZoziVeru2> registered{30047};
+const RegisterHook<WildLines> registered{30047, 30030};
 
 }
 }

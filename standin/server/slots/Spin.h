@@ -73,6 +73,8 @@ public:
     virtual void onBoard(Spin&) const {}
     /// May change `win`, `result` and the state, before the features see the spin and the coins are booked.
     virtual void onResult(Spin&) const {}
+    /// May add to the answer of a settled choice; `value` is absent when the server settled it for the player.
+    virtual void onChoice(Play&, const Value& /*value*/, Value& /*answer*/) const {}
 
     /// The hook of a machine; one that does nothing when it has none.
     static const MachineHook& of(int machineId);

@@ -322,6 +322,7 @@ Value settleChoice(Play& play, const Value& value) {
     addToVariables(play, option);
     Value answer = Value::map().merge(play.evaluate(option["send"]));
     play.follow(option, answer);
+    MachineHook::of(play.machine.id).onChoice(play, value, answer);
     return answer;
 }
 

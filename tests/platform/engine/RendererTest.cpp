@@ -4,6 +4,7 @@
 #include "engine/render/Surface.h"
 #include "engine/render/Texture.h"
 
+#include <GLES2/gl2.h>
 #include <fmt/core.h>
 
 namespace platform {
@@ -215,14 +216,25 @@ TEST_F(RendererTest, LoosePicturesShareCallsAndSurviveTheReleaseOfTheirPages) {
     for (int i = 0; i < kPictures; ++i)
         EXPECT_EQ(at(i * 2 + 1, 5), colorOf(i));
 
-    // The one left moves off its page, which is now mostly waste, without being decoded again.
-    for (const Ref<Node>& sprite : scene->children())
-        if (sprite->x() != 20) sprite->removeFromParent();
+    // The two left move off their page, which is now mostly waste, without being decoded again: one at once, the
+    // other when it shows again after a while, as the frames of a slow loop do.
+    Ref<Node> later;
+    for (const Ref<Node>& sprite : scene->children()) {
+        if (sprite->x() == 40) later = sprite;
+        if (sprite->x() != 20 && sprite->x() != 40) sprite->removeFromParent();
+    }
+    later->setVisible(false);
     engine().textures().releaseUnused();
     step();
     const int decodes = TextureCache::mainThreadDecodes();
     draw();
     EXPECT_EQ(at(21, 5), colorOf(10));
+    constexpr int kTwoSecondsOfFrames = 120;
+    for (int frame = 0; frame < kTwoSecondsOfFrames; ++frame)
+        draw();
+    later->setVisible(true);
+    draw();
+    EXPECT_EQ(at(41, 5), colorOf(20));
     EXPECT_EQ(TextureCache::mainThreadDecodes(), decodes);
 }
 
@@ -295,18 +307,32 @@ TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
     scene->add<Sprite>({.position = {400, 225}}, "bg.png");
     const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
     scene->add<ColorLayer>({.position = {0, 0}}, Color{0, 0, 255, 128}, Size{800, 100});
-    engine().render();
-    // The first move draws the whole frame into a texture, the later ones only the square's old and new places.
-    constexpr int kPlaces[] = {600, 200, 400};
-    for (const int x : kPlaces) {
-        square->setPosition({x, 200});
-        engine().render();
-        engine().render();
-        const Image shot = engine().capture();
-        for (const int place : kPlaces)
-            EXPECT_EQ(shot.at(place / 10, 25), place == x ? kRed : kGreen) << "square at " << x;
-        EXPECT_EQ(shot.at(30, 25), kGreen);
-        EXPECT_THAT(shot.at(20, 42), Looks(Color{0, 127, 128}));
+    // The offscreen buffer keeps the last frame. A window's buffers need not, so there a copy of it is put back: the
+    // screen is spoilt after each frame to show that nothing else is relied on.
+    for (const bool screenKeeps : {true, false}) {
+        engine().surface().renderer().setScreenKeepsPixels(screenKeeps);
+        const auto render = [&] {
+            engine().render();
+            if (screenKeeps) return;
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(1, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+        engine().redrawNextFrame();
+        render();
+        // The first move draws the whole frame, the later ones only the square's old and new places.
+        constexpr int kPlaces[] = {600, 200, 400};
+        for (const int x : kPlaces) {
+            square->setPosition({x, 200});
+            render();
+            render();
+            const Image shot = engine().capture();
+            for (const int place : kPlaces)
+                EXPECT_EQ(shot.at(place / 10, 25), place == x ? kRed : kGreen)
+                    << "square at " << x << ", kept " << screenKeeps;
+            EXPECT_EQ(shot.at(30, 25), kGreen);
+            EXPECT_THAT(shot.at(20, 42), Looks(Color{0, 127, 128}));
+        }
     }
 }
 

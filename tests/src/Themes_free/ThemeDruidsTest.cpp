@@ -132,3 +132,67 @@ TEST_F(ThemeDruidsRules, FillersKeepScattersOffTheOuterReelsAndWildsOffTheFirst)
 
 }
 }
+
+namespace casino {
+namespace {
+
+constexpr int kZivarAR = 10098;
+
+class ScatterValueBoardTwins : public PlainMachineRig {
+protected:
+    /// Starts the step, and gives the moments since at which each of the conditions first held, and the hand-on last.
+    std::vector<double> momentsOf(const std::vector<std::function<bool()>>& conditions) {
+        bool handedOn = false;
+        theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+        ctl->rets.set("self_jackpot_item", true);
+        std::vector<double> moments(conditions.size(), -1);
+        const double start = game.elapsed();
+        theme->findStep("theme_deal_show")(ctl->rets);
+        game.waitUntil([&] {
+            for (size_t index = 0; index < conditions.size(); ++index)
+                if (moments[index] < 0 && conditions[index]()) moments[index] = game.elapsed() - start;
+            return handedOn;
+        });
+        moments.push_back(game.elapsed() - start);
+        return moments;
+    }
+
+    std::string picture(CellPos pos) const { return theme->retCell(pos)->sprite->describe().picture; }
+};
+
+TEST_F(ScatterValueBoardTwins, TheTwinsKeepTheirOwnTimesAndTheTornadoItsCrossing) {
+    struct Case {
+        int id;
+        double valueLit, wildShown, wildsHandOn, emptyHandOn;
+        double changedScale;
+    };
+    // The sixth model's twin sends its spark sooner, and its tornado reaches reel 3 after 3 x 0.285 + 1 s.
+    for (const auto& [id, valueLit, wildShown, wildsHandOn, emptyHandOn, changedScale] :
+         {Case{75, 3.55, 2 + 1.0 / 6, 2 + 10.0 / 12, 10.0 / 12, 1},
+          {kZivarAR, 2.75, 2 + 3 * 0.285 + 1 + 20.0 / 18, 2 + 3.8, 3.8, 0.3333}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        ctl->freewin = 0;
+        theme->enterFreeSpin();
+        take("1 / 2 / s 3", R"({"win_lines": [], "free_spin_scatter": 6})");
+        const Ref<Label> first = theme->findChild(ScatterValueBoard::kBoard)->child<Label>("bg/node_1/value");
+        const auto collect = momentsOf({[&] { return first->isVisible(); }});
+        EXPECT_NEAR(collect[0], valueLit, 0.04);
+        EXPECT_NEAR(collect[1], 5.3, 0.04);
+        theme->hideFreeSpinNode();
+        ctl->freewin.reset();
+
+        take("c c c / 1 2 3 / 4 5 6", R"({"win_lines": [], "change_to_symbol": 4, "symbol_update_to_wild": [[2, 0]]})");
+        const auto wilds = momentsOf({[&] { return picture({3, 1}) == theme->getPic("i_w.png"); }});
+        EXPECT_NEAR(wilds[0], wildShown, 0.05);
+        EXPECT_NEAR(wilds[1], wildsHandOn, 0.04);
+        EXPECT_NEAR(theme->retCell({1, 2})->sprite->scale(), changedScale, 1e-3);
+        EXPECT_EQ(theme->retSymbol({3, 1}), "w");
+
+        take("1 / 2 / 3", R"({"win_lines": [], "symbol_update_to_wild": []})");
+        EXPECT_NEAR(momentsOf({}).back(), emptyHandOn, 0.04);
+    }
+}
+
+}
+}

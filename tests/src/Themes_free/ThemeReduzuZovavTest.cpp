@@ -1,4 +1,6 @@
 #include "Themes_free/ThemeReduzuZovav.h"
+#include "engine/Sprite.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,42 @@ TEST(ReduzuZovavSpeedUp, ADoubleScatterWeighsTwo) {
         for (int reel = 1; reel <= 5; ++reel)
             if (speedsUp(weights, reel)) found += std::to_string(reel);
         EXPECT_EQ(found, waiting);
+    }
+}
+
+class DoubleRhinoMachine : public PlainMachineRig {
+protected:
+    static constexpr int kDoubleRhino = 10051;
+
+    /// Where the meter's balls are, in flight.
+    std::vector<Vec2> balls() const {
+        std::vector<Vec2> found;
+        for (const auto& child : theme->children())
+            if (const auto sprite = Ref<Node>(child).as<Sprite>();
+                sprite && sprite->describe().picture.ends_with("jackpot/qiu.png"))
+                found.push_back(sprite->position());
+        return found;
+    }
+};
+
+TEST_F(DoubleRhinoMachine, EveryWildPopsAndADoubleWildSendsTwoBallsFromTwoPoints) {
+    for (const bool withMeter : {true, false}) {
+        SCOPED_TRACE(withMeter);
+        open(kDoubleRhino);
+        if (withMeter) theme->createCollectJackpot(30, Value::map());
+        ASSERT_EQ(bool(theme->collectJackpot), withMeter);
+        theme->colJackItemNum = 4;
+        take("1 1 1 1 / w 2 2 2 / 3 3 wc 3");
+
+        bool handedOn = false;
+        theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+        ctl->rets.set("self_jackpot_item", true);
+        theme->findStep("theme_deal_show")(ctl->rets);
+        const std::vector<Vec2> flying = balls();
+        EXPECT_EQ(theme->colJackItemNum, withMeter ? 7 : 4);
+        ASSERT_EQ(flying.size(), withMeter ? 3u : 0u);
+        if (withMeter) EXPECT_NE(flying[1], flying[2]) << "the double wild's two balls";
+        EXPECT_NEAR(secondsUntil([&handedOn] { return handedOn; }), 1, 0.05);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "Themes_free/ThemeVivuvuZozaruv.h"
+#include "engine/Sprite.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,45 @@ TEST(VivuvuZozaruvFullReels, PlainAndDoubleSymbolsShareAFamily) {
     EXPECT_FALSE(familyOf(4));
     EXPECT_FALSE(familyOf("w"));
     EXPECT_FALSE(familyOf("s"));
+}
+
+class DoubleSymbolMachine : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+};
+
+TEST_F(DoubleSymbolMachine, TheWildOpeningLastsAsItsAmountSays) {
+    const struct {
+        const char* board;
+        Coins amount;
+        double seconds;
+    } cases[] = {
+        {"1 1 1 / w 2 2 / 3 w 3", 0, 0.5 + 26.0 / 12 + 0.3}, // the wilds that do not open
+        {"1 1 1 / 2 2 2 / 3 3 3", 500, 6.55},                // no wild: only the shade comes and goes
+        {"1 1 1 / w 2 2 / 3 w 3", 500, 6.55},
+    };
+    for (const auto& [words, amount, seconds] : cases) {
+        SCOPED_TRACE(fmt::format("{} with {}", words, amount));
+        take(words, fmt::format(R"({{"win_lines": [], "theme_feature_data": {}}})", amount));
+        ASSERT_TRUE(ctl->rets.has("theme_deal_show"));
+        EXPECT_NEAR(runStep("theme_deal_show"), seconds, 0.05);
+        EXPECT_FALSE(ctl->rets.has("theme_deal_show"));
+    }
+}
+
+TEST_F(DoubleSymbolMachine, ThreeFullReelsShowTheirPictureAndTwoShowNothing) {
+    take("2c 2c 2c / 2c 2c 2c / 2c 2c 2c / 2 2 2 / 5 5 5");
+    EXPECT_NEAR(runStep("after_notify_deal_show"), 2, 0.05);
+    game.wait(1);
+    const Ref<Node> shown = theme->spinLayer->descendant("effect_3");
+    EXPECT_TRUE(shown->isVisible());
+    for (const char* other : {"effect_4", "effect_5"})
+        EXPECT_FALSE(theme->spinLayer->descendant(other)->isVisible()) << other;
+    EXPECT_TRUE(shown->descendant<Sprite>("bg")->describe().picture.ends_with("effect_cell/i_2c_3/bg.png"));
+
+    theme->onSpinStart();
+    take("2c 2c 2c / 2c 2c 2c / 2 2 2 / 2 2 2 / 5 5 5");
+    EXPECT_NEAR(runStep("after_notify_deal_show"), 0, 0.05);
 }
 
 }

@@ -88,6 +88,20 @@ TEST_F(LuckyJackpotRules, AnAnnouncementOfThisMachinePassesFiveSecondsLater) {
     EXPECT_EQ(shownTips(), 0);
 }
 
+TEST_F(LuckyJackpotRules, TheDialogClosesByItselfWhateverThePrize) {
+    // Opening 1.3 s, the count of three symbols 4.5 s, the close 2.8 s.
+    constexpr double kWholeDialog = 1.3 + 4.5 + 2.8;
+    for (const Coins prize : {Coins{40}, Coins{50}, Coins{150}, Coins{1'000'000}}) {
+        SCOPED_TRACE(prize);
+        auto done = std::make_shared<bool>(false);
+        const double start = game.elapsed();
+        ASSERT_TRUE(theme->checkShowSelfJackpotDialog(prize, theme->call([done] { *done = true; })));
+        ASSERT_TRUE(game.tryUntil([done] { return *done; }, kWholeDialog + 1))
+            << "a small prize reaches its end without passing a rounded 99 %";
+        EXPECT_NEAR(game.elapsed() - start, kWholeDialog, 0.3);
+    }
+}
+
 TEST(LuckyJackpotDialogCount, LastsBySymbolsAndStepsAtMostThirtyTimesASecond) {
     EXPECT_EQ(LuckyJackpotDialog::countSeconds(3), 4.5);
     EXPECT_EQ(LuckyJackpotDialog::countSeconds(9), 7.5);
@@ -129,6 +143,44 @@ TEST_F(LuckyJackpotGame, TheCountSkipsOnlyOnceAllowedAndInTheMiddleOfTheScreen) 
     EXPECT_EQ(game.text("coins_bg/coins"), prize);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+constexpr int kRireVIVUvi = 10091;
+
+class LuckyJackpotTwins : public PlainMachineRig {};
+
+TEST_F(LuckyJackpotTwins, TheTwinsShareTheTableAndDifferInTheirBarAndSweep) {
+    struct Case {
+        int id;
+        double lowerAnchor, upperAnchor;
+        bool sweepsWilds;
+    };
+    for (const auto& [id, lower, upper, sweepsWilds] :
+         {Case{10087, 17.0 / 60, 43.0 / 60, true}, {kRireVIVUvi, 0.2778, 0.7222, false}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        Value reply = tools::json(R"({"theme_data": {"jackpot_mul_list": {"3": 5, "4": 10, "5": 20, "6": 50,
+            "7": 100, "8": 200, "9": 500}, "min_total_bet": [300000, 1500000]}})");
+        theme->adjustTheme(reply);
+        ctl->unlockBets = {Bet::of(600000.0 / ctl->payline)};
+        ctl->bet = 1;
+        theme->dealAboutBetChange();
+        const Ref<Node> panel = theme->descendant("jackpot");
+        EXPECT_EQ(panel->child<Label>("label_3")->text(), "3,000,000");
+        EXPECT_TRUE(panel->child("tag_left")->isVisible());
+
+        take("0_1 0_2 w", R"({"win_lines": []})");
+        EXPECT_NEAR(theme->retCell({1, 1})->anthor, lower, 1e-4);
+        EXPECT_NEAR(theme->retCell({1, 2})->anthor, upper, 1e-4);
+        EXPECT_FALSE(theme->checkIsPlayNotify({1, 1}));
+        EXPECT_EQ(theme->checkIsPlayNotify({1, 3}), sweepsWilds);
+    }
 }
 
 }

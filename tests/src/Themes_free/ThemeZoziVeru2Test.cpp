@@ -1,4 +1,5 @@
 #include "Themes_free/ZoziVeru2/ThemeZoziVeru2.h"
+#include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
 #include "Themes_free/features/LadderPick.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -77,15 +78,18 @@ TEST(LadderPickRules, OneLargePrizeShortensEveryLabel) {
     EXPECT_NE(shortened[2], "$100,000,001");
 }
 
-class ZoziVeru2Cells : public PlainMachineRig {
+/// Both wild-line twins share their wild and scatter drawing and their tip.
+const auto kWildLineTwins = testing::Values(kThemeId, the_phoenix::kThemeId);
+
+class WildLineCells : public PlainMachineRig, public testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { open(kThemeId); }
+    void SetUp() override { open(GetParam()); }
 
     bool shown(CellPos pos) const { return theme->retCell(pos)->sprite->isVisible(); }
 };
 
 // Redrawing the wins shows the numbered symbols again, and leaves wilds and scatters under their animations.
-TEST_F(ZoziVeru2Cells, RedrawnWinsLeaveWildsAndScattersHidden) {
+TEST_P(WildLineCells, RedrawnWinsLeaveWildsAndScattersHidden) {
     take("w 3 s 4 / 5 w 6 s");
     for (int reel : {1, 2})
         for (int row = 1; row <= 4; ++row)
@@ -97,6 +101,8 @@ TEST_F(ZoziVeru2Cells, RedrawnWinsLeaveWildsAndScattersHidden) {
     base.showAllItem();
     EXPECT_TRUE(shown({1, 1}) && shown({2, 4}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Twins, WildLineCells, kWildLineTwins);
 
 using ZoziVeru2Play = tools::GameTest;
 
@@ -134,9 +140,11 @@ TEST_F(ZoziVeru2Play, TheEggPickResumesAtItsLevelAfterAKill) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+class WildLinePlay : public tools::GameTest, public testing::WithParamInterface<int> {};
+
 // Both buttons share one toggle: a tap fades the tip in for its while, the next fades it out; a spin takes it away.
-TEST_F(ZoziVeru2Play, TheTipButtonsShareOneToggle) {
-    game.enter(kThemeId);
+TEST_P(WildLinePlay, TheTipButtonsShareOneToggle) {
+    game.enter(GetParam());
     game.wait(9);
     EXPECT_FALSE(game.sees("tip"));
 
@@ -157,6 +165,8 @@ TEST_F(ZoziVeru2Play, TheTipButtonsShareOneToggle) {
     game.wait(0.6);
     EXPECT_FALSE(game.find("tip"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Twins, WildLinePlay, kWildLineTwins);
 
 // Six arrows reach the top without a seventh pick; the rest open grey.
 TEST_F(ZoziVeru2Play, TheTopLevelEndsTheGame) {

@@ -1,4 +1,5 @@
 #include "Themes_free/ZuridevEdo777/LampBoard.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -78,6 +79,75 @@ TEST(LampBoard, EveryLeftLuckRunHasAFarEnoughLanding) {
                 for (int cell : candidates)
                     EXPECT_GT(ringDistance(start, cell, forward), 20);
             }
+}
+
+/// The lamp machine on its own art, with a feature record of the server's and the cells that it lights.
+class LampMachine : public PlainMachineRig {
+protected:
+    static constexpr int kLampMachine = 92;
+
+    void SetUp() override { open(kLampMachine); }
+
+    /// Runs the board feature; gives the seconds from the landing of the light until the pipeline goes on.
+    double playFeature() {
+        bool handedOn = false;
+        theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+        ctl->rets.set("self_jackpot_item", true);
+        theme->findStep("theme_deal_show")(ctl->rets);
+        EXPECT_FALSE(ctl->rets["setWinCoins"]) << "the feature credits the win itself";
+        EXPECT_FALSE(ctl->rets.has("play_win_notify"));
+        const Ref<Node> held = theme->spinLayer->descendant("light_items");
+        game.waitUntil([&] { return held->isVisible(); });
+        return secondsUntil([&handedOn] { return handedOn; });
+    }
+
+    /// The held lamps that show, by cell.
+    std::map<int, Ref<Node>> heldLamps() const {
+        std::map<int, Ref<Node>> lamps;
+        const Ref<Node> held = theme->spinLayer->descendant("light_items");
+        for (int cell : range(1, kBoardCellCount))
+            if (const Ref<Node> lamp = held->child(fmt::format("item_{}", cell)); lamp->isVisible()) lamps[cell] = lamp;
+        return lamps;
+    }
+};
+
+TEST_F(LampMachine, ALightOnAnUnlitSymbolDarkensItsLampAndTheSpinGoesOnSoonAfter) {
+    take("1 1 1 / 2 2 2 / 3 3 3", R"({"win_lines": [], "win_pos_list": [], "origin_win": 0, "total_win": 0,
+        "theme_feature_data": {"key_list": [1], "obj_key": 0}})");
+    ASSERT_TRUE(ctl->rets.has("theme_deal_show"));
+    EXPECT_FALSE(ctl->rets.has("theme_feature_data"));
+
+    EXPECT_NEAR(playFeature(), 2.7, 0.05);
+    const auto lamps = heldLamps();
+    ASSERT_EQ(lamps.size(), 1u);
+    EXPECT_TRUE(boardCells().at("0").contains(lamps.begin()->first));
+    EXPECT_NE(lamps.begin()->second->color(), Color::white()) << "a landing that pays nothing";
+}
+
+TEST_F(LampMachine, ASymbolPrizeChangesTheReelsAndTheResultAndShowsTheFinalWins) {
+    take("1 1 5 / 5 2 2 / 3 3 3 / 4 4 4 / 6 6 6", R"({"win_lines": [], "origin_win": 0, "total_win": 0,
+        "win_pos_list": [[4, 1], [4, 2]], "final_win_pos_list": [[2, 2], [2, 3], [4, 2]],
+        "theme_feature_data": {"key_list": [2, 4], "obj_key": 4,
+                               "key_data": {"reels": [2], "fly_list": [[2, 2], [2, 3]]}}})");
+    // The landing waits 2 s; one reel and two cells take 1.5 + 0.7 + 2 x 0.35 + 1.22 s more, then the sweep again.
+    EXPECT_GT(playFeature(), 6.12);
+    for (int place : {2, 3}) {
+        EXPECT_EQ(theme->retSymbol({2, place}), 4) << place;
+        EXPECT_EQ(ctl->getRetMatrix()[2][place], 4) << place;
+    }
+    EXPECT_EQ(theme->retSymbol({2, 1}), 5);
+    EXPECT_EQ(ctl->rets["win_pos_list"].size(), 3);
+}
+
+TEST_F(LampMachine, TheFreeSpinPrizeLeavesTheReelsAsTheyStopped) {
+    take("1 1 5 / 5 2 2 / 3 3 3", R"({"win_lines": [], "win_pos_list": [], "origin_win": 0, "total_win": 0,
+        "theme_feature_data": {"key_list": [], "obj_key": "free_spins"}})");
+    // Two seconds after the landing the lamp blinks, and the prize ends 1.5 s later.
+    EXPECT_NEAR(playFeature(), 3.5, 0.05);
+    EXPECT_EQ(ctl->getRetMatrix(), board("1 1 5 / 5 2 2 / 3 3 3 / 7 7 7 / 7 7 7"));
+    const auto lamps = heldLamps();
+    ASSERT_EQ(lamps.size(), 1u);
+    EXPECT_TRUE(boardCells().at("free_spins").contains(lamps.begin()->first));
 }
 
 }

@@ -55,6 +55,17 @@ TEST_F(CountingTest, StepsAreSpreadOverTheDuration) {
     EXPECT_EQ(watch(0.5), Texts{"25"});
 }
 
+TEST_F(CountingTest, StepsShorterThanTwoFramesStillEndWithTheDuration) {
+    // A step every 2.25 frames: waiting whole frames for each would stretch the count by a third.
+    CountSteps steps;
+    for (int step = 1; step <= 40; ++step)
+        steps.push_back(step);
+    LABEL::update(label, 0, 40, {.duration = 1.5, .steps = steps});
+    const Texts seen = watch(1.5 + 1.0 / 60);
+    EXPECT_EQ(seen.size(), 40U) << "every value shows";
+    EXPECT_EQ(seen.back(), "40");
+}
+
 TEST_F(CountingTest, ANewCountReplacesTheRunningOne) {
     LABEL::update(label, 0, 900'000, {.duration = 2});
     game.wait(0.5);

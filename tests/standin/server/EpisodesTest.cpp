@@ -229,6 +229,13 @@ TEST_F(Episodes, TheMeterCountsEachStagesSymbolOnItsCell) {
     EXPECT_EQ(enter()["theme_jackpot_symbol_count"], 0);
 }
 
+TEST_F(Episodes, TheMeterCountsADoubleSymbolByItsWorth) {
+    play("play: {fill: 4..9, meter: {stages: [[w, 60]], worth: {wc: 2}}}");
+    const auto land = [&](const Value& place) { return spin(Value::map({{"place", place}})); };
+    EXPECT_EQ(land(Value::list({"1 w reels 2", "1 wc reels 3"}))["theme_jackpot_symbol_count"], 3);
+    EXPECT_EQ(land("1 wc reels 4")["theme_jackpot_symbol_count"], 5);
+}
+
 struct Doubler : MachineHook {
     void onResult(Spin& spin) const override {
         if (spin.machine.play["hook"]["doubles"]) spin.win *= 2;

@@ -1,0 +1,469 @@
+#include "Themes_free/VevuZuza/ThemeVevuZuza.h"
+
+#include "Model/Theme/Effects.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "Themes_free/features/TierJackpotSymbols.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/CoinFlight.h"
+#include "Utils/Effects.h"
+#include "Utils/Fonts.h"
+#include "Utils/NumberText.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "Utils/Touch.h"
+#include "dataconfig/Economy.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "engine/layout/Clip.h"
+#include "engine/widgets/Control.h"
+#include "shell/Files.h"
+
+namespace casino::vevu_zuza {
+
+namespace {
+
+constexpr double kReelsDrop = 63;
+constexpr double kFirstRoll = 1, kRoll = 0.6, kRollsPerSecond = 30;
+constexpr double kTipTime = 2.5, kPotTipTime = 7.5, kTipFade = 0.5;
+constexpr double kPotParticlesAfter = 1, kPotAfterTrigger = 3;
+constexpr double kBonusDelay = 5, kTriggerAnimation = 3, kFreeGameAfter = 3;
+constexpr double kNotifyFade = 0.05;
+constexpr int kLargeJackpot = 5, kTripleJackpot = 3;
+constexpr Coins kWinFullUpTo = 100'000'000'000;
+constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
+constexpr Color kLockedBacking{128, 128, 128}, kOpenBacking{255, 255, 255};
+constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
+constexpr Vec2 kTierAt[] = {{92, 306}, {708, 306}, {232, 350}, {568, 350}, {400, 388}};
+constexpr Color kTierColors[] = {{120, 255, 120}, {120, 200, 255}, {220, 140, 255}, {255, 170, 60}, {255, 220, 80}};
+
+constexpr JackpotTier kJackpotTiers[] = {{25'000, 50'000, 10, 5, 1'000'000'000},
+                                         {50'000, 100'000, 25, 6, 10'000'000'000},
+                                         {125'000, 200'000, 50, 7, 100'000'000'000},
+                                         {375'000, 1'000'000, 100, 8, 1'000'000'000'000},
+                                         {750'000, 30'000'000, 500, 9, 10'000'000'000'000}};
+
+int labelIndexOf(int tier) {
+    return kTiers + 1 - tier;
+}
+
+Color halved(Color color) {
+    return {static_cast<std::uint8_t>(color.r / 2), static_cast<std::uint8_t>(color.g / 2),
+            static_cast<std::uint8_t>(color.b / 2)};
+}
+
+}
+
+const JackpotTier& jackpotTier(int tier) {
+    return kJackpotTiers[std::clamp(tier, 1, kTiers) - 1];
+}
+
+Coins tierMinBet(int tier, bool newer) {
+    return newer ? jackpotTier(tier).newerMinBet : jackpotTier(tier).minBet;
+}
+
+Coins tierValue(int tier, Coins pool, Coins totalBet, bool newer) {
+    const Coins least = tierMinBet(tier, newer);
+    return pool + jackpotTier(tier).multiplier * (totalBet < least ? least : totalBet);
+}
+
+List<int> lockedTiers(Coins totalBet, bool newer) {
+    List<int> locked;
+    for (int tier = 1; tier <= kTiers; ++tier)
+        if (tierMinBet(tier, newer) > totalBet) locked.push(tier);
+    return locked;
+}
+
+std::optional<int> tierWonBy(int symbols) {
+    const int tier = symbols - kLargeJackpot + 1;
+    if (tier < 1 || tier > kTiers) return std::nullopt;
+    return tier;
+}
+
+class RollingJackpot final : public NumberFont {
+public:
+    RollingJackpot(const FontId& font, int tier) : NumberFont(font, 0, NumberStyle::Full), tier_(tier) {}
+
+    Coins target() const { return target_; }
+
+    void toNum(Coins target, double seconds = 1, bool animated = true) {
+        target_ = target;
+        if (!animated) {
+            shown_ = target;
+            step_ = 0;
+            redraw();
+            return;
+        }
+        step_ = static_cast<Coins>(std::ceil((target_ - shown_) / (seconds * kRollsPerSecond)));
+    }
+
+    void lockState(bool locked, Node& backing) {
+        const Color color = kTierColors[tier_ - 1];
+        setColor(locked ? halved(color) : color);
+        backing.setColor(locked ? kLockedBacking : kOpenBacking);
+    }
+
+protected:
+    void init() override {
+        NumberFont::init();
+        setColor(kTierColors[tier_ - 1]);
+        redraw();
+        run(act::forever(act::delay(1 / kRollsPerSecond), call([this] { tick(); })));
+    }
+
+private:
+    void tick() {
+        if (step_ == 0) return;
+        shown_ += step_;
+        if ((step_ > 0 && shown_ >= target_) || (step_ < 0 && shown_ <= target_)) {
+            shown_ = target_;
+            step_ = 0;
+        }
+        redraw();
+    }
+
+    void redraw() { setString("$" + amountText(shown_, jackpotTier(tier_).fullUpTo)); }
+
+    int tier_;
+    Coins shown_ = 0, target_ = 0, step_ = 0;
+};
+
+void ThemeVevuZuza::init() {
+    up_pic = {"s"};
+    on_pic = {"w", 0};
+    specials_pic = {"s"};
+    specials_rate = {{"s", 10}};
+    specialItemConfig = {{"s", {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}}}};
+    isNewBonusGame = true;
+    featurelines = 25;
+    cellSpriteScale = 0.3125;
+    theme_musics = {"jackpot fire", "n1",           "n6",      "n7",        "s0",        "s1",       "s2",
+                    "s3",           "s4",           "s5",      "s6",        "w_1",       "w_bonus1", "w_bonus2",
+                    "w_click",      "w_clickcoins", "w_coins", "w_collect", "w_jackpot", "w_pot",    "w_potnumber"};
+    bgm = {"s6"};
+    showsFastSpeed = blinksWinners = true;
+    blinksScatters = false;
+    ThemeModel7::init({.id = kThemeId,
+                       .count = 11,
+                       .lines = 25,
+                       .grid = {.col = 5, .row = 3, .cellw = 114, .cellh = 65.4},
+                       .specialKeys = {"w", "s", "j", "jw"},
+                       .lineTable = tierJackpotLines(),
+                       .paytablePages = 4});
+    openNewScatterEffect();
+    fitTierJackpotEffects(*this);
+    freeSpinsDealy = 0;
+    freeSpinConfig = tierJackpotFreeSpinConfig(*this);
+    newer_ = economy().NUMBERICAL_VALUE_VERSION > 1;
+    defineStep("theme_free_spin_game", [this](Value& rets) { freeSpinGame(rets); });
+}
+
+Coins ThemeVevuZuza::totalBet() const {
+    return ctl ? ctl->getCurTotalBet() : 0;
+}
+
+Coins ThemeVevuZuza::topJackpot() const {
+    return label_JpPool.empty() ? 0 : label_JpPool[1]->target();
+}
+
+void ThemeVevuZuza::emptyPot() {
+    if (bonusFont) bonusFont->setText(fmt::format("0/{}", kPotFull));
+}
+
+void ThemeVevuZuza::setControl(ThemeControl& control) {
+    ThemeModel7::setControl(control);
+    initFrame();
+}
+
+void ThemeVevuZuza::initFrame() {
+    spinLayer->setPosition(spinLayer->position() - Vec2{0, kReelsDrop});
+    addScreenLayout(*this, *spinLayer, "theme_frame/floor", kFloorZ);
+    frame_ = addScreenLayout(*this, *this, "theme_frame/MainScene", kFrameZ);
+    showbg(1);
+    const Vec2 reelsMiddle = pointIn(*this, *spinLayer, (getCellPos({3, 1}) + getCellPos({3, row})) / 2);
+    add<Sprite>({.position = reelsMiddle, .scale = kArtScale, .z = kFrameZ}, getPic("theme_frame/kuang.png"));
+
+    label_JpPool = List<Ref<RollingJackpot>>::filled(kTiers, {});
+    backings_ = List<Ref<Node>>::filled(kTiers, {});
+    tips_.assign(kTiers + 1, {});
+    for (int tier = 1; tier <= kTiers; ++tier)
+        addTier(tier);
+
+    pot_ =
+        add<Sprite>({.position = onScreen(kPotAt), .scale = kArtScale, .z = kTopZ}, getPic("theme_frame/guanzi.png"));
+    pot_->add<Sprite>({.position = pot_->size().center()}, getPic("theme_frame/zi.png"));
+    after(kPotParticlesAfter,
+          [this] { addThemeParticles(*this, pot_, "lizi/jinguan", {.position = pot_->size().center()}); });
+    quor::addClickEvent(pot_, call([this] {
+                            if (pot_->isVisible()) showTips({0});
+                        }));
+    rainbow_ = frame_->add<Sprite>({.position = {640, 548}}, getPic("theme_frame/caihong.png"));
+    add<Sprite>({.position = onScreen({400, 440}), .scale = kArtScale, .z = kTopZ}, getPic("theme_frame/logo.png"));
+
+    bonusFont = pot_->add<Label>({.position = pot_->size().center() + kCounterAt / kArtScale},
+                                 fmt::format("0/{}", kPotFull), Font{getPic("font/ziti13400.fnt")});
+
+    for (int tip = 0; tip <= kTiers; ++tip) {
+        std::string picture = getPic(fmt::format("tips/tips{}.png", tip));
+        if (tip > 0 && newer_) {
+            const std::string newer = getPic(fmt::format("newNumberical/tips{}.png", tip));
+            if (files().exists(newer)) picture = newer;
+        }
+        const Vec2 at = tip == 0 ? kPotAt : kTierAt[tip - 1];
+        tips_[tip] = add<Sprite>({.position = onScreen(at + kTipShift), .scale = kArtScale, .z = kTopZ + 1}, picture);
+        tips_[tip]->setVisible(false);
+    }
+}
+
+void ThemeVevuZuza::addTier(int tier) {
+    const Vec2 at = onScreen(kTierAt[tier - 1]);
+    const Ref<Sprite> backing = add<Sprite>({.position = at, .scale = kArtScale, .z = kTopZ},
+                                            getPic(fmt::format("theme_frame/any{}.png", 4 + tier)));
+    const int index = labelIndexOf(tier);
+    backings_[index] = backing;
+    Owned<RollingJackpot> label = create<RollingJackpot>(getPic("font/ziti50.fnt"), tier);
+    label_JpPool[index] = label;
+    label->setPosition(backing->size().center());
+    backing->addChild(std::move(label));
+    label_JpPool[index]->toNum(1000 * tier, kFirstRoll);
+    quor::addClickEvent(backing, call([this, tier, index] {
+                            if (backings_[index]->isVisible()) showTipsThisOne(tier, kTipTime);
+                        }));
+}
+
+void ThemeVevuZuza::showbg(int look) {
+    frame_->descendant("bg")->setVisible(look == 1);
+    frame_->descendant("fs_bg")->setVisible(look == 2);
+}
+
+void ThemeVevuZuza::freshTop(const Value& override) {
+    const Coins bet = totalBet();
+    for (int index = 1; index <= kTiers; ++index) {
+        const Coins pool = index <= override.size() ? override[index].asInt64() : theme_jackpot_pool[index];
+        label_JpPool[index]->toNum(tierValue(kTiers + 1 - index, pool, bet, newer_), kRoll);
+    }
+}
+
+void ThemeVevuZuza::lockTier(int tier, bool locked) {
+    const int index = labelIndexOf(tier);
+    label_JpPool[index]->lockState(locked, *backings_[index]);
+}
+
+void ThemeVevuZuza::showTipsThisOne(int tip, double seconds) {
+    const Ref<Node> shown = tips_[tip];
+    shown->stopAllActions();
+    shown->setVisible(true);
+    shown->setOpacity(255);
+    shown->run(act::sequence(act::delay(seconds), act::fadeOut(kTipFade), act::hide()));
+}
+
+void ThemeVevuZuza::showTips(const List<int>& tips) {
+    if (!tips.empty()) showTipsThisOne(tips[1], tips[1] == 0 ? kPotTipTime : kTipTime);
+    for (int index = 2; index <= tips.size(); ++index)
+        tips_[tips[index]]->setVisible(false);
+    for (int tip : tips)
+        if (tip > 0) lockTier(tip, true);
+    if (tips.size() == 1 && tips[1] == 0) return;
+    for (int tier = 1; tier <= kTiers; ++tier) {
+        if (tips.contains(tier)) continue;
+        tips_[tier]->setVisible(false);
+        lockTier(tier, false);
+    }
+}
+
+void ThemeVevuZuza::hideTips() {
+    for (const Ref<Node>& tip : tips_)
+        if (tip->isVisible()) tip->run(act::sequence(act::fadeOut(kTipFade), act::hide()));
+}
+
+void ThemeVevuZuza::adjustTheme(Value& reply) {
+    ThemeModel7::adjustTheme(reply);
+    if (reply.has("trigger_freespin"))
+        bonusFont->setText(fmt::format("{}/{}", reply["trigger_freespin"].asInt(), kPotFull));
+    theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
+    for (int index = 1; index <= std::min(kTiers, reply["theme_jackpot_pool"].size()); ++index)
+        theme_jackpot_pool[index] = reply["theme_jackpot_pool"][index].asInt64();
+    freshTop();
+}
+
+EntryAnswer ThemeVevuZuza::onEnterTheme(Value& reply) {
+    const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
+    if (!reply.has("free_spins")) showTips({0});
+    return answer;
+}
+
+void ThemeVevuZuza::dealAboutBetChange() {
+    ThemeModel7::dealAboutBetChange();
+    freshTop();
+    showTips(lockedTiers(totalBet(), newer_));
+}
+
+void ThemeVevuZuza::onSpinStart() {
+    hideTips();
+    ThemeModel7::onSpinStart();
+}
+
+void ThemeVevuZuza::onSpinStop(Value& rets) {
+    if (rets.has("trigger_freespin")) bonusCnt = rets["trigger_freespin"].asInt();
+    if (rets.has("bonus_game")) bonusCnt = kPotFull;
+    jackpots.onSpinStop(rets);
+    if (rets.has("theme_jackpot_pool")) {
+        const Value pools = rets.take("theme_jackpot_pool");
+        for (int index = 1; index <= std::min(kTiers, pools.size()); ++index)
+            theme_jackpot_pool[index] = pools[index].asInt64();
+        freshTop();
+    }
+    bList = {};
+    const Value matrix = rets["item_list"];
+    for (int reel = 1; reel <= matrix.size(); ++reel)
+        for (int row = 1; row <= matrix[reel].size(); ++row)
+            if (matrix[reel][row] == "s") bList.push({reel, row});
+    ThemeModel7::onSpinStop(rets);
+}
+
+void ThemeVevuZuza::after_superWin() {
+    playMusic("s4");
+}
+
+void ThemeVevuZuza::showAllItem(bool drawing) {
+    ThemeModel7::showAllItem(drawing);
+    // Their animations stand in their place while the lines are drawn.
+    if (drawing && jackpots.cells().size() >= kTripleJackpot)
+        for (CellPos pos : jackpots.cells())
+            retCell(pos)->setVisible(false);
+}
+
+void ThemeVevuZuza::showPotNumber() {
+    if (!bonusCnt) return;
+    bonusFont->setText(fmt::format("{}/{}", *std::exchange(bonusCnt, std::nullopt), kPotFull));
+    playMusic("w_potnumber", true);
+}
+
+void ThemeVevuZuza::playPot() {
+    addThemeClip(*this, pot_, "guanzi", {.position = pot_->size().center(), .scale = 1});
+    playMusic("w_pot");
+}
+
+std::optional<double> ThemeVevuZuza::getBonusDefineDelay() {
+    for (CellPos pos : bList)
+        animateItem("b", pos, true);
+    return kBonusDelay;
+}
+
+void ThemeVevuZuza::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
+    if (key == "v") key = "jw";
+    ThemeModel7::updateCellSprite(cell, key, slot);
+    if (key == "w") cell.setZOrder(kWildZ + slot.index);
+}
+
+ItemAnimation ThemeVevuZuza::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
+    if (key != "jw") return ThemeModel7::getItemAnimate(key, pos, show);
+    if (!show.cycling) animateItem("jw", pos, true);
+    return {};
+}
+
+std::optional<double> ThemeVevuZuza::animateItem(Symbol kind, CellPos pos, bool play) {
+    if (kind == "s" || !play) return 0;
+    if (kind == "b" || kind == "ss") {
+        retCell(pos)->setVisible(false);
+        addThemeClip(*this, animateNode(), "s", {.position = getCellPos(pos), .end = ClipEnd::Hold});
+        showPotNumber();
+        if (kind == "ss") {
+            playMusic("s1", true);
+            return 0;
+        }
+        after(kPotAfterTrigger, [this] { playPot(); });
+        return kTriggerAnimation;
+    }
+    addThemeClip(*this, animateNode(), kind.text(), {.position = getCellPos(pos), .end = ClipEnd::Loop});
+    if (kind == "jw" || kind == "w") playMusic("w_1", true);
+    return 0;
+}
+
+void ThemeVevuZuza::runWildAction(CellPos pos, const WinShow& show) {
+    if (show.stage == WinStage::Skip) return;
+    addThemeClip(*this, animateNode(), "w", {.position = getCellPos(pos), .end = ClipEnd::Loop});
+    retCell(pos)->setVisible(false);
+}
+
+HideSelf ThemeVevuZuza::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
+    const Ref<Clip> clip = addThemeClip(*this, addAnimateNode(retCell(pos)), "st", {.end = ClipEnd::Hold});
+    return call([clip](bool) {
+        if (clip) clip->run(act::sequence(act::fadeOut(kNotifyFade), act::removeSelf()));
+    });
+}
+
+void ThemeVevuZuza::stopTheItemAllNotify(int reel, Symbol key) {
+    stopMusic("b1");
+    AnticipatingModel::stopTheItemAllNotify(reel, key);
+}
+
+void ThemeVevuZuza::stopAllItemNotifyWithFinalCol(int reel) {
+    stopMusic("b1");
+    AnticipatingModel::stopAllItemNotifyWithFinalCol(reel);
+}
+
+void ThemeVevuZuza::jackpotDealShow(Value& rets) {
+    jackpots.jackpotDealShow(rets, call([this](int count) {
+                                 // The won tier starts again from its base.
+                                 const auto tier = tierWonBy(count);
+                                 if (!tier) return;
+                                 Value pools = Value::list();
+                                 for (int index = 1; index <= kTiers; ++index)
+                                     pools.push(index == labelIndexOf(*tier) ? 0 : theme_jackpot_pool[index]);
+                                 freshTop(pools);
+                             }));
+}
+
+void ThemeVevuZuza::freeSpinGame(Value& rets) {
+    for (CellPos pos : bList)
+        animateItem("ss", pos, true);
+    after(kFreeGameAfter, [this] {
+        freeGame.open(ctl->rets["theme_free_spin_game"], call([this] {
+                          ctl->rets.erase("theme_free_spin_game");
+                          handOn();
+                      }));
+    });
+}
+
+void ThemeVevuZuza::enterFreeSpin() {
+    pot_->setVisible(false);
+    rainbow_->setVisible(false);
+    showbg(2);
+    ThemeModel7::enterFreeSpin();
+}
+
+void ThemeVevuZuza::hideFreeSpinNode() {
+    pot_->setVisible(true);
+    rainbow_->setVisible(true);
+    showbg(1);
+    ThemeModel7::hideFreeSpinNode();
+}
+
+DialogAnswer ThemeVevuZuza::getFreeSpinStartDialog(const FreeSpinData& data) {
+    playMusic("s2");
+    return ThemeModel7::getFreeSpinStartDialog(data);
+}
+
+DialogAnswer ThemeVevuZuza::getFreeSpinMoreDialog(const FreeSpinData& data) {
+    quor::stopBackgroundMusic();
+    playMusic("s2");
+    return ThemeModel7::getFreeSpinMoreDialog(data);
+}
+
+DialogAnswer ThemeVevuZuza::getFreeSpinCollectDialog(const FreeSpinData& data) {
+    showFreeSpinDialog(smallWinCollectScreen(*this, data, totalBet(), kWinFullUpTo), FreeSpinKind::Collect);
+    return DialogAnswer::Break;
+}
+
+Owned<BaseFreespinDialog> ThemeVevuZuza::makeFreeSpinDialog() {
+    return create<ExtrasFreeSpinDialog>(*ctl, freeSpinConfig.value(), extrasStartNode(freeGame.outcome()));
+}
+
+const RegisterTheme<ThemeVevuZuza> registered{kThemeId};
+
+}

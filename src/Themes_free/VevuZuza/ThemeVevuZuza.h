@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Model/Theme/ThemeModel7.h"
+#include "Themes_free/features/FreeSpinExtrasPick.h"
+#include "Themes_free/features/TierJackpotSymbols.h"
+#include "engine/Label.h"
+#include "engine/layout/Layout.h"
+
+namespace casino::vevu_zuza {
+
+constexpr int kThemeId = 30032;
+constexpr int kTiers = 5;
+constexpr int kPotFull = 11;
+
+struct JackpotTier {
+    Coins minBet;
+    Coins newerMinBet;
+    Coins multiplier;
+    /// The jackpot symbols that win it.
+    int symbols;
+    /// The label is written short above this.
+    Coins fullUpTo;
+};
+
+/// Tier 1 is the lowest.
+const JackpotTier& jackpotTier(int tier);
+/// The least total bet of a tier, by the economy in force.
+Coins tierMinBet(int tier, bool newer);
+/// What a tier's label shows: its pool and the multiple of the total bet, or of its least bet below it.
+Coins tierValue(int tier, Coins pool, Coins totalBet, bool newer);
+/// The tiers, lowest first, whose least bet is above the total bet.
+List<int> lockedTiers(Coins totalBet, bool newer);
+/// The tier that a count of jackpot symbols wins, if any.
+std::optional<int> tierWonBy(int symbols);
+
+/// A jackpot label that rolls to its target at thirty steps a second.
+class RollingJackpot;
+
+/// Five reels of three rows with five jackpot tiers over them, a pot that fills towards the level pick, and a pick of
+/// boxes that opens each new series of free spins.
+class ThemeVevuZuza final : public ThemeModel7 {
+public:
+    /// The target of the top tier's label.
+    Coins topJackpot() const;
+    /// The pot counter after a level pick.
+    void emptyPot();
+
+private:
+    void init() override;
+    void setControl(ThemeControl& control) override;
+    void adjustTheme(Value& reply) override;
+    EntryAnswer onEnterTheme(Value& reply) override;
+    void dealAboutBetChange() override;
+    void onSpinStart() override;
+    void onSpinStop(Value& rets) override;
+    void after_superWin() override;
+    void showAllItem(bool drawing) override;
+    std::optional<double> getBonusDefineDelay() override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
+    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
+    void runWildAction(CellPos pos, const WinShow& show) override;
+    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
+    void stopTheItemAllNotify(int reel, Symbol key) override;
+    void stopAllItemNotifyWithFinalCol(int reel) override;
+    void enterFreeSpin() override;
+    void hideFreeSpinNode() override;
+    DialogAnswer getFreeSpinStartDialog(const FreeSpinData& data) override;
+    DialogAnswer getFreeSpinMoreDialog(const FreeSpinData& data) override;
+    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
+    Owned<BaseFreespinDialog> makeFreeSpinDialog() override;
+
+    Coins totalBet() const;
+    void initFrame();
+    void addTier(int tier);
+    void freshTop(const Value& override = {});
+    void showTips(const List<int>& tips);
+    void showTipsThisOne(int tip, double seconds);
+    void hideTips();
+    void lockTier(int tier, bool locked);
+    void showPotNumber();
+    void playPot();
+    void jackpotDealShow(Value& rets) override;
+    void freeSpinGame(Value& rets);
+    void showbg(int look);
+
+    bool newer_ = false;
+    List<Ref<RollingJackpot>> label_JpPool;
+    List<Ref<Node>> backings_;
+    /// Tip 0 is the pot's, tips 1 to 5 the tiers'.
+    std::vector<Ref<Node>> tips_;
+    List<Coins> theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
+    Ref<Node> pot_, rainbow_;
+    Ref<Label> bonusFont;
+    Ref<Layout> frame_;
+    Cells bList;
+    std::optional<int> bonusCnt;
+    TierJackpotSymbols jackpots{*this,
+                                {.smallSound = "w_1", .fireSound = "jackpot fire", .page = {.sound = "w_jackpot"}}};
+    FreeSpinExtrasPick freeGame{
+        *this, {.shadowSize = Vec2{2400, 1200}, .tapSound = "w_coins", .noteParticles = "lizi/tanban"}};
+};
+
+}

@@ -1,0 +1,32 @@
+#include "server/slots/Spin.h"
+
+namespace standin {
+namespace {
+
+constexpr int kGoal = 40;
+constexpr int kStages = 20;
+
+/// Shoes walk the road towards its goal, and each bonus advances the map by one stage; the last stage starts again.
+class RivozoVuRa final : public MachineHook {
+    void onEnter(Play& play, Value& reply) const override { reply.set("theme_data", themeData(play)); }
+
+    void onResult(Spin& spin) const override {
+        Value road = spin.state.table("road");
+        int progress = road["progress"].asInt() + spin.shown.cellsOf("c").size();
+        if (progress >= kGoal) progress = 0;
+        road.set("progress", progress);
+        if (spin.result["bonus_game"]) road.set("rank", road["rank"].asInt() % kStages + 1);
+        spin.result.set("theme_data", themeData(spin));
+    }
+
+    static Value themeData(Play& play) {
+        const Value road = play.state.table("road");
+        return Value::map(
+            {{"cur_progress", road["progress"].asInt()}, {"goal", kGoal}, {"rank", road["rank"].asInt()}});
+    }
+};
+
+const RegisterHook<RivozoVuRa> registered{40058};
+
+}
+}

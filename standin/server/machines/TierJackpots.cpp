@@ -1,0 +1,97 @@
+#include "server/Account.h"
+#include "server/slots/Spin.h"
+
+namespace standin {
+namespace {
+
+/// Five growing jackpot pools won by five to nine jackpot symbols, a smaller prize for three or four, a counter of
+/// free-spin triggers that the level pick empties, and the boxes that show the extras of each new series, with the
+/// flags of those extras.
+class TierJackpots final : public MachineHook {
+    static constexpr int kTiers = 5;
+    static constexpr int kMostTriggers = 10;
+    static constexpr int kLeastLarge = 5;
+    static constexpr double kPoolShare = 0.002;
+    static constexpr int kPicks[] = {2, 3};
+    static constexpr int kValues[] = {2, 3, 5, 0, -2, -3, -1, 2};
+
+    /// Index 1 is the top tier.
+    static constexpr Coins kStartPools[] = {5'000'000, 1'000'000, 500'000, 200'000, 100'000};
+    static constexpr Coins kMultipliers[] = {500, 100, 50, 25, 10};
+    static constexpr Coins kMinBets[] = {750'000, 375'000, 125'000, 50'000, 25'000};
+
+    static Value pools(const Play& play) {
+        Value pools = play.state["pools"];
+        if (pools.size() == kTiers) return pools;
+        pools = Value::list();
+        for (Coins start : kStartPools)
+            pools.push(start);
+        return pools;
+    }
+
+    static int triggers(const Play& play) { return play.state["triggers"].asInt(); }
+
+    void onEnter(Play& play, Value& reply) const override {
+        reply.set("theme_jackpot_pool", pools(play)).set("trigger_freespin", triggers(play));
+        reply.set("win_double", play.state["win_double"].asInt())
+            .set("win_retrigger", play.state["win_retrigger"].asInt());
+    }
+
+    void onResult(Spin& spin) const override {
+        Value grown = pools(spin);
+        if (!spin.isFree)
+            for (int index = 1; index <= kTiers; ++index)
+                grown.set(index, grown[index].asInt64() + platform::roundToInt64(spin.totalBet() * kPoolShare));
+        payJackpot(spin, grown);
+        spin.state.set("pools", grown);
+        spin.result.set("theme_jackpot_pool", grown);
+        countTriggers(spin);
+    }
+
+    static void payJackpot(Spin& spin, Value& grown) {
+        const int count = spin.shown.cellsOf("j").size() + spin.shown.cellsOf("v").size();
+        if (count < 3) return;
+        Coins coins = count * spin.totalBet();
+        if (count >= kLeastLarge && count < kLeastLarge + kTiers) {
+            // Five symbols win the lowest tier, nine the top one.
+            const int index = kLeastLarge + kTiers - count;
+            coins = grown[index].asInt64() + kMultipliers[index - 1] * std::max(spin.totalBet(), kMinBets[index - 1]);
+            grown.set(index, kStartPools[index - 1]);
+        }
+        spin.result.set("theme_jackpot_coins", coins);
+        spin.account().addCoins(coins);
+        spin.featureWin += coins;
+    }
+
+    static void countTriggers(Spin& spin) {
+        if (spin.result.has("bonus_game")) return spin.state.set("triggers", 0), void();
+        if (spin.isFree || !spin.result.has("free_spins")) return;
+        const int count = std::min(triggers(spin) + 1, kMostTriggers);
+        spin.state.set("triggers", count);
+        spin.result.set("trigger_freespin", count);
+        if (!spin.result.has("theme_free_spin_game")) spin.result.set("theme_free_spin_game", boxes(spin));
+        const Value picked = spin.result["theme_free_spin_game"]["items"];
+        int doubled = 0, retriggers = 0;
+        for (int index = 1; index <= picked.size(); ++index) {
+            doubled = doubled || picked[index].asInt() == -1;
+            retriggers = retriggers || picked[index].asInt() == 0;
+        }
+        spin.state.set("win_double", doubled).set("win_retrigger", retriggers);
+        spin.result.set("win_double", doubled).set("win_retrigger", retriggers);
+    }
+
+    static Value boxes(Spin& spin) {
+        List<int> values(std::vector<int>(std::begin(kValues), std::end(kValues)));
+        spin.random().shuffle(values);
+        const int picks = kPicks[spin.random().between(0, 1)];
+        Value items = Value::list(), left = Value::list();
+        for (int index = 1; index <= values.size(); ++index)
+            (index <= picks ? items : left).push(values[index]);
+        return Value::map({{"items", items}, {"left_items", left}});
+    }
+};
+
+const RegisterHook<TierJackpots> registered{30032, 30038};
+
+}
+}

@@ -1,0 +1,256 @@
+#include "Themes_free/FireIce/FireIce.h"
+
+#include "harness/GameTest.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace fire_ice;
+using tools::json;
+
+constexpr int kJackpotIceFire = 40039, kDururuvUdeve = 40050;
+
+// The twins differ only where their descriptions say so; everything else is the shared machine.
+TEST(FireIceRules, TheTwinsDifferInTheirStatedWays) {
+    const FireIceRules& first = dururuvUdeveRules();
+    const FireIceRules& twin = jackpotIceFireRules();
+    const struct {
+        const char* what;
+        bool dururuv, jackpot;
+    } flags[] = {{"the scatters lock the lobby button", first.locksLobby, twin.locksLobby},
+                 {"particle edges round a waiting reel", first.speedUpEdges, twin.speedUpEdges},
+                 {"plain symbols loop once a spin", first.loopingSymbols, twin.loopingSymbols},
+                 {"a leaf burst on the chosen button", first.leafBurst, twin.leafBurst},
+                 {"the wheel's mark fades rather than moves", first.markFades, twin.markFades},
+                 {"tier highlights of each element's own", first.ownHighlights, twin.ownHighlights},
+                 {"animations on the free-spin dialogs' floor", first.dialogAnimations, twin.dialogAnimations}};
+    for (const auto& [what, dururuv, jackpot] : flags) {
+        EXPECT_TRUE(dururuv) << what;
+        EXPECT_FALSE(jackpot) << what;
+    }
+    // Only the twin's wheel has a looping effect of its element.
+    EXPECT_FALSE(first.backgroundEffect);
+    EXPECT_TRUE(twin.backgroundEffect);
+    EXPECT_EQ(first.id, kDururuvUdeve);
+    EXPECT_EQ(twin.id, kJackpotIceFire);
+    // One number stands for fire in the choice, the wheel and the entry: 2 on the first machine, 1 on its twin.
+    EXPECT_EQ(elementOf(2, first), Element::Fire);
+    EXPECT_EQ(elementOf(1, first), Element::Ice);
+    EXPECT_EQ(elementOf(1, twin), Element::Fire);
+    EXPECT_EQ(valueOf(Element::Ice, twin), 2);
+    EXPECT_EQ(std::pair(first.tabletRaise, twin.tabletRaise), std::pair(10.0, 12.0));
+    EXPECT_EQ(std::pair(first.firstDialogDelay, twin.firstDialogDelay), std::pair(2.5, 3.0));
+    EXPECT_EQ(std::pair(first.chooserDelay, twin.chooserDelay), std::pair(0.0, 32.0 / 60));
+    EXPECT_EQ(std::pair(first.fireChooser, first.iceChooser),
+              std::pair(std::string_view("yin"), std::string_view("yang")));
+    EXPECT_EQ(std::pair(twin.fireChooser, twin.iceChooser),
+              std::pair(std::string_view("hong"), std::string_view("lan")));
+    EXPECT_EQ(first.mainHighlight, (Vec2{0, 10}));
+    EXPECT_EQ(twin.mainHighlight, (Vec2{0, 26}));
+    EXPECT_EQ(std::pair(first.dialogTabletRaise, twin.dialogTabletRaise), std::pair(0.0, 10.0));
+    EXPECT_EQ(std::pair(first.startSound, first.moreSound), std::pair(std::string_view("s2"), std::string_view("s3")));
+    EXPECT_EQ(std::pair(twin.startSound, twin.moreSound), std::pair(std::string_view("s3"), std::string_view("s2")));
+}
+
+TEST(FireIceJackpots, TiersOpenAtTheirBetAndShowTheirUnlockValueBelowIt) {
+    const auto bets = tierMinBets(1);
+    EXPECT_EQ(tierMinBets(2)[4], 60'000'000);
+    EXPECT_EQ(openTiers(25'000, bets), (LockPattern{true, false, false, false, false}));
+    EXPECT_EQ(openTiers(24'999, bets), (LockPattern{}));
+    EXPECT_EQ(tierValue(1, 700, 20'000, bets[0]), 250'700);
+    EXPECT_EQ(tierValue(2, 0, 60'000, bets[1]), 1'500'000);
+    EXPECT_EQ(lowestClosedTier(20'000, bets), 1);
+    EXPECT_EQ(lowestClosedTier(60'000, bets), 3);
+    EXPECT_EQ(lowestClosedTier(750'000, bets), std::nullopt);
+
+    // The first tier whose state differs decides; the first refresh says nothing.
+    const LockPattern at40 = openTiers(40'000, bets), at60 = openTiers(60'000, bets);
+    const struct {
+        std::optional<LockPattern> before;
+        LockPattern now;
+        bool changed, opened;
+    } changes[] = {{std::nullopt, at60, false, false},
+                   {at40, at60, true, true},
+                   {at60, at40, true, false},
+                   {at60, openTiers(70'000, bets), false, false}};
+    for (const auto& [before, now, changed, opened] : changes) {
+        const LockChange change = compareLocks(before, now);
+        EXPECT_EQ(change.changed, changed);
+        EXPECT_EQ(change.opened, opened);
+    }
+}
+
+TEST(FireIceJackpots, LabelsAndBoardsShortenAtTheirOwnThresholds) {
+    const struct {
+        int tier;
+        Coins value;
+        const char* text;
+    } labels[] = {{1, 999'999'999, "$999,999,999"},
+                  {1, 1'000'000'000, "$1.00B"},
+                  {2, 1'500'000'000, "$1,500,000,000"},
+                  {5, 9'999'999'999'999, "$9,999,999,999,999"},
+                  {5, 10'000'000'000'000, "$10.00T"}};
+    for (const auto& [tier, value, text] : labels)
+        EXPECT_EQ(tierText(tier, value), text) << tier;
+    EXPECT_EQ(prizeText(100'000'000), "$100,000,000");
+    EXPECT_EQ(prizeText(150'000'000), "$150M");
+    EXPECT_EQ(prizeText(1'500'000'000), "$1.5B");
+    EXPECT_EQ(prizeText(60'000'000), "$60,000,000");
+}
+
+TEST(FireIceJackpots, TheDoubleCountsForBothAndTheLargerElementComesFirst) {
+    const JackpotCounts counts = countJackpots(
+        json(R"([["jf", "jf", 1], ["jwf", 2, "jwd"], ["jf", 3, 4], [5, "ji", 6], [7, 0, 1], [2, 3, 4]])"));
+    EXPECT_EQ(counts.jackpotFireCnt(), 5);
+    EXPECT_EQ(counts.jackpotIceCnt(), 2);
+    const struct {
+        int fire, ice;
+        DialogOrder order;
+    } orders[] = {{6, 6, DialogOrder::FireFirst},
+                  {5, 7, DialogOrder::IceFirst},
+                  {5, 3, DialogOrder::FireOnly},
+                  {4, 9, DialogOrder::IceOnly},
+                  {4, 4, DialogOrder::None}};
+    for (const auto& [fire, ice, order] : orders)
+        EXPECT_EQ(dialogOrder(fire, ice), order) << fire << " " << ice;
+    EXPECT_EQ(mergeWinCells(json("[[1, 2], [2, 2]]"), json("[[2, 2], [6, 1]]")), json("[[1, 2], [2, 2], [6, 1]]"));
+    EXPECT_EQ(mergeWinCells(json("[[1, 2]]"), {}), json("[[1, 2]]"));
+}
+
+TEST(FireIceWheel, EachWheelHasSevenEndingsFivePrizesAndFourMultipliers) {
+    for (int gameType : {1, 2}) {
+        int kinds[3] = {};
+        for (const Segment& segment : wheelSegments(gameType))
+            ++kinds[static_cast<int>(segment.kind)];
+        EXPECT_EQ(kinds[0], 7);
+        EXPECT_EQ(kinds[1], 5);
+        EXPECT_EQ(kinds[2], 4);
+    }
+    EXPECT_EQ(wheelSegments(1)[6].count, 8);
+    EXPECT_EQ(wheelSegments(2)[15].count, 4);
+    EXPECT_EQ(multiplierValues[1], 5);
+    EXPECT_EQ(tierOfCount(4), std::nullopt);
+    EXPECT_EQ(tierOfCount(9), 5);
+}
+
+class FireIceGameTest : public tools::GameTest {
+protected:
+    void openChoice(int machine) {
+        game.enter(machine);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("btn_fire", 40);
+        game.wait(1);
+    }
+
+    void openWheel(int machine, const char* button, const Value& reply) {
+        openChoice(machine);
+        game.patch("theme_fs_cmd", reply);
+        game.tap(button);
+        game.waitFor("spin_main", 20);
+        game.wait(1);
+    }
+};
+
+// Fire sends 2 on the first machine and 1 on its twin, and the wheel of that element opens.
+TEST_F(FireIceGameTest, TheChoiceSendsEachMachinesNumberForFire) {
+    for (const auto& [machine, value] : {std::pair{kDururuvUdeve, 2}, std::pair{kJackpotIceFire, 1}}) {
+        openChoice(machine);
+        game.sent();
+        game.tap("btn_fire");
+        // The other button is off once one is tapped.
+        game.tap("btn_ice");
+        game.waitFor("spin_main", 20);
+        const Value sent = game.sent("theme_fs_cmd");
+        ASSERT_EQ(sent.size(), 1) << machine;
+        EXPECT_EQ(sent[1]["value"].asInt(), value) << machine;
+        EXPECT_EQ(sent[1]["theme_id"].asInt(), machine);
+        game.playOut();
+        game.leave();
+    }
+}
+
+// A prize, a multiplier segment and its multiplier, then the free spins: two boards pay their amounts in order.
+TEST_F(FireIceGameTest, TheWheelPaysEachBoardAndEndsInTheRepliesFreeSpins) {
+    openWheel(kJackpotIceFire, "btn_fire",
+              json(R"({"game_type": 1, "bonus_item_list": [1, 3, 20, 2], "bonus_win_list": [5000000, 8000000],
+                       "lock_list": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0], "free_spins": 9})"));
+    EXPECT_TRUE(game.sees("wheel_main/15"));
+    EXPECT_FALSE(game.sees("wheel_main/14"));
+    game.tap("spin_main");
+    game.waitFor("btn_collect", 20);
+    EXPECT_EQ(game.text("node_collect/label_count"), "6");
+    EXPECT_EQ(game.text("node_collect/label_coins"), "$5,000,000");
+    const Coins before = game.coins();
+    game.wait(0.5);
+    game.tap("btn_collect");
+    game.wait(4.5);
+    EXPECT_EQ(game.coins(), before + 5'000'000);
+    game.tap("spin_main");
+    game.waitFor("node_collect_spe/btn_collect", 30);
+    EXPECT_EQ(game.text("node_collect_spe/label_multiple"), "X4");
+    EXPECT_EQ(game.text("node_collect_spe/label_count"), "5");
+    game.wait(0.5);
+    game.tap("node_collect_spe/btn_collect");
+    game.wait(4.5);
+    EXPECT_EQ(game.coins(), before + 13'000'000);
+    game.tap("spin_main");
+    game.waitFor("btn_start", 40);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.waitFor("freeSpinCounter", 20);
+    EXPECT_FALSE(game.sees("spin_main"));
+    EXPECT_TRUE(game.sees("fs_bg_fire"));
+    EXPECT_FALSE(game.sees("fs_bg_ice"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("fs_bg_fire"));
+}
+
+// A list that runs out before its free-spin stop closes the wheel with what was paid, rather than leaving a button
+// that does nothing.
+TEST_F(FireIceGameTest, AWheelWhoseStopsRunOutClosesWithWhatWasPaid) {
+    openWheel(kDururuvUdeve, "btn_ice",
+              json(R"({"game_type": 1, "bonus_item_list": [5], "bonus_win_list": [3000000], "free_spins": 8})"));
+    game.tap("spin_main");
+    game.waitFor("btn_collect", 20);
+    game.wait(0.5);
+    game.tap("btn_collect");
+    game.wait(4.5);
+    game.tap("spin_main");
+    game.waitFor("btn_start", 40);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.waitFor("freeSpinCounter", 20);
+    EXPECT_TRUE(game.sees("fs_bg_ice"));
+    game.playOut();
+}
+
+// The client keeps nothing of the choice or the wheel: after a restart the server's free spins resume, on the
+// background of the element that it settled.
+TEST_F(FireIceGameTest, ARestartInTheChoiceOrTheWheelResumesTheServersFreeSpins) {
+    openChoice(kJackpotIceFire);
+    game.restart();
+    game.open(kJackpotIceFire);
+    game.waitFor("freeSpinCounter", 60);
+    EXPECT_TRUE(game.sees("fs_bg_fire"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    openChoice(kDururuvUdeve);
+    game.tap("btn_fire");
+    game.waitFor("spin_main", 20);
+    game.wait(1);
+    game.tap("spin_main");
+    game.wait(3);
+    game.restart();
+    game.open(kDururuvUdeve);
+    game.waitFor("freeSpinCounter", 60);
+    EXPECT_TRUE(game.sees("fs_bg_fire"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -1,0 +1,251 @@
+#include "Themes_free/features/StagedPick.h"
+#include "Themes_free/RavoReDazuv/RavoReDazuv.h"
+#include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
+#include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
+#include "Themes_free/features/PickBonusLines.h"
+#include "dataconfig/PayLines.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+TEST(StagedPickRules, TheSumLineNamesEachFactor) {
+    const struct {
+        StagedSum sum;
+        std::string_view times;
+        std::string text;
+    } cases[] = {
+        {{.win = 120, .multiple = 2, .bet = 5000}, " X ", "120 X 2 X 5.00K = 1.20M"},
+        {{.win = 25, .multiple = 3, .bet = 1000}, " x ", "25 x 3 x 1.00K = 75.00K"},
+        {{.win = 25, .bet = 1000}, " X ", "25 X 1.00K = 25.00K"},
+    };
+    for (const auto& [sum, times, text] : cases)
+        EXPECT_EQ(sum.text(times), text);
+}
+
+TEST(StagedPickRules, AnOverflowingRecordPaysNothingOfItsOwn) {
+    EXPECT_EQ((StagedSum{.win = 200'000'000'000'000'048, .multiple = 1, .bet = 1'000'000}.total()), 0);
+    EXPECT_EQ((StagedSum{.win = -5, .multiple = 1, .bet = 1'000}.total()), 0);
+    EXPECT_EQ((StagedSum{.win = 15, .multiple = 3, .bet = 1'000}.total()), 45'000);
+}
+
+// The three twins share one table of 99 lines; the seasons machine has the shared one and a line of its own.
+TEST(StagedPickRules, TheLineTablesDifferFromTheSharedOneWhereTheirMachinesSay) {
+    const PayLines twins = pickBonusLines();
+    const PayLines seasons = zadid_izoduz::zadidLines();
+    ASSERT_EQ(twins.size(), 99);
+    ASSERT_EQ(seasons.size(), 100);
+    EXPECT_EQ(seasons[100], (PayLine{1, 0, 0, 2, 2}));
+    const auto shared = quor::PAYTABLES(3);
+    List<int> differ;
+    for (int line = 1; line <= 50; ++line) {
+        const auto& rows = shared[line - 1];
+        if (twins[line] != PayLine{rows[0], rows[1], rows[2], rows[3], rows[4]}) differ.push(line);
+    }
+    EXPECT_EQ(differ, (List<int>{39, 40, 49, 50}));
+    EXPECT_EQ(twins[51], (PayLine{2, 2, 2, 2, 1}));
+    EXPECT_EQ(twins[99], (PayLine{1, 1, 1, 2, 0}));
+    EXPECT_EQ(pickBonusLines(35).size(), 35);
+}
+
+TEST(StagedPickRules, TheBoxTotalIsTheSameBeforeAndAfterPicks) {
+    const Value fresh = json(R"({"items": [5, -1, -2, 10, -2], "bet": 1000})");
+    const StagedSum first = ravo_re_dazuv::ravoTotal(fresh);
+    EXPECT_EQ(first.win, 15);
+    EXPECT_EQ(first.multiple, 3);
+    // Three picks later: 5 taken, a -1 and a -2 revealed.
+    const Value resumed = json(R"({"items": [10, -2], "win": 5, "multiple": 2, "bet": 1000})");
+    EXPECT_EQ(ravo_re_dazuv::ravoTotal(resumed).total(), first.total());
+    EXPECT_EQ(first.total(), 45'000);
+}
+
+TEST(StagedPickRules, CardPicturesRankTheDistinctValues) {
+    const Value ranks = zavu_vazi_zeza::cardRanks(json("[10, 5, 10]"), json("[20]"));
+    EXPECT_EQ(ranks["v_5"].asInt(), 1);
+    EXPECT_EQ(ranks["v_10"].asInt(), 2);
+    EXPECT_EQ(ranks["v_20"].asInt(), 3);
+    EXPECT_EQ(ranks.size(), 3);
+}
+
+TEST(StagedPickRules, OnlyTheFirstFourSymbolsHaveSeasonWilds) {
+    const struct {
+        Symbol key;
+        Symbol season;
+    } cases[] = {{0, "w0"}, {1, "w1"}, {2, "w2"},  {3, "w3"}, {4, {}},
+                 {9, {}},   {"w", {}}, {"ww", {}}, {"s", {}}, {"b", {}}};
+    for (const auto& [key, season] : cases)
+        EXPECT_EQ(zadid_izoduz::seasonWildOf(key), season) << key.toValue().toJson();
+    EXPECT_TRUE(zadid_izoduz::givesExtraPicks(0));
+    EXPECT_TRUE(zadid_izoduz::givesExtraPicks(-2));
+    EXPECT_FALSE(zadid_izoduz::givesExtraPicks(1));
+}
+
+using StagedPickMachines = PlainMachineRig;
+
+// What may roll by outside the result differs between the four machines; "." is any plain symbol.
+TEST_F(StagedPickMachines, EachKeepsItsWildsAndScattersOffItsOwnReels) {
+    const struct {
+        int machine;
+        Symbol key;
+        int reel;
+        Symbol shown;
+    } cases[] = {
+        {40003, "w", 1, "."},  {40003, "w", 3, "w"},  {40003, "s", 5, "."}, {40003, "b", 1, "b"},
+        {40001, "w", 5, "."},  {40001, "w", 2, "w"},  {40001, "s", 5, "s"}, {40002, "w", 2, "w2"},
+        {40002, "w2", 3, "w"}, {40002, "w2", 1, "."}, {40002, "w", 3, "w"}, {40011, "w", 4, "."},
+        {40011, "w", 5, "w"},  {40011, "s", 2, "."},  {40011, "s", 3, "s"}, {40011, "b", 1, "b"},
+    };
+    for (const auto& [machine, key, reel, shown] : cases) {
+        open(machine);
+        const Symbol seen = dressed(key, {.col = reel, .index = CellSlot::kRolling}).key;
+        if (shown == ".")
+            EXPECT_TRUE(seen.isNumber()) << machine << " " << key.toValue().toJson() << " on reel " << reel;
+        else
+            EXPECT_EQ(seen, shown) << machine << " " << key.toValue().toJson() << " on reel " << reel;
+        // The server's result shows as it is sent.
+        EXPECT_EQ(dressed(key, {.col = reel, .index = 1}).key, key) << machine;
+    }
+}
+
+TEST_F(StagedPickMachines, AWildOnTheLastReelTurnsTheFirstFourSymbolsIntoSeasonWilds) {
+    open(zadid_izoduz::kThemeId);
+    take("0 4 s / 1 2 b / 3 9 5 / 7 7 7 / 2 w 8");
+    EXPECT_NEAR(runStep("theme_deal_show"), 2.06, 0.05);
+    EXPECT_EQ(theme->retSymbol({.col = 5, .row = 2}), Symbol("ww"));
+    EXPECT_EQ(theme->retSymbol({.col = 5, .row = 1}), Symbol("w2"));
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 1}), Symbol("w0"));
+    EXPECT_EQ(theme->retSymbol({.col = 2, .row = 2}), Symbol("w2"));
+    EXPECT_EQ(theme->retSymbol({.col = 3, .row = 1}), Symbol("w3"));
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 2}), Symbol(4));
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 3}), Symbol("s"));
+    EXPECT_EQ(ctl->rets["item_list"][1][1], Value("w0"));
+
+    take("0 4 s / 1 2 b / 3 9 5 / 7 7 7 / 2 8 8");
+    EXPECT_NEAR(runStep("theme_deal_show"), 0.01, 0.02);
+    EXPECT_EQ(theme->retSymbol({.col = 1, .row = 1}), Symbol(0));
+}
+
+using StagedPickPlay = tools::GameTest;
+
+// A record with no gift left when the gifts begin goes straight to its total, instead of throwing gifts for ever.
+TEST_F(StagedPickPlay, TheSleighWithNoGiftGoesToItsTotal) {
+    game.enter(40003);
+    game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 1, 1, 1, 1], "pick": 0,
+                        "items": [], "multiple": 1}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(1);
+    game.tap("btn_start");
+    game.wait(1.5);
+    game.tap("btn_node_3/btn_pic");
+    game.wait(12);
+    EXPECT_TRUE(game.sees("btn_collect"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A pick of 0 shows the extra-picks picture, and after a kill the same item still does.
+TEST_F(StagedPickPlay, AResumedItemBoardShowsAZeroAsExtraPicks) {
+    game.enter(40011);
+    game.force("zero_bonus");
+    game.spin();
+    game.waitFor("btn_node_2/item_pic");
+    game.wait(0.5);
+    game.tap("btn_node_2/item_pic");
+    game.wait(3.6);
+    game.tap("btn_node_1/item_pic");
+    game.wait(1);
+    game.tap("btn_node_2/item_pic");
+    game.wait(2.5);
+    EXPECT_TRUE(game.sees("btn_node_2/addpick"));
+
+    game.restart();
+    game.toLobby();
+    game.open(40011);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("btn_node_1/label_value");
+    game.wait(1.5);
+    EXPECT_EQ(game.text("btn_node_1/label_value"), "6");
+    EXPECT_TRUE(game.sees("btn_node_2/addpick"));
+    EXPECT_FALSE(game.sees("btn_node_2/label_value"));
+    EXPECT_EQ(game.text("label_win"), "6");
+    game.tap("btn_node_5/item_pic");
+    game.wait(1);
+    EXPECT_EQ(game.text("btn_node_5/label_value"), "9");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A kill right after the partner is picked resumes at the cards, with the saved multiplier and no second draw.
+TEST_F(StagedPickPlay, AResumedCardGameKeepsItsPartnerAndMultiplier) {
+    game.enter(zavu_vazi_zeza::kThemeId);
+    game.force(json(R"({"place": "3 b", "bonus": {"multiples": [3], "left_multiples": [2, 4, 5, 1], "multiple": 1,
+                        "items": [5, 10, 5, 5], "left_items": [20], "bonus_value": 20}})"));
+    game.spin();
+    game.waitFor("btn_pic_4/btn_area");
+    game.tap("btn_pic_4/btn_area");
+    game.wait(1);
+    game.restart();
+    game.toLobby();
+    game.open(zavu_vazi_zeza::kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("card_1");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("btn_pic_4"));
+    for (int card : {1, 2, 3}) {
+        game.tap(fmt::format("card_{}", card));
+        game.wait(2);
+    }
+    EXPECT_EQ(game.text("card_2/item_num_1"), "10");
+    game.tap("card_4");
+    game.wait(6);
+    EXPECT_EQ(game.text("label_win_string"), "20 x 3 x 700.00K = 42.00M");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Three boxes are saved; after a kill they show their results, and the next box reveals the fourth of the list.
+TEST_F(StagedPickPlay, AResumedBoxPickGoesOnWithTheList) {
+    game.enter(ravo_re_dazuv::kThemeId);
+    game.force(json(R"({"place": "3 b", "bonus": {"pick": 5, "multiple": 1, "items": [4, -2, 7, 9, 3],
+                        "left_items": ["19 of 1..9"]}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(0.5);
+    game.tap("btn_start");
+    game.wait(0.5);
+    for (int box : {1, 2, 3}) {
+        game.tap(fmt::format("root_boxs/box_{}", box));
+        game.wait(2.2);
+    }
+    game.restart();
+    game.toLobby();
+    game.open(ravo_re_dazuv::kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("root_boxs/box_4");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("root_boxs/box_1"));
+    EXPECT_EQ(game.text("root_win_labels/label_1"), "4");
+    EXPECT_TRUE(game.sees("root_mul_labels/label_2"));
+    EXPECT_EQ(game.text("label_coins"), "11");
+    EXPECT_EQ(game.text("label_mul"), "2");
+    game.tap("root_boxs/box_4");
+    game.wait(1);
+    EXPECT_EQ(game.text("root_win_labels/label_4"), "9");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -1,0 +1,214 @@
+#include "Themes_free/RivozoVuRa/ThemeRivozoVuRa.h"
+#include "Themes_free/RivozoVuRa/RivozoVuRa.h"
+#include "Themes_free/RivozoVuRa/Wheels.h"
+#include "Themes_free/features/GiftBoard.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace casino {
+namespace {
+
+using namespace rivozo_vu_ra;
+using tools::json;
+
+constexpr int kRivozo = 40058;
+
+TEST(RivozoVuRaTables, RespinKeysAreValuesUpTo23AndJackpotsFrom24) {
+    const struct {
+        int key, multiple;
+        std::optional<rivozo_vu_ra::JackpotTier> tier;
+    } cases[] = {{9, 1, {}},
+                 {13, 5, {}},
+                 {14, 10, {}},
+                 {23, 100, {}},
+                 {24, 0, rivozo_vu_ra::JackpotTier::Mini},
+                 {25, 0, rivozo_vu_ra::JackpotTier::Minor},
+                 {26, 0, rivozo_vu_ra::JackpotTier::Major}};
+    for (const auto& [key, multiple, tier] : cases) {
+        const std::optional<RespinWorth> worth = respinSymbolValue(key);
+        ASSERT_TRUE(worth) << key;
+        EXPECT_EQ(worth->multiple, multiple) << key;
+        EXPECT_EQ(worth->tier, tier) << key;
+    }
+    EXPECT_FALSE(respinSymbolValue(8));
+    EXPECT_FALSE(respinSymbolValue(27));
+}
+
+TEST(RivozoVuRaTables, PathsStayInTheMachinesOwnPackAndBonusCoinsShortenPastABillion) {
+    EXPECT_EQ(themeResPath("scatter", "spine"), "theme_resource/theme40058/spine/scatter/spine");
+    EXPECT_EQ(themeResPath("shoe", "lizi"), "theme_resource/theme40058/lizi/shoe.plist");
+    EXPECT_EQ(themeResPath("i_v"), "theme_resource/theme40058/i_v.png");
+    EXPECT_EQ(formatBonusCoins(1'000'000'000), "1,000,000,000");
+    EXPECT_NE(formatBonusCoins(1'000'000'001), "1,000,000,001");
+}
+
+// The big wheel rests six turns and half a sector on, less a sector for each step of the index; the small one turns
+// forward from where it stands to its sector's rest angle.
+TEST(RivozoVuRaWheels, EachWheelTurnsForwardToTheRestAngleOfItsStop) {
+    const PrizeWheel big(FreeGameWheelOz::look(), {});
+    const struct {
+        int index;
+        double turn;
+    } stops[] = {{0, 2172}, {1, 2148}, {14, 1836}};
+    for (const auto& [index, turn] : stops)
+        EXPECT_DOUBLE_EQ(big.turnFrom(0, index + 1), turn) << index;
+    EXPECT_DOUBLE_EQ(std::fmod(big.turnFrom(0, 2), 360), 348);
+    EXPECT_DOUBLE_EQ(std::fmod(big.turnFrom(0, 15), 360), 36);
+}
+
+TEST(RivozoVuRaGifts, EntriesPayTheirValueTimesTheBetOverTenAndTheClosingMarkGoes) {
+    EXPECT_DOUBLE_EQ(giftCoins({.kind = GiftKind::SmallArrow, .value = 5}, 1000), 500);
+    EXPECT_EQ(giftKindOf(1), GiftKind::Hat);
+    EXPECT_EQ(giftKindOf(2), GiftKind::SmallArrow);
+    EXPECT_EQ(giftKindOf(3), GiftKind::BigArrow);
+
+    Value record = json(R"({"items": [{"item_type": 2, "value": 5}, {"item_type": 2, "value": 1},
+        {"item_type": 3, "value": 0}, {"item_type": 3, "value": 0}, {"item_type": 2, "value": 3},
+        {"item_type": 3, "value": 0}]})");
+    dropClosingMark(record);
+    EXPECT_EQ(record["items"].size(), 5);
+    // A real big arrow on the last line would be taken for the mark only when it is last.
+    dropClosingMark(record);
+    EXPECT_EQ(record["items"].size(), 5);
+
+    GiftDeck deck(json(R"({"items": [{"item_type": 2, "value": 5}, {"item_type": 1, "value": 9}],
+        "left_items": [{"item_type": 1, "value": 7}, {"item_type": 3, "value": 0}]})"));
+    EXPECT_EQ(deck.nextOther().value, 7);
+    EXPECT_EQ(deck.nextPick().kind, GiftKind::SmallArrow);
+    EXPECT_EQ(deck.nextPick().kind, GiftKind::Hat);
+    EXPECT_EQ(deck.nextOther().kind, GiftKind::BigArrow);
+}
+
+class RivozoVuRaRoad : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kRivozo); }
+    ThemeRivozoVuRa& machine() { return dynamic_cast<ThemeRivozoVuRa&>(*theme); }
+};
+
+TEST_F(RivozoVuRaRoad, AWalkToTheGoalArrivesAndAnyShorterOneStops) {
+    RoadWalker& girl = machine().girl;
+    EXPECT_NEAR(girl.walk(0.5, 1), 1 + 310 / 60.0 * 4, 1e-9);
+    EXPECT_EQ(girl.currentFrame(), 310);
+    game.wait(30);
+    EXPECT_EQ(girl.currentFrame(), 310);
+    girl.walk(1, 0);
+    game.wait(30);
+    // At the city the girl starts again from the beginning.
+    EXPECT_EQ(girl.currentFrame(), 0);
+}
+
+TEST_F(RivozoVuRaRoad, TheMapShowsTheStagesReachedAndClearsOnAFullRefreshToZero) {
+    ProgressMap& map = machine().map;
+    const Ref<Layout> layout = map.layout();
+    map.freshLevel(7, true);
+    EXPECT_TRUE(layout->descendant("node7")->child("dot")->isVisible());
+    EXPECT_TRUE(layout->descendant("node3")->findChild("star"));
+    EXPECT_TRUE(layout->descendant("node5")->findChild("particle"));
+    EXPECT_FALSE(layout->descendant("node8")->child("dot")->isVisible());
+    EXPECT_FALSE(layout->descendant("node10")->findChild("particle"));
+    // The rank shown is left alone, also by a full refresh.
+    layout->descendant("node7")->child("dot")->setVisible(false);
+    map.freshLevel(7, true);
+    EXPECT_FALSE(layout->descendant("node7")->child("dot")->isVisible());
+
+    map.freshLevel(0, true);
+    for (int stage : {1, 3, 7})
+        EXPECT_FALSE(layout->descendant(fmt::format("node{}", stage))->findChild("star")) << stage;
+    EXPECT_FALSE(layout->descendant("node5")->findChild("particle"));
+    EXPECT_EQ(map.toNextLevel(20), 10);
+    EXPECT_EQ(map.toNextLevel(3), 8);
+}
+
+TEST_F(RivozoVuRaRoad, TheMapClosesBySixtySecondsAfterItOpensAndAtOnceForASpin) {
+    ProgressMap& map = machine().map;
+    EXPECT_TRUE(map.isShow());
+    map.toggle();
+    EXPECT_FALSE(map.isShow());
+    game.wait(59);
+    EXPECT_FALSE(map.isShow());
+    game.wait(2);
+    EXPECT_TRUE(map.isShow());
+    map.toggle();
+    map.closeForSpin();
+    EXPECT_TRUE(map.isShow());
+}
+
+class RivozoVuRaBonus : public tools::GameTest {
+protected:
+    void start(std::string_view bonus) {
+        game.enter(kRivozo);
+        game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", bonus)));
+        game.spin();
+    }
+};
+
+constexpr std::string_view kGifts = R"({"game_type": 2, "chosen_idx": 0, "bet": 1000, "theme_jackpot_pool": 500000,
+    "items": [{"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 1, "value": 20}],
+    "left_items": [{"item_type": 1, "value": 10}, {"item_type": 2, "value": 5}, {"item_type": 3, "value": 0},
+        {"item_type": 1, "value": 30}, {"item_type": 1, "value": 10}, {"item_type": 2, "value": 5},
+        {"item_type": 3, "value": 0}, {"item_type": 1, "value": 30}, {"item_type": 1, "value": 15},
+        {"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 1, "value": 40},
+        {"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 1, "value": 50},
+        {"item_type": 2, "value": 10}],
+    "pays": 2500, "bonus_value": 2500})";
+
+TEST_F(RivozoVuRaBonus, TheGiftBoardResumesLineByLineWithTheSameContents) {
+    start(kGifts);
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(3);
+    game.tap("gift_3");
+    game.wait(5);
+    EXPECT_EQ(game.db("bonus_game_data40058")["clicked_lines"], json("[3]"));
+    EXPECT_EQ(game.text("label_total"), "500");
+
+    game.restart();
+    game.open(kRivozo);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("label_total", 30);
+    game.wait(3);
+    // The pick comes back with its coins; line 2 is the one that opens.
+    EXPECT_EQ(game.text("label_total"), "500");
+    game.tap("gift_8");
+    game.wait(5);
+    game.tap("gift_12");
+    game.waitFor("btn_collect", 30);
+    EXPECT_TRUE(game.db("bonus_game_data40058")["end_game"]);
+    EXPECT_EQ(game.text("label_total"), "2,500");
+    const std::int64_t before = game.coins();
+    game.wait(2);
+    game.tap("btn_collect");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 2500);
+    EXPECT_FALSE(game.sees("gift_1"));
+}
+
+// A list that ends on the spin-again sector would leave the wheel waiting for ever: the next press closes it.
+TEST_F(RivozoVuRaBonus, ASmallWheelWhoseStopsRunOutClosesAndPaysTheRecord) {
+    start(R"({"game_type": 1, "value_list": [200, 150, 300, 100, 500, 250, 50], "items": [4], "bet": 1000,
+        "pays": 1000, "bonus_value": 1000})");
+    game.waitFor("Button_1", 30);
+    game.wait(3);
+    EXPECT_EQ(game.text("lable_7"), "X0.5");
+    game.tap("Button_1");
+    game.wait(10);
+    EXPECT_EQ(game.text("coins"), "X1");
+    game.tap("Button_1");
+    game.waitFor("btn_collect", 30);
+    game.wait(2.5);
+    EXPECT_EQ(game.text("lable1"), "1X1K = 1K");
+    const std::int64_t before = game.coins();
+    game.tap("btn_collect");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 1000);
+    EXPECT_FALSE(game.sees("Button_1"));
+}
+
+}
+}

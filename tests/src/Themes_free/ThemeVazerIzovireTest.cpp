@@ -1,0 +1,70 @@
+#include "Themes_free/VazerIzovire/ThemeVazerIzovire.h"
+
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace vazer_izovire;
+
+TEST(VazerIzovireRules, TiersUnlockFromTheirBet) {
+    const struct {
+        Coins bet;
+        int locked;
+    } cases[] = {{10'000, 5}, {25'000, 4}, {60'000, 3}, {749'999, 1}, {750'000, 0}};
+    for (const auto& [bet, locked] : cases)
+        EXPECT_EQ(lockedTierCount(bet), locked) << bet;
+    EXPECT_EQ(tierAmount(5, 1'000, 10'000), 1'000 + 10 * 25'000);
+    EXPECT_EQ(tierAmount(1, 0, 1'000'000), 500 * 1'000'000);
+}
+
+TEST(VazerIzovireRules, ALabelShortensFromItsTiersLimit) {
+    EXPECT_EQ(tierLabelText(5, 99'999'999), "$99,999,999");
+    EXPECT_EQ(tierLabelText(5, 100'000'000), "$100.00M");
+    EXPECT_EQ(tierLabelText(1, 999'999'999'999), "$999,999,999,999");
+    EXPECT_EQ(tierLabelText(1, 1'500'000'000'000), "$1.50T");
+}
+
+TEST(VazerIzovireRules, TheBasinFillsInStepsOfNine) {
+    const struct {
+        int triggers, percent, state;
+    } cases[] = {{0, 9, 1}, {1, 18, 1}, {2, 27, 2}, {4, 45, 2}, {5, 54, 3}, {7, 72, 3}, {8, 81, 4}, {10, 99, 4}};
+    for (const auto& [triggers, percent, state] : cases) {
+        EXPECT_EQ(basinPercent(triggers), percent) << triggers;
+        EXPECT_EQ(basinState(percent), state) << percent;
+    }
+    EXPECT_EQ(basinState(100), 1);
+}
+
+using VazerIzovirePlay = tools::GameTest;
+
+// The bonus fills the basin and opens it; the pick's board empties it to 9 percent, and a blank on level 3 ends the
+// game at the server's amount.
+TEST_F(VazerIzovirePlay, TheLevelPickEmptiesTheBasin) {
+    game.enter(kThemeId);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("btn_start", 40);
+    EXPECT_FALSE(game.sees("basin_percent"));
+    game.wait(1.8);
+    game.tap("btn_start");
+    game.wait(2.5);
+    EXPECT_EQ(game.text("basin_percent"), "9%");
+    game.tap("item4");
+    game.wait(5.6);
+    EXPECT_EQ(game.text("gameLabel"), "15");
+    game.tap("item1");
+    game.wait(5.6);
+    EXPECT_EQ(game.text("gameLabel"), "55");
+    game.tap("item7");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("item7/cactus"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -102,6 +102,28 @@ TEST_P(WildLineCells, RedrawnWinsLeaveWildsAndScattersHidden) {
     EXPECT_TRUE(shown({1, 1}) && shown({2, 4}));
 }
 
+// In free spins reel 6 lies under the held wilds: it lands without its sound, its wait or a scatter's effect.
+TEST_P(WildLineCells, TheHeldReelLandsUnheardInFreeSpins) {
+    Theme& base = *theme;
+    const auto landsWithSound = [&](int reel) {
+        bool landed = false;
+        base.playReelStopMusic(reel, theme->call([&landed] { landed = true; }));
+        return landed;
+    };
+    const auto scatterEffects = [&] { return theme->animateNode().children().size(); };
+    base.enterFreeSpin();
+    EXPECT_TRUE(landsWithSound(5));
+    EXPECT_FALSE(landsWithSound(6));
+    EXPECT_EQ(base.getReelStopDelay(5, true, false), 1.0);
+    EXPECT_EQ(base.getReelStopDelay(6, true, false), std::nullopt);
+
+    const size_t before = scatterEffects();
+    base.playTheItemNotifyEffect("s", {6, 2}, ItemState::Reachable);
+    EXPECT_EQ(scatterEffects(), before);
+    base.playTheItemNotifyEffect("s", {5, 2}, ItemState::Reachable);
+    EXPECT_EQ(scatterEffects(), before + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Twins, WildLineCells, kWildLineTwins);
 
 using ZoziVeru2Play = tools::GameTest;

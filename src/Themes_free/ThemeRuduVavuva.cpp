@@ -16,6 +16,7 @@ constexpr double kWildPause = 2.6;
 class ThemeRuduVavuva final : public ThemeModel1 {
     void init() override {
         up_pic = big_pic = on_pic = retain_pic = specials_pic = bar_pic = {};
+        flip_pic = {0, 1};
         bgIsBottom = true;
         isShowWinNotify = true;
         notifyResIndex = 2;

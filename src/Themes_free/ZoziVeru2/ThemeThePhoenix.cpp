@@ -148,7 +148,7 @@ ThemeThePhoenix::ThemeThePhoenix()
                       .wildWinSound = "w1",
                       .scatterSound = "s1",
                       .wildLandSound = "w1_1",
-                      .tip = {.file = "bonus_game/tanbandi.png", .position = {400, 330}, .z = 100, .toggles = true}}) {}
+                      .tipFile = "bonus_game/tanbandi.png"}) {}
 
 void ThemeThePhoenix::init() {
     // Only the first ladder, whatever the economy.

@@ -7,13 +7,14 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Header/Header.h"
+#include "UI/common/Scene.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/widgets/Button.h"
 
 namespace casino::zozi_veru2 {
 
@@ -27,7 +28,10 @@ constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopBarZ = SpinLayer::kEffects
 constexpr int kFlightZ = 10;
 constexpr double kFlight = 0.6, kArrivalToLevel = 0.67;
 constexpr double kRemoveAfter = 1.0 / 30;
-constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2;
+constexpr int kDialogLightZ = 10, kRaisedHeaderZ = 2, kDialogZ = 1;
+constexpr int kPoolZ = 10;
+constexpr double kMajorScale = 0.5, kGrandScale = 0.55;
+constexpr int kPoolShortFrom = 7;
 constexpr Vec2 kStartLight{640, 365}, kCollectLight{640, 372};
 
 /// The figure picture, 1 to 3, that a level shows while locked.
@@ -84,7 +88,8 @@ ThemeZoziVeru2::ThemeZoziVeru2()
                       .wildLandSound = "w_wildland",
                       .freeReelSymbol = kFreeReelSymbol,
                       .playsFreeMusic = true,
-                      .tip = {.file = "tf_tishi.png", .position = {400, 330}, .z = 100, .toggles = true}}) {}
+                      .tipFile = "tf_tishi.png",
+                      .hidesStarOnPhones = true}) {}
 
 void ThemeZoziVeru2::settings() {
     baseMusicDelay = 4;
@@ -118,15 +123,24 @@ void ThemeZoziVeru2::setBg(bool free) {
 void ThemeZoziVeru2::initJackpotHuman() {
     const Ref<Layout> bar = addScreenLayout(*this, spinLayer, "theme_frame/topBar", kTopBarZ);
     human = bar->child("Node_1");
-    majorLabel = human->child<Label>("major");
-    grandLabel = human->child<Label>("grand");
+    // Rolling digits take the place of the two holders.
+    const auto roller = [this](std::string_view holderName, double scale) {
+        const Ref<Node> holder = human->child(holderName);
+        holder->setVisible(false);
+        Owned<JackPotSpriteUpte> made = quor::spritesRollNumber(getPic("roll_sprites"), scale, kPoolShortFrom);
+        made->setPosition(holder->position());
+        made->setName(fmt::format("{}_roll", holderName));
+        return Ref<JackPotSpriteUpte>(human->addChild(std::move(made), kPoolZ));
+    };
+    majorLabel = roller("major", kMajorScale);
+    grandLabel = roller("grand", kGrandScale);
     human->child("Node_ren/Node_zhong")->setVisible(false);
 }
 
 void ThemeZoziVeru2::freshJackpotPool() {
     const Coins bet = totalBet();
-    if (majorLabel) majorLabel->setText(FONTS::format(bet * kMajorTimes, NumberStyle::Full));
-    if (grandLabel) grandLabel->setText(FONTS::format(bet * kGrandTimes, NumberStyle::Full));
+    if (majorLabel) majorLabel->toNumber(bet * kMajorTimes);
+    if (grandLabel) grandLabel->toNumber(bet * kGrandTimes);
 }
 
 EntryAnswer ThemeZoziVeru2::onEnterTheme(Value& reply) {
@@ -296,7 +310,10 @@ Ref<BaseFreespinDialog> ThemeZoziVeru2::showFreeSpinDialog(const FreeSpinScreen&
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     if (kind == FreeSpinKind::More) stopMusic("s0");
     playMusic(kind == FreeSpinKind::Collect ? "s2" : "s3");
-    return ThemeModel7::showFreeSpinDialog(screen, kind);
+    const Ref<BaseFreespinDialog> dialog = WildLineFamily::showFreeSpinDialog(screen, kind);
+    // In the content layer: over the machine and the footer, under the raised header.
+    if (const Ref<Scene> scene = Scene::current(); dialog && scene) dialog->reparentInPlace(scene->layer(), kDialogZ);
+    return dialog;
 }
 
 Owned<BaseFreespinDialog> ThemeZoziVeru2::makeFreeSpinDialog() {

@@ -7,6 +7,10 @@ class Clip;
 class Layout;
 }
 
+namespace casino {
+class JackPotSpriteUpte;
+}
+
 namespace casino::zozi_veru2 {
 
 inline constexpr int kThemeId = 30047;
@@ -59,7 +63,7 @@ private:
     Ref<Layout> floorBg;
     Ref<Node> human;
     Ref<Clip> animation;
-    Ref<Label> majorLabel, grandLabel;
+    Ref<JackPotSpriteUpte> majorLabel, grandLabel;
 };
 
 }

@@ -3,9 +3,14 @@
 #include "Model/Theme/Machine.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Star.h"
 #include "Utils/NumberText.h"
+#include "Utils/Stage.h"
 #include "dataconfig/Economy.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "shell/Files.h"
 
 namespace casino {
 
@@ -18,6 +23,9 @@ constexpr double kLineWait = 2.07, kLineTurn = 0.3, kLineFlightAfter = 0.6;
 constexpr double kScatterWin = 2.9;
 constexpr int kTipButtons = 2, kTipButtonZ = 15;
 constexpr double kTipButtonGap = 24;
+constexpr Vec2 kTipAt{400, 330};
+constexpr int kTipZ = 100;
+constexpr double kTipStays = 8, kTipFade = 0.5, kTipCloseFade = 0.7;
 
 PayLines lineTable() {
     return {{1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0}, {3, 3, 3, 3, 3, 3}, {0, 1, 2, 2, 1, 0},
@@ -87,6 +95,8 @@ void WildLineFamily::init() {
     reelStopDur = 0.04;
     featurelines = 50;
     oneScatterAReelAtFirst = true;
+    // Landing scatters play their own animation, and keep no blink.
+    blinksScatters = false;
     specialPicFileList = {"spine/dan_fankui/dan_fankui.png",
                           "spine/guang/tanban_guoguang.png",
                           "spine/jindan-guang/guang.png",
@@ -130,22 +140,59 @@ Coins WildLineFamily::totalBet() const {
 }
 
 void WildLineFamily::setControl(ThemeControl& control) {
+    if (family_.hidesStarOnPhones && star && !quor::padScaleY()) star->setVisible(false);
     ThemeModel7::setControl(control);
     initFrame();
     initJackpot();
-    tip.show();
+    showTip();
     initTipButtons();
 }
 
+// The tip
+
 void WildLineFamily::initTipButtons() {
-    tip.isAllowed = call([this] { return !inFreeSpins(); });
     const double right = getWidth() + kTipButtonGap;
     for (int index = 1; index <= kTipButtons; ++index) {
         const Ref<Button> button = spinLayer->add<Button>(
             {.position = {right, getHeight() * index / (kTipButtons + 1)}, .z = kTipButtonZ, .name = "tipButton"},
             getPic(fmt::format("touch/{}.png", index)));
-        tip.attach(button);
+        button->onClick(call([this] { onTipTouch(); }));
     }
+}
+
+Ref<Sprite> WildLineFamily::makeTip() {
+    if (!frametip) {
+        const std::string file = getPic(family_.tipFile);
+        if (!files().exists(file)) return {};
+        frametip = add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = kTipZ, .name = "tip"}, file);
+    }
+    return frametip;
+}
+
+void WildLineFamily::showTip() {
+    if (const Ref<Sprite> shown = makeTip())
+        shown->run(act::sequence(act::delay(kTipStays), act::fadeOut(kTipFade), act::removeSelf()));
+}
+
+void WildLineFamily::onTipTouch() {
+    if (inFreeSpins()) return;
+    const Ref<Sprite> shown = makeTip();
+    if (!shown) return;
+    shown->stopAllActions();
+    if (tipToggle) {
+        shown->run(act::fadeOut(kTipCloseFade));
+    } else {
+        shown->setOpacity(0);
+        shown->run(
+            act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade), act::removeSelf()));
+    }
+    tipToggle = !tipToggle;
+}
+
+void WildLineFamily::fadeTipForSpin() {
+    if (!frametip || frametip->opacity() < 255) return;
+    frametip->stopAllActions();
+    frametip->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
 }
 
 EntryAnswer WildLineFamily::onEnterTheme(Value& reply) {
@@ -165,6 +212,7 @@ void WildLineFamily::onSpinStart() {
         resumeOrStopWildsAni(true);
     }
     clearFeatureLayer();
+    fadeTipForSpin();
     ThemeModel7::onSpinStart();
 }
 
@@ -182,13 +230,36 @@ void WildLineFamily::onSpinStop(Value& rets) {
 }
 
 void WildLineFamily::onReelStop(int reel) {
-    if (!(reel == kHeldReel && isEnteredFree))
+    if (!isHeldReel(reel))
         for (const CellPos pos : wildList)
             if (pos.col == reel) {
-                addThemeClip(*this, animateNode(), "wild_notify", {.position = getCellPos(pos), .z = kNotifyZ});
+                addThemeClip(*this, addAnimateNode(animateNode(), kNotifyZ), "wild_notify",
+                             {.position = getCellPos(pos)});
                 playMusic(family_.wildLandSound, true);
             }
     ThemeModel7::onReelStop(reel);
+}
+
+void WildLineFamily::playReelStopMusic(int reel, Callback<> landing) {
+    if (!isHeldReel(reel)) ThemeModel7::playReelStopMusic(reel, std::move(landing));
+}
+
+std::optional<double> WildLineFamily::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    if (speedUp && !fastStopped && isHeldReel(reel)) {
+        stopMusic("b1");
+        return std::nullopt;
+    }
+    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+}
+
+HideSelf WildLineFamily::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    if (isHeldReel(pos.col)) {
+        for (int sound = 1; sound <= kReels; ++sound)
+            stopMusic(fmt::format("n5-{}", sound));
+        return {};
+    }
+    addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos)});
+    return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
 }
 
 void WildLineFamily::dealShow(Value& rets) {
@@ -211,6 +282,7 @@ void WildLineFamily::dealShow(Value& rets) {
 }
 
 double WildLineFamily::showFeature(bool hasBonus) {
+    cleanAnimateList();
     bool spans = false;
     const Ref<Node> lines = getFeatureLayer();
     for (const WildRun& run : featureData) {
@@ -335,13 +407,28 @@ std::optional<double> WildLineFamily::animateItem(Symbol kind, CellPos pos, bool
     return kScatterWin;
 }
 
-void WildLineFamily::runWildAction(CellPos pos, const WinShow& /*show*/) {
+void WildLineFamily::runWildAction(CellPos pos, const WinShow& show) {
+    if (show.stage == WinStage::Skip) return;
     const bool allowed = pos.col >= 1 && pos.col <= canPlayNorWildData.size() && pos.row >= 1 &&
                          pos.row <= canPlayNorWildData[pos.col].size() && canPlayNorWildData[pos.col][pos.row];
     if (!allowed) return;
-    addThemeClip(*this, getFeatureLayer(), "wild", {.position = getCellPos(pos), .z = SpinLayer::kEffectsZ - pos.row});
+    addThemeClip(*this, getFeatureLayer(), "wild",
+                 {.position = getCellPos(pos),
+                  .z = SpinLayer::kEffectsZ - pos.row,
+                  .end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove});
     hideTheItem(pos);
     playMusic(family_.wildWinSound, true);
+}
+
+// While the wins are drawn, wild and scatter cells stay hidden under their animations.
+void WildLineFamily::showAllItem(bool drawing) {
+    for (int reel = 1; reel <= kReels; ++reel)
+        for (int place = 1; place <= kRows + 2; ++place) {
+            const Ref<ReelCell> cell = retCell({reel, place});
+            if (!cell || (drawing && !cell->key.isNumber())) continue;
+            cell->sprite->setVisible(true);
+            cell->sprite->setOpacity(255);
+        }
 }
 
 // Below the first celebration ratio no celebration follows, so the dialog brings the base music back itself.

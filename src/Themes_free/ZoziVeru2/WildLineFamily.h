@@ -4,11 +4,11 @@
 // is held wild through free spins. The display and the frame are each machine's own.
 
 #include "Model/Theme/ThemeModel7.h"
-#include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/GrandLock.h"
 
 namespace platform {
 class Clip;
+class Sprite;
 }
 
 namespace casino {
@@ -41,7 +41,10 @@ public:
         std::optional<int> freeReelSymbol;
         /// The machine starts and stops the free-spin music itself.
         bool playsFreeMusic = false;
-        FrameTip::Config tip;
+        /// Shown as the machine opens and by the two tip buttons; without the picture there is no tip.
+        std::string_view tipFile;
+        /// Phones have no room for the super stars beside the frame.
+        bool hidesStarOnPhones = false;
     };
 
     explicit WildLineFamily(Family family) : family_(std::move(family)) {}
@@ -68,6 +71,10 @@ protected:
     void drawAnimate(const WinLines& wins) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
+    void showAllItem(bool drawing = false) override;
+    void playReelStopMusic(int reel, Callback<> landing) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
     DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
     void after_superWin() override { playMusic("s4"); }
 
@@ -75,6 +82,8 @@ protected:
     bool isSmallFreeWin(Coins win) const;
     Coins threshold() const { return curBet.value_or(minBet); }
     void addHoldWilds();
+    /// The held reel of free spins lands without sounds or effects.
+    bool isHeldReel(int reel) const { return reel == kHeldReel && isEnteredFree; }
 
     int collect_feature = 0;
     std::optional<Coins> curBet;
@@ -84,6 +93,10 @@ protected:
 
 private:
     void initTipButtons();
+    Ref<Sprite> makeTip();
+    void showTip();
+    void onTipTouch();
+    void fadeTipForSpin();
     void dealShow(Value& rets);
     double showFeature(bool hasBonus);
     Ref<Node> getHoldLayer();
@@ -103,9 +116,9 @@ private:
 
     Ref<Node> holdLayer, featureLayer;
     std::map<int, Ref<Clip>> holdWildsAni;
-
-protected:
-    FrameTip tip{*this, family_.tip};
+    Ref<Sprite> frametip;
+    /// Shared by both tip buttons; the tip going by itself leaves it as it is.
+    bool tipToggle = false;
 };
 
 }

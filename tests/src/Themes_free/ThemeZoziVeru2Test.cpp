@@ -1,7 +1,9 @@
 #include "Themes_free/ZoziVeru2/ThemeZoziVeru2.h"
+#include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
 #include "Themes_free/features/LadderPick.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,54 @@ TEST(LadderPickRules, OneLargePrizeShortensEveryLabel) {
     EXPECT_NE(shortened[2], "$100,000,001");
 }
 
+/// Both wild-line twins share their wild and scatter drawing and their tip.
+const auto kWildLineTwins = testing::Values(kThemeId, the_phoenix::kThemeId);
+
+class WildLineCells : public PlainMachineRig, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { open(GetParam()); }
+
+    bool shown(CellPos pos) const { return theme->retCell(pos)->sprite->isVisible(); }
+};
+
+// Redrawing the wins shows the numbered symbols again, and leaves wilds and scatters under their animations.
+TEST_P(WildLineCells, RedrawnWinsLeaveWildsAndScattersHidden) {
+    take("w 3 s 4 / 5 w 6 s");
+    for (int reel : {1, 2})
+        for (int row = 1; row <= 4; ++row)
+            theme->hideTheItem({reel, row});
+    Theme& base = *theme;
+    base.showAllItem(true);
+    EXPECT_FALSE(shown({1, 1}) || shown({1, 3}) || shown({2, 2}) || shown({2, 4}));
+    EXPECT_TRUE(shown({1, 2}) && shown({1, 4}) && shown({2, 1}) && shown({2, 3}));
+    base.showAllItem();
+    EXPECT_TRUE(shown({1, 1}) && shown({2, 4}));
+}
+
+// In free spins reel 6 lies under the held wilds: it lands without its sound, its wait or a scatter's effect.
+TEST_P(WildLineCells, TheHeldReelLandsUnheardInFreeSpins) {
+    Theme& base = *theme;
+    const auto landsWithSound = [&](int reel) {
+        bool landed = false;
+        base.playReelStopMusic(reel, theme->call([&landed] { landed = true; }));
+        return landed;
+    };
+    const auto scatterEffects = [&] { return theme->animateNode().children().size(); };
+    base.enterFreeSpin();
+    EXPECT_TRUE(landsWithSound(5));
+    EXPECT_FALSE(landsWithSound(6));
+    EXPECT_EQ(base.getReelStopDelay(5, true, false), 1.0);
+    EXPECT_EQ(base.getReelStopDelay(6, true, false), std::nullopt);
+
+    const size_t before = scatterEffects();
+    base.playTheItemNotifyEffect("s", {6, 2}, ItemState::Reachable);
+    EXPECT_EQ(scatterEffects(), before);
+    base.playTheItemNotifyEffect("s", {5, 2}, ItemState::Reachable);
+    EXPECT_EQ(scatterEffects(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, WildLineCells, kWildLineTwins);
+
 using ZoziVeru2Play = tools::GameTest;
 
 // Two arrows are saved; after a kill the game opens on level 3 with both eggs open, and pays the server's amount.
@@ -111,6 +161,34 @@ TEST_F(ZoziVeru2Play, TheEggPickResumesAtItsLevelAfterAKill) {
     EXPECT_FALSE(game.sees("egg_1"));
     EXPECT_EQ(game.coins(), game.account().coins());
 }
+
+class WildLinePlay : public tools::GameTest, public testing::WithParamInterface<int> {};
+
+// Both buttons share one toggle: a tap fades the tip in for its while, the next fades it out; a spin takes it away.
+TEST_P(WildLinePlay, TheTipButtonsShareOneToggle) {
+    game.enter(GetParam());
+    game.wait(9);
+    EXPECT_FALSE(game.sees("tip"));
+
+    game.tap("tipButton");
+    game.wait(0.6);
+    ASSERT_TRUE(game.find("tip"));
+    EXPECT_EQ(game.find("tip")->opacity(), 255);
+    game.tap("tipButton");
+    game.wait(0.8);
+    ASSERT_TRUE(game.find("tip"));
+    EXPECT_EQ(game.find("tip")->opacity(), 0);
+
+    game.tap("tipButton");
+    game.wait(0.6);
+    ASSERT_TRUE(game.find("tip"));
+    EXPECT_EQ(game.find("tip")->opacity(), 255);
+    game.spin();
+    game.wait(0.6);
+    EXPECT_FALSE(game.find("tip"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, WildLinePlay, kWildLineTwins);
 
 // Six arrows reach the top without a seventh pick; the rest open grey.
 TEST_F(ZoziVeru2Play, TheTopLevelEndsTheGame) {

@@ -239,7 +239,7 @@ void ThemeVovavod::initFrameNodeSelf() {
     bar->setVisible(false);
     initLoadingBar();
     initMap();
-    quor::addClickEvent(loadingBar.layout()->descendant("btn_tip"), call([this] { clickFunc(); }));
+    quor::addBtnEvent(loadingBar.layout()->descendant<Control>("btn_tip"), call([this] { clickFunc(); }));
     after(0, [this] { clickFunc(); });
 }
 
@@ -258,7 +258,7 @@ void ThemeVovavod::initMap() {
     map.build(spinLayer, spinLayer->animateNode->zOrder() + 1, shown, hidden);
     map.buffDialog = call([this](int buff, Callback<> next) { showMapCollectBuff(buff, next); });
     for (const char* name : {"map_btn", "btn_kong"})
-        quor::addClickEvent(loadingBar.layout()->descendant(name), call([this] { map.toggle(); }));
+        quor::addBtnEvent(loadingBar.layout()->descendant<Control>(name), call([this] { map.toggle(); }));
 }
 
 void ThemeVovavod::switchBGAndFloor(std::string_view mode) {

@@ -57,8 +57,8 @@ class Vovavod final : public MachineHook {
         const int rank = type == 3 ? kFinalStage : std::min(state["rank"].asInt() + 1, kLastStage);
         state.set("rank", rank);
         if (type == 3) {
-            bonus.set("buff_list", state["buffs"] ? state["buffs"] : zeroBuffs());
-            bonus.set("init_jackpot_pool", kPoolStart);
+            if (!bonus["buff_list"]) bonus.set("buff_list", state["buffs"] ? state["buffs"] : zeroBuffs());
+            if (!bonus["init_jackpot_pool"]) bonus.set("init_jackpot_pool", kPoolStart);
             return;
         }
         if (type != 2) return;

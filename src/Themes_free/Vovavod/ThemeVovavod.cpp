@@ -6,6 +6,7 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Star.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
 #include "Utils/Sound.h"
@@ -222,6 +223,8 @@ void ThemeVovavod::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& 
 }
 
 void ThemeVovavod::setControl(ThemeControl& control) {
+    // On a phone the top bar takes the super stars' corner.
+    if (!quor::padScaleY() && star) star->setVisible(false);
     ThemeModel7::setControl(control);
     initFrameNodeSelf();
 }

@@ -33,7 +33,6 @@ constexpr Coins kPrizeShortFrom = 10'000'000;
 
 // The prize wheel.
 constexpr int kSectors = 7, kPanelIn = 115;
-constexpr std::array<double, kSectors> kRestAngles{0, 42.5, 97.5, 152.5, 207.5, 262.5, 317.5};
 constexpr double kArmed = 115 / 60.0, kRestShow = 1.6667, kToCollect = 1.5;
 
 // The three wheels.
@@ -162,10 +161,7 @@ void WheelGameVovavod::collect(Ending ending) {
 // The prize wheel.
 
 WheelLook GameWheelVovavod::look() {
-    std::vector<double> rests;
-    for (double angle : kRestAngles)
-        rests.push_back(-angle);
-    return {.segments = kSectors, .restAngles = rests, .spin = {.fullTurns = 6, .seconds = 6.5}};
+    return sevenSectorLook();
 }
 
 void GameWheelVovavod::init() {

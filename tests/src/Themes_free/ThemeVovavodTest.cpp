@@ -1,5 +1,5 @@
-#include "Themes_free/Vovavod/GiftBoard.h"
 #include "Themes_free/Vovavod/ThemeVovavod.h"
+#include "Themes_free/Vovavod/GiftBoard.h"
 #include "Themes_free/Vovavod/Vovavod.h"
 #include "Themes_free/Vovavod/Wheels.h"
 #include "engine/Label.h"
@@ -19,8 +19,8 @@ using tools::json;
 TEST(VovavodTables, TheCoinBarStagesFollowTheirThresholds) {
     const struct {
         int coins, stage, threshold;
-    } cases[] = {{0, 1, 4}, {3, 1, 4}, {4, 2, 7}, {6, 2, 7}, {7, 3, 13}, {12, 3, 13}, {13, 4, 15}, {14, 4, 15},
-                 {15, 5, 15}, {20, 5, 15}};
+    } cases[] = {{0, 1, 4},   {3, 1, 4},   {4, 2, 7},   {6, 2, 7},   {7, 3, 13},
+                 {12, 3, 13}, {13, 4, 15}, {14, 4, 15}, {15, 5, 15}, {20, 5, 15}};
     for (const auto& [coins, stage, threshold] : cases) {
         EXPECT_EQ(coinStageOf(coins).stage, stage) << coins;
         EXPECT_EQ(coinStageOf(coins).threshold, threshold) << coins;
@@ -51,7 +51,8 @@ TEST(VovavodTables, ThreeWheelLabelsByType) {
     const struct {
         int type;
         std::optional<std::string> text;
-    } cases[] = {{1, std::nullopt}, {2, "2.5K"}, {3, "2.5K"}, {4, std::nullopt}, {5, "2.5KZ"}, {6, "2.5KJ"}, {7, "2.5KF"}};
+    } cases[] = {{1, std::nullopt}, {2, "2.5K"},  {3, "2.5K"}, {4, std::nullopt},
+                 {5, "2.5KZ"},      {6, "2.5KJ"}, {7, "2.5KF"}};
     for (const auto& [type, text] : cases)
         EXPECT_EQ(threeWheelLabel(type, 2500), text) << type;
 }
@@ -205,7 +206,8 @@ TEST_F(VovavodBonus, OneStopSpinsOnlyTheFirstWheelAndPaysTheRecord) {
 
 // An empty list of stops ends the game at the first tap, with the collect dialog and the record's prize.
 TEST_F(VovavodBonus, NoStopsOpenTheCollectAtTheFirstTap) {
-    start(R"({"game_type": 2, "value_list": [[{"item_type": 3, "item_value": 100}], [{"item_type": 3, "item_value": 100}],
+    start(
+        R"({"game_type": 2, "value_list": [[{"item_type": 3, "item_value": 100}], [{"item_type": 3, "item_value": 100}],
         [{"item_type": 3, "item_value": 100}]], "items": [], "middle_jackpot_pool": 1000, "pays": 700, "bonus_value": 700})");
     game.waitFor("btn_start", 30);
     game.wait(2);

@@ -443,7 +443,7 @@ void CoinBar::setCounts(int count, const CoinStage& stage) {
 }
 
 void CoinBar::initByCount(int count) {
-    const CoinStage stage = coinStageOf(count);
+    const CoinStage stage = getValueByCount(count);
     const bool finished = stage.stage == kLastCoinStage;
     setCounts(count, stage);
     finished_->setVisible(finished);
@@ -461,7 +461,7 @@ void CoinBar::initByCount(int count) {
 }
 
 void CoinBar::freshStatusByCount(int count) {
-    const CoinStage stage = coinStageOf(count);
+    const CoinStage stage = getValueByCount(count);
     setCounts(count, stage);
     if (stage.stage == curIndex) return;
     if (stage.stage == kLastCoinStage) {

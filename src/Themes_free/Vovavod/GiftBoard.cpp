@@ -147,7 +147,7 @@ void GameGiftVovavod::buildBoard() {
             if (const Ref<Node> node = rowNode->findChild(std::to_string(number))) {
                 Stone& each = stones_[{row, number}];
                 each = {.node = node, .ice = node->child("bing"), .row = row};
-                quor::addClickEvent(each.ice, call([this, row, number] { onPick(row, number); }));
+                quor::addClickEvent(each.ice, call([this, row, number] { showRowByIndex(row, number); }));
             }
     }
     const Ref<Node> status = game_->descendant("total_bg");
@@ -393,7 +393,7 @@ void GameGiftVovavod::showCurrentByRow(int row) {
     game_->descendant("total_bg")->descendant<Label>("label_jp")->setText(std::to_string(rowsBelowZone(zone_, row)));
 }
 
-void GameGiftVovavod::onPick(int row, int number) {
+void GameGiftVovavod::showRowByIndex(int row, int number) {
     Stone* picked = stone(row, number);
     const int climbed = data["items"].size();
     // Only the open row takes a pick, once, after its light has come.

@@ -80,7 +80,7 @@ private:
     void showBuff3Ani(Stone& target);
     void moveRowToStart(int row, double seconds = 0.8);
     void showCurrentByRow(int row);
-    void onPick(int row, int number);
+    void showRowByIndex(int row, int number);
     double showResultWithTouch(Stone& picked, const StoneEntry& entry);
     void showFace(Stone& target, int type, std::optional<Coins> value, bool dark, double fade = 0.1);
     void burst(Stone& target, int variant);

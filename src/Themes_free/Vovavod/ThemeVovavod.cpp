@@ -126,7 +126,7 @@ void ThemeVovavod::init() {
     // The entry starts the base music itself, later than the model would.
     baseMusic = "";
     s1List_.clear();
-    loadingBarData_ = Value();
+    loadingBar_data_ = Value();
     theme_musics_add = {"n1",
                         "n6",
                         "n7",
@@ -273,7 +273,7 @@ void ThemeVovavod::switchBGAndFloor(std::string_view mode) {
 
 void ThemeVovavod::slideTipAway(const std::array<double, 3>& seconds) {
     const Ref<Node> tip = std::exchange(frametip_, {});
-    isJackpotShow_ = false;
+    is_jackpot_show_ = false;
     tip->stopActionsByTag(kTipTag);
     tip->run(act::sequence(act::moveBy(seconds[0], {0, kTipUp}), act::moveBy(seconds[1], {0, -kTipDown}),
                            act::moveTo(seconds[2], kTipParking), act::removeSelf()),
@@ -281,7 +281,7 @@ void ThemeVovavod::slideTipAway(const std::array<double, 3>& seconds) {
 }
 
 void ThemeVovavod::clickFunc() {
-    if (isJackpotShow_ && frametip_) {
+    if (is_jackpot_show_ && frametip_) {
         playMusic("w_mapopenclose");
         return slideTipAway(kTipAway);
     }
@@ -291,7 +291,7 @@ void ThemeVovavod::clickFunc() {
             getPic("theme_frame/frametip.png"));
     frametip_->stopActionsByTag(kTipTag);
     playMusic("w_mapopenclose");
-    isJackpotShow_ = true;
+    is_jackpot_show_ = true;
     const double x = kTipParking.x;
     frametip_->run(act::sequence(act::moveTo(kTipIn[0], {x, kTipLow}), act::moveTo(kTipIn[1], {x, kTipHigh}),
                                  act::moveTo(kTipIn[2], {x, kTipRest}), act::delay(kTipStays),
@@ -367,7 +367,7 @@ void ThemeVovavod::onSpinStart() {
 }
 
 void ThemeVovavod::dealResult(const Value& rets) {
-    loadingBarData_ = rets["theme_data"];
+    loadingBar_data_ = rets["theme_data"];
     s1List_.clear();
     cList_.clear();
     const Value items = rets["item_list"];
@@ -377,7 +377,7 @@ void ThemeVovavod::dealResult(const Value& rets) {
             if (key == Symbol(0)) s1List_.push({reel, row});
             if (key == kCoin) cList_.push({reel, row});
         }
-    cacheFsCount_ = rets["cur_collect_cnt"].asInt();
+    cache_fs_count_ = rets["cur_collect_cnt"].asInt();
 }
 
 void ThemeVovavod::onSpinStop(Value& rets) {
@@ -416,7 +416,7 @@ void ThemeVovavod::onReelStop(int reel) {
         barAt = kBarFeedbackAt;
         after(barAt, [this] { loadingBar.backAni(); });
     }
-    if (const Value data = loadingBarData_) {
+    if (const Value data = loadingBar_data_) {
         if (data["cur_progress"] && data["goal"] && data["rank"] && data["goal"].asDouble() > 0) {
             const double fraction = data["cur_progress"].asDouble() / data["goal"].asDouble();
             after(barAt, [this, fraction] { loadingBar.toByPercent(fraction); });
@@ -425,7 +425,7 @@ void ThemeVovavod::onReelStop(int reel) {
     if (!cList_.empty()) {
         for (const CellPos pos : cList_)
             addFlyC(pos);
-        after(kCoinBarAt, [this, count = cacheFsCount_] { fsBar.freshStatusByCount(count); });
+        after(kCoinBarAt, [this, count = cache_fs_count_] { fsBar.freshStatusByCount(count); });
     }
 }
 

@@ -20,7 +20,7 @@ public:
     void switchBGAndFloor(std::string_view mode);
     /// The feature tip's toggle.
     void clickFunc();
-    bool isJackpotShow() const { return isJackpotShow_; }
+    bool isJackpotShow() const { return is_jackpot_show_; }
     void showMapCollectBuff(int buff, Callback<> next);
     /// The free-spin count that a resumed run starts its coin bar from.
     int resumeCount() const { return resumeCount_; }
@@ -65,10 +65,10 @@ private:
 
     Ref<Layout> frameNode_, floor_;
     Ref<Node> frametip_;
-    bool isJackpotShow_ = false, isEnteredFree_ = false;
+    bool is_jackpot_show_ = false, isEnteredFree_ = false;
     Cells s1List_, cList_;
-    Value loadingBarData_;
-    int cacheFsCount_ = 0;
+    Value loadingBar_data_;
+    int cache_fs_count_ = 0;
     int resumeCount_ = 0;
     std::array<std::array<bool, 4>, 5> canPlayNorData_{};
 };

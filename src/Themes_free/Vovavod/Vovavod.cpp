@@ -17,7 +17,7 @@ constexpr double kFillWidth = 926, kFillEmpty = -410;
 
 }
 
-CoinStage coinStageOf(int count) {
+CoinStage getValueByCount(int count) {
     for (int index = 0; index < std::ssize(kCoinThresholds); ++index)
         if (count < kCoinThresholds[index]) return {.stage = index + 1, .threshold = kCoinThresholds[index]};
     return {.stage = kLastCoinStage, .threshold = kCoinThresholds.back()};

@@ -17,7 +17,7 @@ struct CoinStage {
     int threshold = 4;
 };
 inline constexpr int kLastCoinStage = 5;
-CoinStage coinStageOf(int count);
+CoinStage getValueByCount(int count);
 
 /// A path in the machine's own pack: "spine" gives a skeleton's base path, "lizi" a particle file, any other kind a
 /// file of that ending.

@@ -244,7 +244,7 @@ void ThreeWheelVovavod::init() {
     std::mt19937 random(std::random_device{}());
     for (const ThreeWheelSpec& spec : kSpecs) {
         Wheel wheel{.spec = spec, .itemCount = sectors(spec.index).size()};
-        wheel.holder = panel_->descendant(fmt::format("zhuanpan_{}", spec.index));
+        wheel.holder = panel_->descendant("zhuanpan_all")->descendant(fmt::format("zhuanpan_{}", spec.index));
         wheel.disc = wheel.holder->child("wheel");
         const int half = std::max(1, wheel.itemCount / 2);
         wheel.fixAngle = startOffset(spec.index, wheel.itemCount, std::uniform_int_distribution(1, half)(random));

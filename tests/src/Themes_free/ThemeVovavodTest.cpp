@@ -22,8 +22,8 @@ TEST(VovavodTables, TheCoinBarStagesFollowTheirThresholds) {
     } cases[] = {{0, 1, 4},   {3, 1, 4},   {4, 2, 7},   {6, 2, 7},   {7, 3, 13},
                  {12, 3, 13}, {13, 4, 15}, {14, 4, 15}, {15, 5, 15}, {20, 5, 15}};
     for (const auto& [coins, stage, threshold] : cases) {
-        EXPECT_EQ(coinStageOf(coins).stage, stage) << coins;
-        EXPECT_EQ(coinStageOf(coins).threshold, threshold) << coins;
+        EXPECT_EQ(getValueByCount(coins).stage, stage) << coins;
+        EXPECT_EQ(getValueByCount(coins).threshold, threshold) << coins;
     }
 }
 

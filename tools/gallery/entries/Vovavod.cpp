@@ -5,6 +5,21 @@ namespace {
 
 constexpr int kMachine = 40071;
 
+/// Spins the episode and waits for its start dialog to take taps.
+void openBonus(Studio& game, const char* episode, const char* start = "btn_start") {
+    game.force(episode);
+    game.spin();
+    game.waitFor(start, 40);
+    game.wait(2);
+}
+
+/// The last dialog, once its button works.
+void snapCollect(Studio& game, const std::string& name) {
+    game.waitFor("btn_collect", 30);
+    game.wait(1.5);
+    game.snap(name);
+}
+
 // The map, opened from the top bar, on its first page and on the final stage's.
 const GalleryEntry map{"vovavod/map", {.machine = kMachine, .wait = 3}, [](Studio& game) {
                            game.wait(10);
@@ -20,10 +35,7 @@ const GalleryEntry map{"vovavod/map", {.machine = kMachine, .wait = 3}, [](Studi
 
 // The prize wheel: start, the spin, the collect.
 const GalleryEntry prizeWheel{"vovavod/prize-wheel", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                                  game.force("prize_wheel");
-                                  game.spin();
-                                  game.waitFor("btn_start", 40);
-                                  game.wait(2);
+                                  openBonus(game, "prize_wheel");
                                   game.snap("1-start");
                                   game.tap("btn_start");
                                   game.wait(2.5);
@@ -31,17 +43,12 @@ const GalleryEntry prizeWheel{"vovavod/prize-wheel", {.machine = kMachine, .wait
                                   game.tap("Button_1");
                                   game.wait(8);
                                   game.snap("3-stop");
-                                  game.waitFor("btn_collect", 30);
-                                  game.wait(1.5);
-                                  game.snap("4-collect");
+                                  snapCollect(game, "4-collect");
                               }};
 
 // The three wheels, each spun by a tap, and the grand.
 const GalleryEntry threeWheels{"vovavod/three-wheels", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                                   game.force("three_wheels_grand");
-                                   game.spin();
-                                   game.waitFor("btn_start", 40);
-                                   game.wait(2);
+                                   openBonus(game, "three_wheels_grand");
                                    game.tap("btn_start");
                                    game.wait(7);
                                    game.snap("1-wheels");
@@ -53,17 +60,12 @@ const GalleryEntry threeWheels{"vovavod/three-wheels", {.machine = kMachine, .wa
                                    game.tap("clickArea");
                                    game.wait(13);
                                    game.snap("4-second-stop");
-                                   game.waitFor("btn_collect", 30);
-                                   game.wait(1.5);
-                                   game.snap("5-grand");
+                                   snapCollect(game, "5-grand");
                                }};
 
 // The ice board: its opening with the buffs, a climb of seven rows, and the collect.
 const GalleryEntry iceBoard{"vovavod/ice-board", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                                game.force("ice_board");
-                                game.spin();
-                                game.waitFor("node_start", 40);
-                                game.wait(2);
+                                openBonus(game, "ice_board", "node_start");
                                 game.snap("1-start");
                                 game.wait(8);
                                 game.snap("2-zone");
@@ -79,11 +81,8 @@ const GalleryEntry iceBoard{"vovavod/ice-board", {.machine = kMachine, .wait = 3
                                     game.wait(row == 5 ? 6 : 7);
                                     if (row == 3) game.snap("5-three-rows");
                                 }
-                                game.wait(6);
                                 game.snap("6-end");
-                                game.waitFor("btn_collect", 30);
-                                game.wait(1.5);
-                                game.snap("7-collect");
+                                snapCollect(game, "7-collect");
                             }};
 
 }

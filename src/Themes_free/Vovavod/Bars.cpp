@@ -401,6 +401,8 @@ double StageMap::toPageByIndex(int page, bool animated) {
 
 double StageMap::toPrePage(double seconds) {
     if (isPageing_ || isMoving_ || curPage_ == 1) return 0;
+    stages_->stopActionsByTag(kPanelActions);
+    middle_->stopActionsByTag(kPanelActions);
     theme_.playMusic("w_mapchange");
     --curPage_;
     updateButtons();
@@ -410,6 +412,8 @@ double StageMap::toPrePage(double seconds) {
 
 double StageMap::toNextPage(double seconds) {
     if (isPageing_ || isMoving_ || curPage_ == kPages) return 0;
+    stages_->stopActionsByTag(kPanelActions);
+    middle_->stopActionsByTag(kPanelActions);
     theme_.playMusic("w_mapchange");
     ++curPage_;
     updateButtons();
@@ -495,7 +499,8 @@ void CoinBar::showIconChange(Ref<Node> plaque) {
         const Vec2 bottom = plaque->position() - Vec2{0, size.height / 2};
         const Ref<Particles> sparkle =
             addThemeParticles(theme_, plaque->parent(), "lizi/gold_sparkle", {.position = bottom, .z = 6});
-        sparkle->run(act::moveBy(kSparkleRise, {0, size.height}));
+        sparkle->run(
+            act::sequence(act::moveBy(kSparkleRise, {0, size.height}), sparkle->call([sparkle] { sparkle->stop(); })));
         removeAfter(sparkle, kSparkleRise + 2);
     });
 }

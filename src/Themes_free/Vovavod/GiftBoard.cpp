@@ -364,7 +364,6 @@ void GameGiftVovavod::checkItemKnowOfRow(int row) {
     burst(known, 2);
     known.node->after(kKnownFace, [this, &known, entry] { showFace(known, entry.type, entry.value, true); });
     showBuff2Ani();
-    setBuffLabel(2, --selectCharges_);
 }
 
 void GameGiftVovavod::showBuff2Ani() {
@@ -374,11 +373,17 @@ void GameGiftVovavod::showBuff2Ani() {
     const Ref<Clip> glass =
         addThemeClip(*theme, game_, "buff_magnifier", {.position = from, .z = 50, .end = ClipEnd::Loop});
     const double scale = glass->scale();
-    glass->run(act::sequence(act::spawn(act::moveTo(kMagnifierFly, game_->toLocal(panel_->parent()->worldPosition())),
-                                        act::scaleTo(kMagnifierFly, scale * 5)),
-                             act::delay(kMagnifierWait), act::scaleTo(kPulse, scale * 5.5),
-                             act::scaleTo(kPulse, scale * 4.5), act::scaleTo(kPulse, scale * 5),
-                             act::fadeOut(kMagnifierFade), act::removeSelf()));
+    glass->run(act::sequence(
+        act::spawn(act::moveTo(kMagnifierFly, game_->toLocal(panel_->parent()->worldPosition())),
+                   act::scaleTo(kMagnifierFly, scale * 5)),
+        act::delay(kMagnifierWait), act::scaleTo(kPulse, scale * 5.5), act::scaleTo(kPulse, scale * 4.5),
+        act::scaleTo(kPulse, scale * 5), act::fadeOut(kMagnifierFade), glass->call([this] {
+            setBuffLabel(2, --selectCharges_);
+            const Ref<Node> label = game_->descendant("total_bg")->descendant("label_buff2");
+            removeAfter(addThemeParticles(*theme, label->parent(), "lizi/number1", {.position = label->position()}),
+                        kBurstLife);
+        }),
+        act::removeSelf()));
 }
 
 // Rows and picks.

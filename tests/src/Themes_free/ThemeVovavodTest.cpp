@@ -232,5 +232,31 @@ TEST_F(VovavodBonus, ARestartInsideTheWheelPaysWithoutAResume) {
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
 }
 
+// The board is stored as ended before it shows; the climb pays the record, and the map starts again with no buffs.
+TEST_F(VovavodBonus, TheIceBoardClimbsItsRowsPaysAndSendsTheMapBack) {
+    game.enter(kThemeId);
+    game.force("ice_board");
+    game.spin();
+    game.waitFor("node_start", 40);
+    EXPECT_TRUE(game.db("bonus_game_data40071")["end_game"]);
+    game.wait(4.5 + 22.5);
+    EXPECT_EQ(game.text("label_buff2"), "X-1");
+    for (int row = 1; row <= 7; ++row) {
+        for (int stone : {1, 3})
+            game.tap(fmt::format("stone_panel/{}/{}/bing", row, stone));
+        game.wait(row == 5 ? 9 : 7.9);
+    }
+    EXPECT_EQ(game.text("label_tw"), "$23,500");
+    EXPECT_EQ(game.text("label_buff3"), "X0");
+    game.waitFor("btn_collect", 10);
+    const std::int64_t before = game.coins();
+    game.wait(1.5);
+    game.tap("btn_collect");
+    game.wait(6);
+    EXPECT_EQ(game.coins(), before + 23'500);
+    EXPECT_FALSE(game.sees("stone_panel"));
+    EXPECT_EQ(game.find("label_select").as<platform::Label>()->text(), "X0");
+    EXPECT_FALSE(game.find("stage1")->child("duigou")->isVisible());
+}
 }
 }

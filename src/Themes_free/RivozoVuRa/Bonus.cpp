@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kWheelZ = 999;
 constexpr int kSectors = 7, kSpinAgain = 4;
-constexpr std::array<double, kSectors> kRestAngles{0, 42.5, 97.5, 152.5, 207.5, 262.5, 317.5};
 constexpr double kAppearTime = 95 / 60.0, kRestShow = 80 / 60.0, kToCollect = 1.5;
 constexpr double kCollectArmed = 115 / 60.0, kFadeAfter = 1 / 6.0, kFade = 0.4;
 constexpr double kHalfScale = 0.5, kButtonSweepScale = 0.464, kHalfLabelScale = 0.95;
@@ -56,12 +55,7 @@ class FreeGameWheelSmallOz final : public BonusGame {
 public:
     using BonusGame::BonusGame;
 
-    static WheelLook look() {
-        std::vector<double> rests;
-        for (double angle : kRestAngles)
-            rests.push_back(-angle);
-        return {.segments = kSectors, .restAngles = rests, .spin = {.fullTurns = 6, .seconds = 6.5}};
-    }
+    static WheelLook look() { return sevenSectorLook(); }
 
     /// The next stop; none once the list is used up.
     std::optional<int> getIndex() { return stops_.next(); }

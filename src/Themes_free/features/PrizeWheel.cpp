@@ -25,6 +25,14 @@ double wrapped(double degrees) {
 
 }
 
+WheelLook sevenSectorLook() {
+    std::vector<double> rests;
+    // The disc turns back by a sector's angle to bring it under the pointer.
+    for (double angle : kSevenSectorRests)
+        rests.push_back(-angle);
+    return {.segments = std::ssize(kSevenSectorRests), .restAngles = rests, .spin = {.fullTurns = 6, .seconds = 6.5}};
+}
+
 PegCounter::PegCounter(int pegs, const WheelPointer& pointer)
     : pegs_(std::max(pegs, 1)), sector_(kTurn / pegs_), pointer_(pointer) {}
 

@@ -6,6 +6,7 @@
 #include "Prelude.h"
 #include "engine/Node.h"
 
+#include <array>
 #include <vector>
 
 namespace casino {
@@ -58,6 +59,11 @@ struct WheelLook {
     WheelSpinTiming spin = {};
     std::optional<WheelPointer> pointer = {};
 };
+
+/// The small prize wheel of seven sectors of uneven size: each sector's rest angle, the first under the pointer at 0.
+inline constexpr std::array<double, 7> kSevenSectorRests{0, 42.5, 97.5, 152.5, 207.5, 262.5, 317.5};
+/// That wheel, spun six turns and its difference over 6.5 s, then one degree slowly.
+WheelLook sevenSectorLook();
 
 /// Follows the pegs past the pointer as the disc turns; it falls back into step when a frame skips a peg.
 class PegCounter {

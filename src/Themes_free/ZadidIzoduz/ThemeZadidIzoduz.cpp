@@ -46,28 +46,16 @@ class ThemeZadidIzoduz final : public ThemeModel7 {
         specialItemConfig = {{"s", {.minCnt = 3, .colSet = {0, 0, 1, 1, 1}}},
                              {"b", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
         theme_musics_add = {"b1", "b4", "b5", "b6", "s5"};
-        specialPicFileList = {"bonus/bonus.png",
-                              "scatter/scatter.png",
-                              "wild/chun/wild.png",
-                              "wild/xia/wild.png",
-                              "wild/qiu/wild.png",
-                              "wild/dong/wild.png",
-                              "change/skeleton.png",
-                              "change/skeleton2.png",
-                              "change/skeleton22.png",
-                              "wild/bian/bianhua.png",
-                              "wild/w0/wild.png",
-                              "wild/w1/wild.png",
-                              "wild/w2/wild.png",
-                              "wild/w3/wild.png",
-                              "wild/ww/pcshengxiao.png",
-                              "bonus_game/jingling/chuxian.png",
-                              "bonus_game/deng/skeleton.png",
-                              "bonus_game/deng/skeleton2.png",
-                              "bonus_game/res/1-zhong.png",
-                              "bonus_game/res/1-beijing.png"};
+        specialPicFileList = {"bonus/bonus.png",   "scatter/scatter.png", "wild/chun/wild.png",
+                              "wild/xia/wild.png", "wild/qiu/wild.png",   "wild/dong/wild.png"};
         for (int key = 0; key <= 9; ++key)
             specialPicFileList.push_back(fmt::format("i_{}/s{}.png", key, key + 1));
+        specialPicFileList.insert(specialPicFileList.end(),
+                                  {"change/skeleton.png", "change/skeleton2.png", "change/skeleton22.png",
+                                   "wild/bian/bianhua.png", "wild/w0/wild.png", "wild/w1/wild.png", "wild/w2/wild.png",
+                                   "wild/w3/wild.png", "wild/ww/pcshengxiao.png", "bonus_game/jingling/chuxian.png",
+                                   "bonus_game/deng/skeleton.png", "bonus_game/deng/skeleton2.png",
+                                   "bonus_game/res/1-zhong.png", "bonus_game/res/1-beijing.png"});
         ThemeModel7::init({.id = kThemeId,
                            .count = 10,
                            .lines = 100,

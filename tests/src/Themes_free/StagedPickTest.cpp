@@ -152,6 +152,36 @@ TEST_F(StagedPickPlay, TheSleighWithNoGiftGoesToItsTotal) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A kill during the reveal of the six buttons resumes at the gifts, with the pick's gifts already counted.
+TEST_F(StagedPickPlay, AResumedSleighGoesStraightToItsGifts) {
+    game.enter(40003);
+    game.force(json(R"({"place": "3 b", "bonus": {"picks": [3], "left_picks": [1, 2, 4, 5, 1], "pick": 1,
+                        "items": [4, 6, 5, 2], "multiple": 2}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(1);
+    game.tap("btn_start");
+    game.wait(1.5);
+    game.tap("btn_node_5/btn_pic");
+    game.wait(1);
+    const Value saved = game.db("bonus_game_data40003");
+    EXPECT_EQ(saved["stateStage"].asText(), "giftSelect");
+    EXPECT_EQ(saved["pick"].asInt(), 4);
+    EXPECT_TRUE(saved["picks"].empty());
+
+    game.restart();
+    game.toLobby();
+    game.open(40003);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("cnt_root/label_cnt");
+    EXPECT_FALSE(game.sees("btn_start"));
+    EXPECT_EQ(game.text("cnt_root/label_cnt"), "4");
+    EXPECT_EQ(game.text("win_root/label_win"), "0");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A pick of 0 shows the extra-picks picture, and after a kill the same item still does.
 TEST_F(StagedPickPlay, AResumedItemBoardShowsAZeroAsExtraPicks) {
     game.enter(40011);

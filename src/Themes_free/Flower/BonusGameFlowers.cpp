@@ -250,12 +250,8 @@ private:
         const Coins coins = coins_[segment - 1];
         layer_->after(kBoardAfter, [this, kind, coins] {
             switch (kind.kind) {
-            case SegmentKind::Coins:
-                setSpinEnabled("spin_main", true);
-                showCollectBoard(BoardKind::Coins, 0, 0, coins, [this] { exitStage(); });
-                break;
+            case SegmentKind::Coins: showCollectBoard(BoardKind::Coins, 0, 0, coins, [this] { exitStage(); }); break;
             case SegmentKind::Jackpot:
-                setSpinEnabled("spin_main", true);
                 showCollectBoard(BoardKind::Jackpot, kind.jackpot, 0, coins, [this] { theme->playMusic("s5"); });
                 break;
             case SegmentKind::MultiplierWheel: showMultiplierWheel(); break;
@@ -271,7 +267,6 @@ private:
         const int times = multiplierOf(std::clamp(lastMultiplier_, 1, kMultiplierSegments));
         const Coins coins = coins_[segment - 1] * times;
         layer_->after(kBoardAfter, [this, segment, times, coins] {
-            setSpinEnabled("spin_main", true);
             showCollectBoard(BoardKind::MultipliedJackpot, kMainWheel[segment - 1].jackpot, times, coins, [this] {
                 theme->playMusic("s5");
                 slideMultiplier(false, kSlide);
@@ -363,6 +358,8 @@ private:
                 showBoards(false, false);
                 board_->setVisible(false);
                 boardUp_ = false;
+                // The board stood over the wheel: its SPIN answers again once the board has gone.
+                setSpinEnabled("spin_main", true);
                 freezeLight(false);
                 afterCollect();
                 // A record that ends short of a coin prize closes with what was collected.

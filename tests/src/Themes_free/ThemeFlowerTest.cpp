@@ -2,6 +2,7 @@
 #include "Themes_free/Flower/Flower.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/NumberText.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -91,6 +92,22 @@ TEST_F(FlowerWheelTest, StopsThatRunOutBeforeACoinPrizeCloseTheBonus) {
     spinAndCollect("spin_main");
     game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Inside free spins the bonus hands the round back with its own music, not the base game's.
+TEST_F(FlowerWheelTest, ABonusInsideFreeSpinsLeavesTheirMusicPlaying) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(3);
+    game.tap("btn_start");
+    game.force(json(R"({"win": 0, "bonus": {"items": [2], "pays": 0}})"));
+    game.waitFor("spin_main", 60);
+    game.wait(3);
+    spinAndCollect("spin_main");
+    game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
+    EXPECT_TRUE(platform::audio().currentMusic().ends_with("s0.mp3")) << platform::audio().currentMusic();
 }
 
 }

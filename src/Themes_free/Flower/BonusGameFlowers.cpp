@@ -18,6 +18,8 @@
 #include "engine/layout/Clip.h"
 #include "engine/widgets/Control.h"
 
+#include <map>
+
 namespace casino::flower {
 namespace {
 
@@ -67,8 +69,9 @@ constexpr double kButtonLoopAfter = 59.0 / 30, kButtonShrink = 0.15, kBurstAfter
 constexpr double kCollectLock = 4, kBoardHides = 0.25;
 constexpr FrameSpan kBoardIn{0, 105}, kBoardOut{120, 125};
 constexpr double kPopFade = 1.0 / 3, kPopGrow = 0.2, kPopSettle = 0.15;
-// In design units, within the jackpot board.
-constexpr double kNameCentred = 400, kNameLeft = 342.5, kGrandNameLeft = 351.875;
+// A name moves left by this much to make room for its multiplier: from x 640 to 548 of the art, or to 563 for the
+// grand, in design units.
+constexpr double kNameShift = 57.5, kGrandNameShift = 48.125;
 constexpr double kExitWait = 0.2, kExitFade = 0.2;
 constexpr Coins kBoardShortAbove = 100'000'000, kWheelShortAbove = 1'000;
 
@@ -331,16 +334,18 @@ private:
     void showJackpotName(BoardKind kind, int jackpot, int times) {
         const Ref<Node> spe = board_->descendant("node_collect_spe");
         for (int each : range(1, kJackpots)) {
-            const Ref<Node> name = spe->child(kJackpotNodes[each - 1]);
+            const Ref<Node> name = spe->descendant(kJackpotNodes[each - 1]);
             name->setVisible(each == jackpot);
             for (int mark : {2, 3, 4, 5, 10})
                 if (const Ref<Node> node = name->findChild(std::to_string(mark)))
                     node->setVisible(kind == BoardKind::MultipliedJackpot && mark == times);
         }
         if (jackpot < 1 || jackpot > kJackpots) return;
-        const Ref<Node> name = spe->child(kJackpotNodes[jackpot - 1]);
-        const double left = jackpot == kJackpots ? kGrandNameLeft : kNameLeft;
-        name->setX(kind == BoardKind::MultipliedJackpot ? left : kNameCentred);
+        const Ref<Node> name = spe->descendant(kJackpotNodes[jackpot - 1]);
+        // The art centres each name; the place is taken before it is ever moved.
+        const double centred = nameHomes_.try_emplace(jackpot, name->x()).first->second;
+        const double shift = jackpot == kJackpots ? kGrandNameShift : kNameShift;
+        name->setX(kind == BoardKind::MultipliedJackpot ? centred - shift : centred);
         name->setCascadeOpacity(true);
         name->setScale(0.2);
         name->setOpacity(0);
@@ -399,6 +404,7 @@ private:
     std::optional<WheelStops> stops_;
     std::array<Coins, kMainSegments> coins_{};
     Vec2 multiplierHome_, wheelHome_;
+    std::map<int, double> nameHomes_;
     int lastMain_ = 0, lastMultiplier_ = 0;
     bool spinning_ = false, boardUp_ = false, lightFrozen_ = false, exited_ = false;
 };

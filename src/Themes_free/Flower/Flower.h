@@ -17,6 +17,10 @@ inline constexpr std::array<int, kJackpots> kJackpotMultiples{8, 20, 80, 200, 10
 /// The grand is locked below this total bet.
 inline constexpr Coins kGrandUnlockBet = 150'000;
 
+inline bool grandLocked(Coins totalBet) {
+    return totalBet < kGrandUnlockBet;
+}
+
 /// What a jackpot label shows: the pool and the jackpot's multiple of the total bet.
 Coins jackpotAmount(int jackpot, Coins pool, Coins totalBet);
 

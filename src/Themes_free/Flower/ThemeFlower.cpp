@@ -188,10 +188,8 @@ void ThemeFlower::toggleTip() {
 
 EntryAnswer ThemeFlower::onEnterTheme(Value& reply) {
     const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
-    if (reply.has("theme_jackpot_pool")) {
-        takePools(reply);
-        freshGrandLock();
-    }
+    if (reply.has("theme_jackpot_pool")) takePools(reply);
+    freshGrandLock();
     return answer;
 }
 
@@ -223,7 +221,7 @@ void ThemeFlower::setJackpotLabel(int jackpot, Coins amount) {
 }
 
 void ThemeFlower::freshGrandLock() {
-    if (lockGrand_) lockGrand_->setVisible(totalBet() < kGrandUnlockBet);
+    if (lockGrand_) lockGrand_->setVisible(grandLocked(totalBet()));
 }
 
 void ThemeFlower::dealAboutBetChange() {

@@ -41,10 +41,12 @@ TEST_F(FlowerRulesTest, FlowersCoverTheMarkedCellsOrTheWholeScreen) {
     EXPECT_TRUE(ctl->rets["theme_deal_show"]);
 }
 
-TEST(FlowerTables, JackpotsAreTheirPoolsAndTheirMultiplesOfTheBet) {
+TEST(FlowerTables, JackpotsAreTheirPoolsAndMultiplesAndTheGrandOpensAtItsBet) {
     EXPECT_EQ(jackpotAmount(1, 0, 150'000), 1'200'000);
     EXPECT_EQ(jackpotAmount(3, 5'000, 1'000), 85'000);
     EXPECT_EQ(jackpotAmount(5, 20, 1'000), 1'000'020);
+    EXPECT_TRUE(grandLocked(149'999));
+    EXPECT_FALSE(grandLocked(150'000));
     EXPECT_EQ(flowerAction(json(R"({"flower_action_type": 2})")), FlowerAction::Spread);
     EXPECT_EQ(flowerAction(json(R"({"flower_action_type": 3})")), FlowerAction::Full);
     EXPECT_EQ(flowerAction(json(R"({"flower_action_type": 1})")), FlowerAction::None);

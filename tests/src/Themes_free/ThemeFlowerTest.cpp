@@ -112,5 +112,18 @@ TEST_F(FlowerWheelTest, ABonusInsideFreeSpinsLeavesTheirMusicPlaying) {
     EXPECT_TRUE(platform::audio().currentMusic().ends_with("s0.mp3")) << platform::audio().currentMusic();
 }
 
+// Nothing of the bonus is kept: after a restart inside it, the next entry pays the server's amount and plays nothing.
+TEST_F(FlowerWheelTest, ARestartInsideTheBonusPaysTheServersAmountAtTheNextEntry) {
+    openWheel("[13, 6]");
+    game.tap("spin_main");
+    game.wait(3);
+    game.restart();
+    game.enter(kThemeId);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("spin_main"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+}
+
 }
 }

@@ -1,0 +1,129 @@
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/Flower/Flower.h"
+#include "UI/Slot/PlayScene.h"
+#include "Utils/NumberText.h"
+#include "engine/audio/Audio.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace flower;
+using tools::json;
+
+class FlowerRulesTest : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+
+    SymbolMatrix itemsAfterStop(std::string_view fields) {
+        take("0 1 2 / 3 4 5 / s 6 7 / 8 9 0 / 1 2 3", fields);
+        return toMatrix(ctl->rets["item_list"]);
+    }
+};
+
+// The reels stop on flowers wherever the server marked a cell, and everywhere on a full-flower spin.
+TEST_F(FlowerRulesTest, FlowersCoverTheMarkedCellsOrTheWholeScreen) {
+    const SymbolMatrix full = itemsAfterStop(R"({"win_lines": [], "flower_action_type": 3})");
+    for (const SymbolList& reel : full)
+        for (const Symbol& key : reel)
+            EXPECT_EQ(key, "f");
+
+    const SymbolMatrix spread = itemsAfterStop(
+        R"({"win_lines": [], "flower_action_type": 2,
+            "flower_pos_list": [[1, 1, 1], [0, 1, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]})");
+    EXPECT_EQ(spread[1], (SymbolList{"f", "f", "f"}));
+    EXPECT_EQ(spread[2][2], "f");
+    EXPECT_NE(spread[2][1], "f");
+    EXPECT_NE(spread[3][2], "f");
+    EXPECT_TRUE(ctl->rets["theme_deal_show"]);
+}
+
+TEST(FlowerTables, JackpotsAreTheirPoolsAndMultiplesAndTheGrandOpensAtItsBet) {
+    EXPECT_EQ(jackpotAmount(1, 0, 150'000), 1'200'000);
+    EXPECT_EQ(jackpotAmount(3, 5'000, 1'000), 85'000);
+    EXPECT_EQ(jackpotAmount(5, 20, 1'000), 1'000'020);
+    EXPECT_TRUE(grandLocked(149'999));
+    EXPECT_FALSE(grandLocked(150'000));
+    EXPECT_EQ(flowerAction(json(R"({"flower_action_type": 2})")), FlowerAction::Spread);
+    EXPECT_EQ(flowerAction(json(R"({"flower_action_type": 3})")), FlowerAction::Full);
+    EXPECT_EQ(flowerAction(json(R"({"flower_action_type": 1})")), FlowerAction::None);
+    EXPECT_EQ(flowerAction(json("{}")), FlowerAction::None);
+}
+
+class FlowerWheelTest : public tools::GameTest {
+protected:
+    void openWheel(const char* items) {
+        game.enter(kThemeId);
+        game.force(json(fmt::format(R"({{"win": 0, "bonus": {{"items": {}, "pays": 0}}}})", items)));
+        game.spin();
+        game.waitFor("spin_main", 30);
+        game.wait(3);
+    }
+
+    void spinAndCollect(const char* button) {
+        game.tap(button);
+        // The board comes 2.5 s after the wheel's 7 s turn.
+        game.wait(10.5);
+        game.tap("collect_btn");
+        // The button waits 4 s, the coins fly, and the board goes.
+        game.wait(10);
+    }
+};
+
+// The major times ten is paid, the major starts again from its base, and the coin prize ends the bonus; the balance
+// is the server's.
+TEST_F(FlowerWheelTest, AMultipliedJackpotResetsItsLabelAndACoinPrizeEndsTheBonus) {
+    openWheel("[5, 3, 6]");
+    const Coins bet = Scene::current().as<PlayScene>()->ctl->getCurTotalBet();
+    game.tap("spin_main");
+    game.wait(12);
+    spinAndCollect("spin_multiple");
+    EXPECT_EQ(game.text("label_3"), "$" + FONTS::formatFull(80 * bet));
+    spinAndCollect("spin_main");
+    game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 2);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A list that runs out after a jackpot closes the bonus with what was collected, rather than waiting for a stop.
+TEST_F(FlowerWheelTest, StopsThatRunOutBeforeACoinPrizeCloseTheBonus) {
+    openWheel("[13]");
+    spinAndCollect("spin_main");
+    game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Inside free spins the bonus hands the round back with its own music, not the base game's.
+TEST_F(FlowerWheelTest, ABonusInsideFreeSpinsLeavesTheirMusicPlaying) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(3);
+    game.tap("btn_start");
+    game.force(json(R"({"win": 0, "bonus": {"items": [2], "pays": 0}})"));
+    game.waitFor("spin_main", 60);
+    game.wait(3);
+    spinAndCollect("spin_main");
+    game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
+    EXPECT_TRUE(platform::audio().currentMusic().ends_with("s0.mp3")) << platform::audio().currentMusic();
+}
+
+// Nothing of the bonus is kept: after a restart inside it, the next entry pays the server's amount and plays nothing.
+TEST_F(FlowerWheelTest, ARestartInsideTheBonusPaysTheServersAmountAtTheNextEntry) {
+    openWheel("[13, 6]");
+    game.tap("spin_main");
+    game.wait(3);
+    game.restart();
+    game.enter(kThemeId);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("spin_main"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+}
+
+}
+}

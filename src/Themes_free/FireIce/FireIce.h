@@ -32,6 +32,8 @@ inline constexpr std::array<Color, kTiers> tierColors{
 /// The minimum total bets of the economy in force.
 std::array<Coins, kTiers> tierMinBets(int economyVersion);
 
+/// Ten pools, fire tiers 1 to 5 then ice tiers 1 to 5, all at nothing.
+Value zeroPools();
 /// A tier's pool plus its multiple of the total bet, or of its unlock bet while the bet is below it.
 Coins tierValue(int tier, Coins pool, Coins totalBet, Coins unlockBet);
 /// "$" and the full number, or the two-decimal short form from 10^(8 + tier).
@@ -101,6 +103,8 @@ struct FireIceRules {
     int fireValue = 1;
     /// How far the machine moves up on tablets.
     double tabletRaise = 12;
+    /// The advertising treasure box is never added to the machine.
+    bool hideAdsBox = false;
     /// The scatter trigger stops the header's lobby button until the wheel has closed.
     bool locksLobby = false;
 

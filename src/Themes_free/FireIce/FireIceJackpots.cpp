@@ -62,6 +62,13 @@ void tint(Node& sprite, bool locked) {
 
 // The tables and rules.
 
+Value zeroPools() {
+    Value pools = Value::list();
+    for (int i = 0; i < 2 * kTiers; ++i)
+        pools.push(0);
+    return pools;
+}
+
 std::array<Coins, kTiers> tierMinBets(int economyVersion) {
     return economyVersion > 1 ? kNewerUnlocks : kUnlocks;
 }
@@ -240,7 +247,9 @@ void FireIceMachine::dealAboutBetChange() {
 
 void FireIceMachine::adjustTheme(Value& reply) {
     ThemeModel7::adjustTheme(reply);
-    if (const Value pools = reply["theme_jackpot_pool"]; pools.size() == 2 * kTiers) theme_jackpot_pool = pools.clone();
+    // A reply without a full list of pools, as after a relogin, starts them all from nothing.
+    const Value pools = reply["theme_jackpot_pool"];
+    theme_jackpot_pool = pools.size() == 2 * kTiers ? pools.clone() : zeroPools();
     freshTopLabels(false);
 }
 

@@ -103,9 +103,7 @@ std::string plainAnimation(int key) {
 void FireIceMachine::initValue() {
     // The economy in force chooses the unlock bets each time a machine is built.
     tierMinBets_ = tierMinBets(economy().NUMBERICAL_VALUE_VERSION);
-    theme_jackpot_pool = Value::list();
-    for (int i = 0; i < 2 * kTiers; ++i)
-        theme_jackpot_pool.push(0);
+    theme_jackpot_pool = zeroPools();
     cacheColorList.reset();
     chooseGame.reset();
     isEnteredFree = false;
@@ -113,7 +111,8 @@ void FireIceMachine::initValue() {
 
 void FireIceMachine::init() {
     initValue();
-    hideAdsBox = oneScatterAReelAtFirst = true;
+    hideAdsBox = rules_.hideAdsBox;
+    oneScatterAReelAtFirst = true;
     featurelines = kFeatureLines;
     up_pic = specials_pic = {"s"};
     big_pic = {"w"};

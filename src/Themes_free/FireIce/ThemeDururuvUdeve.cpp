@@ -20,6 +20,7 @@ const FireIceRules& dururuvUdeveRules() {
     static const FireIceRules kRules{.id = kThemeId,
                                      .fireValue = 2,
                                      .tabletRaise = 10,
+                                     .hideAdsBox = true,
                                      .locksLobby = true,
                                      .speedUpEdges = true,
                                      .loopingSymbols = true,

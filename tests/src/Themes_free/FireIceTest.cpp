@@ -1,8 +1,11 @@
 #include "Themes_free/FireIce/FireIce.h"
+#include "dataconfig/ThemeMatch.h"
 
 #include "harness/GameTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace casino {
 namespace {
@@ -19,7 +22,8 @@ TEST(FireIceRules, TheTwinsDifferInTheirStatedWays) {
     const struct {
         const char* what;
         bool dururuv, jackpot;
-    } flags[] = {{"the scatters lock the lobby button", first.locksLobby, twin.locksLobby},
+    } flags[] = {{"no advertising box", first.hideAdsBox, twin.hideAdsBox},
+                 {"the scatters lock the lobby button", first.locksLobby, twin.locksLobby},
                  {"particle edges round a waiting reel", first.speedUpEdges, twin.speedUpEdges},
                  {"plain symbols loop once a spin", first.loopingSymbols, twin.loopingSymbols},
                  {"a leaf burst on the chosen button", first.leafBurst, twin.leafBurst},
@@ -40,6 +44,12 @@ TEST(FireIceRules, TheTwinsDifferInTheirStatedWays) {
     EXPECT_EQ(elementOf(1, first), Element::Ice);
     EXPECT_EQ(elementOf(1, twin), Element::Fire);
     EXPECT_EQ(valueOf(Element::Ice, twin), 2);
+    // Each machine reads the same two tables by "game_type", so its fire wheel is its twin's ice wheel.
+    EXPECT_EQ(wheelSegments(valueOf(Element::Fire, first))[0].kind, SegmentKind::FreeSpins);
+    EXPECT_EQ(wheelSegments(valueOf(Element::Fire, twin))[0].kind, SegmentKind::Prize);
+    EXPECT_EQ(wheelSegments(valueOf(Element::Ice, first))[0].count, 6);
+    EXPECT_EQ(ThemeMatch(kDururuvUdeve), (Vec2{1.11, 1.11}));
+    EXPECT_EQ(ThemeMatch(kJackpotIceFire), (Vec2{1.1, 1.1}));
     EXPECT_EQ(std::pair(first.tabletRaise, twin.tabletRaise), std::pair(10.0, 12.0));
     EXPECT_EQ(std::pair(first.firstDialogDelay, twin.firstDialogDelay), std::pair(2.5, 3.0));
     EXPECT_EQ(std::pair(first.chooserDelay, twin.chooserDelay), std::pair(0.0, 32.0 / 60));
@@ -47,6 +57,8 @@ TEST(FireIceRules, TheTwinsDifferInTheirStatedWays) {
               std::pair(std::string_view("yin"), std::string_view("yang")));
     EXPECT_EQ(std::pair(twin.fireChooser, twin.iceChooser),
               std::pair(std::string_view("hong"), std::string_view("lan")));
+    EXPECT_EQ(first.chooserPlace, ChooserPlace::OuterEdges);
+    EXPECT_EQ(twin.chooserPlace, ChooserPlace::Centre);
     EXPECT_EQ(first.mainHighlight, (Vec2{0, 10}));
     EXPECT_EQ(twin.mainHighlight, (Vec2{0, 26}));
     EXPECT_EQ(std::pair(first.dialogTabletRaise, twin.dialogTabletRaise), std::pair(0.0, 10.0));
@@ -140,10 +152,16 @@ protected:
     void openChoice(int machine) {
         game.enter(machine);
         game.force("free_spins");
+        game.sent();
         game.spin();
+        const Value spin = game.sent("batch_spin")[1];
+        totalBet = std::llround(spin["bet"].asDouble() * spin["lines"].asInt());
         game.waitFor("btn_fire", 40);
         game.wait(1);
     }
+
+    /// What a ladder's label shows once a wheel prize has reset it: the tier's multiple of the total bet alone.
+    std::string resetLabel(int tier) const { return tierText(tier, tierMultipliers[tier - 1] * totalBet); }
 
     void openWheel(int machine, const char* button, const Value& reply) {
         openChoice(machine);
@@ -152,6 +170,8 @@ protected:
         game.waitFor("spin_main", 20);
         game.wait(1);
     }
+
+    Coins totalBet = 0;
 };
 
 // Fire sends 2 on the first machine and 1 on its twin, and the wheel of that element opens.
@@ -188,6 +208,9 @@ TEST_F(FireIceGameTest, TheWheelPaysEachBoardAndEndsInTheRepliesFreeSpins) {
     game.tap("btn_collect");
     game.wait(4.5);
     EXPECT_EQ(game.coins(), before + 5'000'000);
+    // Segment 1 counts 6: the twin's fire wheel resets the fire tier 2 label, and the ice ladder keeps its own.
+    EXPECT_EQ(game.text("jackpot_fire/label_2"), resetLabel(2));
+    EXPECT_NE(game.text("jackpot_ice/label_2"), resetLabel(2));
     game.tap("spin_main");
     game.waitFor("node_collect_spe/btn_collect", 30);
     EXPECT_EQ(game.text("node_collect_spe/label_multiple"), "X4");
@@ -196,6 +219,7 @@ TEST_F(FireIceGameTest, TheWheelPaysEachBoardAndEndsInTheRepliesFreeSpins) {
     game.tap("node_collect_spe/btn_collect");
     game.wait(4.5);
     EXPECT_EQ(game.coins(), before + 13'000'000);
+    EXPECT_EQ(game.text("jackpot_fire/label_1"), resetLabel(1));
     game.tap("spin_main");
     game.waitFor("btn_start", 40);
     game.wait(1.5);
@@ -218,6 +242,9 @@ TEST_F(FireIceGameTest, AWheelWhoseStopsRunOutClosesWithWhatWasPaid) {
     game.wait(0.5);
     game.tap("btn_collect");
     game.wait(4.5);
+    // On the first machine the first "game_type" is the ice wheel, whose segment 5 counts 7: ice tier 3.
+    EXPECT_EQ(game.text("jackpot_ice/label_3"), resetLabel(3));
+    EXPECT_NE(game.text("jackpot_fire/label_3"), resetLabel(3));
     game.tap("spin_main");
     game.waitFor("btn_start", 40);
     game.wait(1.5);

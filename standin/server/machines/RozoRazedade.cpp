@@ -90,7 +90,10 @@ class Clouds final : public MachineHook {
     void onResult(Spin& spin) const override {
         if (!spin.isFree) keepClouds(spin);
         if (spin.result["bonus_game"]) dealPick(spin);
-        turn(spin.result);
+        // The client turns the clouded cells wild itself, so the result is no plain one.
+        if (spin.episode.empty() && spin.state["clouds"] && !spin.state["clouds"].empty() && !spin.isFree)
+            spin.result.set("episode", "clouds");
+        if (spin.machine.play["rows_from_top"]) turn(spin.result);
         if (!spin.isFree) spin.state.set("last_grid", spin.result["item_list"]);
     }
 

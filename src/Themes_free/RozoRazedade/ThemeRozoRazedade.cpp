@@ -93,16 +93,8 @@ List<Run> runsOf(Symbol key, int count) {
     return runs;
 }
 
-SymbolList buildStrip(int reel) {
-    List<Run> runs;
-    std::map<Symbol, int> left;
-    for (int index = 0; index < 11; ++index) {
-        const int count = kStripCounts[reel - 1][index];
-        for (const Run& run : runsOf(stripKey(index), count))
-            runs.push(run);
-        left[stripKey(index)] = count;
-    }
-    SymbolList strip;
+List<Run> orderRuns(List<Run> runs, std::map<Symbol, int> left) {
+    List<Run> ordered;
     Symbol last;
     int sinceScatter = kScatterSpacing;
     while (!runs.empty()) {
@@ -115,12 +107,42 @@ SymbolList buildStrip(int reel) {
         }
         if (best == 0) best = 1;
         const Run run = runs.removeAt(best);
-        for (int cell = 0; cell < run.length; ++cell)
-            strip.push(run.key);
         left[run.key] -= run.length;
         sinceScatter = run.key == kScatter ? 1 : sinceScatter + run.length;
         last = run.key;
+        ordered.push(run);
     }
+    return ordered;
+}
+
+/// The strip goes round, so its last run must not meet its first.
+void separateEnds(List<Run>& runs) {
+    while (runs.size() > 2 && runs.front().key == runs.back().key) {
+        const Run run = runs.back();
+        int place = 2;
+        while (place < runs.size() && (runs[place - 1].key == run.key || runs[place].key == run.key))
+            ++place;
+        if (place >= runs.size()) return;
+        runs.removeAt(runs.size());
+        runs.insert(place, run);
+    }
+}
+
+SymbolList buildStrip(int reel) {
+    List<Run> runs;
+    std::map<Symbol, int> left;
+    for (int index = 0; index < 11; ++index) {
+        const int count = kStripCounts[reel - 1][index];
+        for (const Run& run : runsOf(stripKey(index), count))
+            runs.push(run);
+        left[stripKey(index)] = count;
+    }
+    List<Run> ordered = orderRuns(std::move(runs), std::move(left));
+    separateEnds(ordered);
+    SymbolList strip;
+    for (const Run& run : ordered)
+        for (int cell = 0; cell < run.length; ++cell)
+            strip.push(run.key);
     return strip;
 }
 

@@ -186,7 +186,6 @@ std::optional<int> minBetIndex(const List<Bet>& bets, int lines, Coins total) {
 void ThemeRozoRazedade::init() {
     up_pic = {kCoin};
     big_pic = {kScatter};
-    specials_pic = {kScatter};
     cellSpriteScale = 0.3125;
     reelStopDur = 0.04;
     specialItemConfig = {{kScatter, {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}, .firstRow = 2, .lastRow = 5}}};
@@ -272,7 +271,7 @@ void ThemeRozoRazedade::initFrameNodeSelf() {
     fsBg = frame->descendant("fs_bg");
     fsBg->setVisible(false);
     floorSprite = addScreenLayout(*this, spinLayer, "theme_frame/floorScene", kFloorZ);
-    clouds.buildFigure(*spinLayer);
+    clouds.initZeusNode(*spinLayer);
 }
 
 void ThemeRozoRazedade::turnResult(Value& rets) const {
@@ -297,7 +296,7 @@ EntryAnswer ThemeRozoRazedade::onEnterTheme(Value& reply) {
     if (reply["last_item_list"]) {
         const SymbolMatrix grid = getOppositeItemList(toMatrix(reply["last_item_list"]));
         canShowChangeBetNoard = cloudsGuardBet(grid);
-        clouds.restore(grid);
+        clouds.initEnterItemListBack(grid);
     }
     if (reply["default_bet"] && !reply["free_spins"])
         ctl->changeBet(ctl->getBetIndex(Bet::of(reply["default_bet"].asDouble()), 1));
@@ -306,7 +305,7 @@ EntryAnswer ThemeRozoRazedade::onEnterTheme(Value& reply) {
         activate_bet = activating;
         dealAboutBetChange();
     }
-    if (reply["check_last_bet"]) clouds.cloudBet = reply["check_last_bet"].asInt64();
+    if (reply["check_last_bet"]) clouds.checkBetSameValue = reply["check_last_bet"].asInt64();
     return EntryAnswer::GoOn;
 }
 
@@ -327,7 +326,7 @@ void ThemeRozoRazedade::stopControl(Value& rets, Callback<> stop) {
 }
 
 void ThemeRozoRazedade::onSpinStop(Value& rets) {
-    if (rets["check_last_bet"]) clouds.cloudBet = rets["check_last_bet"].asInt64();
+    if (rets["check_last_bet"]) clouds.checkBetSameValue = rets["check_last_bet"].asInt64();
     const SymbolMatrix grid = toMatrix(rets["item_list"]);
     canShowChangeBetNoard = cloudsGuardBet(grid);
     if (rets["bonus_game"]) rets.set("bonus_game_ready", true);
@@ -341,7 +340,7 @@ void ThemeRozoRazedade::onSpinStop(Value& rets) {
 }
 
 void ThemeRozoRazedade::glow(CellPos pos) {
-    addThemeClip(*this, clouds.featureLayer(), "scatter_guang", {.position = getCellPos(pos), .end = ClipEnd::Loop});
+    addThemeClip(*this, clouds.getFeatureLayer(), "scatter_guang", {.position = getCellPos(pos), .end = ClipEnd::Loop});
 }
 
 void ThemeRozoRazedade::theme_deal_delay_after_win(Value& rets) {

@@ -32,7 +32,7 @@ CloudCode cloudCodeOf(Symbol key) {
     return {key.isNumber() ? key.number() : 0};
 }
 
-Symbol cloudCellFace(Symbol key, int plainCount) {
+Symbol dealResultOfSymbolShow(Symbol key, int plainCount) {
     switch (cloudCodeOf(key).code) {
     case 21:
     case 22:
@@ -45,6 +45,10 @@ Symbol cloudCellFace(Symbol key, int plainCount) {
     case 29: return kLandedSeven;
     default: return key;
     }
+}
+
+bool itemListHasSymbol(const SymbolMatrix& grid, Symbol key) {
+    return std::ranges::any_of(grid, [key](const SymbolList& column) { return column.contains(key); });
 }
 
 CloudLayer::CloudLayer(Theme& owner, CloudLayerLook look) : ThemeFeature(owner), look_(std::move(look)) {}
@@ -62,7 +66,7 @@ std::string CloudLayer::cloudName(CellPos pos) {
 }
 
 Symbol CloudLayer::filterKey(Symbol key, const CellSlot&) {
-    return cloudCodeOf(key).isCode() ? cloudCellFace(key, theme.count) : key;
+    return cloudCodeOf(key).isCode() ? dealResultOfSymbolShow(key, theme.count) : key;
 }
 
 Ref<Node> CloudLayer::layer(Ref<Node>& field, int aboveEffects) {
@@ -73,15 +77,15 @@ Ref<Node> CloudLayer::layer(Ref<Node>& field, int aboveEffects) {
     return field;
 }
 
-Ref<Node> CloudLayer::cloudLayer() {
+Ref<Node> CloudLayer::getCloudLayer() {
     return layer(cloudLayer_, kCloudAbove);
 }
 
-Ref<Node> CloudLayer::wildAppearLayer() {
+Ref<Node> CloudLayer::getWildAppearLayer() {
     return layer(wildAppearLayer_, kAppearAbove);
 }
 
-Ref<Node> CloudLayer::featureLayer() {
+Ref<Node> CloudLayer::getFeatureLayer() {
     return layer(featureLayer_, kFeatureBelow);
 }
 
@@ -115,34 +119,41 @@ void CloudLayer::showCloudLayer() {
     }
 }
 
-void CloudLayer::buildFigure(Node& parent) {
+void CloudLayer::initZeusNode(Node& parent) {
     Owned<DrawNode> stencil = create<DrawNode>();
     const Vec2 corner = look_.stencilAt - look_.stencilSize * 0.5;
     stencil->drawRect({corner.x, corner.y, look_.stencilSize.x, look_.stencilSize.y}, Color::white());
-    figureNode_ = parent.add<ClipStencil>(std::move(stencil), StencilRule{.inverted = true});
-    figureNode_->setPosition(look_.figureAt);
-    figureNode_->setZOrder(SpinLayer::kEffectsZ + kBoltAbove);
-    spineNode_ = addThemeClip(theme, figureNode_, look_.figure, {.end = ClipEnd::Loop});
-    Ref<Sprite> still = figureNode_->add<Sprite>({.scale = kArtScale}, theme.getPic(look_.figureStill));
+    const Ref<Node> figure = parent.add<ClipStencil>(std::move(stencil), StencilRule{.inverted = true});
+    figure->setPosition(look_.figureAt);
+    figure->setZOrder(SpinLayer::kEffectsZ + kBoltAbove);
+    zeusNodes.node = figure;
+    zeusNodes.spineNode = addThemeClip(theme, figure, look_.figure, {.end = ClipEnd::Loop});
+    const Ref<Sprite> still = figure->add<Sprite>({.scale = kArtScale}, theme.getPic(look_.figureStill));
     ShaderUtil::setGreyShader(still);
-    greyNode_ = still;
-    setStatus(FigureStatus::Light);
+    zeusNodes.greyNode = still;
+    zeusNodes.setStatus(FigureStatus::Light);
 }
 
-void CloudLayer::setStatus(FigureStatus status) {
-    status_ = status;
-    if (!figureNode_) return;
-    spineNode_->setVisible(status != FigureStatus::Grey);
-    greyNode_->setVisible(status == FigureStatus::Grey);
+void CloudLayer::ZeusNodes::setStatus(FigureStatus next) {
+    status = next;
+    if (!node) return;
+    spineNode->setVisible(false);
+    greyNode->setVisible(false);
+    (next == FigureStatus::Grey ? greyNode : Ref<Node>(spineNode))->setVisible(true);
 }
 
-double CloudLayer::showCloudAppear(CellPos pos) {
+void CloudLayer::modify_item_key(CellPos pos, Symbol key) {
+    if (const Ref<ReelCell> cell = theme.retCell(pos))
+        cell->sprite->setPicture(theme.getPic(fmt::format("i_{}.png", key.text())));
+}
+
+double CloudLayer::show_cloud_appear(CellPos pos) {
     Node& effects = theme.animateNode();
-    const Vec2 from = pointIn(effects, *figureNode_->parent(), figureNode_->position());
+    const Vec2 from = pointIn(effects, *zeusNodes.node->parent(), zeusNodes.node->position());
     addThemeClip(theme, effects.parent(), look_.figure,
                  {.position = from, .z = effects.zOrder() + kBoltAbove, .animation = "animation3"});
 
-    const Ref<Clip> figure = spineNode_;
+    const Ref<Clip> figure = zeusNodes.spineNode;
     figure->setToSetupPose();
     figure->play("animation2");
     theme.playMusic(look_.throwSound, true);
@@ -152,17 +163,17 @@ double CloudLayer::showCloudAppear(CellPos pos) {
 
     theme.after(look_.throwAfter, [this, from, pos] {
         const Vec2 below = theme.getCellPos(pos) - Vec2{0, theme.cellh};
-        const Ref<Clip> flying = addThemeClip(theme, cloudLayer(), look_.cloud,
+        const Ref<Clip> flying = addThemeClip(theme, getCloudLayer(), look_.cloud,
                                               {.position = from, .animation = "animation3", .end = ClipEnd::Loop});
         flying->run(act::sequence(quor::getBezierAction(from, below, look_.flight), act::removeSelf()));
     });
     return look_.throwAfter + look_.flight;
 }
 
-void CloudLayer::showCloudUp(CellPos pos) {
+void CloudLayer::show_cloud_up(CellPos pos) {
     const std::string_view animation = rng().between(1, kRiseVariants) > kFirstRiseAbove ? "animation1" : "animation2";
     const Ref<Clip> cloud =
-        addThemeClip(theme, cloudLayer(), look_.cloud,
+        addThemeClip(theme, getCloudLayer(), look_.cloud,
                      {.position = theme.getCellPos(pos), .animation = animation, .end = ClipEnd::Hold});
     cloud->setName(cloudName(pos));
 }
@@ -176,14 +187,14 @@ void CloudLayer::gate(Value& rets, Callback<> stop) {
             const CloudCode code = cloudCodeOf(grid[col][row]);
             clouded = clouded || code.isClouded();
             if (!code.isThrown()) continue;
-            throwTime = showCloudAppear({col, row});
+            throwTime = show_cloud_appear({col, row});
             stopDelay = look_.throwHoldsStop;
         }
     theme.after(throwTime, [this, grid] {
         clearCloudLayer();
         for (int col : grid.indices())
             for (int row : grid[col].indices())
-                if (cloudCodeOf(grid[col][row]).isClouded()) showCloudUp({col, row});
+                if (cloudCodeOf(grid[col][row]).isClouded()) show_cloud_up({col, row});
     });
     if (clouded) {
         rets.set("theme_deal_show", true);
@@ -213,13 +224,12 @@ void CloudLayer::awaitRise(const Value& rets) {
 
 void CloudLayer::turnCells(const Value& rets) {
     const SymbolMatrix grid = toMatrix(rets["item_list"]);
-    bool spread = false, clouded = false;
-    for (const SymbolList& column : grid)
-        for (Symbol key : column) {
-            const CloudCode code = cloudCodeOf(key);
-            spread = spread || code.spreads();
-            clouded = clouded || (code.code >= 21 && code.code <= 28);
-        }
+    const auto holdsAny = [&grid](int from, int to) {
+        for (int code = from; code <= to; ++code)
+            if (itemListHasSymbol(grid, code)) return true;
+        return false;
+    };
+    const bool spread = holdsAny(23, 24), clouded = holdsAny(21, 28);
     double delay = 0;
     if (clouded) delay += look_.cloudedReveal;
     if (spread) delay += look_.spreadReveal;
@@ -231,13 +241,13 @@ void CloudLayer::turnCells(const Value& rets) {
             if (!inWindow(pos) || !code.isCode()) continue;
             const Vec2 at = theme.getCellPos(pos);
             if (code.spreads()) {
-                addThemeClip(theme, wildAppearLayer(), look_.spread, {.position = at});
-                addThemeClip(theme, featureLayer(), look_.spread, {.position = at, .animation = "animation2"});
+                addThemeClip(theme, getWildAppearLayer(), look_.spread, {.position = at});
+                addThemeClip(theme, getFeatureLayer(), look_.spread, {.position = at, .animation = "animation2"});
                 theme.playMusic(look_.spreadSound, true);
             }
             theme.after(spread ? look_.spreadReveal : 0, [this, code, at] {
                 if (code.appears())
-                    addThemeClip(theme, wildAppearLayer(),
+                    addThemeClip(theme, getWildAppearLayer(),
                                  code.turnsScatterWild() ? look_.scatterWildAppear : look_.wildAppear,
                                  {.position = at});
                 theme.playMusic(look_.landSound, true);
@@ -268,16 +278,13 @@ void CloudLayer::turnCells(const Value& rets) {
 }
 
 void CloudLayer::onSpinStart() {
-    if (firstWilds_) {
-        for (CellPos pos : *firstScatterWilds_)
-            theme.retCell(pos)->sprite->setPicture(theme.getPic("i_s.png"));
-        for (CellPos pos : *firstWilds_)
-            theme.retCell(pos)->sprite->setPicture(
-                theme.getPic(fmt::format("i_{}.png", rng().between(0, theme.count - 1))));
-        firstWilds_.reset();
-        firstScatterWilds_.reset();
+    if (const std::optional<EnteredWilds> entered = std::exchange(firstEnterChangeItem, std::nullopt)) {
+        for (CellPos pos : entered->scatterWilds)
+            modify_item_key(pos, kScatter);
+        for (CellPos pos : entered->wilds)
+            modify_item_key(pos, rng().between(0, theme.count - 1));
     }
-    if (theme.ctl && theme.ctl->getCurTotalBet() != cloudBet) clearCloudLayer();
+    if (theme.ctl && theme.ctl->getCurTotalBet() != checkBetSameValue) clearCloudLayer();
     isFinishedCloudAct = false;
     showCloudLayer();
     if (!cloudLayer_) return;
@@ -286,9 +293,8 @@ void CloudLayer::onSpinStart() {
             cloud->run(act::sequence(act::moveBy(look_.floatAway, {0, theme.cellh}), act::removeSelf()));
 }
 
-void CloudLayer::restore(const SymbolMatrix& grid) {
-    firstScatterWilds_ = Cells{};
-    firstWilds_ = Cells{};
+void CloudLayer::initEnterItemListBack(const SymbolMatrix& grid) {
+    EnteredWilds& entered = firstEnterChangeItem.emplace();
     for (int col : grid.indices())
         for (int row : grid[col].indices()) {
             const CellPos pos{col, row};
@@ -296,7 +302,7 @@ void CloudLayer::restore(const SymbolMatrix& grid) {
             const CloudCode code = cloudCodeOf(key);
             if (code.isCode()) {
                 key = code.turnsScatterWild() ? kScatterWild : kWild;
-                (code.turnsScatterWild() ? *firstScatterWilds_ : *firstWilds_).push(pos);
+                (code.turnsScatterWild() ? entered.scatterWilds : entered.wilds).push(pos);
             }
             const Ref<ReelCell> cell = theme.retCell(pos);
             if (!cell) continue;
@@ -311,7 +317,7 @@ void CloudLayer::restore(const SymbolMatrix& grid) {
     for (int col : grid.indices())
         for (int row : grid[col].indices())
             if (cloudCodeOf(grid[col][row]).isClouded())
-                addThemeClip(theme, cloudLayer(), look_.cloud,
+                addThemeClip(theme, getCloudLayer(), look_.cloud,
                              {.position = theme.getCellPos({col, row}), .end = ClipEnd::Hold})
                     ->setName(cloudName({col, row}));
     hideCloudLayer();

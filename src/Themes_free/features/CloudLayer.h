@@ -29,8 +29,10 @@ struct CloudCode {
 };
 
 CloudCode cloudCodeOf(Symbol key);
+/// Whether any cell of the grid holds the key.
+bool itemListHasSymbol(const SymbolMatrix& grid, Symbol key);
 /// The symbol a reel draws for a cell: a code above 20 stands for a plain one, and three codes for any plain one.
-Symbol cloudCellFace(Symbol key, int plainCount);
+Symbol dealResultOfSymbolShow(Symbol key, int plainCount);
 
 enum class FigureStatus { Grey, Light };
 
@@ -58,7 +60,7 @@ public:
     CloudLayer(Theme& owner, CloudLayerLook look = {});
 
     /// The total bet under which the clouds on the reels were placed.
-    Coins cloudBet = 0;
+    Coins checkBetSameValue = 0;
     /// Set once the cloud animations of the current result are done.
     bool isFinishedCloudAct = false;
 
@@ -67,23 +69,33 @@ public:
     /// False when the next result throws a cloud, which must not be cut short.
     static bool allowsStopButton(const Value& nextResult);
     /// The entry's last grid, drawn with wild pictures and with its clouds hidden.
-    void restore(const SymbolMatrix& grid);
+    void initEnterItemListBack(const SymbolMatrix& grid);
 
     /// Gives its length.
-    double showCloudAppear(CellPos pos);
-    void showCloudUp(CellPos pos);
+    double show_cloud_appear(CellPos pos);
+    void show_cloud_up(CellPos pos);
 
-    Ref<Node> cloudLayer();
-    Ref<Node> wildAppearLayer();
-    Ref<Node> featureLayer();
+    Ref<Node> getCloudLayer();
+    Ref<Node> getWildAppearLayer();
+    Ref<Node> getFeatureLayer();
     void clearCloudLayer();
     void clearFeatureLayer();
     void hideCloudLayer();
     void showCloudLayer();
 
-    void buildFigure(Node& parent);
-    void setStatus(FigureStatus status = FigureStatus::Grey);
-    FigureStatus status() const { return status_; }
+    void initZeusNode(Node& parent);
+    void setStatus(FigureStatus status = FigureStatus::Grey) { zeusNodes.setStatus(status); }
+    FigureStatus status() const { return zeusNodes.status; }
+    /// The key's picture on a result cell, which keeps its key.
+    void modify_item_key(CellPos pos, Symbol key);
+
+    /// The figure: its animation, its grey still, and which of them shows.
+    struct ZeusNodes {
+        Ref<Node> node, greyNode;
+        Ref<Clip> spineNode;
+        FigureStatus status = FigureStatus::Light;
+        void setStatus(FigureStatus next);
+    } zeusNodes;
 
 private:
     void onInit() override;
@@ -102,11 +114,11 @@ private:
 
     const CloudLayerLook look_;
     Ref<Node> cloudLayer_, wildAppearLayer_, featureLayer_;
-    Ref<Node> figureNode_, greyNode_;
-    Ref<Clip> spineNode_;
-    FigureStatus status_ = FigureStatus::Light;
     /// The cells that the entry drew with wild pictures, until the first spin gives them their own again.
-    std::optional<Cells> firstScatterWilds_, firstWilds_;
+    struct EnteredWilds {
+        Cells scatterWilds, wilds;
+    };
+    std::optional<EnteredWilds> firstEnterChangeItem;
 };
 
 }

@@ -34,7 +34,7 @@ TEST(CloudCodes, EachCodeSaysWhatItsCellDoes) {
         EXPECT_EQ(code.turnsScatterWild(), c.scatterWild) << c.code;
         EXPECT_EQ(code.appears(), c.appears) << c.code;
         // The plain codes draw any plain symbol afresh.
-        if (c.face) EXPECT_EQ(cloudCellFace(c.code, 9), c.face) << c.code;
+        if (c.face) EXPECT_EQ(dealResultOfSymbolShow(c.code, 9), c.face) << c.code;
     }
     EXPECT_FALSE(cloudCodeOf("s").isCode());
 }

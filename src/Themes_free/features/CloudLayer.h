@@ -44,7 +44,7 @@ struct CloudLayerLook {
     /// On the reel layer; the stencil's part of the figure is cut away.
     Vec2 figureAt = {-62, 150};
     Vec2 stencilSize = {46.875, 187.5};
-    Vec2 stencilAt = {20, 0};
+    Vec2 stencilAt = {50, 0};
     /// The window's rows; the reveal and the hide touch only these.
     int firstRow = 2, lastRow = 5;
     double throwAfter = 1.0 / 3, flight = 1.5, throwHoldsStop = 1.5, throwSwing = 59.0 / 30;

@@ -10,15 +10,14 @@ namespace {
 class Clouds final : public MachineHook {
     static constexpr int kWindowBottom = 2, kWindowTop = 5;
     static constexpr double kThrowChance = 0.12;
-    /// The unlocked bet, counted from 1, whose total lights the figure.
-    static constexpr int kActivatingBet = 3;
     static constexpr int kFirstPicks = 3, kFirstFreeSpins = 5;
 
     static bool inWindow(Cell cell) { return cell.row >= kWindowBottom && cell.row <= kWindowTop; }
 
     static Coins activatingBet(const Play& play) {
         const List<Coins> bets = unlockedBets(play.account().level());
-        return bets[std::min(kActivatingBet, bets.size())] * play.machine.betLines;
+        // The middle one of the unlocked bets lights the figure.
+        return bets[std::max(1, bets.size() / 2)] * play.machine.betLines;
     }
 
     void onEnter(Play& play, Value& reply) const override {

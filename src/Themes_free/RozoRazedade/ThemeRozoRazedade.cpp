@@ -453,17 +453,18 @@ void ThemeRozoRazedade::hideFreeSpinNode() {
 void ThemeRozoRazedade::guardBetChange(BetChange kind, Callback<> proceed) {
     if (kind == BetChange::Index) return proceed();
     Callback<> change = proceed;
-    if (kind == BetChange::Max)
-        change = call([this, proceed] {
-            if (ctl->footer && ctl->footer->maxStateSprite) ctl->footer->maxStateSprite->setVisible(false);
-            bool affordable = false;
-            for (const Bet bet : ctl->unlockBets)
-                affordable = affordable || bet.times(ctl->payline + featurelines) <= User::getInstance().coins;
+    if (kind == BetChange::Max) {
+        // Chosen at the press: with coins for no bet, the highest one.
+        bool affordable = false;
+        for (const Bet bet : ctl->unlockBets)
+            affordable = affordable || bet.times(ctl->payline + featurelines) <= User::getInstance().coins;
+        if (ctl->footer && ctl->footer->maxStateSprite) ctl->footer->maxStateSprite->setVisible(false);
+        change = call([this, proceed, affordable] {
             if (affordable) return proceed();
-            // With coins for no bet, the highest one.
             ctl->changeBet(ctl->unlockBets.size());
             ctl->footer->setMaxBetBtnEnable({.enable = false, .withLight = true, .checkPlus = true});
         });
+    }
     raiseBet(change);
 }
 

@@ -27,7 +27,7 @@ constexpr double kCellWidth = 108.8, kCellHeight = 75.2;
 constexpr double kEffectCellWidth = 114, kEffectCellHeight = 83;
 constexpr double kReelsLowered = 2.8;
 constexpr int kFloorZ = -1, kFrameZ = SpinLayer::kColumnsZ + 1, kTipsZ = SpinLayer::kEffectsZ + 1;
-constexpr int kDialogLightZ = 10, kWarningZ = 1, kRaisedHeaderZ = 3;
+constexpr int kDialogZ = 1100, kDialogLightZ = 10, kWarningZ = 1, kRaisedHeaderZ = 3;
 constexpr Vec2 kScreenCentre{400, 225};
 constexpr double kFeaturePause = 2.9, kBonusReady = 3, kNotifyHide = 0.7, kTipsFade = 0.4;
 constexpr double kCollectLightAfter = 1.75;
@@ -153,6 +153,11 @@ public:
         : BaseFreespinDialog(control, std::move(config)), theme_(theme) {}
 
 private:
+    void show(Callback<> afterIn, Callback<> layoutStep) override {
+        BaseFreespinDialog::show(std::move(afterIn), std::move(layoutStep));
+        // Part of the machine rather than of the scene, where it looks the same.
+        reparentInPlace(theme_, kDialogZ);
+    }
     void initCollectEvent() override {
         BaseFreespinDialog::initCollectEvent();
         addThemeClip(theme_, this, "tanban_shandian", {.position = onScreen(kPanelLightAt), .z = kDialogLightZ});

@@ -375,6 +375,17 @@ private:
             throw Failure("recipe: its pay lines are not the machine's own");
     }
 
+    static Value bottomFirst(const Value& columns) {
+        Value turned = Value::list();
+        for (const Value& column : columns) {
+            Value cells = Value::list();
+            for (int row = column.size(); row >= 1; --row)
+                cells.push(column[row]);
+            turned.push(cells);
+        }
+        return turned;
+    }
+
     /// The result of the last tap, if that led to one spin with nothing special about it.
     Value plainResult() {
         if (!spunOn_ || spunOn_ != engine().runningScene()) return {};
@@ -386,8 +397,9 @@ private:
     }
 
     void checkReels() {
-        const Value sent = plainResult()["item_list"];
+        Value sent = plainResult()["item_list"];
         if (!sent) return;
+        if (machine().play["rows_from_top"]) sent = bottomFirst(sent);
         const Value shown = client::reelKeys();
         const Value expanding = machine().play["every"]["expand"];
         for (int reel : range(1, sent.size())) {

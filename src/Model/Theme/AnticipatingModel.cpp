@@ -112,7 +112,7 @@ void AnticipatingModel<Base>::buildItemStates(Symbol key, const SpecialItemRule&
         const bool reachable = fromHere > 0 && landed + fromHere >= rule.minCnt;
 
         Cells cells;
-        for (int place : range(1, this->row))
+        for (int place : range(rule.firstRow.value_or(1), rule.lastRow.value_or(this->row)))
             if (this->retSymbol({reel, place}) == key) cells.push({reel, place});
 
         if (canComplete) this->speedUpState[reel].insert(key);

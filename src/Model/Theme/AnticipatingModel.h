@@ -10,6 +10,8 @@ struct SpecialItemRule {
     int minCnt = 3;
     /// How many each reel can give.
     List<int> colSet = {1, 1, 1, 1, 1};
+    /// The rows that count; absent, every row.
+    std::optional<int> firstRow = {}, lastRow = {};
 };
 
 /// The body of the fifth, sixth and seventh model: large symbol art scaled down in narrower cells, the slow win

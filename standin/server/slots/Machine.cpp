@@ -19,7 +19,7 @@ const List<std::string> kPlayKeys{"lines",   "line_table", "line_tables", "ways"
                                   "symbols", "fill",       "wilds",       "alias",   "strips",      "level",
                                   "tile",    "state",      "enter",       "resume",  "answers",     "every",
                                   "plain",   "round",      "common",      "jackpot", "meter",       "respin",
-                                  "hook",    "offer",      "higher_bets", "vip",     "grand_bets"};
+                                  "hook",    "offer",      "higher_bets", "vip",     "grand_bets",  "rows_from_top"};
 
 constexpr double kDefaultWeight = 1;
 constexpr double kRetriggerWeight = 2;

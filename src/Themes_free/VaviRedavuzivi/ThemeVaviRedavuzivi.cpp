@@ -97,11 +97,21 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         addBar(kJackpotBar, {0.25, 0.75});
         addBar(kWildBar, {1.0 / 6, 1.0 / 2, 5.0 / 6});
         theme_musics_add = {"w2", "w3", "w4", "w5", "w6", "w7", "w8", "s01"};
-        specialPicFileList = {"jackpot/shouji.png",    "multiWild/wildbeishu.png",   "scatter/scatter.png",
-                              "wild/wild.png",         "wildda/wildda.png",          "jindutiao/jindutiiao.png",
-                              "tishi/scattertishi.png", "guanzi/guanzi.png",         "xuanfu/xuanfu.png",
-                              "bonusgame/caihong.png", "bonusgame/fangsheguang/fangsheguang.png", "bonusgame/fangsheguang1/fangsheguang1.png",
-                              "bonusgame/saoguang/saoguang.png", "bonusgame/spin/spin.png",        "bonusgame/zhongjiang/zhongjiang.png"};
+        specialPicFileList = {"jackpot/shouji.png",
+                              "multiWild/wildbeishu.png",
+                              "scatter/scatter.png",
+                              "wild/wild.png",
+                              "wildda/wildda.png",
+                              "jindutiao/jindutiiao.png",
+                              "tishi/scattertishi.png",
+                              "guanzi/guanzi.png",
+                              "xuanfu/xuanfu.png",
+                              "bonusgame/caihong.png",
+                              "bonusgame/fangsheguang/fangsheguang.png",
+                              "bonusgame/fangsheguang1/fangsheguang1.png",
+                              "bonusgame/saoguang/saoguang.png",
+                              "bonusgame/spin/spin.png",
+                              "bonusgame/zhongjiang/zhongjiang.png"};
         showsFastSpeed = true;
         // The scatter shows its own anticipation clip in place of the model's blink.
         blinksScatters = false;
@@ -152,8 +162,8 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         music->setScaleX(kBackScaleX);
         music->setScaleY(kBackScaleY);
         progress_ = frameNode_->descendant("progress");
-        addSpineAnimation(progress_, {.path = getPic("jindutiao/jindutiiao"), .z = kMeterGlowZ, .keep = true,
-                                      .loop = true});
+        addSpineAnimation(progress_,
+                          {.path = getPic("jindutiao/jindutiiao"), .z = kMeterGlowZ, .keep = true, .loop = true});
         bonusLebel_ = frameNode_->descendant<Label>("label1");
         jackpotLabel_ = frameNode_->descendant<Label>("label2");
         bottle_ = frameNode_->descendant("bottle");
@@ -196,8 +206,10 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
     }
 
     void onMeterArrived(int count, Callback<> done) {
-        addSpineAnimation(*frameNode_, {.path = getPic("guanzi/guanzi"), .position = bottle_->position(),
-                                        .z = bottle_->zOrder() + 1, .scale = kJarScale});
+        addSpineAnimation(*frameNode_, {.path = getPic("guanzi/guanzi"),
+                                        .position = bottle_->position(),
+                                        .z = bottle_->zOrder() + 1,
+                                        .scale = kJarScale});
         if (count >= kMeterFull) burstJar();
         if (done) after(kDoneAfterArrival, [done] { done(); });
     }
@@ -209,9 +221,9 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
                                                    Color::black(kBurstShadeAlpha));
         shade->setAnchor({0.5, 0.5});
         shade->setScale(kBurstShadeScale);
-        const auto light = parent->add<Sprite>(
-            {.position = bottle_->position(), .scale = kBurstScale, .z = bottle_->zOrder() - 1},
-            getPic("theme_frame/guang.png"));
+        const auto light =
+            parent->add<Sprite>({.position = bottle_->position(), .scale = kBurstScale, .z = bottle_->zOrder() - 1},
+                                getPic("theme_frame/guang.png"));
         light->setOpacity(0);
         light->run(act::sequence(act::spawn(act::rotateBy(kBurstHalf, 180), act::fadeIn(kBurstHalf)),
                                  act::spawn(act::rotateBy(kBurstHalf, 180), act::fadeOut(kBurstHalf)),
@@ -238,8 +250,8 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         const std::string file = getPic("theme_frame/tips.png");
         if (skip || !files().exists(file)) return;
         if (!frametip_)
-            frametip_ = add<Sprite>({.position = onScreen(kTipAt), .scale = kTipScale, .z = kTipZ, .name = "tip"},
-                                    file);
+            frametip_ =
+                add<Sprite>({.position = onScreen(kTipAt), .scale = kTipScale, .z = kTipZ, .name = "tip"}, file);
         frametip_->stopAllActions();
         frametip_->setOpacity(255);
         frametip_->run(act::sequence(act::delay(kTipSeconds), act::fadeOut(kTipFade), act::removeSelf()));
@@ -351,15 +363,17 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
     }
 
     void flyToMeter(Vec2 start, Callback<> done) {
-        const auto particle = quor::addParticle(*spinLayer, getPic("theme_frame/lv.plist"), start, kParticleZ);
+        // The particle stays until it is removed, and the arrival is the machine's, so a spent trail cannot lose it.
+        const auto particle =
+            spinLayer->add<Particles>({.position = start, .z = kParticleZ}, getPic("theme_frame/lv.plist"));
         playMusic("w6", true);
         const Vec2 target = pointIn(*spinLayer, *progress_->parent(), progress_->position());
-        particle->run(act::sequence(act::bezierTo(kFlightSeconds, kFlightControl1, kFlightControl2, target),
-                                    particle->call([this, particle, done] {
-                                        goForward(done);
-                                        playMusic("w8", true);
-                                        removeAfter(particle, kParticleLinger);
-                                    })));
+        particle->run(act::bezierTo(kFlightSeconds, kFlightControl1, kFlightControl2, target));
+        after(kFlightSeconds, [this, particle, done] {
+            goForward(done);
+            playMusic("w8", true);
+            if (particle) removeAfter(particle, kParticleLinger);
+        });
     }
 
     // Reel symbols.
@@ -399,8 +413,8 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         if (!own) return;
         const bool bar = key == kBarBottom || key == kBarTop;
         own->texture = bar ? "" : badgePicture(key);
-        own->multiPic = own->add<Sprite>({.scale = kBadgeScale, .z = kBadgeZ},
-                                         getPic(bar ? badgePicture("w2") : own->texture));
+        own->multiPic =
+            own->add<Sprite>({.scale = kBadgeScale, .z = kBadgeZ}, getPic(bar ? badgePicture("w2") : own->texture));
         own->multiPic->setVisible(!bar);
     }
 
@@ -456,12 +470,11 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         const bool multiplied = isMultiplierWild(key);
         if (!multiplied && key != kWild) return show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key);
         const Ref<ReelCell> cell = retCell(pos);
-        addSpineAnimation(addAnimateNode(*cell),
-                          {.path = getPic(multiplied ? "multiWild/wildbeishu" : "wild/wild"),
-                           .animation = "animation3",
-                           .scale = cellSpriteScale,
-                           .keep = true,
-                           .loop = true});
+        addSpineAnimation(addAnimateNode(*cell), {.path = getPic(multiplied ? "multiWild/wildbeishu" : "wild/wild"),
+                                                  .animation = "animation3",
+                                                  .scale = cellSpriteScale,
+                                                  .keep = true,
+                                                  .loop = true});
         auto* own = dynamic_cast<VaviCell*>(&*cell);
         if (!own || !own->multiPic || !own->multiPic->isVisible()) return {};
         own->multiPic->setVisible(false);
@@ -518,10 +531,9 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
 
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override {
         retCell(pos)->sprite->setVisible(false);
-        addSpineAnimation(animateNode(), {.path = getPic("tishi/scattertishi"),
-                                          .position = getCellPos(pos),
-                                          .scale = kScatterScale,
-                                          .keep = true});
+        addSpineAnimation(
+            animateNode(),
+            {.path = getPic("tishi/scattertishi"), .position = getCellPos(pos), .scale = kScatterScale, .keep = true});
         return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
     }
 

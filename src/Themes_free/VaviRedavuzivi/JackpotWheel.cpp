@@ -81,7 +81,7 @@ void FSGameZezudodive::loadControls() {
     gameLayer_->setVisible(false);
     retLayer_->setVisible(false);
     quor::exShadow(retLayer_);
-    disc_ = gameLayer_->descendant("lp");
+    disc_ = gameLayer_->descendant("lunpan")->descendant("lp");
     pointer_ = gameLayer_->descendant("zz");
     title_ = gameLayer_->descendant("biaoti");
     pot_ = gameLayer_->descendant("guo");

@@ -238,12 +238,12 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         jackpotCount_ = reply["theme_jackpot_symbol_count"].optInt();
         initData(jackpotCount_.value_or(0), reply["theme_jackpot_pool"].asInt64());
         showTip(ctl->freewin.has_value());
-        if (const auto jar = bottle_.as<Control>())
-            quor::addEventToNode(jar, {.began = jar->call([](const Touch&) { return true; }),
-                                       .ended = jar->call([this, jar](const Touch& touch) {
-                                           if (quor::containsPointByRepair(touch, jar)) showTip(false);
-                                       }),
-                                       .insideOnly = true});
+        theme_addTouchEvent(bottle_, call([this] { showTip(false); }));
+    }
+
+    /// Calls `handler` when a touch ends on `widget`.
+    void theme_addTouchEvent(Ref<Node> widget, Callback<> handler) {
+        if (const auto control = widget.as<Control>()) quor::addBtnEvent(control, std::move(handler));
     }
 
     void showTip(bool skip) {

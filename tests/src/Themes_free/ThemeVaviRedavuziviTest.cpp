@@ -124,6 +124,22 @@ TEST_F(VaviRedavuziviReels, ACollectWithoutTheWheelHandsOnAfterASecondAndTheMete
 
 class VaviRedavuziviWheelGame : public tools::GameTest {};
 
+TEST_F(VaviRedavuziviWheelGame, ATouchOfTheJarShowsTheTipForFiveSecondsAndASpinCutsIt) {
+    game.enter(kThemeId);
+    game.wait(6);
+    EXPECT_FALSE(game.sees("tip"));
+    game.tap("bottle");
+    game.wait(4.5);
+    EXPECT_TRUE(game.sees("tip"));
+    game.wait(1.2);
+    EXPECT_FALSE(game.sees("tip"));
+    game.tap("bottle");
+    game.wait(0.5);
+    game.spin();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("tip"));
+}
+
 TEST_F(VaviRedavuziviWheelGame, AFullMeterTurnsTheWheelPaysOnceAndEmptiesTheMeter) {
     game.enter(kThemeId);
     game.force("jackpot");

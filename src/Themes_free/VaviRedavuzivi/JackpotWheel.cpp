@@ -30,7 +30,7 @@ constexpr double kSweepEvery = 4;
 constexpr double kClipScale = 2;
 constexpr int kSignZ = 100;
 /// The sign hangs over the pot, in the layout's own units.
-constexpr Vec2 kSignAt{304, 216};
+constexpr Vec2 kSignAt{304, 160};
 constexpr Size kDimmer{2400, 1200};
 constexpr Vec2 kDimmerAt{-1200, -600};
 constexpr std::uint8_t kDimmerAlpha = 150;

@@ -124,6 +124,20 @@ TEST_F(VaviRedavuziviReels, ACollectWithoutTheWheelHandsOnAfterASecondAndTheMete
 
 class VaviRedavuziviWheelGame : public tools::GameTest {};
 
+// The server pays the wheel with the spin, so a kill on the wheel leaves nothing to resume and the balance whole.
+TEST_F(VaviRedavuziviWheelGame, AKillOnTheWheelKeepsTheServersBalanceAndAnEmptyMeter) {
+    game.enter(kThemeId);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("Button_1", 30);
+    game.restart();
+    game.enter(kThemeId);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("node_start_game"));
+    EXPECT_EQ(game.text("label1"), "0/60");
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(VaviRedavuziviWheelGame, ATouchOfTheJarShowsTheTipForFiveSecondsAndASpinCutsIt) {
     game.enter(kThemeId);
     game.wait(6);

@@ -9,9 +9,9 @@ constexpr int kMachine = 40016;
 const GalleryEntry collect{"vavi/jackpot-bar", {.machine = kMachine, .wait = 3}, [](Studio& game) {
                                game.force("jackpot_bar");
                                game.spin();
-                               game.wait(2.5);
+                               game.wait(3.2);
                                game.snap("1-collect");
-                               game.wait(2.5);
+                               game.wait(3.3);
                                game.snap("2-meter");
                            }};
 

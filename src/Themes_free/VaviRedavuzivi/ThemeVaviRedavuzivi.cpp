@@ -32,7 +32,7 @@ constexpr double kCellWidth = 109, kCellHeight = 98;
 constexpr double kTabletShift = 18;
 constexpr double kBadgeScale = 0.3333;
 constexpr int kBadgeZ = 100;
-constexpr int kFrameMusicZ = 11;
+constexpr int kFrameBackZ = 11;
 constexpr Size kFrameBack{900, 450};
 constexpr double kBackScaleX = 0.625, kBackScaleY = 0.621;
 constexpr int kMeterGlowZ = 100, kProgressGlowZ = 6;
@@ -158,7 +158,7 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
             getPic("theme_frame/theme_frame"));
         const Ref<Node> back = frameNode_->descendant("bg_normal");
         back->setSize(kFrameBack);
-        const auto music = back->add<Layout>({.z = kFrameMusicZ}, getPic("theme_frame/MainScene"));
+        const auto music = back->add<Layout>({.z = kFrameBackZ}, getPic("theme_frame/MainScene"));
         music->setScaleX(kBackScaleX);
         music->setScaleY(kBackScaleY);
         progress_ = frameNode_->descendant("progress");

@@ -415,6 +415,7 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
                              .flash = "",
                              .chooseSound = "",
                              .dimmed = {120, 120, 120},
+                             .screenZ = 1,
                              .raisesHeader = true}};
 };
 

@@ -45,6 +45,8 @@ class ThemeKing final : public ThemeModel1 {
                            .grid = {5, 4, 114, 83},
                            .frameOffset = {floorOffx, floorOffY},
                            .specialKeys = {"w", "s", "d"}});
+        // Its spin start only lets go of the held cells: a tablet's side bar stays out.
+        hidePadBarOnSpin = false;
         for (std::string_view sound : {"rb1", "w3"})
             loadMusic(sound);
     }

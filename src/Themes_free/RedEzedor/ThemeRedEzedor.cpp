@@ -3,12 +3,14 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel4.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/RedEzedor/RedEzedorJackpotGame.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
 #include "Themes_free/features/FreeSpinOptions.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/ThreeJackpotMeter.h"
 #include "Themes_free/features/WildBadge.h"
+#include "UI/Slot/Star.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Stage.h"
 #include "engine/layout/Layout.h"
@@ -24,6 +26,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
     static constexpr double kBadgeSeconds = 3;
     static constexpr double kResetDelay = 0.3;
     static constexpr Vec2 kDesignCentre{400, 225};
+    static constexpr Vec2 kPhoneStarAt{53, 377};
     static constexpr int kFloorZ = SpinLayer::kColumnsZ - 1, kFrameZ = SpinLayer::kEffectsZ - 1;
     /// Of the filler: how often a green turns red (of 10), and how often a cell of reels 2 and 4 turns wild (of 100).
     static constexpr int kGreenKept = 5, kWildAbove = 75;
@@ -46,10 +49,12 @@ class ThemeRedEzedor final : public ThemeModel4 {
                         {"jackpot/light_long/%d.png", 18},
                         {"jackpot/light_short/%d.png", 15},
                         {"jackpot/showAciton/%d.png", 50},
-                        {"jackpot_game/click_out/%d.png", 31},
-                        {"jackpot_game/click_tip_b/%d.png", 14},
-                        {"jackpot_game/click_tip_g/%d.png", 14},
-                        {"jackpot_game/click_tip_r/%d.png", 14}};
+                        {"jackpot_game/click_out/%d.png", 14},
+                        {"jackpot_game/click_tip_grand/%d.png", 14},
+                        {"jackpot_game/click_tip_major/%d.png", 14},
+                        {"jackpot_game/click_tip_minor/%d.png", 14},
+                        {"jackpot_game/jar_effect/%d.png", 24},
+                        {"jackpot_game/jar_click/%d.png", 33}};
         ThemeModel4::init({.id = kThemeId,
                            .count = 11,
                            .lines = 50,
@@ -59,11 +64,15 @@ class ThemeRedEzedor final : public ThemeModel4 {
         options.animateScatter = call([this](CellPos pos) { return playScatter(pos); });
         pick.beforeOpen = call([this] { after(kResetDelay, [this] { meter.resetJcackpot(); }); });
         pick.prepare = call([this](Value& record) { scriptPicks(record); });
+        pick.open = call([this](Value& record) {
+            create<RedEzedorJackpotGame>(*this, std::move(record), call([this] { handOn(); }))->show();
+        });
         preLoadResAsync();
     }
 
     void setControl(ThemeControl& control) override {
         ThemeModel4::setControl(control);
+        if (star && !quor::padScaleY()) star->setPosition(kPhoneStarAt);
         initFrameNodeSelf();
     }
 
@@ -197,8 +206,12 @@ class ThemeRedEzedor final : public ThemeModel4 {
     DrawOrder order{*this, {.bands = {{{"s"}, 40}, {{"w"}, 30}}, .others = 10}};
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
-    FreeSpinOptions options{
-        *this, {.folder = "freespin_game/", .layout = "freespin_game.csb", .glows = FreeSpinOptions::Glows{}}};
+    FreeSpinOptions options{*this,
+                            {.folder = "freespin_game/",
+                             .layout = "freespin_game.csb",
+                             .screenZ = 1,
+                             .raisesHeader = true,
+                             .glows = FreeSpinOptions::Glows{}}};
     ThreeJackpotMeter meter{*this, kMeter};
     JackpotPick pick{*this, kPick};
 };

@@ -6,6 +6,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
+#include "UI/common/Scene.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
@@ -121,8 +122,13 @@ void DuzeveFreeGame::show() {
     currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
     after(rules_.enter.seconds(), [this] { initEvent(); });
     theme->playMusic(rules_.music, false, true);
-    if (rules_.raisesHeader) setHeaderZ(kRaisedHeaderZ);
-    quor::scene()->addChild(this, rules_.screenZ);
+    if (!rules_.raisesHeader) {
+        quor::scene()->addChild(this, rules_.screenZ);
+        return;
+    }
+    // The header can only come above a screen of the layer that holds it.
+    setHeaderZ(kRaisedHeaderZ);
+    Scene::current()->layer()->addChild(this, rules_.screenZ);
 }
 
 void DuzeveFreeGame::initEvent() {

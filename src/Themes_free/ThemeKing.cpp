@@ -108,6 +108,9 @@ class ThemeKing final : public ThemeModel1 {
         return reel == 3 && ctl->rets["item_list"] && ctl->specials.s.has(1) && ctl->specials.s.has(2);
     }
 
+    // Only reel 3 waits; reels 4 and 5 stop at the normal pace.
+    int getSpeedup(int) const override { return kNoSpeedUp; }
+
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
         if (key == 0) {
             playMusic("w3", true);

@@ -39,6 +39,8 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .centreCollect = ThreeJackpotMeter::CentreCollect{},
     .pictureTip = ThreeJackpotMeter::PictureTip{},
     .tabletShift = {60, 42},
+    .meterPictureTip = ThreeJackpotMeter::MeterPictureTip{},
+    .blinksEffect = true,
 };
 
 inline const JackpotPick::Rules kPick{

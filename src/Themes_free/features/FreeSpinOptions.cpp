@@ -47,6 +47,7 @@ void FreeSpinOptions::open() {
                                                  if (chosen) chosen(option);
                                              }));
     game->setY(rules_.offsetY);
+    if (dress) dress(*game);
     game->show();
 }
 

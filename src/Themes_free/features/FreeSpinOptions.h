@@ -99,6 +99,8 @@ public:
     Callback<bool()> offersMaxGame;
     /// Hears the option taken, by its number from 1.
     Callback<void(int)> chosen;
+    /// Sizes and backs the screen as the machine's art needs, before it opens.
+    Callback<void(LayoutNode&)> dress;
 
 private:
     void free_spins_game(Value& rets);

@@ -34,6 +34,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
     static constexpr Size kDesignSize{800, 450};
     static constexpr double kOptionsStretch = 1.03, kOptionsTabletScale = 1.205;
     static constexpr Vec2 kOptionsTabletShift{5, 44};
+    static constexpr int kOptions = 5;
     static constexpr int kFloorZ = SpinLayer::kColumnsZ - 1, kFrameZ = SpinLayer::kEffectsZ - 1;
     /// Of the filler: how often a green turns red (of 10), and how often a cell of reels 2 and 4 turns wild (of 100).
     static constexpr int kGreenKept = 5, kWildAbove = 75;
@@ -145,6 +146,8 @@ class ThemeRedEzedor final : public ThemeModel4 {
         if (const std::string back = getPic("sep.png"); files().exists(back))
             root->add<Sprite>({.position = kDesignCentre, .z = -1}, back)->setSize(kDesignSize);
         game.add<Sprite>({.position = kDesignCentre, .z = -1}, getPic("freespin_game/di1.png"));
+        for (int option : range(1, kOptions))
+            game.control(fmt::format("tip_{}", option))->setBlend(Blend::Additive);
     }
 
     bool showsScatter(int reel) const {
@@ -242,6 +245,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
                             {.folder = "freespin_game/",
                              .layout = "freespin_game.csb",
                              .offsetY = 0,
+                             .flashAdditive = true,
                              .screenZ = 1,
                              .raisesHeader = true,
                              .glows = FreeSpinOptions::Glows{}}};

@@ -170,7 +170,8 @@ void DuzeveFreeGame::onEveShowResult(int index) {
             addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
                                       .count = rules_.flashFrames,
                                       .position = chosen->position() + Vec2{rules_.flashShift, rules_.flashLift},
-                                      .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold})
+                                      .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold,
+                                      .blend = rules_.flashAdditive ? Blend::Additive : Blend::Normal})
                 .node;
         if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
     }

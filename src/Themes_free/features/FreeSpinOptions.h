@@ -75,6 +75,7 @@ public:
         bool flashLoops = false;
         /// Else the flash stays: it fades once this long has played.
         std::optional<double> flashFadesAfter = {};
+        bool flashAdditive = false;
         /// Empty: none.
         std::string chooseSound = "w2";
         std::string music = "s0";

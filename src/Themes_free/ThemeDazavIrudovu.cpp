@@ -99,6 +99,8 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
                            .grid = {5, 4, 114, 83},
                            .frameOffset = {46, 36},
                            .specialKeys = {"w", "s", "0b", "1b", "2b"}});
+        // Its spin start only lets go of the held reel: a tablet's side bar stays out.
+        hidePadBarOnSpin = false;
         theLineFile = getPic("round_light/%d.png");
         theLineFrame = 18;
         theLineSecFrame = 18;
@@ -415,6 +417,7 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
                              .flash = "",
                              .chooseSound = "",
                              .dimmed = {120, 120, 120},
+                             .screenZ = 1,
                              .raisesHeader = true}};
 };
 

@@ -45,6 +45,8 @@ class ThemeKing final : public ThemeModel1 {
                            .grid = {5, 4, 114, 83},
                            .frameOffset = {floorOffx, floorOffY},
                            .specialKeys = {"w", "s", "d"}});
+        // Its spin start only lets go of the held cells: a tablet's side bar stays out.
+        hidePadBarOnSpin = false;
         for (std::string_view sound : {"rb1", "w3"})
             loadMusic(sound);
     }
@@ -105,6 +107,9 @@ class ThemeKing final : public ThemeModel1 {
     bool checkSpeedUp(int reel) const override {
         return reel == 3 && ctl->rets["item_list"] && ctl->specials.s.has(1) && ctl->specials.s.has(2);
     }
+
+    // Only reel 3 waits; reels 4 and 5 stop at the normal pace.
+    int getSpeedup(int) const override { return kNoSpeedUp; }
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
         if (key == 0) {

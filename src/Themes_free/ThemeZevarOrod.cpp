@@ -95,6 +95,8 @@ class ThemeZevarOrod final : public ThemeModel1 {
                            .grid = {5, 3, 114, 110},
                            .frameOffset = {50, 36},
                            .specialKeys = {"w", "s", "d"}});
+        // Its spin start only grows the pools: a tablet's side bar stays out.
+        hidePadBarOnSpin = false;
         pics["w_f"] = getPic("i_w.png");
         theLineFile = getPic("round_light/%d.png");
         theLineFrame = 18;

@@ -39,8 +39,11 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .centreCollect = ThreeJackpotMeter::CentreCollect{},
     .pictureTip = ThreeJackpotMeter::PictureTip{},
     .tabletShift = {60, 42},
+    .meterPictureTip = ThreeJackpotMeter::MeterPictureTip{},
+    .blinksEffect = true,
 };
 
+// The jars open as the machine's own game; the shared pick only checks that the record names a won jackpot.
 inline const JackpotPick::Rules kPick{
     .folder = "jackpot_game/",
     .layout = "jackpot_game.csb",
@@ -48,14 +51,6 @@ inline const JackpotPick::Rules kPick{
     .prizes = {{.key = "g", .banner = "pool_grand", .label = "label_pool", .colour = "grand", .valueIndex = 2},
                {.key = "ma", .banner = "pool_major", .label = "label_pool", .colour = "major", .valueIndex = 1},
                {.key = "mi", .banner = "pool_minor", .label = "label_pool", .colour = "minor", .valueIndex = 3}},
-    .marker = "coin_{}",
-    .labelInBanner = true,
-    .revealPrefix = "coin_",
-    .leftKey = "jackpot_game_left_item",
-    .revealFrames = 31,
-    .markerFrames = 31,
-    .winWait = 6.8,
-    .blinkAt = 3.4,
 };
 
 }

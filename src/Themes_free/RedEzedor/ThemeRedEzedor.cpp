@@ -1,17 +1,21 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel4.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/RedEzedor/RedEzedorJackpotGame.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
 #include "Themes_free/features/FreeSpinOptions.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/ThreeJackpotMeter.h"
 #include "Themes_free/features/WildBadge.h"
+#include "UI/Slot/Star.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Stage.h"
 #include "engine/layout/Layout.h"
+#include "shell/Files.h"
 
 #include <fmt/core.h>
 
@@ -22,8 +26,15 @@ namespace casino::red_ezedor {
 class ThemeRedEzedor final : public ThemeModel4 {
     static constexpr double kWildPause = 2.7;
     static constexpr double kBadgeSeconds = 3;
+    static constexpr Vec2 kBadgeOffset{-49.02, -37.41};
+    static constexpr double kBadgeScale = 0.86;
     static constexpr double kResetDelay = 0.3;
     static constexpr Vec2 kDesignCentre{400, 225};
+    static constexpr Vec2 kPhoneStarAt{53, 377};
+    static constexpr Size kDesignSize{800, 450};
+    static constexpr double kOptionsStretch = 1.03, kOptionsTabletScale = 1.205;
+    static constexpr Vec2 kOptionsTabletShift{5, 44};
+    static constexpr int kOptions = 5;
     static constexpr int kFloorZ = SpinLayer::kColumnsZ - 1, kFrameZ = SpinLayer::kEffectsZ - 1;
     /// Of the filler: how often a green turns red (of 10), and how often a cell of reels 2 and 4 turns wild (of 100).
     static constexpr int kGreenKept = 5, kWildAbove = 75;
@@ -57,13 +68,18 @@ class ThemeRedEzedor final : public ThemeModel4 {
                            .frameOffset = {48, 36},
                            .specialKeys = {"w", "s"}});
         options.animateScatter = call([this](CellPos pos) { return playScatter(pos); });
+        options.dress = call([this](LayoutNode& game) { dressOptions(game); });
         pick.beforeOpen = call([this] { after(kResetDelay, [this] { meter.resetJcackpot(); }); });
         pick.prepare = call([this](Value& record) { scriptPicks(record); });
+        pick.open = call([this](Value& record) {
+            create<RedEzedorJackpotGame>(*this, std::move(record), call([this] { handOn(); }))->show();
+        });
         preLoadResAsync();
     }
 
     void setControl(ThemeControl& control) override {
         ThemeModel4::setControl(control);
+        if (star && !quor::padScaleY()) star->setPosition(kPhoneStarAt);
         initFrameNodeSelf();
     }
 
@@ -118,6 +134,22 @@ class ThemeRedEzedor final : public ThemeModel4 {
         record.set("jackpot_game_left_item", left);
     }
 
+    /// Stretched a little on phones, larger on tablets, over the machine's backdrop.
+    void dressOptions(LayoutNode& game) {
+        if (quor::padScaleY()) {
+            game.setScale(kOptionsTabletScale);
+            game.setPosition(game.position() + kOptionsTabletShift);
+        } else {
+            game.setScale(1, kOptionsStretch);
+        }
+        const Ref<Node> root = game.control("container/di1");
+        if (const std::string back = getPic("sep.png"); files().exists(back))
+            root->add<Sprite>({.position = kDesignCentre, .z = -1}, back)->setSize(kDesignSize);
+        game.add<Sprite>({.position = kDesignCentre, .z = -1}, getPic("freespin_game/di1.png"));
+        for (int option : range(1, kOptions))
+            game.control(fmt::format("tip_{}", option))->setBlend(Blend::Additive);
+    }
+
     bool showsScatter(int reel) const {
         for (int place : range(1, row))
             if (retSymbol({reel, place}) == "s") return true;
@@ -162,15 +194,27 @@ class ThemeRedEzedor final : public ThemeModel4 {
         ThemeModel4::hideFreeSpinNode();
     }
 
-    // The base's spin start raises a collect pool, which this machine's meter does not have.
-    void onSpinStart() override { meter.fadeTip(); }
+    // The base's spin start raises a collect pool, which this machine's meter does not have; a tablet's side bar still
+    // slides away.
+    void onSpinStart() override {
+        meter.fadeTip();
+        if (hidePadBarOnSpin && padBar) padBar->hide();
+    }
+
+    // One hard blink while the lines cycle, two fade blinks otherwise.
+    ItemAnimation getItemAnimate(Symbol key, CellPos, const WinShow& show) override {
+        return ItemAnimation(show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key));
+    }
 
     void runWildAction(CellPos pos, const WinShow& show) override {
         ThemeModel4::runWildAction(pos, show);
         if (show.stage == WinStage::Skip) return;
         const Symbol key = retSymbol(pos);
         if (!wild_m.contains(key)) return;
-        addWildBadge(*this, pos, {.multiple = std::stoi(key.text().substr(1)), .loops = true});
+        addWildBadge(
+            *this, pos,
+            {.multiple = std::stoi(key.text().substr(1)), .loops = true, .corner = getCellPos(pos) + kBadgeOffset})
+            ->setScale(kBadgeScale);
         after(kBadgeSeconds,
               [this, pos] { animateNode().removeChildByName(fmt::format("wildBadge_{}_{}", pos.col, pos.row)); });
     }
@@ -197,8 +241,14 @@ class ThemeRedEzedor final : public ThemeModel4 {
     DrawOrder order{*this, {.bands = {{{"s"}, 40}, {{"w"}, 30}}, .others = 10}};
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
     SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
-    FreeSpinOptions options{
-        *this, {.folder = "freespin_game/", .layout = "freespin_game.csb", .glows = FreeSpinOptions::Glows{}}};
+    FreeSpinOptions options{*this,
+                            {.folder = "freespin_game/",
+                             .layout = "freespin_game.csb",
+                             .offsetY = 0,
+                             .flashAdditive = true,
+                             .screenZ = 1,
+                             .raisesHeader = true,
+                             .glows = FreeSpinOptions::Glows{}}};
     ThreeJackpotMeter meter{*this, kMeter};
     JackpotPick pick{*this, kPick};
 };

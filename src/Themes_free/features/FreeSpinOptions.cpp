@@ -6,6 +6,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
+#include "UI/common/Scene.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
@@ -46,6 +47,7 @@ void FreeSpinOptions::open() {
                                                  if (chosen) chosen(option);
                                              }));
     game->setY(rules_.offsetY);
+    if (dress) dress(*game);
     game->show();
 }
 
@@ -121,8 +123,13 @@ void DuzeveFreeGame::show() {
     currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
     after(rules_.enter.seconds(), [this] { initEvent(); });
     theme->playMusic(rules_.music, false, true);
-    if (rules_.raisesHeader) setHeaderZ(kRaisedHeaderZ);
-    quor::scene()->addChild(this, rules_.screenZ);
+    if (!rules_.raisesHeader) {
+        quor::scene()->addChild(this, rules_.screenZ);
+        return;
+    }
+    // The header can only come above a screen of the layer that holds it.
+    setHeaderZ(kRaisedHeaderZ);
+    Scene::current()->layer()->addChild(this, rules_.screenZ);
 }
 
 void DuzeveFreeGame::initEvent() {
@@ -163,7 +170,8 @@ void DuzeveFreeGame::onEveShowResult(int index) {
             addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
                                       .count = rules_.flashFrames,
                                       .position = chosen->position() + Vec2{rules_.flashShift, rules_.flashLift},
-                                      .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold})
+                                      .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold,
+                                      .blend = rules_.flashAdditive ? Blend::Additive : Blend::Normal})
                 .node;
         if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
     }

@@ -75,6 +75,7 @@ public:
         bool flashLoops = false;
         /// Else the flash stays: it fades once this long has played.
         std::optional<double> flashFadesAfter = {};
+        bool flashAdditive = false;
         /// Empty: none.
         std::string chooseSound = "w2";
         std::string music = "s0";
@@ -99,6 +100,8 @@ public:
     Callback<bool()> offersMaxGame;
     /// Hears the option taken, by its number from 1.
     Callback<void(int)> chosen;
+    /// Sizes and backs the screen as the machine's art needs, before it opens.
+    Callback<void(LayoutNode&)> dress;
 
 private:
     void free_spins_game(Value& rets);

@@ -78,7 +78,8 @@ void HeldRespin::respin(Value& rets) {
 // Held cells are taken from the matrix on show, so what lands in a first respin is held in the second.
 void HeldRespin::addAllExtraItemToAnimateNode(const Value& matrix) {
     const SymbolMatrix shown = toMatrix(matrix);
-    for (int reel : range(kFirstRespunReel, std::min(theme.col, shown.size()))) {
+    // Reel 1 never rolls again, but its zeros and wilds are held like the others'.
+    for (int reel : range(1, std::min(theme.col, shown.size()))) {
         if (staticReels.contains(reel)) continue;
         int held = 0;
         for (int row : range(1, std::min(theme.row, shown[reel].size()))) {

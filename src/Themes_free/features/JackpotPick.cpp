@@ -37,6 +37,7 @@ void JackpotPick::jackpot_game(Value& rets) {
     // Without a won jackpot there is nothing to pick for; the jackpot's own steps still follow.
     if (!namesWinner(record)) return theme.handOn();
     if (prepare) prepare(record);
+    if (open) return open(record);
     create<DuzeveJackpotGame>(theme, rules_, std::move(record), theme.call([this] {
         showFooter(theme, true);
         theme.handOn();

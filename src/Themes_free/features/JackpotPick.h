@@ -72,6 +72,8 @@ public:
     Callback<> beforeOpen;
     /// May rewrite the record's list of reveals before the game opens.
     Callback<void(Value&)> prepare;
+    /// Opens the machine's own game in place of the board; that game hands the spin on as it closes.
+    Callback<void(Value&)> open;
 
     /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
     bool namesWinner(const Value& record) const;

@@ -40,6 +40,8 @@ constexpr double kDropSeconds = 1;
 constexpr double kBetFactor = 10000;
 constexpr double kMeterTipWidth = 230;
 constexpr double kMeterTipSqueeze = 0.88;
+constexpr int kBlinkOpacity = 200;
+constexpr double kBlinkHold = 0.5, kBlinkFade = 0.4;
 
 std::string plateText(Coins value, bool full) {
     if (value == 0) return "$0";
@@ -119,7 +121,7 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
     meter_ = meter;
     theme.collectJackpot = meter_;
     meter_->show();
-    meter_->showTipNode(rules_.meterTip);
+    if (!rules_.meterPictureTip) meter_->showTipNode(rules_.meterTip);
     if (rules_.pictureTip && !theme.inFreeSpins()) showPictureTip();
     return true;
 }
@@ -301,7 +303,10 @@ void ThreeJackpotMeter::playCentreCollect() {
             .node->setZOrder(3);
     });
     layer->after(show.burstAfter + show.countAfter, [this] {
-        if (meter_) meter_->run(act::blink(0.5, 2));
+        if (meter_ && rules_.blinksEffect)
+            meter_->playBlink();
+        else if (meter_)
+            meter_->run(act::blink(0.5, 2));
         countOnce();
     });
     layer->after(show.burstAfter + show.endAfter, [this] { endCentreCollect(); });
@@ -441,6 +446,11 @@ DuzeveJackpotCol::DuzeveJackpotCol(ThreeJackpotMeter& owner, std::string folder,
 
 void DuzeveJackpotCol::loadControls() {
     timer = control<Label>("timer");
+    if (owner_.rules_.blinksEffect) {
+        effectPic = control("effect_pic");
+        effectPic->setBlend(Blend::Additive);
+        effectPic->setVisible(false);
+    }
     CollectJackpot::loadControls();
     run(act::forever(act::sequence(call([this] { refreshTime(); }), act::delay(kTick))));
 }
@@ -480,7 +490,28 @@ void DuzeveJackpotCol::setAmounts(const ThreeJackpotMeter::Amounts& values,
     }
 }
 
+void DuzeveJackpotCol::playBlink() {
+    if (!effectPic) return;
+    effectPic->stopAllActions();
+    effectPic->setVisible(true);
+    effectPic->setOpacity(kBlinkOpacity);
+    effectPic->run(act::sequence(act::delay(kBlinkHold), act::fadeOut(kBlinkFade), act::hide()));
+}
+
+void DuzeveJackpotCol::showPictureTip() {
+    const ThreeJackpotMeter::MeterPictureTip& tip = *owner_.rules_.meterPictureTip;
+    if (pictureTip_ && pictureTip_->parent()) {
+        pictureTip_->stopAllActions();
+        pictureTip_->setOpacity(255);
+    } else {
+        pictureTip_ = add<Sprite>({.position = item->toWorld(offset) - toWorld({}), .scale = tip.scale, .z = kTipZ},
+                                  owner_.theme.getPic(tip.picture));
+    }
+    pictureTip_->run(act::sequence(act::delay(tip.stay), act::fadeOut(tip.fade), act::removeSelf()));
+}
+
 void DuzeveJackpotCol::showTipNode(std::string_view text) {
+    if (owner_.rules_.meterPictureTip) return showPictureTip();
     const bool fresh = !tipNode;
     showBubble(tipNode, *this, item->toWorld(offset), 3, text);
     if (!fresh) return;

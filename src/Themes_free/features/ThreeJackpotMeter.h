@@ -55,6 +55,13 @@ public:
         double stay = 5, fade = 0.5;
     };
 
+    /// A picture over the meter in place of its text tip, shown only when the meter is tapped.
+    struct MeterPictureTip {
+        std::string picture = "jackpot/tips_2.png";
+        double scale = 0.5;
+        double stay = 2.7, fade = 0.5;
+    };
+
     struct Rules {
         /// The symbols of each plate, in plate order.
         std::array<Symbol, kPlates> symbols = {2, 0, 1};
@@ -89,6 +96,10 @@ public:
         std::optional<PictureTip> pictureTip = {};
         /// Where the meter moves on the tablet design.
         Vec2 tabletShift = {};
+        /// Else the meter's tip is a text bubble, which also shows at entry.
+        std::optional<MeterPictureTip> meterPictureTip = {};
+        /// A collect's count lights the meter's picture "effect_pic"; else the whole meter blinks.
+        bool blinksEffect = false;
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);
@@ -171,14 +182,20 @@ public:
     void restart(double secondsLeft);
     void showTipNode(std::string_view text) override;
 
+    /// Lights the meter's effect picture, which then fades.
+    void playBlink();
+
 private:
     void loadControls() override;
     void refreshTime();
+    void showPictureTip();
 
     ThreeJackpotMeter& owner_;
     double left_time;
     double start_time;
     Ref<Label> timer;
+    Ref<Node> effectPic;
+    Ref<Node> pictureTip_;
 };
 
 }

@@ -92,5 +92,28 @@ TEST_F(KingRules, RollingCellsKeepWildsOffReelOneAndScattersOffReelsFourAndFive)
     }
 }
 
+/// Machines whose own spin start replaces the base's leave a tablet's side bar out; the red machine's slides it away.
+TEST_F(KingGame, OnATabletTheSideBarStaysOutOnlyWhereTheSpinStartIsTheMachinesOwn) {
+    struct Case {
+        int id;
+        bool staysOut;
+    };
+    for (const Case& machine : {Case{kKing, true}, Case{20047, true}, Case{10090, true}, Case{9056, false}}) {
+        SCOPED_TRACE(machine.id);
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+        game.enter(machine.id);
+        ASSERT_TRUE(game.sees("padBar"));
+        const double out = game.find("padBar")->worldBox().right();
+        game.force("lose");
+        game.spin();
+        game.wait(0.5);
+        EXPECT_EQ(game.find("padBar")->worldBox().right() == out, machine.staysOut);
+        game.playOut();
+        game.leave();
+    }
+}
+
 }
 }

@@ -1,7 +1,9 @@
+#include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
+#include "UI/Header/Header.h"
 #include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -99,6 +101,39 @@ TEST_F(RedEzedorTest, TheJarsOpenTheClientsScriptAndCountTheGamesOfTheDevice) {
     EXPECT_FALSE(game.sees("btn_9")) << "seven picks at most close the game";
     EXPECT_EQ(LoginControl::getInstance().getDBWithKey("theme_9056_jackpot_game_cnt"), Value(1));
     EXPECT_EQ(game.sent("theme_jp_cmd").size(), 1) << "the game starts a new period";
+}
+
+TEST_F(RedEzedorTest, TheWonRowLightsItsThirdCoinAtTheLastPickAndCelebratesWhileTheOthersDarken) {
+    game.enter(kRedEzedor);
+    spinInto(Value::map({{"jackpot_game", pickRecord(Value::list({"g", "mi"}))}}));
+    game.waitFor("btn_9");
+    game.wait(1);
+    const auto coins = [this](const std::string& row) {
+        int lit = 0;
+        for (int coin : {1, 2, 3})
+            lit += game.sees(fmt::format("pool_{}/coin_{}", row, coin)) ? 1 : 0;
+        return lit;
+    };
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    EXPECT_EQ(header->zOrder(), 2) << "the header stays over the game";
+    int picks = 0;
+    while (coins("minor") < 3 && picks < 9) {
+        game.tap(fmt::format("btn_{}", ++picks));
+        game.wait(1.7);
+        for (const std::string row : {"grand", "major"})
+            EXPECT_LE(coins(row), 2) << row;
+    }
+    EXPECT_GE(picks, 4);
+    EXPECT_LE(picks, 7);
+    game.wait(3.4 - 1.7 + 0.1);
+    EXPECT_TRUE(game.sees("pool_minor/win_effect"));
+    EXPECT_FALSE(game.sees("pool_grand/win_effect"));
+    game.wait(0.4);
+    EXPECT_EQ(game.find("pool_grand")->color(), (Color{100, 100, 100}));
+    EXPECT_EQ(game.find("pool_minor")->color(), Color::white());
+    game.wait(3.2);
+    EXPECT_FALSE(game.sees("btn_9")) << "the game closes 7.1 s after the last pick";
+    EXPECT_EQ(header->zOrder(), 0);
 }
 
 TEST_F(RedEzedorTest, TheOptionGlowsStartDarkAndLightOneAtATime) {

@@ -131,6 +131,18 @@ TEST_F(FlowerWheelTest, AMultipliedJackpotResetsItsLabelAndACoinPrizeEndsTheBonu
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The balance stays in sight over the wheels: the bonus lies on the header's layer, under it.
+TEST_F(FlowerWheelTest, TheHeaderStaysAboveTheBonus) {
+    openWheel("[2]");
+    const Ref<Node> header = Scene::current()->descendant("Header_Node");
+    ASSERT_TRUE(header);
+    Ref<Node> bonus = Scene::current()->descendant("spin_main");
+    while (bonus && bonus->parent() != header->parent())
+        bonus = bonus->parent();
+    ASSERT_TRUE(bonus);
+    EXPECT_LT(bonus->zOrder(), header->zOrder());
+}
+
 // A list that runs out after a jackpot closes the bonus with what was collected, rather than waiting for a stop.
 TEST_F(FlowerWheelTest, StopsThatRunOutBeforeACoinPrizeCloseTheBonus) {
     openWheel("[13]");

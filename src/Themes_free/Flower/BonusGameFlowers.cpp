@@ -8,6 +8,7 @@
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
 #include "UI/common/LayoutNode.h"
+#include "UI/common/Scene.h"
 #include "Utils/Fonts.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -129,7 +130,8 @@ private:
         layer_->node->setScale(kArtScale);
         quor::addKeyboardEvent(layer_->node, {}, {.once = false});
         if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kHeaderZ);
-        quor::scene()->addChild(std::move(made), kBonusZ);
+        // On the scene's own layer, where the header stands, so that the raised header stays above the bonus.
+        Scene::current()->addNode(made, kBonusZ);
         game_ = layer_->control("node_game");
         layer_->control("shadow")->setOpacity(0);
         game_->setVisible(false);

@@ -2,6 +2,7 @@
 #include "Themes_free/Flower/Flower.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/NumberText.h"
+#include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -22,6 +23,14 @@ protected:
         take("0 1 2 / 3 4 5 / s 6 7 / 8 9 0 / 1 2 3", fields);
         return toMatrix(ctl->rets["item_list"]);
     }
+
+    /// The reels as they stop: with the flowers that the spin stop wrote in.
+    void showFlowersAsStopped() {
+        const SymbolMatrix stopped = toMatrix(ctl->rets["item_list"]);
+        for (int reel : stopped.indices())
+            for (int row : stopped[reel].indices())
+                theme->changeItemKey({reel, row}, stopped[reel][row]);
+    }
 };
 
 // The reels stop on flowers wherever the server marked a cell, and everywhere on a full-flower spin.
@@ -39,6 +48,40 @@ TEST_F(FlowerRulesTest, FlowersCoverTheMarkedCellsOrTheWholeScreen) {
     EXPECT_NE(spread[2][1], "f");
     EXPECT_NE(spread[3][2], "f");
     EXPECT_TRUE(ctl->rets["theme_deal_show"]);
+}
+
+// The reveal gives back what the flowers hid: a scatter under them counts for free spins, and only a reveal that
+// changed cells waits for its animation.
+TEST_F(FlowerRulesTest, TheRevealRestoresTheHiddenSymbolsAndCountsTheirScatters) {
+    take("0 1 2 / 3 s 5 / 6 7 8 / 9 0 1 / 2 3 4",
+         R"({"win_lines": [], "flower_action_type": 2,
+             "flower_pos_list": [[1, 1, 1], [0, 1, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]})");
+    showFlowersAsStopped();
+    EXPECT_FALSE(ctl->specials.s.has({2, 2}));
+    EXPECT_NEAR(runStep("theme_deal_show"), 0.3, 0.05);
+    EXPECT_EQ(shown(2, 1, 3), (SymbolList{3, "s", 5}));
+    EXPECT_EQ(shown(1, 1, 3), (SymbolList{0, 1, 2}));
+    EXPECT_EQ(toMatrix(ctl->rets["item_list"])[2][2], "s");
+    EXPECT_TRUE(ctl->specials.s.has({2, 2}));
+    EXPECT_FALSE(ctl->rets["theme_deal_show"]);
+
+    take("0 1 2 / 3 4 5 / 6 7 8 / 9 0 1 / 2 3 4");
+    EXPECT_LT(runStep("theme_deal_show"), 0.05);
+}
+
+// A full-flower spin stays covered after its reveal, whatever the server's symbols were.
+TEST_F(FlowerRulesTest, AFullFlowerSpinStaysCovered) {
+    take("0 1 2 / 3 s 5 / 6 7 8 / 9 0 1 / 2 3 4", R"({"win_lines": [], "flower_action_type": 3})");
+    showFlowersAsStopped();
+    runStep("theme_deal_show");
+    for (int reel : range(1, 5))
+        EXPECT_EQ(shown(reel, 1, 3), (SymbolList{"f", "f", "f"})) << reel;
+    const Ref<Node> layer = theme->spinLayer->descendant("featureLayer");
+    ASSERT_TRUE(layer);
+    int flowers = 0;
+    for (const auto& child : layer->children())
+        flowers += Ref<Node>(child).as<Sprite>() ? 1 : 0;
+    EXPECT_EQ(flowers, 15);
 }
 
 TEST(FlowerTables, JackpotsAreTheirPoolsAndMultiplesAndTheGrandOpensAtItsBet) {
@@ -86,6 +129,18 @@ TEST_F(FlowerWheelTest, AMultipliedJackpotResetsItsLabelAndACoinPrizeEndsTheBonu
     game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 2);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The balance stays in sight over the wheels: the bonus lies on the header's layer, under it.
+TEST_F(FlowerWheelTest, TheHeaderStaysAboveTheBonus) {
+    openWheel("[2]");
+    const Ref<Node> header = Scene::current()->descendant("Header_Node");
+    ASSERT_TRUE(header);
+    Ref<Node> bonus = Scene::current()->descendant("spin_main");
+    while (bonus && bonus->parent() != header->parent())
+        bonus = bonus->parent();
+    ASSERT_TRUE(bonus);
+    EXPECT_LT(bonus->zOrder(), header->zOrder());
 }
 
 // A list that runs out after a jackpot closes the bonus with what was collected, rather than waiting for a stop.

@@ -355,7 +355,8 @@ void FieldPick::updateItemLabelAction(Cell& each, Coins value, const FieldPull& 
         if (pulled && each.played) return;
         const bool mole = fieldValueOf(value) == FieldValue::Mole;
         const Ref<Node> marker = each.node->child(mole ? "bad_node" : "gold_node");
-        if (!pulled && marker->isVisible()) return;
+        // Each later view draws the pulled rows again; a marker already up stays as it is, raised once.
+        if (marker->isVisible()) return;
         vegetable(each)->run(act::fadeOut(kVegetableOut));
         const Color color = pulled ? kFull : kDim;
         if (mole) {

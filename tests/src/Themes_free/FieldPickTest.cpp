@@ -85,6 +85,34 @@ TEST_F(FieldPickPlay, AResumedFieldShowsItsPulledRows) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A resumed pumpkin shows its marker raised once, in full colour, however often the field is drawn again.
+TEST_F(FieldPickPlay, AResumedPumpkinKeepsItsMarkerInPlace) {
+    game.enter(kFarmII);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("bg/Button_2");
+    game.wait(0.6);
+    game.tap("bg/Button_2");
+    game.wait(1.5);
+    pull(game, 1, 4);
+
+    game.restart();
+    game.toLobby();
+    game.open(kFarmII);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor(cell(2, 1));
+    game.wait(1);
+    const std::string marker = "row_1_root/item_4/gold_node";
+    ASSERT_TRUE(game.sees(marker));
+    EXPECT_EQ(game.find(marker + "/pic_gold")->color().r, 255);
+    const Vec2 shown = game.find(marker)->position();
+    pull(game, 2, 1);
+    pull(game, 3, 2);
+    EXPECT_EQ(game.find(marker)->position(), shown);
+    EXPECT_EQ(game.text("bg/label_win"), "14");
+}
+
 // A game of one pull ends on it: the rows below stay dimmed and closed, and nothing is won for the mole.
 TEST_F(FieldPickPlay, AShortGameLeavesTheOtherRowsClosed) {
     game.enter(kFarmII);

@@ -218,7 +218,10 @@ void FieldPick::show() {
 
 void FieldPick::hide(double delay) {
     layer_->after(delay, [this] {
-        layer_->node->run(act::fadeOut(kHideFade));
+        // The collect dialog lies over the field, beside its layout, and fades with it.
+        layer_->setCascadeOpacity(true);
+        if (collectDialog_) collectDialog_->setCascadeOpacity(true);
+        layer_->run(act::fadeOut(kHideFade));
         layer_->after(kHideFade, [this] {
             if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(0);
             const Coins won = coins();

@@ -129,6 +129,12 @@ TEST_F(FieldPickPlay, AShortGameLeavesTheOtherRowsClosed) {
     EXPECT_NE(game.find("row_2_root/item_1/item_node")->color().r, 255);
     game.waitFor("bg/btn_collect", 10);
     EXPECT_EQ(game.text("bg/label_win_coins"), "0");
+    // The collect dialog fades out with the field, rather than staying whole until the game goes.
+    game.wait(0.6);
+    const Ref<Node> dialog = game.find("bg/label_win_coins");
+    game.tap("bg/btn_collect");
+    game.waitUntil([&] { return !dialog || dialog->displayedOpacity() < 255; }, 10);
+    EXPECT_TRUE(dialog);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

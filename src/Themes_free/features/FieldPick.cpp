@@ -218,7 +218,10 @@ void FieldPick::show() {
 
 void FieldPick::hide(double delay) {
     layer_->after(delay, [this] {
-        layer_->node->run(act::fadeOut(kHideFade));
+        // The collect dialog lies over the field, beside its layout, and fades with it.
+        layer_->setCascadeOpacity(true);
+        if (collectDialog_) collectDialog_->setCascadeOpacity(true);
+        layer_->run(act::fadeOut(kHideFade));
         layer_->after(kHideFade, [this] {
             if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(0);
             const Coins won = coins();
@@ -355,7 +358,8 @@ void FieldPick::updateItemLabelAction(Cell& each, Coins value, const FieldPull& 
         if (pulled && each.played) return;
         const bool mole = fieldValueOf(value) == FieldValue::Mole;
         const Ref<Node> marker = each.node->child(mole ? "bad_node" : "gold_node");
-        if (!pulled && marker->isVisible()) return;
+        // Each later view draws the pulled rows again; a marker already up stays as it is, raised once.
+        if (marker->isVisible()) return;
         vegetable(each)->run(act::fadeOut(kVegetableOut));
         const Color color = pulled ? kFull : kDim;
         if (mole) {

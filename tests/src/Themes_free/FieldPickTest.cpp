@@ -85,6 +85,34 @@ TEST_F(FieldPickPlay, AResumedFieldShowsItsPulledRows) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A resumed pumpkin shows its marker raised once, in full colour, however often the field is drawn again.
+TEST_F(FieldPickPlay, AResumedPumpkinKeepsItsMarkerInPlace) {
+    game.enter(kFarmII);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("bg/Button_2");
+    game.wait(0.6);
+    game.tap("bg/Button_2");
+    game.wait(1.5);
+    pull(game, 1, 4);
+
+    game.restart();
+    game.toLobby();
+    game.open(kFarmII);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor(cell(2, 1));
+    game.wait(1);
+    const std::string marker = "row_1_root/item_4/gold_node";
+    ASSERT_TRUE(game.sees(marker));
+    EXPECT_EQ(game.find(marker + "/pic_gold")->color().r, 255);
+    const Vec2 shown = game.find(marker)->position();
+    pull(game, 2, 1);
+    pull(game, 3, 2);
+    EXPECT_EQ(game.find(marker)->position(), shown);
+    EXPECT_EQ(game.text("bg/label_win"), "14");
+}
+
 // A game of one pull ends on it: the rows below stay dimmed and closed, and nothing is won for the mole.
 TEST_F(FieldPickPlay, AShortGameLeavesTheOtherRowsClosed) {
     game.enter(kFarmII);
@@ -101,6 +129,12 @@ TEST_F(FieldPickPlay, AShortGameLeavesTheOtherRowsClosed) {
     EXPECT_NE(game.find("row_2_root/item_1/item_node")->color().r, 255);
     game.waitFor("bg/btn_collect", 10);
     EXPECT_EQ(game.text("bg/label_win_coins"), "0");
+    // The collect dialog fades out with the field, rather than staying whole until the game goes.
+    game.wait(0.6);
+    const Ref<Node> dialog = game.find("bg/label_win_coins");
+    game.tap("bg/btn_collect");
+    game.waitUntil([&] { return !dialog || dialog->displayedOpacity() < 255; }, 10);
+    EXPECT_TRUE(dialog);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -245,11 +245,11 @@ void ThemeRivozoVuRa::onSpinStart() {
     ThemeModel7::onSpinStart();
     playSymbolList_.clear();
     if (moreFreeSpins_ > 0) {
-        for (auto& [reel, wild] : holdChildren_)
+        for (auto& [reel, wild] : childList_)
             if (wild) std::exchange(wild, {})->removeFromParent();
     } else if (holdLayer_) {
         std::exchange(holdLayer_, {})->removeFromParent();
-        holdChildren_.clear();
+        childList_.clear();
         heldReels_.clear();
     }
     map.closeForSpin();
@@ -307,7 +307,7 @@ void ThemeRivozoVuRa::playScatterAnimation() {
     }
 }
 
-void ThemeRivozoVuRa::playCollectAnimation(const Value& rets) {
+double ThemeRivozoVuRa::playCollectAnimation(const Value& rets) {
     const Value data = rets["theme_data"];
     const int goal = data["goal"].asInt();
     const double fraction = goal > 0 ? std::min(1.0, data["cur_progress"].asDouble() / goal) : 0;
@@ -323,7 +323,7 @@ void ThemeRivozoVuRa::playCollectAnimation(const Value& rets) {
         flyParticle(*this, {.file = getPic("lizi/shoe.plist"), .from = from, .to = target, .time = kShoeFlight});
         playMusic("w_progressive_shoesfly", true);
     }
-    girl.walk(fraction, kShoeFlight);
+    return girl.walk(fraction, kShoeFlight);
 }
 
 Owned<Node> ThemeRivozoVuRa::getPayLineAnimate(int reel) {
@@ -351,7 +351,7 @@ void ThemeRivozoVuRa::runWildAction(CellPos pos, const WinShow& show) {
     if (show.stage == WinStage::Skip) return;
     const ClipEnd end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Hold;
     if (heldReels_.contains(pos.col) && holdLayer_) {
-        Ref<Node>& entry = holdChildren_[pos.col];
+        Ref<Node>& entry = childList_[pos.col];
         if (entry) return;
         entry = addThemeClip(*this, holdLayer_, "big_wild",
                              {.position = getCellPos({pos.col, (kRows + 1) / 2}), .z = 10, .end = end});
@@ -426,7 +426,7 @@ void ThemeRivozoVuRa::ensureHoldLayer(int aboveEffects) {
 
 void ThemeRivozoVuRa::holdReel(int reel, double delay, bool sounds) {
     heldReels_.insert(reel);
-    holdChildren_[reel] = {};
+    childList_[reel] = {};
     holdLayer_->after(delay, [this, reel, sounds] {
         addThemeClip(*this, holdLayer_, "wild_appear",
                      {.position = getCellPos({reel, (kRows + 1) / 2}), .z = 5, .end = ClipEnd::Hold});
@@ -498,11 +498,12 @@ void ThemeRivozoVuRa::showFreeSpinNode(int spinsLeft, bool slideIn) {
             if (const Value flags = themeFeatureData_["wild_reels"]) {
                 ensureHoldLayer(-1);
                 int count = 0;
-                for (int reel : range(1, std::min(kReels, flags.size())))
-                    if (flags[reel].asInt() == 1 && !heldReels_.contains(reel)) {
-                        ++count;
-                        holdReel(reel, 0, false);
-                    }
+                for (int reel : range(1, std::min(kReels, flags.size()))) {
+                    if (flags[reel].asInt() != 1) continue;
+                    // The caption counts every flagged reel; one already held keeps its wild.
+                    ++count;
+                    if (!heldReels_.contains(reel)) holdReel(reel, 0, false);
+                }
                 wildBar_->show(BarForm::Long, count > 1 ? BarCaption::WildReels : BarCaption::WildReel);
             } else if (themeFeatureData_["multiplier"]) {
                 wildBar_->show(BarForm::Long, BarCaption::AllWins, multiplierText());
@@ -519,7 +520,7 @@ void ThemeRivozoVuRa::hideFreeSpinNode() {
         wildBar_.reset();
     }
     if (holdLayer_) std::exchange(holdLayer_, {})->removeFromParent();
-    holdChildren_.clear();
+    childList_.clear();
     heldReels_.clear();
     fsBg_->setVisible(false);
     girl.node()->setVisible(true);

@@ -69,7 +69,8 @@ private:
     void initMap();
     void dealRetData(const Value& rets);
     void playScatterAnimation();
-    void playCollectAnimation(const Value& rets);
+    /// Gives when the girl stops; the spin does not wait for her.
+    double playCollectAnimation(const Value& rets);
     void theme_deal_delay_after_win(Value& rets);
     void theme_free_spin_game(Value& rets);
     double showStormWind();
@@ -84,7 +85,7 @@ private:
     Ref<Node> fsBg_, btnMap_, holdLayer_;
     std::optional<WildBar> wildBar_;
     /// Per reel: absent, held (no big wild), or the big wild playing on it.
-    std::map<int, Ref<Node>> holdChildren_;
+    std::map<int, Ref<Node>> childList_;
     std::set<int> heldReels_;
     int moreFreeSpins_ = 0, preMoreFreeSpins_ = 0;
     Value themeFeatureData_;
@@ -93,7 +94,6 @@ private:
     int scatterCount_ = 0;
     Cells collectSymbols_, bList_;
     std::set<CellPos> playSymbolList_;
-    List<int> initialPics_;
     bool playStopAnimation_ = false;
 };
 

@@ -12,8 +12,10 @@ class RivozoVuRa final : public MachineHook {
 
     void onResult(Spin& spin) const override {
         Value road = spin.state.table("road");
-        int progress = road["progress"].asInt() + spin.shown.cellsOf("c").size();
+        // A road that reached its goal last time starts again, so the goal itself is reported once.
+        int progress = road["progress"].asInt();
         if (progress >= kGoal) progress = 0;
+        progress = std::min<int>(kGoal, progress + spin.shown.cellsOf("c").size());
         road.set("progress", progress);
         if (spin.result["bonus_game"]) road.set("rank", road["rank"].asInt() % kStages + 1);
         spin.result.set("theme_data", themeData(spin));

@@ -56,6 +56,8 @@ private:
     void dealResult(const Value& rets);
     void addFlyS1(CellPos pos);
     void addFlyC(CellPos pos);
+    /// Particles on the machine that stop emitting on arrival.
+    void flyToBar(std::string_view particles, Vec2 from, Vec2 to, double seconds);
     void theme_deal_show(Value& rets);
     void after_bonus_game(Value& rets);
     void hideTipFast();

@@ -307,17 +307,22 @@ void GameGiftVovavod::showBuff1Ani() {
     const Ref<Node> status = game_->descendant("total_bg");
     const Ref<Sprite> icon = status->descendant<Sprite>("icon1");
     const Ref<Label> label = status->descendant<Label>("label_buff1");
-    const Ref<Node> zone = panel_->descendant("node_jpz");
+    // The zone as it stands before it grows.
+    const Ref<Node> zone = panel_->descendant("node_jpz")->child("1");
     const Vec2 to = game_->toLocal(zone->worldPosition());
-    // Copies of the zone's label and icon fly, so that the status bar keeps its own.
-    const Ref<Label> copy = game_->add<Label>({.position = game_->toLocal(label->worldPosition()), .z = kFlierZ},
-                                              fmt::format("X{}", zone_), label->font());
-    const Ref<Sprite> iconCopy =
-        game_->add<Sprite>({.position = game_->toLocal(icon->worldPosition()), .z = kFlierZ}, icon->picture());
-    for (const Ref<Node>& flier : {Ref<Node>(copy), Ref<Node>(iconCopy)})
-        flier->run(act::sequence(act::spawn(act::moveTo(kBuffFly, to), act::scaleBy(kBuffFly, kBuffGrow)),
+    // Copies of the zone's label and icon fly, side by side as in the status bar, which keeps its own.
+    const Vec2 labelFrom = game_->toLocal(label->worldPosition()), iconFrom = game_->toLocal(icon->worldPosition());
+    const Vec2 halfGap = (labelFrom - iconFrom) / 2;
+    const Ref<Label> copy =
+        game_->add<Label>({.position = labelFrom, .z = kFlierZ}, fmt::format("X{}", zone_), label->font());
+    const Ref<Sprite> iconCopy = game_->add<Sprite>({.position = iconFrom, .z = kFlierZ}, icon->picture());
+    for (const auto& [flier, at] :
+         {std::pair{Ref<Node>(copy), to + halfGap}, std::pair{Ref<Node>(iconCopy), to - halfGap}})
+        flier->run(act::sequence(act::spawn(act::moveTo(kBuffFly, at), act::scaleBy(kBuffFly, kBuffGrow)),
                                  act::delay(kBuffStays), act::fadeOut(kBuffFade), act::removeSelf()));
-    board_->after(kFlashAfter, [this, zone] { addThemeClip(*theme, zone, "zone_flash", {.z = 10}); });
+    board_->after(kFlashAfter, [this, zone] {
+        addThemeClip(*theme, zone->parent(), "zone_flash", {.position = zone->position(), .z = 10});
+    });
     board_->after(kBuffFly + kBuffStays + kBuffFade, [this, status] {
         setBuffLabel(1, 0);
         const Ref<Node> label = status->descendant("label_buff1");

@@ -271,12 +271,17 @@ void ThemeVovavod::switchBGAndFloor(std::string_view mode) {
 
 // The feature tip.
 
-void ThemeVovavod::slideTipAway(const std::array<double, 3>& seconds) {
-    const Ref<Node> tip = std::exchange(frametip_, {});
-    is_jackpot_show_ = false;
+void ThemeVovavod::slideTipAway(const std::array<double, 3>& seconds, bool outUntilGone) {
+    const Ref<Node> tip = frametip_;
+    if (!outUntilGone) is_jackpot_show_ = false;
     tip->stopActionsByTag(kTipTag);
+    // The tip stays ours while it slides, so that a tap or a spin can still turn it round.
     tip->run(act::sequence(act::moveBy(seconds[0], {0, kTipUp}), act::moveBy(seconds[1], {0, -kTipDown}),
-                           act::moveTo(seconds[2], kTipParking), act::removeSelf()),
+                           act::moveTo(seconds[2], kTipParking), tip->call([this] {
+                               is_jackpot_show_ = false;
+                               frametip_ = {};
+                           }),
+                           act::removeSelf()),
              kTipTag);
 }
 
@@ -295,7 +300,7 @@ void ThemeVovavod::clickFunc() {
     const double x = kTipParking.x;
     frametip_->run(act::sequence(act::moveTo(kTipIn[0], {x, kTipLow}), act::moveTo(kTipIn[1], {x, kTipHigh}),
                                  act::moveTo(kTipIn[2], {x, kTipRest}), act::delay(kTipStays),
-                                 frametip_->call([this] { slideTipAway(kTipAway); })),
+                                 frametip_->call([this] { slideTipAway(kTipAway, true); })),
                    kTipTag);
 }
 

@@ -61,7 +61,8 @@ private:
     void theme_deal_show(Value& rets);
     void after_bonus_game(Value& rets);
     void hideTipFast();
-    void slideTipAway(const std::array<double, 3>& seconds);
+    /// With `outUntilGone` the tip counts as out until it has gone, as when it leaves by itself.
+    void slideTipAway(const std::array<double, 3>& seconds, bool outUntilGone = false);
     Vec2 cellInMachine(CellPos pos) const;
     bool& canPlay(CellPos pos);
 

@@ -155,6 +155,21 @@ TEST_F(VovavodMachine, TheMapJackpotCountsUpAndShowsALowerAmountAtOnce) {
     EXPECT_EQ(jackpot.label()->text(), "$500");
 }
 
+// The tip that leaves by itself counts as out until it has gone, so a tap then sends it away at once.
+TEST_F(VovavodMachine, TheFeatureTipLeavingByItselfStillAnswersATap) {
+    game.wait(12);
+    EXPECT_FALSE(machine().isJackpotShow());
+    machine().clickFunc();
+    EXPECT_TRUE(machine().isJackpotShow());
+    game.wait(9);
+    EXPECT_TRUE(machine().isJackpotShow());
+    machine().clickFunc();
+    EXPECT_FALSE(machine().isJackpotShow());
+    game.wait(1);
+    machine().clickFunc();
+    EXPECT_TRUE(machine().isJackpotShow());
+}
+
 TEST_F(VovavodMachine, TheCoinBarUpgradesLowSymbolsStageByStage) {
     CoinBar& bar = machine().fsBar;
     bar.initByCount(8);

@@ -144,7 +144,7 @@ void StageMap::build(NodeArg parent, int z, Vec2 shownAt, Vec2 hiddenAt) {
     addThemeParticles(theme_, back->parent(), "lizi/map_back", {.position = back->position(), .z = back->zOrder() + 1});
     hide(true);
     for (auto [button, forward] : {std::pair{left_, false}, std::pair{right_, true}})
-        quor::addBtnClickEvent(button.as<Control>(), theme_.call([this, forward] {
+        quor::addBtnEventScale(button.as<Control>(), theme_.call([this, forward] {
             forward ? toNextPage(kButtonPageSlide) : toPrePage(kButtonPageSlide);
         }));
     listenSwipe();

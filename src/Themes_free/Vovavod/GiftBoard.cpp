@@ -13,6 +13,7 @@
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/layout/Clip.h"
 #include "engine/particles/Particles.h"
 #include "engine/widgets/Control.h"
@@ -23,7 +24,7 @@ namespace casino::vovavod {
 namespace {
 
 constexpr int kBoardZ = 1000, kDialogsZ = 1;
-constexpr int kMostStones = 5, kZonePictures = 6;
+constexpr int kMostStones = 5, kZonePictures = 6, kFlierZ = 50;
 constexpr Color kDark = Color::grey(100), kFull = Color::grey(255);
 constexpr std::array<double, kZonePictures> kZoneScales{3.2, 4.3, 5.4, 6.5, 7.6, 8.7};
 
@@ -252,6 +253,7 @@ void GameGiftVovavod::exitStart() {
         dialogs_->after(kStartGone, [this] {
             enterBoard();
             start_->setVisible(false);
+            dialogs_->setVisible(false);
             dialogs_->node->child("shadow")->setOpacity(0);
         });
     });
@@ -303,18 +305,24 @@ void GameGiftVovavod::showStartMovie() {
 void GameGiftVovavod::showBuff1Ani() {
     theme->playMusic("w_jackpotzone");
     const Ref<Node> status = game_->descendant("total_bg");
-    const Ref<Node> icon = status->descendant("icon1");
-    const Ref<Node> zone = panel_->descendant("node_jpz");
-    const Vec2 from = game_->toLocal(icon->worldPosition());
+    const Ref<Sprite> icon = status->descendant<Sprite>("icon1");
+    const Ref<Label> label = status->descendant<Label>("label_buff1");
+    // The zone as it stands before it grows.
+    const Ref<Node> zone = panel_->descendant("node_jpz")->child("1");
     const Vec2 to = game_->toLocal(zone->worldPosition());
-    const Ref<Label> copy = game_->add<Label>({.position = from, .z = 50}, fmt::format("X{}", zone_));
-    for (const Ref<Node>& flier :
-         {Ref<Node>(copy),
-          Ref<Node>(addThemeClip(*theme, game_, "buff_arrow",
-                                 {.position = from, .z = 50, .animation = "animation", .end = ClipEnd::Loop}))})
-        flier->run(act::sequence(act::spawn(act::moveTo(kBuffFly, to), act::scaleBy(kBuffFly, kBuffGrow)),
+    // Copies of the zone's label and icon fly, side by side as in the status bar, which keeps its own.
+    const Vec2 labelFrom = game_->toLocal(label->worldPosition()), iconFrom = game_->toLocal(icon->worldPosition());
+    const Vec2 halfGap = (labelFrom - iconFrom) / 2;
+    const Ref<Label> copy =
+        game_->add<Label>({.position = labelFrom, .z = kFlierZ}, fmt::format("X{}", zone_), label->font());
+    const Ref<Sprite> iconCopy = game_->add<Sprite>({.position = iconFrom, .z = kFlierZ}, icon->picture());
+    for (const auto& [flier, at] :
+         {std::pair{Ref<Node>(copy), to + halfGap}, std::pair{Ref<Node>(iconCopy), to - halfGap}})
+        flier->run(act::sequence(act::spawn(act::moveTo(kBuffFly, at), act::scaleBy(kBuffFly, kBuffGrow)),
                                  act::delay(kBuffStays), act::fadeOut(kBuffFade), act::removeSelf()));
-    board_->after(kFlashAfter, [this, zone] { addThemeClip(*theme, zone, "zone_flash", {.z = 10}); });
+    board_->after(kFlashAfter, [this, zone] {
+        addThemeClip(*theme, zone->parent(), "zone_flash", {.position = zone->position(), .z = 10});
+    });
     board_->after(kBuffFly + kBuffStays + kBuffFade, [this, status] {
         setBuffLabel(1, 0);
         const Ref<Node> label = status->descendant("label_buff1");
@@ -546,6 +554,7 @@ void GameGiftVovavod::enterJackpot() {
     jackpot_->descendant("node")->descendant<Label>("coins")->setText(dialogText(data["theme_jackpot_pool"].asInt64()));
     dialogs_->runTimeLine(0, kEndingIn);
     jackpot_->setVisible(true);
+    dialogs_->setVisible(true);
     quor::stopBackgroundMusic();
     theme->playMusic("w_jackpot");
     dialogs_->after(kJackpotCloses, [this] {
@@ -555,6 +564,7 @@ void GameGiftVovavod::enterJackpot() {
         dialogs_->after(kJackpotGone, [this] {
             theme->playMusic("s5");
             jackpot_->setVisible(false);
+            dialogs_->setVisible(false);
         });
     });
 }
@@ -564,6 +574,7 @@ void GameGiftVovavod::enterCollect() {
     collect_->descendant("node")->descendant<Label>("coins")->setText(dialogText(data["bonus_value"].asInt64()));
     dialogs_->runTimeLine(0, kEndingIn);
     collect_->setVisible(true);
+    dialogs_->setVisible(true);
     quor::stopBackgroundMusic();
     theme->playMusic("s3");
     dialogs_->after(kCollectArmed, [this] { collectArmed_ = true; });

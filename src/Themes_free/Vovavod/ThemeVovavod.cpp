@@ -30,7 +30,7 @@ constexpr double kWildLoopAfter = 1.5, kWildHidden = 2;
 constexpr double kScatterAfter = 0.5, kScatterWait = 3.5, kNotifyHidden = 0.7;
 constexpr int kLandZ = 20, kFlightZ = 9;
 constexpr double kS1Flight = 1 / 3.0, kCoinFlight = 0.5, kBarFeedbackAt = 0.35, kCoinBarAt = 0.6;
-constexpr double kS1TargetShift = 6;
+constexpr double kS1TargetShift = 6, kFlightLinger = 2;
 constexpr double kBarFlashAt = 2, kMapAdvanceAt = 4, kDealDoneAt = 9, kFinalDealDoneAt = 7.8;
 constexpr int kFinalApproach = 99;
 constexpr double kReelsDown = 22, kReelsRight = 0.3, kFloorDown = 7.5;
@@ -271,12 +271,17 @@ void ThemeVovavod::switchBGAndFloor(std::string_view mode) {
 
 // The feature tip.
 
-void ThemeVovavod::slideTipAway(const std::array<double, 3>& seconds) {
-    const Ref<Node> tip = std::exchange(frametip_, {});
-    is_jackpot_show_ = false;
+void ThemeVovavod::slideTipAway(const std::array<double, 3>& seconds, bool outUntilGone) {
+    const Ref<Node> tip = frametip_;
+    if (!outUntilGone) is_jackpot_show_ = false;
     tip->stopActionsByTag(kTipTag);
+    // The tip stays ours while it slides, so that a tap or a spin can still turn it round.
     tip->run(act::sequence(act::moveBy(seconds[0], {0, kTipUp}), act::moveBy(seconds[1], {0, -kTipDown}),
-                           act::moveTo(seconds[2], kTipParking), act::removeSelf()),
+                           act::moveTo(seconds[2], kTipParking), tip->call([this] {
+                               is_jackpot_show_ = false;
+                               frametip_ = {};
+                           }),
+                           act::removeSelf()),
              kTipTag);
 }
 
@@ -295,7 +300,7 @@ void ThemeVovavod::clickFunc() {
     const double x = kTipParking.x;
     frametip_->run(act::sequence(act::moveTo(kTipIn[0], {x, kTipLow}), act::moveTo(kTipIn[1], {x, kTipHigh}),
                                  act::moveTo(kTipIn[2], {x, kTipRest}), act::delay(kTipStays),
-                                 frametip_->call([this] { slideTipAway(kTipAway); })),
+                                 frametip_->call([this] { slideTipAway(kTipAway, true); })),
                    kTipTag);
 }
 
@@ -429,20 +434,23 @@ void ThemeVovavod::onReelStop(int reel) {
     }
 }
 
+void ThemeVovavod::flyToBar(std::string_view particles, Vec2 from, Vec2 to, double seconds) {
+    const auto sparks = add<Particles>({.position = from, .scale = kArtScale, .z = kFlightZ}, getPic(particles));
+    // The sparks already out finish their way after the emitter stops.
+    sparks->run(act::sequence(act::moveTo(seconds, to), sparks->call([sparks] { sparks->stop(); }),
+                              act::delay(kFlightLinger), act::removeSelf()));
+}
+
 void ThemeVovavod::addFlyS1(CellPos pos) {
     const Ref<Node> target = loadingBar.layout()->descendant("top_bg");
     const Vec2 to = toLocal(target->worldPosition()) - Vec2{kS1TargetShift, 0};
-    const Playing<Particles> flight = flyParticle(
-        *this, {.file = getPic("lizi/s1_fly.plist"), .from = cellInMachine(pos), .to = to, .time = kS1Flight});
-    if (flight.node) flight.node->setZOrder(kFlightZ);
+    flyToBar("lizi/s1_fly.plist", cellInMachine(pos), to, kS1Flight);
     playMusic("w_s1fly", true);
 }
 
 void ThemeVovavod::addFlyC(CellPos pos) {
     const Vec2 to = toLocal(fsBar.coinCounter()->worldPosition());
-    const Playing<Particles> flight = flyParticle(
-        *this, {.file = getPic("lizi/coin_fly.plist"), .from = cellInMachine(pos), .to = to, .time = kCoinFlight});
-    if (flight.node) flight.node->setZOrder(kFlightZ);
+    flyToBar("lizi/coin_fly.plist", cellInMachine(pos), to, kCoinFlight);
     playMusic("w_fscollect", true);
 }
 

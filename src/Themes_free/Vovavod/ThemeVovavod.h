@@ -56,10 +56,13 @@ private:
     void dealResult(const Value& rets);
     void addFlyS1(CellPos pos);
     void addFlyC(CellPos pos);
+    /// Particles on the machine that stop emitting on arrival.
+    void flyToBar(std::string_view particles, Vec2 from, Vec2 to, double seconds);
     void theme_deal_show(Value& rets);
     void after_bonus_game(Value& rets);
     void hideTipFast();
-    void slideTipAway(const std::array<double, 3>& seconds);
+    /// With `outUntilGone` the tip counts as out until it has gone, as when it leaves by itself.
+    void slideTipAway(const std::array<double, 3>& seconds, bool outUntilGone = false);
     Vec2 cellInMachine(CellPos pos) const;
     bool& canPlay(CellPos pos);
 

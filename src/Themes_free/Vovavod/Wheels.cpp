@@ -6,6 +6,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Header/Header.h"
 #include "UI/common/LayoutNode.h"
+#include "UI/common/Scene.h"
 #include "Utils/CountUp.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
@@ -171,7 +172,8 @@ void GameWheelVovavod::init() {
     layer_->node->setScale(kArtScale);
     quor::exShadow(layer_->node);
     layer_->node->child("shadow")->setOpacity(0);
-    quor::scene()->addChild(std::move(made), kGameZ);
+    // In the scene's content layer, beside the header, which is raised above it.
+    Scene::current()->addNode(std::move(made), kGameZ);
     raiseHeader(kRaisedHeaderZ);
     panel_ = layer_->control("root");
     disc_ = panel_->descendant("zp_zhuanpan");

@@ -1,7 +1,9 @@
 #include "Themes_free/Vovavod/ThemeVovavod.h"
+#include "Controllers/Header/HeaderControl.h"
 #include "Themes_free/Vovavod/GiftBoard.h"
 #include "Themes_free/Vovavod/Vovavod.h"
 #include "Themes_free/Vovavod/Wheels.h"
+#include "UI/Header/Header.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -153,6 +155,21 @@ TEST_F(VovavodMachine, TheMapJackpotCountsUpAndShowsALowerAmountAtOnce) {
     EXPECT_EQ(jackpot.label()->text(), "$500");
 }
 
+// The tip that leaves by itself counts as out until it has gone, so a tap then sends it away at once.
+TEST_F(VovavodMachine, TheFeatureTipLeavingByItselfStillAnswersATap) {
+    game.wait(12);
+    EXPECT_FALSE(machine().isJackpotShow());
+    machine().clickFunc();
+    EXPECT_TRUE(machine().isJackpotShow());
+    game.wait(9);
+    EXPECT_TRUE(machine().isJackpotShow());
+    machine().clickFunc();
+    EXPECT_FALSE(machine().isJackpotShow());
+    game.wait(1);
+    machine().clickFunc();
+    EXPECT_TRUE(machine().isJackpotShow());
+}
+
 TEST_F(VovavodMachine, TheCoinBarUpgradesLowSymbolsStageByStage) {
     CoinBar& bar = machine().fsBar;
     bar.initByCount(8);
@@ -202,6 +219,36 @@ TEST_F(VovavodBonus, OneStopSpinsOnlyTheFirstWheelAndPaysTheRecord) {
     game.wait(4);
     EXPECT_EQ(game.coins(), before + 5000);
     EXPECT_FALSE(game.sees("clickArea"));
+}
+
+// The header's balance stays drawn above the prize wheel, whose sectors show small amounts in full.
+TEST_F(VovavodBonus, ThePrizeWheelStopsOnItsSectorUnderTheHeaderAndPays) {
+    start(R"({"game_type": 1, "value_list": [{"item_value": 500}, {"item_value": 2500}, {"item_value": 800},
+        {"item_value": 1200}, {"item_value": 1500}, {"item_value": 999}, {"item_value": 5000}], "items": 2,
+        "pays": 5000, "bonus_value": 5000})");
+    game.waitFor("btn_start", 30);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(2.5);
+    EXPECT_EQ(game.text("label_6"), "999");
+    EXPECT_EQ(game.text("label_2"), "2.5K");
+    const Ref<Node> header = HeaderControl::getInstance().header;
+    Ref<Node> wheel = game.find("zp_zhuanpan");
+    while (wheel && wheel->parent() != header->parent())
+        wheel = wheel->parent();
+    ASSERT_TRUE(wheel);
+    EXPECT_GT(header->zOrder(), wheel->zOrder());
+    game.tap("Button_1");
+    game.wait(7.2);
+    EXPECT_NEAR(std::fmod(game.find("zp_zhuanpan")->rotation(), 360), 360 - 42.5, 0.01);
+    game.waitFor("btn_collect", 10);
+    EXPECT_EQ(game.text("coins"), "$5,000");
+    const std::int64_t before = game.coins();
+    game.wait(1.1);
+    game.tap("btn_collect");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + 5000);
+    EXPECT_FALSE(game.sees("zp_zhuanpan"));
 }
 
 // An empty list of stops ends the game at the first tap, with the collect dialog and the record's prize.

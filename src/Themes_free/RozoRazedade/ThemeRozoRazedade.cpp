@@ -37,6 +37,29 @@ constexpr int kPlainCount = 9;
 
 const Symbol kScatter = "s", kCoin = "c";
 
+constexpr const char* kSkeletons[] = {"symbolK",
+                                      "i_0",
+                                      "i_1",
+                                      "i_2",
+                                      "i_3",
+                                      "i_4",
+                                      "symbol",
+                                      "i_c",
+                                      "scatter",
+                                      "scatter_notify",
+                                      "scatter_guang",
+                                      "tanban_shandian",
+                                      "zeus_node",
+                                      "cloud_up_act",
+                                      "c_kuosan",
+                                      "w_appear",
+                                      "sw_appear",
+                                      "wild",
+                                      "bonus_shandian",
+                                      "bs_yun_daidianji",
+                                      "bs_yun_dianji",
+                                      "bs_kuang_fankui"};
+
 /// Rows on reels 1 to 5, counted from the top of the window.
 constexpr int kLineRows[][kReels] = {
     {1, 1, 1, 1, 1}, {4, 4, 4, 4, 4}, {2, 2, 2, 2, 2}, {3, 3, 3, 3, 3}, {1, 2, 3, 2, 1}, {4, 3, 2, 3, 4},
@@ -219,6 +242,10 @@ void ThemeRozoRazedade::init() {
                         "w_cloud_land",
                         "w_magic",
                         "w_zeushand_effect"};
+    // Their pages, and the figure's still, load while the machine opens.
+    for (const char* skeleton : kSkeletons)
+        specialPicFileList.push_back(fmt::format("spine/{}/spine.png", skeleton));
+    specialPicFileList.push_back("zeus_clip.png");
     ThemeModel7::init({.id = kThemeId,
                        .count = kPlainCount,
                        .lines = 50,
@@ -459,14 +486,16 @@ void ThemeRozoRazedade::guardBetChange(BetChange kind, Callback<> proceed) {
     if (kind == BetChange::Index) return proceed();
     Callback<> change = proceed;
     if (kind == BetChange::Max) {
-        // Chosen at the press: with coins for no bet, the highest one.
-        bool affordable = false;
-        for (const Bet bet : ctl->unlockBets)
-            affordable = affordable || bet.times(ctl->payline + featurelines) <= User::getInstance().coins;
+        // Chosen at the press, so that coins won while the warning is up do not move it: with coins for no bet,
+        // the highest one.
+        int index = ctl->unlockBets.size();
+        while (index > 1 && ctl->unlockBets[index].times(ctl->payline + featurelines) > User::getInstance().coins)
+            --index;
+        if (ctl->unlockBets[index].times(ctl->payline + featurelines) > User::getInstance().coins)
+            index = ctl->unlockBets.size();
         if (ctl->footer && ctl->footer->maxStateSprite) ctl->footer->maxStateSprite->setVisible(false);
-        change = call([this, proceed, affordable] {
-            if (affordable) return proceed();
-            ctl->changeBet(ctl->unlockBets.size());
+        change = call([this, index] {
+            ctl->changeBet(index);
             ctl->footer->setMaxBetBtnEnable({.enable = false, .withLight = true, .checkPlus = true});
         });
     }

@@ -1,5 +1,7 @@
 #include "Themes_free/RozoRazedade/ThemeRozoRazedade.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CloudPick.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -176,6 +178,22 @@ TEST_F(RozoRazedadePlay, TheWarningComesOnceBeforeABetChange) {
     game.wait(0.5);
     EXPECT_FALSE(game.sees("btn_proceed"));
     EXPECT_NE(tools::client::totalBet(), before);
+}
+
+// The max bet is chosen at the press, so that coins that come while the warning is up do not move it.
+TEST_F(RozoRazedadePlay, TheMaxBetIsTheOneChosenAtThePress) {
+    game.account().setCoins(5);
+    game.enter(kThemeId);
+    const ThemeControl& control = *Scene::current().as<PlayScene>()->ctl;
+    ASSERT_GE(control.unlockBets.size(), 3);
+    tools::client::giveCoins(control.unlockBets[2].times(control.payline));
+    game.tap("maxBet");
+    game.waitFor("btn_proceed");
+    tools::client::giveCoins(control.unlockBets.back().times(control.payline));
+    game.tap("btn_proceed");
+    game.wait(0.5);
+    EXPECT_EQ(control.bet, 2);
+    EXPECT_EQ(tools::client::totalBet(), control.unlockBets[2].times(control.payline));
 }
 
 }

@@ -24,6 +24,7 @@ constexpr Grid kBoardGrid{.col = 5, .row = 3, .cellw = 109, .cellh = 100};
 constexpr double kBoardArtScale = kArtScale;
 constexpr int kBoardZ = 10, kDialogZ = 15;
 constexpr int kFloorZ = -1, kFrameZ = SpinLayer::kColumnsZ + 1, kTopBarZ = 10, kLinesZ = 3;
+constexpr double kRespinStepTime = 0.055;
 constexpr double kTabletShift = 40, kReelsDrop = 10, kFadeIn = 0.5;
 constexpr double kStartFaceAfter = 1, kStartArmedAfter = 35 / 60.0;
 /// The intro waits for the start button, and the button carries the game on.
@@ -108,7 +109,9 @@ void BoardCell::init() {
 }
 
 RespinTheme::RespinTheme(ThemeRivozoVuRa& owner)
-    : HoldAndSpin(owner, cashTable(), rules()), rivozo_(owner), betCover_(owner, kBetPreference) {}
+    : HoldAndSpin(owner, cashTable(), rules()), rivozo_(owner), betCover_(owner, kBetPreference) {
+    owner.respinDuration = kRespinStepTime;
+}
 
 void RespinTheme::open(const BoardData& data, bool resetMap) {
     data_ = data;
@@ -315,19 +318,23 @@ double RespinTheme::fly(const HeldSymbol& symbol) {
 }
 
 void RespinTheme::reportWin() {
+    // Without its record the board is not played again, and the server is told as of any respin.
+    if (!isOpen()) return HoldAndSpin::reportWin();
     quor::potp().send(COLLECT_BONUS_GAME_COINS,
                       Value::map({{"bonus_game_id", data_.bonusID}, {"bonus_game_coins", machine.respinWinCoins}}));
 }
 
 void RespinTheme::close(Callback<> finish) {
     ThemeRivozoVuRa& owner = rivozo_;
-    owner.restoreGrid();
-    owner.spinLayer = baseLayer_;
-    owner.ctl->resetCurrentReels(owner.inFreeSpins());
+    if (board_) {
+        owner.restoreGrid();
+        owner.spinLayer = baseLayer_;
+        owner.ctl->resetCurrentReels(owner.inFreeSpins());
+        std::exchange(board_, {})->removeFromParent();
+    }
     if (std::exchange(owner.isResetMap, false)) owner.map.freshLevel(0, true);
     owner.resetRoad();
     betCover_.recoveryTotalBet();
-    std::exchange(board_, {})->removeFromParent();
     finish();
 }
 

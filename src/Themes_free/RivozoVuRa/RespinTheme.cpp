@@ -309,12 +309,16 @@ double RespinTheme::beginCollect() {
 }
 
 double RespinTheme::fly(const HeldSymbol& symbol) {
+    return showJackpotAnimation(symbol) + kNextAfter;
+}
+
+double RespinTheme::showJackpotAnimation(const HeldSymbol& symbol) {
     theme.playMusic("respin_collect");
     addCellClip("respin_settle", symbol.pos);
     const Vec2 drop{0, quor::padScaleY() ? kTabletWinDrop : 0};
     addThemeClip(theme, theme.ctl->footer, "respin_collect_frame", {.position = winPoint() - drop});
     theme.after(kCountUpAfter, [this, coin = symbol.coin] { queue.countUp(coin); });
-    return kAnimationTime + kNextAfter;
+    return kAnimationTime;
 }
 
 void RespinTheme::reportWin() {

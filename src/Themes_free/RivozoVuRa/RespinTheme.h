@@ -87,6 +87,8 @@ private:
     void showJackpotLabel(BoardCell& cell, Symbol key);
     void playCounterEffects();
     void addCellClip(std::string_view name, CellPos pos);
+    /// The coin settles and joins the footer's win; gives the animation's length.
+    double showJackpotAnimation(const HeldSymbol& symbol);
 
     ThemeRivozoVuRa& rivozo_;
     BoardData data_;

@@ -309,5 +309,32 @@ TEST_F(RivozoVuRaBoard, ABoardCutOffByAKillIsPlayedOnFromItsRecordAndPaidOnce) {
     EXPECT_EQ(game.account().coins(), game.coins());
 }
 
+TEST_F(RivozoVuRaBoard, AFullBoardFromTheLastStageCollectsTheGrandFirstAndClearsTheMap) {
+    game.account().state("machines").table("40058").table("road").set("rank", 19);
+    game.enter(kRivozo);
+    game.force("cash_board_full");
+    game.spin();
+    game.waitFor("btn_start", 40);
+    EXPECT_FALSE(game.sees("btn_grand"));
+    game.wait(1);
+    game.tap("btn_start");
+    game.waitFor("btn_jackpot", 150);
+    const auto& rivozo = dynamic_cast<ThemeRivozoVuRa&>(machine());
+    EXPECT_EQ(rivozo.map.level(), 20);
+    // What the held symbols leave of the prize is the grand's.
+    const Value bonus = game.received("batch_spin")["list"][1]["bonus_game"];
+    Coins held = 0;
+    for (const HeldSymbol& symbol : rivozo.anotherTheme.held())
+        held += symbol.coin;
+    EXPECT_EQ(rivozo.anotherTheme.held().size(), 15);
+    EXPECT_TRUE(game.sees("title_grand"));
+    EXPECT_EQ(game.text("label_jackpot"), "$" + amountText(bonus["bonus_value"].asInt64() - held, 10'000'000));
+    collectJackpots();
+    game.tap("btn_collect");
+    game.wait(5);
+    EXPECT_EQ(rivozo.map.level(), 0);
+    EXPECT_EQ(game.account().coins(), game.coins());
+}
+
 }
 }

@@ -260,6 +260,7 @@ private:
         if (client::machineId() == id_ && isOnline() && game_.atRest()) {
             if (now - lastBusy_ < kSettleTime) return false;
             lastRest_ = lastBusy_ = now;
+            feature_ = {};
             return true;
         }
         lastBusy_ = now;
@@ -267,9 +268,48 @@ private:
             tryToEnter();
         else if (const Ref<Node> exit = client::sceneExit(); isWithinReach(exit))
             game_.tap(exit->worldBox().center());
-        else if (const auto point = game_.tapper().next(now))
+        else if (restartsMidMove(now))
+            return false;
+        else if (const auto point = game_.tapper().next(now); point && !restartsAtPrompt(now))
             game_.tap(*point);
         return false;
+    }
+
+    bool isInForcedFeature() const {
+        return feature_.isForced && client::machineId() == id_ && !client::isMachineIdle() &&
+               !client::areReelsTurning();
+    }
+
+    /// The wheel still turning, the board still turning over, the round going on: a moment after the player's first
+    /// move in a forced feature the client is killed, and must take the feature up again from there.
+    bool restartsMidMove(double now) {
+        constexpr double kMidMoveDelay = 1.5;
+        if (!feature_.firstMoveAt || feature_.restartedMidMove || now - *feature_.firstMoveAt < kMidMoveDelay ||
+            !isInForcedFeature())
+            return false;
+        feature_.restartedMidMove = true;
+        restartInFeature("a moment after the first move in the feature");
+        return true;
+    }
+
+    /// The same at the next thing that the feature asks the player to tap, for a wheel that a dialog opens.
+    bool restartsAtPrompt(double now) {
+        if (!isInForcedFeature()) return false;
+        if (!feature_.firstMoveAt) {
+            feature_.firstMoveAt = now;
+            return false;
+        }
+        if (feature_.restartedAtPrompt) return false;
+        feature_.restartedAtPrompt = true;
+        restartInFeature("at the feature's second question");
+        return true;
+    }
+
+    void restartInFeature(std::string_view when) {
+        ++report_.featureRestarts;
+        history_.note(fmt::format("a restart {}", when));
+        game_.restart();
+        game_.tapper().begin(game_.elapsed());
     }
 
     /// The control that a player takes back to the lobby from here, when it can be taken now. A screen whose
@@ -313,7 +353,10 @@ private:
     }
 
     void spin() {
-        if (!unforced_.empty() && game_.server().forced().empty()) game_.force(unforced_.popFront());
+        if (!unforced_.empty() && game_.server().forced().empty()) {
+            game_.force(unforced_.popFront());
+            feature_ = {.isForced = true};
+        }
 
         answersAtSpin_ = game_.link().received().size();
         spunOn_ = engine().runningScene();
@@ -479,6 +522,14 @@ private:
     bool tolerant_ = false;
     bool spinning_ = false;
     bool leftMidSpin_ = false;
+    /// What the sim has done in the feature of the episode that it forced last.
+    struct Feature {
+        bool isForced = false;
+        std::optional<double> firstMoveAt{};
+        bool restartedMidMove = false;
+        bool restartedAtPrompt = false;
+    };
+    Feature feature_;
     SimReport report_;
     List<std::string> episodes_;
     List<std::string> unforced_;
@@ -500,6 +551,7 @@ void SimReport::add(const SimReport& other) {
     damaged += other.damaged;
     purchases += other.purchases;
     levelUps += other.levelUps;
+    featureRestarts += other.featureRestarts;
     virtualSeconds += other.virtualSeconds;
 }
 
@@ -510,6 +562,7 @@ Value SimReport::toValue() const {
                        {"damaged", damaged},
                        {"purchases", purchases},
                        {"level_ups", levelUps},
+                       {"feature_restarts", featureRestarts},
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
                        {"barrier", barrier},
@@ -523,6 +576,7 @@ SimReport SimReport::from(const Value& value) {
             .damaged = value["damaged"].asInt(),
             .purchases = value["purchases"].asInt(),
             .levelUps = value["level_ups"].asInt(),
+            .featureRestarts = value["feature_restarts"].asInt(),
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
             .barrier = value["barrier"].asText(),

@@ -85,7 +85,7 @@ void spinUntilTurning(Studio& game) {
 void filmEpisode(Studio& game, const std::string& episode, const std::string& stem, double delay) {
     constexpr int kMostDialogs = 4;
     // A feature may open a moment after the reels stop, with the spin button still within reach.
-    constexpr double kDialogGap = 4, kTimeout = 900, kLookInterval = 0.1, kSettleTime = 1;
+    constexpr double kDialogGap = 4, kDialogSettle = 1, kTimeout = 900, kLookInterval = 0.1, kSettleTime = 1;
     List<double> moments;
     for (const double moment : {0.6, 2.5, 8.0, 15.0, 26.0})
         moments.push(moment + delay);
@@ -112,9 +112,17 @@ void filmEpisode(Studio& game, const std::string& episode, const std::string& st
         busyAt = game.elapsed();
         const auto point = game.tapper().next(game.elapsed());
         if (!point) continue;
-        if (time - lastDialog >= kDialogGap && dialogs++ < kMostDialogs) take();
+        const bool pictured = time - lastDialog >= kDialogGap && dialogs++ < kMostDialogs;
         lastDialog = time;
-        game.tap(*point);
+        if (!pictured) {
+            game.tap(*point);
+            continue;
+        }
+        // A dialog shown again is asked of at once, while it still pops up: it is pictured once it stands, and
+        // tapped at the next look, where its button then is.
+        game.wait(kDialogSettle);
+        take();
+        busyAt = game.elapsed();
     }
     game.playOut(1 + kDialogGap * kMostDialogs);
     if (!game.server().forced().empty())

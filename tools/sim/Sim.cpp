@@ -275,20 +275,23 @@ private:
         return false;
     }
 
+    /// A feature taken up again after a restart may stand over an idle machine, its spin button out of reach.
     bool isInForcedFeature() const {
-        return feature_.isForced && client::machineId() == id_ && !client::isMachineIdle() &&
-               !client::areReelsTurning();
+        return feature_.isForced && client::machineId() == id_ && !client::areReelsTurning() &&
+               (!client::isMachineIdle() || !isWithinReach(client::spinButton()));
     }
 
     /// The wheel still turning, the board still turning over, the round going on: a moment after the player's first
-    /// move in a forced feature the client is killed, and must take the feature up again from there.
+    /// move in a forced feature the client is killed, and must take the feature up again from there. A stray tap may
+    /// have made that move, so a feature that has gone on a while without one counts as moved.
     bool restartsMidMove(double now) {
-        constexpr double kMidMoveDelay = 1.5;
-        if (!feature_.firstMoveAt || feature_.restartedMidMove || now - *feature_.firstMoveAt < kMidMoveDelay ||
-            !isInForcedFeature())
-            return false;
+        constexpr double kAfterMove = 1.5, kAfterSight = 6;
+        if (feature_.restartedMidMove || !isInForcedFeature()) return false;
+        if (!feature_.seenAt) feature_.seenAt = now;
+        const double since = feature_.firstMoveAt ? *feature_.firstMoveAt : *feature_.seenAt;
+        if (now - since < (feature_.firstMoveAt ? kAfterMove : kAfterSight)) return false;
         feature_.restartedMidMove = true;
-        restartInFeature("a moment after the first move in the feature");
+        restartInFeature("in the midst of the feature");
         return true;
     }
 
@@ -353,10 +356,9 @@ private:
     }
 
     void spin() {
-        if (!unforced_.empty() && game_.server().forced().empty()) {
-            game_.force(unforced_.popFront());
-            feature_ = {.isForced = true};
-        }
+        if (!unforced_.empty() && game_.server().forced().empty()) game_.force(unforced_.popFront());
+        // A tap that opens a pop-up in place of the spin leaves the episode for the next tap.
+        if (!game_.server().forced().empty()) feature_ = {.isForced = true};
 
         answersAtSpin_ = game_.link().received().size();
         spunOn_ = engine().runningScene();
@@ -525,6 +527,7 @@ private:
     /// What the sim has done in the feature of the episode that it forced last.
     struct Feature {
         bool isForced = false;
+        std::optional<double> seenAt{};
         std::optional<double> firstMoveAt{};
         bool restartedMidMove = false;
         bool restartedAtPrompt = false;

@@ -42,6 +42,8 @@ void main() {)";
 
 constexpr const char* kSolidBody = "gl_FragColor = v_color;";
 constexpr const char* kPlainBody = "gl_FragColor = texture2D(u_textures[0], v_source) * v_color;";
+/// Without a colour to pass on, a rasteriser without a graphics card sets up less for each triangle.
+constexpr const char* kUntintedBody = "gl_FragColor = texture2D(u_textures[0], v_source);";
 constexpr const char* kGreyEnd = R"(
     float luminance = dot(color.rgb, vec3(0.2126, 0.7152, 0.0722));
     gl_FragColor = vec4(mix(color.rgb, vec3(luminance), v_mode.y), color.a);)";
@@ -169,7 +171,8 @@ private:
 
 }
 
-QuadBatch::QuadBatch() : programs_{link(kSolidBody), link(kPlainBody), Program{}, link(kCutOutBody)} {
+QuadBatch::QuadBatch()
+    : programs_{link(kSolidBody), link(kPlainBody), Program{}, link(kCutOutBody), link(kUntintedBody)} {
     for (int textures = 0; textures <= kTextures; ++textures)
         for (const bool grey : {false, true})
             mixedPrograms_[textures][grey] = link(mixedBody(textures, grey).c_str());
@@ -232,6 +235,7 @@ Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) 
     if (openQuads_ == 0 || material != material_) switchTo(material, large);
     hasLarge_ |= large;
     openOpaque_ &= opaque;
+    openUntinted_ &= color == Color::white();
     ++openQuads_;
     std::vector<Vertex>& vertices = frame_.vertices;
     if (vertices.size() + 4 > vertices.capacity()) vertices.reserve(2 * vertices.capacity() + 4 * kMaxQuads);
@@ -261,7 +265,8 @@ void QuadBatch::switchTo(Material material, bool large) {
 QuadBatch::Shader QuadBatch::shader() const {
     if (alphaTest_) return material_.texture != 0 ? kCutOut : kSolid;
     if (mixed_ || material_.grey) return kMixed;
-    return material_.texture != 0 ? kPlain : kSolid;
+    if (material_.texture == 0) return kSolid;
+    return openUntinted_ ? kUntinted : kPlain;
 }
 
 void QuadBatch::flush() {
@@ -278,7 +283,7 @@ void QuadBatch::flush() {
     std::fill(draw.textures.begin() + textureCount_, draw.textures.end(), 0);
     frame_.commands.push_back(draw);
     openQuads_ = 0;
-    openOpaque_ = true;
+    openOpaque_ = openUntinted_ = true;
     mixed_ = hasLarge_ = false;
 }
 

@@ -85,7 +85,7 @@ private:
         int scale = -1;
         int threshold = -1;
     };
-    enum Shader : std::uint8_t { kSolid, kPlain, kMixed, kCutOut, kShaderCount };
+    enum Shader : std::uint8_t { kSolid, kPlain, kMixed, kCutOut, kUntinted, kShaderCount };
 
     struct Command {
         enum class Kind : std::uint8_t { Draw, Scissor, StencilTest, BeginStencil, EndStencil };
@@ -158,6 +158,8 @@ private:
     PixelBox damage_;
     int openQuads_ = 0;
     bool openOpaque_ = true;
+    /// Its quads are all drawn in white, which leaves the texture as it is.
+    bool openUntinted_ = true;
     std::array<unsigned, kTextures> textures_{};
     int textureCount_ = 0;
     Material material_;

@@ -39,10 +39,6 @@ constexpr Vec2 kPanelAt{723, 95};
 constexpr int kPanelZ = 2;
 constexpr int kDiamondStatus = 4;
 
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
-
 double leftOf(const Value& record) {
     return std::max(EventControl::leftTimeOf(record).value_or(0), 0.0);
 }
@@ -153,14 +149,14 @@ void EventDialog0::loadData() {
         return;
     }
     secondsLeft_ = static_cast<int>(std::floor(left));
-    time->setText(clockText(secondsLeft_));
+    time->setText(quor::leftTimeText(secondsLeft_));
     run(act::forever(act::sequence(act::delay(1), call([this] { tickTime(); }))));
 }
 
 void EventDialog0::tickTime() {
     if (isHiding) return;
     if (secondsLeft_ > 1) {
-        control<Label>("time")->setText(clockText(--secondsLeft_));
+        control<Label>("time")->setText(quor::leftTimeText(--secondsLeft_));
         return;
     }
     stopAllActions();
@@ -418,7 +414,7 @@ void EventLobbyIcon0::setSelfTouchEnable(bool on) {
 void EventLobbyIcon0::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    control("2")->child<Label>("time")->setText(clockText(left));
+    control("2")->child<Label>("time")->setText(quor::leftTimeText(left));
     if (left <= 0) return hide();
     if (++ticks_ % kTurnEvery == 0) turnOver();
 }

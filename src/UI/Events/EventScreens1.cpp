@@ -5,8 +5,6 @@
 #include "Model/User.h"
 #include "UI/Screen.h"
 
-#include <cmath>
-
 namespace casino {
 namespace {
 
@@ -23,11 +21,6 @@ constexpr double kFlipTilt = 30;
 
 std::string dialogLayout(int kind) {
     return fmt::format("{}{}", kDialogFolder, kind);
-}
-
-/// Seconds are cut, not rounded, so a fresh day shows 23:59:59.
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
 }
 
 Action pulse(double peak) {
@@ -64,7 +57,7 @@ void EventDialog1::loadData() {
 void EventDialog1::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    root->child<Label>("time")->setText(clockText(left));
+    root->child<Label>("time")->setText(quor::leftTimeText(left));
     if (left <= 0) hide();
 }
 
@@ -176,7 +169,7 @@ void EventIcon1::setSelfTouchEnable(bool on) {
 void EventIcon1::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    control("2")->child<Label>("time")->setText(clockText(left));
+    control("2")->child<Label>("time")->setText(quor::leftTimeText(left));
     if (left <= 0) return hide();
     if (++refreshes_ % kFlipEvery == 0) resetStatus();
 }

@@ -47,9 +47,10 @@ namespace casino {
 namespace {
 
 /// The server has played a spin whose answer comes after the machine has gone: its balance, wins and rewards with it,
-/// is the player's all the same. The next machine's own handler takes the command over.
+/// is the player's all the same. Once only; the next machine's own handler takes the command over.
 void takeLateSpinBalance() {
     quor::potp().registerCmds({"batch_spin"}, User::getInstance().call([](std::string_view, const Value& reply) {
+        quor::potp().unregisterCmd("batch_spin");
         const Value results = reply["list"];
         if (const auto coins = results[results.size()]["coins"].optInt64()) User::getInstance().checkCoins(*coins);
     }));

@@ -53,6 +53,11 @@ const CashTable& cashTable() {
     return table;
 }
 
+/// A cell's value, cut to three significant digits: $12K, not $12.0K.
+std::string valueText(Coins coins) {
+    return "$" + quor::threeDigitStr(coins);
+}
+
 /// Puts a piece of the frame on another parent at the art's scale, where it was on screen.
 void moveOnto(Node& piece, Node& parent, int z) {
     piece.reparentInPlace(parent, z);
@@ -121,6 +126,8 @@ void RespinTheme::open(const BoardData& data, bool resetMap) {
     baseLayer_ = machine.spinLayer;
     machine.setGrid(kBoardGrid);
     machine.cellSpriteScale = kBoardArtScale;
+    // Held values and jackpots are drawn over their neighbours.
+    machine.up_pic = {kHeld};
     machine.speedUpScaleX = machine.notifyScaleX = kBoardGrid.cellw / 114;
     machine.speedUpScaleY = machine.notifyScaleY = kBoardGrid.cellh / 110;
 
@@ -257,7 +264,7 @@ void RespinTheme::addRespinLayerSymbol(const HeldSymbol& symbol) {
         layer.add<Sprite>({.position = place, .scale = kArtScale, .z = kHeldFaceZ},
                           theme.getPic(fmt::format("respin/j{}.png", digit)));
     } else {
-        layer.add<Label>({.position = place, .scale = kLabelScale, .z = kHeldFaceZ}, cashText(valueOf(symbol.worth)),
+        layer.add<Label>({.position = place, .scale = kLabelScale, .z = kHeldFaceZ}, valueText(valueOf(symbol.worth)),
                          Font{theme.getPic("respin/value.fnt")});
     }
     addCellClip("respin_hint", symbol.pos);
@@ -293,7 +300,7 @@ void RespinTheme::showJackpotLabel(BoardCell& cell, Symbol key) {
         cell.pic->setVisible(true);
         return;
     }
-    cell.label->setText(cashText(data_.bet * worth.multiple));
+    cell.label->setText(valueText(data_.bet * worth.multiple));
     cell.label->setVisible(true);
 }
 

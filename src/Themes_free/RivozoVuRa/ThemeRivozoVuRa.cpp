@@ -192,6 +192,7 @@ void ThemeRivozoVuRa::initPics() {
 
 void ThemeRivozoVuRa::restoreGrid() {
     setGrid(kGrid);
+    up_pic = {kScatter};
     cellSpriteScale = kCellScale;
     speedUpScaleX = notifyScaleX = kCellWidth / 114;
     speedUpScaleY = kCellHeight / 66;
@@ -311,7 +312,8 @@ void ThemeRivozoVuRa::theme_deal_delay_after_win(Value& rets) {
     if (Value bonus = rets["bonus_game"]) {
         const int rank = rets["theme_data"]["rank"].asInt();
         wait = map.toNextLevel(rank);
-        if (rank == kMapRankLast) isResetMap = true;
+        // A bonus from another stage must not find the flag that an earlier small wheel or gift board left.
+        isResetMap = rank == kMapRankLast;
         // The board is the machine's own, so the controller's bonus step must not see it.
         if (bonus["game_type"].asInt() == kBoardGameType) {
             boardData_ = BoardData{.bonusValue = bonus["bonus_value"].asInt64(),

@@ -336,5 +336,28 @@ TEST_F(RivozoVuRaBoard, AFullBoardFromTheLastStageCollectsTheGrandFirstAndClears
     EXPECT_EQ(game.account().coins(), game.coins());
 }
 
+// The last stage's mark belongs to the bonus that came from it, not to a board that comes later.
+TEST_F(RivozoVuRaBoard, AWheelFromTheLastStageLeavesTheNextBoardsGrandLocked) {
+    game.account().state("machines").table("40058").table("road").set("rank", 19);
+    game.enter(kRivozo);
+    game.force("small_wheel_once");
+    game.spin();
+    game.waitFor("Button_1", 30);
+    game.wait(3);
+    game.tap("Button_1");
+    game.waitFor("btn_collect", 30);
+    game.wait(2.5);
+    game.tap("btn_collect");
+    game.wait(4);
+
+    game.force("cash_board");
+    game.spin();
+    game.waitFor("btn_start", 40);
+    const auto& rivozo = dynamic_cast<ThemeRivozoVuRa&>(machine());
+    EXPECT_EQ(rivozo.map.level(), 1);
+    EXPECT_FALSE(rivozo.isResetMap);
+    EXPECT_TRUE(game.sees("btn_grand"));
+}
+
 }
 }

@@ -68,6 +68,8 @@ void User::onPurchaseVerified(VerifiedPurchase purchase) {
     if (purchase.followUp == FollowUp::None) return applyPurchase(std::move(purchase));
 
     if (screenOf(purchase.followUp) == FollowUp::XtraSpin) cache_buy_coins = purchase.reply["buy_coins"].optInt64();
+    // A raise to the server's balance while its screen is open must leave these coins to the screen.
+    purchase.held.hold(purchase.reply["buy_coins"].asInt64() + purchase.reply["halloween_coins"].asInt64());
     heldPurchases_.push(std::move(purchase));
 }
 
@@ -77,6 +79,9 @@ void User::reDoIabVerify(FollowUp screen, std::optional<Coins> otherCoins) {
         (screenOf(held.followUp) == screenOf(screen) ? released : heldPurchases_).push(std::move(held));
     if (screenOf(screen) == FollowUp::XtraSpin) cache_buy_coins.reset();
     if (released.empty()) return;
+    // The dialog that pays them holds them from here on.
+    for (VerifiedPurchase& held : released)
+        held.held.take();
 
     while (released.size() > 1) {
         const Value earlier = released.popFront().reply;

@@ -6,12 +6,14 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
+#include "Model/HeldCoins.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Ads/ADSRewardDialog.h"
 #include "Utils/ABTestTool.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "Utils/Text.h"
 #include "Utils/Timers.h"
 #include "engine/audio/Audio.h"
@@ -206,13 +208,26 @@ void ADSControl::onVideoReward(Coins reward) {
         // The server knows every paid video as a store video.
         quor::potp().send(COLLECT_AD_REWARD,
                           Value::map({{"type", static_cast<int>(ADS_REWARD_TYPE::STORE_VIDEO)}, {"reward", reward}}));
-        TimerCallFunc::getInstance().addCallFunc(call([reward] { create<ADSRewardDialog>(reward)->show(); }),
-                                                 kRewardDialogDelay);
+        // Held from now on, as the server's balance counts it: a raise in the meantime leaves it to the dialog. The
+        // dialog comes whatever scene runs by then, since a scene left in that time must not take the reward with it.
+        HeldCoins held;
+        held.hold(reward);
+        quor::laterCall(kRewardDialogDelay, call([held]() mutable { showRewardDialog(held.take()); }));
         paid = Value::map({{"COINS", reward}});
     }
     // Queued results were worked out from the old balance.
     if (const auto spins = EventControl::getInstance().themeCtl) spins->cleanCacheSpins();
     logAtPlace("Reward Video complete", paid);
+}
+
+void ADSControl::showRewardDialog(Coins reward) {
+    // Nothing is left when a login or a machine's entry has brought a balance that holds it.
+    if (reward <= 0) return;
+    if (!quor::scene()) {
+        User::getInstance().addCoins(reward);
+        return;
+    }
+    create<ADSRewardDialog>(reward)->show();
 }
 
 void ADSControl::logAtPlace(std::string_view happening, const Value& params) const {

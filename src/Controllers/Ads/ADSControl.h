@@ -58,6 +58,7 @@ private:
     void payFreeReward();
     void onVideoClosed();
     void onVideoReward(Coins reward);
+    static void showRewardDialog(Coins reward);
     void addShowVideoCount();
     void logAtPlace(std::string_view happening, const Value& params = {}) const;
 

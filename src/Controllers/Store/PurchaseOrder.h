@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "Prelude.h"
 
 namespace casino {
@@ -25,6 +26,8 @@ struct VerifiedPurchase {
     Value reply;
     std::string buyTag = {};
     FollowUp followUp = FollowUp::None;
+    /// Its coins, which the server's balance counts, while it waits for its screen.
+    HeldCoins held = {};
 };
 
 /// One purchase: `buy({.productId = item.item, .callback = call([this] { hide(); }), .buyTag = TAG_TOPOFF_BUY})`.

@@ -108,12 +108,18 @@ void RewardSlot::showNewDailyBonus() {
         GuideControl::getInstance().setTypeParent(GuideType::DailyBonus, face_, call([this] { return overAni; }));
     };
     if (GuideControl::isOpen()) face_->after(0, call(tellGuide));
-    const Coins amount = dailyBonus();
-    face_->descendant<Label>("ft_2")->setText(amount >= kShortFrom ? FONTS::format(amount) : FONTS::formatFull(amount));
-    quor::addBtnClickEvent(button, call([this, amount] { collectBonus(amount); }), {.shrinks = false});
+    showBonus(dailyBonus());
+    quor::addBtnClickEvent(button, call([this] { collectBonus(); }), {.shrinks = false});
 }
 
-void RewardSlot::collectBonus(Coins amount) {
+void RewardSlot::showBonus(Coins amount) {
+    face_->descendant<Label>("ft_2")->setText(amount >= kShortFrom ? FONTS::format(amount) : FONTS::formatFull(amount));
+}
+
+void RewardSlot::collectBonus() {
+    // A purchase while the store is open may have raised the VIP level, and the server pays by the level it has now.
+    const Coins amount = dailyBonus();
+    showBonus(amount);
     face_->descendant<Button>("Button_1")->setTouchEnabled(false);
     face_->after(collectStoreDailyBonus(face_->descendant("bt_collect"), amount), call([this] {
                      showsBonus_ = false;

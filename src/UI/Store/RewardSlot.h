@@ -25,7 +25,8 @@ private:
     void showVideoItem();
     void startCheckOutVideo();
     void showNewDailyBonus();
-    void collectBonus(Coins amount);
+    void showBonus(Coins amount);
+    void collectBonus();
     void showVideoPart();
 
     Ref<Node> row_;

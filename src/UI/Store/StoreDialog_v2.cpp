@@ -115,15 +115,17 @@ void StoreDialog_v2::showDailyBonus() {
     if (GuideControl::isOpen())
         after(0.25, [this] { GuideControl::getInstance().setTypeParent(GuideType::DailyBonus, freeCoinsNode_); });
 
-    const Coins amount = dailyBonus();
-    setText("font_coins", rewardText(amount));
-    onClick("Button_coins", [this, amount] { collectDailyBonus(amount); });
+    setText("font_coins", rewardText(dailyBonus()));
+    onClick("Button_coins", [this] { collectDailyBonus(); });
 }
 
-void StoreDialog_v2::collectDailyBonus(Coins amount) {
+void StoreDialog_v2::collectDailyBonus() {
     if (!storeCtl.hasDailyBonus) return;
-    isCollecting_ = true;
+    // A purchase while the store is open may have raised the VIP level, and the server pays by the level it has now.
+    const Coins amount = dailyBonus();
     // The guide may have lifted the node out of the layout.
+    freeCoinsNode_->descendant<Label>("font_coins")->setText(rewardText(amount));
+    isCollecting_ = true;
     after(collectStoreDailyBonus(freeCoinsNode_->child("Button_coins"), amount), [this] {
         isCollecting_ = false;
         fadeBonusToVideo(freeCoinsNode_, videoNode_);

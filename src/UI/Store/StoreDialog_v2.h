@@ -22,7 +22,7 @@ private:
     void showViewByType(const Slot& slot);
     void initRewards();
     void showDailyBonus();
-    void collectDailyBonus(Coins amount);
+    void collectDailyBonus();
     void showADVideo();
 
     Ref<Node> videoNode_;

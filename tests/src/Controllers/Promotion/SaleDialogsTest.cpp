@@ -298,6 +298,24 @@ TEST_F(SaleDialogsTest, AVideosRewardIsPaidWhenTheSceneGoesBeforeItsCollect) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(SaleDialogsTest, AVideosRewardIsPaidWhenTheSceneGoesBeforeItsDialogComes) {
+    game.toLobby();
+    game.install("res/ads/video");
+    game.wait(5);
+    game.back();
+    await("ADSExitDialog");
+    game.tap("watch");
+    game.waitFor("sandboxClose");
+    game.waitUntil([&] { return !game.sees("sandboxClose"); });
+    // The server has paid; the scene goes within the half second before the dialog.
+    create<PlayScene>(424242)->run();
+    game.wait(3);
+    // It pays when collected, or when a scene takes it away.
+    if (game.sees("ADSRewardDialog")) game.tap("Button_1");
+    game.wait(3);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(SaleDialogsTest, DecliningTheVideoQuitsOnlyWhenThePlayerWasLeaving) {
     start(2, {"res/ads/video"});
     for (const auto kind : {ADSExitDialog::Kind::BackToLobby, ADSExitDialog::Kind::ExitGame}) {

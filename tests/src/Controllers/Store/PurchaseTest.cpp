@@ -301,6 +301,21 @@ TEST_F(PurchaseTest, AHeldPurchaseIsAppliedWhetherItsScreenClosesBeforeOrAfterTh
     expectCredited(2 * kPack);
 }
 
+// The server's balance counts the pack from its answer on, while the screen it waits for is yet to pay it.
+TEST_F(PurchaseTest, ARaiseWhileAPurchaseWaitsForItsScreenDoesNotPayItTwice) {
+    startBare();
+    for (const FollowUp screen : {FollowUp::PayWheel, FollowUp::XtraSpin}) {
+        PurchaseOrder bought = order();
+        bought.otherFlags = screen;
+        pay(bought);
+        game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+        game.wait(0.5);
+        purchases().finishFollowUp(screen);
+        collect();
+    }
+    expectCredited(2 * kPack);
+}
+
 TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     startBare();
     PurchaseOrder bought = order();

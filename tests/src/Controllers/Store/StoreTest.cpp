@@ -136,6 +136,9 @@ TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
     const Coins before = game.coins();
     store().hasDailyBonus = true;
     open();
+    // A purchase while the store is open raises the VIP level, and with it the bonus.
+    game.account().state("vip").set("level", 3);
+    user().setVipLevel(3);
     const Vec2 button = game.centerOf(GetParam() == 2 ? "Button_coins" : "bt_collect");
     game.link().latency = 1;
     game.tap(button);

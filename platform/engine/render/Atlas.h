@@ -98,6 +98,9 @@ public:
     /// Drops the pages that are mostly waste and, beyond the memory budget, those not drawn for longest.
     void beginFrame();
     std::int64_t frame() const { return frame_; }
+    /// A frame of play does not wait for pixels that are on their way; a screenshot does.
+    bool isLive() const { return live_; }
+    void setLive(bool live) { live_ = live; }
     /// Changes whenever a page's pixels do, or a page goes.
     std::int64_t revision() const { return revision_; }
 
@@ -115,6 +118,7 @@ private:
     unsigned reader_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
+    bool live_ = false;
 };
 
 }

@@ -10,7 +10,7 @@ endfunction()
 
 casino_library(fmt fmt)
 casino_library(sdl sdl2)
-casino_library(media SDL2_image SDL2_ttf SDL2_mixer glesv2)
+casino_library(media SDL2_image SDL2_ttf SDL2_mixer glesv2 egl)
 casino_library(storage sqlite3 pugixml)
 casino_library(curl libcurl)
 casino_library(packs libzip libsodium zlib)

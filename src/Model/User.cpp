@@ -48,7 +48,7 @@ void User::oncmd(std::string_view command, const Value& data) {
         onPurchaseVerified({data.clone()});
     } else if (command == ADD_COINS) {
         // In a machine, its own replies set the balance.
-        if (data["coins"].asInt64() > coins && !quor::isInTheme()) setCoins(data["coins"].asInt64());
+        if (data["coins"] && !quor::isInTheme()) checkCoins(data["coins"].asInt64());
     } else if (command == ADD_EXP) {
         onAddExp(data);
     } else if (command == kModifyUser) {
@@ -75,8 +75,28 @@ void User::setCoins(Coins balance) {
 }
 
 void User::checkCoins(Coins serverBalance) {
-    if (serverBalance != coins) log::d("the balance is {} here and {} on the server", coins, serverBalance);
-    if (coins < serverBalance) setCoins(serverBalance);
+    // Coins that a dialog is yet to pay are in the server's balance and not yet in ours.
+    const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
+    if (serverBalance != counted) log::d("the balance is {} here and {} on the server", counted, serverBalance);
+    if (counted < serverBalance) addCoins(serverBalance - counted);
+}
+
+void HeldCoins::hold(Coins amount) {
+    if (session_ || amount <= 0) return;
+    User& user = User::getInstance();
+    if (user.heldSession_ != user.session) user.held_ = 0;
+    user.heldSession_ = user.session;
+    user.held_ = balanceAfter(user.held_, amount).value_or(user.held_);
+    amount_ = amount;
+    session_ = user.session;
+}
+
+Coins HeldCoins::take() {
+    const std::optional<int> heldIn = std::exchange(session_, std::nullopt);
+    User& user = User::getInstance();
+    if (heldIn != user.session) return 0;
+    if (user.heldSession_ == user.session) user.held_ = std::max<Coins>(user.held_ - amount_, 0);
+    return amount_;
 }
 
 bool User::addCoinsDirect(Coins delta) {

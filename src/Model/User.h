@@ -2,6 +2,7 @@
 
 #include "Controllers/Controller.h"
 #include "Controllers/Store/PurchaseOrder.h"
+#include "Model/HeldCoins.h"
 
 #include <functional>
 #include <set>
@@ -60,8 +61,10 @@ public:
     /// False, and nothing changes, when the balance would go below 0.
     bool addCoins(Coins delta, ShowCoins show = ShowCoins::CountUp);
     void setCoins(Coins balance);
-    /// Raises the balance to the server's; a higher one stays.
+    /// Raises the balance to the server's, less what dialogs hold for the player to collect; a higher one stays.
     void checkCoins(Coins serverBalance);
+    /// What dialogs of this session hold of the server's balance (`HeldCoins`).
+    Coins heldCoins() const { return heldSession_ == session ? held_ : 0; }
     /// These two show the new balance without counting.
     bool addCoinsDirect(Coins delta);
     void lessCoinsDirect(Coins amount);
@@ -189,6 +192,8 @@ public:
     bool neverEnterLobby = true;
 
 private:
+    friend class HeldCoins;
+
     void init() override;
 
     void onLogin(const Value& reply);
@@ -212,6 +217,8 @@ private:
     void startDownloadsForLevel(int oldLevel) const;
 
     bool hasVipLevel_ = false;
+    Coins held_ = 0;
+    int heldSession_ = 0;
     List<VerifiedPurchase> purchasesBeforeLobby_;
     List<VerifiedPurchase> heldPurchases_;
     List<Value> tournamentData_;

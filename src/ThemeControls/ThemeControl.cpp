@@ -46,6 +46,16 @@
 namespace casino {
 namespace {
 
+/// The server has played a spin whose answer comes after the machine has gone: its balance, wins and rewards with it,
+/// is the player's all the same. Once only; the next machine's own handler takes the command over.
+void takeLateSpinBalance() {
+    quor::potp().registerCmds({"batch_spin"}, User::getInstance().call([](std::string_view, const Value& reply) {
+        quor::potp().unregisterCmd("batch_spin");
+        const Value results = reply["list"];
+        if (const auto coins = results[results.size()]["coins"].optInt64()) User::getInstance().checkCoins(*coins);
+    }));
+}
+
 bool rotatesOffers() {
     return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
 }
@@ -147,6 +157,7 @@ void ThemeControl::onExit() {
     bExit = true;
     for (std::string_view cmd : getCmds())
         quor::potp().unregisterCmd(cmd);
+    if (std::exchange(awaitingSpin_, false)) takeLateSpinBalance();
 }
 
 void ThemeControl::reportVisit() {

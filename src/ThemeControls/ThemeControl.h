@@ -364,6 +364,8 @@ private:
     /// Counts the spins started, so that a late timer can tell that its own is over.
     int spinSerial_ = 0;
     std::optional<double> spinRequestTime_;
+    /// A "batch_spin" has been sent and its answer has not come.
+    bool awaitingSpin_ = false;
     Value require_index_;
     /// The server's balance as of the entry or the last result.
     Coins saveUserCoins_ = 0;

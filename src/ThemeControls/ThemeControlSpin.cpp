@@ -181,6 +181,7 @@ void ThemeControl::requestSpin() {
     theme->dealSpinSendData(request);
     quor::potp().request("batch_spin", request);
     spinRequestTime_ = now();
+    awaitingSpin_ = true;
 }
 
 void ThemeControl::oncmd(std::string_view cmd, const Value& data) {
@@ -197,6 +198,7 @@ void ThemeControl::oncmd(std::string_view cmd, const Value& data) {
 
 void ThemeControl::onBatchReply(const Value& reply) {
     if (!spinRequestTime_) return;
+    awaitingSpin_ = false;
     const Value results = reply["list"];
     const Value first = results[1];
     if (first.isMap() && first["theme_id"].optInt() != theme->themeid) return;

@@ -25,17 +25,7 @@ class ThemeGoldRush final : public Theme {
     SymbolEffects effects{*this,
                           {.wild = {{.pattern = "wild/%d.png", .above = Copy::Big, .below = Copy::Big}},
                            .scatter = {{.pattern = "scatter/%d.png"}}}};
-    FreeSpinLook look{
-        *this,
-        {.loops = {{.pattern = "back_action/%d.png", .count = 24, .at = anchors::right, .anchor = anchors::right},
-                   {.pattern = "back_action/%d.png",
-                    .count = 24,
-                    .on = FreeSpinLook::Host::ScreenEdges,
-                    .at = anchors::bottom,
-                    .offset = {-54, kReelsBottom},
-                    .anchor = anchors::bottomLeft,
-                    .scale = {1, 1.02},
-                    .rotation = -90}}}};
+    FreeSpinLook look{*this, {.loops = FreeSpinLook::edgeLights("back_action/%d.png", kReelsBottom)}};
 };
 
 const RegisterTheme<ThemeGoldRush> registered{kThemeId};

@@ -102,17 +102,7 @@ class ThemeVidozuVoroDizi final : public Theme {
     SymbolMeter meter{*this, {.position = {-3, 73}, .tipFormat = kTip, .targetOffset = {8, 6}, .sound = "j2"}};
     FreeSpinLook look{
         *this,
-        {.swapsSeparators = true,
-         .loops = {
-             {.pattern = "freespin/back_action/%d.png", .count = 24, .at = anchors::right, .anchor = anchors::right},
-             {.pattern = "freespin/back_action/%d.png",
-              .count = 24,
-              .on = FreeSpinLook::Host::ScreenEdges,
-              .at = anchors::bottom,
-              .offset = {-54, kReelsBottom},
-              .anchor = anchors::bottomLeft,
-              .scale = {1, 1.02},
-              .rotation = -90}}}};
+        {.swapsSeparators = true, .loops = FreeSpinLook::edgeLights("freespin/back_action/%d.png", kReelsBottom)}};
 };
 
 const RegisterTheme<ThemeVidozuVoroDizi> registered{kThemeId};

@@ -1,5 +1,7 @@
 #include "Utils/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fmt/core.h>
 
@@ -35,6 +37,10 @@ std::string quor::parseTime(std::int64_t seconds, ClockStyle style) {
     const auto [hour, minute] = divide_with_remainder(allMinutes, 60);
     const std::string clock = timeString(minute) + ":" + timeString(second);
     return style == ClockStyle::Short ? clock : timeString(hour) + ":" + clock;
+}
+
+std::string quor::leftTimeText(double secondsLeft) {
+    return parseTime(static_cast<std::int64_t>(std::floor(std::max(secondsLeft, 0.0))));
 }
 
 std::string quor::localTimeText(const char* format, std::optional<std::int64_t> time) {

@@ -26,6 +26,8 @@ enum class ClockStyle {
     Short, ///< 02:05; the hours are dropped
 };
 std::string parseTime(std::int64_t seconds, ClockStyle style = ClockStyle::Full);
+/// A countdown's clock. Seconds are cut, not rounded, so a fresh day shows 23:59:59; none is shown below 0.
+std::string leftTimeText(double secondsLeft);
 
 /// The device's date and time, by default now, in a format of `strftime`.
 std::string localTimeText(const char* format, std::optional<std::int64_t> time = {});

@@ -67,10 +67,25 @@ void setStage(Studio& game, const Setting& setting) {
         game.toLobby();
 }
 
+/// Taps spin until the reels turn. A tap can open a pop-up in place of the spin (a goal reached by the last feature's
+/// win shows itself at the next paid spin); the forced episode would then wait for the next spin, and each later
+/// picture would come one episode late.
+void spinUntilTurning(Studio& game) {
+    constexpr int kMostTries = 4;
+    constexpr double kStartTimeout = 5;
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        game.playOut();
+        game.spin();
+        if (game.tryUntil(client::areReelsTurning, kStartTimeout)) return;
+    }
+    platform::fail(fmt::format("the reels did not turn after {} spins; {}", kMostTries, game.describeScreen()));
+}
+
 /// Pictures at growing intervals from the moment the reels stop, and of the first things that ask for a tap.
 void filmEpisode(Studio& game, const std::string& episode, const std::string& stem, double delay) {
     constexpr int kMostDialogs = 4;
-    constexpr double kDialogGap = 4, kTimeout = 900, kLookInterval = 0.1;
+    // A feature may open a moment after the reels stop, with the spin button still within reach.
+    constexpr double kDialogGap = 4, kDialogSettle = 1, kTimeout = 900, kLookInterval = 0.1, kSettleTime = 1;
     List<double> moments;
     for (const double moment : {0.6, 2.5, 8.0, 15.0, 26.0})
         moments.push(moment + delay);
@@ -78,26 +93,40 @@ void filmEpisode(Studio& game, const std::string& episode, const std::string& st
     double lastDialog = -kDialogGap;
     const auto take = [&] { game.shot(fmt::format("{}-{}.png", stem, ++pictures)); };
 
+    // Whatever the last episode left is cleared before this one is forced, so that no spin but this one can take it.
+    game.playOut();
     game.force(episode);
-    game.spin();
+    spinUntilTurning(game);
     game.tapper().begin(game.elapsed());
     game.tapper().dismissPatience = game.tapper().patience;
-    game.tryUntil(client::areReelsTurning, 5);
     game.waitUntil([] { return !client::areReelsTurning(); });
-    for (const double stopped = game.elapsed(); pictures == 0 || !game.atRest(); game.wait(kLookInterval)) {
+    const double stopped = game.elapsed();
+    for (double busyAt = stopped; pictures == 0 || game.elapsed() - busyAt < kSettleTime; game.wait(kLookInterval)) {
         const double time = game.elapsed() - stopped;
         if (time > kTimeout) break;
         if (!moments.empty() && time >= moments.front()) {
             moments.popFront();
             take();
         }
+        if (game.atRest()) continue;
+        busyAt = game.elapsed();
         const auto point = game.tapper().next(game.elapsed());
         if (!point) continue;
-        if (time - lastDialog >= kDialogGap && dialogs++ < kMostDialogs) take();
+        const bool pictured = time - lastDialog >= kDialogGap && dialogs++ < kMostDialogs;
         lastDialog = time;
-        game.tap(*point);
+        if (!pictured) {
+            game.tap(*point);
+            continue;
+        }
+        // A dialog shown again is asked of at once, while it still pops up: it is pictured once it stands, and
+        // tapped at the next look, where its button then is.
+        game.wait(kDialogSettle);
+        take();
+        busyAt = game.elapsed();
     }
     game.playOut(1 + kDialogGap * kMostDialogs);
+    if (!game.server().forced().empty())
+        platform::fail(fmt::format("the episode \"{}\" was forced but never played", episode));
 }
 
 void filmEpisodes(Studio& game, const Setting& setting, const fs::path& folder) {

@@ -260,6 +260,7 @@ private:
         if (client::machineId() == id_ && isOnline() && game_.atRest()) {
             if (now - lastBusy_ < kSettleTime) return false;
             lastRest_ = lastBusy_ = now;
+            feature_ = {};
             return true;
         }
         lastBusy_ = now;
@@ -267,9 +268,51 @@ private:
             tryToEnter();
         else if (const Ref<Node> exit = client::sceneExit(); isWithinReach(exit))
             game_.tap(exit->worldBox().center());
-        else if (const auto point = game_.tapper().next(now))
+        else if (restartsMidMove(now))
+            return false;
+        else if (const auto point = game_.tapper().next(now); point && !restartsAtPrompt(now))
             game_.tap(*point);
         return false;
+    }
+
+    /// A feature taken up again after a restart may stand over an idle machine, its spin button out of reach.
+    bool isInForcedFeature() const {
+        return feature_.isForced && client::machineId() == id_ && !client::areReelsTurning() &&
+               (!client::isMachineIdle() || !isWithinReach(client::spinButton()));
+    }
+
+    /// The wheel still turning, the board still turning over, the round going on: a moment after the player's first
+    /// move in a forced feature the client is killed, and must take the feature up again from there. A stray tap may
+    /// have made that move, so a feature that has gone on a while without one counts as moved.
+    bool restartsMidMove(double now) {
+        constexpr double kAfterMove = 1.5, kAfterSight = 6;
+        if (feature_.restartedMidMove || !isInForcedFeature()) return false;
+        if (!feature_.seenAt) feature_.seenAt = now;
+        const double since = feature_.firstMoveAt ? *feature_.firstMoveAt : *feature_.seenAt;
+        if (now - since < (feature_.firstMoveAt ? kAfterMove : kAfterSight)) return false;
+        feature_.restartedMidMove = true;
+        restartInFeature("in the midst of the feature");
+        return true;
+    }
+
+    /// The same at the next thing that the feature asks the player to tap, for a wheel that a dialog opens.
+    bool restartsAtPrompt(double now) {
+        if (!isInForcedFeature()) return false;
+        if (!feature_.firstMoveAt) {
+            feature_.firstMoveAt = now;
+            return false;
+        }
+        if (feature_.restartedAtPrompt) return false;
+        feature_.restartedAtPrompt = true;
+        restartInFeature("at the feature's second question");
+        return true;
+    }
+
+    void restartInFeature(std::string_view when) {
+        ++report_.featureRestarts;
+        history_.note(fmt::format("a restart {}", when));
+        game_.restart();
+        game_.tapper().begin(game_.elapsed());
     }
 
     /// The control that a player takes back to the lobby from here, when it can be taken now. A screen whose
@@ -314,6 +357,8 @@ private:
 
     void spin() {
         if (!unforced_.empty() && game_.server().forced().empty()) game_.force(unforced_.popFront());
+        // A tap that opens a pop-up in place of the spin leaves the episode for the next tap.
+        if (!game_.server().forced().empty()) feature_ = {.isForced = true};
 
         answersAtSpin_ = game_.link().received().size();
         spunOn_ = engine().runningScene();
@@ -479,6 +524,15 @@ private:
     bool tolerant_ = false;
     bool spinning_ = false;
     bool leftMidSpin_ = false;
+    /// What the sim has done in the feature of the episode that it forced last.
+    struct Feature {
+        bool isForced = false;
+        std::optional<double> seenAt{};
+        std::optional<double> firstMoveAt{};
+        bool restartedMidMove = false;
+        bool restartedAtPrompt = false;
+    };
+    Feature feature_;
     SimReport report_;
     List<std::string> episodes_;
     List<std::string> unforced_;
@@ -500,6 +554,7 @@ void SimReport::add(const SimReport& other) {
     damaged += other.damaged;
     purchases += other.purchases;
     levelUps += other.levelUps;
+    featureRestarts += other.featureRestarts;
     virtualSeconds += other.virtualSeconds;
 }
 
@@ -510,6 +565,7 @@ Value SimReport::toValue() const {
                        {"damaged", damaged},
                        {"purchases", purchases},
                        {"level_ups", levelUps},
+                       {"feature_restarts", featureRestarts},
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
                        {"barrier", barrier},
@@ -523,6 +579,7 @@ SimReport SimReport::from(const Value& value) {
             .damaged = value["damaged"].asInt(),
             .purchases = value["purchases"].asInt(),
             .levelUps = value["level_ups"].asInt(),
+            .featureRestarts = value["feature_restarts"].asInt(),
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
             .barrier = value["barrier"].asText(),

@@ -33,6 +33,8 @@ struct SimReport {
     int purchases = 0;
     /// The level-up records that the server sent.
     int levelUps = 0;
+    /// The restarts in the midst of a forced feature.
+    int featureRestarts = 0;
     double virtualSeconds = 0;
     /// A hash of all that the server sent and of when the run ended: equal for runs that are the same.
     std::string digest{};

@@ -26,9 +26,10 @@ List<int> machinesNamed(const std::vector<std::string>& names) {
 }
 
 std::string counts(const SimReport& report) {
-    return fmt::format("{} spins, {} faults, {} kills, {} damaged fields, {} purchases, {} level-ups, {:.0f} s",
-                       report.spins, report.faults, report.kills, report.damaged, report.purchases, report.levelUps,
-                       report.virtualSeconds);
+    return fmt::format("{} spins, {} faults, {} kills, {} restarts in features, {} damaged fields, {} purchases, {} "
+                       "level-ups, {:.0f} s",
+                       report.spins, report.faults, report.kills, report.featureRestarts, report.damaged,
+                       report.purchases, report.levelUps, report.virtualSeconds);
 }
 
 int play(const List<int>& ids, const SimOptions& options, int workers) {

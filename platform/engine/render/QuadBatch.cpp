@@ -42,6 +42,8 @@ void main() {)";
 
 constexpr const char* kSolidBody = "gl_FragColor = v_color;";
 constexpr const char* kPlainBody = "gl_FragColor = texture2D(u_textures[0], v_source) * v_color;";
+/// Without a colour to pass on, a rasteriser without a graphics card sets up less for each triangle.
+constexpr const char* kUntintedBody = "gl_FragColor = texture2D(u_textures[0], v_source);";
 constexpr const char* kGreyEnd = R"(
     float luminance = dot(color.rgb, vec3(0.2126, 0.7152, 0.0722));
     gl_FragColor = vec4(mix(color.rgb, vec3(luminance), v_mode.y), color.a);)";
@@ -169,7 +171,8 @@ private:
 
 }
 
-QuadBatch::QuadBatch() : programs_{link(kSolidBody), link(kPlainBody), Program{}, link(kCutOutBody)} {
+QuadBatch::QuadBatch()
+    : programs_{link(kSolidBody), link(kPlainBody), Program{}, link(kCutOutBody), link(kUntintedBody)} {
     for (int textures = 0; textures <= kTextures; ++textures)
         for (const bool grey : {false, true})
             mixedPrograms_[textures][grey] = link(mixedBody(textures, grey).c_str());
@@ -232,6 +235,7 @@ Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) 
     if (openQuads_ == 0 || material != material_) switchTo(material, large);
     hasLarge_ |= large;
     openOpaque_ &= opaque;
+    openUntinted_ &= color == Color::white();
     ++openQuads_;
     std::vector<Vertex>& vertices = frame_.vertices;
     if (vertices.size() + 4 > vertices.capacity()) vertices.reserve(2 * vertices.capacity() + 4 * kMaxQuads);
@@ -261,7 +265,8 @@ void QuadBatch::switchTo(Material material, bool large) {
 QuadBatch::Shader QuadBatch::shader() const {
     if (alphaTest_) return material_.texture != 0 ? kCutOut : kSolid;
     if (mixed_ || material_.grey) return kMixed;
-    return material_.texture != 0 ? kPlain : kSolid;
+    if (material_.texture == 0) return kSolid;
+    return openUntinted_ ? kUntinted : kPlain;
 }
 
 void QuadBatch::flush() {
@@ -278,7 +283,7 @@ void QuadBatch::flush() {
     std::fill(draw.textures.begin() + textureCount_, draw.textures.end(), 0);
     frame_.commands.push_back(draw);
     openQuads_ = 0;
-    openOpaque_ = true;
+    openOpaque_ = openUntinted_ = true;
     mixed_ = hasLarge_ = false;
 }
 
@@ -365,23 +370,71 @@ void QuadBatch::redraw(const PixelBox& box) {
     drawCalls_ = std::max(before, drawCalls_ - before);
 }
 
-std::vector<PixelBox> QuadBatch::changedPixels() const {
+// Batching decides nothing of what a pixel shows: only the quads that fall on it, in their order, and the changes of
+// clip between them. So the clips must be the same, but between them quads may come, go or be batched otherwise.
+std::vector<PixelBox> QuadBatch::changedPixels() {
     const Frame& last = submitted_;
     const bool alike = hasSubmitted_ && last.designSize == frame_.designSize && last.viewport == frame_.viewport &&
-                       last.firstShown == frame_.firstShown && last.commands == frame_.commands &&
-                       last.vertices.size() == frame_.vertices.size();
+                       last.firstShown == frame_.firstShown;
     if (!alike) return {frame_.viewport};
 
-    // Quad by quad, where the two frames are alike in all else: a quad that changed needs its pixels of both frames.
+    const auto drawsEnd = [](const std::vector<Command>& commands, std::size_t index) {
+        while (index < commands.size() && commands[index].kind == Command::Kind::Draw)
+            ++index;
+        return index;
+    };
     DamageBoxes boxes(frame_.viewport, frame_.designSize);
-    for (std::size_t first = 0; first < frame_.vertices.size() && !boxes.isWhole(); first += 4) {
-        const Vertex* now = &frame_.vertices[first];
-        const Vertex* before = &last.vertices[first];
-        if (std::equal(now, now + 4, before)) continue;
-        boxes.add(now);
-        boxes.add(before);
+    for (std::size_t now = 0, before = 0;; ++now, ++before) {
+        const std::size_t nowEnd = drawsEnd(frame_.commands, now), beforeEnd = drawsEnd(last.commands, before);
+        compareDraws(before, beforeEnd, now, nowEnd, boxes);
+        now = nowEnd, before = beforeEnd;
+        const bool nowDone = now == frame_.commands.size(), lastDone = before == last.commands.size();
+        if (nowDone && lastDone) return boxes.take();
+        if (nowDone || lastDone || frame_.commands[now] != last.commands[before]) return {frame_.viewport};
     }
-    return boxes.take();
+}
+
+// What the two have in common at either end is the same; all between is taken as changed, in both frames.
+template <class Damage>
+void QuadBatch::compareDraws(std::size_t before, std::size_t beforeEnd, std::size_t now, std::size_t nowEnd,
+                             Damage& damage) {
+    viewQuads(submitted_, before, beforeEnd, lastQuads_);
+    viewQuads(frame_, now, nowEnd, nowQuads_);
+    const std::size_t shorter = std::min(lastQuads_.size(), nowQuads_.size());
+    std::size_t head = 0, tail = 0;
+    while (head < shorter && nowQuads_[head].drawsLike(lastQuads_[head]))
+        ++head;
+    while (head + tail < shorter &&
+           nowQuads_[nowQuads_.size() - 1 - tail].drawsLike(lastQuads_[lastQuads_.size() - 1 - tail]))
+        ++tail;
+    for (const std::vector<QuadView>* quads : {&nowQuads_, &lastQuads_})
+        for (std::size_t index = head; index + tail < quads->size() && !damage.isWhole(); ++index)
+            damage.add((*quads)[index].corners);
+}
+
+void QuadBatch::viewQuads(const Frame& frame, std::size_t first, std::size_t end, std::vector<QuadView>& views) {
+    views.clear();
+    for (std::size_t index = first; index < end; ++index) {
+        const Command& command = frame.commands[index];
+        for (int quad = command.firstQuad; quad < command.firstQuad + command.quads; ++quad)
+            views.push_back({&frame.vertices[std::size_t{4} * quad], &command});
+    }
+}
+
+bool QuadBatch::QuadView::drawsLike(const QuadView& other) const {
+    const auto textureOf = [](const QuadView& quad) {
+        const std::uint8_t slot = quad.corners[0].slot;
+        return slot < kTextures ? quad.command->textures[slot] : 0;
+    };
+    // An alpha test cuts out pixels, so it counts with its threshold.
+    const auto cutOut = [](const QuadView& quad) {
+        return quad.command->shader == kCutOut ? quad.command->threshold : -1.0F;
+    };
+    const auto sameCorner = [](const Vertex& a, const Vertex& b) {
+        return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.color == b.color && a.grey == b.grey;
+    };
+    return textureOf(*this) == textureOf(other) && cutOut(*this) == cutOut(other) &&
+           std::equal(corners, corners + 4, other.corners, sameCorner);
 }
 
 void QuadBatch::run(const Command& command, const Frame& frame) {

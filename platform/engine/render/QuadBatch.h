@@ -85,7 +85,7 @@ private:
         int scale = -1;
         int threshold = -1;
     };
-    enum Shader : std::uint8_t { kSolid, kPlain, kMixed, kCutOut, kShaderCount };
+    enum Shader : std::uint8_t { kSolid, kPlain, kMixed, kCutOut, kUntinted, kShaderCount };
 
     struct Command {
         enum class Kind : std::uint8_t { Draw, Scissor, StencilTest, BeginStencil, EndStencil };
@@ -122,8 +122,21 @@ private:
     void addState(Command command);
     void run(const Command& command, const Frame& frame);
     void draw(const Command& command, int firstQuad);
+    /// A quad as its pixels see it, whichever batch it fell in.
+    struct QuadView {
+        const Vertex* corners;
+        const Command* command;
+
+        bool drawsLike(const QuadView& other) const;
+    };
+
     void redraw(const PixelBox& box);
-    std::vector<PixelBox> changedPixels() const;
+    std::vector<PixelBox> changedPixels();
+    /// Adds to `damage` what differs between the draws of the last frame's commands [`before`, `beforeEnd`) and this
+    /// frame's [`now`, `nowEnd`).
+    template <class Damage>
+    void compareDraws(std::size_t before, std::size_t beforeEnd, std::size_t now, std::size_t nowEnd, Damage& damage);
+    static void viewQuads(const Frame& frame, std::size_t first, std::size_t end, std::vector<QuadView>& views);
 
     /// Mixed batches take theirs from `mixedPrograms_`.
     std::array<Program, kShaderCount> programs_;
@@ -145,6 +158,8 @@ private:
     PixelBox damage_;
     int openQuads_ = 0;
     bool openOpaque_ = true;
+    /// Its quads are all drawn in white, which leaves the texture as it is.
+    bool openUntinted_ = true;
     std::array<unsigned, kTextures> textures_{};
     int textureCount_ = 0;
     Material material_;
@@ -153,6 +168,8 @@ private:
     bool anyGrey_ = false;
     bool hasLarge_ = false;
     int drawCalls_ = 0;
+    /// Kept from frame to frame, for comparing them.
+    std::vector<QuadView> nowQuads_, lastQuads_;
 };
 
 }

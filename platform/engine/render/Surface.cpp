@@ -4,8 +4,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sdl.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <dlfcn.h>
 #include <link.h>
@@ -39,6 +41,8 @@ struct VideoSystem {
             // Without a window nobody would see the quit event that these signals turn into.
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         }
+        // Under X11 the context comes from EGL, where a window's buffer can be asked to keep the last frame.
+        if (inWindow) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
         if (!inWindow) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (result != 0) failWithSdlError("cannot start the video system");
@@ -55,6 +59,11 @@ Size fitToScreen(Size size) {
     return {std::floor(size.width * scale), std::floor(size.height * scale)};
 }
 
+SDL_Window* createWindow(Size size, const std::string& title, Uint32 flags) {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                            static_cast<int>(size.height), flags | SDL_WINDOW_OPENGL);
+}
+
 SDL_Window* openWindow(bool inWindow, Size size, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -65,9 +74,12 @@ SDL_Window* openWindow(bool inWindow, Size size, const std::string& title) {
 
     const Uint32 flags = inWindow ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     if (inWindow) size = fitToScreen(size);
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                         static_cast<int>(size.height), flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = createWindow(size, title, flags);
+    // Without EGL, the system's own way.
+    if (!window && inWindow && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+        window = createWindow(size, title, flags);
+    }
     if (!window) failWithSdlError("cannot open a window");
     if (inWindow) SDL_SetWindowMinimumSize(window, kSmallestWindow, kSmallestWindow);
     return window;
@@ -79,6 +91,23 @@ SDL_GLContext createContext(SDL_Window* window) {
     SDL_GL_SetSwapInterval(1);
     keepLibrariesLoaded();
     return context;
+}
+
+/// Asks that the window's buffer still hold the frame shown when the next is drawn, which spares putting back a copy
+/// of it. Gives whether it will; only EGL can be asked.
+bool keepFrameAfterSwap() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    EGLint id = 0, count = 0, types = 0, behaviour = 0;
+    EGLConfig config{};
+    if (!eglQuerySurface(display, surface, EGL_CONFIG_ID, &id)) return false;
+    const std::array<EGLint, 3> byId = {EGL_CONFIG_ID, id, EGL_NONE};
+    if (!eglChooseConfig(display, byId.data(), &config, 1, &count) || count != 1 ||
+        !eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types) || !(types & EGL_SWAP_BEHAVIOR_PRESERVED_BIT))
+        return false;
+    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+           eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }
 
 }
@@ -97,8 +126,9 @@ struct Surface::State {
 
 Surface::Surface(bool inWindow, Size pixels, const std::string& title)
     : state_(std::make_unique<State>(inWindow, pixels, title)) {
-    // The offscreen buffer is never swapped, so it still shows the last frame when the next is drawn.
-    state_->renderer.setScreenKeepsPixels(!inWindow);
+    // The offscreen buffer is never swapped, so it still shows the last frame when the next is drawn; a window's may
+    // be made to.
+    state_->renderer.setScreenKeepsPixels(!inWindow || keepFrameAfterSwap());
 }
 
 Surface::~Surface() = default;

@@ -28,10 +28,6 @@ bool tripleCoinsShown() {
     return ActivityCenterControl::getInstance().isShowChristamsSaleX3();
 }
 
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
-
 }
 
 bool EventControl9::isHasRes() {
@@ -158,7 +154,7 @@ void EventControl9::dealStoreShow(StoreDialog& store) {
 
 void EventControl9::refreshOverlayTime(Ref<Node> overlay, double endsAt) {
     if (!overlay) return;
-    overlay->descendant("timer_bg")->child<Label>("timer")->setText(clockText(endsAt - preciseTime()));
+    overlay->descendant("timer_bg")->child<Label>("timer")->setText(quor::leftTimeText(endsAt - preciseTime()));
 }
 
 const RegisterEvent<EventControl9> registered{EventControl9::kId};

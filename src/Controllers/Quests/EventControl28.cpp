@@ -3,6 +3,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
+#include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Lobby/LobbyTheme.h"
 #include "UI/Lobby/TileBadges.h"
@@ -46,6 +47,7 @@ EventControl28::Game EventControl28::Game::from(const Value& record) {
         game.price_list.push(price.asInt64());
     for (const Value& stars : record["stars_list"])
         game.stars_list.push(stars.asInt64());
+    game.session = User::getInstance().session;
     return game;
 }
 

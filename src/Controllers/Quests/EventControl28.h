@@ -41,6 +41,9 @@ public:
         List<int> left_items;
         List<Coins> price_list;
         List<std::int64_t> stars_list;
+        /// The player's session when the spin brought it: the server paid the prize then, so the balance of a later
+        /// session holds it.
+        int session = 0;
 
         static Game from(const Value& record);
     };

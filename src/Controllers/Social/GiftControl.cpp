@@ -224,7 +224,7 @@ void GiftControl::handleGift(int code, const List<std::string>& friendIds) {
     events::dispatchEvent(EventNames::NTF_RELOAD_FRIENDS);
 }
 
-void GiftControl::send(const List<Receiver>& receivers) {
+void GiftControl::postGifts(const List<Receiver>& receivers) {
     Value entries = Value::list();
     for (const Receiver& receiver : receivers) {
         Value entry = Value::map({{"facebook_id", receiver.facebook_id}});
@@ -233,6 +233,10 @@ void GiftControl::send(const List<Receiver>& receivers) {
         unavailableFriends.insert(receiver.facebook_id);
     }
     quor::potp().send(SEND_GIFT, entries);
+}
+
+void GiftControl::send(const List<Receiver>& receivers) {
+    postGifts(receivers);
     rebuildAvailable();
     setSearchText(searchText, true, FriendList::Playing);
     ADSControl::getInstance().addSocialIndex();

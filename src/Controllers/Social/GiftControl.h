@@ -130,6 +130,8 @@ protected:
     /// The 30-second rule of closing.
     void refreshOnSecondClose();
     void rebuildAvailable();
+    /// Sends the gifts, and takes their receivers off the friends who can be sent one.
+    void postGifts(const List<Receiver>& receivers);
     List<GiftRecord> readGifts(const Value& list);
 
 private:

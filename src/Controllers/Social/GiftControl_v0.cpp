@@ -102,14 +102,7 @@ void GiftControl_v0::sendByIndex(const List<int>& positions) {
 
 void GiftControl_v0::sendGifts(const List<Receiver>& receivers) {
     if (receivers.empty()) return;
-    Value entries = Value::list();
-    for (const Receiver& receiver : receivers) {
-        Value entry = Value::map({{"facebook_id", receiver.facebook_id}});
-        if (!receiver.type.empty()) entry.set("type", receiver.type);
-        entries.push(entry);
-        unavailableFriends.insert(receiver.facebook_id);
-    }
-    quor::potp().send(SEND_GIFT, entries);
+    postGifts(receivers);
     refreshAvailableFriends();
     ADSControl::getInstance().addSocialIndex();
 }

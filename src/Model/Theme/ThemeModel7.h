@@ -128,7 +128,7 @@ public:
     // `respinList` and then sets the state to RESET.
 
     virtual HeldCells getRespinList();
-    /// Gives the length of its intro.
+    /// Gives the length of its intro. Below 0 the game waits for the player, and goes on by `spin_respin_list`.
     virtual double showRespinLayer();
     virtual void setRespinCount(int left);
     virtual void showRespinResetEffect();
@@ -142,6 +142,10 @@ protected:
     using AnticipatingModel::init;
     void init(ThemeSpec numbers);
 
+    /// Takes the result's respins and queues their step. A machine that does not start the game on every such result
+    /// calls it itself.
+    void startRespinGame(Value& rets);
+
     bool newScatterEffect = false;
     Ref<Node> blinkNode;
     /// The blinks that have not been hidden.
@@ -151,7 +155,6 @@ private:
     friend class RespinGame;
 
     void pulseBlinks();
-    void startRespinGame(Value& rets);
     void finishRespinGame();
 
     RespinGame* respinGame_ = nullptr;

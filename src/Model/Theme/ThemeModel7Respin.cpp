@@ -87,11 +87,14 @@ void ThemeModel7::spin_respin_list(Value& rets) {
 
 std::optional<double> ThemeModel7::dealRespinState() {
     switch (respinState) {
-    case RESPIN_STATE::START:
+    case RESPIN_STATE::START: {
         respinCount = respinCount.value_or(kRespins) - 1;
         initRespinLayer();
         respinState = RESPIN_STATE::PLAY;
-        return showRespinLayer() + kRespinPause;
+        const double intro = showRespinLayer();
+        if (intro < 0) break;
+        return intro + kRespinPause;
+    }
     case RESPIN_STATE::RESET:
         respinCount = kRespins;
         after(kResetShowsAfter, [this] {

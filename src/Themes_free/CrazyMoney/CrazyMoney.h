@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace casino::crazy_money {
@@ -141,6 +142,8 @@ public:
     int betLevel() const { return betLevel_; }
     int boardIndex() const { return boardIndex_; }
     const std::array<Coins, kTiers>& jackpotSumPool() const { return jackpotSumPool_; }
+    /// The board of three, four or five rows that a reply names; absent when it names none of them.
+    static std::optional<int> boardIn(const Value& field);
     /// Shows the minor and mini again, as the board wants them.
     virtual void switchBoard(int board);
     virtual void showTopBarLabels(bool shown);

@@ -168,7 +168,7 @@ double CrazyMoneyMachine::playAnimateItem() {
 }
 
 void CrazyMoneyMachine::dealThemeFsCmd(const Value& reply) {
-    if (const auto board = reply["choice"].optInt()) switchBoard(*board);
+    if (const auto board = boardIn(reply["choice"])) switchBoard(*board);
     if (ctl->rets) ctl->rets.set("free_spins", reply["free_spins"]);
     fsCmdData = reply.isMap() ? reply : Value::map();
 }

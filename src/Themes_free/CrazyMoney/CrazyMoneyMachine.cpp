@@ -268,6 +268,12 @@ double CrazyMoneyMachine::getHeight() const {
 
 // Boards and bars.
 
+std::optional<int> CrazyMoneyMachine::boardIn(const Value& field) {
+    const std::optional<int> board = field.optInt();
+    if (!board || *board < 1 || *board > std::ssize(kBoards)) return std::nullopt;
+    return board;
+}
+
 void CrazyMoneyMachine::switchBoard(int board) {
     const bool small = board <= 1;
     showTopBarLabels(true);
@@ -293,7 +299,7 @@ void CrazyMoneyMachine::showTopBarLabels(bool shown) {
 
 EntryAnswer CrazyMoneyMachine::onEnterTheme(Value& reply) {
     if (!reply["free_spins"]) after(kBaseMusicDelay, [this] { playMusic("s4"); });
-    if (const auto board = reply["last_choice"].optInt()) switchBoard(*board);
+    if (const auto board = boardIn(reply["last_choice"])) switchBoard(*board);
     dealJackpotPool(reply["theme_jackpot_pool"]);
     setBoxLevel(reply["cur_progress"].asInt());
     startBanners();

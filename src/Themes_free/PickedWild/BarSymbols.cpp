@@ -2,7 +2,6 @@
 
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/Theme.h"
-#include "Themes_free/features/TallSymbols.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -24,17 +23,10 @@ const SymbolList& partsOf(Symbol bar) {
     return parts[bar.number() + 1];
 }
 
-SymbolList partsOf(Symbol bar, int first, int last) {
-    SymbolList keys;
-    for (int part : range(first, last))
-        keys.push(partsOf(bar)[part]);
-    return keys;
-}
-
 }
 
 BarSymbols::BarSymbols(Theme& owner, Rules rules, const std::optional<int>& pick)
-    : StopGate(owner), rules_(rules), pick_(pick) {}
+    : ThreeCellSymbols(owner), rules_(rules), pick_(pick) {}
 
 bool BarSymbols::isBar(Symbol key) {
     return key.isNumber() && std::ranges::find(kBars, key.number()) != std::end(kBars);
@@ -44,28 +36,13 @@ Symbol BarSymbols::wildForm(int bar) {
     return fmt::format("{}_w", bar);
 }
 
-std::optional<int> BarSymbols::getFreeitemPos(const SymbolList& result, int reel, int row) {
-    if (!isBar(result.valueOr(row))) return std::nullopt;
-    return partInResult(result, row, [this, reel] { return phaseOf(reel); });
-}
-
-int BarSymbols::phaseOf(int reel) {
-    if (!tbColRandom.contains(reel)) tbColRandom[reel] = rng().between(1, 3);
-    return tbColRandom[reel];
-}
-
-CellPos BarSymbols::middleOf(CellPos pos) const {
-    return {pos.col, pos.row + kMiddle - theme.retCell(pos)->wPos.value_or(kMiddle)};
+const SymbolList& BarSymbols::partKeys(Symbol key) const {
+    return partsOf(key);
 }
 
 void BarSymbols::onInit() {
     for (int bar : kBars)
         theme.specialPics[wildForm(bar)] = theme.getPic(fmt::format("i_{}_w.png", bar));
-}
-
-void BarSymbols::cleanStatus() {
-    StopGate::cleanStatus();
-    tbColRandom.clear();
 }
 
 std::optional<SymbolList> BarSymbols::getFrames(int reel, std::optional<int> length) {
@@ -119,17 +96,6 @@ void BarSymbols::afterSkin(ReelCell& cell, const CellSlot&) {
 
 bool BarSymbols::isMidRun(const SymbolList& queue) const {
     return std::ranges::any_of(kBars, [&queue](int bar) { return partsOf(bar).indexOf(queue.front()) > kBottom; });
-}
-
-std::optional<SymbolList> BarSymbols::leadIn(const SymbolList& result, int reel) {
-    if (!isBar(result.front())) return std::nullopt;
-    const int lowest = *getFreeitemPos(result, reel, 1);
-    return lowest == kBottom ? queueOf(reel) : partsOf(result.front(), kBottom, lowest - 1);
-}
-
-std::optional<SymbolList> BarSymbols::tail(const SymbolList& result, int reel) {
-    if (!isBar(result.back())) return SymbolList();
-    return partsOf(result.back(), *getFreeitemPos(result, reel, result.size()) + 1, kTop);
 }
 
 }

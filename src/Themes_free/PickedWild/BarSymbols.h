@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Themes_free/features/StopGate.h"
+#include "Themes_free/features/TallSymbols.h"
 
 namespace casino {
 
@@ -8,9 +8,8 @@ namespace casino {
 /// "n_a", from the bottom up; a result names them cell by cell, so the part that each cell shows is read from its
 /// neighbours, and what sticks out of the window is completed outside it. Each part draws the bar's whole picture,
 /// hung so that its own third lies on the cell. While free spins run, the picked bar is drawn in its wild form "n_w".
-class BarSymbols : public StopGate {
+class BarSymbols : public ThreeCellSymbols {
 public:
-    static constexpr int kBottom = 1, kMiddle = 2, kTop = 3;
     static constexpr double kBarChance = 1.0 / 3;
 
     struct Rules {
@@ -31,27 +30,20 @@ public:
     static bool isBar(Symbol key);
     /// The key of a bar's wild form.
     static Symbol wildForm(int bar);
-    /// The part that a row of a reel's result shows; absent for a cell that is no bar.
-    std::optional<int> getFreeitemPos(const SymbolList& result, int reel, int row);
-    /// The cell at the middle of the bar that a cell of a stopped reel shows a part of.
-    CellPos middleOf(CellPos pos) const;
 
     void onInit() override;
-    void cleanStatus() override;
     std::optional<SymbolList> getFrames(int reel, std::optional<int> length) override;
     Symbol filterKey(Symbol key, const CellSlot& slot) override;
     void afterSkin(ReelCell& cell, const CellSlot& slot) override;
 
 private:
     bool isMidRun(const SymbolList& queue) const override;
-    std::optional<SymbolList> leadIn(const SymbolList& result, int reel) override;
-    std::optional<SymbolList> tail(const SymbolList& result, int reel) override;
-    int phaseOf(int reel);
+    bool hasParts(Symbol key) const override { return isBar(key); }
+    bool isDrawnTall(Symbol key) const override { return isBar(key); }
+    const SymbolList& partKeys(Symbol key) const override;
 
     const Rules rules_;
     const std::optional<int>& pick_;
-    /// By reel, for this spin: where the parts begin on a reel that one bar fills.
-    std::map<int, int> tbColRandom;
     /// Of the cell that is being dressed.
     std::optional<int> part_;
     bool wild_ = false;

@@ -3,6 +3,7 @@
 // What the classes of the Rivozo vu Ra machine share: its numbers, paths and amounts.
 
 #include "Prelude.h"
+#include "Themes_free/features/CashTable.h"
 #include "engine/particles/Particles.h"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace casino::rivozo_vu_ra {
 /// The pack and the ids that stay the machine's own, also when a quest room plays it under another id.
 inline constexpr int kThemeId = 40058;
 
-enum class JackpotTier { Grand = 1, Major, Minor, Mini };
+using casino::JackpotTier;
 inline constexpr int kTiers = 4;
 /// Multiples of a bet, by tier from the grand.
 inline constexpr std::array<int, kTiers> JACKPOT_MULTIPLIERS{1000, 100, 50, 20};

@@ -36,6 +36,9 @@ constexpr int kUpgradeShoesFrom = 5;
 constexpr Vec2 kFeatureAt{400, 225};
 constexpr double kTabletShoeShift = 40;
 constexpr int kMapRankLast = 20;
+constexpr int kBoardGameType = 3;
+constexpr Grid kGrid{.col = kReels, .row = kRows, .cellw = kCellWidth, .cellh = kCellHeight};
+constexpr double kCellScale = 0.3125;
 constexpr Coins kCollectShortFrom = 100'000'000;
 
 const Symbol kScatter = "s", kWild = "w", kShoe = "c";
@@ -110,7 +113,7 @@ void ThemeRivozoVuRa::init() {
     up_pic = specials_pic = {kScatter};
     big_pic = {kWild, kShoe};
     specialItemConfig = {{kScatter, {.minCnt = 3}}};
-    cellSpriteScale = 0.3125;
+    cellSpriteScale = kCellScale;
     bgm = {"s5", "s6"};
     roundLightIndex = 7;
     reelStopDur = 0.04;
@@ -164,14 +167,12 @@ void ThemeRivozoVuRa::init() {
     ThemeModel7::init({.id = kThemeId,
                        .count = 9,
                        .lines = 50,
-                       .grid = {.col = kReels, .row = kRows, .cellw = kCellWidth, .cellh = kCellHeight},
+                       .grid = kGrid,
                        .frameOffset = {49, 36},
                        .specialKeys = {kWild, kScatter, kShoe},
                        .lineTable = lineTable(),
                        .paytablePages = 4});
-    speedUpScaleX = notifyScaleX = kCellWidth / 114;
-    speedUpScaleY = kCellHeight / 66;
-    notifyScaleY = kCellHeight / 110;
+    restoreGrid();
     openNewScatterEffect();
     freeSpinConfig = {
         .gen_path = getPic("free_spin/"),
@@ -185,7 +186,25 @@ void ThemeRivozoVuRa::init() {
 
 void ThemeRivozoVuRa::initPics() {
     ThemeModel7::initPics();
-    specialPics["v"] = getPic("i_v.png");
+    for (const char* key : {"v", "r", "j"})
+        specialPics[key] = getPic(fmt::format("i_{}.png", key));
+}
+
+void ThemeRivozoVuRa::restoreGrid() {
+    setGrid(kGrid);
+    cellSpriteScale = kCellScale;
+    speedUpScaleX = notifyScaleX = kCellWidth / 114;
+    speedUpScaleY = kCellHeight / 66;
+    notifyScaleY = kCellHeight / 110;
+}
+
+Owned<ReelCell> ThemeRivozoVuRa::createCellSprite(Symbol key, const CellSlot& slot) {
+    return ThemeModel7::createCellSprite(anotherTheme.isOpen() ? Symbol("r") : key, slot);
+}
+
+void ThemeRivozoVuRa::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
+    if (dynamic_cast<BoardCell*>(&cell)) return anotherTheme.updateCellSprite(cell, key, slot);
+    ThemeModel7::updateCellSprite(cell, key, slot);
 }
 
 std::optional<ReelStrips> ThemeRivozoVuRa::getLocalReels() {
@@ -293,10 +312,38 @@ void ThemeRivozoVuRa::theme_deal_delay_after_win(Value& rets) {
         const int rank = rets["theme_data"]["rank"].asInt();
         wait = map.toNextLevel(rank);
         if (rank == kMapRankLast) isResetMap = true;
-        // The cash-respin board is not played by this client: its prize is paid at the next entry.
-        if (bonus["game_type"].asInt() == 3) rets.erase("bonus_game");
+        // The board is the machine's own, so the controller's bonus step must not see it.
+        if (bonus["game_type"].asInt() == kBoardGameType) {
+            boardData_ = BoardData{.bonusValue = bonus["bonus_value"].asInt64(),
+                                   .bonusID = bonus["bonus_game_id"],
+                                   .bet = bonus["bet"].asInt64()};
+            rets.erase("bonus_game");
+        }
     }
-    handOn(wait);
+    after(wait, [this] {
+        startRespinBoard(ctl->rets);
+        handOn();
+    });
+}
+
+// A board needs the prize, id and bet of a map prize of its kind; respins without one start nothing.
+void ThemeRivozoVuRa::startRespinBoard(Value& rets) {
+    const std::optional<BoardData> data = std::exchange(boardData_, {});
+    if (!data || !rets["theme_respin"]) return;
+    ctl->footer->setWinCoins(0);
+    ctl->winRet.reset();
+    anotherTheme.open(*data, isResetMap);
+    startRespinGame(rets);
+    respinWinCoins = data->bonusValue;
+    anotherTheme.addBoardData(respinData);
+    saveRespinData();
+}
+
+bool ThemeRivozoVuRa::prepareResumedRespin(const Value& reply) {
+    if (!ThemeModel7::prepareResumedRespin(reply) || !respinData["bonus_game_id"]) return false;
+    isResetMap = static_cast<bool>(respinData["reset_map"]);
+    anotherTheme.open(RespinTheme::boardDataOf(respinData), isResetMap);
+    return true;
 }
 
 void ThemeRivozoVuRa::playScatterAnimation() {

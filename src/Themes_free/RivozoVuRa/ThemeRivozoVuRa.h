@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Theme/ThemeModel7.h"
+#include "Themes_free/RivozoVuRa/RespinTheme.h"
 #include "Themes_free/RivozoVuRa/RivozoVuRa.h"
 #include "Themes_free/features/RoadMap.h"
 
@@ -35,9 +36,13 @@ public:
     ProgressMap map{*this, {.layout = "map/map"}};
     bool isResetMap = false;
     Coins themeJackpotPool = 0;
+    /// The cash-respin board, while a map prize of that kind runs.
+    RespinTheme anotherTheme{*this};
 
     /// What every bonus game does as it ends: the girl back at the start and the map closed.
     void resetRoad();
+    /// The machine's own reels again, after the board.
+    void restoreGrid();
 
 private:
     void init() override;
@@ -52,6 +57,9 @@ private:
     void stopControl(Value& rets, Callback<> stop) override;
     bool checkCanSetStopBtn(const Value&) override { return !themeFeatureData_; }
     std::optional<double> getBonusDefineDelay() override { return 0; }
+    bool prepareResumedRespin(const Value& reply) override;
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
 
     Owned<Node> getPayLineAnimate(int reel) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
@@ -72,6 +80,7 @@ private:
     /// Gives when the girl stops; the spin does not wait for her.
     double playCollectAnimation(const Value& rets);
     void theme_deal_delay_after_win(Value& rets);
+    void startRespinBoard(Value& rets);
     void theme_free_spin_game(Value& rets);
     double showStormWind();
     double showFairy();
@@ -95,6 +104,8 @@ private:
     Cells collectSymbols_, bList_;
     std::set<CellPos> playSymbolList_;
     bool playStopAnimation_ = false;
+    /// Taken off a map prize of the board kind, for the board that starts after the map.
+    std::optional<BoardData> boardData_;
 };
 
 }

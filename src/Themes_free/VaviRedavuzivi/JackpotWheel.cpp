@@ -115,7 +115,9 @@ void FSGameZezudodive::onSpinPressed() {
     theme_.playMusic("w3", true);
     pauseTimeLine();
     spinButton_->setTouchEnabled(false);
-    addSpineAnimation(spinButton_, {.path = theme_.getPic("bonusgame/spin/spin"), .scale = kClipScale});
+    addSpineAnimation(
+        spinButton_,
+        {.path = theme_.getPic("bonusgame/spin/spin"), .position = spinButton_->size().center(), .scale = kClipScale});
 }
 
 void FSGameZezudodive::randomRotate(Ref<Node> disc) {
@@ -168,7 +170,10 @@ void FSGameZezudodive::showRetLayer() {
     const Coins win = jackpotPool_ * multiple_;
     retLayer_->descendant<Label>("BitmapFontLabel_1")->setText(fmt::format("{}X{}={}", jackpotPool_, multiple_, win));
     rollCoinLabel(retLayer_->descendant<Label>("BitmapFontLabel_2"), 0, win, false);
-    addTouchEvent(collectButton_, call([this] { onCollect(); }));
+    // Collect answers the press itself, not its release.
+    collectButton_->onTouch(call([this](TouchPhase phase) {
+        if (phase == TouchPhase::Began) onCollect();
+    }));
 }
 
 void FSGameZezudodive::onCollect() {

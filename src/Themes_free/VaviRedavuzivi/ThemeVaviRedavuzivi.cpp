@@ -291,7 +291,7 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
 
     void theme_deal_show(Value& rets) {
         rets.erase("theme_deal_show");
-        if (!jackpotCount_ || labelCount_ >= *jackpotCount_) return handOn();
+        if (!jackpotCount_ || labelCount_ >= *jackpotCount_) return jackpotGameData_ ? skipWheel() : handOn();
         ++labelCount_;
         if (!jackpotGameData_) {
             handOn(kHandOnWithoutWheel);
@@ -314,10 +314,12 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         wheel->showGameLayer(jackpotPool_.value_or(0), multiple_);
     }
 
-    /// The server has paid the wheel's coins with the spin; they reach the balance here when no wheel shows them.
+    /// The server has paid the wheel's coins with the spin and emptied its jar; when no wheel shows them, they reach
+    /// the balance here and the meter starts again, as after a collect.
     void skipWheel() {
         if (jackpotGameData_) User::getInstance().addCoins(jackpotGameData_->winCoins);
         handOn();
+        if (jackpotGameData_) resetData();
     }
 
     /// Plays the collect of reel 5's jackpot bar; false when its second row holds none, so nothing flies.

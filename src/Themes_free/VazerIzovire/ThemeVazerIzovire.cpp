@@ -7,7 +7,6 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/ThemeArt.h"
-#include "Themes_free/features/TierJackpotSymbols.h"
 #include "Utils/Fonts.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -30,7 +29,6 @@ constexpr double kHelpStay = 8, kHelpFade = 0.5, kHelpToggleFade = 0.7;
 constexpr double kBaseMusicAfter = 5.5;
 constexpr double kNotifyFade = 0.05;
 constexpr int kNotifyZ = 20;
-constexpr Coins kWinFullUpTo = 100'000'000'000;
 constexpr Color kOpenSprite{255, 255, 255}, kLockedSprite{127, 127, 127};
 
 // The basin.
@@ -97,37 +95,33 @@ int basinState(int percent) {
     return std::max(state, 1);
 }
 
+ThemeVazerIzovire::ThemeVazerIzovire()
+    : TierJackpotFamily({.id = kThemeId,
+                         .cellWidth = 115.3,
+                         .jackpots = {.smallSound = "w1", .fireSound = "w_jackpotfire", .page = {.sound = "jp"}},
+                         .pick = {.openSound = "w_fschoose",
+                                  .countersAfterIntro = false,
+                                  .boxesLive = 4.4,
+                                  .clickClip = "spine/click/spine",
+                                  .clickClipScale = 1.5,
+                                  .clickSound = "w_bonusclick",
+                                  .noteSound = "w_twoscatters",
+                                  .revealSound = "w_golddisappear",
+                                  .revealCoverOpacity = 0,
+                                  .revealFaceOpacity = 255,
+                                  .revealGrey = 127,
+                                  .revealShowsOpen = true,
+                                  .closeAfter = 4,
+                                  .endAfter = 4.3}}) {}
+
 void ThemeVazerIzovire::init() {
-    up_pic = {"s"};
     on_pic = {"w", "jw"};
-    specials_pic = {"s"};
-    specials_rate = {{"s", 10}};
-    specialItemConfig = {{"s", {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}}}};
-    isNewBonusGame = true;
-    featurelines = 25;
-    cellSpriteScale = 0.3125;
     theme_musics = {"jp", "n1", "n6", "n7",         "s1",           "s0",      "s2",
                     "s3", "s4", "s5", "w_betclick", "w_bonusclick", "w_goldsp"};
     // The machine starts its base music itself, later than the model would.
     baseMusic = {};
-    showsFastSpeed = blinksWinners = true;
-    blinksScatters = false;
-    ThemeModel7::init({.id = kThemeId,
-                       .count = 11,
-                       .lines = 25,
-                       .grid = {.col = 5, .row = 3, .cellw = 115.3, .cellh = 65.4},
-                       .specialKeys = {"w", "s", "j", "jw"},
-                       .lineTable = tierJackpotLines(),
-                       .paytablePages = 4});
-    openNewScatterEffect();
-    fitTierJackpotEffects(*this);
-    freeSpinsDealy = 0;
-    freeSpinConfig = tierJackpotFreeSpinConfig(*this);
+    TierJackpotFamily::init();
     defineStep("theme_free_spin_game", [this](Value& rets) { theme_free_spin_game(rets); });
-}
-
-Coins ThemeVazerIzovire::totalBet() const {
-    return ctl ? ctl->getCurTotalBet() : 0;
 }
 
 Coins ThemeVazerIzovire::topJackpot() const {
@@ -135,7 +129,7 @@ Coins ThemeVazerIzovire::topJackpot() const {
 }
 
 void ThemeVazerIzovire::setControl(ThemeControl& control) {
-    ThemeModel7::setControl(control);
+    TierJackpotFamily::setControl(control);
     initFrameNodeSelf();
 }
 
@@ -335,12 +329,12 @@ void ThemeVazerIzovire::checkNextTip() {
                            getPic("tips/tip_next.png"));
 }
 
+void ThemeVazerIzovire::showPools(bool rolls) {
+    freshTopLabels(rolls);
+}
+
 void ThemeVazerIzovire::adjustTheme(Value& reply) {
-    ThemeModel7::adjustTheme(reply);
-    theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
-    for (int tier = 1; tier <= std::min(kTiers, reply["theme_jackpot_pool"].size()); ++tier)
-        theme_jackpot_pool[tier] = reply["theme_jackpot_pool"][tier].asInt64();
-    freshTopLabels(false);
+    TierJackpotFamily::adjustTheme(reply);
     if (reply.has("trigger_freespin")) {
         percent_basin = basinPercent(reply["trigger_freespin"].asInt());
         freshTopBasin(true);
@@ -357,13 +351,13 @@ void ThemeVazerIzovire::adjustTheme(Value& reply) {
 }
 
 EntryAnswer ThemeVazerIzovire::onEnterTheme(Value& reply) {
-    const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
+    const EntryAnswer answer = TierJackpotFamily::onEnterTheme(reply);
     if (!reply.has("free_spins")) after(kBaseMusicAfter, [this] { playMusic("s4"); });
     return answer;
 }
 
 void ThemeVazerIzovire::dealAboutBetChange() {
-    ThemeModel7::dealAboutBetChange();
+    TierJackpotFamily::dealAboutBetChange();
     freshTopLabels(true);
     const auto [changed, up] = showTips5ColorByValue(totalBet());
     showTips5ByValue(totalBet(), changed, up);
@@ -376,22 +370,10 @@ void ThemeVazerIzovire::onSpinStart() {
         helpPanel_->run(act::sequence(act::fadeOut(kHelpFade), act::removeSelf()));
         helpShown_ = false;
     }
-    ThemeModel7::onSpinStart();
+    TierJackpotFamily::onSpinStart();
 }
 
-void ThemeVazerIzovire::onSpinStop(Value& rets) {
-    jackpots.onSpinStop(rets);
-    if (rets.has("theme_jackpot_pool")) {
-        const Value pools = rets.take("theme_jackpot_pool");
-        for (int tier = 1; tier <= std::min(kTiers, pools.size()); ++tier)
-            theme_jackpot_pool[tier] = pools[tier].asInt64();
-        freshTopLabels(true);
-    }
-    bList = {};
-    const Value matrix = rets["item_list"];
-    for (int reel = 1; reel <= matrix.size(); ++reel)
-        for (int row = 1; row <= matrix[reel].size(); ++row)
-            if (matrix[reel][row] == "s") bList.push({reel, row});
+void ThemeVazerIzovire::readSpinResult(const Value& rets) {
     s_list = bList;
     if (rets.has("trigger_freespin")) percent_basin = basinPercent(rets["trigger_freespin"].asInt());
     if (rets.has("bonus_game")) percent_basin = kFullBasin;
@@ -399,7 +381,6 @@ void ThemeVazerIzovire::onSpinStop(Value& rets) {
         win_double = rets["win_double"].asInt();
         win_retrigger = rets["win_retrigger"].asInt();
     }
-    ThemeModel7::onSpinStop(rets);
 }
 
 void ThemeVazerIzovire::after_superWin() {
@@ -409,7 +390,7 @@ void ThemeVazerIzovire::after_superWin() {
 
 // Special cells stay hidden under their animations while the lines are drawn again.
 void ThemeVazerIzovire::showAllItem(bool drawing) {
-    ThemeModel7::showAllItem(drawing);
+    TierJackpotFamily::showAllItem(drawing);
     if (!drawing) return;
     for (int reel = 1; reel <= col; ++reel)
         for (int row = 1; row <= this->row; ++row)
@@ -441,20 +422,15 @@ void ThemeVazerIzovire::theme_free_spin_game(Value& rets) {
     const bool changes = !cache_basin_state || *cache_basin_state != state;
     after(kBasinCountAfter, [this] { freshTopBasin(); });
     after(kPickAfter, [this, state] { changeBasinState(state); });
-    after(changes ? kPickAfterChange : kPickAfter, [this] {
-        freeGame.open(ctl->rets["theme_free_spin_game"], call([this] {
-                          ctl->rets.erase("theme_free_spin_game");
-                          handOn();
-                      }));
-    });
+    after(changes ? kPickAfterChange : kPickAfter, [this] { openExtrasPick(); });
 }
 
 void ThemeVazerIzovire::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
-    ThemeModel7::updateCellSprite(cell, key == "v" ? Symbol("jw") : key, slot);
+    TierJackpotFamily::updateCellSprite(cell, key == "v" ? Symbol("jw") : key, slot);
 }
 
 ItemAnimation ThemeVazerIzovire::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
-    if (key != "jw") return ThemeModel7::getItemAnimate(key, pos, show);
+    if (key != "jw") return TierJackpotFamily::getItemAnimate(key, pos, show);
     if (!show.cycling) animateItem("jw", pos, true);
     return {};
 }
@@ -488,29 +464,17 @@ HideSelf ThemeVazerIzovire::playTheItemNotifyEffect(Symbol, CellPos pos, ItemSta
     });
 }
 
-void ThemeVazerIzovire::stopTheItemAllNotify(int reel, Symbol key) {
-    stopMusic("b1");
-    AnticipatingModel::stopTheItemAllNotify(reel, key);
-}
-
-void ThemeVazerIzovire::stopAllItemNotifyWithFinalCol(int reel) {
-    stopMusic("b1");
-    AnticipatingModel::stopAllItemNotifyWithFinalCol(reel);
-}
-
-void ThemeVazerIzovire::jackpotDealShow(Value& rets) {
-    jackpots.jackpotDealShow(rets, call([this](int count) {
-                                 // The won tier starts again from its base; none for ten or more.
-                                 if (const int tier = 10 - count; tier >= 1 && tier <= kTiers) {
-                                     theme_jackpot_pool[tier] = 0;
-                                     freshTopLabels(false);
-                                 }
-                             }));
+// The won tier starts again from its base; none for ten or more.
+void ThemeVazerIzovire::tierWon(int count) {
+    if (const int tier = 10 - count; tier >= 1 && tier <= kTiers) {
+        theme_jackpot_pool[tier] = 0;
+        freshTopLabels(false);
+    }
 }
 
 void ThemeVazerIzovire::showFreeSpinNode(int spinsLeft, bool slideIn) {
     setFreeSpinsTipsStr(std::to_string(spinsLeft));
-    ThemeModel7::showFreeSpinNode(spinsLeft, slideIn);
+    TierJackpotFamily::showFreeSpinNode(spinsLeft, slideIn);
 }
 
 void ThemeVazerIzovire::enterFreeSpin() {
@@ -520,7 +484,7 @@ void ThemeVazerIzovire::enterFreeSpin() {
         setFreeSpinsTipsStr(std::to_string(ctl->freespin));
         basin_node->setVisible(false);
     }
-    ThemeModel7::enterFreeSpin();
+    TierJackpotFamily::enterFreeSpin();
 }
 
 void ThemeVazerIzovire::hideFreeSpinNode() {
@@ -528,7 +492,7 @@ void ThemeVazerIzovire::hideFreeSpinNode() {
     showbg(1);
     removeFreeSpinsTips();
     basin_node->setVisible(true);
-    ThemeModel7::hideFreeSpinNode();
+    TierJackpotFamily::hideFreeSpinNode();
 }
 
 void ThemeVazerIzovire::addShowTipsFS() {
@@ -554,11 +518,6 @@ void ThemeVazerIzovire::setFreeSpinsTipsStr(const std::string& text) {
     if (const Ref<Node> plural = freeSpinsTips->findChild("S")) plural->setVisible(text != "1");
 }
 
-DialogAnswer ThemeVazerIzovire::getFreeSpinStartDialog(const FreeSpinData& data) {
-    playMusic("s2");
-    return ThemeModel7::getFreeSpinStartDialog(data);
-}
-
 // A retrigger shows its scatters, then the more page, which closes by itself.
 DialogAnswer ThemeVazerIzovire::getFreeSpinMoreDialog(const FreeSpinData& data) {
     for (CellPos pos : s_list) {
@@ -573,15 +532,6 @@ DialogAnswer ThemeVazerIzovire::getFreeSpinMoreDialog(const FreeSpinData& data) 
     });
     after(kRetriggerMusicAfter, [this] { playMusic("s0"); });
     return DialogAnswer::Break;
-}
-
-DialogAnswer ThemeVazerIzovire::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    showFreeSpinDialog(smallWinCollectScreen(*this, data, totalBet(), kWinFullUpTo), FreeSpinKind::Collect);
-    return DialogAnswer::Break;
-}
-
-Owned<BaseFreespinDialog> ThemeVazerIzovire::makeFreeSpinDialog() {
-    return create<ExtrasFreeSpinDialog>(*ctl, freeSpinConfig.value(), extrasStartNode(freeGame.outcome()));
 }
 
 const RegisterTheme<ThemeVazerIzovire> registered{kThemeId};

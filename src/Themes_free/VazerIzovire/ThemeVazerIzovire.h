@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Model/Theme/ThemeModel7.h"
-#include "Themes_free/features/FreeSpinExtrasPick.h"
-#include "Themes_free/features/TierJackpotSymbols.h"
+#include "Themes_free/features/TierJackpotFamily.h"
 #include "engine/Label.h"
 #include "engine/layout/Clip.h"
 #include "engine/layout/Layout.h"
@@ -10,7 +8,7 @@
 namespace casino::vazer_izovire {
 
 constexpr int kThemeId = 30038;
-constexpr int kTiers = 5;
+constexpr int kTiers = TierJackpotFamily::kTierCount;
 
 /// Tier 1 is the largest.
 struct JackpotTier {
@@ -34,8 +32,10 @@ int basinState(int percent);
 
 /// Five reels of three rows with five jackpot tiers over them, a treasure basin that the free-spin triggers fill
 /// towards the level pick, and a pick of boxes that shows the extras of each new series of free spins.
-class ThemeVazerIzovire final : public ThemeModel7 {
+class ThemeVazerIzovire final : public TierJackpotFamily {
 public:
+    ThemeVazerIzovire();
+
     /// The last amount of the top tier's label.
     Coins topJackpot() const;
     void resetBasin();
@@ -43,11 +43,13 @@ public:
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
+    void showPools(bool rolls) override;
+    void tierWon(int count) override;
+    void readSpinResult(const Value& rets) override;
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void dealAboutBetChange() override;
     void onSpinStart() override;
-    void onSpinStop(Value& rets) override;
     void after_superWin() override;
     void showAllItem(bool drawing) override;
     std::optional<double> getBonusDefineDelay() override;
@@ -56,23 +58,16 @@ private:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
-    void stopTheItemAllNotify(int reel, Symbol key) override;
-    void stopAllItemNotifyWithFinalCol(int reel) override;
-    void jackpotDealShow(Value& rets) override;
     void showFreeSpinNode(int spinsLeft, bool slideIn) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
-    DialogAnswer getFreeSpinStartDialog(const FreeSpinData& data) override;
     DialogAnswer getFreeSpinMoreDialog(const FreeSpinData& data) override;
-    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
-    Owned<BaseFreespinDialog> makeFreeSpinDialog() override;
 
     struct TierLabel {
         Ref<Label> label;
         Coins last = 0;
     };
 
-    Coins totalBet() const;
     void initFrameNodeSelf();
     void initBasin();
     void initHelp();
@@ -98,9 +93,8 @@ private:
     Ref<Layout> frame_;
     List<TierLabel> expandLabelList;
     List<Ref<Node>> expandSpriteList, expandTipsList;
-    List<Coins> theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
     List<int> cacheColorList;
-    Cells bList, s_list;
+    Cells s_list;
     Ref<Node> helpPanel_;
     bool helpShown_ = false;
 
@@ -114,23 +108,6 @@ private:
     Ref<Layout> freeSpinsPanel_;
     Ref<Node> freeSpinsTips;
     bool isEnteredFree = false;
-
-    TierJackpotSymbols jackpots{*this, {.smallSound = "w1", .fireSound = "w_jackpotfire", .page = {.sound = "jp"}}};
-    FreeSpinExtrasPick freeGame{*this,
-                                {.openSound = "w_fschoose",
-                                 .countersAfterIntro = false,
-                                 .boxesLive = 4.4,
-                                 .clickClip = "spine/click/spine",
-                                 .clickClipScale = 1.5,
-                                 .clickSound = "w_bonusclick",
-                                 .noteSound = "w_twoscatters",
-                                 .revealSound = "w_golddisappear",
-                                 .revealCoverOpacity = 0,
-                                 .revealFaceOpacity = 255,
-                                 .revealGrey = 127,
-                                 .revealShowsOpen = true,
-                                 .closeAfter = 4,
-                                 .endAfter = 4.3}};
 };
 
 }

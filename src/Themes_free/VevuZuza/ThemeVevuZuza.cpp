@@ -7,7 +7,6 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/ThemeArt.h"
-#include "Themes_free/features/TierJackpotSymbols.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
@@ -36,7 +35,6 @@ constexpr double kPotParticlesAfter = 1, kPotAfterTrigger = 3;
 constexpr double kBonusDelay = 5, kTriggerAnimation = 3, kFreeGameAfter = 3;
 constexpr double kNotifyFade = 0.05;
 constexpr int kLargeJackpot = 5, kTripleJackpot = 3;
-constexpr Coins kWinFullUpTo = 100'000'000'000;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
 constexpr Color kLockedBacking{128, 128, 128}, kOpenBacking{255, 255, 255};
 constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
@@ -140,38 +138,22 @@ private:
     Coins shown_ = 0, target_ = 0, step_ = 0;
 };
 
+ThemeVevuZuza::ThemeVevuZuza()
+    : TierJackpotFamily(
+          {.id = kThemeId,
+           .cellWidth = 114,
+           .jackpots = {.smallSound = "w_1", .fireSound = "jackpot fire", .page = {.sound = "w_jackpot"}},
+           .pick = {.shadowSize = Vec2{2400, 1200}, .tapSound = "w_coins", .noteParticles = "lizi/tanban"}}) {}
+
 void ThemeVevuZuza::init() {
-    up_pic = {"s"};
     on_pic = {"w", 0};
-    specials_pic = {"s"};
-    specials_rate = {{"s", 10}};
-    specialItemConfig = {{"s", {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}}}};
-    isNewBonusGame = true;
-    featurelines = 25;
-    cellSpriteScale = 0.3125;
     theme_musics = {"jackpot fire", "n1",           "n6",      "n7",        "s0",        "s1",       "s2",
                     "s3",           "s4",           "s5",      "s6",        "w_1",       "w_bonus1", "w_bonus2",
                     "w_click",      "w_clickcoins", "w_coins", "w_collect", "w_jackpot", "w_pot",    "w_potnumber"};
     bgm = {"s6"};
-    showsFastSpeed = blinksWinners = true;
-    blinksScatters = false;
-    ThemeModel7::init({.id = kThemeId,
-                       .count = 11,
-                       .lines = 25,
-                       .grid = {.col = 5, .row = 3, .cellw = 114, .cellh = 65.4},
-                       .specialKeys = {"w", "s", "j", "jw"},
-                       .lineTable = tierJackpotLines(),
-                       .paytablePages = 4});
-    openNewScatterEffect();
-    fitTierJackpotEffects(*this);
-    freeSpinsDealy = 0;
-    freeSpinConfig = tierJackpotFreeSpinConfig(*this);
+    TierJackpotFamily::init();
     newer_ = economy().NUMBERICAL_VALUE_VERSION > 1;
     defineStep("theme_free_spin_game", [this](Value& rets) { freeSpinGame(rets); });
-}
-
-Coins ThemeVevuZuza::totalBet() const {
-    return ctl ? ctl->getCurTotalBet() : 0;
 }
 
 Coins ThemeVevuZuza::topJackpot() const {
@@ -183,7 +165,7 @@ void ThemeVevuZuza::emptyPot() {
 }
 
 void ThemeVevuZuza::setControl(ThemeControl& control) {
-    ThemeModel7::setControl(control);
+    TierJackpotFamily::setControl(control);
     initFrame();
 }
 
@@ -288,49 +270,36 @@ void ThemeVevuZuza::hideTips() {
         if (tip->isVisible()) tip->run(act::sequence(act::fadeOut(kTipFade), act::hide()));
 }
 
-void ThemeVevuZuza::adjustTheme(Value& reply) {
-    ThemeModel7::adjustTheme(reply);
-    if (reply.has("trigger_freespin"))
-        bonusFont->setText(fmt::format("{}/{}", reply["trigger_freespin"].asInt(), kPotFull));
-    theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
-    for (int index = 1; index <= std::min(kTiers, reply["theme_jackpot_pool"].size()); ++index)
-        theme_jackpot_pool[index] = reply["theme_jackpot_pool"][index].asInt64();
+void ThemeVevuZuza::showPools(bool) {
     freshTop();
 }
 
+void ThemeVevuZuza::adjustTheme(Value& reply) {
+    TierJackpotFamily::adjustTheme(reply);
+    if (reply.has("trigger_freespin"))
+        bonusFont->setText(fmt::format("{}/{}", reply["trigger_freespin"].asInt(), kPotFull));
+}
+
 EntryAnswer ThemeVevuZuza::onEnterTheme(Value& reply) {
-    const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
+    const EntryAnswer answer = TierJackpotFamily::onEnterTheme(reply);
     if (!reply.has("free_spins")) showTips({0});
     return answer;
 }
 
 void ThemeVevuZuza::dealAboutBetChange() {
-    ThemeModel7::dealAboutBetChange();
+    TierJackpotFamily::dealAboutBetChange();
     freshTop();
     showTips(lockedTiers(totalBet(), newer_));
 }
 
 void ThemeVevuZuza::onSpinStart() {
     hideTips();
-    ThemeModel7::onSpinStart();
+    TierJackpotFamily::onSpinStart();
 }
 
-void ThemeVevuZuza::onSpinStop(Value& rets) {
+void ThemeVevuZuza::readSpinResult(const Value& rets) {
     if (rets.has("trigger_freespin")) bonusCnt = rets["trigger_freespin"].asInt();
     if (rets.has("bonus_game")) bonusCnt = kPotFull;
-    jackpots.onSpinStop(rets);
-    if (rets.has("theme_jackpot_pool")) {
-        const Value pools = rets.take("theme_jackpot_pool");
-        for (int index = 1; index <= std::min(kTiers, pools.size()); ++index)
-            theme_jackpot_pool[index] = pools[index].asInt64();
-        freshTop();
-    }
-    bList = {};
-    const Value matrix = rets["item_list"];
-    for (int reel = 1; reel <= matrix.size(); ++reel)
-        for (int row = 1; row <= matrix[reel].size(); ++row)
-            if (matrix[reel][row] == "s") bList.push({reel, row});
-    ThemeModel7::onSpinStop(rets);
 }
 
 void ThemeVevuZuza::after_superWin() {
@@ -338,7 +307,7 @@ void ThemeVevuZuza::after_superWin() {
 }
 
 void ThemeVevuZuza::showAllItem(bool drawing) {
-    ThemeModel7::showAllItem(drawing);
+    TierJackpotFamily::showAllItem(drawing);
     // Their animations stand in their place while the lines are drawn.
     if (drawing && jackpots.cells().size() >= kTripleJackpot)
         for (CellPos pos : jackpots.cells())
@@ -364,12 +333,12 @@ std::optional<double> ThemeVevuZuza::getBonusDefineDelay() {
 
 void ThemeVevuZuza::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
     if (key == "v") key = "jw";
-    ThemeModel7::updateCellSprite(cell, key, slot);
+    TierJackpotFamily::updateCellSprite(cell, key, slot);
     if (key == "w") cell.setZOrder(kWildZ + slot.index);
 }
 
 ItemAnimation ThemeVevuZuza::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
-    if (key != "jw") return ThemeModel7::getItemAnimate(key, pos, show);
+    if (key != "jw") return TierJackpotFamily::getItemAnimate(key, pos, show);
     if (!show.cycling) animateItem("jw", pos, true);
     return {};
 }
@@ -405,71 +374,40 @@ HideSelf ThemeVevuZuza::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) 
     });
 }
 
-void ThemeVevuZuza::stopTheItemAllNotify(int reel, Symbol key) {
-    stopMusic("b1");
-    AnticipatingModel::stopTheItemAllNotify(reel, key);
-}
-
-void ThemeVevuZuza::stopAllItemNotifyWithFinalCol(int reel) {
-    stopMusic("b1");
-    AnticipatingModel::stopAllItemNotifyWithFinalCol(reel);
-}
-
-void ThemeVevuZuza::jackpotDealShow(Value& rets) {
-    jackpots.jackpotDealShow(rets, call([this](int count) {
-                                 // The won tier starts again from its base.
-                                 const auto tier = tierWonBy(count);
-                                 if (!tier) return;
-                                 Value pools = Value::list();
-                                 for (int index = 1; index <= kTiers; ++index)
-                                     pools.push(index == labelIndexOf(*tier) ? 0 : theme_jackpot_pool[index]);
-                                 freshTop(pools);
-                             }));
+// The won tier starts again from its base.
+void ThemeVevuZuza::tierWon(int count) {
+    const auto tier = tierWonBy(count);
+    if (!tier) return;
+    Value pools = Value::list();
+    for (int index = 1; index <= kTiers; ++index)
+        pools.push(index == labelIndexOf(*tier) ? 0 : theme_jackpot_pool[index]);
+    freshTop(pools);
 }
 
 void ThemeVevuZuza::freeSpinGame(Value& rets) {
     for (CellPos pos : bList)
         animateItem("ss", pos, true);
-    after(kFreeGameAfter, [this] {
-        freeGame.open(ctl->rets["theme_free_spin_game"], call([this] {
-                          ctl->rets.erase("theme_free_spin_game");
-                          handOn();
-                      }));
-    });
+    after(kFreeGameAfter, [this] { openExtrasPick(); });
 }
 
 void ThemeVevuZuza::enterFreeSpin() {
     pot_->setVisible(false);
     rainbow_->setVisible(false);
     showbg(2);
-    ThemeModel7::enterFreeSpin();
+    TierJackpotFamily::enterFreeSpin();
 }
 
 void ThemeVevuZuza::hideFreeSpinNode() {
     pot_->setVisible(true);
     rainbow_->setVisible(true);
     showbg(1);
-    ThemeModel7::hideFreeSpinNode();
-}
-
-DialogAnswer ThemeVevuZuza::getFreeSpinStartDialog(const FreeSpinData& data) {
-    playMusic("s2");
-    return ThemeModel7::getFreeSpinStartDialog(data);
+    TierJackpotFamily::hideFreeSpinNode();
 }
 
 DialogAnswer ThemeVevuZuza::getFreeSpinMoreDialog(const FreeSpinData& data) {
     quor::stopBackgroundMusic();
     playMusic("s2");
-    return ThemeModel7::getFreeSpinMoreDialog(data);
-}
-
-DialogAnswer ThemeVevuZuza::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    showFreeSpinDialog(smallWinCollectScreen(*this, data, totalBet(), kWinFullUpTo), FreeSpinKind::Collect);
-    return DialogAnswer::Break;
-}
-
-Owned<BaseFreespinDialog> ThemeVevuZuza::makeFreeSpinDialog() {
-    return create<ExtrasFreeSpinDialog>(*ctl, freeSpinConfig.value(), extrasStartNode(freeGame.outcome()));
+    return TierJackpotFamily::getFreeSpinMoreDialog(data);
 }
 
 const RegisterTheme<ThemeVevuZuza> registered{kThemeId};

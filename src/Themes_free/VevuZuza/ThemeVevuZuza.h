@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Model/Theme/ThemeModel7.h"
-#include "Themes_free/features/FreeSpinExtrasPick.h"
-#include "Themes_free/features/TierJackpotSymbols.h"
+#include "Themes_free/features/TierJackpotFamily.h"
 #include "engine/Label.h"
 #include "engine/layout/Layout.h"
 
 namespace casino::vevu_zuza {
 
 constexpr int kThemeId = 30032;
-constexpr int kTiers = 5;
+constexpr int kTiers = TierJackpotFamily::kTierCount;
 constexpr int kPotFull = 11;
 
 struct JackpotTier {
@@ -41,8 +39,10 @@ class RollingJackpot;
 
 /// Five reels of three rows with five jackpot tiers over them, a pot that fills towards the level pick, and a pick of
 /// boxes that opens each new series of free spins.
-class ThemeVevuZuza final : public ThemeModel7 {
+class ThemeVevuZuza final : public TierJackpotFamily {
 public:
+    ThemeVevuZuza();
+
     /// The target of the top tier's label.
     Coins topJackpot() const;
     /// The pot counter after a level pick.
@@ -51,11 +51,13 @@ public:
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
+    void showPools(bool rolls) override;
+    void tierWon(int count) override;
+    void readSpinResult(const Value& rets) override;
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void dealAboutBetChange() override;
     void onSpinStart() override;
-    void onSpinStop(Value& rets) override;
     void after_superWin() override;
     void showAllItem(bool drawing) override;
     std::optional<double> getBonusDefineDelay() override;
@@ -64,16 +66,10 @@ private:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
-    void stopTheItemAllNotify(int reel, Symbol key) override;
-    void stopAllItemNotifyWithFinalCol(int reel) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
-    DialogAnswer getFreeSpinStartDialog(const FreeSpinData& data) override;
     DialogAnswer getFreeSpinMoreDialog(const FreeSpinData& data) override;
-    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
-    Owned<BaseFreespinDialog> makeFreeSpinDialog() override;
 
-    Coins totalBet() const;
     void initFrame();
     void addTier(int tier);
     void freshTop(const Value& override = {});
@@ -83,7 +79,6 @@ private:
     void lockTier(int tier, bool locked);
     void showPotNumber();
     void playPot();
-    void jackpotDealShow(Value& rets) override;
     void freeSpinGame(Value& rets);
     void showbg(int look);
 
@@ -92,16 +87,10 @@ private:
     List<Ref<Node>> backings_;
     /// Tip 0 is the pot's, tips 1 to 5 the tiers'.
     std::vector<Ref<Node>> tips_;
-    List<Coins> theme_jackpot_pool = List<Coins>::filled(kTiers, 0);
     Ref<Node> pot_, rainbow_;
     Ref<Label> bonusFont;
     Ref<Layout> frame_;
-    Cells bList;
     std::optional<int> bonusCnt;
-    TierJackpotSymbols jackpots{*this,
-                                {.smallSound = "w_1", .fireSound = "jackpot fire", .page = {.sound = "w_jackpot"}}};
-    FreeSpinExtrasPick freeGame{
-        *this, {.shadowSize = Vec2{2400, 1200}, .tapSound = "w_coins", .noteParticles = "lizi/tanban"}};
 };
 
 }

@@ -94,6 +94,8 @@ private:
     void playBreak(const Ref<Sprite>& at, double fps);
     void dropShadeChildren(std::initializer_list<ShadeTag> tags);
     void hideLamps(const Ref<Node>& layer, std::optional<int> opacity = {});
+    /// The held layer in sight with every lamp on it hidden, white and opaque, for a landing to light one.
+    void showHoldLayer();
 
     void setIndexSelected(int cell);
     void spin();

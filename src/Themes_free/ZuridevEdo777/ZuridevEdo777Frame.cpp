@@ -157,6 +157,18 @@ void ZuridevEdo777Frame::hideLamps(const Ref<Node>& layer, std::optional<int> op
     }
 }
 
+void ZuridevEdo777Frame::showHoldLayer() {
+    holdBg->setVisible(true);
+    holdBg->setOpacity(kFull);
+    for (int cell : range(1, kBoardCellCount)) {
+        const Ref<Sprite> held = lamp(holdBg, cell);
+        held->stopAllActions();
+        held->setColor(Color::white());
+        held->setOpacity(kFull);
+        held->setVisible(false);
+    }
+}
+
 double ZuridevEdo777Frame::playEnterFeature(double delay, const List<int>& lit, const Cells& winning) {
     effectEnter->setVisible(true);
     effectEnter->setOpacity(0);
@@ -239,15 +251,7 @@ void ZuridevEdo777Frame::setIndexSelected(int cell) {
 
 Landing ZuridevEdo777Frame::selectTheIndex(int cell, bool darken) {
     holdBg->stopAllActions();
-    holdBg->setVisible(true);
-    holdBg->setOpacity(kFull);
-    for (int other : range(1, kBoardCellCount)) {
-        const Ref<Sprite> held = lamp(holdBg, other);
-        held->stopAllActions();
-        held->setColor(Color::white());
-        held->setOpacity(kFull);
-        held->setVisible(false);
-    }
+    showHoldLayer();
     theme_.playMusic("r2");
     const Ref<Sprite> held = lamp(holdBg, cell);
     playBreak(held, kBreakFps);

@@ -388,15 +388,7 @@ void ZuridevEdo777Frame::setLeftLuckIndexSelected(int cell) {
 }
 
 Landing ZuridevEdo777Frame::selectTheLeftLuckIndex(int cell) {
-    holdBg->setVisible(true);
-    holdBg->setOpacity(kFull);
-    for (int other : range(1, kBoardCellCount)) {
-        const Ref<Sprite> held = lamp(holdBg, other);
-        held->stopAllActions();
-        held->setColor(Color::white());
-        held->setOpacity(kFull);
-        held->setVisible(false);
-    }
+    showHoldLayer();
     theme_.playMusic("r2");
     theme_.stopMusic("t5");
     const Ref<Sprite> held = lamp(holdBg, cell);

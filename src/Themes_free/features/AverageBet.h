@@ -15,12 +15,13 @@ public:
 
     /// Changes to the bet, which joins the list if it is not in it. A super game covers the footer's bet field.
     void playAt(const Value& bet, bool isSuper);
+    /// Covers the footer's bet field and keeps the player's bet index, once, for a feature played at the bet in use.
+    void replaceTotalBet();
     /// Does nothing unless the field is covered.
     void recoveryTotalBet();
 
 private:
     int dealPreBetChange(const Value& bet, bool isSuper);
-    void replaceTotalBet();
 
     Theme& theme_;
     std::string_view preference_;

@@ -10,6 +10,18 @@
 
 namespace casino {
 
+std::vector<FreeSpinLook::Loop> FreeSpinLook::edgeLights(const std::string& pattern, double reelsBottom) {
+    return {{.pattern = pattern, .count = 24, .at = anchors::right, .anchor = anchors::right},
+            {.pattern = pattern,
+             .count = 24,
+             .on = Host::ScreenEdges,
+             .at = anchors::bottom,
+             .offset = {-54, reelsBottom},
+             .anchor = anchors::bottomLeft,
+             .scale = {1, 1.02},
+             .rotation = -90}};
+}
+
 void FreeSpinLook::enterFreeSpin() {
     if (!std::exchange(isEnteredFree_, true)) showFreeBack();
 }

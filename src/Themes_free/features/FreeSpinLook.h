@@ -54,6 +54,10 @@ public:
         std::vector<Loop> loops = {};
     };
 
+    /// Lights of 24 frames that run down the right of the screen and, turned, along the bottom of the reels, which
+    /// lies `reelsBottom` above the screen's.
+    static std::vector<Loop> edgeLights(const std::string& pattern, double reelsBottom);
+
     FreeSpinLook(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
 
     bool isEnteredFree() const { return isEnteredFree_; }

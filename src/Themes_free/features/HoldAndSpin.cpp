@@ -20,7 +20,12 @@ constexpr double kAfterJackpot = 0.5;
 
 HoldAndSpin::HoldAndSpin(ThemeModel7& owner, const CashTable& table, JackpotPools& jackpots, GrandLock& grandLock,
                          Rules rules)
-    : RespinGame(owner), queue(owner), cash(table), pools(jackpots), lock(grandLock), rules_(std::move(rules)) {
+    : RespinGame(owner), queue(owner), cash(table), pools_(&jackpots), lock_(&grandLock), rules_(std::move(rules)) {
+    owner.savesRespin = rules_.saved;
+}
+
+HoldAndSpin::HoldAndSpin(ThemeModel7& owner, const CashTable& table, Rules rules)
+    : RespinGame(owner), queue(owner), cash(table), rules_(std::move(rules)) {
     owner.savesRespin = rules_.saved;
 }
 
@@ -71,14 +76,22 @@ bool HoldAndSpin::holdCell(CellPos pos) {
     if (const auto earlier = std::ranges::find(held_, pos, &HeldSymbol::pos); earlier != held_.end()) {
         earlier->worth.charged = worth->charged;
     } else if (!worth->isBlank()) {
-        const Coins coin = worth->tier ? pools.amount(*worth->tier) : theme.ctl->getCurTotalBet() * worth->multiple;
-        held_.push({pos, key, *worth, coin});
+        held_.push({pos, key, *worth, valueOf(*worth)});
         addRespinLayerSymbol(held_.back());
     }
     if (!worth->charged) return false;
     closed[pos.row] = key;
     onCharged(pos);
     return true;
+}
+
+Coins HoldAndSpin::valueOf(const CashWorth& worth) const {
+    if (worth.tier) return pools_ ? pools_->amount(*worth.tier) : 0;
+    return theme.ctl->getCurTotalBet() * worth.multiple;
+}
+
+void HoldAndSpin::reportWin() {
+    machine.sendRespinWin();
 }
 
 void HoldAndSpin::afterSkin(ReelCell& cell, const CellSlot&) {
@@ -115,12 +128,12 @@ void HoldAndSpin::prepareRespinCollectDialogs(Callback<> finish) {
     }));
     if (rules_.countsApart) queue.coinSum = 0;
     const bool wasAllowed = std::exchange(allowableGrand_, false);
-    if (isFull && (lock.isUnlocked() || wasAllowed)) addGrand();
+    if (isFull && (isGrandUnlocked() || wasAllowed)) addGrand();
     queue.resume(beginCollect());
 }
 
 void HoldAndSpin::addGrand() {
-    const Coins coin = rules_.grand == Grand::Pool ? pools.amount(JackpotTier::Grand)
+    const Coins coin = rules_.grand == Grand::Pool ? valueOf(JackpotTier::Grand)
                                                    : std::max<Coins>(machine.respinWinCoins - queue.sum(), 0);
     queue.putFirst({.worth = JackpotTier::Grand, .coin = coin});
 }
@@ -143,19 +156,19 @@ void HoldAndSpin::showTotal(Callback<> ended) {
 }
 
 double HoldAndSpin::pay(Node& button) {
-    if (rules_.saved) machine.sendRespinWin();
+    if (rules_.saved) reportWin();
     if (!rules_.joinsFreeSpinWin || !theme.inFreeSpins()) return quor::flyCoinsOnButton(button, machine.respinWinCoins);
     *theme.ctl->freewin += machine.respinWinCoins;
     return 0;
 }
 
 void HoldAndSpin::addToRecord(Value& record) const {
-    record.set("allowableGrand", lock.isUnlocked() || allowableGrand_);
-    if (pools.preData) record.set("jackpotPool", pools.preData);
+    record.set("allowableGrand", isGrandUnlocked() || allowableGrand_);
+    if (pools_ && pools_->preData) record.set("jackpotPool", pools_->preData);
 }
 
 void HoldAndSpin::takeFromRecord(const Value& record) {
-    pools.dealJackpotPool(record["jackpotPool"]);
+    if (pools_) pools_->dealJackpotPool(record["jackpotPool"]);
     allowableGrand_ = static_cast<bool>(record["allowableGrand"]);
 }
 

@@ -35,6 +35,8 @@ public:
     };
 
     HoldAndSpin(ThemeModel7& owner, const CashTable& cash, JackpotPools& pools, GrandLock& lock, Rules rules);
+    /// For a machine whose jackpots and grand lock are its own: it answers `valueOf` and `isGrandUnlocked`.
+    HoldAndSpin(ThemeModel7& owner, const CashTable& cash, Rules rules);
 
     /// In the order in which they landed.
     const List<HeldSymbol>& held() const { return held_; }
@@ -67,6 +69,11 @@ protected:
     virtual Symbol keyAt(CellPos pos) const;
     /// How many symbols make a full board.
     virtual int fullBoard() const;
+    /// What a symbol brings as it lands: its multiple of the total bet, or its jackpot on the bar.
+    virtual Coins valueOf(const CashWorth& worth) const;
+    virtual bool isGrandUnlocked() const { return lock_ && lock_->isUnlocked(); }
+    /// Tells the server that the total has been collected.
+    virtual void reportWin();
 
     /// Holds what is in view, on all reels or on one. That is no reset.
     void holdBoard(std::optional<int> onlyReel = {});
@@ -80,8 +87,6 @@ protected:
     Vec2 winPoint() const;
 
     const CashTable& cash;
-    JackpotPools& pools;
-    GrandLock& lock;
 
 private:
     double showRespinLayer() final;
@@ -100,6 +105,8 @@ private:
     void showTotal(Callback<> ended);
     double pay(Node& button);
 
+    JackpotPools* pools_ = nullptr;
+    GrandLock* lock_ = nullptr;
     Rules rules_;
     List<HeldSymbol> held_;
     /// Until the board has been held, stopping reels hold nothing and nothing is tinted.

@@ -19,13 +19,6 @@ const SymbolList& partsOf(Symbol key) {
     return key == 0 ? first : second;
 }
 
-SymbolList partsOf(Symbol key, int first, int last) {
-    SymbolList keys;
-    for (int part : range(first, last))
-        keys.push(partsOf(key)[part]);
-    return keys;
-}
-
 bool canBeTall(Symbol key) {
     return key == 0 || key == 1;
 }
@@ -44,33 +37,58 @@ int partInResult(const SymbolList& result, int row, const std::function<int()>& 
     return !holds(row + 1) ? kTop : holds(row - 1) ? kMiddle : kBottom;
 }
 
-bool TallSymbols::isTall(Symbol key) const {
-    return theme.inFreeSpins() && canBeTall(key);
-}
-
-std::optional<int> TallSymbols::getFreeitemPos(const SymbolList& result, int reel, int row) {
-    const Symbol key = result.valueOr(row);
-    if (!canBeTall(key)) return std::nullopt;
+std::optional<int> ThreeCellSymbols::getFreeitemPos(const SymbolList& result, int reel, int row) {
+    if (!hasParts(result.valueOr(row))) return std::nullopt;
     return partInResult(result, row, [this, reel] { return phaseOf(reel); });
 }
 
-int TallSymbols::phaseOf(int reel) {
+int ThreeCellSymbols::phaseOf(int reel) {
     if (!tbColRandom.contains(reel)) tbColRandom[reel] = rng().between(1, 3);
     return tbColRandom[reel];
 }
 
-CellPos TallSymbols::middleOf(CellPos pos) const {
+CellPos ThreeCellSymbols::middleOf(CellPos pos) const {
     return {pos.col, pos.row + kMiddle - theme.retCell(pos)->wPos.value_or(kMiddle)};
+}
+
+void ThreeCellSymbols::cleanStatus() {
+    StopGate::cleanStatus();
+    tbColRandom.clear();
+}
+
+SymbolList ThreeCellSymbols::partRange(Symbol key, int first, int last) const {
+    SymbolList keys;
+    for (int part : range(first, last))
+        keys.push(partKeys(key)[part]);
+    return keys;
+}
+
+std::optional<SymbolList> ThreeCellSymbols::leadIn(const SymbolList& result, int reel) {
+    if (!isDrawnTall(result.front())) return std::nullopt;
+    const int lowest = *getFreeitemPos(result, reel, 1);
+    return lowest == kBottom ? queueOf(reel) : partRange(result.front(), kBottom, lowest - 1);
+}
+
+std::optional<SymbolList> ThreeCellSymbols::tail(const SymbolList& result, int reel) {
+    if (!isDrawnTall(result.back())) return SymbolList();
+    return partRange(result.back(), *getFreeitemPos(result, reel, result.size()) + 1, kTop);
+}
+
+bool TallSymbols::isTall(Symbol key) const {
+    return theme.inFreeSpins() && canBeTall(key);
+}
+
+bool TallSymbols::hasParts(Symbol key) const {
+    return canBeTall(key);
+}
+
+const SymbolList& TallSymbols::partKeys(Symbol key) const {
+    return partsOf(key);
 }
 
 void TallSymbols::onInit() {
     for (int key : kTallKeys)
         theme.specialPics[partsOf(key)[kMiddle]] = theme.getPic(fmt::format("i_{}_f.png", key));
-}
-
-void TallSymbols::cleanStatus() {
-    StopGate::cleanStatus();
-    tbColRandom.clear();
 }
 
 void TallSymbols::enterFreeSpin() {
@@ -126,17 +144,6 @@ void TallSymbols::afterSkin(ReelCell& cell, const CellSlot&) {
 
 bool TallSymbols::isMidRun(const SymbolList& queue) const {
     return partsOf(0).indexOf(queue.front()) > kBottom || partsOf(1).indexOf(queue.front()) > kBottom;
-}
-
-std::optional<SymbolList> TallSymbols::leadIn(const SymbolList& result, int reel) {
-    if (!isTall(result.front())) return std::nullopt;
-    const int lowest = *getFreeitemPos(result, reel, 1);
-    return lowest == kBottom ? queueOf(reel) : partsOf(result.front(), kBottom, lowest - 1);
-}
-
-std::optional<SymbolList> TallSymbols::tail(const SymbolList& result, int reel) {
-    if (!isTall(result.back())) return SymbolList();
-    return partsOf(result.back(), *getFreeitemPos(result, reel, result.size()) + 1, kTop);
 }
 
 }

@@ -13,7 +13,7 @@ constexpr int kZ = 10;
 }
 
 ADSRewardDialog::ADSRewardDialog(Coins reward)
-    : CollectCoinsDialog(hasLayout(kNewerLayout) ? kNewerLayout : kOlderLayout, reward) {}
+    : CollectCoinsDialog(hasLayout(kNewerLayout) ? kNewerLayout : kOlderLayout, reward, Paid::ByServer) {}
 
 void ADSRewardDialog::loadControls() {
     const bool newer = layoutPath.starts_with(kNewerLayout);

@@ -7,6 +7,7 @@
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "UI/Events/IconFaces.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/NumberText.h"
@@ -27,21 +28,11 @@ constexpr double kPauseAfterFlight = 0.3;
 constexpr double kExpClose = 2;
 constexpr double kExpLevelUp = 2.2;
 constexpr double kMinutesScale = 0.85;
-constexpr int kTurnEvery = 12;
-constexpr double kTurn = 1;
-// A face turns the last eighth of the way round to the front, under a camera that tilts as it goes.
-constexpr double kTurnFrom = -45;
-constexpr double kTurnBy = 45;
-constexpr double kTurnTilt = 30;
 constexpr double kIconScale = 0.8;
 constexpr Vec2 kIconAt{-26, -30};
 constexpr Vec2 kPanelAt{723, 95};
 constexpr int kPanelZ = 2;
 constexpr int kDiamondStatus = 4;
-
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
 
 double leftOf(const Value& record) {
     return std::max(EventControl::leftTimeOf(record).value_or(0), 0.0);
@@ -153,14 +144,14 @@ void EventDialog0::loadData() {
         return;
     }
     secondsLeft_ = static_cast<int>(std::floor(left));
-    time->setText(clockText(secondsLeft_));
+    time->setText(quor::leftTimeText(secondsLeft_));
     run(act::forever(act::sequence(act::delay(1), call([this] { tickTime(); }))));
 }
 
 void EventDialog0::tickTime() {
     if (isHiding) return;
     if (secondsLeft_ > 1) {
-        control<Label>("time")->setText(clockText(--secondsLeft_));
+        control<Label>("time")->setText(quor::leftTimeText(--secondsLeft_));
         return;
     }
     stopAllActions();
@@ -418,19 +409,9 @@ void EventLobbyIcon0::setSelfTouchEnable(bool on) {
 void EventLobbyIcon0::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    control("2")->child<Label>("time")->setText(clockText(left));
+    control("2")->child<Label>("time")->setText(quor::leftTimeText(left));
     if (left <= 0) return hide();
-    if (++ticks_ % kTurnEvery == 0) turnOver();
-}
-
-void EventLobbyIcon0::turnOver() {
-    const std::string coming = shownFace_ == "1" ? "2" : "1";
-    // The face that leaves plays the arriving turn backwards.
-    Action leave = act::flip(kTurn, kTurnFrom + kTurnBy, -kTurnBy, kTurnTilt, -kTurnTilt);
-    Action arrive = act::flip(kTurn, kTurnFrom, kTurnBy, 0, kTurnTilt);
-    control(shownFace_)->run(act::spawn(std::move(leave), act::fadeOut(kTurn)));
-    control(coming)->run(act::sequence(act::delay(kTurn), act::spawn(std::move(arrive), act::fadeIn(kTurn))));
-    shownFace_ = coming;
+    if (++ticks_ % kIconTurnEvery == 0) turnIconFace(*this, shownFace_);
 }
 
 void EventLobbyIcon0::hide() {

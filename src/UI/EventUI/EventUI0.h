@@ -122,7 +122,6 @@ public:
 private:
     void loadControls() override;
     void refreshTime();
-    void turnOver();
 
     EventControl0& control_;
     Value record_;

@@ -3,9 +3,8 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl1.h"
 #include "Model/User.h"
+#include "UI/Events/IconFaces.h"
 #include "UI/Screen.h"
-
-#include <cmath>
 
 namespace casino {
 namespace {
@@ -15,19 +14,9 @@ constexpr std::string_view kIconLayout = "event/event1/icon/MainScene";
 constexpr double kMaskIn = 0.25;
 constexpr double kMaskOut = 1.0 / 6;
 constexpr double kPauseAfterFlight = 0.3;
-constexpr int kFlipEvery = 12;
-constexpr double kFlip = 1;
-/// The face turns in from 45 degrees off, its axis tilting by 30 as it comes.
-constexpr double kFlipTurn = 45;
-constexpr double kFlipTilt = 30;
 
 std::string dialogLayout(int kind) {
     return fmt::format("{}{}", kDialogFolder, kind);
-}
-
-/// Seconds are cut, not rounded, so a fresh day shows 23:59:59.
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
 }
 
 Action pulse(double peak) {
@@ -64,7 +53,7 @@ void EventDialog1::loadData() {
 void EventDialog1::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    root->child<Label>("time")->setText(clockText(left));
+    root->child<Label>("time")->setText(quor::leftTimeText(left));
     if (left <= 0) hide();
 }
 
@@ -176,19 +165,14 @@ void EventIcon1::setSelfTouchEnable(bool on) {
 void EventIcon1::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    control("2")->child<Label>("time")->setText(clockText(left));
+    control("2")->child<Label>("time")->setText(quor::leftTimeText(left));
     if (left <= 0) return hide();
-    if (++refreshes_ % kFlipEvery == 0) resetStatus();
+    if (++refreshes_ % kIconTurnEvery == 0) resetStatus();
 }
 
 void EventIcon1::resetStatus() {
-    const std::string coming = shownFace_ == "1" ? "2" : "1";
-    // The leaving face runs the coming face's turn backwards.
-    control(shownFace_)->run(act::spawn(act::flip(kFlip, 0, -kFlipTurn, kFlipTilt, -kFlipTilt), act::fadeOut(kFlip)));
-    control(coming)->run(act::sequence(
-        act::delay(kFlip), act::spawn(act::flip(kFlip, -kFlipTurn, kFlipTurn, 0, kFlipTilt), act::fadeIn(kFlip))));
+    turnIconFace(*this, shownFace_);
     if (const auto sparkle = findControl<Particles>("Particle_1")) sparkle->restart();
-    shownFace_ = coming;
 }
 
 void EventIcon1::hide() {

@@ -8,8 +8,6 @@
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 
-#include <cmath>
-
 namespace casino {
 namespace {
 
@@ -35,10 +33,6 @@ constexpr int kPanelZ = 10;
 
 std::string dialogLayout(std::string_view name) {
     return fmt::format("{}{}", kDialogFolder, name);
-}
-
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
 }
 
 /// The short form with two decimals: 0.00, 1.23K.
@@ -153,7 +147,7 @@ void EventIntroduce4::loadControls() {
 void EventIntroduce4::refreshTime() {
     if (isHiding) return;
     const double left = data["dk_left_time"].asDouble() + data["startTime"].asDouble() - preciseTime();
-    control<Label>("timer")->setText(clockText(left));
+    control<Label>("timer")->setText(quor::leftTimeText(left));
     if (left > 0) return;
     stopAllActions();
     // The login pop-ups go on, though the tournament ran out under the dialog.
@@ -418,7 +412,7 @@ void EventDataPanel::tick() {
     const std::optional<double> left = owner_.getInLeftTime();
     const auto countdown = control<Label>("in_left_time");
     if (!left) return countdown->setText("00:00:00");
-    countdown->setText(clockText(*left));
+    countdown->setText(quor::leftTimeText(*left));
     if (*left > 0) return;
     close();
     owner_.adjustOutEvent();

@@ -11,7 +11,6 @@
 #include "Utils/Socket.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace casino {
 namespace {
@@ -33,10 +32,6 @@ struct DayPlaces {
 };
 constexpr DayPlaces kPayDays{{{304, 72}, {413, 72}, {410, 59}}};
 constexpr DayPlaces kNoPayDays{{{432.5, 71.5}, {240, 60}, {458, 59.5}}};
-
-std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
-}
 
 std::string ordinal(unsigned day) {
     const unsigned lastTwo = day % 100;
@@ -110,7 +105,7 @@ void EventIntroduce7::addDayLabels() {
 void EventIntroduce7::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
-    panel_->descendant<Label>("timer")->setText(clockText(left));
+    panel_->descendant<Label>("timer")->setText(quor::leftTimeText(left));
     if (left > 0) return;
     stopAllActions();
     // The queue of login pop-ups goes on, though the event ran out under the dialog.
@@ -239,7 +234,7 @@ void EventLobbyIcon7::refreshTime() {
     const Value record = control_.getEvent();
     if (isHiding || !record["left_time"] || !record["startTime"]) return;
     const double left = EventControl::leftTimeOf(record).value_or(0);
-    control("btn1")->descendant<Label>("timer")->setText(clockText(left));
+    control("btn1")->descendant<Label>("timer")->setText(quor::leftTimeText(left));
     if (left > 0) return;
     stopAllActions();
     after(0.5, [this] { hide(); });

@@ -68,6 +68,7 @@ void HolidayPickDialog::loadControls() {
 }
 
 void HolidayPickDialog::show() {
+    if (session_ == User::getInstance().session) unpaid_.hold(purchaseCoins_ + gift_.coins);
     quor::playMusic("main4");
     if (!parent()) addToScene(kDialogZ);
     quor::popWin_3(root);
@@ -140,6 +141,7 @@ void HolidayPickDialog::hide() {
     const double closing = quor::popExitWin_3(root);
     after(closing, [this] {
         handedOn_ = true;
+        unpaid_.take(); // the collect holds them from here
         openCollect(next_.take(), gift_, purchaseCoins_);
         removeFromParent();
     });
@@ -147,9 +149,8 @@ void HolidayPickDialog::hide() {
 
 void HolidayPickDialog::onExit() {
     // The scene may change under the pick, as it does after a lost connection: the purchase is paid all the same.
-    if (handedOn_ || session_ != User::getInstance().session) return;
-    handedOn_ = true;
-    User::getInstance().addCoins(purchaseCoins_ + gift_.coins);
+    if (std::exchange(handedOn_, true)) return;
+    if (const Coins unpaid = unpaid_.take()) User::getInstance().addCoins(unpaid);
 }
 
 // Collect
@@ -175,6 +176,7 @@ void HolidayCollectDialog::loadControls() {
 }
 
 void HolidayCollectDialog::show() {
+    if (session_ == User::getInstance().session) unpaid_.hold(total_);
     quor::playMusic("main4");
     addToScene(kDialogZ);
     quor::popWin_2(root);
@@ -183,7 +185,8 @@ void HolidayCollectDialog::show() {
 
 Coins HolidayCollectDialog::takeUnpaidCoins() {
     // The balance of a later login holds them already.
-    return std::exchange(collected_, true) || session_ != User::getInstance().session ? 0 : total_;
+    collected_ = true;
+    return unpaid_.take();
 }
 
 void HolidayCollectDialog::onExit() {

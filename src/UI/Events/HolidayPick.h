@@ -69,6 +69,7 @@ private:
     HolidayGift gift_;
     Coins purchaseCoins_;
     int session_;
+    HeldCoins unpaid_;
     bool handedOn_ = false;
     List<int> others_;
     std::optional<int> picked_;
@@ -110,6 +111,7 @@ private:
     Coins base_;
     Coins total_;
     int session_;
+    HeldCoins unpaid_;
     bool collected_ = false;
 };
 

@@ -204,6 +204,7 @@ void BlastPickDialog::enableButtons(bool on) {
 void BlastPickDialog::pickItem(int cell) {
     enableButtons(false);
     pickedIndex = cell;
+    awaitingPick_ = true;
     ctl.sendBlastPick(usedExtra, cell);
     showLoading();
     usedExtra = false;
@@ -219,6 +220,8 @@ void BlastPickDialog::pickItem(int cell) {
 }
 
 void BlastPickDialog::showPickResult(const Value& reply) {
+    // A late answer to a pick that an earlier board gave up on: this board has no pick to show it on.
+    if (!std::exchange(awaitingPick_, false)) return;
     hideLoading();
     stopActionsByTag(kReplyWait);
     if (reply["status"].asInt() != 1) return hide();

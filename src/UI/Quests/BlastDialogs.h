@@ -71,6 +71,8 @@ private:
     int targetMini = BlastController::getTargetMini();
     bool usedExtra = false;
     std::optional<int> pickedIndex;
+    /// A pick has been sent and its answer has not come.
+    bool awaitingPick_ = false;
     double savedVolume_ = 0;
     double barLength_ = 0;
     bool left_ = false;

@@ -500,7 +500,8 @@ void LadderCollect::collect() {
         ctl.finishGame();
     if (ctl.themePanel) ctl.themePanel->setLaotouState(1);
     ctl.laotaoState = 1;
-    User::getInstance().addCoins(entryAt(ctl.gameData.price_list, level_).value_or(0));
+    if (User& user = User::getInstance(); ctl.gameData.session == user.session)
+        user.addCoins(entryAt(ctl.gameData.price_list, level_).value_or(0));
 }
 
 }

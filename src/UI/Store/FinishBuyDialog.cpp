@@ -58,6 +58,7 @@ void FinishBuyDialog::loadControls() {
 }
 
 void FinishBuyDialog::show() {
+    if (session_ == User::getInstance().session) unpaid_.hold(coins_);
     addToScene(kFrontZ);
     quor::popWin(root, {.time = 0.22});
     showMask(0.2);
@@ -68,7 +69,8 @@ void FinishBuyDialog::show() {
 
 Coins FinishBuyDialog::takeUnpaidCoins() {
     // The balance of a later login or machine entry holds them already.
-    return std::exchange(collected_, true) || session_ != User::getInstance().session ? 0 : coins_;
+    collected_ = true;
+    return unpaid_.take();
 }
 
 void FinishBuyDialog::collect() {

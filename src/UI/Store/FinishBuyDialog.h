@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -38,6 +39,7 @@ private:
     Coins coins_;
     std::optional<HolidayGift> gift_;
     int session_;
+    HeldCoins unpaid_;
     bool handedToGift_ = false;
     bool collected_ = false;
     Callback<> callback_;

@@ -85,10 +85,10 @@ void PunchCardHelp::hide() {
     after(frameSeconds(10), [this] { LayoutNode::hide(); });
 }
 
-PunchCardPayout::PunchCardPayout(Coins coins)
-    : LayoutNode("store_stampMe/collect"), coins_(coins), session_(User::getInstance().session) {}
+PunchCardPayout::PunchCardPayout(Coins coins) : LayoutNode("store_stampMe/collect"), coins_(coins) {}
 
 void PunchCardPayout::loadControls() {
+    unpaid_.hold(coins_);
     node->setScale(kArtScale);
     control("shadow")->setSize(kPayoutShadow);
     setText("c__coins", coinText(coins_));
@@ -122,7 +122,7 @@ void PunchCardPayout::onExit() {
 }
 
 Coins PunchCardPayout::takeUnpaidCoins() {
-    return std::exchange(paid_, true) || session_ != User::getInstance().session ? 0 : coins_;
+    return unpaid_.take();
 }
 
 void playPunchCardStamp(Node& root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Store/StampMeControl.h"
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -45,8 +46,7 @@ private:
     Coins takeUnpaidCoins();
 
     Coins coins_;
-    int session_;
-    bool paid_ = false;
+    HeldCoins unpaid_;
 };
 
 /// Brings the stamp down on the purchase dialog.

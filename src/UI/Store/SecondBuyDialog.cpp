@@ -115,7 +115,7 @@ void SecondBuyDialog::enterRollPhase() {
     phase_ = Phase::Rolling;
     waiting_ = nullptr;
     owed_ = ctl_.getBuyFinalCoins();
-    session_ = User::getInstance().session;
+    unpaid_.hold(owed_);
     setTouchable("btn_spin", false);
     setTouchable("btn_close", false);
     fadeMask(runTimeLine(kEnterRoll.from, kEnterRoll.to), kDarkMask);
@@ -145,7 +145,7 @@ void SecondBuyDialog::toCollect() {
     setShown("collect_1", false);
     control("collect_3")->setColor(Color::grey(100));
     const Ref<Node> roll = control("roll");
-    const double flight = quor::flyCoinsFrom(roll->toWorld(kCoinSource), roll, std::exchange(owed_, 0));
+    const double flight = quor::flyCoinsFrom(roll->toWorld(kCoinSource), roll, unpaid_.take());
     event = callback_;
     after(flight + 0.5, [this] { hide(); });
 }
@@ -160,8 +160,7 @@ void SecondBuyDialog::hide() {
 void SecondBuyDialog::onExit() {
     waiting_ = nullptr;
     // The scene has been replaced under the wheel. A new login would have brought the coins itself.
-    if (User& user = User::getInstance(); owed_ > 0 && user.session == session_)
-        user.addCoins(std::exchange(owed_, 0), ShowCoins::Later);
+    if (const Coins unpaid = unpaid_.take()) User::getInstance().addCoins(unpaid, ShowCoins::Later);
     ctl_.cleanSecondBuyCache();
     quor::unloadRes(kFrameList, {}, kFolder);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 #include "UI/common/Pulse.h"
 
@@ -40,7 +41,7 @@ private:
     Owned<MultiplierRoll> roll_;
     /// Verified but not yet collected, and in which login.
     Coins owed_ = 0;
-    int session_ = 0;
+    HeldCoins unpaid_;
 };
 
 }

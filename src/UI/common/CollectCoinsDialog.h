@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "Model/Numbers.h"
 #include "UI/common/LayoutNode.h"
 
@@ -12,7 +13,11 @@ public:
     void hide() override { closeByTimeLine(30, 40); }
 
 protected:
-    CollectCoinsDialog(std::string_view layoutPath, Coins reward) : LayoutNode(layoutPath), reward_(reward) {}
+    /// Whether the server's balance counts the reward already, or it is the client's alone to give.
+    enum class Paid { Here, ByServer };
+
+    CollectCoinsDialog(std::string_view layoutPath, Coins reward, Paid paid = Paid::Here)
+        : LayoutNode(layoutPath), reward_(reward), paid_(paid) {}
 
     /// The coins fly from that far off the button.
     void collectAt(std::string_view button, Vec2 offset);
@@ -21,7 +26,11 @@ protected:
 
 private:
     void addReward(Control& button, Vec2 offset);
+    void onExit() override;
 
+    Paid paid_;
+    /// What the server has paid and the player is yet to collect.
+    HeldCoins unpaid_;
     bool isRewarded_ = false;
 };
 

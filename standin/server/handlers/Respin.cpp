@@ -152,6 +152,15 @@ void startRespin(Spin& spin, const Value& own) {
         spin.win += worth;
         return;
     }
+    if (setting["paid"] == "bonus") {
+        // The game is the prize of the spin's bonus record, and that record's collect pays it.
+        Value bonus = spin.state["bonus"];
+        if (!bonus) platform::fail("a respin paid as a bonus needs `bonus` in the same template");
+        spin.featureWin += worth - bonus["coins"].asInt64();
+        bonus.set("coins", worth).set("respin", true);
+        spin.result["bonus_game"].set("bonus_value", worth);
+        return;
+    }
     // The client holds the spin's own win back too, and collects both at once.
     spin.withheld = spin.win;
     spin.featureWin += worth;
@@ -170,8 +179,10 @@ void addUnfinished(Play& play, Value& reply) {
 /// Pays the server's own amount, whatever the client says that it collected.
 void collect(Request& request) {
     Value state = request.state("machines")[request.payload["theme_id"].asText()];
-    if (!state["respin"]) return;
-    request.account().addCoins(state.take("respin")["coins"].asInt64());
+    // A game paid as a bonus that the client found no record of to play on.
+    const char* const key = state["respin"] ? "respin" : state["bonus"]["respin"] ? "bonus" : nullptr;
+    if (!key) return;
+    request.account().addCoins(state.take(key)["coins"].asInt64());
     keepResults(request.account());
 }
 

@@ -375,6 +375,46 @@ TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
     }
 }
 
+// A spot of the screen is spoilt behind the renderer's back: while it stays spoilt, the frame was drawn only in part.
+TEST_F(OffscreenTest, AQuadThatComesOrGoesIsDrawnAgainOnlyWhereItLies) {
+    writePicture("bg.png", Image(800, 450, kGreen));
+    writePicture("square.png", Image(100, 100, kRed));
+    writePicture("dot.png", Image(20, 20, kBlue));
+    scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
+    const Ref<Sprite> dot = scene->add<Sprite>({.position = {600, 300}}, "dot.png");
+    engine().render();
+    const auto spoil = [] {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(70, 5, 4, 4);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    const Color kSpoilt{255, 0, 255};
+    const auto frameAfter = [&](auto change) {
+        spoil();
+        change();
+        engine().step();
+        engine().render();
+        Image shot(80, 45);
+        glReadPixels(0, 0, 80, 45, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+        return shot;
+    };
+
+    Image shot = frameAfter([&] { square->setVisible(false); });
+    EXPECT_EQ(shot.at(20, 20), kGreen);
+    EXPECT_EQ(shot.at(60, 30), kBlue);
+    EXPECT_EQ(shot.at(71, 6), kSpoilt);
+    shot = frameAfter([&] { square->setVisible(true), dot->setX(500); });
+    EXPECT_EQ(shot.at(20, 20), kRed);
+    EXPECT_EQ(shot.at(50, 30), kBlue);
+    EXPECT_EQ(shot.at(60, 30), kGreen);
+    EXPECT_EQ(shot.at(71, 6), kSpoilt);
+    // A new clip changes what follows it, so then all is drawn again.
+    shot = frameAfter([&] { scene->add<ClipRect>(Rect{0, 0, 50, 50})->add<ColorLayer>({}, kBlue); });
+    EXPECT_EQ(shot.at(71, 6), kGreen);
+}
+
 TEST_F(OffscreenTest, WhatAnOpaqueLayerOverTheFrameHidesIsLeftOut) {
     writePicture("under.png", Image(100, 100, kRed));
     writePicture("bg.png", Image(800, 450, kBlue));

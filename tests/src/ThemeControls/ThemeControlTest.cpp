@@ -2,6 +2,7 @@
 
 #include "Model/User.h"
 #include "ThemeControls/ThemeControlVip.h"
+#include "harness/Link.h"
 #include "server/Levels.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -197,6 +198,21 @@ TEST_F(SpinTest, TheCommonJackpotsSymbolsPlayBeforeItsCelebration) {
     EXPECT_NEAR(secondsUntil([this] { return game.sees("zituo"); }), 3, 0.1);
     game.playOut();
     expectSettled();
+}
+
+TEST_F(SpinTest, TheAnswerToASpinLeftBehindStillBringsItsWin) {
+    game.toLobby();
+    enter();
+    const Coins before = game.coins();
+    game.force(json(R"({"place": "5 a line", "win": "20x"})"));
+    game.link().latency = 2;
+    game.spin();
+    game.wait(0.3);
+    game.tap("Header_Node/lobby");
+    game.wait(4);
+    ASSERT_EQ(game.scene(), "LobbyScene");
+    EXPECT_GT(game.account().coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(SpinTest, AnUnknownMachineLeadsBackToTheLobby) {

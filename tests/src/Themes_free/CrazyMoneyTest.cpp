@@ -183,6 +183,21 @@ TEST_F(CrazyMoneyWheelTest, TheMoneyTreesChoiceRaisesTheBoardOnALayerOfItsOwnAnd
     EXPECT_FALSE(game.sees("board3"));
 }
 
+// A board of no layout, named by the entry or by the choice's answer, leaves the board as it stands.
+TEST_F(CrazyMoneyWheelTest, ABoardOfNoLayoutLeavesTheBoardAsItStands) {
+    game.patch("enter_theme", json(R"({"last_choice": 7})"));
+    game.enter(kMoneyTree);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_3", 30);
+    game.wait(2);
+    game.patch("theme_fs_cmd", json(R"({"choice": 0})"));
+    game.tap("btn_3");
+    game.waitFor("freeSpinCounter", 30);
+    EXPECT_FALSE(game.sees("board3"));
+    game.playOut();
+}
+
 TEST_F(CrazyMoneyWheelTest, ARestartInTheChoicePlaysTheSpinsThatTheServerSettled) {
     game.enter(kCrazyMoney);
     game.force("free_spins");

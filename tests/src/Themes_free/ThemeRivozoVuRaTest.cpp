@@ -1,7 +1,10 @@
 #include "Themes_free/RivozoVuRa/ThemeRivozoVuRa.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/RivozoVuRa/RespinTheme.h"
 #include "Themes_free/RivozoVuRa/RivozoVuRa.h"
 #include "Themes_free/RivozoVuRa/Wheels.h"
 #include "Themes_free/features/GiftBoard.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -48,6 +51,20 @@ TEST(RivozoVuRaTables, PathsStayInTheMachinesOwnPackAndBonusCoinsShortenPastABil
 
 // The big wheel rests six turns and half a sector on, less a sector for each step of the index; the small one turns
 // forward from where it stands to its sector's rest angle.
+TEST(RivozoVuRaTables, RollingBoardCellsDrawMostlyBlanksAndOnlyKeysAbove8Hold) {
+    const std::pair<int, int> draws[] = {{1, 8},    {500, 8},  {501, 9},  {504, 9},  {505, 10}, {517, 13},
+                                         {535, 19}, {544, 23}, {545, 24}, {554, 24}, {555, 25}, {561, 26}};
+    for (const auto& [draw, key] : draws)
+        EXPECT_EQ(drawFillKey(draw), key) << draw;
+    EXPECT_FALSE(parseJackpotKey(8));
+    EXPECT_FALSE(parseJackpotKey("j"));
+    const auto mini = parseJackpotKey(24);
+    ASSERT_TRUE(mini);
+    EXPECT_EQ(mini->first, Symbol("j"));
+    EXPECT_EQ(mini->second.tier, JackpotTier::Mini);
+    EXPECT_EQ(parseJackpotKey(23)->second.multiple, 100);
+}
+
 TEST(RivozoVuRaWheels, EachWheelTurnsForwardToTheRestAngleOfItsStop) {
     const PrizeWheel big(FreeGameWheelOz::look(), {});
     const struct {
@@ -208,6 +225,115 @@ TEST_F(RivozoVuRaBonus, ASmallWheelWhoseStopsRunOutClosesAndPaysTheRecord) {
     game.wait(4);
     EXPECT_EQ(game.coins(), before + 1000);
     EXPECT_FALSE(game.sees("Button_1"));
+}
+
+class RivozoVuRaBoard : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeModel7& machine() { return *ctl().theme.as<ThemeModel7>(); }
+
+    /// Taps each jackpot's page until the total's comes.
+    void collectJackpots() {
+        while (!game.sees("btn_collect")) {
+            if (game.sees("btn_jackpot")) game.tap("btn_jackpot");
+            game.waitUntil([&] { return game.sees("btn_jackpot") || game.sees("btn_collect"); }, 90);
+        }
+        game.wait(2);
+    }
+};
+
+TEST_F(RivozoVuRaBoard, TheBoardWaitsForItsStartCoversTheBetAndPaysItsPrizeAsTheBonus) {
+    game.enter(kRivozo);
+    const Coins bet = ctl().getCurTotalBet();
+    game.force("cash_board");
+    game.spin();
+    game.waitFor("btn_start", 30);
+    EXPECT_TRUE(game.sees("averageBet"));
+    EXPECT_EQ(game.pref("THEME_RIVOZOVURA_BET").asInt(), ctl().bet);
+    // The button works only once its face has opened.
+    game.tap("btn_start");
+    game.wait(4);
+    EXPECT_EQ(machine().respinState, RESPIN_STATE::PLAY);
+    EXPECT_FALSE(machine().respinCount < 2);
+    EXPECT_TRUE(game.sees("btn_start"));
+    game.tap("btn_start");
+    game.waitUntil([&] { return machine().respinState == RESPIN_STATE::RESET || !game.sees("btn_start"); }, 10);
+    EXPECT_EQ(game.text("label_rs"), "3");
+
+    collectJackpots();
+    const Value bonus = game.received("batch_spin")["list"][1]["bonus_game"];
+    EXPECT_EQ(game.text("label_collect"), "$" + amountText(bonus["bonus_value"].asInt64(), 10'000'000));
+    const Coins before = game.coins();
+    game.tap("btn_collect");
+    game.wait(5);
+    const Value collects = game.sent("collect_bonus_game_coins");
+    ASSERT_EQ(collects.size(), 1);
+    EXPECT_EQ(collects[1]["bonus_game_id"], bonus["bonus_game_id"]);
+    EXPECT_EQ(collects[1]["bonus_game_coins"], bonus["bonus_value"]);
+    EXPECT_EQ(game.coins(), before + bonus["bonus_value"].asInt64());
+    EXPECT_EQ(game.account().coins(), game.coins());
+    // The player's own bet and reels are back.
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_FALSE(game.sees("respinTheme"));
+    EXPECT_EQ(ctl().getCurTotalBet(), bet);
+    EXPECT_EQ(machine().row, 5);
+}
+
+TEST_F(RivozoVuRaBoard, ABoardCutOffByAKillIsPlayedOnFromItsRecordAndPaidOnce) {
+    game.enter(kRivozo);
+    const Coins before = game.coins(), bet = ctl().getCurTotalBet();
+    game.force("cash_board");
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(1);
+    game.tap("btn_start");
+    game.waitUntil([&] { return machine().respinCount == 1; }, 60);
+    const Value bonus = game.received("batch_spin")["list"][1]["bonus_game"];
+    const Coins won = game.received("batch_spin")["list"][1]["total_win"].asInt64();
+
+    game.restart();
+    game.open(kRivozo);
+    game.waitUntil([&] { return machine().isRespinning(); }, 30);
+    EXPECT_TRUE(game.sees("respinTheme"));
+    collectJackpots();
+    game.tap("btn_collect");
+    game.wait(5);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins")[1]["bonus_game_id"], bonus["bonus_game_id"]);
+    EXPECT_EQ(game.coins(), before - bet + won + bonus["bonus_value"].asInt64());
+    EXPECT_EQ(game.account().coins(), game.coins());
+
+    // Nothing is owed any more: the next entry plays nothing again.
+    game.restart();
+    game.enter(kRivozo);
+    EXPECT_FALSE(game.sees("respinTheme"));
+    EXPECT_EQ(game.account().coins(), game.coins());
+}
+
+TEST_F(RivozoVuRaBoard, AFullBoardFromTheLastStageCollectsTheGrandFirstAndClearsTheMap) {
+    game.account().state("machines").table("40058").table("road").set("rank", 19);
+    game.enter(kRivozo);
+    game.force("cash_board_full");
+    game.spin();
+    game.waitFor("btn_start", 40);
+    EXPECT_FALSE(game.sees("btn_grand"));
+    game.wait(1);
+    game.tap("btn_start");
+    game.waitFor("btn_jackpot", 150);
+    const auto& rivozo = dynamic_cast<ThemeRivozoVuRa&>(machine());
+    EXPECT_EQ(rivozo.map.level(), 20);
+    // What the held symbols leave of the prize is the grand's.
+    const Value bonus = game.received("batch_spin")["list"][1]["bonus_game"];
+    Coins held = 0;
+    for (const HeldSymbol& symbol : rivozo.anotherTheme.held())
+        held += symbol.coin;
+    EXPECT_EQ(rivozo.anotherTheme.held().size(), 15);
+    EXPECT_TRUE(game.sees("title_grand"));
+    EXPECT_EQ(game.text("label_jackpot"), "$" + amountText(bonus["bonus_value"].asInt64() - held, 10'000'000));
+    collectJackpots();
+    game.tap("btn_collect");
+    game.wait(5);
+    EXPECT_EQ(rivozo.map.level(), 0);
+    EXPECT_EQ(game.account().coins(), game.coins());
 }
 
 }

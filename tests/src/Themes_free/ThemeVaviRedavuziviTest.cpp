@@ -1,3 +1,4 @@
+#include "Model/User.h"
 #include "Themes_free/VaviRedavuzivi/JackpotWheel.h"
 #include "Themes_free/VaviRedavuzivi/VaviRedavuzivi.h"
 #include "harness/GameTest.h"
@@ -122,6 +123,25 @@ TEST_F(VaviRedavuziviReels, ACollectWithoutTheWheelHandsOnAfterASecondAndTheMete
     EXPECT_EQ(game.text("label2"), "300.00K");
 }
 
+// A full meter whose bar shows only its top cell flies nothing, so no wheel opens: the spin goes on at once with the
+// server's coins, and the meter starts again, so that the next bar is collected.
+TEST_F(VaviRedavuziviReels, AWheelThatCannotOpenPaysAndEmptiesTheMeter) {
+    const Coins before = User::getInstance().coins;
+    take("3 3 3 / 3 3 3 / 3 3 3 / 3 3 3 / 4 4 j",
+         R"({"win_lines": [], "theme_jackpot_symbol_count": 60, "theme_jackpot_pool": 300000,
+             "theme_jackpot_multiplier": {"items": [3]}, "theme_jackpot_coins": 900000})");
+    EXPECT_NEAR(runStep("theme_deal_show"), 0, 0.05);
+    EXPECT_EQ(User::getInstance().coins, before + 900'000);
+    EXPECT_EQ(game.text("label1"), "0/60");
+    EXPECT_EQ(game.text("label2"), "0.00");
+
+    take("3 3 3 / 3 3 3 / 3 3 3 / 3 3 3 / j j 4",
+         R"({"win_lines": [], "theme_jackpot_symbol_count": 1, "theme_jackpot_pool": 200000})");
+    EXPECT_NEAR(runStep("theme_deal_show"), 1, 0.05);
+    game.wait(2.5);
+    EXPECT_EQ(game.text("label1"), "1/60");
+}
+
 class VaviRedavuziviWheelGame : public tools::GameTest {};
 
 // The server pays the wheel with the spin, so a kill on the wheel leaves nothing to resume and the balance whole.
@@ -174,7 +194,10 @@ TEST_F(VaviRedavuziviWheelGame, AFullMeterTurnsTheWheelPaysOnceAndEmptiesTheMete
     EXPECT_LE(multiple, 5);
     EXPECT_EQ(win, base * multiple);
     const std::int64_t before = game.coins();
-    game.tap("node_collect_game/bj/Button");
+    // Collect answers the press: one released off the button still collects, and a later tap does nothing.
+    game.press(game.centerOf("node_collect_game/bj/Button"));
+    game.move({10, 10});
+    game.release();
     game.tap("node_collect_game/bj/Button");
     game.wait(3);
     EXPECT_FALSE(game.sees("node_start_game"));

@@ -149,6 +149,32 @@ TEST_F(Episodes, ARespinWithoutACollectMessageIsPaidOnTheSpin) {
     EXPECT_FALSE(enter()["respin_all_win"]);
 }
 
+TEST_F(Episodes, ARespinPaidAsABonusIsThatBonusesPrizeAndIsCollectedOnceEitherWay) {
+    constexpr const char* kBoard = R"(
+play: {symbols: 9, respin: {grid: [5, 3], fill: [8], land: 10, cash: {9: [1, 2]}, paid: bonus}}
+episodes:
+  board: {win: 0, bonus: {game_type: 3, pays: 0}, respin: {series: [1, 0, 0, 2]}}
+)";
+    for (const char* collect : {"collect_bonus_game_coins", "collect_respin_win"}) {
+        SCOPED_TRACE(collect);
+        play(kBoard);
+        const Coins before = account().coins();
+        const Value result = spin("board");
+        const Coins prize = 3 * 2 * kTotalBet;
+        EXPECT_EQ(result["bonus_game"]["bonus_value"], prize);
+        EXPECT_FALSE(result["respin_all_win"]);
+        EXPECT_EQ(result["coins"], before - kTotalBet);
+        const Value payload = Value::map({{"theme_id", 1},
+                                          {"str_respin_win", "1"},
+                                          {"bonus_game_id", result["bonus_game"]["bonus_game_id"]},
+                                          {"bonus_game_coins", 1}});
+        ask(collect, payload);
+        ask(collect, payload);
+        EXPECT_EQ(account().coins(), before - kTotalBet + prize);
+        EXPECT_FALSE(enter()["bonus_game_id"]);
+    }
+}
+
 std::string lockedGrandMachine(std::string_view grandBets) {
     return fmt::format(R"(
 play: {{symbols: 9, respin: {{land: 10, cash: {{9: [1, 2]}}, full: 1000x, paid: spin}}, grand_bets: {}}}

@@ -5,6 +5,7 @@
 #include "gallery/Run.h"
 #include "shell/TempFolder.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,17 @@ TEST(Gallery, PicturesEveryEntryAndCountsThoseThatFail) {
     EXPECT_EQ(makeGallery(folder.path(), "probe/", 2), 2);
     for (const char* file : {"probe/sound", "probe/sound-before", "probe/lacking", "probe/broken-failed", "probe"})
         EXPECT_TRUE(std::filesystem::exists(folder.path() + file + ".png")) << file;
+}
+
+// Its features' wins reach the machine's weekly goal, whose pop-up opens at the next tap on spin in place of the spin:
+// each episode must still be played by its own spin and pictured under its own name.
+TEST(Gallery, FilmsEachEpisodeOfAMachineUnderItsOwnName) {
+    constexpr int kMachine = 30043;
+    const TempFolder folder;
+    ASSERT_EQ(makeGallery(folder.path(), fmt::format("machines/{}", kMachine), 1), 0);
+    const std::string sheet = folder.path() + fmt::format("machine-{}/", kMachine);
+    for (const char* first : {"01-win-1", "bonus-1", "bonus_jackpot-1", "free_spins-1", "more_spins-1", "wilds-1"})
+        EXPECT_TRUE(std::filesystem::exists(sheet + first + ".png")) << first;
 }
 
 }

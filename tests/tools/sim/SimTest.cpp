@@ -39,6 +39,7 @@ TEST_F(Sim, PassesWithFaultsAndRepeatsItselfExactly) {
     const SimReport first = play();
     EXPECT_EQ(first.failure, "");
     EXPECT_GT(first.kills, 0);
+    EXPECT_GT(first.featureRestarts, 0);
     EXPECT_GT(first.damaged, 0);
     EXPECT_EQ(play().toValue(), first.toValue());
 

@@ -72,5 +72,28 @@ const GalleryEntry jackpot{"rivozo/gift-jackpot", {.machine = kMachine, .wait = 
                                game.snap("2-collect");
                            }};
 
+// The cash-respin board of a map prize: its start, a respin, a jackpot and the collect.
+const GalleryEntry board{"rivozo/cash-board", {.machine = kMachine, .wait = 3}, [](Studio& game) {
+                             game.force("cash_board_full");
+                             game.spin();
+                             game.waitFor("btn_start", 40);
+                             game.wait(2);
+                             game.snap("1-start");
+                             game.tap("btn_start");
+                             game.wait(4.5);
+                             game.snap("2-respin");
+                             game.waitFor("btn_jackpot", 120);
+                             game.wait(2);
+                             game.snap("3-jackpot");
+                             // Each jackpot held has its page, until the total comes.
+                             while (!game.sees("btn_collect")) {
+                                 if (game.sees("btn_jackpot")) game.tap("btn_jackpot");
+                                 game.tryUntil([&] { return game.sees("btn_jackpot") || game.sees("btn_collect"); },
+                                               60);
+                             }
+                             game.wait(2);
+                             game.snap("4-collect");
+                         }};
+
 }
 }

@@ -9,6 +9,7 @@
 #include "UI/Promotion/HappyHourIcon.h"
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Promotion/TopOffDialog.h"
+#include "UI/Slot/PlayScene.h"
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
@@ -277,6 +278,24 @@ TEST_F(SaleDialogsTest, AVideoWatchedInPlaceOfLeavingPaysOnce) {
     EXPECT_EQ(FONTS::formatFull(game.coins() - before), promised);
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.sees("ADSRewardDialog") || engine().isQuitRequested());
+}
+
+TEST_F(SaleDialogsTest, AVideosRewardIsPaidWhenTheSceneGoesBeforeItsCollect) {
+    game.toLobby();
+    game.install("res/ads/video");
+    game.wait(5);
+    game.back();
+    await("ADSExitDialog");
+    game.tap("watch");
+    game.waitFor("sandboxClose");
+    game.wait(4);
+    if (game.sees("sandboxClose")) game.tap("sandboxClose");
+    await("ADSRewardDialog");
+    // A machine that cannot open leads straight back to a new lobby, with no balance of its own.
+    create<PlayScene>(424242)->run();
+    game.wait(2);
+    EXPECT_FALSE(game.sees("ADSRewardDialog"));
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(SaleDialogsTest, DecliningTheVideoQuitsOnlyWhenThePlayerWasLeaving) {

@@ -149,6 +149,20 @@ TEST_F(BlastTest, APickWithoutAnAnswerOrWithAnUnknownOneLetsTheWaitingSpinGoOn) 
     }
 }
 
+// The answer to a pick that an earlier board gave up waiting for reaches the next board.
+TEST_F(BlastTest, AnAnswerToNoPickOfTheBoardsIsPassedOver) {
+    fillBar();
+    openWithPick();
+    game.push("blast_pick", json(R"({"status": 1, "type": 1})"));
+    game.wait(2);
+    EXPECT_TRUE(blast().getUI());
+    EXPECT_TRUE(game.errors().empty()) << game.problems();
+    pick(cellOf(Logo));
+    collectCoins();
+    EXPECT_EQ(blast().getCurrentStep(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(BlastTest, AFinishedBoardOpensOnItsFinalPrizeAfterARestartAndPaysPointsWithoutCoins) {
     board().set("step", 4);
     game.restart();

@@ -100,6 +100,25 @@ TEST_F(BoxLadderTest, AFillingSpinPlaysTheLadderAndItsPrizeIsPaidOnce) {
     game.waitUntil([&] { return game.atRest(); }, 20);
 }
 
+// The server paid the prize with the spin, so the balance of a later entry holds it already.
+TEST_F(BoxLadderTest, ALadderPlayedAfterTheMachineWasLeftAndEnteredAgainPaysNothingMore) {
+    server().set("progress", 950'000);
+    game.force("lose");
+    game.spin();
+    game.waitUntil([] { return static_cast<bool>(ladder().gameStartFunc); }, 10);
+    game.tap("Header_Node/lobby");
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 10);
+    game.enter(kLadderMachine);
+    // The figure's climb on this visit starts the game that waited.
+    spinFrom(250'000);
+    pickToTheEnd();
+    game.wait(2.5);
+    game.tap("collect_btn");
+    game.wait(3);
+    EXPECT_FALSE(ladder().gameCsb);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(BoxLadderTest, TheFigureClimbsOneBoxAtATimeAndNeverGoesDown) {
     spinFrom(250'000);
     EXPECT_EQ(ladder().newLaotouState, 3);

@@ -407,6 +407,28 @@ TEST_F(PurchaseTest, AnAnswerThatArrivesOnTheWayIntoAMachineIsCreditedOnce) {
     expectCredited(kPack);
 }
 
+// The server's balance counts the pack from its answer on, while the dialog pays it only at the collect.
+TEST_F(PurchaseTest, ABalanceThatCountsTheUncollectedPackDoesNotPayItTwice) {
+    game.toLobby();
+    before = game.coins();
+    pay(order());
+    game.waitFor("collectBtn");
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(collect(), "12,000,000");
+    expectCredited(kPack);
+
+    // A raise beyond what the dialog holds is still taken.
+    pay(order());
+    game.waitFor("collectBtn");
+    game.push("add_coins", Value::map({{"coins", game.account().coins() + 500}}));
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before + kPack + 500);
+    collect();
+    EXPECT_EQ(game.coins(), before + 2 * kPack + 500);
+}
+
 TEST_F(PurchaseTest, AStoreWithoutReceiptsStillFinishesItsOrder) {
     game.options.edition = "windows";
     startBare();

@@ -11,6 +11,7 @@
 #include "shell/Shell.h"
 
 #include <fstream>
+#include <typeinfo>
 
 namespace platform {
 
@@ -59,14 +60,15 @@ void Engine::render() {
     if (options_.output == Output::None) return;
     ++framesShown_;
     // What is on the screen is still right.
-    if (!drawFrame(std::exchange(redrawWanted_, false))) return;
+    if (!drawFrame(std::exchange(redrawWanted_, false), true)) return;
     ++framesDrawn_;
     surface_->present();
 }
 
-bool Engine::drawFrame(bool evenIfUnchanged) {
+bool Engine::drawFrame(bool evenIfUnchanged, bool live) {
     Renderer& renderer = surface().renderer();
     bool drawn = false;
+    renderer.atlas().setLive(live);
     guarded([&] {
         textures_->uploadFetched(renderer.atlas());
         drawn = renderer.drawFrame(running_.get(), frameSize(), designSize(), evenIfUnchanged);
@@ -84,14 +86,17 @@ void Engine::runScene(NodeArg scene) {
 void Engine::pushScene(NodeArg scene) {
     if (scene->parent()) fail("a scene cannot have a parent");
     stack_.emplace_back(&*scene);
+    textures_->sceneComing();
     if (!running_) changeScene();
 }
 
 void Engine::popScene() {
-    if (stack_.size() > 1)
+    if (stack_.size() > 1) {
         stack_.pop_back();
-    else
+        textures_->sceneComing();
+    } else {
         quit();
+    }
 }
 
 void Engine::changeScene() {
@@ -102,6 +107,8 @@ void Engine::changeScene() {
     running_ = Owned<Node>(stack_.back().get());
     running_->enter();
     running_->finishEnter();
+    const Node& entered = *running_;
+    textures_->sceneChanged(typeid(entered).name());
 }
 
 Size Engine::frameSize() const {
@@ -123,7 +130,7 @@ void Engine::setForeground(bool foreground) {
 }
 
 Image Engine::capture() {
-    drawFrame(true);
+    drawFrame(true, false);
     // The window's buffer now holds this frame, not the one shown.
     redrawWanted_ = true;
     return surface_->renderer().readPixels();

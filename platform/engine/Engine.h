@@ -117,7 +117,8 @@ public:
 private:
     void changeScene();
     void endFrame();
-    bool drawFrame(bool evenIfUnchanged);
+    /// A live frame leaves out pictures whose pixels have yet to arrive.
+    bool drawFrame(bool evenIfUnchanged, bool live);
 
     EngineOptions options_;
     std::unique_ptr<Surface> surface_;

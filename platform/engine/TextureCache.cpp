@@ -10,6 +10,8 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -92,14 +94,46 @@ struct TextureCache::State {
     std::unique_ptr<DecodeQueue> queue = {};
     /// In the order they were asked for.
     std::deque<std::weak_ptr<Texture>> fetching = {};
+    /// Kept while their scene stands.
+    std::vector<Picture> held = {};
+    /// Of the scene that stands, once it has been entered and until the next is on its way.
+    std::optional<std::string> sceneKind = {};
+    std::set<std::string, std::less<>> askedInPlay = {};
+    /// For each kind of scene, what its last visit asked for in play, and what its last two visits both did.
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> lastVisit = {};
+    std::map<std::string, std::vector<std::string>, std::less<>> everyVisit = {};
 
     void decodeAhead(const Picture& picture) {
         if (!picture || !decodesAhead) return;
-        std::packaged_task<AtlasImages()> task = picture.data()->texture->fetchAhead();
+        fetch(picture.data()->texture, picture.data()->texture->fetchAhead());
+    }
+
+    void fetch(const std::weak_ptr<Texture>& texture, std::packaged_task<AtlasImages()> task) {
         if (!task.valid()) return;
         if (!queue) queue = std::make_unique<DecodeQueue>();
-        queue->push(std::move(task));
-        fetching.push_back(picture.data()->texture);
+        queue->push(std::move(task), texture.lock().get());
+        fetching.push_back(texture);
+    }
+
+    /// A picture that was let go and is asked for again while its screen stands is kept until that screen leaves:
+    /// it is shown again and again, as a sweep that plays every few seconds is.
+    void holdIfReplayed(std::string_view name, bool isNew, const Picture& picture) {
+        if (!sceneKind) return;
+        if (!askedInPlay.emplace(name).second && isNew && picture) held.push_back(picture);
+    }
+
+    /// A frame of play hands the decoding of pixels that have gone to the queue.
+    void letFetch(const std::shared_ptr<State>& self, const Picture& picture) {
+        if (!picture || !decodesAhead) return;
+        const std::shared_ptr<Texture>& texture = picture.data()->texture;
+        texture->setFetcher([state = std::weak_ptr<State>(self),
+                             weak = std::weak_ptr<Texture>(texture)](std::packaged_task<AtlasImages()> task) {
+            const std::shared_ptr<State> alive = state.lock();
+            if (!alive) return;
+            alive->fetch(weak, std::move(task));
+            // A frame is waiting for it.
+            if (alive->queue) alive->queue->hurry(weak.lock().get());
+        });
     }
 
     /// Of two frames with one name, the one indexed last is shown.
@@ -109,7 +143,7 @@ struct TextureCache::State {
     }
 };
 
-TextureCache::TextureCache(bool decodesAhead) : state_(new State{decodesAhead}) {}
+TextureCache::TextureCache(bool decodesAhead) : state_(std::make_shared<State>(State{decodesAhead})) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -127,16 +161,20 @@ Picture TextureCache::picture(std::string_view name) {
     }
 
     auto found = state_->files.find(name);
-    if (found == state_->files.end()) found = state_->files.emplace(name, State::File()).first;
+    const bool isNew = found == state_->files.end();
+    if (isNew) found = state_->files.emplace(name, State::File()).first;
     State::File& entry = found->second;
     if (const int revision = files().revision(); std::exchange(entry.revision, revision) != revision) {
         const std::string fullPath = files().fullPath(name);
-        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture)
+        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
             entry.picture = openPicture(name, fullPath);
+            state_->letFetch(state_, entry.picture);
+        }
     }
     // A picture is asked for when its node is made, which is some frames before it is drawn. Pixels that were let go
     // since are fetched again.
     state_->decodeAhead(entry.picture);
+    state_->holdIfReplayed(name, isNew, entry.picture);
     return entry.picture;
 }
 
@@ -147,6 +185,32 @@ bool TextureCache::exists(std::string_view name) const {
 void TextureCache::preload(std::string_view path, Callback<> done) {
     state_->decodeAhead(picture(path));
     if (done) Runtime::current().post(std::move(done));
+}
+
+void TextureCache::sceneComing() {
+    State& state = *state_;
+    if (!state.sceneKind) return;
+    // What two visits had in common is the scene's own, not what one machine or one round happened to show.
+    const std::string kind = *std::exchange(state.sceneKind, std::nullopt);
+    std::set<std::string, std::less<>> visit = std::exchange(state.askedInPlay, {});
+    std::vector<std::string>& common = state.everyVisit[kind];
+    common.clear();
+    if (const auto before = state.lastVisit.find(kind); before != state.lastVisit.end())
+        std::ranges::set_intersection(before->second, visit, std::back_inserter(common));
+    state.lastVisit[kind] = std::move(visit);
+}
+
+void TextureCache::sceneChanged(std::string_view kind) {
+    sceneComing();
+    State& state = *state_;
+    state.held.clear();
+    if (const auto common = state.everyVisit.find(kind); common != state.everyVisit.end())
+        for (const std::string& name : common->second)
+            if (Picture wanted = files().exists(name) ? picture(name) : Picture()) {
+                state.decodeAhead(wanted);
+                state.held.push_back(std::move(wanted));
+            }
+    state.sceneKind = std::string(kind);
 }
 
 void TextureCache::remove(std::string_view path) {
@@ -202,21 +266,18 @@ void TextureCache::endFrame() {
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
 }
 
-// The pictures arrive in the order they were asked for, so the first that has not yet arrived ends the step.
+// Pictures that a frame is waiting for are decoded out of turn.
 void TextureCache::uploadFetched(Atlas& atlas) {
     // A little more than a full-screen picture, which a device uploads in a few milliseconds.
     constexpr std::int64_t kMostPixels = 2 << 20;
     std::int64_t uploaded = 0;
-    std::deque<std::weak_ptr<Texture>>& fetching = state_->fetching;
-    while (!fetching.empty() && uploaded < kMostPixels) {
-        const std::shared_ptr<Texture> texture = fetching.front().lock();
-        if (texture && texture->isFetching()) {
-            const std::int64_t pixels = texture->uploadFetched(atlas);
-            if (pixels == 0 && texture->isFetching()) return;
-            uploaded += pixels;
-        }
-        fetching.pop_front();
-    }
+    std::erase_if(state_->fetching, [&](const std::weak_ptr<Texture>& weak) {
+        const std::shared_ptr<Texture> texture = weak.lock();
+        if (!texture || !texture->isFetching()) return true;
+        if (uploaded >= kMostPixels) return false;
+        uploaded += texture->uploadFetched(atlas);
+        return !texture->isFetching();
+    });
 }
 
 int TextureCache::mainThreadDecodes() {

@@ -22,6 +22,12 @@ public:
     bool exists(std::string_view name) const;
     /// Gets a picture ready in the background. `done` runs on the next frame, also when the picture is missing.
     void preload(std::string_view path, Callback<> done = {});
+    /// The scene that stands has been replaced, and the next one is to come at the end of the frame.
+    void sceneComing();
+    /// A scene of this kind has been entered. The pictures that its kind asked for in play on each of its last two
+    /// visits are fetched now, rather than in the frames that first show them, and kept while it stands, as are
+    /// those that it asks for again after they were let go.
+    void sceneChanged(std::string_view kind);
     /// Forgets a picture, so that its file is read again; nodes that show it keep it.
     void remove(std::string_view path);
 
@@ -47,7 +53,7 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> state_;
+    std::shared_ptr<State> state_;
     bool releaseWanted_ = false;
 };
 

@@ -167,21 +167,26 @@ Value measureDrawnTour() {
     const double lobbyMb = held() - serverMb;
 
     double peakMb = lobbyMb;
-    int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0;
+    int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
     const auto entered = [&] {
         decodesAtEntry = TextureCache::mainThreadDecodes();
         uploadsAtEntry = Texture::drawUploads();
+        lateAtEntry = Texture::latePictures();
         peakMb = std::max(peakMb, held() - serverMb);
     };
     const auto played = [&] {
         frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry;
         frameUploads += Texture::drawUploads() - uploadsAtEntry;
+        late += Texture::latePictures() - lateAtEntry;
         peakMb = std::max(peakMb, held() - serverMb);
     };
     tour(game, entered, played);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map(
-        {{"lobby_mb", lobbyMb}, {"peak_mb", peakMb}, {"frame_decodes", frameDecodes}, {"frame_uploads", frameUploads}});
+    return Value::map({{"lobby_mb", lobbyMb},
+                       {"peak_mb", peakMb},
+                       {"frame_decodes", frameDecodes},
+                       {"frame_uploads", frameUploads},
+                       {"late_pictures", late}});
 }
 
 }

@@ -8,6 +8,8 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace platform;
 using namespace tools;
@@ -53,44 +55,72 @@ Value spriteFigures() {
                        {"floor_ms", times.floor * 1000}});
 }
 
-}
+/// The figures of each part; all of them, unless some are named.
+enum class Part { Calls, Sprites, Sim, Tours, Fps, Drawn };
 
-int main() try {
-    useNoDevices();
-    // This goes first, since it also has all the art painted, which the figures below must not include.
-    const int drawCalls = mostDrawCalls();
+const std::map<std::string, Part> kParts = {{"calls", Part::Calls}, {"sprites", Part::Sprites}, {"sim", Part::Sim},
+                                            {"tours", Part::Tours}, {"fps", Part::Fps},         {"drawn", Part::Drawn}};
 
+void addSprites(Value& line) {
     const Value sprites = measureAlone(spriteFigures);
     fmt::print("sprites: {:.2f} ms a frame, of which the engine's own {:.2f} ms; raw batch {:.2f} ms\n",
                sprites["engine_ms"].asDouble(), sprites["own_ms"].asDouble(), sprites["floor_ms"].asDouble());
-    const Value sim = measureAlone(measureSimSpeed);
+    line.set("sprites_vs_floor", rounded(sprites["ratio"].asDouble()));
+    line.set("engine_ms", rounded(sprites["own_ms"].asDouble()));
+}
+
+void addTours(Value& line) {
     const Value tours = measureAlone(measureTours);
+    line.set("peak_rss_mb", tours["peak_mb"].asInt());
+    line.set("rss_growth", rounded(tours["growth"].asDouble()));
+    for (const char* key : {"leaked_nodes", "leaked_textures", "leaked_callbacks"})
+        line.set(key, tours[key]);
+}
+
+void addFps(Value& line) {
     const Value lobbyFps = measureAlone([] { return measureOneThreadFps(std::nullopt); });
     const Value machineFps = measureAlone([] { return measureOneThreadFps(kRestingMachine); });
-    const Value drawn = measureAlone(measureDrawnTour);
     for (const auto& [screen, fps] : {std::pair{"the lobby", lobbyFps}, {"a machine", machineFps}})
         fmt::print("{} with one rasteriser thread: {:.1f} frames a second, {:.1f} of them drawn\n", screen,
                    fps["fps"].asDouble(), fps["drawn"].asDouble());
-    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded and {} uploaded in play\n",
-               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
-               drawn["frame_uploads"].asInt());
+    line.set("fps_one_thread_lobby", rounded(lobbyFps["fps"].asDouble()));
+    line.set("fps_one_thread_machine", rounded(machineFps["fps"].asDouble()));
+}
 
-    fmt::print("{}\n", Value::map({{"sprites_vs_floor", rounded(sprites["ratio"].asDouble())},
-                                   {"engine_ms", rounded(sprites["own_ms"].asDouble())},
-                                   {"max_draw_calls", drawCalls},
-                                   {"sim_speed", sim["speed"].asInt()},
-                                   {"fps_one_thread_lobby", rounded(lobbyFps["fps"].asDouble())},
-                                   {"fps_one_thread_machine", rounded(machineFps["fps"].asDouble())},
-                                   {"peak_rss_mb", tours["peak_mb"].asInt()},
-                                   {"window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()},
-                                                                 {"peak", drawn["peak_mb"].asInt()}})},
-                                   {"frame_decodes", drawn["frame_decodes"]},
-                                   {"frame_uploads", drawn["frame_uploads"]},
-                                   {"rss_growth", rounded(tours["growth"].asDouble())},
-                                   {"leaked_nodes", tours["leaked_nodes"]},
-                                   {"leaked_textures", tours["leaked_textures"]},
-                                   {"leaked_callbacks", tours["leaked_callbacks"]}})
-                           .toJson());
+void addDrawn(Value& line) {
+    const Value drawn = measureAlone(measureDrawnTour);
+    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded, {} uploaded and {} left "
+               "out of a frame for a while in play\n",
+               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
+               drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
+    line.set("window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()}, {"peak", drawn["peak_mb"].asInt()}}));
+    line.set("frame_decodes", drawn["frame_decodes"]);
+    line.set("frame_uploads", drawn["frame_uploads"]);
+    line.set("late_pictures", drawn["late_pictures"]);
+}
+
+}
+
+int main(int argc, char** argv) try {
+    CLI::App cli("Speed and memory figures; the parts named, or all of them.");
+    std::vector<std::string> named;
+    cli.add_option("parts", named, "calls, sprites, sim, tours, fps, drawn")->check(CLI::IsMember(kParts));
+    CLI11_PARSE(cli, argc, argv);
+    std::set<Part> parts;
+    for (const std::string& name : named)
+        parts.insert(kParts.at(name));
+    const auto wanted = [&](Part part) { return parts.empty() || parts.contains(part); };
+
+    useNoDevices();
+    Value line = Value::map();
+    // This goes first, since it also has all the art painted, which the figures below must not include.
+    if (wanted(Part::Calls)) line.set("max_draw_calls", mostDrawCalls());
+    if (wanted(Part::Sprites)) addSprites(line);
+    if (wanted(Part::Sim)) line.set("sim_speed", measureAlone(measureSimSpeed)["speed"].asInt());
+    if (wanted(Part::Tours)) addTours(line);
+    if (wanted(Part::Fps)) addFps(line);
+    if (wanted(Part::Drawn)) addDrawn(line);
+    fmt::print("{}\n", line.toJson());
     return 0;
 } catch (const std::exception& error) {
     fmt::print(stderr, "casino-bench: {}\n", error.what());

@@ -56,17 +56,32 @@ AtlasImages AtlasImages::of(Image image, int levels) {
     return images;
 }
 
-// The outermost pixels of the place are padding.
 AtlasRegion::AtlasRegion(std::shared_ptr<AtlasPage> page, Spot spot, int width, int height, bool opaque)
     : page_(std::move(page)), spot_(spot), width_(width), height_(height), area_(std::int64_t{width} * height),
-      corner_((spot.left + 1.0) / page_->width, (spot.top + height - 1.0) / page_->height),
-      extent_((width - 2.0) / page_->width, (2.0 - height) / page_->height), opaque_(opaque) {
-    page_->givenArea += area_;
-    page_->liveArea += area_;
+      opaque_(opaque) {
+    settle();
 }
 
 AtlasRegion::~AtlasRegion() {
     page_->liveArea -= area_;
+    std::erase(page_->regions, this);
+}
+
+void AtlasRegion::relocate(std::shared_ptr<AtlasPage> page, Spot spot) {
+    page_->liveArea -= area_;
+    std::erase(page_->regions, this);
+    page_ = std::move(page);
+    spot_ = spot;
+    settle();
+}
+
+// The outermost pixels of the place are padding.
+void AtlasRegion::settle() {
+    corner_ = {(spot_.left + 1.0) / page_->width, (spot_.top + height_ - 1.0) / page_->height};
+    extent_ = {(width_ - 2.0) / page_->width, (2.0 - height_) / page_->height};
+    page_->givenArea += area_;
+    page_->liveArea += area_;
+    page_->regions.push_back(this);
 }
 
 Atlas::~Atlas() {
@@ -140,14 +155,38 @@ std::unique_ptr<AtlasRegion> Atlas::move(const AtlasRegion& region) {
 }
 
 void Atlas::closeDown() {
-    // Long enough for what is still on the screen to be drawn again: a looping animation shows each of its frames
-    // only once a turn, and a turn of two seconds is common.
-    constexpr std::int64_t kClosingFrames = 240;
+    // Long enough for what is on the screen to be drawn again, and short, since the page's memory is spent twice
+    // meanwhile, at the time when a new screen's art is coming in.
+    constexpr std::int64_t kClosingFrames = 30;
     std::erase_if(closing_, [&](const auto& page) {
         if (page->liveArea > 0 && frame_ - page->closedAt < kClosingFrames) return false;
+        copyRest(*page);
         drop(*page);
         return true;
     });
+}
+
+// What is still wanted but was not drawn meanwhile, as the frames of a slow loop or a sweep on a timer, would
+// otherwise be decoded again.
+void Atlas::copyRest(AtlasPage& from) {
+    if (from.regions.empty()) return;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (reader_ == 0) glGenFramebuffers(1, &reader_);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.name, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        for (AtlasRegion* region : std::vector(from.regions)) {
+            const auto [page, spot] = reserveShared(region->width(), region->height());
+            glBindTexture(GL_TEXTURE_2D, page->name);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, spot.left, spot.top, region->spot().left, region->spot().top,
+                                region->width(), region->height());
+            page->lastDrawn = std::max(page->lastDrawn, from.lastDrawn);
+            region->relocate(page, spot);
+        }
+        ++revision_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
 }
 
 void Atlas::beginFrame() {

@@ -41,9 +41,12 @@ struct AtlasPage {
     std::int64_t givenArea = 0;
     std::int64_t liveArea = 0;
     std::int64_t lastDrawn = 0;
-    /// Going for its waste: it takes no more images, and those still wanted are copied off it as they are drawn.
+    /// Going for its waste: it takes no more images, and those still wanted are copied off it as they are drawn, or
+    /// all together when it goes.
     bool closing = false;
     std::int64_t closedAt = 0;
+    /// The places on it still wanted.
+    std::vector<AtlasRegion*> regions;
 };
 
 /// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
@@ -66,6 +69,8 @@ public:
     /// Every pixel of the image has full alpha.
     bool isOpaque() const { return opaque_; }
     AtlasPage& page() const { return *page_; }
+    /// Its pixels have been copied to this place.
+    void relocate(std::shared_ptr<AtlasPage> page, Spot spot);
     /// The page's coordinates of a point given in fractions of the image, from its lower-left corner.
     Vec2 locate(Vec2 point) const { return {corner_.x + point.x * extent_.x, corner_.y + point.y * extent_.y}; }
     Spot spot() const { return spot_; }
@@ -73,6 +78,8 @@ public:
     int height() const { return height_; }
 
 private:
+    void settle();
+
     std::shared_ptr<AtlasPage> page_;
     Spot spot_;
     int width_;
@@ -98,6 +105,9 @@ public:
     /// Drops the pages that are mostly waste and, beyond the memory budget, those not drawn for longest.
     void beginFrame();
     std::int64_t frame() const { return frame_; }
+    /// A frame of play does not wait for pixels that are on their way; a screenshot does.
+    bool isLive() const { return live_; }
+    void setLive(bool live) { live_ = live; }
     /// Changes whenever a page's pixels do, or a page goes.
     std::int64_t revision() const { return revision_; }
 
@@ -105,8 +115,9 @@ private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
     /// A place on a shared page for an image of this size, padding included.
     std::pair<std::shared_ptr<AtlasPage>, AtlasRegion::Spot> reserveShared(int width, int height);
-    /// Drops the closing pages that nothing is copied from any more.
+    /// Drops the closing pages that nothing is copied from any more, copying off them what is still wanted.
     void closeDown();
+    void copyRest(AtlasPage& page);
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
     /// Out of `pages_`, so that all else goes as if they were gone.
@@ -115,6 +126,7 @@ private:
     unsigned reader_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
+    bool live_ = false;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "engine/render/DecodeQueue.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -24,13 +25,22 @@ DecodeQueue::~DecodeQueue() {
     thread_.join();
 }
 
-void DecodeQueue::push(std::packaged_task<AtlasImages()> task) {
+void DecodeQueue::push(std::packaged_task<AtlasImages()> task, const void* key) {
     if (!task.valid()) return;
     {
         const std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
+        tasks_.push_back({std::move(task), key});
     }
     changed_.notify_one();
+}
+
+void DecodeQueue::hurry(const void* key) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find(tasks_, key, &Task::key);
+    if (found == tasks_.end() || found == tasks_.begin()) return;
+    Task task = std::move(*found);
+    tasks_.erase(found);
+    tasks_.push_front(std::move(task));
 }
 
 bool DecodeQueue::isWorker() {
@@ -43,7 +53,7 @@ void DecodeQueue::work() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return closing_ || !tasks_.empty(); });
         if (closing_) return;
-        std::packaged_task<AtlasImages()> task = std::move(tasks_.front());
+        std::packaged_task<AtlasImages()> task = std::move(tasks_.front().work);
         tasks_.pop_front();
         lock.unlock();
         task();

@@ -17,7 +17,10 @@ public:
     /// Drops what has not been begun.
     ~DecodeQueue();
 
-    void push(std::packaged_task<AtlasImages()> task);
+    /// `key` names the task for `hurry`.
+    void push(std::packaged_task<AtlasImages()> task, const void* key = nullptr);
+    /// Moves a task that has not been begun ahead of all others.
+    void hurry(const void* key);
     /// Whether the caller is the thread of a queue.
     static bool isWorker();
 
@@ -26,7 +29,12 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::packaged_task<AtlasImages()>> tasks_;
+    struct Task {
+        std::packaged_task<AtlasImages()> work;
+        const void* key;
+    };
+
+    std::deque<Task> tasks_;
     bool closing_ = false;
     std::thread thread_;
 };

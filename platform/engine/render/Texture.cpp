@@ -13,6 +13,8 @@ namespace {
 
 int liveTextures = 0;
 int uploadsInDraw = 0;
+int latePictureCount = 0;
+int lateFrameCount = 0;
 
 }
 
@@ -33,19 +35,57 @@ int Texture::drawUploads() {
     return uploadsInDraw;
 }
 
+int Texture::latePictures() {
+    return latePictureCount;
+}
+
+int Texture::lateFrames() {
+    return lateFrameCount;
+}
+
 const AtlasRegion* Texture::region(Atlas& atlas, int level) {
     level = std::min(level, levels_ - 1);
-    if (!isResident(level) && !broken_) {
-        ++uploadsInDraw;
-        upload(atlas);
-    }
+    if (isResident(level) || broken_) return broken_ ? nullptr : regions_[level].get();
+    if (atlas.isLive() && fetcher_) return regionWithoutWaiting(atlas, level);
+    ++uploadsInDraw;
+    upload(atlas);
     return broken_ ? nullptr : regions_[level].get();
 }
 
+// Copies on the graphics card are quick; only pixels that have arrived are uploaded.
+const AtlasRegion* Texture::regionWithoutWaiting(Atlas& atlas, int level) {
+    moveLevels(atlas);
+    const bool allResident =
+        std::ranges::all_of(std::views::iota(0, levels_), [&](int each) { return isResident(each); });
+    if (!allResident && hasArrived()) {
+        ++uploadsInDraw;
+        upload(atlas);
+    } else if (!allResident) {
+        fetcher_(ahead_.valid() ? std::packaged_task<AtlasImages()>() : fetchAhead());
+    }
+    if (isResident(level)) {
+        late_ = false;
+        return regions_[level].get();
+    }
+    if (!std::exchange(late_, true)) ++latePictureCount;
+    ++lateFrameCount;
+    return nullptr;
+}
+
+bool Texture::hasArrived() const {
+    return ahead_.valid() && ahead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::int64_t Texture::uploadFetched(Atlas& atlas) {
-    if (!ahead_.valid() || ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
+    if (!hasArrived()) return 0;
     upload(atlas);
     return broken_ ? 0 : static_cast<std::int64_t>(pixels_.width * pixels_.height);
+}
+
+void Texture::moveLevels(Atlas& atlas) {
+    for (int level = 0; level < levels_; ++level)
+        if (isMovable(level))
+            if (std::unique_ptr<AtlasRegion> moved = atlas.move(*regions_[level])) regions_[level] = std::move(moved);
 }
 
 // All levels at once, or a picture that grows into view would be decoded for each. A level whose page is going is
@@ -54,7 +94,7 @@ void Texture::upload(Atlas& atlas) {
     std::optional<AtlasImages> images;
     for (int level = 0; level < levels_; ++level) {
         if (isResident(level)) continue;
-        if (regions_[level])
+        if (isMovable(level))
             if (std::unique_ptr<AtlasRegion> moved = atlas.move(*regions_[level])) {
                 regions_[level] = std::move(moved);
                 continue;

@@ -15,6 +15,8 @@ class Texture {
 public:
     /// Gives premultiplied pixels, or none when they cannot be had. It may be called on another thread.
     using Source = std::function<Image()>;
+    /// Hands the work of `fetchAhead` to another thread, or, given none, has the work already handed over done next.
+    using Fetcher = std::function<void(std::packaged_task<AtlasImages()>)>;
     /// Each level has half the resolution of the one before; drawing small from a finer one would shimmer.
     static constexpr int kLevels = 3;
 
@@ -27,10 +29,17 @@ public:
     static int liveCount();
     /// Uploads made in this process while a frame was being drawn, where they hold it up.
     static int drawUploads();
+    /// Pictures that a frame of play left out because their pixels were still on their way.
+    static int latePictures();
+    /// The frames in which pictures were left out so, counting each picture in each frame.
+    static int lateFrames();
 
     Size pixels() const { return pixels_; }
-    /// Null when the pixels cannot be had.
+    /// Null when the pixels cannot be had, or, in a frame of play, when they have yet to arrive: such a frame leaves
+    /// the picture out rather than wait, and its pixels are fetched on another thread if there is a fetcher.
     const AtlasRegion* region(Atlas& atlas, int level);
+    /// Without one, pixels that have gone are fetched in the frame that draws them.
+    void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
     /// Work for another thread that spares the next upload its wait; not valid when there is nothing to do.
     std::packaged_task<AtlasImages()> fetchAhead();
     bool isFetching() const { return ahead_.valid(); }
@@ -40,7 +49,13 @@ public:
 
 private:
     bool isResident(int level) const { return regions_[level] && regions_[level]->isResident(); }
+    bool isMovable(int level) const { return regions_[level] && regions_[level]->isMovable(); }
+    bool hasArrived() const;
+    /// Copies the levels whose page is going to another page.
+    void moveLevels(Atlas& atlas);
     void upload(Atlas& atlas);
+    /// What a frame of play does in place of waiting or decoding.
+    const AtlasRegion* regionWithoutWaiting(Atlas& atlas, int level);
 
     std::string name_;
     Size pixels_;
@@ -48,6 +63,8 @@ private:
     int levels_;
     bool broken_ = false;
     std::future<AtlasImages> ahead_;
+    Fetcher fetcher_;
+    bool late_ = false;
     std::array<std::unique_ptr<AtlasRegion>, kLevels> regions_;
 };
 

@@ -81,6 +81,38 @@ TEST_F(ArtTest, ReleasingOnExitDropsTheArtOfTheSceneThatLeaves) {
     EXPECT_EQ(textures.size(), 1U);
 }
 
+// Each visit makes its own nodes, so without this a screen's shared art is decoded again in the frames that first
+// show it, and a sweep that plays every few seconds after each release.
+TEST_F(ArtTest, WhatAKindOfSceneShowsInPlayOnEveryVisitIsFetchedAtEntryAndWhatItShowsAgainIsKept) {
+    for (const char* name : {"chrome.png", "first.png", "second.png", "sweep.png"})
+        writePicture(name, Image(4, 4));
+    const auto release = [&] {
+        textures.releaseUnused();
+        step();
+    };
+    const auto visit = [&](const std::vector<const char*>& shown) {
+        engine().runScene(create<SceneNode>());
+        step();
+        for (const char* name : shown)
+            Picture::load(name);
+        release();
+    };
+    visit({"chrome.png", "first.png"});
+    visit({"chrome.png", "second.png"});
+    EXPECT_EQ(textures.size(), 0U);
+    visit({});
+    EXPECT_EQ(textures.size(), 1U) << "the chrome, fetched at entry and kept while the scene stands";
+
+    Picture::load("sweep.png");
+    release();
+    Picture::load("sweep.png");
+    release();
+    EXPECT_EQ(textures.size(), 2U) << "the sweep, asked for again";
+    visit({});
+    visit({});
+    EXPECT_EQ(textures.size(), 0U) << "the last two visits showed nothing";
+}
+
 TEST_F(ArtTest, AFontIsReleasedOnlyWithItsLastLabel) {
     const Ref<Label> label = scene->add<Label>("A", writeBitmapFont());
     const auto release = [&] {

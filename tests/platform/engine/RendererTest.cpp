@@ -255,6 +255,42 @@ TEST_F(RendererTest, PicturesFetchedAheadAreUploadedBeforeTheFrameThatDrawsThem)
     EXPECT_EQ(Texture::drawUploads(), uploads);
 }
 
+// A frame of play would otherwise stall on the decoding thread, or decode on its own.
+TEST_F(RendererTest, AFrameOfPlayLeavesOutPixelsStillOnTheirWayAndHasThoseThatWentFetched) {
+    const Picture picture = Picture::load("flag.png");
+    Texture& texture = *picture.data()->texture;
+    std::vector<std::packaged_task<AtlasImages()>> fetches;
+    int hurries = 0;
+    texture.setFetcher([&](std::packaged_task<AtlasImages()> task) {
+        if (task.valid())
+            fetches.push_back(std::move(task));
+        else
+            ++hurries;
+    });
+    Atlas& atlas = engine().surface().renderer().atlas();
+    const int decodes = TextureCache::mainThreadDecodes(), late = Texture::latePictures();
+    const int lateFrames = Texture::lateFrames();
+
+    atlas.setLive(true);
+    EXPECT_EQ(texture.region(atlas, 0), nullptr);
+    EXPECT_EQ(texture.region(atlas, 1), nullptr);
+    ASSERT_EQ(fetches.size(), 1U) << "fetched once";
+    EXPECT_EQ(hurries, 1) << "and put first when the next frame wants it";
+    EXPECT_EQ(Texture::latePictures(), late + 1);
+    EXPECT_EQ(Texture::lateFrames(), lateFrames + 2);
+    EXPECT_EQ(TextureCache::mainThreadDecodes(), decodes);
+    fetches.front()();
+    EXPECT_EQ(texture.uploadFetched(atlas), 80 * 80);
+    EXPECT_NE(texture.region(atlas, 0), nullptr);
+
+    // A screenshot waits for what it shows.
+    texture.unload();
+    atlas.setLive(false);
+    EXPECT_NE(texture.region(atlas, 0), nullptr);
+    EXPECT_EQ(TextureCache::mainThreadDecodes(), decodes + 2) << "the fetch above ran here too";
+    EXPECT_EQ(fetches.size(), 1U);
+}
+
 TEST_F(RendererTest, ScreenshotsReportDamagedPixelsAndFailedWrites) {
     const std::string png = flag(80).toPng();
     writeFile("cut.png", png.substr(0, png.size() / 2));
@@ -285,6 +321,8 @@ TEST_F(OffscreenTest, TheLoopStepsAndDrawsPreloadedPicturesUntilItIsToldToQuit) 
 TEST_F(OffscreenTest, AFrameThatComesOutAsTheLastIsNotDrawnAgain) {
     writePicture("bg.png", Image(800, 450, kGreen));
     const Ref<Sprite> sprite = scene->add<Sprite>({.position = {400, 225}}, "bg.png");
+    // A frame of play would leave the picture out until it arrives; a screenshot waits for it.
+    engine().capture();
     const auto drawnAfter = [&](auto change) {
         const std::int64_t before = engine().framesDrawn();
         change();
@@ -307,6 +345,7 @@ TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
     scene->add<Sprite>({.position = {400, 225}}, "bg.png");
     const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
     scene->add<ColorLayer>({.position = {0, 0}}, Color{0, 0, 255, 128}, Size{800, 100});
+    engine().capture();
     // The offscreen buffer keeps the last frame. A window's buffers need not, so there a copy of it is put back: the
     // screen is spoilt after each frame to show that nothing else is relied on.
     for (const bool screenKeeps : {true, false}) {

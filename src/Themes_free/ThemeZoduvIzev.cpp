@@ -17,8 +17,7 @@ class ThemeZoduvIzev final : public Theme {
                             kShipBackAt = 1.6917, kShipBack = 1, kShipLife = 2.7917;
     static constexpr double kShipSide = 100, kShipHeight = 300;
     static constexpr Vec2 kBeamAnchor{0.47, 0.76};
-    static constexpr double kStopGap = 1, kSpedUpStop = 2, kWildPause = 3, kFreeSpinPause = 2.8;
-    static constexpr int kBlinks = 3;
+    static constexpr double kStopGap = 1, kSpedUpStop = 2, kWildPause = 3;
     static constexpr int kFigureLow = 370, kFigureStart = 470, kFigureHigh = 550;
 
     void init() override {
@@ -51,12 +50,8 @@ class ThemeZoduvIzev final : public Theme {
         if (reel == col && animationDog) dismissAnimationDog();
     }
 
-    ItemAnimation getItemAnimate(Symbol, CellPos, const WinShow&) override {
-        if (inFreeSpins()) nextSpinInterval = kFreeSpinPause;
-        const Action blink =
-            act::sequence(act::delay(2.0 / 60), act::hide(), act::delay(30.0 / 60), act::show(), act::delay(28.0 / 60));
-        return {act::repeat(blink, kBlinks)};
-    }
+    // An opacity blink: the reset before the next spin restores it, where a hidden cell would stay hidden.
+    ItemAnimation getItemAnimate(Symbol, CellPos, const WinShow&) override { return getItemAnimate_3_adjust(); }
 
     void wildAirshipShow(int reel) {
         const Sprite& back = *spinLayer->reelBack[reel];

@@ -81,6 +81,21 @@ TEST_F(ScatterPickRules, WildReelsTakeTheirOwnTimeAndDidirasTurnTheResultWild) {
     }
 }
 
+// A spin may start while a winning cell is dark in its blink; the reset before it must bring the cell back.
+TEST_F(ScatterPickRules, ZoduvIzevsWinBlinkLeavesNoCellDarkWhenTheNextSpinCutsItShort) {
+    open(ZoduvIzev);
+    take("1 / 1 / 1 / 1 / 1");
+    const CellPos pos{2, 2};
+    const Ref<ReelCell> cell = theme->retCell(pos);
+    cell->run(theme->getItemAnimate(1, pos, {}).action);
+    game.wait(0.2);
+    theme->cleanStatus(false);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(cell->opacity(), 255);
+    EXPECT_TRUE(cell->sprite->isVisible());
+    EXPECT_EQ(cell->sprite->opacity(), 255);
+}
+
 TEST_F(ScatterPickRules, RovuzAdivKeepsTheFreeSpinMultiplierUntilTheRoundEnds) {
     open(RovuzAdiv);
     take("1 / s / s / s / 1", R"({"win_lines": [], "total_win": 80000, "theme_free_spin_game": {"items": [[2, 5]]}})");

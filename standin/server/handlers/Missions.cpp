@@ -1,6 +1,7 @@
 // The daily missions: three a day from level 15, played in order, and the week's points towards two chests. The day
 // and the week turn on the server's clock; each reward is paid once.
 
+#include "server/Goals.h"
 #include "server/Levels.h"
 #include "server/slots/Spin.h"
 
@@ -87,10 +88,9 @@ void count(Spin& spin) {
     if (turnClock(request)) request.push("reset_mission", block(request));
     Value state = request.state("missions");
     if (state["state"].asInt() == kPlaying) {
-        const Coins bet = spin.isFree ? 0 : spin.totalBet();
-        if (!spin.isFree) state.set("progress_n", state["progress_n"].asInt() + 1);
-        state.set("progress_x",
-                  state["progress_x"].asInt64() + (state["mission_id"].asInt() == kBetCoins ? bet : spin.win));
+        const Tally sum = state["mission_id"].asInt() == kBetCoins ? Tally::Bets : Tally::Wins;
+        state.set("progress_n", state["progress_n"].asInt64() + tallyOf(spin, Tally::Spins));
+        state.set("progress_x", state["progress_x"].asInt64() + tallyOf(spin, sum));
 
         const int spins = state["target_n"].asInt();
         const Coins coins = state["target_x"].asInt64();

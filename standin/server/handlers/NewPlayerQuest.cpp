@@ -2,6 +2,7 @@
 // in rooms of ordinary machines, whose goals real spins count. The spin that finishes a step pays its bag, and the
 // sixth also the final box, here and once.
 
+#include "server/Goals.h"
 #include "server/Levels.h"
 #include "server/StoreEvents.h"
 #include "server/slots/Spin.h"
@@ -17,7 +18,6 @@ constexpr int kOpenLevel = 4;
 constexpr int kSteps = 6;
 constexpr int kFinished = kSteps + 1;
 enum State { Closed = -1, New = 0, Opening = 1, Done = 3 };
-enum Goal { WinTimes = 1, BetTotal = 9, SpinTimes = 13 };
 /// A room for each step, on the machines that both sides have.
 constexpr int kRooms[kSteps] = {40034, 40029, 40036, 40034, 40029, 40036};
 constexpr struct {
@@ -34,9 +34,9 @@ bool isSwitchedOn(const Request& request) {
 
 /// A step's goals: spins, from the second step on a total bet, and on the last a win too.
 Value goalsOf(Request& request, int step) {
-    Value goals = Value::list({Value::list({SpinTimes, 2 + step % 2, 0})});
-    if (step >= 2) goals.push(Value::list({BetTotal, 2 * defaultBet(request.account().level()), 0}));
-    if (step == kSteps) goals.push(Value::list({WinTimes, 1, 0}));
+    Value goals = Value::list({questGoal(SpinTimes, 2 + step % 2)});
+    if (step >= 2) goals.push(questGoal(BetTotal, 2 * defaultBet(request.account().level())));
+    if (step == kSteps) goals.push(questGoal(WinTimes, 1));
     return goals;
 }
 
@@ -87,34 +87,16 @@ void info(Request& request) {
 }
 
 /// Spins in the current step's room count towards its goals; the one that meets them all pays the bag.
-void countGoals(Spin& spin) {
+void countStep(Spin& spin) {
     Request& request = spin.request;
     if (stateOf(request) != Opening) return;
     Value quest = questOf(request);
     const int step = quest["step"].asInt();
     if (spin.machine.id != kRooms[step - 1]) return;
-    Value updated = Value::map();
-    bool done = true;
-    Value goals = quest["goals"][step];
-    for (int index = 1; index <= goals.size(); ++index) {
-        Value goal = goals[index];
-        const int type = goal[1].asInt();
-        const std::int64_t total = goal[2].asInt64();
-        const std::int64_t before = goal[3].asInt64();
-        std::int64_t by = 0;
-        if (type == SpinTimes && !spin.isFree) by = 1;
-        if (type == BetTotal && !spin.isFree) by = spin.totalBet();
-        if (type == WinTimes && spin.win > 0) by = 1;
-        const std::int64_t now = std::min(total, before + by);
-        if (now != before) {
-            goal.set(3, now);
-            updated.set(std::to_string(index), goal.clone());
-        }
-        done = done && now >= total;
-    }
+    const GoalsCount count = countGoals(quest["goals"][step], spin);
     Value block = Value::map();
-    if (updated.size() > 0) block.set("update_goal", updated);
-    if (done) {
+    if (count.updated.size() > 0) block.set("update_goal", count.updated);
+    if (count.allMet) {
         const Value rewards = rewardsOf(request);
         Coins paid = rewards[step].asInt64();
         if (step == kSteps) paid += rewards[kSteps + 1].asInt64();
@@ -128,7 +110,7 @@ void countGoals(Spin& spin) {
 
 void signUp(Handlers& on) {
     on.command("new_user_quest", info);
-    on.spin(countGoals);
+    on.spin(countStep);
     for (const auto& row : kRoomMachines)
         on.room(row.room, row.machine);
 }

@@ -1,6 +1,7 @@
 // The quest of event 27: a chosen difficulty starts a chain of six steps, each played in a room of an ordinary
 // machine until its goals are met. Each finished step pays its bag, and the last one the big box, here and once.
 
+#include "server/Goals.h"
 #include "server/Levels.h"
 #include "server/StoreEvents.h"
 #include "server/slots/Spin.h"
@@ -16,7 +17,6 @@ constexpr std::string_view kVersion = "1.23";
 constexpr std::int64_t kSeconds = 14 * 86400;
 constexpr int kOpenLevel = 5;
 constexpr int kSteps = 6;
-enum Goal { SpinTimes = 13, BetTotal = 9 };
 /// The rooms of the chain, each on a machine that both sides have.
 constexpr int kRooms[kSteps] = {40029, 40034, 40036, 40054, 40075, 40029};
 constexpr struct {
@@ -61,8 +61,8 @@ int multipleOf(int difficulty) {
 }
 
 Value goalsOf(Request& request, int step) {
-    Value goals = Value::list({Value::list({SpinTimes, kSpinsPerStep, 0})});
-    if (step % 2 == 0) goals.push(Value::list({BetTotal, kBetsPerStep * defaultBet(request.account().level()), 0}));
+    Value goals = Value::list({questGoal(SpinTimes, kSpinsPerStep)});
+    if (step % 2 == 0) goals.push(questGoal(BetTotal, kBetsPerStep * defaultBet(request.account().level())));
     return goals;
 }
 
@@ -182,7 +182,7 @@ void rank(Request& request) {
 
 /// A spin in the current step's room counts towards its goals; the last goal met pays the step's bag, and the last
 /// step's the big box, which ends the run.
-void countGoals(Spin& spin) {
+void countStep(Spin& spin) {
     Request& request = spin.request;
     if (!isOpen(request)) return;
     Value quest = questOf(request);
@@ -190,24 +190,10 @@ void countGoals(Spin& spin) {
     const int step = quest["step"].asInt();
     if (difficulty == 0 || step < 1 || step > kSteps || request.session.machineId != roomOf(request, step)) return;
 
-    Value goals = quest["goals"][step];
-    Value updated = Value::map();
-    bool done = true;
-    for (int index = 1; index <= goals.size(); ++index) {
-        Value goal = goals[index];
-        const std::int64_t total = goal[2].asInt64();
-        const std::int64_t before = goal[3].asInt64();
-        const std::int64_t by = goal[1].asInt() == SpinTimes ? 1 : spin.totalBet();
-        const std::int64_t now = std::min(total, before + by);
-        if (now != before) {
-            goal.set(3, now);
-            updated.set(std::to_string(index), goal.clone());
-        }
-        done = done && now >= total;
-    }
+    const GoalsCount count = countGoals(quest["goals"][step], spin);
     Value block = Value::map();
-    if (updated.size() > 0) block.set("update_goal", updated);
-    if (done) {
+    if (count.updated.size() > 0) block.set("update_goal", count.updated);
+    if (count.allMet) {
         const Value rewards = rewardsOf(request, difficulty);
         const Value stars = starsOf(difficulty);
         Coins paid = rewards[step].asInt64();
@@ -243,7 +229,7 @@ void signUp(Handlers& on) {
     on.command("quest_info", info);
     on.command("quest_rank", rank);
     on.reply("login", addRecord);
-    on.spin(countGoals);
+    on.spin(countStep);
     for (const auto& row : kRoomMachines)
         on.room(row.room, row.machine);
 }

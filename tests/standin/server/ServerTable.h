@@ -2,6 +2,7 @@
 
 #include "painter/Content.h"
 #include "server/GameServer.h"
+#include "server/Handlers.h"
 #include "server/slots/Machine.h"
 #include "shell/TempFolder.h"
 
@@ -60,6 +61,8 @@ protected:
     }
 
     Account& account() { return *server->accounts().find(session_.accountId); }
+    /// A message of the logged-in player's, for calling a feature's code directly.
+    Request request(const char* command) { return {*server, session_, command, Value::map()}; }
 
     void TearDown() override {
         for (const std::string& fault : faults)

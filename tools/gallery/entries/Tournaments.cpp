@@ -1,3 +1,4 @@
+#include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/TournamentControl.h"
 #include "Controllers/Progress/TournamentResults.h"
 #include "UI/Progress/TourLobbyScene.h"
@@ -18,6 +19,13 @@ void openLobby(Studio& game) {
 
 TournamentControl& playFirst(Studio& game) {
     openLobby(game);
+    // A machine whose pack has not come yet starts its download at the first tap, and opens at the next.
+    const int themeId = game.find("row").as<TourLobbyCellView>()->record()["theme_id"].asInt();
+    if (!LobbyThemeControl::exitResource(themeId)) {
+        game.tap("row");
+        game.waitUntil([&] { return LobbyThemeControl::exitResource(themeId); });
+        game.wait(1);
+    }
     game.tap("row");
     const auto scene = [] { return Scene::current().as<PlayScene>(); };
     game.waitUntil([&] { return scene() && scene()->ctl; });

@@ -19,7 +19,6 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
 void ActionRunner::advance(double dt) {
     bool anyEnded = false;
     for (std::size_t i = 0; i < dueCount_; ++i) {
-        prefetchAfter(i);
         RunningAction& running = *all_[i];
         if (!running.ended && running.run.node.isInScene()) advance(running, dt);
         anyEnded |= running.ended;
@@ -32,18 +31,6 @@ void ActionRunner::advance(double dt) {
     for (auto& running : all_)
         if (running->ended) ended.push_back(std::move(running));
     std::erase(all_, nullptr);
-}
-
-// With thousands of actions, waiting for memory is most of the work.
-void ActionRunner::prefetchAfter(std::size_t index) const {
-    constexpr std::size_t kLead = 6;
-    if (index + 2 * kLead >= dueCount_) return;
-    __builtin_prefetch(all_[index + 2 * kLead].get());
-    const RunningAction& soon = *all_[index + kLead];
-    if (soon.ended) return;
-    __builtin_prefetch(soon.action.body());
-    __builtin_prefetch(&soon.run.node.position_);
-    __builtin_prefetch(&soon.run.node.inScene_);
 }
 
 void ActionRunner::advance(RunningAction& running, double dt) {

@@ -56,7 +56,6 @@ private:
             return true;
         });
     }
-    void prefetchAfter(std::size_t index) const;
     static void advance(RunningAction& running, double dt);
 
     std::vector<std::unique_ptr<RunningAction>> all_;

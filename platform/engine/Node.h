@@ -344,6 +344,8 @@ private:
     Extras& extras();
     std::span<const Owned<Listener>> listeners() const;
 
+    // Beside the position, as stepping an action that moves the node reads both.
+    bool inScene_ = false;
     Vec2 position_;
     Vec2 scale_{1, 1};
     Vec2 anchor_;
@@ -357,7 +359,6 @@ private:
     bool placedByCorner_ = false;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
-    bool inScene_ = false;
     bool enterFinished_ = false;
     int z_ = 0;
     std::vector<Owned<Node>> children_;

@@ -6,6 +6,8 @@
 #include "engine/render/Atlas.h"
 #include "shell/Files.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -60,7 +62,18 @@ void FontCache::releaseUnused() {
 }
 
 void FontCache::watch(Label& label) {
+    // Without frames drawn nothing else forgets them.
+    if (labels_.size() >= 2 * labelsKept_) forgetLeftLabels();
     labels_.emplace_back(label);
+}
+
+void FontCache::forgetLeftLabels() {
+    std::erase_if(labels_, [](const Ref<Label>& label) {
+        if (label && label->isInScene()) return false;
+        if (label) label->watched_ = false;
+        return true;
+    });
+    labelsKept_ = std::max(labels_.size(), kFewLabels);
 }
 
 void FontCache::prepareGlyphs(Atlas& atlas, Vec2 pixelScale) {
@@ -70,11 +83,7 @@ void FontCache::prepareGlyphs(Atlas& atlas, Vec2 pixelScale) {
     // Any page may have been dropped along with glyphs on it.
     if (letGo || std::exchange(atlasRevision_, atlas.revision()) != atlas.revision()) ++round_;
 
-    std::erase_if(labels_, [](const Ref<Label>& label) {
-        if (label && label->isInScene()) return false;
-        if (label) label->watched_ = false;
-        return true;
-    });
+    forgetLeftLabels();
     for (const Ref<Label>& label : labels_)
         label->prepareGlyphs(pixelScale.y, round_);
     for (const auto& [path, face] : byFullPath_)

@@ -29,10 +29,14 @@ private:
     /// Null for a damaged font.
     Typeface* load(const std::string& fullPath, const Font& font);
     Typeface& systemTypeface();
+    void forgetLeftLabels();
 
     std::map<std::string, Owned<Typeface>> byFullPath_;
     Owned<Typeface> system_;
+    static constexpr std::size_t kFewLabels = 64;
+
     std::vector<Ref<Label>> labels_;
+    std::size_t labelsKept_ = kFewLabels;
     /// Changes when glyphs that labels have prepared may have gone.
     std::int64_t round_ = 0;
     std::int64_t atlasRevision_ = -1;

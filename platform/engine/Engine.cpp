@@ -71,6 +71,8 @@ bool Engine::drawFrame(bool evenIfUnchanged, bool live) {
     renderer.atlas().setLive(live);
     guarded([&] {
         textures_->uploadFetched(renderer.atlas());
+        const Size frame = frameSize(), design = designSize();
+        fonts_->prepareGlyphs(renderer.atlas(), {frame.width / design.width, frame.height / design.height});
         drawn = renderer.drawFrame(running_.get(), frameSize(), designSize(), evenIfUnchanged);
     });
     drawCalls_ = renderer.drawCalls();

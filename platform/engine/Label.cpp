@@ -1,14 +1,18 @@
 #include "engine/Label.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
+
+int lateUploadCount = 0;
 
 /// Up to this size every size has glyphs of its own, which are drawn pixel for pixel.
 constexpr int kLargestExactSize = 48;
@@ -19,6 +23,32 @@ int rasterSize(double pixels) {
     if (!(pixels > 1)) return 1;
     if (pixels <= kLargestExactSize) return static_cast<int>(std::lround(pixels));
     return static_cast<int>(std::ceil(std::min(pixels, kLargestRasterSize) / kCoarseSizeStep)) * kCoarseSizeStep;
+}
+
+/// How the glyphs of a pen are rasterised.
+struct Raster {
+    GlyphStyle style;
+    /// Drawn pixel for pixel.
+    bool exact;
+    double unitsPerPixel;
+};
+
+/// None when the text is too small to be seen.
+std::optional<Raster> rasterFor(double fontSize, const Transform& transform, double pixelsPerDesignUnit,
+                                double outline) {
+    const double pixelsPerUnit = transform.stretch() * pixelsPerDesignUnit;
+    if (!(fontSize * pixelsPerUnit >= 1)) return std::nullopt;
+    const int size = rasterSize(fontSize * pixelsPerUnit);
+    const bool exact = size <= kLargestExactSize && transform.isUpright();
+    const double unitsPerPixel = exact ? 1 / pixelsPerUnit : fontSize / size;
+    return Raster{{size, outline > 0 ? std::min(size, rasterSize(outline / unitsPerPixel)) : 0}, exact, unitsPerPixel};
+}
+
+/// A label that shows a number may soon show any other.
+constexpr std::u32string_view kNumberCharacters = U"0123456789,.";
+
+bool showsNumber(std::string_view text) {
+    return std::ranges::any_of(text, [](char each) { return each >= '0' && each <= '9'; });
 }
 
 double snap(double value, double step) {
@@ -91,11 +121,16 @@ void Label::setLetterSpacing(double spacing) {
 void Label::setOutline(Color color, double width) {
     outlineColor_ = color;
     outlineWidth_ = width;
+    prepared_ = {};
 }
 
 void Label::setShadow(Color color, Vec2 offset) {
     shadowColor_ = color;
     shadowOffset_ = offset;
+}
+
+int Label::lateUploads() {
+    return lateUploadCount;
 }
 
 NodeInfo Label::describe() const {
@@ -122,6 +157,7 @@ void Label::arrange() {
     double baseline = box.height - (box.height - extent.height) * leadingShare(vertical_) -
                       (pitch - face_->lineHeight() * scale) / 2 - face_->ascent() * scale;
     glyphs_.clear();
+    prepared_ = {};
     for (const TextLine& line : lines) {
         const double indent = (box.width - line.width()) * leadingShare(horizontal_);
         for (const TextLine::Letter& letter : line.letters)
@@ -152,15 +188,38 @@ void Label::draw(Canvas& canvas, const Pen& pen) const {
     drawGlyphs(canvas, pen, 0);
 }
 
+void Label::onEnter() {
+    Node::onEnter();
+    if (!std::exchange(watched_, true)) engine().fonts().watch(*this);
+}
+
+// What a label that is hidden, or faded out, will show is made too, so that it is ready when it appears.
+void Label::prepareGlyphs(double pixelsPerDesignUnit, std::int64_t round) {
+    if (!face_->isScalable() || glyphs_.empty()) return;
+    const Transform world = toWorldTransform();
+    const std::optional<Raster> plain = rasterFor(font_.size, world, pixelsPerDesignUnit, 0);
+    if (!plain) return;
+    const std::optional<Raster> outlined =
+        outlineWidth_ > 0 ? rasterFor(font_.size, world, pixelsPerDesignUnit, outlineWidth_) : std::nullopt;
+    const Prepared wanted{plain->style, outlined ? outlined->style : GlyphStyle(), round};
+    if (std::exchange(prepared_, wanted) == wanted) return;
+
+    const auto prepare = [&](char32_t code) {
+        face_->prepare(code, plain->style);
+        if (outlined) face_->prepare(code, outlined->style);
+    };
+    for (const PlacedGlyph& placed : glyphs_)
+        prepare(placed.code);
+    if (showsNumber(text_))
+        for (const char32_t code : kNumberCharacters)
+            if (face_->advance(code)) prepare(code);
+}
+
 void Label::drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const {
     const Vec2 pixelScale = canvas.pixelScale();
-    const double pixelsPerUnit = pen.transform.stretch() * pixelScale.y;
-    if (pen.tint.a == 0 || !(font_.size * pixelsPerUnit >= 1)) return;
-
-    const int size = rasterSize(font_.size * pixelsPerUnit);
-    const bool exact = size <= kLargestExactSize && pen.transform.isUpright();
-    const double unitsPerPixel = exact ? 1 / pixelsPerUnit : font_.size / size;
-    const GlyphStyle style{size, outline > 0 ? std::min(size, rasterSize(outline / unitsPerPixel)) : 0};
+    const std::optional<Raster> raster = rasterFor(font_.size, pen.transform, pixelScale.y, outline);
+    if (pen.tint.a == 0 || !raster) return;
+    const auto [style, exact, unitsPerPixel] = *raster;
 
     // The label and its letters snap to pixels separately, so that moving text keeps its spacing.
     Pen aligned = pen;
@@ -168,6 +227,7 @@ void Label::drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const {
         aligned.transform.tx = snap(pen.transform.tx, 1 / pixelScale.x);
         aligned.transform.ty = snap(pen.transform.ty, 1 / pixelScale.y);
     }
+    const int uploadsBefore = Texture::drawUploads();
     for (const PlacedGlyph& placed : glyphs_) {
         const Glyph& glyph = face_->glyph(placed.code, style);
         const Vec2 origin =
@@ -175,6 +235,7 @@ void Label::drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const {
         canvas.drawPicture(aligned, glyph.picture,
                            Transform::of(origin, 0, unitsPerPixel, unitsPerPixel).apply(glyph.area));
     }
+    lateUploadCount += Texture::drawUploads() - uploadsBefore;
 }
 
 }

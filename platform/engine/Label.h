@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "engine/text/Typeface.h"
 
 #include <string>
 #include <vector>
 
 namespace platform {
-
-class Typeface;
 
 /// A ".fnt" file is a bitmap font, which has its own size; ".ttf" and ".otf" are TrueType; all else is the system font.
 struct Font {
@@ -52,19 +51,36 @@ public:
 
     NodeInfo describe() const override;
 
+    /// Glyphs of scalable fonts that a draw had to upload, in this process, where they hold up its frame.
+    static int lateUploads();
+
 protected:
     void draw(Canvas& canvas, const Pen& pen) const override;
+    void onEnter() override;
 
 private:
+    friend class FontCache;
+
     struct PlacedGlyph {
         char32_t code;
         /// The left end of the glyph's advance, on its baseline.
         Vec2 origin;
     };
 
+    /// The glyphs that a frame will draw and the styles they were made in, as of a round of `FontCache`.
+    struct Prepared {
+        GlyphStyle plain;
+        GlyphStyle outlined;
+        std::int64_t round = -1;
+
+        bool operator==(const Prepared&) const = default;
+    };
+
     void arrange();
     double glyphScale() const;
     void drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const;
+    /// Makes ahead the glyphs that the next frame will draw, and for a number those of any other number.
+    void prepareGlyphs(double pixelsPerDesignUnit, std::int64_t round);
 
     std::string text_;
     Font font_;
@@ -81,6 +97,9 @@ private:
     double outlineWidth_ = 0;
     Color shadowColor_{0, 0, 0, 0};
     Vec2 shadowOffset_;
+    Prepared prepared_;
+    /// Known to the font cache.
+    bool watched_ = false;
 };
 
 }

@@ -3,8 +3,10 @@
 #include "core/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Typeface.h"
 #include "harness/Client.h"
 #include "sim/Sim.h"
 
@@ -168,16 +170,21 @@ Value measureDrawnTour() {
 
     double peakMb = lobbyMb;
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
+    int glyphsAtEntry = 0, frameGlyphs = 0, glyphUploadsAtEntry = 0, frameGlyphUploads = 0;
     const auto entered = [&] {
         decodesAtEntry = TextureCache::mainThreadDecodes();
         uploadsAtEntry = Texture::drawUploads();
         lateAtEntry = Texture::latePictures();
+        glyphsAtEntry = Typeface::lateRenders();
+        glyphUploadsAtEntry = Label::lateUploads();
         peakMb = std::max(peakMb, held() - serverMb);
     };
     const auto played = [&] {
         frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry;
         frameUploads += Texture::drawUploads() - uploadsAtEntry;
         late += Texture::latePictures() - lateAtEntry;
+        frameGlyphs += Typeface::lateRenders() - glyphsAtEntry;
+        frameGlyphUploads += Label::lateUploads() - glyphUploadsAtEntry;
         peakMb = std::max(peakMb, held() - serverMb);
     };
     tour(game, entered, played);
@@ -186,7 +193,9 @@ Value measureDrawnTour() {
                        {"peak_mb", peakMb},
                        {"frame_decodes", frameDecodes},
                        {"frame_uploads", frameUploads},
-                       {"late_pictures", late}});
+                       {"late_pictures", late},
+                       {"frame_glyphs", frameGlyphs},
+                       {"frame_glyph_uploads", frameGlyphUploads}});
 }
 
 }

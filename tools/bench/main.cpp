@@ -97,6 +97,8 @@ void addDrawn(Value& line) {
     line.set("frame_decodes", drawn["frame_decodes"]);
     line.set("frame_uploads", drawn["frame_uploads"]);
     line.set("late_pictures", drawn["late_pictures"]);
+    line.set("frame_glyphs", drawn["frame_glyphs"]);
+    line.set("frame_glyph_uploads", drawn["frame_glyph_uploads"]);
 }
 
 }

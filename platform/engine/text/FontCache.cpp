@@ -3,7 +3,10 @@
 #include "core/Error.h"
 #include "core/Runtime.h"
 #include "engine/Label.h"
+#include "engine/render/Atlas.h"
 #include "shell/Files.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -56,6 +59,35 @@ void FontCache::releaseUnused() {
         face = Owned<Typeface>(watched.get());
     }
     std::erase_if(byFullPath_, [](const auto& entry) { return !entry.second; });
+}
+
+void FontCache::watch(Label& label) {
+    // Without frames drawn nothing else forgets them.
+    if (labels_.size() >= 2 * labelsKept_) forgetLeftLabels();
+    labels_.emplace_back(label);
+}
+
+void FontCache::forgetLeftLabels() {
+    std::erase_if(labels_, [](const Ref<Label>& label) {
+        if (label && label->isInScene()) return false;
+        if (label) label->watched_ = false;
+        return true;
+    });
+    labelsKept_ = std::max(labels_.size(), kFewLabels);
+}
+
+void FontCache::prepareGlyphs(Atlas& atlas, Vec2 pixelScale) {
+    bool letGo = false;
+    for (const auto& [path, face] : byFullPath_)
+        if (face) letGo |= face->beginFrame();
+    // Any page may have been dropped along with glyphs on it.
+    if (letGo || std::exchange(atlasRevision_, atlas.revision()) != atlas.revision()) ++round_;
+
+    forgetLeftLabels();
+    for (const Ref<Label>& label : labels_)
+        label->prepareGlyphs(pixelScale.y, round_);
+    for (const auto& [path, face] : byFullPath_)
+        if (face) face->uploadPrepared(atlas);
 }
 
 }

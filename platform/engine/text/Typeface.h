@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Atlas;
+
 struct Glyph {
     /// Empty for a blank.
     Picture picture;
@@ -20,6 +22,8 @@ struct Glyph {
 struct GlyphStyle {
     int size = 0;
     int outline = 0;
+
+    bool operator==(const GlyphStyle&) const = default;
 };
 
 /// A loaded font. A bitmap font measures in design units, a scalable one in fractions of the font size.
@@ -33,6 +37,20 @@ public:
     virtual std::optional<double> advance(char32_t code) = 0;
     virtual double kerning(char32_t first, char32_t second) = 0;
     virtual const Glyph& glyph(char32_t code, GlyphStyle style) = 0;
+
+    // A draw that has to make its glyphs waits for them; these make them ready before it.
+
+    /// Makes the glyph, if need be, and has it put on the graphics card at the next `uploadPrepared`.
+    virtual void prepare(char32_t, GlyphStyle) {}
+    virtual void uploadPrepared(Atlas&) {}
+    /// Before the glyphs of a frame are prepared; true when glyphs were let go, which may have been prepared.
+    virtual bool beginFrame() { return false; }
+
+    /// Glyphs that `glyph` had to render, in this process: those asked for by a draw hold up its frame.
+    static int lateRenders();
+
+protected:
+    static void countLateRender();
 };
 
 /// These give nothing for a damaged font. The page of a bitmap font is looked for beside `path`.

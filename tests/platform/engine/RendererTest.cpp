@@ -3,6 +3,8 @@
 #include "engine/TextureCache.h"
 #include "engine/render/Surface.h"
 #include "engine/render/Texture.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/Typeface.h"
 
 #include <GLES2/gl2.h>
 #include <fmt/core.h>
@@ -179,6 +181,43 @@ TEST_F(RendererTest, TextFillsItsBoxAndIsSharpAtAnyScale) {
     draw();
     EXPECT_NEAR(inkBox().x, plain.x - 3, 0.6);
     EXPECT_NEAR(inkBox().top(), plain.top() + 3, 0.6);
+}
+
+// A frame that renders or uploads glyphs itself is held up by them.
+TEST_F(RendererTest, GlyphsAreReadyBeforeTheFramesThatDrawThem) {
+    const Ref<Node> holder = scene->add<Node>();
+    const Ref<Label> label = holder->add<Label>({.position = {100, 50}}, "Win", Font::system(10));
+    Typeface& face = engine().fonts().typeface(label->font());
+    const int renders = Typeface::lateRenders(), uploads = Label::lateUploads();
+    const auto drawnAhead = [&] {
+        draw();
+        return std::pair{Typeface::lateRenders() - renders, Label::lateUploads() - uploads};
+    };
+
+    EXPECT_EQ(drawnAhead(), std::pair(0, 0));
+    label->setText("1,250");
+    EXPECT_EQ(drawnAhead(), std::pair(0, 0)) << "new text";
+    holder->setScale(1.5);
+    EXPECT_EQ(drawnAhead(), std::pair(0, 0)) << "a new size";
+    label->setOutline(kRed, 0.5);
+    EXPECT_EQ(drawnAhead(), std::pair(0, 0)) << "an outline";
+
+    // A counting label has every digit at hand.
+    face.glyph('7', {30, 0});
+    face.glyph('.', {30, 0});
+    EXPECT_EQ(Typeface::lateRenders(), renders);
+}
+
+// Its pixels are not kept once they are on the graphics card.
+TEST_F(RendererTest, AGlyphWhosePageWentIsRenderedAgainFromItsFont) {
+    const Ref<Label> label = scene->add<Label>({.position = {100, 50}}, "H", Font::system(10));
+    draw();
+    const std::string shown = frame.toPng();
+    const Glyph& glyph = engine().fonts().typeface(label->font()).glyph('H', {20, 0});
+    ASSERT_TRUE(glyph.picture);
+    glyph.picture.data()->texture->unload();
+    draw();
+    EXPECT_EQ(frame.toPng(), shown);
 }
 
 TEST_F(RendererTest, BitmapGlyphsHangFromTheTopOfTheirLine) {

@@ -14,6 +14,7 @@ constexpr int kMachine = 10084;
 constexpr const char* kFamily1 = "classic";
 constexpr const char* kFamily5 = "halden";
 constexpr Coins kAmount = 128'500'000;
+constexpr int kSpinsPlayed = 12;
 
 ThemeControl& control() {
     return *Scene::current().as<PlayScene>()->ctl;
@@ -73,8 +74,12 @@ const GalleryEntry entries[] = {
     routed("family1-start", kFamily1, "freespin_2", 3.5,
            [] { router().pubPlayFreespinStart(control(), {.freespin = 10, .isDouble = true}); }),
     routed("family1-more", kFamily1, "freespin_2", 1, [] { router().pubPlayFreespinMore(control(), {.more = 10}); }),
+    // The count of spins played is the machine's own, kept as the round went.
     routed("family1-collect", kFamily1, "freespin_2", 1,
-           [] { router().pubPlayFreespinCollect(control(), {.coins = kAmount}); }),
+           [] {
+               control().free_spins_cache_cnt = kSpinsPlayed;
+               router().pubPlayFreespinCollect(control(), {.coins = kAmount, .sum_count = kSpinsPlayed});
+           }),
     routed("family1-jackpot", kFamily1, "jackpot_2", 8, [] { router().pubPlayJackpot(control(), kAmount, {}); }),
 
     hugeWin("big-win", WinLevel::Big),

@@ -17,13 +17,13 @@ const GalleryEntry poolStart{"events/pool-start", kPoolRuns, [](Studio& game) {
                                  pool.showEventStart(pool.getEvent(), {}, true);
                              }};
 
-const GalleryEntry poolStartOldArt{"events/pool-start-plain", {.packs = {"res/event/event0"}}, [](Studio&) {
-                                       create<EventDialog0>(
-                                           EventControl0::getInstance(),
-                                           json(R"({"event": 0, "type": 1, "pool": 1250000, "left_time": 3000})"),
-                                           EventDialog0::kStartExp)
-                                           ->show();
-                                   }};
+// The record goes through the dispatcher, which stamps its start, as a login or a start push would.
+const GalleryEntry poolStartOldArt{
+    "events/pool-start-plain", {.packs = {"res/event/event0"}}, [](Studio&) {
+        EventControl& events = EventControl::getInstance();
+        events.setEvent(json(R"({"event": 0, "type": 1, "pool": 1250000, "left_time": 3000})"));
+        create<EventDialog0>(EventControl0::getInstance(), events.getEvent(0), EventDialog0::kStartExp)->show();
+    }};
 
 const GalleryEntry poolCollect{"events/pool-collect", {.packs = {"res/event/event0"}}, [](Studio& game) {
                                    create<EventDialog0>(

@@ -28,7 +28,8 @@ constexpr int kReels = 5, kRows = 3;
 constexpr CellPos kMiddleCell{3, 2};
 constexpr double kCellWidth = 109.5, kCellHeight = 87.5;
 constexpr double kReelDrop = 26.25;
-constexpr int kFloorZ = -3, kFrameZ = 1, kJackpotZ = 10, kTipZ = 11;
+// The frame lies in the reel layer, under the flowers, so that the cup beside the reels stays in sight.
+constexpr int kFloorZ = -3, kFrameZ = SpinLayer::kEffectsZ - 1, kJackpotZ = 10, kTipZ = 11;
 constexpr int kShortFromDigits = 11;
 constexpr double kRollTime = 0.5;
 
@@ -140,7 +141,7 @@ void ThemeFlower::initFrameNodeSelf() {
     quor::fixPos(*spinLayer, {0, -kReelDrop});
     floor_ = addScreenLayout(*this, *spinLayer, "theme_frame/floor", kFloorZ);
     // Over the reels, so that its window hides the cells that roll in and out.
-    frame_ = addScreenLayout(*this, *this, "theme_frame/MainScene", kFrameZ);
+    frame_ = addScreenLayout(*this, *spinLayer, "theme_frame/MainScene", kFrameZ);
     frame_->descendant("fs_bg")->setVisible(false);
     // Over the symbols and under the flowers, so that the spread stands out.
     shade_ = spinLayer->add<Sprite>(

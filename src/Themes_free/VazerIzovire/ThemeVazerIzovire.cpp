@@ -38,6 +38,8 @@ constexpr double kShadowFade = 0.4, kShadowStay = 6.83;
 constexpr double kBasinCountAfter = 2.5, kBasinOpenAfter = 3.3, kHintGone = 0.6, kHintFade = 0.5, kBonusDelay = 10;
 constexpr double kPickAfter = 4.8, kPickAfterChange = 7.6;
 constexpr double kRetriggerDialogAfter = 2.7, kRetriggerMusicAfter = 5.2, kPanelTextAfter = 0.05;
+// The frame lies in the reel layer, under the win effects, so that what the machine shows round it stays in sight.
+constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1;
 constexpr Vec2 kHelpAt{400, 225}, kHelpTouchAt{760, 250}, kNextTipAt{400, 290}, kShadowAt{400, 225};
 
@@ -137,7 +139,7 @@ void ThemeVazerIzovire::initFrameNodeSelf() {
     spinLayer->setPosition(spinLayer->position() - Vec2{0, kReelsDrop});
     addScreenLayout(*this, *spinLayer, "theme_frame/floor", kFloorZ);
     // Over the reels, so that its window hides the cells that roll in and out.
-    frame_ = addScreenLayout(*this, *this, "theme_frame/MainScene", kFrameZ);
+    frame_ = addScreenLayout(*this, *spinLayer, "theme_frame/MainScene", kReelFrameZ);
     showbg(1);
     const Ref<Layout> panel = addScreenLayout(*this, *this, "theme_frame/jackpot", kFrameZ);
     const Ref<Layout> tips = addScreenLayout(*this, *this, "theme_frame/jackpot_tips", kTopZ);
@@ -437,7 +439,7 @@ ItemAnimation ThemeVazerIzovire::getItemAnimate(Symbol key, CellPos pos, const W
 
 std::optional<double> ThemeVazerIzovire::animateItem(Symbol kind, CellPos pos, bool play) {
     if (kind == "s" || !play) return 0;
-    retCell(pos)->setVisible(false);
+    retCell(pos)->sprite->setVisible(false);
     const bool scatter = kind == "b" || kind == "ss";
     addThemeClip(*this, animateNode(), scatter ? "scatter" : kind.text(),
                  {.position = getCellPos(pos), .end = scatter ? ClipEnd::Hold : ClipEnd::Loop});
@@ -452,7 +454,8 @@ void ThemeVazerIzovire::runWildAction(CellPos pos, const WinShow& show) {
     addThemeClip(*this, animateNode(), "wild",
                  {.position = getCellPos(pos), .end = looping ? ClipEnd::Loop : ClipEnd::Remove});
     playMusic("w1");
-    retCell(pos)->setVisible(false);
+    // Its sprite, which the next spin's reset shows again; a hidden cell would come round empty.
+    retCell(pos)->sprite->setVisible(false);
 }
 
 HideSelf ThemeVazerIzovire::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
@@ -521,7 +524,7 @@ void ThemeVazerIzovire::setFreeSpinsTipsStr(const std::string& text) {
 // A retrigger shows its scatters, then the more page, which closes by itself.
 DialogAnswer ThemeVazerIzovire::getFreeSpinMoreDialog(const FreeSpinData& data) {
     for (CellPos pos : s_list) {
-        retCell(pos)->setVisible(false);
+        retCell(pos)->sprite->setVisible(false);
         addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(pos), .end = ClipEnd::Hold});
     }
     playMusic("s1");

@@ -35,6 +35,8 @@ constexpr double kPotParticlesAfter = 1, kPotAfterTrigger = 3;
 constexpr double kBonusDelay = 5, kTriggerAnimation = 3, kFreeGameAfter = 3;
 constexpr double kNotifyFade = 0.05;
 constexpr int kLargeJackpot = 5, kTripleJackpot = 3;
+// The frame lies in the reel layer, under the win effects, so that what the machine shows round it stays in sight.
+constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
 constexpr Color kLockedBacking{128, 128, 128}, kOpenBacking{255, 255, 255};
 constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
@@ -172,7 +174,7 @@ void ThemeVevuZuza::setControl(ThemeControl& control) {
 void ThemeVevuZuza::initFrame() {
     spinLayer->setPosition(spinLayer->position() - Vec2{0, kReelsDrop});
     addScreenLayout(*this, *spinLayer, "theme_frame/floor", kFloorZ);
-    frame_ = addScreenLayout(*this, *this, "theme_frame/MainScene", kFrameZ);
+    frame_ = addScreenLayout(*this, *spinLayer, "theme_frame/MainScene", kReelFrameZ);
     showbg(1);
     const Vec2 reelsMiddle = pointIn(*this, *spinLayer, (getCellPos({3, 1}) + getCellPos({3, row})) / 2);
     add<Sprite>({.position = reelsMiddle, .scale = kArtScale, .z = kFrameZ}, getPic("theme_frame/kuang.png"));
@@ -311,7 +313,7 @@ void ThemeVevuZuza::showAllItem(bool drawing) {
     // Their animations stand in their place while the lines are drawn.
     if (drawing && jackpots.cells().size() >= kTripleJackpot)
         for (CellPos pos : jackpots.cells())
-            retCell(pos)->setVisible(false);
+            retCell(pos)->sprite->setVisible(false);
 }
 
 void ThemeVevuZuza::showPotNumber() {
@@ -346,7 +348,7 @@ ItemAnimation ThemeVevuZuza::getItemAnimate(Symbol key, CellPos pos, const WinSh
 std::optional<double> ThemeVevuZuza::animateItem(Symbol kind, CellPos pos, bool play) {
     if (kind == "s" || !play) return 0;
     if (kind == "b" || kind == "ss") {
-        retCell(pos)->setVisible(false);
+        retCell(pos)->sprite->setVisible(false);
         addThemeClip(*this, animateNode(), "s", {.position = getCellPos(pos), .end = ClipEnd::Hold});
         showPotNumber();
         if (kind == "ss") {
@@ -364,7 +366,8 @@ std::optional<double> ThemeVevuZuza::animateItem(Symbol kind, CellPos pos, bool 
 void ThemeVevuZuza::runWildAction(CellPos pos, const WinShow& show) {
     if (show.stage == WinStage::Skip) return;
     addThemeClip(*this, animateNode(), "w", {.position = getCellPos(pos), .end = ClipEnd::Loop});
-    retCell(pos)->setVisible(false);
+    // Its sprite, which the next spin's reset shows again; a hidden cell would come round empty.
+    retCell(pos)->sprite->setVisible(false);
 }
 
 HideSelf ThemeVevuZuza::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {

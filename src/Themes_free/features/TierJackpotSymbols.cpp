@@ -44,7 +44,9 @@ void TierJackpotSymbols::onSpinStop(Value& rets) {
 void TierJackpotSymbols::jackpotDealShow(Value& rets, Callback<void(int)> won) {
     rets.erase("jackpot_deal_show");
     for (CellPos pos : jackpotList) {
-        theme_.retCell(pos)->setVisible(false);
+        // The sprite, not the cell: the reset before the next spin shows sprites again, and a hidden cell would
+        // come round empty.
+        theme_.retCell(pos)->sprite->setVisible(false);
         addThemeClip(theme_, theme_.animateNode(), theme_.retSymbol(pos).text(),
                      {.position = theme_.getCellPos(pos), .end = ClipEnd::Loop});
     }

@@ -1,5 +1,8 @@
 #include "Themes_free/VevuZuza/ThemeVevuZuza.h"
+#include "Model/Theme/ReelCell.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/FreeSpinExtrasPick.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -120,6 +123,26 @@ TEST_F(VevuZuzaPlay, AnUnknownLastPickStillEndsTheBoard) {
     game.waitFor("btn_start", 20);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Wilds that won stand in as animations over their cells; the cells must come round full on the next spins.
+TEST_F(VevuZuzaPlay, CellsThatAWinHidKeepTheirSymbolsOnTheNextSpins) {
+    game.enter(kThemeId);
+    game.force(tools::json(R"({"board": ["w 1 1 w 1", "2 3 4 5 6", "7 8 9 10 2"]})"));
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); });
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    for (int spin = 1; spin <= 2; ++spin) {
+        game.force(tools::json(R"({"board": ["2 3 4 5 6", "7 8 9 10 2", "3 4 5 6 7"]})"));
+        game.spin();
+        game.waitUntil([&] { return game.atRest(); });
+        for (int col = 1; col <= theme.col; ++col)
+            for (int row = 1; row <= theme.row; ++row) {
+                const Ref<ReelCell> cell = theme.retCell({col, row});
+                EXPECT_TRUE(cell->isVisible() && cell->sprite->isVisible())
+                    << "spin " << spin << ": " << col << "," << row;
+            }
+    }
 }
 
 }

@@ -316,6 +316,25 @@ TEST_F(PurchaseTest, ARaiseWhileAPurchaseWaitsForItsScreenDoesNotPayItTwice) {
     expectCredited(2 * kPack);
 }
 
+// The entry's balance holds the pack that its screen has yet to pay.
+TEST_F(PurchaseTest, AMachineEnteredWhileAPurchaseWaitsForItsScreenDoesNotPayItTwice) {
+    game.toLobby();
+    game.install("theme_resource/theme10084");
+    before = game.coins();
+    for (const FollowUp screen : {FollowUp::PayWheel, FollowUp::XtraSpin}) {
+        PurchaseOrder bought = order();
+        bought.otherFlags = screen;
+        pay(bought);
+        game.enter(10084);
+        // The lucky spin's dialog names the coins that it shows.
+        purchases().finishFollowUp(screen, screen == FollowUp::XtraSpin ? std::optional(kPack) : std::nullopt);
+        game.wait(1);
+        if (game.sees("collectBtn")) collect();
+        game.leave();
+    }
+    expectCredited(2 * kPack);
+}
+
 TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     startBare();
     PurchaseOrder bought = order();

@@ -127,6 +127,14 @@ TEST_F(StoreTest, TheWaitForTheLuckySpinEndsWithAnyAnswer) {
     EXPECT_TRUE(game.sees("collectBtn"));
 }
 
+TEST_F(StoreTest, EachPackShowsItsStampsWhileTheAlbumIsInSeason) {
+    game.options.date = "2018-11-22 12:00:00";
+    start(2, {"res/stamp", "res/stampSeason3"});
+    open();
+    EXPECT_EQ(game.text("item_1/s_num"), "+9");
+    EXPECT_TRUE(game.sees("item_1/store_line_3"));
+}
+
 class DailyBonusTest : public StoreTest, public testing::WithParamInterface<int> {};
 
 TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {

@@ -441,6 +441,19 @@ TEST_F(PurchaseTest, AnAnswerThatArrivesOnTheWayIntoAMachineIsCreditedOnce) {
     expectCredited(kPack);
 }
 
+// The machine takes on its entry's balance a little after the answer, which knows nothing of a purchase in between.
+TEST_F(PurchaseTest, APurchaseBetweenTheEntrysAnswerAndTheMachinesStartIsCreditedOnce) {
+    game.toLobby();
+    game.install("theme_resource/theme10084");
+    game.install("res/themeRank2"); // whose board holds the machine back for a while
+    before = game.coins();
+    game.open(10084);
+    game.waitUntil([&] { return static_cast<bool>(game.received("enter_theme")); });
+    pay(order());
+    collect();
+    expectCredited(kPack);
+}
+
 // The server's balance counts the pack from its answer on, while the dialog pays it only at the collect.
 TEST_F(PurchaseTest, ABalanceThatCountsTheUncollectedPackDoesNotPayItTwice) {
     game.toLobby();

@@ -106,7 +106,13 @@ void User::reDoIabVerify(FollowUp screen, std::optional<Coins> otherCoins) {
         addToHistory(earlier);
         mergeAwards(earlier, released.front().reply);
     }
-    if (otherCoins) released.front().reply.set("buy_coins", std::max<Coins>(*otherCoins - counted, 0));
+    // The screen's own figure, but never more than the server credited: a store that names only its products sells
+    // the lucky spin as the pack again, and is paid the pack.
+    if (otherCoins) {
+        Value& reply = released.front().reply;
+        const Coins shown = std::max<Coins>(*otherCoins - counted, 0);
+        reply.set("buy_coins", reply["buy_coins"] ? std::min(shown, reply["buy_coins"].asInt64()) : shown);
+    }
     applyPurchase(released.popFront());
 }
 

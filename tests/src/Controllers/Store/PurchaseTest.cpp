@@ -350,6 +350,19 @@ TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     expectCredited(3 * kPack);
 }
 
+// A store that names only its own products sells the spin as the pack again, and the server pays the pack.
+TEST_F(PurchaseTest, TheLuckySpinPaysNoMoreThanTheServerCreditedForItsTwoPayments) {
+    startBare();
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::XtraSpin;
+    pay(bought);
+    bought.otherFlags = FollowUp::XtraSpined;
+    pay(bought);
+    purchases().finishFollowUp(FollowUp::XtraSpin, 3 * kPack);
+    EXPECT_EQ(collect(), "24,000,000");
+    expectCredited(2 * kPack);
+}
+
 TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsBringBothTheirHolidayBonuses) {
     game.options.events = {10};
     startBare();

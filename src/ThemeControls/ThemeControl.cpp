@@ -253,6 +253,7 @@ void ThemeControl::setEntryBalance(const Value& reply) {
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
     if (reply["coins"]) ++user.session;
+    entrySession_ = user.session;
 }
 
 void ThemeControl::applyEntryJackpot(Value& reply) {

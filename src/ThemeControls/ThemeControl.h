@@ -375,6 +375,9 @@ private:
     Coins saveUserCoins_ = 0;
     /// `takeEntryBalance` has set it for the entry to come.
     bool entryBalanceTaken_ = false;
+    /// The player's session as the entry left it: a login since then ends the machine's part on the server, and a
+    /// new entry follows.
+    std::optional<int> entrySession_;
     /// What it takes to undo a spin that the server refuses.
     struct {
         SymbolMatrix board;

@@ -35,12 +35,25 @@ void mergeAwards(const Value& earlier, Value& later) {
         if (!later[key]) later.set(key, earlier[key]);
 }
 
+/// What the server credited for a purchase, and its dialog pays.
+Coins heldCoinsOf(const Value& reply) {
+    return reply["buy_coins"].asInt64() + reply["halloween_coins"].asInt64();
+}
+
+/// The balance holds them already: the purchase shows no coins, and its stamps and offers follow as ever.
+void forgetCountedCoins(Value& reply) {
+    if (reply["buy_coins"]) reply.set("buy_coins", 0);
+    reply.erase("halloween_coins");
+}
+
 /// The product id held the holiday gift too; its dialog shows the two apart.
 void splitOffHolidayGift(Value& reply, std::string_view buyTag) {
     if (!ActivityCenterControl::getInstance().isShowChristmasStorePuchaseGift() || buyTag == TAG_MONTH_CARD_BUY) return;
     const EventControl21& gift = EventControl21::getInstance();
     if (!gift.ratio || !gift.originCoins) return;
     const Coins giftCoins = roundCoins(*gift.ratio / 100.0 * static_cast<double>(*gift.originCoins));
+    // Coins that a balance has counted already leave nothing to split.
+    if (reply["buy_coins"].asInt64() < giftCoins) return;
     reply.set("halloween_rate", gift.ratio).set("halloween_coins", giftCoins);
     reply.set("buy_coins", reply["buy_coins"].asInt64() - giftCoins);
 }
@@ -69,7 +82,7 @@ void User::onPurchaseVerified(VerifiedPurchase purchase) {
 
     if (screenOf(purchase.followUp) == FollowUp::XtraSpin) cache_buy_coins = purchase.reply["buy_coins"].optInt64();
     // A raise to the server's balance while its screen is open must leave these coins to the screen.
-    purchase.held.hold(purchase.reply["buy_coins"].asInt64() + purchase.reply["halloween_coins"].asInt64());
+    purchase.held.hold(heldCoinsOf(purchase.reply));
     heldPurchases_.push(std::move(purchase));
 }
 
@@ -79,16 +92,27 @@ void User::reDoIabVerify(FollowUp screen, std::optional<Coins> otherCoins) {
         (screenOf(held.followUp) == screenOf(screen) ? released : heldPurchases_).push(std::move(held));
     if (screenOf(screen) == FollowUp::XtraSpin) cache_buy_coins.reset();
     if (released.empty()) return;
-    // The dialog that pays them holds them from here on.
-    for (VerifiedPurchase& held : released)
-        held.held.take();
+    // The dialog that pays them holds them from here on, unless a machine's entry has brought them since.
+    Coins counted = 0;
+    for (VerifiedPurchase& held : released) {
+        const Coins owed = heldCoinsOf(held.reply);
+        if (held.held.take() >= owed) continue;
+        counted += owed;
+        forgetCountedCoins(held.reply);
+    }
 
     while (released.size() > 1) {
         const Value earlier = released.popFront().reply;
         addToHistory(earlier);
         mergeAwards(earlier, released.front().reply);
     }
-    if (otherCoins) released.front().reply.set("buy_coins", *otherCoins);
+    // The screen's own figure, but never more than the server credited: a store that names only its products sells
+    // the lucky spin as the pack again, and is paid the pack.
+    if (otherCoins) {
+        Value& reply = released.front().reply;
+        const Coins shown = std::max<Coins>(*otherCoins - counted, 0);
+        reply.set("buy_coins", reply["buy_coins"] ? std::min(shown, reply["buy_coins"].asInt64()) : shown);
+    }
     applyPurchase(released.popFront());
 }
 

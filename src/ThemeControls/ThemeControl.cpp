@@ -238,12 +238,22 @@ void ThemeControl::applyEntryBalance(const Value& reply) {
     dialogCallbackStack_.clear();
     BigWinMultiControl::getInstance().setSuperStarDatas(reply["super_stars"]);
     if (theme->star) theme->star->setData(reply["super_stars"]);
+    if (!std::exchange(entryBalanceTaken_, false)) setEntryBalance(reply);
+}
 
+void ThemeControl::takeEntryBalance(const Value& reply) {
+    if (reply["request_theme_id"].optInt() == -1) return;
+    setEntryBalance(reply);
+    entryBalanceTaken_ = true;
+}
+
+void ThemeControl::setEntryBalance(const Value& reply) {
     User& user = User::getInstance();
     saveUserCoins_ = reply["coins"].asInt64(user.coins);
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
     if (reply["coins"]) ++user.session;
+    entrySession_ = user.session;
 }
 
 void ThemeControl::applyEntryJackpot(Value& reply) {

@@ -51,6 +51,9 @@ public:
     virtual void onExit();
     /// Applies the "enter_theme" reply.
     virtual void onEnterGame(Value reply);
+    /// Takes on the entry's balance as its answer arrives, which may be a while before `onEnterGame`: what is paid
+    /// in between is not in it.
+    void takeEntryBalance(const Value& reply);
     /// The entry step: resumes whatever was left unfinished, or enables the buttons.
     virtual void onEnterTheme(Value reply);
     virtual std::vector<std::string_view> getCmds() const;
@@ -294,6 +297,7 @@ private:
 
     void listenToServer();
     void applyEntryBalance(const Value& reply);
+    void setEntryBalance(const Value& reply);
     void applyEntryJackpot(Value& reply);
     void restoreFreeSpins(Value& reply);
     void resumeFeature(const Value& reply);
@@ -369,6 +373,11 @@ private:
     Value require_index_;
     /// The server's balance as of the entry or the last result.
     Coins saveUserCoins_ = 0;
+    /// `takeEntryBalance` has set it for the entry to come.
+    bool entryBalanceTaken_ = false;
+    /// The player's session as the entry left it: a login since then ends the machine's part on the server, and a
+    /// new entry follows.
+    std::optional<int> entrySession_;
     /// What it takes to undo a spin that the server refuses.
     struct {
         SymbolMatrix board;

@@ -80,7 +80,8 @@ void ThemeControl::toSpin(SpinReason reason) {
 }
 
 void ThemeControl::spin() {
-    if (spinning) return;
+    // After a login the server answers no spin of this entry; the machine's new entry spins instead.
+    if (spinning || (entrySession_ && *entrySession_ != User::getInstance().session)) return;
     LevelUpControl::getInstance().g_levelupLimit = false;
     free_spins_cache_cnt = freewin ? free_spins_cache_cnt + 1 : 0;
     spinStart_ = {.board = boardOnShow(*theme), .wasFree = freespin > 0};

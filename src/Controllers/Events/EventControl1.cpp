@@ -3,6 +3,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/Theme.h"
+#include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens1.h"
 
@@ -17,7 +18,11 @@ constexpr int kIconInBarOnly[] = {40079, 40010, 40016, 1, 30030, 30037, 30047};
 }
 
 void EventControl1::handleEvent(const Value& record, Callback<> next) {
-    if (!EventDialog1::canShow()) return next();
+    if (!EventDialog1::canShow()) {
+        // The server's balance holds a won pool already, which is the player's with or without its dialog.
+        if (record["type"].asInt() == EventDialog1::kWin) User::getInstance().addCoins(record["pool"].asInt64());
+        return next();
+    }
     switch (record["type"].asInt()) {
     case EventDialog1::kStart: return handleEventStart(record, std::move(next));
     case EventDialog1::kWin: return handleEventStop(record, std::move(next));

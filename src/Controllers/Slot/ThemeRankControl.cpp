@@ -87,6 +87,8 @@ void ThemeRankControl::setThemeCtl(ThemeControl& control) {
 void ThemeRankControl::onEnterReply(const Value& reply) {
     if (reply["theme_id"].optInt() != visit_.themeId) return;
     visit_.reply = reply;
+    // Now, since what is paid before the machine starts is not in it.
+    if (visit_.themeCtl && !visit_.themeCtl->bExit && !visit_.entered) visit_.themeCtl->takeEntryBalance(reply);
     setRankData(reply);
     if (visit_.rankUI) {
         logEntry();

@@ -185,7 +185,7 @@ void FreeGameMultiplier::showTipNode() {
         tip_->stopAllActions();
         tip_->setOpacity(255);
     } else {
-        const int index = fsCnt == 0 || fsCnt > kMostGames || (fsCnt == kMostGames && !theme.inFreeSpins()) ? 1 : fsCnt;
+        const int index = fsCnt < 1 || fsCnt > kMostGames || (fsCnt == kMostGames && !theme.inFreeSpins()) ? 1 : fsCnt;
         const Ref<Sprite> label = labelSprite(index);
         const Vec2 corner = label->position() + kTipOffset;
         tip_ = label->parent()->add<Sprite>({.anchor = anchors::bottomLeft, .position = corner, .z = kTipZ}, picture);

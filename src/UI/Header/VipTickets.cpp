@@ -2,6 +2,7 @@
 
 #include "engine/Nodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,9 @@ struct Route {
     Vec2 control1;
     Vec2 control2;
 };
+
+/// A larger count, as a damaged message may bring, flies as this many rather than fill the scene.
+constexpr int kMostTicketsFlown = 10;
 
 constexpr Route kLobbyRoute{.start = {400, 50},
                             .interval = 0.35,
@@ -66,7 +70,7 @@ Action jump(double time, Vec2 from, Vec2 to, double height, double angle) {
 void flyVipTickets(Node& parent, TicketRoute kind, int count, Vec2 target, const Callback<>& landed) {
     const Route& route = kind == TicketRoute::Lobby ? kLobbyRoute : kThemeRoute;
     const Vec2 start = parent.toLocal(route.start);
-    for (int index : range(1, count)) {
+    for (int index : range(1, std::min(count, kMostTicketsFlown))) {
         const auto ticket = parent.add<Sprite>({.position = start, .scale = 0.5, .z = 30 - index, .name = "ticket"},
                                                "vipsystem/ticket.png");
         ticket->setVisible(false);

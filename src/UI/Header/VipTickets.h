@@ -10,7 +10,7 @@ Action jump(double time, Vec2 from, Vec2 to, double height, double angle = 90);
 
 enum class TicketRoute { Lobby, Theme };
 
-/// Tickets that hop up one after another and fly to a point of the world. `landed` is called for each.
+/// Tickets that hop up one after another and fly to a point of the world, ten at most. `landed` is called for each.
 void flyVipTickets(Node& parent, TicketRoute route, int count, Vec2 target, const Callback<>& landed = {});
 
 }

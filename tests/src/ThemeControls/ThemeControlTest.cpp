@@ -50,6 +50,18 @@ TEST_F(SpinTest, OneRequestServesThreeSpinsAndABetChangeSaysWhereToGoOn) {
     EXPECT_TRUE(game.sent("bug").empty());
 }
 
+// The server leaves a machine at a login, and answers no spin until the machine is entered again.
+TEST_F(SpinTest, AMachineEnteredBeforeALoginSpinsNoMore) {
+    ThemeControl& control = enter();
+    const Coins before = game.coins();
+    User::getInstance().oncmd("login", game.link().logInUnseen(json(R"({"duid": "rig"})")));
+    control.toSpin();
+    game.wait(1);
+    EXPECT_TRUE(game.sent("batch_spin").empty());
+    EXPECT_FALSE(control.spinning);
+    EXPECT_EQ(game.coins(), before);
+}
+
 TEST_F(SpinTest, TheReelsStopInTurnAndATapStopsThemTogether) {
     enter();
     game.force(json(R"({"board": ["4 5 6 7 8", "5 6 7 8 9", "6 7 8 9 4", "7 8 9 4 5"]})"));

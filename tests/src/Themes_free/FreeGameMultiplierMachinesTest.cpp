@@ -64,6 +64,18 @@ TEST_F(FreeGameMultiplierMachines, TheBarLightsTheCountsLabelOnlyInFreeSpins) {
         }
 }
 
+// A count outside the bar's five, as a damaged answer may bring, points the tip at the first label.
+TEST_F(FreeGameMultiplierMachines, TheTipOpensBesideTheFirstLabelForACountOffTheBar) {
+    for (const int count : {-1000, 0, 6}) {
+        SCOPED_TRACE(count);
+        open(VozidAvevo);
+        enterWithCount(count);
+        game.tap(game.centerOf("fsBar/bg"));
+        game.wait(0.1);
+        EXPECT_TRUE(game.showsPicture("jackpot/tip.png"));
+    }
+}
+
 TEST_F(FreeGameMultiplierMachines, WithoutACountInTheEntryThereIsNoBar) {
     for (const Machine machine : kTwins) {
         open(machine);

@@ -76,11 +76,17 @@ TEST_F(LevelChallengeTest, TheStartDialogClosesWhenTheTimeRunsOut) {
     EXPECT_FALSE(game.sees("EventIcon1"));
 }
 
-TEST_F(LevelChallengeTest, WithoutItsArtTheChallengeShowsNothingAndTheLevelUpGoesOn) {
+TEST_F(LevelChallengeTest, WithoutItsArtTheChallengeShowsNothingAndItsWinIsPaidAtOnce) {
     game.toLobby();
     levelUp(R"({"event": 1, "type": 0, "left_time": 86400})");
     EXPECT_EQ(resumed, 1);
     EXPECT_FALSE(EventControl1::getInstance().getLeftTime());
+
+    const Coins before = game.coins();
+    levelUp(R"({"event": 1, "type": 1, "pool": 30000000})");
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(game.coins(), before + 30000000);
+    EXPECT_FALSE(game.sees("EventDialog1_1"));
 }
 
 }

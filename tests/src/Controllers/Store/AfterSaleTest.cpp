@@ -98,6 +98,15 @@ TEST_F(AfterSaleTest, DecliningTheLuckySpinKeepsThePack) {
     EXPECT_EQ(gained(), kPack);
 }
 
+TEST_F(AfterSaleTest, TheLuckySpinShowsItsStampsWithoutTheirPanel) {
+    game.options.date = "2018-11-22 12:00:00";
+    game.startBare({"res/store_luckySpin", "res/stamp", "res/stampSeason3"});
+    StoreControl::getInstance().startPurchase({.item = product(), .price = kPrice, .otherFlags = FollowUp::XtraSpin});
+    tap("sandboxBuy", 3);
+    game.waitFor("s_num");
+    EXPECT_FALSE(game.sees("Panel_1"));
+}
+
 TEST_F(AfterSaleTest, ALuckySpinVerifiedAfterTheCloseIsPaidAsAPurchase) {
     offerLuckySpin();
     game.link().latency = 12;

@@ -316,6 +316,25 @@ TEST_F(PurchaseTest, ARaiseWhileAPurchaseWaitsForItsScreenDoesNotPayItTwice) {
     expectCredited(2 * kPack);
 }
 
+// The entry's balance holds the pack that its screen has yet to pay.
+TEST_F(PurchaseTest, AMachineEnteredWhileAPurchaseWaitsForItsScreenDoesNotPayItTwice) {
+    game.toLobby();
+    game.install("theme_resource/theme10084");
+    before = game.coins();
+    for (const FollowUp screen : {FollowUp::PayWheel, FollowUp::XtraSpin}) {
+        PurchaseOrder bought = order();
+        bought.otherFlags = screen;
+        pay(bought);
+        game.enter(10084);
+        // The lucky spin's dialog names the coins that it shows.
+        purchases().finishFollowUp(screen, screen == FollowUp::XtraSpin ? std::optional(kPack) : std::nullopt);
+        game.wait(1);
+        if (game.sees("collectBtn")) collect();
+        game.leave();
+    }
+    expectCredited(2 * kPack);
+}
+
 TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     startBare();
     PurchaseOrder bought = order();
@@ -329,6 +348,19 @@ TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsAreCollectedAsOne) {
     EXPECT_EQ(collect(), "36,000,000");
     EXPECT_EQ(User::getInstance().purchase_cnt, 2);
     expectCredited(3 * kPack);
+}
+
+// A store that names only its own products sells the spin as the pack again, and the server pays the pack.
+TEST_F(PurchaseTest, TheLuckySpinPaysNoMoreThanTheServerCreditedForItsTwoPayments) {
+    startBare();
+    PurchaseOrder bought = order();
+    bought.otherFlags = FollowUp::XtraSpin;
+    pay(bought);
+    bought.otherFlags = FollowUp::XtraSpined;
+    pay(bought);
+    purchases().finishFollowUp(FollowUp::XtraSpin, 3 * kPack);
+    EXPECT_EQ(collect(), "24,000,000");
+    expectCredited(2 * kPack);
 }
 
 TEST_F(PurchaseTest, TheLuckySpinsTwoPaymentsBringBothTheirHolidayBonuses) {
@@ -418,6 +450,19 @@ TEST_F(PurchaseTest, AnAnswerThatArrivesOnTheWayIntoAMachineIsCreditedOnce) {
     pay(order());
     game.open(10084);
     game.wait(5);
+    collect();
+    expectCredited(kPack);
+}
+
+// The machine takes on its entry's balance a little after the answer, which knows nothing of a purchase in between.
+TEST_F(PurchaseTest, APurchaseBetweenTheEntrysAnswerAndTheMachinesStartIsCreditedOnce) {
+    game.toLobby();
+    game.install("theme_resource/theme10084");
+    game.install("res/themeRank2"); // whose board holds the machine back for a while
+    before = game.coins();
+    game.open(10084);
+    game.waitUntil([&] { return static_cast<bool>(game.received("enter_theme")); });
+    pay(order());
     collect();
     expectCredited(kPack);
 }

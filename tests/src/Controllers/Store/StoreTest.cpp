@@ -127,6 +127,22 @@ TEST_F(StoreTest, TheWaitForTheLuckySpinEndsWithAnyAnswer) {
     EXPECT_TRUE(game.sees("collectBtn"));
 }
 
+TEST_F(StoreTest, EachPackShowsItsStampsWhileTheAlbumIsInSeason) {
+    game.options.date = "2018-11-22 12:00:00";
+    start(2, {"res/stamp", "res/stampSeason3"});
+    open();
+    EXPECT_EQ(game.text("item_1/s_num"), "+9");
+    EXPECT_TRUE(game.sees("item_1/store_line_3"));
+}
+
+TEST_F(StoreTest, TheSecondStoreMarksItsMostPopularPackForTheAlbum) {
+    game.options.date = "2018-11-22 12:00:00";
+    start(1, {"res/newstore", "res/stamp", "res/stampSeason3"});
+    open();
+    EXPECT_TRUE(game.showsPicture("stamp/storeTag/icon_most.png"));
+    EXPECT_FALSE(game.sees("most"));
+}
+
 class DailyBonusTest : public StoreTest, public testing::WithParamInterface<int> {};
 
 TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {

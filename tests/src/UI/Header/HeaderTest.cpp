@@ -379,6 +379,14 @@ TEST_F(HeaderTest, TicketsLandOneAfterAnother) {
     game.wait(0.7);
     EXPECT_EQ(landed, 3);
     EXPECT_FALSE(game.sees("ticket"));
+
+    landed = 0;
+    flyVipTickets(*quor::scene(), TicketRoute::Theme, 50'000, {50, 420}, quor::scene()->call([&] { ++landed; }));
+    EXPECT_EQ(
+        std::ranges::count_if(quor::scene()->children(), [](const auto& node) { return node->name() == "ticket"; }),
+        10);
+    game.wait(5);
+    EXPECT_EQ(landed, 10);
 }
 
 }

@@ -84,8 +84,8 @@ bool isMostlyWaste(const AtlasPage& page, std::int64_t roomElsewhere, std::int64
     constexpr std::int64_t kFillingFrames = 60;
     constexpr int kLittle = 8;
     constexpr int kAmple = 4;
-    return page.shared && page.liveArea < areaOf(page) / kLittle && frame - page.openedAt > kFillingFrames &&
-           roomElsewhere >= kAmple * page.liveArea;
+    return page.shared && !page.openedForCopies && page.liveArea < areaOf(page) / kLittle &&
+           frame - page.openedAt > kFillingFrames && roomElsewhere >= kAmple * page.liveArea;
 }
 
 void drop(AtlasPage& page) {
@@ -219,6 +219,7 @@ std::shared_ptr<AtlasPage> Atlas::addPage(int width, int height, bool shared) {
     page->height = height;
     page->shared = shared;
     page->openedAt = frame_;
+    page->openedForCopies = copying_;
     glGenTextures(1, &page->name);
     glBindTexture(GL_TEXTURE_2D, page->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -237,7 +238,11 @@ bool Atlas::readFrom(const AtlasPage& page, const std::function<void()>& copy) {
     glBindFramebuffer(GL_FRAMEBUFFER, reader_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.name, 0);
     const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (readable) copy();
+    if (readable) {
+        copying_ = true;
+        copy();
+        copying_ = false;
+    }
     // A texture that is deleted while attached to a framebuffer that is not bound keeps its memory.
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

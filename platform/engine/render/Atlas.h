@@ -61,6 +61,9 @@ struct AtlasPage {
     /// The pixels on it still wanted.
     std::int64_t liveArea = 0;
     std::int64_t openedAt = 0;
+    /// Opened for images copied off a page that went, and so kept however little it holds, or the two would take
+    /// turns.
+    bool openedForCopies = false;
     std::int64_t lastDrawn = 0;
     /// Going, as it holds little: it takes no more images, and those still wanted are copied off it as they are drawn,
     /// or all together when it goes.
@@ -156,6 +159,7 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
     bool live_ = false;
+    bool copying_ = false;
 };
 
 }

@@ -40,6 +40,8 @@ protected:
     Atlas atlas;
 };
 
+constexpr std::int64_t kPageBytes = 2048 * 2048 * 4;
+
 bool overlap(const AtlasRegion& one, const AtlasRegion& other) {
     const auto [left, top] = one.spot();
     const auto [otherLeft, otherTop] = other.spot();
@@ -100,10 +102,27 @@ TEST_F(AtlasTest, APageThatHoldsLittleGoesOnceTheOthersHaveRoomAndItsImagesAreCo
     frames(40);
     EXPECT_TRUE(kept->isResident());
     EXPECT_EQ(&kept->page(), first);
-    constexpr std::int64_t kPageBytes = 2048 * 2048 * 4;
     EXPECT_EQ(atlas.usage().bytes, kPageBytes);
     EXPECT_EQ(middleOf(*kept), Color::grey(139));
     EXPECT_EQ(middleOf(*many.front()), Color::grey(0));
+}
+
+TEST_F(AtlasTest, APageOpenedForWhatAnotherGaveUpIsKept) {
+    // Room on the first page, but only for low images.
+    std::vector<std::unique_ptr<AtlasRegion>> low;
+    for (int i = 0; i < 4 * 2048 / 64; ++i)
+        low.push_back(add(500, 60));
+    std::unique_ptr<AtlasRegion> large = add(514, 514, Color::grey(9));
+    for (std::size_t i = 0; i < low.size(); i += 2)
+        low[i].reset();
+
+    frames(100);
+    ASSERT_TRUE(large->isResident());
+    const AtlasPage* opened = &large->page();
+    frames(200);
+    EXPECT_EQ(&large->page(), opened);
+    EXPECT_EQ(middleOf(*large), Color::grey(9));
+    EXPECT_EQ(atlas.usage().bytes, 2 * kPageBytes);
 }
 
 // Whatever the order in which images come and go, no two that are still wanted share a pixel, and the pages hold

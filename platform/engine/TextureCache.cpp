@@ -4,6 +4,7 @@
 #include "engine/render/DecodeQueue.h"
 #include "engine/render/Texture.h"
 #include "shell/Files.h"
+#include "shell/Memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -96,6 +97,12 @@ struct TextureCache::State {
     std::deque<std::weak_ptr<Texture>> fetching = {};
     /// Kept while their scene stands.
     std::vector<Picture> held = {};
+    /// What has come and gone since the heap was last given back: a change of scene, and the pixels uploaded.
+    bool sceneChangedSinceReturn = false;
+    std::int64_t uploadedSinceReturn = 0;
+    /// Frames drawn or passed over, and the one after a change of scene when what it let go is given back again.
+    std::int64_t framesSeen = 0;
+    std::optional<std::int64_t> settledAt = {};
     /// Of the scene that stands, once it has been entered and until the next is on its way.
     std::optional<std::string> sceneKind = {};
     std::set<std::string, std::less<>> askedInPlay = {};
@@ -134,6 +141,27 @@ struct TextureCache::State {
             // A frame is waiting for it.
             if (alive->queue) alive->queue->hurry(weak.lock().get());
         });
+    }
+
+    /// The decoded pixels that have gone leave the heap full of holes, most of all the decoding thread's.
+    void returnHeapIfWorthIt() {
+        // Some full-screen pictures.
+        constexpr std::int64_t kWorthPixels = 4 << 20;
+        ++framesSeen;
+        const bool settled = settledAt && framesSeen >= *settledAt;
+        if (settled) settledAt.reset();
+        const bool worth = sceneChangedSinceReturn || uploadedSinceReturn >= kWorthPixels;
+        if (!settled && (!fetching.empty() || !worth)) return;
+        sceneChangedSinceReturn = false;
+        uploadedSinceReturn = 0;
+        // On the decoding thread, where the time that it takes holds up no frame.
+        if (queue)
+            queue->push(std::packaged_task<AtlasImages()>([] {
+                returnFreeMemory();
+                return AtlasImages();
+            }));
+        else
+            returnFreeMemory();
     }
 
     /// Of two frames with one name, the one indexed last is shown.
@@ -211,6 +239,10 @@ void TextureCache::sceneChanged(std::string_view kind) {
                 state.held.push_back(std::move(wanted));
             }
     state.sceneKind = std::string(kind);
+    state.sceneChangedSinceReturn = true;
+    // By then the scene has built what it shows first and let go of what it built that with.
+    constexpr std::int64_t kSettlingFrames = 120;
+    state.settledAt = state.framesSeen + kSettlingFrames;
 }
 
 void TextureCache::remove(std::string_view path) {
@@ -278,6 +310,8 @@ void TextureCache::uploadFetched(Atlas& atlas) {
         uploaded += texture->uploadFetched(atlas);
         return !texture->isFetching();
     });
+    state_->uploadedSinceReturn += uploaded;
+    state_->returnHeapIfWorthIt();
 }
 
 int TextureCache::mainThreadDecodes() {

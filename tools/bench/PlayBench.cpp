@@ -5,6 +5,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Typeface.h"
 #include "harness/Client.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 
 namespace tools {
 
@@ -77,6 +80,15 @@ struct LiveCounts {
         return {game.countNodesOutsideScenes(), Texture::liveCount(), detail::Closure::liveCount()};
     }
 };
+
+/// What the client's memory goes to: its textures, and the heap that it has in use.
+Value memorySplit() {
+    constexpr double kMegabyte = 1 << 20;
+    const AtlasUsage textures = engine().surface().renderer().atlas().usage();
+    return Value::map({{"textures_mb", static_cast<double>(textures.bytes) / kMegabyte},
+                       {"wanted_mb", static_cast<double>(textures.wantedBytes) / kMegabyte},
+                       {"heap_mb", static_cast<double>(mallinfo2().uordblks) / kMegabyte}});
+}
 
 /// Long enough for the lobby's or a machine's opening moves, and for its pictures to arrive.
 constexpr double kSettleSeconds = 5;
@@ -167,6 +179,7 @@ Value measureDrawnTour() {
     client::openLobby();
     game.wait(kSettleSeconds);
     const double lobbyMb = held() - serverMb;
+    const Value lobbySplit = memorySplit();
 
     double peakMb = lobbyMb;
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
@@ -190,6 +203,7 @@ Value measureDrawnTour() {
     tour(game, entered, played);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
     return Value::map({{"lobby_mb", lobbyMb},
+                       {"lobby_split", lobbySplit},
                        {"peak_mb", peakMb},
                        {"frame_decodes", frameDecodes},
                        {"frame_uploads", frameUploads},

@@ -93,6 +93,9 @@ void addDrawn(Value& line) {
                "out of a frame for a while in play\n",
                drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
                drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
+    const Value& split = drawn["lobby_split"];
+    fmt::print("lobby: textures {:.0f} MB, of which {:.0f} MB still wanted; heap in use {:.0f} MB with the server's\n",
+               split["textures_mb"].asDouble(), split["wanted_mb"].asDouble(), split["heap_mb"].asDouble());
     line.set("window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()}, {"peak", drawn["peak_mb"].asInt()}}));
     line.set("frame_decodes", drawn["frame_decodes"]);
     line.set("frame_uploads", drawn["frame_uploads"]);

@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,12 +24,32 @@ struct AtlasImages {
 
 class AtlasRegion;
 
+/// What the pages hold.
+struct AtlasUsage {
+    std::int64_t bytes = 0;
+    /// Of those, what the images still wanted take.
+    std::int64_t wantedBytes = 0;
+};
+
 /// One texture of the graphics card, filled shelf by shelf.
 struct AtlasPage {
     struct Shelf {
         int top;
         int height;
         int used;
+        /// A stretch of the shelf, left of `used`, that its image no longer wants.
+        struct Gap {
+            int left;
+            int width;
+        };
+
+        /// The images on it still wanted; once none is, the shelf is free for any that fits.
+        int regions = 0;
+        /// From left to right, none touching another or `used`.
+        std::vector<Gap> gaps = {};
+
+        /// An image that was still wanted leaves its place, to be taken again by one that fits.
+        void leave(int left, int width);
     };
 
     /// 0 once the page has been dropped.
@@ -37,16 +58,23 @@ struct AtlasPage {
     int height = 0;
     bool shared = false;
     std::vector<Shelf> shelves;
-    /// Pixels ever handed out, and those of them still wanted.
-    std::int64_t givenArea = 0;
+    /// The pixels on it still wanted.
     std::int64_t liveArea = 0;
+    std::int64_t openedAt = 0;
+    /// Opened for images copied off a page that went, and so kept however little it holds, or the two would take
+    /// turns.
+    bool openedForCopies = false;
     std::int64_t lastDrawn = 0;
-    /// Going for its waste: it takes no more images, and those still wanted are copied off it as they are drawn, or
-    /// all together when it goes.
+    /// Going, as it holds little: it takes no more images, and those still wanted are copied off it as they are drawn,
+    /// or all together when it goes.
     bool closing = false;
     std::int64_t closedAt = 0;
     /// The places on it still wanted.
     std::vector<AtlasRegion*> regions;
+
+    /// A place on the shelf at `top` is handed out, or no longer wanted.
+    void take(int top, std::int64_t area);
+    void giveBack(int left, int top, int width, std::int64_t area);
 };
 
 /// An image's place on a page. The page may be dropped under it; its owner then uploads the image again.
@@ -110,6 +138,8 @@ public:
     void setLive(bool live) { live_ = live; }
     /// Changes whenever a page's pixels do, or a page goes.
     std::int64_t revision() const { return revision_; }
+    /// Of the pages, those that are going included.
+    AtlasUsage usage() const;
 
 private:
     std::shared_ptr<AtlasPage> addPage(int width, int height, bool shared);
@@ -118,6 +148,8 @@ private:
     /// Drops the closing pages that nothing is copied from any more, copying off them what is still wanted.
     void closeDown();
     void copyRest(AtlasPage& page);
+    /// Has `copy` read from the page, if the card can; false if it cannot.
+    bool readFrom(const AtlasPage& page, const std::function<void()>& copy);
 
     std::vector<std::shared_ptr<AtlasPage>> pages_;
     /// Out of `pages_`, so that all else goes as if they were gone.
@@ -127,6 +159,7 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
     bool live_ = false;
+    bool copying_ = false;
 };
 
 }

@@ -255,8 +255,8 @@ TEST_F(RendererTest, LoosePicturesShareCallsAndSurviveTheReleaseOfTheirPages) {
     for (int i = 0; i < kPictures; ++i)
         EXPECT_EQ(at(i * 2 + 1, 5), colorOf(i));
 
-    // The two left move off their page, which is now mostly waste, without being decoded again: one at once, the
-    // other when it shows again after a while, as the frames of a slow loop do.
+    // The two left are not decoded again, neither the one drawn at once nor the one that shows again after a while,
+    // as the frames of a slow loop do: their page stays, as no other has room for them.
     Ref<Node> later;
     for (const Ref<Node>& sprite : scene->children()) {
         if (sprite->x() == 40) later = sprite;

@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kReels = 5, kRows = 5;
 constexpr double kCellWidth = 90, kCellHeight = 60.625;
-constexpr int kFloorZ = -1, kFrameZ = 1, kMapZ = 8, kWheelZ = 999, kFeatureZ = 10;
+// The frame lies over the columns, so that its stage hides the cells rolling in above and below the window.
+constexpr int kFloorZ = -1, kFrameZ = SpinLayer::kColumnsZ + 1, kMapZ = 8, kWheelZ = 999, kFeatureZ = 10;
 constexpr double kTabletShift = 40;
 constexpr double kBaseMusicDelay = 3;
 constexpr double kWheelDelay = 2.9;

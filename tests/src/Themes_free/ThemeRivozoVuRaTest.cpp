@@ -1,4 +1,5 @@
 #include "Themes_free/RivozoVuRa/ThemeRivozoVuRa.h"
+#include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/RivozoVuRa/RespinTheme.h"
 #include "Themes_free/RivozoVuRa/RivozoVuRa.h"
@@ -116,6 +117,18 @@ TEST_F(RivozoVuRaRoad, AWalkToTheGoalArrivesAndAnyShorterOneStops) {
     game.wait(30);
     // At the city the girl starts again from the beginning.
     EXPECT_EQ(girl.currentFrame(), 0);
+}
+
+TEST_F(RivozoVuRaRoad, TheFrameLiesOverTheColumnsSoItsStageHidesTheCellsOutsideTheWindow) {
+    const Ref<SpinLayer> reels = theme->spinLayer;
+    const Ref<Node> backdrop = reels->descendant("bg"), freeBackdrop = reels->descendant("fsBg");
+    const Ref<Node> frame = backdrop->parent();
+    EXPECT_EQ(freeBackdrop->parent(), frame);
+    EXPECT_EQ(frame->parent(), reels);
+    EXPECT_GT(frame->zOrder(), reels->node->zOrder());
+    EXPECT_LT(frame->zOrder(), reels->animateNode->zOrder());
+    EXPECT_TRUE(backdrop->isVisible());
+    EXPECT_FALSE(freeBackdrop->isVisible());
 }
 
 TEST_F(RivozoVuRaRoad, TheMapShowsTheStagesReachedAndClearsOnAFullRefreshToZero) {

@@ -5,6 +5,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeFeature.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Utils/Stage.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 
@@ -41,9 +42,11 @@ void ThemeModel7::init(ThemeSpec numbers) {
 
 void ThemeModel7::setControl(ThemeControl& control) {
     AnticipatingModel::setControl(control);
+    // The design points are the phone's; on a taller screen the reels stand higher by its vertical offset.
+    const Vec2 offset = Vec2{0, quor::winFixY()} - spinLayer->position();
     for (const FramePicture& part : framePictures) {
         const int z = part.layer == FrameLayer::BehindReels ? -1 : SpinLayer::kEffectsZ + 1;
-        spinLayer->add<Sprite>({.position = part.onScreen - spinLayer->position(), .scale = kFrameArtScale, .z = z},
+        spinLayer->add<Sprite>({.position = part.onScreen + offset, .scale = kFrameArtScale, .z = z},
                                getPic(part.file));
     }
 }

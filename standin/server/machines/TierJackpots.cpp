@@ -71,14 +71,22 @@ class TierJackpots final : public MachineHook {
         spin.result.set("trigger_freespin", count);
         if (!spin.result.has("theme_free_spin_game")) spin.result.set("theme_free_spin_game", boxes(spin));
         const Value picked = spin.result["theme_free_spin_game"]["items"];
-        int doubled = 0, retriggers = 0;
+        int doubled = 0, retriggers = 0, extra = 0;
         for (int index = 1; index <= picked.size(); ++index) {
-            doubled = doubled || picked[index].asInt() == -1;
-            retriggers = retriggers || picked[index].asInt() == 0;
+            const int value = picked[index].asInt();
+            doubled = doubled || value == -1;
+            retriggers = retriggers || value == 0;
+            extra += extraSpins(value);
         }
+        // The boxes' spins join the series, so that the start dialog tells the count that the board ended on.
+        spin.result.set("free_spins", spin.result["free_spins"].asInt() + extra);
+        spin.grantFreeSpins(extra);
         spin.state.set("win_double", doubled).set("win_retrigger", retriggers);
         spin.result.set("win_double", doubled).set("win_retrigger", retriggers);
     }
+
+    /// 2, 3 and 5 are spins, as are -2 and -3; 0 and -1 are the other extras.
+    static int extraSpins(int value) { return value > 0 ? value : value < -1 ? -value : 0; }
 
     static Value boxes(Spin& spin) {
         List<int> values(std::vector<int>(std::begin(kValues), std::end(kValues)));

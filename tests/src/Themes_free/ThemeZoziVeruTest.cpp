@@ -1,3 +1,9 @@
+#include "Model/Theme/ReelColumn.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeModel7.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -7,6 +13,35 @@ namespace {
 constexpr int kZoziVeru = 40010;
 
 using ZoziVeruPlay = tools::GameTest;
+
+ThemeModel7& theme() {
+    return *Scene::current().as<PlayScene>()->ctl->theme.as<ThemeModel7>();
+}
+
+/// The middles of the frame picture and of the reels' window, on the screen.
+std::pair<Vec2, Vec2> frameAndWindow() {
+    const SpinLayer& layer = *theme().spinLayer;
+    Vec2 frame{};
+    for (const Ref<Node>& child : layer.children())
+        if (const auto sprite = child.as<Sprite>(); sprite && sprite->describe().picture.ends_with("kuang.png"))
+            frame = sprite->worldBox().center();
+    const Rect low = layer.spins[1]->getRetCell(1)->worldBox();
+    const Rect high = layer.spins[layer.spins.size()]->getRetCell(theme().row)->worldBox();
+    return {frame, Vec2{(low.x + high.right()) / 2, (low.y + high.top()) / 2}};
+}
+
+// The tablet enlarges the machine and lifts its reels; the frame must go with them, and not hang a row lower.
+TEST_F(ZoziVeruPlay, OnATabletTheFrameStaysOnTheReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kZoziVeru);
+    const auto [frame, window] = frameAndWindow();
+    const ReelColumn& reel = *theme().spinLayer->spins[1];
+    const double row = reel.getRetCell(2)->worldBox().y - reel.getRetCell(1)->worldBox().y;
+    EXPECT_NEAR(frame.x, window.x, 2);
+    EXPECT_NEAR(frame.y, window.y, row / 4);
+}
 
 // Three picks are saved; after a kill the game opens on them and finishes with the server's amount.
 TEST_F(ZoziVeruPlay, TheStepPickPlaysOnAfterAKill) {

@@ -293,6 +293,25 @@ TEST_F(Episodes, AFaultyRecipeIsNamed) {
     }
 }
 
+TEST_F(Episodes, TheBoxesBeforeASeriesAddTheirSpinsToIt) {
+    open();
+    logIn();
+    for (int id : {30032, 30038}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(ask("enter_theme", Value::map({{"theme_id", id}})));
+        server->forced().push("free_spins");
+        const Value request = Value::map({{"count", 1}, {"bet", 100}, {"lines", server->machine(id).betLines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        const Value items = result["theme_free_spin_game"]["items"];
+        ASSERT_GE(items.size(), 2);
+        int shown = 5;
+        for (const Value& item : items)
+            shown += std::abs(item.asInt()) == 1 ? 0 : std::abs(item.asInt());
+        EXPECT_EQ(result["free_spins"], shown) << items.toJson();
+        EXPECT_EQ(ask("enter_theme", Value::map({{"theme_id", id}}))["free_spins"], shown);
+    }
+}
+
 TEST_F(Episodes, OfEveryMachineCanBePlayed) {
     open();
     logIn();

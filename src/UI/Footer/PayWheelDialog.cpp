@@ -16,17 +16,6 @@ namespace {
 using Splunk_Def::pay_wheel::areYouSure;
 using Splunk_Def::pay_wheel::goldenWheel;
 
-constexpr double kLadderSlide = 380, kLadderSlideTime = 1, kLadderMargin = 12;
-
-/// How far left the VIP ladder slides on a tablet: far enough to stand wholly on the screen, and never further than
-/// the usual distance, which would otherwise carry a ladder that is nearly in view over the wheel.
-double ladderSlide(const Node& ladder) {
-    const Rect box = ladder.worldBox();
-    const double unit = ladder.parent()->toWorld({1, 0}).x - ladder.parent()->toWorld({0, 0}).x;
-    const double overhang = box.right() + kLadderMargin - quor::winSize().width;
-    return std::clamp(overhang / unit, 0.0, kLadderSlide);
-}
-
 // The values of the two keys above.
 constexpr int kShown = 1, kPaid = 2, kDeclined = 3;
 constexpr int kCloseTimer = 1;
@@ -74,10 +63,7 @@ void PayWheelDialog::armSpin(Frames frames, Callback<> onCollect) {
 
 void PayWheelDialog::showResult(Frames frames, Callback<> onCollect) {
     runTimeLine(frames.resultFrom, frames.resultTo);
-    if (quor::padScaleY()) {
-        const Ref<Node> ladder = nowPanel_->descendant("vip");
-        ladder->run(act::moveBy(kLadderSlideTime, {-ladderSlide(*ladder), 0}));
-    }
+    if (quor::padScaleY()) nowPanel_->descendant("vip")->run(act::moveBy(1, {-380, 0}));
     bindBubbles(*nowPanel_);
     const auto button = nowPanel_->descendant<Control>("btn_collect");
     quor::addBtnClickEvent(button, call([button, onCollect] {

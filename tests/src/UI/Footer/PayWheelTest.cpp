@@ -79,23 +79,6 @@ TEST_F(PayWheelTest, BothWheelsPayWhatTheServerDecided) {
     EXPECT_TRUE(game.sees("freecoins"));
 }
 
-// On the tablet the ladder stands partly off the right edge until the result; it then slides wholly into view, and
-// no further than that, so that it keeps clear of the wheel's middle.
-TEST_F(PayWheelTest, OnATabletTheVipLadderSlidesOnToTheScreenBesideTheWheel) {
-    game.options.edition = "orvane-ios";
-    game.options.frameSize = {1024, 768};
-    game.options.tablet = true;
-    openWheel();
-    const double screenRight = game.find("Panel_1")->worldBox().center().x * 2;
-    EXPECT_GT(game.find("Panel_1/vip")->worldBox().right(), screenRight);
-    game.wait(2.5);
-    game.tap("Button_11");
-    game.wait(13);
-    const Rect ladder = game.find("Panel_1/vip")->worldBox();
-    EXPECT_LE(ladder.right(), screenRight);
-    EXPECT_GT(ladder.x, game.find("Panel_1/Button_11")->worldBox().right());
-}
-
 TEST_F(PayWheelTest, ACancelledPaymentLeavesTheOfferOpen) {
     reachOffer();
     game.tap("Button_12");

@@ -100,6 +100,8 @@ public:
     bool autoSpin = false;
     /// Holds the next automatic spin back while the daily-mission dialog is open.
     bool inMissionDlg = false;
+    /// The mission dialog has closed: the spin that it held back goes on, and no other.
+    void resumeAfterMissionDialog();
     void touchSpinBtnBegan(Node& button);
     void touchSpinBtnEnded();
     void enableAuto(bool on);
@@ -370,6 +372,8 @@ private:
     std::optional<double> spinRequestTime_;
     /// A "batch_spin" has been sent and its answer has not come.
     bool awaitingSpin_ = false;
+    /// The next spin came due while the mission dialog was open.
+    bool spinHeldForMission_ = false;
     Value require_index_;
     /// The server's balance as of the entry or the last result.
     Coins saveUserCoins_ = 0;

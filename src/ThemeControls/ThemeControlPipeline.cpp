@@ -159,8 +159,18 @@ void ThemeControl::setNextSpin(const Value& result) {
     constexpr double kPauseAfterLoss = 0.8;
     const bool won = !result["win_lines"].empty() || !result["win_ways"].empty();
     onReels(won ? theme->nextSpinInterval : kPauseAfterLoss, call([this, serial = spinSerial_] {
-                if (serial == spinSerial_ && !inMissionDlg && (autoSpin || freespin > 0)) toSpin();
+                if (serial != spinSerial_ || !(autoSpin || freespin > 0)) return;
+                if (inMissionDlg)
+                    spinHeldForMission_ = true;
+                else
+                    toSpin();
             }));
+}
+
+void ThemeControl::resumeAfterMissionDialog() {
+    inMissionDlg = false;
+    // Free spins left do not mean a spin is due: a machine may be between rounds or still opening one.
+    if (std::exchange(spinHeldForMission_, false)) setNextSpin();
 }
 
 void ThemeControl::pushEventIntoStack(Callback<> continuation) {

@@ -140,6 +140,7 @@ void ThemeControl::cleanStatus() {
     specialItemDelay_.reset();
     preLoadStatckedItems.clear();
     isProcessing = false;
+    spinHeldForMission_ = false;
 
     clearAnimate();
     if (!freewin) footer->setWinCoins();

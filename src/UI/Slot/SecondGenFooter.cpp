@@ -207,10 +207,8 @@ void SecondGenFooter::addMissionIcon() {
 }
 
 void SecondGenFooter::openMissions() {
-    const Owned<DailyMissionDialog> dialog = create<DailyMissionDialog>(call([this] {
-        ctl->inMissionDlg = false;
-        ctl->setNextSpin();
-    }));
+    const Owned<DailyMissionDialog> dialog =
+        create<DailyMissionDialog>(call([this] { ctl->resumeAfterMissionDialog(); }));
     dialog->show();
     Splunk::send(Value::map({{"dt", 2}}));
     if (dialog->parent()) ctl->inMissionDlg = true;

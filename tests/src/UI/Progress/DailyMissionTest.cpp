@@ -1,10 +1,12 @@
 #include "Commands.h"
 #include "Controllers/Progress/DailyMissionControl.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/Progress/DailyMissionDialog.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Progress/DailyMissionPrize.h"
 #include "UI/Screen.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -271,6 +273,37 @@ TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {
     game.push("reset_mission", block(0, 0, 0, 0, R"(, "target_x": 100, "progress_x": 0, "progress_n": 0)"));
     game.wait(0.5);
     EXPECT_EQ(game.text("BitmapFontLabel_1"), "10");
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(DailyMissionTest, ClosingTheDialogInAMachineResumesOnlyTheSpinThatItHeldBack) {
+    constexpr int kKingGold = 10084;
+    startWithFinishedMission();
+    missions().updateMission(block(1, 0));
+    game.enter(kKingGold);
+    ThemeControl& control = *Scene::current().as<PlayScene>()->ctl;
+    game.sent();
+    // Free spins are left, but the machine has not handed on to them yet, as while it opens a round.
+    control.freespin = 2;
+    openDialog();
+    game.tap("btn_close");
+    game.wait(3);
+    EXPECT_FALSE(control.spinning);
+    EXPECT_TRUE(game.sent("batch_spin").empty());
+
+    // The next spin comes due while the dialog is open: it waits for the close, then goes on.
+    openDialog();
+    control.setNextSpin();
+    game.wait(3);
+    EXPECT_FALSE(control.spinning);
+    game.tap("btn_close");
+    game.waitUntil([&] { return control.spinning; }, 5);
+    EXPECT_EQ(control.freespin, 1);
 }
 
 }

@@ -47,6 +47,21 @@ saved() {
     grep -so "\"$key\":[0-9]\+" <<<"$text" | sed -n '1s/.*://p'
 }
 
+# Under a heavy load the display may not answer yet when the game starts, which then finds no video system: once,
+# the game is started again when the display answers.
+restarted=
+restart_without_video() {
+    [[ -z $restarted ]] && grep -qs "cannot start the video system" "$work/log" || return 1
+    restarted=1
+    wait "$game" 2>/dev/null || true
+    local tries=0
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        ((++tries < 60)) || return 1
+        sleep 0.5
+    done
+    start
+}
+
 # Clicks the points in turn until the server has saved under KEY another value than OLD.
 click_until_saved() {
     local key=$1 old=$2 point
@@ -54,7 +69,7 @@ click_until_saved() {
     while true; do
         for point; do
             [[ $(saved "$key") == "$old" ]] || return 0
-            kill -0 "$game" 2>/dev/null || fail "the game ended before the server saved '$key'"
+            kill -0 "$game" 2>/dev/null || restart_without_video || fail "the game ended before the server saved '$key'"
             ((SECONDS < patience)) || fail "the server never saved '$key'"
             xdotool mousemove "${point% *}" "${point#* }" click 1
             sleep 0.4

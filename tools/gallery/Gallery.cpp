@@ -25,6 +25,8 @@ namespace {
 
 /// The lobby fetches it for the machines of the common jackpot, but is left before it has.
 constexpr const char* kJackpotSymbolPack = "res/commonJackpot/jackpot_item";
+/// The one edition that lays its screens out for a tablet.
+constexpr const char* kTabletEdition = "orvane-ios";
 
 struct Entry {
     std::string name;
@@ -161,6 +163,16 @@ std::string picture(const Entry& entry, const fs::path& folder) {
     return failure + game.problems();
 }
 
+/// The entry as it shows on a tablet: its own edition and screen shape give way, since only one edition has a tablet
+/// layout. An entry that is a tablet already keeps its setting.
+Setting onTablet(Setting setting) {
+    if (setting.tablet) return setting;
+    setting.tablet = true;
+    setting.edition = kTabletEdition;
+    setting.frame.reset();
+    return setting;
+}
+
 List<Entry> entriesMatching(const std::string& filter) {
     List<Entry> entries;
     for (const auto& [name, entry] : registered())
@@ -194,9 +206,12 @@ std::vector<std::string> galleryNames(const std::string& filter) {
     return names;
 }
 
-int makeGallery(const std::string& folder, const std::string& filter, int workers) {
-    const List<Entry> entries = entriesMatching(filter);
+int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device) {
+    List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
+    if (device == Device::Tablet)
+        for (Entry& entry : entries)
+            entry.setting = onTablet(std::move(entry.setting));
 
     int failures = 0;
     std::set<std::string> sheets;

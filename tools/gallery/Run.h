@@ -8,7 +8,14 @@ namespace tools {
 /// The entries whose name contains the filter. Every machine is one: "machines/10084".
 std::vector<std::string> galleryNames(const std::string& filter);
 
+enum class Device {
+    /// Each entry as it is written: nearly all are phones.
+    AsWritten,
+    /// Each entry that is not a tablet already runs as one, in the tablet edition at 1024 x 768.
+    Tablet,
+};
+
 /// Pictures them into `folder` and makes their contact sheets. Gives the number that had errors or missing resources.
-int makeGallery(const std::string& folder, const std::string& filter, int workers);
+int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten);
 
 }

@@ -71,8 +71,9 @@ public:
 private:
     void loadControls() override {
         blockBackKey();
+        // Not raised on a taller screen, unlike its collect board: the multiplier wheel waits below the bottom edge.
+        node->setPosition({0, 0});
         node->setScale(kArtScale);
-        node->setPosition({0, quor::winFixY()});
         // Beside the header, which stays above the wheel.
         const Ref<Header> header = HeaderControl::getInstance().header;
         if (header) header->setZOrder(kHeaderZ);
@@ -113,7 +114,8 @@ private:
     }
 
     void initCollectDialog() {
-        collect = node->add<Layout>({.z = 10}, theme->getPic("game/collect"));
+        collect =
+            node->add<Layout>({.position = {0, quor::winFixY() / kArtScale}, .z = 10}, theme->getPic("game/collect"));
         quor::exShadow(collect);
         collect_node = collect->descendant("root");
         collect->setVisible(false);

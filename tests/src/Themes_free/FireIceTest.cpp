@@ -1,4 +1,5 @@
 #include "Themes_free/FireIce/FireIce.h"
+#include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
 
 #include "harness/GameTest.h"
@@ -230,6 +231,23 @@ TEST_F(FireIceGameTest, TheWheelPaysEachBoardAndEndsInTheRepliesFreeSpins) {
     EXPECT_FALSE(game.sees("fs_bg_ice"));
     game.playOut();
     EXPECT_FALSE(game.sees("fs_bg_fire"));
+}
+
+// On a tablet's taller screen the wheel stays at the bottom, where its multiplier wheel waits out of sight, and only
+// its prize boards are raised to the middle.
+TEST_F(FireIceGameTest, OnATabletOnlyTheWheelsBoardsAreRaised) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    openWheel(kJackpotIceFire, "btn_fire",
+              json(R"({"game_type": 1, "bonus_item_list": [1, 2], "bonus_win_list": [5000000], "free_spins": 9})"));
+    ASSERT_EQ(quor::winFixY(), 75);
+    EXPECT_NEAR(game.find("spin_main")->worldBox().center().y, 215, 1e-6);
+    EXPECT_LE(game.find("wheel_multiple")->worldBox().top(), 0);
+    game.tap("spin_main");
+    game.waitFor("btn_collect", 20);
+    EXPECT_NEAR(game.find("node_collect")->toWorld({}).y, 225 + quor::winFixY(), 1e-6);
+    game.playOut();
 }
 
 // A list that runs out before its free-spin stop closes the wheel with what was paid, rather than leaving a button

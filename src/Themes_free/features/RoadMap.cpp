@@ -83,8 +83,8 @@ void RoadWalker::arrive() {
 ProgressMap::ProgressMap(Theme& theme, MapLook look) : theme_(theme), look_(std::move(look)) {}
 
 void ProgressMap::build(NodeArg parent, int z, Ref<Node> button, Callback<Coins()> grandValue) {
+    // Raised by the screen's vertical offset once, as every screen layout of the machine is.
     map_ = addScreenLayout(theme_, parent, look_.layout, z);
-    map_->setY(map_->y() + quor::winFixY());
     actions_ = map_->add<Node>({.name = "actions"});
     button_ = button;
     grandValue_ = std::move(grandValue);

@@ -6,6 +6,7 @@
 #include "Themes_free/RivozoVuRa/Wheels.h"
 #include "Themes_free/features/GiftBoard.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -165,6 +166,20 @@ TEST_F(RivozoVuRaRoad, TheMapClosesBySixtySecondsAfterItOpensAndAtOnceForASpin) 
     map.toggle();
     map.closeForSpin();
     EXPECT_TRUE(map.isShow());
+}
+
+class RivozoVuRaTablet : public tools::GameTest {};
+
+// The map is raised by the screen's offset as the frame is, and no more, so that a tablet shows it over the reels.
+TEST_F(RivozoVuRaTablet, TheMapStandsWhereTheFrameDoes) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kRivozo);
+    const auto machine = game.find("theme").as<ThemeRivozoVuRa>();
+    const Ref<Node> frame = machine->spinLayer->descendant("bg")->parent();
+    EXPECT_GT(quor::winFixY(), 0);
+    EXPECT_NEAR(machine->map.layout()->toWorld({}).y, frame->toWorld({}).y, 1e-6);
 }
 
 class RivozoVuRaBonus : public tools::GameTest {

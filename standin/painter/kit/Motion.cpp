@@ -59,6 +59,7 @@ constexpr Kind kKinds[] = {
     {"close", Kind::Exit, [](Pose& pose, double t, Point) { zoom(pose, 0.3 + 0.7 * overshoot(1 - t), (1 - t) * 2); }},
     {"fadeout", Kind::Exit, [](Pose& pose, double t, Point) { zoom(pose, 1, 1 - t); }},
     {"leave", Kind::Exit, depart, {0, 220}},
+    {"move", Kind::Once, [](Pose& pose, double t, Point by) { pose.shift = pose.shift + by * easeOut(t); }},
     {"burst", Kind::Once,
      [](Pose& pose, double t, Point) { zoom(pose, 0.3 + 0.85 * easeOut(t), std::min(t * 8, (1 - t) * 2.5)); }},
     {"pulse", Kind::Loop, [](Pose& pose, double t, Point) { zoom(pose, 1 + 0.09 * wave(t)); }},

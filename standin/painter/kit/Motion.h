@@ -7,7 +7,7 @@ namespace standin::paint {
 inline constexpr int kFramesPerSecond = 60;
 
 inline constexpr std::string_view kMotionWords =
-    "pop close fadein fadeout drop rise slide leave grow burst pulse spin flip blink bob shake shine show hide by";
+    "pop close fadein fadeout drop rise slide leave grow move burst pulse spin flip blink bob shake shine show hide by";
 
 /// How an element differs from the way it is written, at one moment.
 struct Pose {

@@ -93,6 +93,17 @@ TEST_F(Kit, ATimelineMovesOnlyWhatIsAskedAndCanReopen) {
     EXPECT_EQ(timeline["events"].toJson(), R"([[20,"opened"]])");
 }
 
+// A move keeps the node whole and stays where it went; before it the node stands where it was written.
+TEST_F(Kit, AMoveGoesItsDistanceAndStays) {
+    const Value timeline =
+        json(paint("  a.csb: [panel#root @300,200 pop=0-20 move=40-60 by=-100,0]\n").at("a.csb"))["timeline"];
+    const Value root = timeline["tracks"]["root"];
+    const double written = valueAt(root["position"], 20);
+    for (const auto& [frame, shift] : {std::pair{40, 0}, {60, -100}, {200, -100}})
+        EXPECT_NEAR(valueAt(root["position"], frame) - written, shift, 0.5) << frame;
+    EXPECT_EQ(valueAt(root["opacity"], 50), 255);
+}
+
 TEST_F(Kit, AClipHasItsNamedAnimationsAndLengths) {
     const auto files = paint("  a.json appear=0.5 idle=2: star#s pop=appear spin=idle\n  b.json 3: lights");
     const Value animations = json(files.at("a.json"))["animations"];

@@ -39,6 +39,7 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .centreCollect = ThreeJackpotMeter::CentreCollect{},
     .pictureTip = ThreeJackpotMeter::PictureTip{},
     .tabletShift = {60, 42},
+    .platesRiseWithReels = true,
     .meterPictureTip = ThreeJackpotMeter::MeterPictureTip{},
     .blinksEffect = true,
 };

@@ -83,10 +83,11 @@ class ThemeRedEzedor final : public ThemeModel4 {
         initFrameNodeSelf();
     }
 
-    // The floor behind the reels and the frame over them, under the effects.
+    // The floor behind the reels and the frame over them, under the effects. Both stand on the design area, which
+    // rises with the reels on a taller screen.
     void initFrameNodeSelf() {
         spinLayer->setY(spinLayer->y() + quor::winFixY());
-        const Vec2 origin = Vec2() - spinLayer->position();
+        const Vec2 origin = Vec2{0, quor::winFixY()} - spinLayer->position();
         spinLayer->add<Sprite>({.position = origin + kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor.png"));
         spinLayer->add<Layout>({.position = origin, .scale = LayoutNode::kLargeArtScale, .z = kFrameZ},
                                getPic("theme_frame/MainScene"));

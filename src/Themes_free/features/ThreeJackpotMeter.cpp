@@ -134,7 +134,8 @@ void ThreeJackpotMeter::takeBase(const Value& base) {
 }
 
 void ThreeJackpotMeter::initJcakpot() {
-    jkPanel = theme.add<Node>({.name = "jackpotPanel"});
+    jkPanel =
+        theme.add<Node>({.position = {0, rules_.platesRiseWithReels ? quor::winFixY() : 0}, .name = "jackpotPanel"});
     for (int index : range(0, kPlates - 1)) {
         const Plate& plate = rules_.plates[index];
         plates_[index] = jkPanel->add<Sprite>({.position = plate.position, .scale = plate.scale, .z = kPlateZ},

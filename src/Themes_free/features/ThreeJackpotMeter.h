@@ -96,6 +96,8 @@ public:
         std::optional<PictureTip> pictureTip = {};
         /// Where the meter moves on the tablet design.
         Vec2 tabletShift = {};
+        /// For reels that a taller screen raises by its vertical offset: the plates rise with them.
+        bool platesRiseWithReels = false;
         /// Else the meter's tip is a text bubble, which also shows at entry.
         std::optional<MeterPictureTip> meterPictureTip = {};
         /// A collect's count lights the meter's picture "effect_pic"; else the whole meter blinks.

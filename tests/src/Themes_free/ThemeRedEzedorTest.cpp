@@ -5,6 +5,7 @@
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
 #include "UI/Header/Header.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 
@@ -151,6 +152,22 @@ TEST_F(RedEzedorTest, TheOptionGlowsStartDarkAndLightOneAtATime) {
     EXPECT_EQ(lit(), 0);
     game.wait(4);
     EXPECT_EQ(lit(), 1);
+}
+
+// On a tablet's taller screen the frame and the pool plates rise with the reels, so that the window still holds
+// them and the plates stay above the top row.
+TEST_F(RedEzedorTest, OnATabletTheFrameAndThePlatesRiseWithTheReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kRedEzedor);
+    constexpr double kRowHeight = 73;
+    const Rect frame = game.find("reels/frame")->worldBox();
+    const Vec2 windowMiddle = game.find("reels")->toWorld({0, 2 * kRowHeight});
+    EXPECT_GT(quor::winFixY(), 0);
+    EXPECT_NEAR(frame.center().y, windowMiddle.y, kRowHeight / 4);
+    const Vec2 windowTop = game.find("reels")->toWorld({0, 4 * kRowHeight});
+    EXPECT_GT(game.find("jackpotPanel/plateValue_2")->worldBox().center().y, windowTop.y);
 }
 
 TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {

@@ -166,8 +166,8 @@ void RespinTheme::initTopBar() {
     labelRs_->setText(std::to_string(kFullCount));
     respinNode_->descendant("plural")->setVisible(true);
 
+    // Moved in place, it keeps the raise by the screen's offset that it had in the frame.
     moveOnto(*topBar_, *board_, kTopBarZ);
-    topBar_->setY(topBar_->y() + quor::winFixY());
     topBar_->setCascadeOpacity(true);
     topBar_->setOpacity(0);
     topBar_->run(act::fadeIn(kFadeIn));

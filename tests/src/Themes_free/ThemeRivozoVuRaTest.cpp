@@ -270,6 +270,19 @@ protected:
     }
 };
 
+// The board's top bar is raised by the screen's offset once, so that on a tablet it stands below the header.
+TEST_F(RivozoVuRaBoard, OnATabletTheTopBarStandsBelowTheHeader) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kRivozo);
+    game.force("cash_board");
+    game.spin();
+    game.waitFor("btn_start", 30);
+    ASSERT_GT(quor::winFixY(), 0);
+    EXPECT_LE(game.find("topBar")->worldBox().top(), game.find("Header_Node/Sprite_1")->worldBox().y);
+}
+
 TEST_F(RivozoVuRaBoard, TheBoardWaitsForItsStartCoversTheBetAndPaysItsPrizeAsTheBonus) {
     game.enter(kRivozo);
     const Coins bet = ctl().getCurTotalBet();

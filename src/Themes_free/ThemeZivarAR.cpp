@@ -5,6 +5,7 @@
 #include "Themes_free/features/FreeSpinLook.h"
 #include "Themes_free/features/LastPlainSymbol.h"
 #include "Themes_free/features/ScatterValueBoard.h"
+#include "Themes_free/features/SpeedUpRule.h"
 #include "Utils/Stage.h"
 
 #include <set>
@@ -17,7 +18,6 @@ constexpr Vec2 kDesignCentre{400, 225};
 constexpr int kBackgroundZ = 1;
 
 // Anticipation.
-constexpr double kSpeedUpWait = 1;
 constexpr int kNotifyFrames = 17;
 constexpr double kNotifyFps = 18, kNotifyFade = 0.3, kLastReelFade = 0.2;
 
@@ -107,13 +107,7 @@ class ThemeZivarAR final : public ThemeModel6 {
     Symbol getNormalKey(int reel) override { return lastPlain.of(reel); }
 
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override {
-        if (speedUp && !fastStopped) {
-            showFastSpeed(reel);
-            playMusic("b1", true);
-            return kSpeedUpWait;
-        }
-        stopMusic("b1");
-        return std::nullopt;
+        return speedUpStopDelay(*this, reel, speedUp, fastStopped);
     }
 
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override {

@@ -110,6 +110,14 @@ void Harness::restart() {
     bare ? startBare() : start();
 }
 
+void Harness::resumeSaved(int machineId) {
+    restart();
+    toLobby();
+    open(machineId);
+    waitFor("saved/play");
+    tap("saved/play");
+}
+
 void Harness::waitForLobbyScene() {
     tapper().begin(elapsed());
     waitUntil(

@@ -146,6 +146,8 @@ public:
     void foreground();
     /// Kills the client without warning and starts it again on the same profile.
     void restart();
+    /// Restarts, opens the machine from the lobby and plays on the bonus game that it saved.
+    void resumeSaved(int machineId);
     /// Slow answers and refused connections (harness/Link.h).
     Link& link();
     /// Slow, failing and withheld downloads (harness/Link.h).

@@ -4,6 +4,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/SpeedUpRule.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Nodes.h"
@@ -35,7 +36,7 @@ constexpr double kWildFlightTime = 0.5 + 0.5 + 1.0 / 3 + 0.3;
 constexpr double kFlightLeg = 1.0 / 3;
 constexpr double kFeedbackBusy = 0.7;
 constexpr double kTriggerTime = 3, kBonusDelay = 6;
-constexpr double kSpeedUpWait = 1, kSpeedUpSoundTail = 0.2;
+constexpr double kSpeedUpSoundTail = 0.2;
 
 struct Board {
     int rows;
@@ -601,13 +602,7 @@ void CrazyMoneyMachine::applyAnticipationMarks() const {
 }
 
 std::optional<double> CrazyMoneyMachine::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (speedUp && !fastStopped) {
-        showFastSpeed(reel);
-        playMusic("b1", true);
-        return kSpeedUpWait;
-    }
-    stopMusic("b1");
-    return std::nullopt;
+    return speedUpStopDelay(*this, reel, speedUp, fastStopped);
 }
 
 HideSelf CrazyMoneyMachine::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState) {

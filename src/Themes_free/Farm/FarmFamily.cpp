@@ -15,11 +15,6 @@ constexpr int kFloorZ = -1, kOverReelsZ = 3;
 constexpr int kLastAnimatedSymbol = 4;
 constexpr double kTriggerWait = 2.9;
 
-PayLines lineTable() {
-    return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-            {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}};
-}
-
 }
 
 void FarmFamily::init() {
@@ -48,7 +43,6 @@ void FarmFamily::init() {
                        .grid = {.col = kReels, .row = kRows},
                        .frameOffset = {49, 36},
                        .specialKeys = {"w", "s", "b"},
-                       .lineTable = lineTable(),
                        .paytablePages = 3});
     isNewBonusGame = true;
     roundLightIndex = 7;

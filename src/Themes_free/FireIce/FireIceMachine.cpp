@@ -5,6 +5,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/FireIce/FireIce.h"
 #include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/SpeedUpRule.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Star.h"
 #include "UI/common/LayoutNode.h"
@@ -35,7 +36,7 @@ constexpr double kEntryTipSeconds = 8, kEntryTipFade = 0.5;
 constexpr double kTitlePeriod = 8;
 constexpr double kTriggerWait = 3;
 constexpr double kAllWinsHide = 1.95, kLineHide = 0.97;
-constexpr double kSpeedUpWait = 1, kSpeedUpShown = 1.15, kEdgesLinger = 2, kSpeedUpSoundTail = 0.2;
+constexpr double kSpeedUpShown = 1.15, kEdgesLinger = 2, kSpeedUpSoundTail = 0.2;
 constexpr double kSpeedUpSqueeze = 0.6;
 constexpr double kSweepOverlap = 0.1;
 constexpr FrameSpan kChoiceOpen{0, 60}, kChoiceClose{70, 80};
@@ -344,13 +345,7 @@ void FireIceMachine::playReelStopMusic(int reel, Callback<> landing) {
 }
 
 std::optional<double> FireIceMachine::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
-    if (speedUp && !fastStopped) {
-        showFastSpeed(reel);
-        playMusic("b1", true);
-        return kSpeedUpWait;
-    }
-    stopMusic("b1");
-    return std::nullopt;
+    return speedUpStopDelay(*this, reel, speedUp, fastStopped);
 }
 
 Owned<Node> FireIceMachine::getFastSpeedBack(int reel) {

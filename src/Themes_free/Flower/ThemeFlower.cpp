@@ -5,6 +5,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/PickBonusLines.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Star.h"
@@ -51,18 +52,6 @@ constexpr double kSweepEvery = 5;
 constexpr Coins kCollectShortAbove = 100'000'000;
 
 const Symbol kWild = "w", kScatter = "s", kFlower = "f";
-
-PayLines lineTable() {
-    return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2}, {1, 0, 0, 0, 1},
-            {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 2, 1, 0, 1}, {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0},
-            {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2}, {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0},
-            {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0}, {2, 0, 0, 0, 2}, {1, 2, 0, 2, 1}, {1, 0, 2, 0, 1}, {0, 2, 0, 2, 0},
-            {2, 0, 2, 0, 2}, {2, 0, 1, 2, 0}, {0, 2, 1, 0, 2}, {0, 2, 1, 2, 0}, {2, 0, 1, 0, 2}, {2, 1, 0, 0, 1},
-            {0, 1, 2, 2, 1}, {0, 0, 2, 2, 2}, {2, 2, 0, 0, 0}, {1, 0, 2, 1, 2}, {1, 2, 0, 1, 0}, {0, 1, 0, 1, 2},
-            {2, 1, 2, 1, 0}, {1, 2, 2, 0, 0}, {2, 2, 1, 1, 0}, {0, 0, 1, 1, 2}, {2, 0, 0, 0, 0}, {0, 2, 2, 2, 2},
-            {2, 2, 2, 2, 0}, {0, 0, 0, 0, 2}, {1, 0, 1, 0, 1}, {1, 2, 1, 2, 1}, {0, 1, 2, 2, 2}, {2, 1, 0, 0, 0},
-            {2, 1, 1, 1, 1}, {0, 1, 1, 1, 1}};
-}
 
 std::string labelText(Coins amount) {
     const bool isLong = std::to_string(amount).size() > kShortFromDigits;
@@ -112,7 +101,7 @@ void ThemeFlower::init() {
                        .grid = {.col = kReels, .row = kRows, .cellw = kCellWidth, .cellh = kCellHeight},
                        .frameOffset = {49, 36},
                        .specialKeys = {kWild, kScatter, "0c", "1c", "2c", "3c", kFlower},
-                       .lineTable = lineTable(),
+                       .lineTable = pickBonusLines(50),
                        .paytablePages = 5});
     roundLightIndex = 7;
     reelStopDur = 0.04;

@@ -19,11 +19,6 @@ constexpr double kSpinLayerDrop = 2;
 constexpr Vec2 kReelsMiddle{400, 237.5 - kSpinLayerDrop};
 const SymbolSet kFeatures{"s", "b"};
 
-PayLines lineTable() {
-    return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-            {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}};
-}
-
 /// Five reels of three rows and nine lines, with a scatter and a bonus symbol that open free spins and the level pick.
 class ThemeVevavIdaVavor final : public ThemeModel7 {
     void init() override {
@@ -52,8 +47,7 @@ class ThemeVevavIdaVavor final : public ThemeModel7 {
                            .lines = 9,
                            .grid = {.col = 5, .row = 3, .cellw = 109.5, .cellh = 100},
                            .frameOffset = {49, 36},
-                           .specialKeys = {"w", "s", "b"},
-                           .lineTable = lineTable()});
+                           .specialKeys = {"w", "s", "b"}});
         openNewScatterEffect();
         freeSpinConfig = {.gen_path = getPic("theme_free_spin/"),
                           .csb_file = getPic("theme_free_spin/freespin"),

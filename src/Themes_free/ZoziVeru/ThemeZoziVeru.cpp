@@ -5,6 +5,7 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/JackpotBoxPick.h"
+#include "Themes_free/features/PickBonusLines.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
@@ -32,18 +33,6 @@ struct FeatureSymbol {
     CellPos pos;
     Value data;
 };
-
-PayLines lineTable() {
-    return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2}, {1, 0, 0, 0, 1},
-            {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 2, 1, 0, 1}, {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0},
-            {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2}, {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0},
-            {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0}, {2, 0, 0, 0, 2}, {1, 2, 0, 2, 1}, {1, 0, 2, 0, 1}, {0, 2, 0, 2, 0},
-            {2, 0, 2, 0, 2}, {2, 0, 1, 2, 0}, {0, 2, 1, 0, 2}, {0, 2, 1, 2, 0}, {2, 0, 1, 0, 2}, {2, 1, 0, 0, 1},
-            {0, 1, 2, 2, 1}, {0, 0, 2, 2, 2}, {2, 2, 0, 0, 0}, {1, 0, 2, 1, 2}, {1, 2, 0, 1, 0}, {0, 1, 0, 1, 2},
-            {2, 1, 2, 1, 0}, {1, 2, 2, 0, 0}, {2, 2, 1, 1, 0}, {0, 0, 1, 1, 2}, {2, 0, 0, 0, 0}, {0, 2, 2, 2, 2},
-            {2, 2, 2, 2, 0}, {0, 0, 0, 0, 2}, {1, 0, 1, 0, 1}, {1, 2, 1, 2, 1}, {0, 1, 2, 2, 2}, {2, 1, 0, 0, 0},
-            {2, 1, 1, 1, 1}, {0, 1, 1, 1, 1}};
-}
 
 /// Which reels may show a special key as the reels pass.
 bool allowedOn(Symbol key, int reel) {
@@ -96,7 +85,7 @@ class ThemeZoziVeru final : public ThemeModel7 {
                            .lines = 50,
                            .grid = {.col = 5, .row = 3, .cellw = 109.4, .cellh = 99.8},
                            .specialKeys = {"w", "s", "c"},
-                           .lineTable = lineTable()});
+                           .lineTable = pickBonusLines(50)});
         freeSpinConfig = {
             .gen_path = getPic("fsDlg/"),
             .csb_file = getPic("fsDlg/scene"),

@@ -9,7 +9,7 @@ namespace casino {
 /// Lines written as groups of one row digit per reel, counted from 0 at the bottom: "11111 00000 22222".
 PayLines payLinesOf(std::string_view rows);
 
-/// The 99 lines that the three-row pick-bonus machines share; each takes as many as it plays.
+/// The 99 lines that the three-row pick-bonus machines and others share; each takes as many as it plays.
 PayLines pickBonusLines(int count = 99);
 
 }

@@ -6,6 +6,11 @@
 #include <algorithm>
 
 namespace casino {
+namespace {
+
+constexpr double kSpeedUpWait = 1;
+
+}
 
 std::optional<bool> SpeedUpRule::checkSpeedUp(int reel) const {
     if (reel < 2 || reel != rule_.onlyReel.value_or(reel) || !theme.ctl->rets["item_list"]) return false;
@@ -19,6 +24,16 @@ std::optional<bool> SpeedUpRule::checkSpeedUp(int reel) const {
     return (scattersLie || (rule_.orBonusOn && bonusLies)) &&
            std::max(scatterReels, scan.b.columnsBefore(reel)) >= rule_.reelsBefore &&
            scan.s.cellsBefore(reel) >= rule_.cellsBefore && (!rule_.unbroken || scatterReels == reel - 1);
+}
+
+std::optional<double> speedUpStopDelay(Theme& theme, int reel, bool speedUp, bool fastStopped) {
+    if (speedUp && !fastStopped) {
+        theme.showFastSpeed(reel);
+        theme.playMusic("b1", true);
+        return kSpeedUpWait;
+    }
+    theme.stopMusic("b1");
+    return std::nullopt;
 }
 
 }

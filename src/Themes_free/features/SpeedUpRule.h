@@ -31,4 +31,8 @@ private:
     const Rule rule_;
 };
 
+/// A stop delay for machines whose sped-up reel waits a second behind the fast-speed look, with the anticipation
+/// sound looping; any other stop ends that sound.
+std::optional<double> speedUpStopDelay(Theme& theme, int reel, bool speedUp, bool fastStopped);
+
 }

@@ -55,11 +55,7 @@ TEST_F(FieldPickPlay, AResumedFieldShowsItsPulledRows) {
     EXPECT_EQ(game.text("bg/label_win"), "4");
     pull(game, 2, 5);
 
-    game.restart();
-    game.toLobby();
-    game.open(kFarm);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kFarm);
     game.waitFor(cell(3, 1));
     game.wait(1);
     EXPECT_FALSE(game.sees("bg/Button_2"));
@@ -96,11 +92,7 @@ TEST_F(FieldPickPlay, AResumedPumpkinKeepsItsMarkerInPlace) {
     game.wait(1.5);
     pull(game, 1, 4);
 
-    game.restart();
-    game.toLobby();
-    game.open(kFarmII);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kFarmII);
     game.waitFor(cell(2, 1));
     game.wait(1);
     const std::string marker = "row_1_root/item_4/gold_node";

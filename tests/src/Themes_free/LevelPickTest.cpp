@@ -63,11 +63,7 @@ TEST_F(LevelPickPlay, TheChiliPickResumesAtItsLevelAfterAKill) {
     game.wait(3);
     EXPECT_EQ(game.text("gameLabel"), "22");
 
-    game.restart();
-    game.toLobby();
-    game.open(kChili);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kChili);
     game.waitFor("item1/lv3");
     game.wait(1);
     EXPECT_EQ(game.text("gameLabel"), "22");
@@ -119,11 +115,7 @@ TEST_F(LevelPickPlay, ThePotPickScalesAFreshRecordOnce) {
     EXPECT_EQ(game.text("item1/label"), "5");
     game.wait(1);
 
-    game.restart();
-    game.toLobby();
-    game.open(kPot);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kPot);
     game.waitFor("item1/lv3");
     game.wait(1);
     EXPECT_EQ(game.text("gameLabel"), "55");

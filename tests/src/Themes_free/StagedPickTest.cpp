@@ -169,11 +169,7 @@ TEST_F(StagedPickPlay, AResumedSleighGoesStraightToItsGifts) {
     EXPECT_EQ(saved["pick"].asInt(), 4);
     EXPECT_TRUE(saved["picks"].empty());
 
-    game.restart();
-    game.toLobby();
-    game.open(40003);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(40003);
     game.waitFor("cnt_root/label_cnt");
     EXPECT_FALSE(game.sees("btn_start"));
     EXPECT_EQ(game.text("cnt_root/label_cnt"), "4");
@@ -197,11 +193,7 @@ TEST_F(StagedPickPlay, AResumedItemBoardShowsAZeroAsExtraPicks) {
     game.wait(2.5);
     EXPECT_TRUE(game.sees("btn_node_2/addpick"));
 
-    game.restart();
-    game.toLobby();
-    game.open(40011);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(40011);
     game.waitFor("btn_node_1/label_value");
     game.wait(1.5);
     EXPECT_EQ(game.text("btn_node_1/label_value"), "6");
@@ -224,11 +216,7 @@ TEST_F(StagedPickPlay, AResumedCardGameKeepsItsPartnerAndMultiplier) {
     game.waitFor("btn_pic_4/btn_area");
     game.tap("btn_pic_4/btn_area");
     game.wait(1);
-    game.restart();
-    game.toLobby();
-    game.open(zavu_vazi_zeza::kThemeId);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(zavu_vazi_zeza::kThemeId);
     game.waitFor("card_1");
     game.wait(0.5);
     EXPECT_FALSE(game.sees("btn_pic_4"));
@@ -258,11 +246,7 @@ TEST_F(StagedPickPlay, AResumedBoxPickGoesOnWithTheList) {
         game.tap(fmt::format("root_boxs/box_{}", box));
         game.wait(2.2);
     }
-    game.restart();
-    game.toLobby();
-    game.open(ravo_re_dazuv::kThemeId);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(ravo_re_dazuv::kThemeId);
     game.waitFor("root_boxs/box_4");
     game.wait(0.5);
     EXPECT_FALSE(game.sees("root_boxs/box_1"));

@@ -149,11 +149,7 @@ TEST_F(RozoRazedadePlay, TheCloudPickResumesWithItsCounters) {
     const Value record = saved.isText() ? Value::fromJson(saved.asText()).value_or(Value()) : saved;
     EXPECT_EQ(record["clicked_index"].asInt(), 1);
 
-    game.restart();
-    game.toLobby();
-    game.open(kThemeId);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kThemeId);
     game.waitFor("label_left");
     game.wait(0.5);
     EXPECT_FALSE(game.sees("Button_1"));

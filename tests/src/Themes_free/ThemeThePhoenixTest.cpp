@@ -100,11 +100,7 @@ TEST_F(ThePhoenixPlay, TheLevelPickResumesWithItsOpenedEggs) {
     pick(game, 4);
     pick(game, 9);
 
-    game.restart();
-    game.toLobby();
-    game.open(kThemeId);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kThemeId);
     game.waitFor("egg_1/jindan");
     game.wait(1);
     EXPECT_TRUE(game.sees("egg_4/jian"));
@@ -127,11 +123,7 @@ TEST_F(ThePhoenixPlay, AResumeWithoutPicksStartsFresh) {
     game.spin();
     game.waitFor("egg_1/jindan");
 
-    game.restart();
-    game.toLobby();
-    game.open(kThemeId);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kThemeId);
     game.waitFor("egg_1/jindan");
     game.wait(1);
     EXPECT_TRUE(game.sees("beijing1"));

@@ -70,22 +70,29 @@ TEST(FreeSpinExtrasRules, TheFacesAddUpToTheStartScreen) {
     EXPECT_EQ(extrasFaceNode(ExtrasFace::CollectThreeSpins), "collect_3_freespins");
 }
 
-using VevuZuzaPlay = tools::GameTest;
+class VevuZuzaPlay : public tools::GameTest {
+protected:
+    /// Spins into the box pick that this free-spin game names, takes its intro away with the first tap and opens
+    /// boxes 3 and 6.
+    void openTwoBoxes(std::string_view freeGame) {
+        const std::string episode = R"({"place": "3 s reels 2-4", "free_spins": 8, "send": {"theme_free_spin_game": )";
+        game.enter(kThemeId);
+        game.force(tools::json(episode + std::string(freeGame) + "}}"));
+        game.spin();
+        game.waitFor("pickcoins_jianbiandi", 40);
+        game.wait(2.5);
+        game.tap("item3/close");
+        game.wait(0.3);
+        game.tap("item3/close");
+        game.tap("item6/close");
+        game.wait(2);
+    }
+};
 
 // A pick of the three-scatter extra and the doubled win shows the note once, reads 2X, and opens the start screen
 // that has both; the boxes left closed then open without changing the counters.
 TEST_F(VevuZuzaPlay, TheBoxesChooseTheStartScreen) {
-    game.enter(kThemeId);
-    game.force(tools::json(R"({"place": "3 s reels 2-4", "free_spins": 8, "send": {"theme_free_spin_game":
-        {"items": [0, -1], "left_items": [2, 3, 5, -2, -3, 2]}}})"));
-    game.spin();
-    game.waitFor("pickcoins_jianbiandi", 40);
-    game.wait(2.5);
-    game.tap("item3/close");
-    game.wait(0.3);
-    game.tap("item3/close");
-    game.tap("item6/close");
-    game.wait(2);
+    openTwoBoxes(R"({"items": [0, -1], "left_items": [2, 3, 5, -2, -3, 2]})");
     EXPECT_TRUE(game.sees("item3/3_scatter"));
     EXPECT_TRUE(game.sees("item6/collect_winx2"));
     EXPECT_TRUE(game.sees("zi_Copy"));
@@ -106,18 +113,7 @@ TEST_F(VevuZuzaPlay, TheBoxesChooseTheStartScreen) {
 
 // A last pick whose value names no face leaves its box closed, and the board still ends and hands on.
 TEST_F(VevuZuzaPlay, AnUnknownLastPickStillEndsTheBoard) {
-    game.enter(kThemeId);
-    game.force(tools::json(R"({"place": "3 s reels 2-4", "free_spins": 8, "send": {"theme_free_spin_game":
-        {"items": [2, 7], "left_items": [3, 5, -2, -3, 2, 0]}}})"));
-    game.spin();
-    game.waitFor("pickcoins_jianbiandi", 40);
-    game.wait(2.5);
-    // The first tap takes the intro away.
-    game.tap("item3/close");
-    game.wait(0.3);
-    game.tap("item3/close");
-    game.tap("item6/close");
-    game.wait(2);
+    openTwoBoxes(R"({"items": [2, 7], "left_items": [3, 5, -2, -3, 2, 0]})");
     EXPECT_TRUE(game.sees("item3/2_freespins"));
     EXPECT_TRUE(game.sees("item6/close"));
     game.waitFor("btn_start", 20);

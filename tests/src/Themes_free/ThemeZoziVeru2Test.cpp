@@ -140,11 +140,7 @@ TEST_F(ZoziVeru2Play, TheEggPickResumesAtItsLevelAfterAKill) {
     game.tap("egg_7/jindan");
     game.wait(0.5);
 
-    game.restart();
-    game.toLobby();
-    game.open(kThemeId);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kThemeId);
     game.waitFor("egg_1/jindan");
     game.wait(1);
     EXPECT_TRUE(game.sees("egg_3/jian"));

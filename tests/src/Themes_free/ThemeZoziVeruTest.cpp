@@ -56,11 +56,7 @@ TEST_F(ZoziVeruPlay, TheStepPickPlaysOnAfterAKill) {
         game.tap(box);
     game.wait(0.5);
 
-    game.restart();
-    game.toLobby();
-    game.open(kZoziVeru);
-    game.waitFor("saved/play");
-    game.tap("saved/play");
+    game.resumeSaved(kZoziVeru);
     game.waitFor("Panel_2/mul_num");
     game.wait(2.5);
     // The first saved pick was 20 coins and the second a multiplier step.

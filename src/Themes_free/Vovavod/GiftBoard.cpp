@@ -18,8 +18,6 @@
 #include "engine/particles/Particles.h"
 #include "engine/widgets/Control.h"
 
-#include <random>
-
 namespace casino::vovavod {
 namespace {
 
@@ -364,9 +362,8 @@ void GameGiftVovavod::checkItemKnowOfRow(int row) {
     const int before = list.size();
     const StoneEntry entry = stoneEntryOf(list[found]);
     list.removeAt(found);
-    static std::mt19937 random(std::random_device{}());
     const List<int> numbers = stoneNumbers(row);
-    const int number = numbers[std::uniform_int_distribution(1, std::min(before, numbers.size()))(random)];
+    const int number = numbers[rng().between(1, std::min(before, numbers.size()))];
     Stone& known = *stone(row, number);
     known.clicked = known.isShowed = true;
     burst(known, 2);

@@ -18,8 +18,6 @@
 #include "engine/layout/Clip.h"
 #include "engine/widgets/Control.h"
 
-#include <random>
-
 namespace casino::vovavod {
 namespace {
 
@@ -243,13 +241,12 @@ void ThreeWheelVovavod::init() {
     panel_ = layer_->control("root");
     pointer_ = panel_->descendant("zhuanpan_up")->descendant("zp_zhen2");
     hint_ = panel_->descendant("zp_touch");
-    std::mt19937 random(std::random_device{}());
     for (const ThreeWheelSpec& spec : kSpecs) {
         Wheel wheel{.spec = spec, .itemCount = sectors(spec.index).size()};
         wheel.holder = panel_->descendant("zhuanpan_all")->descendant(fmt::format("zhuanpan_{}", spec.index));
         wheel.disc = wheel.holder->child("wheel");
         const int half = std::max(1, wheel.itemCount / 2);
-        wheel.fixAngle = startOffset(spec.index, wheel.itemCount, std::uniform_int_distribution(1, half)(random));
+        wheel.fixAngle = startOffset(spec.index, wheel.itemCount, rng().between(1, half));
         wheel.disc->setRotation(-wheel.fixAngle);
         wheel.spinner = create<PrizeWheel>(look(spec, wheel.itemCount), wheel.holder, pointer_);
         wheel.spinner->setOffset(wheel.fixAngle);

@@ -59,10 +59,10 @@ Image machineAtRest(const Style& style, const std::vector<Image>& symbols) {
     canvas.draw(paintLine("reels", {}, style), window);
     Dice dice(style.title);
     for (int col = 0; col < style.cols; ++col)
-        for (int row = 0; row < style.rows; ++row) {
+        for (int row = 0; row < style.shownRows; ++row) {
             const Image& symbol = symbols[dice.below(int(symbols.size()))];
             canvas.draw(symbol,
-                        Box::around(window.at((col + 0.5) / style.cols, (row + 0.5) / style.rows), symbol.size()));
+                        Box::around(window.at((col + 0.5) / style.cols, (row + 0.5) / style.shownRows), symbol.size()));
         }
     canvas.draw(paintLine("stage", {}, style), canvas.box());
     return canvas.image();

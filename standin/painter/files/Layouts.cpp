@@ -282,7 +282,7 @@ private:
     }
 
     std::string keepFont(const Element& amount) {
-        auto [font, identity] = essence(amount.line, " plain outlined ");
+        auto [font, identity] = essence(amount.line, " plain outlined signs ");
         font.number = amount.fontSize();
         const std::string path = partPath(identity, ".fnt");
         if (!files_.contains(path)) files_.merge(paintBitmapFont(path, font, scale_));

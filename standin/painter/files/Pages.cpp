@@ -1,6 +1,8 @@
 #include "painter/brushes/Brush.h"
 #include "painter/files/Files.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/core.h>
 
@@ -11,12 +13,36 @@ namespace {
 constexpr std::string_view kCharacters = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZx$%+-.,:/!?()'&*=#";
 constexpr double kUsualFontSize = 28;
 
+/// With `signs`, these capitals are drawn as the pictures that stand for coins, stars and loyalty points, as the
+/// figures of quests and albums write them.
+struct Sign {
+    char letter;
+    std::string_view line;
+};
+constexpr std::array kSigns{Sign{'J', "coin"}, Sign{'X', "star"}, Sign{'L', "icon 🍀"}};
+constexpr double kSignAdvance = 0.86, kSignSide = 0.8;
+
+const Sign* signOf(char character, bool signs) {
+    if (!signs) return nullptr;
+    const auto sign = std::ranges::find(kSigns, character, &Sign::letter);
+    return sign == kSigns.end() ? nullptr : &*sign;
+}
+
 /// Digits are of one width, so that a number does not jitter while it counts.
-double advanceOf(char character, const Letters& letters) {
+double advanceOf(char character, const Letters& letters, bool signs) {
+    if (signOf(character, signs)) return kSignAdvance;
     const bool isDigit = character >= '0' && character <= '9';
     const double tracking = letters.finish == Letters::Finish::Plain ? 0 : 0.03;
     return glyphsOf(std::string(1, isDigit ? '0' : character), letters.weight()).advance * (isDigit ? 0.95 : 1) +
            tracking;
+}
+
+/// A sign stands on the baseline and reaches a little above the capitals.
+void drawSign(Canvas& cell, const Sign& sign, Point middle, double em) {
+    const Line line(Item{std::string(sign.line)});
+    const Brush* brush = findBrush(line.kind);
+    const Extent size{em * kSignSide, em * kSignSide};
+    cell.draw(brush->picture({line, Style{}}, size), Box::around(middle, size));
 }
 
 }
@@ -44,8 +70,9 @@ std::pair<Image, std::vector<Box>> packPage(const std::vector<Image>& pictures, 
 }
 
 Painted paintBitmapFont(const std::string& path, const Line& font, double scale) {
-    font.allowOnly({"plain outlined"});
+    font.allowOnly({"plain outlined signs"});
     const Letters letters = lettersOf(font);
+    const bool signs = font.has("signs");
     const double size = font.number.value_or(kUsualFontSize), em = size * kSharp;
     const double margin = std::ceil(em * 0.24), lineHeight = std::round(em * kLineHeight);
     const double base = std::round(em * (kLineHeight + kCapHeight) / 2);
@@ -54,10 +81,13 @@ Painted paintBitmapFont(const std::string& path, const Line& font, double scale)
     std::vector<Box> inks;
     for (const char character : kCharacters) {
         const std::string text(1, character);
-        const double advance = advanceOf(character, letters) * em;
+        const double advance = advanceOf(character, letters, signs) * em;
         Canvas cell({std::ceil(advance) + 2 * margin, lineHeight + margin}, 1);
-        drawLetters(cell, text, {margin + (advance - glyphsOf(text, letters.weight()).advance * em) / 2, base}, em,
-                    letters);
+        if (const Sign* sign = signOf(character, signs))
+            drawSign(cell, *sign, {margin + advance / 2, base - em * kSignSide / 2}, em);
+        else
+            drawLetters(cell, text, {margin + (advance - glyphsOf(text, letters.weight()).advance * em) / 2, base}, em,
+                        letters);
         const Box ink = inks.emplace_back(cell.image().inkBounds());
         Canvas glyph(ink.size(), 1);
         glyph.draw(cell.image(), cell.box().moved(-ink.x, -ink.y));
@@ -70,10 +100,10 @@ Painted paintBitmapFont(const std::string& path, const Line& font, double scale)
                                    std::lround(em), std::lround(lineHeight), std::lround(base), page.width(),
                                    page.height(), fileName(pagePath));
     for (std::size_t i = 0; i < places.size(); ++i)
-        text +=
-            fmt::format("char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={}\n",
-                        int(kCharacters[i]), int(places[i].x), int(places[i].y), int(places[i].w), int(places[i].h),
-                        int(inks[i].x - margin), int(inks[i].y), std::lround(advanceOf(kCharacters[i], letters) * em));
+        text += fmt::format("char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={}\n",
+                            int(kCharacters[i]), int(places[i].x), int(places[i].y), int(places[i].w), int(places[i].h),
+                            int(inks[i].x - margin), int(inks[i].y),
+                            std::lround(advanceOf(kCharacters[i], letters, signs) * em));
     return {{path, text}, {pagePath, encodePng(page, scale)}};
 }
 

@@ -29,7 +29,7 @@ constexpr Widget kWidgets[] = {
     {"grid", Kind::Group},
     {"gap", Kind::Gap, {12, 12}},
     {"text", Kind::Text, {}, "left right wrap font flat"},
-    {"amount", Kind::Amount, {}, "left right font plain outlined"},
+    {"amount", Kind::Amount, {}, "left right font plain outlined signs"},
     {"box", Kind::Box, kScreen, "clip"},
     {"shade", Kind::Shade, {1400, 900}},
     {"scroll", Kind::Scroll, {400, 240}, "inner"},

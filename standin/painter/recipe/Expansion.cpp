@@ -114,9 +114,9 @@ std::string Entry::fingerprint() const {
     if (ending() == ".mp3" || ending() == ".ttf" || isJust("marker")) return text;
     for (const Ink ink : {style.main, style.accent})
         text += fmt::format(" {} {} {} {}", ink.r, ink.g, ink.b, ink.a);
-    return text + fmt::format(" {} {} {} {}x{} {}x{} {},{} {},{}", style.scene, style.title, join(style.cast, " "),
-                              style.cols, style.rows, style.cell.w, style.cell.h, style.board.x, style.board.y,
-                              style.sides.x, style.sides.y);
+    return text + fmt::format(" {} {} {} {}x{}/{} {}x{} {},{} {},{}", style.scene, style.title, join(style.cast, " "),
+                              style.cols, style.rows, style.shownRows, style.cell.w, style.cell.h, style.board.x,
+                              style.board.y, style.sides.x, style.sides.y);
 }
 
 std::vector<Entry> Expansion::entries(const std::vector<Item>& files, const std::string& folder) const {

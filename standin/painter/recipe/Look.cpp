@@ -113,6 +113,9 @@ Look machineLook(const Value& settings, const Origin& origin) {
         origin.fail("'grid' is reels x rows, such as 5x3");
     style.cols = int(grid.x);
     style.rows = int(grid.y);
+    style.shownRows = settings["window"].asInt(style.rows);
+    if (style.shownRows < 1 || style.shownRows > style.rows)
+        origin.fail("'window' is the rows in view, at most the grid's rows");
     const int rowHeight = 332 / style.rows; // whole pixels
     const Point cell = pairOf(settings, "cell", {114, double(rowHeight)}, origin);
     style.cell = {cell.x, cell.y};

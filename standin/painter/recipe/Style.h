@@ -23,13 +23,15 @@ struct Style {
 
     int cols = 5;
     int rows = 3;
+    /// The rows that the frame leaves in view, the middle ones of the grid; the others stay behind it.
+    int shownRows = 3;
     Extent cell{114, 110};
     /// The middle of the reel window on the screen, y up.
     Point board{400, 240};
     /// How far the two side pictures reach beyond the screen's edge, and below y 102.
     Point sides{50, 36};
 
-    Extent window() const { return {cols * cell.w, rows * cell.h}; }
+    Extent window() const { return {cols * cell.w, shownRows * cell.h}; }
     std::string hero(std::size_t rank = 0) const { return cast.empty() ? "" : cast[rank % cast.size()]; }
 };
 

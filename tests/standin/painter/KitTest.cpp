@@ -1,5 +1,7 @@
 #include "Recipes.h"
 
+#include <array>
+#include <fmt/core.h>
 #include <set>
 
 namespace standin {
@@ -137,6 +139,37 @@ TEST_F(Kit, FontsSheetsAndSoundsComeWithWhatTheyNeed) {
     EXPECT_THAT(files.at("art.plist"), AllOf(HasSubstr("art.png"), HasSubstr("<key>c_3.png</key>")));
     constexpr double kBytesPerSecond = 7000;
     EXPECT_NEAR(double(files.at("long.mp3").size()) / kBytesPerSecond, 2, 0.15);
+}
+
+/// A glyph's line of a bitmap font: its width, height and advance.
+std::array<int, 3> glyphOf(const std::string& font, char character) {
+    const std::size_t line = font.find(fmt::format("char id={} ", int(character)));
+    const auto number = [&](std::string_view key) {
+        return std::stoi(font.substr(font.find(fmt::format(" {}=", key), line) + key.size() + 2));
+    };
+    return {number("width"), number("height"), number("xadvance")};
+}
+
+TEST_F(Kit, AFontWithSignsDrawsCoinsStarsAndCloversForTheirLetters) {
+    const auto files = paint(R"(
+  letters.fnt: font 20
+  signs.fnt: font 20 signs
+  figures.csb: [amount#a "J0" 20 signs, amount#b "J0" 20]
+)");
+    const std::string& letters = files.at("letters.fnt");
+    const std::string& signs = files.at("signs.fnt");
+    const int coinAdvance = glyphOf(signs, 'J')[2];
+    for (const char sign : {'J', 'X', 'L'}) {
+        EXPECT_NE(glyphOf(signs, sign), glyphOf(letters, sign)) << sign;
+        EXPECT_EQ(glyphOf(signs, sign)[2], coinAdvance) << sign << ": the pictures take one width";
+    }
+    for (const char other : {'0', 'A', '$'})
+        EXPECT_EQ(glyphOf(signs, other), glyphOf(letters, other)) << other;
+
+    std::set<std::string> fonts;
+    for (const auto& [name, bytes] : files)
+        if (name.ends_with(".fnt") && name.starts_with("parts/")) fonts.insert(name);
+    EXPECT_THAT(fonts, SizeIs(2)) << "an amount with signs has a font of its own";
 }
 
 }

@@ -123,6 +123,17 @@ scale: 0.5
     EXPECT_THAT(sizeOf(content.file("theme_logo/theme8/0.png").value()), Pair(129, 145));
 }
 
+TEST_F(Recipes, AMachineFramesOnlyTheRowsInView) {
+    write("default.yaml", "machine: default\nfiles:\n  frame.png: bezel\n");
+    write("tall.yaml", "machine: 7\ngrid: 5x6\ncell: 100x80\n---\nmachine: 8\nlike: 7\nwindow: 4\n");
+    constexpr double kRim = 2 * (15 + 2);
+    EXPECT_THAT(sizeOf(pack("theme_resource/theme7").at("frame.png")), Pair(500 + kRim, 6 * 80 + kRim));
+    EXPECT_THAT(sizeOf(pack("theme_resource/theme8").at("frame.png")), Pair(500 + kRim, 4 * 80 + kRim));
+
+    write("tall.yaml", "machine: 7\ngrid: 5x6\nwindow: 7\n");
+    EXPECT_THAT([&] { pack("theme_resource/theme7"); }, ThrowsMessage<RecipeError>(HasSubstr("'window'")));
+}
+
 TEST_F(Recipes, TheSameRecipeGivesTheSameBytesWhateverTheCacheHolds) {
     write("a.yaml", R"(pack: a
 files:

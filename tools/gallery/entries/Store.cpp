@@ -75,6 +75,20 @@ const GalleryEntry second{"store/second", secondStore(), [](Studio& game) {
                               openStore(game);
                           }};
 
+// With the stamp album in season the rows carry their stamp tags, and the album's own marks replace the row tags.
+Setting secondStoreInStampSeason() {
+    Setting setting = secondStore({}, "2018-11-22 12:00:00");
+    setting.packs.insert(setting.packs.end(), {"res/stamp", "res/stampSeason3"});
+    return setting;
+}
+
+const GalleryEntry secondWithStamps{"store/second-stamps", secondStoreInStampSeason(), [](Studio& game) {
+                                        User& user = User::getInstance();
+                                        user.hide_99dao = false;
+                                        user.highlightIndex = {1, 4};
+                                        openStore(game);
+                                    }};
+
 const GalleryEntry first{"store/first", {.packs = {"res/event/event8"}, .economy = 0}, [](Studio& game) {
                              User::getInstance().saleExpireTime = 7200;
                              openStore(game);

@@ -58,7 +58,7 @@ void BigWinPayLayer::buyButtonCallFunc() {
     // It belongs to the wheel, which must spin also when this layer was closed while the receipt was under way.
     const auto verified = [wheel = wheel_, layer = Ref(this)] {
         if (layer) layer->closeAction();
-        wheel->onPurchased();
+        wheel->wheelRotateAct();
     };
     PurchaseControl::getInstance().buy({.productId = item_,
                                         .prefix = "bigwin_multiplier",

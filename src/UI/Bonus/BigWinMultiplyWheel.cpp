@@ -65,7 +65,7 @@ void BigWinMultiplyWheel::loadControls() {
     addFrameAnimation(root, light).node->setZOrder(3);
     offer();
     addThresholds();
-    lightStars(preferences().getInt64(BIGWINBASECOINS, 1000));
+    afterBuyStarCount(preferences().getInt64(BIGWINBASECOINS, 1000));
     initBtnsEvent();
 }
 
@@ -79,7 +79,7 @@ void BigWinMultiplyWheel::addThresholds() {
     }
 }
 
-void BigWinMultiplyWheel::lightStars(Coins amount) {
+void BigWinMultiplyWheel::afterBuyStarCount(Coins amount) {
     while (thresholds_.has(starNum_ + 1) && amount >= thresholds_[starNum_ + 1]) {
         ++starNum_;
         starAction(*control(starName(starNum_)), starNum_);
@@ -146,7 +146,7 @@ void BigWinMultiplyWheel::enableButtons(bool enabled) {
     control<Control>("close")->setEnabled(enabled);
 }
 
-void BigWinMultiplyWheel::onPurchased() {
+void BigWinMultiplyWheel::wheelRotateAct() {
     BigWinMultiControl& ctl = BigWinMultiControl::getInstance();
     ++ctl.buyTimes;
     offer_.reset();
@@ -159,7 +159,7 @@ void BigWinMultiplyWheel::updateBigwinCoins() {
     const BigWinMultiControl& ctl = BigWinMultiControl::getInstance();
     const Coins before = ctl.getBuyBaseCoins(), now = ctl.getBuyFinalCoins();
     LABEL::update(control("ziti"), before, now - before, {.duration = 0.3, .text = FONTS::formatFull});
-    lightStars(now);
+    afterBuyStarCount(now);
     if (now < BIGWINLIMITERANGE) {
         enableButtons(true);
         showEffect();

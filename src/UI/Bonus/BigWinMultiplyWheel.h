@@ -18,7 +18,7 @@ public:
     /// The pack on offer. It is drawn once, and kept until it is bought.
     const StoreItem& offer();
     /// The purchase is verified, and its answer is with the controller.
-    void onPurchased();
+    void wheelRotateAct();
     /// The pulse of the spin button.
     void showEffect();
 
@@ -29,7 +29,7 @@ private:
     void onSpinButton(TouchPhase phase);
     void stopEffect();
     void enableButtons(bool enabled);
-    void lightStars(Coins amount);
+    void afterBuyStarCount(Coins amount);
     void updateBigwinCoins();
     void settle();
 

@@ -32,17 +32,30 @@ void VIPRoomCellView::loadControls() {
 }
 
 void VIPRoomCellView::showMachine(const ThemeRecord& record) {
-    isOpen_ = VIPControl::getInstance().getCurVipLevelAndPoints().level >= record.need_level;
-    setShown("unlock", false);
-    setShown("com_back", false);
-    for (const char* part : {"mask", "icon_node", "rope"})
-        setShown(part, !isOpen_);
+    if (VIPControl::getInstance().getCurVipLevelAndPoints().level >= record.need_level)
+        showOpenView();
+    else
+        showLockView();
     const int level = std::clamp(record.need_level, 1, VIPControl::kTopRoomLevel);
     setPicture("unlock", fmt::format("viproom/unlock_{}.png", level));
 
     const std::string picture = quor::getThemeIconByID(record.theme_id).path;
     const auto logo = control("logo_node")->add<Sprite>(picture);
     if (picture == kMissingLogo) refreshIconPic(logo, record.theme_id);
+}
+
+void VIPRoomCellView::showOpenView() {
+    for (const char* part : {"unlock", "mask", "icon_node", "rope", "com_back"})
+        setShown(part, false);
+    isOpen_ = true;
+}
+
+void VIPRoomCellView::showLockView() {
+    setShown("unlock", false);
+    setShown("com_back", false);
+    for (const char* part : {"mask", "icon_node", "rope"})
+        setShown(part, true);
+    isOpen_ = false;
 }
 
 void VIPRoomCellView::refreshIconPic(Ref<Sprite> logo, int themeId) {

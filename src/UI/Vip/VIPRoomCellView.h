@@ -24,6 +24,8 @@ public:
 private:
     void loadControls() override;
     void showMachine(const ThemeRecord& record);
+    void showOpenView();
+    void showLockView();
     void refreshIconPic(Ref<Sprite> logo, int themeId);
     void flashLock();
 

@@ -62,7 +62,7 @@ void VIPRoomRewardDialog::loadControls() {
         setShown(fmt::format("light_{}", light), false);
     wheel_ = ctl_.getCurVipTicketAndCoins();
     updateVipTickets();
-    onClick("btn_spin", [this] { wheel_.tickets > 0 ? spin() : playDescEffect(); });
+    onClick("btn_spin", [this] { wheel_.tickets > 0 ? onSpinStart() : playDescEffect(); });
     onClick("btn_close", [this] { hide(); });
 }
 
@@ -101,7 +101,7 @@ void VIPRoomRewardDialog::setBusy(bool busy) {
         quor::removeKeyboardEvent(backKeyBlock_);
 }
 
-void VIPRoomRewardDialog::spin() {
+void VIPRoomRewardDialog::onSpinStart() {
     setBusy(true);
     playEffect(*control("btn_spin"), "effect_click", 15);
     ctl_.sendVipBonusSpinCmd();
@@ -121,8 +121,12 @@ void VIPRoomRewardDialog::checkOutStatus() {
     arrow_->stopAllActions();
     const double preAngle = std::exchange(curAngle_, kAngles[static_cast<int>(curBonusId_)]);
     arrow_->setRotation(preAngle);
-    arrow_->run(act::sequence(turnAtFullSpeed(std::fmod(curAngle_ - preAngle + 360, 360)), turnInSteps(kSlowDownBeats),
-                              call([this] { onCollectReward(); })));
+    arrow_->run(
+        act::sequence(turnAtFullSpeed(std::fmod(curAngle_ - preAngle + 360, 360)), call([this] { onSpinEnd(); })));
+}
+
+void VIPRoomRewardDialog::onSpinEnd() {
+    arrow_->run(act::sequence(turnInSteps(kSlowDownBeats), call([this] { onCollectReward(); })));
 }
 
 void VIPRoomRewardDialog::onCollectReward() {

@@ -20,9 +20,10 @@ private:
     void playDescEffect();
     void setBusy(bool busy);
 
-    void spin();
+    void onSpinStart();
     void onSpinMiddle();
     void checkOutStatus();
+    void onSpinEnd();
     void onCollectReward();
 
     void dealRewardResults();

@@ -242,16 +242,14 @@ Owned<ActBasePage> ActivityCenterControl::showUIByIndex(int position) {
     if (id == "themePromotion") return showThemePromotionAct(position);
     if (id == "freshQuest") return EventControl29::getInstance().showActivity(position);
     if (id == "NQBonusPromotion") return EventControl29::getInstance().showBonusPromotion(position);
-    if (id.starts_with("christmasSpecialBonus"))
-        return create<ChristmasSpecialBonusActUI>(numbered("christmasSpecialBonus"));
-    if (id.starts_with("christmasSpecial3Exp"))
-        return create<ChristmasSpecial3ExpActUI>(numbered("christmasSpecial3Exp"));
-    if (id == "christmasSaleX3_1") return create<ChristmasSaleX3ActUI>();
-    if (id == "christmasMaxDailyTask") return create<MaxDailyTaskActUI>();
+    if (id.starts_with("christmasSpecialBonus")) return showChristmasSpecialBonusUI(numbered("christmasSpecialBonus"));
+    if (id.starts_with("christmasSpecial3Exp")) return showChristmasSpecial3ExpUI(numbered("christmasSpecial3Exp"));
+    if (id == "christmasSaleX3_1") return showChristmasSaleX3UI();
+    if (id == "christmasMaxDailyTask") return showChristmasMaxDailyTask();
     if (id == "christmasOpentoall") return create<ChristmasOpenToAllActUI>();
-    if (id == "christmasSalePromotion") return create<ChristamsPromotionActUI>();
-    if (id == "christmasSpecialBuy") return create<ChristamsSpecialBuyActUI>();
-    if (id.starts_with("christmasGift")) return create<ChristmasGiftActUI>(numbered("christmasGift"));
+    if (id == "christmasSalePromotion") return showChristmasSalePromotion();
+    if (id == "christmasSpecialBuy") return showChristmasSpecialBuy();
+    if (id.starts_with("christmasGift")) return showChristmasGiftUI(numbered("christmasGift"));
     // The gift act is switched off and has no page of its own.
     return {};
 }
@@ -271,6 +269,34 @@ Owned<ActBasePage> ActivityCenterControl::showThanksgivingSpecialExpUI(int page)
 
 Owned<ActBasePage> ActivityCenterControl::showThanksgivingSaleUI() const {
     return create<ThanksgivingSaleActUI>();
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasSpecialBonusUI(int page) const {
+    return create<ChristmasSpecialBonusActUI>(page);
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasSpecial3ExpUI(int page) const {
+    return create<ChristmasSpecial3ExpActUI>(page);
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasSaleX3UI() const {
+    return create<ChristmasSaleX3ActUI>();
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasMaxDailyTask() const {
+    return create<MaxDailyTaskActUI>();
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasSalePromotion() const {
+    return create<ChristamsPromotionActUI>();
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasGiftUI(int page) const {
+    return create<ChristmasGiftActUI>(page);
+}
+
+Owned<ActBasePage> ActivityCenterControl::showChristmasSpecialBuy() const {
+    return create<ChristamsSpecialBuyActUI>();
 }
 
 Owned<ActBasePage> ActivityCenterControl::showThemePromotionAct(int position) const {

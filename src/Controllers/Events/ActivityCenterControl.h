@@ -121,6 +121,13 @@ private:
     Owned<ActBasePage> showHalloweenUI(int page) const;
     Owned<ActBasePage> showThanksgivingSpecialExpUI(int page) const;
     Owned<ActBasePage> showThanksgivingSaleUI() const;
+    Owned<ActBasePage> showChristmasSpecialBonusUI(int page) const;
+    Owned<ActBasePage> showChristmasSpecial3ExpUI(int page) const;
+    Owned<ActBasePage> showChristmasSaleX3UI() const;
+    Owned<ActBasePage> showChristmasMaxDailyTask() const;
+    Owned<ActBasePage> showChristmasSalePromotion() const;
+    Owned<ActBasePage> showChristmasGiftUI(int page) const;
+    Owned<ActBasePage> showChristmasSpecialBuy() const;
     Owned<ActBasePage> showThemePromotionAct(int position) const;
 };
 

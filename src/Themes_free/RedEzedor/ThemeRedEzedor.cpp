@@ -158,17 +158,17 @@ class ThemeRedEzedor final : public ThemeModel4 {
     }
 
     /// The first reel, and each of the next two while every reel before it shows a scatter.
-    bool playsLandingNotice(int reel) const {
+    bool checkPlayNotifyInTheme(int reel) const {
         if (reel < 1 || reel > 3) return false;
         for (int before : range(1, reel - 1))
             if (!showsScatter(before)) return false;
         return true;
     }
 
-    bool checkNotifyMusicState(int reel) override { return !playsLandingNotice(reel); }
+    bool checkNotifyMusicState(int reel) override { return !checkPlayNotifyInTheme(reel); }
 
     void playNotifyPro(Symbol kind, CellPos pos) override {
-        if (!playsLandingNotice(pos.col) || !isInWindow(pos)) return;
+        if (!checkPlayNotifyInTheme(pos.col) || !isInWindow(pos)) return;
         addFrameAnimation(addAnimateNode(retCell(pos)), {.pattern = getPic("scatter_notify/%d.png"), .count = 11});
     }
 

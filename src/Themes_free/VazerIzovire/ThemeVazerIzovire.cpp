@@ -89,7 +89,7 @@ int basinPercent(int triggers) {
     return kBasinStep * (triggers + 1);
 }
 
-int basinState(int percent) {
+int getBasinStateByPercent(int percent) {
     if (percent >= kFullBasin) return 1;
     int state = 0;
     for (int threshold : {0, 25, 50, 75})
@@ -283,7 +283,7 @@ void ThemeVazerIzovire::changeBasinState(int state) {
         cache_basin_state = state;
         return;
     }
-    if (*cache_basin_state == state) return;
+    if (checkBasinState(state)) return;
     basin_ani->setToSetupPose();
     if (state == 1) {
         showFloorShadow();
@@ -340,7 +340,7 @@ void ThemeVazerIzovire::adjustTheme(Value& reply) {
     if (reply.has("trigger_freespin")) {
         percent_basin = basinPercent(reply["trigger_freespin"].asInt());
         freshTopBasin(true);
-        changeBasinWithNotAni(basinState(percent_basin));
+        changeBasinWithNotAni(getBasinStateByPercent(percent_basin));
     }
     if (reply.has("win_double") && reply.has("win_retrigger")) {
         win_double = reply["win_double"].asInt();
@@ -420,8 +420,8 @@ std::optional<double> ThemeVazerIzovire::getBonusDefineDelay() {
 void ThemeVazerIzovire::theme_free_spin_game(Value& rets) {
     for (CellPos pos : bList)
         animateItem("ss", pos, true);
-    const int state = basinState(percent_basin);
-    const bool changes = !cache_basin_state || *cache_basin_state != state;
+    const int state = getBasinStateByPercent(percent_basin);
+    const bool changes = !checkBasinState(state);
     after(kBasinCountAfter, [this] { freshTopBasin(); });
     after(kPickAfter, [this, state] { changeBasinState(state); });
     after(changes ? kPickAfterChange : kPickAfter, [this] { openExtrasPick(); });

@@ -28,7 +28,7 @@ int lockedTierCount(Coins totalBet);
 /// 9 percent for each trigger and one, rounded half up.
 int basinPercent(int triggers);
 /// 1 for 0 to 24 and for a full basin, then one more for each quarter reached.
-int basinState(int percent);
+int getBasinStateByPercent(int percent);
 
 /// Five reels of three rows with five jackpot tiers over them, a treasure basin that the free-spin triggers fill
 /// towards the level pick, and a pick of boxes that shows the extras of each new series of free spins.
@@ -80,6 +80,8 @@ private:
     void showTips5ByValue(Coins bet, bool changed, bool up);
     void hideTips();
     void freshTopBasin(bool quiet = false);
+    /// Whether the basin shows this state.
+    bool checkBasinState(int state) const { return cache_basin_state == state; }
     void changeBasinState(int state);
     void changeBasinWithNotAni(int state);
     void showFloorShadow();

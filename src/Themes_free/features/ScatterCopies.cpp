@@ -26,12 +26,12 @@ void ScatterCopies::adjustBigSymbol(Symbol kind, int reel, const Rows& rows, boo
     }
 }
 
-void ScatterCopies::clear(int reel) {
+void ScatterCopies::cleanBigItemLayer(int reel) {
     if (const Ref<Node> layer = bigItemLayer[reel]) layer->removeAllChildren();
 }
 
 void ScatterCopies::onReelStart(int reel) {
-    clear(reel);
+    cleanBigItemLayer(reel);
 }
 
 void ScatterCopies::onSpinStart() {
@@ -41,7 +41,7 @@ void ScatterCopies::onSpinStart() {
 
 void ScatterCopies::hideFreeSpinNode() {
     for (const auto& [reel, layer] : bigItemLayer)
-        clear(reel);
+        cleanBigItemLayer(reel);
 }
 
 void ScatterCopies::hideAll() {

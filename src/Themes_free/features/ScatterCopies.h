@@ -21,7 +21,7 @@ public:
     void hideAll();
 
 private:
-    void clear(int reel);
+    void cleanBigItemLayer(int reel);
 
     std::map<int, Ref<Node>> bigItemLayer;
 };

@@ -4,6 +4,7 @@
 #include "Model/Theme/Effects.h"
 #include "UI/Screen.h"
 #include "UI/Stamps/StampLobby.h"
+#include "engine/Clipping.h"
 #include "shell/Preferences.h"
 
 #include <array>
@@ -28,15 +29,26 @@ std::string cardArt(int type) {
     return fmt::format("wildStamp/res/{}.png", kCardArt[static_cast<std::size_t>(std::clamp(type - 3, 0, 5))]);
 }
 
-void playSweep(Node& parent) {
-    addSpineAnimation(parent, {.path = "wildStamp/spine/saoguang/spine"});
+/// The sweeps light only the picture they pass over.
+constexpr std::string_view kCardSweepMask = "wildStamp/res/btn_getit.png";
+constexpr std::string_view kTabSweepMask = "wildStamp/res/s1.png";
+constexpr double kSweepMaskAlpha = 0.1;
+
+/// The sweep's holder over the middle of `parent`, cut to the shape of `mask`.
+Ref<Node> addSweepClip(Node& parent, std::string_view mask) {
+    return parent.add<ClipStencil>({.position = parent.size().center()}, create<Sprite>(std::string(mask)),
+                                   StencilRule{.alphaThreshold = kSweepMaskAlpha});
+}
+
+void playSweep(Node& clip) {
+    addSpineAnimation(clip, {.path = "wildStamp/spine/saoguang/spine"});
 }
 
 /// A light sweep at once and every 5 s, replacing the one the node had.
-void addSweep(Node& parent) {
+void addSweep(Node& parent, std::string_view mask) {
     const Ref<Node> old = parent.findChildByTag(kSweepTag);
     if (old) old->removeFromParent();
-    const auto sweep = parent.add<Node>();
+    const Ref<Node> sweep = addSweepClip(parent, mask);
     sweep->setTag(kSweepTag);
     sweep->run(act::forever(act::sequence(sweep->call([sweep] { playSweep(*sweep); }), act::delay(kSweepEvery))));
 }
@@ -88,8 +100,8 @@ void StampWild::show() {
         setText(name + "/label_sp_count", std::to_string(priceOf(card)));
         const Ref<Node> button = control(name + "/btn_get");
         // Every card shines once, then one after another every 5 s.
-        playSweep(*button);
-        button->after(card + kSweepEvery, [button] { addSweep(*button); });
+        playSweep(*addSweepClip(*button, kCardSweepMask));
+        button->after(card + kSweepEvery, [button] { addSweep(*button, kCardSweepMask); });
     }
     loopTimeLine(0, 160);
 }
@@ -229,7 +241,7 @@ void StampWildChoose::changeSeason(int season) {
         setShown(button + "/grey", !holds);
         control<Control>(button)->setEnabled(holds);
     }
-    addSweep(*control(fmt::format("Node_btn_stamp{}", season)));
+    addSweep(*control(fmt::format("Node_btn_stamp{}", season)), kTabSweepMask);
     if (album.isSeasonInit(season)) return fill();
     loading_.showLoading();
     awaitSeason(season, 0);

@@ -34,9 +34,9 @@ TEST(VazerIzovireRules, TheBasinFillsInStepsOfNine) {
     } cases[] = {{0, 9, 1}, {1, 18, 1}, {2, 27, 2}, {4, 45, 2}, {5, 54, 3}, {7, 72, 3}, {8, 81, 4}, {10, 99, 4}};
     for (const auto& [triggers, percent, state] : cases) {
         EXPECT_EQ(basinPercent(triggers), percent) << triggers;
-        EXPECT_EQ(basinState(percent), state) << percent;
+        EXPECT_EQ(getBasinStateByPercent(percent), state) << percent;
     }
-    EXPECT_EQ(basinState(100), 1);
+    EXPECT_EQ(getBasinStateByPercent(100), 1);
 }
 
 using VazerIzovirePlay = tools::GameTest;

@@ -126,6 +126,9 @@ void useWildStamp(Studio& game) {
     StampControl::getInstance().showWildStamp();
     game.wait(1.5);
     game.snap("shop");
+    // The first card's second sweep, cut to its button.
+    game.wait(4.9);
+    game.snap("shop-sweep");
     tapAndWait(game, "card_sp6/btn_get");
     game.snap("not-enough");
     tapAndWait(game, "btn_close");

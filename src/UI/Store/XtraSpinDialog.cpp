@@ -21,6 +21,10 @@ constexpr std::string_view kAudio = "store_luckySpin/audio/";
 constexpr std::string_view kSweep = "store_luckySpin/flash.png";
 constexpr std::string_view kActStart = "2018-11-05 05:00:00", kActEnd = "2018-12-05 06:00:00";
 constexpr int kReels = 3;
+constexpr double kLayoutScale = 0.5;
+// The badge's place counts from the layout's lower-left corner, and the layout's origin is its middle.
+constexpr Vec2 kStampShift{940, 33};
+constexpr Vec2 kLayoutCorner{-quor::resSize.width / 2 / kLayoutScale, -quor::resSize.height / 2 / kLayoutScale};
 enum Operation { kDeclined = 1, kBought = 2 };
 
 /// The tables of one mode; the first three have a row for each reel.
@@ -121,7 +125,7 @@ Owned<XtraSpinDialog> XtraSpinDialog::tryCreate() {
 }
 
 void XtraSpinDialog::loadControls() {
-    node->place({.position = quor::layoutCenter(), .scale = 0.5});
+    node->place({.position = quor::layoutCenter(), .scale = kLayoutScale});
     node->setVisible(false);
     setText("c__coins", "$" + price_.text());
     addTx();
@@ -179,7 +183,7 @@ void XtraSpinDialog::addStamp() {
     stamp_ = StampControl::getInstance().addPurchaseNode(*node, quor::stampRewardOf(price_), 1.95, {}, 5);
     if (!stamp_) return;
     stamp_->descendant("Panel_1")->setVisible(false);
-    quor::fixPos(*stamp_, {940, 33});
+    quor::fixPos(*stamp_, kLayoutCorner + kStampShift);
     stamp_->setOpacity(0);
     stamp_->run(act::sequence(act::delay(1), act::fadeIn(0.5)));
 }

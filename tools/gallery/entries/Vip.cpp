@@ -158,6 +158,11 @@ const GalleryEntry luckySpin{"after-sale/lucky-spin", {.packs = {"res/store_luck
 const GalleryEntry doubleAct{"after-sale/double-act",
                              {.packs = {"res/store_luckySpin", "res/store_luckySpin_dbact"}, .date = "2018-11-10"},
                              offerLuckySpin};
+// In stamp season the offer carries the stamp badge; the season prize also turns on the double act.
+const GalleryEntry luckySpinStamps{
+    "after-sale/lucky-spin-stamps",
+    {.packs = {"res/store_luckySpin", "res/stamp", "res/stampSeason3"}, .date = "2018-11-22 12:00:00"},
+    offerLuckySpin};
 const GalleryEntry secondBuy{"after-sale/second-buy", {.packs = {"res/secondBuy"}}, showSecondBuy};
 
 void showEggs(Studio& game) {

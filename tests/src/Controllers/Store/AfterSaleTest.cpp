@@ -6,6 +6,7 @@
 #include "UI/Screen.h"
 #include "UI/Store/XtraSpinDialog.h"
 #include "UI/Store/XtraSpinReel.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 
@@ -105,6 +106,12 @@ TEST_F(AfterSaleTest, TheLuckySpinShowsItsStampsWithoutTheirPanel) {
     tap("sandboxBuy", 3);
     game.waitFor("s_num");
     EXPECT_FALSE(game.sees("Panel_1"));
+    // On the screen, in the bottom band beside the buy button.
+    const platform::Vec2 badge = game.centerOf("s_num");
+    EXPECT_GT(badge.x, quor::resSize.width / 2);
+    EXPECT_LT(badge.x, quor::resSize.width);
+    EXPECT_GT(badge.y, 0);
+    EXPECT_LT(badge.y, game.centerOf("c__buy").y);
 }
 
 TEST_F(AfterSaleTest, ALuckySpinVerifiedAfterTheCloseIsPaidAsAPurchase) {

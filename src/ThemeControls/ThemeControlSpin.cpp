@@ -80,8 +80,9 @@ void ThemeControl::toSpin(SpinReason reason) {
 }
 
 void ThemeControl::spin() {
-    // After a login the server answers no spin of this entry; the machine's new entry spins instead.
-    if (spinning || (entrySession_ && *entrySession_ != User::getInstance().session)) return;
+    // From a login on the server answers no spin of this entry; the machine's new entry spins instead.
+    if (spinning || LoginControl::getInstance().isLoggingIn()) return;
+    if (entrySession_ && *entrySession_ != User::getInstance().session) return;
     LevelUpControl::getInstance().g_levelupLimit = false;
     free_spins_cache_cnt = freewin ? free_spins_cache_cnt + 1 : 0;
     spinStart_ = {.board = boardOnShow(*theme), .wasFree = freespin > 0};

@@ -8,9 +8,6 @@
 
 namespace tools {
 
-/// An iPad's screen, at half its pixels.
-constexpr platform::Size kTabletWindow{1024, 768};
-
 /// "1024x768".
 inline platform::Size windowSize(const std::string& text) {
     const auto cross = text.find('x');

@@ -12,6 +12,9 @@ namespace tools {
 
 using standin::Player;
 
+/// An iPad's screen, at half its pixels.
+constexpr platform::Size kTabletWindow{1024, 768};
+
 struct GameOptions {
     std::uint64_t seed = 1;
     /// A file name in res/editions/, without ".plist"; empty for the default edition.

@@ -603,6 +603,9 @@ std::string repeatCommand(int machineId, const SimOptions& options) {
     if (game.date != GameOptions().date) command += fmt::format(" --date '{}'", game.date);
     if (!game.events.empty()) command += fmt::format(" --event {}", fmt::join(game.events, ","));
     if (!game.profile.empty()) command += fmt::format(" --profile '{}'", game.profile);
+    if (game.tablet) command += " --tablet";
+    if (game.frameSize != (game.tablet ? kTabletWindow : GameOptions().frameSize))
+        command += fmt::format(" --window {}x{}", game.frameSize.width, game.frameSize.height);
     for (const std::string& set : game.sets)
         command += " --sets " + set;
     return command;

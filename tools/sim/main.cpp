@@ -1,7 +1,7 @@
 #include "core/Runtime.h"
 #include "harness/Client.h"
-#include "harness/CommandLine.h"
 #include "harness/Workers.h"
+#include "sim/CommandLine.h"
 #include "sim/Sim.h"
 #include "sim/Watchdog.h"
 
@@ -68,14 +68,7 @@ int main(int argc, char** argv) try {
     std::vector<std::string> machines{"all"};
     int workers = defaultWorkerCount();
     CLI::App cli("Seeded play by real taps, with every episode forced once.");
-    addGameOptions(cli, options.game);
-    cli.add_option("--machines", machines, "all, or ID,ID")->delimiter(',');
-    cli.add_option("--spins", options.spins, "on each machine")->check(CLI::NonNegativeNumber);
-    cli.add_flag("--faults", options.faults, "slow answers, lost connections, stray taps, failed downloads, kills");
-    cli.add_option("--walks", options.walks, "minutes of wandering through the lobby and the store, for each machine")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--spells", options.spells, "spells of damaged replies, for each machine")
-        ->check(CLI::NonNegativeNumber);
+    addSimOptions(cli, options, machines);
     cli.add_option("--jobs", workers, "how many machines to play at once")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 

@@ -125,6 +125,7 @@ void LoginControl::login(const Value& fields) {
     payload.set("duid", device().imei());
     if (files().exists("store_v2/ziti20.png")) payload.set("use_new_number", 2);
     quor::potp().request("login", payload);
+    loggingIn_ = true;
 
     Mixpanel::getInstance().addLoginMixPanelLog("LOGIN_REQ");
     Adjust::getInstance().trackEvent(edition().adjust.ADJUST_LOGIN_CODE);
@@ -132,6 +133,7 @@ void LoginControl::login(const Value& fields) {
 }
 
 void LoginControl::onLoginReply(const Value& reply) {
+    loggingIn_ = false;
     if (const std::string issued = reply["credential"].asText(); !issued.empty()) setCredential(issued);
     if (reply["relogin_with_facebook_or_local_user"]) return create<FacebookLoginScene>()->run();
 

@@ -32,6 +32,9 @@ public:
 
     /// Sends "login" with the caller's fields on top; does nothing while the connection is down.
     void login(const Value& fields = {});
+    /// A login has gone out and its answer has not come. The server leaves the machine at a login, so nothing may
+    /// spin in between.
+    bool isLoggingIn() const { return loggingIn_; }
     /// Goes back to the loading screen on the next frame, to enter again once the connection has logged in.
     void relogin();
     void showLoginScene();
@@ -143,6 +146,7 @@ private:
     std::int64_t initTime_ = 0;
     std::optional<std::int64_t> temp_log_time_;
     bool hasLogin_ = false;
+    bool loggingIn_ = false;
     bool enterGameTag_ = false;
     double percent_ = 0;
     double entrancePercent_ = 0;

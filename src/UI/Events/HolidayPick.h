@@ -52,8 +52,9 @@ public:
     void hide() override;
 
 protected:
-    /// Opens the event's collect dialog, once the pick has left the scene.
-    virtual void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins) = 0;
+    /// Opens the event's collect dialog, once the pick has left the scene. `session` is the one whose balance lacks
+    /// the purchase.
+    virtual void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int session) = 0;
 
     Callback<> next_;
 
@@ -85,7 +86,8 @@ public:
         std::string_view name;
     };
 
-    HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins);
+    /// A later session than `session` has the purchase in its balance already.
+    HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins, int session);
 
     void show();
     void hide() override;

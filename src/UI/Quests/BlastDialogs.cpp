@@ -419,6 +419,7 @@ void BlastAwesomeDialog::loadControls() {
     for (const char* name : hidden)
         setShown(name, false);
     setText(label, coinsText(coins_));
+    unpaid_.hold(coins_);
     onClick("btn_collect", [this] { collect(); });
     BlastController::getInstance().closeDialogAfterTimeout(*this);
 }
@@ -443,17 +444,16 @@ void BlastAwesomeDialog::show(double delay) {
 
 void BlastAwesomeDialog::collect() {
     setTouchable("btn_collect", false);
-    collected_ = true;
     quor::playMusic("game3");
     // The flight pays the coins.
-    const double flight = quor::flyCoinsOnButton(control("btn_collect"), coins_);
+    const double flight = quor::flyCoinsOnButton(control("btn_collect"), unpaid_.take());
     after(flight + 1, [this] { hide(); });
 }
 
 void BlastAwesomeDialog::hide() {
     if (isHiding) return;
-    // The server paid the pick with its answer; closing at the event's end must not lose it.
-    if (!collected_) User::getInstance().addCoins(coins_);
+    // Closing at the event's end must not lose them, unless a new login's balance holds them.
+    if (const Coins unpaid = unpaid_.take()) User::getInstance().addCoins(unpaid);
     runTimeLine(75, 85);
     BlastPanel::hide();
 }
@@ -477,6 +477,8 @@ void BlastWinDialog::loadControls() {
     onClick("btn_confirm", [this] { confirm(); });
     onClick("coins_node/btn_collect", [this] { collectCoins(); });
     onClick("mini_node/btn_collect", [this] { collectPoints(); });
+    // Nothing is won before the server answers.
+    enableCollect(false);
     drawChoice();
     ctl.closeDialogAfterTimeout(*this);
 }
@@ -496,15 +498,20 @@ void BlastWinDialog::drawChoice() {
     }
 }
 
-void BlastWinDialog::enableButtons(bool on) {
-    for (const char* button : {"prize_coins/btn_choose", "prize_mini/btn_choose", "btn_confirm",
-                               "coins_node/btn_collect", "mini_node/btn_collect"})
+void BlastWinDialog::enableChoice(bool on) {
+    for (const char* button : {"prize_coins/btn_choose", "prize_mini/btn_choose", "btn_confirm"})
         setTouchable(button, on);
 }
 
+void BlastWinDialog::enableCollect(bool on) {
+    const bool coins = chosen_ != BlastController::Choice::LoyaltyPoints;
+    setTouchable("coins_node/btn_collect", on && coins);
+    setTouchable("mini_node/btn_collect", on && !coins);
+}
+
 void BlastWinDialog::confirm() {
-    if (!chosen_) return;
-    enableButtons(false);
+    if (!chosen_ || answered_) return;
+    enableChoice(false);
     playSound("click");
     BlastController::getInstance().collectBlast(*chosen_);
     showLoading();
@@ -512,21 +519,24 @@ void BlastWinDialog::confirm() {
         kReplyTimeout,
         [this] {
             hideLoading();
-            enableButtons(true);
+            enableChoice(true);
         },
         kReplyWait);
 }
 
 void BlastWinDialog::showWinNode(const Value& reply) {
+    // The server pays the prize once; an answer to a confirm sent again while the first was slow pays nothing.
+    if (std::exchange(answered_, true)) return;
     stopActionsByTag(kReplyWait);
     hideLoading();
-    answered_ = true;
+    enableChoice(false);
     const bool coins = chosen_ != BlastController::Choice::LoyaltyPoints;
     setShown("coins_node", coins);
     setShown("mini_node", !coins);
     // What the dialog shows is what it pays.
     coins_ = reply["reward_coins"].asInt64();
     points_ = reply["reward_lp"].asInt64();
+    if (coins) unpaid_.hold(coins_);
     setText("coins_node/label_price", dollars(reply["price"].asDouble()));
     setText("coins_node/label_coins", FONTS::formatFull(coins_));
     setText("mini_node/label_coins", FONTS::formatFull(points_));
@@ -535,19 +545,19 @@ void BlastWinDialog::showWinNode(const Value& reply) {
         quor::playMusic("wheel/wheel_hoary");
         control("win_node")->run(act::sequence(act::scaleTo(0.36, 1.2), act::scaleTo(0.08, 1)));
     });
-    after(1, [this] { enableButtons(true); });
+    after(1, [this] { enableCollect(true); });
 }
 
 void BlastWinDialog::collectCoins() {
+    if (std::exchange(collected_, true)) return;
     setTouchable("coins_node/btn_collect", false);
     quor::playMusic("game3");
-    collected_ = true;
-    const double flight = quor::flyCoinsOnButton(control("coins_node/btn_collect"), coins_);
+    const double flight = quor::flyCoinsOnButton(control("coins_node/btn_collect"), unpaid_.take());
     after(flight + 1, [this] { hide(); });
 }
 
 void BlastWinDialog::collectPoints() {
-    collected_ = true;
+    if (std::exchange(collected_, true)) return;
     LuckyCodeControl::getInstance().addLoyaltyPoint(static_cast<int>(points_));
     StampControl::getInstance().showWildStamp();
     hide();
@@ -555,8 +565,8 @@ void BlastWinDialog::collectPoints() {
 
 void BlastWinDialog::hide() {
     if (isHiding) return;
-    // The server paid these coins with its answer; closing at the event's end must not lose them.
-    if (answered_ && !collected_ && chosen_ == BlastController::Choice::Coins) User::getInstance().addCoins(coins_);
+    // Closing at the event's end must not lose what the server paid, unless a new login's balance holds it.
+    if (const Coins unpaid = unpaid_.take()) User::getInstance().addCoins(unpaid);
     BlastController::getInstance().rmUI("blast_win");
     BlastPanel::hide();
 }

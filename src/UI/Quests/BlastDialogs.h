@@ -2,6 +2,7 @@
 
 #include "Controllers/Quests/BlastController.h"
 #include "ExpandClass/LabelNumRoll.h"
+#include "Model/HeldCoins.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/common/Carousel.h"
 #include "UI/common/LayoutNode.h"
@@ -93,7 +94,8 @@ private:
 
     bool step_;
     Coins coins_;
-    bool collected_ = false;
+    /// The server paid the pick with its answer; they are the player's to collect.
+    HeldCoins unpaid_;
 };
 
 /// The finished board's prize, taken as coins or as loyalty points.
@@ -108,7 +110,10 @@ private:
     void loadControls() override;
     void choose(BlastController::Choice choice);
     void drawChoice();
-    void enableButtons(bool on);
+    /// The options and the confirm, which only ask.
+    void enableChoice(bool on);
+    /// The collect of the part shown, which pays what the answer gave.
+    void enableCollect(bool on);
     void confirm();
     void collectCoins();
     void collectPoints();
@@ -116,8 +121,11 @@ private:
     std::optional<BlastController::Choice> chosen_;
     Coins coins_ = 0;
     std::int64_t points_ = 0;
+    /// The first answer is the one that paid; a later one answers a confirm sent again.
     bool answered_ = false;
     bool collected_ = false;
+    /// The coins that the server paid with its answer and the player is yet to collect.
+    HeldCoins unpaid_;
 };
 
 /// Tells of a finished board.

@@ -1,5 +1,6 @@
 // Verifies the sandbox stores' receipts, and credits each of them once.
 
+#include "core/Runtime.h"
 #include "server/Levels.h"
 #include "server/Sale.h"
 #include "shell/Files.h"
@@ -12,6 +13,9 @@ constexpr int kSeenBefore = 1;
 constexpr int kForged = 2;
 /// For a pack whose coins the client could not tell.
 constexpr Coins kCoinsPerCent = 2000;
+/// No pack comes near this many coins a cent: the dearest rows at the highest level, VIP tier and sale give some 10^9,
+/// the lucky spin ten times that. A figure above it, such as a damaged value read at the largest amount, is no pack's.
+constexpr Coins kMostCoinsPerCent = 100'000'000'000;
 constexpr Coins kMonthCardCoins = 300'000;
 constexpr Coins kCheapMonthCardCoins = 200'000;
 
@@ -73,6 +77,20 @@ void describeProduct(Sale& sale, std::string_view id) {
     }
 }
 
+/// The store's sheet sells a pack by its price alone, so the client tells its coins; they count only when the price
+/// could buy them. Otherwise the product's own coins are paid.
+Coins packCoins(const Sale& sale, const Value& told) {
+    const std::optional<std::int64_t> coins = told.optInt64();
+    if (!coins || *coins <= 0) return sale.coins;
+    if (*coins / kMostCoinsPerCent >= std::max(sale.cents, 1)) {
+        platform::logLine(
+            platform::LogLevel::Info,
+            fmt::format("server: a purchase of {} cents claims {} coins; it pays {}", sale.cents, *coins, sale.coins));
+        return sale.coins;
+    }
+    return *coins;
+}
+
 void addToHistory(Sale& sale) {
     Value history = sale.request.state("purchases");
     const int dollars = (sale.cents + 99) / 100;
@@ -101,7 +119,7 @@ Value verify(Request& request, const Order& order, const Value& details = {}) {
               .where = details["where"].asText(),
               .reply = reply};
     describeProduct(sale, order.productId);
-    if (sale.coins > 0) sale.coins = details["pay_id_coins_cache"].asInt64(sale.coins);
+    if (sale.coins > 0) sale.coins = packCoins(sale, details["pay_id_coins_cache"]);
     addToHistory(sale);
     for (const auto extend : Handlers::all().saleExtenders)
         extend(sale);

@@ -62,6 +62,24 @@ TEST_F(SpinTest, AMachineEnteredBeforeALoginSpinsNoMore) {
     EXPECT_EQ(game.coins(), before);
 }
 
+// The login after a dropped connection is on its way: a spin sent behind it would reach a server that has left the
+// machine, and go unanswered.
+TEST_F(SpinTest, AMachineStartsNoSpinWhileALoginIsOnItsWay) {
+    ThemeControl& control = enter();
+    game.link().latency = 3;
+    game.sent("login");
+    game.drop();
+    game.waitUntil([this] { return !game.sent("login").empty(); }, 10);
+    control.toSpin();
+    game.wait(0.5);
+    EXPECT_TRUE(game.sent("batch_spin").empty());
+    EXPECT_FALSE(control.spinning);
+    game.link().latency = 0;
+    game.wait(25);
+    EXPECT_TRUE(game.errors().empty()) << game.problems();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(SpinTest, TheReelsStopInTurnAndATapStopsThemTogether) {
     enter();
     game.force(json(R"({"board": ["4 5 6 7 8", "5 6 7 8 9", "6 7 8 9 4", "7 8 9 4 5"]})"));

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "sim/CommandLine.h"
 #include "sim/Watchdog.h"
 
 #include <gmock/gmock.h>
@@ -163,6 +164,67 @@ TEST_F(Sim, FindsNodesLeftBehind) {
         Owned<Node> node;
     };
     EXPECT_THAT(failureWith([](Harness&) { Hoard::getInstance().node = create<Node>(); }), HasSubstr("leak: 1 nodes"));
+}
+
+/// The words of a command line as a shell splits them: spaces apart, single quotes kept together.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '\'')
+            quoted = !quoted;
+        else if (c == ' ' && !quoted)
+            words.emplace_back();
+        else
+            words.back() += c;
+    }
+    return words;
+}
+
+TEST(SimCommandLine, TheRepeatCommandGivesBackEveryOptionOfTheRun) {
+    SimOptions given{.spins = 7, .faults = true, .walks = 2, .spells = 3};
+    given.game = {.seed = 41,
+                  .edition = "orvane-ios",
+                  .sets = {"first_generation", "daily_v2"},
+                  .player = Player::New,
+                  .economy = 1,
+                  .date = "2018-12-24 10:00:00",
+                  .events = {27, 30},
+                  .profile = "/tmp/a profile"};
+    for (const auto& [tablet, frame] : {std::pair{false, platform::Size{1280, 720}},
+                                        {true, kTabletWindow},
+                                        {true, platform::Size{2048, 1536}},
+                                        {false, platform::Size{800, 600}}}) {
+        given.game.tablet = tablet;
+        given.game.frameSize = frame;
+        const std::string command = repeatCommand(10084, given);
+        std::vector<std::string> words = wordsOf(command);
+        ASSERT_GT(words.size(), 2U);
+        EXPECT_EQ(words[0] + " " + words[1], "./dev sim");
+        words.erase(words.begin(), words.begin() + 2);
+        std::ranges::reverse(words);
+        SimOptions read;
+        std::vector<std::string> machines;
+        CLI::App cli;
+        addSimOptions(cli, read, machines);
+        cli.parse(words);
+        EXPECT_EQ(machines, std::vector<std::string>{"10084"}) << command;
+        EXPECT_EQ(read.spins, given.spins) << command;
+        EXPECT_EQ(read.faults, given.faults) << command;
+        EXPECT_EQ(read.walks, given.walks) << command;
+        EXPECT_EQ(read.spells, given.spells) << command;
+        const GameOptions& game = read.game;
+        EXPECT_EQ(game.seed, given.game.seed) << command;
+        EXPECT_EQ(game.edition, given.game.edition) << command;
+        EXPECT_EQ(game.sets, given.game.sets) << command;
+        EXPECT_EQ(game.player, given.game.player) << command;
+        EXPECT_EQ(game.economy, given.game.economy) << command;
+        EXPECT_EQ(game.date, given.game.date) << command;
+        EXPECT_EQ(game.events, given.game.events) << command;
+        EXPECT_EQ(game.profile, given.game.profile) << command;
+        EXPECT_EQ(game.tablet, tablet) << command;
+        EXPECT_EQ(game.frameSize, frame) << command;
+    }
 }
 
 }

@@ -8,6 +8,7 @@
 #include "Utils/NumberText.h"
 #include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 #include "shell/Preferences.h"
 
@@ -98,6 +99,36 @@ TEST_F(HolidayEventsTest, ACandyPickRevealsTheServersRateAndPaysThePackWithItsBo
     game.back();
     game.wait(4);
     EXPECT_FALSE(game.sees("HalloweenCollectDialog"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GT(game.coins(), before);
+}
+
+// A login while the pick is open brings a balance that holds the pack and its bonus, so the collect that the pick
+// opens after it has nothing to add.
+TEST_F(HolidayEventsTest, ACandyPickThatOutlivesItsSessionLeavesThePackToTheNewLogin) {
+    game.options.events = {10};
+    game.options.economy = 1;
+    game.toLobby();
+    game.install("res/HalloweenVoraz");
+    preferences().setInt("res_BlackFriday", 1);
+    const Coins before = game.coins();
+    PurchaseControl::getInstance().buy({.productId = buyable()});
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.waitFor("HalloweenGiftDialog", 30);
+    game.wait(0.5);
+    const int session = User::getInstance().session;
+    game.tap("Button_2");
+    game.wait(2);
+    // The lobby that the login brings comes after the pick has closed.
+    game.link().latency = 8;
+    game.push("login", game.received("login").clone().set("coins", game.account().coins()));
+    game.waitFor("HalloweenCollectDialog", 10);
+    ASSERT_NE(User::getInstance().session, session) << "the pick closes after the new login";
+    game.wait(0.6);
+    game.back();
+    game.link().latency = 0;
+    game.wait(12);
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_GT(game.coins(), before);
 }

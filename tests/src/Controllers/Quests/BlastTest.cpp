@@ -184,6 +184,54 @@ TEST_F(BlastTest, AFinishedBoardOpensOnItsFinalPrizeAfterARestartAndPaysPointsWi
     EXPECT_FALSE(blast().isFinalPrizeLeft());
 }
 
+// The prize is the server's to pay: the collect is dead before its answer, a confirm sent again while the first
+// answer was slow pays nothing more, and the server's balance that comes before the collect leaves the prize to it.
+TEST_F(BlastTest, TheFinalPrizeIsPaidOnceWhateverIsTappedOrResentBeforeItsCollect) {
+    for (const bool balanceBeforeCollect : {false, true}) {
+        board().set("step", 4);
+        game.restart();
+        game.toLobby();
+        blast().openBlast(false, 1);
+        game.waitFor("btn_confirm", 10);
+        game.wait(0.5);
+        const Coins before = game.coins();
+        game.tap("coins_node/btn_collect");
+        game.wait(3);
+        EXPECT_EQ(game.coins(), before) << "nothing is won yet";
+
+        game.tap("prize_coins/btn_choose");
+        game.link().latency = 17;
+        game.tap("btn_confirm");
+        game.wait(16);
+        game.tap("btn_confirm");
+        game.wait(3);
+        game.link().latency = 0;
+        game.waitFor("coins_node/btn_collect", 20);
+        game.wait(1.5);
+        game.sent("blast_collect");
+        game.tap(game.centerOf("btn_confirm"));
+        EXPECT_TRUE(game.sent("blast_collect").empty()) << "the choice is over once answered";
+        if (balanceBeforeCollect) game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+        game.tap("coins_node/btn_collect");
+        game.wait(1);
+        game.tap("coins_node/btn_collect");
+        game.wait(6);
+        EXPECT_EQ(game.coins(), game.account().coins()) << balanceBeforeCollect;
+        EXPECT_GT(game.coins(), before) << balanceBeforeCollect;
+        EXPECT_FALSE(blast().getUI()) << balanceBeforeCollect;
+    }
+}
+
+TEST_F(BlastTest, APicksCoinsAreLeftToTheServersBalanceThatComesBeforeTheirCollect) {
+    fillBar();
+    openWithPick();
+    pick(cellOf(CoinsCell));
+    game.waitFor("btn_collect");
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    collectCoins();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
     const Coins coins = BlastPurchase::offerCoins(1.5);
     EXPECT_GT(coins, 0);

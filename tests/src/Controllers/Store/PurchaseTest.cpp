@@ -175,6 +175,21 @@ TEST_F(PurchaseTest, TheReceiptCarriesItsOrderAndEachCallbackRunsOnce) {
     expectCredited(kPack);
 }
 
+// The sheet sells a pack by its price, and the coins that the client tells with it count only when the price could
+// buy them: a damaged figure, read at the largest amount, buys what any pack of that price does.
+TEST_F(PurchaseTest, ThePacksCoinsCountOnlyWhenItsPriceCouldBuyThem) {
+    startBare();
+    constexpr Coins kCoinsPerCent = 2000;
+    pay(order(platform::Value::kLargestAmount, "099"));
+    collect();
+    expectCredited(99 * kCoinsPerCent);
+    before = game.coins();
+    constexpr Coins kGreatPack = 400'000'000'000;
+    pay(order(kGreatPack, "499"));
+    collect();
+    expectCredited(kGreatPack);
+}
+
 TEST_F(PurchaseTest, ARefusedOrLaterBuyLeavesTheOpenOneItsCoins) {
     startBare();
     ASSERT_TRUE(purchases().buy(order()));

@@ -11,7 +11,6 @@
 namespace platform {
 namespace {
 
-constexpr std::align_val_t kBlockAlignment{kCacheLine};
 constexpr std::size_t kHeadRoom = roomInBlockFor(sizeof(RunningAction));
 /// How many runs ahead of the one being stepped its first line is asked for, and then the rest.
 constexpr std::size_t kHeadAhead = 8;
@@ -56,7 +55,7 @@ bool detail::isInRunBlock(const void* address) {
 
 void ActionRunner::FreeBlock::operator()(RunningAction* running) const {
     running->~RunningAction();
-    ::operator delete(running, kBlockAlignment);
+    ::operator delete(running);
 }
 
 ActionRunner::~ActionRunner() {
@@ -69,13 +68,13 @@ ActionRunner::~ActionRunner() {
 ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction::Role role) {
     if (!action || node.isRetired()) return {};
     const std::size_t bytes = kHeadRoom + action.body()->footprint();
-    auto* memory = static_cast<std::byte*>(::operator new(bytes, kBlockAlignment));
+    auto* memory = static_cast<std::byte*>(::operator new(bytes));
     Block running;
     try {
         const BlockScope open(memory + kHeadRoom, memory + bytes);
         running.reset(new (memory) RunningAction{{node}, Action(action), lastId_ + 1, tag, role});
     } catch (...) {
-        ::operator delete(memory, kBlockAlignment);
+        ::operator delete(memory);
         throw;
     }
     running->blockLines = static_cast<std::uint8_t>(

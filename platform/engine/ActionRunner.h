@@ -22,7 +22,7 @@ struct RunningAction {
     bool started = false;
     /// From then on `run.node` may be gone.
     bool ended = false;
-    /// The cache lines that the block takes, up to the most that this holds.
+    /// The block's length in whole cache lines, up to the most that this holds.
     std::uint8_t blockLines = 1;
 };
 

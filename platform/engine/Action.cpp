@@ -50,6 +50,7 @@ public:
         inner_.body()->reverse();
         easing_ = easing_.mirrored();
     }
+    std::size_t partsFootprint() const { return inner_.body()->footprint(); }
 
 private:
     Action inner_;
@@ -62,9 +63,13 @@ private:
 
 }
 
-Action::Action(Callback<> callback) : body_(new Call(std::move(callback))) {}
+Action::Action(Callback<> callback) : Action(new Call(std::move(callback))) {}
 
-Action::Action(const Action& other) : body_(other.body_ ? other.body_->clone() : nullptr) {}
+Action::Action(const Action& other) {
+    if (!other) return;
+    ActionBody* copy = other.body()->clone();
+    body_ = reinterpret_cast<std::uintptr_t>(copy) | (detail::isInRunBlock(copy) ? kInBlock : 0);
+}
 
 Action& Action::operator=(Action other) noexcept {
     std::swap(body_, other.body_);
@@ -72,11 +77,15 @@ Action& Action::operator=(Action other) noexcept {
 }
 
 Action::~Action() {
-    delete body_;
+    if (!body_) return;
+    if (body_ & kInBlock)
+        body()->~ActionBody();
+    else
+        delete body();
 }
 
 double Action::duration() const {
-    return body_ ? body_->duration() : 0;
+    return body_ ? body()->duration() : 0;
 }
 
 Action Action::ease(Easing easing) const& {
@@ -84,13 +93,13 @@ Action Action::ease(Easing easing) const& {
 }
 
 Action Action::ease(Easing easing) && {
-    if (!body_ || body_->takeEasing(easing) || std::isinf(duration())) return std::move(*this);
+    if (!body_ || body()->takeEasing(easing) || std::isinf(duration())) return std::move(*this);
     return Action(new BentTime(std::move(*this), easing));
 }
 
 Action Action::reversed() const {
     Action copy = *this;
-    if (copy) copy.body_->reverse();
+    if (copy) copy.body()->reverse();
     return copy;
 }
 

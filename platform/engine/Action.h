@@ -4,6 +4,7 @@
 #include "engine/Easing.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -20,15 +21,16 @@ public:
     Action(Callback<> callback);
     template <class F>
     Action(Bound<F> call) : Action(Callback<>(std::move(call))) {}
-    /// Takes `body` over; see "engine/ActionBody.h".
-    explicit Action(ActionBody* body) : body_(body) {}
+    /// Takes `body`, made with `new`, over; see "engine/ActionBody.h".
+    explicit Action(ActionBody* body) : body_(reinterpret_cast<std::uintptr_t>(body)) {}
 
+    /// A copy made while a run is being started lies in that run's block, when there is room.
     Action(const Action& other);
-    Action(Action&& other) noexcept : body_(other.body_) { other.body_ = nullptr; }
+    Action(Action&& other) noexcept : body_(std::exchange(other.body_, 0)) {}
     Action& operator=(Action other) noexcept;
     ~Action();
 
-    explicit operator bool() const { return body_ != nullptr; }
+    explicit operator bool() const { return body_ != 0; }
     /// Seconds; infinite for an action without end.
     double duration() const;
 
@@ -38,10 +40,13 @@ public:
     /// This action backwards. Actions that go *to* a value have no reverse and stay as they are.
     [[nodiscard]] Action reversed() const;
 
-    ActionBody* body() const { return body_; }
+    ActionBody* body() const { return reinterpret_cast<ActionBody*>(body_ & ~kInBlock); }
 
 private:
-    ActionBody* body_ = nullptr;
+    /// Marks a body that its run's block holds, which goes with the block rather than being deleted.
+    static constexpr std::uintptr_t kInBlock = 1;
+
+    std::uintptr_t body_ = 0;
 };
 
 /// Names one run of an action. It may be kept and used after the action or its node has gone.

@@ -2,9 +2,24 @@
 
 #include "engine/Action.h"
 
+#include <cstddef>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace platform {
+
+namespace detail {
+/// Room in the block of the run that is being started, aligned as a double, or null when none is or it is full.
+void* roomInRunBlock(std::size_t bytes);
+bool isInRunBlock(const void* address);
+}
+
+/// How much of a run's block an object takes: blocks lay their contents out on this grain.
+constexpr std::size_t roomInBlockFor(std::size_t bytes) {
+    constexpr std::size_t kGrain = alignof(double);
+    return (bytes + kGrain - 1) / kGrain * kGrain;
+}
 
 /// What an action sees of the run that it is part of.
 struct ActionRun {
@@ -20,7 +35,10 @@ class ActionBody {
 public:
     virtual ~ActionBody() = default;
 
+    /// A copy, made with `place` so that a run that is starting keeps its actions in one block.
     virtual ActionBody* clone() const = 0;
+    /// The room that `clone` takes in a run's block, with the actions that this one holds.
+    virtual std::size_t footprint() const = 0;
     virtual double duration() const = 0;
     /// Called before the first `advance`, and again for each repetition.
     virtual void start(Node& node) = 0;
@@ -31,6 +49,18 @@ public:
     virtual void reverse() {}
     /// Applies `easing` directly; false when the action must be eased by bending its time instead.
     virtual bool takeEasing(Easing) { return false; }
+
+    /// The room that the actions held by this one take; a body that holds some says so, see `Cloneable`.
+    std::size_t partsFootprint() const { return 0; }
+
+protected:
+    /// Makes a body in the block of the run that is being started when it has room, and on the heap otherwise.
+    template <class T, class... Args>
+    static T* place(Args&&... args) {
+        if (void* room = alignof(T) <= alignof(double) ? detail::roomInRunBlock(sizeof(T)) : nullptr)
+            return new (room) T(std::forward<Args>(args)...);
+        return new T(std::forward<Args>(args)...);
+    }
 };
 
 /// An action that blends between two states in a fixed time.
@@ -56,12 +86,17 @@ private:
     Easing easing_;
 };
 
-/// Supplies `clone`: `class Shake final : public Cloneable<Shake, Tween>`.
+/// Supplies `clone` and `footprint`: `class Shake final : public Cloneable<Shake, Tween>`. A body that holds actions
+/// adds their room with a `partsFootprint` of its own.
 template <class Derived, class Base = ActionBody>
 class Cloneable : public Base {
 public:
     using Base::Base;
-    ActionBody* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+    ActionBody* clone() const override { return ActionBody::place<Derived>(self()); }
+    std::size_t footprint() const override { return roomInBlockFor(sizeof(Derived)) + self().partsFootprint(); }
+
+private:
+    const Derived& self() const { return static_cast<const Derived&>(*this); }
 };
 
 /// Sums of frame times fall short of the round number by about this much.

@@ -1,24 +1,93 @@
 #include "engine/ActionRunner.h"
 
 #include "core/Runtime.h"
+#include "engine/CacheLines.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <new>
 
 namespace platform {
+namespace {
+
+constexpr std::size_t kHeadRoom = roomInBlockFor(sizeof(RunningAction));
+/// How many runs ahead of the one being stepped its first line is asked for, and then the rest.
+constexpr std::size_t kHeadAhead = 8;
+constexpr std::size_t kRestAhead = 4;
+
+/// The block of the run that is being started, into which its action is copied.
+struct OpenBlock {
+    std::byte* begin;
+    std::byte* next;
+    std::byte* end;
+};
+
+thread_local OpenBlock* openBlock = nullptr;
+
+/// Keeps a block open while it lasts.
+class BlockScope {
+public:
+    BlockScope(std::byte* begin, std::byte* end)
+        : block_{begin, begin, end}, outer_(std::exchange(openBlock, &block_)) {}
+    BlockScope(const BlockScope&) = delete;
+    BlockScope& operator=(const BlockScope&) = delete;
+    ~BlockScope() { openBlock = outer_; }
+
+private:
+    OpenBlock block_;
+    OpenBlock* outer_;
+};
+
+}
+
+void* detail::roomInRunBlock(std::size_t bytes) {
+    if (!openBlock) return nullptr;
+    const std::size_t room = roomInBlockFor(bytes);
+    if (static_cast<std::size_t>(openBlock->end - openBlock->next) < room) return nullptr;
+    return std::exchange(openBlock->next, openBlock->next + room);
+}
+
+bool detail::isInRunBlock(const void* address) {
+    const auto* byte = static_cast<const std::byte*>(address);
+    return openBlock && std::less_equal<>()(openBlock->begin, byte) && std::less<>()(byte, openBlock->end);
+}
+
+void ActionRunner::FreeBlock::operator()(RunningAction* running) const {
+    running->~RunningAction();
+    ::operator delete(running);
+}
 
 ActionRunner::~ActionRunner() {
     for (const auto& running : all_)
         if (!running->ended) running->run.node.running_.clear();
 }
 
+// The action given is copied into the run's block, and let go of only once the block is closed, as what it held may
+// run code as it goes.
 ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction::Role role) {
     if (!action || node.isRetired()) return {};
-    all_.emplace_back(new RunningAction{{node}, std::move(action), ++lastId_, tag, role});
-    node.running_.push_back(all_.back().get());
-    return {node, lastId_};
+    const std::size_t bytes = kHeadRoom + action.body()->footprint();
+    auto* memory = static_cast<std::byte*>(::operator new(bytes));
+    Block running;
+    try {
+        const BlockScope open(memory + kHeadRoom, memory + bytes);
+        running.reset(new (memory) RunningAction{{node}, Action(action), lastId_ + 1, tag, role});
+    } catch (...) {
+        ::operator delete(memory);
+        throw;
+    }
+    running->blockLines = static_cast<std::uint8_t>(
+        std::min<std::size_t>((bytes + kCacheLine - 1) / kCacheLine, std::numeric_limits<std::uint8_t>::max()));
+    node.running_.push_back(running.get());
+    all_.push_back(std::move(running));
+    return {node, ++lastId_};
 }
 
 void ActionRunner::advance(double dt) {
     bool anyEnded = false;
     for (std::size_t i = 0; i < dueCount_; ++i) {
+        fetchRunsAhead(i);
         RunningAction& running = *all_[i];
         if (!running.ended && running.run.node.isInScene()) advance(running, dt);
         anyEnded |= running.ended;
@@ -27,10 +96,20 @@ void ActionRunner::advance(double dt) {
     if (!anyEnded) return;
 
     // Destroyed only once the list is whole again: a captured handle may start or stop actions as it goes.
-    std::vector<std::unique_ptr<RunningAction>> ended;
+    std::vector<Block> ended;
     for (auto& running : all_)
         if (running->ended) ended.push_back(std::move(running));
     std::erase(all_, nullptr);
+}
+
+// A run's first line says how long its block is and where its node lies, so it is asked for first, and the rest and
+// the node's first line, where a step reads and writes, once it has come.
+void ActionRunner::fetchRunsAhead(std::size_t index) const {
+    if (index + kHeadAhead < dueCount_) platform::fetchAhead(all_[index + kHeadAhead].get(), 1);
+    if (index + kRestAhead >= dueCount_) return;
+    const RunningAction& soon = *all_[index + kRestAhead];
+    platform::fetchAhead(&soon, std::size_t{soon.blockLines} * kCacheLine);
+    platform::fetchAhead(&soon.run.node, 1);
 }
 
 void ActionRunner::advance(RunningAction& running, double dt) {

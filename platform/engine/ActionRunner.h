@@ -8,7 +8,8 @@
 
 namespace platform {
 
-/// One run of an action on a node. The runner owns it; the node lists it until it has ended.
+/// One run of an action on a node. The runner owns it; the node lists it until it has ended. It heads a block of
+/// memory that holds a copy of the action's bodies too, in the order in which they are stepped.
 struct RunningAction {
     /// A node's update and step run like actions, but are not stopped with them.
     enum class Role : unsigned char { Action, Update, Step };
@@ -21,6 +22,8 @@ struct RunningAction {
     bool started = false;
     /// From then on `run.node` may be gone.
     bool ended = false;
+    /// The block's length in whole cache lines, up to the most that this holds.
+    std::uint8_t blockLines = 1;
 };
 
 /// Advances the actions of all nodes, in the order in which they were started.
@@ -57,8 +60,15 @@ private:
         });
     }
     static void advance(RunningAction& running, double dt);
+    void fetchRunsAhead(std::size_t index) const;
 
-    std::vector<std::unique_ptr<RunningAction>> all_;
+    /// Frees a run's block, with the action in it.
+    struct FreeBlock {
+        void operator()(RunningAction* running) const;
+    };
+    using Block = std::unique_ptr<RunningAction, FreeBlock>;
+
+    std::vector<Block> all_;
     std::size_t dueCount_ = 0;
     std::uint64_t lastId_ = 0;
 };

@@ -2,26 +2,64 @@
 #include "engine/Actions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace platform::act {
 namespace {
 
-std::vector<Action> takeAll(std::span<Action> actions) {
-    std::vector<Action> taken;
-    taken.reserve(actions.size());
-    for (Action& action : actions)
-        if (action) taken.push_back(std::move(action));
-    return taken;
-}
+/// The actions that a compound one holds. A copy made while a run is being started lies in the run's block, between
+/// the compound and the actions themselves, so that stepping them reads on through one stretch of memory.
+class ActionList {
+public:
+    /// Takes those that are not empty.
+    explicit ActionList(std::span<Action> actions)
+        : items_(allocate(static_cast<std::size_t>(
+              std::ranges::count_if(actions, [](const Action& action) { return static_cast<bool>(action); })))) {
+        for (Action& action : actions)
+            if (action) new (items_ + size_++) Action(std::move(action));
+    }
+    ActionList(const ActionList& other) : size_(other.size_) {
+        void* room = platform::detail::roomInRunBlock(bytes(size_));
+        inBlock_ = room != nullptr;
+        items_ = inBlock_ ? static_cast<Action*>(room) : allocate(size_);
+        std::uninitialized_copy_n(other.items_, size_, items_);
+    }
+    ActionList& operator=(const ActionList&) = delete;
+    ~ActionList() {
+        std::destroy_n(items_, size_);
+        if (!inBlock_) ::operator delete(items_);
+    }
+
+    std::span<Action> all() { return {items_, size_}; }
+    std::span<const Action> all() const { return {items_, size_}; }
+    std::size_t size() const { return size_; }
+    Action& operator[](std::size_t index) { return items_[index]; }
+
+    std::size_t footprint() const {
+        std::size_t room = roomInBlockFor(bytes(size_));
+        for (const Action& action : all())
+            room += action.body()->footprint();
+        return room;
+    }
+
+private:
+    static std::size_t bytes(std::size_t count) { return count * sizeof(Action); }
+    static Action* allocate(std::size_t count) { return static_cast<Action*>(::operator new(bytes(count))); }
+
+    Action* items_;
+    std::uint32_t size_ = 0;
+    bool inBlock_ = false;
+};
 
 class Sequence final : public Cloneable<Sequence> {
 public:
-    explicit Sequence(std::span<Action> steps) : steps_(takeAll(steps)) {}
+    explicit Sequence(std::span<Action> steps) : steps_(steps) {}
 
     double duration() const override {
         double total = 0;
-        for (const Action& step : steps_)
+        for (const Action& step : steps_.all())
             total += step.duration();
         return total;
     }
@@ -41,24 +79,25 @@ public:
         return dt;
     }
     void reverse() override {
-        std::ranges::reverse(steps_);
-        for (Action& step : steps_)
+        std::ranges::reverse(steps_.all());
+        for (Action& step : steps_.all())
             step.body()->reverse();
     }
+    std::size_t partsFootprint() const { return steps_.footprint(); }
 
 private:
-    std::vector<Action> steps_;
+    ActionList steps_;
     std::size_t index_ = 0;
     bool stepStarted_ = false;
 };
 
 class Spawn final : public Cloneable<Spawn> {
 public:
-    explicit Spawn(std::span<Action> parts) : parts_(takeAll(parts)) {}
+    explicit Spawn(std::span<Action> parts) : parts_(parts) {}
 
     double duration() const override {
         double longest = 0;
-        for (const Action& part : parts_)
+        for (const Action& part : parts_.all())
             longest = std::max(longest, part.duration());
         return longest;
     }
@@ -76,21 +115,22 @@ public:
     }
     void reverse() override {
         const double total = duration();
-        for (Action& part : parts_) {
+        for (Action& part : parts_.all()) {
             part.body()->reverse();
             if (const double wait = total - part.duration(); wait > 0) part = sequence(delay(wait), std::move(part));
         }
     }
     bool takeEasing(Easing easing) override {
-        for (Action& part : parts_)
+        for (Action& part : parts_.all())
             part = std::move(part).ease(easing);
         return true;
     }
+    std::size_t partsFootprint() const { return parts_.footprint(); }
 
 private:
     enum class State : unsigned char { Waiting, Running, Ended };
 
-    std::vector<Action> parts_;
+    ActionList parts_;
     std::vector<State> states_;
 };
 
@@ -121,6 +161,7 @@ public:
         return std::nullopt;
     }
     void reverse() override { inner_.body()->reverse(); }
+    std::size_t partsFootprint() const { return inner_.body()->footprint(); }
 
 private:
     static constexpr double kShortestLoop = 1e-4;

@@ -244,7 +244,8 @@ void Node::enter() {
 }
 
 void Node::finishEnter() {
-    if (!inScene_ || std::exchange(enterFinished_, true)) return;
+    if (!inScene_ || enterFinished_) return;
+    enterFinished_ = true;
     for (Node* child : childrenAndParts())
         child->finishEnter();
     if (inScene_) guarded([this] { onEnterFinished(); });

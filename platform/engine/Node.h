@@ -183,7 +183,7 @@ public:
     void setRotation(double degrees) { rotation_ = degrees; }
     /// Shows the node turned about its vertical axis, and that axis tilted; both in degrees.
     void setFlip(double angle, double tilt = 0);
-    double flipAngle() const { return flipAngle_; }
+    double flipAngle() const;
 
     Transform toParentTransform() const;
     Transform toWorldTransform() const;
@@ -344,27 +344,28 @@ private:
     Extras& extras();
     std::span<const Owned<Listener>> listeners() const;
 
-    // Beside the position, as stepping an action that moves the node reads both.
+    // What the step and the drawing of every node read comes first and together, in as few cache lines as it can;
+    // the rest follows, so that a subclass's own fields start close behind. The flags fill the padding of `Object`.
     bool inScene_ = false;
+    bool visible_ = true;
+    bool grey_ = false;
+    Blend blend_ = Blend::Normal;
     Vec2 position_;
     Vec2 scale_{1, 1};
     Vec2 anchor_;
     Size size_;
     double rotation_ = 0;
-    double flipAngle_ = 0;
     Color tint_;
-    Blend blend_ = Blend::Normal;
-    bool grey_ = false;
-    bool visible_ = true;
-    bool placedByCorner_ = false;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-    bool enterFinished_ = false;
     int z_ = 0;
+    int tag_ = kNoTag;
+    bool placedByCorner_ : 1 = false;
+    bool cascadeOpacity_ : 1 = false;
+    bool cascadeColor_ : 1 = false;
+    bool enterFinished_ : 1 = false;
+    /// The angle is kept with the extras, as few nodes turn about their vertical axis.
+    bool flipped_ : 1 = false;
     std::vector<Owned<Node>> children_;
 
-    double flipTilt_ = 0;
-    int tag_ = kNoTag;
     Node* parent_ = nullptr;
     std::vector<RunningAction*> running_;
     Extras* extras_ = nullptr;

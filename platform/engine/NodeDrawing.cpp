@@ -2,6 +2,9 @@
 
 #include "engine/Node.h"
 
+#include "engine/CacheLines.h"
+#include "engine/NodeExtras.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +13,9 @@ namespace {
 
 constexpr int kOpaque = 255;
 constexpr Vec2 kFarAway{1e12, 1e12};
+/// How many children ahead one is asked for, and how much of it: a node, and the first fields of its kind.
+constexpr std::size_t kFetchAhead = 4;
+constexpr std::size_t kDrawnBytes = 256;
 
 }
 
@@ -26,20 +32,26 @@ void Node::setSize(Size size) {
 }
 
 void Node::setFlip(double angle, double tilt) {
-    flipAngle_ = angle;
-    flipTilt_ = tilt;
+    if (!extras_ && angle == 0 && tilt == 0) return;
+    extras().flipAngle = angle;
+    extras().flipTilt = tilt;
+    flipped_ = angle != 0;
+}
+
+double Node::flipAngle() const {
+    return extras_ ? extras_->flipAngle : 0;
 }
 
 Transform Node::toParentTransform() const {
     const Vec2 pivot{anchor_.x * size_.width, anchor_.y * size_.height};
     const Vec2 at = placedByCorner_ ? position_ + pivot : position_;
-    if (rotation_ == 0 && flipAngle_ == 0)
+    if (rotation_ == 0 && !flipped_)
         return {scale_.x, 0, 0, scale_.y, at.x - pivot.x * scale_.x, at.y - pivot.y * scale_.y};
 
     Transform transform = Transform::of(at, rotation_, scale_.x, scale_.y);
-    if (flipAngle_ != 0) {
-        const double angle = radians(flipAngle_);
-        transform = transform * Transform{std::cos(angle), std::sin(angle) * std::sin(radians(flipTilt_))};
+    if (flipped_) {
+        const double angle = radians(extras_->flipAngle);
+        transform = transform * Transform{std::cos(angle), std::sin(angle) * std::sin(radians(extras_->flipTilt))};
     }
     return transform * Transform::of(-pivot);
 }
@@ -101,17 +113,23 @@ void Node::render(Canvas& canvas, const Pen& inherited) const {
     if (clip) canvas.popClip();
 }
 
+// The children are drawn in turn but lie apart in memory, so each is asked for a few children ahead.
 void Node::drawContent(Canvas& canvas, const Pen& pen) const {
     if (children_.empty()) return draw(canvas, pen);
 
     Pen passed{pen.transform, cascadeColor_ ? pen.tint : Color::white()};
     passed.tint.a = cascadeOpacity_ ? pen.tint.a : kOpaque;
-    auto child = children_.begin();
-    for (; child != children_.end() && child->get()->z_ < 0; ++child)
-        child->get()->render(canvas, passed);
+    const std::size_t count = children_.size();
+    const auto renderChild = [&](std::size_t index) {
+        if (index + kFetchAhead < count) fetchAhead(children_[index + kFetchAhead].get(), kDrawnBytes);
+        children_[index].get()->render(canvas, passed);
+    };
+    std::size_t index = 0;
+    for (; index < count && children_[index].get()->z_ < 0; ++index)
+        renderChild(index);
     draw(canvas, pen);
-    for (; child != children_.end(); ++child)
-        child->get()->render(canvas, passed);
+    for (; index < count; ++index)
+        renderChild(index);
 }
 
 NodeInfo Node::describe() const {

@@ -11,6 +11,8 @@ struct Node::Extras {
     std::vector<Callback<>> enterHandlers;
     std::vector<Callback<>> exitHandlers;
     std::string sourceFile;
+    double flipAngle = 0;
+    double flipTilt = 0;
 };
 
 }

@@ -15,7 +15,8 @@ class Timeline::Player final : public ActionBody {
 public:
     explicit Player(Timeline& timeline) : timeline_(&timeline) {}
 
-    ActionBody* clone() const override { return new Player(*timeline_); }
+    ActionBody* clone() const override { return place<Player>(*timeline_); }
+    std::size_t footprint() const override { return roomInBlockFor(sizeof(Player)); }
     double duration() const override { return std::numeric_limits<double>::infinity(); }
     void start(Node&) override {}
     std::optional<double> advance(ActionRun& run, double dt) override {

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/ActionBody.h"
 
 namespace platform {
 namespace {
@@ -102,6 +103,37 @@ TEST_F(ActionTest, PathsPassTheirMidpointsAndReverseBack) {
         wait(0.5);
         EXPECT_THAT(node->position(), IsAt(0, 0));
     }
+}
+
+/// Claims room for itself alone, so that what it holds finds the run's block full and lies on the heap.
+class Understated final : public ActionBody {
+public:
+    explicit Understated(Action inner) : inner_(std::move(inner)) {}
+
+    ActionBody* clone() const override { return place<Understated>(*this); }
+    std::size_t footprint() const override { return roomInBlockFor(sizeof(Understated)); }
+    double duration() const override { return inner_.duration(); }
+    void start(Node& node) override { inner_.body()->start(node); }
+    std::optional<double> advance(ActionRun& run, double dt) override { return inner_.body()->advance(run, dt); }
+
+private:
+    Action inner_;
+};
+
+// A run keeps copies of its actions in one block; what does not fit there lives and goes as before.
+TEST_F(ActionTest, RunsAlikeWhereverTheCopiesOfTheirActionsLie) {
+    const Action move = act::sequence(act::moveBy(0.5, {40, 0}), note("moved"));
+    const Ref<Node> other = scene->add<Node>();
+    node->run(Action(new Understated(move)));
+    other->run(act::spawn(move, act::forever(act::delay(0.2), note("tick"))));
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("tick", "tick", "moved", "moved"));
+    EXPECT_THAT(node->position(), IsAt(40, 0));
+    EXPECT_THAT(other->position(), IsAt(40, 0));
+    EXPECT_EQ(node->actionCount(), 0);
+    other->stopAllActions();
+    step();
+    EXPECT_EQ(move.duration(), 0.5);
 }
 
 TEST_F(ActionTest, RotateToTakesTheShorterWayUnlessItSpins) {

@@ -71,11 +71,6 @@ std::string sheetPicturePath(std::string_view sheet, const Value& description) {
 template <class T>
 using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
-template <class Map>
-void eraseKey(Map& map, std::string_view key) {
-    if (const auto found = map.find(key); found != map.end()) map.erase(found);
-}
-
 }
 
 struct TextureCache::State {
@@ -109,6 +104,19 @@ struct TextureCache::State {
     /// For each kind of scene, what its last visit asked for in play, and what its last two visits both did.
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> lastVisit = {};
     std::map<std::string, std::vector<std::string>, std::less<>> everyVisit = {};
+    /// The pictures that were drawn at under half their size, which have all their levels made when they are opened
+    /// again rather than once they are drawn so.
+    std::set<std::string, std::less<>> drawnSmall = {};
+
+    void noteLevels(std::string_view name, const Picture& picture) {
+        if (picture && picture.data()->texture->levelsWanted() > Texture::kLevelsAtFirst) drawnSmall.emplace(name);
+    }
+
+    Picture open(std::string_view name, const std::string& file) {
+        Picture picture = openPicture(name, file);
+        if (picture && drawnSmall.contains(name)) picture.data()->texture->wantAllLevels();
+        return picture;
+    }
 
     void decodeAhead(const Picture& picture) {
         if (!picture || !decodesAhead) return;
@@ -195,7 +203,8 @@ Picture TextureCache::picture(std::string_view name) {
     if (const int revision = files().revision(); std::exchange(entry.revision, revision) != revision) {
         const std::string fullPath = files().fullPath(name);
         if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
-            entry.picture = openPicture(name, fullPath);
+            state_->noteLevels(name, entry.picture);
+            entry.picture = state_->open(name, fullPath);
             state_->letFetch(state_, entry.picture);
         }
     }
@@ -246,7 +255,10 @@ void TextureCache::sceneChanged(std::string_view kind) {
 }
 
 void TextureCache::remove(std::string_view path) {
-    eraseKey(state_->files, path);
+    const auto found = state_->files.find(path);
+    if (found == state_->files.end()) return;
+    state_->noteLevels(path, found->second.picture);
+    state_->files.erase(found);
 }
 
 bool TextureCache::loadSheet(std::string_view path) {
@@ -293,7 +305,11 @@ bool TextureCache::hasFrame(std::string_view name) const {
 void TextureCache::endFrame() {
     if (!std::exchange(releaseWanted_, false)) return;
     const auto isUnused = [](const Picture& picture) { return !picture || picture.data()->users == 1; };
-    std::erase_if(state_->files, [&](const auto& entry) { return isUnused(entry.second.picture); });
+    std::erase_if(state_->files, [&](const auto& entry) {
+        if (!isUnused(entry.second.picture)) return false;
+        state_->noteLevels(entry.first, entry.second.picture);
+        return true;
+    });
     for (const auto& [path, sheet] : state_->sheets)
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
 }

@@ -19,7 +19,8 @@ int lateFrameCount = 0;
 }
 
 Texture::Texture(std::string name, Size pixels, Source source, int levels)
-    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels) {
+    : name_(std::move(name)), pixels_(pixels), source_(std::move(source)), levels_(levels),
+      levelsWanted_(std::min(levels, kLevelsAtFirst)) {
     ++liveTextures;
 }
 
@@ -45,28 +46,41 @@ int Texture::lateFrames() {
 
 const AtlasRegion* Texture::region(Atlas& atlas, int level) {
     level = std::min(level, levels_ - 1);
-    if (isResident(level) || broken_) return broken_ ? nullptr : regions_[level].get();
+    if (broken_) return nullptr;
+    if (isResident(level)) return regions_[level].get();
+    if (level >= levelsWanted_) wantAllLevels();
     if (atlas.isLive() && fetcher_) return regionWithoutWaiting(atlas, level);
     ++uploadsInDraw;
     upload(atlas);
+    // What was fetched ahead may have come before the smaller levels were wanted.
+    if (!broken_ && !isResident(level)) upload(atlas);
     return broken_ ? nullptr : regions_[level].get();
 }
 
-// Copies on the graphics card are quick; only pixels that have arrived are uploaded.
+bool Texture::areWantedResident() const {
+    return std::ranges::all_of(std::views::iota(0, levelsWanted_), [&](int level) { return isResident(level); });
+}
+
+const AtlasRegion* Texture::finerRegion(int level) const {
+    for (int finer = level - 1; finer >= 0; --finer)
+        if (isResident(finer)) return regions_[finer].get();
+    return nullptr;
+}
+
+// Copies on the graphics card are quick; only pixels that have arrived are uploaded. While a smaller level is on its
+// way, as when a picture is first drawn small, a finer one stands in rather than the picture being left out.
 const AtlasRegion* Texture::regionWithoutWaiting(Atlas& atlas, int level) {
     moveLevels(atlas);
-    const bool allResident =
-        std::ranges::all_of(std::views::iota(0, levels_), [&](int each) { return isResident(each); });
-    if (!allResident && hasArrived()) {
+    if (!areWantedResident() && hasArrived()) {
         ++uploadsInDraw;
         upload(atlas);
-    } else if (!allResident) {
-        fetcher_(ahead_.valid() ? std::packaged_task<AtlasImages()>() : fetchAhead());
     }
+    if (!areWantedResident()) fetcher_(ahead_.valid() ? std::packaged_task<AtlasImages()>() : fetchAhead());
     if (isResident(level)) {
         late_ = false;
         return regions_[level].get();
     }
+    if (const AtlasRegion* finer = finerRegion(level)) return finer;
     if (!std::exchange(late_, true)) ++latePictureCount;
     ++lateFrameCount;
     return nullptr;
@@ -88,20 +102,22 @@ void Texture::moveLevels(Atlas& atlas) {
             if (std::unique_ptr<AtlasRegion> moved = atlas.move(*regions_[level])) regions_[level] = std::move(moved);
 }
 
-// All levels at once, or a picture that grows into view would be decoded for each. A level whose page is going is
-// copied off it instead, and the picture is decoded only when some level cannot be.
+// All levels wanted at once, or a picture that grows into view would be decoded for each. A level whose page is going
+// is copied off it instead, and the picture is decoded only when some level cannot be. Pixels fetched before the
+// smaller levels were wanted give only the levels they have; the rest are fetched again.
 void Texture::upload(Atlas& atlas) {
     std::optional<AtlasImages> images;
-    for (int level = 0; level < levels_; ++level) {
+    for (int level = 0; level < levelsWanted_; ++level) {
         if (isResident(level)) continue;
         if (isMovable(level))
             if (std::unique_ptr<AtlasRegion> moved = atlas.move(*regions_[level])) {
                 regions_[level] = std::move(moved);
                 continue;
             }
-        if (!images) images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levels_);
+        if (!images) images = ahead_.valid() ? ahead_.get() : AtlasImages::of(source_(), levelsWanted_);
         broken_ = images->levels.empty();
         if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
+        if (level >= std::ssize(images->levels)) break;
         regions_[level] = atlas.upload(images->levels[level], images->opaque);
     }
     // What was fetched for levels that were copied instead is not wanted.
@@ -110,12 +126,12 @@ void Texture::upload(Atlas& atlas) {
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {
     // A level may have gone with its page while the others stayed; one whose page is going is copied off it.
-    const bool allResident = std::ranges::all_of(std::views::iota(0, levels_), [&](int level) {
+    const bool allResident = std::ranges::all_of(std::views::iota(0, levelsWanted_), [&](int level) {
         return isResident(level) || (regions_[level] && regions_[level]->isMovable());
     });
     if (broken_ || ahead_.valid() || allResident) return {};
     std::packaged_task<AtlasImages()> task(
-        [source = source_, levels = levels_] { return AtlasImages::of(source(), levels); });
+        [source = source_, levels = levelsWanted_] { return AtlasImages::of(source(), levels); });
     ahead_ = task.get_future();
     return task;
 }

@@ -19,6 +19,8 @@ public:
     using Fetcher = std::function<void(std::packaged_task<AtlasImages()>)>;
     /// Each level has half the resolution of the one before; drawing small from a finer one would shimmer.
     static constexpr int kLevels = 3;
+    /// The smaller levels are made only for a picture that is drawn at under half its size, as most never are.
+    static constexpr int kLevelsAtFirst = 1;
 
     Texture(std::string name, Size pixels, Source source, int levels = kLevels);
     Texture(const Texture&) = delete;
@@ -35,8 +37,13 @@ public:
     static int lateFrames();
 
     Size pixels() const { return pixels_; }
+    /// Those that are made and uploaded: the first only, until a draw asks for a smaller one.
+    int levelsWanted() const { return levelsWanted_; }
+    /// Has all levels made from now on, as a picture that was drawn small before is likely to be again.
+    void wantAllLevels() { levelsWanted_ = levels_; }
     /// Null when the pixels cannot be had, or, in a frame of play, when they have yet to arrive: such a frame leaves
-    /// the picture out rather than wait, and its pixels are fetched on another thread if there is a fetcher.
+    /// the picture out rather than wait, and its pixels are fetched on another thread if there is a fetcher. A finer
+    /// level that has arrived stands in for a smaller one.
     const AtlasRegion* region(Atlas& atlas, int level);
     /// Without one, pixels that have gone are fetched in the frame that draws them.
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
@@ -49,6 +56,9 @@ public:
 
 private:
     bool isResident(int level) const { return regions_[level] && regions_[level]->isResident(); }
+    bool areWantedResident() const;
+    /// The finest level below `level` that is on its page, if any.
+    const AtlasRegion* finerRegion(int level) const;
     bool isMovable(int level) const { return regions_[level] && regions_[level]->isMovable(); }
     bool hasArrived() const;
     /// Copies the levels whose page is going to another page.
@@ -61,6 +71,7 @@ private:
     Size pixels_;
     Source source_;
     int levels_;
+    int levelsWanted_;
     bool broken_ = false;
     std::future<AtlasImages> ahead_;
     Fetcher fetcher_;

@@ -330,6 +330,63 @@ TEST_F(RendererTest, AFrameOfPlayLeavesOutPixelsStillOnTheirWayAndHasThoseThatWe
     EXPECT_EQ(fetches.size(), 1U);
 }
 
+// Most pictures are never drawn at under half their size, and their smaller levels would be memory spent for nothing.
+TEST_F(RendererTest, SmallerLevelsAreMadeOffTheFrameOnceAPictureIsDrawnSmall) {
+    const Picture picture = Picture::load("flag.png");
+    Texture& texture = *picture.data()->texture;
+    std::vector<std::packaged_task<AtlasImages()>> fetches;
+    texture.setFetcher([&](std::packaged_task<AtlasImages()> task) {
+        if (task.valid()) fetches.push_back(std::move(task));
+    });
+    Atlas& atlas = engine().surface().renderer().atlas();
+    const int decodes = TextureCache::mainThreadDecodes(), late = Texture::latePictures();
+    atlas.setLive(true);
+
+    EXPECT_EQ(texture.region(atlas, 0), nullptr);
+    ASSERT_EQ(fetches.size(), 1U);
+    fetches.back()();
+    EXPECT_EQ(texture.uploadFetched(atlas), 80 * 80);
+    const AtlasRegion* full = texture.region(atlas, 0);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(texture.levelsWanted(), 1) << "nothing was drawn small yet";
+    EXPECT_EQ(atlas.usage().wantedBytes, std::int64_t{82 * 82 * 4});
+
+    // Until the smaller levels arrive, the finer one stands in rather than leaving the picture out.
+    EXPECT_EQ(texture.region(atlas, 2), full);
+    ASSERT_EQ(fetches.size(), 2U);
+    EXPECT_EQ(texture.region(atlas, 1), full);
+    EXPECT_EQ(fetches.size(), 2U) << "fetched once";
+    fetches.back()();
+    EXPECT_GT(texture.uploadFetched(atlas), 0);
+    const AtlasRegion* smallest = texture.region(atlas, 2);
+    ASSERT_NE(smallest, nullptr);
+    EXPECT_EQ(smallest->width(), 20 + 2);
+    EXPECT_EQ(texture.region(atlas, 0), full) << "not uploaded again";
+    EXPECT_EQ(Texture::latePictures(), late + 1);
+    EXPECT_EQ(TextureCache::mainThreadDecodes(), decodes + 2) << "the two fetches ran here";
+}
+
+// A screenshot makes what it draws at once, and a picture that was drawn small has its levels made with the rest
+// when it is opened again.
+TEST_F(RendererTest, APictureDrawnSmallIsRememberedAfterItsRelease) {
+    writePicture("large.png", flag(80), 0.5);
+    Ref<Node> small = addSprite(scene, "flag.png");
+    small->setScale(0.2);
+    addSprite(scene, "large.png", {100, 0});
+    draw();
+    EXPECT_EQ(at(2, 6), kRed);
+    EXPECT_EQ(at(102, 40), kBlue);
+    const std::weak_ptr<Texture> first = Picture::load("flag.png").data()->texture;
+    EXPECT_EQ(first.lock()->levelsWanted(), Texture::kLevels);
+    EXPECT_EQ(Picture::load("large.png").data()->texture->levelsWanted(), 1);
+
+    scene->removeAllChildren();
+    engine().textures().releaseUnused();
+    step();
+    ASSERT_TRUE(first.expired());
+    EXPECT_EQ(Picture::load("flag.png").data()->texture->levelsWanted(), Texture::kLevels);
+}
+
 TEST_F(RendererTest, ScreenshotsReportDamagedPixelsAndFailedWrites) {
     const std::string png = flag(80).toPng();
     writeFile("cut.png", png.substr(0, png.size() / 2));
@@ -346,6 +403,16 @@ TEST_F(RendererTest, ScreenshotsReportDamagedPixelsAndFailedWrites) {
 class OffscreenTest : public EngineFixture {
 protected:
     OffscreenTest() : EngineFixture({.output = EngineOptions::Output::Offscreen, .frameSize = {80, 45}}) {}
+
+    /// Drawn at its own resolution, so that it has no smaller levels to make.
+    Ref<Sprite> addSharpSprite(std::string_view name, Vec2 position, Size units, Color color) {
+        constexpr double kPixelsPerUnit = 0.1;
+        const Size pixels = units * kPixelsPerUnit;
+        writePicture(name, Image(std::lround(pixels.width), std::lround(pixels.height), color));
+        const Ref<Sprite> sprite = scene->add<Sprite>({.position = position}, name);
+        sprite->setScale(1 / kPixelsPerUnit);
+        return sprite;
+    }
 };
 
 TEST_F(OffscreenTest, TheLoopStepsAndDrawsPreloadedPicturesUntilItIsToldToQuit) {
@@ -416,12 +483,9 @@ TEST_F(OffscreenTest, OnlyWhatChangedIsDrawnAgainAndTheRestStays) {
 
 // A spot of the screen is spoilt behind the renderer's back: while it stays spoilt, the frame was drawn only in part.
 TEST_F(OffscreenTest, AQuadThatComesOrGoesIsDrawnAgainOnlyWhereItLies) {
-    writePicture("bg.png", Image(800, 450, kGreen));
-    writePicture("square.png", Image(100, 100, kRed));
-    writePicture("dot.png", Image(20, 20, kBlue));
-    scene->add<Sprite>({.position = {400, 225}}, "bg.png");
-    const Ref<Sprite> square = scene->add<Sprite>({.position = {200, 200}}, "square.png");
-    const Ref<Sprite> dot = scene->add<Sprite>({.position = {600, 300}}, "dot.png");
+    addSharpSprite("bg.png", {400, 225}, {800, 450}, kGreen);
+    const Ref<Sprite> square = addSharpSprite("square.png", {200, 200}, {100, 100}, kRed);
+    const Ref<Sprite> dot = addSharpSprite("dot.png", {600, 300}, {20, 20}, kBlue);
     engine().render();
     const auto spoil = [] {
         glEnable(GL_SCISSOR_TEST);
@@ -470,11 +534,9 @@ TEST_F(OffscreenTest, WhatAnOpaqueLayerOverTheFrameHidesIsLeftOut) {
 }
 
 TEST_F(OffscreenTest, PicturesAreDecodedAwayFromTheFrameOnceTheirNodesAreMade) {
-    for (int i = 0; i < 5; ++i)
-        writePicture(fmt::format("{}.png", i), Image(300, 300, kGreen));
     const int before = TextureCache::mainThreadDecodes();
     for (int i = 0; i < 5; ++i)
-        scene->add<Sprite>({.position = {i * 100.0, 100}}, fmt::format("{}.png", i));
+        addSharpSprite(fmt::format("{}.png", i), {i * 100.0, 100}, {300, 300}, kGreen);
     engine().step();
     EXPECT_EQ(engine().capture().at(40, 35), kGreen);
     EXPECT_EQ(TextureCache::mainThreadDecodes(), before);

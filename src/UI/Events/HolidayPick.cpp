@@ -142,7 +142,7 @@ void HolidayPickDialog::hide() {
     after(closing, [this] {
         handedOn_ = true;
         unpaid_.take(); // the collect holds them from here
-        openCollect(next_.take(), gift_, purchaseCoins_);
+        openCollect(next_.take(), gift_, purchaseCoins_, session_);
         removeFromParent();
     });
 }
@@ -155,10 +155,11 @@ void HolidayPickDialog::onExit() {
 
 // Collect
 
-HolidayCollectDialog::HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins)
+HolidayCollectDialog::HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins,
+                                           int creditedIn)
     : LayoutNode(look.pack.path("collect")), gift_(gift), name_(look.name), next_(std::move(next)),
       // The coins that the server credited: the purchase as bought, whatever raised it, and the bonus.
-      base_(purchaseCoins), total_(purchaseCoins + gift.coins), session_(User::getInstance().session) {}
+      base_(purchaseCoins), total_(purchaseCoins + gift.coins), session_(creditedIn) {}
 
 std::string HolidayCollectDialog::shortText(Coins coins) {
     const FONTS::ShortNumber shown = FONTS::format2(coins);

@@ -52,8 +52,9 @@ public:
     void hide() override;
 
 protected:
-    /// Opens the event's collect dialog, once the pick has left the scene.
-    virtual void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins) = 0;
+    /// Opens the event's collect dialog, once the pick has left the scene; the purchase was credited in the session
+    /// `creditedIn`.
+    virtual void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn) = 0;
 
     Callback<> next_;
 
@@ -85,7 +86,8 @@ public:
         std::string_view name;
     };
 
-    HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins);
+    /// Pays only while the session `creditedIn`, in which the server credited the purchase, lasts.
+    HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn);
 
     void show();
     void hide() override;

@@ -32,6 +32,9 @@ public:
 
     /// Sends "login" with the caller's fields on top; does nothing while the connection is down.
     void login(const Value& fields = {});
+    /// Whether the connection is up and its last login answered: the server's balance that came with it counts what
+    /// is sent from now on.
+    bool isLoggedIn() const;
     /// Goes back to the loading screen on the next frame, to enter again once the connection has logged in.
     void relogin();
     void showLoginScene();
@@ -143,6 +146,7 @@ private:
     std::int64_t initTime_ = 0;
     std::optional<std::int64_t> temp_log_time_;
     bool hasLogin_ = false;
+    bool isLoginAnswered_ = false;
     bool enterGameTag_ = false;
     double percent_ = 0;
     double entrancePercent_ = 0;

@@ -46,8 +46,10 @@ std::string quor::leftTimeText(double secondsLeft) {
 std::string quor::localTimeText(const char* format, std::optional<std::int64_t> time) {
     const std::time_t now = time.value_or(unixTime());
     std::tm fields{};
+    // A time from outside may lie beyond any year that a calendar can hold.
+    if (!localtime_r(&now, &fields)) return {};
     char text[64];
-    return {text, std::strftime(text, sizeof text, format, localtime_r(&now, &fields))};
+    return {text, std::strftime(text, sizeof text, format, &fields)};
 }
 
 std::string quor::joinStr(const List<std::string>& parts, std::string_view separator) {

@@ -58,7 +58,9 @@ bool offersTopOff() {
 }
 
 void LobbyFooterControl::collectBonus() {
-    if (!ui) return;
+    // A login on its way brings a balance from before the collect, and the lobby's data after it offers the bonus
+    // again.
+    if (!ui || !LoginControl::getInstance().isLoggedIn()) return;
     if (PayWheelControl::isOpen() && isMegaBonusNext())
         PayWheelControl::getInstance().requestInfo();
     else if (specialBonus)

@@ -23,6 +23,9 @@ namespace {
 constexpr int kTipsFromLevel = 20;
 constexpr int kFullDialogEvery = 50;
 constexpr int kQuestFromLevel = 4;
+/// The client's own marks on a queued record: the session it came in, and its bonus as the server credited it.
+constexpr const char* kCreditedIn = "credited_in";
+constexpr const char* kCreditedBonus = "credited_bonus";
 
 /// The bets per line that a level opens: its wider list when it has one, else its own, which may be one number.
 List<Bet> openedBets(const Value& record) {
@@ -57,10 +60,17 @@ void LevelUpControl::showLevelUp(const Value& records, Callback<> done) {
 
     // A list that comes while another is on screen waits behind it, so that each keeps its records and completion.
     Batch batch{.done = std::move(done)};
-    for (const Value& record : records)
-        batch.records.push_back(record);
+    for (Value record : records)
+        batch.records.push_back(
+            record.set(kCreditedIn, User::getInstance().session).set(kCreditedBonus, record["level_up_bonus"]));
     levelData.push_back(std::move(batch));
     showLeveUpDialog();
+}
+
+Coins LevelUpControl::bonusToPay(const Value& record) {
+    const Coins bonus = record["level_up_bonus"].asInt64();
+    if (!record.has(kCreditedIn) || record[kCreditedIn].asInt() == User::getInstance().session) return bonus;
+    return std::max<Coins>(bonus - record[kCreditedBonus].asInt64(), 0);
 }
 
 bool LevelUpControl::hasQueued() const {
@@ -121,7 +131,7 @@ void LevelUpControl::finishRecord(int serial, Shown shown, const Value& record) 
     showing_ = false;
     // The first classic art does not pay by itself; without any art the level is only paid.
     if (shown == Shown::None || (shown == Shown::Classic && getVersion() == 1))
-        User::getInstance().addCoins(record["level_up_bonus"].asInt64());
+        User::getInstance().addCoins(bonusToPay(record));
     if (popPromotion_ && !hasQueued()) {
         popPromotion_ = false;
         PromotionControl_v2::getInstance().closeDialogUI();

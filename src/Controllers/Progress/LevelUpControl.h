@@ -19,6 +19,9 @@ public:
     bool isOpen() const { return true; }
     /// Queues a list of level-up records; `done` runs once its last record is done.
     void showLevelUp(const Value& records, Callback<> done);
+    /// What paying a record's bonus adds to the balance now: the server credited it with the record, so the balance
+    /// of a later login or machine entry holds it already, all but what a video added since.
+    static Coins bonusToPay(const Value& record);
     /// Whether the art of the newest dialog is there.
     bool canShowNewestDialog() const;
     /// Whether a level shows as a tip under the header, which holds up no spin.

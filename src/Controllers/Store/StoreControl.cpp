@@ -273,10 +273,21 @@ void StoreControl::checkOutNextVideo() {
                                              kVideoEventDelay);
 }
 
-void StoreControl::collectDailyBonus() {
+void StoreControl::collectDailyBonus(Coins paid, DailyBonusAmount amountNow) {
     quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
     hasDailyBonus = false;
     collectedInSession_ = User::getInstance().session;
+    dailyBonusPaid_ = paid;
+    dailyBonusNow_ = amountNow;
+}
+
+// A purchase sent before the collect is answered before it, and the VIP level it brings is the one the server paid by.
+void StoreControl::onDailyBonusAnswered() {
+    User& user = User::getInstance();
+    const bool isOurs = collectedInSession_ == user.session && dailyBonusNow_;
+    if (const Coins owed = isOurs ? dailyBonusNow_() - dailyBonusPaid_ : 0; owed > 0) user.addCoins(owed);
+    collectedInSession_.reset();
+    dailyBonusNow_ = nullptr;
 }
 
 // An answer that left the server before our collect reached it still speaks of the bonus just taken.

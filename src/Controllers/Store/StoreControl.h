@@ -113,11 +113,13 @@ public:
     /// These two tell the open store, half a second later.
     void closeVideo();
     void checkOutNextVideo();
-    /// Asks the server to pay the daily bonus, which then no longer waits.
-    void collectDailyBonus();
+    /// The store's daily bonus by what the player has now.
+    using DailyBonusAmount = Coins (*)();
+    /// Asks the server to pay the daily bonus, which then no longer waits; `paid` is what the store has credited.
+    void collectDailyBonus(Coins paid, DailyBonusAmount amountNow);
     /// The server says that the bonus is waiting.
     void offerDailyBonus();
-    void onDailyBonusAnswered() { collectedInSession_.reset(); }
+    void onDailyBonusAnswered();
 
     // A visit.
 
@@ -151,6 +153,8 @@ private:
     std::optional<std::int64_t> createstoretime_;
     /// Set while the collect of the daily bonus waits for its answer.
     std::optional<int> collectedInSession_;
+    Coins dailyBonusPaid_ = 0;
+    DailyBonusAmount dailyBonusNow_ = nullptr;
 };
 
 }

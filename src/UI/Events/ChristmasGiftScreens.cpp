@@ -47,15 +47,15 @@ ChristmasPuchaseGiftDialog::ChristmasPuchaseGiftDialog(HolidayGift gift, Coins c
           {.pack = kPack, .name = "ChristmasPuchaseGiftDialog", .rates = kRates, .burstRise = 0, .pauseBeforeClose = 3},
           gift, coins, std::move(next)) {}
 
-void ChristmasPuchaseGiftDialog::openCollect(Callback<> next, HolidayGift gift, Coins coins, int session) {
-    create<ChristmasGiftCollectDialog>(std::move(next), gift, coins, session)->show();
+void ChristmasPuchaseGiftDialog::openCollect(Callback<> next, HolidayGift gift, Coins coins, int creditedIn) {
+    create<ChristmasGiftCollectDialog>(std::move(next), gift, coins, creditedIn)->show();
 }
 
 // Collect
 
-ChristmasGiftCollectDialog::ChristmasGiftCollectDialog(Callback<> next, HolidayGift gift, Coins coins, int session)
+ChristmasGiftCollectDialog::ChristmasGiftCollectDialog(Callback<> next, HolidayGift gift, Coins coins, int creditedIn)
     : HolidayCollectDialog({.pack = kPack, .name = "ChristmasGiftCollectDialog"}, std::move(next), gift, coins,
-                           session) {}
+                           creditedIn) {}
 
 void ChristmasGiftCollectDialog::showBonus() {
     if (findControl("400")) setText("400", shortText(gift_.coins));

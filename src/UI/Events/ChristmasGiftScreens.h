@@ -30,13 +30,13 @@ public:
     ChristmasPuchaseGiftDialog(HolidayGift gift, Coins coins, Callback<> next = {});
 
 private:
-    void openCollect(Callback<> next, HolidayGift gift, Coins coins, int session) override;
+    void openCollect(Callback<> next, HolidayGift gift, Coins coins, int creditedIn) override;
 };
 
 /// Pays the bought coins and the gift in one flight.
 class ChristmasGiftCollectDialog final : public HolidayCollectDialog {
 public:
-    ChristmasGiftCollectDialog(Callback<> next, HolidayGift gift, Coins coins, int session);
+    ChristmasGiftCollectDialog(Callback<> next, HolidayGift gift, Coins coins, int creditedIn);
 
 private:
     void showBonus() override;

@@ -44,15 +44,15 @@ HalloweenGiftDialog::HalloweenGiftDialog(HolidayGift gift, Coins purchaseCoins, 
           {.pack = kPack, .name = "HalloweenGiftDialog", .rates = kRates, .burstRise = 10, .pauseBeforeClose = 1.5},
           gift, purchaseCoins, std::move(next)) {}
 
-void HalloweenGiftDialog::openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int session) {
-    create<HalloweenCollectDialog>(std::move(next), gift, purchaseCoins, session)->show();
+void HalloweenGiftDialog::openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn) {
+    create<HalloweenCollectDialog>(std::move(next), gift, purchaseCoins, creditedIn)->show();
 }
 
 // Collect
 
-HalloweenCollectDialog::HalloweenCollectDialog(Callback<> next, HolidayGift gift, Coins purchaseCoins, int session)
+HalloweenCollectDialog::HalloweenCollectDialog(Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn)
     : HolidayCollectDialog({.pack = kPack, .name = "HalloweenCollectDialog"}, std::move(next), gift, purchaseCoins,
-                           session) {}
+                           creditedIn) {}
 
 void HalloweenCollectDialog::showBonus() {
     if (findControl("200")) setPicture("200", kPack.path(fmt::format("{}.png", wholePercent(gift_.rate))));

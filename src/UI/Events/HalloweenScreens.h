@@ -30,13 +30,13 @@ public:
     void setCallBack(Callback<> next) { next_ = std::move(next); }
 
 private:
-    void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int session) override;
+    void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn) override;
 };
 
 /// Pays the purchase together with its candy bonus.
 class HalloweenCollectDialog final : public HolidayCollectDialog {
 public:
-    HalloweenCollectDialog(Callback<> next, HolidayGift gift, Coins purchaseCoins, int session);
+    HalloweenCollectDialog(Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn);
 
 private:
     void showBonus() override;

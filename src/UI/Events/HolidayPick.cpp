@@ -156,10 +156,10 @@ void HolidayPickDialog::onExit() {
 // Collect
 
 HolidayCollectDialog::HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins,
-                                           int session)
+                                           int creditedIn)
     : LayoutNode(look.pack.path("collect")), gift_(gift), name_(look.name), next_(std::move(next)),
       // The coins that the server credited: the purchase as bought, whatever raised it, and the bonus.
-      base_(purchaseCoins), total_(purchaseCoins + gift.coins), session_(session) {}
+      base_(purchaseCoins), total_(purchaseCoins + gift.coins), session_(creditedIn) {}
 
 std::string HolidayCollectDialog::shortText(Coins coins) {
     const FONTS::ShortNumber shown = FONTS::format2(coins);

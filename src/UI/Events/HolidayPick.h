@@ -52,9 +52,9 @@ public:
     void hide() override;
 
 protected:
-    /// Opens the event's collect dialog, once the pick has left the scene. `session` is the one whose balance lacks
-    /// the purchase.
-    virtual void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int session) = 0;
+    /// Opens the event's collect dialog, once the pick has left the scene; the purchase was credited in the session
+    /// `creditedIn`.
+    virtual void openCollect(Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn) = 0;
 
     Callback<> next_;
 
@@ -86,8 +86,8 @@ public:
         std::string_view name;
     };
 
-    /// A later session than `session` has the purchase in its balance already.
-    HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins, int session);
+    /// Pays only while the session `creditedIn`, in which the server credited the purchase, lasts.
+    HolidayCollectDialog(const Look& look, Callback<> next, HolidayGift gift, Coins purchaseCoins, int creditedIn);
 
     void show();
     void hide() override;

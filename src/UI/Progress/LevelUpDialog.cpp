@@ -234,7 +234,7 @@ void LevelUpDialog::claim() {
     if (version_ == 1) return followUp();
 
     quor::playMusic("game2");
-    const Coins bonus = record_["level_up_bonus"].asInt64();
+    const Coins bonus = LevelUpControl::bonusToPay(record_);
     const Ref<Node> icon = findControl("jinbi");
     const Ref<Node> label = control("bonusLabel");
     const Vec2 from = icon ? icon->worldPosition() : label->toWorld({0, label->size().height / 2});
@@ -356,7 +356,7 @@ void LevelUpDialog::openTheme() {
 void LevelUpDialog::onExit() {
     LayoutNode::onExit();
     if (completed_) return;
-    if (!claimed_ && version_ > 1) User::getInstance().addCoins(record_["level_up_bonus"].asInt64());
+    if (!claimed_ && version_ > 1) User::getInstance().addCoins(LevelUpControl::bonusToPay(record_));
     claimed_ = true;
     complete();
 }

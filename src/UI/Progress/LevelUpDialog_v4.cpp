@@ -223,7 +223,7 @@ void LevelUpDialog_v4::showTip() {
     const Ref<Header> header = quor::getHeader();
     if (!header) {
         // Nowhere to hang the tip: the level is paid and done at once, so that the queue goes on.
-        User::getInstance().addCoins(record_["level_up_bonus"].asInt64());
+        User::getInstance().addCoins(LevelUpControl::bonusToPay(record_));
         dealOtherData(record_, done_.take());
         return removeFromParent();
     }
@@ -234,7 +234,7 @@ void LevelUpDialog_v4::showTip() {
     after(1, [this] {
         const Ref<Node> coin = control("jinbi");
         credited_ = true;
-        quor::flyCoinsFrom(coin->worldPosition(), quor::getHeader(), record_["level_up_bonus"].asInt64(), 0.2);
+        quor::flyCoinsFrom(coin->worldPosition(), quor::getHeader(), LevelUpControl::bonusToPay(record_), 0.2);
         quor::stopMusic("game3");
         quor::playMusic("pop_small", {.folder = std::string(kFolder) + "music/"});
         addSpinAnimation(coin,
@@ -248,7 +248,7 @@ void LevelUpDialog_v4::collect() {
     if (tip_ || std::exchange(collected_, true)) return;
     setTouchable("btn_collect", false);
     credited_ = true;
-    after(quor::flyCoinsOnButton(control("btn_collect"), record_["level_up_bonus"].asInt64()), [this] { hide(); });
+    after(quor::flyCoinsOnButton(control("btn_collect"), LevelUpControl::bonusToPay(record_)), [this] { hide(); });
 }
 
 void LevelUpDialog_v4::hide() {
@@ -268,7 +268,7 @@ void LevelUpDialog_v4::hide() {
 void LevelUpDialog_v4::onExit() {
     LayoutNode::onExit();
     if (!done_) return;
-    if (!credited_) User::getInstance().addCoins(record_["level_up_bonus"].asInt64());
+    if (!credited_) User::getInstance().addCoins(LevelUpControl::bonusToPay(record_));
     credited_ = true;
     done_.take()();
 }

@@ -121,7 +121,7 @@ void RewardSlot::collectBonus() {
     const Coins amount = dailyBonus();
     showBonus(amount);
     face_->descendant<Button>("Button_1")->setTouchEnabled(false);
-    face_->after(collectStoreDailyBonus(face_->descendant("bt_collect"), amount), call([this] {
+    face_->after(collectStoreDailyBonus(face_->descendant("bt_collect"), dailyBonus), call([this] {
                      showsBonus_ = false;
                      face_->descendant("Node_2")->setVisible(true);
                      fadeBonusToVideo(face_->descendant("Node_1"), face_->descendant("Node_2"));

@@ -126,7 +126,7 @@ void StoreDialog_v2::collectDailyBonus() {
     // The guide may have lifted the node out of the layout.
     freeCoinsNode_->descendant<Label>("font_coins")->setText(rewardText(amount));
     isCollecting_ = true;
-    after(collectStoreDailyBonus(freeCoinsNode_->child("Button_coins"), amount), [this] {
+    after(collectStoreDailyBonus(freeCoinsNode_->child("Button_coins"), dailyBonus), [this] {
         isCollecting_ = false;
         fadeBonusToVideo(freeCoinsNode_, videoNode_);
         showADVideo();

@@ -20,8 +20,9 @@ Ref<Label> StoreScreen::addSaleCountdown(Vec2 position) {
     return label;
 }
 
-double collectStoreDailyBonus(NodeArg button, Coins amount) {
-    StoreControl::getInstance().collectDailyBonus();
+double collectStoreDailyBonus(NodeArg button, Coins (*amountNow)()) {
+    const Coins amount = amountNow();
+    StoreControl::getInstance().collectDailyBonus(amount, amountNow);
     if (const Ref<Header> header = quor::getHeader()) header->checkAdsReady();
     return quor::flyCoinsOnButton(button, amount);
 }

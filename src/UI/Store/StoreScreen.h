@@ -32,8 +32,9 @@ protected:
     Ref<Label> addSaleCountdown(Vec2 position);
 };
 
-/// Pays the store's daily bonus, and gives the seconds that its coins fly from the button.
-double collectStoreDailyBonus(NodeArg button, Coins amount);
+/// Pays the store's daily bonus, `amountNow()` as the player stands, and gives the seconds that its coins fly from the
+/// button.
+double collectStoreDailyBonus(NodeArg button, Coins (*amountNow)());
 /// Fades the daily bonus out, and the video offer in after it.
 void fadeBonusToVideo(NodeArg bonus, NodeArg video);
 

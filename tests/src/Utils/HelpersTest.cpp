@@ -4,6 +4,7 @@
 #include "Utils/Lists.h"
 #include "Utils/Log.h"
 #include "Utils/ServerTime.h"
+#include "Utils/Text.h"
 #include "harness/GameTest.h"
 
 namespace casino {
@@ -29,6 +30,11 @@ TEST_F(HelpersTest, ServerTimeRunsOnFromTheLogin) {
     user.serverTime = "";
     EXPECT_EQ(quor::subServerTime("2999-01-01 00:00:00"), 0);
     EXPECT_EQ(quor::getServerTime(), quor::getServerTimeStamp());
+}
+
+TEST_F(HelpersTest, ATimeBeyondTheCalendarReadsAsNoText) {
+    EXPECT_EQ(quor::localTimeText("%Y", 0).size(), 4);
+    EXPECT_EQ(quor::localTimeText("%b %d %Y, %I:%M", 100'000'000'000'000'000), "");
 }
 
 TEST_F(HelpersTest, AnEventHasOneListenerInTheWholeApp) {

@@ -248,5 +248,23 @@ TEST_F(ChristmasGiftTest, ThePickPaysTheBoughtCoinsAndTheGiftInOneFlight) {
     EXPECT_EQ(game.coins(), before + 2'500'000);
 }
 
+TEST_F(ChristmasGiftTest, ABalanceThatCameDuringThePickHoldsWhatTheCollectWouldPay) {
+    game.startBare({"res/christmasStorePuchaseGift"});
+    create<ChristmasPuchaseGiftDialog>(HolidayGift{300, 1'500'000}, 1'000'000)->show();
+    game.wait(1);
+    game.tap("Button_2");
+    // A machine entry's balance, which counts the purchase already.
+    User& user = User::getInstance();
+    user.setCoins(user.coins + 2'500'000);
+    ++user.session;
+    const Coins entered = game.coins();
+    game.waitFor("ChristmasGiftCollectDialog", 10);
+    game.wait(0.6);
+    game.back();
+    game.wait(4);
+    EXPECT_FALSE(game.sees("ChristmasGiftCollectDialog"));
+    EXPECT_EQ(game.coins(), entered);
+}
+
 }
 }

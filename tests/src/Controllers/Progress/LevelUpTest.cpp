@@ -76,6 +76,23 @@ TEST_F(LevelUpTest, AListThatComesWhileARecordShowsWaitsBehindIt) {
     EXPECT_FALSE(game.sees("btn_collect"));
 }
 
+TEST_F(LevelUpTest, TheLevelsQueuedBeforeANewBalanceAreNotPaidAgain) {
+    game.startBare({"res/lvup_v4"});
+    User& user = User::getInstance();
+    user.level = 12;
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({11, 12}), note("done"));
+    game.wait(1);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return game.sees("btn_collect") && game.text("label_level") == "12"; });
+    // A login's balance, which holds the second level's bonus.
+    user.setCoins(user.coins + 1000);
+    ++user.session;
+    game.tap("btn_collect");
+    game.waitUntil([&] { return !story.empty(); });
+    EXPECT_EQ(game.coins(), before + 2000);
+}
+
 TEST_F(LevelUpTest, ATipWithoutAHeaderPaysAndCompletesAtOnce) {
     game.startBare({"res/lvup_v4"});
     User::getInstance().level = 33;

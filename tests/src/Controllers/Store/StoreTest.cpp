@@ -168,6 +168,20 @@ TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
     EXPECT_FALSE(game.sees("Button_coins") || game.sees("bt_collect"));
 }
 
+TEST_P(DailyBonusTest, FollowsThePurchaseAnsweredBetweenTheCollectAndItsAnswer) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    store().hasDailyBonus = true;
+    open();
+    game.link().latency = 1;
+    // The server has taken a purchase that raised the VIP level, and its answer is on its way.
+    game.account().state("vip").set("level", 3);
+    game.tap(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    user().setVipLevel(3);
+    game.wait(4);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
 
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {

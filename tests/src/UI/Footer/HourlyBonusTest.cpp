@@ -1,5 +1,6 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Social/LeaderboardControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
@@ -65,6 +66,22 @@ TEST_F(HourlyBonusTest, ABonusIsPaidOnceAndRefillsWithItsEarlyBird) {
     const Coins claimed = game.sent("collect_special_bonus")[1]["special_early_bird_bonus"].asInt64();
     EXPECT_NEAR(claimed, base / 20, base / 200);
     expectBalance(expected + base + claimed);
+}
+
+TEST_F(HourlyBonusTest, ACollectWaitsForTheLoginOnItsWay) {
+    game.toLobby();
+    const Coins expected = game.coins() + *footer().specialBonus;
+    game.link().latency = 1;
+    // Its balance is the server's from before any collect sent after it.
+    LoginControl::getInstance().login();
+    game.tap("collect_regular");
+    game.wait(3);
+    game.link().latency = 0;
+    EXPECT_TRUE(game.sent("collect_special_bonus").empty());
+    if (game.sees("LobbyPromotionDialog")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    expectBalance(expected);
 }
 
 TEST_F(HourlyBonusTest, TheReplyChoosesThePanel) {

@@ -110,15 +110,21 @@ struct TextureCache::State {
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> lastVisit = {};
     std::map<std::string, std::vector<std::string>, std::less<>> everyVisit = {};
 
-    void decodeAhead(const Picture& picture) {
+    /// A picture that a node asks for is soon drawn; one that is only preloaded waits for those.
+    void decodeAhead(const Picture& picture, DecodeQueue::Turn turn = DecodeQueue::Turn::Now) {
         if (!picture || !decodesAhead) return;
-        fetch(picture.data()->texture, picture.data()->texture->fetchAhead());
+        const std::shared_ptr<Texture>& texture = picture.data()->texture;
+        if (std::packaged_task<AtlasImages()> task = texture->fetchAhead(); task.valid())
+            fetch(texture, std::move(task), turn);
+        else if (queue && turn == DecodeQueue::Turn::Now && texture->isFetching())
+            queue->promote(texture.get());
     }
 
-    void fetch(const std::weak_ptr<Texture>& texture, std::packaged_task<AtlasImages()> task) {
+    void fetch(const std::weak_ptr<Texture>& texture, std::packaged_task<AtlasImages()> task,
+               DecodeQueue::Turn turn = DecodeQueue::Turn::Now) {
         if (!task.valid()) return;
         if (!queue) queue = std::make_unique<DecodeQueue>();
-        queue->push(std::move(task), texture.lock().get());
+        queue->push(std::move(task), texture.lock().get(), turn);
         fetching.push_back(texture);
     }
 
@@ -141,6 +147,23 @@ struct TextureCache::State {
             // A frame is waiting for it.
             if (alive->queue) alive->queue->hurry(weak.lock().get());
         });
+    }
+
+    /// A picture file by name, without fetching its pixels.
+    Picture file(const std::shared_ptr<State>& self, std::string_view name) {
+        auto found = files.find(name);
+        const bool isNew = found == files.end();
+        if (isNew) found = files.emplace(name, File()).first;
+        File& entry = found->second;
+        if (const int revision = platform::files().revision(); std::exchange(entry.revision, revision) != revision) {
+            const std::string fullPath = platform::files().fullPath(name);
+            if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
+                entry.picture = openPicture(name, fullPath);
+                letFetch(self, entry.picture);
+            }
+        }
+        holdIfReplayed(name, isNew, entry.picture);
+        return entry.picture;
     }
 
     /// The decoded pixels that have gone leave the heap full of holes, most of all the decoding thread's.
@@ -187,23 +210,11 @@ Picture TextureCache::picture(std::string_view name) {
         state_->decodeAhead(found);
         return found;
     }
-
-    auto found = state_->files.find(name);
-    const bool isNew = found == state_->files.end();
-    if (isNew) found = state_->files.emplace(name, State::File()).first;
-    State::File& entry = found->second;
-    if (const int revision = files().revision(); std::exchange(entry.revision, revision) != revision) {
-        const std::string fullPath = files().fullPath(name);
-        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
-            entry.picture = openPicture(name, fullPath);
-            state_->letFetch(state_, entry.picture);
-        }
-    }
+    Picture found = state_->file(state_, name);
     // A picture is asked for when its node is made, which is some frames before it is drawn. Pixels that were let go
     // since are fetched again.
-    state_->decodeAhead(entry.picture);
-    state_->holdIfReplayed(name, isNew, entry.picture);
-    return entry.picture;
+    state_->decodeAhead(found);
+    return found;
 }
 
 bool TextureCache::exists(std::string_view name) const {
@@ -211,7 +222,10 @@ bool TextureCache::exists(std::string_view name) const {
 }
 
 void TextureCache::preload(std::string_view path, Callback<> done) {
-    state_->decodeAhead(picture(path));
+    if (path.starts_with(kFrameMark))
+        picture(path);
+    else if (!path.empty())
+        state_->decodeAhead(state_->file(state_, path), DecodeQueue::Turn::Later);
     if (done) Runtime::current().post(std::move(done));
 }
 
@@ -298,18 +312,23 @@ void TextureCache::endFrame() {
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
 }
 
-// Pictures that a frame is waiting for are decoded out of turn.
+// Pictures that a frame is waiting for are decoded out of turn, and go up first and beyond the bound, as the frame
+// would upload them itself.
 void TextureCache::uploadFetched(Atlas& atlas) {
     // A little more than a full-screen picture, which a device uploads in a few milliseconds.
     constexpr std::int64_t kMostPixels = 2 << 20;
     std::int64_t uploaded = 0;
-    std::erase_if(state_->fetching, [&](const std::weak_ptr<Texture>& weak) {
-        const std::shared_ptr<Texture> texture = weak.lock();
-        if (!texture || !texture->isFetching()) return true;
-        if (uploaded >= kMostPixels) return false;
-        uploaded += texture->uploadFetched(atlas);
-        return !texture->isFetching();
-    });
+    const auto uploadArrived = [&](bool awaitedOnly) {
+        std::erase_if(state_->fetching, [&](const std::weak_ptr<Texture>& weak) {
+            const std::shared_ptr<Texture> texture = weak.lock();
+            if (!texture || !texture->isFetching()) return true;
+            if (awaitedOnly ? !texture->isAwaited() : uploaded >= kMostPixels) return false;
+            uploaded += texture->uploadFetched(atlas);
+            return !texture->isFetching();
+        });
+    };
+    uploadArrived(true);
+    uploadArrived(false);
     state_->uploadedSinceReturn += uploaded;
     state_->returnHeapIfWorthIt();
 }

@@ -14,6 +14,7 @@ namespace {
 int liveTextures = 0;
 int uploadsInDraw = 0;
 int latePictureCount = 0;
+LateCounts lateCauses;
 int lateFrameCount = 0;
 
 }
@@ -39,6 +40,10 @@ int Texture::latePictures() {
     return latePictureCount;
 }
 
+LateCounts Texture::lateCounts() {
+    return lateCauses;
+}
+
 int Texture::lateFrames() {
     return lateFrameCount;
 }
@@ -54,6 +59,7 @@ const AtlasRegion* Texture::region(Atlas& atlas, int level) {
 
 // Copies on the graphics card are quick; only pixels that have arrived are uploaded.
 const AtlasRegion* Texture::regionWithoutWaiting(Atlas& atlas, int level) {
+    const bool queuedBefore = ahead_.valid();
     moveLevels(atlas);
     const bool allResident =
         std::ranges::all_of(std::views::iota(0, levels_), [&](int each) { return isResident(each); });
@@ -67,7 +73,14 @@ const AtlasRegion* Texture::regionWithoutWaiting(Atlas& atlas, int level) {
         late_ = false;
         return regions_[level].get();
     }
-    if (!std::exchange(late_, true)) ++latePictureCount;
+    atlas.noteLeftOut();
+    awaited_ = true;
+    if (atlas.isHolding()) return nullptr;
+    if (!std::exchange(late_, true)) {
+        ++latePictureCount;
+        ++(queuedBefore ? lateCauses.decoding : lateCauses.unasked);
+        if (wasUploaded_) ++lateCauses.again;
+    }
     ++lateFrameCount;
     return nullptr;
 }
@@ -103,9 +116,11 @@ void Texture::upload(Atlas& atlas) {
         broken_ = images->levels.empty();
         if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
         regions_[level] = atlas.upload(images->levels[level], images->opaque);
+        wasUploaded_ = true;
     }
     // What was fetched for levels that were copied instead is not wanted.
     ahead_ = {};
+    awaited_ = false;
 }
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {

@@ -93,8 +93,12 @@ struct TextureCache::State {
     ByName<PictureData*> frames = {};
     std::map<std::string, std::vector<Picture>, std::less<>> sheets = {};
     std::unique_ptr<DecodeQueue> queue = {};
+    struct Fetch {
+        std::weak_ptr<Texture> texture;
+        DecodeQueue::Turn turn;
+    };
     /// In the order they were asked for.
-    std::deque<std::weak_ptr<Texture>> fetching = {};
+    std::deque<Fetch> fetching = {};
     /// Kept while their scene stands.
     std::vector<Picture> held = {};
     /// What has come and gone since the heap was last given back: a change of scene, and the pixels uploaded.
@@ -117,7 +121,16 @@ struct TextureCache::State {
         if (std::packaged_task<AtlasImages()> task = texture->fetchAhead(); task.valid())
             fetch(texture, std::move(task), turn);
         else if (queue && turn == DecodeQueue::Turn::Now && texture->isFetching())
-            queue->promote(texture.get());
+            promote(*texture);
+    }
+
+    void promote(const Texture& texture) {
+        const auto found = std::ranges::find_if(fetching, [&](const Fetch& each) {
+            return each.turn == DecodeQueue::Turn::Later && each.texture.lock().get() == &texture;
+        });
+        if (found == fetching.end()) return;
+        found->turn = DecodeQueue::Turn::Now;
+        queue->promote(&texture);
     }
 
     void fetch(const std::weak_ptr<Texture>& texture, std::packaged_task<AtlasImages()> task,
@@ -125,7 +138,7 @@ struct TextureCache::State {
         if (!task.valid()) return;
         if (!queue) queue = std::make_unique<DecodeQueue>();
         queue->push(std::move(task), texture.lock().get(), turn);
-        fetching.push_back(texture);
+        fetching.push_back({texture, turn});
     }
 
     /// A picture that was let go and is asked for again while its screen stands is kept until that screen leaves:
@@ -313,22 +326,26 @@ void TextureCache::endFrame() {
 }
 
 // Pictures that a frame is waiting for are decoded out of turn, and go up first and beyond the bound, as the frame
-// would upload them itself.
+// would upload them itself; what is only preloaded goes last.
 void TextureCache::uploadFetched(Atlas& atlas) {
     // A little more than a full-screen picture, which a device uploads in a few milliseconds.
     constexpr std::int64_t kMostPixels = 2 << 20;
+    enum class Pass { Awaited, Now, Later };
     std::int64_t uploaded = 0;
-    const auto uploadArrived = [&](bool awaitedOnly) {
-        std::erase_if(state_->fetching, [&](const std::weak_ptr<Texture>& weak) {
-            const std::shared_ptr<Texture> texture = weak.lock();
+    const auto uploadArrived = [&](Pass pass) {
+        std::erase_if(state_->fetching, [&](const State::Fetch& fetch) {
+            const std::shared_ptr<Texture> texture = fetch.texture.lock();
             if (!texture || !texture->isFetching()) return true;
-            if (awaitedOnly ? !texture->isAwaited() : uploaded >= kMostPixels) return false;
+            const bool inPass = pass == Pass::Awaited ? texture->isAwaited()
+                                : pass == Pass::Now   ? fetch.turn == DecodeQueue::Turn::Now
+                                                      : true;
+            if (!inPass || (pass != Pass::Awaited && uploaded >= kMostPixels)) return false;
             uploaded += texture->uploadFetched(atlas);
             return !texture->isFetching();
         });
     };
-    uploadArrived(true);
-    uploadArrived(false);
+    for (Pass pass : {Pass::Awaited, Pass::Now, Pass::Later})
+        uploadArrived(pass);
     state_->uploadedSinceReturn += uploaded;
     state_->returnHeapIfWorthIt();
 }

@@ -187,7 +187,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
     // The memory that the game itself takes: the software rasteriser's code, which a device's driver has in place of
     // it, is not counted.
     const auto held = [] { return megabytes("RssAnon"); };
-    Harness game({.drawn = true});
+    Harness game({.drawn = true, .paced = true});
     game.server();
     const double serverMb = held();
     game.toLobby();

@@ -88,8 +88,12 @@ struct TextureCache::State {
     ByName<PictureData*> frames = {};
     std::map<std::string, std::vector<Picture>, std::less<>> sheets = {};
     std::unique_ptr<DecodeQueue> queue = {};
+    struct Fetch {
+        std::weak_ptr<Texture> texture;
+        DecodeQueue::Turn turn;
+    };
     /// In the order they were asked for.
-    std::deque<std::weak_ptr<Texture>> fetching = {};
+    std::deque<Fetch> fetching = {};
     /// Kept while their scene stands.
     std::vector<Picture> held = {};
     /// What has come and gone since the heap was last given back: a change of scene, and the pixels uploaded.
@@ -118,16 +122,31 @@ struct TextureCache::State {
         return picture;
     }
 
-    void decodeAhead(const Picture& picture) {
+    /// A picture that a node asks for is soon drawn; one that is only preloaded waits for those.
+    void decodeAhead(const Picture& picture, DecodeQueue::Turn turn = DecodeQueue::Turn::Now) {
         if (!picture || !decodesAhead) return;
-        fetch(picture.data()->texture, picture.data()->texture->fetchAhead());
+        const std::shared_ptr<Texture>& texture = picture.data()->texture;
+        if (std::packaged_task<AtlasImages()> task = texture->fetchAhead(); task.valid())
+            fetch(texture, std::move(task), turn);
+        else if (queue && turn == DecodeQueue::Turn::Now && texture->isFetching())
+            promote(*texture);
     }
 
-    void fetch(const std::weak_ptr<Texture>& texture, std::packaged_task<AtlasImages()> task) {
+    void promote(const Texture& texture) {
+        const auto found = std::ranges::find_if(fetching, [&](const Fetch& each) {
+            return each.turn == DecodeQueue::Turn::Later && each.texture.lock().get() == &texture;
+        });
+        if (found == fetching.end()) return;
+        found->turn = DecodeQueue::Turn::Now;
+        queue->promote(&texture);
+    }
+
+    void fetch(const std::weak_ptr<Texture>& texture, std::packaged_task<AtlasImages()> task,
+               DecodeQueue::Turn turn = DecodeQueue::Turn::Now) {
         if (!task.valid()) return;
         if (!queue) queue = std::make_unique<DecodeQueue>();
-        queue->push(std::move(task), texture.lock().get());
-        fetching.push_back(texture);
+        queue->push(std::move(task), texture.lock().get(), turn);
+        fetching.push_back({texture, turn});
     }
 
     /// A picture that was let go and is asked for again while its screen stands is kept until that screen leaves:
@@ -149,6 +168,24 @@ struct TextureCache::State {
             // A frame is waiting for it.
             if (alive->queue) alive->queue->hurry(weak.lock().get());
         });
+    }
+
+    /// A picture file by name, without fetching its pixels.
+    Picture file(const std::shared_ptr<State>& self, std::string_view name) {
+        auto found = files.find(name);
+        const bool isNew = found == files.end();
+        if (isNew) found = files.emplace(name, File()).first;
+        File& entry = found->second;
+        if (const int revision = platform::files().revision(); std::exchange(entry.revision, revision) != revision) {
+            const std::string fullPath = platform::files().fullPath(name);
+            if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
+                noteLevels(name, entry.picture);
+                entry.picture = open(name, fullPath);
+                letFetch(self, entry.picture);
+            }
+        }
+        holdIfReplayed(name, isNew, entry.picture);
+        return entry.picture;
     }
 
     /// The decoded pixels that have gone leave the heap full of holes, most of all the decoding thread's.
@@ -195,24 +232,11 @@ Picture TextureCache::picture(std::string_view name) {
         state_->decodeAhead(found);
         return found;
     }
-
-    auto found = state_->files.find(name);
-    const bool isNew = found == state_->files.end();
-    if (isNew) found = state_->files.emplace(name, State::File()).first;
-    State::File& entry = found->second;
-    if (const int revision = files().revision(); std::exchange(entry.revision, revision) != revision) {
-        const std::string fullPath = files().fullPath(name);
-        if (std::exchange(entry.fullPath, fullPath) != fullPath || !entry.picture) {
-            state_->noteLevels(name, entry.picture);
-            entry.picture = state_->open(name, fullPath);
-            state_->letFetch(state_, entry.picture);
-        }
-    }
+    Picture found = state_->file(state_, name);
     // A picture is asked for when its node is made, which is some frames before it is drawn. Pixels that were let go
     // since are fetched again.
-    state_->decodeAhead(entry.picture);
-    state_->holdIfReplayed(name, isNew, entry.picture);
-    return entry.picture;
+    state_->decodeAhead(found);
+    return found;
 }
 
 bool TextureCache::exists(std::string_view name) const {
@@ -220,7 +244,10 @@ bool TextureCache::exists(std::string_view name) const {
 }
 
 void TextureCache::preload(std::string_view path, Callback<> done) {
-    state_->decodeAhead(picture(path));
+    if (path.starts_with(kFrameMark))
+        picture(path);
+    else if (!path.empty())
+        state_->decodeAhead(state_->file(state_, path), DecodeQueue::Turn::Later);
     if (done) Runtime::current().post(std::move(done));
 }
 
@@ -314,18 +341,27 @@ void TextureCache::endFrame() {
         if (!sheet.empty() && std::ranges::all_of(sheet, isUnused)) sheet.front().data()->texture->unload();
 }
 
-// Pictures that a frame is waiting for are decoded out of turn.
+// Pictures that a frame is waiting for are decoded out of turn, and go up first and beyond the bound, as the frame
+// would upload them itself; what is only preloaded goes last.
 void TextureCache::uploadFetched(Atlas& atlas) {
     // A little more than a full-screen picture, which a device uploads in a few milliseconds.
     constexpr std::int64_t kMostPixels = 2 << 20;
+    enum class Pass { Awaited, Now, Later };
     std::int64_t uploaded = 0;
-    std::erase_if(state_->fetching, [&](const std::weak_ptr<Texture>& weak) {
-        const std::shared_ptr<Texture> texture = weak.lock();
-        if (!texture || !texture->isFetching()) return true;
-        if (uploaded >= kMostPixels) return false;
-        uploaded += texture->uploadFetched(atlas);
-        return !texture->isFetching();
-    });
+    const auto uploadArrived = [&](Pass pass) {
+        std::erase_if(state_->fetching, [&](const State::Fetch& fetch) {
+            const std::shared_ptr<Texture> texture = fetch.texture.lock();
+            if (!texture || !texture->isFetching()) return true;
+            const bool inPass = pass == Pass::Awaited ? texture->isAwaited()
+                                : pass == Pass::Now   ? fetch.turn == DecodeQueue::Turn::Now
+                                                      : true;
+            if (!inPass || (pass != Pass::Awaited && uploaded >= kMostPixels)) return false;
+            uploaded += texture->uploadFetched(atlas);
+            return !texture->isFetching();
+        });
+    };
+    for (Pass pass : {Pass::Awaited, Pass::Now, Pass::Later})
+        uploadArrived(pass);
     state_->uploadedSinceReturn += uploaded;
     state_->returnHeapIfWorthIt();
 }

@@ -55,19 +55,34 @@ double megabytes(std::string_view statusField) {
     fail("cannot read this process's memory use");
 }
 
-/// `played` runs after each machine has had its spins.
-void tour(Harness& game, const std::function<void()>& entered = {}, const std::function<void()>& played = {}) {
-    for (int id : client::builtMachines()) {
+/// `entering` runs before each machine is entered, `entered` once it is at rest, and `played` after it has had its
+/// spins.
+struct TourHooks {
+    std::function<void()> entering{};
+    std::function<void()> entered{};
+    std::function<void()> played{};
+};
+
+void tour(Harness& game, const List<int>& machines, const TourHooks& hooks = {}) {
+    const auto run = [](const std::function<void()>& hook) {
+        if (hook) hook();
+    };
+    for (int id : machines) {
+        run(hooks.entering);
         game.enter(id);
-        if (entered) entered();
+        run(hooks.entered);
         for (const char* episode : {"win", "lose"}) {
             game.force(episode);
             game.spin();
             game.playOut();
         }
-        if (played) played();
+        run(hooks.played);
         game.toLobby();
     }
+}
+
+void tour(Harness& game) {
+    tour(game, client::builtMachines());
 }
 
 /// What three tours leave alive beyond one.
@@ -168,11 +183,11 @@ Value measureOneThreadFps(std::optional<int> machineId) {
                        {"drawn", static_cast<double>(engine().framesDrawn() - drawn) / kSeconds}});
 }
 
-Value measureDrawnTour() {
+Value measureDrawnTour(const DrawnTourOptions& options) {
     // The memory that the game itself takes: the software rasteriser's code, which a device's driver has in place of
     // it, is not counted.
     const auto held = [] { return megabytes("RssAnon"); };
-    Harness game({.drawn = true});
+    Harness game({.drawn = true, .paced = true});
     game.server();
     const double serverMb = held();
     game.toLobby();
@@ -181,18 +196,24 @@ Value measureDrawnTour() {
     const double lobbyMb = held() - serverMb;
     const Value lobbySplit = memorySplit();
 
+    const List<int> machines = options.machines.empty() ? client::builtMachines() : List<int>(options.machines);
     double peakMb = lobbyMb;
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
+    int lateBeforeEntry = 0, lateEntering = 0;
     int glyphsAtEntry = 0, frameGlyphs = 0, glyphUploadsAtEntry = 0, frameGlyphUploads = 0;
-    const auto entered = [&] {
+    const LateCounts causesBefore = Texture::lateCounts();
+    TourHooks hooks;
+    hooks.entering = [&] { lateBeforeEntry = Texture::latePictures(); };
+    hooks.entered = [&] {
         decodesAtEntry = TextureCache::mainThreadDecodes();
         uploadsAtEntry = Texture::drawUploads();
         lateAtEntry = Texture::latePictures();
+        lateEntering += lateAtEntry - lateBeforeEntry;
         glyphsAtEntry = Typeface::lateRenders();
         glyphUploadsAtEntry = Label::lateUploads();
         peakMb = std::max(peakMb, held() - serverMb);
     };
-    const auto played = [&] {
+    hooks.played = [&] {
         frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry;
         frameUploads += Texture::drawUploads() - uploadsAtEntry;
         late += Texture::latePictures() - lateAtEntry;
@@ -200,16 +221,27 @@ Value measureDrawnTour() {
         frameGlyphUploads += Label::lateUploads() - glyphUploadsAtEntry;
         peakMb = std::max(peakMb, held() - serverMb);
     };
-    tour(game, entered, played);
+    Value lateRounds = Value::list();
+    for (int round = 1; round <= options.rounds; ++round) {
+        const int lateBefore = late;
+        tour(game, machines, hooks);
+        lateRounds.push(late - lateBefore);
+    }
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map({{"lobby_mb", lobbyMb},
-                       {"lobby_split", lobbySplit},
-                       {"peak_mb", peakMb},
-                       {"frame_decodes", frameDecodes},
-                       {"frame_uploads", frameUploads},
-                       {"late_pictures", late},
-                       {"frame_glyphs", frameGlyphs},
-                       {"frame_glyph_uploads", frameGlyphUploads}});
+    const LateCounts causes = Texture::lateCounts() - causesBefore;
+    return Value::map(
+        {{"lobby_mb", lobbyMb},
+         {"lobby_split", lobbySplit},
+         {"peak_mb", peakMb},
+         {"frame_decodes", frameDecodes},
+         {"frame_uploads", frameUploads},
+         {"late_pictures", late},
+         {"late_rounds", lateRounds},
+         {"late_entering", lateEntering},
+         {"late_causes",
+          Value::map({{"decoding", causes.decoding}, {"unasked", causes.unasked}, {"again", causes.again}})},
+         {"frame_glyphs", frameGlyphs},
+         {"frame_glyph_uploads", frameGlyphUploads}});
 }
 
 }

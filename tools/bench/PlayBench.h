@@ -3,6 +3,7 @@
 #include "core/Value.h"
 
 #include <optional>
+#include <vector>
 
 // Each of these runs a game of its own and answers with a map, so that it can be a worker process's job.
 namespace tools {
@@ -24,13 +25,21 @@ platform::Value measureTours();
 /// second, and `drawn`, those of them that had to be drawn, in the lobby or in a machine at rest.
 platform::Value measureOneThreadFps(std::optional<int> machineId);
 
-/// Drawn offscreen, one tour of every machine: `lobby_mb` and `peak_mb`, the memory that the client allocates beside
+/// Which machines a drawn tour visits, and how many times it goes round them.
+struct DrawnTourOptions {
+    /// Empty for every machine.
+    std::vector<int> machines{};
+    int rounds = 1;
+};
+
+/// Drawn offscreen, tours of the machines: `lobby_mb` and `peak_mb`, the memory that the client allocates beside
 /// the server's, in the lobby and at most after entering or playing a machine; `lobby_split`, what the textures take
 /// in the lobby (`textures_mb`, of which `wanted_mb` by pictures still wanted) and the heap in use (`heap_mb`, the
-/// server's included); `frame_decodes`, the pictures
-/// decoded on the main thread while the machines played, `frame_uploads`, those uploaded inside a frame, and
-/// `late_pictures`, those that a frame left out since their pixels had yet to arrive; `frame_glyphs`, the glyphs
-/// rendered inside a frame while the machines played, and `frame_glyph_uploads`, those uploaded inside one.
-platform::Value measureDrawnTour();
+/// server's included); `frame_decodes`, the pictures decoded on the main thread while the machines played,
+/// `frame_uploads`, those uploaded inside a frame, and `late_pictures`, those that a frame left out since their
+/// pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`) and by what they
+/// waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines played, and
+/// `frame_glyph_uploads`, those uploaded inside one.
+platform::Value measureDrawnTour(const DrawnTourOptions& options = {});
 
 }

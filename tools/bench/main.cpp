@@ -87,12 +87,17 @@ void addFps(Value& line) {
     line.set("fps_one_thread_machine", rounded(machineFps["fps"].asDouble()));
 }
 
-void addDrawn(Value& line) {
-    const Value drawn = measureAlone(measureDrawnTour);
+void addDrawn(Value& line, const DrawnTourOptions& options) {
+    const Value drawn = measureAlone([&] { return measureDrawnTour(options); });
     fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded, {} uploaded and {} left "
                "out of a frame for a while in play\n",
                drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
                drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
+    const Value& causes = drawn["late_causes"];
+    fmt::print("late pictures: {} in each round of play, {} while entering; waiting for their decoding {}, asked for "
+               "by the frame {}, of these on the card before {}\n",
+               drawn["late_rounds"].toJson(), drawn["late_entering"].asInt(), causes["decoding"].asInt(),
+               causes["unasked"].asInt(), causes["again"].asInt());
     const Value& split = drawn["lobby_split"];
     fmt::print("lobby: textures {:.0f} MB, of which {:.0f} MB still wanted; heap in use {:.0f} MB with the server's\n",
                split["textures_mb"].asDouble(), split["wanted_mb"].asDouble(), split["heap_mb"].asDouble());
@@ -110,6 +115,10 @@ int main(int argc, char** argv) try {
     CLI::App cli("Speed and memory figures; the parts named, or all of them.");
     std::vector<std::string> named;
     cli.add_option("parts", named, "calls, sprites, sim, tours, fps, drawn")->check(CLI::IsMember(kParts));
+    DrawnTourOptions tour;
+    cli.add_option("--machines", tour.machines, "the drawn tour's machines (default all)")->delimiter(',');
+    cli.add_option("--rounds", tour.rounds, "how many times the drawn tour goes round them")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     std::set<Part> parts;
     for (const std::string& name : named)
@@ -124,7 +133,7 @@ int main(int argc, char** argv) try {
     if (wanted(Part::Sim)) line.set("sim_speed", measureAlone(measureSimSpeed)["speed"].asInt());
     if (wanted(Part::Tours)) addTours(line);
     if (wanted(Part::Fps)) addFps(line);
-    if (wanted(Part::Drawn)) addDrawn(line);
+    if (wanted(Part::Drawn)) addDrawn(line, tour);
     fmt::print("{}\n", line.toJson());
     return 0;
 } catch (const std::exception& error) {

@@ -7,8 +7,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace tools {
 
@@ -80,7 +82,15 @@ void Harness::World::step() {
     ++frames_;
     app->frame();
     if (options_.drawn) platform::engine().render();
+    if (options_.paced) pace();
     link.pump(now());
+}
+
+// A slow frame is not made up for by quicker ones after it, as a window's loop does not.
+void Harness::World::pace() {
+    const double now = platform::Clock::systemNow();
+    if (now < nextFrameAt_) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+    nextFrameAt_ = std::max(now, nextFrameAt_) + platform::Clock::kFrameTime;
 }
 
 void Harness::World::logged(LogLevel level, std::string_view line) {

@@ -28,6 +28,8 @@ public:
 
 private:
     standin::ServerOptions serverOptions();
+    /// Waits for the rest of the frame's real time.
+    void pace();
 
     const GameOptions options_;
     const bool trace_;
@@ -37,6 +39,8 @@ private:
     std::string appFolder_;
     std::int64_t frames_ = 0;
     std::uint64_t launches_ = 0;
+    /// In the system's seconds.
+    double nextFrameAt_ = 0;
 
 public:
     std::vector<std::string> errors, missing, log;

@@ -319,6 +319,7 @@ void Atlas::beginFrame() {
         }
     }
     std::erase_if(pages_, [](const auto& page) { return page->name == 0 || page->closing; });
+    leftOut_ = 0;
     ++frame_;
 }
 

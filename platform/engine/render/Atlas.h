@@ -136,6 +136,12 @@ public:
     /// A frame of play does not wait for pixels that are on their way; a screenshot does.
     bool isLive() const { return live_; }
     void setLive(bool live) { live_ = live; }
+    /// A frame of play that is shown only if no picture is left out of it: what it leaves out is not late yet.
+    bool isHolding() const { return holding_; }
+    void setHolding(bool holding) { holding_ = holding; }
+    /// The pictures left out of this frame so far, as their pixels were on their way.
+    int leftOut() const { return leftOut_; }
+    void noteLeftOut() { ++leftOut_; }
     /// Changes whenever a page's pixels do, or a page goes.
     std::int64_t revision() const { return revision_; }
     /// Of the pages, those that are going included.
@@ -159,6 +165,8 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t revision_ = 0;
     bool live_ = false;
+    bool holding_ = false;
+    int leftOut_ = 0;
     bool copying_ = false;
 };
 

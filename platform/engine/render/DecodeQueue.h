@@ -17,10 +17,15 @@ public:
     /// Drops what has not been begun.
     ~DecodeQueue();
 
-    /// `key` names the task for `hurry`.
-    void push(std::packaged_task<AtlasImages()> task, const void* key = nullptr);
+    /// What a screen shows now goes before what it may show later.
+    enum class Turn { Now, Later };
+
+    /// `key` names the task for `hurry` and `promote`.
+    void push(std::packaged_task<AtlasImages()> task, const void* key = nullptr, Turn turn = Turn::Now);
     /// Moves a task that has not been begun ahead of all others.
     void hurry(const void* key);
+    /// Gives a task that was to come later its turn among those for now.
+    void promote(const void* key);
     /// Whether the caller is the thread of a queue.
     static bool isWorker();
 
@@ -35,6 +40,7 @@ private:
     };
 
     std::deque<Task> tasks_;
+    std::deque<Task> later_;
     bool closing_ = false;
     std::thread thread_;
 };

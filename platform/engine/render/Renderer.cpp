@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "core/Clock.h"
 #include "engine/Node.h"
 #include "engine/render/StencilExtent.h"
 #include "engine/render/Texture.h"
@@ -62,9 +63,26 @@ double squared(double number) {
 
 }
 
+// Half a second of the screen standing still, in real time since frames are paced only on a device; longer than a
+// device takes to decode a screen's pictures.
+constexpr double kLongestHold = 0.5;
+
 bool Renderer::drawFrame(const Node* scene, Size frameSize, Size designSize, bool evenIfUnchanged) {
-    if (!record(scene, frameSize, designSize) && !evenIfUnchanged) return false;
+    drawWanted_ = drawWanted_ || evenIfUnchanged;
+    const bool mayHold = !heldSince_ || Clock::systemNow() - *heldSince_ < kLongestHold;
+    atlas_.setHolding(atlas_.isLive() && mayHold);
+    const bool changed = record(scene, frameSize, designSize);
+    if (holdsBack() || (!changed && !drawWanted_)) return false;
     submit();
+    return true;
+}
+
+// The screen keeps the last frame meanwhile. Once a frame has waited its longest, frames are drawn as they come until
+// one is whole again.
+bool Renderer::holdsBack() {
+    if (atlas_.leftOut() == 0) heldSince_.reset();
+    if (atlas_.leftOut() == 0 || !atlas_.isHolding()) return false;
+    if (!heldSince_) heldSince_ = Clock::systemNow();
     return true;
 }
 
@@ -81,12 +99,13 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     if (scene) scene->render(*this, {});
     batch_.flush();
     // The card's pages may have changed under the same names.
-    pagesChanged_ = std::exchange(atlasRevision_, atlas_.revision()) != atlasRevision_;
+    if (std::exchange(atlasRevision_, atlas_.revision()) != atlasRevision_) pagesChanged_ = true;
     return pagesChanged_ || !batch_.repeatsLast();
 }
 
 void Renderer::submit() {
-    batch_.submit(pagesChanged_);
+    batch_.submit(std::exchange(pagesChanged_, false));
+    drawWanted_ = false;
 }
 
 Image Renderer::readPixels() const {

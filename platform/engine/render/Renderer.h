@@ -4,6 +4,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/QuadBatch.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -12,7 +13,8 @@ namespace platform {
 class Renderer final : public Canvas {
 public:
     /// `frameSize` is in pixels. Without a scene the frame is black. A frame that would come out as the last one did
-    /// is left as it is, unless it is wanted anyway; gives whether it was drawn.
+    /// is left as it is, unless it is wanted anyway; gives whether it was drawn. A frame of play that would leave out
+    /// pictures still on their way is not drawn for a while, so that what comes into view comes whole.
     bool drawFrame(const Node* scene, Size frameSize, Size designSize, bool evenIfUnchanged = false);
     /// The two halves of `drawFrame`: the engine's own work, which gives whether the frame differs from the last
     /// one drawn, and the graphics card's.
@@ -53,6 +55,8 @@ private:
     const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared);
     Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);
     void noteCover(const Pen& pen, const Rect& box, bool opaque);
+    /// Whether the frame just recorded is to wait for the pictures that it left out.
+    bool holdsBack();
 
     Atlas atlas_;
     QuadBatch batch_;
@@ -64,7 +68,11 @@ private:
     std::optional<Clip> applied_;
     bool writingStencil_ = false;
     std::int64_t atlasRevision_ = -1;
+    /// Since the last frame that was drawn.
     bool pagesChanged_ = true;
+    bool drawWanted_ = false;
+    /// When the frames that wait for their pictures began to.
+    std::optional<double> heldSince_;
 };
 
 }

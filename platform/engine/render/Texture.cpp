@@ -14,6 +14,7 @@ namespace {
 int liveTextures = 0;
 int uploadsInDraw = 0;
 int latePictureCount = 0;
+LateCounts lateCauses;
 int lateFrameCount = 0;
 
 }
@@ -38,6 +39,10 @@ int Texture::drawUploads() {
 
 int Texture::latePictures() {
     return latePictureCount;
+}
+
+LateCounts Texture::lateCounts() {
+    return lateCauses;
 }
 
 int Texture::lateFrames() {
@@ -70,6 +75,7 @@ const AtlasRegion* Texture::finerRegion(int level) const {
 // Copies on the graphics card are quick; only pixels that have arrived are uploaded. While a smaller level is on its
 // way, as when a picture is first drawn small, a finer one stands in rather than the picture being left out.
 const AtlasRegion* Texture::regionWithoutWaiting(Atlas& atlas, int level) {
+    const bool queuedBefore = ahead_.valid();
     moveLevels(atlas);
     if (!areWantedResident() && hasArrived()) {
         ++uploadsInDraw;
@@ -81,7 +87,14 @@ const AtlasRegion* Texture::regionWithoutWaiting(Atlas& atlas, int level) {
         return regions_[level].get();
     }
     if (const AtlasRegion* finer = finerRegion(level)) return finer;
-    if (!std::exchange(late_, true)) ++latePictureCount;
+    atlas.noteLeftOut();
+    awaited_ = true;
+    if (atlas.isHolding()) return nullptr;
+    if (!std::exchange(late_, true)) {
+        ++latePictureCount;
+        ++(queuedBefore ? lateCauses.decoding : lateCauses.unasked);
+        if (wasUploaded_) ++lateCauses.again;
+    }
     ++lateFrameCount;
     return nullptr;
 }
@@ -119,9 +132,11 @@ void Texture::upload(Atlas& atlas) {
         if (broken_) return logLine(LogLevel::Error, "cannot decode the picture " + name_);
         if (level >= std::ssize(images->levels)) break;
         regions_[level] = atlas.upload(images->levels[level], images->opaque);
+        wasUploaded_ = true;
     }
     // What was fetched for levels that were copied instead is not wanted.
     ahead_ = {};
+    awaited_ = false;
 }
 
 std::packaged_task<AtlasImages()> Texture::fetchAhead() {

@@ -10,6 +10,20 @@
 
 namespace platform {
 
+/// Pictures left out of frames of play, by what they waited for.
+struct LateCounts {
+    /// Their pixels had been asked for ahead, and were still being decoded.
+    int decoding = 0;
+    /// Nothing had asked for their pixels before the frame that drew them.
+    int unasked = 0;
+    /// Of both, those that had been on the card before: their page went, or they were let go.
+    int again = 0;
+
+    LateCounts operator-(const LateCounts& other) const {
+        return {decoding - other.decoding, unasked - other.unasked, again - other.again};
+    }
+};
+
 /// Pixels that are fetched and uploaded only when they are drawn, and again after they have been dropped.
 class Texture {
 public:
@@ -33,6 +47,7 @@ public:
     static int drawUploads();
     /// Pictures that a frame of play left out because their pixels were still on their way.
     static int latePictures();
+    static LateCounts lateCounts();
     /// The frames in which pictures were left out so, counting each picture in each frame.
     static int lateFrames();
 
@@ -50,6 +65,8 @@ public:
     /// Work for another thread that spares the next upload its wait; not valid when there is nothing to do.
     std::packaged_task<AtlasImages()> fetchAhead();
     bool isFetching() const { return ahead_.valid(); }
+    /// A frame has left it out, and waits for its pixels.
+    bool isAwaited() const { return awaited_; }
     /// Uploads what was fetched ahead, if it has arrived, before a frame needs it; gives the pixels uploaded.
     std::int64_t uploadFetched(Atlas& atlas);
     void unload();
@@ -76,6 +93,9 @@ private:
     std::future<AtlasImages> ahead_;
     Fetcher fetcher_;
     bool late_ = false;
+    bool awaited_ = false;
+    /// It has been on the card, so a frame that waits for it waits for it again.
+    bool wasUploaded_ = false;
     std::array<std::unique_ptr<AtlasRegion>, kLevels> regions_;
 };
 

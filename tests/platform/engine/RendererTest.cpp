@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 #include "EngineFixture.h"
+#include "core/Clock.h"
 #include "engine/TextureCache.h"
 #include "engine/render/Surface.h"
 #include "engine/render/Texture.h"
@@ -385,6 +386,46 @@ TEST_F(RendererTest, APictureDrawnSmallIsRememberedAfterItsRelease) {
     step();
     ASSERT_TRUE(first.expired());
     EXPECT_EQ(Picture::load("flag.png").data()->texture->levelsWanted(), Texture::kLevels);
+}
+
+// What comes into view comes whole, unless its pixels take too long; a frame left undrawn keeps the last on screen.
+TEST_F(RendererTest, AFrameOfPlayWaitsAWhileForPicturesOnTheirWay) {
+    std::vector<std::packaged_task<AtlasImages()>> fetches;
+    const auto show = [&](std::string_view name, Vec2 corner) {
+        writePicture(name, flag(80), 2);
+        addSprite(scene, name, corner);
+        Picture::load(name).data()->texture->setFetcher([&](std::packaged_task<AtlasImages()> task) {
+            if (task.valid()) fetches.push_back(std::move(task));
+        });
+    };
+    Renderer& renderer = engine().surface().renderer();
+    renderer.atlas().setLive(true);
+    const auto drawLive = [&] { return renderer.drawFrame(scene.get(), kDesign * kPixelsPerUnit, kDesign); };
+    const int late = Texture::latePictures(), lateFrames = Texture::lateFrames();
+
+    show("first.png", {});
+    EXPECT_FALSE(drawLive());
+    ASSERT_EQ(fetches.size(), 1U);
+    fetches.back()();
+    EXPECT_TRUE(drawLive());
+    EXPECT_EQ(Texture::latePictures(), late) << "never shown without it";
+
+    show("slow.png", {50, 0});
+    const double start = Clock::systemNow();
+    int held = 0;
+    for (; Texture::latePictures() == late && Clock::systemNow() - start < 5; ++held)
+        EXPECT_FALSE(drawLive());
+    EXPECT_GE(Clock::systemNow() - start, 0.5) << "it waits half a second, then shows what it has";
+    EXPECT_GT(held, 1);
+    EXPECT_EQ(Texture::latePictures(), late + 1);
+    EXPECT_EQ(Texture::lateFrames(), lateFrames + 1);
+    fetches.back()();
+    EXPECT_TRUE(drawLive());
+
+    // Once a frame is whole again, the next picture on its way is waited for again.
+    show("third.png", {100, 0});
+    EXPECT_FALSE(drawLive());
+    EXPECT_EQ(Texture::latePictures(), late + 1);
 }
 
 TEST_F(RendererTest, ScreenshotsReportDamagedPixelsAndFailedWrites) {

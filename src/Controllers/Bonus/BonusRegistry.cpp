@@ -43,7 +43,7 @@ void BonusDialogList::add(int themeId, Row row, std::optional<int> gameType) {
 }
 
 BonusDialogList::Row BonusDialogList::find(const Theme& theme, const Value& record) {
-    const Games* games = rowOf<Games>(theme);
+    const auto* games = rowOf<Games>(theme);
     if (!games) return nullptr;
     const Value type = record["game_type"];
     if (type.isNumber())

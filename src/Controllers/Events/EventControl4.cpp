@@ -224,9 +224,9 @@ Ref<EventLobbyIcon4> EventControl4::showEventLobbyIcon() {
     if (!legal()) return {};
     const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
     if (!vessel) return {};
-    if (const Ref<EventLobbyIcon4> icon = getLobbyIcon()) return icon;
+    if (Ref<EventLobbyIcon4> icon = getLobbyIcon()) return icon;
     Owned<EventLobbyIcon4> icon = create<EventLobbyIcon4>(*this);
-    const Ref<EventLobbyIcon4> shown = icon.ref();
+    Ref<EventLobbyIcon4> shown = icon.ref();
     vessel->setIconToList(iconName, std::move(icon));
     shown->show();
     return shown;

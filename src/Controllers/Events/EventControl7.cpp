@@ -79,10 +79,10 @@ Ref<Node> EventControl7::showEventLobbyIcon() {
     if (!legal() || getEvent()["left_time"].asDouble() <= 0) return {};
     const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
     if (!vessel) return {};
-    if (const Ref<Node> icon = vessel->getIcon(iconName)) return icon;
+    if (Ref<Node> icon = vessel->getIcon(iconName)) return icon;
     Owned<EventLobbyIcon7> icon = create<EventLobbyIcon7>(*this, getEvent());
     icon->show();
-    const Ref<Node> shown = icon.ref();
+    Ref<Node> shown = icon.ref();
     vessel->setIconToList(iconName, std::move(icon));
     return shown;
 }

@@ -45,7 +45,7 @@ bool EventControl9::isActive() const {
 }
 
 EventControl9::FinalAddRatio EventControl9::pubGetEventFinalAddRatio(const List<double>& ratios, double boost) {
-    if (ratios.size() == 0) return {boost, 0};
+    if (ratios.empty()) return {boost, 0};
     double smallest = ratios[1] + boost;
     for (const double ratio : ratios)
         smallest = std::min(smallest, ratio + boost);

@@ -111,11 +111,13 @@ std::optional<TaskSaleOffer> chooseTaskSaleOffer(int vipLevel, int level) {
     const int draw = freshRandom().between(1, totalWeight);
     int sum = 0;
     const Offer* chosen = offers.back();
-    for (const Offer* offer : offers)
-        if ((sum += offer->weight) >= draw) {
+    for (const Offer* offer : offers) {
+        sum += offer->weight;
+        if (sum >= draw) {
             chosen = offer;
             break;
         }
+    }
     TaskSaleOffer sale{.fullPrice = Price::fromDollars(chosen->fullPrice),
                        .salePrice = Price::fromDollars(chosen->salePrice),
                        .discount = chosen->discount,

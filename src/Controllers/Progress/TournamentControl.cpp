@@ -26,8 +26,8 @@ double nowSeconds() {
 
 }
 
-TournamentControl::TournamentControl(const Value& tournamentId, Theme& machine)
-    : ThemeControl(machine), tournament_id(tournamentId) {}
+TournamentControl::TournamentControl(Value tournamentId, Theme& machine)
+    : ThemeControl(machine), tournament_id(std::move(tournamentId)) {}
 
 void TournamentControl::runLobbyScene() {
     create<TourLobbyScene>()->run();
@@ -42,8 +42,8 @@ void TournamentControl::init() {
 
 std::vector<std::string_view> TournamentControl::getCmds() const {
     std::vector<std::string_view> cmds = ThemeControl::getCmds();
-    cmds.push_back(kEnterCmd);
-    cmds.push_back(kStatusCmd);
+    cmds.emplace_back(kEnterCmd);
+    cmds.emplace_back(kStatusCmd);
     return cmds;
 }
 

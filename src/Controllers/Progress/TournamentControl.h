@@ -10,7 +10,7 @@ class TourPanel;
 /// The spin controller of one tournament visit: a fixed bet, a countdown, stars, and an end notice.
 class TournamentControl : public ThemeControl {
 public:
-    TournamentControl(const Value& tournamentId, Theme& machine);
+    TournamentControl(Value tournamentId, Theme& machine);
 
     /// Runs a new tournament lobby.
     static void runLobbyScene();

@@ -43,7 +43,7 @@ const StarSymbol* starOf(Symbol key) {
 }
 
 Ref<Particles> addParticles(Node& parent, const char* file, double seconds, int z) {
-    const Ref<Particles> particles =
+    Ref<Particles> particles =
         parent.add<Particles>({.position = {quor::winSize().width / 2, quor::winSize().height}, .z = z}, file);
     particles->setDuration(seconds);
     return particles;

@@ -154,7 +154,7 @@ void EventControl27::closeQuest() {
 
 void EventControl27::onRecord(const Value& reply) {
     if (ui->questClosed) return;
-    if (!reply.isMap() || reply.size() == 0 || (!data && reply["quest_left"].asInt64() < 1)) return closeQuest();
+    if (!reply.isMap() || reply.empty() || (!data && reply["quest_left"].asInt64() < 1)) return closeQuest();
     if (!EventControl::getInstance().getEvent(kId)) EventControl::getInstance().setEvent(Value::map({{"event", kId}}));
 
     // A new chapter brings rooms of its own.

@@ -135,7 +135,8 @@ struct Shape {
 
 class CrazyMoneyMachine : public ThemeModel7 {
 public:
-    CrazyMoneyMachine(int id, TableSets sets, Shape shape = {}) : id_(id), sets_(std::move(sets)), shape_(shape) {}
+    CrazyMoneyMachine(int id, TableSets sets, Shape shape = {})
+        : id_(id), sets_(std::move(sets)), shape_(std::move(shape)) {}
     const Shape& shape() const { return shape_; }
 
     const Tables& tables() const { return tables_; }

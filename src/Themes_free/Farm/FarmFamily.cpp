@@ -65,7 +65,7 @@ void FarmFamily::initFrameNodeSelf() {
                                getPic(picture->file));
         return;
     }
-    const Frame& frame = std::get<Frame>(family_.overReels);
+    const auto& frame = std::get<Frame>(family_.overReels);
     const auto layout = spinLayer->add<Layout>(
         {.position = onScreen(frame.origin) - spinLayer->position(), .z = kOverReelsZ}, getPic(frame.file));
     layout->setScale(frame.scale.x, frame.scale.y);

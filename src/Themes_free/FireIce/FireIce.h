@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace casino::fire_ice {
@@ -172,7 +173,7 @@ struct TierLabel {
 
 class FireIceMachine : public ThemeModel7 {
 public:
-    explicit FireIceMachine(FireIceRules rules) : rules_(rules) {}
+    explicit FireIceMachine(FireIceRules rules) : rules_(std::move(rules)) {}
     const FireIceRules& rules() const { return rules_; }
 
     // The jackpots, which the wheel also reaches.

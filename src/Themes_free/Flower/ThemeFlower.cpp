@@ -432,7 +432,7 @@ void ThemeFlower::addDialogParticles(Node& screen) {
 }
 
 Ref<BaseFreespinDialog> ThemeFlower::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog || kind == FreeSpinKind::More) return dialog;
     const BaseFreespinDialog::Screen& page = kind == FreeSpinKind::Start ? dialog->startRoot : dialog->collectRoot;
     if (page.node) addDialogParticles(*page.node);

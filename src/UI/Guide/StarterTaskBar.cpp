@@ -85,7 +85,8 @@ void StarterTaskBar::makeRoom() {
     if (const auto shift = shiftOf(theme_->themeid)) {
         giveRoomBack_ = act::moveBy(kSlideTime, {-*shift, 0});
         theme_->run(act::moveBy(kSlideTime, {*shift, 0}));
-        if ((chest_ = chestOf(*theme_))) {
+        chest_ = chestOf(*theme_);
+        if (chest_) {
             chestShift_ = *shift / theme_->scaleX();
             chest_->run(act::moveBy(kSlideTime, {-chestShift_, 0}));
         }

@@ -195,7 +195,7 @@ Action HousePrizeIcon::stepLevels(int levelsGained, int level) {
     std::vector<Action> steps;
     for (int i = std::max(1, levelsGained - kMostLevelSteps + 1); i <= levelsGained; ++i) {
         if (!steps.empty()) steps.push_back(act::sequence(fill(0, 100, 0.5), act::delay(0.15)));
-        steps.push_back(call([this, shown = level - levelsGained + i] { setLevel(shown); }));
+        steps.emplace_back(call([this, shown = level - levelsGained + i] { setLevel(shown); }));
         steps.push_back(emptied());
         steps.push_back(act::delay(0.3));
     }

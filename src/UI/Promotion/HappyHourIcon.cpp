@@ -33,7 +33,7 @@ Ref<HappyHourIcon> HappyHourIcon::addToVessel(int secondsLeft) {
     const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kVessel);
     if (!vessel) return {};
     Owned<HappyHourIcon> icon = create<HappyHourIcon>(secondsLeft);
-    const Ref<HappyHourIcon> placed = icon.ref();
+    Ref<HappyHourIcon> placed = icon.ref();
     vessel->setIconToList(kName, std::move(icon));
     return placed;
 }

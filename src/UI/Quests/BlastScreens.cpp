@@ -154,12 +154,12 @@ void BlastThemeNode::updateProgress(bool animate) {
                                           setProgress(from + (target - from) * part / kBarParts);
                                       })));
     steps.push_back(act::delay(0.2));
-    steps.push_back(call([this, full] {
+    steps.emplace_back(call([this, full] {
         if (full)
             addSpineAnimation(control("progress_node/spine_node"), {.path = fmt::format("{}exp_full/spine", kSpines)});
     }));
     steps.push_back(act::delay(0.77));
-    steps.push_back(call([this, full] {
+    steps.emplace_back(call([this, full] {
         if (full) openBlast(true, -1);
         enableButtons(true);
     }));

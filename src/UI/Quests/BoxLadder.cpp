@@ -262,8 +262,8 @@ void LadderPanel::laotouChufa(Callback<> done) {
     after(kTriggerDelay, [this, done = std::move(done)]() mutable {
         removePose();
         EventControl28::playMusic("w_box");
-        const Ref<Clip> trigger = addSpineAnimation(
-            figure_, {.path = spinePath("chufa"), .animation = "6", .keep = true, .done = std::move(done)});
+        const Ref<Clip> trigger =
+            addSpineAnimation(figure_, {.path = spinePath("chufa"), .animation = "6", .keep = true, .done = done});
         if (trigger)
             trigger->setTag(kPoseTag);
         else if (done)

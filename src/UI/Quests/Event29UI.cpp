@@ -375,7 +375,7 @@ void Event29Intro::open() {
 Ref<Event29Intro> Event29UI::showInTheme() {
     theme_task = ctl.getTask();
     Owned<Event29Intro> intro = create<Event29Intro>(ctl, theme_task);
-    const Ref<Event29Intro> shown = intro.ref();
+    Ref<Event29Intro> shown = intro.ref();
     quor::scene()->addChild(std::move(intro));
     shown->open();
     return shown;
@@ -920,7 +920,7 @@ Ref<QuestMap> Event29UI::showMap() {
     // Under the header, whose lobby button closes it.
     const Ref<Scene> lobby = Scene::current();
     const Ref<Node> parent = lobby ? lobby->layer() : quor::scene();
-    const Ref<QuestMap> map = parent->addChild(create<QuestMap>(kit, state, hooks), kMapZ);
+    Ref<QuestMap> map = parent->addChild(create<QuestMap>(kit, state, hooks), kMapZ);
     map_layer = map;
     playMusic("quest_open");
     map->blockBackKey();
@@ -995,7 +995,7 @@ private:
 
     void countUp() {
         const int ticks = int(kCountUpSeconds / kCountTick);
-        const double from = double(amount_ / 5);
+        const double from = static_cast<double>(amount_) / 5;
         for (int tick = 1; tick <= ticks; ++tick) {
             const Coins shown = tick == ticks ? amount_ : std::llround(from + (amount_ - from) * tick / ticks);
             after(kCountTick * tick,

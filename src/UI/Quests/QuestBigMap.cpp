@@ -40,7 +40,7 @@ Ref<LayoutNode> Event27_UI::showBigMap() {
     showingBigMap = true;
     ctl.showMap = false;
     const Owned<LayoutNode> made = create<LayoutNode>(EventControl27::getMapCsb(0));
-    const Ref<LayoutNode> map = made;
+    Ref<LayoutNode> map = made;
     bigMap_ = map;
     map->node->place({.position = quor::layoutCenter(), .scale = 0.5});
     scene->addNode(map, kBigMapZ);

@@ -60,13 +60,13 @@ std::string pictureOf(std::string_view socialId) {
 
 std::string nameOf(const Value& entry) {
     const Value name = entry[4];
-    const std::string text = name.isText() ? name.asText() : "";
+    std::string text = name.isText() ? name.asText() : "";
     if (text.empty() || text == "0") return fmt::format("player{}", entry[1].asInt64());
     return text;
 }
 
 std::string ownName() {
-    const std::string social = Facebook::getInstance().getName();
+    std::string social = Facebook::getInstance().getName();
     if (!social.empty()) return social;
     return fmt::format("player{}", User::getInstance().user_id.value_or(0));
 }
@@ -108,7 +108,7 @@ void Event27_UI::showRankList() {
     Value users = ctl.rankData["quest_top_users"];
     const std::int64_t ownStars = ctl.rankData["quest_star"].asInt64();
     const std::int64_t ownId = User::getInstance().user_id.value_or(0);
-    if (users.size() > 0 && users[users.size()][2].asInt64() < ownStars) {
+    if (!users.empty() && users[users.size()][2].asInt64() < ownStars) {
         bool listed = false;
         for (Value entry : users)
             if (entry[1].asInt64() == ownId) {

@@ -212,7 +212,7 @@ void Event27_UI::stopMusic(std::string_view name) const {
 // The countdown.
 
 Coins Event27_UI::jackpot(std::int64_t left) const {
-    const double duration = static_cast<double>(ctl.questDuration);
+    const auto duration = static_cast<double>(ctl.questDuration);
     return static_cast<Coins>(std::ceil(ctl.jp_cions / 2.0 * (1 + (duration - left) / duration)));
 }
 
@@ -240,7 +240,7 @@ void Event27_UI::tick() {
         }
         return;
     }
-    const double duration = static_cast<double>(ctl.questDuration);
+    const auto duration = static_cast<double>(ctl.questDuration);
     rank_percent = (duration - left) / duration;
     if (!quor::isInLobby()) return;
     if (lobby_time_bar) {
@@ -664,7 +664,7 @@ void Event27_UI::rainCoins(LayoutNode& dialog, double lead) {
     const Ref<LayoutNode> owner(dialog);
     for (int coin = 1; coin <= kWaveCoins; ++coin) {
         const double wait = lead + 0.05 * coin + rng().between(5, 15) / 10.0;
-        const Ref<Node> at = points[rng().between(0, static_cast<int>(points.size()) - 1)];
+        const Ref<Node>& at = points[rng().between(0, static_cast<int>(points.size()) - 1)];
         drops->after(wait, [this, owner, drops, at, frames, coin] {
             const Ref<Sprite> falling = drops->add<Sprite>({.position = at->position() + Vec2{0, 500}}, frames.front());
             falling->setScale(rng().between(50, 80) / 100.0);

@@ -83,7 +83,7 @@ void CoinLabel::toNum(Coins target, double duration, bool animate) {
 }
 
 std::string CoinLabel::setNumber(Coins value) {
-    const std::string text = FONTS::formatFull(value);
+    std::string text = FONTS::formatFull(value);
     if (const Ref<Label> label = parent().as<Label>()) label->setText(text);
     return text;
 }
@@ -91,7 +91,7 @@ std::string CoinLabel::setNumber(Coins value) {
 void CoinLabel::tick(double dt) {
     if (step_ == 0) return;
     nowValue += step_ * dt * kTicksPerSecond;
-    const double end = static_cast<double>(endValue);
+    const auto end = static_cast<double>(endValue);
     if ((step_ > 0 && nowValue >= end) || (step_ < 0 && nowValue <= end)) {
         nowValue = end;
         step_ = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace casino {
 namespace {
@@ -43,7 +44,7 @@ constexpr std::string_view kFirstExchangeKey = "first_exchange";
 // One spare stamp.
 
 StampExchangeNode::StampExchangeNode(Ref<StampExchange> screen, SpareStamp record)
-    : LayoutNode("stampExchange/Node"), screen_(screen), data_(record) {}
+    : LayoutNode("stampExchange/Node"), screen_(std::move(screen)), data_(record) {}
 
 void StampExchangeNode::loadControls() {
     setPicture("5_12", stamps::stampPicturePath(data_.id));

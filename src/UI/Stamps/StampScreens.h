@@ -3,6 +3,8 @@
 #include "Controllers/Stamps/StampControl.h"
 #include "UI/Stamps/StampScreen.h"
 
+#include <utility>
+
 namespace casino {
 
 class StampNodeEmpty;
@@ -10,7 +12,8 @@ class StampNodeEmpty;
 /// The arrows that page between the seasons of the album.
 class StampChangePage final : public LayoutNode {
 public:
-    explicit StampChangePage(Ref<StampLobby> lobby) : LayoutNode("stamp/csd/btn_left_right"), lobby_(lobby) {}
+    explicit StampChangePage(Ref<StampLobby> lobby)
+        : LayoutNode("stamp/csd/btn_left_right"), lobby_(std::move(lobby)) {}
 
     void changeAlbum(int season);
     void updateData();

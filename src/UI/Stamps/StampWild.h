@@ -4,6 +4,7 @@
 #include "UI/Stamps/StampScreen.h"
 
 #include <map>
+#include <utility>
 
 namespace casino {
 
@@ -51,7 +52,7 @@ private:
 /// The points do not reach the price.
 class StampWildNotEnough final : public StampWildScreen {
 public:
-    explicit StampWildNotEnough(Ref<StampWild> shop) : StampWildScreen("wildStamp/sorry"), shop_(shop) {}
+    explicit StampWildNotEnough(Ref<StampWild> shop) : StampWildScreen("wildStamp/sorry"), shop_(std::move(shop)) {}
     void show();
 
 private:

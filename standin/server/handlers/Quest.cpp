@@ -192,7 +192,7 @@ void countStep(Spin& spin) {
 
     const GoalsCount count = countGoals(quest["goals"][step], spin);
     Value block = Value::map();
-    if (count.updated.size() > 0) block.set("update_goal", count.updated);
+    if (!count.updated.empty()) block.set("update_goal", count.updated);
     if (count.allMet) {
         const Value rewards = rewardsOf(request, difficulty);
         const Value stars = starsOf(difficulty);
@@ -213,7 +213,7 @@ void countStep(Spin& spin) {
         block.set("complete_step", 1);
         spin.endsBatch = true;
     }
-    if (block.size() > 0) spin.result.set("event_27", block);
+    if (!block.empty()) spin.result.set("event_27", block);
 }
 
 void addRecord(Request& request, Value& reply) {

@@ -60,7 +60,7 @@ bool offersTopOff() {
 void LobbyFooterControl::collectBonus() {
     // A login on its way brings a balance from before the collect, and the lobby's data after it offers the bonus
     // again.
-    if (!ui || !LoginControl::getInstance().isLoggedIn()) return;
+    if (!ui || LoginControl::getInstance().isLoggingIn()) return;
     if (PayWheelControl::isOpen() && isMegaBonusNext())
         PayWheelControl::getInstance().requestInfo();
     else if (specialBonus)

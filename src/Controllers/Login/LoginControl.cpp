@@ -126,20 +126,14 @@ void LoginControl::login(const Value& fields) {
     if (files().exists("store_v2/ziti20.png")) payload.set("use_new_number", 2);
     quor::potp().request("login", payload);
     loggingIn_ = true;
-    isLoginAnswered_ = false;
 
     Mixpanel::getInstance().addLoginMixPanelLog("LOGIN_REQ");
     Adjust::getInstance().trackEvent(edition().adjust.ADJUST_LOGIN_CODE);
     Adjust::getInstance().trackEvent(edition().adjust.ADJUST_CODE_A);
 }
 
-bool LoginControl::isLoggedIn() const {
-    return isLoginAnswered_ && quor::potp().isConnected();
-}
-
 void LoginControl::onLoginReply(const Value& reply) {
     loggingIn_ = false;
-    isLoginAnswered_ = true;
     if (const std::string issued = reply["credential"].asText(); !issued.empty()) setCredential(issued);
     if (reply["relogin_with_facebook_or_local_user"]) return create<FacebookLoginScene>()->run();
 

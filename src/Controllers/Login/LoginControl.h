@@ -35,9 +35,6 @@ public:
     /// A login has gone out and its answer has not come. The server leaves the machine at a login, so nothing may
     /// spin in between.
     bool isLoggingIn() const { return loggingIn_; }
-    /// Whether the connection is up and its last login answered: the server's balance that came with it counts what
-    /// is sent from now on.
-    bool isLoggedIn() const;
     /// Goes back to the loading screen on the next frame, to enter again once the connection has logged in.
     void relogin();
     void showLoginScene();
@@ -150,7 +147,6 @@ private:
     std::optional<std::int64_t> temp_log_time_;
     bool hasLogin_ = false;
     bool loggingIn_ = false;
-    bool isLoginAnswered_ = false;
     bool enterGameTag_ = false;
     double percent_ = 0;
     double entrancePercent_ = 0;

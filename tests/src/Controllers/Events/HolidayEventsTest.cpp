@@ -30,6 +30,21 @@ protected:
         const StoreItem pack = quor::getSingleItem(5, 0);
         return pack.item;
     }
+    /// Buys a pack in the lobby while Halloween runs and waits for its candy pick; gives the coins before the buy.
+    Coins buyIntoTheCandyPick() {
+        game.options.events = {10};
+        game.options.economy = 1;
+        game.toLobby();
+        game.install("res/HalloweenVoraz");
+        preferences().setInt("res_BlackFriday", 1);
+        const Coins before = game.coins();
+        PurchaseControl::getInstance().buy({.productId = buyable()});
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.waitFor("HalloweenGiftDialog", 30);
+        game.wait(0.5);
+        return before;
+    }
 };
 
 TEST_F(HolidayEventsTest, LoginPopUpsComeInTheirOrderAndAtMostTwoARun) {
@@ -74,17 +89,7 @@ TEST_F(HolidayEventsTest, TheHalloweenPopUpLeadsToTheStoreAndStopsTheQueueThere)
 }
 
 TEST_F(HolidayEventsTest, ACandyPickRevealsTheServersRateAndPaysThePackWithItsBonusOnce) {
-    game.options.events = {10};
-    game.options.economy = 1;
-    game.toLobby();
-    game.install("res/HalloweenVoraz");
-    preferences().setInt("res_BlackFriday", 1);
-    const Coins before = game.coins();
-    PurchaseControl::getInstance().buy({.productId = buyable()});
-    game.waitFor("sandboxBuy");
-    game.tap("sandboxBuy");
-    game.waitFor("HalloweenGiftDialog", 30);
-    game.wait(0.5);
+    const Coins before = buyIntoTheCandyPick();
     game.tap("Button_2");
     game.tap("Button_3");
     game.waitFor("HalloweenCollectDialog", 10);
@@ -106,17 +111,7 @@ TEST_F(HolidayEventsTest, ACandyPickRevealsTheServersRateAndPaysThePackWithItsBo
 // A login while the pick is open brings a balance that holds the pack and its bonus, so the collect that the pick
 // opens after it has nothing to add.
 TEST_F(HolidayEventsTest, ACandyPickThatOutlivesItsSessionLeavesThePackToTheNewLogin) {
-    game.options.events = {10};
-    game.options.economy = 1;
-    game.toLobby();
-    game.install("res/HalloweenVoraz");
-    preferences().setInt("res_BlackFriday", 1);
-    const Coins before = game.coins();
-    PurchaseControl::getInstance().buy({.productId = buyable()});
-    game.waitFor("sandboxBuy");
-    game.tap("sandboxBuy");
-    game.waitFor("HalloweenGiftDialog", 30);
-    game.wait(0.5);
+    const Coins before = buyIntoTheCandyPick();
     const int session = User::getInstance().session;
     game.tap("Button_2");
     game.wait(2);

@@ -702,10 +702,10 @@ void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
         dialog->setText(panel + "/star", "+" + quor::threeDigitStr(EventControl27::QUEST_SELECT_STARS[difficulty - 1]));
     }
     if (const Ref<Label> medium = dialog->findControl<Label>("m_btn/BitmapFontLabel_7_Copy_Copy"))
-        medium->setText("+" + FONTS::formatFull(offers["2"][2].asInt64()));
+        medium->setText("+" + quor::int2String(offers["2"][2].asInt64()));
     if (const Ref<Label> hard = dialog->findControl<Label>("h_btn/BitmapFontLabel_7_Copy_Copy_Copy")) {
         const std::int64_t extra = offers["2"][3].asInt64();
-        hard->setText("+" + (extra < 10'000 ? FONTS::formatFull(extra) : FONTS::format(extra)));
+        hard->setText("+" + (extra < 10'000 ? quor::int2String(extra) : FONTS::format(extra)));
     }
     if (chapter) dialog->setPicture("wr_blackboard2/logo1", fmt::format("act_wr_lobby/select_4/round{}.png", *chapter));
     loadMapTextures();

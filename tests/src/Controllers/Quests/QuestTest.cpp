@@ -100,6 +100,19 @@ TEST_F(QuestTest, AChosenQuestIsPlayedThroughItsStepsToTheBigBoxAndEachPrizeIsPa
     EXPECT_FALSE(quest().isSelected()) << "a new record, not yet chosen";
 }
 
+TEST_F(QuestTest, OnlyTheHardExtraIsShortened) {
+    quest().data.table("select_rewards").set("2", tools::json("[0, 12000, 16000]"));
+    quest().ui->showSelect();
+    game.waitFor("m_btn");
+    EXPECT_EQ(game.text("m_btn/BitmapFontLabel_7_Copy_Copy"), "+12000");
+    EXPECT_EQ(game.text("h_btn/BitmapFontLabel_7_Copy_Copy_Copy"), "+16K");
+    quest().ui->closeSelect();
+    quest().data.table("select_rewards").set("2", tools::json("[0, 12000, 9500]"));
+    quest().ui->showSelect();
+    game.wait(0.5);
+    EXPECT_EQ(game.text("h_btn/BitmapFontLabel_7_Copy_Copy_Copy"), "+9500") << "below 10,000 as the medium one";
+}
+
 TEST_F(QuestTest, TheHeaderLeadsBackFromTheMapAndTheRankingClosesByItsButtons) {
     choose("e_btn/Button_8");
     waitForUnrolledMap();

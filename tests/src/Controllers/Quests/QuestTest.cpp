@@ -185,3 +185,37 @@ TEST(QuestTexts, TheTimeReadsInDaysBeyondTwoDays) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+class QuestBannerTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        game.options.events = {standin::kQuestEvent};
+        // The quest's art never comes, so the banner stays in its loading look.
+        game.downloads().waits = [](const std::string& path) { return path.starts_with("res/act_wr."); };
+        game.toLobby();
+        game.install("res/act_wr_lobby");
+        game.enter(10084);
+        game.leave();
+        game.waitFor("touch", 10);
+        game.wait(1);
+    }
+    static EventControl27& quest() { return EventControl27::getInstance(); }
+};
+
+TEST_F(QuestBannerTest, ATapOnTheBannerWhileTheArtDownloadsOnlyLogs) {
+    ASSERT_TRUE(quest().ui->downloading);
+    EXPECT_FALSE(quest().ui->loggedOnce("qt_dl"));
+    game.tap("touch");
+    game.wait(1.5);
+    game.tap("touch");
+    game.wait(0.5);
+    EXPECT_TRUE(quest().ui->loggedOnce("qt_dl"));
+    EXPECT_FALSE(game.sees("m_btn")) << "no select opens";
+    EXPECT_TRUE(quest().ui->downloading);
+}
+
+}
+}

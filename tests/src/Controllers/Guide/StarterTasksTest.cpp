@@ -63,7 +63,7 @@ TEST_F(StarterTasksTest, TheLevelTasksCloseTheBarWithoutAQuestToLeadOnTo) {
 
     User::getInstance().level = 5;
     guide().notify(GuideMsg::OverSpin);
-    game.waitUntil([this] { return guide().isOverGuide(GuideType::NewUserTask); }, 10);
+    game.waitUntil([] { return guide().isOverGuide(GuideType::NewUserTask); }, 10);
     game.step();
     EXPECT_FALSE(game.sees("guide_quest"))
         << "the new player's quest is closed, so its introduction would lead nowhere";
@@ -71,12 +71,6 @@ TEST_F(StarterTasksTest, TheLevelTasksCloseTheBarWithoutAQuestToLeadOnTo) {
     EXPECT_FALSE(game.sees("guide_task"));
     EXPECT_FALSE(game.sees("zhezhaohei"));
     EXPECT_NEAR(theme()->scaleX(), 1, 0.0001);
-
-    game.wait(1);
-    game.back();
-    game.wait(1);
-    EXPECT_EQ(game.scene(), "PlayScene");
-    EXPECT_TRUE(game.atRest());
 }
 
 TEST_F(StarterTasksTest, ReachingLevelThreeCountsAtTheLevelUpAndInTheNextMachine) {

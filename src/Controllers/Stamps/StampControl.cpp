@@ -507,7 +507,8 @@ void StampControl::oncmd(std::string_view cmd, const Value& data) {
 void StampControl::updateStampCollection(const Value& data) {
     hideLoading();
     awaitingAlbum_ = false;
-    DailyMissionControl::getInstance().updateMission(data["mission_status"]);
+    // Most replies carry no missions, and an absent block would read as a day without them.
+    if (const Value missions = data["mission_status"]) DailyMissionControl::getInstance().updateMission(missions);
 
     bool showAlbum = false;
     if (data["win_slotstamp"]) {
@@ -612,7 +613,7 @@ void StampControl::noteCompleteTime(std::optional<std::int64_t> time) {
 
 void StampControl::onSlotStampData(Value reply, StampSource source, bool autoClose, Callback<> done) {
     if (!isOpen() || !reply) return done();
-    DailyMissionControl::getInstance().updateMission(reply["mission_status"]);
+    if (const Value missions = reply["mission_status"]) DailyMissionControl::getInstance().updateMission(missions);
     StampParcel parcel = checkStampData(reply);
     reply.erase("win_slotstamp");
     onStampDataChecked(std::move(parcel), source, autoClose, std::move(done));

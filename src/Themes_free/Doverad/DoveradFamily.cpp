@@ -20,6 +20,7 @@ constexpr int kShadeOpacity = 200;
 constexpr double kShadeFade = 0.3;
 constexpr int kFloorZ = -1;
 constexpr double kTipScale = 0.5;
+constexpr int kTipZ = 20;
 
 }
 
@@ -174,6 +175,8 @@ void DoveradFamily::addSuperLights(Vec2 leftTip, Vec2 rightTip) {
                                                       .blend = Blend::Additive})
                                 .node;
         sprite->setScale(kTipScale);
+        // Over the frame's top edge.
+        sprite->setZOrder(kTipZ);
         superLights.push_back(sprite);
         return sprite;
     };

@@ -41,7 +41,6 @@ private:
     static constexpr int kFrames = 36, kShowFrames = 35, kBackFrames = 37;
     static constexpr int kBarReel = 3, kMiddleRow = 2, kBackgroundZ = -100;
     static constexpr double kStarRise = 10, kBarNudge = 1.5;
-    static constexpr Vec2 kTabletReels{-40, 0}, kTabletSwitch{5, 70};
     static constexpr Size kBackSize{168, 348};
 
     void settings() override { isShowSlowWinEffect = true; }
@@ -72,11 +71,6 @@ private:
             if (sep) superArt.push_back(overlay(*sep, "sep_on.png"));
         for (const Ref<Sprite>& back : spinLayer->reelBack)
             if (back) superArt.push_back(overlay(*back, "floor_on.png"));
-        if (quor::padScaleY()) {
-            spinLayer->setPosition(spinLayer->position() + kTabletReels);
-            const auto switchNode = frame.child("swith_bg");
-            switchNode->setPosition(switchNode->position() + kTabletSwitch);
-        }
         onEffect = addSpineAnimation(
             background, {.path = getPic("modify/liuguang/spine"), .position = {640, 360}, .keep = true, .loop = true});
         onEffect->setVisible(false);

@@ -6,6 +6,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr double kFromReply = 0.3, kFromRecord = 0.1;
 constexpr double kEventIconRise = 14;
 constexpr int kEventIconSlot = 1;
+constexpr Vec2 kTabletReels{-40, 0}, kTabletSwitch{5, 70};
 
 double now() {
     return Runtime::current().clock().elapsed();
@@ -70,6 +72,11 @@ void SuperLever::initFrameNodeSelf() {
                                            .end = FrameEnd::Loop});
     switchEffect->setOpacity(0);
     setCurFrame(kNormalFrame);
+    // A tablet's screen is narrower: the reels make room for the switch beside them.
+    if (quor::padScaleY()) {
+        theme.spinLayer->setPosition(theme.spinLayer->position() + kTabletReels);
+        switchNode->setPosition(switchNode->position() + kTabletSwitch);
+    }
     quor::addEventToNode(switchNode->child("power"),
                          {.began = theme.call([this](const Touch& touch) { return touchBegan(touch.location); }),
                           .moved = theme.call([this](const Touch& touch) { touchMoved(touch.location); }),

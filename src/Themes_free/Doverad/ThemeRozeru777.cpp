@@ -68,9 +68,9 @@ private:
             superArt.push_back(effect);
         }
         for (const Ref<Sprite>& sep : spinLayer->sepLines)
-            if (sep) superArt.push_back(overlay(*sep, "sep_on.png"));
+            if (sep) fsSep.push_back(overlay(*sep, "sep_on.png"));
         for (const Ref<Sprite>& back : spinLayer->reelBack)
-            if (back) superArt.push_back(overlay(*back, "floor_on.png"));
+            if (back) fsFloor.push_back(overlay(*back, "floor_on.png"));
         onEffect = addSpineAnimation(
             background, {.path = getPic("modify/liuguang/spine"), .position = {640, 360}, .keep = true, .loop = true});
         onEffect->setVisible(false);
@@ -85,11 +85,12 @@ private:
 
     void showSuperArt(bool on, double fade) override {
         if (onEffect) onEffect->setVisible(on);
-        for (const Ref<Node>& art : superArt) {
-            if (!art) continue;
-            art->setVisible(true);
-            art->run(on ? act::fadeIn(fade) : act::fadeOut(fade));
-        }
+        for (const auto* art : {&superArt, &fsSep, &fsFloor})
+            for (const Ref<Node>& node : *art) {
+                if (!node) continue;
+                node->setVisible(true);
+                node->run(on ? act::fadeIn(fade) : act::fadeOut(fade));
+            }
     }
 
     double playBigEffect() override {
@@ -156,8 +157,8 @@ private:
 
     Ref<Layout> background;
     Ref<Clip> onEffect;
-    /// The super-mode overlays `fsSep` and `fsFloor` of the separators and reel backs, and the frame's back lights.
-    std::vector<Ref<Node>> superArt;
+    /// The frame's back lights, and the super-mode overlays of the separators and the reel backs.
+    std::vector<Ref<Node>> superArt, fsSep, fsFloor;
     Ref<Sprite> wildEffectBarLeft, wildEffectBarRight;
 };
 

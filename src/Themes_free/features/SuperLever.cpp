@@ -64,6 +64,8 @@ void SuperLever::initFrameNodeSelf() {
     if (frameNode) return;
     const int z = rules_.built == Built::WithReels ? SpinLayer::kEffectsZ - 1 : 2;
     frameNode = addScreenLayout(theme, theme.spinLayer, rules_.layout, z);
+    frameNode->setPosition(frameNode->position() + rules_.basePos);
+    curAction = frameNode->createTimeline();
     switchNode = frameNode->descendant("swith_bg");
     switchEffect = switchNode->child<Sprite>("swith_effect");
     playSelfFrameAnimation(*switchEffect, {.pattern = theme.getPic(rules_.folder + "swith_effect/%d.png"),
@@ -122,7 +124,7 @@ void SuperLever::touchEnded(Vec2 world) {
 }
 
 void SuperLever::setCurFrame(int frame) {
-    frameNode->showFrame(frame);
+    curAction->holdAt(frame);
 }
 
 // The modes.
@@ -136,7 +138,7 @@ void SuperLever::changeGameStatus() {
 void SuperLever::openSuper(bool animated, double delay) {
     LoginControl::getInstance().saveDBWithKey(rules_.dbKey, 1);
     setCurFrame(kSuperFrame);
-    applyLines(superMaxLines(), superLines());
+    initSuperLines();
     isSuper = true;
     showSwitch(true);
     const auto lightUp = [this, animated] {
@@ -160,7 +162,7 @@ void SuperLever::openSuper(bool animated, double delay) {
 void SuperLever::closeSuper(bool animated) {
     LoginControl::getInstance().saveDBWithKey(rules_.dbKey, 0);
     setCurFrame(kNormalFrame);
-    applyLines(maxlines_, normalLines_);
+    initNormalLines();
     isSuper = false;
     double fade = 0;
     if (animated) {
@@ -172,6 +174,14 @@ void SuperLever::closeSuper(bool animated) {
     }
     showSwitch(false);
     if (look) look(false, fade);
+}
+
+void SuperLever::initSuperLines() {
+    applyLines(superMaxLines(), superLines());
+}
+
+void SuperLever::initNormalLines() {
+    applyLines(maxlines_, normalLines_);
 }
 
 void SuperLever::applyLines(int count, const PayLines& table) {

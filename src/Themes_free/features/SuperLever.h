@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Theme/ThemeFeature.h"
+#include "engine/layout/Timeline.h"
 
 namespace platform {
 class Layout;
@@ -34,6 +35,8 @@ public:
         /// Of the frame's own pictures.
         std::string folder = "theme_frame/";
         Built built = Built::WithReels;
+        /// Where the frame stands, from the screen's lower-left corner.
+        Vec2 basePos = {};
         /// The loop of the switch's light, "swith_effect/%d.png" of the folder.
         int switchFrames = 36;
         double switchFps = 12;
@@ -46,8 +49,9 @@ public:
     /// The show before super mode comes on. Gives its length.
     Callback<double()> bigEffect;
 
-    /// The layout of the frame, once built.
+    /// The layout of the frame, once built, and its timeline.
     Ref<Layout> frameNode;
+    Owned<Timeline> curAction;
     bool isSuper = false;
     /// The lever and the spin button answer.
     bool isCanClick = true;
@@ -65,6 +69,9 @@ public:
     void openSuper(bool animated, double delay = 0);
     void closeSuper(bool animated);
     void initFrameNodeSelf();
+    /// The lines of each mode, and the controller's bet on them.
+    void initSuperLines();
+    void initNormalLines();
 
     void onInit() override;
     void onSetControl() override;

@@ -296,7 +296,7 @@ public:
     virtual double drawAllWinItemsNotifyShell(const Cells& cells, const Sweep& sweep);
     double drawAllWinItemsNotify(const Cells& cells, const Sweep& sweep);
     /// Whether a cell swells as it is lit.
-    virtual bool checkIsPlayNotify(CellPos) { return true; }
+    virtual bool checkIsPlayNotify(CellPos pos);
 
     // The win presentation, which repeats until the next spin.
 

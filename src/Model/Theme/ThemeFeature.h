@@ -71,6 +71,8 @@ public:
         return std::nullopt;
     }
     virtual void runWildAction(CellPos, const WinShow&) {}
+    /// True leaves a cell out of the win-notify sweep. One that says so is enough.
+    virtual bool sparesWinNotify(CellPos) const { return false; }
     /// May spare a cell the still copy of its big symbol over a neighbour's effect. The first answer counts.
     virtual std::optional<bool> addExtraItem(Node& /*parent*/, CellPos, double /*seconds*/) { return std::nullopt; }
     /// The first length that a feature gives is used.

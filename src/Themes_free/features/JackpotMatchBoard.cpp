@@ -3,6 +3,7 @@
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/CoinFlight.h"
+#include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
 #include "Utils/Touch.h"
@@ -170,7 +171,7 @@ void JackpotMatchBoard::initResultLayout() {
 }
 
 void JackpotMatchBoard::show() {
-    setScale(kLargeArtScale);
+    node->setScale(kLargeArtScale);
     theme->addChild(this, kBoardZ);
     if (!match_.start) {
         theme->playMusic(match_.music, false, true);

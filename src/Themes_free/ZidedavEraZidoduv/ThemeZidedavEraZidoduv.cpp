@@ -151,7 +151,8 @@ class ThemeZidedavEraZidoduv final : public ThemeModel7 {
         specials_rate = {{"s", 50}};
         specialItemConfig = {{"s", {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}}}};
         cellSpriteScale = 0.3125;
-        boardPos = kBoard;
+        // A point of the design area, as the frame's layout is.
+        boardPos = onScreen(kBoard);
         roundLightIndex = 7;
         oneScatterAReelAtFirst = showsFastSpeed = true;
         blinksScatters = animatesWilds = false;

@@ -22,6 +22,9 @@ namespace casino::zidedav_era_zidoduv {
 
 constexpr int kThemeId = 40021;
 
+/// The board before the free spins.
+using FSGameZidedavEraZidoduv = MatchBoard;
+
 /// The jackpot of five symbols or more: its count and a count-up of the prize, which the collect button cuts short.
 class JackpotDialog final : public LayoutNode {
 public:
@@ -373,7 +376,7 @@ class ThemeZidedavEraZidoduv final : public ThemeModel7 {
             showFreeSpinDialog({.count = data.freespin, .click_event = data.event}, FreeSpinKind::Start);
             return DialogAnswer::Break;
         }
-        create<MatchBoard>(*this, kBoardLook, game, start)->show();
+        create<FSGameZidedavEraZidoduv>(*this, kBoardLook, game, start)->show();
         return DialogAnswer::Break;
     }
 

@@ -17,12 +17,19 @@ List<Coins> poolsOf(const Value& pool) {
 }
 
 void CountedJackpot::adjustTheme(Value& reply) {
+    adjustThemeWithFreeSpin(reply);
+    adjustThemeWithJackpot(reply);
+}
+
+void CountedJackpot::adjustThemeWithFreeSpin(const Value& reply) {
     // The pools come only afterwards, so this draws nothing yet; the bet's set-up draws the bars.
-    if (reply["free_spins"].asInt() > 0) {
-        jackpotMulNum_ = reply["spin_multiplier"].asInt(1);
-        adjustJackpot(false);
-    }
-    if (const Value pool = reply["theme_jackpot_pool"]) pools_ = poolsOf(pool);
+    if (reply["free_spins"].asInt() <= 0) return;
+    jackpotMulNum_ = reply["spin_multiplier"].asInt(1);
+    adjustJackpot(false);
+}
+
+void CountedJackpot::adjustThemeWithJackpot(const Value& reply) {
+    if (const Value pool = reply["theme_jackpot_pool"]) jackpotData.jackpot_pool = poolsOf(pool);
 }
 
 void CountedJackpot::dealAboutBetChange() {
@@ -31,13 +38,13 @@ void CountedJackpot::dealAboutBetChange() {
 
 void CountedJackpot::onSpinStop(Value& rets) {
     if (rets.has("free_spins") && rets["free_spins"].asInt() == 0) jackpotMulNum_ = 1;
-    if (const Value pool = rets["theme_jackpot_pool"]) pools_ = poolsOf(pool);
+    if (const Value pool = rets["theme_jackpot_pool"]) jackpotData.jackpot_pool = poolsOf(pool);
     // The award of free spins brings their multiplier, which the bars take only as the spins begin.
     if (const auto multiplier = rets["spin_multiplier"].optInt())
         willMulNum_ = *multiplier;
     else
         adjustJackpot(true);
-    settle(rets);
+    onSpinStopDealBlinkState(rets);
 }
 
 void CountedJackpot::hideFreeSpinNode() {
@@ -56,13 +63,13 @@ Coins CountedJackpot::totalBet() const {
 }
 
 std::optional<Coins> CountedJackpot::barValue(int bar) const {
-    if (pools_.size() < bar) return std::nullopt;
+    if (jackpotData.jackpot_pool.size() < bar) return std::nullopt;
     const int count = bar + kFirstBarCount - 1;
-    return (rules_.multiples[count] * totalBet() + pools_[bar]) * jackpotMulNum_;
+    return (rules_.multiples[count] * totalBet() + jackpotData.jackpot_pool[bar]) * jackpotMulNum_;
 }
 
 void CountedJackpot::adjustJackpot(bool roll) {
-    if (pools_.empty() || !drawBar) return;
+    if (jackpotData.jackpot_pool.empty() || !drawBar) return;
     for (int bar : range(1, kBars))
         if (const auto value = barValue(bar)) drawBar(bar, *value, roll);
 }
@@ -74,7 +81,7 @@ void CountedJackpot::clearJackpot(int count) {
     drawBar(bar, rules_.multiples[count] * totalBet() * jackpotMulNum_, false);
 }
 
-void CountedJackpot::settle(Value& rets) {
+void CountedJackpot::onSpinStopDealBlinkState(Value& rets) {
     jackpotCRPosList_.clear();
     const SymbolMatrix matrix = toMatrix(rets["item_list"]);
     for (int reel : matrix.indices())

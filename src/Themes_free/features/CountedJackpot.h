@@ -42,13 +42,18 @@ public:
     Callback<void(int, Coins, bool)> drawBar;
 
 private:
+    void adjustThemeWithFreeSpin(const Value& reply);
+    void adjustThemeWithJackpot(const Value& reply);
     void adjustJackpot(bool roll);
     void clearJackpot(int count);
-    void settle(Value& rets);
+    void onSpinStopDealBlinkState(Value& rets);
     Coins totalBet() const;
 
     const Rules rules_;
-    List<Coins> pools_;
+    /// The server's pools, by bar.
+    struct JackpotData {
+        List<Coins> jackpot_pool;
+    } jackpotData;
     int jackpotMulNum_ = 1;
     std::optional<int> willMulNum_;
     int jackpotCnt_ = 0;

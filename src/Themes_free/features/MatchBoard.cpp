@@ -53,17 +53,20 @@ MatchBoard::MatchBoard(Theme& theme, const MatchBoardLook& look, Value game, Cal
 void MatchBoard::loadControls() {
     board_ = control("background-2x");
     root = board_;
-    for (int index : range(1, kPrizes)) {
-        Prize prize{.node = board_->child(fmt::format("ret_{}", index)), .rules = prizes()[index]};
-        for (int mark : range(1, kMarksToWin)) {
-            const Ref<Node> shown = prize.node->child(fmt::format("zs_{}", mark));
-            shown->setVisible(false);
-            prize.marksShown.push(shown);
-        }
-        results.emplace(prize.rules.changeKey, std::move(prize));
-    }
+    for (int index : range(1, kPrizes))
+        initResultNode(index);
     for (int index : range(1, kTiles))
         initItemNode(index);
+}
+
+void MatchBoard::initResultNode(int index) {
+    Prize prize{.node = board_->child(fmt::format("ret_{}", index)), .rules = prizes()[index]};
+    for (int mark : range(1, kMarksToWin)) {
+        const Ref<Node> shown = prize.node->child(fmt::format("zs_{}", mark));
+        shown->setVisible(false);
+        prize.marksShown.push(shown);
+    }
+    results.emplace(prize.rules.changeKey, std::move(prize));
 }
 
 void MatchBoard::initItemNode(int index) {

@@ -76,6 +76,7 @@ private:
     };
 
     void loadControls() override;
+    void initResultNode(int index);
     void initItemNode(int index);
     std::string getKey(bool tapped);
     void onTouchItem(int index);

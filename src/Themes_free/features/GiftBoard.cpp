@@ -298,6 +298,7 @@ void GiftBoard::showLineByIndex(int line, int number, bool live) {
     const auto [first, last] = look_.styles[style_][line];
     for (int each : range(first, last))
         gift(each).picked = true;
+    onLinePicked(line);
     const GiftEntry entry = deck_.nextPick();
     showPicked(number, entry, live);
     const auto others = [this, first, last, number] {

@@ -120,6 +120,8 @@ protected:
     virtual void onBoardEntered() {}
     virtual void onBoardOpened() {}
     virtual void onLineArmed(int /*line*/) {}
+    /// A line's pick is revealed, live or as a game is resumed.
+    virtual void onLinePicked(int /*line*/) {}
     virtual void onCollectShown() {}
     /// The jackpot's show, after a top-line arrow, up to the collect.
     virtual void showJackpotWin();

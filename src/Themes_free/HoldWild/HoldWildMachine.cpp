@@ -278,6 +278,7 @@ ItemAnimation HoldWildMachine::getItemAnimate(Symbol key, CellPos pos, const Win
         {.position = getCellPos(pos), .z = look.plainDepth - pos.row, .animation = animation, .end = ClipEnd::Loop});
     clip->setTag(HeldWilds::tagOf(pos));
     retCell(pos)->sprite->setVisible(false);
+    onPlainWin(key.number(), pos);
     return {};
 }
 

@@ -114,6 +114,8 @@ protected:
 
     /// A plain symbol's win clip: its skeleton and animation.
     virtual std::pair<std::string, std::string> plainClip(int key) const = 0;
+    /// A plain symbol's win clip has started.
+    virtual void onPlainWin(int /*key*/, CellPos /*pos*/) {}
     /// What the machine restores of a series at an entry, beside the held wilds.
     virtual void enterWithFreeSpins(const Value& /*reply*/) {}
 

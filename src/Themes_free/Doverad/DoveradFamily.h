@@ -65,7 +65,9 @@ protected:
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void adjustRecData(Value& rets) override;
     double drawAllWinItemsNotifyShell(const Cells& cells, const Sweep& sweep) override;
-    bool checkIsPlayNotify(CellPos pos) override { return retSymbol(pos) != "w"; }
+    bool checkIsPlayNotify(CellPos pos) override {
+        return retSymbol(pos) != "w" && ThemeModel7::checkIsPlayNotify(pos);
+    }
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     void enterFreeSpin() override;

@@ -1,4 +1,5 @@
 #include "Themes_free/WildBarFour/WildBarFamily.h"
+#include "engine/layout/Clip.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 namespace casino {
@@ -54,6 +55,28 @@ TEST_F(WildBarFourRules, TheWildsAreRenamedAndRollOnlyWhereTheirKindMay) {
     EXPECT_EQ(dressed("wl", {.col = 3, .index = 0}).key, "wl");
     EXPECT_TRUE(dressed("wl", {.col = 1, .index = 0}).key.isNumber());
     EXPECT_TRUE(dressed("wl", {.col = 5, .index = 0}).key.isNumber());
+}
+
+// At the trigger each scatter lights the bars beside it, every bar once, up to a reel that breaks the run.
+TEST_F(WildBarFourRules, TheTriggerLightsTheBarsJoinedToEachScatter) {
+    const auto litBars = [&] {
+        std::string reels;
+        for (const auto& node : theme->spinLayer->children())
+            for (const auto& child : node->children())
+                if (const auto clip = Ref<Node>(child).as<Clip>())
+                    if (const std::string& file = clip->file(); file.find("wild/w") != std::string::npos)
+                        reels += file.substr(file.find("wild/w") + 6, 1);
+        std::ranges::sort(reels);
+        return reels;
+    };
+    open(kVovizErAdi);
+    take("s 1 1 1 / w w 1 1 / 1 1 w w / s 2 2 2 / 3 3 3 3");
+    for (const int reel : {1, 4})
+        EXPECT_EQ(theme->animateItem("s", {reel, 1}, true), 2.9) << reel;
+    EXPECT_EQ(litBars(), "23");
+    // A scatter on the last reel with nothing beside it plays nothing.
+    take("s 1 1 1 / 2 2 2 2 / 3 3 3 3 / 4 4 4 4 / s 1 1 1");
+    EXPECT_EQ(theme->animateItem("s", {5, 1}, true), std::nullopt);
 }
 
 TEST_F(WildBarFourRules, TheSecondTwinsChainRunsFromAScatterOnTheFirstReelThroughScattersAndWilds) {

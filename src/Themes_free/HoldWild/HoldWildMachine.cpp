@@ -8,12 +8,14 @@
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "dataconfig/Economy.h"
+#include "engine/Label.h"
 #include "engine/layout/Clip.h"
 
 namespace casino::hold_wild {
 namespace {
 
 constexpr double kClosingFramesAfter = 0.1;
+constexpr double kShortLabelFrom = 100, kCoinLabelScale = 0.32, kCoinLabelDrop = 30;
 constexpr int kSequenceLength = 103, kBlockLength = 22, kFirstStripStart = 65;
 
 /// Rows on reels 1 to 6, from 0 at the bottom.
@@ -88,6 +90,11 @@ SymbolMatrix holdWildStrips(bool free) {
     for (int reel : range(1, kReels))
         strips.push(stripOf(reel, free));
     return strips;
+}
+
+std::string coinLabelText(Bet bet, double share) {
+    const double value = bet.value() * share;
+    return "$" + (value > kShortLabelFrom ? FONTS::format(value) : FONTS::formatFull(value));
 }
 
 bool isScatter(Symbol key) {
@@ -265,7 +272,17 @@ Owned<ReelCell> HoldWildMachine::createCellSprite(Symbol key, const CellSlot& sl
         }
         if (look.calmsFirstBoard && (key == "v" || key == kCoin)) key = getNormalKey(slot.col);
     }
-    return ThemeModel7::createCellSprite(key, slot);
+    Owned<ReelCell> cell = ThemeModel7::createCellSprite(key, slot);
+    if (look.coinLabelShare)
+        cell->add<Label>({.position = {0, -kCoinLabelDrop}, .scale = kCoinLabelScale, .z = 1, .name = "coin"}, "",
+                         Font{getPic("font/ziti_09.fnt")});
+    return cell;
+}
+
+void HoldWildMachine::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
+    ThemeModel7::updateCellSprite(cell, key, slot);
+    if (const Ref<Label> label = cell.findChild<Label>("coin"))
+        label->setText(cell.key == kCoin ? coinLabelText(ctl->getCurBet(), *look.coinLabelShare) : "");
 }
 
 ItemAnimation HoldWildMachine::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {

@@ -34,6 +34,8 @@ struct ScatterRun {
 };
 ScatterRun scatterRunOf(const SymbolMatrix& board);
 bool isScatter(Symbol key);
+/// What a coin's label shows for a share of the line bet: short above 100.
+std::string coinLabelText(Bet bet, double share);
 
 /// How the twins differ in what they draw.
 struct HoldWildLook {
@@ -49,6 +51,8 @@ struct HoldWildLook {
     int plainDepth = 5;
     /// Coins and held wilds never stand on the first board.
     bool calmsFirstBoard = false;
+    /// A coin's label shows this share of the line bet, "$" first; none without it.
+    std::optional<double> coinLabelShare = {};
 
     /// The scatters' celebration when free spins are won.
     double restartWait = 1.2;
@@ -126,6 +130,7 @@ protected:
     bool checkSpeedUp(int reel) const override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     void showAllItem(bool drawing) override;

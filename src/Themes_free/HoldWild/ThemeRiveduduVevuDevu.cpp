@@ -31,8 +31,6 @@ using Beneath = HeldWilds::Beneath;
 constexpr double kCellWidth = 109.5, kCellHeight = 75;
 constexpr int kFloorZ = -1, kTopBarZ = 20, kTipZ = 100, kFlightZ = 15, kFeedbackZ = 100, kLightZ = 5;
 constexpr Coins kFullUpTo = 10'000'000;
-constexpr double kShortBetFrom = 100;
-constexpr double kCoinLabelScale = 0.32, kCoinLabelDrop = 30;
 constexpr double kGlowRate = 100;
 
 constexpr int kBarSteps = 30;
@@ -77,6 +75,7 @@ HoldWildLook lookOf() {
             .wildDepth = 20,
             .plainDepth = 10,
             .calmsFirstBoard = true,
+            .coinLabelShare = 1,
             .restartWait = 1.5,
             .celebration = 3.1,
             .celebratesS3 = true,
@@ -100,10 +99,6 @@ constexpr const char* kSkeletons[] = {
 
 std::string coinText(Coins coins) {
     return coins > kFullUpTo ? FONTS::format(coins) : FONTS::formatFull(coins);
-}
-
-std::string betText(Bet bet) {
-    return bet.value() > kShortBetFrom ? FONTS::format(bet.value()) : FONTS::formatFull(bet.value());
 }
 
 ThemeRiveduduVevuDevu::ThemeRiveduduVevuDevu() : HoldWildMachine(heldRules(), lookOf()) {}
@@ -156,23 +151,6 @@ void ThemeRiveduduVevuDevu::onPlainWin(int key, CellPos pos) {
                   .z = kLightZ - pos.row,
                   .animation = fmt::format("animation{}", key + 1),
                   .end = ClipEnd::Loop});
-}
-
-// Cells: a coin shows the bet per line.
-
-Owned<ReelCell> ThemeRiveduduVevuDevu::createCellSprite(Symbol key, const CellSlot& slot) {
-    Owned<ReelCell> cell = HoldWildMachine::createCellSprite(key, slot);
-    const auto label =
-        cell->add<Label>({.position = {0, -kCoinLabelDrop}, .scale = kCoinLabelScale, .z = 1, .name = "coin"}, "",
-                         Font{getPic("font/ziti_09.fnt")});
-    if (slot.isResult() && cell->key == hold_wild::kCoin) label->setText("$" + betText(ctl->getCurBet()));
-    return cell;
-}
-
-void ThemeRiveduduVevuDevu::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
-    HoldWildMachine::updateCellSprite(cell, key, slot);
-    if (const Ref<Label> label = cell.findChild<Label>("coin"))
-        label->setText(cell.key == hold_wild::kCoin ? "$" + betText(ctl->getCurBet()) : "");
 }
 
 // The frame, the bar and the tip.

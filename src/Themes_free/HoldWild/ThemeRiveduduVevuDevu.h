@@ -17,8 +17,6 @@ inline constexpr int kThemeId = 40072;
 
 /// The rule of the pool, the bonus's coins and the collect dialog: in full up to 10,000,000, short above.
 std::string coinText(Coins coins);
-/// The bet a coin symbol shows: short above 100.
-std::string betText(Bet bet);
 
 /// The 6 x 4 gorilla machine: coins fly into a progressive bar whose glow fills with it, scatters turn into held wilds
 /// in free spins, and ten boxes raise a multiplier on the server's base value.
@@ -45,8 +43,6 @@ private:
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
     std::optional<double> getBonusDefineDelay() override { return 3; }
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
-    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     std::pair<std::string, std::string> plainClip(int key) const override;
     void onPlainWin(int key, CellPos pos) override;
 

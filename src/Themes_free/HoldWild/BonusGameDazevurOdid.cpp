@@ -201,9 +201,10 @@ private:
         showPicks(tapped, picks, false);
         addThemeClip(*theme, tapped, "lantern_burst", {.scale = 1});
         theme->playMusic("w_lanternclick");
+        // A round of another length than 3 to 5 shows the nearest, and the other two beside it.
         List<int> others;
         for (int count : {3, 4, 5})
-            if (count != picks) others.push(count);
+            if (count != std::clamp(picks, 3, 5) && others.size() < 2) others.push(count);
         if (rng().between(0, 1) == 1) std::swap(others[1], others[2]);
         const Ref<Node> node = stage("node_game_start");
         node->after(kOthersAfter, [this, number, others] {
@@ -220,7 +221,8 @@ private:
 
     void showPicks(const Ref<Node>& lantern, int picks, bool grey) {
         const std::string suffix = grey ? "_grey" : "";
-        lantern->child<Sprite>("sp_value")->setPicture(theme->getPic(fmt::format("game/glim_{}{}.png", picks, suffix)));
+        lantern->child<Sprite>("sp_value")
+            ->setPicture(theme->getPic(fmt::format("game/glim_{}{}.png", std::clamp(picks, 3, 5), suffix)));
         lantern->child<Sprite>("picks")->setPicture(theme->getPic(fmt::format("game/picks{}.png", suffix)));
         lantern->child("sp_value")->run(act::fadeIn(kShowFade));
         lantern->child("picks")->run(act::fadeIn(kShowFade));

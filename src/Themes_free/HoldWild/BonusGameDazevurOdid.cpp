@@ -220,10 +220,11 @@ private:
     }
 
     void showPicks(const Ref<Node>& lantern, int picks, bool grey) {
-        const std::string suffix = grey ? "_grey" : "";
-        lantern->child<Sprite>("sp_value")
-            ->setPicture(theme->getPic(fmt::format("game/glim_{}{}.png", std::clamp(picks, 3, 5), suffix)));
-        lantern->child<Sprite>("picks")->setPicture(theme->getPic(fmt::format("game/picks{}.png", suffix)));
+        const int shown = std::clamp(picks, 3, 5);
+        const std::string value =
+            grey ? fmt::format("game/glim_{}_grey.png", shown) : fmt::format("game/glim_{}.png", shown);
+        lantern->child<Sprite>("sp_value")->setPicture(theme->getPic(value));
+        lantern->child<Sprite>("picks")->setPicture(theme->getPic(grey ? "game/picks_grey.png" : "game/picks.png"));
         lantern->child("sp_value")->run(act::fadeIn(kShowFade));
         lantern->child("picks")->run(act::fadeIn(kShowFade));
     }

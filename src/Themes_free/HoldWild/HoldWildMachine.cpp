@@ -103,22 +103,21 @@ bool isScatter(Symbol key) {
 
 ScatterRun scatterRunOf(const SymbolMatrix& board) {
     ScatterRun run;
-    std::set<int> reels;
     for (int reel : board.indices())
         for (int place : board[reel].indices())
             if (isScatter(board[reel][place])) {
-                run.scatters.push({{reel, place}, board[reel][place]});
-                reels.insert(reel);
+                run.s_list.push({{reel, place}, board[reel][place]});
+                if (!run.find_col.contains(reel)) run.find_col.push(reel);
             }
-    while (reels.contains(run.linkTo + 1))
-        ++run.linkTo;
+    while (run.find_col.contains(run.link_to + 1))
+        ++run.link_to;
     return run;
 }
 
 List<int> ScatterRun::waitedReels(int reels) const {
     List<int> waited;
-    if (linkTo < 2) return waited;
-    for (int reel = 2; reel <= std::min(linkTo + 1, reels); ++reel)
+    if (link_to < 2) return waited;
+    for (int reel = 2; reel <= std::min(link_to + 1, reels); ++reel)
         waited.push(reel);
     return waited;
 }
@@ -222,8 +221,12 @@ void HoldWildMachine::onSpinStop(Value& rets) {
     for (int reel : board.indices())
         for (int place : board[reel].indices())
             if (board[reel][place] == kCoin) c_list.push({reel, place});
-    run_ = scatterRunOf(board);
-    marksPending_ = true;
+    deal_s_notify(rets);
+}
+
+void HoldWildMachine::deal_s_notify(const Value& rets) {
+    run_ = scatterRunOf(toMatrix(rets["item_list"]));
+    mySpeedUp = run_.waitedReels(col);
 }
 
 void HoldWildMachine::genSpecials() {
@@ -234,17 +237,17 @@ void HoldWildMachine::genSpecials() {
 // The run of scatter reels stands in for the model's count, once a result.
 bool HoldWildMachine::checkSpeedUp(int reel) const {
     ThemeModel7::checkSpeedUp(reel);
-    if (std::exchange(marksPending_, false)) {
+    if (const std::optional<List<int>> marks = std::exchange(mySpeedUp, std::nullopt)) {
         speedUpState.clear();
-        for (int waited : run_.waitedReels(col))
+        for (int waited : *marks)
             speedUpState[waited] = {"s"};
-        for (const ScatterRun::Scatter& scatter : run_.scatters) {
+        for (const ScatterRun::Scatter& scatter : run_.s_list) {
             notifyState[scatter.pos.col][scatter.key].push(scatter.pos);
             ItemCheck& check = checkItemsState[scatter.pos.col][scatter.key];
             if (check.pos_list.empty()) check.state = ItemState::Reachable;
             check.pos_list.push(scatter.pos);
         }
-        for (int beyond = run_.linkTo + 1; beyond <= col; ++beyond) {
+        for (int beyond = run_.link_to + 1; beyond <= col; ++beyond) {
             notifyState.erase(beyond);
             checkItemsState.erase(beyond);
         }

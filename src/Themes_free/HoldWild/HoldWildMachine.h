@@ -26,10 +26,12 @@ struct ScatterRun {
         CellPos pos;
         Symbol key;
     };
-    List<Scatter> scatters;
-    int linkTo = 0;
+    List<Scatter> s_list;
+    /// The reels that show one.
+    List<int> find_col;
+    int link_to = 0;
 
-    /// Reels 2 to `linkTo` + 1, once the run covers the first two.
+    /// Reels 2 to `link_to` + 1, once the run covers the first two.
     List<int> waitedReels(int reels) const;
 };
 ScatterRun scatterRunOf(const SymbolMatrix& board);
@@ -145,13 +147,16 @@ protected:
     /// The skeleton of a scatter's celebration.
     static std::string celebrationClip(Symbol key) { return key == "s1" ? "s1" : "s2"; }
     Symbol keyAt(CellPos pos) const;
+    /// The scatter run of a result and the reels that it makes wait.
+    void deal_s_notify(const Value& rets);
 
 private:
     void celebrate();
 
     Cells c_list;
     ScatterRun run_;
-    mutable bool marksPending_ = false;
+    /// The reels that wait, until the first question about them after a result.
+    mutable std::optional<List<int>> mySpeedUp;
     std::set<CellPos> canPlayNorData;
     /// The reels that have shown their one scatter on the first board.
     std::set<int> firstScatters_;

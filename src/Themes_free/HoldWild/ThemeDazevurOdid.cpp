@@ -383,7 +383,8 @@ void ThemeDazevurOdid::celebrate(int values) {
     std::ranges::stable_sort(order,
                              [](CellPos a, CellPos b) { return a.col != b.col ? a.col < b.col : a.row > b.row; });
     const Value shares = ctl->rets["free_spin_data"];
-    for (int index : range(1, order.size())) {
+    for (s_ani_index = 1; s_ani_index <= order.size(); ++s_ani_index) {
+        const int index = s_ani_index;
         const CellPos cell = order[index];
         const int value = shares[index].asInt();
         after(kStep * (index - 1), [this, cell, index, value, values] {
@@ -461,6 +462,7 @@ void ThemeDazevurOdid::enterWithFreeSpins(const Value& reply) {
 }
 
 void ThemeDazevurOdid::onSpinStart() {
+    s_ani_index = 1;
     FSShowMusic.clear();
     FSShowBack.clear();
     if (tip_ && tip_->opacity() >= 255) {

@@ -79,6 +79,8 @@ private:
     double cache_jp_percent = 0;
     int cache_jp_index = 0;
     int panelCount_ = 0;
+    /// The next scatter to be celebrated, from 1.
+    int s_ani_index = 1;
     Coins poolShown_ = 0, poolTarget_ = 1, poolStep_ = 1;
     /// The reels whose numbers have reached the panel in this celebration.
     std::set<int> FSShowMusic, FSShowBack;

@@ -28,19 +28,19 @@ SymbolMatrix boardWithScattersOn(std::initializer_list<int> reels) {
 TEST(HoldWildRules, TheScatterRunWaitsForTheReelsAfterItsFirst) {
     const struct {
         std::initializer_list<int> scatters;
-        int linkTo;
+        int link_to;
         List<int> waited;
     } cases[] = {{{1, 2, 4}, 2, {2, 3}}, {{1}, 1, {}},        {{2, 3, 4, 5, 6}, 0, {}},
                  {{1, 3}, 1, {}},        {{1, 2}, 2, {2, 3}}, {{1, 2, 3, 4, 5, 6}, 6, {2, 3, 4, 5, 6}}};
-    for (const auto& [scatters, linkTo, waited] : cases) {
+    for (const auto& [scatters, link_to, waited] : cases) {
         const ScatterRun run = hold_wild::scatterRunOf(boardWithScattersOn(scatters));
-        EXPECT_EQ(run.linkTo, linkTo);
+        EXPECT_EQ(run.link_to, link_to);
         EXPECT_EQ(run.waitedReels(6), waited);
     }
     SymbolMatrix mixed = boardWithScattersOn({1});
     mixed[2][4] = "s3";
     mixed[3][1] = "s2";
-    EXPECT_EQ(hold_wild::scatterRunOf(mixed).linkTo, 3);
+    EXPECT_EQ(hold_wild::scatterRunOf(mixed).link_to, 3);
 }
 
 // The lantern twin's coins show three tenths of the line bet, the gorilla's the line bet itself; both short above 100.

@@ -8,8 +8,11 @@
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "dataconfig/Economy.h"
+#include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/layout/Clip.h"
+
+#include <cmath>
 
 namespace casino::hold_wild {
 namespace {
@@ -97,6 +100,17 @@ std::string coinLabelText(Bet bet, double share) {
     return "$" + (value > kShortLabelFrom ? FONTS::format(value) : FONTS::formatFull(value));
 }
 
+ThemeSpec holdWildSpec(int themeId, double cellWidth, double cellHeight) {
+    return {.id = themeId,
+            .count = 10,
+            .lines = 80,
+            .grid = {.col = kReels, .row = kRows, .cellw = cellWidth, .cellh = cellHeight},
+            .frameOffset = {49, 36},
+            .specialKeys = {kCoin, "s1", "s2", "s3", "w", "v"},
+            .lineTable = holdWildLines(),
+            .paytablePages = 5};
+}
+
 bool isScatter(Symbol key) {
     return key == "s1" || key == "s2" || key == "s3";
 }
@@ -120,6 +134,59 @@ List<int> ScatterRun::waitedReels(int reels) const {
     for (int reel = 2; reel <= std::min(link_to + 1, reels); ++reel)
         waited.push(reel);
     return waited;
+}
+
+// The tip and the pool.
+
+namespace {
+
+constexpr double kTipFade = 0.5, kTipStays = 8, kPoolTick = 1 / 6.0;
+
+}
+
+void FadingTip::show(const Ref<Node>& tip) {
+    tip_ = tip;
+    shown_ = true;
+    tip->setOpacity(0);
+    tip->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade),
+                           tip->call([this] { shown_ = false; }), act::removeSelf()));
+}
+
+void FadingTip::hide() {
+    shown_ = false;
+    if (const Ref<Node> tip = std::exchange(tip_, {})) {
+        tip->stopAllActions();
+        tip->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
+    }
+}
+
+void FadingTip::hideIfOpaque() {
+    if (tip_ && tip_->opacity() >= 255) hide();
+}
+
+void PoolCounter::attach(const Ref<Label>& label, std::string (*text)(Coins)) {
+    label_ = label;
+    text_ = text;
+    label->run(act::forever(act::delay(kPoolTick), label->call([this] { tick(); })));
+}
+
+void PoolCounter::countTo(Coins value, double seconds) {
+    target_ = value;
+    step_ = static_cast<Coins>(std::ceil(static_cast<double>(value - shown_) / (seconds / kPoolTick)));
+    // A short way down rounds to no step at all.
+    if (step_ == 0 && value != shown_) step_ = value > shown_ ? 1 : -1;
+}
+
+void PoolCounter::jumpTo(Coins value) {
+    target_ = value;
+    step_ = value - shown_;
+}
+
+void PoolCounter::tick() {
+    if (shown_ == target_ || step_ == 0) return;
+    const Coins next = shown_ + step_;
+    shown_ = step_ > 0 ? std::min(next, target_) : std::max(next, target_);
+    label_->setText("$" + text_(shown_));
 }
 
 // The dialogs.
@@ -190,6 +257,15 @@ void HoldWildMachine::init(ThemeSpec numbers) {
     roundLightIndex = 7;
     freeSpinsDealy = 0;
     openNewScatterEffect();
+    defineStep("theme_deal_show", [this](Value& rets) {
+        rets.erase("theme_deal_show");
+        handOn();
+    });
+}
+
+std::optional<ReelStrips> HoldWildMachine::getLocalReels() {
+    static const ReelStrips kStrips{holdWildStrips(false), holdWildStrips(true)};
+    return kStrips;
 }
 
 Symbol HoldWildMachine::keyAt(CellPos pos) const {

@@ -10,6 +10,10 @@
 
 #include <set>
 
+namespace platform {
+class Label;
+}
+
 namespace casino::hold_wild {
 
 inline constexpr int kReels = 6, kRows = 4;
@@ -19,6 +23,8 @@ inline const Symbol kCoin = "c";
 PayLines holdWildLines();
 /// Strips for reels 1 to 6. Reel 1 runs through one sequence nine times, each time followed by 22 of one key.
 SymbolMatrix holdWildStrips(bool free);
+/// The numbers that the twins share: ten plain symbols on 80 lines of 6 x 4, and the special keys' pictures.
+ThemeSpec holdWildSpec(int themeId, double cellWidth, double cellHeight);
 
 /// The scatters of a board ("s1", "s2" and "s3"), and the run of reels from the first that each show one.
 struct ScatterRun {
@@ -76,6 +82,40 @@ struct HoldWildLook {
     std::vector<std::string> collectSounds = {"s3"};
 };
 
+/// A tip over the machine: it fades in, stays 8 s and fades out; a tap while it shows, or a spin once it is fully
+/// in, sends it away.
+class FadingTip {
+public:
+    bool shown() const { return shown_; }
+    /// Runs the tip's life on a node that its maker has just placed.
+    void show(const Ref<Node>& tip);
+    void hide();
+    /// At a spin: only a tip that has faded in fully.
+    void hideIfOpaque();
+
+private:
+    Ref<Node> tip_;
+    bool shown_ = false;
+};
+
+/// A pool label that moves towards its target once every sixth of a second, "$" before the number.
+class PoolCounter {
+public:
+    void attach(const Ref<Label>& label, std::string (*text)(Coins));
+    /// Counts there in about this long.
+    void countTo(Coins value, double seconds);
+    /// Shows it at the next tick.
+    void jumpTo(Coins value);
+    Coins shown() const { return shown_; }
+
+private:
+    void tick();
+
+    Ref<Label> label_;
+    std::string (*text_)(Coins) = nullptr;
+    Coins shown_ = 0, target_ = 0, step_ = 0;
+};
+
 class HoldWildMachine;
 
 /// The dialogs of the twins' free spins: the start turns the listed scatters wild before it ends, and the retrigger
@@ -125,6 +165,7 @@ protected:
     /// What the machine restores of a series at an entry, beside the held wilds.
     virtual void enterWithFreeSpins(const Value& /*reply*/) {}
 
+    std::optional<ReelStrips> getLocalReels() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void onSpinStart() override;
     void onSpinStop(Value& rets) override;

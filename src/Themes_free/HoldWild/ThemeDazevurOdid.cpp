@@ -32,14 +32,14 @@ constexpr int kFloorZ = -1, kBarZ = 10, kPanelZ = 10, kLightZ = 100, kTipZ = 100
 constexpr Coins kFullUpTo = 10'000'000;
 constexpr Vec2 kLightAt{400, 225}, kTipAt{400, 248.75}, kLanternTarget{154.875, 379.375}, kFeedbackAt{59, 67};
 constexpr Vec2 kNumberTarget{312.5, 370}, kCountBackAt{314.375, 378.75};
-constexpr double kTipFade = 0.5, kTipStays = 8, kTipFirst = 1.2;
+constexpr double kTipFirst = 1.2;
 constexpr double kLightLoop = 3.5, kLightBack = 5, kFade = 0.2;
 
 // The bar.
 constexpr int kBarSteps = 30;
 constexpr double kBarMove = 0.8, kSecondBurst = 0.8333, kLightUp = 0.8 + 1.6667 + 0.8, kSoundAgain = 0.8;
 constexpr double kLanternCollected = 0.4333, kLanternFlight = 0.4, kLanternLinger = 0.02;
-constexpr double kFeedbackAfter = 0.8, kUpdateAfter = 1.3, kPoolTick = 1 / 6.0;
+constexpr double kFeedbackAfter = 0.8, kUpdateAfter = 1.3;
 
 // The celebration.
 constexpr double kRestart = 1.5, kLanternsFirst = 1.5, kStep = 0.8, kNumberAfter = 1 / 3.0;
@@ -144,30 +144,13 @@ void ThemeDazevurOdid::init() {
     baseMusicDelay = 4;
     for (const char* skeleton : kSkeletons)
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", skeleton));
-    HoldWildMachine::init(
-        {.id = kThemeId,
-         .count = 10,
-         .lines = 80,
-         .grid = {.col = hold_wild::kReels, .row = hold_wild::kRows, .cellw = kCellWidth, .cellh = kCellHeight},
-         .frameOffset = {49, 36},
-         .specialKeys = {hold_wild::kCoin, "s1", "s2", "s3", "w", "v"},
-         .lineTable = hold_wild::holdWildLines(),
-         .paytablePages = 5});
+    HoldWildMachine::init(hold_wild::holdWildSpec(kThemeId, kCellWidth, kCellHeight));
     freeSpinConfig = {
         .gen_path = getPic("game/"),
         .csb_file = getPic("game/free_spin"),
         .start = FreeSpinFrames{.in = {0, 80}, .inTime = 1.2, .out = {180, 190}, .outTime = 0.2},
         .more = FreeSpinFrames{.in = {0, 80}, .inTime = 1.2, .out = {180, 190}, .outTime = 0.2, .closeTime = 4},
         .collect = FreeSpinFrames{.in = {0, 105}, .inTime = 1.6, .out = {80, 87}, .outTime = 0.2}};
-    defineStep("theme_deal_show", [this](Value& rets) {
-        rets.erase("theme_deal_show");
-        handOn();
-    });
-}
-
-std::optional<ReelStrips> ThemeDazevurOdid::getLocalReels() {
-    static const ReelStrips kStrips{hold_wild::holdWildStrips(false), hold_wild::holdWildStrips(true)};
-    return kStrips;
 }
 
 std::pair<std::string, std::string> ThemeDazevurOdid::plainClip(int key) const {
@@ -207,10 +190,8 @@ void ThemeDazevurOdid::initJackpotBar() {
     const Vec2 lightAt = onScreen(kLightAt) - spinLayer->position();
     light_ = addThemeClip(*this, spinLayer, "jackpot_guang", {.position = lightAt, .z = kLightZ, .end = ClipEnd::Hold});
     loopLight();
-    pool_ = bar_->descendant<Label>("jackpot_counts");
-    poolTarget_ = 1;
-    poolStep_ = 1;
-    pool_->run(act::forever(act::delay(kPoolTick), pool_->call([this] { tickPool(); })));
+    pool_.attach(bar_->descendant<Label>("jackpot_counts"), &moneyText);
+    pool_.countTo(1, 0.01);
 }
 
 void ThemeDazevurOdid::initShowTipsFS() {
@@ -253,22 +234,10 @@ void ThemeDazevurOdid::stillLight() {
 }
 
 void ThemeDazevurOdid::toggleTip() {
-    if (is_jackpot_show) {
-        is_jackpot_show = false;
-        if (tip_) tip_->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
-        tip_.reset();
-        return;
-    }
+    if (tip_.shown()) return tip_.hide();
     if (!isCanShowTip) return;
     const std::string picture = getPic(fmt::format("tips/{}.png", cache_jp_index == 4 ? 2 : 1));
-    if (!tip_) tip_ = add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = kTipZ}, picture);
-    tip_->setOpacity(0);
-    is_jackpot_show = true;
-    tip_->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade), call([this] {
-                                is_jackpot_show = false;
-                                tip_.reset();
-                            }),
-                            act::removeSelf()));
+    tip_.show(add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = kTipZ}, picture));
 }
 
 void ThemeDazevurOdid::lightBar(int number, bool lit) {
@@ -331,16 +300,7 @@ void ThemeDazevurOdid::resetJackpotBar(bool full) {
 }
 
 void ThemeDazevurOdid::freshJackpotLabel(Coins value, bool roll) {
-    const double seconds = roll ? 0.8 : 0.02;
-    poolTarget_ = value;
-    poolStep_ = static_cast<Coins>(std::ceil(static_cast<double>(value - poolShown_) / (6 * seconds)));
-}
-
-void ThemeDazevurOdid::tickPool() {
-    if (poolShown_ == poolTarget_ || poolStep_ == 0) return;
-    const Coins next = poolShown_ + poolStep_;
-    poolShown_ = poolStep_ > 0 ? std::min(next, poolTarget_) : std::max(next, poolTarget_);
-    pool_->setText("$" + moneyText(poolShown_));
+    pool_.countTo(value, roll ? 0.8 : 0.02);
 }
 
 // Lanterns.
@@ -465,12 +425,7 @@ void ThemeDazevurOdid::onSpinStart() {
     s_ani_index = 1;
     FSShowMusic.clear();
     FSShowBack.clear();
-    if (tip_ && tip_->opacity() >= 255) {
-        tip_->stopAllActions();
-        tip_->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
-        tip_.reset();
-        is_jackpot_show = false;
-    }
+    tip_.hideIfOpaque();
     HoldWildMachine::onSpinStart();
 }
 

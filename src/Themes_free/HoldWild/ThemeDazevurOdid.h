@@ -38,7 +38,6 @@ public:
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
-    std::optional<ReelStrips> getLocalReels() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void enterWithFreeSpins(const Value& reply) override;
     void onSpinStart() override;
@@ -60,7 +59,6 @@ private:
     void moveProgress(double percent);
     void lightBar(int number, bool lit);
     void playAni();
-    void tickPool();
     void addFlyGlim(CellPos pos);
     void addFlyLabel(Vec2 position, double delay, int value, int reel, bool firstOfReel);
     void addFSCountBack();
@@ -73,15 +71,14 @@ private:
     Ref<Layout> frame_, floor_, bar_, panel_;
     Ref<Node> fsBg_;
     Ref<Clip> light_;
-    Ref<Label> pool_;
-    Ref<Sprite> tip_;
-    bool is_jackpot_show = false, isCanShowTip = true;
+    hold_wild::PoolCounter pool_;
+    hold_wild::FadingTip tip_;
+    bool isCanShowTip = true;
     double cache_jp_percent = 0;
     int cache_jp_index = 0;
     int panelCount_ = 0;
     /// The next scatter to be celebrated, from 1.
     int s_ani_index = 1;
-    Coins poolShown_ = 0, poolTarget_ = 1, poolStep_ = 1;
     /// The reels whose numbers have reached the panel in this celebration.
     std::set<int> FSShowMusic, FSShowBack;
     List<Ref<Clip>> celebrations_;

@@ -29,12 +29,11 @@ public:
     /// The pool label counts to the value; without `roll` it jumps at the next refresh.
     void toNum(Coins value, double duration = 1, bool roll = true);
     double shownPercent() const;
-    Coins shownPool() const { return poolShown_; }
+    Coins shownPool() const { return pool_.shown(); }
 
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
-    std::optional<ReelStrips> getLocalReels() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void enterWithFreeSpins(const Value& reply) override;
     void onSpinStart() override;
@@ -53,7 +52,6 @@ private:
     void freshJackpotBar(double ratio);
     void onEnterJackPotBar(double ratio);
     void freshJackpotLabel(Coins value, bool animated);
-    void refreshPool();
     void addFlyGlim(CellPos pos);
     void modify_item_c(CellPos pos);
     void back();
@@ -65,12 +63,10 @@ private:
     Ref<Progress> bar_;
     Ref<Node> stencil_;
     Ref<Particles> glow_;
-    Ref<Label> pool_;
-    Ref<Node> tip_;
-    bool is_jackpot_show = false;
+    hold_wild::PoolCounter pool_;
+    hold_wild::FadingTip tip_;
     double cache_jp_percent = 0;
     std::optional<Coins> curCoins;
-    Coins poolShown_ = 0, poolTarget_ = 0, poolStep_ = 0;
 };
 
 }

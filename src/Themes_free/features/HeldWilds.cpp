@@ -162,12 +162,12 @@ Cells HeldWilds::listedIn(const Value& message) const {
     return cells;
 }
 
-void HeldWilds::addHoldWilds(const Cells& cells, Symbol key) {
+void HeldWilds::addHoldWilds(const Cells& cells, Symbol key, std::optional<std::string> prefix) {
+    const std::string picture = theme.getPic(prefix.value_or(cells_->stillPrefix) + key.text() + ".png");
     for (CellPos pos : cells) {
         if (isHeldCell(pos)) continue;
-        const auto still =
-            holdLayer().add<Sprite>({.position = theme.getCellPos(pos), .scale = cells_->stillScale, .z = 5 - pos.row},
-                                    theme.getPic(cells_->stillPrefix + key.text() + ".png"));
+        const auto still = holdLayer().add<Sprite>(
+            {.position = theme.getCellPos(pos), .scale = cells_->stillScale, .z = 5 - pos.row}, picture);
         still->setTag(tagOf(pos));
     }
 }
@@ -230,10 +230,10 @@ void HeldWilds::runSpeToWild(CellPos pos) {
     if (cells_->appears) change(pos, *cells_->appears, true);
 }
 
-void HeldWilds::restore(const Value& reply) {
+void HeldWilds::restore(const Value& reply, std::optional<std::string> prefix) {
     const Value source = cells_->entryListInThemeData ? reply["theme_data"] : reply;
     cache_hold_wild_list = listedIn(source);
-    addHoldWilds(cache_hold_wild_list, "v");
+    addHoldWilds(cache_hold_wild_list, "v", std::move(prefix));
 }
 
 double HeldWilds::turnListedWild() {

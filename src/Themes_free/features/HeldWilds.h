@@ -111,8 +111,8 @@ public:
     bool isHeldCell(CellPos pos);
     /// The message's list, as cells counted from 1; empty without one.
     Cells listedIn(const Value& message) const;
-    /// Still wilds of that key, at once.
-    void addHoldWilds(const Cells& cells, Symbol key);
+    /// Still wilds of that key, at once; the prefix of their pictures, when not the rules' own.
+    void addHoldWilds(const Cells& cells, Symbol key, std::optional<std::string> prefix = {});
     /// For a while, under a win animation.
     void hideHoldItem(CellPos pos, double seconds);
     void runS2ToWild(CellPos pos);
@@ -122,7 +122,7 @@ public:
     /// Whether a celebration at the cell goes over the win animations.
     bool raised(CellPos pos) const { return needHighZOrder.contains(pos); }
     /// Puts back the held wilds of an entry in the middle of a series, and remembers them as its first list.
-    void restore(const Value& reply);
+    void restore(const Value& reply, std::optional<std::string> prefix = {});
     /// The first list of the series; a retrigger does not change it.
     const Cells& firstList() const { return cache_hold_wild_list; }
     void setFirstList(Cells cells) { cache_hold_wild_list = std::move(cells); }

@@ -33,7 +33,7 @@ constexpr double kLionsArmed = 0.5, kTagFade = 0.5, kLastWait = 1, kOtherWait = 
                  kLionFade = 0.15;
 constexpr double kCollectArmed = 1.5, kGameFade = 0.3, kDoneAfter = 0.4;
 constexpr Color kGrey = Color::grey(128);
-const Vec2 kTotalPoint{1050, 660};
+const Vec2 kTotalPoint{1050, 592};
 
 /// The start dialog's node and what rises, by style.
 struct Style {
@@ -87,8 +87,11 @@ private:
         layer_->node->setScale(kArtScale);
         quor::exShadow(layer_->node);
         layer_->blockBackKey();
-        quor::scene()->addChild(std::move(made), kGameZ);
-        if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
+        // On the header's own layer, so that the header stays over the game.
+        const Ref<Header> header = HeaderControl::getInstance().header;
+        const Ref<Node> parent = header && header->parent() ? header->parent() : quor::scene();
+        parent->addChild(std::move(made), kGameZ);
+        if (header) header->setZOrder(kRaisedHeaderZ);
         const Size screen = quor::winSize();
         for (const char* wide : {"bonus_bg", "g_background"}) {
             const Ref<Node> backdrop = layer_->node->descendant(wide);

@@ -23,6 +23,21 @@ const GalleryEntry flowerJackpot{"holdwild/flower-jackpot", {.machine = kFlowers
                                      game.snap("2-collect");
                                  }};
 
+// A retrigger on the flower machine: its red scatters join the held wilds as the extra dialog closes.
+const GalleryEntry flowerRetrigger{"holdwild/flower-retrigger", {.machine = kFlowers, .wait = 3}, [](Studio& game) {
+                                       game.force("held_wilds");
+                                       game.spin();
+                                       game.waitFor("btn_start", 30);
+                                       game.wait(2);
+                                       game.force("held_wilds_again");
+                                       game.tap("btn_start");
+                                       game.waitFor("node_more", 60);
+                                       game.wait(1.5);
+                                       game.snap("1-extra");
+                                       game.wait(3);
+                                       game.snap("2-held");
+                                   }};
+
 // The lantern twin's scatters award their spins one by one: the numbers on their way to the panel.
 const GalleryEntry lanternNumbers{"holdwild/lantern-numbers", {.machine = kLanterns, .wait = 3}, [](Studio& game) {
                                       game.force("held_wilds");

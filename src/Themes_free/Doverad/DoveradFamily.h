@@ -73,8 +73,8 @@ protected:
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
 
-    /// The dimmed scene of the show, which goes with it.
-    Ref<Node> addShowShade(double fadeOutAt);
+    /// The dimmed scene of the show, which goes with it; moved left by the screen's side margin when asked.
+    Ref<Node> addShowShade(double fadeOutAt, bool shiftsLeft = false);
 
     // The lights of super mode on the frame of `theme_frame/`: tips over the outer reels, the super floor over the
     // plain one, and the frame's back lights.

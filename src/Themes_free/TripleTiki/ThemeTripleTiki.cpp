@@ -262,10 +262,6 @@ class ThemeTripleTiki final : public ThemeModel7 {
                 adjustFreeSpinWithIndex(*index);
         setCoins(jackpot_pool);
         initPercentage();
-    }
-
-    EntryAnswer onEnterTheme(Value& reply) override {
-        const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
         // A choice that was left open is offered again, and its free spins start from here.
         if (reply.take("free_spins_game")) {
             choiceAtEntry = true;
@@ -274,7 +270,6 @@ class ThemeTripleTiki final : public ThemeModel7 {
                 choices.offerAgain(call([] {}));
             });
         }
-        return answer;
     }
 
     void spinControl(Callback<> start, SpinReason reason) override {

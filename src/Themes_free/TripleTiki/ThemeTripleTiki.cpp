@@ -1,3 +1,4 @@
+#include "Model/HeldCoins.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -68,6 +69,8 @@ public:
     }
 
     void show() {
+        // The server has paid the pool; the balance shows it when the coins land.
+        unpaid_.hold(pool_);
         runTimeLine(0, kOpenEnd);
         theme_->stopMusic("s4");
         theme_->playMusic("b5");
@@ -83,7 +86,7 @@ public:
 
     void hide() override {
         const Ref<Node> button = control("node_collect/btn_collect");
-        const double flight = quor::flyCoinsOnButton(button, pool_);
+        const double flight = quor::flyCoinsOnButton(button, unpaid_.take());
         after(flight, [this] {
             runTimeLine(kCloseFrom, kCloseTo);
             after(kDoneAfter, [this] {
@@ -121,6 +124,7 @@ private:
     const Coins pool_;
     Callback<> endCallback_;
     Ref<Label> coinsLabel;
+    HeldCoins unpaid_;
     Coins rolled_ = 0;
     double rolledExactly_ = 0;
     bool isHide = false;

@@ -70,13 +70,13 @@ std::optional<BigSymbol> checkBigAnimate(const SymbolMatrix& matrix) {
     while (last < reels && values[last + 1] == values[kMiddle])
         ++last;
     if (last - first + 1 >= 3 && values[kMiddle] != kEmpty)
-        return BigSymbol{.first = first, .size = last - first + 1, .key = values[kMiddle]};
+        return BigSymbol{.bigPos = first, .bigSize = last - first + 1, .bigKey = values[kMiddle]};
     // Otherwise a run of at least three reels that were wild before the merge.
     for (int start = 1; start <= reels - 2; ++start) {
         int end = start;
         while (end <= reels && reduced[end] == wild)
             ++end;
-        if (end - start >= 3) return BigSymbol{.first = start, .size = end - start, .key = wild};
+        if (end - start >= 3) return BigSymbol{.bigPos = start, .bigSize = end - start, .bigKey = wild};
     }
     return std::nullopt;
 }
@@ -317,7 +317,8 @@ class ThemeArcticKingdom final : public ThemeModel7 {
 
     void onSpinStop(Value& rets) override {
         bigSymbol = rets["total_win"].asInt64() > 0 ? checkBigAnimate(toMatrix(rets["item_list"])) : std::nullopt;
-        if (bigSymbol) {
+        hasBigAnimate = bigSymbol.has_value();
+        if (hasBigAnimate) {
             rets.set("theme_deal_delay", true);
             mulNum = rets["spin_multiplier"].asInt(1);
         }
@@ -330,7 +331,7 @@ class ThemeArcticKingdom final : public ThemeModel7 {
         handOn(kBigShow);
     }
 
-    Vec2 getFixPos() const { return getCellPos(2, bigSymbol->first) + Vec2{cellw * (bigSymbol->size - 1) / 2, 0}; }
+    Vec2 getFixPos() const { return getCellPos(2, bigSymbol->bigPos) + Vec2{cellw * (bigSymbol->bigSize - 1) / 2, 0}; }
 
     static std::string spineKey(Symbol key) {
         if (!key.isNumber()) return key.text();
@@ -347,37 +348,37 @@ class ThemeArcticKingdom final : public ThemeModel7 {
         Node& layer = animateNode();
         const Ref<Node> window = layer.add<Node>({.position = centre, .z = 30});
         Owned<Sprite> stencilSprite = create<Sprite>(getPic("sep.png"));
-        stencilSprite->setScale(cellw * big.size / std::max(stencilSprite->size().width, 1.0),
+        stencilSprite->setScale(cellw * big.bigSize / std::max(stencilSprite->size().width, 1.0),
                                 kWindowHeight / std::max(stencilSprite->size().height, 1.0));
         const Ref<ClipStencil> clip = window->addChild(create<ClipStencil>(std::move(stencilSprite)));
         clip->setAlphaThreshold(1);
         int shownMul = mulNum;
         Ref<Sprite> frame;
-        if (big.key.isNumber()) {
-            if (big.key.number() >= 5) {
+        if (big.bigKey.isNumber()) {
+            if (big.bigKey.number() >= 5) {
                 clip->add<Sprite>({.position = {0, -5}, .scale = cellSpriteScale},
-                                  getPic(fmt::format("i_{}.png", big.key.number())));
+                                  getPic(fmt::format("i_{}.png", big.bigKey.number())));
                 shownMul = 1;
             }
             frame = window->add<Sprite>(
-                {.z = 2}, getPic(fmt::format("theme_frame/kuang/{}_{}.png", spineKey(big.key), big.size)));
-            frame->setScale(big.size == 3 ? 1.065 : big.size == 4 ? 1.06 : 1.05, 1.02);
-            if (big.key.number() <= 4) {
-                if (big.key.number() == 1) playMusic("b1x");
-                playMusic(fmt::format("b{}", big.key.number()));
+                {.z = 2}, getPic(fmt::format("theme_frame/kuang/{}_{}.png", spineKey(big.bigKey), big.bigSize)));
+            frame->setScale(big.bigSize == 3 ? 1.065 : big.bigSize == 4 ? 1.06 : 1.05, 1.02);
+            if (big.bigKey.number() <= 4) {
+                if (big.bigKey.number() == 1) playMusic("b1x");
+                playMusic(fmt::format("b{}", big.bigKey.number()));
             } else {
                 playMusic("b5");
             }
         } else {
             playMusic("w1");
         }
-        const bool wild = !big.key.isNumber();
+        const bool wild = !big.bigKey.isNumber();
         const Ref<Clip> figure = addSpineAnimation(
-            clip, {.path = getSpineNameBykey(big.key, true), .animation = "animation3", .scale = cellSpriteScale});
-        if (wild) figure->setScale(cellw * big.size / kWildArtSize, kWildArtHeight / kWildArtSize);
+            clip, {.path = getSpineNameBykey(big.bigKey, true), .animation = "animation3", .scale = cellSpriteScale});
+        if (wild) figure->setScale(cellw * big.bigSize / kWildArtSize, kWildArtHeight / kWildArtSize);
         window->after(kBigShow - 0.02, [window] { window->removeFromParent(); });
         if (shownMul <= 1) return;
-        after(kBigMulAt, [this, centre, shownMul, size = big.size] {
+        after(kBigMulAt, [this, centre, shownMul, size = big.bigSize] {
             playMusic("d1");
             addSpineAnimation(animateNode(), {.path = getPic("spine/lizi/skeleton"), .position = centre, .z = 40});
             const Ref<Sprite> badge = animateNode().add<Sprite>({.position = centre, .scale = 0.2, .z = 41},
@@ -485,6 +486,7 @@ class ThemeArcticKingdom final : public ThemeModel7 {
 
     List<Symbol> colRandomList;
     std::optional<BigSymbol> bigSymbol;
+    bool hasBigAnimate = false;
     int mulNum = 1;
     int totalFreeNum = 0;
     /// The item that the running free spins stack taller, shared by every machine of this kind.

@@ -18,6 +18,7 @@
 #include "engine/widgets/Control.h"
 #include "shell/Files.h"
 
+#include <array>
 #include <fmt/core.h>
 
 namespace casino::triple_tiki {
@@ -161,12 +162,7 @@ class ThemeTripleTiki final : public ThemeModel7 {
             .collect = FreeSpinFrames{.in = {0, 80}, .inTime = 80 / 60.0 + 1.4, .out = {200, 206}, .outTime = 0.2}};
         openNewScatterEffect();
         choices.animateScatter = call([this](CellPos pos) { return playAnimateItem(pos); });
-        choices.dress = call([this](LayoutNode& board) {
-            playMusic("s2");
-            stopMusic("s4");
-            board.node->setScale(kArtScale);
-            quor::exShadow(board.node);
-        });
+        choices.dress = call([this](LayoutNode& board) { dressChoiceBoard(board); });
         choices.chosen = call([this](int index) { onChosen(index); });
         defineStep("theme_deal_show", [this](Value& rets) { theme_deal_show(rets); });
         preLoadResAsync();
@@ -282,6 +278,25 @@ class ThemeTripleTiki final : public ThemeModel7 {
     }
 
     bool allowSpinButton() const override { return !choiceAtEntry; }
+
+    /// The board's layout also holds the more and collect screens, which its configured dialogs show.
+    void dressChoiceBoard(LayoutNode& board) {
+        playMusic("s2");
+        stopMusic("s4");
+        board.node->setScale(kArtScale);
+        quor::exShadow(board.node);
+        const Ref<Node> freespins_select = board.control("nodeStart");
+        freespins_select->setVisible(true);
+        for (const char* other : {"node_collect", "node_more"})
+            if (const Ref<Node> freespins_other = board.findControl(other)) freespins_other->setVisible(false);
+        for (int light : range(1, kBoardLights)) {
+            const Ref<Clip> shuxian = addSpineAnimation(freespins_select, {.path = getPic("effect/shuxian/shuxian"),
+                                                                           .position = kBoardLightAt[light - 1],
+                                                                           .keep = true,
+                                                                           .loop = true});
+            if (light > 1) shuxian->setBlend(Blend::Additive);
+        }
+    }
 
     void onChosen(int index) {
         adjustFreeSpinWithIndex(index);
@@ -505,6 +520,9 @@ class ThemeTripleTiki final : public ThemeModel7 {
     }
 
     static constexpr double kReelDrop = -12;
+    static constexpr int kBoardLights = 4;
+    static constexpr std::array<Vec2, kBoardLights> kBoardLightAt{Vec2{0, 270}, Vec2{-336, -10}, Vec2{0, -10},
+                                                                  Vec2{336, -10}};
     static constexpr Vec2 kTipAt{640, 560};
     static constexpr int kDialogZ = 150;
     static constexpr double kOfferAgainAfter = 1, kLookAfterChoice = 0.5, kStartAfterChoice = 1.3;

@@ -25,9 +25,9 @@ TEST(ArcticKingdomBigSymbol, WildsMergeIntoTheRunThroughTheMiddleReel) {
         SCOPED_TRACE(board);
         const auto big = checkBigAnimate(symbolBoard(board));
         ASSERT_TRUE(big.has_value());
-        EXPECT_EQ(big->first, first);
-        EXPECT_EQ(big->size, size);
-        EXPECT_EQ(big->key, key);
+        EXPECT_EQ(big->bigPos, first);
+        EXPECT_EQ(big->bigSize, size);
+        EXPECT_EQ(big->bigKey, key);
     }
 }
 

@@ -323,7 +323,7 @@ class ThemeZidErovaz final : public ThemeModel7 {
         titleFadesIn(*cell, label);
         cell->after(kCoinsAfter, [this, cell] {
             quor::playMusic("game3");
-            ctl->footer->onlyflyCoins(cell->worldPosition());
+            if (ctl->footer) ctl->footer->onlyflyCoins(cell->worldPosition());
         });
     }
 

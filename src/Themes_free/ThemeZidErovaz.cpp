@@ -49,6 +49,11 @@ public:
     Ref<Node> addTitle;
 };
 
+struct TurkeyTag {
+    /// Empty for an empty slot.
+    std::string tagPic;
+};
+
 /// One turkey of the row above the reels: its body, its tag and its flame.
 struct Turkey {
     Ref<Sprite> body;
@@ -127,17 +132,19 @@ class ThemeZidErovaz final : public ThemeModel7 {
     // The row of turkeys.
 
     void initTurkeyConfig() {
-        turkeyConfig = {{TURKEY_NO, ""},
-                        {TURKEY_FREESPIN, "turkey/new_t_freespin.png"},
-                        {TURKEY_CASH, "turkey/new_t_cash.png"},
-                        {TURKEY_REEL, "turkey/new_t_reel.png"},
-                        {TURKEY_RANDOM, "turkey/new_t_random.png"}};
+        turkeyConfig = {{TURKEY_NO, {}},
+                        {TURKEY_FREESPIN, {.tagPic = "turkey/new_t_freespin.png"}},
+                        {TURKEY_CASH, {.tagPic = "turkey/new_t_cash.png"}},
+                        {TURKEY_REEL, {.tagPic = "turkey/new_t_reel.png"}},
+                        {TURKEY_RANDOM, {.tagPic = "turkey/new_t_random.png"}}};
+        for (int column : range(1, col))
+            turkeyPosConfig[column] = Vec2{kSlotX[column], kSlotY} * kAdjustScale;
         turkeyDealDelays = {
             {TURKEY_NO, 0.01}, {TURKEY_FREESPIN, 2.2}, {TURKEY_CASH, 2}, {TURKEY_REEL, 3.2}, {TURKEY_RANDOM, 0.01}};
         turkeyTagPos = kTagPos * kAdjustScale;
     }
 
-    static Vec2 slotOf(int column) { return Vec2{kSlotX[column], kSlotY} * kAdjustScale; }
+    Vec2 slotOf(int column) const { return turkeyPosConfig.at(column); }
 
     void showTurKey(int tag, int column = 5, bool animateIn = false, bool keepPlace = false) {
         if (tag == TURKEY_NO) return removeTurkey(column);
@@ -146,7 +153,7 @@ class ThemeZidErovaz final : public ThemeModel7 {
         Turkey& turkey = found->second;
         turkey.body->setVisible(true);
         turkey.body->setOpacity(255);
-        turkey.tag->setPicture(getPic(turkeyConfig.at(tag)));
+        turkey.tag->setPicture(getPic(turkeyConfig.at(tag).tagPic));
         if (keepPlace) return;
         turkey.body->stopAllActions();
         turkey.body->setPosition(slotOf(column));
@@ -157,7 +164,7 @@ class ThemeZidErovaz final : public ThemeModel7 {
         Turkey turkey;
         turkey.body = turkeyBg->add<Sprite>({.position = slotOf(column)}, getPic("turkey/new_turkey.png"));
         turkey.body->setCascadeOpacity(true);
-        turkey.tag = turkey.body->add<Sprite>({.position = turkeyTagPos}, getPic(turkeyConfig.at(tag)));
+        turkey.tag = turkey.body->add<Sprite>({.position = turkeyTagPos}, getPic(turkeyConfig.at(tag).tagPic));
         turkey.particle = quor::addParticle(turkey.body, getPic("turkey/huoji.plist"),
                                             turkeyTagPos + Vec2{0, kFlameAboveTag * kAdjustScale}, 0, kAdjustScale);
         if (turkey.particle) turkey.particle->setVisible(false);
@@ -449,7 +456,8 @@ class ThemeZidErovaz final : public ThemeModel7 {
 
     Ref<Sprite> turkeyBg;
     std::map<int, Turkey> turkeyList;
-    std::map<int, std::string> turkeyConfig;
+    std::map<int, TurkeyTag> turkeyConfig;
+    std::map<int, Vec2> turkeyPosConfig;
     std::map<int, double> turkeyDealDelays;
     Vec2 turkeyTagPos;
     Value fsTurkeyList;

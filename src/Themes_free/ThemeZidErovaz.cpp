@@ -32,6 +32,7 @@ constexpr double kSlotY = 38;
 constexpr Vec2 kTagPos{55.5, 30};
 constexpr double kFlameAboveTag = 10;
 constexpr Vec2 kLayerCentre{285, 291.5};
+constexpr Vec2 kBoardPos{115, 74};
 constexpr double kFlameMoving = 58;
 constexpr double kFlightSpeed = 900;
 constexpr double kPrizeAfter = 5.0 / 12, kTitleFade = 0.5, kCoinsAfter = 1;
@@ -67,7 +68,8 @@ struct Turkey {
 class ThemeZidErovaz final : public ThemeModel7 {
     void init() override {
         specialItemConfig = {{"s", {.minCnt = 5, .colSet = {0, 0, 0, 0, 0}}}};
-        boardPos = Vec2{115, 74};
+        // A point of the phone's design screen, which a taller screen lifts by its vertical offset.
+        boardPos = kBoardPos + Vec2{0, quor::winFixY()};
         theme_musics_add = {"w_1", "w_2", "w3", "w4", "w5"};
         frameAnimate = {{"wild/%d.png", 36},
                         {"wild_turkey/%d.png", 36},

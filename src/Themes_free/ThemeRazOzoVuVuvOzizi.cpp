@@ -1,3 +1,4 @@
+#include "Model/HeldCoins.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -31,7 +32,10 @@ constexpr int kDialogZ = 100;
 class RazOzoVuVuvOziziBonusGame final : public LayoutNode {
 public:
     RazOzoVuVuvOziziBonusGame(Theme& theme, Coins prize, const std::string& folder, Callback<> finish)
-        : LayoutNode(theme.getPic(folder + "bonus_collect")), data(prize), theme(theme), callback(std::move(finish)) {}
+        : LayoutNode(theme.getPic(folder + "bonus_collect")), data(prize), theme(theme), callback(std::move(finish)) {
+        // The server's balance has the prize already: a raise before the collect must not pay it too.
+        unpaid_.hold(prize);
+    }
 
     /// The caller has added it to the machine, in front of the reels.
     void show() {
@@ -60,7 +64,9 @@ private:
 
     void onEveShowResult() {
         const double flight = theme->ctl->footer->onlyflyCoins(btnCollect->worldPosition(), {}, kFlightScale);
-        after(kCreditAfter, [this] { theme->ctl->singleAddWinCoins(data); });
+        after(kCreditAfter, [this] {
+            if (const Coins prize = unpaid_.take(); prize > 0) theme->ctl->singleAddWinCoins(prize);
+        });
         hide(flight + 1);
     }
 
@@ -83,6 +89,7 @@ private:
     Ref<Node> root, btnCollect;
     Ref<Label> labelCoins;
     bool collected = false;
+    HeldCoins unpaid_;
 };
 
 /// Ways on 5 x 4 whose scatters count only in an unbroken run from the first reel, and whose bonus symbols count

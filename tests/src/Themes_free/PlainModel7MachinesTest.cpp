@@ -1,7 +1,10 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Utils/NumberText.h"
 #include "Utils/Stage.h"
+#include "harness/Client.h"
+#include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 namespace casino {
@@ -186,6 +189,43 @@ TEST_F(PlainModel7Test, TheSpinWaitsForTheLatestTurkeyDeal) {
     theme->onReelStop(2);
     // Without a wild on its column a deal shows nothing, but the spin still waits for it.
     EXPECT_NEAR(runStep("theme_deal_delay"), 3.2, 0.05);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+/// The bonus prize is in the server's balance from the result on, and the dialog pays it on the device.
+class BonusPrizeDialogTest : public tools::GameTest {
+protected:
+    void showPrize() {
+        game.enter(kBonusPrize);
+        game.force(tools::json(R"({"place": "3 b", "win": 0, "extra": "5x", "send": {"theme_bonus_game": "5x"}})"));
+        game.spin();
+        game.waitFor("btn_collect");
+        game.wait(0.5);
+    }
+};
+
+TEST_F(BonusPrizeDialogTest, TheCollectPaysThePrizeOnce) {
+    showPrize();
+    const Coins prize = 5 * tools::client::totalBet();
+    EXPECT_EQ(game.text("lable_coins"), "$" + FONTS::formatFull(prize));
+    const Coins before = game.coins();
+    game.tap("btn_collect");
+    game.playOut();
+    EXPECT_EQ(game.coins(), before + prize);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(BonusPrizeDialogTest, ARestartWithTheDialogOpenLosesNothing) {
+    showPrize();
+    game.restart();
+    game.enter(kBonusPrize);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 }

@@ -44,6 +44,7 @@ void FixedWilds::onSpinStart() {
     for (const auto& [pos, wild] : fixList)
         if (wild) {
             wild->stopAllActions();
+            wild->setOpacity(255);
             wild->setVisible(true);
         }
 }

@@ -140,6 +140,10 @@ TEST_F(PlainModel7Test, AWinMultipleShowsItsPictureAndTheSpinGoesOnBeforeTheEffe
     for (const auto& child : effect->children())
         figure = figure || child->describe().picture.ends_with("effect_multiple/x3.png");
     EXPECT_TRUE(figure);
+    // The mask has left with the figure from 2/9 + 1.5 s on, over 0.25 s.
+    const Ref<Node> mask = effect->findChild("mask");
+    ASSERT_TRUE(mask);
+    EXPECT_NEAR(mask->opacity(), 170 * (1 - (2.0 / 9 + 3 - 1.3 - (2.0 / 9 + 1.5)) / 0.25), 12);
     game.wait(1.4);
     EXPECT_FALSE(quor::scene()->findChild("winMultiple"));
 }

@@ -25,7 +25,7 @@ namespace {
 const std::array<BetTierFamily::Pool, 5> kPools = {
     {{"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}}};
 constexpr double kCellWidth = 98, kCellHeight = 79;
-constexpr int kBarZ = 20, kTierBarZ = 19, kSplashZ = 20;
+constexpr int kBarZ = 20, kTierBarZ = 2, kSplashZ = 20;
 constexpr int kSparkZ = 30;
 constexpr Color kMegaOpen = {255, 255, 255}, kMegaClosed = {120, 120, 120};
 constexpr double kTipFade = 0.5;
@@ -143,7 +143,13 @@ void BetTierFamily::initJackpotBar() {
     topBar = addScreenLayout(*this, *this, look.layout, kBarZ);
     topBar->setName("topBar");
     for (const Pool& pool : kPools) {
-        const Ref<Label> placeholder = topBar->descendant<Label>(fmt::format(fmt::runtime(look.label), pool.key));
+        // The label may lie under a node of the pool's own.
+        const std::string path = fmt::format(fmt::runtime(look.label), pool.key);
+        const auto slash = path.find('/');
+        const Ref<Label> placeholder =
+            slash == std::string::npos
+                ? topBar->descendant<Label>(path)
+                : topBar->descendant(path.substr(0, slash))->descendant<Label>(path.substr(slash + 1));
         const bool mega = pool.key == "mega";
         Owned<JackPotLabelUpte> counter =
             quor::newJackpotRollBumber(mega ? look.megaHeight : look.height, getPic(mega ? look.megaFont : look.font),
@@ -164,10 +170,15 @@ void BetTierFamily::initJackpotBar() {
                             tip->run(act::fadeIn(kTipFade));
                             topBar->descendant<Label>(family_.pools.tipLabel)
                                 ->setText("$" + FONTS::format(tiers.getMegaBet(), NumberStyle::TwoDecimals));
-                        }),
-                        {.passThrough = true, .onMiss = call([tip] {
-                                                  if (tip->opacity() == 255) tip->run(act::fadeOut(kTipFade));
-                                              })});
+                            // Only a shown tip listens for the touch that closes it, so that it never stands
+                            // between the player and a board below the bar.
+                            const Ref<Node> area = topBar->descendant(family_.pools.tipArea);
+                            quor::addClickEvent(area, call([] {}),
+                                                {.passThrough = true, .onMiss = call([tip, area] {
+                                                                          tip->run(act::fadeOut(kTipFade));
+                                                                          quor::removeClickEvent(area);
+                                                                      })});
+                        }));
 }
 
 void BetTierFamily::fresh(const std::string& wonKey) {
@@ -205,8 +216,9 @@ void BetTierFamily::freshBtBar(int tier) {
                 const double x = (icon - 3) * look.iconGap;
                 icons_.push_back(btBar->add<Sprite>({.position = {x, 0}, .scale = look.scale}, getPic("small/b1.png")));
             }
-            bt_btn = btBar->add<Sprite>({.position = {3 * look.iconGap, 0}, .scale = look.scale, .name = "tierButton"},
-                                        getPic("small/btn_1.png"));
+            bt_btn =
+                btBar->add<Sprite>({.position = {3.7 * look.iconGap, 0}, .scale = look.scale, .name = "tierButton"},
+                                   getPic("small/btn_1.png"));
             if (look.countLabel)
                 countLabel_ =
                     btBar->add<Label>({.position = {-3 * look.iconGap, 0}}, "5", Font{getPic("res/ziti1102.fnt")});
@@ -386,7 +398,8 @@ void BetTierFamily::sendSparks(CellPos pos) {
             act::spawn(act::moveTo(look.flight, to + Vec2{kCorners[place].x / 3, kCorners[place].y / 3 + 30}),
                        act::sequence(act::delay(0.3), act::moveBy(0.4, {sway, 0}), act::moveBy(0.27, {-sway, 0})),
                        act::sequence(act::delay(look.flight - 0.3), act::fadeOut(0.3))),
-            call([this] { wildCollect(); }), act::removeSelf()));
+            act::removeSelf()));
+        after(0.2 + kStagger[stagger] + 0.1 + look.flight, [this] { wildCollect(); });
     }
 }
 

@@ -51,8 +51,8 @@ public:
         enum class Kind { Icons, Markers };
         Kind kind = Kind::Icons;
         double scale = 0.5;
-        Vec2 at = {400, 60};
-        double iconGap = 44;
+        Vec2 at = {400, 95};
+        double iconGap = 34;
         /// With `Markers`: the layout node that holds them and the button.
         std::string node = {};
         std::vector<std::string> markers = {};

@@ -7,6 +7,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Touch.h"
@@ -124,18 +125,20 @@ void BetTiers::footVisible(bool show) {
     const Look& look = rules_.look;
     if (!show) {
         foot_move_over = false;
-        footer.run(act::sequence(act::moveTo(look.footerSlide, {0, look.footerDrop}), theme.call([this] {
+        footer.run(act::moveTo(look.footerSlide, {0, look.footerDrop}));
+        theme.after(look.footerSlide, [this] {
             foot_move_over = true;
             if (std::exchange(footShowWanted_, false)) footVisible(true);
-        })));
+        });
         return;
     }
     if (footer.position().y >= 0) return;
     foot_move_over = false;
-    footer.run(act::sequence(act::moveTo(look.footerSlide, {0, 0}), theme.call([this] {
+    footer.run(act::moveTo(look.footerSlide, {0, 0}));
+    theme.after(look.footerSlide, [this] {
         foot_move_over = true;
         footShowWanted_ = false;
-    })));
+    });
 }
 
 void BetTiers::showBetSelect() {
@@ -220,10 +223,12 @@ void BetTiers::dealThemeFsCmd(const Value& reply) {
 
 void BetTiers::fadePanel() {
     betSelectShowing = Panel::Fading;
-    selectLayer->run(act::sequence(act::fadeOut(rules_.look.fadeOut), theme.call([this] {
+    selectLayer->run(act::fadeOut(rules_.look.fadeOut));
+    selectLayer->after(rules_.look.fadeOut, [this] {
         selectLayer->setY(kOffScreen);
+        selectLayer->setVisible(false);
         betSelectShowing.reset();
-    })));
+    });
 }
 
 void BetTiers::dealAboutBetChange() {
@@ -255,6 +260,10 @@ void BetTierPanel::loadControls() {
     armBoxes();
 }
 
+void BetTierPanel::addLayoutNodeEventListener() {
+    if (!nodeEventListener) nodeEventListener = addTouchListener({});
+}
+
 Ref<Node> BetTierPanel::boxOf(int tier) const {
     return container_->child(fmt::format(fmt::runtime(look_.box), tier + look_.boxFrom));
 }
@@ -263,6 +272,7 @@ void BetTierPanel::open(bool first) {
     topOpen_ = topOpenTier(tiers_.unlockLevels_, User::getInstance().level);
     setOpacity(255);
     setY(0);
+    setVisible(true);
     runTimeLine(look_.opening.from, look_.opening.to);
     if (first) {
         theme->playMusic(look_.openSound);

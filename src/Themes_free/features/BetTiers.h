@@ -195,6 +195,8 @@ public:
 
 private:
     void loadControls() override;
+    /// Modal while it shows; once it has faded out, touches go to what lies beneath.
+    void addLayoutNodeEventListener() override;
     void setLocks();
     void setTotals();
     void armBoxes();

@@ -200,7 +200,7 @@ void JackpotMatchBoard::show() {
 void JackpotMatchBoard::armTiles() {
     for (int index : range(1, kTiles)) {
         Tile& tile = nodes[index - 1];
-        if (!tile.cover) continue;
+        if (!tile.cover || tile.isOpen) continue;
         const auto pressable = [this, index] { return !nodes[index - 1].isOpen && !finished_ && !paused_; };
         quor::addClickEvent(tile.cover, call([this, index] { onTap(index); }),
                             {.down = call([this, pressable](Node& cover) {

@@ -15,6 +15,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/widgets/Control.h"
 
 #include <fmt/core.h>
 
@@ -211,23 +212,24 @@ void BetTierFamily::freshBtBar(int tier) {
             btBar = frameNode->descendant(look.node);
             bt_btn = btBar->descendant(look.button);
         } else {
-            btBar = add<Node>({.position = onScreen(look.at), .z = kTierBarZ, .name = "tierBar"});
-            for (int icon = 1; icon <= kBetTierCount; ++icon) {
-                const double x = (icon - 3) * look.iconGap;
-                icons_.push_back(btBar->add<Sprite>({.position = {x, 0}, .scale = look.scale}, getPic("small/b1.png")));
-            }
-            bt_btn =
-                btBar->add<Sprite>({.position = {3.7 * look.iconGap, 0}, .scale = look.scale, .name = "tierButton"},
-                                   getPic("small/btn_1.png"));
+            // The bar carries the art's scale, so that its button answers over the whole of its picture.
+            btBar = add<Node>({.position = onScreen(look.at), .scale = look.scale, .z = kTierBarZ, .name = "tierBar"});
+            const double gap = look.iconGap / look.scale;
+            for (int icon = 1; icon <= kBetTierCount; ++icon)
+                icons_.push_back(btBar->add<Sprite>({.position = {(icon - 3) * gap, 0}}, getPic("small/b1.png")));
+            bt_btn = btBar->add<Sprite>({.position = {3.7 * gap, 0}, .name = "tierButton"}, getPic("small/btn_1.png"));
             if (look.countLabel)
-                countLabel_ =
-                    btBar->add<Label>({.position = {-3 * look.iconGap, 0}}, "5", Font{getPic("res/ziti1102.fnt")});
+                countLabel_ = btBar->add<Label>({.position = {-3.5 * gap, 0}}, "5", Font{getPic("res/ziti1102.fnt")});
         }
-        quor::addClickEvent(bt_btn, call([this] {
-                                if (!ctl || ctl->spinning || collecting_) return;
-                                setTierButton(false);
-                                tiers.showBetSelect();
-                            }));
+        const auto open = [this] {
+            if (!ctl || ctl->spinning || collecting_) return;
+            setTierButton(false);
+            tiers.showBetSelect();
+        };
+        if (const Ref<Control> button = bt_btn.as<Control>())
+            quor::addBtnClickEvent(button, call(open));
+        else
+            quor::addClickEvent(bt_btn, call(open));
     }
     setTierButton(true);
     for (int icon = 1; icon <= static_cast<int>(icons_.size()); ++icon)

@@ -19,6 +19,8 @@ struct TierMachine {
 
 // The panel as the tier bar opens it again, with the hand on its first box.
 void showPanel(Studio& game, const TierMachine& machine) {
+    // The panel of the entry fades out first.
+    game.wait(3);
     game.tap(machine.tierButton);
     game.wait(4);
     game.snap("1-panel");
@@ -56,10 +58,24 @@ void playBoard(Studio& game, const TierMachine& machine) {
 
 constexpr TierMachine kGoldenYear{30029, "tierBar/tierButton", "node_game/{}/close", 3, "node_collect/btn"};
 
+constexpr TierMachine kDoduzUdOrova2{30033, "tierBar/tierButton", "node_game/Panel_6/n_{}/close", 3,
+                                     "node_collect/btn_collect"};
+constexpr TierMachine kZedarEdod{30039, "tf_txclamation",           "node_game/Panel_6/n_{}/close",
+                                 1,     "node_collect/btn_collect", "node_start/btn_start"};
+
 const GalleryEntry goldenPanel{
     "bet-tiers/golden-year-panel", {.machine = kGoldenYear.id}, [](Studio& game) { showPanel(game, kGoldenYear); }};
 const GalleryEntry goldenBoard{
     "bet-tiers/golden-year-board", {.machine = kGoldenYear.id}, [](Studio& game) { playBoard(game, kGoldenYear); }};
+
+const GalleryEntry queenPanel{
+    "bet-tiers/doduz-panel", {.machine = kDoduzUdOrova2.id}, [](Studio& game) { showPanel(game, kDoduzUdOrova2); }};
+const GalleryEntry queenBoard{
+    "bet-tiers/doduz-board", {.machine = kDoduzUdOrova2.id}, [](Studio& game) { playBoard(game, kDoduzUdOrova2); }};
+const GalleryEntry midasPanel{
+    "bet-tiers/zedar-panel", {.machine = kZedarEdod.id}, [](Studio& game) { showPanel(game, kZedarEdod); }};
+const GalleryEntry midasBoard{
+    "bet-tiers/zedar-board", {.machine = kZedarEdod.id}, [](Studio& game) { playBoard(game, kZedarEdod); }};
 
 }
 }

@@ -6,11 +6,36 @@ namespace casino::doduz_ud_orova2 {
 
 constexpr int kThemeId = 30033;
 
+constexpr std::array<int, kBetTierCount> QUEEN_OF_EGYPT2_UNLOCK_LEVELS = {30, 20, 11, 5, 1};
+const std::array<TierPays, kBetTierCount> QUEEN_OF_EGYPT2_PAY_TABLE = bet_tier::tierPays();
+const std::vector<BetTiers::PayGroup> QUEEN_OF_EGYPT2_PAY_GROUPS = BetTiers::standardPayGroups();
+const std::vector<BetTierFamily::Pool> QUEEN_OF_EGYPT2_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
+const std::vector<std::string> QUEEN_OF_EGYPT2_POOL_ORDER = bet_tier::kPoolOrder;
+
 const BetTierTables QUEEN_OF_EGYPT2_TIER_TABLE{.rows = bet_tier::levelTierRows(),
-                                               .unlockLevels = {30, 20, 11, 5, 1},
+                                               .unlockLevels = QUEEN_OF_EGYPT2_UNLOCK_LEVELS,
                                                .newerRows = bet_tier::newerTierRows(),
                                                .newerUnlockLevels = bet_tier::kNewerUnlockLevels,
-                                               .pays = bet_tier::tierPays()};
+                                               .pays = QUEEN_OF_EGYPT2_PAY_TABLE};
+
+/// The board's tiles lie in a panel of their own, and a closed mega shows a dim face over a dim back; the same
+/// layout's page pays the won pool, under two sweeps of light.
+const JackpotPick::Match JPGameQOE2{.jackpots = QUEEN_OF_EGYPT2_POOL_ORDER,
+                                    .tileLayer = "node_game/Panel_6",
+                                    .tileName = "n_{}",
+                                    .dimFaces = {3},
+                                    .dimBack = "di",
+                                    .pressSound = "w_jackpotclick",
+                                    .markSound = "w_jackpotup",
+                                    .collect = JackpotPick::Match::Collect{.label = "label_coins",
+                                                                           .button = "btn_collect",
+                                                                           .frames = {0, 132},
+                                                                           .sound = "s7",
+                                                                           .sparkleAt = 1,
+                                                                           .burst = "jp_lz",
+                                                                           .buttonAt = 1.6,
+                                                                           .flashMask = "res/anniu3.png",
+                                                                           .flashPicture = "theme_frame/flash.png"}};
 
 /// Its lamps count the tier on the bar, its wilds send sparks as each reel lands, and its board greys the tiles of a
 /// closed mega with a dim back.
@@ -28,21 +53,11 @@ public:
                         .look = {.boxFrom = 0,
                                  .opening = {39, 244},
                                  .openSound = "w_betopen",
+                                 .groups = QUEEN_OF_EGYPT2_PAY_GROUPS,
                                  .payStyle = NumberStyle::Floor,
                                  .stepSound = "w_choosebet",
                                  .pressSound = "w_betclick"}},
-              .match = {.tileLayer = "node_game/Panel_6",
-                        .tileName = "n_{}",
-                        .dimFaces = {3},
-                        .dimBack = "di",
-                        .pressSound = "w_jackpotclick",
-                        .markSound = "w_jackpotup",
-                        .collect = JackpotPick::Match::Collect{.label = "label_coins",
-                                                               .button = "btn_collect",
-                                                               .frames = {0, 132},
-                                                               .sound = "s7",
-                                                               .sparkleAt = 1,
-                                                               .buttonAt = 1.6}},
+              .match = JPGameQOE2,
               .pools = {.layout = "csb/top",
                         .megaFont = "res/ziti13901.fnt",
                         .font = "res/ziti1102.fnt",
@@ -78,6 +93,8 @@ public:
                    .collect = FreeSpinFrames{.in = {0, 180}, .inTime = 3, .out = {200, 210}, .outTime = 1.0 / 6}},
               .entryAfterPick = 2,
               .musicAfterEntry = 2,
+              .poolMultiples = QUEEN_OF_EGYPT2_POOL_MULTIPLIERS,
+              .tipAfterPick = true,
           }) {}
 };
 

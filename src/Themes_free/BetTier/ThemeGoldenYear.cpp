@@ -6,11 +6,20 @@ namespace casino::golden_year {
 
 constexpr int kThemeId = 30029;
 
+constexpr std::array<int, kBetTierCount> GOLDEN_YEAR_UNLOCK_LEVELS = {30, 20, 11, 5, 1};
+const std::array<TierPays, kBetTierCount> GOLDEN_YEAR_PAY_TABLE = bet_tier::tierPays();
+const std::vector<BetTiers::PayGroup> GOLDEN_YEAR_PAY_GROUPS = BetTiers::standardPayGroups();
+const std::vector<BetTierFamily::Pool> GOLDEN_YEAR_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
+const std::vector<std::string> GOLDEN_YEAR_POOL_ORDER = bet_tier::kPoolOrder;
+
 const BetTierTables GOLDEN_YEAR_TIER_TABLE{.rows = bet_tier::levelTierRows(),
-                                           .unlockLevels = {30, 20, 11, 5, 1},
+                                           .unlockLevels = GOLDEN_YEAR_UNLOCK_LEVELS,
                                            .newerRows = bet_tier::newerTierRows(),
                                            .newerUnlockLevels = bet_tier::kNewerUnlockLevels,
-                                           .pays = bet_tier::tierPays()};
+                                           .pays = GOLDEN_YEAR_PAY_TABLE};
+
+/// The match board: fifteen tiles under the pool bar, and a second page that pays the won pool.
+const JackpotPick::Match JPGameGoldenYear{.jackpots = GOLDEN_YEAR_POOL_ORDER};
 
 const FreeSpinFrames kDialogFrames{.in = {0, 105}, .inTime = 2, .out = {200, 210}, .outTime = 1.0 / 6};
 
@@ -29,8 +38,8 @@ public:
                            "spine/game/saoguang/saoguang.png", "spine/game/xunhuan/xunhuan.png", "spine/kuang/bet.png",
                            "spine/n/S1-SX.png", "spine/s/scatter.png", "spine/st/scatter-tishi.png",
                            "spine/w/wild.png"},
-              .tiers = {.tables = GOLDEN_YEAR_TIER_TABLE, .look = {}},
-              .match = {},
+              .tiers = {.tables = GOLDEN_YEAR_TIER_TABLE, .look = {.groups = GOLDEN_YEAR_PAY_GROUPS}},
+              .match = JPGameGoldenYear,
               .pools = {.layout = "theme_frame/jackpot/top",
                         .megaFont = "theme_frame/jackpot/res/ziti1101.fnt",
                         .font = "theme_frame/jackpot/res/ziti1102.fnt",
@@ -48,6 +57,7 @@ public:
                         {"theme_frame/k2", {400, 95}}},
               .freeFrame = {{"theme_frame/floor", "theme_frame/floor_fs"}, {"theme_frame/bg", "theme_frame/bg_fs"}},
               .freeSpins = {.start = kDialogFrames, .collect = kDialogFrames},
+              .poolMultiples = GOLDEN_YEAR_POOL_MULTIPLIERS,
           }) {}
 };
 

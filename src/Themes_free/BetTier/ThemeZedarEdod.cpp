@@ -6,11 +6,43 @@ namespace casino::zedar_edod {
 
 constexpr int kThemeId = 30039;
 
+constexpr std::array<int, kBetTierCount> MIDAS_GOLD_UNLOCK_LEVELS = {10, 8, 5, 2, 1};
+const std::array<TierPays, kBetTierCount> MIDAS_GOLD_PAY_TABLE = bet_tier::tierPays();
+const std::vector<BetTierFamily::Pool> MIDAS_GOLD_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
+
 const BetTierTables MIDAS_GOLD_TIER_TABLE{.rows = bet_tier::lowLevelTierRows(),
-                                          .unlockLevels = {10, 8, 5, 2, 1},
+                                          .unlockLevels = MIDAS_GOLD_UNLOCK_LEVELS,
                                           .newerRows = bet_tier::newerTierRows(),
                                           .newerUnlockLevels = bet_tier::kNewerUnlockLevels,
-                                          .pays = bet_tier::tierPays()};
+                                          .pays = MIDAS_GOLD_PAY_TABLE};
+
+/// A start page before the tiles, a pause after each pick, closed megas placed by a scan that walks on, and marks that
+/// a spark flies to.
+const JackpotPick::Match JPGameGM{.closed = JackpotPick::Match::Closed::WalkingOffset,
+                                  .tileLayer = "node_game/Panel_6",
+                                  .tileName = "n_{}",
+                                  .faces = JackpotPick::Match::Faces::ByKey,
+                                  .start = JackpotPick::Match::Start{},
+                                  .armAt = 0.5,
+                                  .tapPause = 0.5,
+                                  .markAfter = 0.5,
+                                  .markClip = {},
+                                  .markLoop = {},
+                                  .wonLoop = {},
+                                  .markFlight = "particle_huashouji",
+                                  .resultAt = 3 + 1.0 / 6,
+                                  .pressSound = "w_jackpotclick",
+                                  .markSound = "w_jackpotup",
+                                  .collect = JackpotPick::Match::Collect{.label = "label_coins",
+                                                                         .button = "btn_collect",
+                                                                         .frames = {0, 132},
+                                                                         .sound = "s7",
+                                                                         .fullUpTo = 100'000'000,
+                                                                         .sparkle = "particle_freespin",
+                                                                         .sparkleAt = 1,
+                                                                         .buttonAt = 1.6,
+                                                                         .flashMask = "res/anniu3.png",
+                                                                         .flashPicture = "theme_frame/flash.png"}};
 
 /// Its frame is a pair of layouts whose bottom bar carries the tier's markers, its board opens with a start page and
 /// pauses after each pick, and a closed mega's tiles are placed by a scan that walks on.
@@ -55,28 +87,7 @@ public:
                                  .sparkle = "particle_choose",
                                  .sparkleAt = 11.0 / 3,
                                  .sparkleAgainAt = 0.5}},
-              .match = {.closed = JackpotPick::Match::Closed::WalkingOffset,
-                        .tileLayer = "node_game/Panel_6",
-                        .tileName = "n_{}",
-                        .faces = JackpotPick::Match::Faces::ByKey,
-                        .start = JackpotPick::Match::Start{},
-                        .armAt = 0.5,
-                        .tapPause = 0.5,
-                        .markAfter = 0.5,
-                        .markClip = {},
-                        .markLoop = {},
-                        .wonLoop = {},
-                        .resultAt = 3 + 1.0 / 6,
-                        .pressSound = "w_jackpotclick",
-                        .markSound = "w_jackpotup",
-                        .collect = JackpotPick::Match::Collect{.label = "label_coins",
-                                                               .button = "btn_collect",
-                                                               .frames = {0, 132},
-                                                               .sound = "s7",
-                                                               .fullUpTo = 100'000'000,
-                                                               .sparkle = "particle_freespin",
-                                                               .sparkleAt = 1,
-                                                               .buttonAt = 1.6}},
+              .match = JPGameGM,
               .pools = {.layout = "theme_frame/topBar",
                         .label = "{}/coins",
                         .megaFont = "theme_frame/ziti_01.fnt",
@@ -115,6 +126,9 @@ public:
               .entryAfterPick = 1,
               .musicAfterEntry = 3,
               .stepUpSound = "w_betchange",
+              .poolMultiples = MIDAS_GOLD_POOL_MULTIPLIERS,
+              .poolBursts = false,
+              .blocksBackKey = true,
           }) {}
 };
 

@@ -23,8 +23,6 @@ namespace casino {
 
 namespace {
 
-const std::array<BetTierFamily::Pool, 5> kPools = {
-    {{"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}}};
 constexpr double kCellWidth = 98, kCellHeight = 79;
 constexpr int kBarZ = 20, kTierBarZ = 2, kSplashZ = 20;
 constexpr int kSparkZ = 30;
@@ -37,11 +35,8 @@ constexpr int kPlainFrom = 9;
 constexpr double kCollectSetEvery = 0.5;
 constexpr std::array<double, 5> kCollectAt = {-392, -218, 0, 218, 392};
 
-const BetTierFamily::Pool* poolOf(std::string_view key) {
-    for (const BetTierFamily::Pool& pool : kPools)
-        if (pool.key == key) return &pool;
-    return nullptr;
-}
+constexpr int kBursts = 3;
+constexpr double kBurstEvery = 0.5, kBurstTime = 2;
 
 Action breathing() {
     return act::forever(act::sequence(act::delay(0.1), act::scaleTo(0.3, 0.335), act::delay(0.5),
@@ -55,6 +50,12 @@ BetTierFamily::BetTierFamily(Family family)
       pick(*this, {.step = "jackpot_game", .itemsKey = "item_list", .match = family_.match}) {}
 
 BetTierFamily::~BetTierFamily() = default;
+
+const BetTierFamily::Pool* BetTierFamily::poolOf(std::string_view key) const {
+    for (const Pool& pool : family_.poolMultiples)
+        if (pool.key == key) return &pool;
+    return nullptr;
+}
 
 void BetTierFamily::init() {
     isWayTheme = isNewBonusGame = true;
@@ -90,12 +91,16 @@ void BetTierFamily::init() {
         if (!family_.stepUpSound.empty()) playMusic(family_.stepUpSound);
     });
     tiers.picked = call([this] {
+        if (family_.tipAfterPick) tip.show();
         if (!std::exchange(lock_N1, false) || !family_.entryAfterPick) return;
         playMusic("n1");
         after(family_.musicAfterEntry, [this] { playMusic("s4", false, true); });
     });
     pick.isClosed = call([this] { return tiers.tier().value_or(0) != 0; });
     pick.intro = call([this](Callback<> board) { jackpotIntro(std::move(board)); });
+    pick.marksFull = call([this](const std::string& key) {
+        if (family_.poolBursts) burstAtPool(key);
+    });
     pick.finished = call([this](const std::string&) {
         setTierButton(true);
         tiers.footVisible(true);
@@ -133,6 +138,8 @@ void BetTierFamily::initFrameNodeSelf() {
                         getPic(picture.file + ".png"));
         framePictures_[picture.file] = sprite;
     }
+    if (const auto shadow = framePictures_.find("theme_frame/touying2"); shadow != framePictures_.end())
+        btty = shadow->second;
     if (!family_.floorLayout.empty()) addScreenLayout(*this, spinLayer, family_.floorLayout, -1);
     if (!family_.frameLayout.empty())
         frameNode = addScreenLayout(*this, spinLayer, family_.frameLayout, SpinLayer::kEffectsZ - 1);
@@ -143,7 +150,9 @@ void BetTierFamily::initJackpotBar() {
     const PoolBar& look = family_.pools;
     topBar = addScreenLayout(*this, *this, look.layout, kBarZ);
     topBar->setName("topBar");
-    for (const Pool& pool : kPools) {
+    // Over the machine for the whole visit, the bar keeps the back key from leaving it.
+    if (family_.blocksBackKey) quor::addKeyboardEvent(topBar, {}, {.once = false});
+    for (const Pool& pool : family_.poolMultiples) {
         // The label may lie under a node of the pool's own.
         const std::string path = fmt::format(fmt::runtime(look.label), pool.key);
         const auto slash = path.find('/');
@@ -245,6 +254,16 @@ void BetTierFamily::setTierButton(bool enabled) {
     if (const Ref<Sprite> button = bt_btn.as<Sprite>())
         if (family_.tierBar.kind == TierBar::Kind::Icons)
             button->setPicture(getPic(enabled ? "small/btn_1.png" : "small/btn_1.png"));
+}
+
+void BetTierFamily::burstAtPool(const std::string& key) {
+    const auto label = labels_.find(key);
+    if (label == labels_.end()) return;
+    for (int burst = 0; burst < kBursts; ++burst)
+        after(burst * kBurstEvery, [this, key] {
+            if (const auto shown = labels_.find(key); shown != labels_.end())
+                removeAfter(addThemeParticles(*this, *shown->second, "lizi/bet/" + key), kBurstTime);
+        });
 }
 
 void BetTierFamily::wildCollect() {
@@ -515,6 +534,7 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
         return coins >= shortAbove ? FONTS::format(coins, NumberStyle::TwoDecimals) : FONTS::formatFull(coins);
     });
     if (btBar) btBar->setVisible(false);
+    if (btty) btty->setVisible(false);
     return ThemeModel7::showFreeSpinDialog(screen, kind);
 }
 
@@ -524,6 +544,7 @@ void BetTierFamily::setFreeLook(bool free) {
             sprite->second->setPicture(getPic((free ? freeFile : file) + ".png"));
     if (!family_.freeNode.empty()) frameNode->descendant(family_.freeNode)->setVisible(free);
     if (btBar) btBar->setVisible(!free);
+    if (btty) btty->setVisible(!free);
 }
 
 void BetTierFamily::enterFreeSpin() {

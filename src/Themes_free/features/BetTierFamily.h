@@ -6,6 +6,7 @@
 
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/BetTiers.h"
+#include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/JackpotPick.h"
 
 #include <array>
@@ -113,6 +114,14 @@ public:
         std::optional<double> entryAfterPick = {};
         double musicAfterEntry = 2;
         std::string stepUpSound = {};
+        /// The pools' multiples of the total bet, from the least.
+        std::vector<Pool> poolMultiples = {};
+        /// Bursts at the won pool's label as its last mark lights on the board.
+        bool poolBursts = true;
+        /// The tip picture after each pick.
+        bool tipAfterPick = false;
+        /// The back key does nothing in the machine: its bar stays over it for the whole visit.
+        bool blocksBackKey = false;
     };
 
     explicit BetTierFamily(Family family);
@@ -167,13 +176,18 @@ private:
     void jackpotIntro(Callback<> board);
     void playCell(Symbol key, CellPos pos);
     void setTierButton(bool enabled);
+    void burstAtPool(const std::string& key);
+    const Pool* poolOf(std::string_view key) const;
     void setFreeLook(bool free);
 
     BetTiers tiers;
     JackpotPick pick;
+    FrameTip tip{*this, {.file = "tip.png", .position = {400, 225}}};
 
     Ref<Layout> topBar;
     Ref<Node> btBar;
+    /// The tier bar's shadow.
+    Ref<Node> btty;
     Ref<Node> bt_btn;
     std::vector<Ref<Sprite>> icons_;
     Ref<Label> countLabel_;

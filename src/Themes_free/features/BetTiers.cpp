@@ -67,6 +67,11 @@ std::array<TierPays, kBetTierCount> tenfoldPays(const std::map<Symbol, std::arra
     return pays;
 }
 
+std::vector<BetTiers::PayGroup> BetTiers::standardPayGroups() {
+    return {{"s", {"s"}, ""}, {"01", {0, 1}},  {"23", {2, 3}},   {"45", {4, 5}},   {"67", {6, 7}},
+            {"8", {8}},       {"ak", {9, 10}}, {"qj", {11, 12}}, {"910", {13, 14}}};
+}
+
 BetTiers::BetTiers(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {
     // The row and the locks are the economy's generation's, chosen once for the visit.
     const bool newer = economy().NUMBERICAL_VALUE_VERSION > 1;

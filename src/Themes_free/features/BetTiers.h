@@ -68,6 +68,9 @@ public:
         std::string labels = "0";
     };
 
+    /// The nine boxes of the symbols 0 to 14 and the scatter.
+    static std::vector<PayGroup> standardPayGroups();
+
     struct Look {
         std::string layout = "csb/bet_select";
         /// The panel's working node under "root".
@@ -77,9 +80,7 @@ public:
         int boxFrom = 1;
         FrameRange opening = {0, 225};
         std::string openSound = "b4";
-        std::vector<PayGroup> groups = {{"s", {"s"}, ""}, {"01", {0, 1}},   {"23", {2, 3}},
-                                        {"45", {4, 5}},   {"67", {6, 7}},   {"8", {8}},
-                                        {"ak", {9, 10}},  {"qj", {11, 12}}, {"910", {13, 14}}};
+        std::vector<PayGroup> groups = standardPayGroups();
         NumberStyle payStyle = NumberStyle::Short;
         /// Tier totals are written short from here up.
         Coins totalsShortFrom = 100'000'000'000'000;

@@ -3,6 +3,7 @@
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/CoinFlight.h"
+#include "Utils/Effects.h"
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
@@ -100,9 +101,9 @@ void JackpotPick::openMatch(Value record) {
 }
 
 JackpotMatchBoard::JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                                     Callback<void(const std::string&)> done)
+                                     Callback<void(const std::string&)> done, Callback<void(const std::string&)> full)
     : LayoutNode(owner.getPic(match.layout)), theme(owner), match_(match), data(std::move(record)), closed_(closed),
-      callback(std::move(done)) {
+      callback(std::move(done)), marksFull_(std::move(full)) {
     if (match_.collect) unpaid_.hold(data[match_.collect->amountKey].asInt64());
 }
 
@@ -112,6 +113,8 @@ void JackpotMatchBoard::loadControls() {
     for (const Value& key : data[match_.leftKey])
         left_.push(key.asText());
     gameLayer = control(match_.tileLayer);
+    if (match_.start) startLayer = control(match_.start->panel);
+    if (match_.collect) resultLayer = control(match_.collect->panel);
     initGameLayout();
     initResultLayout();
 }
@@ -173,11 +176,12 @@ void JackpotMatchBoard::initResultLayout() {
 void JackpotMatchBoard::show() {
     node->setScale(kLargeArtScale);
     theme->addChild(this, kBoardZ);
-    if (!match_.start) {
-        theme->playMusic(match_.music, false, true);
-        after(match_.armAt, [this] { armTiles(); });
-        return;
-    }
+    if (match_.start) return showStartLayer();
+    theme->playMusic(match_.music, false, true);
+    after(match_.armAt, [this] { armTiles(); });
+}
+
+void JackpotMatchBoard::showStartLayer() {
     const JackpotPick::Match::Start& start = *match_.start;
     runTimeLine(start.intro.from, start.intro.to);
     theme->playMusic(start.sound);
@@ -187,7 +191,7 @@ void JackpotMatchBoard::show() {
             armed_ = true;
             runTimeLine(start.outro.from, start.outro.to);
             after(start.outro.seconds(), [this, &start] {
-                setShown(start.panel, false);
+                startLayer->setVisible(false);
                 runTimeLine(start.board.from, start.board.to);
                 gameLayer->setVisible(true);
                 theme->playMusic(match_.music, false, true);
@@ -201,7 +205,7 @@ void JackpotMatchBoard::armTiles() {
     for (int index : range(1, kTiles)) {
         Tile& tile = nodes[index - 1];
         if (!tile.cover || tile.isOpen) continue;
-        const auto pressable = [this, index] { return !nodes[index - 1].isOpen && !finished_ && !paused_; };
+        const auto pressable = [this, index] { return !nodes[index - 1].isOpen && !finished_ && !isPause; };
         quor::addClickEvent(tile.cover, call([this, index] { onTap(index); }),
                             {.down = call([this, pressable](Node& cover) {
                                  if (!pressable()) return;
@@ -213,10 +217,10 @@ void JackpotMatchBoard::armTiles() {
 }
 
 void JackpotMatchBoard::onTap(int tile) {
-    if (nodes[tile - 1].isOpen || finished_ || paused_) return;
+    if (nodes[tile - 1].isOpen || finished_ || isPause) return;
     if (match_.tapPause > 0) {
-        paused_ = true;
-        after(match_.tapPause, [this] { paused_ = false; });
+        isPause = true;
+        after(match_.tapPause, [this] { isPause = false; });
     }
     ++cnt;
     if (cnt >= picked_.size()) {
@@ -248,11 +252,11 @@ void JackpotMatchBoard::toOpen(int index, const std::string& key, bool picked) {
         Tile& opened = nodes[index - 1];
         if (opened.cover) opened.cover->run(act::fadeOut(match_.coverFade));
         showFaces(opened, key, match_.litFaces);
-        after(match_.markAfter, [this, key] { addCnt(key); });
+        after(match_.markAfter, [this, key, index] { addCnt(key, index); });
     });
 }
 
-void JackpotMatchBoard::addCnt(const std::string& key) {
+void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
     const auto found = rNodes.find(key);
     if (found == rNodes.end()) return;
     Row& row = found->second;
@@ -262,6 +266,11 @@ void JackpotMatchBoard::addCnt(const std::string& key) {
     const Ref<Node> mark = row.marks[count - 1];
     theme->playMusic(match_.markSound);
     if (!mark) return;
+    if (!match_.markFlight.empty())
+        flyParticle(*this, {.file = theme->getPic("lizi/" + match_.markFlight + ".plist"),
+                            .from = pointIn(*this, *nodes[tile - 1].node, {}),
+                            .to = pointIn(*this, *mark, {}),
+                            .time = match_.markFade * 2});
     mark->run(act::fadeIn(match_.markFade));
     if (match_.markClip.empty()) return;
     addSpineAnimation(mark, {.path = theme->getPic("spine/" + match_.markClip + "/spine"),
@@ -275,10 +284,11 @@ void JackpotMatchBoard::addCnt(const std::string& key) {
                                             .loop = true}));
                              })});
     if (count < match_.marks || match_.wonLoop.empty()) return;
-    after(match_.wonAfter, [this, mark] {
+    after(match_.wonAfter, [this, mark, key] {
         addSpineAnimation(
             mark,
             {.path = theme->getPic("spine/" + match_.wonLoop + "/spine"), .z = kMarkZ + 1, .keep = true, .loop = true});
+        if (marksFull_) marksFull_(key);
     });
 }
 
@@ -305,9 +315,12 @@ void JackpotMatchBoard::showResult() {
     theme->stopMusic(match_.music);
     theme->playMusic(page.sound);
     setShown("shadow", true);
-    setShown(page.panel, true);
+    resultLayer->setVisible(true);
     for (const std::string& key : match_.jackpots)
-        if (const Ref<Node> title = control(page.panel)->child(key)) title->setVisible(key == win_key);
+        if (const Ref<Node> title = resultLayer->findChild(key)) title->setVisible(key == win_key);
+    const Ref<Node> button = resultLayer->child(page.button);
+    if (!page.flashMask.empty())
+        quor::addBtnFlash(button, theme->getPic(page.flashMask), theme->getPic(page.flashPicture));
     runTimeLine(page.frames.from, page.frames.to);
 
     const Coins amount = data[page.amountKey].asInt64();
@@ -317,6 +330,11 @@ void JackpotMatchBoard::showResult() {
         const Ref<Node> label = control(page.panel + "/" + page.label);
         removeAfter(addThemeParticles(*theme, label, "lizi/" + page.sparkle), kSparkleTime);
     });
+    if (!page.burst.empty())
+        after(page.burstAt, [this, &page] {
+            addThemeParticles(*theme, resultLayer, "lizi/" + page.burst);
+            resultLayer->child(page.label)->setZOrder(kMarkZ);
+        });
     after(page.buttonAt, [this, &page] {
         onRelease(page.panel + "/" + page.button, [this, &page] {
             if (const Ref<Control> button = findControl<Control>(page.panel + "/" + page.button))
@@ -328,8 +346,7 @@ void JackpotMatchBoard::showResult() {
 
 void JackpotMatchBoard::collect(Node& button) {
     const JackpotPick::Match::Collect& page = *match_.collect;
-    if (paused_) return;
-    paused_ = true;
+    if (std::exchange(collected_, true)) return;
     const double flight = quor::flyCoinsOnButton(button, unpaid_.take());
     after(flight, [this, &page] {
         run(act::fadeOut(page.fade));

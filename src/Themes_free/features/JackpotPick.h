@@ -96,6 +96,8 @@ public:
         std::string markLoop = "game/xunhuan";
         std::string wonLoop = "game/3zhongjiang";
         double wonAfter = 0.5;
+        /// Flies from the picked tile to its mark, when given.
+        std::string markFlight = {};
         double othersAt = 1;
         double resultAt = 4;
         /// Losers are greyed to this colour at the end.
@@ -119,8 +121,14 @@ public:
             Coins fullUpTo = 1'000'000'000;
             std::string sparkle = "freespin";
             double sparkleAt = 2.3;
+            /// A second burst over the page, with the amount raised above it.
+            std::string burst = {};
+            double burstAt = 1.33;
             double buttonAt = 3;
             double fade = 1;
+            /// A light that sweeps the collect button, through its own outline.
+            std::string flashMask = {};
+            std::string flashPicture = {};
         };
         std::optional<Collect> collect = Collect{};
     };
@@ -182,6 +190,8 @@ public:
     /// The match board has been collected, with the won jackpot (empty when none turned up often enough); the spin
     /// goes on after it.
     Callback<void(const std::string&)> finished;
+    /// A jackpot has lit its last mark on the board.
+    Callback<void(const std::string&)> marksFull;
 
     /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
     bool namesWinner(const Value& record) const;
@@ -257,9 +267,11 @@ List<std::string> leftOver(const JackpotPick::Match& match, const List<std::stri
 class JackpotMatchBoard final : public LayoutNode {
 public:
     JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                      Callback<void(const std::string&)> done);
+                      Callback<void(const std::string&)> done, Callback<void(const std::string&)> full = {});
 
     void show();
+    /// The start page, for a board that has one; its button opens the tiles.
+    void showStartLayer();
     /// The jackpot whose marks are full, as soon as they are.
     const std::string& winKey() const { return win_key; }
     int picks() const { return cnt; }
@@ -283,7 +295,7 @@ private:
     void onTap(int tile);
     void toOpen(int tile, const std::string& key, bool picked);
     void showFaces(Tile& tile, const std::string& key, const std::vector<int>& faces);
-    void addCnt(const std::string& key);
+    void addCnt(const std::string& key, int tile);
     void showOthers();
     void showResult();
     void collect(Node& button);
@@ -296,8 +308,11 @@ private:
     Value data;
     bool closed_;
     Callback<void(const std::string&)> callback;
+    Callback<void(const std::string&)> marksFull_;
     HeldCoins unpaid_;
+    Ref<Node> startLayer;
     Ref<Node> gameLayer;
+    Ref<Node> resultLayer;
     std::vector<Tile> nodes;
     std::map<std::string, Row> rNodes;
     std::vector<Ref<Node>> addTxs;
@@ -307,7 +322,9 @@ private:
     int cnt = 0;
     int closedTiles_ = 0;
     bool finished_ = false;
-    bool paused_ = false;
+    /// Picks wait while the last one is revealed.
+    bool isPause = false;
+    bool collected_ = false;
     bool armed_ = false;
 };
 

@@ -17,6 +17,9 @@ std::array<TierPays, kBetTierCount> tierPays();
 
 inline constexpr std::array<int, kBetTierCount> kNewerUnlockLevels = {26, 22, 13, 11, 1};
 
+/// The tables of the machines whose tiers open at levels 30, 20, 11, 5 and 1.
+const BetTierTables& levelTierTables();
+
 /// The pools from the least, with their multiples of the total bet on screen.
 inline const std::vector<BetTierFamily::Pool> kPoolMultiples = {
     {"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}};

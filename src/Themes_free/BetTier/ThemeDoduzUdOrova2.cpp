@@ -6,17 +6,13 @@ namespace casino::doduz_ud_orova2 {
 
 constexpr int kThemeId = 30033;
 
-constexpr std::array<int, kBetTierCount> QUEEN_OF_EGYPT2_UNLOCK_LEVELS = {30, 20, 11, 5, 1};
-const std::array<TierPays, kBetTierCount> QUEEN_OF_EGYPT2_PAY_TABLE = bet_tier::tierPays();
+// The tables are those of its twin; the pool bar and the board are its own.
+const BetTierTables& QUEEN_OF_EGYPT2_TIER_TABLE = bet_tier::levelTierTables();
+const std::array<int, kBetTierCount>& QUEEN_OF_EGYPT2_UNLOCK_LEVELS = QUEEN_OF_EGYPT2_TIER_TABLE.unlockLevels;
+const std::array<TierPays, kBetTierCount>& QUEEN_OF_EGYPT2_PAY_TABLE = QUEEN_OF_EGYPT2_TIER_TABLE.pays;
 const std::vector<BetTiers::PayGroup> QUEEN_OF_EGYPT2_PAY_GROUPS = BetTiers::standardPayGroups();
-const std::vector<BetTierFamily::Pool> QUEEN_OF_EGYPT2_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
-const std::vector<std::string> QUEEN_OF_EGYPT2_POOL_ORDER = bet_tier::kPoolOrder;
-
-const BetTierTables QUEEN_OF_EGYPT2_TIER_TABLE{.rows = bet_tier::levelTierRows(),
-                                               .unlockLevels = QUEEN_OF_EGYPT2_UNLOCK_LEVELS,
-                                               .newerRows = bet_tier::newerTierRows(),
-                                               .newerUnlockLevels = bet_tier::kNewerUnlockLevels,
-                                               .pays = QUEEN_OF_EGYPT2_PAY_TABLE};
+const std::vector<BetTierFamily::Pool>& QUEEN_OF_EGYPT2_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
+const std::vector<std::string>& QUEEN_OF_EGYPT2_POOL_ORDER = bet_tier::kPoolOrder;
 
 /// The board's tiles lie in a panel of their own, and a closed mega shows a dim face over a dim back; the same
 /// layout's page pays the won pool, under two sweeps of light.
@@ -67,7 +63,9 @@ public:
                         .tipButton = "1",
                         .tip = "tips",
                         .tipLabel = "BitmapFontLabel_1",
-                        .tipArea = "0011"},
+                        .tipArea = "0011",
+                        .megaMask = "res/k.png",
+                        .megaSweeps = 1},
               .tierBar = {.kind = TierBar::Kind::Icons, .scale = 0.52, .countLabel = true},
               .sparks = {.afterLastReel = false,
                          .count = 6,

@@ -6,17 +6,13 @@ namespace casino::golden_year {
 
 constexpr int kThemeId = 30029;
 
-constexpr std::array<int, kBetTierCount> GOLDEN_YEAR_UNLOCK_LEVELS = {30, 20, 11, 5, 1};
-const std::array<TierPays, kBetTierCount> GOLDEN_YEAR_PAY_TABLE = bet_tier::tierPays();
+// The tables are those of its twin; the pool bar and the board are its own.
+const BetTierTables& GOLDEN_YEAR_TIER_TABLE = bet_tier::levelTierTables();
+const std::array<int, kBetTierCount>& GOLDEN_YEAR_UNLOCK_LEVELS = GOLDEN_YEAR_TIER_TABLE.unlockLevels;
+const std::array<TierPays, kBetTierCount>& GOLDEN_YEAR_PAY_TABLE = GOLDEN_YEAR_TIER_TABLE.pays;
 const std::vector<BetTiers::PayGroup> GOLDEN_YEAR_PAY_GROUPS = BetTiers::standardPayGroups();
-const std::vector<BetTierFamily::Pool> GOLDEN_YEAR_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
-const std::vector<std::string> GOLDEN_YEAR_POOL_ORDER = bet_tier::kPoolOrder;
-
-const BetTierTables GOLDEN_YEAR_TIER_TABLE{.rows = bet_tier::levelTierRows(),
-                                           .unlockLevels = GOLDEN_YEAR_UNLOCK_LEVELS,
-                                           .newerRows = bet_tier::newerTierRows(),
-                                           .newerUnlockLevels = bet_tier::kNewerUnlockLevels,
-                                           .pays = GOLDEN_YEAR_PAY_TABLE};
+const std::vector<BetTierFamily::Pool>& GOLDEN_YEAR_POOL_MULTIPLIERS = bet_tier::kPoolMultiples;
+const std::vector<std::string>& GOLDEN_YEAR_POOL_ORDER = bet_tier::kPoolOrder;
 
 /// The match board: fifteen tiles under the pool bar, and a second page that pays the won pool.
 const JackpotPick::Match JPGameGoldenYear{.jackpots = GOLDEN_YEAR_POOL_ORDER};
@@ -46,7 +42,8 @@ public:
                         .tipButton = "kuang1_Copy",
                         .tip = "Node_1",
                         .tipLabel = "BitmapFontLabel_6",
-                        .tipArea = "tips"},
+                        .tipArea = "tips",
+                        .megaMask = "theme_frame/jackpot/res/kuang1-xin.png"},
               .tierBar = {.kind = TierBar::Kind::Icons, .scale = 0.5},
               .sparks = {},
               .intro = {},

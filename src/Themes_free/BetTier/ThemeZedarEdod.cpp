@@ -84,6 +84,7 @@ public:
                                  .stepSound = "w_choosebet",
                                  .pressSound = "w_betclick",
                                  .highlightAfterPick = 1,
+                                 .pickBurst = "particle_zhakai",
                                  .sparkle = "particle_choose",
                                  .sparkleAt = 11.0 / 3,
                                  .sparkleAgainAt = 0.5}},

@@ -173,6 +173,9 @@ void BetTierFamily::initJackpotBar() {
         labels_[pool.key] = std::move(counter);
     }
 
+    if (!look.megaMask.empty())
+        quor::addFlash(topBar->descendant(look.tipButton), getPic(look.megaMask), getPic("theme_frame/flash.png"),
+                       look.megaSweeps);
     const Ref<Node> tip = topBar->descendant(look.tip);
     tip->setOpacity(0);
     quor::addClickEvent(topBar->descendant(look.tipButton), call([this, tip] {

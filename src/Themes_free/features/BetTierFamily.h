@@ -43,6 +43,9 @@ public:
         std::string tip;
         std::string tipLabel;
         std::string tipArea;
+        /// Light sweeps over the mega's frame, through this outline.
+        std::string megaMask = {};
+        double megaSweeps = 2;
     };
 
     /// The bar under the reels that shows the tier and opens the panel.

@@ -73,7 +73,11 @@ std::vector<BetTiers::PayGroup> BetTiers::standardPayGroups() {
 }
 
 BetTiers::BetTiers(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {
-    // The row and the locks are the economy's generation's, chosen once for the visit.
+    fresh_bet_arr();
+}
+
+void BetTiers::fresh_bet_arr() {
+    // The row and the locks are the economy's generation's.
     const bool newer = economy().NUMBERICAL_VALUE_VERSION > 1;
     const BetTierTables& tables = rules_.tables;
     save_bet_arr =
@@ -176,8 +180,10 @@ void BetTiers::pick(int tier) {
     send_bet_index(tier, true);
     // The spin button works from the first tier of the visit on; the controller left it off until then.
     if (theme.ctl && theme.ctl->footer && !theme.ctl->spinning) theme.ctl->footer->enableBtns(true);
-    selectLayer->moveHand(tier);
+    selectLayer->shou_fresh(tier);
     selectLayer->dropHand();
+    if (!rules_.look.pickBurst.empty())
+        addThemeParticles(theme, selectLayer->boxOf(tier), "lizi/" + rules_.look.pickBurst, {.z = kSparkleTag});
     // An answer for another machine never reaches the machine; after the connection's own limit the pick is free again.
     const int serial = ++pickSerial_;
     selectLayer->after(platform::PersistentSocket::kReplyLimit, [this, serial] {
@@ -372,10 +378,10 @@ void BetTierPanel::stepHand() {
     int next = handAt_ + 1;
     if (next >= kBetTierCount || next < topOpen_) next = topOpen_;
     fillPays(next);
-    moveHand(next);
+    shou_fresh(next);
 }
 
-void BetTierPanel::moveHand(int tier) {
+void BetTierPanel::shou_fresh(int tier) {
     handAt_ = tier;
     const Vec2 at = boxOf(tier)->position() + look_.handOffset;
     if (hand_) {

@@ -100,6 +100,8 @@ public:
         double pressedScale = 0.96;
         double highlightAfterPick = 2;
 
+        /// Bursts over a picked box, when given.
+        std::string pickBurst = {};
         std::string sparkle = "betlz";
         double sparkleAt = 3.5;
         double sparkleAgainAt = 3;
@@ -160,6 +162,8 @@ public:
 private:
     friend class BetTierPanel;
 
+    /// Chooses the row of the player's level, once for the visit.
+    void fresh_bet_arr();
     void send_bet_index(int tier, bool force);
     void pick(int tier);
     void fadePanel();
@@ -189,7 +193,7 @@ public:
     void open(bool first);
     void startHand();
     void fillPays(int tier);
-    void moveHand(int tier);
+    void shou_fresh(int tier);
     void dropHand();
     /// The box of a tier, from 0.
     Ref<Node> boxOf(int tier) const;

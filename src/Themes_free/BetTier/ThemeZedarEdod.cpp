@@ -108,6 +108,7 @@ public:
                           .button = "tf_txclamation"},
               .sparks = {.afterLastReel = false,
                          .count = 6,
+                         .particle = "particle_wild",
                          .sound = "w_jackpot",
                          .clip = "wt",
                          .flight = 0.5,
@@ -118,6 +119,7 @@ public:
               .freeNode = "fs_bg",
               .reelsLowered = 7,
               .splashFor = {},
+              .freeSparkle = "particle_freespin",
               .freeShortFrom = 100'000'000,
               .freeSpins =
                   {.start = FreeSpinFrames{.in = {0, 170}, .inTime = 2.8, .out = {200, 210}, .outTime = 1.0 / 6},

@@ -5,6 +5,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Effects.h"
 #include "Utils/JackpotCounters.h"
@@ -36,6 +37,7 @@ constexpr double kCollectSetEvery = 0.5;
 constexpr std::array<double, 5> kCollectAt = {-392, -218, 0, 218, 392};
 
 constexpr int kBursts = 3;
+constexpr double kFreeSparkleAt = 1.5, kFreeSparkleTime = 2;
 constexpr double kBurstEvery = 0.5, kBurstTime = 2;
 
 Action breathing() {
@@ -416,6 +418,7 @@ void BetTierFamily::sendSparks(CellPos pos) {
             add<Sprite>({.position = start, .scale = kArtScale, .z = kSparkZ}, getPic(look.picture));
         sprite->setBlend(Blend::Additive);
         sprite->setOpacity(0);
+        if (!look.particle.empty()) addThemeParticles(*this, sprite, "lizi/" + look.particle);
         const double sway = kCorners[place].x < 0 ? 80 : kCorners[place].x > 0 ? -80 : 0;
         sprite->run(act::sequence(
             act::delay(0.2 + kStagger[stagger]), act::fadeIn(0.1),
@@ -538,7 +541,16 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
     });
     if (btBar) btBar->setVisible(false);
     if (btty) btty->setVisible(false);
-    return ThemeModel7::showFreeSpinDialog(screen, kind);
+    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    if (kind == FreeSpinKind::Start && dialog && !family_.freeSparkle.empty())
+        after(kFreeSparkleAt, [this, dialog] {
+            const Ref<Node> count = dialog ? dialog->findDescendant("label_count") : Ref<Node>();
+            if (!count) return;
+            removeAfter(addThemeParticles(*this, count->parent(), "lizi/" + family_.freeSparkle,
+                                          {.position = count->position(), .z = count->zOrder() - 1}),
+                        kFreeSparkleTime);
+        });
+    return dialog;
 }
 
 void BetTierFamily::setFreeLook(bool free) {

@@ -71,6 +71,8 @@ public:
         bool afterLastReel = true;
         int count = 4;
         std::string picture = "lizi/wild.png";
+        /// A trail that each spark leaves, when given.
+        std::string particle = {};
         std::string sound = "b8";
         std::string clip = {};
         double flight = 0.8;
@@ -110,6 +112,8 @@ public:
         std::string splashSound = "b5_2";
         /// The numbered symbols with a clip of their own; the others play "n".
         std::set<int> ownClips = {};
+        /// Sparkles behind the start dialog's count.
+        std::string freeSparkle = "freespin";
         /// Free-spin totals are written short above this.
         Coins freeShortFrom = 1'000'000'000;
         FreeSpinConfig freeSpins;

@@ -7,6 +7,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "Utils/Effects.h"
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
@@ -288,6 +289,9 @@ void BetTierPanel::open(bool first) {
     if (first) {
         theme->playMusic(look_.openSound);
         fillPays(topOpen_);
+        for (const std::string& name : look_.sweeps)
+            if (const Ref<Node> swept = container_->findDescendant(name))
+                quor::addFlash(swept, theme->getPic("res/" + name + ".png"), theme->getPic(look_.sweepLight));
     }
     setLocks();
     setTotals();

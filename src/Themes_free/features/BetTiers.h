@@ -100,6 +100,9 @@ public:
         double pressedScale = 0.96;
         double highlightAfterPick = 2;
 
+        /// Nodes of the container that a light sweeps, each through the outline "res/" and its name, and the light.
+        std::vector<std::string> sweeps = {};
+        std::string sweepLight = "spine/game/ccc.png";
         /// Bursts over a picked box, when given.
         std::string pickBurst = {};
         std::string sparkle = "betlz";

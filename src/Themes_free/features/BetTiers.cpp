@@ -250,7 +250,12 @@ void BetTiers::dealAboutBetChange() {
     const int before = *send_index;
     const std::optional<int> after = tierAfterBet(save_bet_arr, before, bet);
     if (!after) {
-        theme.ctl->changeBet(save_bet_arr.entry(1));
+        // A list that lacks the lowest tier's bet keeps the bet it has; the panel opens all the same.
+        const int lowest = save_bet_arr.entry(1);
+        if (theme.ctl->unlockBets.has(lowest) && !std::exchange(raisingBet_, true)) {
+            theme.ctl->changeBet(lowest);
+            raisingBet_ = false;
+        }
         return showBetSelect();
     }
     if (betMoved) betMoved();

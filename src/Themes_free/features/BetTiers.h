@@ -181,6 +181,8 @@ private:
     std::optional<Panel> betSelectShowing;
     bool bet_slt_end = false;
     bool foot_move_over = true;
+    /// The bet is being raised to the lowest tier's, which runs the rules once more.
+    bool raisingBet_ = false;
     bool footShowWanted_ = false;
     /// The pick that waits for its answer, so that one that never comes hands the panel back.
     int pickSerial_ = 0;

@@ -11,6 +11,7 @@
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
@@ -158,7 +159,8 @@ void BetTiers::showBetSelect() {
     bet_slt_end = false;
     const bool first = !selectLayer;
     if (first) {
-        selectLayer = theme.addChild(create<BetTierPanel>(theme, *this), kPanelZ);
+        // On the scene, where a tablet's scaling of the machine leaves the whole panel in view.
+        selectLayer = quor::scene()->addChild(create<BetTierPanel>(theme, *this), kPanelZ);
     }
     selectLayer->open(first);
 }

@@ -7,6 +7,7 @@
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "core/Random.h"
 #include "core/Runtime.h"
@@ -175,7 +176,8 @@ void JackpotMatchBoard::initResultLayout() {
 
 void JackpotMatchBoard::show() {
     node->setScale(kLargeArtScale);
-    theme->addChild(this, kBoardZ);
+    // Over the machine on the scene, so that a tablet's scaling of the machine keeps every tile in view.
+    quor::scene()->addChild(this, kBoardZ);
     if (match_.start) return showStartLayer();
     theme->playMusic(match_.music, false, true);
     after(match_.armAt, [this] { armTiles(); });

@@ -4,6 +4,8 @@
 #include "Themes_free/features/BetTierFamily.h"
 #include "harness/GameTest.h"
 
+#include <fmt/core.h>
+
 #include <gtest/gtest.h>
 
 namespace casino {
@@ -142,6 +144,50 @@ TEST_F(BetTierMachineTest, ThePickedTierSetsItsBetAndTheMegaBet) {
     const ThemeControl& ctl = *machine().ctl;
     EXPECT_EQ(ctl.bet, 14);
     EXPECT_EQ(tiers.getMegaBet(), ctl.getCurTotalBet());
+}
+
+// A kill while a pick waits for its answer: the next entry opens the panel again, and its pick lets the player spin.
+TEST_F(BetTierMachineTest, AKillInTheTierChoiceOpensThePanelAgain) {
+    openPanel(kGoldenYear, "tierBar/tierButton");
+    game.tap("kuang4");
+    game.restart();
+    game.enter(kGoldenYear);
+    EXPECT_TRUE(machine().betTiers().tier().has_value());
+    EXPECT_TRUE(game.atRest());
+}
+
+/// The board of the running machine.
+const JackpotMatchBoard& boardOf(tools::Harness& game) {
+    return dynamic_cast<const JackpotMatchBoard&>(*game.find("node_game")->parent()->parent());
+}
+
+// The third machine's board opens with a start page and takes no pick for half a second after one; the first
+// machine's takes picks one after another.
+TEST_F(BetTierMachineTest, OnlyTheThirdBoardPausesAfterAPick) {
+    const struct {
+        int machine;
+        const char* tile;
+        const char* start;
+        int picksFromTwoTaps;
+    } cases[] = {{kGoldenYear, "node_game/{}/close", nullptr, 2},
+                 {kZedarEdod, "node_game/Panel_6/n_{}/close", "btn_start", 1}};
+    for (const auto& [id, tile, start, picks] : cases) {
+        game.enter(id);
+        game.force("jackpot");
+        game.spin();
+        if (start) {
+            game.waitFor(start, 40);
+            game.wait(2.5);
+            game.tap(start);
+        }
+        game.waitFor(fmt::format(fmt::runtime(tile), 1), 40);
+        game.wait(3);
+        game.tap(fmt::format(fmt::runtime(tile), 1));
+        game.tap(fmt::format(fmt::runtime(tile), 2));
+        EXPECT_EQ(boardOf(game).picks(), picks) << id;
+        game.playOut(120);
+        game.leave();
+    }
 }
 
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.

@@ -53,6 +53,7 @@ public:
                         {"theme_frame/kuang", {400, 232}},
                         {"theme_frame/k2", {400, 95}}},
               .freeFrame = {{"theme_frame/floor", "theme_frame/floor_fs"}, {"theme_frame/bg", "theme_frame/bg_fs"}},
+              .wildNotice = "scatter_notify/blink.png",
               .freeSpins = {.start = kDialogFrames, .collect = kDialogFrames},
               .poolMultiples = GOLDEN_YEAR_POOL_MULTIPLIERS,
           }) {}

@@ -366,6 +366,14 @@ bool BetTierFamily::checkSpeedUp(int reel) const {
         speedUpState.clear();
         for (int slowed : mySpeedUp)
             speedUpState[slowed].insert("s");
+        // The wilds of the run land with the scatters' notice.
+        for (const WildCell& wild : ws_list) {
+            if (wild.key != "w" || wild.pos.col > link_to) continue;
+            notifyState[wild.pos.col]["w"].push(wild.pos);
+            ItemCheck& check = checkItemsState[wild.pos.col]["w"];
+            check.state = ItemState::Reachable;
+            check.pos_list.push(wild.pos);
+        }
         // Reels past the run show no notice.
         for (int later = link_to + 1; later <= col; ++later) {
             notifyState.erase(later);
@@ -376,6 +384,16 @@ bool BetTierFamily::checkSpeedUp(int reel) const {
 }
 
 HideSelf BetTierFamily::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    if (key == "w") {
+        if (family_.wildNotice.empty()) return {};
+        const Ref<Sprite> blink =
+            animateNode().add<Sprite>({.position = getCellPos(pos), .z = 20}, getPic(family_.wildNotice));
+        blink->setBlend(Blend::Additive);
+        blink->setScale(0.92 * kCellWidth / 114, 0.85 * kCellHeight / 83);
+        return call([blink](bool) {
+            if (blink) blink->run(act::sequence(act::fadeOut(0.05), act::removeSelf()));
+        });
+    }
     if (key != "s") return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
     const Ref<Clip> clip = addSpineAnimation(
         animateNode(),

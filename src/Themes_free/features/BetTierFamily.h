@@ -110,6 +110,8 @@ public:
         /// Before the wins are counted; the results that have it, and its sound.
         std::set<std::string> splashFor = {"big_win", "mega_win", "super_win"};
         std::string splashSound = "b5_2";
+        /// The picture that blinks on a wild of the run as its reel lands; empty: wilds get no notice.
+        std::string wildNotice = {};
         /// The numbered symbols with a clip of their own; the others play "n".
         std::set<int> ownClips = {};
         /// Sparkles behind the start dialog's count.

@@ -85,6 +85,8 @@ public:
               .splashFor = {"mega_win", "super_win"},
               .splashSound = "w_big1",
               .ownClips = {0, 1},
+              .startSweep = "res/anniu.png",
+              .collectSweep = "res/anniu4.png",
               .freeSpins =
                   {.start = FreeSpinFrames{.in = {0, 170}, .inTime = 2.8, .out = {200, 210}, .outTime = 1.0 / 6},
                    .more =

@@ -84,6 +84,9 @@ public:
                                  .stepSound = "w_choosebet",
                                  .pressSound = "w_betclick",
                                  .highlightAfterPick = 1,
+                                 .mask = true,
+                                 .centreClip = "chooseyourbet",
+                                 .centreSparkle = "particle_freespin",
                                  .pickBurst = "particle_zhakai",
                                  .sparkle = "particle_choose",
                                  .sparkleAt = 11.0 / 3,
@@ -119,6 +122,8 @@ public:
               .freeNode = "fs_bg",
               .reelsLowered = 7,
               .splashFor = {},
+              .startSweep = "res/anniu.png",
+              .collectSweep = "res/anniu4.png",
               .freeSparkle = "particle_freespin",
               .freeShortFrom = 100'000'000,
               .freeSpins =

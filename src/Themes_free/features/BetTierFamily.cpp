@@ -560,6 +560,11 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
     if (btBar) btBar->setVisible(false);
     if (btty) btty->setVisible(false);
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    const bool starts = kind == FreeSpinKind::Start;
+    const std::string& sweep = starts ? family_.startSweep : family_.collectSweep;
+    if (dialog && !sweep.empty() && (starts || kind == FreeSpinKind::Collect))
+        if (const Ref<Node> button = dialog->findDescendant(starts ? "btn_start" : "btn_collect"))
+            quor::addFlash(button, getPic(sweep), getPic("theme_frame/flash.png"), 2);
     if (kind == FreeSpinKind::Start && dialog && !family_.freeSparkle.empty())
         after(kFreeSparkleAt, [this, dialog] {
             const Ref<Node> count = dialog ? dialog->findDescendant("label_count") : Ref<Node>();

@@ -114,6 +114,9 @@ public:
         std::string wildNotice = {};
         /// The numbered symbols with a clip of their own; the others play "n".
         std::set<int> ownClips = {};
+        /// Light sweeps over the free-spin dialogs' buttons, through these outlines; empty: none.
+        std::string startSweep = {};
+        std::string collectSweep = {};
         /// Sparkles behind the start dialog's count.
         std::string freeSparkle = "freespin";
         /// Free-spin totals are written short above this.

@@ -6,10 +6,12 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Header/Header.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Effects.h"
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
+#include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
@@ -30,6 +32,8 @@ constexpr int kHighlightTag = 301;
 constexpr int kSparkleTag = 302;
 constexpr double kOffScreen = -10000;
 constexpr int kFirstCount = 3;
+constexpr double kMaskFade = 0.5;
+constexpr int kHeaderOverPanelZ = kPanelZ + 1;
 
 }
 
@@ -159,8 +163,12 @@ void BetTiers::showBetSelect() {
     bet_slt_end = false;
     const bool first = !selectLayer;
     if (first) {
-        // On the scene, where a tablet's scaling of the machine leaves the whole panel in view.
-        selectLayer = quor::scene()->addChild(create<BetTierPanel>(theme, *this), kPanelZ);
+        // On the scene's layer, where a tablet's scaling of the machine leaves the whole panel in view, and under
+        // the header, which keeps the balance in view.
+        const Ref<Header> header = quor::getHeader();
+        const Ref<Node> layer = header ? header->parent() : quor::scene();
+        selectLayer = layer->addChild(create<BetTierPanel>(theme, *this), kPanelZ);
+        if (header) header->setZOrder(kHeaderOverPanelZ);
     }
     selectLayer->open(first);
 }
@@ -293,6 +301,14 @@ void BetTierPanel::open(bool first) {
     setY(0);
     setVisible(true);
     runTimeLine(look_.opening.from, look_.opening.to);
+    if (first && look_.mask) showMask(kMaskFade, 255);
+    if (!look_.centreSparkle.empty())
+        after(first ? look_.centreAt : look_.centreAgainAt, [this, first] {
+            const Vec2 middle = Vec2{container_->width() / 2, container_->height() / 2};
+            centre_ = addThemeParticles(*theme, container_, "lizi/" + look_.centreSparkle, {.position = middle});
+            if (first && !look_.centreClip.empty())
+                addThemeClip(*theme, container_, look_.centreClip, {.position = middle, .scale = 1});
+        });
     if (first) {
         theme->playMusic(look_.openSound);
         fillPays(topOpen_);
@@ -413,6 +429,7 @@ void BetTierPanel::dropHand() {
     hand_ = nullptr;
     if (tiers_.betSelectShowing != BetTiers::Panel::Picked) return;
     if (sparkle_) sparkle_->removeFromParent();
+    if (centre_) centre_->removeFromParent();
     after(look_.highlightAfterPick, [this] {
         if (highlight_) highlight_->removeFromParent();
         highlight_ = nullptr;

@@ -103,6 +103,12 @@ public:
         /// Nodes of the container that a light sweeps, each through the outline "res/" and its name, and the light.
         std::vector<std::string> sweeps = {};
         std::string sweepLight = "spine/game/ccc.png";
+        /// A dark mask behind the panel, and a clip and sparkles in its middle as it opens, when given.
+        bool mask = false;
+        std::string centreClip = {};
+        std::string centreSparkle = {};
+        double centreAt = 0.75;
+        double centreAgainAt = 0.5;
         /// Bursts over a picked box, when given.
         std::string pickBurst = {};
         std::string sparkle = "betlz";
@@ -219,6 +225,7 @@ private:
     Ref<Layout> hand_;
     Ref<Node> highlight_;
     Ref<Node> sparkle_;
+    Ref<Node> centre_;
     int topOpen_ = kBetTierCount - 1;
     int handAt_ = -1;
 };

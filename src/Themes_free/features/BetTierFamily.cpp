@@ -207,13 +207,6 @@ void BetTierFamily::fresh(const std::string& wonKey) {
     }
 }
 
-Coins BetTierFamily::poolShown(const std::string& key) const {
-    const Pool* pool = poolOf(key);
-    if (!pool) return 0;
-    const Coins amount = jackpot_add_pool_list[key].asInt64();
-    return key == gameWinKey ? amount : amount + pool->multiple * (ctl ? ctl->getCurTotalBet() : 0);
-}
-
 void BetTierFamily::unlockMegaClr(bool open) {
     if (const auto mega = labels_.find("mega"); mega != labels_.end())
         mega->second->setLabelColor(open ? kMegaOpen : kMegaClosed);
@@ -361,8 +354,10 @@ void BetTierFamily::deal_ws_notify(const Value& rets) {
 }
 
 bool BetTierFamily::checkSpeedUp(int reel) const {
-    ThemeModel7::checkSpeedUp(reel);
+    // The model's states are built once a result, and then shaped by the run; asking the model again would build
+    // them anew where the run has emptied them.
     if (std::exchange(speedUpFresh_, false)) {
+        ThemeModel7::checkSpeedUp(reel);
         speedUpState.clear();
         for (int slowed : mySpeedUp)
             speedUpState[slowed].insert("s");

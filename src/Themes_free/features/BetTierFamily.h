@@ -140,11 +140,6 @@ public:
     ~BetTierFamily() override;
 
     const BetTiers& betTiers() const { return tiers; }
-    /// The shown amount of a pool.
-    Coins poolShown(const std::string& key) const;
-    /// The reels of the run from the first that hold a scatter or a wild, and those that wait for it.
-    int linkTo() const { return link_to; }
-    const List<int>& speedUpReels() const { return mySpeedUp; }
 
 protected:
     void init() override;

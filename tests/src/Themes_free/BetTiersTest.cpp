@@ -3,6 +3,7 @@
 #include "Themes_free/BetTier/BetTierTables.h"
 #include "Themes_free/features/BetTierFamily.h"
 #include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <fmt/core.h>
 
@@ -203,6 +204,36 @@ TEST_F(BetTierMachineTest, AKillOnTheBoardPaysTheJackpotOnce) {
     game.enter(kGoldenYear);
     game.playOut(120);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class BetTierReelsTest : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kGoldenYear); }
+
+    std::string spedUp(const std::string& words) {
+        theme->cleanItemListCheckCache();
+        take(words);
+        return reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); });
+    }
+};
+
+// Reels 3 to one past the run of scatters and wilds from the first reel wait, and no others, whatever the scatters.
+TEST_F(BetTierReelsTest, TheRunFromTheFirstReelMakesTheReelsAfterItWait) {
+    EXPECT_EQ(spedUp("s / w"), "3");
+    EXPECT_EQ(spedUp("s / w / s / w"), "345");
+    EXPECT_EQ(spedUp("w s / w / w / w / w"), "345");
+    EXPECT_EQ(spedUp("7 / s / w / s"), "");
+    EXPECT_EQ(spedUp("s / 7 / s / s"), "");
+}
+
+TEST_F(BetTierReelsTest, AWildOnTheFirstOrLastReelShowsAsAPlainSymbol) {
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel, .index = 1}).key == "w"; }), "234");
 }
 
 }

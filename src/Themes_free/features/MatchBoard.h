@@ -1,8 +1,8 @@
 #pragma once
 
-// The board of twenty face-down tiles that opens before free spins. Each tap turns a tile over on the server's next
-// item, which marks one of six prizes, or all of them for a wild; the first prize with three marks is won. The
-// remaining tiles then show the server's other items, and the board hands the prize back.
+/// The board of twenty face-down tiles that opens before free spins. Each tap turns a tile over on the server's next
+/// item, which marks one of six prizes, or all of them for a wild; the first prize with three marks is won. The
+/// remaining tiles then show the server's other items, and the board hands the prize back.
 
 #include "UI/common/LayoutNode.h"
 

@@ -13,6 +13,7 @@
 #include "core/Runtime.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/widgets/Control.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace casino {
 namespace {
 
 constexpr int kBoardZ = 3;
-constexpr int kTiles = 15;
 constexpr int kMarkZ = 5;
 constexpr double kSparkleTime = 2;
 
@@ -130,6 +130,13 @@ Ref<Node> JackpotMatchBoard::dimBackOf(const Tile& tile) const {
 }
 
 Ref<Node> JackpotMatchBoard::faceOf(Tile& tile, const std::string& key, int face) const {
+    if (match_.faces == JackpotPick::Match::Faces::Picture) {
+        // One picture serves every jackpot and face; it takes the jackpot's picture as it shows.
+        const Ref<Sprite> picture = tile.node->child<Sprite>(match_.faceChild);
+        if (face == match_.litFaces.front() || face == match_.dimFaces.front())
+            picture->setPicture(theme->getPic(fmt::format(fmt::runtime(match_.facePicture), key)));
+        return picture;
+    }
     if (match_.faces == JackpotPick::Match::Faces::ByKey) return tile.node->child(fmt::format("{}{}", key, face));
     return tile.node->childByTag(placeOf(key) * 100 + face);
 }
@@ -138,7 +145,7 @@ void JackpotMatchBoard::initGameLayout() {
     setShown("shadow", false);
     if (match_.collect) setShown(match_.collect->panel, false);
     if (match_.start) gameLayer->setVisible(false);
-    for (int index : range(1, kTiles)) {
+    for (int index : range(1, match_.tiles)) {
         Tile tile{.node = gameLayer->child(fmt::format(fmt::runtime(match_.tileName), index))};
         tile.cover = tile.node->child(match_.cover);
         for (const std::string& key : match_.jackpots) {
@@ -156,7 +163,7 @@ void JackpotMatchBoard::initGameLayout() {
     const match_pick::Closing closing = match_pick::closeTiles(match_, left_, rng().between(1, picks));
     left_ = closing.left;
     for (int tile : closing.tiles) {
-        if (tile < 1 || tile > kTiles) continue;
+        if (tile < 1 || tile > match_.tiles) continue;
         toOpen(tile, match_.closedKey, false);
         ++closedTiles_;
     }
@@ -165,6 +172,12 @@ void JackpotMatchBoard::initGameLayout() {
 void JackpotMatchBoard::initResultLayout() {
     for (const std::string& key : match_.jackpots) {
         Row row{.node = gameLayer->child(key)};
+        if (!match_.valuesKey.empty()) {
+            const Coins amount = data[match_.valuesKey][key].asInt64();
+            row.node->child<Label>(match_.valueLabel)
+                ->setText("$" +
+                          FONTS::format(amount, key == match_.fullValueOf ? NumberStyle::Full : NumberStyle::Short));
+        }
         for (int mark : range(1, match_.marks)) {
             const Ref<Node> node = row.node->child(fmt::format(fmt::runtime(match_.markName), mark));
             if (node) node->setOpacity(0);
@@ -204,7 +217,7 @@ void JackpotMatchBoard::showStartLayer() {
 }
 
 void JackpotMatchBoard::armTiles() {
-    for (int index : range(1, kTiles)) {
+    for (int index : range(1, match_.tiles)) {
         Tile& tile = nodes[index - 1];
         if (!tile.cover || tile.isOpen) continue;
         const auto pressable = [this, index] { return !nodes[index - 1].isOpen && !finished_ && !isPause; };
@@ -297,7 +310,7 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
 void JackpotMatchBoard::showOthers() {
     const List<std::string> left = match_pick::leftOver(match_, picked_, left_, closedTiles_);
     int next = 1;
-    for (int index : range(1, kTiles)) {
+    for (int index : range(1, match_.tiles)) {
         if (nodes[index - 1].isOpen || !left.has(next)) continue;
         toOpen(index, left[next++], false);
     }

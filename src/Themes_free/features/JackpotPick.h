@@ -38,9 +38,9 @@ public:
         /// Where the tiles of a closed jackpot lie before the first pick: at their place in the record's left list
         /// plus a draw from 1 to the picks; or the same, where each find scans on from the last and adds one more.
         enum class Closed { Offset, WalkingOffset };
-        /// How a tile's faces are named: by tag, the jackpot's place times 100 and the face number; or by the
-        /// jackpot's key and the face number.
-        enum class Faces { ByTag, ByKey };
+        /// How a tile's faces are named: by tag, the jackpot's place times 100 and the face number; by the
+        /// jackpot's key and the face number; or one picture child that takes the jackpot's own picture.
+        enum class Faces { ByTag, ByKey, Picture };
 
         Left left = Left::RecordList;
         std::string leftKey = "left_item_list";
@@ -67,6 +67,15 @@ public:
         std::string dimBack = {};
         /// The pool rows: a child of the tile layer named by the jackpot, with its marks named by number.
         std::string markName = "{}";
+        int tiles = 15;
+        /// With `Faces::Picture`: the child, and its picture from the jackpot's key, in the board's folder.
+        std::string faceChild = "result";
+        std::string facePicture = "result_{}.png";
+        /// The amounts that the record gives each jackpot, shown on its row's label; the one jackpot written in full,
+        /// the others short. Empty: rows show no amount.
+        std::string valuesKey = {};
+        std::string valueLabel = "value";
+        std::string fullValueOf = "grand";
 
         /// A start page with its button, before the tiles take touches.
         struct Start {

@@ -124,6 +124,7 @@ TEST_F(LevelUpTest, ASpinsLevelIsClaimedInTheClassicDialogAndPaidOnce) {
     game.spin();
     game.waitFor("claim", 60);
     EXPECT_FALSE(game.atRest()) << "the spin waits for its level";
+    EXPECT_NE(game.text("coinsLabel"), "0") << "the level tells the hourly bonus's new base";
     game.tap("claim");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());

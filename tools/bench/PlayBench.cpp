@@ -183,6 +183,35 @@ Value measureOneThreadFps(std::optional<int> machineId) {
                        {"drawn", static_cast<double>(engine().framesDrawn() - drawn) / kSeconds}});
 }
 
+Value measureStart(const std::string& profile) {
+    constexpr double kPatience = 120;
+    const bool window = std::getenv("DISPLAY") != nullptr;
+    if (window) setenv("SDL_VIDEODRIVER", "x11", 1);
+    const double started = Clock::systemNow();
+    Harness game({.drawn = true, .window = window, .paced = true, .profile = profile});
+    // In view: a frame of the lobby drawn whole, nothing left out while its pictures were on their way.
+    std::int64_t drawn = -1;
+    int late = 0;
+    game.waitUntil(
+        [&] {
+            const bool whole =
+                client::isInLobby() && drawn >= 0 && engine().framesDrawn() > drawn && Texture::latePictures() == late;
+            drawn = client::isInLobby() ? engine().framesDrawn() : -1;
+            late = Texture::latePictures();
+            return whole;
+        },
+        kPatience);
+    if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
+    return Value::map({{"seconds", Clock::systemNow() - started}, {"window", window}});
+}
+
+Value measureHeadlessStart(int machineId) {
+    const double started = Clock::systemNow();
+    Harness game;
+    game.enter(machineId);
+    return Value::map({{"seconds", Clock::systemNow() - started}});
+}
+
 Value measureDrawnTour(const DrawnTourOptions& options) {
     // The memory that the game itself takes: the software rasteriser's code, which a device's driver has in place of
     // it, is not counted.

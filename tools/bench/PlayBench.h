@@ -3,6 +3,7 @@
 #include "core/Value.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Each of these runs a game of its own and answers with a map, so that it can be a worker process's job.
@@ -24,6 +25,13 @@ platform::Value measureTours();
 /// Drawn offscreen with one rasteriser thread, in real time: `fps`, the frames brought up to date on the screen each
 /// second, and `drawn`, those of them that had to be drawn, in the lobby or in a machine at rest.
 platform::Value measureOneThreadFps(std::optional<int> machineId);
+
+/// The seconds from nothing to the lobby in view, drawn and paced as in a window, the stand-in's start included:
+/// `seconds`. The first run on a profile downloads what the lobby needs; a run after it finds that there. In a window
+/// of the display when there is one (`window`), else offscreen.
+platform::Value measureStart(const std::string& profile);
+/// The seconds from nothing to a machine at rest, without drawing: `seconds`.
+platform::Value measureHeadlessStart(int machineId);
 
 /// Which machines a drawn tour visits, and how many times it goes round them.
 struct DrawnTourOptions {

@@ -374,6 +374,8 @@ private:
     bool awaitingSpin_ = false;
     /// The next spin came due while the mission dialog was open.
     bool spinHeldForMission_ = false;
+    /// The running spin has chosen where its result comes from: the queue or a request.
+    bool resultSourced_ = false;
     Value require_index_;
     /// The server's balance as of the entry or the last result.
     Coins saveUserCoins_ = 0;

@@ -142,6 +142,7 @@ void ThemeControl::cleanStatus() {
     preLoadStatckedItems.clear();
     isProcessing = false;
     spinHeldForMission_ = false;
+    resultSourced_ = false;
 
     clearAnimate();
     if (!freewin) footer->setWinCoins();
@@ -170,6 +171,7 @@ void ThemeControl::startReels() {
 }
 
 void ThemeControl::requestSpin() {
+    resultSourced_ = true;
     if (!cacheSpins.empty()) {
         if (!autoSpin) later(spinMinCD, call([this] { setFooterStopBtn(); }));
         TimerCallFunc::getInstance().addCallFunc(kShowResultTimer, call([this] { setCacheRet(); }), spinCD);
@@ -330,8 +332,9 @@ void ThemeControl::saveSpinIndex() const {
 }
 
 void ThemeControl::cleanCacheSpins() {
-    // A spin that still waits for its result has been paid for, and would turn for ever without it.
-    if (spinning && !rets) return cleanUnusedCacheSpins();
+    // A spin that waits for a queued result has been paid for, and would turn for ever without it. Before the spin
+    // has chosen (from the machine's spin start) the whole queue goes, and the request that follows asks afresh.
+    if (spinning && !rets && resultSourced_) return cleanUnusedCacheSpins();
     if (!cacheSpins.empty()) require_index_ = cacheSpins.front()["spin_index"];
     cacheSpins.clear();
 }

@@ -81,7 +81,7 @@ void GiftControl_v0::refreshAvailableFriends() {
     if (ui) setSearchText(searchText, true);
     if (!ui || status == Status::Friends) return;
     for (const GiftRecord& gift : gifts)
-        if (unavailableFriends.contains(gift.facebook_id)) ui->removeGiftBack(gift.giftid);
+        if (unavailableFriends.contains(gift.facebook_id)) ui->removeGiftBack(gift.key);
 }
 
 void GiftControl_v0::setSearchText(std::string_view text, bool force) {
@@ -111,26 +111,25 @@ void GiftControl_v0::invite() {
     Facebook::getInstance().invite();
 }
 
-void GiftControl_v0::giftback(const Value& giftid) {
-    const auto gift = std::ranges::find(gifts, giftid == 0 ? Value(-1) : giftid, &GiftRecord::giftid);
+void GiftControl_v0::giftback(int key) {
+    const auto gift = std::ranges::find(gifts, key, &GiftRecord::key);
     if (gift != gifts.end()) sendGifts({{gift->facebook_id, gift->type}});
 }
 
-void GiftControl_v0::collect(const Value& key) {
-    const Value giftid = key == 0 ? Value(-1) : key;
-    const auto found = std::ranges::find(gifts, giftid, &GiftRecord::giftid);
+void GiftControl_v0::collect(int key) {
+    const auto found = std::ranges::find(gifts, key, &GiftRecord::key);
     // A collect that cannot reach the server would credit coins that it never pays.
     if (found == gifts.end() || gift_chance_today <= 0 || !quor::potp().isConnected()) return;
     const GiftRecord gift = *found;
     gifts.removeAt(static_cast<int>(found - gifts.begin()) + 1);
-    if (ui) ui->removeLine(giftid);
+    if (ui) ui->removeLine(key);
     if (gift.type == FREESPIN) {
         if (ui) ui->selectTheme();
     } else {
         User::getInstance().addCoins(gift.count);
         if (ui) ui->showGiftNumber();
         LobbyFooterControl::getInstance().showGiftNumber(gifts.size());
-        quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", giftid}}));
+        quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
         ADSControl::getInstance().addSocialIndex();
     }
     if (--gift_chance_today <= 0) {

@@ -27,8 +27,9 @@ public:
     void sendByIndex(const List<int>& positions);
     void sendGifts(const List<Receiver>& receivers);
     void invite();
-    void giftback(const Value& giftid);
-    void collect(const Value& giftid);
+    /// By the row's `key`, since house gifts share one server id.
+    void giftback(int key);
+    void collect(int key);
     void selectTheme(Node& frame);
     void setSearchText(std::string_view text, bool force);
     void refreshAvailableFriends();

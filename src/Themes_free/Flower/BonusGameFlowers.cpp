@@ -113,10 +113,8 @@ private:
 
     ThemeFlower& machine() const { return dynamic_cast<ThemeFlower&>(*theme); }
 
+    // Saves no record, unlike other bonus games: without one, an entry after a restart pays the server's amount.
     void init() override {
-        BonusGame::init();
-        // Nothing of the game is kept: an entry after a restart pays the server's amount.
-        markEnded();
         stops_.emplace(data["items"]);
         for (int segment : range(1, kMainSegments))
             coins_[segment - 1] = data["coins_list"][segment].asInt64();

@@ -164,7 +164,7 @@ EventClaim7::EventClaim7(EventControl7&, Value record, Callback<> next)
 
 std::string EventClaim7::poolText(std::optional<Coins> pool) {
     if (!pool || *pool <= 0) return "$0";
-    if (*pool > kShortFrom) return "$" + FONTS::format(*pool);
+    if (*pool > kShortFrom) return "$" + FONTS::format(*pool, NumberStyle::TwoDecimals);
     return "$" + FONTS::formatFull(*pool);
 }
 

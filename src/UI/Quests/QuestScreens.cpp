@@ -36,6 +36,8 @@ constexpr int kDialogZ = 35;
 constexpr int kMapZ = 4;
 constexpr int kPadZ = 999;
 constexpr double kDoubleClick = 1;
+/// The banner's touch area and its two play buttons, which share one handler.
+constexpr const char* kBannerTouches[] = {"touch", "Button_1", "Button_1_Copy"};
 constexpr double kBannerRest = 0.5;
 constexpr double kChoiceLock = 2;
 constexpr double kTick = 0.5;
@@ -290,18 +292,8 @@ void Event27_UI::initLobby(Node& page, int area) {
             bannerLogo_ = std::string_view(name) == "logo_shang" ? Ref<Node>(logo) : bannerLogo_;
     made->setShown("loading", false);
     made->setShown("cover", false);
-    for (const char* button : {"Button_1", "Button_1_Copy"})
-        made->onRelease(button, [this, button] {
-            // The touched widget rests a moment, so that one press is not taken twice.
-            const Ref<Control> touched = banner->control<Control>(button);
-            touched->setTouchEnabled(false);
-            touched->after(kBannerRest, [touched] { touched->setTouchEnabled(true); });
-            if (!banner->control("Button_1")->isVisible()) return logOnce(Splunk_Def::act_quest::click_at_download);
-            if (preciseTime() - lastBannerClick < kDoubleClick) return;
-            lastBannerClick = preciseTime();
-            playMusic("quest_click");
-            lobbyClick();
-        });
+    for (const char* widget : kBannerTouches)
+        if (made->findControl(widget)) made->onRelease(widget, [this, widget] { onBannerTouch(widget); });
     if (ctl.isRecv()) freshLobbyBtn();
     logOnce(Splunk_Def::act_quest::see_act);
     bindQuestButton(*made, "rank_corner/Button_rank", [this] { showRankList(); });
@@ -313,6 +305,22 @@ void Event27_UI::initLobby(Node& page, int area) {
     map_layer = {};
 }
 
+void Event27_UI::onBannerTouch(std::string_view widget) {
+    // The touched widget rests a moment, so that one press is not taken twice.
+    const Ref<Control> touched = banner->control<Control>(widget);
+    touched->setTouchEnabled(false);
+    touched->after(kBannerRest, [touched] { touched->setTouchEnabled(true); });
+    const auto shown = [this](const char* button) {
+        const Ref<Node> found = banner->findControl(button);
+        return found && found->isVisible();
+    };
+    if (!shown("Button_1") && !shown("Button_1_Copy")) return logOnce(Splunk_Def::act_quest::click_at_download);
+    if (preciseTime() - lastBannerClick < kDoubleClick) return;
+    lastBannerClick = preciseTime();
+    playMusic("quest_click");
+    lobbyClick();
+}
+
 void Event27_UI::freshLobbyBtn() {
     if (!banner) return;
     const char* dropped = ctl.isFirstDo() ? "Button_1_Copy" : "Button_1";
@@ -321,7 +329,7 @@ void Event27_UI::freshLobbyBtn() {
 
 void Event27_UI::disableLobbyBtn() {
     if (!banner) return;
-    for (const char* button : {"Button_1", "Button_1_Copy"})
+    for (const char* button : kBannerTouches)
         if (const Ref<Control> each = banner->findControl<Control>(button)) each->setEnabled(false);
 }
 
@@ -702,10 +710,10 @@ void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
         dialog->setText(panel + "/star", "+" + quor::threeDigitStr(EventControl27::QUEST_SELECT_STARS[difficulty - 1]));
     }
     if (const Ref<Label> medium = dialog->findControl<Label>("m_btn/BitmapFontLabel_7_Copy_Copy"))
-        medium->setText("+" + FONTS::formatFull(offers["2"][2].asInt64()));
+        medium->setText("+" + quor::int2String(offers["2"][2].asInt64()));
     if (const Ref<Label> hard = dialog->findControl<Label>("h_btn/BitmapFontLabel_7_Copy_Copy_Copy")) {
         const std::int64_t extra = offers["2"][3].asInt64();
-        hard->setText("+" + (extra < 10'000 ? FONTS::formatFull(extra) : FONTS::format(extra)));
+        hard->setText("+" + (extra < 10'000 ? quor::int2String(extra) : FONTS::format(extra)));
     }
     if (chapter) dialog->setPicture("wr_blackboard2/logo1", fmt::format("act_wr_lobby/select_4/round{}.png", *chapter));
     loadMapTextures();

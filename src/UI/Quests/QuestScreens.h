@@ -29,6 +29,9 @@ public:
     void initLobby(Node& page, int area);
     void freshLobbyBtn();
     void disableLobbyBtn();
+    void onBannerTouch(std::string_view widget);
+    /// Whether this run has logged the once-a-run event.
+    bool loggedOnce(std::string_view code) const { return questLogged.contains(code); }
     void toDownLoadRes();
     void lobbyClick();
     void onExitLobby();

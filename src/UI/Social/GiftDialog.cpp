@@ -41,10 +41,6 @@ Ref<Node> picture(Node& parent, Vec2 place, const std::string& url) {
 
 GiftDialog::GiftDialog(GiftControl_v0& controller) : LayoutNode(kLayout), ctl(controller) {}
 
-int GiftDialog::keyOf(const Value& giftid) {
-    return giftid == -1 ? 0 : giftid.asInt();
-}
-
 void GiftDialog::loadControls() {
     root = control("tuo1");
     notice_ = root->add<Label>({.position = {400, 24}}, "", Font{"", 15});
@@ -244,7 +240,7 @@ void GiftDialog::buildGiftList() {
 }
 
 void GiftDialog::addGiftRow(Node& content, const GiftRecord& gift, int place, int rows) {
-    const int key = keyOf(gift.giftid);
+    const int key = gift.key;
     const auto row = content.add<Node>({.position = {0, (rows - place) * kGiftRow}});
     row->add<Sprite>({.position = {120, kGiftRow / 2}}, art("wanjia"));
     picture(*row, {120, kGiftRow / 2}, ctl.getFriendPictureByGift(gift));
@@ -275,8 +271,7 @@ void GiftDialog::addGiftRow(Node& content, const GiftRecord& gift, int place, in
     order_.push(key);
 }
 
-void GiftDialog::removeLine(const Value& giftid) {
-    const int key = keyOf(giftid);
+void GiftDialog::removeLine(int key) {
     const auto found = rows_.find(key);
     if (found == rows_.end()) return;
     const double removedY = found->second.row->position().y;
@@ -287,8 +282,8 @@ void GiftDialog::removeLine(const Value& giftid) {
         if (parts.row->position().y < removedY) parts.row->run(act::moveBy(0.2, {0, kGiftRow}));
 }
 
-void GiftDialog::removeGiftBack(const Value& giftid) {
-    const auto found = rows_.find(keyOf(giftid));
+void GiftDialog::removeGiftBack(int key) {
+    const auto found = rows_.find(key);
     if (found == rows_.end() || !found->second.giftBack) return;
     found->second.giftBack->removeFromParent();
     found->second.giftBack = nullptr;

@@ -28,8 +28,9 @@ public:
     void show();
     void hide() override;
     void showTomorrow();
-    void removeLine(const Value& giftid);
-    void removeGiftBack(const Value& giftid);
+    /// By the row's `key`.
+    void removeLine(int key);
+    void removeGiftBack(int key);
     void showGiftNumber();
     void refreshNotifyText();
     void loadFriends();
@@ -50,7 +51,6 @@ private:
     void addGiftRow(Node& content, const GiftRecord& gift, int place, int rows);
     void addFriend(Node& content, int position, Vec2 place);
     void updateSendState();
-    static int keyOf(const Value& giftid);
 
     GiftControl_v0& ctl;
     Status status = Status::Send;

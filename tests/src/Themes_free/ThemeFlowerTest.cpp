@@ -172,6 +172,7 @@ TEST_F(FlowerWheelTest, ARestartInsideTheBonusPaysTheServersAmountAtTheNextEntry
     openWheel("[13, 6]");
     game.tap("spin_main");
     game.wait(3);
+    EXPECT_FALSE(game.db(fmt::format("bonus_game_data{}", kThemeId))) << "nothing is saved";
     game.restart();
     game.enter(kThemeId);
     game.wait(3);

@@ -52,6 +52,31 @@ TEST_F(FrozenGame, AnExpiredCountdownAsksForARestartBeforeTheSpin) {
     EXPECT_EQ(count(commandsSent(), "theme_jp_cmd"), 0);
 }
 
+TEST_F(FrozenGame, ARestartDropsTheQueuedResultsAndAsksForTheFirstAgain) {
+    game.options.batchSize = 3;
+    game.patch("enter_theme", entryData(30));
+    game.enter(kFrozen);
+    game.spin();
+    game.playOut();
+    const Value firstBatch = game.received("batch_spin")["list"];
+    ASSERT_GE(firstBatch.size(), 2) << "results are left in the queue";
+    game.wait(31);
+    EXPECT_EQ(game.text("timer"), "00:00:00");
+
+    game.sent();
+    game.spin();
+    std::vector<std::string> commands;
+    Value request;
+    for (const Value& frame : game.sent()) {
+        commands.push_back(frame[1].asText());
+        if (commands.back() == "batch_spin") request = frame[2];
+    }
+    ASSERT_TRUE(request) << "the queued result must not be played";
+    EXPECT_LT(std::ranges::find(commands, "theme_jp_cmd"), std::ranges::find(commands, "batch_spin"));
+    EXPECT_EQ(request["require_index"], firstBatch[2]["spin_index"]) << "the first dropped result";
+    game.playOut();
+}
+
 TEST_F(FrozenGame, ALostRestartIsAskedForAgainAfterAWhile) {
     game.patch("enter_theme", entryData(0));
     game.enter(kFrozen);

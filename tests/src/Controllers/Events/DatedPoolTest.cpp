@@ -38,7 +38,8 @@ TEST_F(DatedPoolTest, ThePoolShortensOnlyAboveABillion) {
     EXPECT_EQ(EventClaim7::poolText({}), "$0");
     EXPECT_EQ(EventClaim7::poolText(-5), "$0");
     EXPECT_EQ(EventClaim7::poolText(1'000'000'000), "$1,000,000,000");
-    EXPECT_EQ(EventClaim7::poolText(1'000'000'001), "$" + FONTS::format(1'000'000'001));
+    EXPECT_EQ(EventClaim7::poolText(1'000'000'001), "$1.00B");
+    EXPECT_EQ(EventClaim7::poolText(2'500'000'000), "$2.50B");
 }
 
 TEST_F(DatedPoolTest, APlayerWhoHasNotPaidGoesToTheStoreAndTheQueueWaitsForIt) {

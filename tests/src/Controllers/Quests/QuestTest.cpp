@@ -100,6 +100,19 @@ TEST_F(QuestTest, AChosenQuestIsPlayedThroughItsStepsToTheBigBoxAndEachPrizeIsPa
     EXPECT_FALSE(quest().isSelected()) << "a new record, not yet chosen";
 }
 
+TEST_F(QuestTest, OnlyTheHardExtraIsShortened) {
+    quest().data.table("select_rewards").set("2", tools::json("[0, 12000, 16000]"));
+    quest().ui->showSelect();
+    game.waitFor("m_btn");
+    EXPECT_EQ(game.text("m_btn/BitmapFontLabel_7_Copy_Copy"), "+12000");
+    EXPECT_EQ(game.text("h_btn/BitmapFontLabel_7_Copy_Copy_Copy"), "+16K");
+    quest().ui->closeSelect();
+    quest().data.table("select_rewards").set("2", tools::json("[0, 12000, 9500]"));
+    quest().ui->showSelect();
+    game.wait(0.5);
+    EXPECT_EQ(game.text("h_btn/BitmapFontLabel_7_Copy_Copy_Copy"), "+9500") << "below 10,000 as the medium one";
+}
+
 TEST_F(QuestTest, TheHeaderLeadsBackFromTheMapAndTheRankingClosesByItsButtons) {
     choose("e_btn/Button_8");
     waitForUnrolledMap();
@@ -168,6 +181,40 @@ TEST(QuestTexts, TheTimeReadsInDaysBeyondTwoDays) {
     EXPECT_EQ(Event27_UI::timeText(1'209'600, true), "15 DAYS");
     EXPECT_EQ(Event27_UI::timeText(48 * 3600 + 3599, false), "48:59:59");
     EXPECT_EQ(Event27_UI::timeText(49 * 3600, false), "3 Days Left");
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class QuestBannerTest : public tools::GameTest {
+protected:
+    void SetUp() override {
+        game.options.events = {standin::kQuestEvent};
+        // The quest's art never comes, so the banner stays in its loading look.
+        game.downloads().waits = [](const std::string& path) { return path.starts_with("res/act_wr."); };
+        game.toLobby();
+        game.install("res/act_wr_lobby");
+        game.enter(10084);
+        game.leave();
+        game.waitFor("touch", 10);
+        game.wait(1);
+    }
+    static EventControl27& quest() { return EventControl27::getInstance(); }
+};
+
+TEST_F(QuestBannerTest, ATapOnTheBannerWhileTheArtDownloadsOnlyLogs) {
+    ASSERT_TRUE(quest().ui->downloading);
+    EXPECT_FALSE(quest().ui->loggedOnce("qt_dl"));
+    game.tap("touch");
+    game.wait(1.5);
+    game.tap("touch");
+    game.wait(0.5);
+    EXPECT_TRUE(quest().ui->loggedOnce("qt_dl"));
+    EXPECT_FALSE(game.sees("m_btn")) << "no select opens";
+    EXPECT_TRUE(quest().ui->downloading);
 }
 
 }

@@ -244,6 +244,13 @@ protected:
         older().show();
         game.wait(1);
     }
+
+    /// The row key of the first gift in the list with that server id.
+    int keyOf(const Value& giftid) {
+        const List<GiftRecord>& gifts = older().giftList();
+        const auto found = std::ranges::find(gifts, giftid, &GiftRecord::giftid);
+        return found == gifts.end() ? -1 : found->key;
+    }
 };
 
 TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {
@@ -257,13 +264,31 @@ TEST_F(OlderGiftsTest, AFreeSpinGiftSendsNothingButUsesTheLastChance) {
          1);
     const Coins before = game.coins();
     game.sent("collect_gift_coin");
-    older().collect(7);
+    older().collect(keyOf(7));
     game.wait(1);
     EXPECT_TRUE(game.sent("collect_gift_coin").empty());
     EXPECT_EQ(older().gift_chance_today, 0);
     EXPECT_EQ(game.coins(), before);
-    older().collect(8);
+    older().collect(keyOf(8));
     EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(OlderGiftsTest, EachHouseGiftIsCollectedByItsOwnRow) {
+    // The server's daily gift comes first, then a promotion: both carry the house's id -1.
+    open(tools::json(R"([{"giftid": -1, "facebook_id": "vevudazez", "type": "promotion_gift", "count": 5000}])"), 10);
+    const List<GiftRecord>& gifts = older().giftList();
+    ASSERT_EQ(gifts.size(), 2);
+    ASSERT_EQ(gifts[2].count, 5000);
+    EXPECT_TRUE(game.showsText("sent you 20,000 coins!"));
+    const Coins before = game.coins();
+
+    older().collect(gifts[2].key);
+    // Before the reply, which sets the balance to the server's.
+    EXPECT_EQ(game.coins(), before + 5000);
+    game.wait(1);
+    EXPECT_TRUE(game.showsText("sent you 20,000 coins!")) << "the daily gift's row stays";
+    ASSERT_EQ(gifts.size(), 1);
+    EXPECT_EQ(gifts[1].count, 20'000);
 }
 
 TEST_F(OlderGiftsTest, NoChanceLeftShowsEveryRowAsComeBackTomorrow) {
@@ -276,11 +301,11 @@ TEST_F(OlderGiftsTest, AGiftBackTakesEveryGiftBackButtonOfThatFriend) {
     open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "coin", "count": 10000},
                          {"giftid": 8, "facebook_id": "200000000000001", "type": "coin", "count": 10000}])"),
          10);
-    older().giftback(7);
+    older().giftback(keyOf(7));
     game.wait(1);
     EXPECT_EQ(game.sent("send_gift").size(), 1);
     EXPECT_FALSE(game.showsPicture("gift/sendgifts/giftback.png"));
-    older().collect(8);
+    older().collect(keyOf(8));
     game.wait(1);
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -202,7 +202,8 @@ Value measureStart(const std::string& profile) {
         },
         kPatience);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map({{"seconds", Clock::systemNow() - started}, {"window", window}});
+    return Value::map(
+        {{"seconds", Clock::systemNow() - started}, {"game_seconds", game.elapsed()}, {"window", window}});
 }
 
 Value measureHeadlessStart(int machineId) {

@@ -82,10 +82,11 @@ void addStart(Value& line) {
     const Value fresh = measureAlone([&] { return measureStart(profile); });
     const Value warm = measureAlone([&] { return measureStart(profile); });
     const Value headless = measureAlone([] { return measureHeadlessStart(kRestingMachine); });
-    fmt::print("start to the lobby {}: {:.2f} s with a fresh profile, {:.2f} s again on it; to machine {} without "
-               "drawing: {:.2f} s\n",
+    fmt::print("start to the lobby {}: {:.2f} s with a fresh profile, {:.2f} s again on it ({:.2f} and {:.2f} s of "
+               "them on the game's clock); to machine {} without drawing: {:.2f} s\n",
                warm["window"] ? "in a window" : "drawn offscreen", fresh["seconds"].asDouble(),
-               warm["seconds"].asDouble(), kRestingMachine, headless["seconds"].asDouble());
+               warm["seconds"].asDouble(), fresh["game_seconds"].asDouble(), warm["game_seconds"].asDouble(),
+               kRestingMachine, headless["seconds"].asDouble());
     line.set("start_s", Value::map({{"warm", rounded(warm["seconds"].asDouble())},
                                     {"fresh", rounded(fresh["seconds"].asDouble())},
                                     {"headless", rounded(headless["seconds"].asDouble())}}));

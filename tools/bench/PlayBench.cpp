@@ -161,6 +161,8 @@ Value measureTours() {
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
     return Value::map({{"peak_mb", megabytes("VmHWM")},
                        {"growth", afterThird / afterFirst},
+                       {"first_mb", afterFirst},
+                       {"third_mb", afterThird},
                        {"leaked_nodes", third.nodes - nodesBefore},
                        {"leaked_textures", third.textures - second.textures},
                        {"leaked_callbacks", third.callbacks - second.callbacks}});

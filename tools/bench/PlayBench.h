@@ -17,7 +17,8 @@ platform::Value measureLobbyDrawCalls();
 /// `speed`: the virtual seconds of simulated play per second, over all machines.
 platform::Value measureSimSpeed();
 
-/// Plays all machines three times over in one game: `peak_mb`, `growth`, the nodes left alive beyond those of the
+/// Plays all machines three times over in one game: `peak_mb`, `growth` (of `third_mb` over `first_mb`, the memory
+/// in use after the third tour and after the first), the nodes left alive beyond those of the
 /// lobby (`leaked_nodes`), and the textures and callbacks that the third tour left beyond the second
 /// (`leaked_textures`, `leaked_callbacks`).
 platform::Value measureTours();

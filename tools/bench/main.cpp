@@ -94,6 +94,8 @@ void addStart(Value& line) {
 
 void addTours(Value& line) {
     const Value tours = measureAlone(measureTours);
+    fmt::print("tours: {:.0f} MB at most, {:.0f} MB after the first tour and {:.0f} MB after the third\n",
+               tours["peak_mb"].asDouble(), tours["first_mb"].asDouble(), tours["third_mb"].asDouble());
     line.set("peak_rss_mb", tours["peak_mb"].asInt());
     line.set("rss_growth", rounded(tours["growth"].asDouble()));
     for (const char* key : {"leaked_nodes", "leaked_textures", "leaked_callbacks"})

@@ -196,7 +196,7 @@ std::string pointText(Coins points) {
 }
 
 std::string coinText(Coins coins) {
-    return coins >= kCoinsShortFrom ? FONTS::format(coins) : FONTS::formatFull(coins);
+    return coins >= kCoinsShortFrom ? FONTS::format(coins, NumberStyle::TwoDecimals) : FONTS::formatFull(coins);
 }
 
 ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this) {}
@@ -459,10 +459,11 @@ void ThemeVududUrer::onReelStop(int reel) {
         for (const Ref<Node>& counter : std::exchange(flyCardNodeList, {}))
             if (counter) kaQuanFlyToBox(counter);
         if (flew) playMusic("w_coupon");
-        const Value rets = ctl->rets;
-        after(flew ? kFlightTime : 0, [this, flew, rets] {
+        std::optional<Coins> balance;
+        if (ctl->rets.has("albums_balance")) balance = ctl->rets["albums_balance"].asInt64();
+        after(flew ? kFlightTime : 0, [this, flew, balance] {
             if (flew) backAni();
-            if (rets.has("albums_balance")) freshGMValue(rets["albums_balance"].asInt64(), true);
+            if (balance) freshGMValue(*balance, true);
         });
     }
     HoldWildMachine::onReelStop(reel);

@@ -199,7 +199,7 @@ std::string coinText(Coins coins) {
     return coins >= kCoinsShortFrom ? FONTS::format(coins, NumberStyle::TwoDecimals) : FONTS::formatFull(coins);
 }
 
-ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this) {}
+ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this), album(*this) {}
 
 void ThemeVududUrer::init() {
     theme_musics_add = {"n1",
@@ -268,6 +268,11 @@ void ThemeVududUrer::initFrameNodeSelf() {
     changeLayout(0);
     setFsStatus(true);
     initBoxAndCup();
+    album.initCardLayer(*spinLayer, animateNode().zOrder() + 1);
+    album.setBadge(cardNode_->descendant("red_node"));
+    album.addToggle(cardNode_->descendant("btn_jiangbei"));
+    album.addToggle(cardNode_->descendant("tf_banzi"));
+    store.setHandOver(call([this](Value record) { album.addCardsByData(record); }));
 }
 
 void ThemeVududUrer::changeLayout(int type) {
@@ -295,6 +300,7 @@ void ThemeVududUrer::initBoxAndCup() {
 }
 
 void ThemeVududUrer::freshGMValue(Coins balance, bool roll) {
+    album.showPoints(balance);
     const Coins from = std::exchange(gmValue_, balance);
     if (roll && balance > from)
         LABEL::updateLongTimeNew(gmLabel, from, balance - from, kRollRate, kRollTime,
@@ -392,11 +398,19 @@ EntryAnswer ThemeVududUrer::onEnterTheme(Value& reply) {
     if (!reply["free_spins"]) {
         setFsStatus(false);
         spe_fs_type = 0;
+        album.showTipsNode();
     }
     HoldWildMachine::onEnterTheme(reply);
     if (reply.has("albums_balance")) freshGMValue(reply["albums_balance"].asInt64(), false);
-    store.setAlbumVersion(reply["albums_version"].asInt(1));
+    if (reply.has("albums_info")) {
+        album.initCardStatusByData(reply["albums_info"].clone());
+        album.freshCardNewStatus();
+    }
     store.initPotpCmd();
+    if (reply.has("albums_version")) {
+        store.setAlbumVersion(reply["albums_version"].asInt());
+        album.initAni(reply["albums_version"].asInt());
+    }
     return EntryAnswer::GoOn;
 }
 
@@ -414,7 +428,9 @@ void ThemeVududUrer::enterWithFreeSpins(const Value& reply) {
 }
 
 void ThemeVududUrer::onSpinStart() {
+    album.hide(true);
     store.closeCardStore();
+    album.removeTipsNode();
     flyCardNodeList.clear();
     HoldWildMachine::onSpinStart();
 }

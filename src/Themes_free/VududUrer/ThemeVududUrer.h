@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Themes_free/HoldWild/HoldWildMachine.h"
+#include "Themes_free/VududUrer/CardAlbum.h"
 #include "Themes_free/VududUrer/CardStore.h"
 #include "Themes_free/features/AverageBet.h"
 
@@ -54,6 +55,7 @@ public:
     void clearAnimate() override;
 
     CardStore store;
+    CardAlbum album;
 
 private:
     void init() override;

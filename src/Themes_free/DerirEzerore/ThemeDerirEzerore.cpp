@@ -42,13 +42,17 @@ const MatchBoardLook kBoardLook{
     .markFrames = MatchFrames{.pattern = "theme_frame/zs_one/%d.png", .count = 17, .fps = 18, .at = {25, 20}},
     .winFrames = MatchFrames{.pattern = "theme_frame/zs_tree/%d.png", .count = 15, .fps = 14, .at = {-25, 20}},
     .blink =
-        MatchBlink{.picture = "bonusgame/res/zuanshi_blink.png",
+        MatchBlink{.blinkPath = "bonusgame/res/zuanshi_blink.png",
                    .thirdMark =
                        MatchFrames{.pattern = "theme_frame/zs_tree/%d.png", .count = 10, .fps = 14, .at = {-25, 20}}},
     .particleLinger = 0,
     .removeAfter = 0};
 
 using FSGameDerirEzerore = MatchBoard;
+
+/// The jackpot's count over falling coins, and another player's jackpot passing through the tip panel.
+using DerirEzeroreDialog = LuckyJackpotDialog;
+using DerirEzeroreTip = LuckyJackpotTip;
 
 /// The count-up of a jackpot, which starts sooner and may be skipped sooner than the lucky one's.
 const LuckyDialogLook kDialogLook{.countLead = 1, .skipAt = 1.5, .closeSound = ""};
@@ -64,7 +68,7 @@ const LuckyTipLook kTipLook{
 
 /// Five reels of three rows whose jackpot symbol pays by its count anywhere, five bars in a tip panel for 5 to 9 of
 /// them, and free spins that open through the twin's board and play their count in the panel.
-class ThemeDerirEzerore final : public ThemeModel7 {
+class ThemeDerirEzerore_new final : public ThemeModel7 {
     static constexpr Vec2 kBoard{132.5, 89.5};
     static constexpr double kBarRoll = 2;
     static constexpr double kOuterReelShift = 4;
@@ -191,7 +195,12 @@ class ThemeDerirEzerore final : public ThemeModel7 {
         shown.label->setText(FONTS::formatFull(value));
     }
 
-    /// The panel's count of free spins won or added, and the bar after it. Gives when it is over.
+    /// The panel's count of free spins won, and the bar after it. Gives when it is over.
+    double playEnterFS(int left, double delay, int number) {
+        return playPanelCount("freespines_", number, left, delay);
+    }
+    double playAddFS(int left, double delay, int number) { return playPanelCount("extraspins_", number, left, delay); }
+
     double playPanelCount(const char* animation, int number, int left, double delay) {
         after(delay, [this, animation, number, left] {
             addSpineAnimation(tipPanel, {.path = getPic("theme_frame/tip_spine/spine"),
@@ -266,18 +275,22 @@ class ThemeDerirEzerore final : public ThemeModel7 {
 
     void onSpinStop(Value& rets) override {
         if (const auto multiplier = rets["spin_multiplier"].optInt()) freeMul = *multiplier;
+        const bool prized = rets["jackpot_win"] || rets["theme_jackpot_coins"];
+        // The jackpot's settlement runs here, in the component.
         ThemeModel7::onSpinStop(rets);
+        winCRPosGroupList.clear();
+        if (prized && !jackpot.cells().empty()) winCRPosGroupList.push(jackpot.cells());
         scatterCRPosList.clear();
         scatterStateList.fill(false);
-        needHide = false;
-        const SymbolMatrix matrix = toMatrix(rets["item_list"]);
-        for (int reel : matrix.indices())
-            for (int row : matrix[reel].indices())
-                if (matrix[reel][row] == "s") scatterCRPosList.push({reel, row});
+        need_hide = false;
+        itemListCache = toMatrix(rets["item_list"]);
+        for (int reel : itemListCache.indices())
+            for (int row : itemListCache[reel].indices())
+                if (itemListCache[reel][row] == "s") scatterCRPosList.push({reel, row});
         for (int reel : range(2, 4)) {
             const bool has = std::ranges::any_of(scatterCRPosList, [reel](CellPos pos) { return pos.col == reel; });
             if (!has) {
-                needHide = true;
+                need_hide = true;
                 break;
             }
             scatterStateList[reel - 2] = true;
@@ -297,7 +310,7 @@ class ThemeDerirEzerore final : public ThemeModel7 {
     }
 
     void onReelStopWithScatterCheck(int reel) {
-        if (reel == col && needHide) return fadeBlinks(scatterCRPosList);
+        if (reel == col && need_hide) return fadeBlinks(scatterCRPosList);
         if (reel < 2 || reel > 4 || !scatterStateList[reel - 2]) return;
         for (CellPos pos : scatterCRPosList)
             if (pos.col == reel) lightAfterStop(pos);
@@ -307,13 +320,52 @@ class ThemeDerirEzerore final : public ThemeModel7 {
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override {
         if (key == "w" && show.stage != WinStage::Skip) playMusic("w1", true);
+        pulseBlink(pos, 2);
+        return {};
+    }
+
+    void pulseBlink(CellPos pos, int pulses) {
         const Ref<Sprite> blink = getCellBlinkPic(pos);
         blink->stopAllActions();
         blink->setOpacity(0);
         const Action pulse =
             act::sequence(act::fadeIn(3.0 / 40), act::delay(12.0 / 40), act::fadeOut(5.0 / 40), act::delay(10.0 / 40));
-        blink->run(act::repeat(pulse, 2));
-        return {};
+        blink->run(act::repeat(pulse, pulses));
+    }
+
+    /// All winners together, then the jackpot cells as their own group, then each line, for as long as the result
+    /// stands; the next spin clears the node with the reel effects.
+    void drawAnimate(const WinLines& wins) override {
+        const Cells all = toCells(ctl->rets["win_pos_list"]);
+        if (all.empty()) return;
+        struct Flash {
+            Cells cells;
+            int pulses;
+            double seconds;
+        };
+        std::vector<Flash> flashes{{all, 2, kAllFlash}};
+        for (const Cells& group : winCRPosGroupList)
+            flashes.push_back({group, 1, kStepFlash});
+        for (const WinLine& win : wins)
+            flashes.push_back({cellsOf(win), 1, kStepFlash});
+        std::vector<Action> steps;
+        for (const Flash& flash : flashes) {
+            steps.push_back(call([this, flash] { flashCells(flash.cells, flash.pulses); }));
+            steps.push_back(act::delay(flash.seconds));
+        }
+        animateNode().add<Node>({})->run(act::forever(act::sequence(std::move(steps))));
+    }
+
+    void drawAnimateWithNoLine() override {
+        if (!winCRPosGroupList.empty()) drawAnimate({});
+    }
+
+    void flashCells(const Cells& cells, int pulses) {
+        showAllItem(true);
+        for (CellPos pos : cells) {
+            if (retCell(pos)->key == "w") playMusic("w1", true);
+            pulseBlink(pos, pulses);
+        }
     }
 
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override {
@@ -372,9 +424,9 @@ class ThemeDerirEzerore final : public ThemeModel7 {
         const double extra = breakEggs();
         after(extra, [this] { pulseJackpotBlinks(); });
         const int count = jackpot.count() > 0 ? jackpot.count() : CountedJackpot::kUnknownCount;
-        const Ref<LuckyJackpotDialog> dialog = quor::scene()->addChild(
-            create<LuckyJackpotDialog>(*this, win, std::move(done), count, kCoinField, kDialogLook),
-            LuckyJackpotDialog::kDialogZ);
+        const Ref<DerirEzeroreDialog> dialog = quor::scene()->addChild(
+            create<DerirEzeroreDialog>(*this, win, std::move(done), count, kCoinField, kDialogLook),
+            DerirEzeroreDialog::kDialogZ);
         dialog->setVisible(false);
         after(kDialogAfter + extra, [dialog] {
             if (dialog) dialog->show();
@@ -453,7 +505,7 @@ class ThemeDerirEzerore final : public ThemeModel7 {
 
     void openRound(const FreeSpinData& data) {
         adjustTopBlinkState(true);
-        const double over = playPanelCount("freespines_", data.freespin, ctl->getCurFreeSpinData().left, 0);
+        const double over = playEnterFS(ctl->getCurFreeSpinData().left, 0, data.freespin);
         after(over, [this, data] {
             adjustTopBlinkState(false);
             adjustFrameBlinkState(true);
@@ -473,7 +525,7 @@ class ThemeDerirEzerore final : public ThemeModel7 {
             blink->run(act::repeat(pulse, 10));
         }
         adjustTopBlinkState(true);
-        playPanelCount("extraspins_", data.more, ctl->getCurFreeSpinData().left, kMoreDelay);
+        playAddFS(ctl->getCurFreeSpinData().left, kMoreDelay, data.more);
         after(kMoreEnds, [this, data] {
             for (CellPos pos : scatterCRPosList) {
                 const Ref<Sprite> blink = getCellBlinkPic(pos);
@@ -490,6 +542,7 @@ class ThemeDerirEzerore final : public ThemeModel7 {
     }
 
     static constexpr double kAnticipation = 2;
+    static constexpr double kAllFlash = 1.5, kStepFlash = 0.75;
 
     static inline const PayLines kLines = payLinesOf("11111 00000 22222 01210 21012 10001 12221 00122 22100 12101 "
                                                      "10121 01110 21112 01010 21212 11011 11211 00200 22022 02220");
@@ -508,14 +561,16 @@ class ThemeDerirEzerore final : public ThemeModel7 {
     int freeMul = 1;
     bool isEnteredFree = false;
     Cells scatterCRPosList;
+    SymbolMatrix itemListCache;
+    List<Cells> winCRPosGroupList;
     std::array<bool, 3> scatterStateList{};
-    bool needHide = false;
+    bool need_hide = false;
     std::map<CellPos, Ref<Sprite>> blinkCellList;
 
     FillerFilter filter{*this, {{.keys = {"s", "w"}, .barredReels = {1, 5}}}};
     CountedJackpot jackpot{*this, {.smallPrizeShows = false}};
 };
 
-const RegisterTheme<ThemeDerirEzerore> registered{kThemeId};
+const RegisterTheme<ThemeDerirEzerore_new> registered{kThemeId};
 
 }

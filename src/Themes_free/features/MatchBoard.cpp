@@ -290,7 +290,7 @@ void MatchBoard::addblinkNode(Node& node, double scale, double timeFactor, int c
     const double t = timeFactor;
     const Ref<Sprite> blink = node.add<Sprite>(
         {.position = Vec2{node.size().width / 2, node.size().height / 2}, .scale = scale, .z = kBlinkZ},
-        theme_->getPic(look_.blink->picture));
+        theme_->getPic(look_.blink->blinkPath));
     blink->setBlend(Blend::Additive);
     blink->setOpacity(0);
     const bool sparks = count > 2 && look_.blink->thirdMark && isThirdMark(node);

@@ -39,7 +39,7 @@ struct MatchFrames {
 /// A glowing picture that blinks over tiles and marks in place of the looping clips.
 struct MatchBlink {
     /// In the machine's folder.
-    std::string picture;
+    std::string blinkPath;
     /// Plays on a winning prize's third mark as each of its blinks begins.
     std::optional<MatchFrames> thirdMark = {};
 };

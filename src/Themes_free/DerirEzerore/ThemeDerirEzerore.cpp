@@ -109,6 +109,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
         duration = 0.07;
         stopInterval = 0;
         reelStopDur = 0.04;
+        openNewScatterEffect();
         jackpot.drawBar = call([this](int bar, Coins value, bool roll) { setTheTipBarValue(bar, value, roll); });
         defineStep("jackpot_deal_show", [this](Value& rets) { jackpotDealShow(rets); });
         defineStep("theme_deal_show", [this](Value& rets) {
@@ -259,6 +260,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override {
         if (!speedUp || fastStopped) return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
         floorBlink->setVisible(true);
+        playMusic("b1", true);
         const Action pulse = act::sequence(act::fadeIn(0.18), act::delay(0.12), act::fadeOut(0.18));
         reelBlinks[reel]->run(act::sequence(act::repeat(act::sequence(pulse, act::delay(0.12)), 4), pulse,
                                             call([this] { floorBlink->setVisible(false); })));

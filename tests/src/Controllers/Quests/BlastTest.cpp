@@ -360,3 +360,21 @@ TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+using BlastLobbyTest = tools::GameTest;
+
+// The lobby is built before the login's record comes, and before the art that the record sends for.
+TEST_F(BlastLobbyTest, ItsPagesShowOnTheFirstVisit) {
+    game.options.events = {standin::kBlastEvent};
+    game.toLobby();
+    BlastController& blast = BlastController::getInstance();
+    game.waitUntil([&] { return blast.isBlastAvailable() && blast.isResReady(); });
+    game.wait(2);
+    EXPECT_TRUE(game.sees("Node_1/btn_play")) << game.describeScreen();
+}
+
+}
+}

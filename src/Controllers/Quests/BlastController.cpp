@@ -145,11 +145,11 @@ void BlastController::openBlast(bool automatic, int source) {
 }
 
 void BlastController::sendBlastPick(bool extraPick, int cell) {
-    quor::potp().send(kPick, Value::map({{"extra_pick", extraPick ? 1 : 0}, {"picked_index", cell}}));
+    quor::potp().request(kPick, Value::map({{"extra_pick", extraPick ? 1 : 0}, {"picked_index", cell}}));
 }
 
 void BlastController::collectBlast(Choice choice) {
-    quor::potp().send(kCollect, Value::map({{"choice", static_cast<int>(choice)}}));
+    quor::potp().request(kCollect, Value::map({{"choice", static_cast<int>(choice)}}));
 }
 
 void BlastController::runDialogCallback() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 
 namespace platform {
 namespace {
@@ -25,7 +26,7 @@ bool isOffered(const TouchListener& listener, Vec2 point) {
 
 /// Offers a touch down the listeners until it is swallowed; `claims` tells whether a listener takes it.
 template <class Claims>
-void offer(const std::vector<Ref<TouchListener>>& listeners, Vec2 point, Claims claims) {
+void offer(std::span<const Ref<TouchListener>> listeners, Vec2 point, Claims claims) {
     std::vector<const Node*> swallowerAncestors;
     bool swallowed = false;
     for (const Ref<TouchListener>& listener : listeners) {
@@ -40,7 +41,7 @@ void offer(const std::vector<Ref<TouchListener>>& listeners, Vec2 point, Claims 
     }
 }
 
-std::vector<Ref<TouchListener>> likelyClaimers(const std::vector<Ref<TouchListener>>& listeners, Vec2 point) {
+std::vector<Ref<TouchListener>> likelyClaimers(std::span<const Ref<TouchListener>> listeners, Vec2 point) {
     std::vector<Ref<TouchListener>> claimers;
     offer(listeners, point, [&](const Ref<TouchListener>& listener) {
         const bool claims = !listener->began || listener->covers || listener->node()->hitTest(point);
@@ -158,23 +159,36 @@ std::vector<Ref<Node>> Input::nodesAt(Vec2 point) const {
     return nodes;
 }
 
+std::optional<Vec2> Input::tapPoint(const Listeners& all, Listeners::const_iterator each) const {
+    const Rect screen{0, 0, engine_.designSize().width, engine_.designSize().height};
+    const Node* node = (*each)->node();
+    if (!node->worldBox().intersects(screen)) return std::nullopt;
+    const Rect box = intersection(node->worldBox(), screen);
+    for (const Vec2 spot : kTapSpots) {
+        const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
+        // Those after the listener cannot change whether it is offered the tap, so they are not asked.
+        if (!node->isClippedAt(point) && std::ranges::count(likelyClaimers({all.begin(), each + 1}, point), *each))
+            return point;
+    }
+    return std::nullopt;
+}
+
 std::vector<TapTarget> Input::tapTargets() const {
     const Listeners all = listeners<TouchListener>();
-    const Rect screen{0, 0, engine_.designSize().width, engine_.designSize().height};
     std::vector<TapTarget> targets;
-    for (const Ref<TouchListener>& listener : all) {
-        Node* node = listener->node();
-        if (!(listener->began || listener->ended) || (!targets.empty() && targets.back().node == node)) continue;
-        if (!node->worldBox().intersects(screen)) continue;
-        const Rect box = intersection(node->worldBox(), screen);
-        for (const Vec2 spot : kTapSpots) {
-            const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
-            if (node->isClippedAt(point) || !std::ranges::count(likelyClaimers(all, point), listener)) continue;
-            targets.push_back({node, point});
-            break;
-        }
+    for (auto each = all.begin(); each != all.end(); ++each) {
+        Node* node = (*each)->node();
+        if (!((*each)->began || (*each)->ended) || (!targets.empty() && targets.back().node == node)) continue;
+        if (const auto point = tapPoint(all, each)) targets.push_back({node, *point});
     }
     return targets;
+}
+
+bool Input::isTapTarget(const Node& node) const {
+    const Listeners all = listeners<TouchListener>();
+    for (auto each = all.begin(); each != all.end(); ++each)
+        if ((*each)->node() == &node && ((*each)->began || (*each)->ended) && tapPoint(all, each)) return true;
+    return false;
 }
 
 }

@@ -44,6 +44,8 @@ public:
     std::vector<Ref<Node>> nodesAt(Vec2 point) const;
     /// The nodes that react to a tap and that one would reach now, topmost first.
     std::vector<TapTarget> tapTargets() const;
+    /// Whether `node` is among them, found without working out the others.
+    bool isTapTarget(const Node& node) const;
 
 private:
     using Listeners = std::vector<Ref<TouchListener>>;
@@ -52,6 +54,8 @@ private:
     template <class T>
     std::vector<Ref<T>> listeners() const;
     void finishTouch(bool completed);
+    /// Where a tap would reach the listener at `each`, if anywhere on the screen.
+    std::optional<Vec2> tapPoint(const Listeners& all, Listeners::const_iterator each) const;
 
     Engine& engine_;
     std::optional<Touch> touch_;

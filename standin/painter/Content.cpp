@@ -2,6 +2,7 @@
 
 #include "painter/Advice.h"
 #include "painter/Build.h"
+#include "painter/Memo.h"
 #include "painter/Studio.h"
 #include "painter/recipe/Library.h"
 #include "painter/recipe/Words.h"
@@ -11,6 +12,7 @@
 #include "shell/detail/Disk.h"
 
 #include <filesystem>
+#include <fmt/core.h>
 
 namespace standin {
 namespace {
@@ -40,13 +42,27 @@ Painted packagedFiles() {
     return files;
 }
 
+/// Whether the bytes end as a zip does, with its directory just before that end: a zip kept whole.
+bool endsAsZip(std::string_view zip) {
+    constexpr std::size_t kEndSize = 22;
+    if (zip.size() < kEndSize || !zip.substr(zip.size() - kEndSize).starts_with("PK\x05\x06")) return false;
+    auto number = [&](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 4; i-- > 0;)
+            value = value * 256 + static_cast<unsigned char>(zip[zip.size() - kEndSize + at + i]);
+        return value;
+    };
+    return number(12) + number(16) == zip.size() - kEndSize;
+}
+
 /// A machine's pack runs to tens of megabytes, so its zip is streamed to a file and read back once the files are gone,
-/// rather than built in memory beside them. Without a folder to write in, it is built in memory.
-std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::string& parent) {
+/// rather than built in memory beside them. The file is kept at `path` for the next one who asks. Without a folder to
+/// write in, it is built in memory.
+std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::string& path) {
     std::optional<platform::TempFolder> scratch;
     try {
-        fs::create_directories(parent);
-        scratch.emplace(parent);
+        fs::create_directories(fs::path(path).parent_path());
+        scratch.emplace(fs::path(path).parent_path().string());
     } catch (const std::exception&) {
         return platform::makeZip(entries);
     }
@@ -55,6 +71,8 @@ std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::s
     entries = {};
     auto zip = disk::read(file);
     if (!zip) throw std::system_error(std::make_error_code(std::errc::io_error), file);
+    std::error_code unkept;
+    fs::rename(file, path, unkept);
     return std::move(*zip);
 }
 
@@ -68,10 +86,26 @@ struct Content::Parts {
     explicit Parts(const ContentOptions& options)
         : library(options.recipeFolders.empty() ? std::vector{projectRecipeFolder()} : options.recipeFolders,
                   options.sets),
-          studio(options.cacheFolder) {}
+          studio(options.cacheFolder), memo(studio.folder() + "memo/", library.identity()) {}
+
+    /// The hash of a pack's entries, which names what is kept of it; empty for an unknown pack.
+    std::string packHash(std::string_view serverPath) const {
+        const std::string question = fmt::format("pack {}", serverPath);
+        if (auto known = memo.recall(question); known && (known->empty() || known->size() == kHashSize)) return *known;
+        const auto pack = library.pack(serverPath);
+        const std::string hash = pack ? Studio::hash(pack->entries) : "";
+        memo.keep(question, hash);
+        return hash;
+    }
+
+    /// A file painted from the recipes that describe it.
+    std::optional<std::string> paintedFile(std::string_view path) const;
+
+    static constexpr std::size_t kHashSize = 32;
 
     Library library;
     Studio studio;
+    Memo memo;
 };
 
 Content::Content(ContentOptions options) : parts_(std::make_unique<Parts>(options)) {}
@@ -83,7 +117,12 @@ std::vector<int> Content::machineIds() const {
 }
 
 platform::Value Content::machine(int id) const {
-    return parts_->library.machine(id);
+    const std::string question = fmt::format("machine {}", id);
+    if (const auto known = parts_->memo.recall(question))
+        if (auto recipe = platform::Value::fromJson(*known)) return std::move(*recipe);
+    platform::Value recipe = parts_->library.machine(id);
+    parts_->memo.keep(question, recipe.toJson());
+    return recipe;
 }
 
 std::vector<std::string> Content::packPaths() const {
@@ -104,20 +143,26 @@ bool Content::unpack(std::string_view serverPath, const std::string& root) const
 }
 
 std::optional<std::string> Content::packZip(std::string_view serverPath) const {
+    const std::string hash = parts_->packHash(serverPath);
+    if (hash.empty()) return std::nullopt;
+    // Each pack is zipped once, and served from the kept zip after that.
+    const std::string kept = parts_->studio.folder() + hash + ".zip";
+    if (auto zip = disk::read(kept); zip && endsAsZip(*zip)) return zip;
     const auto pack = parts_->library.pack(serverPath);
     if (!pack) return std::nullopt;
     std::vector<platform::ZipEntry> entries;
     for (auto& [path, bytes] : parts_->studio.paint(pack->entries, false))
         entries.push_back({path, std::move(bytes)});
-    return zipThroughFile(std::move(entries), parts_->studio.folder());
+    return zipThroughFile(std::move(entries), parts_->studio.folder() + Studio::hash(pack->entries) + ".zip");
 }
 
 std::optional<std::string> Content::packVersion(std::string_view serverPath) const {
-    const auto pack = parts_->library.pack(serverPath);
-    if (!pack) return std::nullopt;
+    const std::string hash = parts_->packHash(serverPath);
+    if (hash.empty()) return std::nullopt;
     // Every login asks for versions, and most of those packs are not fetched again.
-    const std::string name = Studio::hash(pack->entries) + ".md5";
-    if (auto known = disk::read(parts_->studio.folder() + name); known && !known->empty()) return known;
+    const std::string name = hash + ".md5";
+    if (auto known = disk::read(parts_->studio.folder() + name); known && known->size() == Parts::kHashSize)
+        return known;
     const std::string version = md5(*packZip(serverPath));
     parts_->studio.keep(name, version);
     return version;
@@ -125,14 +170,35 @@ std::optional<std::string> Content::packVersion(std::string_view serverPath) con
 
 std::optional<std::string> Content::file(std::string_view path) const {
     if (path.empty()) return std::nullopt;
+    // What is asked for is kept by its bytes' hash and length; the memo says which, or nothing for no such file.
+    const std::string question = fmt::format("file {}", path);
+    if (const auto known = parts_->memo.recall(question)) {
+        if (known->empty()) return std::nullopt;
+        const auto space = known->find(' ');
+        auto bytes = disk::read(parts_->studio.folder() + "files/" + known->substr(0, space));
+        if (bytes && space != std::string::npos && std::to_string(bytes->size()) == known->substr(space + 1))
+            return bytes;
+    }
+    auto bytes = parts_->paintedFile(path);
+    if (!bytes) {
+        parts_->memo.keep(question, "");
+        return bytes;
+    }
+    const std::string name = md5(*bytes);
+    parts_->studio.keep("files/" + name, *bytes);
+    parts_->memo.keep(question, fmt::format("{} {}", name, bytes->size()));
+    return bytes;
+}
+
+std::optional<std::string> Content::Parts::paintedFile(std::string_view path) const {
     // A font's page and the like have no entry of their own, but share the name of the file that they come with.
-    auto entries = parts_->library.near(path).entries;
+    auto entries = library.near(path).entries;
     const std::string stem = withEnding(std::string(path), "");
     std::erase_if(entries, [&](const Entry& entry) {
         return std::none_of(entry.paths.begin(), entry.paths.end(),
                             [&](const std::string& own) { return withEnding(entry.folder + own, "") == stem; });
     });
-    Painted files = parts_->studio.paint(entries, true);
+    Painted files = studio.paint(entries, true);
     const auto found = files.find(std::string(path));
     if (found == files.end()) return std::nullopt;
     return std::move(found->second);
@@ -157,7 +223,11 @@ std::vector<std::string> Content::paintBundled(const std::string& folder) const 
 }
 
 std::string Content::bundledFolder() const {
-    std::string identity = Studio::hash(parts_->library.bundled().entries);
+    std::string identity = parts_->memo.recall("bundled").value_or("");
+    if (identity.size() != Parts::kHashSize) {
+        identity = Studio::hash(parts_->library.bundled().entries);
+        parts_->memo.keep("bundled", identity);
+    }
     for (const auto& [path, bytes] : packagedFiles())
         identity.append(path).append(bytes);
     std::string folder = parts_->studio.folder() + "app-" + md5(identity) + "/res/";

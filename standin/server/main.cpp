@@ -34,6 +34,20 @@ std::unique_ptr<Loopback> listen(GameServer& game, const ResourceSite& site, con
     return loopback;
 }
 
+/// A named date sets the clock. Otherwise a new folder starts at the stand-in's date and a known one keeps the lead or
+/// lag that it began with, so that what its accounts wait for keeps its time across runs.
+void startClock(GameServer& game, const std::string& folder, const std::string& date) {
+    const std::string file = folder + "/clock";
+    double offset = 0;
+    if (!date.empty())
+        game.setNow(static_cast<double>(parseServerTime(date)));
+    else if (std::ifstream(file) >> offset)
+        game.setNow(game.options().clock() + offset);
+    else
+        game.setNow(static_cast<double>(parseServerTime(kDefaultDate)));
+    std::ofstream(file) << static_cast<double>(game.now()) - game.options().clock() << '\n';
+}
+
 }
 
 int main(int argc, char** argv) try {
@@ -64,11 +78,11 @@ int main(int argc, char** argv) try {
     options.player = player == "veteran" ? Player::Veteran : Player::New;
     const Content content(art);
     GameServer game(content, options);
-    if (!date.empty()) game.setNow(static_cast<double>(parseServerTime(date)));
     for (const std::string& episode : forced)
         game.forced().push(episode);
 
     const ResourceSite site(content, folder);
+    startClock(game, folder, date);
     const auto loopback = listen(game, site, folder, gamePort, httpPort);
     fmt::print("{} {} {} {}\n", loopback->gamePort(), loopback->httpPort(), site.publicKey(), content.appFolder());
     std::fflush(stdout);

@@ -72,7 +72,7 @@ std::optional<Vec2> Tapper::next(double now) {
 }
 
 bool isWithinReach(const Ref<Node>& node) {
-    return node && std::ranges::count(engine().input().tapTargets(), node, &TapTarget::node) > 0;
+    return node && engine().input().isTapTarget(*node);
 }
 
 }

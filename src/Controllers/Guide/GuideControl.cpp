@@ -79,7 +79,9 @@ void GuideControl::notify(GuideMsg message) {
     switch (message) {
     case GuideMsg::EnterLobby: return onEnterLobby();
     case GuideMsg::EnterTheme: return guide(GuideType::NewUserTask, End);
-    case GuideMsg::LevelUp: return guide(GuideType::LevelUp, Start);
+    case GuideMsg::LevelUp:
+        if (taskNode_) taskNode_->freshLevel();
+        return guide(GuideType::LevelUp, Start);
     case GuideMsg::CloseFbDialog:
         // The dialog also leaves when the whole lobby does, and then this never runs.
         quor::scene()->after(0, call([this] {
@@ -103,7 +105,8 @@ void GuideControl::onEnterLobby() {
     if (connected || User::getInstance().login_count > 1) guide(GuideType::LobbyFooterBonus, End);
     guide(GuideType::LobbyStampCard, End);
     guide(GuideType::Mission, Start);
-    if (connected) guide(GuideType::OpenQuest, Start);
+    // Waits for the go button of the quest's introduction, which a guest presses as well.
+    guide(GuideType::OpenQuest, Start);
     guide(GuideType::FirstInTheme, End);
 }
 

@@ -299,7 +299,10 @@ Ref<GuideLayer> showIntroduction(std::string_view name, const StepReport& report
 }
 
 Ref<Node> questStep(const StepReport& report) {
-    if (!hasLevel(kQuestLevel) || !guide().isOverGuide(GuideType::NewUserTask)) return {};
+    // Its go button leads to the new player's quest, so without one it would lead nowhere.
+    if (!hasLevel(kQuestLevel) || !guide().isOverGuide(GuideType::NewUserTask) ||
+        !EventControl29::getInstance().isOpen())
+        return {};
     const Ref<GuideLayer> layer = showIntroduction("quest", report, guide().call([] {
         guide().clickOpenQuest = true;
         returnToLobby();

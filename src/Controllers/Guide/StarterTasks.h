@@ -16,6 +16,8 @@ public:
     static Coins rewardOf(int task);
     /// Under which the guide records the task as done.
     static GuideType markerOf(int task);
+    /// Whether the task's count is the player's level rather than a tally of spins.
+    static bool followsLevel(int task) { return task > 1; }
     /// Beyond `kCount` once all are done.
     static int firstOpen();
 

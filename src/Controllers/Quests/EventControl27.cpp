@@ -198,6 +198,8 @@ void EventControl27::handleLogin(const Value& record) {
     requestInfo();
     quor::potp().send(kRank, Value::map());
     for (const auto& row : QUEST_BASE_THEME) {
+        // A room whose machine this client lacks is never offered, so its logo is not asked for.
+        if (!THEME_LIST().launchFor(row.base)) continue;
         const std::string logo = fmt::format("theme_logo/theme{}/{}0.png", row.base, quor::hasNewLogo(row.base));
         if (!files().exists(logo)) HttpRequest::getInstance().downloadFile(logo);
     }

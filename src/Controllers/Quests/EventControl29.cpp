@@ -253,6 +253,8 @@ void EventControl29::handleLogin(const Value& /*record*/) {
     LobbyControl::getInstance().insertLoginPopDialog(
         call([this](Callback<> next) { showLoginPopUp(std::move(next)); }));
     for (const ThemeRow& row : EVENT29_THEME_MAP) {
+        // As its rooms, only the machines that this client has.
+        if (!THEME_LIST().launchFor(row.base)) continue;
         const std::string logo = fmt::format("theme_logo/theme{}/0.png", row.base);
         if (!files().exists(logo)) HttpRequest::getInstance().downloadFile(logo);
     }

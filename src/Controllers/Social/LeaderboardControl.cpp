@@ -6,6 +6,7 @@
 #include "UI/Social/NewLeaderboardDialog.h"
 #include "UI/common/LazySprite.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "engine/Engine.h"
 #include "plugins/Facebook.h"
@@ -57,13 +58,23 @@ void LeaderboardControl::show() {
         ui = dialog;
         dialog->show();
     } else {
-        if (!LayoutNode::hasLayout(kOlderLayout)) return;
+        if (!LayoutNode::hasLayout(kOlderLayout)) return awaitPack();
         const auto dialog = create<LeaderboardDialog>();
         ui = dialog;
         dialog->show();
     }
     createleaderboardtime = unixTime();
     checkRefreshTime();
+}
+
+// Without an older board to serve meanwhile, the tap is kept until the pack has come, so that it is not lost.
+void LeaderboardControl::awaitPack() {
+    showLoading();
+    quor::downloadZip(kPackFolder, kPackPath, call([this] {
+                          hideLoading();
+                          if (isOpen() && !dialogIsOpen() && quor::isInLobby()) show();
+                      }),
+                      {}, call([this](PackError) { hideLoading(); }));
 }
 
 bool LeaderboardControl::dialogIsOpen() const {

@@ -65,6 +65,7 @@ private:
     void init() override;
     void request(int catalog, bool force);
     bool dialogIsOpen() const;
+    void awaitPack();
 
     std::map<int, Value> data;
     std::optional<double> lastRefreshTime;

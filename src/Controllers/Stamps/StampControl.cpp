@@ -1,5 +1,7 @@
 #include "Controllers/Stamps/StampControl.h"
 
+#include <set>
+
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace casino {
 namespace {
@@ -213,15 +216,17 @@ bool StampControl::show(OpenWay way, Callback<> callback) {
     changeAlbum(kCurrentSeason);
     if (!isReady() || isShow) return false;
     isShow = true;
+    awaitingAlbum_ = true;
     requestStampCollection(true);
     if (!lobby) {
         lobbyHold_ = create<StampLobby>(callback);
         lobby = lobbyHold_.ref();
     }
     showLoading();
-    // Without a reply the album would never open, and the busy layer would block the game.
+    // Without a reply the album would never open, and the busy layer would block the game. Once the reply is in, the
+    // introduction and the first gift may take the player as long as they like before the album opens.
     quor::laterCall(kReplyTimeout, call([this] {
-                        if (!lobby || lobby->isShowing()) return;
+                        if (!awaitingAlbum_ || !lobby || lobby->isShowing()) return;
                         quit();
                     }));
     sendOpenReport(way);
@@ -502,7 +507,8 @@ void StampControl::oncmd(std::string_view cmd, const Value& data) {
 void StampControl::updateStampCollection(const Value& data) {
     hideLoading();
     awaitingAlbum_ = false;
-    DailyMissionControl::getInstance().updateMission(data["mission_status"]);
+    // Most replies carry no missions, and an absent block would read as a day without them.
+    if (const Value missions = data["mission_status"]) DailyMissionControl::getInstance().updateMission(missions);
 
     bool showAlbum = false;
     if (data["win_slotstamp"]) {
@@ -607,7 +613,7 @@ void StampControl::noteCompleteTime(std::optional<std::int64_t> time) {
 
 void StampControl::onSlotStampData(Value reply, StampSource source, bool autoClose, Callback<> done) {
     if (!isOpen() || !reply) return done();
-    DailyMissionControl::getInstance().updateMission(reply["mission_status"]);
+    if (const Value missions = reply["mission_status"]) DailyMissionControl::getInstance().updateMission(missions);
     StampParcel parcel = checkStampData(reply);
     reply.erase("win_slotstamp");
     onStampDataChecked(std::move(parcel), source, autoClose, std::move(done));
@@ -621,10 +627,13 @@ StampParcel StampControl::checkStampData(const Value& block) const {
                        .gold = block["gold_bag"].asInt() == 1,
                        .lastPurchase = block["last_purchase"].optDouble(),
                        .completeTime = block["st_complete_time"].optInt64()};
+    std::set<int> dealt;
     for (const Value& id : block["win_slotstamp"]) {
         const int stampId = stampIdOf(id);
         if (!isStampId(stampId)) continue;
-        parcel.stamps.push({.id = stampId, .isNew = getStampStatus(stampId) == 0});
+        // A second copy in the same parcel is already a spare.
+        const bool firstCopy = dealt.insert(stampId).second;
+        parcel.stamps.push({.id = stampId, .isNew = firstCopy && getStampStatus(stampId) == 0});
     }
     const Value chapters = block["st_full_group"];
     Coins left = block["st_full_coins"].asInt64();

@@ -128,7 +128,8 @@ public:
 
     virtual bool allowSpinButton() const { return true; }
     virtual void guardBetChange(BetChange, Callback<> proceed) { proceed(); }
-    virtual void spinControl(Callback<> start, SpinReason) { start(); }
+    /// Drops the spin while a component holds it.
+    virtual void spinControl(Callback<> start, SpinReason reason);
 
     // The start of a spin.
 
@@ -139,7 +140,7 @@ public:
     virtual void cleanItemListCheckCache() {}
     virtual void playSpinBeginMusic();
     virtual void onSpinStart();
-    virtual void dealSpinSendData(Value& /*request*/) {}
+    virtual void dealSpinSendData(Value& request);
     /// Absent: each reel starts 0.1 s after its neighbour.
     virtual std::optional<double> getSpinDelay(int /*reel*/) { return 0; }
     virtual double getDuration() const { return duration; }
@@ -285,7 +286,7 @@ public:
     virtual std::optional<double> getBonusDefineDelay() { return {}; }
     /// True pays a saved bonus game out instead of playing it on.
     virtual bool dealBonusResume(int itemCount, int times) { return itemCount < times; }
-    virtual void finshSpin() {}
+    virtual void finshSpin();
 
     // The win-notify sweep.
 
@@ -295,7 +296,7 @@ public:
     virtual double drawAllWinItemsNotifyShell(const Cells& cells, const Sweep& sweep);
     double drawAllWinItemsNotify(const Cells& cells, const Sweep& sweep);
     /// Whether a cell swells as it is lit.
-    virtual bool checkIsPlayNotify(CellPos) { return true; }
+    virtual bool checkIsPlayNotify(CellPos pos);
 
     // The win presentation, which repeats until the next spin.
 

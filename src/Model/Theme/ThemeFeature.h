@@ -27,13 +27,19 @@ public:
     virtual bool createCollectJackpot(int /*target*/, const Value& /*otherData*/) { return false; }
     virtual void dealAboutBetChange() {}
 
+    /// A spin asked for while any feature holds it is dropped.
+    virtual bool holdsSpin() const { return false; }
     virtual void cleanStatus() {}
     virtual void onSpinStart() {}
+    /// May add fields to the spin request.
+    virtual void dealSpinSendData(Value& /*request*/) {}
     virtual void onSpinStop(Value& /*rets*/) {}
     virtual void onReelStart(int /*reel*/) {}
     virtual void onReelStop(int /*reel*/) {}
     /// A reel with a special symbol has landed; `notified` when its landing notice played.
     virtual void adjustBigSymbol(Symbol /*kind*/, int /*reel*/, const Rows& /*rows*/, bool /*notified*/) {}
+    /// The result's pipeline has ended.
+    virtual void finshSpin() {}
     virtual void enterFreeSpin() {}
     virtual void hideFreeSpinNode() {}
     /// What lies off the board when free spins start or end.
@@ -65,6 +71,8 @@ public:
         return std::nullopt;
     }
     virtual void runWildAction(CellPos, const WinShow&) {}
+    /// True leaves a cell out of the win-notify sweep. One that says so is enough.
+    virtual bool sparesWinNotify(CellPos) const { return false; }
     /// May spare a cell the still copy of its big symbol over a neighbour's effect. The first answer counts.
     virtual std::optional<bool> addExtraItem(Node& /*parent*/, CellPos, double /*seconds*/) { return std::nullopt; }
     /// The first length that a feature gives is used.

@@ -46,8 +46,29 @@ void ThemeModel7::setControl(ThemeControl& control) {
     const Vec2 offset = Vec2{0, quor::winFixY()} - spinLayer->position();
     for (const FramePicture& part : framePictures) {
         const int z = part.layer == FrameLayer::BehindReels ? -1 : SpinLayer::kEffectsZ + 1;
-        spinLayer->add<Sprite>({.position = part.onScreen + offset, .scale = kFrameArtScale, .z = z},
-                               getPic(part.file));
+        const Ref<Sprite> picture = spinLayer->add<Sprite>(
+            {.position = part.onScreen + offset, .scale = kFrameArtScale, .z = z}, getPic(part.file));
+        if (part.heightScale != 1) picture->setScaleY(kFrameArtScale * part.heightScale);
+        framePictureSprites_.push_back(picture);
+    }
+}
+
+void ThemeModel7::enterFreeSpin() {
+    AnticipatingModel::enterFreeSpin();
+    showFramePictures(true);
+}
+
+void ThemeModel7::hideFreeSpinNode() {
+    AnticipatingModel::hideFreeSpinNode();
+    showFramePictures(false);
+}
+
+void ThemeModel7::showFramePictures(bool free) {
+    for (std::size_t index = 0; index < framePictureSprites_.size() && index < framePictures.size(); ++index) {
+        const FramePicture& part = framePictures[index];
+        const Ref<Sprite>& picture = framePictureSprites_[index];
+        if (part.freeFile.empty() || !picture) continue;
+        picture->setPicture(getPic(free ? part.freeFile : part.file));
     }
 }
 
@@ -154,6 +175,7 @@ HideSelf ThemeModel7::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState
     const auto blink = blinkNode->add<Sprite>({.position = getCellPos(pos)}, getPic("scatter_notify/blink.png"));
     blink->setBlend(Blend::Additive);
     blink->setScaleY(blinkScaleY);
+    if (blinkScaleX != 1) blink->setScaleX(blinkScaleX);
     blink->setOpacity(0);
     blink->run(act::sequence(act::delay(0.1), act::fadeIn(0.05)));
     blinkSList.push(blink);

@@ -43,11 +43,17 @@ public:
         std::string file;
         Vec2 onScreen;
         FrameLayer layer = FrameLayer::OverReels;
+        /// Shown in its place from the first free spin of a series until the series ends.
+        std::string freeFile = {};
+        /// Of its height, on top of the art's scale.
+        double heightScale = 1;
     };
     /// Placed in this order as the reels are built.
     std::vector<FramePicture> framePictures;
 
     void setControl(ThemeControl& control) override;
+    void enterFreeSpin() override;
+    void hideFreeSpinNode() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void after_superWin() override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
@@ -147,6 +153,8 @@ protected:
     void startRespinGame(Value& rets);
 
     bool newScatterEffect = false;
+    /// The width of the scatter blink, of its picture's.
+    double blinkScaleX = 1;
     Ref<Node> blinkNode;
     /// The blinks that have not been hidden.
     List<Ref<Sprite>> blinkSList;
@@ -156,6 +164,10 @@ private:
 
     void pulseBlinks();
     void finishRespinGame();
+    void showFramePictures(bool free);
+
+    /// The frame pictures as placed, in the order of `framePictures`.
+    std::vector<Ref<Sprite>> framePictureSprites_;
 
     RespinGame* respinGame_ = nullptr;
 };

@@ -70,6 +70,19 @@ void Theme::playSpinBeginMusic() {
     playCommonOrOwn(*this, "rn2", "n2");
 }
 
+void Theme::spinControl(Callback<> start, SpinReason) {
+    if (std::ranges::any_of(features(), [](const ThemeFeature* feature) { return feature->holdsSpin(); })) return;
+    start();
+}
+
+void Theme::dealSpinSendData(Value& request) {
+    state_->tellFeatures(&ThemeFeature::dealSpinSendData, request);
+}
+
+void Theme::finshSpin() {
+    state_->tellFeatures(&ThemeFeature::finshSpin);
+}
+
 void Theme::onSpinStart() {
     growCollectJackpot();
     if (hidePadBarOnSpin && padBar) padBar->hide();

@@ -119,6 +119,11 @@ std::optional<std::string> Theme::checkTheNotifyRes() const {
     return std::nullopt;
 }
 
+bool Theme::checkIsPlayNotify(CellPos pos) {
+    return std::ranges::none_of(features(),
+                                [pos](const ThemeFeature* feature) { return feature->sparesWinNotify(pos); });
+}
+
 double Theme::drawAllWinItemsNotifyShell(const Cells& cells, const Sweep& sweep) {
     return drawAllWinItemsNotify(cells, sweep);
 }

@@ -67,9 +67,6 @@ bool isJackpotKey(const Symbol& key);
 enum class DialogOrder { None, FireFirst, IceFirst, FireOnly, IceOnly };
 DialogOrder dialogOrder(int fireCount, int iceCount);
 
-/// The cells of `win_pos_list` and `win_pos_list_right`, each once.
-Value mergeWinCells(const Value& left, const Value& right);
-
 // The wheel.
 
 enum class SegmentKind { FreeSpins, Prize, Multiplier };

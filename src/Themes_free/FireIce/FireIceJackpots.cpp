@@ -129,18 +129,6 @@ DialogOrder dialogOrder(int fireCount, int iceCount) {
     return DialogOrder::None;
 }
 
-Value mergeWinCells(const Value& left, const Value& right) {
-    Value merged = Value::list();
-    Cells seen;
-    for (const Value& list : {left, right})
-        for (CellPos pos : toCells(list)) {
-            if (seen.contains(pos)) continue;
-            seen.push(pos);
-            merged.push(Value::list({pos.col, pos.row}));
-        }
-    return merged;
-}
-
 const std::array<Segment, kMainSegments>& wheelSegments(int gameType) {
     return gameType == 2 ? kSecondWheel : kFirstWheel;
 }

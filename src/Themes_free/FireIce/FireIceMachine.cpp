@@ -6,6 +6,7 @@
 #include "Themes_free/FireIce/FireIce.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/TwoWayWins.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Star.h"
 #include "UI/common/LayoutNode.h"
@@ -38,7 +39,6 @@ constexpr double kTriggerWait = 3;
 constexpr double kAllWinsHide = 1.95, kLineHide = 0.97;
 constexpr double kSpeedUpShown = 1.15, kEdgesLinger = 2, kSpeedUpSoundTail = 0.2;
 constexpr double kSpeedUpSqueeze = 0.6;
-constexpr double kSweepOverlap = 0.1;
 constexpr FrameSpan kChoiceOpen{0, 60}, kChoiceClose{70, 80};
 constexpr double kChoiceRemoveAfter = 1, kRequestAfterTap = 1;
 constexpr Vec2 kOuterFire{-11.5, 73}, kOuterIce{10.2, 73};
@@ -238,9 +238,7 @@ void FireIceMachine::onSpinStart() {
 }
 
 void FireIceMachine::proAdjustRecData(Value& rets) {
-    const Value left = rets["win_pos_list"];
-    rets.set("win_pos_list_left", left);
-    rets.set("win_pos_list", mergeWinCells(left, rets["win_pos_list_right"]));
+    mergeWinSides(rets);
     ThemeModel7::proAdjustRecData(rets);
 }
 
@@ -326,15 +324,7 @@ void FireIceMachine::showAllItem(bool drawing) {
 }
 
 double FireIceMachine::drawAllWinItemsNotifyShell(const Cells&, const Sweep& sweep) {
-    const Cells left = toCells(ctl->rets["win_pos_list_left"]), right = toCells(ctl->rets["win_pos_list_right"]);
-    Sweep first = sweep;
-    first.restore = right.empty();
-    const double firstEnd = drawAllWinItemsNotify(left, first);
-    Sweep second = sweep;
-    second.reverse = true;
-    second.dim = left.empty();
-    second.startDelay = firstEnd > 0 ? firstEnd - kSweepOverlap : 0;
-    return drawAllWinItemsNotify(right, second);
+    return sweepBothWays(*this, sweep);
 }
 
 // The anticipation.

@@ -7,6 +7,7 @@
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/FillerFilter.h"
+#include "Themes_free/features/PickBonusLines.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "dataconfig/PayLines.h"
 #include "engine/Sprite.h"
@@ -21,11 +22,7 @@ Symbol seasonWildOf(Symbol key) {
 }
 
 PayLines zadidLines() {
-    PayLines lines;
-    for (const PayLineRows& rows : quor::PAYTABLES(3))
-        lines.push(PayLine{rows[0], rows[1], rows[2], rows[3], rows[4]});
-    lines.push({1, 0, 0, 2, 2});
-    return lines;
+    return hundredLines();
 }
 
 /// The 100-line machine whose wild on the last reel turns symbols 0 to 3 into their season wilds before any win.

@@ -25,11 +25,10 @@ constexpr int kBoardZ = 1, kRaisedHeaderZ = 2;
 constexpr int kHatType = 1, kSmallArrowType = 2, kClosingMarkType = 3;
 
 // A live pick, from the tap.
-constexpr double kPickSound = 0.5, kReveal = 0.7, kOthers = 2.5, kUnplayed = 3.5, kCollectAfterHat = 6;
-constexpr double kJackpotAfter = 2.5, kCollectAfterJackpot = 9.3;
+constexpr double kPickSound = 0.5;
 constexpr double kGreyFade = 0.3;
 constexpr double kArrowPause = 0.3, kArrowGrow = 0.3, kArrowSettle = 0.1, kArrowBase = 0.1;
-constexpr double kSmallArrowScale = 0.7, kBigArrowScale = 1;
+constexpr double kBigArrowScale = 1;
 
 // Opening a line.
 constexpr double kBarsAfter = 1, kBarsMove = 0.3, kFiguresSlide = 0.4, kLineArmed = 1.7, kTopBarFade = 0.3;
@@ -45,10 +44,7 @@ constexpr double kShortPoolFrom = 1'000'000;
 
 constexpr double kStartCloseAfter = 0.2, kBoardAfterClose = 0.083;
 constexpr double kBoardsFade = 0.3, kDoneAfter = 0.4;
-constexpr Coins kCollectShortFrom = 1'000'000'000;
 constexpr double kValueShortFrom = 100, kTotalShortFrom = 10'000;
-
-constexpr std::array<const char*, 3> kContentFaces{"maozi", "arrow_s", "arrow_b"};
 
 /// The dialogs lie over the board and take only their own buttons, so the gifts still hear taps while they are hidden.
 class GiftDialogs final : public LayoutNode {
@@ -59,8 +55,8 @@ private:
     void addLayoutNodeEventListener() override {}
 };
 
-const char* contentFace(GiftKind kind) {
-    return kContentFaces[static_cast<int>(kind)];
+std::string nodeName(std::string_view pattern, int number) {
+    return fmt::format(fmt::runtime(pattern), number);
 }
 
 }
@@ -112,6 +108,11 @@ bool GiftBoard::collectsJackpot() const {
     return items.size() == topLine() && giftEntryOf(items[items.size()]).kind != GiftKind::Hat;
 }
 
+Ref<Node> GiftBoard::gameParent() const {
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    return look_.onHeaderLayer && header && header->parent() ? header->parent() : quor::scene();
+}
+
 Ref<Node> GiftBoard::gameNode() const {
     return board_->control(fmt::format("node_game_{}", style_));
 }
@@ -129,7 +130,7 @@ void GiftBoard::buildBoard() {
     board_ = made;
     board_->node->setScale(kArtScale);
     quor::exShadow(board_->node);
-    quor::scene()->addChild(std::move(made), kBoardZ);
+    gameParent()->addChild(std::move(made), kBoardZ);
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     for (int style : look_.styles.indices())
         board_->setShown(fmt::format("node_game_{}", style), false);
@@ -146,13 +147,13 @@ void GiftBoard::buildStart() {
     dialogs_->node->setY(dialogs_->node->y() + quor::winFixY());
     quor::exShadow(dialogs_->node);
     dialogs_->node->child("shadow")->setOpacity(0);
-    quor::scene()->addChild(std::move(made), kBoardZ);
+    gameParent()->addChild(std::move(made), kBoardZ);
     for (int style : look_.styles.indices())
-        dialogs_->setShown(fmt::format("node_start_{}", style), false);
-    for (int dialog : range(1, 3))
-        dialogs_->setShown(fmt::format("node_collect_{}", dialog), false);
+        dialogs_->setShown(nodeName(look_.startNode, style), false);
+    for (int dialog : range(1, look_.collectTitles ? 1 : 3))
+        dialogs_->setShown(nodeName(look_.collectNode, dialog), false);
     dialogs_->setVisible(false);
-    const Ref<Node> start = dialogs_->control(fmt::format("node_start_{}", style_));
+    const Ref<Node> start = dialogs_->control(nodeName(look_.startNode, style_));
     dialogs_->addTouchEvent(start->descendant<Control>("btn_start"), call([this] {
                                 if (startArmed_) closeStart();
                             }));
@@ -160,7 +161,11 @@ void GiftBoard::buildStart() {
 
 void GiftBoard::buildCollect() {
     const bool jackpot = collectsJackpot();
-    collectNode_ = dialogs_->control(fmt::format("node_collect_{}", jackpot ? 3 : style_));
+    collectNode_ = dialogs_->control(nodeName(look_.collectNode, jackpot ? 3 : style_));
+    if (look_.collectTitles) {
+        collectNode_->descendant(look_.collectTitles->first)->setVisible(!jackpot);
+        collectNode_->descendant(look_.collectTitles->second)->setVisible(jackpot);
+    }
     collectMusic_ = jackpot ? look_.jackpotMusic : look_.collectMusic;
     dialogs_->addTouchEvent(collectNode_->descendant<Control>("btn_collect"), call([this] {
                                 if (collectArmed_) collect();
@@ -190,9 +195,10 @@ void GiftBoard::restartMachineMusic() {
 void GiftBoard::showStart() {
     dialogs_->runTimeLine(0, look_.dialogsIn);
     dialogs_->setVisible(true);
-    dialogs_->setShown(fmt::format("node_start_{}", style_), true);
+    dialogs_->setShown(nodeName(look_.startNode, style_), true);
     theme->playMusic(look_.startSound);
     dialogs_->after(look_.startArmed, [this] { startArmed_ = true; });
+    onStartShown();
 }
 
 void GiftBoard::closeStart() {
@@ -202,7 +208,7 @@ void GiftBoard::closeStart() {
         dialogs_->runTimeLine(look_.dialogsOutFrom, look_.dialogsOutTo);
         dialogs_->after(kBoardAfterClose, [this] {
             enterBoard(false);
-            dialogs_->setShown(fmt::format("node_start_{}", style_), false);
+            dialogs_->setShown(nodeName(look_.startNode, style_), false);
             dialogs_->setVisible(false);
         });
     });
@@ -210,10 +216,9 @@ void GiftBoard::closeStart() {
 
 void GiftBoard::closeGift(int number) {
     const Ref<Node> node = gift(number).node;
-    for (const std::string_view part : {"flower_grey", "liwu_grey", "maozi_nor", "maozi_grey", "arrow_s_nor",
-                                        "arrow_s_grey", "arrow_b_nor", "arrow_b_grey", "label_nor", "label_grey"})
+    for (const std::string& part : look_.hiddenFaces)
         node->child(part)->setVisible(false);
-    for (const std::string_view part : {"flower_nor", "liwu_nor"}) {
+    for (const std::string& part : look_.closedFaces) {
         const Ref<Node> shown = node->child(part);
         shown->setVisible(true);
         shown->setOpacity(255);
@@ -228,8 +233,10 @@ void GiftBoard::enterBoard(bool recovery) {
     for (int number : gifts_.indices())
         closeGift(number);
     board_->runTimeLine(0, look_.boardIn);
+    onBoardEntered();
     if (recovery) showJackPotRoll();
     board_->after(look_.boardOpens, [this, recovery] {
+        onBoardOpened();
         for (int index : range(1, look_.decorations))
             addThemeClip(*theme, gameNode()->descendant(fmt::format("decoration_{}", index)), look_.decorationClip,
                          {.end = ClipEnd::Loop});
@@ -248,17 +255,17 @@ void GiftBoard::enterBoard(bool recovery) {
 void GiftBoard::showCurrentByLine(int line, bool animate) {
     const Ref<Node> game = gameNode();
     const Ref<Node> marker = game->descendant(fmt::format("line_{}", line));
-    const auto place = [&](std::string_view part, double bars) {
-        const Ref<Node> node = game->descendant(fmt::format("frame_{}", part));
-        const Vec2 to = pointIn(*game, *marker->child(part), {});
-        if (!animate) return node->setPosition(to);
-        node->run(act::sequence(act::delay(kBarsAfter + bars), act::moveTo(bars > 0 ? kFiguresSlide : kBarsMove, to)));
-    };
-    place("top", 0);
-    place("bottom", 0);
-    place("left", kBarsMove);
-    place("right", kBarsMove);
-    const Ref<Node> topBar = game->descendant("frame_top");
+    for (const GiftBoardLook::Marker& each : look_.markers) {
+        const Ref<Node> node = game->descendant(each.node);
+        const Vec2 to = pointIn(*node->parent(), *marker->child(each.place), {});
+        if (!animate) {
+            node->setPosition(to);
+            continue;
+        }
+        node->run(act::sequence(act::delay(kBarsAfter + (each.figure ? kBarsMove : 0)),
+                                act::moveTo(each.figure ? kFiguresSlide : kBarsMove, to)));
+    }
+    const Ref<Node> topBar = game->descendant(look_.topMarker);
     if (line == topLine()) {
         if (animate)
             topBar->run(act::fadeOut(kTopBarFade));
@@ -269,10 +276,11 @@ void GiftBoard::showCurrentByLine(int line, bool animate) {
     const auto [first, last] = lines[line];
     board_->after(animate ? kLineArmed : 0, [this, line, first, last] {
         for (int number : range(first, last)) {
-            for (const std::string_view part : {"flower_nor", "liwu_nor"})
+            for (const std::string& part : look_.closedFaces)
                 face(number, part)->setColor(Color::white());
             addCellTouchEvent(line, number);
         }
+        onLineArmed(line);
     });
 }
 
@@ -295,6 +303,7 @@ void GiftBoard::showLineByIndex(int line, int number, bool live) {
     const auto [first, last] = look_.styles[style_][line];
     for (int each : range(first, last))
         gift(each).picked = true;
+    onLinePicked(line);
     const GiftEntry entry = deck_.nextPick();
     showPicked(number, entry, live);
     const auto others = [this, first, last, number] {
@@ -302,15 +311,15 @@ void GiftBoard::showLineByIndex(int line, int number, bool live) {
             if (each != number) showGrey(each, deck_.nextOther(), false);
     };
     if (!live) return others();
-    board_->after(kOthers, others);
+    board_->after(look_.othersAfter, others);
     if (entry.kind == GiftKind::Hat) {
-        board_->after(kUnplayed, [this] { showOtherLine(); });
-        board_->after(kCollectAfterHat, [this] { showCollect(); });
+        board_->after(look_.unplayedAfter, [this] { showOtherLine(); });
+        board_->after(look_.collectAfterHat, [this] { showCollect(); });
     } else if (line == topLine()) {
-        board_->after(kJackpotAfter, [this] { showJackpotWin(); });
-        board_->after(kCollectAfterJackpot, [this] { showCollect(); });
+        board_->after(look_.nextAfter, [this] { showJackpotWin(); });
+        board_->after(look_.collectAfterJackpot, [this] { showCollect(); });
     } else {
-        board_->after(kJackpotAfter, [this, line] { showCurrentByLine(line + 1, true); });
+        board_->after(look_.nextAfter, [this, line] { showCurrentByLine(line + 1, true); });
     }
 }
 
@@ -320,14 +329,16 @@ void GiftBoard::showPicked(int number, const GiftEntry& entry, bool live) {
     if (live) {
         theme->playMusic("b_click");
         addThemeClip(*theme, node, look_.burstClip);
-        if (hat) quor::stopBackgroundMusic();
-        theme->playMusic(hat ? "w_bonus_hat" : "w_bonus_arrow");
+        if (hat && look_.hatStopsMusic) quor::stopBackgroundMusic();
+        const std::string& sound = hat ? look_.hatSound : look_.arrowSound;
+        if (!sound.empty()) theme->playMusic(sound);
         node->after(kPickSound, [this, hat] { theme->playMusic(hat ? "b_clicknumber" : "b_clickarrow"); });
     }
     const auto reveal = [this, node, entry, live] {
-        node->child("liwu_nor")->setVisible(false);
-        const Ref<Node> content = node->child(fmt::format("{}_nor", contentFace(entry.kind)));
-        content->setVisible(true);
+        if (look_.closedFaces.contains("liwu_nor")) node->child("liwu_nor")->setVisible(false);
+        const std::string& face = look_.contentFaces[static_cast<int>(entry.kind)];
+        const Ref<Node> content = face.empty() ? Ref<Node>() : node->child(face + "_nor");
+        if (content) content->setVisible(true);
         if (entry.kind != GiftKind::BigArrow) {
             const double coins = giftCoins(entry, data["bet"].asDouble());
             node->child<Label>("label_nor")->setText(valueText(coins, false));
@@ -335,16 +346,16 @@ void GiftBoard::showPicked(int number, const GiftEntry& entry, bool live) {
             sumCoins_ += coins;
             const std::string total = sumCoins_ > kTotalShortFrom ? FONTS::format(std::llround(sumCoins_))
                                                                   : FONTS::formatFull(std::llround(sumCoins_));
-            gameNode()->descendant<Label>("label_total")->setText(total);
+            gameNode()->descendant<Label>(look_.totalLabel)->setText(total);
         }
-        if (!live || entry.kind == GiftKind::Hat) return;
-        const double scale = entry.kind == GiftKind::SmallArrow ? kSmallArrowScale : kBigArrowScale;
+        if (!live || entry.kind == GiftKind::Hat || !content) return;
+        const double scale = entry.kind == GiftKind::SmallArrow ? look_.smallArrowScale : kBigArrowScale;
         content->setScale(1, kArrowBase);
         content->run(act::sequence(act::delay(kArrowPause), act::scaleTo(kArrowGrow, 1, scale + kArrowBase),
                                    act::scaleTo(kArrowSettle, 1, scale)));
     };
     if (live)
-        node->after(kReveal, reveal);
+        node->after(look_.revealAfter, reveal);
     else
         reveal();
 }
@@ -353,12 +364,15 @@ void GiftBoard::showGrey(int number, const GiftEntry& entry, bool fadeBox) {
     const Ref<Node> node = gift(number).node;
     node->child("flower_grey")->setVisible(true);
     node->child("flower_nor")->run(act::fadeOut(kGreyFade));
-    const Ref<Node> box = node->child("liwu_nor");
-    if (fadeBox)
-        box->run(act::fadeOut(kGreyFade));
-    else
-        box->setVisible(false);
-    node->child(fmt::format("{}_grey", contentFace(entry.kind)))->setVisible(true);
+    if (look_.closedFaces.contains("liwu_nor")) {
+        const Ref<Node> box = node->child("liwu_nor");
+        if (fadeBox)
+            box->run(act::fadeOut(kGreyFade));
+        else
+            box->setVisible(false);
+    }
+    const std::string& face = look_.contentFaces[static_cast<int>(entry.kind)];
+    if (!face.empty()) node->child(face + "_grey")->setVisible(true);
     if (entry.kind == GiftKind::BigArrow) return;
     const Ref<Label> label = node->child<Label>("label_grey");
     label->setText(valueText(giftCoins(entry, data["bet"].asDouble()), fadeBox));
@@ -373,7 +387,11 @@ void GiftBoard::showOtherLine() {
         for (int number : range(first, last))
             showGrey(number, deck_.nextOther(), true);
     }
-    gameNode()->descendant("frame_top")->setVisible(false);
+    gameNode()->descendant(look_.topMarker)->setVisible(false);
+}
+
+void GiftBoard::rollJackpotTo(double seconds) {
+    jackpotStep_ = std::ceil((data["theme_jackpot_pool"].asDouble() - jackpotShown_) / (seconds / kRollTick));
 }
 
 void GiftBoard::showJackpotWin() {
@@ -405,7 +423,7 @@ void GiftBoard::showJackPotRoll() {
     const double pool = data["theme_jackpot_pool"].asDouble();
     jackpotShown_ = pool * kRollStart;
     jackpotStep_ = std::ceil((pool - jackpotShown_) / kRollSteps);
-    const Ref<Label> label = gameNode()->descendant<Label>("label_jackpot");
+    const Ref<Label> label = gameNode()->descendant<Label>(look_.jackpotLabel);
     label->stopAllActions();
     label->run(act::forever(act::delay(kRollTick), label->call([this] { stepJackpot(); })));
 }
@@ -415,7 +433,7 @@ void GiftBoard::stepJackpot() {
     jackpotShown_ = std::min(pool, jackpotShown_ + jackpotStep_);
     const Coins shown = std::llround(jackpotShown_);
     gameNode()
-        ->descendant<Label>("label_jackpot")
+        ->descendant<Label>(look_.jackpotLabel)
         ->setText(jackpotShown_ > kShortPoolFrom ? FONTS::format(shown, NumberStyle::TwoDecimals)
                                                  : FONTS::formatFull(shown));
 }
@@ -429,13 +447,14 @@ std::string GiftBoard::valueText(double coins, bool grey) const {
 void GiftBoard::showCollect() {
     const Coins win = data["bonus_value"].asInt64();
     collectNode_->descendant<Label>("label_coins")
-        ->setText("$" + (win > kCollectShortFrom ? FONTS::format(win) : FONTS::formatFull(win)));
+        ->setText("$" + (win > look_.collectShortFrom ? FONTS::format(win) : FONTS::formatFull(win)));
     dialogs_->runTimeLine(0, look_.dialogsIn);
     dialogs_->setVisible(true);
     collectNode_->setVisible(true);
     theme->stopMusic(look_.bonusMusic);
     theme->playMusic(collectMusic_);
     dialogs_->after(look_.collectArmed, [this] { collectArmed_ = true; });
+    onCollectShown();
 }
 
 void GiftBoard::collect() {

@@ -65,6 +65,37 @@ struct GiftBoardLook {
     std::string jackpotClip = "gift_jackpot";
     std::string confetti = "bonus_gift/confetti";
     int decorations = 3;
+
+    /// The dialogs' nodes, by style (the collect's jackpot one is number 3). With `collectTitles` there is one collect
+    /// node, which shows the first title for a plain win and the second for the jackpot.
+    std::string startNode = "node_start_{}", collectNode = "node_collect_{}";
+    std::optional<std::pair<std::string, std::string>> collectTitles = {};
+    std::string totalLabel = "label_total", jackpotLabel = "label_jackpot";
+    /// The markers that move to a line, to the child of that name of the line's node "line_N". The figures follow
+    /// the bars. The top bar has no place on the top line.
+    struct Marker {
+        std::string node, place;
+        bool figure = false;
+    };
+    List<Marker> markers = {
+        {"frame_top", "top"}, {"frame_bottom", "bottom"}, {"frame_left", "left", true}, {"frame_right", "right", true}};
+    std::string topMarker = "frame_top";
+    /// What a gift shows inside, by kind; empty for none. A closed gift shows `closedFaces` and none of `hiddenFaces`.
+    std::array<std::string, 3> contentFaces{"maozi", "arrow_s", "arrow_b"};
+    List<std::string> closedFaces = {"flower_nor", "liwu_nor"};
+    List<std::string> hiddenFaces = {"flower_grey",  "liwu_grey",   "maozi_nor",    "maozi_grey", "arrow_s_nor",
+                                     "arrow_s_grey", "arrow_b_nor", "arrow_b_grey", "label_nor",  "label_grey"};
+    /// From a live pick: its content, the other gifts of its line, and the next line or the jackpot.
+    double revealAfter = 0.7, othersAfter = 2.5, nextAfter = 2.5;
+    /// After a hat: the lines not played, and the collect. After the jackpot: the collect.
+    double unplayedAfter = 3.5, collectAfterHat = 6, collectAfterJackpot = 9.3;
+    double smallArrowScale = 0.7;
+    /// Of a pick, beside "b_click" and the one 0.5 s later; empty for none. A hat may stop the music.
+    std::string hatSound = "w_bonus_hat", arrowSound = "w_bonus_arrow";
+    bool hatStopsMusic = true;
+    Coins collectShortFrom = 1'000'000'000;
+    /// The board and its dialogs join the header's own layer, under the raised header, rather than the scene.
+    bool onHeaderLayer = false;
 };
 
 /// The board and its start and collect dialogs. A machine derives it for what it does as the game closes.
@@ -86,6 +117,24 @@ protected:
     void init() override;
     /// After the payment, once the boards have gone and done has run.
     virtual void onFinished() {}
+    /// The start dialog has opened; the board has come up; its first line is armed; a line is made current.
+    virtual void onStartShown() {}
+    virtual void onBoardEntered() {}
+    virtual void onBoardOpened() {}
+    virtual void onLineArmed(int /*line*/) {}
+    /// A line's pick is revealed, live or as a game is resumed.
+    virtual void onLinePicked(int /*line*/) {}
+    virtual void onCollectShown() {}
+    /// The jackpot's show, after a top-line arrow, up to the collect.
+    virtual void showJackpotWin();
+    /// Sends the jackpot counter to the pool in this many seconds.
+    void rollJackpotTo(double seconds);
+    Ref<Node> gameNode() const;
+    Ref<LayoutNode> board() const { return board_; }
+    Ref<LayoutNode> dialogs() const { return dialogs_; }
+    Ref<Node> giftNode(int number) const { return gifts_[number].node; }
+    int giftCount() const { return gifts_.size(); }
+    const GiftBoardLook& look() const { return look_; }
 
 private:
     struct Gift {
@@ -95,10 +144,10 @@ private:
 
     void dealData();
     void saveRecord();
+    Ref<Node> gameParent() const;
     void buildStart();
     void buildBoard();
     void buildCollect();
-    Ref<Node> gameNode() const;
     Gift& gift(int number);
     Ref<Node> face(int number, std::string_view name) const;
 
@@ -113,7 +162,6 @@ private:
     void showPicked(int number, const GiftEntry& entry, bool live);
     void showGrey(int number, const GiftEntry& entry, bool fadeBox);
     void showOtherLine();
-    void showJackpotWin();
     void showJackPotRoll();
     void stepJackpot();
     void showCollect();

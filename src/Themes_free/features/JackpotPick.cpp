@@ -33,6 +33,7 @@ void JackpotPick::onInit() {
 
 void JackpotPick::jackpot_game(Value& rets) {
     Value record = rets.take(rules_.step);
+    if (rules_.match) return openMatch(std::move(record));
     if (beforeOpen) beforeOpen();
     // Without a won jackpot there is nothing to pick for; the jackpot's own steps still follow.
     if (!namesWinner(record)) return theme.handOn();

@@ -36,8 +36,13 @@ void JackpotSymbol::jackpotDealShow(Value& rets) {
     rets.erase(kStep);
     for (int reel : range(1, theme.col))
         for (int row : range(1, theme.row))
-            if (theme.retCell({reel, row})->key == "a")
-                playCellEffect(theme, {reel, row}, {.pattern = "jackpot_a/%d.png", .pause = 2.9});
+            if (theme.retCell({reel, row})->key == "a") {
+                if (rules_.machineAnimates)
+                    theme.animateItem("a", {reel, row}, true);
+                else
+                    playCellEffect(theme, {reel, row}, {.pattern = "jackpot_a/%d.png", .pause = 2.9});
+                if (!rules_.sound.empty()) theme.playMusic(rules_.sound, true);
+            }
     theme.handOn(kStepTime);
 }
 

@@ -7,7 +7,15 @@ namespace casino {
 /// A jackpot symbol "a" with the machine's own art. Those in view are animated before a jackpot is celebrated.
 class JackpotSymbol : public ThemeFeature {
 public:
-    using ThemeFeature::ThemeFeature;
+    struct Rules {
+        /// The machine's own `animateItem` plays each of them, in place of the frames "jackpot_a/%d.png".
+        bool machineAnimates = false;
+        /// Plays once as they start, if any does.
+        std::string sound = {};
+    };
+
+    explicit JackpotSymbol(Theme& owner) : JackpotSymbol(owner, Rules{}) {}
+    JackpotSymbol(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
 
     void onInit() override;
     void onSpinStop(Value& rets) override;
@@ -17,6 +25,7 @@ public:
 private:
     void jackpotDealShow(Value& rets);
 
+    const Rules rules_;
     /// The cell that is being dressed is a result's jackpot symbol.
     bool dressesOne_ = false;
 };

@@ -1,5 +1,7 @@
 #include "Themes_free/features/PickBonusLines.h"
 
+#include "dataconfig/PayLines.h"
+
 namespace casino {
 
 namespace {
@@ -34,6 +36,14 @@ PayLines payLinesOf(std::string_view rows) {
 PayLines pickBonusLines(int count) {
     PayLines lines = payLinesOf(kRows);
     if (lines.size() > count) lines.resize(count);
+    return lines;
+}
+
+PayLines hundredLines() {
+    PayLines lines;
+    for (const PayLineRows& rows : quor::PAYTABLES(3))
+        lines.push(PayLine{rows[0], rows[1], rows[2], rows[3], rows[4]});
+    lines.push({1, 0, 0, 2, 2});
     return lines;
 }
 

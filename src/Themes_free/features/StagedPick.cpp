@@ -22,7 +22,7 @@ namespace casino {
 namespace {
 
 constexpr int kGameZ = 1, kRaisedHeaderZ = 2;
-constexpr double kMusicAfter = 1, kShowFade = 0.2, kHideFade = 0.3, kAfterFlight = 1;
+constexpr double kShowFade = 0.2, kAfterFlight = 1;
 
 void raiseHeader(bool raised, bool footerToo, const Theme& theme) {
     if (footerToo && quor::padScaleY() && theme.ctl && theme.ctl->footer)
@@ -132,27 +132,29 @@ void StagedPick::show() {
     if (!unshown_) return;
     if (look_.blocksBackKey) root_->blockBackKey();
     raiseHeader(true, look_.raisesFooter, *theme);
-    quor::scene()->addChild(std::move(unshown_), kGameZ);
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    const Ref<Node> parent = look_.onHeaderLayer && header && header->parent() ? header->parent() : quor::scene();
+    parent->addChild(std::move(unshown_), kGameZ);
     if (look_.fadesIn) {
         root_->node->setOpacity(0);
         root_->node->run(act::fadeIn(kShowFade));
     }
-    if (!inFreeSpins()) root_->after(kMusicAfter, [this] { theme->playMusic(look_.music); });
+    if (!inFreeSpins()) root_->after(look_.musicAfter, [this] { theme->playMusic(look_.music); });
 }
 
 double StagedPick::hide(double delay) {
-    if (std::exchange(hiding_, true)) return delay + kHideFade;
+    if (std::exchange(hiding_, true)) return delay + look_.hideFade;
     root_->after(delay, [this] {
         root_->node->setCascadeOpacity(true);
-        root_->node->run(act::fadeOut(kHideFade));
-        root_->after(kHideFade, [this] {
+        root_->node->run(act::fadeOut(look_.hideFade));
+        root_->after(look_.hideFade, [this] {
             raiseHeader(false, look_.raisesFooter, *theme);
             const Coins won = totalWin_;
             root_->removeFromParent();
             finish(won);
         });
     });
-    return delay + kHideFade;
+    return delay + look_.hideFade;
 }
 
 Ref<LayoutNode> StagedPick::addPanel(std::string_view file, int z, Ref<Node> parent, bool claims) {

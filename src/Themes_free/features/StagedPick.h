@@ -45,6 +45,10 @@ struct StagedPickLook {
     /// The header, and on tablets the footer, rise over the game while it shows.
     bool raisesFooter = false;
     std::string music = "s0", collectSound = "s3", pressSound = "game2";
+    /// After the game shows, outside free spins; the fade as it goes.
+    double musicAfter = 1, hideFade = 0.3;
+    /// The game joins the header's own layer, under the raised header, rather than the scene.
+    bool onHeaderLayer = false;
 };
 
 /// The paid total: win × multiple × bet, for a game whose record has a multiple.
@@ -109,6 +113,8 @@ protected:
     void show();
     /// Fades the root, then hands on the total and removes the game. Gives the seconds until the total is handed.
     double hide(double delay = 0);
+    /// What `hide` hands on, for a game that pays without the collect panel.
+    void setTotalWin(Coins win) { totalWin_ = win; }
     /// The total of the record as it stands, for the collect panel.
     virtual StagedSum initCollectData() const = 0;
     /// The collect panel with that total; its button pays, and then the game closes.

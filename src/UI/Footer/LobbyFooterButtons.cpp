@@ -127,10 +127,8 @@ void LobbyFooterButtons::init() {
     const auto bindGifts = [this](Control& button) {
         bindFeature(button, call([] { return GiftControl::getInstance().isOpen(); }), call([this] { ctl_.gift(); }));
     };
-    const auto bindLeaderboard = [this](Control& button) {
-        bindFeature(button, call([] { return LeaderboardControl::getInstance().isOpen(); }),
-                    call([this] { ctl_.leaderboard(); }));
-    };
+    // The board opens itself once its pack has come, so its button never has to say that it is coming.
+    const auto bindLeaderboard = [this](Control& button) { button.onClick(call([this] { ctl_.leaderboard(); })); };
     bindLeaderboard(*background_->descendant<Control>("leaderboard"));
     if (const auto gifts = background_->findDescendant<Control>("gifts")) bindGifts(*gifts);
     if (quor::isReveVir() || quor::getResVerion("newLobbyFooter/zzz") != "20181120") return bindTournaments();

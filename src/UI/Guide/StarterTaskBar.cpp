@@ -61,6 +61,7 @@ void StarterTaskBar::init() {
     node->descendant<Control>("Panel_1")->setTouchEnabled(false);
     node->descendant("text_finish")->setVisible(false);
     beginTask(StarterTasks::firstOpen());
+    if (step_ <= StarterTasks::kCount && StarterTasks::followsLevel(step_)) tasks_.advance(step_);
     freshProgress(tasks_.countOf(step_));
 }
 
@@ -115,6 +116,10 @@ void StarterTaskBar::beginTask(int task) {
 void StarterTaskBar::freshTask() {
     tasks_.advance(step_);
     freshProgress(tasks_.countOf(step_));
+}
+
+void StarterTaskBar::freshLevel() {
+    if (StarterTasks::followsLevel(step_)) freshTask();
 }
 
 void StarterTaskBar::freshProgress(int count) {

@@ -17,6 +17,8 @@ public:
     void show();
     /// Brings the current task up to date after a spin.
     void freshTask();
+    /// Takes a new level at once, so that a level task is not seen behind until the next spin.
+    void freshLevel();
 
 private:
     void init() override;

@@ -201,7 +201,8 @@ void HeaderNode_f2::enterTheme(bool slideIn) {
 }
 
 void HeaderNode_f2::showPaytableTip() {
-    add<Sprite>({.anchor = anchors::topRight, .position = {setting->x() + 20, 6}, .scale = 0.5},
+    // Its tail stands near its right end, under the settings button that opens the menu.
+    add<Sprite>({.anchor = anchors::topRight, .position = {setting->x() + 15, 6}, .scale = 0.5},
                 "dailymission/paytable/res/tips4.png")
         ->run(act::sequence(act::delay(5), act::fadeOut(0.5), act::removeSelf()));
 }

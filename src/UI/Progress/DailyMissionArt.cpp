@@ -41,7 +41,10 @@ void stopReplay(Node& parent, std::string_view name, int tag) {
 
 void showHint(Node& parent, std::string_view picture, Vec2 position, double seconds) {
     constexpr double kFade = 0.5;
-    const auto hint = parent.add<Sprite>({.position = position, .scale = 0.5, .z = 20}, picture);
+    constexpr std::string_view kHintName = "hint";
+    // A newer hint takes the place of one still showing, so that their texts never lie one over the other.
+    parent.removeChildByName(kHintName);
+    const auto hint = parent.add<Sprite>({.position = position, .scale = 0.5, .z = 20, .name = kHintName}, picture);
     hint->run(act::sequence(act::delay(seconds), act::fadeOut(kFade), act::removeSelf()));
 }
 

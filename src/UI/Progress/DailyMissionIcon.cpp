@@ -18,8 +18,8 @@ constexpr double kFillHeight = 83;
 constexpr double kFillTime = 0.3;
 constexpr int kSingleSpinWins = 9;
 enum ActionTag { kCountDownTag = 81 };
-/// The icon sits at the screen's edge, so its hints point at it from the side.
-constexpr Vec2 kHintPlace{100, 10};
+/// The icon sits in the footer's corner, so its hints point down at it from over the machine's frame, clear of the bet.
+constexpr Vec2 kHintPlace{36, 95};
 
 }
 
@@ -61,13 +61,16 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
             changeState(State::Playing);
         }
         break;
-    case Status::Finished:
+    case Status::Finished: {
+        // Said once when the mission is done, not again with every spin while it waits to be claimed.
+        const bool newlyDone = state_ != State::Claim;
         changeState(State::Claim);
-        if (mission.index == 1) {
+        if (mission.index == 1 && newlyDone) {
             mission_art::showHint(*this, "dailymission/footer/res/tips1.png", kHintPlace, 8);
             preferences().setInt(kFirstCompleteKey, preferences().getInt(kFirstCompleteKey) + 1);
         }
         break;
+    }
     case Status::DayDone: changeState(State::DayDone); break;
     }
     if (mission.targetX > 0)

@@ -1,6 +1,7 @@
 #include "painter/brushes/Brush.h"
 #include "painter/brushes/Ornaments.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace standin::paint {
@@ -184,7 +185,10 @@ void paintBubble(Canvas& canvas, const Order& order) {
                         .moved(-way.x * kTail / 2, -way.y * kTail / 2);
     const Ink ink = line.ink(order.style.main);
     const double radius = radiusOf(order, box, 12);
-    const Point root = box.at(0.5 + way.x / 2, 0.5 + way.y / 2) - way, across{way.y * kTail, way.x * kTail};
+    // Where along its side the tail stands, from 0 to 1; a bubble near the screen's edge points off its middle.
+    const double along = std::clamp(line.value("tail", 0.5), 0.15, 0.85);
+    const Point root = box.at(way.x != 0 ? 0.5 + way.x / 2 : along, way.y != 0 ? 0.5 + way.y / 2 : along) - way,
+                across{way.y * kTail, way.x * kTail};
     canvas.polygon({root + across, root + way * (kTail + 1), root - across})
         .stroke(ink::gold.darker(0.7), 1.5)
         .fill(ink::gold);
@@ -245,7 +249,7 @@ constexpr Brush kBrushes[] = {
     {"ribbon", paintRibbon, {}, "", measureRibbon},
     {"tag", paintTag, {}, "radius", measureTag},
     {"badge", paintBadge, {64, 64}},
-    {"bubble", paintBubble, {190, 64}, "radius left right up down"},
+    {"bubble", paintBubble, {190, 64}, "radius left right up down tail"},
     {"bar", paintBar, {220, 16}, "radius percent"},
     {"frame", paintFrame, {120, 120}, "round radius width"},
     {"rect", paintRect, {100, 100}, "round radius"},

@@ -1,6 +1,7 @@
 #include "painter/recipe/Library.h"
 
 #include "painter/Content.h"
+#include "painter/files/Files.h"
 #include "painter/recipe/Look.h"
 #include "painter/recipe/Words.h"
 #include "shell/detail/Disk.h"
@@ -131,6 +132,10 @@ Library::Library(const std::vector<std::string>& folders, const std::vector<std:
         }
     }
     applySets(sets);
+    std::string all;
+    for (const Recipe& recipe : recipes_)
+        all.append(recipe.origin.text()).append(recipe.folder).append(recipe.text).push_back('\0');
+    identity_ = md5(all);
 }
 
 void Library::read(const std::string& path, const std::string& shownAs) {

@@ -44,6 +44,8 @@ public:
     std::vector<std::string> clashes() const;
     /// The recipe whose folder is the closest to this path, and that folder.
     std::optional<std::pair<Origin, std::string>> home(std::string_view path) const;
+    /// A hash of the recipes in use and where they stand: what is worked out from them alone can be kept under it.
+    const std::string& identity() const { return identity_; }
 
 private:
     struct Recipe {
@@ -79,6 +81,7 @@ private:
     Bundle gather(Wanted wanted) const;
 
     std::vector<Recipe> recipes_;
+    std::string identity_;
     mutable std::mutex mutex_;
 };
 

@@ -39,9 +39,9 @@ void enter(Request& request) {
     reply.merge(play.evaluate(machine.play["enter"]));
     if (const int higher = machine.play["higher_bets"].asInt(); higher > 0 && play.account().economy() > 1)
         reply.set("bet_per_line", unlockedBets(play.account().level(), higher));
-    if (play.state["choice"]) reply.set(offer.asText(), 1).set("bet", play.bet).set("lines", machine.betLines);
+    if (play.state["choice"]) reply.set(offer.asText(), 1).set("bet", play.bet).set("lines", play.betLines());
     if (play.freeSpinsLeft() > 0) {
-        reply.set("free_spins", play.freeSpinsLeft()).set("bet", play.bet).set("lines", machine.betLines);
+        reply.set("free_spins", play.freeSpinsLeft()).set("bet", play.bet).set("lines", play.betLines());
         reply.merge(play.evaluate(machine.play["resume"]));
     }
     for (const auto extend : Handlers::all().enterExtenders)
@@ -52,7 +52,9 @@ void enter(Request& request) {
 
 void checkStake(const Request& request, const Machine& machine) {
     if (request.payload["bet"].asDouble() <= 0) platform::fail("a spin needs a bet");
-    if (const int lines = request.payload["lines"].asInt(); lines != machine.betLines)
+    const int lines = request.payload["lines"].asInt();
+    if (machine.superLines > 0 && request.payload["is_super"].asInt() == 1 && lines == machine.superLines) return;
+    if (lines != machine.betLines)
         platform::fail(fmt::format("machine {} is played on {} lines, but its recipe has {}", machine.id, lines,
                                    machine.betLines));
 }

@@ -37,11 +37,16 @@ constexpr std::array<double, 3> kGoldTimes{5, 10, 15};
 constexpr std::array<int, 8> kReelPrizes{50, 100, 150, 200, 250, 300, 600, 900};
 constexpr std::array<int, 6> kWildCosts{18, 32, 95, 320, 799, 1999};
 
-/// The season that the clock lies in; the last one goes on once all have ended, so that the album stays playable.
+/// The season that the clock lies in; the last one is shown once all have ended.
 int currentSeason(std::int64_t now) {
     for (int season = 1; season <= kSeasons; ++season)
         if (now <= kSeasonEnds[static_cast<std::size_t>(season)]) return season;
     return kSeasons;
+}
+
+/// Once the last season has ended, the album is only looked at: nothing deals stamps.
+bool seasonRuns(std::int64_t now) {
+    return now <= kSeasonEnds[kSeasons];
 }
 
 int seasonOf(int id) {
@@ -156,7 +161,7 @@ List<int> draws(Request& request, int count) {
 
 void dealOnSpin(Spin& spin) {
     Request& request = spin.request;
-    if (request.account().level() < kOpenLevel) return;
+    if (request.account().level() < kOpenLevel || !seasonRuns(request.now())) return;
     int way = kSpinWay;
     int count = 0;
     for (const Value& levelUp : spin.result["levelup"])
@@ -175,7 +180,7 @@ void dealOnSpin(Spin& spin) {
 }
 
 void dealOnSale(Sale& sale) {
-    if (sale.request.account().level() < kOpenLevel || sale.tag.empty()) return;
+    if (sale.request.account().level() < kOpenLevel || sale.tag.empty() || !seasonRuns(sale.request.now())) return;
     Value block = deal(sale.request, draws(sale.request, stampsFor(sale.cents)), kPurchaseWay);
     // As the store writes it: the price rounded up to whole dollars.
     block.set("last_purchase", (sale.cents + 1) / 100.0);
@@ -194,7 +199,7 @@ void describe(Request& request) {
     Value state = request.state("stamps");
     const int season = std::clamp(request.payload["season"].asInt(kSeasons), 1, kSeasons);
     Value reply = Value::map({{"season", season}, {"st_new_num", state["new"].asInt()}, {"utype", 0}});
-    if (request.payload["open_stamp"].asInt() == 1 && !state["opened"]) {
+    if (request.payload["open_stamp"].asInt() == 1 && !state["opened"] && seasonRuns(request.now())) {
         state.set("opened", 1);
         mergeInto(reply, deal(request, draws(request, kFirstParcel), kFirstOpenWay));
     }

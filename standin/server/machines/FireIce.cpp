@@ -83,7 +83,8 @@ class FireIce final : public MachineHook {
     void onEnter(Play& play, Value& reply) const override { reply.set("theme_jackpot_pool", pools(play).clone()); }
 
     void onResult(Spin& spin) const override {
-        splitWins(spin);
+        // The client merges the wins of both sides itself.
+        splitWinSides(spin.wins, spin.result);
         Value list = pools(spin);
         for (int tier = 1; tier <= kTiers; ++tier)
             for (int entry : {tier, kTiers + tier})
@@ -113,22 +114,6 @@ class FireIce final : public MachineHook {
         spin.result.set(std::string("theme_jackpot_coins_") + element, coins);
         spin.account().addCoins(coins);
         spin.featureWin += coins;
-    }
-
-    /// The client merges the wins of both sides itself.
-    static void splitWins(Spin& spin) {
-        Value left = Value::list(), right = Value::list();
-        List<Cell> leftCells, rightCells;
-        for (const Win& win : spin.wins)
-            for (const Cell cell : win.cells) {
-                Value& list = win.reverse ? right : left;
-                List<Cell>& seen = win.reverse ? rightCells : leftCells;
-                if (seen.contains(cell)) continue;
-                seen.push(cell);
-                list.push(cell.toValue());
-            }
-        spin.result.set("win_pos_list", left);
-        if (!right.empty()) spin.result.set("win_pos_list_right", right);
     }
 
     void onChoice(Play& play, const Value&, Value& answer) const override {

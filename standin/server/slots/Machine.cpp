@@ -15,11 +15,11 @@ namespace {
 const List<std::string> kTemplateKeys{"let",   "board",      "place",         "fill",  "change", "expand", "hold",
                                       "win",   "multiply",   "wild_multiply", "extra", "add",    "send",   "set",
                                       "grant", "free_spins", "round",         "then",  "choice"};
-const List<std::string> kPlayKeys{"lines",   "line_table", "line_tables", "ways",    "extra_lines", "both_ways",
-                                  "symbols", "fill",       "wilds",       "alias",   "strips",      "level",
-                                  "tile",    "state",      "enter",       "resume",  "answers",     "every",
-                                  "plain",   "round",      "common",      "jackpot", "meter",       "respin",
-                                  "hook",    "offer",      "higher_bets", "vip",     "grand_bets",  "rows_from_top"};
+const List<std::string> kPlayKeys{
+    "lines",   "line_table", "line_tables", "ways",  "extra_lines", "both_ways",     "symbols",    "fill",
+    "wilds",   "alias",      "strips",      "level", "tile",        "state",         "enter",      "resume",
+    "answers", "every",      "plain",       "round", "common",      "jackpot",       "meter",      "respin",
+    "hook",    "offer",      "higher_bets", "vip",   "grand_bets",  "rows_from_top", "super_lines"};
 
 constexpr double kDefaultWeight = 1;
 constexpr double kRetriggerWeight = 2;
@@ -54,6 +54,9 @@ Machine::Machine(int machineId, const Value& recipe)
 void Machine::readLines() {
     const int count = play["ways"] ? play["ways"].asInt() : play["lines"].asInt();
     betLines = count + play["extra_lines"].asInt();
+    superLines = play["super_lines"].asInt();
+    if (superLines != 0 && superLines != 2 * count)
+        fail("`super_lines` plays each line from both sides: twice `lines`");
     if (count < 1) fail("`play` needs `lines` or `ways`");
     if (play["ways"]) return;
 

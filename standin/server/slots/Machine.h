@@ -34,6 +34,9 @@ public:
     List<List<int>> lines;
     /// What the bet per line is multiplied by.
     int betLines = 0;
+    /// A spin that asks for super mode bets this many lines: each line once from the left and once from the right,
+    /// the second numbered after all the first. 0 for a machine without it.
+    int superLines = 0;
     List<Episode> episodes;
 
     bool paysWays() const { return lines.empty(); }

@@ -58,7 +58,11 @@ Play::Play(Request& from, int machineId)
       bet(state["bet"].asDouble(defaultBet(from.account().level()))) {}
 
 Coins Play::totalBet() const {
-    return roundToInt64(bet * machine.betLines);
+    return roundToInt64(bet * betLines());
+}
+
+int Play::betLines() const {
+    return machine.superLines > 0 ? state["lines"].asInt(machine.betLines) : machine.betLines;
 }
 
 Value Play::evaluate(const Value& recipe) const {

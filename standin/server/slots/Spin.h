@@ -22,6 +22,9 @@ struct Play {
     Account& account() const { return request.account(); }
     platform::Random& random() const { return request.random(); }
     Coins totalBet() const;
+    /// The lines that the bet per line is multiplied by: those of the mode of the last paid spin.
+    int betLines() const;
+    bool isSuper() const { return machine.superLines > 0 && betLines() == machine.superLines; }
     Value variables() { return state.table("variables"); }
     int freeSpinsLeft() const { return state["round"]["left"].asInt(); }
 

@@ -89,6 +89,7 @@ private:
             return true;
         }
         spin_.bet = spin_.request.payload["bet"].asDouble();
+        if (machine_.superLines > 0) spin_.state.set("lines", spin_.request.payload["lines"].asInt());
         if (spin_.account().coins() < spin_.totalBet()) return false;
         spin_.account().addCoins(-spin_.totalBet());
         spin_.state.set("bet", spin_.bet).erase("round");
@@ -205,7 +206,7 @@ private:
     void drawBoard() {
         const Filler filler(spin_, setting("fill") ? setting("fill") : machine_.play["fill"]);
         const Stake stake{spin_.bet, spin_.evaluate(setting("multiply")).asDouble(1),
-                          spin_.evaluate(setting("wild_multiply")).asDouble(1)};
+                          spin_.evaluate(setting("wild_multiply")).asDouble(1), spin_.isSuper()};
         const std::optional<Span> wanted = wantedWin();
         const double owed = spin_.state["owed"].asDouble();
         const auto badness = [&](const Draw& draw) {

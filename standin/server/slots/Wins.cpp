@@ -30,11 +30,11 @@ public:
             Win forward = bestAlong(cells);
             forward.line = number;
             if (forward.coins > 0) wins.push(forward);
-            if (!machine_.play["both_ways"] || forward.count == machine_.reels) continue;
+            if (!(machine_.play["both_ways"] || stake_.super) || forward.count == machine_.reels) continue;
 
             std::ranges::reverse(cells);
             Win backward = bestAlong(cells);
-            backward.line = number;
+            backward.line = stake_.super ? number + machine_.lines.size() : number;
             backward.reverse = true;
             if (backward.coins > 0) wins.push(backward);
         }
@@ -137,6 +137,21 @@ void writeWins(const List<Win>& wins, Value& result) {
             if (!cells.contains(cell)) cells.push(cell);
     }
     result.set("win_lines", lines).set("win_ways", ways).set("win_pos_list", cells);
+}
+
+void splitWinSides(const List<Win>& wins, Value& result) {
+    Value left = Value::list(), right = Value::list();
+    List<Cell> leftCells, rightCells;
+    for (const Win& win : wins)
+        for (const Cell cell : win.cells) {
+            Value& list = win.reverse ? right : left;
+            List<Cell>& seen = win.reverse ? rightCells : leftCells;
+            if (seen.contains(cell)) continue;
+            seen.push(cell);
+            list.push(cell.toValue());
+        }
+    result.set("win_pos_list", left);
+    if (!right.empty()) result.set("win_pos_list_right", right);
 }
 
 }

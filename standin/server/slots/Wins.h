@@ -23,6 +23,8 @@ struct Stake {
     double factor = 1;
     /// Multiplies the wins in which a wild takes part.
     double wildFactor = 1;
+    /// Super mode: every line pays from the right too, under its number after all the lines.
+    bool super = false;
 };
 
 /// The line or ways wins of a board.
@@ -30,5 +32,8 @@ List<Win> findWins(const Machine& machine, const Board& board, const Stake& stak
 Coins sumOf(const List<Win>& wins);
 /// Writes `win_lines`, `win_ways` and `win_pos_list`.
 void writeWins(const List<Win>& wins, Value& result);
+/// Puts the cells of the wins from the right in `win_pos_list_right`, when there are any, and leaves those from the
+/// left in `win_pos_list`, each once.
+void splitWinSides(const List<Win>& wins, Value& result);
 
 }

@@ -65,15 +65,22 @@ TEST_F(InputTest, ATouchEndsWithItsNodeAndIsCancelledByAChangeOfScene) {
 }
 
 TEST_F(InputTest, ToolsLearnWhatATapWouldReachWithoutRunningHandlers) {
-    listen(addBox(scene, "under the modal", {500, 0}));
+    const Ref<Node> under = addBox(scene, "under the modal", {500, 0});
+    listen(under);
     const Ref<Node> modal = scene->add<Layer>({.name = "modal"});
     modal->addTouchListener();
-    addBox(modal, "ok")->addTapListener(note("ok"));
-    listen(addBox(modal, "off screen", {900, 0}));
+    const Ref<Node> ok = addBox(modal, "ok");
+    ok->addTapListener(note("ok"));
+    const Ref<Node> offScreen = addBox(modal, "off screen", {900, 0});
+    listen(offScreen);
     listen(addBox(modal->add<ClipRect>(Rect{0, 0, 10, 10}), "clipped", {200, 0}));
 
     const std::vector<TapTarget> targets = input.tapTargets();
     ASSERT_EQ(targets.size(), 1U);
+    EXPECT_EQ(targets[0].node, ok.get());
+    EXPECT_TRUE(input.isTapTarget(*ok));
+    EXPECT_FALSE(input.isTapTarget(*under));
+    EXPECT_FALSE(input.isTapTarget(*offScreen));
     EXPECT_THAT(input.nodesAt({550, 50}), ElementsAre(modal));
     EXPECT_THAT(notes, IsEmpty());
     tap(targets[0].point);

@@ -1,4 +1,5 @@
 #include "Themes_free/FireIce/FireIce.h"
+#include "Themes_free/features/TwoWayWins.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
 

@@ -156,6 +156,21 @@ files:
     EXPECT_TRUE(Content(options()).packZip("res/a") == first);
 }
 
+TEST_F(Recipes, WhatAStartFindsKeptFollowsTheRecipes) {
+    const char* versions[] = {"machine: 7\nplay: {lines: 20}\n---\npack: a\nfiles: {a.txt: first}\n",
+                              "machine: 7\nplay: {lines: 30}\n---\npack: a\nfiles: {a.txt: second, b.txt: b}\n"};
+    for (int round = 0; round < 2; ++round) {
+        write("a.yaml", versions[round]);
+        for (int start = 0; start < 2; ++start) {
+            const Content content(options());
+            EXPECT_EQ(content.machine(7)["play"]["lines"], round == 0 ? 20 : 30);
+            EXPECT_EQ(content.file("a/a.txt"), round == 0 ? "first" : "second");
+            EXPECT_EQ(content.file("a/b.txt").has_value(), round == 1);
+            EXPECT_THAT(pack("res/a"), SizeIs(round + 1));
+        }
+    }
+}
+
 TEST_F(Recipes, AChangedRecipeIsPaintedAgainUnderANewVersion) {
     std::set<std::string> versions;
     for (const char* recipe :

@@ -53,7 +53,7 @@ TEST_F(StarterTasksTest, SpinsCountAcrossARestartAndPayOnce) {
     game.waitFor("task2");
 }
 
-TEST_F(StarterTasksTest, TheLevelTasksCloseTheBarAndLeadOnToTheQuest) {
+TEST_F(StarterTasksTest, TheLevelTasksCloseTheBarWithoutAQuestToLeadOnTo) {
     guide().overGuide(GuideType::task1);
     enter();
     User::getInstance().level = 4;
@@ -63,18 +63,33 @@ TEST_F(StarterTasksTest, TheLevelTasksCloseTheBarAndLeadOnToTheQuest) {
 
     User::getInstance().level = 5;
     guide().notify(GuideMsg::OverSpin);
-    game.waitFor("guide_quest");
+    game.waitUntil([] { return guide().isOverGuide(GuideType::NewUserTask); }, 10);
     game.step();
+    EXPECT_FALSE(game.sees("guide_quest"))
+        << "the new player's quest is closed, so its introduction would lead nowhere";
     EXPECT_EQ(game.sent("add_coins"), json(R"([{"guide": 2, "coins": 50000}, {"guide": 3, "coins": 100000}])"));
     EXPECT_FALSE(game.sees("guide_task"));
     EXPECT_FALSE(game.sees("zhezhaohei"));
     EXPECT_NEAR(theme()->scaleX(), 1, 0.0001);
+}
 
-    game.wait(1);
-    game.back();
-    game.wait(1);
-    EXPECT_EQ(game.scene(), "PlayScene");
-    EXPECT_TRUE(game.atRest());
+TEST_F(StarterTasksTest, ReachingLevelThreeCountsAtTheLevelUpAndInTheNextMachine) {
+    guide().overGuide(GuideType::task1);
+    User::getInstance().level = 2;
+    enter();
+    EXPECT_EQ(game.text("proText"), "2/3");
+    User::getInstance().level = 3;
+    guide().notify(GuideMsg::LevelUp);
+    game.wait(3);
+    EXPECT_EQ(game.sent("add_coins"), json(R"([{"guide": 2, "coins": 50000}])"));
+
+    // A level reached elsewhere, with the stored count still behind, is taken on entry.
+    game.restart();
+    guide().overGuide(GuideType::task2);
+    User::getInstance().level = 4;
+    enter();
+    game.wait(3);
+    EXPECT_EQ(game.text("proText"), "1/2");
 }
 
 TEST_F(StarterTasksTest, LeavingBeforeTheBarClosedNeitherPaysAgainNorKeepsIt) {

@@ -1,8 +1,11 @@
+#include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Model/User.h"
+#include "UI/Progress/LevelUpDialog.h"
 #include "UI/Progress/LevelUpDialog_v4.h"
 #include "UI/Screen.h"
 #include "harness/GameTest.h"
+#include "harness/Tapper.h"
 #include "server/Account.h"
 #include "server/Levels.h"
 
@@ -124,6 +127,30 @@ TEST_F(LevelUpTest, ASpinsLevelIsClaimedInTheClassicDialogAndPaidOnce) {
     game.tap("claim");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(LevelUpTest, PlayingAnUnlockedMachineThatIsNotYetHereLeadsToItsTileAndIn) {
+    constexpr int kUnlocked = 11;
+    game.options.player = tools::Player::New;
+    game.start();
+    game.install("res/gameunlock");
+    game.enter(10001);
+    User::getInstance().level = 3;
+    const Value record = Value::map({{"level", 3}, {"unlock_theme", Value::map({{"theme_id", kUnlocked}})}});
+    create<UnlockThemeDialog>(record, Callback<>{})->show();
+    game.waitFor("btn_play");
+    game.wait(0.5);
+    game.tap("btn_play");
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 20);
+    // The lobby opens at the machine's page, and its tile is where the download shows and the way in is.
+    const std::string tile = fmt::format("theme{}", kUnlocked);
+    game.waitFor(tile, 10);
+    game.wait(5);
+    EXPECT_TRUE(tools::isWithinReach(game.find(tile))) << game.describeScreen();
+    game.waitUntil([&] { return LobbyThemeControl::exitResource(kUnlocked); }, 60);
+    game.wait(1);
+    game.tap(tile);
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
 }
 
 TEST_F(LevelUpTest, ADialogThatGoesWithItsSceneStillPaysAndLetsTheNextListShow) {

@@ -1,4 +1,5 @@
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Model/Theme/ThemeRegistry.h"
@@ -7,6 +8,7 @@
 #include "Utils/Socket.h"
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
+#include "plugins/Facebook.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
 
@@ -126,6 +128,24 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     EXPECT_EQ(game.coins(), before + bag);
     EXPECT_EQ(game.coins(), game.account().coins()) << "paid once, by the spin that finished the step";
     EXPECT_EQ(server()["step"].asInt(), 2);
+}
+
+TEST_F(NewPlayerQuestTest, TheGuidesGoButtonLeadsAGuestFromTheMachineToTheMap) {
+    GuideControl& guide = GuideControl::getInstance();
+    for (const GuideType step : {GuideType::StartGuide, GuideType::LobbyFooterBonus, GuideType::FirstInTheme,
+                                 GuideType::NewUserTask, GuideType::StampCard})
+        guide.overGuide(step);
+    ASSERT_FALSE(Facebook::getInstance().isLoggedIn());
+    game.enter(10001);
+    guide.notify(GuideMsg::OverSpin);
+    game.waitFor("guide_quest/btn_out");
+    game.wait(1);
+    game.tap("guide_quest/btn_out");
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 20);
+    game.waitFor("ScrollView_2", 20);
+    game.wait(2);
+    EXPECT_TRUE(quest().ui->map_layer);
+    EXPECT_FALSE(game.sees("tu")) << "a lobby pop-up lies over the map";
 }
 
 TEST_F(NewPlayerQuestTest, AMapOpenedAgainAfterTheLastStepWalksToTheFinalBoxAndPaysNoBagTwice) {

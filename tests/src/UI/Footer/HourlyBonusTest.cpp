@@ -213,18 +213,10 @@ TEST_F(HourlyBonusTest, ButtonsOfClosedFeaturesExplainThemselves) {
     game.options.date = "2019-01-07 12:00:00";
     game.toLobby();
     EXPECT_EQ(game.text("season"), "2");
-    // The other features are open; the leaderboard explains itself until its pack, which the tap asks for, has come.
+    // The other features are open; the leaderboard's first tap opens it as soon as its pack has come.
     game.tap("paihang");
-    game.waitUntil([this] { return game.showsPicture("common/tips_com.png"); });
-    const Rect tip = game.find("footerTip")->worldBox(), over = game.find("paihang")->worldBox();
-    EXPECT_TRUE(tip.x >= 0 && tip.right() <= quor::winSize().width);
-    EXPECT_TRUE(tip.center().x > over.x && tip.center().x < over.right());
-    game.wait(4);
+    game.waitUntil([] { return bool(LeaderboardControl::getInstance().ui); }, 10);
     EXPECT_FALSE(game.showsPicture("common/tips_com.png"));
-    game.tap("paihang");
-    game.wait(0.6);
-    EXPECT_FALSE(game.showsPicture("common/tips_com.png"));
-    EXPECT_TRUE(LeaderboardControl::getInstance().ui) << "the board opens in its place";
     game.back();
     game.wait(1);
 

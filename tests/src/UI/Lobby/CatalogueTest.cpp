@@ -1,6 +1,12 @@
 #include "Controllers/Lobby/ThemeMarkers.h"
 #include "LobbyFixture.h"
+#include "Model/Theme/ThemeRegistry.h"
+#include "harness/Link.h"
 #include "painter/Content.h"
+#include "server/StoreEvents.h"
+#include "shell/Files.h"
+
+#include <regex>
 
 namespace casino {
 namespace {
@@ -115,6 +121,32 @@ TEST_F(CatalogueTest, EveryMachinesPackHasItsMarkerInEveryFamily) {
             EXPECT_TRUE(!marker.needsSameRoot || has(ThemeMarker::kUsual)) << id << " needs " << ThemeMarker::kUsual;
         }
     }
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class MachineLogoTest : public tools::GameTest {};
+
+TEST_F(MachineLogoTest, OnlyTheLogosOfMachinesThatThisClientPlaysAreAskedForAndEachOneComes) {
+    game.options.player = tools::Player::New;
+    game.options.events = {standin::kQuestEvent, standin::kNewPlayerQuestEvent};
+    game.toLobby();
+    game.wait(5);
+    const std::regex logo(R"(theme_logo/theme(\d+)/(\w*)\.png)");
+    int logos = 0;
+    for (const std::string& path : game.downloads().requested()) {
+        std::smatch found;
+        if (!std::regex_search(path, found, logo)) continue;
+        ++logos;
+        const int machine = std::stoi(found[1]);
+        EXPECT_TRUE(THEME_LIST().launchFor(machine)) << path;
+        EXPECT_TRUE(files().exists(found[0].str())) << path;
+    }
+    EXPECT_GT(logos, 8);
 }
 
 }

@@ -265,6 +265,14 @@ TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {
     game.wait(0.5);
     EXPECT_EQ(icon->state(), DailyMissionIcon::State::Claim);
     EXPECT_EQ(game.pref("first_complete_mission").asInt(), 1);
+    // A second hint takes the first one's place, and the later spins while the mission waits say nothing more.
+    icon->onShow();
+    EXPECT_EQ(std::ranges::count_if(icon->children(), [](const Ref<Node>& part) { return part->name() == "hint"; }), 1);
+    game.wait(9);
+    game.push("reset_mission", block(0, 1));
+    game.wait(0.5);
+    EXPECT_FALSE(game.showsPicture("dailymission/footer/res/tips1.png"));
+    EXPECT_EQ(game.pref("first_complete_mission").asInt(), 1);
     game.push("reset_mission", block(2, 2));
     game.wait(0.5);
     EXPECT_EQ(icon->state(), DailyMissionIcon::State::DayDone);

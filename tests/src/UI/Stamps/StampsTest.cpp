@@ -180,6 +180,18 @@ TEST_F(StampsTest, TheFirstGiftIsNotCountedTwice) {
     EXPECT_EQ(album().getCount(), 3);
 }
 
+TEST_F(StampsTest, OnlyTheFirstCopyOfAStampNotYetOwnedIsNew) {
+    start();
+    album().addStamp(300);
+    const StampParcel parcel =
+        album().checkStampData(Value::map({{"win_slotstamp", Value::list({300, 301, 302, 301, 302})}}));
+    std::vector<std::pair<int, bool>> shown;
+    for (const NewStamp& stamp : parcel.stamps)
+        shown.emplace_back(stamp.id, stamp.isNew);
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<int, bool>>{{300, false}, {301, true}, {302, true}, {301, false}, {302, false}}));
+}
+
 TEST_F(StampsTest, TheCheckButtonHandsOnWhenTheAlbumCannotOpen) {
     start();
     bool done = false;
@@ -237,6 +249,8 @@ TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt)
     game.toLobby();
     game.tap("stamps");
     game.waitFor("Button_1");
+    // A player who reads the introduction at leisure still comes to the album.
+    game.wait(8);
     game.tap("Button_1");
     game.wait(1);
     game.tap("Button_2");
@@ -252,6 +266,24 @@ TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt)
     game.wait(1);
     EXPECT_FALSE(album().isShow);
     EXPECT_FALSE(album().lobby);
+}
+
+TEST_F(StampsTest, AnEndedSeasonDealsNoStampsOnOpeningOrSpins) {
+    game.options.date = "2019-02-01 12:00:00";
+    game.startBare(kPacks);
+    ASSERT_FALSE(album().isActive());
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    EXPECT_FALSE(album().newStamp);
+    album().quit();
+    game.enter(10001);
+    for (int spin = 0; spin < 12; ++spin) {
+        game.force("lose");
+        game.spin();
+        game.playOut();
+    }
+    EXPECT_FALSE(album().newStamp);
+    EXPECT_TRUE(game.account().state("stamps")["owned"].empty());
 }
 
 TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {

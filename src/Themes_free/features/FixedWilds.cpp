@@ -167,7 +167,8 @@ int FixedWilds::currentFrame() const {
 }
 
 Symbol FixedWilds::filterKey(Symbol key, const CellSlot& slot) {
-    if (key != "w" || !fixLayer || !slot.free || !slot.isResult() || slot.matrix) return key;
+    if ((key != "w" && !rules_.plainBeneathAnyKey) || !fixLayer || !slot.free || !slot.isResult() || slot.matrix)
+        return key;
     if (!fixedAt({slot.col, slot.index})) return key;
     if (rules_.plainBeneath < 1 && !rng().chance(rules_.plainBeneath)) return key;
     return theme.getNormalKey(slot.col);

@@ -81,6 +81,8 @@ public:
         double longerWhenFixed = 0;
         /// The chance that a result's wild under a fixed one shows a plain symbol; otherwise it shows as it is.
         double plainBeneath = 1;
+        /// That chance holds for whatever the result has under a fixed wild, and not only for a wild.
+        bool plainBeneathAnyKey = false;
         /// A winning fixed wild hides for these seconds, while its cell plays its win; the next spin shows it again.
         std::optional<double> hidesWhileWinning = {};
         /// A fixed wild's cell, and any wild's, is left out of the win-notify sweep.

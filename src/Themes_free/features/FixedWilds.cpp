@@ -36,7 +36,7 @@ void FixedWilds::onSetControl() {
 }
 
 void FixedWilds::initFeatureAbout() {
-    clockStart_ = now();
+    featureBlinkCell = now();
 }
 
 void FixedWilds::onSpinStart() {
@@ -162,7 +162,7 @@ void FixedWilds::playArrival(CellPos pos) {
 
 int FixedWilds::currentFrame() const {
     const Frames& frames = *rules_.frames;
-    const auto passed = static_cast<long long>(std::floor((now() - clockStart_) * frames.fps));
+    const auto passed = static_cast<long long>(std::floor((now() - featureBlinkCell) * frames.fps));
     return static_cast<int>(passed % frames.count) + 1;
 }
 

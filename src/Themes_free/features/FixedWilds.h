@@ -129,7 +129,8 @@ private:
     Ref<Node> fixLayer, fixLightLayer;
     std::map<CellPos, Ref<Sprite>> fixList;
     std::map<CellPos, Ref<Sprite>> lights;
-    double clockStart_ = 0;
+    /// The start of the loop that every fixed wild takes its frame from, so that they all blink together.
+    double featureBlinkCell = 0;
 };
 
 }

@@ -179,6 +179,8 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     }
 
     void hideFrameBlinks() {
+        // A pulse cut short by the next spin leaves the floor lit otherwise.
+        if (floorBlink) floorBlink->setVisible(false);
         for (const Ref<Node>& blink : reelBlinks) {
             blink->stopAllActions();
             blink->setOpacity(0);

@@ -147,6 +147,30 @@ TEST_F(DerirEzeroreRules, ScattersThatStopShortOfTheFourthReelWaitTwoSecondsTher
     EXPECT_EQ(blinks("s"), (std::vector<int>{0, 0}));
 }
 
+TEST_F(DerirEzeroreRules, TheBoardGoesAsItHandsBackAndThePanelCountsBeforeTheFirstFreeSpin) {
+    openAt(kDerir);
+    take("1 / s / s / s", R"({"win_lines": [], "free_spins_game": {"items": [3, 3, 3],
+                               "left_items": [1, 2, 4, 5, 6, 1, 2, 4, 5, 6, 1, 2, 4, 5, 6, 1, 2]}})");
+    bool started = false;
+    const DialogAnswer answer =
+        theme->getFreeSpinStartDialog({.freespin = 10, .event = theme->call([&started] { started = true; })});
+    EXPECT_EQ(answer.kind, DialogAnswer::Break);
+    game.wait(2.2 + 0.6);
+    for (int tile : {1, 2, 3}) {
+        game.tap(fmt::format("item_{}/zuanshi-2x", tile));
+        game.wait(0.6);
+    }
+    const double third = game.elapsed() - 0.6;
+    // The end reveal of 17 tiles, 2.4 s, the 0.3 s shrink; then the panel's 3.4 s and 0.5 s.
+    game.waitUntil([&] { return game.elapsed() - third >= 0.8 + 1.7 + 2.4 + 0.3 + 0.1; });
+    EXPECT_FALSE(quor::scene()->findDescendant("background-2x")) << "removed as it hands back";
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_top")->isVisible());
+    ASSERT_TRUE(game.tryUntil([&started] { return started; }, 10));
+    EXPECT_NEAR(game.elapsed() - third, 0.8 + 1.7 + 2.4 + 0.3 + 3.4 + 0.5, 0.2);
+    EXPECT_FALSE(theme->spinLayer->descendant("modify_black_top")->isVisible());
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_frame")->isVisible());
+}
+
 TEST_F(DerirEzeroreRules, NewsOfThisMachineShowsATipEachAndGoesAfterThreeAndAHalfSeconds) {
     openAt(kDerir);
     const auto news = [](int theme) {

@@ -20,6 +20,11 @@ TEST(MultiplierTables, BandsBeginAtTheirFloors) {
 
 class MultiplierWheelTest : public tools::GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // Inside a stamp season, so that a purchased spin brings its stamps.
+        game.options.date = standin::kDefaultDate;
+    }
     Ref<BigWinMultiplyWheel> open(Coins bigWin) {
         game.enter(10001);
         game.install("res/bigwinMultiply");

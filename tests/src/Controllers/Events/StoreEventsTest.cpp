@@ -15,6 +15,9 @@ namespace {
 
 using tools::json;
 
+// A purchase deals stamps only while a season runs.
+constexpr const char* kInStampSeason = "2018-10-20 12:00:00";
+
 class StoreEventsTest : public tools::GameTest {
 protected:
     EventControl& events() { return EventControl::getInstance(); }
@@ -161,6 +164,7 @@ TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
     game.options.date = standin::kDefaultDate;
     game.options.events = {2};
     game.options.economy = 1;
+    game.options.date = kInStampSeason;
     game.toLobby();
     game.install("res/event/event2");
     ASSERT_TRUE(events().getEvent(2));
@@ -184,6 +188,7 @@ TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
     // Inside a stamp season, so that the purchase brings its stamps.
     game.options.date = standin::kDefaultDate;
     game.options.events = {8};
+    game.options.date = kInStampSeason;
     game.toLobby();
     game.install("res/event/event8");
     const Coins before = game.account().coins();

@@ -38,7 +38,9 @@ struct GameOptions {
     /// The economy generation; without it the client gets the one that it asks for.
     std::optional<int> economy{};
     /// The date on both clocks at the start, as the server writes it (UTC+8).
-    std::string date = standin::kDefaultDate;
+    /// The tests keep a date of their own, so that what they know of sales and events holds whatever a real run starts
+    /// at.
+    std::string date = "2024-03-13 12:00:00";
     /// The most results in one "batch_spin" answer.
     int batchSize = 1;
     /// The server's timed events that run, by id.

@@ -31,7 +31,13 @@ constexpr double kPressScale = 1.15, kFlyScale = 2.2;
 const std::set<int> kMirrored{3, 4, 5, 9, 10};
 
 StagedPickLook pickLook() {
-    return {.root = "scene", .fadesIn = false, .music = "s6", .pressSound = "", .musicAfter = 0, .hideFade = 0.5};
+    return {.root = "scene",
+            .fadesIn = false,
+            .music = "s6",
+            .pressSound = "",
+            .musicAfter = 0,
+            .hideFade = 0.5,
+            .onHeaderLayer = true};
 }
 
 ThemeRiveduduVevuDevu& machineOf(Theme& theme) {

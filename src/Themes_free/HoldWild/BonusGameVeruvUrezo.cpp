@@ -47,6 +47,7 @@ GiftBoardLook boardLook() {
     look.collectMusic = look.jackpotMusic = "s6";
     look.burstClip = "click";
     look.decorations = 0;
+    look.onHeaderLayer = true;
     return look;
 }
 

@@ -8,12 +8,17 @@
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "dataconfig/Economy.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
 #include "engine/layout/Clip.h"
+
+#include <cmath>
 
 namespace casino::hold_wild {
 namespace {
 
 constexpr double kClosingFramesAfter = 0.1;
+constexpr double kShortLabelFrom = 100, kCoinLabelScale = 0.32, kCoinLabelDrop = 30;
 constexpr int kSequenceLength = 103, kBlockLength = 22, kFirstStripStart = 65;
 
 /// Rows on reels 1 to 6, from 0 at the bottom.
@@ -90,30 +95,98 @@ SymbolMatrix holdWildStrips(bool free) {
     return strips;
 }
 
+std::string coinLabelText(Bet bet, double share) {
+    const double value = bet.value() * share;
+    return "$" + (value > kShortLabelFrom ? FONTS::format(value) : FONTS::formatFull(value));
+}
+
+ThemeSpec holdWildSpec(int themeId, double cellWidth, double cellHeight) {
+    return {.id = themeId,
+            .count = 10,
+            .lines = 80,
+            .grid = {.col = kReels, .row = kRows, .cellw = cellWidth, .cellh = cellHeight},
+            .frameOffset = {49, 36},
+            .specialKeys = {kCoin, "s1", "s2", "s3", "w", "v"},
+            .lineTable = holdWildLines(),
+            .paytablePages = 5};
+}
+
 bool isScatter(Symbol key) {
     return key == "s1" || key == "s2" || key == "s3";
 }
 
 ScatterRun scatterRunOf(const SymbolMatrix& board) {
     ScatterRun run;
-    std::set<int> reels;
     for (int reel : board.indices())
         for (int place : board[reel].indices())
             if (isScatter(board[reel][place])) {
-                run.scatters.push({{reel, place}, board[reel][place]});
-                reels.insert(reel);
+                run.s_list.push({{reel, place}, board[reel][place]});
+                if (!run.find_col.contains(reel)) run.find_col.push(reel);
             }
-    while (reels.contains(run.linkTo + 1))
-        ++run.linkTo;
+    while (run.find_col.contains(run.link_to + 1))
+        ++run.link_to;
     return run;
 }
 
 List<int> ScatterRun::waitedReels(int reels) const {
     List<int> waited;
-    if (linkTo < 2) return waited;
-    for (int reel = 2; reel <= std::min(linkTo + 1, reels); ++reel)
+    if (link_to < 2) return waited;
+    for (int reel = 2; reel <= std::min(link_to + 1, reels); ++reel)
         waited.push(reel);
     return waited;
+}
+
+// The tip and the pool.
+
+namespace {
+
+constexpr double kTipFade = 0.5, kTipStays = 8, kPoolTick = 1 / 6.0;
+
+}
+
+void FadingTip::show(const Ref<Node>& tip) {
+    tip_ = tip;
+    shown_ = true;
+    tip->setOpacity(0);
+    tip->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade),
+                           tip->call([this] { shown_ = false; }), act::removeSelf()));
+}
+
+void FadingTip::hide() {
+    shown_ = false;
+    if (const Ref<Node> tip = std::exchange(tip_, {})) {
+        tip->stopAllActions();
+        tip->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
+    }
+}
+
+void FadingTip::hideIfOpaque() {
+    if (tip_ && tip_->opacity() >= 255) hide();
+}
+
+void PoolCounter::attach(const Ref<Label>& label, std::string (*text)(Coins)) {
+    label_ = label;
+    text_ = text;
+    label->run(act::forever(act::delay(kPoolTick), label->call([this] { tick(); })));
+}
+
+void PoolCounter::countTo(Coins value, double seconds) {
+    target_ = value;
+    step_ = static_cast<Coins>(std::ceil(static_cast<double>(value - shown_) / (seconds / kPoolTick)));
+    // A short way down rounds to no step at all.
+    if (step_ == 0 && value != shown_) step_ = value > shown_ ? 1 : -1;
+}
+
+void PoolCounter::jumpTo(Coins value) {
+    target_ = value;
+    step_ = value - shown_;
+}
+
+void PoolCounter::tick() {
+    if (shown_ == target_ || step_ == 0) return;
+    const Coins next = shown_ + step_;
+    shown_ = step_ > 0 ? std::min(next, target_) : std::max(next, target_);
+    label_->setText("$" + text_(shown_));
 }
 
 // The dialogs.
@@ -184,6 +257,15 @@ void HoldWildMachine::init(ThemeSpec numbers) {
     roundLightIndex = 7;
     freeSpinsDealy = 0;
     openNewScatterEffect();
+    defineStep("theme_deal_show", [this](Value& rets) {
+        rets.erase("theme_deal_show");
+        handOn();
+    });
+}
+
+std::optional<ReelStrips> HoldWildMachine::getLocalReels() {
+    static const ReelStrips kStrips{holdWildStrips(false), holdWildStrips(true)};
+    return kStrips;
 }
 
 Symbol HoldWildMachine::keyAt(CellPos pos) const {
@@ -215,8 +297,12 @@ void HoldWildMachine::onSpinStop(Value& rets) {
     for (int reel : board.indices())
         for (int place : board[reel].indices())
             if (board[reel][place] == kCoin) c_list.push({reel, place});
-    run_ = scatterRunOf(board);
-    marksPending_ = true;
+    deal_s_notify(rets);
+}
+
+void HoldWildMachine::deal_s_notify(const Value& rets) {
+    run_ = scatterRunOf(toMatrix(rets["item_list"]));
+    mySpeedUp = run_.waitedReels(col);
 }
 
 void HoldWildMachine::genSpecials() {
@@ -227,17 +313,17 @@ void HoldWildMachine::genSpecials() {
 // The run of scatter reels stands in for the model's count, once a result.
 bool HoldWildMachine::checkSpeedUp(int reel) const {
     ThemeModel7::checkSpeedUp(reel);
-    if (std::exchange(marksPending_, false)) {
+    if (const std::optional<List<int>> marks = std::exchange(mySpeedUp, std::nullopt)) {
         speedUpState.clear();
-        for (int waited : run_.waitedReels(col))
+        for (int waited : *marks)
             speedUpState[waited] = {"s"};
-        for (const ScatterRun::Scatter& scatter : run_.scatters) {
+        for (const ScatterRun::Scatter& scatter : run_.s_list) {
             notifyState[scatter.pos.col][scatter.key].push(scatter.pos);
             ItemCheck& check = checkItemsState[scatter.pos.col][scatter.key];
             if (check.pos_list.empty()) check.state = ItemState::Reachable;
             check.pos_list.push(scatter.pos);
         }
-        for (int beyond = run_.linkTo + 1; beyond <= col; ++beyond) {
+        for (int beyond = run_.link_to + 1; beyond <= col; ++beyond) {
             notifyState.erase(beyond);
             checkItemsState.erase(beyond);
         }
@@ -265,7 +351,17 @@ Owned<ReelCell> HoldWildMachine::createCellSprite(Symbol key, const CellSlot& sl
         }
         if (look.calmsFirstBoard && (key == "v" || key == kCoin)) key = getNormalKey(slot.col);
     }
-    return ThemeModel7::createCellSprite(key, slot);
+    Owned<ReelCell> cell = ThemeModel7::createCellSprite(key, slot);
+    if (look.coinLabelShare)
+        cell->add<Label>({.position = {0, -kCoinLabelDrop}, .scale = kCoinLabelScale, .z = 1, .name = "coin"}, "",
+                         Font{getPic("font/ziti_09.fnt")});
+    return cell;
+}
+
+void HoldWildMachine::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
+    ThemeModel7::updateCellSprite(cell, key, slot);
+    if (const Ref<Label> label = cell.findChild<Label>("coin"))
+        label->setText(cell.key == kCoin ? coinLabelText(ctl->getCurBet(), *look.coinLabelShare) : "");
 }
 
 ItemAnimation HoldWildMachine::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {

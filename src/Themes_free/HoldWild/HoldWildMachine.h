@@ -10,6 +10,10 @@
 
 #include <set>
 
+namespace platform {
+class Label;
+}
+
 namespace casino::hold_wild {
 
 inline constexpr int kReels = 6, kRows = 4;
@@ -19,6 +23,8 @@ inline const Symbol kCoin = "c";
 PayLines holdWildLines();
 /// Strips for reels 1 to 6. Reel 1 runs through one sequence nine times, each time followed by 22 of one key.
 SymbolMatrix holdWildStrips(bool free);
+/// The numbers that the twins share: ten plain symbols on 80 lines of 6 x 4, and the special keys' pictures.
+ThemeSpec holdWildSpec(int themeId, double cellWidth, double cellHeight);
 
 /// The scatters of a board ("s1", "s2" and "s3"), and the run of reels from the first that each show one.
 struct ScatterRun {
@@ -26,14 +32,18 @@ struct ScatterRun {
         CellPos pos;
         Symbol key;
     };
-    List<Scatter> scatters;
-    int linkTo = 0;
+    List<Scatter> s_list;
+    /// The reels that show one.
+    List<int> find_col;
+    int link_to = 0;
 
-    /// Reels 2 to `linkTo` + 1, once the run covers the first two.
+    /// Reels 2 to `link_to` + 1, once the run covers the first two.
     List<int> waitedReels(int reels) const;
 };
 ScatterRun scatterRunOf(const SymbolMatrix& board);
 bool isScatter(Symbol key);
+/// What a coin's label shows for a share of the line bet: short above 100.
+std::string coinLabelText(Bet bet, double share);
 
 /// How the twins differ in what they draw.
 struct HoldWildLook {
@@ -49,6 +59,8 @@ struct HoldWildLook {
     int plainDepth = 5;
     /// Coins and held wilds never stand on the first board.
     bool calmsFirstBoard = false;
+    /// A coin's label shows this share of the line bet, "$" first; none without it.
+    std::optional<double> coinLabelShare = {};
 
     /// The scatters' celebration when free spins are won.
     double restartWait = 1.2;
@@ -68,6 +80,40 @@ struct HoldWildLook {
     /// The collect dialog writes wins above this short.
     Coins shortAbove = 100'000'000;
     std::vector<std::string> collectSounds = {"s3"};
+};
+
+/// A tip over the machine: it fades in, stays 8 s and fades out; a tap while it shows, or a spin once it is fully
+/// in, sends it away.
+class FadingTip {
+public:
+    bool shown() const { return shown_; }
+    /// Runs the tip's life on a node that its maker has just placed.
+    void show(const Ref<Node>& tip);
+    void hide();
+    /// At a spin: only a tip that has faded in fully.
+    void hideIfOpaque();
+
+private:
+    Ref<Node> tip_;
+    bool shown_ = false;
+};
+
+/// A pool label that moves towards its target once every sixth of a second, "$" before the number.
+class PoolCounter {
+public:
+    void attach(const Ref<Label>& label, std::string (*text)(Coins));
+    /// Counts there in about this long.
+    void countTo(Coins value, double seconds);
+    /// Shows it at the next tick.
+    void jumpTo(Coins value);
+    Coins shown() const { return shown_; }
+
+private:
+    void tick();
+
+    Ref<Label> label_;
+    std::string (*text_)(Coins) = nullptr;
+    Coins shown_ = 0, target_ = 0, step_ = 0;
 };
 
 class HoldWildMachine;
@@ -119,6 +165,7 @@ protected:
     /// What the machine restores of a series at an entry, beside the held wilds.
     virtual void enterWithFreeSpins(const Value& /*reply*/) {}
 
+    std::optional<ReelStrips> getLocalReels() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void onSpinStart() override;
     void onSpinStop(Value& rets) override;
@@ -126,6 +173,7 @@ protected:
     bool checkSpeedUp(int reel) const override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     void showAllItem(bool drawing) override;
@@ -140,13 +188,16 @@ protected:
     /// The skeleton of a scatter's celebration.
     static std::string celebrationClip(Symbol key) { return key == "s1" ? "s1" : "s2"; }
     Symbol keyAt(CellPos pos) const;
+    /// The scatter run of a result and the reels that it makes wait.
+    void deal_s_notify(const Value& rets);
 
 private:
     void celebrate();
 
     Cells c_list;
     ScatterRun run_;
-    mutable bool marksPending_ = false;
+    /// The reels that wait, until the first question about them after a result.
+    mutable std::optional<List<int>> mySpeedUp;
     std::set<CellPos> canPlayNorData;
     /// The reels that have shown their one scatter on the first board.
     std::set<int> firstScatters_;

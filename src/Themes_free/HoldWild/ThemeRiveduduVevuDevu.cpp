@@ -31,14 +31,12 @@ using Beneath = HeldWilds::Beneath;
 constexpr double kCellWidth = 109.5, kCellHeight = 75;
 constexpr int kFloorZ = -1, kTopBarZ = 20, kTipZ = 100, kFlightZ = 15, kFeedbackZ = 100, kLightZ = 5;
 constexpr Coins kFullUpTo = 10'000'000;
-constexpr double kShortBetFrom = 100;
-constexpr double kCoinLabelScale = 0.32, kCoinLabelDrop = 30;
 constexpr double kGlowRate = 100;
 
 constexpr int kBarSteps = 30;
-constexpr double kBarTime = 0.8, kRefresh = 1 / 6.0;
+constexpr double kBarTime = 0.8;
 constexpr double kCoinsWait = 1.3, kCollected = 0.25, kCoinFlight = 0.5, kCoinArc = 150, kCoinGone = 0.02;
-constexpr double kFade = 0.2, kTipFade = 0.5, kTipStays = 8, kTipScale = 0.8;
+constexpr double kFade = 0.2, kTipScale = 0.8;
 constexpr Vec2 kCollectPoint{150, 388}, kCollectPointTablet{150, 398}, kTipAt{400, 300}, kTipAtTablet{400, 310};
 constexpr Vec2 kLightShift{7, 3};
 
@@ -77,6 +75,7 @@ HoldWildLook lookOf() {
             .wildDepth = 20,
             .plainDepth = 10,
             .calmsFirstBoard = true,
+            .coinLabelShare = 1,
             .restartWait = 1.5,
             .celebration = 3.1,
             .celebratesS3 = true,
@@ -102,10 +101,6 @@ std::string coinText(Coins coins) {
     return coins > kFullUpTo ? FONTS::format(coins) : FONTS::formatFull(coins);
 }
 
-std::string betText(Bet bet) {
-    return bet.value() > kShortBetFrom ? FONTS::format(bet.value()) : FONTS::formatFull(bet.value());
-}
-
 ThemeRiveduduVevuDevu::ThemeRiveduduVevuDevu() : HoldWildMachine(heldRules(), lookOf()) {}
 
 void ThemeRiveduduVevuDevu::init() {
@@ -114,15 +109,7 @@ void ThemeRiveduduVevuDevu::init() {
     baseMusicDelay = 4;
     for (const char* skeleton : kSkeletons)
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", skeleton));
-    HoldWildMachine::init(
-        {.id = kThemeId,
-         .count = 10,
-         .lines = 80,
-         .grid = {.col = hold_wild::kReels, .row = hold_wild::kRows, .cellw = kCellWidth, .cellh = kCellHeight},
-         .frameOffset = {49, 36},
-         .specialKeys = {hold_wild::kCoin, "s1", "s2", "s3", "w", "v"},
-         .lineTable = hold_wild::holdWildLines(),
-         .paytablePages = 5});
+    HoldWildMachine::init(hold_wild::holdWildSpec(kThemeId, kCellWidth, kCellHeight));
     stopInterval = 0.041;
     isShowSlowWinEffect = true;
     freeSpinConfig = {
@@ -131,15 +118,6 @@ void ThemeRiveduduVevuDevu::init() {
         .start = FreeSpinFrames{.in = {0, 110}, .inTime = 1.2, .out = {167, 178}, .outTime = 0.2},
         .more = FreeSpinFrames{.in = {0, 85}, .inTime = 1.2, .out = {167, 178}, .outTime = 0.2, .closeTime = 4},
         .collect = FreeSpinFrames{.in = {0, 136}, .inTime = 1.6, .out = {167, 178}, .outTime = 0.2}};
-    defineStep("theme_deal_show", [this](Value& rets) {
-        rets.erase("theme_deal_show");
-        handOn();
-    });
-}
-
-std::optional<ReelStrips> ThemeRiveduduVevuDevu::getLocalReels() {
-    static const ReelStrips kStrips{hold_wild::holdWildStrips(false), hold_wild::holdWildStrips(true)};
-    return kStrips;
 }
 
 std::pair<std::string, std::string> ThemeRiveduduVevuDevu::plainClip(int key) const {
@@ -156,23 +134,6 @@ void ThemeRiveduduVevuDevu::onPlainWin(int key, CellPos pos) {
                   .z = kLightZ - pos.row,
                   .animation = fmt::format("animation{}", key + 1),
                   .end = ClipEnd::Loop});
-}
-
-// Cells: a coin shows the bet per line.
-
-Owned<ReelCell> ThemeRiveduduVevuDevu::createCellSprite(Symbol key, const CellSlot& slot) {
-    Owned<ReelCell> cell = HoldWildMachine::createCellSprite(key, slot);
-    const auto label =
-        cell->add<Label>({.position = {0, -kCoinLabelDrop}, .scale = kCoinLabelScale, .z = 1, .name = "coin"}, "",
-                         Font{getPic("font/ziti_09.fnt")});
-    if (slot.isResult() && cell->key == hold_wild::kCoin) label->setText("$" + betText(ctl->getCurBet()));
-    return cell;
-}
-
-void ThemeRiveduduVevuDevu::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
-    HoldWildMachine::updateCellSprite(cell, key, slot);
-    if (const Ref<Label> label = cell.findChild<Label>("coin"))
-        label->setText(cell.key == hold_wild::kCoin ? "$" + betText(ctl->getCurBet()) : "");
 }
 
 // The frame, the bar and the tip.
@@ -202,7 +163,7 @@ void ThemeRiveduduVevuDevu::initJackpotBar() {
     jackpotNode_->setCascadeOpacity(true);
     bar_ = topBar_->descendant<Progress>("loading_bar");
     bar_->setPercent(0);
-    pool_ = topBar_->descendant<Label>("jackpot_counts");
+    pool_.attach(topBar_->descendant<Label>("jackpot_counts"), &coinText);
     // The glow covers the filled part of the bar only.
     Owned<Sprite> stencil = create<Sprite>(getPic("theme_frame/res_163/q_jackpot2.png"));
     stencil->setAnchor({0, 0.5});
@@ -213,7 +174,6 @@ void ThemeRiveduduVevuDevu::initJackpotBar() {
     glow_ = addThemeParticles(*this, clip, "lizi/jinyantiao", {.position = {stencil_->width() / 2, 0}});
     setGlow(true);
     toNum(1, 0.01);
-    pool_->run(act::forever(act::delay(kRefresh), pool_->call([this] { refreshPool(); })));
 }
 
 void ThemeRiveduduVevuDevu::setGlow(bool on) {
@@ -236,20 +196,10 @@ void ThemeRiveduduVevuDevu::toPercent(double percent) {
 }
 
 void ThemeRiveduduVevuDevu::toNum(Coins value, double duration, bool roll) {
-    poolTarget_ = value;
-    if (!roll) {
-        poolStep_ = value - poolShown_;
-        return;
-    }
-    poolStep_ = static_cast<Coins>(std::ceil(static_cast<double>(value - poolShown_) / (duration * 6)));
-    if (poolStep_ == 0) poolStep_ = value > poolShown_ ? 1 : -1;
-}
-
-void ThemeRiveduduVevuDevu::refreshPool() {
-    if (poolShown_ == poolTarget_) return;
-    const Coins next = poolShown_ + poolStep_;
-    poolShown_ = poolStep_ > 0 ? std::min(next, poolTarget_) : std::max(next, poolTarget_);
-    pool_->setText("$" + coinText(poolShown_));
+    if (roll)
+        pool_.countTo(value, duration);
+    else
+        pool_.jumpTo(value);
 }
 
 void ThemeRiveduduVevuDevu::freshJackpotBar(double ratio) {
@@ -280,25 +230,12 @@ void ThemeRiveduduVevuDevu::back() {
 }
 
 void ThemeRiveduduVevuDevu::toggleTip() {
-    if (is_jackpot_show) {
-        is_jackpot_show = false;
-        if (tip_) tip_->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
-        tip_.reset();
-        return;
-    }
-    if (!tip_) {
-        const Vec2 at = onScreen(quor::padScaleY() ? kTipAtTablet : kTipAt);
-        tip_ = add<Sprite>({.position = at, .scale = kTipScale, .z = kTipZ}, getPic("tips/bar_tips.png"));
-        tip_->setCascadeOpacity(true);
-        tip_->add<Sprite>({.position = {tip_->width() / 2, tip_->height() / 2}}, getPic("tips/ts.png"));
-    }
-    tip_->setOpacity(0);
-    is_jackpot_show = true;
-    tip_->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade), call([this] {
-                                is_jackpot_show = false;
-                                tip_.reset();
-                            }),
-                            act::removeSelf()));
+    if (tip_.shown()) return tip_.hide();
+    const Vec2 at = onScreen(quor::padScaleY() ? kTipAtTablet : kTipAt);
+    const auto tip = add<Sprite>({.position = at, .scale = kTipScale, .z = kTipZ}, getPic("tips/bar_tips.png"));
+    tip->setCascadeOpacity(true);
+    tip->add<Sprite>({.position = {tip->width() / 2, tip->height() / 2}}, getPic("tips/ts.png"));
+    tip_.show(tip);
 }
 
 // Coins.
@@ -349,12 +286,7 @@ void ThemeRiveduduVevuDevu::enterWithFreeSpins(const Value&) {
 }
 
 void ThemeRiveduduVevuDevu::onSpinStart() {
-    if (tip_ && tip_->opacity() > 254) {
-        tip_->stopAllActions();
-        tip_->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
-        tip_.reset();
-        is_jackpot_show = false;
-    }
+    tip_.hideIfOpaque();
     HoldWildMachine::onSpinStart();
 }
 

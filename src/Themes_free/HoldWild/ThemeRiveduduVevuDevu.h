@@ -17,8 +17,6 @@ inline constexpr int kThemeId = 40072;
 
 /// The rule of the pool, the bonus's coins and the collect dialog: in full up to 10,000,000, short above.
 std::string coinText(Coins coins);
-/// The bet a coin symbol shows: short above 100.
-std::string betText(Bet bet);
 
 /// The 6 x 4 gorilla machine: coins fly into a progressive bar whose glow fills with it, scatters turn into held wilds
 /// in free spins, and ten boxes raise a multiplier on the server's base value.
@@ -31,12 +29,11 @@ public:
     /// The pool label counts to the value; without `roll` it jumps at the next refresh.
     void toNum(Coins value, double duration = 1, bool roll = true);
     double shownPercent() const;
-    Coins shownPool() const { return poolShown_; }
+    Coins shownPool() const { return pool_.shown(); }
 
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
-    std::optional<ReelStrips> getLocalReels() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void enterWithFreeSpins(const Value& reply) override;
     void onSpinStart() override;
@@ -45,8 +42,6 @@ private:
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
     std::optional<double> getBonusDefineDelay() override { return 3; }
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
-    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
     std::pair<std::string, std::string> plainClip(int key) const override;
     void onPlainWin(int key, CellPos pos) override;
 
@@ -57,7 +52,6 @@ private:
     void freshJackpotBar(double ratio);
     void onEnterJackPotBar(double ratio);
     void freshJackpotLabel(Coins value, bool animated);
-    void refreshPool();
     void addFlyGlim(CellPos pos);
     void modify_item_c(CellPos pos);
     void back();
@@ -69,12 +63,10 @@ private:
     Ref<Progress> bar_;
     Ref<Node> stencil_;
     Ref<Particles> glow_;
-    Ref<Label> pool_;
-    Ref<Node> tip_;
-    bool is_jackpot_show = false;
+    hold_wild::PoolCounter pool_;
+    hold_wild::FadingTip tip_;
     double cache_jp_percent = 0;
     std::optional<Coins> curCoins;
-    Coins poolShown_ = 0, poolTarget_ = 0, poolStep_ = 0;
 };
 
 }

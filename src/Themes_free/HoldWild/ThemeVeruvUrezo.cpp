@@ -31,7 +31,6 @@ constexpr double kCellWidth = 86.5, kCellHeight = 69;
 constexpr double kLayerLowered = 22;
 constexpr int kFloorZ = -1, kBarZ = 10, kTipZ = 100, kFlightZ = 15;
 constexpr Vec2 kTipAt{400, 270}, kFlowerTarget{154.375, 380.625}, kLightAt{41, 40.5};
-constexpr double kTipFade = 0.5, kTipStays = 8;
 constexpr Coins kShortAbove = 100'000'000;
 
 // The bar.
@@ -113,30 +112,13 @@ void ThemeVeruvUrezo::init() {
                         "w_rosefly"};
     for (const char* skeleton : kSkeletons)
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", skeleton));
-    HoldWildMachine::init(
-        {.id = kThemeId,
-         .count = 10,
-         .lines = 80,
-         .grid = {.col = hold_wild::kReels, .row = hold_wild::kRows, .cellw = kCellWidth, .cellh = kCellHeight},
-         .frameOffset = {49, 36},
-         .specialKeys = {hold_wild::kCoin, "s1", "s2", "s3", "w", "v"},
-         .lineTable = hold_wild::holdWildLines(),
-         .paytablePages = 5});
+    HoldWildMachine::init(hold_wild::holdWildSpec(kThemeId, kCellWidth, kCellHeight));
     freeSpinConfig = {.gen_path = getPic("game/"),
                       .csb_file = getPic("game/freespin"),
                       .start = FreeSpinFrames{.in = {0, 60}, .inTime = 1, .out = {80, 87}, .outTime = 0.2},
                       .more =
                           FreeSpinFrames{.in = {0, 60}, .inTime = 1, .out = {80, 87}, .outTime = 0.2, .closeTime = 3},
                       .collect = FreeSpinFrames{.in = {0, 60}, .inTime = 1, .out = {80, 87}, .outTime = 0.2}};
-    defineStep("theme_deal_show", [this](Value& rets) {
-        rets.erase("theme_deal_show");
-        handOn();
-    });
-}
-
-std::optional<ReelStrips> ThemeVeruvUrezo::getLocalReels() {
-    static const ReelStrips kStrips{hold_wild::holdWildStrips(false), hold_wild::holdWildStrips(true)};
-    return kStrips;
 }
 
 std::pair<std::string, std::string> ThemeVeruvUrezo::plainClip(int key) const {
@@ -164,26 +146,13 @@ void ThemeVeruvUrezo::initFrameNodeSelf() {
 // The jackpot tip.
 
 void ThemeVeruvUrezo::toggleTip() {
-    if (is_jackpot_show) {
-        is_jackpot_show = false;
-        if (tip_) tip_->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
-        tip_.reset();
-        return;
-    }
+    if (tip_.shown()) return tip_.hide();
     const std::string picture = getPic(fmt::format("tips/{}.png", cache_jp_index == 2 ? 2 : 1));
-    if (!tip_) tip_ = add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = kTipZ}, picture);
-    tip_->setOpacity(0);
-    is_jackpot_show = true;
-    tip_->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade),
-                            call([this] { is_jackpot_show = false; }), act::removeSelf()));
+    tip_.show(add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = kTipZ}, picture));
 }
 
 void ThemeVeruvUrezo::fadeTip() {
-    if (!tip_ || tip_->opacity() < 255) return;
-    tip_->stopAllActions();
-    tip_->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
-    tip_.reset();
-    is_jackpot_show = false;
+    tip_.hideIfOpaque();
 }
 
 // The jackpot bar.

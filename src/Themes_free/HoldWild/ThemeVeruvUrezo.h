@@ -45,7 +45,6 @@ public:
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
-    std::optional<ReelStrips> getLocalReels() override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void enterWithFreeSpins(const Value& reply) override;
     void onSpinStart() override;
@@ -77,8 +76,7 @@ private:
     Ref<Clip> girl_, chest_, light_;
     Ref<Progress> progress_;
     Ref<Label> pool_;
-    Ref<Sprite> tip_;
-    bool is_jackpot_show = false;
+    hold_wild::FadingTip tip_;
     double cache_jp_percent = 0;
     int cache_jp_index = 0;
     int c_count = 0;

@@ -108,6 +108,11 @@ bool GiftBoard::collectsJackpot() const {
     return items.size() == topLine() && giftEntryOf(items[items.size()]).kind != GiftKind::Hat;
 }
 
+Ref<Node> GiftBoard::gameParent() const {
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    return look_.onHeaderLayer && header && header->parent() ? header->parent() : quor::scene();
+}
+
 Ref<Node> GiftBoard::gameNode() const {
     return board_->control(fmt::format("node_game_{}", style_));
 }
@@ -125,7 +130,7 @@ void GiftBoard::buildBoard() {
     board_ = made;
     board_->node->setScale(kArtScale);
     quor::exShadow(board_->node);
-    quor::scene()->addChild(std::move(made), kBoardZ);
+    gameParent()->addChild(std::move(made), kBoardZ);
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     for (int style : look_.styles.indices())
         board_->setShown(fmt::format("node_game_{}", style), false);
@@ -142,7 +147,7 @@ void GiftBoard::buildStart() {
     dialogs_->node->setY(dialogs_->node->y() + quor::winFixY());
     quor::exShadow(dialogs_->node);
     dialogs_->node->child("shadow")->setOpacity(0);
-    quor::scene()->addChild(std::move(made), kBoardZ);
+    gameParent()->addChild(std::move(made), kBoardZ);
     for (int style : look_.styles.indices())
         dialogs_->setShown(nodeName(look_.startNode, style), false);
     for (int dialog : range(1, look_.collectTitles ? 1 : 3))

@@ -94,6 +94,8 @@ struct GiftBoardLook {
     std::string hatSound = "w_bonus_hat", arrowSound = "w_bonus_arrow";
     bool hatStopsMusic = true;
     Coins collectShortFrom = 1'000'000'000;
+    /// The board and its dialogs join the header's own layer, under the raised header, rather than the scene.
+    bool onHeaderLayer = false;
 };
 
 /// The board and its start and collect dialogs. A machine derives it for what it does as the game closes.
@@ -142,6 +144,7 @@ private:
 
     void dealData();
     void saveRecord();
+    Ref<Node> gameParent() const;
     void buildStart();
     void buildBoard();
     void buildCollect();

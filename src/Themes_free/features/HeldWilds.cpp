@@ -139,7 +139,7 @@ Node& HeldWilds::featureLayer() {
 
 void HeldWilds::clearHoldLayer() {
     holdLayer().removeAllChildren();
-    raised_.clear();
+    needHighZOrder.clear();
 }
 
 void HeldWilds::clearFeatureLayer() {
@@ -162,12 +162,12 @@ Cells HeldWilds::listedIn(const Value& message) const {
     return cells;
 }
 
-void HeldWilds::addHoldWilds(const Cells& cells, Symbol key) {
+void HeldWilds::addHoldWilds(const Cells& cells, Symbol key, std::optional<std::string> prefix) {
+    const std::string picture = theme.getPic(prefix.value_or(cells_->stillPrefix) + key.text() + ".png");
     for (CellPos pos : cells) {
         if (isHeldCell(pos)) continue;
-        const auto still =
-            holdLayer().add<Sprite>({.position = theme.getCellPos(pos), .scale = cells_->stillScale, .z = 5 - pos.row},
-                                    theme.getPic(cells_->stillPrefix + key.text() + ".png"));
+        const auto still = holdLayer().add<Sprite>(
+            {.position = theme.getCellPos(pos), .scale = cells_->stillScale, .z = 5 - pos.row}, picture);
         still->setTag(tagOf(pos));
     }
 }
@@ -217,12 +217,12 @@ void HeldWilds::runS2ToWild(CellPos pos) {
 }
 
 void HeldWilds::runWildToS2(CellPos pos) {
-    if (cells_->raisesUnheldScatters && isHeldCell(pos)) raised_.insert(pos);
+    if (cells_->raisesUnheldScatters && isHeldCell(pos)) needHighZOrder.insert(pos);
     change(pos, cells_->toScatter, true);
 }
 
 void HeldWilds::runS3ToWild(CellPos pos) {
-    raised_.erase(pos);
+    needHighZOrder.erase(pos);
     change(pos, cells_->backToWild, true);
 }
 
@@ -230,14 +230,14 @@ void HeldWilds::runSpeToWild(CellPos pos) {
     if (cells_->appears) change(pos, *cells_->appears, true);
 }
 
-void HeldWilds::restore(const Value& reply) {
+void HeldWilds::restore(const Value& reply, std::optional<std::string> prefix) {
     const Value source = cells_->entryListInThemeData ? reply["theme_data"] : reply;
-    firstList_ = listedIn(source);
-    addHoldWilds(firstList_, "v");
+    cache_hold_wild_list = listedIn(source);
+    addHoldWilds(cache_hold_wild_list, "v", std::move(prefix));
 }
 
 double HeldWilds::turnListedWild() {
-    const Cells listed = listedIn(lastResult_);
+    const Cells listed = listedIn(batch_spin_data);
     for (CellPos pos : listed)
         runS2ToWild(pos);
     return listed.empty() ? 0 : cells_->settle;
@@ -245,8 +245,8 @@ double HeldWilds::turnListedWild() {
 
 std::pair<double, double> HeldWilds::moreWaits() const {
     double before = 0, after = 0;
-    if (listedIn(lastResult_).size() != firstList_.size()) before = cells_->settle;
-    if (!s3_.empty()) before = after = cells_->settle;
+    if (listedIn(batch_spin_data).size() != cache_hold_wild_list.size()) before = cells_->settle;
+    if (!s3_list.empty()) before = after = cells_->settle;
     return {before, after};
 }
 
@@ -256,9 +256,9 @@ void HeldWilds::playMore(double shownFor, Callback<> open, Callback<> close, Cal
         open();
         theme.after(shownFor, [this, close, done, after] {
             close();
-            for (CellPos pos : Cells(s3_))
+            for (CellPos pos : Cells(s3_list))
                 runS3ToWild(pos);
-            for (CellPos pos : listedIn(lastResult_))
+            for (CellPos pos : listedIn(batch_spin_data))
                 runS2ToWild(pos);
             theme.after(after, done);
         });
@@ -280,7 +280,7 @@ void HeldWilds::onSpinStart() {
 
 void HeldWilds::onSpinStop(Value& rets) {
     if (!cells_) return;
-    s3_.clear();
+    s3_list.clear();
     Value columns = rets["item_list"];
     for (int reel : range(1, columns.size())) {
         Value column = columns[reel];
@@ -290,15 +290,15 @@ void HeldWilds::onSpinStop(Value& rets) {
             if (key == "v" || (cells_->heldReadsAsWild && enteredFree_ && isHeldCell(pos)))
                 column.set(place, "w");
             else if (key == "s3")
-                s3_.push(pos);
+                s3_list.push(pos);
         }
     }
-    lastResult_ = rets;
+    batch_spin_data = rets;
 }
 
 void HeldWilds::enterFreeSpin() {
     if (!cells_ || std::exchange(enteredFree_, true)) return;
-    if (lastResult_.has(cells_->listKey)) firstList_ = listedIn(lastResult_);
+    if (batch_spin_data.has(cells_->listKey)) cache_hold_wild_list = listedIn(batch_spin_data);
 }
 
 }

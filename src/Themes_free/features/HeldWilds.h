@@ -111,8 +111,8 @@ public:
     bool isHeldCell(CellPos pos);
     /// The message's list, as cells counted from 1; empty without one.
     Cells listedIn(const Value& message) const;
-    /// Still wilds of that key, at once.
-    void addHoldWilds(const Cells& cells, Symbol key);
+    /// Still wilds of that key, at once; the prefix of their pictures, when not the rules' own.
+    void addHoldWilds(const Cells& cells, Symbol key, std::optional<std::string> prefix = {});
     /// For a while, under a win animation.
     void hideHoldItem(CellPos pos, double seconds);
     void runS2ToWild(CellPos pos);
@@ -120,16 +120,16 @@ public:
     void runS3ToWild(CellPos pos);
     void runSpeToWild(CellPos pos);
     /// Whether a celebration at the cell goes over the win animations.
-    bool raised(CellPos pos) const { return raised_.contains(pos); }
+    bool raised(CellPos pos) const { return needHighZOrder.contains(pos); }
     /// Puts back the held wilds of an entry in the middle of a series, and remembers them as its first list.
-    void restore(const Value& reply);
+    void restore(const Value& reply, std::optional<std::string> prefix = {});
     /// The first list of the series; a retrigger does not change it.
-    const Cells& firstList() const { return firstList_; }
-    void setFirstList(Cells cells) { firstList_ = std::move(cells); }
+    const Cells& firstList() const { return cache_hold_wild_list; }
+    void setFirstList(Cells cells) { cache_hold_wild_list = std::move(cells); }
     bool enteredFree() const { return enteredFree_; }
     /// The "s3" cells of the result, as it reads after the held cells.
-    const Cells& s3Cells() const { return s3_; }
-    const Value& lastResult() const { return lastResult_; }
+    const Cells& s3Cells() const { return s3_list; }
+    const Value& lastResult() const { return batch_spin_data; }
 
     /// The start: the listed cells turn wild. Gives the wait before the series may begin.
     double turnListedWild();
@@ -167,9 +167,9 @@ private:
     const Rules rules_;
     std::optional<CellRules> cells_;
     Ref<Node> holdLayer_, featureLayer_;
-    std::set<CellPos> raised_;
-    Cells firstList_, s3_;
-    Value lastResult_;
+    std::set<CellPos> needHighZOrder;
+    Cells cache_hold_wild_list, s3_list;
+    Value batch_spin_data;
     bool enteredFree_ = false;
     std::map<int, Ref<Sprite>> holds;
     /// The reels whose wild is still left to grow.

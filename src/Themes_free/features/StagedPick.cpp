@@ -132,7 +132,9 @@ void StagedPick::show() {
     if (!unshown_) return;
     if (look_.blocksBackKey) root_->blockBackKey();
     raiseHeader(true, look_.raisesFooter, *theme);
-    quor::scene()->addChild(std::move(unshown_), kGameZ);
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    const Ref<Node> parent = look_.onHeaderLayer && header && header->parent() ? header->parent() : quor::scene();
+    parent->addChild(std::move(unshown_), kGameZ);
     if (look_.fadesIn) {
         root_->node->setOpacity(0);
         root_->node->run(act::fadeIn(kShowFade));

@@ -47,6 +47,8 @@ struct StagedPickLook {
     std::string music = "s0", collectSound = "s3", pressSound = "game2";
     /// After the game shows, outside free spins; the fade as it goes.
     double musicAfter = 1, hideFade = 0.3;
+    /// The game joins the header's own layer, under the raised header, rather than the scene.
+    bool onHeaderLayer = false;
 };
 
 /// The paid total: win × multiple × bet, for a game whose record has a multiple.

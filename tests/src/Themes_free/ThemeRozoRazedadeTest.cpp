@@ -152,7 +152,7 @@ TEST_F(RozoRazedadePlay, TheCloudPickResumesWithItsCounters) {
     game.resumeSaved(kThemeId);
     game.waitFor("label_left");
     game.wait(0.5);
-    EXPECT_FALSE(game.sees("Button_1"));
+    EXPECT_FALSE(game.sees("node_start/Button_1"));
     EXPECT_EQ(game.text("label_left"), std::to_string(record["cur_picks"].asInt()));
     EXPECT_EQ(game.text("label_spins"), std::to_string(record["cur_freespins"].asInt()));
     game.playOut();

@@ -22,8 +22,8 @@ protected:
 };
 
 TEST_F(Drive, AnswersEachLineWithOneLineAndGoesOnAfterABadOne) {
-    const std::string bad[] = {"fly",    "wait",     "wait soon",     "wait -1", "tap nothing", "press 1",
-                               "push {", "push [1]", "patch login 5", "enter 7", "spin",        "type words"};
+    const std::string bad[] = {"fly",    "wait",     "wait soon",     "wait -1",      "tap nothing", "press 1",
+                               "push {", "push [1]", "patch login 5", "enter 999999", "spin",        "type words"};
     std::stringstream in, out;
     for (const std::string& line : bad)
         in << line << "\n\n# a remark\nwait 0.1\r\n";

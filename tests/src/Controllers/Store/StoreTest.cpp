@@ -225,6 +225,7 @@ TEST_F(StoreTest, ASalePeriodSetsTheRatioAndItsArtArrivesLater) {
 }
 
 TEST_F(StoreTest, TheChristmasGiftIsBoughtWithThePackAndPaidInFull) {
+    game.options.date = "2018-10-20 12:00:00"; // inside a stamp season, so that the purchase deals stamps
     start(1, {"res/newstore", "res/christmasStorePuchaseGift"});
     preferences().setInt("res_christmasStorePuchaseGift_event21_20171122_XX", 1);
     ActivityCenterControl::getInstance().downloadResForAct("christmasStorePuchaseGift");
@@ -309,6 +310,8 @@ TEST_F(StoreTest, ThePunchCardShowsItsStampsAndTime) {
 }
 
 TEST_F(StoreTest, AFullPunchCardPaysAfterThePurchase) {
+    // Past the stamp seasons, so that no parcel of stamps comes with the purchase.
+    game.options.date = "2019-02-01 12:00:00";
     start(2, {"res/store_stampMe"});
     game.account().state("punch_card").set("stamps", 3);
     open();

@@ -245,6 +245,7 @@ TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {
 }
 
 TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt) {
+    game.options.date = kInSeason;
     game.toLobby();
     game.tap("stamps");
     game.waitFor("Button_1");

@@ -1,0 +1,231 @@
+#include "Model/Theme/SpinLayer.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/HoldWild/HoldWildMachine.h"
+#include "Themes_free/HoldWild/ThemeDazevurOdid.h"
+#include "Themes_free/HoldWild/ThemeRiveduduVevuDevu.h"
+#include "Themes_free/HoldWild/ThemeVeruvUrezo.h"
+#include "harness/GameTest.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using hold_wild::ScatterRun;
+using tools::json;
+
+constexpr int kFlowers = 40042, kLanterns = 40045, kGorilla = 40072;
+
+SymbolMatrix boardWithScattersOn(std::initializer_list<int> reels) {
+    SymbolMatrix board = SymbolMatrix::filled(6, SymbolList::filled(4, 3));
+    for (int reel : reels)
+        board[reel][2] = "s1";
+    return board;
+}
+
+// The run counts the reels from the first that each show a scatter; from two on, the reels after the first up to
+// the one after the run wait, and never a seventh.
+TEST(HoldWildRules, TheScatterRunWaitsForTheReelsAfterItsFirst) {
+    const struct {
+        std::initializer_list<int> scatters;
+        int link_to;
+        List<int> waited;
+    } cases[] = {{{1, 2, 4}, 2, {2, 3}}, {{1}, 1, {}},        {{2, 3, 4, 5, 6}, 0, {}},
+                 {{1, 3}, 1, {}},        {{1, 2}, 2, {2, 3}}, {{1, 2, 3, 4, 5, 6}, 6, {2, 3, 4, 5, 6}}};
+    for (const auto& [scatters, link_to, waited] : cases) {
+        const ScatterRun run = hold_wild::scatterRunOf(boardWithScattersOn(scatters));
+        EXPECT_EQ(run.link_to, link_to);
+        EXPECT_EQ(run.waitedReels(6), waited);
+    }
+    SymbolMatrix mixed = boardWithScattersOn({1});
+    mixed[2][4] = "s3";
+    mixed[3][1] = "s2";
+    EXPECT_EQ(hold_wild::scatterRunOf(mixed).link_to, 3);
+}
+
+// The lantern twin's coins show three tenths of the line bet, the gorilla's the line bet itself; both short above 100.
+TEST(HoldWildRules, CoinLabelsShowTheirShareOfTheLineBet) {
+    EXPECT_EQ(hold_wild::coinLabelText(Bet::of(50), 0.3), "$15");
+    EXPECT_EQ(hold_wild::coinLabelText(Bet::of(1000), 0.3), "$300");
+    EXPECT_EQ(hold_wild::coinLabelText(Bet::of(100), 1), "$100");
+    EXPECT_EQ(hold_wild::coinLabelText(Bet::of(20000), 1), "$20K");
+}
+
+TEST(HoldWildRules, MoneyRulesShortenAboveTheirOwnBounds) {
+    EXPECT_EQ(veruv_urezo::poolText(100'000'000), "100,000,000");
+    EXPECT_EQ(veruv_urezo::poolText(250'000'000), "250M");
+    EXPECT_EQ(rivedudu_vevu_devu::coinText(10'000'000), "10,000,000");
+    EXPECT_EQ(rivedudu_vevu_devu::coinText(42'500'000), "42.5M");
+    EXPECT_EQ(dazevur_odid::moneyText(2'500'000), "2,500,000");
+}
+
+// Three flowers and a bar at 0.7: the girl walks for 1.15 s to 492.
+TEST(HoldWildRules, TheGirlWalksLongerWithMoreFlowers) {
+    EXPECT_DOUBLE_EQ(veruv_urezo::moveTime(3), 1.15);
+    EXPECT_DOUBLE_EQ(veruv_urezo::moveTime(0), 0.7);
+    EXPECT_DOUBLE_EQ(veruv_urezo::girlX(0.7), 492);
+    EXPECT_DOUBLE_EQ(veruv_urezo::girlX(0), 100);
+    EXPECT_DOUBLE_EQ(veruv_urezo::girlX(1), 660);
+}
+
+// Scatters on reels 1, 1 and 2 with three values: the two numbers of reel 1 fly together at 3.2 s, reel 2's at 4 s.
+TEST(HoldWildRules, TheNumbersOfOneReelFlyTogether) {
+    EXPECT_NEAR(dazevur_odid::numberFlightAt(3, 1, 1), 3.2, 1e-9);
+    EXPECT_NEAR(dazevur_odid::numberFlightAt(3, 2, 1), 3.2, 1e-9);
+    EXPECT_NEAR(dazevur_odid::numberFlightAt(3, 3, 2), 4.0, 1e-9);
+}
+
+class HoldWildPlay : public tools::GameTest {
+protected:
+    Node& holdLayer() { return *game.find("theme").as<Theme>()->spinLayer->child("hold_layer"); }
+    int heldCount() {
+        int count = 0;
+        for (const Ref<Node>& child : holdLayer().children())
+            if (child->tag() != Node::kNoTag) ++count;
+        return count;
+    }
+};
+
+// The listed scatters turn wild on the start, stay through the series, and go with its collect. The flower machine
+// reads the result as it comes; its twins read a held cell as a wild.
+TEST_F(HoldWildPlay, ListedScattersAreHeldUntilTheSeriesEnds) {
+    for (const int machine : {kFlowers, kGorilla}) {
+        game.enter(machine);
+        game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s2 . . .", ". . . . . .", ". . . . . ."],
+                            "free_spins": 2, "win": 0})"));
+        game.spin();
+        game.waitFor("btn_start", 30);
+        game.wait(2);
+        EXPECT_EQ(heldCount(), 0) << machine;
+        game.tap("btn_start");
+        game.wait(3);
+        EXPECT_EQ(heldCount(), 2) << machine;
+        game.wait(4);
+        EXPECT_EQ(heldCount(), 2) << machine;
+        game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+        game.wait(1);
+        EXPECT_EQ(heldCount(), 0) << machine;
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
+constexpr std::string_view kBoard = R"({"chosen_idx": 0, "bet": 1000, "theme_jackpot_pool": 200000,
+    "items": [{"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 2, "value": 10},
+        {"item_type": 1, "value": 20}],
+    "left_items": [{"item_type": 1, "value": 10}, {"item_type": 2, "value": 5}, {"item_type": 3, "value": 0},
+        {"item_type": 1, "value": 30}, {"item_type": 1, "value": 10}, {"item_type": 2, "value": 5},
+        {"item_type": 3, "value": 0}, {"item_type": 1, "value": 30}, {"item_type": 1, "value": 15},
+        {"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 1, "value": 40},
+        {"item_type": 2, "value": 5}, {"item_type": 1, "value": 50}, {"item_type": 2, "value": 10}],
+    "pays": 3500, "bonus_value": 3500})";
+
+// After a restart in the middle of line 3, lines 1 and 2 are as they were with their total, and the game pays once.
+TEST_F(HoldWildPlay, TheFlowerBoardResumesAtTheLineItStoppedOn) {
+    game.enter(kFlowers);
+    game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", kBoard)));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(4);
+    game.tap("gift_2");
+    game.wait(5);
+    game.tap("gift_9");
+    game.wait(5);
+    EXPECT_EQ(game.db("bonus_game_data40042")["clicked_lines"], json("[2, 9]"));
+    EXPECT_EQ(game.text("total_label"), "500");
+
+    game.restart();
+    game.open(kFlowers);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("total_label", 30);
+    game.wait(4);
+    EXPECT_EQ(game.text("total_label"), "500");
+    game.tap("gift_12");
+    game.wait(5);
+    game.tap("gift_16");
+    game.waitFor("btn_collect", 30);
+    EXPECT_TRUE(game.db("bonus_game_data40042")["end_game"]);
+    EXPECT_EQ(game.text("total_label"), "3,500");
+    game.wait(2);
+    game.tap("btn_collect");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The running multiplier is 1 and the picks' steps, whatever their sign; a resumed game opens the same boxes again.
+TEST_F(HoldWildPlay, TheBoxPickResumesWithItsPicksAndPaysTheServersMultiple) {
+    game.enter(kGorilla);
+    game.force(json(R"({"win": 0, "bonus": {"bonus_value": 1000, "items": [2, -1, 3, 4], "multiple": 9,
+                        "left_items": [1, 2, 5, -2, 1, 3], "pays": 9000}})"));
+    game.spin();
+    game.waitFor("box_1", 30);
+    game.wait(1);
+    for (const char* box : {"box_4/close", "box_7/close", "box_2/close"}) {
+        game.tap(box);
+        game.wait(1);
+    }
+    EXPECT_EQ(game.db("bonus_game_data40072")["clickBoxs"], json("[4, 7, 2]"));
+    EXPECT_EQ(game.text("endNum"), "X7");
+
+    game.restart();
+    game.open(kGorilla);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("endNum", 30);
+    game.wait(1);
+    EXPECT_EQ(game.text("endNum"), "X7");
+    EXPECT_EQ(game.text("box_7/num"), "X1");
+    EXPECT_TRUE(game.sees("box_7/keep"));
+    game.tap("box_9/close");
+    game.waitFor("btn", 30);
+    game.wait(1);
+    EXPECT_EQ(game.text("endNum"), "X11");
+    EXPECT_EQ(game.text("bonus"), "X9");
+    EXPECT_EQ(game.text("total"), "9,000");
+    game.tap("btn");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A restart after two of four lanterns resumes the rising lanterns with two picks left and the total kept; the
+// multipliers add up over the rounds.
+TEST_F(HoldWildPlay, TheLanternPickResumesInTheMiddleOfARound) {
+    game.enter(kLanterns);
+    game.force(json(R"({"win": 0, "bonus": {"chosen_idx": 0, "theme_jackpot_pool": 2500000,
+                        "items": [[2, 3, 1, 4], [5, 2, 2]], "bonus_value": 47500000, "pays": 47500000}})"));
+    game.spin();
+    game.waitFor("Button_1", 30);
+    game.wait(2);
+    game.tap("Button_1");
+    game.wait(1);
+    game.tap("btn_1");
+    game.wait(1);
+    EXPECT_EQ(game.db("bonus_game_data40045")["clicked_index"].asInt(), 17);
+    for (int tries = 0; tries < 400 && game.db("bonus_game_data40045")["clicked_index"].asInt() != 12; ++tries) {
+        game.wait(0.25);
+        if (!game.sees("bg_btn")) continue;
+        const Vec2 at = game.centerOf("bg_btn");
+        if (at.y > 40 && at.y < 400) game.tap(at);
+    }
+    ASSERT_EQ(game.db("bonus_game_data40045")["clicked_index"].asInt(), 12);
+    EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 5);
+
+    game.restart();
+    game.open(kLanterns);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("picks_left", 30);
+    EXPECT_EQ(game.text("picks_left"), "2");
+    EXPECT_EQ(game.text("total_win"), "X5");
+    game.playOut();
+    EXPECT_TRUE(game.db("bonus_game_data40045")["end_game"]);
+    EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 19);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

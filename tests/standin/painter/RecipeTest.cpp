@@ -171,6 +171,23 @@ TEST_F(Recipes, WhatAStartFindsKeptFollowsTheRecipes) {
     }
 }
 
+TEST_F(Recipes, OnlyAServedPackKeepsItsZip) {
+    namespace fs = std::filesystem;
+    auto zips = [&] {
+        std::vector<fs::path> found;
+        for (const auto& file : fs::recursive_directory_iterator(folder.path() + "cache"))
+            if (file.path().extension() == ".zip") found.push_back(file.path());
+        return found;
+    };
+    write("a.yaml", "pack: a\nfiles: {a.txt: first}\n---\npack: b\nfiles: {b.txt: second}\n");
+    const Content content(options());
+    ASSERT_TRUE(content.packVersion("res/a"));
+    EXPECT_THAT(zips(), IsEmpty());
+    const auto served = content.packZip("res/b");
+    ASSERT_THAT(zips(), SizeIs(1));
+    EXPECT_TRUE(platform::disk::read(zips()[0]) == served);
+}
+
 TEST_F(Recipes, AChangedRecipeIsPaintedAgainUnderANewVersion) {
     std::set<std::string> versions;
     for (const char* recipe :

@@ -199,7 +199,7 @@ std::string coinText(Coins coins) {
     return coins >= kCoinsShortFrom ? FONTS::format(coins, NumberStyle::TwoDecimals) : FONTS::formatFull(coins);
 }
 
-ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this), album(*this) {}
+ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this), album(*this), rewards(*this) {}
 
 void ThemeVududUrer::init() {
     theme_musics_add = {"n1",
@@ -272,7 +272,7 @@ void ThemeVududUrer::initFrameNodeSelf() {
     album.setBadge(cardNode_->descendant("red_node"));
     album.addToggle(cardNode_->descendant("btn_jiangbei"));
     album.addToggle(cardNode_->descendant("tf_banzi"));
-    store.setHandOver(call([this](Value record) { album.addCardsByData(record); }));
+    store.setHandOver(call([this](Value record) { rewards.handOver(record); }));
 }
 
 void ThemeVududUrer::changeLayout(int type) {

@@ -2,6 +2,7 @@
 
 #include "Themes_free/HoldWild/HoldWildMachine.h"
 #include "Themes_free/VududUrer/CardAlbum.h"
+#include "Themes_free/VududUrer/CardRewards.h"
 #include "Themes_free/VududUrer/CardStore.h"
 #include "Themes_free/features/AverageBet.h"
 
@@ -56,6 +57,7 @@ public:
 
     CardStore store;
     CardAlbum album;
+    CardRewards rewards;
 
 private:
     void init() override;

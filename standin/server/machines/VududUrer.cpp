@@ -11,6 +11,9 @@ constexpr std::int64_t kFirstBalance = 150;
 /// The packs of the first album version, in points.
 const List<std::int64_t> kPackPrices{20, 60, 120};
 constexpr double kCouponChance = 0.35;
+/// The album's sets in card order, by their number of cards.
+const List<int> kSetSizes{2, 2, 4, 2, 4, 4, 2, 2, 2, 2, 2, 2, 4, 4, 2, 2, 2, 3, 3, 2, 4, 4, 2, 3, 2, 3, 1, 1, 1};
+constexpr std::int64_t kDuplicateCoins = 50'000, kSetCoinsACard = 250'000;
 constexpr int kMostCoupons = 3, kMostCount = 4;
 
 Value albumsOf(Request& request) {
@@ -108,6 +111,39 @@ void packInfo(Request& request) {
     request.reply(Value::map({{"albums_pack_list", list}, {"albums_gold_left", 1}}));
 }
 
+/// Duplicates bring coins, and so does each set that the pack completes; both are paid here, with the pack.
+void payRewards(Request& request, Value albums, const Value& gained, Value& record) {
+    int duplicates = 0;
+    for (const Value& card : gained)
+        if (card["ty"].asInt() == 0) ++duplicates;
+    Value completed = albums.table("completed_sets");
+    Value sets = Value::list();
+    int first = 1;
+    for (int set = 1; set <= kSetSizes.size(); first += kSetSizes[set], ++set) {
+        bool full = true, touched = false;
+        for (int id = first; id < first + kSetSizes[set]; ++id) {
+            full = full && albums["owned"][std::to_string(id)].asInt() > 0;
+            for (const Value& card : gained)
+                touched = touched || card["id"].asInt() == id;
+        }
+        if (!full || !touched || completed[std::to_string(set)]) continue;
+        completed.set(std::to_string(set), true);
+        const std::int64_t coins = kSetCoinsACard * kSetSizes[set];
+        sets.push(Value::map({{"set_id", set},
+                              {"albums_set_dup_num", 0},
+                              {"albums_set_dup_coins", 0},
+                              {"set_coins", coins},
+                              {"albums_set_total_coins", coins}}));
+        request.account().addCoins(coins);
+    }
+    if (!sets.empty()) record.set("albums_set_reward", sets);
+    if (duplicates > 0) {
+        const std::int64_t coins = kDuplicateCoins * duplicates;
+        record.set("albums_break_card_reward", Value::map({{"break_card_num", duplicates}, {"coins", coins}}));
+        request.account().addCoins(coins);
+    }
+}
+
 /// A pack costs its price and brings three cards; the answer is the whole record of what the purchase changed, so a
 /// lost answer loses nothing that the next entry does not show.
 void buyAlbums(Request& request) {
@@ -128,10 +164,12 @@ void buyAlbums(Request& request) {
         owned.set(key, before + 1);
         gained.push(Value::map({{"id", id}, {"ty", before == 0 ? 1 : 0}}));
     }
-    request.reply(Value::map({{"pack_id", packId},
-                              {"albums_balance", albums["balance"].asInt64()},
-                              {"albums_gain_cards", gained},
-                              {"albums_info", albumsInfo(albums)}}));
+    Value record = Value::map({{"pack_id", packId},
+                               {"albums_balance", albums["balance"].asInt64()},
+                               {"albums_gain_cards", gained},
+                               {"albums_info", albumsInfo(albums)}});
+    payRewards(request, albums, gained, record);
+    request.reply(record);
 }
 
 void signUp(Handlers& on) {

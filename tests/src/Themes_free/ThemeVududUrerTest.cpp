@@ -235,6 +235,35 @@ TEST_F(VududUrerPlay, AStoreThatCannotGoOnCloses) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// With every card owned, a pack brings three duplicates: their layer opens on the album and pays what the server paid.
+TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
+    game.enter(kCards);
+    Value owned = game.account().state("albums").table("owned");
+    Value completed = game.account().state("albums").table("completed_sets");
+    for (int id : range(1, 73))
+        owned.set(std::to_string(id), 1);
+    for (int set : range(1, 29))
+        completed.set(std::to_string(set), true);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.tap("storeNode1/Gift1");
+    game.wait(4.5);
+    game.tap("btn_collect");
+    game.waitFor("com_dul", 10);
+    game.wait(1.5);
+    EXPECT_EQ(game.text("com_dul/label_count"), "3");
+    EXPECT_EQ(game.text("com_dul/label_coins"), "$150,000");
+    EXPECT_TRUE(machine().album.isShow());
+    EXPECT_EQ(game.coins() + 150'000, game.account().coins());
+    game.tap("com_dul/btn_collect");
+    game.tap("com_dul/btn_collect");
+    game.waitUntil([&] { return !game.sees("com_dul"); }, 10);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The store's replies are the machine's: once it has gone, a late one is not handled.
 TEST_F(VududUrerPlay, AReplyAfterTheMachineHasGoneFindsNoHandler) {
     game.enter(kCards);

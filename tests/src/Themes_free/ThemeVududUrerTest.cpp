@@ -264,6 +264,30 @@ TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A kill with the duplicates' layer up: the next entry's balance holds their coins, and nothing pays them again.
+TEST_F(VududUrerPlay, ARestartInTheRewardsPaysThemOnce) {
+    game.enter(kCards);
+    Value owned = game.account().state("albums").table("owned");
+    Value completed = game.account().state("albums").table("completed_sets");
+    for (int id : range(1, 73))
+        owned.set(std::to_string(id), 1);
+    for (int set : range(1, 29))
+        completed.set(std::to_string(set), true);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.tap("storeNode1/Gift1");
+    game.wait(4.5);
+    game.tap("btn_collect");
+    game.waitFor("com_dul", 10);
+    game.restart();
+    game.enter(kCards);
+    EXPECT_FALSE(game.sees("com_dul"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The store's replies are the machine's: once it has gone, a late one is not handled.
 TEST_F(VududUrerPlay, AReplyAfterTheMachineHasGoneFindsNoHandler) {
     game.enter(kCards);

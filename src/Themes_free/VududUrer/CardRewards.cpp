@@ -37,8 +37,9 @@ int setPlaceInPage(int set) {
     return place;
 }
 
-void CardRewards::handOver(Value record) {
+void CardRewards::handOver(Value record, Callback<> done) {
     running_ = true;
+    done_ = std::move(done);
     machine_.album.cs_showing_price = true;
     machine_.ctl->footer->enableBtns(false);
     machine_.album.addCardsByData(record);
@@ -163,6 +164,7 @@ void CardRewards::finish() {
     machine_.album.cs_showing_price = false;
     machine_.ctl->footer->enableBtns(true);
     if (!machine_.album.isShow()) machine_.album.show();
+    if (const Callback<> done = std::exchange(done_, {})) done();
 }
 
 }

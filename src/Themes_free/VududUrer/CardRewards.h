@@ -19,7 +19,7 @@ public:
     explicit CardRewards(ThemeVududUrer& machine) : machine_(machine) {}
 
     /// After a pack's reveal: its cards go into the album, and its rewards follow.
-    void handOver(Value record);
+    void handOver(Value record, Callback<> done = {});
     bool running() const { return running_; }
 
 private:
@@ -30,6 +30,7 @@ private:
 
     ThemeVududUrer& machine_;
     std::deque<HeldCoins> held_;
+    Callback<> done_;
     bool running_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/CountUp.h"
@@ -483,6 +484,20 @@ void ThemeVududUrer::onReelStop(int reel) {
         });
     }
     HoldWildMachine::onReelStop(reel);
+}
+
+// A free-spin card pack is revealed once the series is collected; the controller's own ending waits for its rewards.
+bool ThemeVududUrer::realFinshSpin(Value& rets) {
+    const Value pack = rets["albums_freespin_pack"];
+    if (!pack) return false;
+    clearAnimate();
+    // Paid now, so that the album may open; the controller's own credit then finds nothing left.
+    if (ctl->freewin) User::getInstance().addCoins(*std::exchange(ctl->freewin, {}));
+    store.closeCardStore();
+    store.showGetFsCard(pack.clone(), call([this, pack] {
+                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
+                        }));
+    return true;
 }
 
 bool ThemeVududUrer::spinGivesExp() const {

@@ -70,6 +70,7 @@ private:
     void hideFreeSpinNode() override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     bool spinGivesExp() const override;
+    bool realFinshSpin(Value& rets) override;
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;
     std::optional<double> getBonusDefineDelay() override { return 5.7; }

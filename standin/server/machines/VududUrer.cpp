@@ -10,7 +10,7 @@ constexpr int kCards = 73, kCardsAPack = 3, kAlbumVersion = 1;
 constexpr std::int64_t kFirstBalance = 150;
 /// The packs of the first album version, in points.
 const List<std::int64_t> kPackPrices{20, 60, 120};
-constexpr double kCouponChance = 0.35;
+constexpr double kCouponChance = 0.35, kFreeSpinPackChance = 0.5;
 /// The album's sets in card order, by their number of cards.
 const List<int> kSetSizes{2, 2, 4, 2, 4, 4, 2, 2, 2, 2, 2, 2, 4, 4, 2, 2, 2, 3, 3, 2, 4, 4, 2, 3, 2, 3, 1, 1, 1};
 constexpr std::int64_t kDuplicateCoins = 50'000, kSetCoinsACard = 250'000;
@@ -31,6 +31,8 @@ Value albumsInfo(const Value& albums) {
             info.push(Value::map({{"id", id}, {"num", num}}));
     return info;
 }
+
+Value openPack(Request& request, Value albums, int packId);
 
 bool isScatter(const Value& key) {
     return key == "s1" || key == "s2" || key == "s3";
@@ -67,6 +69,9 @@ class VududUrer final : public MachineHook {
         }
         if (awards || spin.isFree) spin.result.set("albums_hold_wild", held(spin).clone());
         dropCoupons(spin);
+        // The last spin of a series brings a free pack now and then.
+        if (spin.isFree && !awards && spin.freeSpinsLeft() == 0 && spin.random().chance(kFreeSpinPackChance))
+            spin.result.set("albums_freespin_pack", openPack(spin.request, albumsOf(spin.request), 1));
     }
 
     static void dropCoupons(Spin& spin) {
@@ -144,16 +149,8 @@ void payRewards(Request& request, Value albums, const Value& gained, Value& reco
     }
 }
 
-/// A pack costs its price and brings three cards; the answer is the whole record of what the purchase changed, so a
-/// lost answer loses nothing that the next entry does not show.
-void buyAlbums(Request& request) {
-    const int packId = request.payload["pack_id"].asInt();
-    Value albums = albumsOf(request);
-    if (packId < 1 || packId > kPackPrices.size() || albums["balance"].asInt64() < kPackPrices[packId]) {
-        request.reply(Value::map({{"error", "not enough points"}}));
-        return;
-    }
-    albums.set("balance", albums["balance"].asInt64() - kPackPrices[packId]);
+/// Three cards into the album, and the record that tells the client of them and of what they paid.
+Value openPack(Request& request, Value albums, int packId) {
     Value gained = Value::list();
     Value owned = albums["owned"];
     for (int card = 0; card < kCardsAPack; ++card) {
@@ -169,7 +166,20 @@ void buyAlbums(Request& request) {
                                {"albums_gain_cards", gained},
                                {"albums_info", albumsInfo(albums)}});
     payRewards(request, albums, gained, record);
-    request.reply(record);
+    return record;
+}
+
+/// A pack costs its price; the answer is the whole record of what the purchase changed, so a lost answer loses
+/// nothing that the next entry does not show.
+void buyAlbums(Request& request) {
+    const int packId = request.payload["pack_id"].asInt();
+    Value albums = albumsOf(request);
+    if (packId < 1 || packId > kPackPrices.size() || albums["balance"].asInt64() < kPackPrices[packId]) {
+        request.reply(Value::map({{"error", "not enough points"}}));
+        return;
+    }
+    albums.set("balance", albums["balance"].asInt64() - kPackPrices[packId]);
+    request.reply(openPack(request, albums, packId));
 }
 
 void signUp(Handlers& on) {

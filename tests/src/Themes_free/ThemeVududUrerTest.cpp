@@ -11,6 +11,7 @@ namespace casino {
 namespace {
 
 using tools::json;
+using vudud_urer::CardAlbum;
 using vudud_urer::ThemeVududUrer;
 
 constexpr int kCards = 40079;
@@ -284,6 +285,34 @@ TEST_F(VududUrerPlay, ARestartInTheRewardsPaysThemOnce) {
     EXPECT_FALSE(game.sees("com_dul"));
     EXPECT_EQ(game.coins(), game.account().coins());
     game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A pack that the last free spin brings is revealed after the collect, goes into the album, and then the game goes on.
+TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
+    game.enter(kCards);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s1 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 1, "win": 0})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.patch("batch_spin", json(R"({"albums_freespin_pack": {"pack_id": 1, "albums_balance": 150,
+        "albums_gain_cards": [{"id": 3, "ty": 1}, {"id": 4, "ty": 1}, {"id": 61, "ty": 1}],
+        "albums_info": [{"id": 3, "num": 1}, {"id": 4, "num": 1}, {"id": 61, "num": 1}]}})"));
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+    game.wait(2);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
+    game.wait(4.5);
+    EXPECT_TRUE(game.sees("card3/card"));
+    game.tap("card_store/panel/collect/btn_collect");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("card_store"));
+    EXPECT_TRUE(machine().album.isShow());
+    // Those of the page on view are looked at already.
+    EXPECT_EQ(CardAlbum::getCardNewStatus(), List<int>({61}));
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

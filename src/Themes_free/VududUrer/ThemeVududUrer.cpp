@@ -40,6 +40,10 @@ constexpr double kRollTime = 2, kRollRate = 34;
 // Free spins.
 constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2;
 constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
+// The dialogs' effects.
+constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
+constexpr Vec2 kFlourishAt{0, 562};
+constexpr int kFlourishZ = 45;
 
 /// Special lines as rows from 0 on each reel, one word a line.
 constexpr std::string_view kSpecialLines[] = {
@@ -551,6 +555,27 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         return {};
     }
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
+}
+
+void ThemeVududUrer::onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) {
+    if (kind == FreeSpinKind::Start) {
+        const Ref<Node> panel = dialog.startRoot.node;
+        const Vec2 middle{panel->width() / 2, panel->height() / 2};
+        addThemeParticles(*this, panel, "particle/tanban_start", {.position = middle + Vec2{0, kBurstAbove}});
+        panel->after(kFlourishAfter, [this, panel] {
+            addThemeClip(*this, panel, "c_tanban", {.position = kFlourishAt, .z = kFlourishZ});
+        });
+    }
+    if (kind == FreeSpinKind::Collect) {
+        const Ref<Label> coins = dialog.collectRoot.labelWin;
+        if (!coins) return;
+        const Ref<Node> parent = coins->parent();
+        const Vec2 below = coins->position() + Vec2{0, -kSparklesBelow};
+        parent->after(kCollectSparklesAt, [this, parent, below] {
+            for (const char* particle : {"particle/tanban_jiesuan1", "particle/tanban_jiesuan2"})
+                addThemeParticles(*this, parent, particle, {.position = below});
+        });
+    }
 }
 
 void ThemeVududUrer::startSpeFreespin(const FreeSpinScreen& screen) {

@@ -76,6 +76,7 @@ private:
     std::optional<double> getBonusDefineDelay() override { return 5.7; }
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
     std::pair<std::string, std::string> plainClip(int key) const override;
+    void onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) override;
 
     void initFrameNodeSelf();
     void initBoxAndCup();

@@ -483,6 +483,8 @@ double ThemeClassicSlots::showFlyCoins(Coins coins, Node& from) {
 }
 
 void ThemeClassicSlots::showJackpotLayer(int count, Coins coins, Callback<> done) {
+    // The server has paid the jackpot; the balance shows it when the coins land.
+    unpaidJackpot.hold(coins);
     playMusic("w_jackpot");
     const Ref<LayoutNode> layer = quor::scene()->addChild(create<LayoutNode>(getPic("jackpot/MainScene")), kLayerZ);
     layer->node->setScale(kArtScale);
@@ -504,10 +506,10 @@ void ThemeClassicSlots::showJackpotLayer(int count, Coins coins, Callback<> done
         for (const char* particle : {"particle/particle_tanban_chuxian_1", "particle/particle_tanban_chuxian_2"})
             addThemeParticles(*this, panel, particle);
     });
-    layer->onClick("btn_collect", [this, layer, coins, done = std::move(done)]() mutable {
+    layer->onClick("btn_collect", [this, layer, done = std::move(done)]() mutable {
         layer->setTouchable("btn_collect", false);
         quor::playMusic("game2");
-        const double flight = showFlyCoins(coins, *layer->control("btn_collect"));
+        const double flight = showFlyCoins(unpaidJackpot.take(), *layer->control("btn_collect"));
         layer->after(flight, [layer] { layer->runTimeLine(135, 145); });
         layer->after(flight + kRemoveAfterArrival, [layer, done = std::move(done)]() mutable {
             if (done) done.take()();

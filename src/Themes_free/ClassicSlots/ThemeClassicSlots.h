@@ -3,6 +3,7 @@
 // The classic machine of three reels whose diamonds, wilds among them, win one of six progressive jackpots by their
 // count in the window, and whose frame announces other players' jackpots.
 
+#include "Model/HeldCoins.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/ThemeArt.h"
 
@@ -107,6 +108,7 @@ private:
     int jackpotCnt = 0;
     Cells jackpotList;
     Coins jackpotWin = 0;
+    HeldCoins unpaidJackpot;
     int link_to = 0;
     bool close_three = false;
     List<Ref<Node>> showLines;

@@ -144,8 +144,9 @@ void DoveradFamily::hideFreeSpinNode() {
     ThemeModel7::hideFreeSpinNode();
 }
 
-Ref<Node> DoveradFamily::addShowShade(double fadeOutAt) {
-    const auto shade = quor::scene()->add<ColorLayer>({.z = kShowZ}, Color{0, 0, 0, 255});
+Ref<Node> DoveradFamily::addShowShade(double fadeOutAt, bool shiftsLeft) {
+    const Vec2 at{shiftsLeft ? -quor::winFixX() : 0, 0};
+    const auto shade = quor::scene()->add<ColorLayer>({.position = at, .z = kShowZ}, Color{0, 0, 0, 255});
     shade->setOpacity(0);
     shade->run(act::sequence(act::fadeTo(kShadeFade, kShadeOpacity), act::delay(fadeOutAt - kShadeFade),
                              act::fadeOut(kShadeFade), act::removeSelf()));

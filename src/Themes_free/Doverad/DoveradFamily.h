@@ -65,14 +65,16 @@ protected:
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void adjustRecData(Value& rets) override;
     double drawAllWinItemsNotifyShell(const Cells& cells, const Sweep& sweep) override;
-    bool checkIsPlayNotify(CellPos pos) override { return retSymbol(pos) != "w"; }
+    bool checkIsPlayNotify(CellPos pos) override {
+        return retSymbol(pos) != "w" && ThemeModel7::checkIsPlayNotify(pos);
+    }
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
 
-    /// The dimmed scene of the show, which goes with it.
-    Ref<Node> addShowShade(double fadeOutAt);
+    /// The dimmed scene of the show, which goes with it; moved left by the screen's side margin when asked.
+    Ref<Node> addShowShade(double fadeOutAt, bool shiftsLeft = false);
 
     // The lights of super mode on the frame of `theme_frame/`: tips over the outer reels, the super floor over the
     // plain one, and the frame's back lights.

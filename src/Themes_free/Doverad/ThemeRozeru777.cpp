@@ -96,7 +96,7 @@ private:
     double playBigEffect() override {
         constexpr double kShrinkAt = 35.0 / 12, kShrinkScale = 0.5, kFade = 0.3;
         playMusic("w3");
-        addShowShade(kShrinkAt);
+        addShowShade(kShrinkAt, true);
         const auto show = addFrameAnimation(quor::scene(), {.pattern = getPic("effect_on/%d.png"),
                                                             .count = kShowFrames,
                                                             .position = Vec2{400, quor::winSize().height / 2},

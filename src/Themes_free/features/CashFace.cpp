@@ -30,8 +30,13 @@ void CashFace::show(const CashWorth& worth, bool big) {
     pic->setScale(big ? style_.bigPicScale : style_.picScale);
 
     label->setVisible(worth.multiple > 0);
-    if (worth.multiple > 0) label->setText(cashText(theme_->ctl->getCurTotalBet() * worth.multiple));
+    if (worth.multiple > 0) label->setText(cashText(amountOf(worth.multiple)));
     label->setScale(big ? style_.bigLabelScale : style_.labelScale);
+}
+
+Coins CashFace::amountOf(int multiple) const {
+    if (style_.ofLineBet) return theme_->ctl->getCurBet().tenths * multiple / 10;
+    return theme_->ctl->getCurTotalBet() * multiple;
 }
 
 CashCell::CashCell(Theme& theme, const CashStyle& style) {

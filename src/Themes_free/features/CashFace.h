@@ -23,6 +23,8 @@ struct CashStyle {
     double bigPicScale = 1;
     /// Lies behind an amount, where a jackpot has its own picture.
     std::string_view amountPicture = {};
+    /// A multiple is of the bet per line, cut to whole coins; else of the total bet.
+    bool ofLineBet = false;
 };
 
 /// The worth on a cash symbol, on a reel or held: its amount, or its jackpot's picture. It starts hidden.
@@ -32,6 +34,8 @@ public:
 
     /// A multiple is reckoned at the bet of this moment.
     void show(const CashWorth& worth, bool big = false);
+    /// The amount of a multiple at the bet of this moment.
+    Coins amountOf(int multiple) const;
     void hide() { setVisible(false); }
 
     Ref<Label> label;

@@ -37,15 +37,18 @@ void FreeSpinOptions::free_spins_game(Value& rets) {
     double wait = rules_.scatterWait;
     for (CellPos pos : theme.ctl->specials.s.cells())
         if (animateScatter) wait = animateScatter(pos);
-    theme.after(wait, [this] { open(); });
+    theme.after(wait, [this] { open(theme.call([this] { theme.handOn(); })); });
 }
 
-void FreeSpinOptions::open() {
+void FreeSpinOptions::offerAgain(Callback<> done) {
+    open(std::move(done));
+}
+
+void FreeSpinOptions::open(Callback<> done) {
     const bool maxGame = rules_.maxGame && offersMaxGame && offersMaxGame();
-    const auto game = create<DuzeveFreeGame>(theme, rules_, maxGame, theme.call([this] { theme.handOn(); }),
-                                             theme.call([this](int option) {
-                                                 if (chosen) chosen(option);
-                                             }));
+    const auto game = create<DuzeveFreeGame>(theme, rules_, maxGame, std::move(done), theme.call([this](int option) {
+        if (chosen) chosen(option);
+    }));
     game->setY(rules_.offsetY);
     if (dress) dress(*game);
     game->show();
@@ -59,7 +62,8 @@ DuzeveFreeGame::DuzeveFreeGame(Theme& owner, const FreeSpinOptions::Rules& rules
 void DuzeveFreeGame::loadControls() {
     root_ = control(rules_.buttons);
     for (int index : range(1, static_cast<int>(rules_.spins.size()))) {
-        const Ref<Node> face = root_->descendant(fmt::format("btn_{}", index));
+        const Ref<Node> face = root_->descendant(
+            rules_.faces.empty() ? fmt::format("btn_{}", index) : rules_.faces[static_cast<std::size_t>(index - 1)]);
         faces.push_back(face);
         buttons.push_back(rules_.touchTarget ? face->descendant<Control>(*rules_.touchTarget) : face.as<Control>());
         if (rules_.buttonEffects) playButtonEffect(*face, index);
@@ -117,12 +121,13 @@ void DuzeveFreeGame::beginPlayBlinkLoop() {
 }
 
 void DuzeveFreeGame::show() {
-    setVisible(true);
-    runTimeLine(rules_.enter.from, rules_.enter.to);
-    // The buttons answer from the entry's frame event on; a timeline without one arms them as it ends.
-    currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
-    after(rules_.enter.seconds(), [this] { initEvent(); });
-    theme->playMusic(rules_.music, false, true);
+    if (rules_.showDelay > 0) {
+        setVisible(false);
+        after(rules_.showDelay, [this] { enter(); });
+    } else {
+        enter();
+    }
+    if (!rules_.music.empty()) theme->playMusic(rules_.music, false, true);
     if (!rules_.raisesHeader) {
         quor::scene()->addChild(this, rules_.screenZ);
         return;
@@ -130,6 +135,18 @@ void DuzeveFreeGame::show() {
     // The header can only come above a screen of the layer that holds it.
     setHeaderZ(kRaisedHeaderZ);
     Scene::current()->layer()->addChild(this, rules_.screenZ);
+}
+
+void DuzeveFreeGame::enter() {
+    setVisible(true);
+    runTimeLine(rules_.enter.from, rules_.enter.to);
+    if (rules_.armAfter) {
+        after(*rules_.armAfter, [this] { initEvent(); });
+        return;
+    }
+    // The buttons answer from the entry's frame event on; a timeline without one arms them as it ends.
+    currentTimeLine->onFrameEvent(call([this](const std::string&) { initEvent(); }));
+    after(rules_.enter.seconds(), [this] { initEvent(); });
 }
 
 void DuzeveFreeGame::initEvent() {
@@ -219,8 +236,16 @@ void DuzeveFreeGame::onEveShowResult_2() {
 
 void DuzeveFreeGame::onEveExit() {
     after(rules_.closeDelay, [this] {
-        runTimeLine(rules_.exit.from, rules_.exit.to);
-        after(rules_.exit.seconds(), [this] {
+        double leaving = rules_.exit.seconds();
+        if (rules_.fadeOut) {
+            leaving = *rules_.fadeOut;
+            node->setCascadeOpacity(true);
+            node->run(act::fadeOut(leaving));
+            if (LayoutNodeMask) fadeMask(leaving, 0);
+        } else {
+            runTimeLine(rules_.exit.from, rules_.exit.to);
+        }
+        after(leaving, [this] {
             if (rules_.raisesHeader) setHeaderZ(0);
             callback.take()();
             removeFromParent();

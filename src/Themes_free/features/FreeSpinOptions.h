@@ -66,6 +66,14 @@ public:
         double closeDelay = 2.1;
         /// The child of each option button that takes the touches; by default the button itself does.
         std::optional<std::string> touchTarget = {};
+        /// The option buttons under `buttons`, the first for option 1; empty: "btn_1" on.
+        std::vector<std::string> faces = {};
+        /// The screen stays hidden this long before its entry.
+        double showDelay = 0;
+        /// From the start of the entry until the buttons answer; absent: the entry's frame event, or its end.
+        std::optional<double> armAfter = {};
+        /// Leaves by fading out this long in place of the exit frames.
+        std::optional<double> fadeOut = {};
         std::optional<ButtonEffects> buttonEffects = {};
         /// In the folder: the flash over the chosen button, which stays on its last frame. Empty: none.
         std::string flash = "click/%d.png";
@@ -78,6 +86,7 @@ public:
         bool flashAdditive = false;
         /// Empty: none.
         std::string chooseSound = "w2";
+        /// Empty: the screen plays no music of its own.
         std::string music = "s0";
         Color dimmed = {200, 200, 200};
         int screenZ = 3;
@@ -92,6 +101,8 @@ public:
     void onInit() override;
 
     const Rules& rules() const { return rules_; }
+    /// Opens the screen again for a choice that the server still offers at entry; `done` follows its close.
+    void offerAgain(Callback<> done);
 
     /// What a scatter of the award plays before the screen opens; by default the machine's own animation. Returns
     /// the seconds it takes.
@@ -105,7 +116,7 @@ public:
 
 private:
     void free_spins_game(Value& rets);
-    void open();
+    void open(Callback<> done);
 
     const Rules rules_;
 };
@@ -120,6 +131,7 @@ public:
 
 private:
     void loadControls() override;
+    void enter();
     void playButtonEffect(Node& face, int index);
     void initEvent();
     void onEveShowResult(int index);

@@ -89,6 +89,23 @@ TEST_F(CountedJackpotRules, AWonBarStartsAgainFromItsMultiple) {
     EXPECT_EQ(bar(8), "$50,004,000");
 }
 
+TEST_F(CountedJackpotRules, RollingCellsOfTheOuterReelsShowNeitherScatterNorWild) {
+    for (Symbol key : {Symbol("s"), Symbol("w")}) {
+        SCOPED_TRACE(key.text());
+        EXPECT_EQ(reelsWhere([&](int reel) { return dressed(key, {.col = reel, .index = 0}).key == key; }), "234");
+    }
+}
+
+TEST_F(CountedJackpotRules, TheDialogCountsLongerForMoreSymbolsAndPaysAsItCloses) {
+    take("j j j / j j j / j", R"({"win_lines": [], "total_win": 0, "jackpot_win": 5000000})");
+    auto done = std::make_shared<bool>(false);
+    const double start = game.elapsed();
+    ASSERT_TRUE(theme->checkShowSelfJackpotDialog(5'000'000, theme->call([done] { *done = true; })));
+    ASSERT_TRUE(game.tryUntil([done] { return *done; }, 20));
+    // Shown after 2.5 s, counting from 0.8 s for 1 + 1 + 0.5 x 7 s, then 2.5 s and the 0.2 s close.
+    EXPECT_NEAR(game.elapsed() - start, 2.5 + 0.8 + 5.5 + 2.5 + 0.2, 0.3);
+}
+
 class MatchBoardRules : public PlainMachineRig {
 protected:
     void SetUp() override {

@@ -146,9 +146,14 @@ TEST_F(SuperLeverStory, ATapSwitchesAndTheSpinButtonWaitsForTheShow) {
     game.wait(2.5);
     EXPECT_TRUE(lastSpin().isAbsent());
     game.wait(1);
+    const Coins before = game.account().coins();
     const Value spin = lastSpin();
     EXPECT_EQ(spin["is_super"].asInt(), 1);
     EXPECT_EQ(spin["lines"].asInt(), 100);
+    // At the same bet per line a super spin costs a hundred lines.
+    const Value result = game.received("batch_spin")["list"][1];
+    EXPECT_EQ(before - game.account().coins() + result["total_win"].asInt64(),
+              std::llround(spin["bet"].asDouble() * 100));
     game.playOut();
 
     // The mode comes back with the next entry.

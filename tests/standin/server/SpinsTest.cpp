@@ -1,8 +1,12 @@
 #include "ServerTable.h"
 #include "server/Levels.h"
 
+#include <gmock/gmock.h>
+
 namespace standin {
 namespace {
+
+using testing::HasSubstr;
 
 using Spins = ServerTable;
 
@@ -33,6 +37,21 @@ TEST_F(Spins, PayLinesByThePayTable) {
         EXPECT_EQ(result["win_lines"][1].toJson(), first);
         EXPECT_EQ(result["coins"], before + (bets - 1) * kTotalBet);
     }
+}
+
+// A super spin bets each line twice: once from the left, and once from the right under its number after all the lines.
+TEST_F(Spins, ASuperSpinBetsEveryLineTwiceAndNumbersItsWinsFromTheRightAfterTheLines) {
+    play("play: {lines: 1, super_lines: 2}");
+    const Value super = json(R"({"count": 1, "lines": 2, "is_super": 1})").set("bet", 1.0 * kTotalBet);
+    const Coins before = account().coins();
+    server->forced().push(board(". . . . .", "8 7 4 4 4", ". . . . ."));
+    const Value result = ask("batch_spin", super)["list"][1];
+    EXPECT_EQ(result["win_lines"][1].toJson(), R"({"count":3,"line":2,"reverse":true,"symbol":4,"win":20000})");
+    EXPECT_EQ(result["coins"], before + (20 - 2) * kTotalBet);
+    // Without super mode the same lines are no bet.
+    EXPECT_FALSE(batch(json(R"({"lines": 2})")));
+    EXPECT_THAT(faults.popBack(), HasSubstr("2 lines"));
+    faults.clear();
 }
 
 TEST_F(Spins, PayWaysByTheirNumber) {

@@ -44,7 +44,7 @@ void PersistentSocket::send(const Value& frame) {
 void PersistentSocket::request(const Value& frame, std::string reply) {
     if (phase_ != Phase::Open) return;
     send(frame);
-    awaits_.push_back({std::move(reply), secondsOfPlay() + kReplyLimit});
+    awaits_.push_back({std::move(reply), secondsOfPlay() + kReplyLimit, ++lastSent_});
 }
 
 void PersistentSocket::close() {
@@ -66,6 +66,7 @@ void PersistentSocket::poll() {
 void PersistentSocket::open() {
     reader_ = {};
     awaits_.clear();
+    lastAnswered_ = lastSent_;
     partialSince_.reset();
     phase_ = Phase::Connecting;
     transport_.open(host_, port_);
@@ -111,9 +112,18 @@ void PersistentSocket::deliverFrames() {
     }
 }
 
+// The server answers in the order that it is asked, so a reply belongs to the first request of its name sent after
+// the last one answered; the requests of that name before it went unanswered, and keep their own limits. A reply
+// that fits none of those (a push under a request's name) takes the oldest request of its name, as before.
 void PersistentSocket::noteReply(const Value& frame) {
-    const auto await = std::ranges::find(awaits_, frame[1].asText(), &Await::reply);
-    if (await != awaits_.end()) awaits_.erase(await);
+    const std::string name = frame[1].asText();
+    const auto named = [&](const Await& await) { return await.reply == name; };
+    auto await =
+        std::ranges::find_if(awaits_, [&](const Await& each) { return named(each) && each.sent > lastAnswered_; });
+    if (await == awaits_.end()) await = std::ranges::find_if(awaits_, named);
+    if (await == awaits_.end()) return;
+    lastAnswered_ = std::max(lastAnswered_, await->sent);
+    awaits_.erase(await);
 }
 
 std::optional<std::string> PersistentSocket::stall() {

@@ -5,6 +5,7 @@
 #include "shell/MessageType.h"
 #include "shell/Wire.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -38,7 +39,8 @@ public:
     void connect(std::string host, int port);
     /// Dropped when the connection is not open.
     void send(const Value& frame);
-    /// Sends, and awaits a frame of the command `reply` within kReplyLimit. Awaits of one name are met in order.
+    /// Sends, and awaits a frame of the command `reply` within kReplyLimit. The server answers in order, so a reply
+    /// meets the first await of its name sent after the last one met.
     void request(const Value& frame, std::string reply);
     /// Reports socket_close, and stays closed until the next connect().
     void close();
@@ -63,6 +65,8 @@ private:
     struct Await {
         std::string reply;
         double until;
+        /// Counts the requests of the connection.
+        std::uint64_t sent;
     };
 
     SocketTransport& transport_;
@@ -75,6 +79,8 @@ private:
     double retryAt_ = 0;
     std::vector<MessageType> posted_;
     std::deque<Await> awaits_;
+    std::uint64_t lastSent_ = 0;
+    std::uint64_t lastAnswered_ = 0;
     /// When the frame that is still partial began, as near as a poll can tell.
     std::optional<double> partialSince_;
 };

@@ -22,11 +22,12 @@ constexpr const char* kModifyUser = "modify_user";
 /// Far above any real tier. Points are multiplied by the level.
 constexpr int kHighestVipLevel = 100;
 
-/// The sum, unless it is negative or does not fit.
+/// The sum, held at the server's ceiling as its ledger is; nothing when it would be negative.
 std::optional<Coins> balanceAfter(Coins balance, Coins delta) {
     Coins sum = 0;
-    if (__builtin_add_overflow(balance, delta, &sum) || sum < 0) return std::nullopt;
-    return sum;
+    if (__builtin_add_overflow(balance, delta, &sum)) sum = delta > 0 ? Value::kLargestAmount : -1;
+    if (sum < 0) return std::nullopt;
+    return std::min(sum, Value::kLargestAmount);
 }
 
 }
@@ -64,6 +65,7 @@ bool User::addCoins(Coins delta, ShowCoins show) {
     const auto balance = balanceAfter(coins, delta);
     if (!balance) return false;
     const Coins before = std::exchange(coins, *balance);
+    delta = coins - before;
     if (screens().coins) screens().coins(before, delta, show);
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "ADD_COINS",
                                         Value::map({{"COINS", delta}, {"EVENT_VALUE", delta}}));

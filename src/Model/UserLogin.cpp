@@ -133,7 +133,7 @@ void User::readPurchaseHistory(const Value& reply) {
 void User::readSession(const Value& reply) {
     unlockBets.clear();
     for (double bet : reply["bet_per_line"].asDoubles())
-        unlockBets.push(Bet::of(bet));
+        if (bet > 0) unlockBets.push(Bet::of(bet));
     default_bet = reply["default_bet"] ? std::optional(Bet::of(reply["default_bet"].asDouble())) : std::nullopt;
 
     loginTime = unixTime();

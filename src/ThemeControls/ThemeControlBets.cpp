@@ -40,10 +40,14 @@ int ThemeControl::getBetIndex(std::optional<Bet> value, int fallback) const {
 
 void ThemeControl::initBet(std::optional<Bet> defaultBet, std::optional<List<Bet>> bets) {
     const User& user = User::getInstance();
-    unlockBets = bets.value_or(user.unlockBets);
+    // A bet of nothing is never answered: a damaged list loses such entries.
+    unlockBets.clear();
+    for (Bet each : bets.value_or(user.unlockBets))
+        if (each > Bet{}) unlockBets.push(each);
     if (unlockBets.empty()) {
         const Bet smallest = Bet::of(static_cast<double>(economy().MAX_BET_LIST.front()));
-        unlockBets = {user.unlockBets.valueOr(user.unlockBets.size(), smallest)};
+        const Bet top = user.unlockBets.valueOr(user.unlockBets.size(), smallest);
+        unlockBets = {top > Bet{} ? top : smallest};
     }
     ThemeRankControl::getInstance().updateUnlockBets(unlockBets);
 

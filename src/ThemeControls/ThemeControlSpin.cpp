@@ -83,6 +83,8 @@ void ThemeControl::spin() {
     // From a login on the server answers no spin of this entry; the machine's new entry spins instead.
     if (spinning || LoginControl::getInstance().isLoggingIn()) return;
     if (entrySession_ && *entrySession_ != User::getInstance().session) return;
+    // The server answers no spin without a bet; a fixed bet that came damaged stays unplayed.
+    if (!(getCurBet() > Bet{})) return log::i("machine {} has no bet to spin with", theme->themeid);
     LevelUpControl::getInstance().g_levelupLimit = false;
     free_spins_cache_cnt = freewin ? free_spins_cache_cnt + 1 : 0;
     spinStart_ = {.board = boardOnShow(*theme), .wasFree = freespin > 0};

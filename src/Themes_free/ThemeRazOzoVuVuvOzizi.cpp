@@ -1,3 +1,4 @@
+#include "Model/HeldCoins.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -31,7 +32,10 @@ constexpr int kDialogZ = 100;
 class RazOzoVuVuvOziziBonusGame final : public LayoutNode {
 public:
     RazOzoVuVuvOziziBonusGame(Theme& theme, Coins prize, const std::string& folder, Callback<> finish)
-        : LayoutNode(theme.getPic(folder + "bonus_collect")), data(prize), theme(theme), callback(std::move(finish)) {}
+        : LayoutNode(theme.getPic(folder + "bonus_collect")), data(prize), theme(theme), callback(std::move(finish)) {
+        // The server's balance has the prize already: a raise before the collect must not pay it too.
+        unpaid_.hold(prize);
+    }
 
     /// The caller has added it to the machine, in front of the reels.
     void show() {
@@ -60,7 +64,9 @@ private:
 
     void onEveShowResult() {
         const double flight = theme->ctl->footer->onlyflyCoins(btnCollect->worldPosition(), {}, kFlightScale);
-        after(kCreditAfter, [this] { theme->ctl->singleAddWinCoins(data); });
+        after(kCreditAfter, [this] {
+            if (const Coins prize = unpaid_.take(); prize > 0) theme->ctl->singleAddWinCoins(prize);
+        });
         hide(flight + 1);
     }
 
@@ -83,6 +89,7 @@ private:
     Ref<Node> root, btnCollect;
     Ref<Label> labelCoins;
     bool collected = false;
+    HeldCoins unpaid_;
 };
 
 /// Ways on 5 x 4 whose scatters count only in an unbroken run from the first reel, and whose bonus symbols count
@@ -103,8 +110,9 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
         blinkScaleY = 0.7594501718213058;
         framePictures = {{.file = "theme_frame/floor.png", .onScreen = kFrameCentre, .layer = FrameLayer::BehindReels},
                          {.file = "theme_frame/bg_normal.png", .onScreen = kFrameCentre, .heightScale = 0.995}};
-        for (std::string_view side : {"top", "buttom", "left", "right"})
-            framePictures.push_back({.file = fmt::format("theme_frame/modify_{}.png", side), .onScreen = kFrameCentre});
+        for (std::string_view side : {"theme_frame/modify_top.png", "theme_frame/modify_buttom.png",
+                                      "theme_frame/modify_left.png", "theme_frame/modify_right.png"})
+            framePictures.push_back({.file = std::string(side), .onScreen = kFrameCentre});
         ThemeModel7::init({.id = kThemeId,
                            .count = 9,
                            .lines = 100,

@@ -15,7 +15,8 @@ constexpr int kLayoutFrames = 110;
 constexpr double kLayoutSpeed = 2.0 / 3;
 constexpr double kAnimationTime = kLayoutFrames / 60.0 / kLayoutSpeed;
 constexpr double kSeparatorDrop = 6;
-const SymbolList kStacked = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "w", "s"};
+/// What is stacked, and what a reel may go on with.
+const SymbolList randomList = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "w", "s"};
 
 /// Forty lines on 5 x 4 on which every symbol comes in stacks, and a reel goes on with the symbol it showed last, so
 /// that its runs seldom break.
@@ -24,7 +25,7 @@ class ThemeRuduziv_7 final : public ThemeModel7 {
         up_pic = {"s"};
         big_pic = {"w"};
         specialItemConfig = {{"s", {.minCnt = 5, .colSet = {4, 4, 4, 4, 4}}}};
-        for (Symbol key : kStacked)
+        for (Symbol key : randomList)
             addStack(key, key == "w" || key == "s" || key.number() <= 2 ? 6 : 4);
         scanRules.allWilds = scanRules.allScatters = true;
         cellSpriteScale = 0.5;
@@ -35,7 +36,7 @@ class ThemeRuduziv_7 final : public ThemeModel7 {
                            .grid = {.col = 5, .row = 4, .cellw = 114, .cellh = 83},
                            .frameOffset = {53, 36},
                            .specialKeys = {"w", "s"}});
-        specialPics["d"] = "common/5X4_d.png";
+        specialPics["d"] = row == 4 ? "common/5X4_d.png" : "common/5X3_d.png";
         roundLightIndex = 7;
         duration = 0.055;
         stopInterval = 0.05;
@@ -105,7 +106,7 @@ class ThemeRuduziv_7 final : public ThemeModel7 {
         if (!loops) clip->run(act::sequence(act::delay(kAnimationTime), act::removeSelf()));
     }
 
-    LastPlainSymbol filler{*this, {.keys = kStacked, .rollingOnly = true}};
+    LastPlainSymbol filler{*this, {.keys = randomList, .rollingOnly = true}};
 };
 
 const RegisterTheme<ThemeRuduziv_7> registered{kThemeId};

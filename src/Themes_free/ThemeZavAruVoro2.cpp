@@ -37,8 +37,9 @@ class ThemeZavAruVoro2 final : public ThemeModel7 {
         blinkScaleY = 0.7594501718213058;
         framePictures = {{.file = "theme_frame/floor.png", .onScreen = kFrameCentre, .layer = FrameLayer::BehindReels},
                          {.file = "theme_frame/bg_normal.png", .onScreen = kFrameCentre}};
-        for (std::string_view side : {"top", "buttom", "left", "right"})
-            framePictures.push_back({.file = fmt::format("theme_frame/modify_{}.png", side), .onScreen = kFrameCentre});
+        for (std::string_view side : {"theme_frame/modify_top.png", "theme_frame/modify_buttom.png",
+                                      "theme_frame/modify_left.png", "theme_frame/modify_right.png"})
+            framePictures.push_back({.file = std::string(side), .onScreen = kFrameCentre});
         ThemeModel7::init({.id = kThemeId,
                            .count = 11,
                            .lines = 50,

@@ -125,6 +125,21 @@ platform::Value Content::machine(int id) const {
     return recipe;
 }
 
+platform::Value Content::machineListing() const {
+    if (const auto known = parts_->memo.recall("listing"))
+        if (auto listing = platform::Value::fromJson(*known)) return std::move(*listing);
+    platform::Value listing = platform::Value::map();
+    for (const int id : machineIds()) {
+        const platform::Value play = machine(id)["play"];
+        platform::Value entry = platform::Value::map();
+        for (const char* key : {"level", "tile", "vip", "jackpot"})
+            entry.set(key, play[key]);
+        listing.set(std::to_string(id), entry);
+    }
+    parts_->memo.keep("listing", listing.toJson());
+    return listing;
+}
+
 std::vector<std::string> Content::packPaths() const {
     return parts_->library.packPaths();
 }

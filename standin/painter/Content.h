@@ -43,6 +43,9 @@ public:
     /// A machine's recipe merged over those it inherits (maps merge key by key, all else replaces), without its
     /// `files`, and with the name of its recipe as `file`. Absent for an unknown id.
     platform::Value machine(int id) const;
+    /// What the lobby lists of every machine, by id: the keys `level`, `tile`, `vip` and `jackpot` of its merged
+    /// `play`. Quicker to come by than every machine whole.
+    platform::Value machineListing() const;
 
     /// The server paths of all packs, such as "res/exit" and "theme_resource/theme10084".
     std::vector<std::string> packPaths() const;

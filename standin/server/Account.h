@@ -19,8 +19,9 @@ using Coins = std::int64_t;
 enum class Player { New, Veteran };
 
 /// Where the stand-in's clock starts unless told otherwise: inside the stamp album's last season, so that the album
-/// and the features that follow its seasons play as they would while a season runs.
-inline constexpr const char* kDefaultDate = "2018-11-22 12:00:00";
+/// and the features that follow its seasons play as they would while a season runs, and before the dated sales and
+/// holidays of that autumn.
+inline constexpr const char* kDefaultDate = "2018-10-24 12:00:00";
 
 /// One player's saved record.
 class Account {

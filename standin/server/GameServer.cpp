@@ -76,6 +76,11 @@ Value GameServer::recipe(int machineId) {
     return recipes_[machineId];
 }
 
+Value GameServer::listing(int machineId) {
+    if (!listing_) listing_ = content_.machineListing();
+    return listing_[std::to_string(machineId)];
+}
+
 const Machine& GameServer::machine(int id) {
     const auto room = Handlers::all().rooms.find(id);
     const int recipeId = room != Handlers::all().rooms.end() ? room->second : id;

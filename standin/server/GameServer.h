@@ -64,6 +64,8 @@ public:
     const List<int>& machineIds() const { return machineIds_; }
     /// Absent for an unknown id.
     Value recipe(int machineId);
+    /// What the lobby lists of a machine: the keys `level`, `tile`, `vip` and `jackpot` of its recipe's `play`.
+    Value listing(int machineId);
     /// Throws for an unknown id or a faulty recipe.
     const Machine& machine(int id);
 
@@ -80,6 +82,7 @@ private:
     double clockOffset_ = 0;
     List<int> machineIds_;
     std::map<int, Value> recipes_;
+    Value listing_;
     std::map<int, std::unique_ptr<Machine>> machines_;
     List<Value> forced_;
 };

@@ -122,12 +122,12 @@ bool opensAnEdition(int machineId) {
 int unlockLevel(GameServer& server, int machineId) {
     // The guide sends a new player into the first machine of the edition.
     const int position = opensAnEdition(machineId) ? 1 : server.machineIds().indexOf(machineId).value_or(1);
-    return server.recipe(machineId)["play"]["level"].asInt(std::clamp(2 * position - 1, 1, kVeteranLevel));
+    return server.listing(machineId)["level"].asInt(std::clamp(2 * position - 1, 1, kVeteranLevel));
 }
 
 std::optional<int> vipRoomLevel(const Request& request, int machineId) {
     if (!request.state("vip")["has_room"]) return std::nullopt;
-    return request.server.recipe(machineId)["play"]["vip"].optInt();
+    return request.server.listing(machineId)["vip"].optInt();
 }
 
 double coinRatio(const Account& account) {

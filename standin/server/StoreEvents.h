@@ -15,6 +15,8 @@ inline constexpr int kQuestEvent = 27;
 inline constexpr int kBoxLadderEvent = 28;
 /// The new player's quest, which the client asks for with a message of its own.
 inline constexpr int kNewPlayerQuestEvent = 29;
+/// Whether the new player's quest is announced or open: the client then hands every spin's quest block to it.
+bool newPlayerQuestTakesSpins(Request& request);
 /// Pays such an event's collect once and fills its reply.
 void collectOwnEvent(Request& request, int eventId, Value& reply);
 /// The tournament's prize, by its id in the payload.

@@ -161,6 +161,8 @@ Value measureTours() {
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
     return Value::map({{"peak_mb", megabytes("VmHWM")},
                        {"growth", afterThird / afterFirst},
+                       {"first_mb", afterFirst},
+                       {"third_mb", afterThird},
                        {"leaked_nodes", third.nodes - nodesBefore},
                        {"leaked_textures", third.textures - second.textures},
                        {"leaked_callbacks", third.callbacks - second.callbacks}});
@@ -181,6 +183,36 @@ Value measureOneThreadFps(std::optional<int> machineId) {
     engine().runLoop(kSeconds);
     return Value::map({{"fps", static_cast<double>(engine().framesShown() - shown) / kSeconds},
                        {"drawn", static_cast<double>(engine().framesDrawn() - drawn) / kSeconds}});
+}
+
+Value measureStart(const std::string& profile) {
+    constexpr double kPatience = 120;
+    const bool window = std::getenv("DISPLAY") != nullptr;
+    if (window) setenv("SDL_VIDEODRIVER", "x11", 1);
+    const double started = Clock::systemNow();
+    Harness game({.drawn = true, .window = window, .paced = true, .profile = profile});
+    // In view: a frame of the lobby drawn whole, nothing left out while its pictures were on their way.
+    std::int64_t drawn = -1;
+    int late = 0;
+    game.waitUntil(
+        [&] {
+            const bool whole =
+                client::isInLobby() && drawn >= 0 && engine().framesDrawn() > drawn && Texture::latePictures() == late;
+            drawn = client::isInLobby() ? engine().framesDrawn() : -1;
+            late = Texture::latePictures();
+            return whole;
+        },
+        kPatience);
+    if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
+    return Value::map(
+        {{"seconds", Clock::systemNow() - started}, {"game_seconds", game.elapsed()}, {"window", window}});
+}
+
+Value measureHeadlessStart(int machineId) {
+    const double started = Clock::systemNow();
+    Harness game;
+    game.enter(machineId);
+    return Value::map({{"seconds", Clock::systemNow() - started}});
 }
 
 Value measureDrawnTour(const DrawnTourOptions& options) {

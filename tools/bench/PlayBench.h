@@ -3,6 +3,7 @@
 #include "core/Value.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Each of these runs a game of its own and answers with a map, so that it can be a worker process's job.
@@ -16,7 +17,8 @@ platform::Value measureLobbyDrawCalls();
 /// `speed`: the virtual seconds of simulated play per second, over all machines.
 platform::Value measureSimSpeed();
 
-/// Plays all machines three times over in one game: `peak_mb`, `growth`, the nodes left alive beyond those of the
+/// Plays all machines three times over in one game: `peak_mb`, `growth` (of `third_mb` over `first_mb`, the memory
+/// in use after the third tour and after the first), the nodes left alive beyond those of the
 /// lobby (`leaked_nodes`), and the textures and callbacks that the third tour left beyond the second
 /// (`leaked_textures`, `leaked_callbacks`).
 platform::Value measureTours();
@@ -24,6 +26,13 @@ platform::Value measureTours();
 /// Drawn offscreen with one rasteriser thread, in real time: `fps`, the frames brought up to date on the screen each
 /// second, and `drawn`, those of them that had to be drawn, in the lobby or in a machine at rest.
 platform::Value measureOneThreadFps(std::optional<int> machineId);
+
+/// The seconds from nothing to the lobby in view, drawn and paced as in a window, the stand-in's start included:
+/// `seconds`, of which `game_seconds` went by on the game's clock. The first run on a profile downloads what the lobby
+/// needs; a run after it finds that there. In a window of the display when there is one (`window`), else offscreen.
+platform::Value measureStart(const std::string& profile);
+/// The seconds from nothing to a machine at rest, without drawing: `seconds`.
+platform::Value measureHeadlessStart(int machineId);
 
 /// Which machines a drawn tour visits, and how many times it goes round them.
 struct DrawnTourOptions {

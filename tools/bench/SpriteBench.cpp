@@ -160,7 +160,7 @@ SpriteTimes measureSprites() {
 
     // In turns, so that both see the same load on the computer.
     Renderer& renderer = engine.surface().renderer();
-    std::vector<double> engineTimes, ownTimes, floorTimes;
+    std::vector<double> engineTimes, ownTimes, floorTimes, writeTimes;
     for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
         double own = 0;
         engineTimes.push_back(timed([&] {
@@ -172,10 +172,11 @@ SpriteTimes measureSprites() {
             engine.surface().present();
         }));
         ownTimes.push_back(own);
-        floor.copyQuads(*engine.runningScene());
+        writeTimes.push_back(threadTimed([&] { floor.copyQuads(*engine.runningScene()); }));
         floorTimes.push_back(timed([&] { floor.draw(); }));
     }
-    return {medianAfterWarmUp(engineTimes), medianAfterWarmUp(ownTimes), medianAfterWarmUp(floorTimes)};
+    return {medianAfterWarmUp(engineTimes), medianAfterWarmUp(ownTimes), medianAfterWarmUp(floorTimes),
+            medianAfterWarmUp(writeTimes)};
 }
 
 }

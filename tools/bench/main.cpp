@@ -4,6 +4,7 @@
 #include "harness/Client.h"
 #include "harness/CommandLine.h"
 #include "harness/Workers.h"
+#include "shell/TempFolder.h"
 
 #include <fmt/core.h>
 
@@ -52,25 +53,49 @@ Value spriteFigures() {
     return Value::map({{"ratio", times.ratio()},
                        {"engine_ms", times.engine * 1000},
                        {"own_ms", times.ownCpu * 1000},
-                       {"floor_ms", times.floor * 1000}});
+                       {"floor_ms", times.floor * 1000},
+                       {"write_ms", times.write * 1000},
+                       {"own_vs_write", times.ownVsWrite()}});
 }
 
 /// The figures of each part; all of them, unless some are named.
-enum class Part { Calls, Sprites, Sim, Tours, Fps, Drawn };
+enum class Part { Calls, Sprites, Sim, Start, Tours, Fps, Drawn };
 
 const std::map<std::string, Part> kParts = {{"calls", Part::Calls}, {"sprites", Part::Sprites}, {"sim", Part::Sim},
-                                            {"tours", Part::Tours}, {"fps", Part::Fps},         {"drawn", Part::Drawn}};
+                                            {"start", Part::Start}, {"tours", Part::Tours},     {"fps", Part::Fps},
+                                            {"drawn", Part::Drawn}};
 
 void addSprites(Value& line) {
     const Value sprites = measureAlone(spriteFigures);
-    fmt::print("sprites: {:.2f} ms a frame, of which the engine's own {:.2f} ms; raw batch {:.2f} ms\n",
-               sprites["engine_ms"].asDouble(), sprites["own_ms"].asDouble(), sprites["floor_ms"].asDouble());
+    fmt::print("sprites: {:.2f} ms a frame, of which the engine's own {:.2f} ms; raw batch {:.2f} ms; writing the "
+               "vertices alone {:.2f} ms\n",
+               sprites["engine_ms"].asDouble(), sprites["own_ms"].asDouble(), sprites["floor_ms"].asDouble(),
+               sprites["write_ms"].asDouble());
     line.set("sprites_vs_floor", rounded(sprites["ratio"].asDouble()));
     line.set("engine_ms", rounded(sprites["own_ms"].asDouble()));
+    line.set("engine_vs_write", rounded(sprites["own_vs_write"].asDouble()));
+}
+
+void addStart(Value& line) {
+    const TempFolder profiles;
+    const std::string profile = profiles.path() + "profile";
+    const Value fresh = measureAlone([&] { return measureStart(profile); });
+    const Value warm = measureAlone([&] { return measureStart(profile); });
+    const Value headless = measureAlone([] { return measureHeadlessStart(kRestingMachine); });
+    fmt::print("start to the lobby {}: {:.2f} s with a fresh profile, {:.2f} s again on it ({:.2f} and {:.2f} s of "
+               "them on the game's clock); to machine {} without drawing: {:.2f} s\n",
+               warm["window"] ? "in a window" : "drawn offscreen", fresh["seconds"].asDouble(),
+               warm["seconds"].asDouble(), fresh["game_seconds"].asDouble(), warm["game_seconds"].asDouble(),
+               kRestingMachine, headless["seconds"].asDouble());
+    line.set("start_s", Value::map({{"warm", rounded(warm["seconds"].asDouble())},
+                                    {"fresh", rounded(fresh["seconds"].asDouble())},
+                                    {"headless", rounded(headless["seconds"].asDouble())}}));
 }
 
 void addTours(Value& line) {
     const Value tours = measureAlone(measureTours);
+    fmt::print("tours: {:.0f} MB at most, {:.0f} MB after the first tour and {:.0f} MB after the third\n",
+               tours["peak_mb"].asDouble(), tours["first_mb"].asDouble(), tours["third_mb"].asDouble());
     line.set("peak_rss_mb", tours["peak_mb"].asInt());
     line.set("rss_growth", rounded(tours["growth"].asDouble()));
     for (const char* key : {"leaked_nodes", "leaked_textures", "leaked_callbacks"})
@@ -114,7 +139,7 @@ void addDrawn(Value& line, const DrawnTourOptions& options) {
 int main(int argc, char** argv) try {
     CLI::App cli("Speed and memory figures; the parts named, or all of them.");
     std::vector<std::string> named;
-    cli.add_option("parts", named, "calls, sprites, sim, tours, fps, drawn")->check(CLI::IsMember(kParts));
+    cli.add_option("parts", named, "calls, sprites, sim, start, tours, fps, drawn")->check(CLI::IsMember(kParts));
     DrawnTourOptions tour;
     cli.add_option("--machines", tour.machines, "the drawn tour's machines (default all)")->delimiter(',');
     cli.add_option("--rounds", tour.rounds, "how many times the drawn tour goes round them")
@@ -131,6 +156,7 @@ int main(int argc, char** argv) try {
     if (wanted(Part::Calls)) line.set("max_draw_calls", mostDrawCalls());
     if (wanted(Part::Sprites)) addSprites(line);
     if (wanted(Part::Sim)) line.set("sim_speed", measureAlone(measureSimSpeed)["speed"].asInt());
+    if (wanted(Part::Start)) addStart(line);
     if (wanted(Part::Tours)) addTours(line);
     if (wanted(Part::Fps)) addFps(line);
     if (wanted(Part::Drawn)) addDrawn(line, tour);

@@ -27,6 +27,8 @@ struct GameOptions {
     platform::Size frameSize{1280, 720};
     /// Draws every frame offscreen, as a window would, with the textures and the decoding that takes.
     bool drawn = false;
+    /// Draws into a window of the display instead, as the program does; with `drawn`.
+    bool window = false;
     /// Lets no frame go by in less than its real time, as in a window, so that the decoding thread has the time
     /// between frames that it has there.
     bool paced = false;

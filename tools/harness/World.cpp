@@ -68,7 +68,9 @@ void Harness::World::launch() {
     launch.configOverrides.set("UpdatePublicKey", site.publicKey());
     launch.tablet = options_.tablet;
     launch.engine.frameSize = options_.frameSize;
-    if (options_.drawn) launch.engine.output = platform::EngineOptions::Output::Offscreen;
+    if (options_.drawn)
+        launch.engine.output =
+            options_.window ? platform::EngineOptions::Output::Window : platform::EngineOptions::Output::Offscreen;
     app = std::make_unique<casino::App>(launch);
 }
 

@@ -1,6 +1,7 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 
 #include "Controllers/Login/SaleArt.h"
+#include "Controllers/Quests/BlastController.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Edition.h"
 #include "Model/User.h"
@@ -54,8 +55,11 @@ constexpr PackGate kGiftAct{"res_christmasSecretsanta_v3", "christmasSecretsanta
 bool isPackPresent(const PackGate& gate) {
     if (preferences().getInt(gate.key) == 1) return true;
     const std::string key = gate.key;
-    quor::downloadZip(gate.pack, gate.path,
-                      ActivityCenterControl::getInstance().call([key] { preferences().setInt(key, 1); }));
+    quor::downloadZip(gate.pack, gate.path, ActivityCenterControl::getInstance().call([key] {
+        preferences().setInt(key, 1);
+        // The event banners stand beside the centre, so a lobby built without it lacks them too.
+        BlastController::getInstance().showLobbyPages();
+    }));
     return false;
 }
 

@@ -59,8 +59,8 @@ bool offersTopOff() {
 
 void LobbyFooterControl::collectBonus() {
     // A login on its way brings a balance from before the collect, and the lobby's data after it offers the bonus
-    // again.
-    if (!ui || LoginControl::getInstance().isLoggingIn()) return;
+    // again. A collect that cannot reach the server would credit coins that it never pays.
+    if (!ui || LoginControl::getInstance().isLoggingIn() || !quor::potp().isConnected()) return;
     if (PayWheelControl::isOpen() && isMegaBonusNext())
         PayWheelControl::getInstance().requestInfo();
     else if (specialBonus)

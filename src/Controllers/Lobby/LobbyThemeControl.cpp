@@ -315,6 +315,10 @@ void LobbyThemeControl::getGameResult(const IconGame& game) {
     if (ui()) ui()->reLoadTheme();
 }
 
+void LobbyThemeControl::reloadLobbyPages() {
+    if (ui()) ui()->reLoadTheme();
+}
+
 void LobbyThemeControl::sendLobbyGameCmd(const Value& payload) {
     quor::potp().send(LOBBY_GAME_CONFIRM, payload);
 }

@@ -44,6 +44,8 @@ public:
     // The display list.
 
     void refreshLobbyThemeList();
+    /// Builds the lobby's pages again, for a banner whose event has just become ready.
+    void reloadLobbyPages();
     int getThemeCount() const { return themeIDs_.size(); }
     Place getThemeId(int position) const { return themeIDs_.valueOr(position); }
     const List<Place>& getAllThemeId() const { return themeIDs_; }

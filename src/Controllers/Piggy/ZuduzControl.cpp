@@ -62,7 +62,7 @@ std::int64_t ZuduzControl::superTimeLeft() const {
 
 void ZuduzControl::requestInfo() {
     data_.reset();
-    if (isOpen()) quor::potp().send(kInfo, Value::map());
+    if (isOpen()) quor::potp().request(kInfo, Value::map());
 }
 
 void ZuduzControl::freshInfoAterPay() {

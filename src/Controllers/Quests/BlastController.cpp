@@ -1,6 +1,8 @@
 #include "Controllers/Quests/BlastController.h"
 
+#include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
@@ -80,7 +82,10 @@ void BlastController::setBlastData(const Value& record, bool animate, Callback<>
         return;
     }
     readRecord(record);
-    if (!isResReady() && isBlastAvailable()) downloadBlastRes();
+    if (!isResReady() && isBlastAvailable())
+        downloadBlastRes();
+    else
+        showLobbyPages();
     if (done) {
         if (currentExp >= kFullPoints && isBlastAvailable() && isResReady() && showThemeNode) {
             dialogCallback = std::move(done);
@@ -114,7 +119,14 @@ bool BlastController::isResReady() const {
 }
 
 void BlastController::downloadBlastRes() {
-    quor::downloadZip(kFolder, kPack);
+    quor::downloadZip(kFolder, kPack, call([this] { showLobbyPages(); }));
+}
+
+// The lobby offers its pages when it is built, which may be before the login's record, the board's art or the activity
+// centre beside which they stand have come. Without a lobby on show this does nothing.
+void BlastController::showLobbyPages() {
+    if (lobbyPage_ || !isUseSecActPage() || !ActivityCenterControl::getInstance().isShowActCenter()) return;
+    LobbyThemeControl::getInstance().reloadLobbyPages();
 }
 
 std::int64_t BlastController::getBlastLeftTime() const {
@@ -133,11 +145,11 @@ void BlastController::openBlast(bool automatic, int source) {
 }
 
 void BlastController::sendBlastPick(bool extraPick, int cell) {
-    quor::potp().send(kPick, Value::map({{"extra_pick", extraPick ? 1 : 0}, {"picked_index", cell}}));
+    quor::potp().request(kPick, Value::map({{"extra_pick", extraPick ? 1 : 0}, {"picked_index", cell}}));
 }
 
 void BlastController::collectBlast(Choice choice) {
-    quor::potp().send(kCollect, Value::map({{"choice", static_cast<int>(choice)}}));
+    quor::potp().request(kCollect, Value::map({{"choice", static_cast<int>(choice)}}));
 }
 
 void BlastController::runDialogCallback() {
@@ -200,8 +212,9 @@ bool BlastController::isUserThirdActPage() const {
 }
 
 void BlastController::initLobbySecPage(Node& page, int /*area*/) {
-    quorUI::initLobbySecPage(page, List<bool>::filled(kCarouselPages, true),
-                             call([](int index) -> Owned<CarouselPage> { return create<BlastBanner>(index); }));
+    lobbyPage_ =
+        quorUI::initLobbySecPage(page, List<bool>::filled(kCarouselPages, true),
+                                 call([](int index) -> Owned<CarouselPage> { return create<BlastBanner>(index); }));
 }
 
 void BlastController::initLobbyThirdPage(Node& page, int /*area*/) {

@@ -51,6 +51,7 @@ public:
     bool isResReady() const;
     bool isShowThemeNode() const { return showThemeNode; }
     void downloadBlastRes();
+    void showLobbyPages();
     /// Seconds; negative before the first record.
     std::int64_t getBlastLeftTime() const;
 
@@ -133,6 +134,8 @@ private:
     bool showBrave = false;
     bool showDeal = false;
     bool showThemeNode = true;
+    /// The carousel of the lobby on show, which the lobby builds only while the board is offered.
+    Ref<Node> lobbyPage_;
     double payPrice = 0;
     double payValue = 0;
     int payExtraPicks = 0;

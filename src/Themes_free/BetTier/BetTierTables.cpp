@@ -78,4 +78,13 @@ std::array<TierPays, kBetTierCount> tierPays() {
                         {14, {5, 10, 12, 15, 10}}});
 }
 
+const BetTierTables& levelTierTables() {
+    static const BetTierTables tables{.rows = levelTierRows(),
+                                      .unlockLevels = {30, 20, 11, 5, 1},
+                                      .newerRows = newerTierRows(),
+                                      .newerUnlockLevels = kNewerUnlockLevels,
+                                      .pays = tierPays()};
+    return tables;
+}
+
 }

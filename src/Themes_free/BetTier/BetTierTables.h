@@ -2,7 +2,7 @@
 
 // The tier tables that the bet-tier machines share.
 
-#include "Themes_free/features/BetTiers.h"
+#include "Themes_free/features/BetTierFamily.h"
 
 namespace casino::bet_tier {
 
@@ -16,5 +16,14 @@ const std::vector<BetTierRow>& lowLevelTierRows();
 std::array<TierPays, kBetTierCount> tierPays();
 
 inline constexpr std::array<int, kBetTierCount> kNewerUnlockLevels = {26, 22, 13, 11, 1};
+
+/// The tables of the machines whose tiers open at levels 30, 20, 11, 5 and 1.
+const BetTierTables& levelTierTables();
+
+/// The pools from the least, with their multiples of the total bet on screen.
+inline const std::vector<BetTierFamily::Pool> kPoolMultiples = {
+    {"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}};
+/// The pools in their order on the board, by place from 1.
+inline const std::vector<std::string> kPoolOrder = {"mini", "minor", "major", "grand", "mega"};
 
 }

@@ -1,5 +1,6 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
+#include "Utils/Stage.h"
 #include "dataconfig/Economy.h"
 
 namespace casino::radododo_zidu_veri2 {
@@ -38,7 +39,11 @@ public:
         : CrazyMoneyMachine(kThemeId, {.standard = tablesWith({0, 26, 57, 94, 134, 177, 223, 271}, {1000, 300, 80, 30},
                                                               crazyMoneySegments()),
                                        .oddIds = tablesWith({0, 17, 39, 64, 93, 124, 159, 196}, {1000, 200, 50, 20},
-                                                            lowerPrizes(crazyMoneySegments()))}) {}
+                                                            lowerPrizes(crazyMoneySegments()))}) {
+        // Its bet buttons stand where the rank ball goes, so a phone shows no ball here, as with the first money
+        // machine; a tablet keeps it in the side bar.
+        hideRankBall = !quor::padScaleY();
+    }
 };
 
 const RegisterTheme<ThemeRadododoZiduVeri2> registered{kThemeId};

@@ -5,6 +5,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Effects.h"
 #include "Utils/JackpotCounters.h"
@@ -15,6 +16,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/widgets/Control.h"
 
 #include <fmt/core.h>
 
@@ -22,10 +24,8 @@ namespace casino {
 
 namespace {
 
-const std::array<BetTierFamily::Pool, 5> kPools = {
-    {{"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}}};
 constexpr double kCellWidth = 98, kCellHeight = 79;
-constexpr int kBarZ = 20, kTierBarZ = 19, kSplashZ = 20;
+constexpr int kBarZ = 20, kTierBarZ = 2, kSplashZ = 20;
 constexpr int kSparkZ = 30;
 constexpr Color kMegaOpen = {255, 255, 255}, kMegaClosed = {120, 120, 120};
 constexpr double kTipFade = 0.5;
@@ -36,11 +36,9 @@ constexpr int kPlainFrom = 9;
 constexpr double kCollectSetEvery = 0.5;
 constexpr std::array<double, 5> kCollectAt = {-392, -218, 0, 218, 392};
 
-const BetTierFamily::Pool* poolOf(std::string_view key) {
-    for (const BetTierFamily::Pool& pool : kPools)
-        if (pool.key == key) return &pool;
-    return nullptr;
-}
+constexpr int kBursts = 3;
+constexpr double kFreeSparkleAt = 1.5, kFreeSparkleTime = 2;
+constexpr double kBurstEvery = 0.5, kBurstTime = 2;
 
 Action breathing() {
     return act::forever(act::sequence(act::delay(0.1), act::scaleTo(0.3, 0.335), act::delay(0.5),
@@ -54,6 +52,12 @@ BetTierFamily::BetTierFamily(Family family)
       pick(*this, {.step = "jackpot_game", .itemsKey = "item_list", .match = family_.match}) {}
 
 BetTierFamily::~BetTierFamily() = default;
+
+const BetTierFamily::Pool* BetTierFamily::poolOf(std::string_view key) const {
+    for (const Pool& pool : family_.poolMultiples)
+        if (pool.key == key) return &pool;
+    return nullptr;
+}
 
 void BetTierFamily::init() {
     isWayTheme = isNewBonusGame = true;
@@ -89,12 +93,16 @@ void BetTierFamily::init() {
         if (!family_.stepUpSound.empty()) playMusic(family_.stepUpSound);
     });
     tiers.picked = call([this] {
+        if (family_.tipAfterPick) tip.show();
         if (!std::exchange(lock_N1, false) || !family_.entryAfterPick) return;
         playMusic("n1");
         after(family_.musicAfterEntry, [this] { playMusic("s4", false, true); });
     });
     pick.isClosed = call([this] { return tiers.tier().value_or(0) != 0; });
     pick.intro = call([this](Callback<> board) { jackpotIntro(std::move(board)); });
+    pick.marksFull = call([this](const std::string& key) {
+        if (family_.poolBursts) burstAtPool(key);
+    });
     pick.finished = call([this](const std::string&) {
         setTierButton(true);
         tiers.footVisible(true);
@@ -132,6 +140,8 @@ void BetTierFamily::initFrameNodeSelf() {
                         getPic(picture.file + ".png"));
         framePictures_[picture.file] = sprite;
     }
+    if (const auto shadow = framePictures_.find("theme_frame/touying2"); shadow != framePictures_.end())
+        btty = shadow->second;
     if (!family_.floorLayout.empty()) addScreenLayout(*this, spinLayer, family_.floorLayout, -1);
     if (!family_.frameLayout.empty())
         frameNode = addScreenLayout(*this, spinLayer, family_.frameLayout, SpinLayer::kEffectsZ - 1);
@@ -142,8 +152,16 @@ void BetTierFamily::initJackpotBar() {
     const PoolBar& look = family_.pools;
     topBar = addScreenLayout(*this, *this, look.layout, kBarZ);
     topBar->setName("topBar");
-    for (const Pool& pool : kPools) {
-        const Ref<Label> placeholder = topBar->descendant<Label>(fmt::format(fmt::runtime(look.label), pool.key));
+    // Over the machine for the whole visit, the bar keeps the back key from leaving it.
+    if (family_.blocksBackKey) quor::addKeyboardEvent(topBar, {}, {.once = false});
+    for (const Pool& pool : family_.poolMultiples) {
+        // The label may lie under a node of the pool's own.
+        const std::string path = fmt::format(fmt::runtime(look.label), pool.key);
+        const auto slash = path.find('/');
+        const Ref<Label> placeholder =
+            slash == std::string::npos
+                ? topBar->descendant<Label>(path)
+                : topBar->descendant(path.substr(0, slash))->descendant<Label>(path.substr(slash + 1));
         const bool mega = pool.key == "mega";
         Owned<JackPotLabelUpte> counter =
             quor::newJackpotRollBumber(mega ? look.megaHeight : look.height, getPic(mega ? look.megaFont : look.font),
@@ -157,6 +175,9 @@ void BetTierFamily::initJackpotBar() {
         labels_[pool.key] = std::move(counter);
     }
 
+    if (!look.megaMask.empty())
+        quor::addFlash(topBar->descendant(look.tipButton), getPic(look.megaMask), getPic("theme_frame/flash.png"),
+                       look.megaSweeps);
     const Ref<Node> tip = topBar->descendant(look.tip);
     tip->setOpacity(0);
     quor::addClickEvent(topBar->descendant(look.tipButton), call([this, tip] {
@@ -164,10 +185,15 @@ void BetTierFamily::initJackpotBar() {
                             tip->run(act::fadeIn(kTipFade));
                             topBar->descendant<Label>(family_.pools.tipLabel)
                                 ->setText("$" + FONTS::format(tiers.getMegaBet(), NumberStyle::TwoDecimals));
-                        }),
-                        {.passThrough = true, .onMiss = call([tip] {
-                                                  if (tip->opacity() == 255) tip->run(act::fadeOut(kTipFade));
-                                              })});
+                            // Only a shown tip listens for the touch that closes it, so that it never stands
+                            // between the player and a board below the bar.
+                            const Ref<Node> area = topBar->descendant(family_.pools.tipArea);
+                            quor::addClickEvent(area, call([] {}),
+                                                {.passThrough = true, .onMiss = call([tip, area] {
+                                                                          tip->run(act::fadeOut(kTipFade));
+                                                                          quor::removeClickEvent(area);
+                                                                      })});
+                        }));
 }
 
 void BetTierFamily::fresh(const std::string& wonKey) {
@@ -179,13 +205,6 @@ void BetTierFamily::fresh(const std::string& wonKey) {
         const Coins shown = key == wonKey ? amount.asInt64() : amount.asInt64() + pool->multiple * total;
         label->second->toNumber(shown);
     }
-}
-
-Coins BetTierFamily::poolShown(const std::string& key) const {
-    const Pool* pool = poolOf(key);
-    if (!pool) return 0;
-    const Coins amount = jackpot_add_pool_list[key].asInt64();
-    return key == gameWinKey ? amount : amount + pool->multiple * (ctl ? ctl->getCurTotalBet() : 0);
 }
 
 void BetTierFamily::unlockMegaClr(bool open) {
@@ -200,22 +219,24 @@ void BetTierFamily::freshBtBar(int tier) {
             btBar = frameNode->descendant(look.node);
             bt_btn = btBar->descendant(look.button);
         } else {
-            btBar = add<Node>({.position = onScreen(look.at), .z = kTierBarZ, .name = "tierBar"});
-            for (int icon = 1; icon <= kBetTierCount; ++icon) {
-                const double x = (icon - 3) * look.iconGap;
-                icons_.push_back(btBar->add<Sprite>({.position = {x, 0}, .scale = look.scale}, getPic("small/b1.png")));
-            }
-            bt_btn = btBar->add<Sprite>({.position = {3 * look.iconGap, 0}, .scale = look.scale, .name = "tierButton"},
-                                        getPic("small/btn_1.png"));
+            // The bar carries the art's scale, so that its button answers over the whole of its picture.
+            btBar = add<Node>({.position = onScreen(look.at), .scale = look.scale, .z = kTierBarZ, .name = "tierBar"});
+            const double gap = look.iconGap / look.scale;
+            for (int icon = 1; icon <= kBetTierCount; ++icon)
+                icons_.push_back(btBar->add<Sprite>({.position = {(icon - 3) * gap, 0}}, getPic("small/b1.png")));
+            bt_btn = btBar->add<Sprite>({.position = {3.7 * gap, 0}, .name = "tierButton"}, getPic("small/btn_1.png"));
             if (look.countLabel)
-                countLabel_ =
-                    btBar->add<Label>({.position = {-3 * look.iconGap, 0}}, "5", Font{getPic("res/ziti1102.fnt")});
+                countLabel_ = btBar->add<Label>({.position = {-3.5 * gap, 0}}, "5", Font{getPic("res/ziti1102.fnt")});
         }
-        quor::addClickEvent(bt_btn, call([this] {
-                                if (!ctl || ctl->spinning || collecting_) return;
-                                setTierButton(false);
-                                tiers.showBetSelect();
-                            }));
+        const auto open = [this] {
+            if (!ctl || ctl->spinning || collecting_) return;
+            setTierButton(false);
+            tiers.showBetSelect();
+        };
+        if (const Ref<Control> button = bt_btn.as<Control>())
+            quor::addBtnClickEvent(button, call(open));
+        else
+            quor::addClickEvent(bt_btn, call(open));
     }
     setTierButton(true);
     for (int icon = 1; icon <= static_cast<int>(icons_.size()); ++icon)
@@ -231,6 +252,16 @@ void BetTierFamily::setTierButton(bool enabled) {
     if (const Ref<Sprite> button = bt_btn.as<Sprite>())
         if (family_.tierBar.kind == TierBar::Kind::Icons)
             button->setPicture(getPic(enabled ? "small/btn_1.png" : "small/btn_1.png"));
+}
+
+void BetTierFamily::burstAtPool(const std::string& key) {
+    const auto label = labels_.find(key);
+    if (label == labels_.end()) return;
+    for (int burst = 0; burst < kBursts; ++burst)
+        after(burst * kBurstEvery, [this, key] {
+            if (const auto shown = labels_.find(key); shown != labels_.end())
+                removeAfter(addThemeParticles(*this, *shown->second, "lizi/bet/" + key), kBurstTime);
+        });
 }
 
 void BetTierFamily::wildCollect() {
@@ -323,11 +354,21 @@ void BetTierFamily::deal_ws_notify(const Value& rets) {
 }
 
 bool BetTierFamily::checkSpeedUp(int reel) const {
-    ThemeModel7::checkSpeedUp(reel);
+    // The model's states are built once a result, and then shaped by the run; asking the model again would build
+    // them anew where the run has emptied them.
     if (std::exchange(speedUpFresh_, false)) {
+        ThemeModel7::checkSpeedUp(reel);
         speedUpState.clear();
         for (int slowed : mySpeedUp)
             speedUpState[slowed].insert("s");
+        // The wilds of the run land with the scatters' notice.
+        for (const WildCell& wild : ws_list) {
+            if (wild.key != "w" || wild.pos.col > link_to) continue;
+            notifyState[wild.pos.col]["w"].push(wild.pos);
+            ItemCheck& check = checkItemsState[wild.pos.col]["w"];
+            check.state = ItemState::Reachable;
+            check.pos_list.push(wild.pos);
+        }
         // Reels past the run show no notice.
         for (int later = link_to + 1; later <= col; ++later) {
             notifyState.erase(later);
@@ -338,6 +379,16 @@ bool BetTierFamily::checkSpeedUp(int reel) const {
 }
 
 HideSelf BetTierFamily::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
+    if (key == "w") {
+        if (family_.wildNotice.empty()) return {};
+        const Ref<Sprite> blink =
+            animateNode().add<Sprite>({.position = getCellPos(pos), .z = 20}, getPic(family_.wildNotice));
+        blink->setBlend(Blend::Additive);
+        blink->setScale(0.92 * kCellWidth / 114, 0.85 * kCellHeight / 83);
+        return call([blink](bool) {
+            if (blink) blink->run(act::sequence(act::fadeOut(0.05), act::removeSelf()));
+        });
+    }
     if (key != "s") return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
     const Ref<Clip> clip = addSpineAnimation(
         animateNode(),
@@ -380,13 +431,15 @@ void BetTierFamily::sendSparks(CellPos pos) {
             add<Sprite>({.position = start, .scale = kArtScale, .z = kSparkZ}, getPic(look.picture));
         sprite->setBlend(Blend::Additive);
         sprite->setOpacity(0);
+        if (!look.particle.empty()) addThemeParticles(*this, sprite, "lizi/" + look.particle);
         const double sway = kCorners[place].x < 0 ? 80 : kCorners[place].x > 0 ? -80 : 0;
         sprite->run(act::sequence(
             act::delay(0.2 + kStagger[stagger]), act::fadeIn(0.1),
             act::spawn(act::moveTo(look.flight, to + Vec2{kCorners[place].x / 3, kCorners[place].y / 3 + 30}),
                        act::sequence(act::delay(0.3), act::moveBy(0.4, {sway, 0}), act::moveBy(0.27, {-sway, 0})),
                        act::sequence(act::delay(look.flight - 0.3), act::fadeOut(0.3))),
-            call([this] { wildCollect(); }), act::removeSelf()));
+            act::removeSelf()));
+        after(0.2 + kStagger[stagger] + 0.1 + look.flight, [this] { wildCollect(); });
     }
 }
 
@@ -500,7 +553,22 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
         return coins >= shortAbove ? FONTS::format(coins, NumberStyle::TwoDecimals) : FONTS::formatFull(coins);
     });
     if (btBar) btBar->setVisible(false);
-    return ThemeModel7::showFreeSpinDialog(screen, kind);
+    if (btty) btty->setVisible(false);
+    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    const bool starts = kind == FreeSpinKind::Start;
+    const std::string& sweep = starts ? family_.startSweep : family_.collectSweep;
+    if (dialog && !sweep.empty() && (starts || kind == FreeSpinKind::Collect))
+        if (const Ref<Node> button = dialog->findDescendant(starts ? "btn_start" : "btn_collect"))
+            quor::addFlash(button, getPic(sweep), getPic("theme_frame/flash.png"), 2);
+    if (kind == FreeSpinKind::Start && dialog && !family_.freeSparkle.empty())
+        after(kFreeSparkleAt, [this, dialog] {
+            const Ref<Node> count = dialog ? dialog->findDescendant("label_count") : Ref<Node>();
+            if (!count) return;
+            removeAfter(addThemeParticles(*this, count->parent(), "lizi/" + family_.freeSparkle,
+                                          {.position = count->position(), .z = count->zOrder() - 1}),
+                        kFreeSparkleTime);
+        });
+    return dialog;
 }
 
 void BetTierFamily::setFreeLook(bool free) {
@@ -509,6 +577,7 @@ void BetTierFamily::setFreeLook(bool free) {
             sprite->second->setPicture(getPic((free ? freeFile : file) + ".png"));
     if (!family_.freeNode.empty()) frameNode->descendant(family_.freeNode)->setVisible(free);
     if (btBar) btBar->setVisible(!free);
+    if (btty) btty->setVisible(!free);
 }
 
 void BetTierFamily::enterFreeSpin() {

@@ -6,6 +6,7 @@
 
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/BetTiers.h"
+#include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/JackpotPick.h"
 
 #include <array>
@@ -42,6 +43,9 @@ public:
         std::string tip;
         std::string tipLabel;
         std::string tipArea;
+        /// Light sweeps over the mega's frame, through this outline.
+        std::string megaMask = {};
+        double megaSweeps = 2;
     };
 
     /// The bar under the reels that shows the tier and opens the panel.
@@ -51,8 +55,8 @@ public:
         enum class Kind { Icons, Markers };
         Kind kind = Kind::Icons;
         double scale = 0.5;
-        Vec2 at = {400, 60};
-        double iconGap = 44;
+        Vec2 at = {400, 95};
+        double iconGap = 34;
         /// With `Markers`: the layout node that holds them and the button.
         std::string node = {};
         std::vector<std::string> markers = {};
@@ -67,6 +71,8 @@ public:
         bool afterLastReel = true;
         int count = 4;
         std::string picture = "lizi/wild.png";
+        /// A trail that each spark leaves, when given.
+        std::string particle = {};
         std::string sound = "b8";
         std::string clip = {};
         double flight = 0.8;
@@ -104,8 +110,15 @@ public:
         /// Before the wins are counted; the results that have it, and its sound.
         std::set<std::string> splashFor = {"big_win", "mega_win", "super_win"};
         std::string splashSound = "b5_2";
+        /// The picture that blinks on a wild of the run as its reel lands; empty: wilds get no notice.
+        std::string wildNotice = {};
         /// The numbered symbols with a clip of their own; the others play "n".
         std::set<int> ownClips = {};
+        /// Light sweeps over the free-spin dialogs' buttons, through these outlines; empty: none.
+        std::string startSweep = {};
+        std::string collectSweep = {};
+        /// Sparkles behind the start dialog's count.
+        std::string freeSparkle = "freespin";
         /// Free-spin totals are written short above this.
         Coins freeShortFrom = 1'000'000'000;
         FreeSpinConfig freeSpins;
@@ -113,17 +126,20 @@ public:
         std::optional<double> entryAfterPick = {};
         double musicAfterEntry = 2;
         std::string stepUpSound = {};
+        /// The pools' multiples of the total bet, from the least.
+        std::vector<Pool> poolMultiples = {};
+        /// Bursts at the won pool's label as its last mark lights on the board.
+        bool poolBursts = true;
+        /// The tip picture after each pick.
+        bool tipAfterPick = false;
+        /// The back key does nothing in the machine: its bar stays over it for the whole visit.
+        bool blocksBackKey = false;
     };
 
     explicit BetTierFamily(Family family);
     ~BetTierFamily() override;
 
     const BetTiers& betTiers() const { return tiers; }
-    /// The shown amount of a pool.
-    Coins poolShown(const std::string& key) const;
-    /// The reels of the run from the first that hold a scatter or a wild, and those that wait for it.
-    int linkTo() const { return link_to; }
-    const List<int>& speedUpReels() const { return mySpeedUp; }
 
 protected:
     void init() override;
@@ -167,13 +183,18 @@ private:
     void jackpotIntro(Callback<> board);
     void playCell(Symbol key, CellPos pos);
     void setTierButton(bool enabled);
+    void burstAtPool(const std::string& key);
+    const Pool* poolOf(std::string_view key) const;
     void setFreeLook(bool free);
 
     BetTiers tiers;
     JackpotPick pick;
+    FrameTip tip{*this, {.file = "tip.png", .position = {400, 225}}};
 
     Ref<Layout> topBar;
     Ref<Node> btBar;
+    /// The tier bar's shadow.
+    Ref<Node> btty;
     Ref<Node> bt_btn;
     std::vector<Ref<Sprite>> icons_;
     Ref<Label> countLabel_;

@@ -6,9 +6,14 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Header/Header.h"
 #include "UI/Slot/Footer.h"
+#include "Utils/Effects.h"
+#include "Utils/Log.h"
 #include "Utils/NumberText.h"
+#include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
@@ -27,6 +32,8 @@ constexpr int kHighlightTag = 301;
 constexpr int kSparkleTag = 302;
 constexpr double kOffScreen = -10000;
 constexpr int kFirstCount = 3;
+constexpr double kMaskFade = 0.5;
+constexpr int kHeaderOverPanelZ = kPanelZ + 1;
 
 }
 
@@ -66,8 +73,17 @@ std::array<TierPays, kBetTierCount> tenfoldPays(const std::map<Symbol, std::arra
     return pays;
 }
 
+std::vector<BetTiers::PayGroup> BetTiers::standardPayGroups() {
+    return {{"s", {"s"}, ""}, {"01", {0, 1}},  {"23", {2, 3}},   {"45", {4, 5}},   {"67", {6, 7}},
+            {"8", {8}},       {"ak", {9, 10}}, {"qj", {11, 12}}, {"910", {13, 14}}};
+}
+
 BetTiers::BetTiers(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {
-    // The row and the locks are the economy's generation's, chosen once for the visit.
+    fresh_bet_arr();
+}
+
+void BetTiers::fresh_bet_arr() {
+    // The row and the locks are the economy's generation's.
     const bool newer = economy().NUMBERICAL_VALUE_VERSION > 1;
     const BetTierTables& tables = rules_.tables;
     save_bet_arr =
@@ -124,18 +140,20 @@ void BetTiers::footVisible(bool show) {
     const Look& look = rules_.look;
     if (!show) {
         foot_move_over = false;
-        footer.run(act::sequence(act::moveTo(look.footerSlide, {0, look.footerDrop}), theme.call([this] {
+        footer.run(act::moveTo(look.footerSlide, {0, look.footerDrop}));
+        theme.after(look.footerSlide, [this] {
             foot_move_over = true;
             if (std::exchange(footShowWanted_, false)) footVisible(true);
-        })));
+        });
         return;
     }
     if (footer.position().y >= 0) return;
     foot_move_over = false;
-    footer.run(act::sequence(act::moveTo(look.footerSlide, {0, 0}), theme.call([this] {
+    footer.run(act::moveTo(look.footerSlide, {0, 0}));
+    theme.after(look.footerSlide, [this] {
         foot_move_over = true;
         footShowWanted_ = false;
-    })));
+    });
 }
 
 void BetTiers::showBetSelect() {
@@ -145,7 +163,12 @@ void BetTiers::showBetSelect() {
     bet_slt_end = false;
     const bool first = !selectLayer;
     if (first) {
-        selectLayer = theme.addChild(create<BetTierPanel>(theme, *this), kPanelZ);
+        // On the scene's layer, where a tablet's scaling of the machine leaves the whole panel in view, and under
+        // the header, which keeps the balance in view.
+        const Ref<Header> header = quor::getHeader();
+        const Ref<Node> layer = header ? header->parent() : quor::scene();
+        selectLayer = layer->addChild(create<BetTierPanel>(theme, *this), kPanelZ);
+        if (header) header->setZOrder(kHeaderOverPanelZ);
     }
     selectLayer->open(first);
 }
@@ -168,8 +191,10 @@ void BetTiers::pick(int tier) {
     send_bet_index(tier, true);
     // The spin button works from the first tier of the visit on; the controller left it off until then.
     if (theme.ctl && theme.ctl->footer && !theme.ctl->spinning) theme.ctl->footer->enableBtns(true);
-    selectLayer->moveHand(tier);
+    selectLayer->shou_fresh(tier);
     selectLayer->dropHand();
+    if (!rules_.look.pickBurst.empty())
+        addThemeParticles(theme, selectLayer->boxOf(tier), "lizi/" + rules_.look.pickBurst, {.z = kSparkleTag});
     // An answer for another machine never reaches the machine; after the connection's own limit the pick is free again.
     const int serial = ++pickSerial_;
     selectLayer->after(platform::PersistentSocket::kReplyLimit, [this, serial] {
@@ -220,10 +245,12 @@ void BetTiers::dealThemeFsCmd(const Value& reply) {
 
 void BetTiers::fadePanel() {
     betSelectShowing = Panel::Fading;
-    selectLayer->run(act::sequence(act::fadeOut(rules_.look.fadeOut), theme.call([this] {
+    selectLayer->run(act::fadeOut(rules_.look.fadeOut));
+    selectLayer->after(rules_.look.fadeOut, [this] {
         selectLayer->setY(kOffScreen);
+        selectLayer->setVisible(false);
         betSelectShowing.reset();
-    })));
+    });
 }
 
 void BetTiers::dealAboutBetChange() {
@@ -233,7 +260,12 @@ void BetTiers::dealAboutBetChange() {
     const int before = *send_index;
     const std::optional<int> after = tierAfterBet(save_bet_arr, before, bet);
     if (!after) {
-        theme.ctl->changeBet(save_bet_arr.entry(1));
+        // A list that lacks the lowest tier's bet keeps the bet it has; the panel opens all the same.
+        const int lowest = save_bet_arr.entry(1);
+        if (theme.ctl->unlockBets.has(lowest) && !std::exchange(raisingBet_, true)) {
+            theme.ctl->changeBet(lowest);
+            raisingBet_ = false;
+        }
         return showBetSelect();
     }
     if (betMoved) betMoved();
@@ -255,6 +287,10 @@ void BetTierPanel::loadControls() {
     armBoxes();
 }
 
+void BetTierPanel::addLayoutNodeEventListener() {
+    if (!nodeEventListener) nodeEventListener = addTouchListener({});
+}
+
 Ref<Node> BetTierPanel::boxOf(int tier) const {
     return container_->child(fmt::format(fmt::runtime(look_.box), tier + look_.boxFrom));
 }
@@ -263,10 +299,22 @@ void BetTierPanel::open(bool first) {
     topOpen_ = topOpenTier(tiers_.unlockLevels_, User::getInstance().level);
     setOpacity(255);
     setY(0);
+    setVisible(true);
     runTimeLine(look_.opening.from, look_.opening.to);
+    if (first && look_.mask) showMask(kMaskFade, 255);
+    if (!look_.centreSparkle.empty())
+        after(first ? look_.centreAt : look_.centreAgainAt, [this, first] {
+            const Vec2 middle = Vec2{container_->width() / 2, container_->height() / 2};
+            centre_ = addThemeParticles(*theme, container_, "lizi/" + look_.centreSparkle, {.position = middle});
+            if (first && !look_.centreClip.empty())
+                addThemeClip(*theme, container_, look_.centreClip, {.position = middle, .scale = 1});
+        });
     if (first) {
         theme->playMusic(look_.openSound);
         fillPays(topOpen_);
+        for (const std::string& name : look_.sweeps)
+            if (const Ref<Node> swept = container_->findDescendant(name))
+                quor::addFlash(swept, theme->getPic("res/" + name + ".png"), theme->getPic(look_.sweepLight));
     }
     setLocks();
     setTotals();
@@ -357,10 +405,10 @@ void BetTierPanel::stepHand() {
     int next = handAt_ + 1;
     if (next >= kBetTierCount || next < topOpen_) next = topOpen_;
     fillPays(next);
-    moveHand(next);
+    shou_fresh(next);
 }
 
-void BetTierPanel::moveHand(int tier) {
+void BetTierPanel::shou_fresh(int tier) {
     handAt_ = tier;
     const Vec2 at = boxOf(tier)->position() + look_.handOffset;
     if (hand_) {
@@ -381,6 +429,7 @@ void BetTierPanel::dropHand() {
     hand_ = nullptr;
     if (tiers_.betSelectShowing != BetTiers::Panel::Picked) return;
     if (sparkle_) sparkle_->removeFromParent();
+    if (centre_) centre_->removeFromParent();
     after(look_.highlightAfterPick, [this] {
         if (highlight_) highlight_->removeFromParent();
         highlight_ = nullptr;

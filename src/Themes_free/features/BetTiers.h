@@ -68,6 +68,9 @@ public:
         std::string labels = "0";
     };
 
+    /// The nine boxes of the symbols 0 to 14 and the scatter.
+    static std::vector<PayGroup> standardPayGroups();
+
     struct Look {
         std::string layout = "csb/bet_select";
         /// The panel's working node under "root".
@@ -77,9 +80,7 @@ public:
         int boxFrom = 1;
         FrameRange opening = {0, 225};
         std::string openSound = "b4";
-        std::vector<PayGroup> groups = {{"s", {"s"}, ""}, {"01", {0, 1}},   {"23", {2, 3}},
-                                        {"45", {4, 5}},   {"67", {6, 7}},   {"8", {8}},
-                                        {"ak", {9, 10}},  {"qj", {11, 12}}, {"910", {13, 14}}};
+        std::vector<PayGroup> groups = standardPayGroups();
         NumberStyle payStyle = NumberStyle::Short;
         /// Tier totals are written short from here up.
         Coins totalsShortFrom = 100'000'000'000'000;
@@ -99,6 +100,17 @@ public:
         double pressedScale = 0.96;
         double highlightAfterPick = 2;
 
+        /// Nodes of the container that a light sweeps, each through the outline "res/" and its name, and the light.
+        std::vector<std::string> sweeps = {};
+        std::string sweepLight = "spine/game/ccc.png";
+        /// A dark mask behind the panel, and a clip and sparkles in its middle as it opens, when given.
+        bool mask = false;
+        std::string centreClip = {};
+        std::string centreSparkle = {};
+        double centreAt = 0.75;
+        double centreAgainAt = 0.5;
+        /// Bursts over a picked box, when given.
+        std::string pickBurst = {};
         std::string sparkle = "betlz";
         double sparkleAt = 3.5;
         double sparkleAgainAt = 3;
@@ -159,6 +171,8 @@ public:
 private:
     friend class BetTierPanel;
 
+    /// Chooses the row of the player's level, once for the visit.
+    void fresh_bet_arr();
     void send_bet_index(int tier, bool force);
     void pick(int tier);
     void fadePanel();
@@ -173,6 +187,8 @@ private:
     std::optional<Panel> betSelectShowing;
     bool bet_slt_end = false;
     bool foot_move_over = true;
+    /// The bet is being raised to the lowest tier's, which runs the rules once more.
+    bool raisingBet_ = false;
     bool footShowWanted_ = false;
     /// The pick that waits for its answer, so that one that never comes hands the panel back.
     int pickSerial_ = 0;
@@ -188,13 +204,15 @@ public:
     void open(bool first);
     void startHand();
     void fillPays(int tier);
-    void moveHand(int tier);
+    void shou_fresh(int tier);
     void dropHand();
     /// The box of a tier, from 0.
     Ref<Node> boxOf(int tier) const;
 
 private:
     void loadControls() override;
+    /// Modal while it shows; once it has faded out, touches go to what lies beneath.
+    void addLayoutNodeEventListener() override;
     void setLocks();
     void setTotals();
     void armBoxes();
@@ -207,6 +225,7 @@ private:
     Ref<Layout> hand_;
     Ref<Node> highlight_;
     Ref<Node> sparkle_;
+    Ref<Node> centre_;
     int topOpen_ = kBetTierCount - 1;
     int handAt_ = -1;
 };

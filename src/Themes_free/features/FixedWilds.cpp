@@ -23,8 +23,8 @@ double now() {
 }
 
 Ref<Sprite> FixedWilds::fixedAt(CellPos pos) const {
-    const auto found = fixed_list.find(pos);
-    return found != fixed_list.end() ? found->second : Ref<Sprite>();
+    const auto found = fixList.find(pos);
+    return found != fixList.end() ? found->second : Ref<Sprite>();
 }
 
 void FixedWilds::onInit() {
@@ -32,14 +32,19 @@ void FixedWilds::onInit() {
 }
 
 void FixedWilds::onSetControl() {
+    initFeatureAbout();
+}
+
+void FixedWilds::initFeatureAbout() {
     clockStart_ = now();
 }
 
 void FixedWilds::onSpinStart() {
     if (!rules_.hidesWhileWinning) return;
-    for (const auto& [pos, wild] : fixed_list)
+    for (const auto& [pos, wild] : fixList)
         if (wild) {
             wild->stopAllActions();
+            wild->setOpacity(255);
             wild->setVisible(true);
         }
 }
@@ -49,48 +54,48 @@ void FixedWilds::onSpinStop(Value& rets) {
 }
 
 void FixedWilds::enterFreeSpin() {
-    if (rules_.fixing == Fixing::AtReelStop) layer();
+    if (rules_.fixing == Fixing::AtReelStop) getFixLayer();
 }
 
 void FixedWilds::onReelStop(int reel) {
-    if (rules_.fixing != Fixing::AtReelStop || !theme.inFreeSpins() || !fixed_layer) return;
+    if (rules_.fixing != Fixing::AtReelStop || !theme.inFreeSpins() || !fixLayer) return;
     for (int row : range(1, theme.row))
-        if (theme.retSymbol({reel, row}) == "w") fix({reel, row});
+        if (theme.retSymbol({reel, row}) == "w") fixWild({reel, row});
 }
 
 void FixedWilds::dealShow(Value& rets) {
     rets.erase(kStep);
-    double wait = rules_.stepTime;
-    if (theme.inFreeSpins()) {
-        layer();
-        bool fixedOne = false;
-        for (int reel : range(1, theme.col))
-            for (int row : range(1, theme.row))
-                if (theme.retSymbol({reel, row}) == "w" && !fixedAt({reel, row})) {
-                    // The first new wild of a result sets every light going again with its own.
-                    if (!fixedOne && rules_.light)
-                        for (const auto& [at, light] : lights)
-                            if (light) pulse(*light);
-                    fixedOne = fix({reel, row}) || fixedOne;
-                }
-        if (fixedOne) wait += rules_.longerWhenFixed;
-    }
-    theme.handOn(wait);
+    theme.handOn(theme.inFreeSpins() ? checkFixWild(rules_.stepTime) : rules_.stepTime);
 }
 
-Node& FixedWilds::layer() {
-    if (!fixed_layer) {
+double FixedWilds::checkFixWild(double delay) {
+    getFixLayer();
+    bool fixedOne = false;
+    for (int reel : range(1, theme.col))
+        for (int row : range(1, theme.row))
+            if (theme.retSymbol({reel, row}) == "w" && !fixedAt({reel, row})) {
+                // The first new wild of a result sets every light going again with its own.
+                if (!fixedOne && rules_.light)
+                    for (const auto& [at, light] : lights)
+                        if (light) rePlayLight(*light);
+                fixedOne = fixWild({reel, row}) || fixedOne;
+            }
+    return fixedOne ? delay + rules_.longerWhenFixed : delay;
+}
+
+Node& FixedWilds::getFixLayer() {
+    if (!fixLayer) {
         // Over the reels, and under their effects; the lights over those.
-        fixed_layer = theme.spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - 1, .name = "fixedWilds"});
+        fixLayer = theme.spinLayer->add<Node>({.z = SpinLayer::kEffectsZ - 1, .name = "fixedWilds"});
         if (rules_.light)
-            light_layer = theme.spinLayer->add<Node>({.z = SpinLayer::kEffectsZ + 1, .name = "fixedWildLights"});
+            fixLightLayer = theme.spinLayer->add<Node>({.z = SpinLayer::kEffectsZ + 1, .name = "fixedWildLights"});
     }
-    return *fixed_layer;
+    return *fixLayer;
 }
 
-bool FixedWilds::fix(CellPos pos) {
+bool FixedWilds::fixWild(CellPos pos) {
     if (fixedAt(pos)) return false;
-    fixed_list[pos] = makeWild(pos);
+    fixList[pos] = makeWild(pos);
     if (rules_.light) addLight(pos);
     playArrival(pos);
     return true;
@@ -102,7 +107,7 @@ Ref<Sprite> FixedWilds::makeWild(CellPos pos) {
     Ref<Sprite> wild;
     if (rules_.frames) {
         const Frames& frames = *rules_.frames;
-        wild = layer().add<Sprite>(place);
+        wild = getFixLayer().add<Sprite>(place);
         playSelfFrameAnimation(*wild, {.pattern = theme.getPic(frames.pattern),
                                        .count = frames.count,
                                        .fps = frames.fps,
@@ -111,7 +116,7 @@ Ref<Sprite> FixedWilds::makeWild(CellPos pos) {
     } else {
         const std::string picture =
             rules_.picture.empty() ? theme.pictureOf("w", rules_.freeSpinPicture) : theme.getPic(rules_.picture);
-        wild = layer().add<Sprite>(place, picture);
+        wild = getFixLayer().add<Sprite>(place, picture);
     }
     wild->setOpacity(0);
     const Appear& appear = rules_.appear;
@@ -124,14 +129,14 @@ Ref<Sprite> FixedWilds::makeWild(CellPos pos) {
 }
 
 void FixedWilds::addLight(CellPos pos) {
-    const Ref<Sprite> light = light_layer->add<Sprite>(
+    const Ref<Sprite> light = fixLightLayer->add<Sprite>(
         {.position = theme.getCellPos(pos), .scale = rules_.light->scale, .name = "fixedWildLight"},
         theme.getPic(rules_.light->picture));
-    pulse(*light);
+    rePlayLight(*light);
     lights[pos] = light;
 }
 
-void FixedWilds::pulse(Sprite& light) const {
+void FixedWilds::rePlayLight(Sprite& light) const {
     light.stopAllActions();
     light.setOpacity(0);
     light.run(act::forever(act::delay(0.05), act::fadeIn(0.15), act::delay(0.1), act::fadeOut(0.15), act::delay(0.05)));
@@ -162,7 +167,7 @@ int FixedWilds::currentFrame() const {
 }
 
 Symbol FixedWilds::filterKey(Symbol key, const CellSlot& slot) {
-    if (key != "w" || !fixed_layer || !slot.free || !slot.isResult() || slot.matrix) return key;
+    if (key != "w" || !fixLayer || !slot.free || !slot.isResult() || slot.matrix) return key;
     if (!fixedAt({slot.col, slot.index})) return key;
     if (rules_.plainBeneath < 1 && !rng().chance(rules_.plainBeneath)) return key;
     return theme.getNormalKey(slot.col);
@@ -180,11 +185,15 @@ bool FixedWilds::sparesWinNotify(CellPos pos) const {
 }
 
 void FixedWilds::hideFreeSpinNode() {
-    if (fixed_layer) fixed_layer->removeFromParent();
-    if (light_layer) light_layer->removeFromParent();
-    fixed_layer.reset();
-    light_layer.reset();
-    fixed_list.clear();
+    removeFixLayer();
+}
+
+void FixedWilds::removeFixLayer() {
+    if (fixLayer) fixLayer->removeFromParent();
+    if (fixLightLayer) fixLightLayer->removeFromParent();
+    fixLayer.reset();
+    fixLightLayer.reset();
+    fixList.clear();
     lights.clear();
 }
 

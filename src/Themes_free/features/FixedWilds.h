@@ -92,7 +92,6 @@ public:
 
     /// The fixed wild of a cell, if it has one.
     Ref<Sprite> fixedAt(CellPos pos) const;
-    int fixedCount() const { return static_cast<int>(fixed_list.size()); }
 
     void onInit() override;
     void onSetControl() override;
@@ -105,20 +104,28 @@ public:
     bool sparesWinNotify(CellPos pos) const override;
     void hideFreeSpinNode() override;
 
+    /// Fixes the result's new wilds, and gives the step's wait.
+    double checkFixWild(double delay);
+    /// Made on first use.
+    Node& getFixLayer();
+    void removeFixLayer();
+
 private:
     void dealShow(Value& rets);
-    Node& layer();
+    /// Starts the clock of the looping frames.
+    void initFeatureAbout();
     /// True when the cell had none.
-    bool fix(CellPos pos);
+    bool fixWild(CellPos pos);
     Ref<Sprite> makeWild(CellPos pos);
     void addLight(CellPos pos);
-    void pulse(Sprite& light) const;
+    /// Starts a light's pulse from its beginning.
+    void rePlayLight(Sprite& light) const;
     void playArrival(CellPos pos);
     int currentFrame() const;
 
     const Rules rules_;
-    Ref<Node> fixed_layer, light_layer;
-    std::map<CellPos, Ref<Sprite>> fixed_list;
+    Ref<Node> fixLayer, fixLightLayer;
+    std::map<CellPos, Ref<Sprite>> fixList;
     std::map<CellPos, Ref<Sprite>> lights;
     double clockStart_ = 0;
 };

@@ -3,14 +3,17 @@
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/CoinFlight.h"
+#include "Utils/Effects.h"
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "core/Random.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/widgets/Control.h"
 
 #include <algorithm>
@@ -21,7 +24,6 @@ namespace casino {
 namespace {
 
 constexpr int kBoardZ = 3;
-constexpr int kTiles = 15;
 constexpr int kMarkZ = 5;
 constexpr double kSparkleTime = 2;
 
@@ -100,9 +102,9 @@ void JackpotPick::openMatch(Value record) {
 }
 
 JackpotMatchBoard::JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                                     Callback<void(const std::string&)> done)
+                                     Callback<void(const std::string&)> done, Callback<void(const std::string&)> full)
     : LayoutNode(owner.getPic(match.layout)), theme(owner), match_(match), data(std::move(record)), closed_(closed),
-      callback(std::move(done)) {
+      callback(std::move(done)), marksFull_(std::move(full)) {
     if (match_.collect) unpaid_.hold(data[match_.collect->amountKey].asInt64());
 }
 
@@ -112,6 +114,8 @@ void JackpotMatchBoard::loadControls() {
     for (const Value& key : data[match_.leftKey])
         left_.push(key.asText());
     gameLayer = control(match_.tileLayer);
+    if (match_.start) startLayer = control(match_.start->panel);
+    if (match_.collect) resultLayer = control(match_.collect->panel);
     initGameLayout();
     initResultLayout();
 }
@@ -126,6 +130,13 @@ Ref<Node> JackpotMatchBoard::dimBackOf(const Tile& tile) const {
 }
 
 Ref<Node> JackpotMatchBoard::faceOf(Tile& tile, const std::string& key, int face) const {
+    if (match_.faces == JackpotPick::Match::Faces::Picture) {
+        // One picture serves every jackpot and face; it takes the jackpot's picture as it shows.
+        const Ref<Sprite> picture = tile.node->child<Sprite>(match_.faceChild);
+        if (face == match_.litFaces.front() || face == match_.dimFaces.front())
+            picture->setPicture(theme->getPic(fmt::format(fmt::runtime(match_.facePicture), key)));
+        return picture;
+    }
     if (match_.faces == JackpotPick::Match::Faces::ByKey) return tile.node->child(fmt::format("{}{}", key, face));
     return tile.node->childByTag(placeOf(key) * 100 + face);
 }
@@ -134,7 +145,7 @@ void JackpotMatchBoard::initGameLayout() {
     setShown("shadow", false);
     if (match_.collect) setShown(match_.collect->panel, false);
     if (match_.start) gameLayer->setVisible(false);
-    for (int index : range(1, kTiles)) {
+    for (int index : range(1, match_.tiles)) {
         Tile tile{.node = gameLayer->child(fmt::format(fmt::runtime(match_.tileName), index))};
         tile.cover = tile.node->child(match_.cover);
         for (const std::string& key : match_.jackpots) {
@@ -152,7 +163,7 @@ void JackpotMatchBoard::initGameLayout() {
     const match_pick::Closing closing = match_pick::closeTiles(match_, left_, rng().between(1, picks));
     left_ = closing.left;
     for (int tile : closing.tiles) {
-        if (tile < 1 || tile > kTiles) continue;
+        if (tile < 1 || tile > match_.tiles) continue;
         toOpen(tile, match_.closedKey, false);
         ++closedTiles_;
     }
@@ -161,6 +172,12 @@ void JackpotMatchBoard::initGameLayout() {
 void JackpotMatchBoard::initResultLayout() {
     for (const std::string& key : match_.jackpots) {
         Row row{.node = gameLayer->child(key)};
+        if (!match_.valuesKey.empty()) {
+            const Coins amount = data[match_.valuesKey][key].asInt64();
+            row.node->child<Label>(match_.valueLabel)
+                ->setText("$" +
+                          FONTS::format(amount, key == match_.fullValueOf ? NumberStyle::Full : NumberStyle::Short));
+        }
         for (int mark : range(1, match_.marks)) {
             const Ref<Node> node = row.node->child(fmt::format(fmt::runtime(match_.markName), mark));
             if (node) node->setOpacity(0);
@@ -172,12 +189,14 @@ void JackpotMatchBoard::initResultLayout() {
 
 void JackpotMatchBoard::show() {
     node->setScale(kLargeArtScale);
-    theme->addChild(this, kBoardZ);
-    if (!match_.start) {
-        theme->playMusic(match_.music, false, true);
-        after(match_.armAt, [this] { armTiles(); });
-        return;
-    }
+    // Over the machine on the scene, so that a tablet's scaling of the machine keeps every tile in view.
+    quor::scene()->addChild(this, kBoardZ);
+    if (match_.start) return showStartLayer();
+    theme->playMusic(match_.music, false, true);
+    after(match_.armAt, [this] { armTiles(); });
+}
+
+void JackpotMatchBoard::showStartLayer() {
     const JackpotPick::Match::Start& start = *match_.start;
     runTimeLine(start.intro.from, start.intro.to);
     theme->playMusic(start.sound);
@@ -187,7 +206,7 @@ void JackpotMatchBoard::show() {
             armed_ = true;
             runTimeLine(start.outro.from, start.outro.to);
             after(start.outro.seconds(), [this, &start] {
-                setShown(start.panel, false);
+                startLayer->setVisible(false);
                 runTimeLine(start.board.from, start.board.to);
                 gameLayer->setVisible(true);
                 theme->playMusic(match_.music, false, true);
@@ -198,10 +217,10 @@ void JackpotMatchBoard::show() {
 }
 
 void JackpotMatchBoard::armTiles() {
-    for (int index : range(1, kTiles)) {
+    for (int index : range(1, match_.tiles)) {
         Tile& tile = nodes[index - 1];
-        if (!tile.cover) continue;
-        const auto pressable = [this, index] { return !nodes[index - 1].isOpen && !finished_ && !paused_; };
+        if (!tile.cover || tile.isOpen) continue;
+        const auto pressable = [this, index] { return !nodes[index - 1].isOpen && !finished_ && !isPause; };
         quor::addClickEvent(tile.cover, call([this, index] { onTap(index); }),
                             {.down = call([this, pressable](Node& cover) {
                                  if (!pressable()) return;
@@ -213,10 +232,10 @@ void JackpotMatchBoard::armTiles() {
 }
 
 void JackpotMatchBoard::onTap(int tile) {
-    if (nodes[tile - 1].isOpen || finished_ || paused_) return;
+    if (nodes[tile - 1].isOpen || finished_ || isPause) return;
     if (match_.tapPause > 0) {
-        paused_ = true;
-        after(match_.tapPause, [this] { paused_ = false; });
+        isPause = true;
+        after(match_.tapPause, [this] { isPause = false; });
     }
     ++cnt;
     if (cnt >= picked_.size()) {
@@ -248,11 +267,11 @@ void JackpotMatchBoard::toOpen(int index, const std::string& key, bool picked) {
         Tile& opened = nodes[index - 1];
         if (opened.cover) opened.cover->run(act::fadeOut(match_.coverFade));
         showFaces(opened, key, match_.litFaces);
-        after(match_.markAfter, [this, key] { addCnt(key); });
+        after(match_.markAfter, [this, key, index] { addCnt(key, index); });
     });
 }
 
-void JackpotMatchBoard::addCnt(const std::string& key) {
+void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
     const auto found = rNodes.find(key);
     if (found == rNodes.end()) return;
     Row& row = found->second;
@@ -262,6 +281,11 @@ void JackpotMatchBoard::addCnt(const std::string& key) {
     const Ref<Node> mark = row.marks[count - 1];
     theme->playMusic(match_.markSound);
     if (!mark) return;
+    if (!match_.markFlight.empty())
+        flyParticle(*this, {.file = theme->getPic("lizi/" + match_.markFlight + ".plist"),
+                            .from = pointIn(*this, *nodes[tile - 1].node, {}),
+                            .to = pointIn(*this, *mark, {}),
+                            .time = match_.markFade * 2});
     mark->run(act::fadeIn(match_.markFade));
     if (match_.markClip.empty()) return;
     addSpineAnimation(mark, {.path = theme->getPic("spine/" + match_.markClip + "/spine"),
@@ -275,17 +299,18 @@ void JackpotMatchBoard::addCnt(const std::string& key) {
                                             .loop = true}));
                              })});
     if (count < match_.marks || match_.wonLoop.empty()) return;
-    after(match_.wonAfter, [this, mark] {
+    after(match_.wonAfter, [this, mark, key] {
         addSpineAnimation(
             mark,
             {.path = theme->getPic("spine/" + match_.wonLoop + "/spine"), .z = kMarkZ + 1, .keep = true, .loop = true});
+        if (marksFull_) marksFull_(key);
     });
 }
 
 void JackpotMatchBoard::showOthers() {
     const List<std::string> left = match_pick::leftOver(match_, picked_, left_, closedTiles_);
     int next = 1;
-    for (int index : range(1, kTiles)) {
+    for (int index : range(1, match_.tiles)) {
         if (nodes[index - 1].isOpen || !left.has(next)) continue;
         toOpen(index, left[next++], false);
     }
@@ -305,9 +330,12 @@ void JackpotMatchBoard::showResult() {
     theme->stopMusic(match_.music);
     theme->playMusic(page.sound);
     setShown("shadow", true);
-    setShown(page.panel, true);
+    resultLayer->setVisible(true);
     for (const std::string& key : match_.jackpots)
-        if (const Ref<Node> title = control(page.panel)->child(key)) title->setVisible(key == win_key);
+        if (const Ref<Node> title = resultLayer->findChild(key)) title->setVisible(key == win_key);
+    const Ref<Node> button = resultLayer->child(page.button);
+    if (!page.flashMask.empty())
+        quor::addBtnFlash(button, theme->getPic(page.flashMask), theme->getPic(page.flashPicture));
     runTimeLine(page.frames.from, page.frames.to);
 
     const Coins amount = data[page.amountKey].asInt64();
@@ -317,6 +345,11 @@ void JackpotMatchBoard::showResult() {
         const Ref<Node> label = control(page.panel + "/" + page.label);
         removeAfter(addThemeParticles(*theme, label, "lizi/" + page.sparkle), kSparkleTime);
     });
+    if (!page.burst.empty())
+        after(page.burstAt, [this, &page] {
+            addThemeParticles(*theme, resultLayer, "lizi/" + page.burst);
+            resultLayer->child(page.label)->setZOrder(kMarkZ);
+        });
     after(page.buttonAt, [this, &page] {
         onRelease(page.panel + "/" + page.button, [this, &page] {
             if (const Ref<Control> button = findControl<Control>(page.panel + "/" + page.button))
@@ -328,8 +361,7 @@ void JackpotMatchBoard::showResult() {
 
 void JackpotMatchBoard::collect(Node& button) {
     const JackpotPick::Match::Collect& page = *match_.collect;
-    if (paused_) return;
-    paused_ = true;
+    if (std::exchange(collected_, true)) return;
     const double flight = quor::flyCoinsOnButton(button, unpaid_.take());
     after(flight, [this, &page] {
         run(act::fadeOut(page.fade));

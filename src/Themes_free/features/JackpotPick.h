@@ -38,9 +38,9 @@ public:
         /// Where the tiles of a closed jackpot lie before the first pick: at their place in the record's left list
         /// plus a draw from 1 to the picks; or the same, where each find scans on from the last and adds one more.
         enum class Closed { Offset, WalkingOffset };
-        /// How a tile's faces are named: by tag, the jackpot's place times 100 and the face number; or by the
-        /// jackpot's key and the face number.
-        enum class Faces { ByTag, ByKey };
+        /// How a tile's faces are named: by tag, the jackpot's place times 100 and the face number; by the
+        /// jackpot's key and the face number; or one picture child that takes the jackpot's own picture.
+        enum class Faces { ByTag, ByKey, Picture };
 
         Left left = Left::RecordList;
         std::string leftKey = "left_item_list";
@@ -67,6 +67,15 @@ public:
         std::string dimBack = {};
         /// The pool rows: a child of the tile layer named by the jackpot, with its marks named by number.
         std::string markName = "{}";
+        int tiles = 15;
+        /// With `Faces::Picture`: the child, and its picture from the jackpot's key, in the board's folder.
+        std::string faceChild = "result";
+        std::string facePicture = "result_{}.png";
+        /// The amounts that the record gives each jackpot, shown on its row's label; the one jackpot written in full,
+        /// the others short. Empty: rows show no amount.
+        std::string valuesKey = {};
+        std::string valueLabel = "value";
+        std::string fullValueOf = "grand";
 
         /// A start page with its button, before the tiles take touches.
         struct Start {
@@ -96,6 +105,8 @@ public:
         std::string markLoop = "game/xunhuan";
         std::string wonLoop = "game/3zhongjiang";
         double wonAfter = 0.5;
+        /// Flies from the picked tile to its mark, when given.
+        std::string markFlight = {};
         double othersAt = 1;
         double resultAt = 4;
         /// Losers are greyed to this colour at the end.
@@ -119,8 +130,14 @@ public:
             Coins fullUpTo = 1'000'000'000;
             std::string sparkle = "freespin";
             double sparkleAt = 2.3;
+            /// A second burst over the page, with the amount raised above it.
+            std::string burst = {};
+            double burstAt = 1.33;
             double buttonAt = 3;
             double fade = 1;
+            /// A light that sweeps the collect button, through its own outline.
+            std::string flashMask = {};
+            std::string flashPicture = {};
         };
         std::optional<Collect> collect = Collect{};
     };
@@ -182,6 +199,8 @@ public:
     /// The match board has been collected, with the won jackpot (empty when none turned up often enough); the spin
     /// goes on after it.
     Callback<void(const std::string&)> finished;
+    /// A jackpot has lit its last mark on the board.
+    Callback<void(const std::string&)> marksFull;
 
     /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
     bool namesWinner(const Value& record) const;
@@ -257,9 +276,11 @@ List<std::string> leftOver(const JackpotPick::Match& match, const List<std::stri
 class JackpotMatchBoard final : public LayoutNode {
 public:
     JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                      Callback<void(const std::string&)> done);
+                      Callback<void(const std::string&)> done, Callback<void(const std::string&)> full = {});
 
     void show();
+    /// The start page, for a board that has one; its button opens the tiles.
+    void showStartLayer();
     /// The jackpot whose marks are full, as soon as they are.
     const std::string& winKey() const { return win_key; }
     int picks() const { return cnt; }
@@ -283,7 +304,7 @@ private:
     void onTap(int tile);
     void toOpen(int tile, const std::string& key, bool picked);
     void showFaces(Tile& tile, const std::string& key, const std::vector<int>& faces);
-    void addCnt(const std::string& key);
+    void addCnt(const std::string& key, int tile);
     void showOthers();
     void showResult();
     void collect(Node& button);
@@ -296,8 +317,11 @@ private:
     Value data;
     bool closed_;
     Callback<void(const std::string&)> callback;
+    Callback<void(const std::string&)> marksFull_;
     HeldCoins unpaid_;
+    Ref<Node> startLayer;
     Ref<Node> gameLayer;
+    Ref<Node> resultLayer;
     std::vector<Tile> nodes;
     std::map<std::string, Row> rNodes;
     std::vector<Ref<Node>> addTxs;
@@ -307,7 +331,9 @@ private:
     int cnt = 0;
     int closedTiles_ = 0;
     bool finished_ = false;
-    bool paused_ = false;
+    /// Picks wait while the last one is revealed.
+    bool isPause = false;
+    bool collected_ = false;
     bool armed_ = false;
 };
 

@@ -21,10 +21,9 @@ constexpr double kHandOnEarly = 0.3;
 constexpr double kFrameSeconds = kSymbolFrames / 12.0;
 
 // The dialog.
-constexpr int kDialogZ = 200;
 constexpr int kDialogMask = 220;
 constexpr double kMaskFade = 0.2;
-constexpr double kTimelineAt = 0.5, kShowerAt = 1.0, kCountAt = 1.3, kSkipAt = 2.5;
+constexpr double kTimelineAt = 0.5, kShowerAt = 1.0, kCountAt = 1.3;
 constexpr int kTimelineEnd = 30;
 constexpr double kMostCountRate = 30;
 constexpr double kClosesAt = 0.99;
@@ -150,9 +149,10 @@ void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
 // The dialog.
 
 LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count,
-                                       std::optional<CoinField> field)
+                                       std::optional<CoinField> field, LuckyDialogLook look)
     : LayoutNode(theme.getPic("jackpotDialog/dialog")), theme_(theme), prize_(prize),
-      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), field_(field), done_(std::move(done)) {}
+      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), field_(field), look_(std::move(look)),
+      done_(std::move(done)) {}
 
 void LuckyJackpotDialog::loadControls() {
     bg_ = control("bg");
@@ -179,7 +179,8 @@ void LuckyJackpotDialog::addLayoutNodeEventListener() {
 }
 
 void LuckyJackpotDialog::show() {
-    quor::scene()->addChild(this, kDialogZ);
+    if (!parent()) quor::scene()->addChild(this, kDialogZ);
+    setVisible(true);
     showMask(kMaskFade, kDialogMask);
     quor::popWin(bg_);
     theme_->playMusic("j1");
@@ -189,15 +190,15 @@ void LuckyJackpotDialog::show() {
         fallCoinsEffect();
     });
     after(kCountAt, [this] { updateLabel(); });
-    after(kSkipAt, [this] { allowSkip(); });
+    after(look_.skipAt, [this] { allowSkip(); });
 }
 
-double LuckyJackpotDialog::countSeconds(int count) {
-    return 2 + 1 + 0.5 * count;
+double LuckyJackpotDialog::countSeconds(int count, double lead) {
+    return lead + 1 + 0.5 * count;
 }
 
-CountSteps LuckyJackpotDialog::countSteps(Coins prize, int count) {
-    return steps::even(prize, kMostCountRate, countSeconds(count));
+CountSteps LuckyJackpotDialog::countSteps(Coins prize, int count, double lead) {
+    return steps::even(prize, kMostCountRate, countSeconds(count, lead));
 }
 
 void LuckyJackpotDialog::updateLabel() {
@@ -205,8 +206,8 @@ void LuckyJackpotDialog::updateLabel() {
     // Compared unrounded: a rounded mark equals a small prize, which the count never exceeds.
     const double closing = static_cast<double>(prize_) * kClosesAt;
     LABEL::update(coins_, 0, prize_,
-                  {.duration = countSeconds(count_),
-                   .steps = countSteps(prize_, count_),
+                  {.duration = countSeconds(count_, look_.countLead),
+                   .steps = countSteps(prize_, count_, look_.countLead),
                    .setSelfString = call([this, closing](Coins shown) {
                        coins_->setText(dollars(shown));
                        if (static_cast<double>(shown) > closing) hide();
@@ -232,7 +233,7 @@ void LuckyJackpotDialog::skip() {
 void LuckyJackpotDialog::hide() {
     if (!beginHiding()) return;
     theme_->stopMusic("j2");
-    theme_->playMusic("j3");
+    if (!look_.closeSound.empty()) theme_->playMusic(look_.closeSound);
     if (const auto shower = Ref<Node>(shower_).as<CoinShower>()) shower->stopFallCoins();
     after(kPopOutAfter, [this] {
         quor::popExitWin(bg_);
@@ -272,10 +273,10 @@ void CoinShower::dropCoin(int lane) {
     const double size = depth.smallest + share * (depth.largest - depth.smallest);
     const double speed = depth.slowest + share * (depth.fastest - depth.slowest);
 
-    const auto coin =
-        addFrameAnimation(*this,
-                          {.pattern = theme_->getPic("flyCoin/%d.png"), .count = kCoinFrames, .end = FrameEnd::Loop})
-            .node;
+    const auto coin = addFrameAnimation(*this, {.pattern = theme_->getPic(field_ ? field_->frames : CoinField{}.frames),
+                                                .count = kCoinFrames,
+                                                .end = FrameEnd::Loop})
+                          .node;
     coin->setZOrder(depth.z);
     coin->setScale(size);
     coin->setRotation(rng().between(-kMostTurn, kMostTurn));
@@ -284,21 +285,21 @@ void CoinShower::dropCoin(int lane) {
         field_ ? field_->topLow + rng().unit() * (field_->topHigh - field_->topLow) : quor::winSize().height + reach;
     const double bottom = field_ ? field_->bottom : -reach;
     // The place in the lane is drawn apart from the size, which sets the speed.
-    coin->setPosition(origin + Vec2{width * (lane + rng().unit()), top});
+    coin->setPosition(origin + Vec2{(field_ ? field_->left : 0) + width * (lane + rng().unit()), top});
     const double fall = top - bottom;
     coin->run(act::sequence(act::moveBy(fall / speed, {0, -fall}), act::removeSelf()));
 }
 
 // The tip.
 
-LuckyJackpotTip::LuckyJackpotTip(Theme& theme, Value payload)
-    : LayoutNode(theme.getPic("themeJackpotTip/themeJackpotTip")), theme_(theme), data_(std::move(payload)) {}
+LuckyJackpotTip::LuckyJackpotTip(Theme& theme, Value payload, LuckyTipLook look)
+    : LayoutNode(theme.getPic(look.layout)), theme_(theme), data_(std::move(payload)), look_(std::move(look)) {}
 
 void LuckyJackpotTip::loadControls() {
-    const Ref<Node> win = control("root/win");
+    const Ref<Node> win = control(look_.win);
     win->child<Label>("jackpot_coins")->setText(dollars(data_["coins"].asInt64()));
     win->child<Sprite>("jackpot_cnt")
-        ->setPicture(theme_->getPic(fmt::format("themeJackpotTip/{}.png", data_["cnt"].asInt())));
+        ->setPicture(theme_->getPic(fmt::format(fmt::runtime(look_.countPictures), data_["cnt"].asInt())));
 
     const Ref<Node> header = win->child("header_bg");
     const Value player = data_["player_data"];
@@ -324,6 +325,11 @@ void LuckyJackpotTip::loadControls() {
 
 void LuckyJackpotTip::show() {
     setVisible(true);
+    if (look_.effect)
+        playSelfFrameAnimation(*control<Sprite>(look_.effect->node), {.pattern = theme_->getPic(look_.effect->pattern),
+                                                                      .count = look_.effect->count,
+                                                                      .fps = look_.effect->fps,
+                                                                      .end = FrameEnd::Hold});
     runTimeLine(0, kTipFrames);
     after(kTipStays, [this] { removeFromParent(); });
 }

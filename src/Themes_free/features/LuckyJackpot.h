@@ -12,9 +12,13 @@ namespace casino {
 /// Where the coins of a jackpot fall, from the screen's lower left corner: lanes across `width`, starting between
 /// `topLow` and `topHigh` and falling to `bottom`.
 struct CoinField {
+    /// Where the lanes start.
+    double left = 0;
     double width = 0;
     double topLow = 0, topHigh = 0;
     double bottom = 0;
+    /// In the machine's folder.
+    std::string frames = "flyCoin/%d.png";
 };
 
 /// A jackpot won by three to nine jackpot symbols, whose prizes are multiples of the total bet. A panel shows the seven
@@ -66,17 +70,31 @@ private:
     std::optional<int> jackpotCnt_;
 };
 
+/// The timings and sounds in which the dialogs of the machines differ.
+struct LuckyDialogLook {
+    /// The count lasts this, 1 s more and half a second a symbol.
+    double countLead = 2;
+    /// From the opening.
+    double skipAt = 2.5;
+    /// As it starts closing; empty for none.
+    std::string closeSound = "j3";
+};
+
 /// The count of a jackpot prize over a shower of coins. It swallows every touch, and once skipping is allowed a touch
 /// that ends in the middle of the screen shows the whole prize at once.
 class LuckyJackpotDialog final : public LayoutNode {
 public:
-    LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count, std::optional<CoinField> field = {});
+    static constexpr int kDialogZ = 200;
 
+    LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count, std::optional<CoinField> field = {},
+                       LuckyDialogLook look = {});
+
+    /// Adds the dialog to the scene unless it is there already.
     void show();
     /// The count's length, by the symbol count.
-    static double countSeconds(int count);
+    static double countSeconds(int count, double lead = LuckyDialogLook{}.countLead);
     /// What the count shows in turn, as offsets from 0.
-    static CountSteps countSteps(Coins prize, int count);
+    static CountSteps countSteps(Coins prize, int count, double lead = LuckyDialogLook{}.countLead);
 
 private:
     void loadControls() override;
@@ -91,6 +109,7 @@ private:
     const Coins prize_;
     const int count_;
     const std::optional<CoinField> field_;
+    const LuckyDialogLook look_;
     Callback<> done_;
     Ref<Node> bg_;
     Ref<Label> coins_;
@@ -99,10 +118,28 @@ private:
     bool skipped_ = false;
 };
 
+/// Frames that a tip's picture plays once as it shows, and then holds.
+struct LuckyTipEffect {
+    std::string node;
+    std::string pattern;
+    int count = 0;
+    double fps = 12;
+};
+
+/// Where a machine's tip has its parts.
+struct LuckyTipLook {
+    std::string layout = "themeJackpotTip/themeJackpotTip";
+    /// The node that holds the count, the prize and the picture's frame.
+    std::string win = "root/win";
+    /// By the symbol count.
+    std::string countPictures = "themeJackpotTip/{}.png";
+    std::optional<LuckyTipEffect> effect = {};
+};
+
 /// Another player's jackpot passing through the frame: picture, name, symbol count and prize. It takes no touches.
 class LuckyJackpotTip final : public LayoutNode {
 public:
-    LuckyJackpotTip(Theme& theme, Value payload);
+    LuckyJackpotTip(Theme& theme, Value payload, LuckyTipLook look = {});
 
     void show();
 
@@ -112,6 +149,7 @@ private:
 
     Ref<Theme> theme_;
     const Value data_;
+    const LuckyTipLook look_;
 };
 
 class CoinShower;

@@ -22,12 +22,18 @@ constexpr double kTurnTime = 0.3, kGrowTime = 0.4, kFadeInTime = 0.3;
 constexpr double kRevealTime = 0.5;
 constexpr int kEndOpacity = 100;
 constexpr double kMarkDelay = 0.6, kMarkGrowTime = 0.5, kMarkEffectAfter = 0.5;
-constexpr double kFlightTime = 0.5, kFlightHeight = 170, kFlightFade = 0.1, kFlightLinger = 2;
+constexpr double kFlightTime = 0.5, kFlightHeight = 170, kFlightFade = 0.1;
 constexpr Vec2 kFlightOffset{2, 3};
 constexpr double kMarkSpacing = 50;
 constexpr double kEndFirstDelay = 0.8, kEndStep = 0.1, kEndToClose = 2.4;
 constexpr double kBlinkAfter = 1;
-constexpr double kCloseTime = 0.3, kRemoveAfter = 0.5;
+constexpr double kCloseTime = 0.3;
+constexpr double kBlinkWait = 0.3, kBlinkFadeIn = 0.2, kBlinkHold = 0.3, kBlinkFadeOut = 0.2;
+constexpr int kOpenBlinks = 2;
+constexpr double kOpenBlinkTime = 1.2;
+constexpr double kMarkBlinkScale = 0.45, kMarkBlinkTime = 0.8;
+constexpr int kResultBlinks = 5;
+constexpr int kBlinkZ = 5;
 constexpr std::string_view kPlate = "zuanshidi-2x", kBack = "zuanshi-2x";
 
 std::string pictureOf(const std::string& key) {
@@ -83,7 +89,7 @@ void MatchBoard::initItemNode(int index) {
             if (!isGameOver) button.setScale(scale * kPressedScale);
             break;
         case TouchPhase::Ended:
-            theme_->playMusic(look_.releaseSound);
+            if (!look_.releaseSound.empty()) theme_->playMusic(look_.releaseSound);
             button.setScale(scale);
             if (!isGameOver) onTouchItem(index);
             break;
@@ -94,14 +100,17 @@ void MatchBoard::initItemNode(int index) {
 }
 
 void MatchBoard::show() {
-    theme_->playMusic(look_.openSound);
-    node->setScale(look_.boardScale);
+    if (!look_.openSound.empty()) theme_->playMusic(look_.openSound);
+    if (look_.boardScale) node->setScale(*look_.boardScale);
     addToScene(kBoardZ);
     const double grown = board_->scale() * look_.grownScale;
     board_->setScale(grown * kOpenFrom);
     board_->run(act::scaleTo(kOpenTime, grown).ease(ease::backOut));
     showMask(0, look_.maskOpacity);
     theme_->playMusic(look_.music, false, true);
+    if (look_.blink)
+        for (Tile& tile : items)
+            addblinkNode(*tile.back, 1, kOpenBlinkTime, kOpenBlinks);
 }
 
 std::string MatchBoard::getKey(bool tapped) {
@@ -116,6 +125,7 @@ void MatchBoard::onTouchItem(int index) {
     isTouched = tile.isOpen = true;
     const std::string key = getKey(true);
     if (key == "w") isHaveWild = true;
+    if (!look_.tapSound.empty()) theme_->playMusic(look_.tapSound);
     showItem(tile, key, 0, true);
     if (!isGameOver) return;
     showItem_all();
@@ -128,7 +138,7 @@ void MatchBoard::showItem(Tile& tile, const std::string& key, double delay, bool
     List<Ref<Node>> faces{tile.node->child(pictureOf(key))};
     if (key != "w") faces.push(tile.node->child(kPlate));
     for (const Ref<Node>& face : faces) {
-        const double scale = face->scale();
+        const double scale = look_.faceScale.value_or(face->scale());
         face->setVisible(true);
         face->setOpacity(0);
         face->setScale(0);
@@ -138,21 +148,24 @@ void MatchBoard::showItem(Tile& tile, const std::string& key, double delay, bool
     }
     if (!tapped) return;
     after(delay + kRevealTime, [this] { isTouched = false; });
-    addSpineAnimation(tile.node, {.path = theme_->getPic(look_.tapClip)});
+    if (look_.tapFrames)
+        playFrames(*tile.node, *look_.tapFrames);
+    else
+        addSpineAnimation(tile.node, {.path = theme_->getPic(look_.tapClip)});
     if (key != "w") return countFor(results.at(key), tile);
     for (auto& [name, prize] : results)
         countFor(prize, tile);
 }
 
 void MatchBoard::countFor(Prize& prize, const Tile& tile) {
-    theme_->playMusic(look_.markSound);
+    if (!look_.markSound.empty()) theme_->playMusic(look_.markSound);
     addCnt(prize, kMarkDelay);
     const Vec2 from = pointIn(*board_, *tile.node->parent(), tile.node->position());
     const Vec2 to = pointIn(*board_, *prize.node->parent(), prize.node->position()) +
                     Vec2{kMarkSpacing * (prize.marks - 2), 0} + kFlightOffset;
     const Ref<Particles> flight = addThemeParticles(*theme_, board_, look_.particle, {.position = from, .z = 10});
     flight->run(act::sequence(act::jumpTo(kFlightTime, to, kFlightHeight), act::fadeOut(kFlightFade),
-                              flight->call([flight] { flight->stop(); }), act::delay(kFlightLinger),
+                              flight->call([flight] { flight->stop(); }), act::delay(look_.particleLinger),
                               act::removeSelf()));
 }
 
@@ -175,11 +188,15 @@ void MatchBoard::addCnt(Prize& prize, double delay) {
     // Delayed effects run on the prize's node, so that a winner elsewhere can stop them all.
     prize.node->run(act::sequence(act::delay(delay + kMarkEffectAfter), call([this, &prize, marks, mark] {
                                       if (marks < kMarksToWin) {
-                                          playOnMark(*mark, look_.markClip, false);
+                                          playEffect(*mark, look_.markFrames, look_.markClip);
                                           return;
                                       }
-                                      theme_->playMusic(look_.winSound);
-                                      playOnMark(*prize.marksShown[2], look_.winClip, false);
+                                      if (!look_.winSound.empty()) theme_->playMusic(look_.winSound);
+                                      // The frames play on the third mark, the clip on the second.
+                                      if (look_.winFrames)
+                                          playFrames(*mark, *look_.winFrames);
+                                      else
+                                          playOnMark(*prize.marksShown[2], look_.winClip, false);
                                   })));
     if (marks == 2)
         prize.node->run(act::sequence(act::delay(delay + 2 * kMarkEffectAfter), call([this] { loopNearWins(); })));
@@ -190,7 +207,10 @@ void MatchBoard::loopNearWins() {
         if (prize.marks != 2) continue;
         for (int mark : range(1, 2)) {
             prize.marksShown[mark]->removeAllChildren();
-            playOnMark(*prize.marksShown[mark], look_.nearClip, true);
+            if (look_.blink)
+                addblinkNode(*prize.marksShown[mark], kMarkBlinkScale, kMarkBlinkTime, -1);
+            else
+                playOnMark(*prize.marksShown[mark], look_.nearClip, true);
         }
     }
 }
@@ -226,7 +246,10 @@ void MatchBoard::showResult() {
         prize.node->stopAllActions();
         for (const Ref<Node>& mark : prize.marksShown) {
             mark->removeAllChildren();
-            playOnMark(*mark, look_.markClip, false);
+            if (look_.blink)
+                addblinkNode(*mark, kMarkBlinkScale, kMarkBlinkTime, kResultBlinks);
+            else
+                playOnMark(*mark, look_.markClip, false);
         }
     });
 }
@@ -236,7 +259,51 @@ void MatchBoard::overGame() {
     board_->run(act::sequence(act::scaleTo(kCloseTime, 0), call([this, outcome] {
                                   if (endCallFunc) endCallFunc.take()(outcome);
                               }),
-                              act::delay(kRemoveAfter), call([this] { removeFromParent(); })));
+                              act::delay(look_.removeAfter), call([this] { removeFromParent(); })));
+}
+
+void MatchBoard::playEffect(Node& on, const std::optional<MatchFrames>& frames, const std::string& clip) {
+    if (frames)
+        playFrames(on, *frames);
+    else
+        playOnMark(on, clip, false);
+}
+
+void MatchBoard::playFrames(Node& on, const MatchFrames& frames) {
+    const Vec2 centre{on.size().width / 2, on.size().height / 2};
+    const Ref<Sprite> sprite = addFrameAnimation(on, {.pattern = theme_->getPic(frames.pattern),
+                                                      .count = frames.count,
+                                                      .fps = frames.fps,
+                                                      .position = centre + frames.at,
+                                                      .blend = Blend::Additive})
+                                   .node;
+    sprite->setScale(frames.scale);
+}
+
+bool MatchBoard::isThirdMark(const Node& node) const {
+    for (const auto& [name, prize] : results)
+        if (&*prize.marksShown[kMarksToWin] == &node) return true;
+    return false;
+}
+
+void MatchBoard::addblinkNode(Node& node, double scale, double timeFactor, int count) {
+    const double t = timeFactor;
+    const Ref<Sprite> blink = node.add<Sprite>(
+        {.position = Vec2{node.size().width / 2, node.size().height / 2}, .scale = scale, .z = kBlinkZ},
+        theme_->getPic(look_.blink->blinkPath));
+    blink->setBlend(Blend::Additive);
+    blink->setOpacity(0);
+    const bool sparks = count > 2 && look_.blink->thirdMark && isThirdMark(node);
+    const Action once = act::sequence(call([this, &node, sparks] {
+                                          if (sparks) playFrames(node, *look_.blink->thirdMark);
+                                      }),
+                                      act::delay(kBlinkWait * t), act::fadeIn(kBlinkFadeIn * t),
+                                      act::delay(kBlinkHold * t), act::fadeOut(kBlinkFadeOut * t));
+    if (count < 0) {
+        blink->run(act::forever(once));
+        return;
+    }
+    blink->run(act::sequence(act::repeat(once, count), act::removeSelf()));
 }
 
 }

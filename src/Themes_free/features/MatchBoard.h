@@ -6,6 +6,8 @@
 
 #include "UI/common/LayoutNode.h"
 
+#include <optional>
+
 #include <map>
 
 namespace casino {
@@ -24,6 +26,24 @@ struct MatchOutcome {
     MatchPrize prize;
 };
 
+/// A run of pictures in place of a clip: additive, at a point from the centre of what it plays on.
+struct MatchFrames {
+    /// In the machine's folder, with "%d" for the number.
+    std::string pattern;
+    int count = 0;
+    double fps = 12;
+    Vec2 at = {};
+    double scale = 1;
+};
+
+/// A glowing picture that blinks over tiles and marks in place of the looping clips.
+struct MatchBlink {
+    /// In the machine's folder.
+    std::string blinkPath;
+    /// Plays on a winning prize's third mark as each of its blinks begins.
+    std::optional<MatchFrames> thirdMark = {};
+};
+
 /// The board's art and timings, which the machines that have it draw in their own way.
 struct MatchBoardLook {
     /// In the machine's folder.
@@ -31,7 +51,8 @@ struct MatchBoardLook {
     std::string openSound = "s5";
     std::string music = "s0";
     /// Of the whole board, and what its root grows to as it opens.
-    double boardScale = 0.625;
+    /// Absent: the layout's own.
+    std::optional<double> boardScale = 0.625;
     double grownScale = 1;
     int maskOpacity = 180;
     /// A touch that ends on a tile, and every mark that a tap counts.
@@ -48,6 +69,18 @@ struct MatchBoardLook {
     std::string nearClip = "bonusgame/xunhuan/xunhuan";
     /// Flies from a tapped tile to the prize's new mark.
     std::string particle = "bonusgame/lizi";
+    /// Once for each tap that turns a tile; empty for none.
+    std::string tapSound = "";
+    /// Absent: a turned tile's pictures grow to their own scale.
+    std::optional<double> faceScale = {};
+    /// Frames in place of the tap, mark and winning-mark clips.
+    std::optional<MatchFrames> tapFrames = {}, markFrames = {}, winFrames = {};
+    /// With it, the tiles blink as the board opens, and the marks blink where the clips would loop.
+    std::optional<MatchBlink> blink = {};
+    /// How long a particle stays once it has arrived and faded.
+    double particleLinger = 2;
+    /// From the hand-back to the board's removal.
+    double removeAfter = 0.5;
 };
 
 class MatchBoard final : public LayoutNode {
@@ -89,6 +122,12 @@ private:
     void showResult();
     void overGame();
     Ref<Node> playOnMark(Node& mark, const std::string& clip, bool loop);
+    /// The frames if the look has them, else the clip.
+    void playEffect(Node& on, const std::optional<MatchFrames>& frames, const std::string& clip);
+    void playFrames(Node& on, const MatchFrames& frames);
+    /// `count` blinks of the look's picture over the node, for ever when negative.
+    void addblinkNode(Node& node, double scale = 1, double timeFactor = 1, int count = 2);
+    bool isThirdMark(const Node& node) const;
 
     Ref<Theme> theme_;
     const MatchBoardLook& look_;

@@ -6,6 +6,7 @@
 #include "Model/Theme/Effects.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
+#include "Utils/Socket.h"
 #include "engine/audio/Audio.h"
 #include "engine/widgets/LoadingBar.h"
 
@@ -24,7 +25,6 @@ constexpr double kFaceDelay = 0.15;
 constexpr double kResultDelay = 1.15;
 constexpr double kRepickDelay = 5.15;
 /// A pick or a collect whose answer never comes lets the player go after this.
-constexpr double kReplyTimeout = 15;
 constexpr double kBarLength = 490;
 constexpr int kBarSteps = 30;
 constexpr int kSteps = 4;
@@ -32,7 +32,6 @@ constexpr Vec2 kUnlockAt{532.85, 145.84};
 constexpr int kLongPrize = 15;
 constexpr int kLongWinCoins = 12;
 /// Tags the wait for the server's answer.
-constexpr int kReplyWait = 7;
 
 enum Face { Empty = 1, Fire = 2, Logo = 3, CoinsFace = 4 };
 
@@ -102,6 +101,13 @@ BlastPickDialog::BlastPickDialog() : BlastPanel("blast"), ctl(BlastController::g
 
 void BlastPickDialog::loadControls() {
     ctl.setUI(Ref<BlastPickDialog>(this));
+    // An answer that does not come ends the connection; the waiting spin must not wait with it.
+    quor::potp().registerDelegate(*this, call([this](MessageType state) {
+        if (!awaitingPick_ || (state != MessageType::socket_close && state != MessageType::socket_error)) return;
+        awaitingPick_ = false;
+        hideLoading();
+        hide();
+    }));
     prize = ctl.getPrize();
     nextPrize = ctl.getNextPrize();
     itemPosList = ctl.getPickPosList();
@@ -209,21 +215,12 @@ void BlastPickDialog::pickItem(int cell) {
     showLoading();
     usedExtra = false;
     itemPosList[cell] = 1;
-    // The answer may never come; the waiting spin must not wait with it.
-    after(
-        kReplyTimeout,
-        [this] {
-            hideLoading();
-            hide();
-        },
-        kReplyWait);
 }
 
 void BlastPickDialog::showPickResult(const Value& reply) {
     // A late answer to a pick that an earlier board gave up on: this board has no pick to show it on.
     if (!std::exchange(awaitingPick_, false)) return;
     hideLoading();
-    stopActionsByTag(kReplyWait);
     if (reply["status"].asInt() != 1) return hide();
     const Coins coins = reply["reward_coins"].asInt64();
     if (BlastController::isPickedNothing(reply)) return handlePickNothing();
@@ -465,6 +462,12 @@ BlastWinDialog::BlastWinDialog(Callback<> closed) : BlastPanel("blast_win", std:
 void BlastWinDialog::loadControls() {
     BlastController& ctl = BlastController::getInstance();
     ctl.setUI(Ref<LayoutNode>(this), "blast_win");
+    // An answer that does not come ends the connection; the choice may then be confirmed again.
+    quor::potp().registerDelegate(*this, call([this](MessageType state) {
+        if (answered_ || (state != MessageType::socket_close && state != MessageType::socket_error)) return;
+        hideLoading();
+        enableChoice(chosen_.has_value());
+    }));
     const BlastController::WinPrize prize = ctl.getWinCoinsPrize();
     coins_ = prize.coins;
     setText("prize_coins/label_price", dollars(prize.price));
@@ -515,19 +518,11 @@ void BlastWinDialog::confirm() {
     playSound("click");
     BlastController::getInstance().collectBlast(*chosen_);
     showLoading();
-    after(
-        kReplyTimeout,
-        [this] {
-            hideLoading();
-            enableChoice(true);
-        },
-        kReplyWait);
 }
 
 void BlastWinDialog::showWinNode(const Value& reply) {
     // The server pays the prize once; an answer to a confirm sent again while the first was slow pays nothing.
     if (std::exchange(answered_, true)) return;
-    stopActionsByTag(kReplyWait);
     hideLoading();
     enableChoice(false);
     const bool coins = chosen_ != BlastController::Choice::LoyaltyPoints;

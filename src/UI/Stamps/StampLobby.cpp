@@ -20,6 +20,9 @@ constexpr double kOpenDimTime = 1.5;
 constexpr double kTurnTime = 1.5;
 constexpr double kArrowEvery = 2;
 constexpr Vec2 kFold{640, 360};
+/// In the open band of the page's left half, between the stamp count and the prize; in the middle it would cover the
+/// chapters' icons.
+constexpr Vec2 kOffSeasonPlace{336, 438};
 constexpr int kDownloadZ = 50;
 /// The lucky-code funnel's step for the album's wild-stamp entry.
 constexpr int kWildStampsStep = 5;
@@ -39,7 +42,7 @@ void StampLobby::loadControls() {
     for (int season = 2; season <= curSeason_; ++season)
         if (!album.isInSeason(season))
             control(pagePath(season))
-                ->add<Sprite>({.position = {640, 360}, .z = 20, .name = "off_season"}, "stamp/res/off-season.png");
+                ->add<Sprite>({.position = kOffSeasonPlace, .z = 20, .name = "off_season"}, "stamp/res/off-season.png");
     for (int season = 1; season <= kStampSeasons; ++season)
         for (int chapter = 1; chapter <= kStampChapters; ++chapter) {
             const std::string icon = fmt::format("{}/icon_{}", pagePath(season), chapter);

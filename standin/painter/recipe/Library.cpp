@@ -38,6 +38,17 @@ bool contains(const std::vector<std::string>& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
+/// Calls `each` with every line of the text, without its line feed; a text that ends with one has an empty last line.
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
+    std::size_t at = 0;
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', at)) {
+        each(text.substr(at, end - at));
+        at = end + 1;
+    }
+    each(text.substr(at));
+}
+
 /// The words after a top-level key, without list signs, quotes and comment.
 std::vector<std::string> headerWords(std::string text) {
     text.resize(std::min(text.size(), text.find(" #")));
@@ -52,15 +63,15 @@ std::vector<std::string> templateNames(const std::string& text) {
     std::vector<std::string> names;
     bool inside = false;
     std::size_t depth = 0;
-    for (const auto& line : split(text, '\n')) {
+    forEachLine(text, [&](std::string_view line) {
         const auto indent = line.find_first_not_of(' ');
-        if (indent == std::string::npos || line[indent] == '#') continue;
+        if (indent == std::string_view::npos || line[indent] == '#') return;
         if (indent == 0) inside = line.starts_with("templates:");
-        if (indent == 0 || !inside) continue;
+        if (indent == 0 || !inside) return;
         if (names.empty()) depth = indent;
         if (indent == depth && line[indent] != '-')
-            names.push_back(line.substr(indent, line.find_first_of(" :", indent) - indent));
-    }
+            names.emplace_back(line.substr(indent, line.find_first_of(" :", indent) - indent));
+    });
     return names;
 }
 
@@ -139,18 +150,18 @@ Library::Library(const std::vector<std::string>& folders, const std::vector<std:
 }
 
 void Library::read(const std::string& path, const std::string& shownAs) {
+    const std::string all = platform::disk::read(path).value_or("") + "\n---";
     Origin start{shownAs, 1};
-    std::string text;
     int number = 0;
-    for (const auto& line : split(platform::disk::read(path).value_or("") + "\n---", '\n')) {
+    std::size_t documentStart = 0;
+    forEachLine(all, [&](std::string_view line) {
         ++number;
-        if (!line.starts_with("---")) {
-            text.append(line).push_back('\n');
-            continue;
-        }
-        add(start, std::exchange(text, {}));
+        if (!line.starts_with("---")) return;
+        const auto lineStart = static_cast<std::size_t>(line.data() - all.data());
+        add(start, all.substr(documentStart, lineStart - documentStart));
         start.line = number + 1;
-    }
+        documentStart = lineStart + line.size() + 1;
+    });
 }
 
 void Library::add(Origin origin, std::string text) {
@@ -158,13 +169,13 @@ void Library::add(Origin origin, std::string text) {
     recipe.templates = templateNames(recipe.text);
     bool hasFiles = false, hasPlace = false;
     std::vector<std::string> furtherPacks;
-    for (const auto& line : split(recipe.text, '\n')) {
+    forEachLine(recipe.text, [&](std::string_view line) {
         const auto colon = line.find(':');
-        if (colon == std::string::npos || line.starts_with(' ') || line.starts_with('#')) continue;
-        const std::string key = line.substr(0, colon);
-        const auto values = headerWords(line.substr(colon + 1));
+        if (colon == std::string_view::npos || line.starts_with(' ') || line.starts_with('#')) return;
+        const std::string key(line.substr(0, colon));
+        const auto values = headerWords(std::string(line.substr(colon + 1)));
         hasFiles |= key == "files";
-        if (values.empty()) continue;
+        if (values.empty()) return;
         const std::string& first = values.front();
         if (key == "url") recipe.urls = values;
         if (key == "when") recipe.when = values;
@@ -177,7 +188,7 @@ void Library::add(Origin origin, std::string text) {
             recipe.folder = asFolder(first);
             hasPlace = true;
         }
-    }
+    });
     if (const auto id = idOf(recipe.machine) ? idOf(recipe.machine) : variantOf(recipe.machine)) {
         recipe.urls.push_back(std::string(kMachineFolder) + recipe.machine);
         recipe.folder = fmt::format("{}{}/", kMachineFolder, *id);

@@ -6,13 +6,13 @@
 namespace standin::paint {
 
 std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> pieces(1);
-    for (char letter : text) {
-        if (letter == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += letter;
+    std::vector<std::string> pieces;
+    std::size_t at = 0;
+    for (auto end = text.find(separator); end != std::string_view::npos; end = text.find(separator, at)) {
+        pieces.emplace_back(text.substr(at, end - at));
+        at = end + 1;
     }
+    pieces.emplace_back(text.substr(at));
     return pieces;
 }
 

@@ -140,6 +140,8 @@ void signUp(Handlers& on) {
             request.push("extra_mega_bonus", extra["fields"]);
     });
     on.sale(sell);
+    // A level-up tells the hourly bonus's new base, which grows with the level, as its dialog shows it.
+    on.levelUp([](Request& request, Value& record) { record.set("special_base_bonus", baseBonus(request.account())); });
 }
 
 const Feature hourlyBonus{"hourly_bonus", signUp};

@@ -10,8 +10,7 @@ constexpr Coins kDefaultStep = 777;
 class Pool {
 public:
     Pool(const Request& request, int machineId)
-        : request_(request), key_(std::to_string(machineId)),
-          setting_(request.server.recipe(machineId)["play"]["jackpot"]) {}
+        : request_(request), key_(std::to_string(machineId)), setting_(request.server.listing(machineId)["jackpot"]) {}
 
     bool exists() const { return static_cast<bool>(setting_); }
     Coins start() const { return setting_["start"].asInt64(kDefaultStart); }

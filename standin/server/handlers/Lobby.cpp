@@ -59,7 +59,7 @@ void sendCatalogue(Request& request) {
                                   {"display_index", catalogue.size()},
                                   {"state", stateAt(request, catalogue.size() + 1, ids.size())},
                                   {"need_level", unlockLevel(request.server, id)}});
-        entry.merge(request.server.recipe(id)["play"]["tile"]);
+        entry.merge(request.server.listing(id)["tile"]);
         if (request.state("roulette")["theme"] == id && openToYouLeft(request) > 0)
             entry.set("state", "opentoyou").set("left_time", openToYouLeft(request));
         catalogue.push(entry);

@@ -118,4 +118,11 @@ void signUp(Handlers& on) {
 const Feature newPlayerQuest{"new_player_quest", signUp};
 
 }
+
+bool newPlayerQuestTakesSpins(Request& request) {
+    // Before the client's first look it holds no record of the quest, and its clock has not started.
+    if (!isSwitchedOn(request) || !request.state("new_player_quest").has("start")) return false;
+    const int state = stateOf(request);
+    return state == New || state == Opening;
+}
 }

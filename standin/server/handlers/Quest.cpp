@@ -184,7 +184,8 @@ void rank(Request& request) {
 /// step's the big box, which ends the run.
 void countStep(Spin& spin) {
     Request& request = spin.request;
-    if (!isOpen(request)) return;
+    // Both quests write the one block that the client reads; the new player's has it while it lasts.
+    if (!isOpen(request) || newPlayerQuestTakesSpins(request)) return;
     Value quest = questOf(request);
     const int difficulty = quest["difficulty"].asInt();
     const int step = quest["step"].asInt();

@@ -54,11 +54,21 @@ class CountedJackpot final : public MachineHook {
                 pool.set(index, pool[index].asInt64() + platform::roundToInt64(spin.totalBet() * kPoolShare));
         payJackpot(spin, pool);
         spin.result.set("theme_jackpot_pool", pool.clone());
+        if (spin.result.take("jackpot_news")) pushNews(spin);
         if (const auto prize = spin.locals["board_prize"].optInt()) {
             const Prize& won = kPrizes[*prize - 1];
             spin.variables().set("fs_mul", won.multiple);
             spin.result.set("spin_multiplier", won.multiple).set("free_spins_game", board(spin, won));
         }
+    }
+
+    /// Another player's jackpot in this machine, which an episode that asks for it pushes.
+    static void pushNews(Spin& spin) {
+        const int count = spin.random().between(kFirstPooled, kMost);
+        spin.request.push("theme_jp_cmd", Value::map({{"theme_id", spin.machine.id},
+                                                      {"coins", spin.totalBet() * kMultiples[count]},
+                                                      {"cnt", count},
+                                                      {"player_data", Value::list({7002, 0, "Lucky Liz", ""})}}));
     }
 
     static void payJackpot(Spin& spin, Value& pool) {
@@ -99,7 +109,7 @@ class CountedJackpot final : public MachineHook {
     }
 };
 
-const RegisterHook<CountedJackpot> registered{40021};
+const RegisterHook<CountedJackpot> registered{40013, 40021};
 
 }
 }

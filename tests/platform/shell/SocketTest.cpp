@@ -154,6 +154,24 @@ TEST_F(SocketTest, AnAwaitedReplyThatDoesNotComeInTimeLosesTheConnection) {
     EXPECT_THAT(events, ElementsAre(socket_message, socket_message, socket_message, socket_error, socket_open));
 }
 
+// The server answers in the order it was asked: an answer to a later request shows that an earlier one went
+// unanswered, and that one's limit still counts from its own send.
+TEST_F(SocketTest, AReplyAnswersARequestAfterTheLastOneAnswered) {
+    constexpr int kLimit = static_cast<int>(PersistentSocket::kReplyLimit * 60);
+    connect();
+    socket().request(Value::list({"spin"}), "spin");
+    runFrames(kLimit / 2);
+    socket().request(Value::list({"collect"}), "collected");
+    socket().request(Value::list({"spin"}), "spin");
+    server.deliver(Value::list({"collected"}));
+    server.deliver(Value::list({"spin"}));
+    runFrames(kLimit / 2 - 2);
+    EXPECT_TRUE(server.isOpen());
+    runFrames(4);
+    EXPECT_FALSE(server.isOpen()) << "the first spin's limit";
+    EXPECT_THAT(diagnostics.log, HasSubstr("no answer to \"spin\""));
+}
+
 TEST_F(SocketTest, AFrameThatDoesNotComeWholeInTimeLosesTheConnection) {
     constexpr int kLimit = static_cast<int>(PersistentSocket::kReplyLimit * 60);
     const std::string slow = *encodeFrame(Value::list({"slow", std::string(200, 'x')}));

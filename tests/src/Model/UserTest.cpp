@@ -63,13 +63,30 @@ TEST(Levels, FormulasGiveTheServersValues) {
 TEST_F(UserTest, TheBalanceNeverGoesBelowZero) {
     User& user = login("{}");
     EXPECT_FALSE(user.addCoins(-500));
-    EXPECT_FALSE(user.addCoins(INT64_MAX));
     user.oncmd("add_coins", json(R"({"coins": 300})"));
     EXPECT_EQ(user.coins, 400);
     user.oncmd("add_coins", json(R"({"coins": 5000})"));
     EXPECT_EQ(user.coins, 5000);
     user.lessCoinsDirect(9000);
     EXPECT_EQ(user.coins, 0);
+}
+
+// The server's and the ledger's ceiling: 10^17 coins.
+TEST_F(UserTest, TheBalanceIsHeldAtTheServersCeiling) {
+    constexpr Coins kCeiling = 100'000'000'000'000'000;
+    User& user = login(R"({"coins": 99999999999999000})");
+    Coins shownDelta = 0;
+    User::screens().coins = [&](Coins, Coins delta, ShowCoins) { shownDelta = delta; };
+    EXPECT_TRUE(user.addCoins(5000));
+    EXPECT_EQ(user.coins, kCeiling);
+    EXPECT_EQ(shownDelta, 1000) << "the count shows what was added";
+    EXPECT_TRUE(user.addCoins(INT64_MAX));
+    EXPECT_EQ(user.coins, kCeiling);
+    EXPECT_TRUE(user.addCoins(-kCeiling));
+    EXPECT_EQ(user.coins, 0);
+    EXPECT_TRUE(user.addCoinsDirect(INT64_MAX));
+    EXPECT_EQ(user.coins, kCeiling);
+    User::screens().coins = nullptr;
 }
 
 TEST_F(UserTest, ProductIdsCarryRoundedCoins) {

@@ -262,6 +262,32 @@ TEST_F(SpinTest, APoorPlayerStartsAtABetThatLastsTenSpins) {
     }
 }
 
+// A damaged list never makes the machine spin for nothing: the server would not answer.
+TEST_F(SpinTest, ABetOfZeroIsNeverAsked) {
+    game.patch("login", json(R"({"bet_per_line": [0, 50, -10, 100], "default_bet": 0})"));
+    ThemeControl& control = enter();
+    EXPECT_EQ(control.unlockBets, (List<Bet>{Bet::of(50), Bet::of(100)}));
+    game.spin();
+    game.playOut();
+    ASSERT_EQ(game.sent("batch_spin").size(), 1);
+    EXPECT_EQ(game.received("batch_spin")["list"][1]["theme_id"], kKingGold) << "answered";
+
+    for (const List<Bet>& damaged : {List<Bet>{Bet{}}, List<Bet>{Bet{}, Bet::of(-5)}}) {
+        control.initBet({}, damaged);
+        EXPECT_GT(control.getCurBet(), Bet{}) << "a list without a bet takes the smallest one";
+    }
+
+    // A fixed bet, as a tournament's, that came as 0.
+    control.unlockBets = {Bet{}};
+    const Coins before = game.coins();
+    game.sent();
+    control.toSpin();
+    game.wait(1);
+    EXPECT_TRUE(game.sent("batch_spin").empty());
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_FALSE(control.spinning);
+}
+
 TEST_F(SpinTest, TheBetThatALevelOpensCanBeChosenAtOnce) {
     game.account().setLevel(2);
     ThemeControl& control = enter();

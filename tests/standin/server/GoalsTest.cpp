@@ -1,5 +1,6 @@
 #include "server/Goals.h"
 #include "ServerTable.h"
+#include "server/StoreEvents.h"
 
 namespace standin {
 namespace {
@@ -51,6 +52,33 @@ TEST_F(Goals, AStepsGoalsMoveByTheirTypeStopAtTheirTotalsAndAreMetTogether) {
     count = countGoals(goals, spin);
     EXPECT_TRUE(count.allMet);
     EXPECT_EQ(count.updated.size(), 0);
+}
+
+}
+}
+
+namespace standin {
+namespace {
+
+using BothQuests = ServerTable;
+
+// The client hands a spin's quest block to the new player's quest while that one is open, so only it counts there.
+TEST_F(BothQuests, ARoomOfBothQuestsCountsOnlyForTheNewPlayersOne) {
+    options.events = {kQuestEvent, kNewPlayerQuestEvent};
+    open();
+    logIn();
+    ASSERT_EQ(ask("new_user_quest")["nq_state"].asInt(), 1) << "open";
+    ask("quest_info", Value::map({{"user_quest_diffculty", 1}}));
+    // The quest's second step and the new player's first share a room.
+    account().state("quest").set("step", 2);
+    const Value before = account().state("quest")["goals"].clone();
+    ASSERT_EQ(ask("enter_theme", Value::map({{"theme_id", 40034}}))["theme_id"].asInt(), 40034);
+
+    const int lines = server->machine(40034).betLines;
+    const Value result = ask("batch_spin", Value::map({{"count", 1}, {"bet", 100.0}, {"lines", lines}}))["list"][1];
+    EXPECT_TRUE(result["event_27"]["update_goal"]);
+    EXPECT_EQ(account().state("new_player_quest")["goals"][1][1][3].asInt(), 1) << "one spin counted";
+    EXPECT_EQ(account().state("quest")["goals"], before) << "the quest's own goals stay";
 }
 
 }

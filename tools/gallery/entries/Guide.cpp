@@ -1,4 +1,5 @@
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "gallery/Gallery.h"
@@ -53,7 +54,13 @@ const GalleryEntry tasks{
     }};
 
 const GalleryEntry levelUp{
-    "guide/level-up", {.machine = 10084}, [](Studio&) { guideAfter({}).notify(GuideMsg::LevelUp); }};
+    "guide/level-up", {.machine = 10084}, [](Studio& game) {
+        // The step shows over the first level-up dialog, which tells the guide when it is built.
+        guideAfter({});
+        const Value level = Value::map({{"level", 2}, {"level_up_bonus", 20000}, {"bet_per_line", 300}});
+        LevelUpControl::getInstance().showLevelUp(Value::list({level}), {});
+        game.wait(2);
+    }};
 
 const GalleryEntry quest{"guide/quest", {.machine = 10084, .wait = 7}, [](Studio& game) {
                              guideAfter({GuideType::NewUserTask}).guide(GuideType::Quest, GuideOverType::Start);

@@ -18,9 +18,12 @@ TEST(MultiplierTables, BandsBeginAtTheirFloors) {
         EXPECT_EQ(BigWinMultiControl::systemtools_bigwinmu_pdf(win), percent) << win;
 }
 
+constexpr const char* kInStampSeason = "2018-10-20 12:00:00";
+
 class MultiplierWheelTest : public tools::GameTest {
 protected:
     Ref<BigWinMultiplyWheel> open(Coins bigWin) {
+        game.options.date = kInStampSeason; // a purchase deals stamps only while a season runs
         game.enter(10001);
         game.install("res/bigwinMultiply");
         preferences().setInt(BIGWINBASECOINS, bigWin);

@@ -15,6 +15,9 @@ namespace {
 
 using tools::json;
 
+// A purchase deals stamps only while a season runs.
+constexpr const char* kInStampSeason = "2018-10-20 12:00:00";
+
 class StoreEventsTest : public tools::GameTest {
 protected:
     EventControl& events() { return EventControl::getInstance(); }
@@ -159,6 +162,7 @@ TEST_F(StoreEventsTest, ASaleThatEndsInAMachinePaysItsPoolAtTheNextLobbyOnce) {
 TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
     game.options.events = {2};
     game.options.economy = 1;
+    game.options.date = kInStampSeason;
     game.toLobby();
     game.install("res/event/event2");
     ASSERT_TRUE(events().getEvent(2));
@@ -180,6 +184,7 @@ TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
 
 TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
     game.options.events = {8};
+    game.options.date = kInStampSeason;
     game.toLobby();
     game.install("res/event/event8");
     const Coins before = game.account().coins();

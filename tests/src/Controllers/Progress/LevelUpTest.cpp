@@ -7,6 +7,7 @@
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
 #include "server/Account.h"
+#include "server/GameServer.h"
 #include "server/Levels.h"
 
 namespace casino {
@@ -124,30 +125,38 @@ TEST_F(LevelUpTest, ASpinsLevelIsClaimedInTheClassicDialogAndPaidOnce) {
     game.spin();
     game.waitFor("claim", 60);
     EXPECT_FALSE(game.atRest()) << "the spin waits for its level";
+    EXPECT_NE(game.text("coinsLabel"), "0") << "the level tells the hourly bonus's new base";
     game.tap("claim");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(LevelUpTest, PlayingAnUnlockedMachineThatIsNotYetHereLeadsToItsTileAndIn) {
-    constexpr int kUnlocked = 11;
+    constexpr int kLevel = 3;
     game.options.player = tools::Player::New;
     game.start();
+    // Whichever machine the level opens, as the machines that are registered have it.
+    const List<int>& machines = game.server().machineIds();
+    const auto opened =
+        std::ranges::find_if(machines, [&](int id) { return standin::unlockLevel(game.server(), id) == kLevel; });
+    ASSERT_NE(opened, machines.end());
+    const int unlocked = *opened;
     game.install("res/gameunlock");
     game.enter(10001);
-    User::getInstance().level = 3;
-    const Value record = Value::map({{"level", 3}, {"unlock_theme", Value::map({{"theme_id", kUnlocked}})}});
+    game.account().setLevel(kLevel);
+    User::getInstance().level = kLevel;
+    const Value record = Value::map({{"level", kLevel}, {"unlock_theme", Value::map({{"theme_id", unlocked}})}});
     create<UnlockThemeDialog>(record, Callback<>{})->show();
     game.waitFor("btn_play");
     game.wait(0.5);
     game.tap("btn_play");
     game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 20);
     // The lobby opens at the machine's page, and its tile is where the download shows and the way in is.
-    const std::string tile = fmt::format("theme{}", kUnlocked);
+    const std::string tile = fmt::format("theme{}", unlocked);
     game.waitFor(tile, 10);
     game.wait(5);
     EXPECT_TRUE(tools::isWithinReach(game.find(tile))) << game.describeScreen();
-    game.waitUntil([&] { return LobbyThemeControl::exitResource(kUnlocked); }, 60);
+    game.waitUntil([unlocked] { return LobbyThemeControl::exitResource(unlocked); }, 60);
     game.wait(1);
     game.tap(tile);
     game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);

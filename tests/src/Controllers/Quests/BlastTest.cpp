@@ -9,6 +9,7 @@
 #include "harness/Link.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
+#include "shell/PersistentSocket.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,7 @@ namespace {
 using tools::json;
 
 enum CellKind { Nothing = 1, CoinsCell = 2, Logo = 3 };
+constexpr double kReplyLimit = platform::PersistentSocket::kReplyLimit;
 
 class BlastTest : public tools::GameTest {
 protected:
@@ -142,10 +144,19 @@ TEST_F(BlastTest, APickWithoutAnAnswerOrWithAnUnknownOneLetsTheWaitingSpinGoOn) 
         else
             game.link().ignored.insert("blast_pick");
         pick(cellOf(Nothing));
-        game.wait(16);
+        if (!*reply) {
+            game.wait(kReplyLimit - 4);
+            EXPECT_TRUE(blast().getUI()) << "the board keeps no time of its own";
+        }
+        // A missing answer ends the connection at the reply limit, which closes the board.
+        game.wait(*reply ? 1 : 5);
         EXPECT_FALSE(blast().getUI()) << reply;
         EXPECT_TRUE(spinWentOn) << reply;
         game.link().ignored.clear();
+        if (!*reply) game.takeErrors();
+        game.wait(10);
+        if (game.sees("ConnectLostDialog")) game.tap("ConnectLostDialog/root/reconnect");
+        game.waitUntil([] { return quor::potp().isConnected(); });
     }
 }
 
@@ -200,11 +211,13 @@ TEST_F(BlastTest, TheFinalPrizeIsPaidOnceWhateverIsTappedOrResentBeforeItsCollec
         EXPECT_EQ(game.coins(), before) << "nothing is won yet";
 
         game.tap("prize_coins/btn_choose");
-        game.link().latency = 17;
-        game.tap("btn_confirm");
-        game.wait(16);
+        game.link().latency = kReplyLimit - 3;
+        game.sent("blast_collect");
         game.tap("btn_confirm");
         game.wait(3);
+        game.tap(game.centerOf("btn_confirm"));
+        EXPECT_EQ(game.sent("blast_collect").size(), 1) << "a confirm while the first waits sends nothing";
+        game.wait(kReplyLimit - 3);
         game.link().latency = 0;
         game.waitFor("coins_node/btn_collect", 20);
         game.wait(1.5);
@@ -356,6 +369,24 @@ TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
     EXPECT_FALSE(blast().getUI());
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+using BlastLobbyTest = tools::GameTest;
+
+// The lobby is built before the login's record comes, and before the art that the record sends for.
+TEST_F(BlastLobbyTest, ItsPagesShowOnTheFirstVisit) {
+    game.options.events = {standin::kBlastEvent};
+    game.toLobby();
+    BlastController& blast = BlastController::getInstance();
+    game.waitUntil([&] { return blast.isBlastAvailable() && blast.isResReady(); });
+    game.wait(2);
+    EXPECT_TRUE(game.sees("Node_1/btn_play")) << game.describeScreen();
 }
 
 }

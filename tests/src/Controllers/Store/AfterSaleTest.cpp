@@ -115,6 +115,8 @@ TEST_F(AfterSaleTest, TheLuckySpinShowsItsStampsWithoutTheirPanel) {
 }
 
 TEST_F(AfterSaleTest, ALuckySpinVerifiedAfterTheCloseIsPaidAsAPurchase) {
+    // Past the stamp seasons, so that no parcel of stamps comes with the purchases.
+    game.options.date = "2019-02-01 12:00:00";
     offerLuckySpin();
     game.link().latency = 12;
     tap("c__buy");

@@ -310,6 +310,8 @@ TEST_F(StoreTest, ThePunchCardShowsItsStampsAndTime) {
 }
 
 TEST_F(StoreTest, AFullPunchCardPaysAfterThePurchase) {
+    // Past the stamp seasons, so that no parcel of stamps comes with the purchase.
+    game.options.date = "2019-02-01 12:00:00";
     start(2, {"res/store_stampMe"});
     game.account().state("punch_card").set("stamps", 3);
     open();

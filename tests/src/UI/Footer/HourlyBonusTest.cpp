@@ -84,6 +84,25 @@ TEST_F(HourlyBonusTest, ACollectWaitsForTheLoginOnItsWay) {
     expectBalance(expected);
 }
 
+TEST_F(HourlyBonusTest, ACollectThatCannotReachTheServerPaysNothing) {
+    game.toLobby();
+    const Coins before = game.coins();
+    const Coins bonus = *footer().specialBonus;
+    game.link().offline = true;
+    game.drop();
+    game.wait(3);
+    // Under the connection's notice, as the guide or the bonus panel would collect.
+    footer().collectBonus();
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before);
+    game.link().offline = false;
+    game.wait(30);
+    if (game.sees("LobbyPromotionDialog")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    expectBalance(before + bonus);
+}
+
 TEST_F(HourlyBonusTest, TheReplyChoosesThePanel) {
     struct Case {
         const char* fields;

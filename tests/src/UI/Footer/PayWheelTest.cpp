@@ -181,6 +181,16 @@ TEST_F(PayWheelTest, ThePriceRisesWithTheLevel) {
         EXPECT_EQ(PayWheelControl::priceAt(level).cents, cents) << level;
 }
 
+TEST_F(PayWheelTest, AHintGoesAtTheFirstTouchElsewhereEvenOnAButton) {
+    game.install("res/pay_wheel_sp");
+    game.toLobby();
+    game.wait(3.5);
+    ASSERT_TRUE(game.sees("payWheelHint"));
+    game.tap("page_right");
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("payWheelHint"));
+}
+
 TEST_F(PayWheelTest, EachHintShowsTwice) {
     game.install("res/pay_wheel_sp");
     for (int visit : range(1, 3)) {

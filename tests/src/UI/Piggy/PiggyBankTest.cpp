@@ -1,9 +1,11 @@
 #include "Controllers/Piggy/ZuduzControl.h"
 #include "Edition.h"
 #include "Utils/NumberText.h"
+#include "Utils/Socket.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Levels.h"
+#include "shell/PersistentSocket.h"
 
 namespace casino {
 namespace {
@@ -68,6 +70,17 @@ TEST_F(PiggyBankTest, SpinsFillItAndAPurchaseBreaksItOpen) {
     tap("btn_buy");
     expectPaidOnce();
     EXPECT_EQ(piggy().data()->coins, empty);
+}
+
+// The info is awaited as every reply is: one that never comes ends the connection, and the login brings it back.
+TEST_F(PiggyBankTest, AnInfoThatIsNeverAnsweredEndsTheConnection) {
+    enter();
+    game.link().ignored.insert("zuduzInfo");
+    piggy().requestInfo();
+    game.wait(platform::PersistentSocket::kReplyLimit + 1);
+    EXPECT_FALSE(quor::potp().isConnected());
+    game.link().ignored.clear();
+    game.takeErrors();
 }
 
 TEST_F(PiggyBankTest, SavingsBelowNothingAreNotPutOnSale) {

@@ -1,0 +1,240 @@
+#include "Commands.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/BetTier/BetTierTables.h"
+#include "Themes_free/features/BetTierFamily.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <fmt/core.h>
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace bet_tier;
+
+constexpr int kGoldenYear = 30029, kZedarEdod = 30039;
+/// The levels that open tiers 0 to 4.
+constexpr std::array<int, kBetTierCount> kFirstLevels = {30, 20, 11, 5, 1};
+constexpr std::array<int, kBetTierCount> kLowLevels = {10, 8, 5, 2, 1};
+
+using Entries = std::array<int, kBetTierCount>;
+
+TEST(BetTierTables, TheRowIsTheOneOfTheGreatestLevelNotAboveThePlayers) {
+    const struct {
+        const std::vector<BetTierRow>& rows;
+        int level;
+        Entries entries;
+    } cases[] = {
+        {levelTierRows(), 1, {1, 4, 12, 16, 18}},       {levelTierRows(), 12, {2, 4, 12, 16, 18}},
+        {levelTierRows(), 24, {2, 5, 12, 16, 18}},      {levelTierRows(), 25, {3, 5, 12, 16, 18}},
+        {levelTierRows(), 99999, {26, 29, 32, 38, 49}}, {newerTierRows(), 15, {2, 5, 6, 10, 11}},
+        {newerTierRows(), 26, {3, 8, 9, 10, 11}},       {lowLevelTierRows(), 29, {1, 2, 4, 7, 11}},
+        {lowLevelTierRows(), 30, {2, 4, 6, 9, 11}},     {lowLevelTierRows(), 9000, {26, 29, 32, 38, 45}},
+    };
+    for (const auto& [rows, level, entries] : cases)
+        EXPECT_EQ(tierRowFor(rows, level).entries, entries) << level;
+    // Tier t plays entry 5 - t: the top tier the last.
+    EXPECT_EQ(tierRowFor(newerTierRows(), 26).betOf(0), 11);
+    EXPECT_EQ(tierRowFor(levelTierRows(), 12).betOf(2), 12);
+}
+
+TEST(BetTierTables, EachMachineOpensTiersFromItsOwnLevels) {
+    const struct {
+        std::array<int, kBetTierCount> levels;
+        int level;
+        int topOpen;
+    } cases[] = {
+        {kFirstLevels, 12, 2},       {kFirstLevels, 30, 0},       {kFirstLevels, 1, 4},
+        {kNewerUnlockLevels, 15, 2}, {kNewerUnlockLevels, 26, 0}, {kNewerUnlockLevels, 12, 3},
+        {kLowLevels, 6, 2},          {kLowLevels, 1, 4},          {kLowLevels, 10, 0},
+    };
+    for (const auto& [levels, level, topOpen] : cases)
+        EXPECT_EQ(topOpenTier(levels, level), topOpen) << level;
+}
+
+TEST(BetTierTables, TheTierMovesOneStepWithTheBetOrJumpsToTheTop) {
+    const BetTierRow first{1, {2, 4, 12, 16, 18}};
+    const BetTierRow low{50, {4, 6, 10, 12, 14}};
+    const struct {
+        const BetTierRow& row;
+        int tier;
+        int bet;
+        std::optional<int> after;
+    } cases[] = {
+        // Between two tiers' bets the tier stays; the next tier's bet moves it up, a bet below its own down.
+        {first, 2, 13, 2},
+        {first, 2, 16, 1},
+        {first, 2, 11, 3},
+        {first, 2, 20, 0},
+        {first, 2, 17, 2},
+        {first, 4, 3, 4},
+        {first, 4, 4, 3},
+        {first, 4, 15, 4},
+        // The plus button wraps to the first bet: from the top tier a single step down, and below the lowest bet
+        // the panel opens.
+        {first, 0, 2, 1},
+        {first, 1, 1, std::nullopt},
+        {low, 2, 9, 3},
+        {low, 3, 6, 3},
+        {low, 3, 5, 4},
+        {low, 4, 3, std::nullopt},
+        {low, 4, 6, 3},
+        {low, 3, 10, 2},
+        {low, 2, 12, 1},
+        {low, 1, 14, 0},
+        {low, 3, 14, 0},
+        {low, 4, 11, 4},
+    };
+    for (const auto& [row, tier, bet, after] : cases)
+        EXPECT_EQ(tierAfterBet(row, tier, bet), after) << "tier " << tier << " bet " << bet;
+}
+
+TEST(BetTierTables, ThePanelsPaysAreTheThreesTwiceAndTenTimes) {
+    const std::array<TierPays, kBetTierCount> pays = tierPays();
+    EXPECT_EQ(pays[4].at(0), (std::array<int, 3>{100, 200, 1000}));
+    EXPECT_EQ(pays[0].at(8), (std::array<int, 3>{10, 20, 100}));
+    EXPECT_EQ(pays[1].at(2), (std::array<int, 3>{70, 140, 700}));
+    EXPECT_EQ(pays[2].at(14), (std::array<int, 3>{12, 24, 120}));
+    for (const TierPays& tier : pays)
+        EXPECT_EQ(tier.at("s"), (std::array<int, 3>{200, 1000, 2500}));
+}
+
+class BetTierMachineTest : public tools::GameTest {
+protected:
+    /// The machine that holds the pool bar.
+    const BetTierFamily& machine() { return dynamic_cast<const BetTierFamily&>(*game.find("topBar")->parent()); }
+
+    /// Into the machine, past the panel of the entry, and the panel open again from the tier bar.
+    void openPanel(int id, std::string_view button) {
+        game.enter(id);
+        game.wait(3);
+        game.tap(button);
+        game.wait(2);
+    }
+};
+
+// A pick that the server refuses leaves the panel taking picks, and the next one is sent and closes it.
+TEST_F(BetTierMachineTest, ARefusedPickHandsThePanelBackForAnother) {
+    openPanel(kGoldenYear, "tierBar/tierButton");
+    game.sent(THEME_FS_CMD);
+    game.reply(THEME_FS_CMD, Value::map({{"status", 0}, {"theme_id", kGoldenYear}}));
+    game.tap("kuang3");
+    game.wait(1);
+    EXPECT_EQ(machine().betTiers().panelState(), BetTiers::Panel::Choosing);
+    game.tap("kuang4");
+    game.wait(3);
+    const Value sent = game.sent(THEME_FS_CMD);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1]["value"], 2);
+    EXPECT_EQ(sent[2]["value"], 3);
+    EXPECT_FALSE(machine().betTiers().isPanelShowing());
+    EXPECT_EQ(machine().betTiers().tier(), 3);
+}
+
+// The third machine names its boxes by tier, from 0, and keeps its tier button in its frame.
+TEST_F(BetTierMachineTest, ThePickedTierSetsItsBetAndTheMegaBet) {
+    openPanel(kZedarEdod, "tf_txclamation");
+    game.tap("kuang0");
+    game.wait(3);
+    const BetTiers& tiers = machine().betTiers();
+    EXPECT_EQ(tiers.tier(), 0);
+    // A veteran of level 60 in the second economy plays that economy's row of level 50.
+    EXPECT_EQ(tiers.row().entries, (Entries{5, 11, 12, 13, 14}));
+    const ThemeControl& ctl = *machine().ctl;
+    EXPECT_EQ(ctl.bet, 14);
+    EXPECT_EQ(tiers.getMegaBet(), ctl.getCurTotalBet());
+}
+
+// A kill while a pick waits for its answer: the next entry opens the panel again, and its pick lets the player spin.
+TEST_F(BetTierMachineTest, AKillInTheTierChoiceOpensThePanelAgain) {
+    openPanel(kGoldenYear, "tierBar/tierButton");
+    game.tap("kuang4");
+    game.restart();
+    game.enter(kGoldenYear);
+    EXPECT_TRUE(machine().betTiers().tier().has_value());
+    EXPECT_TRUE(game.atRest());
+}
+
+/// The board of the running machine.
+const JackpotMatchBoard& boardOf(tools::Harness& game) {
+    return dynamic_cast<const JackpotMatchBoard&>(*game.find("node_game")->parent()->parent());
+}
+
+// The third machine's board opens with a start page and takes no pick for half a second after one; the first
+// machine's takes picks one after another.
+TEST_F(BetTierMachineTest, OnlyTheThirdBoardPausesAfterAPick) {
+    const struct {
+        int machine;
+        const char* tile;
+        const char* start;
+        int picksFromTwoTaps;
+    } cases[] = {{kGoldenYear, "node_game/{}/close", nullptr, 2},
+                 {kZedarEdod, "node_game/Panel_6/n_{}/close", "btn_start", 1}};
+    for (const auto& [id, tile, start, picks] : cases) {
+        game.enter(id);
+        game.force("jackpot");
+        game.spin();
+        if (start) {
+            game.waitFor(start, 40);
+            game.wait(2.5);
+            game.tap(start);
+        }
+        game.waitFor(fmt::format(fmt::runtime(tile), 1), 40);
+        game.wait(3);
+        game.tap(fmt::format(fmt::runtime(tile), 1));
+        game.tap(fmt::format(fmt::runtime(tile), 2));
+        EXPECT_EQ(boardOf(game).picks(), picks) << id;
+        game.playOut(120);
+        game.leave();
+    }
+}
+
+// The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.
+TEST_F(BetTierMachineTest, AKillOnTheBoardPaysTheJackpotOnce) {
+    game.enter(kGoldenYear);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("node_game/1/close", 40);
+    game.wait(3);
+    game.tap("node_game/1/close");
+    game.wait(0.5);
+    game.restart();
+    game.enter(kGoldenYear);
+    game.playOut(120);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class BetTierReelsTest : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kGoldenYear); }
+
+    std::string spedUp(const std::string& words) {
+        theme->cleanItemListCheckCache();
+        take(words);
+        return reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); });
+    }
+};
+
+// Reels 3 to one past the run of scatters and wilds from the first reel wait, and no others, whatever the scatters.
+TEST_F(BetTierReelsTest, TheRunFromTheFirstReelMakesTheReelsAfterItWait) {
+    EXPECT_EQ(spedUp("s / w"), "3");
+    EXPECT_EQ(spedUp("s / w / s / w"), "345");
+    EXPECT_EQ(spedUp("w s / w / w / w / w"), "345");
+    EXPECT_EQ(spedUp("7 / s / w / s"), "");
+    EXPECT_EQ(spedUp("s / 7 / s / s"), "");
+}
+
+TEST_F(BetTierReelsTest, AWildOnTheFirstOrLastReelShowsAsAPlainSymbol) {
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel, .index = 1}).key == "w"; }), "234");
+}
+
+}
+}

@@ -1,0 +1,232 @@
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/ThemeModel7.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Utils/NumberText.h"
+#include "Utils/Stage.h"
+#include "harness/Client.h"
+#include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kStacked = 7, kTurkeys = 9069, kBonusPrize = 30026, kWinMultiple = 30027, kWildMultiples = 40008;
+
+class PlainModel7Test : public PlainMachineRig {
+protected:
+    /// The scatter blinks of the spin so far.
+    std::vector<Ref<Sprite>> blinks() const {
+        std::vector<Ref<Sprite>> found;
+        if (const Ref<Node> holder = theme->animateNode().findChild("blinks"))
+            for (const auto& child : holder->children())
+                found.push_back(Ref<Node>(child).as<Sprite>());
+        return found;
+    }
+
+    /// Of the reels that two scatters or bonus symbols before them mark for speed-up, those that the machine holds
+    /// back.
+    std::string waitedReels() {
+        return reelsWhere(
+            [&](int reel) { return reel >= 3 && theme->getReelStopDelay(reel, true, false).value_or(0) >= 1; });
+    }
+
+    int badges() const {
+        return static_cast<int>(std::ranges::count_if(theme->animateNode().children(), [](const auto& child) {
+            return child->name().starts_with("wildBadge_");
+        }));
+    }
+};
+
+// The two ways machines share the blink, and differ in what counts and where it is drawn.
+
+TEST_F(PlainModel7Test, TheWildMultipliersMachineBlinksWiderAndCountsScattersAnywhere) {
+    open(kWildMultiples);
+    take("7 / 7 / 7 / s");
+    theme->playTheItemNotifyEffect("s", {4, 1}, {});
+    ASSERT_EQ(blinks().size(), 1U);
+    EXPECT_DOUBLE_EQ(blinks()[0]->scaleX(), 1.1);
+    EXPECT_NEAR(blinks()[0]->scaleY(), 0.75945, 1e-5);
+
+    const auto needed = [&] { return static_cast<ThemeModel7&>(*theme).specialItemConfig.at("s").minCnt; };
+    EXPECT_EQ(needed(), 3);
+    ctl->freewin = 0;
+    theme->enterFreeSpin();
+    EXPECT_EQ(needed(), 2);
+    theme->hideFreeSpinNode();
+    EXPECT_EQ(needed(), 3);
+}
+
+TEST_F(PlainModel7Test, TheBonusPrizeMachineCountsOnlyARunOfScattersFromTheFirstReel) {
+    open(kBonusPrize);
+    // A scatter on reel 2 alone never blinks.
+    take("7 / s");
+    theme->playTheItemNotifyEffect("s", {2, 1}, {});
+    EXPECT_TRUE(blinks().empty());
+
+    take("s / s");
+    theme->playTheItemNotifyEffect("s", {1, 1}, {});
+    ASSERT_EQ(blinks().size(), 1U);
+    EXPECT_DOUBLE_EQ(blinks()[0]->scaleX(), 1);
+    EXPECT_NEAR(blinks()[0]->scaleY(), 0.75945, 1e-5);
+
+    // Reels 1, 2 and 4: reel 3 waits, then the run is broken and reels 4 and 5 stop at once.
+    take("s / s / 7 / s");
+    EXPECT_EQ(waitedReels(), "3");
+    take("s / s / s");
+    EXPECT_EQ(waitedReels(), "34");
+    // Two bonus symbols anywhere hold back the reels after them.
+    take("b / 7 / b");
+    EXPECT_EQ(waitedReels(), "45");
+    EXPECT_EQ(theme->getReelStopDelay(3, true, true).value_or(0), 0);
+}
+
+TEST_F(PlainModel7Test, ABonusPrizeAboveTwoTotalBetsIsPaidByTheDialogAndAlwaysShowsAsAWay) {
+    open(kBonusPrize);
+    const Coins bet = ctl->getCurTotalBet();
+    struct Case {
+        Coins prize;
+        bool dialog;
+    };
+    for (const Case& test : {Case{2 * bet, false}, Case{2 * bet + 1, true}}) {
+        Value rets = json(R"({"item_list": [["b", 7, 7, 7], [7, "b", 7, 7], [7, 7, 7, 7], ["b", 7, 7, 7]],
+                              "win_ways": [], "total_win": 0})");
+        rets.set("total_win", test.prize + 500).set("theme_bonus_game", test.prize);
+        theme->proAdjustRecData(rets);
+        EXPECT_EQ(static_cast<bool>(rets["theme_bonus_game"]), test.dialog) << test.prize;
+        EXPECT_EQ(rets["total_win"].asInt64(), test.dialog ? 500 : test.prize + 500) << test.prize;
+        ASSERT_EQ(rets["win_ways"].size(), 1);
+        EXPECT_EQ(rets["win_ways"][1]["win_pos"], json("[[1, 1], [2, 2], [4, 1]]"));
+    }
+    Value none = json(R"({"item_list": [["b"]], "theme_bonus_game": 0, "total_win": 10})");
+    theme->proAdjustRecData(none);
+    EXPECT_FALSE(none["theme_bonus_game"]);
+    EXPECT_FALSE(none["win_ways"]);
+}
+
+TEST_F(PlainModel7Test, AWinningWildShowsItsMultiplierOnlyInFreeSpinsAndOnlyOnce) {
+    open(kWildMultiples);
+    const auto win = [&](std::string_view multiples) {
+        std::string fields = R"({"win_lines": [], "wild_multiples": )" + std::string(multiples) + "}";
+        take("w / w / w", fields);
+        for (CellPos pos : {CellPos{1, 1}, CellPos{2, 1}, CellPos{3, 1}, CellPos{2, 1}})
+            theme->runWildAction(pos, {});
+    };
+    win("[[3], [1], [5]]");
+    EXPECT_EQ(badges(), 0);
+
+    ctl->freewin = 0;
+    win("[[3], [1], [5]]");
+    // A multiplier of 1 is none; a wild that the ways come back to keeps its one badge.
+    EXPECT_EQ(badges(), 2);
+    EXPECT_TRUE(theme->animateNode().findChild("wildBadge_1_1"));
+    EXPECT_FALSE(theme->animateNode().findChild("wildBadge_2_1"));
+}
+
+TEST_F(PlainModel7Test, AWinMultipleShowsItsPictureAndTheSpinGoesOnBeforeTheEffectEnds) {
+    open(kWinMultiple);
+    ctl->rets = json(R"({"theme_win_multiple": 0})");
+    EXPECT_NEAR(runStep("theme_win_multiple"), 0, 0.02);
+
+    ctl->rets = json(R"({"theme_win_multiple": 3})");
+    EXPECT_NEAR(runStep("theme_win_multiple"), 2.0 / 9 + 3 - 1.3, 0.03);
+    const Ref<Node> effect = quor::scene()->findChild("winMultiple");
+    ASSERT_TRUE(effect);
+    bool figure = false;
+    for (const auto& child : effect->children())
+        figure = figure || child->describe().picture.ends_with("effect_multiple/x3.png");
+    EXPECT_TRUE(figure);
+    game.wait(1.4);
+    EXPECT_FALSE(quor::scene()->findChild("winMultiple"));
+}
+
+TEST_F(PlainModel7Test, OnlyALineOfFiveWildsKeepsTheWildsOwnAnimation) {
+    open(kWinMultiple);
+    Value rets = json(R"({"win_lines": [{"symbol": "w", "count": 4}, {"symbol": "w", "count": 5},
+                                        {"symbol": 3, "count": 3}]})");
+    theme->onSpinStop(rets);
+    EXPECT_EQ(rets["win_lines"][1]["symbol"].asText(), "wd");
+    EXPECT_EQ(rets["win_lines"][2]["symbol"].asText(), "w");
+    EXPECT_EQ(rets["win_lines"][3]["symbol"].asInt(), 3);
+}
+
+TEST_F(PlainModel7Test, TheStackedMachineGoesOnWithWhatItsReelsRolledAndNeverWaits) {
+    open(kStacked);
+    dressed(5, {.col = 2});
+    EXPECT_EQ(theme->getNormalKey(2), 5);
+    // A result does not change what the reel rolls next.
+    dressed("s", {.col = 2, .index = 1});
+    EXPECT_EQ(theme->getNormalKey(2), 5);
+    dressed("w", {.col = 2});
+    EXPECT_EQ(theme->getNormalKey(2), "w");
+    EXPECT_EQ(theme->getReelStopDelay(3, true, false), 0.05);
+
+    // A result without win lines takes its free spins from the scatters. Six have no entry in the pay table, and the
+    // server's count stands rather than being dropped.
+    struct Case {
+        std::string board;
+        int spins;
+    };
+    for (const Case& test : {Case{"s / s / s", 5}, Case{"s s / s s / s s", 8}}) {
+        take(test.board, R"({"free_spins": 8})");
+        EXPECT_EQ(ctl->rets["free_spins"].asInt(), test.spins) << test.board;
+    }
+}
+
+TEST_F(PlainModel7Test, TheSpinWaitsForTheLatestTurkeyDeal) {
+    open(kTurkeys);
+    take("7 / w / 7 / 7 / w", R"({"win_lines": [], "turkey_deal": ["None", {"turkey_type": 3, "data": 2000},
+                                  "None", "None", {"turkey_type": 4, "data": 0}]})");
+    theme->onReelStop(2);
+    game.wait(1);
+    theme->onReelStop(5);
+    // The wild reel's 3.2 s count from the fifth reel's stop, not after the cash's 2 s.
+    EXPECT_NEAR(runStep("theme_deal_delay"), 3.2, 0.05);
+    EXPECT_TRUE(theme->spinLayer->findChild("wildReel"));
+
+    take("7 / 7", R"({"win_lines": [], "turkey_deal": ["None", {"turkey_type": 4, "data": 0}]})");
+    theme->onReelStop(2);
+    // Without a wild on its column a deal shows nothing, but the spin still waits for it.
+    EXPECT_NEAR(runStep("theme_deal_delay"), 3.2, 0.05);
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+/// The bonus prize is in the server's balance from the result on, and the dialog pays it on the device.
+class BonusPrizeDialogTest : public tools::GameTest {
+protected:
+    void showPrize() {
+        game.enter(kBonusPrize);
+        game.force(tools::json(R"({"place": "3 b", "win": 0, "extra": "5x", "send": {"theme_bonus_game": "5x"}})"));
+        game.spin();
+        game.waitFor("btn_collect");
+        game.wait(0.5);
+    }
+};
+
+TEST_F(BonusPrizeDialogTest, TheCollectPaysThePrizeOnce) {
+    showPrize();
+    const Coins prize = 5 * tools::client::totalBet();
+    EXPECT_EQ(game.text("lable_coins"), "$" + FONTS::formatFull(prize));
+    const Coins before = game.coins();
+    game.tap("btn_collect");
+    game.playOut();
+    EXPECT_EQ(game.coins(), before + prize);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(BonusPrizeDialogTest, ARestartWithTheDialogOpenLosesNothing) {
+    showPrize();
+    game.restart();
+    game.enter(kBonusPrize);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -1,0 +1,250 @@
+#include "Themes_free/VududUrer/ThemeVududUrer.h"
+#include "Model/Theme/SpinLayer.h"
+#include "ThemeControls/ThemeControl.h"
+#include "dataconfig/themeCardAct_Def.h"
+#include "engine/widgets/Control.h"
+#include "harness/GameTest.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using tools::json;
+using vudud_urer::ThemeVududUrer;
+
+constexpr int kCards = 40079;
+
+std::string rowsOf(const PayLine& line) {
+    std::string rows;
+    for (int row : line)
+        rows += std::to_string(row);
+    return rows;
+}
+
+// Each layout's own table: its count, its first line, one from the middle and its last.
+TEST(VududUrerRules, EachLayoutHasItsOwnLines) {
+    const struct {
+        int type;
+        int count;
+        int middle;
+        std::string first, atMiddle, last;
+    } cases[] = {{0, 80, 37, "111111", "321000", "203031"},
+                 {1, 50, 5, "111111", "321123", "203302"},
+                 {2, 30, 26, "11111", "00200", "02120"},
+                 {3, 40, 27, "11111", "10121", "33321"},
+                 {4, 50, 14, "00000", "00100", "01232"}};
+    for (const auto& [type, count, middle, first, atMiddle, last] : cases) {
+        const PayLines lines = vudud_urer::linesOf(type);
+        ASSERT_EQ(lines.size(), count) << type;
+        EXPECT_EQ(rowsOf(lines[1]), first) << type;
+        EXPECT_EQ(rowsOf(lines[middle]), atMiddle) << type;
+        EXPECT_EQ(rowsOf(lines.back()), last) << type;
+        EXPECT_EQ(static_cast<int>(lines[1].size()), vudud_urer::layoutOf(type).grid.col) << type;
+    }
+}
+
+TEST(VududUrerRules, PointsAndCoinsShortenFromTheirOwnBounds) {
+    EXPECT_EQ(vudud_urer::pointText(99'999), "99,999");
+    EXPECT_EQ(vudud_urer::pointText(123'456), "123K");
+    EXPECT_EQ(vudud_urer::coinText(9'999'999), "9,999,999");
+    EXPECT_EQ(vudud_urer::coinText(12'345'678), "12.35M");
+}
+
+TEST(VududUrerRules, TheBoxOpensByVersionAndPack) {
+    EXPECT_EQ(vudud_urer::boxAnimationOf(1, 1), "lan");
+    EXPECT_EQ(vudud_urer::boxAnimationOf(1, 3), "hong");
+    EXPECT_EQ(vudud_urer::boxAnimationOf(2, 4), "5_fen");
+    EXPECT_EQ(vudud_urer::boxAnimationOf(2, 5), "5_jin");
+    EXPECT_EQ(vudud_urer::cardTier(60), 1);
+    EXPECT_EQ(vudud_urer::cardTier(61), 2);
+    EXPECT_EQ(vudud_urer::cardTier(71), 3);
+}
+
+// 73 cards on 8 pages, ten a page but the last; each set on one page; the rare ones close pages 1 to 6.
+TEST(VududUrerRules, TheCardTableHoldsTheAlbum) {
+    const List<CardDef>& cards = cardsData_Def();
+    ASSERT_EQ(cards.size(), 73);
+    std::map<int, int> perPage;
+    std::map<int, std::set<int>> pagesOfSet;
+    for (int id : range(1, 73)) {
+        EXPECT_EQ(cards[id].id, id);
+        ++perPage[cards[id].page];
+        pagesOfSet[cards[id].set].insert(cards[id].page);
+        EXPECT_EQ(cards[id].desr.empty(), id <= 60) << id;
+    }
+    for (int page : range(1, 7))
+        EXPECT_EQ(perPage[page], 10) << page;
+    EXPECT_EQ(perPage[8], 3);
+    EXPECT_EQ(pagesOfSet.size(), 29u);
+    for (const auto& [set, pages] : pagesOfSet)
+        EXPECT_EQ(pages.size(), 1u) << set;
+    EXPECT_EQ(pageOfSet(13), 4);
+    EXPECT_EQ(pageOfSet(30), 1);
+    const std::set<int> rare{9, 10, 19, 20, 29, 30, 38, 39, 40, 48, 49, 50, 57, 58, 59, 60};
+    for (int id : range(1, 73))
+        EXPECT_EQ(cards[id].rate, rare.contains(id) || id > 60) << id;
+    EXPECT_EQ(cards[21].name, "Sweater Ziror");
+    EXPECT_EQ(cards[73].name, "Mrs. Clause's Teapot");
+}
+
+class VududUrerPlay : public tools::GameTest {
+protected:
+    ThemeVududUrer& machine() { return *game.find("theme").as<ThemeVududUrer>(); }
+    int heldCount() {
+        int count = 0;
+        for (const Ref<Node>& child : machine().spinLayer->child("hold_layer")->children())
+            if (child->tag() != Node::kNoTag) ++count;
+        return count;
+    }
+    std::int64_t serverPoints() { return game.account().state("albums")["balance"].asInt64(); }
+    int ownedCards() {
+        int owned = 0;
+        for (const auto& [id, count] : game.account().state("albums")["owned"].entries())
+            owned += count.asInt();
+        return owned;
+    }
+};
+
+// The two s2 scatters of the award are held on the start's press, stay through the series and go with its collect.
+TEST_F(VududUrerPlay, ListedScattersAreHeldUntilTheSeriesEnds) {
+    game.enter(kCards);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s2 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 2, "win": 0})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    EXPECT_EQ(heldCount(), 0);
+    game.tap("btn_start");
+    game.wait(2);
+    EXPECT_EQ(heldCount(), 2);
+    game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+    EXPECT_EQ(heldCount(), 2);
+    game.wait(1);
+    EXPECT_EQ(heldCount(), 0);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Coupons on the reels fly into the box, which then shows the server's balance.
+TEST_F(VududUrerPlay, CouponsRaiseTheBoxToTheServersBalance) {
+    game.enter(kCards);
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "150");
+    game.patch("batch_spin", json(R"({"albums_collect_map": [[0, 0, 0, 0], [0, 3, 0, 0], [0, 0, 0, 0],
+        [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 2]], "albums_balance": 155})"));
+    game.spin();
+    game.waitUntil([&] { return game.sees("label_count"); }, 10);
+    game.waitUntil([&] { return !game.sees("label_count"); }, 10);
+    game.wait(2.5);
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "155");
+    game.playOut();
+}
+
+// A special layout is a reel layer of its own, with its grid and lines; the normal one comes back unchanged.
+TEST_F(VududUrerPlay, SpecialLayoutsSwapTheReelLayer) {
+    game.enter(kCards);
+    ThemeVududUrer& theme = machine();
+    const Ref<SpinLayer> normal = theme.spinLayer;
+    theme.changeSpinLayer(2);
+    game.wait(0.5);
+    EXPECT_NE(theme.spinLayer, normal);
+    EXPECT_EQ(theme.col, 5);
+    EXPECT_EQ(theme.row, 3);
+    EXPECT_EQ(theme.lines.size(), 30);
+    theme.changeSpinLayer(4);
+    game.wait(0.5);
+    EXPECT_EQ(theme.row, 5);
+    EXPECT_EQ(theme.lines.size(), 50);
+    theme.changeSpinLayer(0);
+    game.wait(0.5);
+    EXPECT_EQ(theme.spinLayer, normal);
+    EXPECT_EQ(theme.col, 6);
+    EXPECT_EQ(theme.lines.size(), 80);
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Packs open below the balance only; a pack bought is revealed, and its points and cards are the server's.
+TEST_F(VududUrerPlay, APackBoughtIsRevealedAndGoesToTheAlbum) {
+    game.enter(kCards);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    EXPECT_TRUE(game.find("storeNode1/Gift2").as<Control>()->isTouchEnabled());
+    // 150 points: the 120 pack still opens, one priced at the balance does not.
+    game.reply("albums_pack_info", json(R"({"albums_pack_list": [{"pack_price": 20}, {"pack_price": 150},
+                                            {"pack_price": 149}], "albums_gold_left": 1})"));
+    game.tap("btn_close");
+    game.wait(2);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    EXPECT_FALSE(game.find("storeNode1/Gift2").as<Control>()->isTouchEnabled());
+    EXPECT_TRUE(game.find("storeNode1/Gift3").as<Control>()->isTouchEnabled());
+    game.tap("storeNode1/Gift1");
+    game.wait(4.5);
+    EXPECT_EQ(game.text("collect/node_bj/label_coins"), "130");
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "130");
+    EXPECT_TRUE(game.sees("card3/card"));
+    game.tap("btn_collect");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("card_store"));
+    EXPECT_EQ(serverPoints(), 130);
+    EXPECT_EQ(ownedCards(), 3);
+}
+
+// A kill after the purchase has gone out: the next entry shows the balance that the server took it from, once.
+TEST_F(VududUrerPlay, APackIsPaidForOnceAcrossAKill) {
+    game.enter(kCards);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.tap("storeNode1/Gift2");
+    game.restart();
+    game.enter(kCards);
+    EXPECT_EQ(serverPoints(), 90);
+    EXPECT_EQ(ownedCards(), 3);
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "90");
+    EXPECT_FALSE(game.sees("card_store"));
+    game.spin();
+    game.playOut();
+    EXPECT_GE(serverPoints(), 90);
+    EXPECT_EQ(ownedCards(), 3);
+}
+
+// A refused purchase, or a pack list of another length, leaves no store up with nothing that answers.
+TEST_F(VududUrerPlay, AStoreThatCannotGoOnCloses) {
+    game.enter(kCards);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.reply("buy_albums", json(R"({"error": "refused"})"));
+    game.tap("storeNode1/Gift1");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("card_store"));
+
+    game.wait(2);
+    game.reply("albums_pack_info", json(R"({"albums_pack_list": [{"pack_price": 20}, {"pack_price": 60}]})"));
+    game.tap("btn_hezi");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("card_store"));
+    game.wait(2);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.spin();
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("card_store"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The store's replies are the machine's: once it has gone, a late one is not handled.
+TEST_F(VududUrerPlay, AReplyAfterTheMachineHasGoneFindsNoHandler) {
+    game.enter(kCards);
+    game.leave();
+    game.push("albums_pack_info", json(R"({"albums_pack_list": [{"pack_price": 20}, {"pack_price": 60},
+                                           {"pack_price": 120}]})"));
+    game.push("buy_albums", json(R"({"pack_id": 1, "albums_balance": 10, "albums_gain_cards": []})"));
+    game.wait(1);
+    EXPECT_FALSE(game.sees("card_store"));
+}
+
+}
+}

@@ -26,6 +26,16 @@ TEST_F(Recipes, PatternsNameFilesAndFillTheirLines) {
     EXPECT_THAT(sizeOf(files.at("deep/b/2.png")), Pair(6, 6));
 }
 
+TEST_F(Recipes, AQuotedStretchLetsAFileNameHoldBlanks) {
+    const auto files = paint(R"(
+  deep/:
+    a/"free spin.png": rect 4x4
+    b/"you win"{1..2}.png scale=0.5: rect 6x6
+)");
+    EXPECT_THAT(names(files), ElementsAre("deep/a/free spin.png", "deep/b/you win1.png", "deep/b/you win2.png"));
+    EXPECT_THAT(sizeOf(files.at("deep/a/free spin.png")), Pair(4, 4));
+}
+
 TEST_F(Recipes, AFaultNamesItsFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"  a.png: buton", "one.yaml:3: there is no 'buton'"},

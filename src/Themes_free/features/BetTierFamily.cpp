@@ -103,7 +103,13 @@ void BetTierFamily::init() {
     pick.marksFull = call([this](const std::string& key) {
         if (family_.poolBursts) burstAtPool(key);
     });
+    pick.resultShown = call([this] {
+        if (!family_.poolBarOffOnResult) return;
+        tiers.footVisible(false);
+        if (topBar) topBar->setVisible(false);
+    });
     pick.finished = call([this](const std::string&) {
+        if (topBar) topBar->setVisible(true);
         setTierButton(true);
         tiers.footVisible(true);
         if (!gameWinKey.empty()) jackpot_add_pool_list.set(gameWinKey, 0);
@@ -259,6 +265,7 @@ void BetTierFamily::burstAtPool(const std::string& key) {
     if (label == labels_.end()) return;
     for (int burst = 0; burst < kBursts; ++burst)
         after(burst * kBurstEvery, [this, key] {
+            if (!family_.poolBurstSound.empty()) playMusic(family_.poolBurstSound);
             if (const auto shown = labels_.find(key); shown != labels_.end())
                 removeAfter(addThemeParticles(*this, *shown->second, "lizi/bet/" + key), kBurstTime);
         });

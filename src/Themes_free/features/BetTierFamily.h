@@ -128,8 +128,11 @@ public:
         std::string stepUpSound = {};
         /// The pools' multiples of the total bet, from the least.
         std::vector<Pool> poolMultiples = {};
-        /// Bursts at the won pool's label as its last mark lights on the board.
+        /// Bursts at the won pool's label as its last mark lights on the board, each with this sound when given.
         bool poolBursts = true;
+        std::string poolBurstSound = {};
+        /// The pool bar makes way for the board's page of the won amount, and comes back once it is collected.
+        bool poolBarOffOnResult = false;
         /// The tip picture after each pick.
         bool tipAfterPick = false;
         /// The back key does nothing in the machine: its bar stays over it for the whole visit.

@@ -95,16 +95,24 @@ void JackpotPick::openMatch(Value record) {
         create<JackpotMatchBoard>(theme, match, std::move(record), closed, theme.call([this](const std::string& won) {
             if (finished) finished(won);
             theme.handOn();
-        }))->show();
+        }),
+                                  theme.call([this](const std::string& key) {
+                                      if (marksFull) marksFull(key);
+                                  }),
+                                  theme.call([this] {
+                                      if (resultShown) resultShown();
+                                  }))
+            ->show();
     };
     if (intro) return intro(theme.call(std::move(board)));
     board();
 }
 
 JackpotMatchBoard::JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                                     Callback<void(const std::string&)> done, Callback<void(const std::string&)> full)
+                                     Callback<void(const std::string&)> done, Callback<void(const std::string&)> full,
+                                     Callback<> resultShown)
     : LayoutNode(owner.getPic(match.layout)), theme(owner), match_(match), data(std::move(record)), closed_(closed),
-      callback(std::move(done)), marksFull_(std::move(full)) {
+      callback(std::move(done)), marksFull_(std::move(full)), resultShown_(std::move(resultShown)) {
     if (match_.collect) unpaid_.hold(data[match_.collect->amountKey].asInt64());
 }
 
@@ -155,8 +163,10 @@ void JackpotMatchBoard::initGameLayout() {
                 if (const Ref<Node> shown = faceOf(tile, key, face)) shown->setVisible(false);
         }
         if (const Ref<Node> back = dimBackOf(tile)) back->setVisible(false);
+        if (tile.cover) sweepCover(*tile.cover);
         nodes.push_back(std::move(tile));
     }
+    if (match_.tilesLowered != 0) gameLayer->setY(gameLayer->position().y - match_.tilesLowered);
 
     const int picks = static_cast<int>(picked_.size());
     if (!closed_ || picks == 0) return;
@@ -166,6 +176,21 @@ void JackpotMatchBoard::initGameLayout() {
         if (tile < 1 || tile > match_.tiles) continue;
         toOpen(tile, match_.closedKey, false);
         ++closedTiles_;
+    }
+}
+
+void JackpotMatchBoard::sweepCover(Node& cover) {
+    if (!match_.coverSweep) return;
+    const JackpotPick::Match::CoverSweep& look = *match_.coverSweep;
+    const Ref<Node> anchor = gameLayer->findDescendant(look.anchor);
+    if (!anchor) return;
+    // One point of the tile area for every cover, so that the lights of all tiles cross the board as one.
+    const Vec2 start = cover.toLocal(anchor->parent()->toWorld(anchor->position() + look.offset));
+    const Flash flash = quor::addFlash(cover, theme->getPic(look.mask), theme->getPic(look.light));
+    for (const Ref<Sprite>& sweep : flash.sweeps) {
+        sweep->stopAllActions();
+        sweep->setPosition(start);
+        sweep->run(act::forever(act::moveBy(look.time, {look.distance, 0}), act::delay(look.wait), act::place(start)));
     }
 }
 
@@ -299,9 +324,12 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
                                             .loop = true}));
                              })});
     if (count < match_.marks || match_.wonLoop.empty()) return;
-    after(match_.wonAfter, [this, mark, key] {
+    const Ref<Node> won = match_.wonOnMiddle && row.marks.size() > 1 ? row.marks[row.marks.size() / 2] : mark;
+    after(match_.wonAfter, [this, won, key] {
+        if (!won) return;
+        if (match_.wonOnMiddle) won->setZOrder(kMarkZ);
         addSpineAnimation(
-            mark,
+            won,
             {.path = theme->getPic("spine/" + match_.wonLoop + "/spine"), .z = kMarkZ + 1, .keep = true, .loop = true});
         if (marksFull_) marksFull_(key);
     });
@@ -327,6 +355,7 @@ void JackpotMatchBoard::showResult() {
         return removeFromParent();
     }
     const JackpotPick::Match::Collect& page = *match_.collect;
+    if (resultShown_) resultShown_();
     theme->stopMusic(match_.music);
     theme->playMusic(page.sound);
     setShown("shadow", true);
@@ -336,7 +365,16 @@ void JackpotMatchBoard::showResult() {
     const Ref<Node> button = resultLayer->child(page.button);
     if (!page.flashMask.empty())
         quor::addBtnFlash(button, theme->getPic(page.flashMask), theme->getPic(page.flashPicture));
+    if (!page.sweepMask.empty())
+        quor::addFlash(button, theme->getPic(page.sweepMask), theme->getPic(page.sweepPicture), page.sweeps);
     runTimeLine(page.frames.from, page.frames.to);
+    if (!page.clip.empty())
+        after(page.clipAt, [this, &page] {
+            if (!page.clipSound.empty()) theme->playMusic(page.clipSound);
+            addSpineAnimation(
+                resultLayer,
+                {.path = theme->getPic("spine/" + page.clip + "/spine"), .z = kMarkZ - 1, .scale = page.clipScale});
+        });
 
     const Coins amount = data[page.amountKey].asInt64();
     setText(page.panel + "/" + page.label,

@@ -2,6 +2,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/BetTier/BetTierTables.h"
 #include "Themes_free/features/BetTierFamily.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -187,6 +188,42 @@ TEST_F(BetTierMachineTest, OnlyTheThirdBoardPausesAfterAPick) {
         game.tap(fmt::format(fmt::runtime(tile), 2));
         EXPECT_EQ(boardOf(game).picks(), picks) << id;
         game.playOut(120);
+        game.leave();
+    }
+}
+
+// A pool that fills its marks bursts three times at the pool bar. The second machine sounds each burst and the page's
+// clip, and its pool bar makes way for the page of the won amount until it is collected; the first machine's stays.
+TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBar) {
+    constexpr int kDoduzUdOrova2 = 30033;
+    const struct {
+        int machine;
+        const char* tile;
+        int sounds;
+        bool barOnPage;
+    } cases[] = {{kGoldenYear, "node_game/{}/close", 0, true},
+                 {kDoduzUdOrova2, "node_game/Panel_6/n_{}/close", 3 + 1, false}};
+    for (const auto& [id, tile, sounds, barOnPage] : cases) {
+        game.enter(id);
+        game.force("jackpot");
+        game.spin();
+        game.waitFor(fmt::format(fmt::runtime(tile), 1), 40);
+        game.wait(3);
+        platform::audio().takeStarted();
+        for (int index = 1; index <= 15; ++index) {
+            if (game.sees(fmt::format(fmt::runtime(tile), index))) game.tap(fmt::format(fmt::runtime(tile), index));
+            game.wait(0.1);
+        }
+        game.waitFor("node_collect", 10);
+        game.wait(1.2);
+        EXPECT_EQ(game.sees("topBar"), barOnPage) << id;
+        const std::vector<std::string> started = platform::audio().takeStarted();
+        EXPECT_EQ(std::ranges::count_if(started,
+                                        [](const std::string& file) { return file.ends_with("/w_jackpotopen.mp3"); }),
+                  sounds)
+            << id;
+        game.playOut(120);
+        EXPECT_TRUE(game.sees("topBar")) << id;
         game.leave();
     }
 }

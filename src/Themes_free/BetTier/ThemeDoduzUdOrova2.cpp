@@ -101,6 +101,7 @@ public:
                    .more =
                        FreeSpinFrames{.in = {0, 43}, .inTime = 0.75, .out = {200, 210}, .outTime = 0.2, .closeTime = 3},
                    .collect = FreeSpinFrames{.in = {0, 180}, .inTime = 3, .out = {200, 210}, .outTime = 1.0 / 6}},
+              .freeDialogShift = {2.5, -4.8},
               .entryAfterPick = 2,
               .musicAfterEntry = 2,
               .poolMultiples = QUEEN_OF_EGYPT2_POOL_MULTIPLIERS,

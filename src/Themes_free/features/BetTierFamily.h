@@ -122,6 +122,8 @@ public:
         /// Free-spin totals are written short above this.
         Coins freeShortFrom = 1'000'000'000;
         FreeSpinConfig freeSpins;
+        /// The free-spin dialogs sit this far from where the base puts them.
+        Vec2 freeDialogShift = {};
         /// The entry sound waits for the first pick, and the base music for it, these seconds after the pick.
         std::optional<double> entryAfterPick = {};
         double musicAfterEntry = 2;
@@ -186,6 +188,7 @@ private:
     void jackpotIntro(Callback<> board);
     void playCell(Symbol key, CellPos pos);
     void setTierButton(bool enabled);
+    void tierButtonPicture(const std::string& picture);
     void burstAtPool(const std::string& key);
     const Pool* poolOf(std::string_view key) const;
     void setFreeLook(bool free);

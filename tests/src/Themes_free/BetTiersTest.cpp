@@ -2,6 +2,8 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/BetTier/BetTierTables.h"
 #include "Themes_free/features/BetTierFamily.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -226,6 +228,42 @@ TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBa
         EXPECT_TRUE(game.sees("topBar")) << id;
         game.leave();
     }
+}
+
+// The second and third machines' free-spin dialogs sit 2.5 right of and 4.8 below where the first machine's do.
+TEST_F(BetTierMachineTest, TheLaterMachinesShiftTheirFreeSpinDialogs) {
+    const auto dialogAt = [this](int id) {
+        game.enter(id);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("btn_start", 40);
+        Ref<Node> node = game.find("btn_start");
+        while (node && !dynamic_cast<BaseFreespinDialog*>(&*node))
+            node = node->parent();
+        const Vec2 at = node ? node->position() : Vec2{};
+        game.playOut(300);
+        game.leave();
+        return at;
+    };
+    const Vec2 first = dialogAt(kGoldenYear);
+    for (const int id : {30033, kZedarEdod}) {
+        const Vec2 shift = dialogAt(id) - first;
+        EXPECT_NEAR(shift.x, 2.5, 1e-6) << id;
+        EXPECT_NEAR(shift.y, -4.8, 1e-6) << id;
+    }
+}
+
+// The tier button shows its pressed picture while a touch holds it.
+TEST_F(BetTierMachineTest, TheTierButtonShowsItsPressedPicture) {
+    game.enter(kGoldenYear);
+    game.wait(3);
+    if (game.sees("kuang4")) game.tap("kuang4");
+    game.wait(3);
+    const auto picture = [this] { return game.find("tierBar/tierButton").as<Sprite>()->picture().name(); };
+    game.press(game.centerOf("tierBar/tierButton"));
+    EXPECT_TRUE(picture().ends_with("small/btn_2.png")) << picture();
+    game.release();
+    EXPECT_TRUE(picture().ends_with("small/btn_1.png")) << picture();
 }
 
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
+#include "shell/PersistentSocket.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <fmt/core.h>
@@ -132,6 +133,23 @@ TEST_F(BetTierMachineTest, ARefusedPickHandsThePanelBackForAnother) {
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1]["value"], 2);
     EXPECT_EQ(sent[2]["value"], 3);
+    EXPECT_FALSE(machine().betTiers().isPanelShowing());
+    EXPECT_EQ(machine().betTiers().tier(), 3);
+}
+
+// A reply that names another machine never reaches this one; once a reply could no longer come, the panel takes a new
+// pick, and that one is sent and closes it.
+TEST_F(BetTierMachineTest, AReplyForAnotherMachineHandsThePanelBack) {
+    openPanel(kGoldenYear, "tierBar/tierButton");
+    game.sent(THEME_FS_CMD);
+    game.reply(THEME_FS_CMD, Value::map({{"status", 1}, {"theme_id", 30033}}));
+    game.tap("kuang3");
+    game.wait(1);
+    EXPECT_EQ(machine().betTiers().panelState(), BetTiers::Panel::Picked);
+    game.wait(platform::PersistentSocket::kReplyLimit);
+    EXPECT_EQ(machine().betTiers().panelState(), BetTiers::Panel::Choosing);
+    game.tap("kuang4");
+    game.wait(3);
     EXPECT_FALSE(machine().betTiers().isPanelShowing());
     EXPECT_EQ(machine().betTiers().tier(), 3);
 }

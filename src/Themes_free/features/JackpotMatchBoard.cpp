@@ -1,7 +1,9 @@
+#include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Header/Header.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
 #include "Utils/Log.h"
@@ -24,6 +26,12 @@ namespace casino {
 namespace {
 
 constexpr int kBoardZ = 3;
+/// Under a raised header, on its own layer.
+constexpr int kUnderHeaderZ = 1, kRaisedHeaderZ = 2;
+
+void raiseHeader(bool raised) {
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(raised ? kRaisedHeaderZ : 0);
+}
 constexpr int kMarkZ = 5;
 constexpr double kSparkleTime = 2;
 
@@ -214,8 +222,15 @@ void JackpotMatchBoard::initResultLayout() {
 
 void JackpotMatchBoard::show() {
     node->setScale(kLargeArtScale);
-    // Over the machine on the scene, so that a tablet's scaling of the machine keeps every tile in view.
-    quor::scene()->addChild(this, kBoardZ);
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    if (match_.raisesHeader && header && header->parent()) {
+        // The balance stays in view over the board.
+        header->parent()->addChild(this, kUnderHeaderZ);
+        raiseHeader(true);
+    } else {
+        // Over the machine on the scene, so that a tablet's scaling of the machine keeps every tile in view.
+        quor::scene()->addChild(this, kBoardZ);
+    }
     if (match_.start) return showStartLayer();
     theme->playMusic(match_.music, false, true);
     after(match_.armAt, [this] { armTiles(); });
@@ -351,6 +366,7 @@ void JackpotMatchBoard::showOthers() {
 void JackpotMatchBoard::showResult() {
     if (win_key.empty()) win_key = match_pick::winnerOf(match_, picked_);
     if (!match_.collect) {
+        if (match_.raisesHeader) raiseHeader(false);
         callback.take()(win_key);
         return removeFromParent();
     }
@@ -404,6 +420,7 @@ void JackpotMatchBoard::collect(Node& button) {
     after(flight, [this, &page] {
         run(act::fadeOut(page.fade));
         after(page.fade, [this] {
+            if (match_.raisesHeader) raiseHeader(false);
             callback.take()(win_key);
             removeFromParent();
         });

@@ -89,6 +89,9 @@ public:
         };
         std::optional<Start> start = {};
 
+        /// The board lies on the header's layer under the raised header, which keeps the balance in view, until it
+        /// hands back.
+        bool raisesHeader = false;
         /// The tiles and rows sit this much lower than the layout puts them.
         double tilesLowered = 0;
         /// A light that sweeps every cover in step: each starts at the same point by the anchor, crosses `distance`

@@ -284,6 +284,32 @@ TEST_F(BetTierMachineTest, TheTierButtonShowsItsPressedPicture) {
     EXPECT_TRUE(picture().ends_with("small/btn_1.png")) << picture();
 }
 
+// A board that raises the header lies on the header's layer under it, and lowers it again as it hands back.
+TEST_F(BetTierMachineTest, ABoardThatRaisesTheHeaderKeepsItOverTheBoardUntilItEnds) {
+    game.enter(kGoldenYear);
+    game.wait(3);
+    Theme& theme = dynamic_cast<Theme&>(*game.find("topBar")->parent());
+    static const JackpotPick::Match match{.raisesHeader = true, .collect = std::nullopt};
+    Value left = Value::list();
+    for (int tile = 0; tile < 12; ++tile)
+        left.push("minor");
+    Value record = Value::map({{"item_list", Value::list({"mini", "mini", "mini"})}, {"left_item_list", left}});
+    std::optional<std::string> won;
+    const Owned<JackpotMatchBoard> board = create<JackpotMatchBoard>(
+        theme, match, std::move(record), false, theme.call([&won](const std::string& key) { won = key; }));
+    board->show();
+    const Ref<Node> header = game.find("Header_Node");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(board->parent(), header->parent());
+    EXPECT_GT(header->zOrder(), board->zOrder());
+    game.wait(3);
+    for (int tile = 1; tile <= 3; ++tile)
+        game.tap(fmt::format("node_game/{}/close", tile));
+    game.wait(6);
+    EXPECT_EQ(won, "mini");
+    EXPECT_EQ(header->zOrder(), 0);
+}
+
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.
 TEST_F(BetTierMachineTest, AKillOnTheBoardPaysTheJackpotOnce) {
     game.enter(kGoldenYear);

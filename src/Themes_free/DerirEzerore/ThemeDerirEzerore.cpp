@@ -10,6 +10,7 @@
 #include "Themes_free/features/MatchBoard.h"
 #include "Themes_free/features/PickBonusLines.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Star.h"
 #include "Utils/CountUp.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
@@ -129,6 +130,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
 
     void setControl(ThemeControl& control) override {
         ThemeModel7::setControl(control);
+        if (star) star->setVisible(false);
         initFrameNodeSelf();
     }
 
@@ -161,6 +163,9 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
         tipPanel = frameNode->descendant("theme_tip")->child("data_bg");
         for (int bar : range(1, CountedJackpot::kBars))
             bars.push({.label = tipPanel->child(fmt::format("tip_bar_{}", bar))->child<Label>("label_value")});
+        // Blank until the first pools come.
+        for (const Bar& bar : bars)
+            bar.label->setText("");
         addSpineAnimation(tipPanel, {.path = getPic("theme_frame/tip_spine/spine"),
                                      .animation = "animation3",
                                      .z = -2,
@@ -174,6 +179,8 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     }
 
     void hideFrameBlinks() {
+        // A pulse cut short by the next spin leaves the floor lit otherwise.
+        if (floorBlink) floorBlink->setVisible(false);
         for (const Ref<Node>& blink : reelBlinks) {
             blink->stopAllActions();
             blink->setOpacity(0);

@@ -20,10 +20,10 @@ protected:
         PlainMachineRig::TearDown();
     }
 
-    void openAt(int id, bool eggs = false) {
+    void openAt(int id, bool eggs = false, const char* entry = "{}") {
         if (eggs) EventControl::getInstance().setEvent(tools::json(R"({"event": 25, "left_time": 3600})"));
         open(id);
-        Value reply = tools::json("{}");
+        Value reply = tools::json(entry);
         reply.set("theme_jackpot_pool", tools::json(kPools));
         theme->adjustTheme(reply);
         ctl->unlockBets = {Bet::of(static_cast<double>(kTotalBet) / ctl->payline)};
@@ -37,6 +37,17 @@ protected:
     }
 
     static std::string prizeShown() { return quor::scene()->descendant("coins_bg")->child<Label>("coins")->text(); }
+
+    /// The opacities of the blinks of one symbol's cells, in the order they were made.
+    std::vector<int> blinks(std::string_view key) const {
+        std::vector<int> opacities;
+        const std::string picture = fmt::format("i_{}_b.png", key);
+        for (const auto& child : theme->animateNode().children())
+            if (const auto sprite = Ref<Node>(child).as<Sprite>();
+                sprite && sprite->describe().picture.ends_with(picture))
+                opacities.push_back(sprite->opacity());
+        return opacities;
+    }
 
     Ref<Node> newsRoot() const { return theme->spinLayer->descendant("tip_notify_node"); }
 
@@ -103,6 +114,61 @@ TEST_F(DerirEzeroreRules, ASkipInTheMiddleBandShowsTheWholePrizeAndPaysAfterTheC
         EXPECT_EQ(prizeShown(), "$5,000,000");
     });
     EXPECT_NEAR(paid, 2.5 + 2 + 0.2 + 2.5 + 0.3, 0.2);
+}
+
+TEST_F(DerirEzeroreRules, ResumedFreeSpinsShowTheBarWithTheirMultiplierAndTheFrameLight) {
+    openAt(kDerir, false, R"({"free_spins": 4, "spin_multiplier": 3})");
+    const Ref<Node> bar = theme->spinLayer->descendant("tip_freespin");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->child<Label>("label_cnt")->text(), "4");
+    const auto badge = Ref<Node>(bar->child("label_win")->children().front()).as<Sprite>();
+    EXPECT_TRUE(badge->describe().picture.ends_with("theme_frame/allwin_x3.png"));
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_frame")->isVisible());
+    EXPECT_EQ(firstBar(kDerir), "3,003,000");
+    theme->hideFreeSpinNode();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(firstBar(kDerir), "1,001,000");
+}
+
+TEST_F(DerirEzeroreRules, ScattersThatStopShortOfTheFourthReelWaitTwoSecondsThereAndFadeAtTheLast) {
+    openAt(kDerir);
+    take("1 / s / s", R"({"win_lines": []})");
+    for (int reel : {1, 2, 3})
+        theme->onReelStop(reel);
+    game.wait(0.3);
+    EXPECT_EQ(blinks("s"), (std::vector<int>{255, 255}));
+    EXPECT_EQ(theme->getReelStopDelay(4, true, false), 2);
+    EXPECT_TRUE(theme->spinLayer->descendant("floor_blink")->isVisible());
+    game.wait(5 * 0.6);
+    EXPECT_FALSE(theme->spinLayer->descendant("floor_blink")->isVisible()) << "after five pulses";
+    theme->onReelStop(4);
+    theme->onReelStop(5);
+    game.wait(0.2);
+    EXPECT_EQ(blinks("s"), (std::vector<int>{0, 0}));
+}
+
+TEST_F(DerirEzeroreRules, TheBoardGoesAsItHandsBackAndThePanelCountsBeforeTheFirstFreeSpin) {
+    openAt(kDerir);
+    take("1 / s / s / s", R"({"win_lines": [], "free_spins_game": {"items": [3, 3, 3],
+                               "left_items": [1, 2, 4, 5, 6, 1, 2, 4, 5, 6, 1, 2, 4, 5, 6, 1, 2]}})");
+    bool started = false;
+    const DialogAnswer answer =
+        theme->getFreeSpinStartDialog({.freespin = 10, .event = theme->call([&started] { started = true; })});
+    EXPECT_EQ(answer.kind, DialogAnswer::Break);
+    game.wait(2.2 + 0.6);
+    for (int tile : {1, 2, 3}) {
+        game.tap(fmt::format("item_{}/zuanshi-2x", tile));
+        game.wait(0.6);
+    }
+    const double third = game.elapsed() - 0.6;
+    // The end reveal of 17 tiles, 2.4 s, the 0.3 s shrink; then the panel's 3.4 s and 0.5 s.
+    game.waitUntil([&] { return game.elapsed() - third >= 0.8 + 1.7 + 2.4 + 0.3 + 0.1; });
+    EXPECT_FALSE(quor::scene()->findDescendant("background-2x")) << "removed as it hands back";
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_top")->isVisible());
+    ASSERT_TRUE(game.tryUntil([&started] { return started; }, 10));
+    EXPECT_NEAR(game.elapsed() - third, 0.8 + 1.7 + 2.4 + 0.3 + 3.4 + 0.5, 0.2);
+    EXPECT_FALSE(theme->spinLayer->descendant("modify_black_top")->isVisible());
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_frame")->isVisible());
 }
 
 TEST_F(DerirEzeroreRules, NewsOfThisMachineShowsATipEachAndGoesAfterThreeAndAHalfSeconds) {

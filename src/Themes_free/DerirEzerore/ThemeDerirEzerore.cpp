@@ -413,8 +413,10 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
             blink->run(act::fadeOut(0.5));
             const Ref<ReelCell> cell = retCell(pos);
             cell->sprite->setVisible(false);
-            addSpineAnimation(animateNode(),
-                              {.path = getPic("s_evt/dan"), .position = getCellPos(pos), .scale = cellSpriteScale});
+            addSpineAnimation(animateNode(), {.path = getPic("s_evt/dan"),
+                                              .animation = "animation1",
+                                              .position = getCellPos(pos),
+                                              .scale = cellSpriteScale});
             after(0.5, [this, cell, blink] {
                 if (cell) {
                     cell->sprite->setVisible(true);

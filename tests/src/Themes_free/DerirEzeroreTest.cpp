@@ -3,8 +3,10 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Model/Theme/SpinLayer.h"
+#include "UI/common/Slider.h"
 #include "Utils/Stage.h"
 #include "engine/Label.h"
+#include "engine/layout/Clip.h"
 
 namespace casino {
 namespace {
@@ -50,6 +52,18 @@ protected:
     }
 
     Ref<Node> newsRoot() const { return theme->spinLayer->descendant("tip_notify_node"); }
+
+    /// Every node of a kind under `from`, in the order of the tree.
+    template <class T>
+    static std::vector<Ref<T>> allOf(const Node& from) {
+        std::vector<Ref<T>> found;
+        for (const auto& child : from.children()) {
+            if (const auto match = Ref<Node>(child).as<T>()) found.push_back(match);
+            for (const Ref<T>& deeper : allOf<T>(*child))
+                found.push_back(deeper);
+        }
+        return found;
+    }
 
     /// Opens the dialog of a jackpot of nine, and gives the seconds until it has paid.
     double secondsToPay(const std::function<void(double start)>& meanwhile = {}) {
@@ -184,6 +198,22 @@ TEST_F(DerirEzeroreRules, NewsOfThisMachineShowsATipEachAndGoesAfterThreeAndAHal
     EXPECT_EQ(newsRoot()->children().size(), 2U);
     game.wait(3.5);
     EXPECT_TRUE(newsRoot()->children().empty());
+}
+
+TEST_F(DerirEzeroreRules, TheEggsBreakOpenWithTheirFirstAnimation) {
+    // The event's record needs the game's services, which the first opening starts.
+    openAt(kDerir);
+    openAt(kDerir, true);
+    take("j j j / j j", R"({"win_lines": [], "total_win": 0, "jackpot_win": 7000})");
+    EXPECT_TRUE(theme->checkShowSelfJackpotDialog(7000, theme->call([] {})));
+    int eggs = 0;
+    for (const Ref<Clip>& clip : allOf<Clip>(theme->animateNode()))
+        if (clip->file().find("s_evt/dan") != std::string::npos) {
+            ++eggs;
+            EXPECT_EQ(clip->animation(), "animation1");
+            EXPECT_TRUE(clip->hasAnimation("animation1"));
+        }
+    EXPECT_EQ(eggs, 5);
 }
 
 }

@@ -86,6 +86,8 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     static constexpr int kFrameZ = SpinLayer::kEffectsZ - 1;
     static constexpr int kFloorZ = -1;
     static constexpr int kBlinkZ = 5;
+    /// The panel's one-shot clips play in front of its bars.
+    static constexpr int kPanelEffectZ = 10;
 
     void init() override {
         hasEvent = static_cast<bool>(EventControl::getInstance().getEvent(kEggEvent));
@@ -213,7 +215,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
         after(delay, [this, animation, number, left] {
             addSpineAnimation(tipPanel, {.path = getPic("theme_frame/tip_spine/spine"),
                                          .animation = fmt::format("{}{}", animation, number),
-                                         .z = 3,
+                                         .z = kPanelEffectZ,
                                          .scale = kSpineScale});
             after(kBarShowsAfter, [this, left] { showFSBar(left); });
         });

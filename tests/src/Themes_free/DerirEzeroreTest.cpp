@@ -216,5 +216,23 @@ TEST_F(DerirEzeroreRules, TheEggsBreakOpenWithTheirFirstAnimation) {
     EXPECT_EQ(eggs, 5);
 }
 
+TEST_F(DerirEzeroreRules, ThePanelsFreeSpinCountPlaysInFrontOfTheBars) {
+    openAt(kDerir);
+    take("1 / s / s / s", R"({"win_lines": []})");
+    theme->getFreeSpinStartDialog({.freespin = 10, .event = theme->call([] {})});
+    game.wait(0.1);
+    const Ref<Node> panel = theme->spinLayer->descendant("data_bg");
+    const int barsZ = panel->child("tip_bar_1")->zOrder();
+    int counts = 0;
+    for (const Ref<Clip>& clip : allOf<Clip>(*panel))
+        if (clip->animation() == "freespines_10") {
+            ++counts;
+            EXPECT_GT(clip->zOrder(), barsZ);
+        }
+    EXPECT_EQ(counts, 1);
+    EXPECT_LT(panel->child("tip_freespin")->zOrder(), panel->child("tip_notify_node")->zOrder());
+    EXPECT_LT(panel->child("tip_notify_node")->zOrder(), barsZ) << "idle, free-spin bar, news, bars, effects";
+}
+
 }
 }

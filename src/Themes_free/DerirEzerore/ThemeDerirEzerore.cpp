@@ -65,7 +65,9 @@ const LuckyTipLook kTipLook{
     .layout = "theme_frame/theme_notify",
     .win = "bg",
     .countPictures = "theme_frame/tip_notify/{}.png",
-    .effect = LuckyTipEffect{.node = "pic_effect", .pattern = "theme_frame/effect_1/%d.png", .count = 19, .fps = 19}};
+    .effect = LuckyTipEffect{.node = "pic_effect", .pattern = "theme_frame/effect_1/%d.png", .count = 19, .fps = 19},
+    .nameScale = 2,
+    .nameWidth = 152};
 
 /// Five reels of three rows whose jackpot symbol pays by its count anywhere, five bars in a tip panel for 5 to 9 of
 /// them, and free spins that open through the twin's board and play their count in the panel.

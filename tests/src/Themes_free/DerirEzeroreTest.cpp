@@ -234,5 +234,36 @@ TEST_F(DerirEzeroreRules, ThePanelsFreeSpinCountPlaysInFrontOfTheBars) {
     EXPECT_LT(panel->child("tip_notify_node")->zOrder(), barsZ) << "idle, free-spin bar, news, bars, effects";
 }
 
+TEST_F(DerirEzeroreRules, ANewsTipDrawsTheNameAtTwiceItsSizeAndScrollsOneWiderThanItsArea) {
+    openAt(kDerir);
+    struct Case {
+        const char* name;
+        bool scrolls;
+    };
+    for (const auto& [name, scrolls] : {Case{"Ada", false}, Case{"Maximilian Bartholomew Fitzgerald", true}}) {
+        SCOPED_TRACE(name);
+        theme->dealThemeJpCmd(tools::json(fmt::format(
+            R"({{"theme_id": {}, "coins": 90000, "cnt": 6, "player_data": [5, 0, "{}", ""]}})", kDerir, name)));
+        game.wait(0.2);
+        const Ref<Node> tip = newsRoot()->children().back();
+        const std::vector<Ref<Slider>> sliders = allOf<Slider>(*tip);
+        ASSERT_EQ(sliders.size(), scrolls ? 1U : 0U);
+        Ref<Label> shown;
+        for (const Ref<Label>& label : allOf<Label>(*tip))
+            if (label->text() == name) shown = label;
+        ASSERT_TRUE(shown);
+        if (scrolls) {
+            // A window 152 wide as drawn, holding the name at twice the size of 16.
+            EXPECT_NEAR(sliders[0]->area().width * sliders[0]->scale(), 152, 0.01);
+            EXPECT_DOUBLE_EQ(sliders[0]->scale(), 2);
+            EXPECT_GT(shown->width() * 2, 152);
+        } else {
+            EXPECT_DOUBLE_EQ(shown->scale(), 2);
+            EXPECT_LE(shown->width() * 2, 152);
+        }
+        game.wait(3.5);
+    }
+}
+
 }
 }

@@ -56,6 +56,7 @@ public:
               .wildNotice = "scatter_notify/blink.png",
               .freeSpins = {.start = kDialogFrames, .collect = kDialogFrames},
               .poolMultiples = GOLDEN_YEAR_POOL_MULTIPLIERS,
+              .boardHidesFrame = "theme_frame/kuang",
           }) {}
 };
 

@@ -104,6 +104,10 @@ void BetTierFamily::init() {
         if (family_.poolBursts) burstAtPool(key);
     });
     pick.resultShown = call([this] {
+        if (!family_.boardHidesFrame.empty()) {
+            showBoardFrame(true);
+            tiers.footVisible(true);
+        }
         if (!family_.poolBarOffOnResult) return;
         tiers.footVisible(false);
         if (topBar) topBar->setVisible(false);
@@ -526,6 +530,7 @@ void BetTierFamily::jackpotIntro(Callback<> board) {
     const JackpotIntro& intro = family_.intro;
     Callback<> openBoard = call([this, board = std::move(board)]() mutable {
         if (freeSpinNode) freeSpinNode->setVisible(false);
+        showBoardFrame(false);
         board();
     });
     if (intro.splash) {
@@ -583,6 +588,11 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
                         kFreeSparkleTime);
         });
     return dialog;
+}
+
+void BetTierFamily::showBoardFrame(bool shown) {
+    if (const auto picture = framePictures_.find(family_.boardHidesFrame); picture != framePictures_.end())
+        picture->second->setVisible(shown);
 }
 
 void BetTierFamily::setFreeLook(bool free) {

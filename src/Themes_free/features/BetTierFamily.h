@@ -135,6 +135,9 @@ public:
         std::string poolBurstSound = {};
         /// The pool bar makes way for the board's page of the won amount, and comes back once it is collected.
         bool poolBarOffOnResult = false;
+        /// A frame picture that the board hides while its tiles show; the page of the won amount brings it back,
+        /// with the footer.
+        std::string boardHidesFrame = {};
         /// The tip picture after each pick.
         bool tipAfterPick = false;
         /// The back key does nothing in the machine: its bar stays over it for the whole visit.
@@ -192,6 +195,7 @@ private:
     void burstAtPool(const std::string& key);
     const Pool* poolOf(std::string_view key) const;
     void setFreeLook(bool free);
+    void showBoardFrame(bool shown);
 
     BetTiers tiers;
     JackpotPick pick;

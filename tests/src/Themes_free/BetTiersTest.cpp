@@ -214,7 +214,8 @@ TEST_F(BetTierMachineTest, OnlyTheThirdBoardPausesAfterAPick) {
 }
 
 // A pool that fills its marks bursts three times at the pool bar. The second machine sounds each burst and the page's
-// clip, and its pool bar makes way for the page of the won amount until it is collected; the first machine's stays.
+// clip, and its pool bar makes way for the page of the won amount until it is collected; the first machine's stays, and
+// its reel frame comes back with the page.
 TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBar) {
     constexpr int kDoduzUdOrova2 = 30033;
     const struct {
@@ -230,6 +231,8 @@ TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBa
         game.spin();
         game.waitFor(fmt::format(fmt::runtime(tile), 1), 40);
         game.wait(3);
+        // The first machine's reel frame gives way to its board until the page of the won amount.
+        EXPECT_EQ(game.showsPicture("theme_frame/kuang.png"), id != kGoldenYear) << id;
         platform::audio().takeStarted();
         for (int index = 1; index <= 15; ++index) {
             if (game.sees(fmt::format(fmt::runtime(tile), index))) game.tap(fmt::format(fmt::runtime(tile), index));
@@ -238,6 +241,7 @@ TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBa
         game.waitFor("node_collect", 10);
         game.wait(1.2);
         EXPECT_EQ(game.sees("topBar"), barOnPage) << id;
+        EXPECT_TRUE(game.showsPicture("theme_frame/kuang.png")) << id;
         const std::vector<std::string> started = platform::audio().takeStarted();
         EXPECT_EQ(std::ranges::count_if(started,
                                         [](const std::string& file) { return file.ends_with("/w_jackpotopen.mp3"); }),

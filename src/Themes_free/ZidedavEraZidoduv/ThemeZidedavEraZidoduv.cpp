@@ -262,7 +262,13 @@ class ThemeZidedavEraZidoduv final : public ThemeModel7 {
             addSpineAnimation(
                 animateNode(),
                 {.path = getPic("theme_frame/kuang/kuang"), .position = getCellPos(2, reel), .scale = kArt});
-        return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+        const std::optional<double> delay = ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+        if (delay && speedUp && !fastStopped) {
+            // The wait sound loops until a later reel or the last notice stops it, however long the wait.
+            stopMusic("b1");
+            playMusic("b1", false, true);
+        }
+        return delay;
     }
 
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override {

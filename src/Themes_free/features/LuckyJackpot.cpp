@@ -316,14 +316,19 @@ void LuckyJackpotTip::loadControls() {
     // A short name and the window of a long one are centred on the same point beside the picture.
     const double scale = look_.nameScale, width = look_.nameWidth;
     const Vec2 nameAt = header->position() + Vec2{kPictureSize + width / 2, 0};
-    if (name->size().width * scale > width) {
+    const Size drawn{name->size().width * scale, name->size().height * scale};
+    // Placed by the lower left corner, which stays put as the name is scaled.
+    const auto cornerFor = [&](double drawnWidth) { return nameAt - Vec2{drawnWidth / 2, drawn.height / 2}; };
+    if (drawn.width > width) {
         // The window is scaled with the name, so that it is `width` wide as drawn and scrolls at the same pace.
-        const Ref<Slider> slider = win->add<Slider>({.anchor = anchors::center, .position = nameAt}, std::move(name),
-                                                    width / scale, kNameSpeed * scale, kNameMargin / scale);
+        const Ref<Slider> slider =
+            win->add<Slider>({.anchor = anchors::bottomLeft, .position = cornerFor(width)}, std::move(name),
+                             width / scale, kNameSpeed * scale, kNameMargin / scale);
         slider->setScale(scale);
         slider->roll();
     } else {
-        win->addChild(std::move(name))->place({.anchor = anchors::center, .position = nameAt, .scale = scale});
+        win->addChild(std::move(name))
+            ->place({.anchor = anchors::bottomLeft, .position = cornerFor(drawn.width), .scale = scale});
     }
 }
 

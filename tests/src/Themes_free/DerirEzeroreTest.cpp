@@ -6,6 +6,7 @@
 #include "UI/common/Slider.h"
 #include "Utils/Stage.h"
 #include "engine/Label.h"
+#include "engine/audio/Audio.h"
 #include "engine/layout/Clip.h"
 
 namespace casino {
@@ -263,6 +264,20 @@ TEST_F(DerirEzeroreRules, ANewsTipDrawsTheNameAtTwiceItsSizeAndScrollsOneWiderTh
         }
         game.wait(3.5);
     }
+}
+
+TEST_F(DerirEzeroreRules, TheFrameMachinesWaitSoundLoopsUntilTheNextReelStops) {
+    openAt(kZidedav);
+    const auto waitSoundPlays = [] {
+        return std::ranges::any_of(audio().playingEffects(),
+                                   [](const std::string& path) { return path.ends_with("/b1.mp3"); });
+    };
+    EXPECT_EQ(theme->getReelStopDelay(4, true, false), 1);
+    // Longer than the sound itself.
+    game.wait(4);
+    EXPECT_TRUE(waitSoundPlays());
+    EXPECT_EQ(theme->getReelStopDelay(5, false, false), std::nullopt);
+    EXPECT_FALSE(waitSoundPlays());
 }
 
 }

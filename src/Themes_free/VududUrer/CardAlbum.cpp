@@ -405,9 +405,9 @@ void CardAlbum::showCardDesr(int card) {
 
 void CardAlbum::showTipsNode() {
     removeTipsNode();
-    const Ref<Layout> tips =
-        machine_.add<Layout>({.position = {400, 225 + quor::winFixY()}, .scale = kShownScale, .z = kTipsZ},
-                             machine_.getPic("storegame/com_tanban"));
+    const Ref<Layout> tips = machine_.add<Layout>(
+        {.position = {400, 225 + quor::winFixY()}, .scale = kShownScale, .z = kTipsZ, .name = "com_tanban"},
+        machine_.getPic("storegame/com_tanban"));
     tips->play(0, 30);
     tipLayer = tips;
     quor::addBtnEvent(tips->descendant("panel")->descendant<Control>("btn_close"),

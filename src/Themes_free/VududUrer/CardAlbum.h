@@ -35,6 +35,7 @@ public:
     void hide(bool silent = false);
     bool isShow() const { return isShow_; }
     int curPage() const { return curPage_; }
+    Ref<Node> setNode(int set) const { return setNodeList[set]; }
     /// Each gives the seconds that its move takes, 0 when refused.
     double toPageByIndex(int page, bool animated);
     double toPrePage(double seconds = 0.6);

@@ -3,6 +3,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/CountUp.h"
@@ -39,6 +40,10 @@ constexpr double kRollTime = 2, kRollRate = 34;
 // Free spins.
 constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2;
 constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
+// The dialogs' effects.
+constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
+constexpr Vec2 kFlourishAt{0, 562};
+constexpr int kFlourishZ = 45;
 
 /// Special lines as rows from 0 on each reel, one word a line.
 constexpr std::string_view kSpecialLines[] = {
@@ -199,7 +204,7 @@ std::string coinText(Coins coins) {
     return coins >= kCoinsShortFrom ? FONTS::format(coins, NumberStyle::TwoDecimals) : FONTS::formatFull(coins);
 }
 
-ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this), album(*this) {}
+ThemeVududUrer::ThemeVududUrer() : HoldWildMachine(heldRules(), lookOf()), store(*this), album(*this), rewards(*this) {}
 
 void ThemeVududUrer::init() {
     theme_musics_add = {"n1",
@@ -272,7 +277,7 @@ void ThemeVududUrer::initFrameNodeSelf() {
     album.setBadge(cardNode_->descendant("red_node"));
     album.addToggle(cardNode_->descendant("btn_jiangbei"));
     album.addToggle(cardNode_->descendant("tf_banzi"));
-    store.setHandOver(call([this](Value record) { album.addCardsByData(record); }));
+    store.setHandOver(call([this](Value record) { rewards.handOver(record); }));
 }
 
 void ThemeVududUrer::changeLayout(int type) {
@@ -485,6 +490,20 @@ void ThemeVududUrer::onReelStop(int reel) {
     HoldWildMachine::onReelStop(reel);
 }
 
+// A free-spin card pack is revealed once the series is collected; the controller's own ending waits for its rewards.
+bool ThemeVududUrer::realFinshSpin(Value& rets) {
+    const Value pack = rets["albums_freespin_pack"];
+    if (!pack) return false;
+    clearAnimate();
+    // Paid now, so that the album may open; the controller's own credit then finds nothing left.
+    if (ctl->freewin) User::getInstance().addCoins(*std::exchange(ctl->freewin, {}));
+    store.closeCardStore();
+    store.showGetFsCard(pack.clone(), call([this, pack] {
+                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
+                        }));
+    return true;
+}
+
 bool ThemeVududUrer::spinGivesExp() const {
     return !(inFreeSpins() && spe_fs_type != 0);
 }
@@ -536,6 +555,27 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         return {};
     }
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
+}
+
+void ThemeVududUrer::onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) {
+    if (kind == FreeSpinKind::Start) {
+        const Ref<Node> panel = dialog.startRoot.node;
+        const Vec2 middle{panel->width() / 2, panel->height() / 2};
+        addThemeParticles(*this, panel, "particle/tanban_start", {.position = middle + Vec2{0, kBurstAbove}});
+        panel->after(kFlourishAfter, [this, panel] {
+            addThemeClip(*this, panel, "c_tanban", {.position = kFlourishAt, .z = kFlourishZ});
+        });
+    }
+    if (kind == FreeSpinKind::Collect) {
+        const Ref<Label> coins = dialog.collectRoot.labelWin;
+        if (!coins) return;
+        const Ref<Node> parent = coins->parent();
+        const Vec2 below = coins->position() + Vec2{0, -kSparklesBelow};
+        parent->after(kCollectSparklesAt, [this, parent, below] {
+            for (const char* particle : {"particle/tanban_jiesuan1", "particle/tanban_jiesuan2"})
+                addThemeParticles(*this, parent, particle, {.position = below});
+        });
+    }
 }
 
 void ThemeVududUrer::startSpeFreespin(const FreeSpinScreen& screen) {

@@ -2,6 +2,7 @@
 
 #include "Themes_free/HoldWild/HoldWildMachine.h"
 #include "Themes_free/VududUrer/CardAlbum.h"
+#include "Themes_free/VududUrer/CardRewards.h"
 #include "Themes_free/VududUrer/CardStore.h"
 #include "Themes_free/features/AverageBet.h"
 
@@ -56,6 +57,7 @@ public:
 
     CardStore store;
     CardAlbum album;
+    CardRewards rewards;
 
 private:
     void init() override;
@@ -68,11 +70,13 @@ private:
     void hideFreeSpinNode() override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     bool spinGivesExp() const override;
+    bool realFinshSpin(Value& rets) override;
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;
     std::optional<double> getBonusDefineDelay() override { return 5.7; }
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
     std::pair<std::string, std::string> plainClip(int key) const override;
+    void onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) override;
 
     void initFrameNodeSelf();
     void initBoxAndCup();

@@ -10,7 +10,10 @@ constexpr int kCards = 73, kCardsAPack = 3, kAlbumVersion = 1;
 constexpr std::int64_t kFirstBalance = 150;
 /// The packs of the first album version, in points.
 const List<std::int64_t> kPackPrices{20, 60, 120};
-constexpr double kCouponChance = 0.35;
+constexpr double kCouponChance = 0.35, kFreeSpinPackChance = 0.5;
+/// The album's sets in card order, by their number of cards.
+const List<int> kSetSizes{2, 2, 4, 2, 4, 4, 2, 2, 2, 2, 2, 2, 4, 4, 2, 2, 2, 3, 3, 2, 4, 4, 2, 3, 2, 3, 1, 1, 1};
+constexpr std::int64_t kDuplicateCoins = 50'000, kSetCoinsACard = 250'000;
 constexpr int kMostCoupons = 3, kMostCount = 4;
 
 Value albumsOf(Request& request) {
@@ -28,6 +31,8 @@ Value albumsInfo(const Value& albums) {
             info.push(Value::map({{"id", id}, {"num", num}}));
     return info;
 }
+
+Value openPack(Request& request, Value albums, int packId);
 
 bool isScatter(const Value& key) {
     return key == "s1" || key == "s2" || key == "s3";
@@ -64,6 +69,9 @@ class VududUrer final : public MachineHook {
         }
         if (awards || spin.isFree) spin.result.set("albums_hold_wild", held(spin).clone());
         dropCoupons(spin);
+        // The last spin of a series brings a free pack now and then.
+        if (spin.isFree && !awards && spin.freeSpinsLeft() == 0 && spin.random().chance(kFreeSpinPackChance))
+            spin.result.set("albums_freespin_pack", openPack(spin.request, albumsOf(spin.request), 1));
     }
 
     static void dropCoupons(Spin& spin) {
@@ -108,16 +116,41 @@ void packInfo(Request& request) {
     request.reply(Value::map({{"albums_pack_list", list}, {"albums_gold_left", 1}}));
 }
 
-/// A pack costs its price and brings three cards; the answer is the whole record of what the purchase changed, so a
-/// lost answer loses nothing that the next entry does not show.
-void buyAlbums(Request& request) {
-    const int packId = request.payload["pack_id"].asInt();
-    Value albums = albumsOf(request);
-    if (packId < 1 || packId > kPackPrices.size() || albums["balance"].asInt64() < kPackPrices[packId]) {
-        request.reply(Value::map({{"error", "not enough points"}}));
-        return;
+/// Duplicates bring coins, and so does each set that the pack completes; both are paid here, with the pack.
+void payRewards(Request& request, Value albums, const Value& gained, Value& record) {
+    int duplicates = 0;
+    for (const Value& card : gained)
+        if (card["ty"].asInt() == 0) ++duplicates;
+    Value completed = albums.table("completed_sets");
+    Value sets = Value::list();
+    int first = 1;
+    for (int set = 1; set <= kSetSizes.size(); first += kSetSizes[set], ++set) {
+        bool full = true, touched = false;
+        for (int id = first; id < first + kSetSizes[set]; ++id) {
+            full = full && albums["owned"][std::to_string(id)].asInt() > 0;
+            for (const Value& card : gained)
+                touched = touched || card["id"].asInt() == id;
+        }
+        if (!full || !touched || completed[std::to_string(set)]) continue;
+        completed.set(std::to_string(set), true);
+        const std::int64_t coins = kSetCoinsACard * kSetSizes[set];
+        sets.push(Value::map({{"set_id", set},
+                              {"albums_set_dup_num", 0},
+                              {"albums_set_dup_coins", 0},
+                              {"set_coins", coins},
+                              {"albums_set_total_coins", coins}}));
+        request.account().addCoins(coins);
     }
-    albums.set("balance", albums["balance"].asInt64() - kPackPrices[packId]);
+    if (!sets.empty()) record.set("albums_set_reward", sets);
+    if (duplicates > 0) {
+        const std::int64_t coins = kDuplicateCoins * duplicates;
+        record.set("albums_break_card_reward", Value::map({{"break_card_num", duplicates}, {"coins", coins}}));
+        request.account().addCoins(coins);
+    }
+}
+
+/// Three cards into the album, and the record that tells the client of them and of what they paid.
+Value openPack(Request& request, Value albums, int packId) {
     Value gained = Value::list();
     Value owned = albums["owned"];
     for (int card = 0; card < kCardsAPack; ++card) {
@@ -128,10 +161,25 @@ void buyAlbums(Request& request) {
         owned.set(key, before + 1);
         gained.push(Value::map({{"id", id}, {"ty", before == 0 ? 1 : 0}}));
     }
-    request.reply(Value::map({{"pack_id", packId},
-                              {"albums_balance", albums["balance"].asInt64()},
-                              {"albums_gain_cards", gained},
-                              {"albums_info", albumsInfo(albums)}}));
+    Value record = Value::map({{"pack_id", packId},
+                               {"albums_balance", albums["balance"].asInt64()},
+                               {"albums_gain_cards", gained},
+                               {"albums_info", albumsInfo(albums)}});
+    payRewards(request, albums, gained, record);
+    return record;
+}
+
+/// A pack costs its price; the answer is the whole record of what the purchase changed, so a lost answer loses
+/// nothing that the next entry does not show.
+void buyAlbums(Request& request) {
+    const int packId = request.payload["pack_id"].asInt();
+    Value albums = albumsOf(request);
+    if (packId < 1 || packId > kPackPrices.size() || albums["balance"].asInt64() < kPackPrices[packId]) {
+        request.reply(Value::map({{"error", "not enough points"}}));
+        return;
+    }
+    albums.set("balance", albums["balance"].asInt64() - kPackPrices[packId]);
+    request.reply(openPack(request, albums, packId));
 }
 
 void signUp(Handlers& on) {

@@ -11,6 +11,7 @@ namespace casino {
 namespace {
 
 using tools::json;
+using vudud_urer::CardAlbum;
 using vudud_urer::ThemeVududUrer;
 
 constexpr int kCards = 40079;
@@ -96,6 +97,22 @@ protected:
         for (const Ref<Node>& child : machine().spinLayer->child("hold_layer")->children())
             if (child->tag() != Node::kNoTag) ++count;
         return count;
+    }
+    /// With every card and set owned, a pack's three cards are all duplicates; gives the duplicates' layer.
+    void buyThreeDuplicates() {
+        game.enter(kCards);
+        Value owned = game.account().state("albums").table("owned");
+        Value completed = game.account().state("albums").table("completed_sets");
+        for (int id : range(1, 73))
+            owned.set(std::to_string(id), 1);
+        for (int set : range(1, 29))
+            completed.set(std::to_string(set), true);
+        game.tap("btn_hezi");
+        game.waitFor("storeNode1", 10);
+        game.tap("storeNode1/Gift1");
+        game.wait(4.5);
+        game.tap("btn_collect");
+        game.waitFor("com_dul", 10);
     }
     std::int64_t serverPoints() { return game.account().state("albums")["balance"].asInt64(); }
     int ownedCards() {
@@ -231,6 +248,63 @@ TEST_F(VududUrerPlay, AStoreThatCannotGoOnCloses) {
     game.spin();
     game.wait(0.5);
     EXPECT_FALSE(game.sees("card_store"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// With every card owned, a pack brings three duplicates: their layer opens on the album and pays what the server paid.
+TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
+    buyThreeDuplicates();
+    game.wait(1.5);
+    EXPECT_EQ(game.text("com_dul/label_count"), "3");
+    EXPECT_EQ(game.text("com_dul/label_coins"), "$150,000");
+    EXPECT_TRUE(machine().album.isShow());
+    EXPECT_EQ(game.coins() + 150'000, game.account().coins());
+    game.tap("com_dul/btn_collect");
+    game.tap("com_dul/btn_collect");
+    game.waitUntil([&] { return !game.sees("com_dul"); }, 10);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A kill with the duplicates' layer up: the next entry's balance holds their coins, and nothing pays them again.
+TEST_F(VududUrerPlay, ARestartInTheRewardsPaysThemOnce) {
+    buyThreeDuplicates();
+    game.restart();
+    game.enter(kCards);
+    EXPECT_FALSE(game.sees("com_dul"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A pack that the last free spin brings is revealed after the collect, goes into the album, and then the game goes on.
+TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
+    game.enter(kCards);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s1 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 1, "win": 0})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.patch("batch_spin", json(R"({"albums_freespin_pack": {"pack_id": 1, "albums_balance": 150,
+        "albums_gain_cards": [{"id": 3, "ty": 1}, {"id": 4, "ty": 1}, {"id": 61, "ty": 1}],
+        "albums_info": [{"id": 3, "num": 1}, {"id": 4, "num": 1}, {"id": 61, "num": 1}]}})"));
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+    game.wait(2);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
+    game.wait(4.5);
+    EXPECT_TRUE(game.sees("card3/card"));
+    game.tap("card_store/panel/collect/btn_collect");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("card_store"));
+    EXPECT_TRUE(machine().album.isShow());
+    // Those of the page on view are looked at already.
+    EXPECT_EQ(CardAlbum::getCardNewStatus(), List<int>({61}));
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -156,6 +156,24 @@ TEST_F(HoldWildPlay, TheFlowerBoardResumesAtTheLineItStoppedOn) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// While the board shows, the back key does nothing: the player stays on the board in the machine.
+TEST_F(HoldWildPlay, TheBackKeyDoesNotLeaveTheFlowerBoard) {
+    game.enter(kFlowers);
+    game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", kBoard)));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.back();
+    game.wait(1);
+    EXPECT_EQ(game.scene(), "PlayScene");
+    game.tap("btn_start");
+    game.wait(4);
+    game.back();
+    game.wait(3);
+    EXPECT_EQ(game.scene(), "PlayScene");
+    EXPECT_TRUE(game.sees("gift_2"));
+}
+
 // Style 2 climbs four lines to the pool; the server closes the list with a big arrow that is no pick.
 constexpr std::string_view kTopBoard = R"({"chosen_idx": 1, "bet": 1000, "theme_jackpot_pool": 200000,
     "items": [{"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 3, "value": 0},

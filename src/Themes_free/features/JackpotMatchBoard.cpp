@@ -337,6 +337,7 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
                                             .z = kMarkZ,
                                             .keep = true,
                                             .loop = true}));
+                                 restartLoops();
                              })});
     if (count < match_.marks || match_.wonLoop.empty()) return;
     const Ref<Node> won = match_.wonOnMiddle && row.marks.size() > 1 ? row.marks[row.marks.size() / 2] : mark;
@@ -348,6 +349,16 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
             {.path = theme->getPic("spine/" + match_.wonLoop + "/spine"), .z = kMarkZ + 1, .keep = true, .loop = true});
         if (marksFull_) marksFull_(key);
     });
+}
+
+void JackpotMatchBoard::restartLoops() {
+    // Every loop starts over as one joins, so that all the marks pulse in step.
+    for (const Ref<Node>& node : addTxs)
+        if (const Ref<Clip> loop = node.as<Clip>()) {
+            const std::string animation = loop->animation();
+            loop->setToSetupPose();
+            loop->play(animation, true);
+        }
 }
 
 void JackpotMatchBoard::showOthers() {

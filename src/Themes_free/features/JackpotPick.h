@@ -338,6 +338,7 @@ private:
     void toOpen(int tile, const std::string& key, bool picked);
     void showFaces(Tile& tile, const std::string& key, const std::vector<int>& faces);
     void addCnt(const std::string& key, int tile);
+    void restartLoops();
     void showOthers();
     void showResult();
     void collect(Node& button);

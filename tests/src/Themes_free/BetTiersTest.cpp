@@ -5,6 +5,7 @@
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
+#include "engine/layout/Clip.h"
 #include "harness/GameTest.h"
 #include "shell/PersistentSocket.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -308,6 +309,39 @@ TEST_F(BetTierMachineTest, ABoardThatRaisesTheHeaderKeepsItOverTheBoardUntilItEn
     game.wait(6);
     EXPECT_EQ(won, "mini");
     EXPECT_EQ(header->zOrder(), 0);
+}
+
+/// The clips under a node whose file names this.
+void clipsUnder(const Ref<Node>& node, std::string_view file, std::vector<Ref<Clip>>& found) {
+    if (const Ref<Clip> clip = node.as<Clip>(); clip && clip->file().find(file) != std::string::npos)
+        found.push_back(clip);
+    for (const Ref<Node>& child : node->children())
+        clipsUnder(child, file, found);
+}
+
+// The marks' loops restart together each time one joins, so that they pulse in step.
+TEST_F(BetTierMachineTest, TheMarksLoopsPulseInStep) {
+    game.enter(kGoldenYear);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("node_game/1/close", 40);
+    game.wait(3);
+    game.tap("node_game/1/close");
+    game.wait(0.4);
+    game.tap("node_game/2/close");
+    game.wait(2);
+    std::vector<Ref<Clip>> loops;
+    clipsUnder(game.find("node_game"), "game/xunhuan", loops);
+    ASSERT_EQ(loops.size(), 2u);
+    std::vector<double> ends;
+    for (const Ref<Clip>& loop : loops)
+        loop->onComplete(loop->call([this, &ends](const std::string&) { ends.push_back(game.elapsed()); }));
+    game.wait(1.2);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(ends[0], ends[1], 0.02);
+    for (const Ref<Clip>& loop : loops)
+        loop->onComplete(loop->call([](const std::string&) {}));
+    game.playOut(120);
 }
 
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.

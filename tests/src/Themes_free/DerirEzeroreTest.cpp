@@ -3,8 +3,10 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Model/Theme/SpinLayer.h"
+#include "UI/common/Slider.h"
 #include "Utils/Stage.h"
 #include "engine/Label.h"
+#include "engine/layout/Clip.h"
 
 namespace casino {
 namespace {
@@ -50,6 +52,18 @@ protected:
     }
 
     Ref<Node> newsRoot() const { return theme->spinLayer->descendant("tip_notify_node"); }
+
+    /// Every node of a kind under `from`, in the order of the tree.
+    template <class T>
+    static std::vector<Ref<T>> allOf(const Node& from) {
+        std::vector<Ref<T>> found;
+        for (const auto& child : from.children()) {
+            if (const auto match = Ref<Node>(child).as<T>()) found.push_back(match);
+            for (const Ref<T>& deeper : allOf<T>(*child))
+                found.push_back(deeper);
+        }
+        return found;
+    }
 
     /// Opens the dialog of a jackpot of nine, and gives the seconds until it has paid.
     double secondsToPay(const std::function<void(double start)>& meanwhile = {}) {
@@ -184,6 +198,71 @@ TEST_F(DerirEzeroreRules, NewsOfThisMachineShowsATipEachAndGoesAfterThreeAndAHal
     EXPECT_EQ(newsRoot()->children().size(), 2U);
     game.wait(3.5);
     EXPECT_TRUE(newsRoot()->children().empty());
+}
+
+TEST_F(DerirEzeroreRules, TheEggsBreakOpenWithTheirFirstAnimation) {
+    // The event's record needs the game's services, which the first opening starts.
+    openAt(kDerir);
+    openAt(kDerir, true);
+    take("j j j / j j", R"({"win_lines": [], "total_win": 0, "jackpot_win": 7000})");
+    EXPECT_TRUE(theme->checkShowSelfJackpotDialog(7000, theme->call([] {})));
+    int eggs = 0;
+    for (const Ref<Clip>& clip : allOf<Clip>(theme->animateNode()))
+        if (clip->file().find("s_evt/dan") != std::string::npos) {
+            ++eggs;
+            EXPECT_EQ(clip->animation(), "animation1");
+            EXPECT_TRUE(clip->hasAnimation("animation1"));
+        }
+    EXPECT_EQ(eggs, 5);
+}
+
+TEST_F(DerirEzeroreRules, ThePanelsFreeSpinCountPlaysInFrontOfTheBars) {
+    openAt(kDerir);
+    take("1 / s / s / s", R"({"win_lines": []})");
+    theme->getFreeSpinStartDialog({.freespin = 10, .event = theme->call([] {})});
+    game.wait(0.1);
+    const Ref<Node> panel = theme->spinLayer->descendant("data_bg");
+    const int barsZ = panel->child("tip_bar_1")->zOrder();
+    int counts = 0;
+    for (const Ref<Clip>& clip : allOf<Clip>(*panel))
+        if (clip->animation() == "freespines_10") {
+            ++counts;
+            EXPECT_GT(clip->zOrder(), barsZ);
+        }
+    EXPECT_EQ(counts, 1);
+    EXPECT_LT(panel->child("tip_freespin")->zOrder(), panel->child("tip_notify_node")->zOrder());
+    EXPECT_LT(panel->child("tip_notify_node")->zOrder(), barsZ) << "idle, free-spin bar, news, bars, effects";
+}
+
+TEST_F(DerirEzeroreRules, ANewsTipDrawsTheNameAtTwiceItsSizeAndScrollsOneWiderThanItsArea) {
+    openAt(kDerir);
+    struct Case {
+        const char* name;
+        bool scrolls;
+    };
+    for (const auto& [name, scrolls] : {Case{"Ada", false}, Case{"Maximilian Bartholomew Fitzgerald", true}}) {
+        SCOPED_TRACE(name);
+        theme->dealThemeJpCmd(tools::json(fmt::format(
+            R"({{"theme_id": {}, "coins": 90000, "cnt": 6, "player_data": [5, 0, "{}", ""]}})", kDerir, name)));
+        game.wait(0.2);
+        const Ref<Node> tip = newsRoot()->children().back();
+        const std::vector<Ref<Slider>> sliders = allOf<Slider>(*tip);
+        ASSERT_EQ(sliders.size(), scrolls ? 1U : 0U);
+        Ref<Label> shown;
+        for (const Ref<Label>& label : allOf<Label>(*tip))
+            if (label->text() == name) shown = label;
+        ASSERT_TRUE(shown);
+        if (scrolls) {
+            // A window 152 wide as drawn, holding the name at twice the size of 16.
+            EXPECT_NEAR(sliders[0]->area().width * sliders[0]->scale(), 152, 0.01);
+            EXPECT_DOUBLE_EQ(sliders[0]->scale(), 2);
+            EXPECT_GT(shown->width() * 2, 152);
+        } else {
+            EXPECT_DOUBLE_EQ(shown->scale(), 2);
+            EXPECT_LE(shown->width() * 2, 152);
+        }
+        game.wait(3.5);
+    }
 }
 
 }

@@ -85,6 +85,18 @@ TEST_F(PlainModel7Test, TheBonusPrizeMachineCountsOnlyARunOfScattersFromTheFirst
     EXPECT_EQ(theme->getReelStopDelay(3, true, true).value_or(0), 0);
 }
 
+TEST_F(PlainModel7Test, TheBonusPrizeMachinesFirstScreenHasAScatterAReelAtMostAndNoneRollsBy) {
+    open(kBonusPrize);
+    int firsts = 0;
+    for (int reel : range(1, theme->col)) {
+        firsts += dressed("s", {.col = reel, .initial = true}).key == "s" ? 1 : 0;
+        EXPECT_NE(dressed("s", {.col = reel, .initial = true}).key, "s") << reel;
+    }
+    EXPECT_GE(firsts, 1);
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("s", {.col = reel}).key == "s"; }), "");
+    EXPECT_EQ(dressed("s", {.col = 3, .index = 1}).key, "s");
+}
+
 TEST_F(PlainModel7Test, ABonusPrizeAboveTwoTotalBetsIsPaidByTheDialogAndAlwaysShowsAsAWay) {
     open(kBonusPrize);
     const Coins bet = ctl->getCurTotalBet();

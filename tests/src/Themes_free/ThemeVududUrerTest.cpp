@@ -98,6 +98,22 @@ protected:
             if (child->tag() != Node::kNoTag) ++count;
         return count;
     }
+    /// With every card and set owned, a pack's three cards are all duplicates; gives the duplicates' layer.
+    void buyThreeDuplicates() {
+        game.enter(kCards);
+        Value owned = game.account().state("albums").table("owned");
+        Value completed = game.account().state("albums").table("completed_sets");
+        for (int id : range(1, 73))
+            owned.set(std::to_string(id), 1);
+        for (int set : range(1, 29))
+            completed.set(std::to_string(set), true);
+        game.tap("btn_hezi");
+        game.waitFor("storeNode1", 10);
+        game.tap("storeNode1/Gift1");
+        game.wait(4.5);
+        game.tap("btn_collect");
+        game.waitFor("com_dul", 10);
+    }
     std::int64_t serverPoints() { return game.account().state("albums")["balance"].asInt64(); }
     int ownedCards() {
         int owned = 0;
@@ -238,19 +254,7 @@ TEST_F(VududUrerPlay, AStoreThatCannotGoOnCloses) {
 
 // With every card owned, a pack brings three duplicates: their layer opens on the album and pays what the server paid.
 TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
-    game.enter(kCards);
-    Value owned = game.account().state("albums").table("owned");
-    Value completed = game.account().state("albums").table("completed_sets");
-    for (int id : range(1, 73))
-        owned.set(std::to_string(id), 1);
-    for (int set : range(1, 29))
-        completed.set(std::to_string(set), true);
-    game.tap("btn_hezi");
-    game.waitFor("storeNode1", 10);
-    game.tap("storeNode1/Gift1");
-    game.wait(4.5);
-    game.tap("btn_collect");
-    game.waitFor("com_dul", 10);
+    buyThreeDuplicates();
     game.wait(1.5);
     EXPECT_EQ(game.text("com_dul/label_count"), "3");
     EXPECT_EQ(game.text("com_dul/label_coins"), "$150,000");
@@ -267,19 +271,7 @@ TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
 
 // A kill with the duplicates' layer up: the next entry's balance holds their coins, and nothing pays them again.
 TEST_F(VududUrerPlay, ARestartInTheRewardsPaysThemOnce) {
-    game.enter(kCards);
-    Value owned = game.account().state("albums").table("owned");
-    Value completed = game.account().state("albums").table("completed_sets");
-    for (int id : range(1, 73))
-        owned.set(std::to_string(id), 1);
-    for (int set : range(1, 29))
-        completed.set(std::to_string(set), true);
-    game.tap("btn_hezi");
-    game.waitFor("storeNode1", 10);
-    game.tap("storeNode1/Gift1");
-    game.wait(4.5);
-    game.tap("btn_collect");
-    game.waitFor("com_dul", 10);
+    buyThreeDuplicates();
     game.restart();
     game.enter(kCards);
     EXPECT_FALSE(game.sees("com_dul"));

@@ -49,6 +49,7 @@ GiftBoardLook boardLook() {
     look.decorations = 0;
     look.onHeaderLayer = true;
     look.trimsResumed = false;
+    look.blocksBackKey = true;
     return look;
 }
 

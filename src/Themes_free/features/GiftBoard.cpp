@@ -131,6 +131,7 @@ void GiftBoard::buildBoard() {
     board_ = made;
     board_->node->setScale(kArtScale);
     quor::exShadow(board_->node);
+    if (look_.blocksBackKey) quor::addKeyboardEvent(board_->node, {}, {.once = false});
     gameParent()->addChild(std::move(made), kBoardZ);
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     for (int style : look_.styles.indices())

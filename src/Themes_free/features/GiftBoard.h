@@ -99,6 +99,8 @@ struct GiftBoardLook {
     /// A stored record was trimmed when it was first dealt; off, it is dealt as stored, so that a list whose last
     /// real pick is a big arrow keeps it after a restart.
     bool trimsResumed = true;
+    /// The back key does nothing while the board shows, rather than leaving the machine under it.
+    bool blocksBackKey = false;
 };
 
 /// The board and its start and collect dialogs. A machine derives it for what it does as the game closes.

@@ -77,6 +77,32 @@ TEST(HoldWildRules, TheNumbersOfOneReelFlyTogether) {
 
 class HoldWildPlay : public tools::GameTest {
 protected:
+    /// Spins the flower machine into this board, up to its start dialog.
+    void openFlowerBoard(std::string_view board) {
+        game.enter(kFlowers);
+        game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", board)));
+        game.spin();
+        game.waitFor("btn_start", 30);
+        game.wait(2);
+    }
+    /// Starts the board and climbs lines 1 and 2 by their second and fourth flowers.
+    void climbTwoLines() {
+        game.tap("btn_start");
+        game.wait(4);
+        game.tap("gift_2");
+        game.wait(5);
+        game.tap("gift_9");
+        game.wait(5);
+    }
+    /// Restarts, and plays on the saved board once its lines stand again.
+    void resumeFlowerBoard() {
+        game.restart();
+        game.open(kFlowers);
+        game.waitFor("saved", 30);
+        game.tap("play");
+        game.waitFor("total_label", 30);
+        game.wait(4);
+    }
     Node& holdLayer() { return *game.find("theme").as<Theme>()->spinLayer->child("hold_layer"); }
     int heldCount() {
         int count = 0;
@@ -123,26 +149,12 @@ constexpr std::string_view kBoard = R"({"chosen_idx": 0, "bet": 1000, "theme_jac
 
 // After a restart in the middle of line 3, lines 1 and 2 are as they were with their total, and the game pays once.
 TEST_F(HoldWildPlay, TheFlowerBoardResumesAtTheLineItStoppedOn) {
-    game.enter(kFlowers);
-    game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", kBoard)));
-    game.spin();
-    game.waitFor("btn_start", 30);
-    game.wait(2);
-    game.tap("btn_start");
-    game.wait(4);
-    game.tap("gift_2");
-    game.wait(5);
-    game.tap("gift_9");
-    game.wait(5);
+    openFlowerBoard(kBoard);
+    climbTwoLines();
     EXPECT_EQ(game.db("bonus_game_data40042")["clicked_lines"], json("[2, 9]"));
     EXPECT_EQ(game.text("total_label"), "500");
 
-    game.restart();
-    game.open(kFlowers);
-    game.waitFor("saved", 30);
-    game.tap("play");
-    game.waitFor("total_label", 30);
-    game.wait(4);
+    resumeFlowerBoard();
     EXPECT_EQ(game.text("total_label"), "500");
     game.tap("gift_12");
     game.wait(5);
@@ -154,6 +166,20 @@ TEST_F(HoldWildPlay, TheFlowerBoardResumesAtTheLineItStoppedOn) {
     game.tap("btn_collect");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// While the board shows, the back key does nothing: the player stays on the board in the machine.
+TEST_F(HoldWildPlay, TheBackKeyDoesNotLeaveTheFlowerBoard) {
+    openFlowerBoard(kBoard);
+    game.back();
+    game.wait(1);
+    EXPECT_EQ(game.scene(), "PlayScene");
+    game.tap("btn_start");
+    game.wait(4);
+    game.back();
+    game.wait(3);
+    EXPECT_EQ(game.scene(), "PlayScene");
+    EXPECT_TRUE(game.sees("gift_2"));
 }
 
 // Style 2 climbs four lines to the pool; the server closes the list with a big arrow that is no pick.
@@ -170,25 +196,11 @@ constexpr std::string_view kTopBoard = R"({"chosen_idx": 1, "bet": 1000, "theme_
 // Only a fresh result loses its closing big arrow: a restart keeps the stored list, so the fourth line still wins the
 // pool.
 TEST_F(HoldWildPlay, TheFlowerBoardKeepsItsTrimmedListAcrossARestart) {
-    game.enter(kFlowers);
-    game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", kTopBoard)));
-    game.spin();
-    game.waitFor("btn_start", 30);
-    game.wait(2);
-    game.tap("btn_start");
-    game.wait(4);
-    game.tap("gift_2");
-    game.wait(5);
-    game.tap("gift_9");
-    game.wait(5);
+    openFlowerBoard(kTopBoard);
+    climbTwoLines();
     EXPECT_EQ(game.db("bonus_game_data40042")["items"].size(), 4);
 
-    game.restart();
-    game.open(kFlowers);
-    game.waitFor("saved", 30);
-    game.tap("play");
-    game.waitFor("total_label", 30);
-    game.wait(4);
+    resumeFlowerBoard();
     EXPECT_EQ(game.db("bonus_game_data40042")["items"].size(), 4);
     game.tap("gift_12");
     game.wait(5);

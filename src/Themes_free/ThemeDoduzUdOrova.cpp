@@ -38,8 +38,9 @@ class ThemeDoduzUdOrova final : public ThemeModel7 {
         addStack("w2", kStack);
         cellSpriteScale = 0.3125;
         theme_musics_add = {"w1", "w2", "s1", "s4"};
-        specialPicFileList = {"scatter/scatter.png", "wild/wild.png",        "wild2/wild2.png",
-                              "tishi/tishi.png",     "fs/biaoti/biaoti.png", "fs/xingxing/xingxing.png"};
+        specialPicFileList = {"scatter/scatter.png",      "wild/wild.png",        "wild2/wild2.png",
+                              "tishi/tishi.png",          "fs/biaoti/biaoti.png", "fs/freespin/free spin.png",
+                              "fs/xingxing/xingxing.png", "fs/youwin/you win.png"};
         showsFastSpeed = oneScatterAReelAtFirst = blinksWinners = true;
         blinksScatters = false;
         framePictures = {{"theme_frame/floor.png", {400, 237.5}, FrameLayer::BehindReels},

@@ -283,7 +283,7 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
     }
 
     FillerFilter filter{*this,
-                        {{.keys = {"s"}, .barredReels = {1, 2, 3, 4, 5}},
+                        {{.keys = {"s"}, .barredReels = {1, 2, 3, 4, 5}, .scope = FillerFilter::Scope::RollingOnly},
                          {.keys = {"s"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true}}};
 };
 

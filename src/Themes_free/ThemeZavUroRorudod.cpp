@@ -101,7 +101,8 @@ class ThemeZavUroRorudod final : public ThemeModel7 {
                                                       .anchor = anchors::bottom},
                            .sound = "w2",
                            .longerWhenFixed = 0.5,
-                           .plainBeneath = 0.8}};
+                           .plainBeneath = 0.8,
+                           .plainBeneathAnyKey = true}};
 };
 
 const RegisterTheme<ThemeZavUroRorudod> registered{kThemeId};

@@ -5,14 +5,17 @@
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
+#include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
+#include "Utils/Packs.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/particles/Particles.h"
+#include "shell/Files.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -38,6 +41,13 @@ constexpr double kFlightSpeed = 900;
 constexpr double kPrizeAfter = 5.0 / 12, kTitleFade = 0.5, kCoinsAfter = 1;
 constexpr double kColumnWidth = 114, kColumnMiddle = 124.5;
 constexpr double kFreeSpinParticles = 1.2;
+
+/// The cash's coins: where on the footer they land, how long a coin takes for each 300 units of the way, and the
+/// animated coins or, until their pack has come, the plain ones.
+constexpr Vec2 kCashCoinsLand{527, 50};
+constexpr double kCoinSecondsPer300 = 0.7;
+constexpr int kAnimatedCoins = 30, kPlainCoins = 7;
+constexpr double kAnimatedCoinScale = 0.37, kAnimatedCoinInterval = 0.12, kPlainCoinScale = 0.6;
 
 double now() {
     return Runtime::current().clock().elapsed();
@@ -330,10 +340,28 @@ class ThemeZidErovaz final : public ThemeModel7 {
                              Font{.file = getPic("turkey/zi7.fnt")});
         label->setScale(0.3, 0.35);
         titleFadesIn(*cell, label);
-        cell->after(kCoinsAfter, [this, cell] {
-            quor::playMusic("game3");
-            if (ctl->footer) ctl->footer->onlyflyCoins(cell->worldPosition());
-        });
+        cell->after(kCoinsAfter, [this, cell] { flyCashCoins(*cell); });
+    }
+
+    // Only a show: the cash is in the result's win, which the spin pays.
+    void flyCashCoins(const TurkeyCell& cell) {
+        quor::playMusic("game3");
+        const Ref<Footer> footer = ctl->footer;
+        if (!footer) return;
+        const Vec2 from = footer->toLocal(cell.worldPosition());
+        const double time = kCoinSecondsPer300 * (kCashCoinsLand - from).length() / 300;
+        if (files().exists("newcoins/1.png")) {
+            ANIMATE::bezierForNewCoins(footer, from, kCashCoinsLand,
+                                       {.count = kAnimatedCoins,
+                                        .time = time,
+                                        .image = "newcoins/%d.png",
+                                        .scale = kAnimatedCoinScale,
+                                        .interval = kAnimatedCoinInterval});
+            return;
+        }
+        quor::downloadZip("newcoins", "res/newcoins");
+        ANIMATE::bezier(footer, from, kCashCoinsLand,
+                        {.count = kPlainCoins, .time = time, .image = "coin.png", .scale = kPlainCoinScale});
     }
 
     void showTurkeyReel(CellPos pos, const Value&) {

@@ -30,7 +30,9 @@ class MultipleBurst final : public MultiplierShow {
         if (multiple <= 0) return theme.handOn(0);
         const Ref<Node> holder = quor::scene()->add<Node>({.z = kOverEverything, .name = "winMultiple"});
         const Ref<ColorLayer> mask = quor::addMaskLayer(holder, 0, 0);
-        mask->run(act::sequence(act::delay(kMaskAt), act::fadeTo(kMaskFade, kMaskOpacity), act::delay(kFigureHeld),
+        // The mask leaves with the figure.
+        mask->run(act::sequence(act::delay(kMaskAt), act::fadeTo(kMaskFade, kMaskOpacity),
+                                act::delay(kFigureAt + kFigureHeld - kMaskAt - kMaskFade),
                                 act::fadeOut(kFigureLeaves)));
         const Vec2 centre = quor::layoutCenter();
         holder->after(kBurstAt, [this, holder, centre] {

@@ -11,8 +11,10 @@
 #include "shell/Zip.h"
 #include "shell/detail/Disk.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/core.h>
+#include <tuple>
 
 namespace standin {
 namespace {
@@ -55,14 +57,37 @@ bool endsAsZip(std::string_view zip) {
     return number(12) + number(16) == zip.size() - kEndSize;
 }
 
+/// The zips kept for serving take at most this much together; those served least lately go first. It holds a lobby's
+/// packs and a few machines'.
+constexpr std::uintmax_t kKeptZipBytes = std::uintmax_t{256} << 20;
+
+/// Discards the zips in `folder` that were served least lately, until they take no more than kKeptZipBytes.
+void trimKeptZips(const std::string& folder) {
+    std::error_code ignored;
+    std::vector<std::tuple<fs::file_time_type, std::uintmax_t, fs::path>> zips;
+    std::uintmax_t total = 0;
+    for (const auto& file : fs::directory_iterator(folder, ignored)) {
+        const auto size = file.file_size(ignored);
+        if (ignored) continue;
+        zips.emplace_back(file.last_write_time(ignored), size, file.path());
+        total += size;
+    }
+    std::ranges::sort(zips);
+    for (const auto& [served, size, path] : zips) {
+        if (total <= kKeptZipBytes) break;
+        if (fs::remove(path, ignored)) total -= size;
+    }
+}
+
 /// A machine's pack runs to tens of megabytes, so its zip is streamed to a file and read back once the files are gone,
-/// rather than built in memory beside them. The file is kept at `path` for the next one who asks. Without a folder to
-/// write in, it is built in memory.
-std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::string& path) {
+/// rather than built in memory beside them. With a `kept` path the file stays there for the next one who asks.
+/// Without a folder to write in, it is built in memory.
+std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::string& parent,
+                           const std::string& kept) {
     std::optional<platform::TempFolder> scratch;
     try {
-        fs::create_directories(fs::path(path).parent_path());
-        scratch.emplace(fs::path(path).parent_path().string());
+        fs::create_directories(parent);
+        scratch.emplace(parent);
     } catch (const std::exception&) {
         return platform::makeZip(entries);
     }
@@ -71,8 +96,11 @@ std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::s
     entries = {};
     auto zip = disk::read(file);
     if (!zip) throw std::system_error(std::make_error_code(std::errc::io_error), file);
+    if (kept.empty()) return std::move(*zip);
     std::error_code unkept;
-    fs::rename(file, path, unkept);
+    fs::create_directories(fs::path(kept).parent_path(), unkept);
+    fs::rename(file, kept, unkept);
+    trimKeptZips(fs::path(kept).parent_path());
     return std::move(*zip);
 }
 
@@ -86,7 +114,11 @@ struct Content::Parts {
     explicit Parts(const ContentOptions& options)
         : library(options.recipeFolders.empty() ? std::vector{projectRecipeFolder()} : options.recipeFolders,
                   options.sets),
-          studio(options.cacheFolder), memo(studio.folder() + "memo/", library.identity()) {}
+          studio(options.cacheFolder), memo(studio.folder() + "memo/", library.identity()) {
+        // Files are kept by their content, so that edits of one recipe leave the others' in place; those that no set
+        // of recipes has made for a while go with the old memos.
+        if (memo.isNew()) Memo::clearOld(studio.folder() + "files/", [](const std::string&) { return true; });
+    }
 
     /// The hash of a pack's entries, which names what is kept of it; empty for an unknown pack.
     std::string packHash(std::string_view serverPath) const {
@@ -100,6 +132,8 @@ struct Content::Parts {
 
     /// A file painted from the recipes that describe it.
     std::optional<std::string> paintedFile(std::string_view path) const;
+    /// A pack's zip; with `keep` it is kept to be served again.
+    std::optional<std::string> zipped(std::string_view serverPath, bool keep) const;
 
     static constexpr std::size_t kHashSize = 32;
 
@@ -158,29 +192,38 @@ bool Content::unpack(std::string_view serverPath, const std::string& root) const
 }
 
 std::optional<std::string> Content::packZip(std::string_view serverPath) const {
-    const std::string hash = parts_->packHash(serverPath);
-    if (hash.empty()) return std::nullopt;
-    // Each pack is zipped once, and served from the kept zip after that.
-    const std::string kept = parts_->studio.folder() + hash + ".zip";
-    if (auto zip = disk::read(kept); zip && endsAsZip(*zip)) return zip;
-    const auto pack = parts_->library.pack(serverPath);
-    if (!pack) return std::nullopt;
-    std::vector<platform::ZipEntry> entries;
-    for (auto& [path, bytes] : parts_->studio.paint(pack->entries, false))
-        entries.push_back({path, std::move(bytes)});
-    return zipThroughFile(std::move(entries), parts_->studio.folder() + Studio::hash(pack->entries) + ".zip");
+    return parts_->zipped(serverPath, true);
 }
 
 std::optional<std::string> Content::packVersion(std::string_view serverPath) const {
     const std::string hash = parts_->packHash(serverPath);
     if (hash.empty()) return std::nullopt;
-    // Every login asks for versions, and most of those packs are not fetched again.
+    // Every login asks for versions, and most of those packs are not fetched again, so their zips are not kept.
     const std::string name = hash + ".md5";
     if (auto known = disk::read(parts_->studio.folder() + name); known && known->size() == Parts::kHashSize)
         return known;
-    const std::string version = md5(*packZip(serverPath));
+    const std::string version = md5(parts_->zipped(serverPath, false).value());
     parts_->studio.keep(name, version);
     return version;
+}
+
+std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, bool keep) const {
+    const std::string hash = packHash(serverPath);
+    if (hash.empty()) return std::nullopt;
+    // A pack that is served is zipped once, and served from the kept zip after that.
+    const std::string kept = studio.folder() + "zips/" + hash + ".zip";
+    if (auto zip = disk::read(kept); zip && endsAsZip(*zip)) {
+        std::error_code unmarked;
+        fs::last_write_time(kept, fs::file_time_type::clock::now(), unmarked);
+        return zip;
+    }
+    const auto pack = library.pack(serverPath);
+    if (!pack) return std::nullopt;
+    std::vector<platform::ZipEntry> entries;
+    for (auto& [path, bytes] : studio.paint(pack->entries, false))
+        entries.push_back({path, std::move(bytes)});
+    const std::string keptAs = keep ? studio.folder() + "zips/" + Studio::hash(pack->entries) + ".zip" : "";
+    return zipThroughFile(std::move(entries), studio.folder(), keptAs);
 }
 
 std::optional<std::string> Content::file(std::string_view path) const {

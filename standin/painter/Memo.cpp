@@ -3,34 +3,22 @@
 #include "painter/files/Files.h"
 #include "shell/detail/Disk.h"
 
-#include <chrono>
-#include <filesystem>
-
 namespace standin::paint {
 namespace {
 
 namespace fs = std::filesystem;
 namespace disk = platform::disk;
 
-/// Each edit of a recipe starts a new set of memos; those that nobody has used for this long go.
-constexpr auto kKeptFor = std::chrono::days(2);
 /// Ends every answer, so that one cut short is not taken for whole.
 constexpr char kEnd = '\n';
-
-void clearOld(const std::string& folder) {
-    std::error_code ignored;
-    const auto now = fs::file_time_type::clock::now();
-    for (const auto& other : fs::directory_iterator(folder, ignored))
-        if (const auto used = other.last_write_time(ignored); !ignored && now - used > kKeptFor)
-            disk::discard(other.path());
-}
 
 }
 
 Memo::Memo(const std::string& folder, const std::string& identity) : folder_(folder + identity + "/") {
     std::error_code ignored;
     if (!disk::isFolder(folder_)) {
-        clearOld(folder);
+        isNew_ = true;
+        clearOld(folder, [](const std::string&) { return true; });
         fs::create_directories(folder_, ignored);
     } else {
         fs::last_write_time(folder_, fs::file_time_type::clock::now(), ignored);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +19,31 @@ public:
     std::optional<std::string> recall(std::string_view question) const;
     /// Keeps the answer, if it can.
     void keep(std::string_view question, std::string_view answer) const;
+    /// Whether these recipes had no memos before: what was kept for earlier ones may be cleared then.
+    bool isNew() const { return isNew_; }
+    /// Each edit of a recipe starts a new set of memos; those, and what else is kept, go when unused this long.
+    static constexpr auto kKeptFor = std::chrono::days(2);
+
+    /// Discards what lies directly in `folder` and is older than kKeptFor, of the names that `wanted` accepts.
+    template <class Wanted>
+    static void clearOld(const std::string& folder, Wanted wanted);
 
 private:
     std::string pathOf(std::string_view question) const;
 
     std::string folder_;
+    bool isNew_ = false;
 };
+
+template <class Wanted>
+void Memo::clearOld(const std::string& folder, Wanted wanted) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& other : fs::directory_iterator(folder, ignored))
+        if (const auto used = other.last_write_time(ignored);
+            !ignored && now - used > kKeptFor && wanted(other.path().filename().string()))
+            fs::remove_all(other.path(), ignored);
+}
 
 }

@@ -2,6 +2,7 @@
 
 #include "Controllers/Login/SaleArt.h"
 #include "Controllers/Quests/BlastController.h"
+#include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Edition.h"
 #include "Model/User.h"
@@ -59,6 +60,7 @@ bool isPackPresent(const PackGate& gate) {
         preferences().setInt(key, 1);
         // The event banners stand beside the centre, so a lobby built without it lacks them too.
         BlastController::getInstance().showLobbyPages();
+        EventControl27::getInstance().showLobbyPages();
     }));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "Controllers/Quests/EventControl27.h"
 
+#include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
@@ -238,6 +239,14 @@ void EventControl27::lobby_click() {
 
 void EventControl27::initLobby(Node& page, int area) {
     if (legal()) ui->initLobby(page, area);
+}
+
+// The banner stands beside the activity centre, whose pack may come after the lobby was built.
+void EventControl27::showLobbyPages() {
+    if (!quor::isInLobby() || ui->banner || !isUseSecActPage() ||
+        !ActivityCenterControl::getInstance().isShowActCenter())
+        return;
+    LobbyThemeControl::getInstance().reloadLobbyPages();
 }
 
 void EventControl27::addLobbySpine(Node& parent, std::string_view name, double scale) {

@@ -78,6 +78,8 @@ public:
     void freshUI(const Value& progress);
     void lobby_click();
     void initLobby(Node& page, int area);
+    /// Builds the lobby's pages again when the banner is owed a page that the lobby on show was built without.
+    void showLobbyPages();
     void initLobbyRank(Node& page, int area) {}
     void addLobbySpine(Node& parent, std::string_view name, double scale);
     /// Keeps a label at the growing jackpot.

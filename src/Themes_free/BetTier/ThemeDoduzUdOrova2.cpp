@@ -21,6 +21,9 @@ const JackpotPick::Match JPGameQOE2{.jackpots = QUEEN_OF_EGYPT2_POOL_ORDER,
                                     .tileName = "n_{}",
                                     .dimFaces = {3},
                                     .dimBack = "di",
+                                    .tilesLowered = 15,
+                                    .coverSweep = JackpotPick::Match::CoverSweep{},
+                                    .wonOnMiddle = true,
                                     .pressSound = "w_jackpotclick",
                                     .markSound = "w_jackpotup",
                                     .collect = JackpotPick::Match::Collect{.label = "label_coins",
@@ -31,7 +34,11 @@ const JackpotPick::Match JPGameQOE2{.jackpots = QUEEN_OF_EGYPT2_POOL_ORDER,
                                                                            .burst = "jp_lz",
                                                                            .buttonAt = 1.6,
                                                                            .flashMask = "res/anniu3.png",
-                                                                           .flashPicture = "theme_frame/flash.png"}};
+                                                                           .flashPicture = "theme_frame/flash.png",
+                                                                           .sweepMask = "res/anniu4.png",
+                                                                           .sweepPicture = "theme_frame/flash.png",
+                                                                           .clip = "jackpot/gz",
+                                                                           .clipSound = "w_jackpotopen"}};
 
 /// Its lamps count the tier on the bar, its wilds send sparks as each reel lands, and its board greys the tiles of a
 /// closed mega with a dim back.
@@ -40,8 +47,10 @@ public:
     ThemeDoduzUdOrova2()
         : BetTierFamily({
               .id = kThemeId,
-              .musics = {"w_choosebet", "w_betclick", "w_betopen", "s5", "w_big1", "w_big2", "w_jackpot", "n1", "n6",
-                         "n7", "s0", "s1", "s2", "s3", "s4", "w1", "s7"},
+              .musics = {"w_choosebet", "w_betclick",   "w_betopen", "s5", "w_big1", "w_big2",
+                         "w_jackpot",   "n1",           "n6",        "n7", "s0",     "s1",
+                         "s2",          "s3",           "s4",        "w1", "s7",     "w_jackpotclick",
+                         "w_jackpotup", "w_jackpotopen"},
               .preloads = {"spine/0/S1.png", "spine/1/S1.png", "spine/bigwin/dadonghua.png", "spine/bigwin_zt/ziti.png",
                            "spine/game/ccc.png", "spine/n/S1-SX.png", "spine/s/scatter.png", "spine/w/wild.png",
                            "spine/wt/wild-tishi.png", "spine/mega_shouji/MEGA-shouji.png"},
@@ -92,9 +101,12 @@ public:
                    .more =
                        FreeSpinFrames{.in = {0, 43}, .inTime = 0.75, .out = {200, 210}, .outTime = 0.2, .closeTime = 3},
                    .collect = FreeSpinFrames{.in = {0, 180}, .inTime = 3, .out = {200, 210}, .outTime = 1.0 / 6}},
+              .freeDialogShift = {2.5, -4.8},
               .entryAfterPick = 2,
               .musicAfterEntry = 2,
               .poolMultiples = QUEEN_OF_EGYPT2_POOL_MULTIPLIERS,
+              .poolBurstSound = "w_jackpotopen",
+              .poolBarOffOnResult = true,
               .tipAfterPick = true,
           }) {}
 };

@@ -131,6 +131,7 @@ public:
                    .more =
                        FreeSpinFrames{.in = {0, 43}, .inTime = 0.75, .out = {200, 210}, .outTime = 0.2, .closeTime = 3},
                    .collect = FreeSpinFrames{.in = {0, 180}, .inTime = 3, .out = {200, 210}, .outTime = 1.0 / 6}},
+              .freeDialogShift = {2.5, -4.8},
               .entryAfterPick = 1,
               .musicAfterEntry = 3,
               .stepUpSound = "w_betchange",

@@ -10,6 +10,7 @@
 #include "Themes_free/features/MatchBoard.h"
 #include "Themes_free/features/PickBonusLines.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Star.h"
 #include "Utils/CountUp.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
@@ -64,7 +65,9 @@ const LuckyTipLook kTipLook{
     .layout = "theme_frame/theme_notify",
     .win = "bg",
     .countPictures = "theme_frame/tip_notify/{}.png",
-    .effect = LuckyTipEffect{.node = "pic_effect", .pattern = "theme_frame/effect_1/%d.png", .count = 19, .fps = 19}};
+    .effect = LuckyTipEffect{.node = "pic_effect", .pattern = "theme_frame/effect_1/%d.png", .count = 19, .fps = 19},
+    .nameScale = 2,
+    .nameWidth = 152};
 
 /// Five reels of three rows whose jackpot symbol pays by its count anywhere, five bars in a tip panel for 5 to 9 of
 /// them, and free spins that open through the twin's board and play their count in the panel.
@@ -85,6 +88,8 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     static constexpr int kFrameZ = SpinLayer::kEffectsZ - 1;
     static constexpr int kFloorZ = -1;
     static constexpr int kBlinkZ = 5;
+    /// The panel's one-shot clips play in front of its bars.
+    static constexpr int kPanelEffectZ = 10;
 
     void init() override {
         hasEvent = static_cast<bool>(EventControl::getInstance().getEvent(kEggEvent));
@@ -129,6 +134,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
 
     void setControl(ThemeControl& control) override {
         ThemeModel7::setControl(control);
+        if (star) star->setVisible(false);
         initFrameNodeSelf();
     }
 
@@ -161,6 +167,9 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
         tipPanel = frameNode->descendant("theme_tip")->child("data_bg");
         for (int bar : range(1, CountedJackpot::kBars))
             bars.push({.label = tipPanel->child(fmt::format("tip_bar_{}", bar))->child<Label>("label_value")});
+        // Blank until the first pools come.
+        for (const Bar& bar : bars)
+            bar.label->setText("");
         addSpineAnimation(tipPanel, {.path = getPic("theme_frame/tip_spine/spine"),
                                      .animation = "animation3",
                                      .z = -2,
@@ -174,6 +183,8 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     }
 
     void hideFrameBlinks() {
+        // A pulse cut short by the next spin leaves the floor lit otherwise.
+        if (floorBlink) floorBlink->setVisible(false);
         for (const Ref<Node>& blink : reelBlinks) {
             blink->stopAllActions();
             blink->setOpacity(0);
@@ -206,7 +217,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
         after(delay, [this, animation, number, left] {
             addSpineAnimation(tipPanel, {.path = getPic("theme_frame/tip_spine/spine"),
                                          .animation = fmt::format("{}{}", animation, number),
-                                         .z = 3,
+                                         .z = kPanelEffectZ,
                                          .scale = kSpineScale});
             after(kBarShowsAfter, [this, left] { showFSBar(left); });
         });
@@ -406,8 +417,10 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
             blink->run(act::fadeOut(0.5));
             const Ref<ReelCell> cell = retCell(pos);
             cell->sprite->setVisible(false);
-            addSpineAnimation(animateNode(),
-                              {.path = getPic("s_evt/dan"), .position = getCellPos(pos), .scale = cellSpriteScale});
+            addSpineAnimation(animateNode(), {.path = getPic("s_evt/dan"),
+                                              .animation = "animation1",
+                                              .position = getCellPos(pos),
+                                              .scale = cellSpriteScale});
             after(0.5, [this, cell, blink] {
                 if (cell) {
                     cell->sprite->setVisible(true);

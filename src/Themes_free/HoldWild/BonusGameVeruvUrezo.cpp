@@ -48,6 +48,7 @@ GiftBoardLook boardLook() {
     look.burstClip = "click";
     look.decorations = 0;
     look.onHeaderLayer = true;
+    look.trimsResumed = false;
     return look;
 }
 

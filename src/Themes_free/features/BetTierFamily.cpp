@@ -103,7 +103,13 @@ void BetTierFamily::init() {
     pick.marksFull = call([this](const std::string& key) {
         if (family_.poolBursts) burstAtPool(key);
     });
+    pick.resultShown = call([this] {
+        if (!family_.poolBarOffOnResult) return;
+        tiers.footVisible(false);
+        if (topBar) topBar->setVisible(false);
+    });
     pick.finished = call([this](const std::string&) {
+        if (topBar) topBar->setVisible(true);
         setTierButton(true);
         tiers.footVisible(true);
         if (!gameWinKey.empty()) jackpot_add_pool_list.set(gameWinKey, 0);
@@ -236,7 +242,10 @@ void BetTierFamily::freshBtBar(int tier) {
         if (const Ref<Control> button = bt_btn.as<Control>())
             quor::addBtnClickEvent(button, call(open));
         else
-            quor::addClickEvent(bt_btn, call(open));
+            // The button's own pressed picture while a touch holds it.
+            quor::addClickEvent(bt_btn, call(open),
+                                {.down = call([this](Node&) { tierButtonPicture("small/btn_2.png"); }),
+                                 .up = call([this](Node&) { tierButtonPicture("small/btn_1.png"); })});
     }
     setTierButton(true);
     for (int icon = 1; icon <= static_cast<int>(icons_.size()); ++icon)
@@ -249,9 +258,12 @@ void BetTierFamily::freshBtBar(int tier) {
 
 void BetTierFamily::setTierButton(bool enabled) {
     collecting_ = !enabled;
+    tierButtonPicture("small/btn_1.png");
+}
+
+void BetTierFamily::tierButtonPicture(const std::string& picture) {
     if (const Ref<Sprite> button = bt_btn.as<Sprite>())
-        if (family_.tierBar.kind == TierBar::Kind::Icons)
-            button->setPicture(getPic(enabled ? "small/btn_1.png" : "small/btn_1.png"));
+        if (family_.tierBar.kind == TierBar::Kind::Icons) button->setPicture(getPic(picture));
 }
 
 void BetTierFamily::burstAtPool(const std::string& key) {
@@ -259,6 +271,7 @@ void BetTierFamily::burstAtPool(const std::string& key) {
     if (label == labels_.end()) return;
     for (int burst = 0; burst < kBursts; ++burst)
         after(burst * kBurstEvery, [this, key] {
+            if (!family_.poolBurstSound.empty()) playMusic(family_.poolBurstSound);
             if (const auto shown = labels_.find(key); shown != labels_.end())
                 removeAfter(addThemeParticles(*this, *shown->second, "lizi/bet/" + key), kBurstTime);
         });
@@ -555,6 +568,7 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
     if (btBar) btBar->setVisible(false);
     if (btty) btty->setVisible(false);
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    if (dialog) dialog->setPosition(dialog->position() + family_.freeDialogShift);
     const bool starts = kind == FreeSpinKind::Start;
     const std::string& sweep = starts ? family_.startSweep : family_.collectSweep;
     if (dialog && !sweep.empty() && (starts || kind == FreeSpinKind::Collect))

@@ -122,14 +122,19 @@ public:
         /// Free-spin totals are written short above this.
         Coins freeShortFrom = 1'000'000'000;
         FreeSpinConfig freeSpins;
+        /// The free-spin dialogs sit this far from where the base puts them.
+        Vec2 freeDialogShift = {};
         /// The entry sound waits for the first pick, and the base music for it, these seconds after the pick.
         std::optional<double> entryAfterPick = {};
         double musicAfterEntry = 2;
         std::string stepUpSound = {};
         /// The pools' multiples of the total bet, from the least.
         std::vector<Pool> poolMultiples = {};
-        /// Bursts at the won pool's label as its last mark lights on the board.
+        /// Bursts at the won pool's label as its last mark lights on the board, each with this sound when given.
         bool poolBursts = true;
+        std::string poolBurstSound = {};
+        /// The pool bar makes way for the board's page of the won amount, and comes back once it is collected.
+        bool poolBarOffOnResult = false;
         /// The tip picture after each pick.
         bool tipAfterPick = false;
         /// The back key does nothing in the machine: its bar stays over it for the whole visit.
@@ -183,6 +188,7 @@ private:
     void jackpotIntro(Callback<> board);
     void playCell(Symbol key, CellPos pos);
     void setTierButton(bool enabled);
+    void tierButtonPicture(const std::string& picture);
     void burstAtPool(const std::string& key);
     const Pool* poolOf(std::string_view key) const;
     void setFreeLook(bool free);

@@ -26,7 +26,7 @@ bool FillerFilter::refuses(const Filter& filter, const CellSlot& slot) const {
     if (rule.baseGameOnly && slot.free) return false;
     const bool barred = rule.barredReels.contains(slot.col);
     if (slot.initial)
-        return barred || (rule.notAboveWindow && slot.index > theme.row) ||
+        return (barred && rule.scope != Scope::RollingOnly) || (rule.notAboveWindow && slot.index > theme.row) ||
                (rule.oncePerReel && filter.initialPics.contains(slot.col));
     if (rule.barredInFreeSpins && slot.free && !slot.isResult()) return true;
     if (rule.barredOnceResultIsIn) return !slot.isResult() && theme.ctl && theme.ctl->rets["item_list"];

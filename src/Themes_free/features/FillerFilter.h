@@ -10,7 +10,8 @@ namespace casino {
 /// place. What the server puts in a result is shown, unless a rule says otherwise.
 class FillerFilter : public ThemeFeature {
 public:
-    enum class Scope { FirstScreen, AllButResults, Always };
+    /// `RollingOnly`: what rolls by, but neither the first screen nor a result.
+    enum class Scope { FirstScreen, AllButResults, Always, RollingOnly };
 
     struct Rule {
         SymbolSet keys;

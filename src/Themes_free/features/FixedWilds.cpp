@@ -36,7 +36,7 @@ void FixedWilds::onSetControl() {
 }
 
 void FixedWilds::initFeatureAbout() {
-    clockStart_ = now();
+    featureBlinkCell = now();
 }
 
 void FixedWilds::onSpinStart() {
@@ -162,12 +162,13 @@ void FixedWilds::playArrival(CellPos pos) {
 
 int FixedWilds::currentFrame() const {
     const Frames& frames = *rules_.frames;
-    const auto passed = static_cast<long long>(std::floor((now() - clockStart_) * frames.fps));
+    const auto passed = static_cast<long long>(std::floor((now() - featureBlinkCell) * frames.fps));
     return static_cast<int>(passed % frames.count) + 1;
 }
 
 Symbol FixedWilds::filterKey(Symbol key, const CellSlot& slot) {
-    if (key != "w" || !fixLayer || !slot.free || !slot.isResult() || slot.matrix) return key;
+    if ((key != "w" && !rules_.plainBeneathAnyKey) || !fixLayer || !slot.free || !slot.isResult() || slot.matrix)
+        return key;
     if (!fixedAt({slot.col, slot.index})) return key;
     if (rules_.plainBeneath < 1 && !rng().chance(rules_.plainBeneath)) return key;
     return theme.getNormalKey(slot.col);

@@ -81,6 +81,8 @@ public:
         double longerWhenFixed = 0;
         /// The chance that a result's wild under a fixed one shows a plain symbol; otherwise it shows as it is.
         double plainBeneath = 1;
+        /// That chance holds for whatever the result has under a fixed wild, and not only for a wild.
+        bool plainBeneathAnyKey = false;
         /// A winning fixed wild hides for these seconds, while its cell plays its win; the next spin shows it again.
         std::optional<double> hidesWhileWinning = {};
         /// A fixed wild's cell, and any wild's, is left out of the win-notify sweep.
@@ -127,7 +129,8 @@ private:
     Ref<Node> fixLayer, fixLightLayer;
     std::map<CellPos, Ref<Sprite>> fixList;
     std::map<CellPos, Ref<Sprite>> lights;
-    double clockStart_ = 0;
+    /// The start of the loop that every fixed wild takes its frame from, so that they all blink together.
+    double featureBlinkCell = 0;
 };
 
 }

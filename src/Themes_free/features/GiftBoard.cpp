@@ -85,16 +85,17 @@ GiftBoard::GiftBoard(const BonusGameContext& context, GiftBoardLook look)
 
 void GiftBoard::init() {
     style_ = std::clamp(data["chosen_idx"].asInt() + 1, 1, static_cast<int>(look_.styles.size()));
-    if (!data["clicked_lines"].isList()) data.set("clicked_lines", Value::list());
-    dealData();
+    const bool fresh = !data["clicked_lines"].isList();
+    if (fresh) data.set("clicked_lines", Value::list());
+    dealData(fresh || look_.trimsResumed);
     saveRecord();
     buildBoard();
     buildStart();
     buildCollect();
 }
 
-void GiftBoard::dealData() {
-    dropClosingMark(data);
+void GiftBoard::dealData(bool trim) {
+    if (trim) dropClosingMark(data);
     deck_ = GiftDeck(data);
 }
 

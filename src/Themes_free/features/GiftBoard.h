@@ -96,6 +96,9 @@ struct GiftBoardLook {
     Coins collectShortFrom = 1'000'000'000;
     /// The board and its dialogs join the header's own layer, under the raised header, rather than the scene.
     bool onHeaderLayer = false;
+    /// A stored record was trimmed when it was first dealt; off, it is dealt as stored, so that a list whose last
+    /// real pick is a big arrow keeps it after a restart.
+    bool trimsResumed = true;
 };
 
 /// The board and its start and collect dialogs. A machine derives it for what it does as the game closes.
@@ -142,7 +145,7 @@ private:
         bool picked = false;
     };
 
-    void dealData();
+    void dealData(bool trim);
     void saveRecord();
     Ref<Node> gameParent() const;
     void buildStart();

@@ -1,7 +1,9 @@
+#include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Header/Header.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
 #include "Utils/Log.h"
@@ -24,6 +26,12 @@ namespace casino {
 namespace {
 
 constexpr int kBoardZ = 3;
+/// Under a raised header, on its own layer.
+constexpr int kUnderHeaderZ = 1, kRaisedHeaderZ = 2;
+
+void raiseHeader(bool raised) {
+    if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(raised ? kRaisedHeaderZ : 0);
+}
 constexpr int kMarkZ = 5;
 constexpr double kSparkleTime = 2;
 
@@ -95,16 +103,24 @@ void JackpotPick::openMatch(Value record) {
         create<JackpotMatchBoard>(theme, match, std::move(record), closed, theme.call([this](const std::string& won) {
             if (finished) finished(won);
             theme.handOn();
-        }))->show();
+        }),
+                                  theme.call([this](const std::string& key) {
+                                      if (marksFull) marksFull(key);
+                                  }),
+                                  theme.call([this] {
+                                      if (resultShown) resultShown();
+                                  }))
+            ->show();
     };
     if (intro) return intro(theme.call(std::move(board)));
     board();
 }
 
 JackpotMatchBoard::JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                                     Callback<void(const std::string&)> done, Callback<void(const std::string&)> full)
+                                     Callback<void(const std::string&)> done, Callback<void(const std::string&)> full,
+                                     Callback<> resultShown)
     : LayoutNode(owner.getPic(match.layout)), theme(owner), match_(match), data(std::move(record)), closed_(closed),
-      callback(std::move(done)), marksFull_(std::move(full)) {
+      callback(std::move(done)), marksFull_(std::move(full)), resultShown_(std::move(resultShown)) {
     if (match_.collect) unpaid_.hold(data[match_.collect->amountKey].asInt64());
 }
 
@@ -155,8 +171,10 @@ void JackpotMatchBoard::initGameLayout() {
                 if (const Ref<Node> shown = faceOf(tile, key, face)) shown->setVisible(false);
         }
         if (const Ref<Node> back = dimBackOf(tile)) back->setVisible(false);
+        if (tile.cover) sweepCover(*tile.cover);
         nodes.push_back(std::move(tile));
     }
+    if (match_.tilesLowered != 0) gameLayer->setY(gameLayer->position().y - match_.tilesLowered);
 
     const int picks = static_cast<int>(picked_.size());
     if (!closed_ || picks == 0) return;
@@ -166,6 +184,21 @@ void JackpotMatchBoard::initGameLayout() {
         if (tile < 1 || tile > match_.tiles) continue;
         toOpen(tile, match_.closedKey, false);
         ++closedTiles_;
+    }
+}
+
+void JackpotMatchBoard::sweepCover(Node& cover) {
+    if (!match_.coverSweep) return;
+    const JackpotPick::Match::CoverSweep& look = *match_.coverSweep;
+    const Ref<Node> anchor = gameLayer->findDescendant(look.anchor);
+    if (!anchor) return;
+    // One point of the tile area for every cover, so that the lights of all tiles cross the board as one.
+    const Vec2 start = cover.toLocal(anchor->parent()->toWorld(anchor->position() + look.offset));
+    const Flash flash = quor::addFlash(cover, theme->getPic(look.mask), theme->getPic(look.light));
+    for (const Ref<Sprite>& sweep : flash.sweeps) {
+        sweep->stopAllActions();
+        sweep->setPosition(start);
+        sweep->run(act::forever(act::moveBy(look.time, {look.distance, 0}), act::delay(look.wait), act::place(start)));
     }
 }
 
@@ -189,8 +222,15 @@ void JackpotMatchBoard::initResultLayout() {
 
 void JackpotMatchBoard::show() {
     node->setScale(kLargeArtScale);
-    // Over the machine on the scene, so that a tablet's scaling of the machine keeps every tile in view.
-    quor::scene()->addChild(this, kBoardZ);
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    if (match_.raisesHeader && header && header->parent()) {
+        // The balance stays in view over the board.
+        header->parent()->addChild(this, kUnderHeaderZ);
+        raiseHeader(true);
+    } else {
+        // Over the machine on the scene, so that a tablet's scaling of the machine keeps every tile in view.
+        quor::scene()->addChild(this, kBoardZ);
+    }
     if (match_.start) return showStartLayer();
     theme->playMusic(match_.music, false, true);
     after(match_.armAt, [this] { armTiles(); });
@@ -297,14 +337,28 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
                                             .z = kMarkZ,
                                             .keep = true,
                                             .loop = true}));
+                                 restartLoops();
                              })});
     if (count < match_.marks || match_.wonLoop.empty()) return;
-    after(match_.wonAfter, [this, mark, key] {
+    const Ref<Node> won = match_.wonOnMiddle && row.marks.size() > 1 ? row.marks[row.marks.size() / 2] : mark;
+    after(match_.wonAfter, [this, won, key] {
+        if (!won) return;
+        if (match_.wonOnMiddle) won->setZOrder(kMarkZ);
         addSpineAnimation(
-            mark,
+            won,
             {.path = theme->getPic("spine/" + match_.wonLoop + "/spine"), .z = kMarkZ + 1, .keep = true, .loop = true});
         if (marksFull_) marksFull_(key);
     });
+}
+
+void JackpotMatchBoard::restartLoops() {
+    // Every loop starts over as one joins, so that all the marks pulse in step.
+    for (const Ref<Node>& node : addTxs)
+        if (const Ref<Clip> loop = node.as<Clip>()) {
+            const std::string animation = loop->animation();
+            loop->setToSetupPose();
+            loop->play(animation, true);
+        }
 }
 
 void JackpotMatchBoard::showOthers() {
@@ -323,10 +377,12 @@ void JackpotMatchBoard::showOthers() {
 void JackpotMatchBoard::showResult() {
     if (win_key.empty()) win_key = match_pick::winnerOf(match_, picked_);
     if (!match_.collect) {
+        if (match_.raisesHeader) raiseHeader(false);
         callback.take()(win_key);
         return removeFromParent();
     }
     const JackpotPick::Match::Collect& page = *match_.collect;
+    if (resultShown_) resultShown_();
     theme->stopMusic(match_.music);
     theme->playMusic(page.sound);
     setShown("shadow", true);
@@ -336,7 +392,16 @@ void JackpotMatchBoard::showResult() {
     const Ref<Node> button = resultLayer->child(page.button);
     if (!page.flashMask.empty())
         quor::addBtnFlash(button, theme->getPic(page.flashMask), theme->getPic(page.flashPicture));
+    if (!page.sweepMask.empty())
+        quor::addFlash(button, theme->getPic(page.sweepMask), theme->getPic(page.sweepPicture), page.sweeps);
     runTimeLine(page.frames.from, page.frames.to);
+    if (!page.clip.empty())
+        after(page.clipAt, [this, &page] {
+            if (!page.clipSound.empty()) theme->playMusic(page.clipSound);
+            addSpineAnimation(
+                resultLayer,
+                {.path = theme->getPic("spine/" + page.clip + "/spine"), .z = kMarkZ - 1, .scale = page.clipScale});
+        });
 
     const Coins amount = data[page.amountKey].asInt64();
     setText(page.panel + "/" + page.label,
@@ -366,6 +431,7 @@ void JackpotMatchBoard::collect(Node& button) {
     after(flight, [this, &page] {
         run(act::fadeOut(page.fade));
         after(page.fade, [this] {
+            if (match_.raisesHeader) raiseHeader(false);
             callback.take()(win_key);
             removeFromParent();
         });

@@ -89,6 +89,24 @@ public:
         };
         std::optional<Start> start = {};
 
+        /// The board lies on the header's layer under the raised header, which keeps the balance in view, until it
+        /// hands back.
+        bool raisesHeader = false;
+        /// The tiles and rows sit this much lower than the layout puts them.
+        double tilesLowered = 0;
+        /// A light that sweeps every cover in step: each starts at the same point by the anchor, crosses `distance`
+        /// to the right in `time`, waits and starts over.
+        struct CoverSweep {
+            std::string mask = "res/10.png";
+            std::string light = "spine/game/ccc.png";
+            std::string anchor = "kuang12";
+            Vec2 offset = {-200, -180};
+            double distance = 2000;
+            double time = 6;
+            double wait = 4;
+        };
+        std::optional<CoverSweep> coverSweep = {};
+
         /// From the board's showing, or from the start.
         double armAt = 2.5;
         /// After each pick, while the reveal runs; 0 lets the next pick come at once.
@@ -105,6 +123,8 @@ public:
         std::string markLoop = "game/xunhuan";
         std::string wonLoop = "game/3zhongjiang";
         double wonAfter = 0.5;
+        /// The won loop plays on the row's middle mark, raised over the others, rather than on its last.
+        bool wonOnMiddle = false;
         /// Flies from the picked tile to its mark, when given.
         std::string markFlight = {};
         double othersAt = 1;
@@ -138,6 +158,15 @@ public:
             /// A light that sweeps the collect button, through its own outline.
             std::string flashMask = {};
             std::string flashPicture = {};
+            /// Slower lights over the button, through a second outline, when given.
+            std::string sweepMask = {};
+            std::string sweepPicture = {};
+            double sweeps = 2;
+            /// A clip over the page, with its sound, when given.
+            std::string clip = {};
+            std::string clipSound = {};
+            double clipAt = 0.83;
+            double clipScale = 1.25;
         };
         std::optional<Collect> collect = Collect{};
     };
@@ -201,6 +230,8 @@ public:
     Callback<void(const std::string&)> finished;
     /// A jackpot has lit its last mark on the board.
     Callback<void(const std::string&)> marksFull;
+    /// The match board's page of the won amount has come up.
+    Callback<> resultShown;
 
     /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
     bool namesWinner(const Value& record) const;
@@ -276,7 +307,8 @@ List<std::string> leftOver(const JackpotPick::Match& match, const List<std::stri
 class JackpotMatchBoard final : public LayoutNode {
 public:
     JackpotMatchBoard(Theme& owner, const JackpotPick::Match& match, Value record, bool closed,
-                      Callback<void(const std::string&)> done, Callback<void(const std::string&)> full = {});
+                      Callback<void(const std::string&)> done, Callback<void(const std::string&)> full = {},
+                      Callback<> resultShown = {});
 
     void show();
     /// The start page, for a board that has one; its button opens the tiles.
@@ -300,11 +332,13 @@ private:
     void loadControls() override;
     void initGameLayout();
     void initResultLayout();
+    void sweepCover(Node& cover);
     void armTiles();
     void onTap(int tile);
     void toOpen(int tile, const std::string& key, bool picked);
     void showFaces(Tile& tile, const std::string& key, const std::vector<int>& faces);
     void addCnt(const std::string& key, int tile);
+    void restartLoops();
     void showOthers();
     void showResult();
     void collect(Node& button);
@@ -318,6 +352,7 @@ private:
     bool closed_;
     Callback<void(const std::string&)> callback;
     Callback<void(const std::string&)> marksFull_;
+    Callback<> resultShown_;
     HeldCoins unpaid_;
     Ref<Node> startLayer;
     Ref<Node> gameLayer;

@@ -52,7 +52,7 @@ constexpr Depth kBack{1, 0.8, 1.0, 300, 400}, kFront{2, 1.0, 1.4, 400, 600};
 constexpr int kTipFrames = 210;
 constexpr double kTipStays = 3.5;
 constexpr double kPictureSize = 42;
-constexpr double kNameSize = 16, kNameWidth = 94, kNameSpeed = 10, kNameMargin = 10;
+constexpr double kNameSize = 16, kNameSpeed = 10, kNameMargin = 10;
 
 std::string dollars(Coins coins) {
     return "$" + FONTS::formatFull(coins);
@@ -314,13 +314,17 @@ void LuckyJackpotTip::loadControls() {
 
     auto name = create<Label>(LeaderboardControl::getPlayerName(player), Font::system(kNameSize));
     // A short name and the window of a long one are centred on the same point beside the picture.
-    const Vec2 nameAt = header->position() + Vec2{kPictureSize + kNameWidth / 2, 0};
-    if (name->size().width > kNameWidth)
-        win->add<Slider>({.anchor = anchors::center, .position = nameAt}, std::move(name), kNameWidth, kNameSpeed,
-                         kNameMargin)
-            ->roll();
-    else
-        win->addChild(std::move(name))->place({.anchor = anchors::center, .position = nameAt});
+    const double scale = look_.nameScale, width = look_.nameWidth;
+    const Vec2 nameAt = header->position() + Vec2{kPictureSize + width / 2, 0};
+    if (name->size().width * scale > width) {
+        // The window is scaled with the name, so that it is `width` wide as drawn and scrolls at the same pace.
+        const Ref<Slider> slider = win->add<Slider>({.anchor = anchors::center, .position = nameAt}, std::move(name),
+                                                    width / scale, kNameSpeed * scale, kNameMargin / scale);
+        slider->setScale(scale);
+        slider->roll();
+    } else {
+        win->addChild(std::move(name))->place({.anchor = anchors::center, .position = nameAt, .scale = scale});
+    }
 }
 
 void LuckyJackpotTip::show() {

@@ -134,6 +134,9 @@ struct LuckyTipLook {
     /// By the symbol count.
     std::string countPictures = "themeJackpotTip/{}.png";
     std::optional<LuckyTipEffect> effect = {};
+    /// The winner's name is drawn at this scale; a name drawn wider than `nameWidth` scrolls in a window that wide.
+    double nameScale = 1;
+    double nameWidth = 94;
 };
 
 /// Another player's jackpot passing through the frame: picture, name, symbol count and prize. It takes no touches.

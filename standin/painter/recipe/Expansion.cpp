@@ -89,6 +89,22 @@ bool hasSlots(Item item, const Pattern& pattern) {
     return fillSlots(item, pattern, 0);
 }
 
+/// The length of a file line's name: up to its first blank outside double quotes.
+std::size_t nameLength(std::string_view text) {
+    bool quoted = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '"') quoted = !quoted;
+        if (text[at] == ' ' && !quoted) return at;
+    }
+    return text.size();
+}
+
+/// A name with its quotes, which let it hold blanks, taken off.
+std::string withoutQuotes(std::string name) {
+    std::erase(name, '"');
+    return name;
+}
+
 std::string endingOf(const std::string& path) {
     const auto dot = path.find_last_of("./");
     return dot == std::string::npos || path[dot] == '/' ? "" : path.substr(dot);
@@ -145,8 +161,9 @@ void Expansion::addFile(Item file, const Group& group, std::vector<Entry>& entri
         return;
     }
 
-    const std::string name = file.text.substr(0, file.text.find(' '));
-    const std::string settings = group.settings + file.text.substr(name.size());
+    const std::string written = file.text.substr(0, nameLength(file.text));
+    const std::string settings = group.settings + file.text.substr(written.size());
+    const std::string name = withoutQuotes(written);
     if (name.ends_with('/')) {
         for (const Item& child : file.children)
             addFile(child, {group.prefix + name, settings}, entries);
@@ -154,12 +171,12 @@ void Expansion::addFile(Item file, const Group& group, std::vector<Entry>& entri
     }
     if (name.find("%d") != std::string::npos)
         file.origin.fail("write frames as a range, such as {1..36}, in place of %d");
-    if (!platform::isSafeName(name) || (isFrames && patterns[0].at >= name.size()))
+    if (!platform::isSafeName(name) || (isFrames && patterns[0].at >= written.size()))
         file.origin.fail(fmt::format("'{}' is not a file name", file.text));
     Entry entry{.item = {endingOf(name).empty() ? "file" + settings : endingOf(name) + settings, {}, file.origin},
                 .style = style_};
     for (std::size_t i = 0; i < (isFrames ? patterns[0].values.size() : 1); ++i)
-        entry.paths.push_back(group.prefix + (isFrames ? patterns[0].filled(name, i) : name));
+        entry.paths.push_back(group.prefix + (isFrames ? withoutQuotes(patterns[0].filled(written, i)) : name));
     if (Line(entry.item).has("sheet")) {
         std::vector<Entry> frames;
         for (const Item& child : file.children)

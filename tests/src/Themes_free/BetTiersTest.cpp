@@ -2,7 +2,12 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/BetTier/BetTierTables.h"
 #include "Themes_free/features/BetTierFamily.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "engine/Sprite.h"
+#include "engine/audio/Audio.h"
+#include "engine/layout/Clip.h"
 #include "harness/GameTest.h"
+#include "shell/PersistentSocket.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <fmt/core.h>
@@ -133,6 +138,23 @@ TEST_F(BetTierMachineTest, ARefusedPickHandsThePanelBackForAnother) {
     EXPECT_EQ(machine().betTiers().tier(), 3);
 }
 
+// A reply that names another machine never reaches this one; once a reply could no longer come, the panel takes a new
+// pick, and that one is sent and closes it.
+TEST_F(BetTierMachineTest, AReplyForAnotherMachineHandsThePanelBack) {
+    openPanel(kGoldenYear, "tierBar/tierButton");
+    game.sent(THEME_FS_CMD);
+    game.reply(THEME_FS_CMD, Value::map({{"status", 1}, {"theme_id", 30033}}));
+    game.tap("kuang3");
+    game.wait(1);
+    EXPECT_EQ(machine().betTiers().panelState(), BetTiers::Panel::Picked);
+    game.wait(platform::PersistentSocket::kReplyLimit);
+    EXPECT_EQ(machine().betTiers().panelState(), BetTiers::Panel::Choosing);
+    game.tap("kuang4");
+    game.wait(3);
+    EXPECT_FALSE(machine().betTiers().isPanelShowing());
+    EXPECT_EQ(machine().betTiers().tier(), 3);
+}
+
 // The third machine names its boxes by tier, from 0, and keeps its tier button in its frame.
 TEST_F(BetTierMachineTest, ThePickedTierSetsItsBetAndTheMegaBet) {
     openPanel(kZedarEdod, "tf_txclamation");
@@ -189,6 +211,137 @@ TEST_F(BetTierMachineTest, OnlyTheThirdBoardPausesAfterAPick) {
         game.playOut(120);
         game.leave();
     }
+}
+
+// A pool that fills its marks bursts three times at the pool bar. The second machine sounds each burst and the page's
+// clip, and its pool bar makes way for the page of the won amount until it is collected; the first machine's stays.
+TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBar) {
+    constexpr int kDoduzUdOrova2 = 30033;
+    const struct {
+        int machine;
+        const char* tile;
+        int sounds;
+        bool barOnPage;
+    } cases[] = {{kGoldenYear, "node_game/{}/close", 0, true},
+                 {kDoduzUdOrova2, "node_game/Panel_6/n_{}/close", 3 + 1, false}};
+    for (const auto& [id, tile, sounds, barOnPage] : cases) {
+        game.enter(id);
+        game.force("jackpot");
+        game.spin();
+        game.waitFor(fmt::format(fmt::runtime(tile), 1), 40);
+        game.wait(3);
+        platform::audio().takeStarted();
+        for (int index = 1; index <= 15; ++index) {
+            if (game.sees(fmt::format(fmt::runtime(tile), index))) game.tap(fmt::format(fmt::runtime(tile), index));
+            game.wait(0.1);
+        }
+        game.waitFor("node_collect", 10);
+        game.wait(1.2);
+        EXPECT_EQ(game.sees("topBar"), barOnPage) << id;
+        const std::vector<std::string> started = platform::audio().takeStarted();
+        EXPECT_EQ(std::ranges::count_if(started,
+                                        [](const std::string& file) { return file.ends_with("/w_jackpotopen.mp3"); }),
+                  sounds)
+            << id;
+        game.playOut(120);
+        EXPECT_TRUE(game.sees("topBar")) << id;
+        game.leave();
+    }
+}
+
+// The second and third machines' free-spin dialogs sit 2.5 right of and 4.8 below where the first machine's do.
+TEST_F(BetTierMachineTest, TheLaterMachinesShiftTheirFreeSpinDialogs) {
+    const auto dialogAt = [this](int id) {
+        game.enter(id);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("btn_start", 40);
+        Ref<Node> node = game.find("btn_start");
+        while (node && !dynamic_cast<BaseFreespinDialog*>(&*node))
+            node = node->parent();
+        const Vec2 at = node ? node->position() : Vec2{};
+        game.playOut(300);
+        game.leave();
+        return at;
+    };
+    const Vec2 first = dialogAt(kGoldenYear);
+    for (const int id : {30033, kZedarEdod}) {
+        const Vec2 shift = dialogAt(id) - first;
+        EXPECT_NEAR(shift.x, 2.5, 1e-6) << id;
+        EXPECT_NEAR(shift.y, -4.8, 1e-6) << id;
+    }
+}
+
+// The tier button shows its pressed picture while a touch holds it.
+TEST_F(BetTierMachineTest, TheTierButtonShowsItsPressedPicture) {
+    game.enter(kGoldenYear);
+    game.wait(3);
+    if (game.sees("kuang4")) game.tap("kuang4");
+    game.wait(3);
+    const auto picture = [this] { return game.find("tierBar/tierButton").as<Sprite>()->picture().name(); };
+    game.press(game.centerOf("tierBar/tierButton"));
+    EXPECT_TRUE(picture().ends_with("small/btn_2.png")) << picture();
+    game.release();
+    EXPECT_TRUE(picture().ends_with("small/btn_1.png")) << picture();
+}
+
+// A board that raises the header lies on the header's layer under it, and lowers it again as it hands back.
+TEST_F(BetTierMachineTest, ABoardThatRaisesTheHeaderKeepsItOverTheBoardUntilItEnds) {
+    game.enter(kGoldenYear);
+    game.wait(3);
+    Theme& theme = dynamic_cast<Theme&>(*game.find("topBar")->parent());
+    static const JackpotPick::Match match{.raisesHeader = true, .collect = std::nullopt};
+    Value left = Value::list();
+    for (int tile = 0; tile < 12; ++tile)
+        left.push("minor");
+    Value record = Value::map({{"item_list", Value::list({"mini", "mini", "mini"})}, {"left_item_list", left}});
+    std::optional<std::string> won;
+    const Owned<JackpotMatchBoard> board = create<JackpotMatchBoard>(
+        theme, match, std::move(record), false, theme.call([&won](const std::string& key) { won = key; }));
+    board->show();
+    const Ref<Node> header = game.find("Header_Node");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(board->parent(), header->parent());
+    EXPECT_GT(header->zOrder(), board->zOrder());
+    game.wait(3);
+    for (int tile = 1; tile <= 3; ++tile)
+        game.tap(fmt::format("node_game/{}/close", tile));
+    game.wait(6);
+    EXPECT_EQ(won, "mini");
+    EXPECT_EQ(header->zOrder(), 0);
+}
+
+/// The clips under a node whose file names this.
+void clipsUnder(const Ref<Node>& node, std::string_view file, std::vector<Ref<Clip>>& found) {
+    if (const Ref<Clip> clip = node.as<Clip>(); clip && clip->file().find(file) != std::string::npos)
+        found.push_back(clip);
+    for (const Ref<Node>& child : node->children())
+        clipsUnder(child, file, found);
+}
+
+// The marks' loops restart together each time one joins, so that they pulse in step.
+TEST_F(BetTierMachineTest, TheMarksLoopsPulseInStep) {
+    game.enter(kGoldenYear);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("node_game/1/close", 40);
+    game.wait(3);
+    game.tap("node_game/1/close");
+    game.wait(0.4);
+    game.tap("node_game/2/close");
+    game.wait(2);
+    std::vector<Ref<Clip>> loops;
+    clipsUnder(game.find("node_game"), "game/xunhuan", loops);
+    ASSERT_EQ(loops.size(), 2u);
+    std::vector<double> ends;
+    for (const Ref<Clip>& loop : loops)
+        loop->onComplete(loop->call([this, &ends](const std::string&) { ends.push_back(game.elapsed()); }));
+    game.wait(1.2);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(ends[0], ends[1], 0.02);
+    for (const Ref<Clip>& loop : loops)
+        loop->onComplete(loop->call([](const std::string&) {}));
+    game.playOut(120);
 }
 
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.

@@ -3,8 +3,10 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Model/Theme/SpinLayer.h"
+#include "UI/common/Slider.h"
 #include "Utils/Stage.h"
 #include "engine/Label.h"
+#include "engine/layout/Clip.h"
 
 namespace casino {
 namespace {
@@ -20,10 +22,10 @@ protected:
         PlainMachineRig::TearDown();
     }
 
-    void openAt(int id, bool eggs = false) {
+    void openAt(int id, bool eggs = false, const char* entry = "{}") {
         if (eggs) EventControl::getInstance().setEvent(tools::json(R"({"event": 25, "left_time": 3600})"));
         open(id);
-        Value reply = tools::json("{}");
+        Value reply = tools::json(entry);
         reply.set("theme_jackpot_pool", tools::json(kPools));
         theme->adjustTheme(reply);
         ctl->unlockBets = {Bet::of(static_cast<double>(kTotalBet) / ctl->payline)};
@@ -38,7 +40,30 @@ protected:
 
     static std::string prizeShown() { return quor::scene()->descendant("coins_bg")->child<Label>("coins")->text(); }
 
+    /// The opacities of the blinks of one symbol's cells, in the order they were made.
+    std::vector<int> blinks(std::string_view key) const {
+        std::vector<int> opacities;
+        const std::string picture = fmt::format("i_{}_b.png", key);
+        for (const auto& child : theme->animateNode().children())
+            if (const auto sprite = Ref<Node>(child).as<Sprite>();
+                sprite && sprite->describe().picture.ends_with(picture))
+                opacities.push_back(sprite->opacity());
+        return opacities;
+    }
+
     Ref<Node> newsRoot() const { return theme->spinLayer->descendant("tip_notify_node"); }
+
+    /// Every node of a kind under `from`, in the order of the tree.
+    template <class T>
+    static std::vector<Ref<T>> allOf(const Node& from) {
+        std::vector<Ref<T>> found;
+        for (const auto& child : from.children()) {
+            if (const auto match = Ref<Node>(child).as<T>()) found.push_back(match);
+            for (const Ref<T>& deeper : allOf<T>(*child))
+                found.push_back(deeper);
+        }
+        return found;
+    }
 
     /// Opens the dialog of a jackpot of nine, and gives the seconds until it has paid.
     double secondsToPay(const std::function<void(double start)>& meanwhile = {}) {
@@ -105,6 +130,61 @@ TEST_F(DerirEzeroreRules, ASkipInTheMiddleBandShowsTheWholePrizeAndPaysAfterTheC
     EXPECT_NEAR(paid, 2.5 + 2 + 0.2 + 2.5 + 0.3, 0.2);
 }
 
+TEST_F(DerirEzeroreRules, ResumedFreeSpinsShowTheBarWithTheirMultiplierAndTheFrameLight) {
+    openAt(kDerir, false, R"({"free_spins": 4, "spin_multiplier": 3})");
+    const Ref<Node> bar = theme->spinLayer->descendant("tip_freespin");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->child<Label>("label_cnt")->text(), "4");
+    const auto badge = Ref<Node>(bar->child("label_win")->children().front()).as<Sprite>();
+    EXPECT_TRUE(badge->describe().picture.ends_with("theme_frame/allwin_x3.png"));
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_frame")->isVisible());
+    EXPECT_EQ(firstBar(kDerir), "3,003,000");
+    theme->hideFreeSpinNode();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(firstBar(kDerir), "1,001,000");
+}
+
+TEST_F(DerirEzeroreRules, ScattersThatStopShortOfTheFourthReelWaitTwoSecondsThereAndFadeAtTheLast) {
+    openAt(kDerir);
+    take("1 / s / s", R"({"win_lines": []})");
+    for (int reel : {1, 2, 3})
+        theme->onReelStop(reel);
+    game.wait(0.3);
+    EXPECT_EQ(blinks("s"), (std::vector<int>{255, 255}));
+    EXPECT_EQ(theme->getReelStopDelay(4, true, false), 2);
+    EXPECT_TRUE(theme->spinLayer->descendant("floor_blink")->isVisible());
+    game.wait(5 * 0.6);
+    EXPECT_FALSE(theme->spinLayer->descendant("floor_blink")->isVisible()) << "after five pulses";
+    theme->onReelStop(4);
+    theme->onReelStop(5);
+    game.wait(0.2);
+    EXPECT_EQ(blinks("s"), (std::vector<int>{0, 0}));
+}
+
+TEST_F(DerirEzeroreRules, TheBoardGoesAsItHandsBackAndThePanelCountsBeforeTheFirstFreeSpin) {
+    openAt(kDerir);
+    take("1 / s / s / s", R"({"win_lines": [], "free_spins_game": {"items": [3, 3, 3],
+                               "left_items": [1, 2, 4, 5, 6, 1, 2, 4, 5, 6, 1, 2, 4, 5, 6, 1, 2]}})");
+    bool started = false;
+    const DialogAnswer answer =
+        theme->getFreeSpinStartDialog({.freespin = 10, .event = theme->call([&started] { started = true; })});
+    EXPECT_EQ(answer.kind, DialogAnswer::Break);
+    game.wait(2.2 + 0.6);
+    for (int tile : {1, 2, 3}) {
+        game.tap(fmt::format("item_{}/zuanshi-2x", tile));
+        game.wait(0.6);
+    }
+    const double third = game.elapsed() - 0.6;
+    // The end reveal of 17 tiles, 2.4 s, the 0.3 s shrink; then the panel's 3.4 s and 0.5 s.
+    game.waitUntil([&] { return game.elapsed() - third >= 0.8 + 1.7 + 2.4 + 0.3 + 0.1; });
+    EXPECT_FALSE(quor::scene()->findDescendant("background-2x")) << "removed as it hands back";
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_top")->isVisible());
+    ASSERT_TRUE(game.tryUntil([&started] { return started; }, 10));
+    EXPECT_NEAR(game.elapsed() - third, 0.8 + 1.7 + 2.4 + 0.3 + 3.4 + 0.5, 0.2);
+    EXPECT_FALSE(theme->spinLayer->descendant("modify_black_top")->isVisible());
+    EXPECT_TRUE(theme->spinLayer->descendant("modify_black_frame")->isVisible());
+}
+
 TEST_F(DerirEzeroreRules, NewsOfThisMachineShowsATipEachAndGoesAfterThreeAndAHalfSeconds) {
     openAt(kDerir);
     const auto news = [](int theme) {
@@ -118,6 +198,71 @@ TEST_F(DerirEzeroreRules, NewsOfThisMachineShowsATipEachAndGoesAfterThreeAndAHal
     EXPECT_EQ(newsRoot()->children().size(), 2U);
     game.wait(3.5);
     EXPECT_TRUE(newsRoot()->children().empty());
+}
+
+TEST_F(DerirEzeroreRules, TheEggsBreakOpenWithTheirFirstAnimation) {
+    // The event's record needs the game's services, which the first opening starts.
+    openAt(kDerir);
+    openAt(kDerir, true);
+    take("j j j / j j", R"({"win_lines": [], "total_win": 0, "jackpot_win": 7000})");
+    EXPECT_TRUE(theme->checkShowSelfJackpotDialog(7000, theme->call([] {})));
+    int eggs = 0;
+    for (const Ref<Clip>& clip : allOf<Clip>(theme->animateNode()))
+        if (clip->file().find("s_evt/dan") != std::string::npos) {
+            ++eggs;
+            EXPECT_EQ(clip->animation(), "animation1");
+            EXPECT_TRUE(clip->hasAnimation("animation1"));
+        }
+    EXPECT_EQ(eggs, 5);
+}
+
+TEST_F(DerirEzeroreRules, ThePanelsFreeSpinCountPlaysInFrontOfTheBars) {
+    openAt(kDerir);
+    take("1 / s / s / s", R"({"win_lines": []})");
+    theme->getFreeSpinStartDialog({.freespin = 10, .event = theme->call([] {})});
+    game.wait(0.1);
+    const Ref<Node> panel = theme->spinLayer->descendant("data_bg");
+    const int barsZ = panel->child("tip_bar_1")->zOrder();
+    int counts = 0;
+    for (const Ref<Clip>& clip : allOf<Clip>(*panel))
+        if (clip->animation() == "freespines_10") {
+            ++counts;
+            EXPECT_GT(clip->zOrder(), barsZ);
+        }
+    EXPECT_EQ(counts, 1);
+    EXPECT_LT(panel->child("tip_freespin")->zOrder(), panel->child("tip_notify_node")->zOrder());
+    EXPECT_LT(panel->child("tip_notify_node")->zOrder(), barsZ) << "idle, free-spin bar, news, bars, effects";
+}
+
+TEST_F(DerirEzeroreRules, ANewsTipDrawsTheNameAtTwiceItsSizeAndScrollsOneWiderThanItsArea) {
+    openAt(kDerir);
+    struct Case {
+        const char* name;
+        bool scrolls;
+    };
+    for (const auto& [name, scrolls] : {Case{"Ada", false}, Case{"Maximilian Bartholomew Fitzgerald", true}}) {
+        SCOPED_TRACE(name);
+        theme->dealThemeJpCmd(tools::json(fmt::format(
+            R"({{"theme_id": {}, "coins": 90000, "cnt": 6, "player_data": [5, 0, "{}", ""]}})", kDerir, name)));
+        game.wait(0.2);
+        const Ref<Node> tip = newsRoot()->children().back();
+        const std::vector<Ref<Slider>> sliders = allOf<Slider>(*tip);
+        ASSERT_EQ(sliders.size(), scrolls ? 1U : 0U);
+        Ref<Label> shown;
+        for (const Ref<Label>& label : allOf<Label>(*tip))
+            if (label->text() == name) shown = label;
+        ASSERT_TRUE(shown);
+        if (scrolls) {
+            // A window 152 wide as drawn, holding the name at twice the size of 16.
+            EXPECT_NEAR(sliders[0]->area().width * sliders[0]->scale(), 152, 0.01);
+            EXPECT_DOUBLE_EQ(sliders[0]->scale(), 2);
+            EXPECT_GT(shown->width() * 2, 152);
+        } else {
+            EXPECT_DOUBLE_EQ(shown->scale(), 2);
+            EXPECT_LE(shown->width() * 2, 152);
+        }
+        game.wait(3.5);
+    }
 }
 
 }

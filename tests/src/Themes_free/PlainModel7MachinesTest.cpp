@@ -5,7 +5,10 @@
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "server/Account.h"
+#include "shell/Files.h"
 #include "src/Themes_free/PlainMachineRig.h"
+
+#include <set>
 
 namespace casino {
 namespace {
@@ -82,6 +85,18 @@ TEST_F(PlainModel7Test, TheBonusPrizeMachineCountsOnlyARunOfScattersFromTheFirst
     EXPECT_EQ(theme->getReelStopDelay(3, true, true).value_or(0), 0);
 }
 
+TEST_F(PlainModel7Test, TheBonusPrizeMachinesFirstScreenHasAScatterAReelAtMostAndNoneRollsBy) {
+    open(kBonusPrize);
+    int firsts = 0;
+    for (int reel : range(1, theme->col)) {
+        firsts += dressed("s", {.col = reel, .initial = true}).key == "s" ? 1 : 0;
+        EXPECT_NE(dressed("s", {.col = reel, .initial = true}).key, "s") << reel;
+    }
+    EXPECT_GE(firsts, 1);
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("s", {.col = reel}).key == "s"; }), "");
+    EXPECT_EQ(dressed("s", {.col = 3, .index = 1}).key, "s");
+}
+
 TEST_F(PlainModel7Test, ABonusPrizeAboveTwoTotalBetsIsPaidByTheDialogAndAlwaysShowsAsAWay) {
     open(kBonusPrize);
     const Coins bet = ctl->getCurTotalBet();
@@ -137,6 +152,10 @@ TEST_F(PlainModel7Test, AWinMultipleShowsItsPictureAndTheSpinGoesOnBeforeTheEffe
     for (const auto& child : effect->children())
         figure = figure || child->describe().picture.ends_with("effect_multiple/x3.png");
     EXPECT_TRUE(figure);
+    // The mask has left with the figure from 2/9 + 1.5 s on, over 0.25 s.
+    const Ref<Node> mask = effect->findChild("mask");
+    ASSERT_TRUE(mask);
+    EXPECT_NEAR(mask->opacity(), 170 * (1 - (2.0 / 9 + 3 - 1.3 - (2.0 / 9 + 1.5)) / 0.25), 12);
     game.wait(1.4);
     EXPECT_FALSE(quor::scene()->findChild("winMultiple"));
 }
@@ -226,6 +245,48 @@ TEST_F(BonusPrizeDialogTest, ARestartWithTheDialogOpenLosesNothing) {
     game.enter(kBonusPrize);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+class TurkeyCashTest : public tools::GameTest {
+protected:
+    /// The coins of a flight that have been on screen so far, by picture, and the scale of each as it set out. A
+    /// spinning coin's frames lie on a node of their own inside it.
+    static void collectCoins(Node& node, std::set<const Node*>& seen, std::vector<double>& scales) {
+        for (const Ref<Node>& child : node.children()) {
+            const std::string picture = child->describe().picture;
+            if ((picture.find("newcoins/") != std::string::npos || picture.ends_with("coin.png")) &&
+                seen.insert(&*child).second)
+                scales.push_back(node.scaleX() * child->scaleX());
+            collectCoins(*child, seen, scales);
+        }
+    }
+};
+
+TEST_F(TurkeyCashTest, TheCashFliesThirtySmallCoinsOrSevenPlainOnes) {
+    game.enter(kTurkeys);
+    game.force("turkey_cash");
+    game.spin();
+    std::set<const Node*> seen;
+    std::vector<double> scales;
+    game.waitUntil([&] {
+        collectCoins(*quor::scene(), seen, scales);
+        return !scales.empty();
+    });
+    const bool animated = files().exists("newcoins/1.png");
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        game.step();
+        collectCoins(*quor::scene(), seen, scales);
+    }
+    EXPECT_EQ(scales.size(), animated ? 30U : 7U);
+    if (animated)
+        for (double each : scales)
+            EXPECT_NEAR(each, 0.37, 0.04);
 }
 
 }

@@ -45,6 +45,19 @@ TEST_F(StickyWildsTest, AFreeSpinFixesEachNewWildOnceAndWaitsLongerForIt) {
     EXPECT_EQ(fixedWilds(), 0);
 }
 
+TEST_F(StickyWildsTest, WhateverAResultHasUnderAFixedWildShowsPlainFourTimesInFive) {
+    freeSpin("w");
+    ASSERT_EQ(fixedWilds(), 1);
+    constexpr int kDraws = 200;
+    int plain = 0;
+    for (int draw = 0; draw < kDraws; ++draw)
+        for (Symbol key : {Symbol(3), Symbol("s")})
+            plain += dressed(key, {.col = 1, .index = 1, .free = true}).key != key ? 1 : 0;
+    // A plain symbol drawn for a 3 is itself a 3 one time in ten.
+    EXPECT_NEAR(plain, 2 * kDraws * 0.8 - kDraws * 0.8 / 10, kDraws * 0.15);
+    EXPECT_EQ(dressed(3, {.col = 2, .index = 1, .free = true}).key, 3);
+}
+
 TEST_F(StickyWildsTest, TheSpinThatAwardsFreeSpinsFixesNothing) {
     take("w w / w / s / s / s");
     EXPECT_NEAR(runStep("theme_deal_show"), 0.01, 0.02);

@@ -108,6 +108,27 @@ TEST_F(SuperModeRules, OnlyTheSecondTwinMarksEveryWildCell) {
     EXPECT_FALSE(marker("w"));
 }
 
+// The wins from the right are swept from the last reel, starting a tenth of a second before the sweep of those from
+// the left ends; with neither the step goes on at once.
+TEST_F(SuperModeRules, TheSweepFromTheRightBeginsATenthBeforeTheOneFromTheLeftEnds) {
+    open(kDoverad);
+    const Sweep sweep{.pattern = *theme->checkTheNotifyRes()};
+    const auto alone = [&](const char* cells) { return theme->drawAllWinItemsNotify(toCells(json(cells)), sweep); };
+    const double left = alone("[[1, 2], [2, 2], [3, 2]]"), right = alone("[[5, 1], [4, 1]]");
+    take("1 2 3 / 1 2 3 / 1 2 3 / 4 4 4 / 4 4 4",
+         R"({"win_lines": [], "win_pos_list": [[1, 2], [2, 2], [3, 2]], "win_pos_list_right": [[5, 1], [4, 1]]})");
+    theme->adjustRecData(ctl->rets);
+    EXPECT_DOUBLE_EQ(theme->drawAllWinItemsNotifyShell({}, sweep), left - 0.1 + right);
+
+    take("1 2 3 / 1 2 3 / 1 2 3 / 4 4 4 / 4 4 4", R"({"win_lines": [], "win_pos_list": [[1, 2], [2, 2], [3, 2]]})");
+    theme->adjustRecData(ctl->rets);
+    EXPECT_DOUBLE_EQ(theme->drawAllWinItemsNotifyShell({}, sweep), left - 0.1);
+
+    take("1 2 3 / 1 2 3 / 1 2 3 / 4 4 4 / 4 4 4");
+    theme->adjustRecData(ctl->rets);
+    EXPECT_EQ(theme->drawAllWinItemsNotifyShell({}, sweep), 0);
+}
+
 class SuperLeverStory : public tools::GameTest {
 protected:
     void enter(int machine) {

@@ -75,5 +75,17 @@ TEST_F(WildMultipleRules, TheAfterWinStepAnimatesTheValuedWildsOffTheWins) {
     EXPECT_EQ(wildClips(), std::pair(0, 0));
 }
 
+// Eight pictures are loaded ahead, two of them with a blank in their names, and the machine's art has each.
+TEST_F(WildMultipleRules, ItLoadsItsPicturesAhead) {
+    open(kDoduzUdOrova);
+    const std::vector<std::string> expected = {"scatter/scatter.png",      "wild/wild.png",
+                                               "wild2/wild2.png",          "tishi/tishi.png",
+                                               "fs/biaoti/biaoti.png",     "fs/freespin/free spin.png",
+                                               "fs/xingxing/xingxing.png", "fs/youwin/you win.png"};
+    EXPECT_EQ(theme->specialPicFileList, expected);
+    for (const std::string& name : expected)
+        EXPECT_TRUE(Picture::exists(theme->getPic(name))) << name;
+}
+
 }
 }

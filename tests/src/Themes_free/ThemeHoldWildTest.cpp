@@ -156,6 +156,54 @@ TEST_F(HoldWildPlay, TheFlowerBoardResumesAtTheLineItStoppedOn) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Style 2 climbs four lines to the pool; the server closes the list with a big arrow that is no pick.
+constexpr std::string_view kTopBoard = R"({"chosen_idx": 1, "bet": 1000, "theme_jackpot_pool": 200000,
+    "items": [{"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 3, "value": 0},
+        {"item_type": 3, "value": 0}, {"item_type": 3, "value": 0}],
+    "left_items": [{"item_type": 1, "value": 10}, {"item_type": 2, "value": 5}, {"item_type": 3, "value": 0},
+        {"item_type": 1, "value": 30}, {"item_type": 1, "value": 10}, {"item_type": 2, "value": 5},
+        {"item_type": 3, "value": 0}, {"item_type": 1, "value": 30}, {"item_type": 1, "value": 15},
+        {"item_type": 2, "value": 5}, {"item_type": 1, "value": 40}, {"item_type": 2, "value": 5},
+        {"item_type": 1, "value": 50}],
+    "pays": 200500, "bonus_value": 200500})";
+
+// Only a fresh result loses its closing big arrow: a restart keeps the stored list, so the fourth line still wins the
+// pool.
+TEST_F(HoldWildPlay, TheFlowerBoardKeepsItsTrimmedListAcrossARestart) {
+    game.enter(kFlowers);
+    game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", kTopBoard)));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(4);
+    game.tap("gift_2");
+    game.wait(5);
+    game.tap("gift_9");
+    game.wait(5);
+    EXPECT_EQ(game.db("bonus_game_data40042")["items"].size(), 4);
+
+    game.restart();
+    game.open(kFlowers);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("total_label", 30);
+    game.wait(4);
+    EXPECT_EQ(game.db("bonus_game_data40042")["items"].size(), 4);
+    game.tap("gift_12");
+    game.wait(5);
+    EXPECT_FALSE(game.db("bonus_game_data40042")["end_game"]);
+    game.tap("gift_16");
+    game.waitFor("btn_collect", 30);
+    EXPECT_TRUE(game.db("bonus_game_data40042")["end_game"]);
+    EXPECT_TRUE(game.sees("01_Copy_Copy"));
+    EXPECT_FALSE(game.sees("01_Copy"));
+    game.wait(2);
+    game.tap("btn_collect");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The running multiplier is 1 and the picks' steps, whatever their sign; a resumed game opens the same boxes again.
 TEST_F(HoldWildPlay, TheBoxPickResumesWithItsPicksAndPaysTheServersMultiple) {
     game.enter(kGorilla);

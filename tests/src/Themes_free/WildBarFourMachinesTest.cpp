@@ -95,5 +95,55 @@ TEST_F(WildBarFourRules, TheSecondTwinsChainRunsFromAScatterOnTheFirstReelThroug
     EXPECT_EQ(chain(), "");
 }
 
+// The first twin writes a round's total in full up to a hundred billion, the second up to a billion.
+TEST_F(WildBarFourRules, TheCollectDialogShortensTheTotalPastEachTwinsLimit) {
+    const struct {
+        int machine;
+        Coins coins;
+        const char* shown;
+    } cases[] = {{kVovizErAdi, 100'000'000'000, "$100,000,000,000"},
+                 {kVovizErAdi, 100'000'000'001, "$100B"},
+                 {kVizovAzAdedod, 1'000'000'000, "$1,000,000,000"},
+                 {kVizovAzAdedod, 1'000'000'001, "$1B"}};
+    for (const auto& [machine, coins, shown] : cases) {
+        open(machine);
+        theme->getFreeSpinCollectDialog({.kind = FreeSpinKind::Collect, .coins = coins, .sum_count = 8});
+        game.wait(0.1);
+        EXPECT_EQ(game.text("label_coins"), shown) << machine << " " << coins;
+    }
+}
+
+// A bar with three cells on win lines: the first twin adds a copy of its loop for each, with one frame and badge; the
+// second animates it once.
+TEST_F(WildBarFourRules, EachTwinAnimatesAWinningBarItsOwnWay) {
+    const auto pictures = [&](std::string_view part) {
+        int count = 0;
+        for (const auto& node : theme->spinLayer->children())
+            for (const auto& child : node->children()) {
+                const Ref<Node> found = child;
+                std::string file;
+                if (const auto clip = found.as<Clip>()) file = clip->file();
+                if (const auto sprite = found.as<Sprite>()) file = sprite->picture().name();
+                if (file.find(part) != std::string::npos) ++count;
+            }
+        return count;
+    };
+    const struct {
+        int machine;
+        const char *bar, *frame, *badge;
+        int bars, frames;
+    } cases[] = {{kVovizErAdi, "wild/w2/spine", "icon_frame/w2_3.png", "icon_frame/w2_0.png", 3, 1},
+                 {kVizovAzAdedod, "wild/wild", "", "/wild.png", 1, 0}};
+    for (const auto& c : cases) {
+        open(c.machine);
+        take("1 2 3 4 / w w w 1");
+        for (int row : {1, 2, 3})
+            theme->getItemAnimate(sentKey({2, row}), {2, row}, {.stage = WinStage::Forever});
+        EXPECT_EQ(pictures(c.bar), c.bars) << c.machine;
+        if (*c.frame) EXPECT_EQ(pictures(c.frame), c.frames) << c.machine;
+        EXPECT_EQ(pictures(c.badge), 1) << c.machine;
+    }
+}
+
 }
 }

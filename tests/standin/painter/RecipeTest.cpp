@@ -26,6 +26,16 @@ TEST_F(Recipes, PatternsNameFilesAndFillTheirLines) {
     EXPECT_THAT(sizeOf(files.at("deep/b/2.png")), Pair(6, 6));
 }
 
+TEST_F(Recipes, AQuotedStretchLetsAFileNameHoldBlanks) {
+    const auto files = paint(R"(
+  deep/:
+    a/"free spin.png": rect 4x4
+    b/"you win"{1..2}.png scale=0.5: rect 6x6
+)");
+    EXPECT_THAT(names(files), ElementsAre("deep/a/free spin.png", "deep/b/you win1.png", "deep/b/you win2.png"));
+    EXPECT_THAT(sizeOf(files.at("deep/a/free spin.png")), Pair(4, 4));
+}
+
 TEST_F(Recipes, AFaultNamesItsFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"  a.png: buton", "one.yaml:3: there is no 'buton'"},
@@ -169,6 +179,23 @@ TEST_F(Recipes, WhatAStartFindsKeptFollowsTheRecipes) {
             EXPECT_THAT(pack("res/a"), SizeIs(round + 1));
         }
     }
+}
+
+TEST_F(Recipes, OnlyAServedPackKeepsItsZip) {
+    namespace fs = std::filesystem;
+    auto zips = [&] {
+        std::vector<fs::path> found;
+        for (const auto& file : fs::recursive_directory_iterator(folder.path() + "cache"))
+            if (file.path().extension() == ".zip") found.push_back(file.path());
+        return found;
+    };
+    write("a.yaml", "pack: a\nfiles: {a.txt: first}\n---\npack: b\nfiles: {b.txt: second}\n");
+    const Content content(options());
+    ASSERT_TRUE(content.packVersion("res/a"));
+    EXPECT_THAT(zips(), IsEmpty());
+    const auto served = content.packZip("res/b");
+    ASSERT_THAT(zips(), SizeIs(1));
+    EXPECT_TRUE(platform::disk::read(zips()[0]) == served);
 }
 
 TEST_F(Recipes, AChangedRecipeIsPaintedAgainUnderANewVersion) {

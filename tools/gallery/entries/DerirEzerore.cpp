@@ -46,5 +46,26 @@ const GalleryEntry board{"derir/board", {.machine = kMachine, .wait = 0}, [](Stu
                              game.snap("2-marks");
                          }};
 
+// Free spins won again in free spins: the panel plays the added count, then the bar takes the new count.
+const GalleryEntry more{"derir/more", {.machine = kMachine, .wait = 0}, [](Studio& game) {
+                            game.force("free_spins");
+                            game.spin();
+                            game.waitFor("item_1/zuanshi-2x", 40);
+                            game.wait(0.8);
+                            for (int tile = 1; tile <= 20; ++tile) {
+                                if (!casino::quor::scene()->findDescendant("background-2x")) break;
+                                game.tap(fmt::format("item_{}/zuanshi-2x", tile));
+                                game.wait(0.7);
+                            }
+                            game.tryUntil([] { return !casino::quor::scene()->findDescendant("background-2x"); });
+                            game.wait(5);
+                            game.force("free_spins_again");
+                            game.spin();
+                            for (int shot = 1; shot <= 12; ++shot) {
+                                game.wait(1.5);
+                                game.snap(fmt::format("{}", shot));
+                            }
+                        }};
+
 }
 }

@@ -22,6 +22,11 @@ constexpr const char* kInStampSeason = "2018-10-20 12:00:00";
 
 class MultiplierWheelTest : public tools::GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // Inside a stamp season, so that a purchased spin brings its stamps.
+        game.options.date = standin::kDefaultDate;
+    }
     Ref<BigWinMultiplyWheel> open(Coins bigWin) {
         game.options.date = kInStampSeason; // a purchase deals stamps only while a season runs
         game.enter(10001);

@@ -160,6 +160,8 @@ TEST_F(StoreEventsTest, ASaleThatEndsInAMachinePaysItsPoolAtTheNextLobbyOnce) {
 }
 
 TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
+    // Inside a stamp season, so that the purchase brings its stamps.
+    game.options.date = standin::kDefaultDate;
     game.options.events = {2};
     game.options.economy = 1;
     game.options.date = kInStampSeason;
@@ -183,6 +185,8 @@ TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
 }
 
 TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
+    // Inside a stamp season, so that the purchase brings its stamps.
+    game.options.date = standin::kDefaultDate;
     game.options.events = {8};
     game.options.date = kInStampSeason;
     game.toLobby();

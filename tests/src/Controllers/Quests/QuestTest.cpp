@@ -219,3 +219,27 @@ TEST_F(QuestBannerTest, ATapOnTheBannerWhileTheArtDownloadsOnlyLogs) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+class QuestEntryTest : public tools::GameTest {};
+
+// The activity centre's pack comes after the lobby is first built, and the banner stands beside it.
+TEST_F(QuestEntryTest, TheLobbyOffersTheQuestsBannerOnTheFirstVisitAndItsPlayLeadsToTheSelect) {
+    game.options.events = {standin::kQuestEvent};
+    game.toLobby();
+    game.install("res/act_wr");
+    EventControl27& quest = EventControl27::getInstance();
+    game.waitUntil([&] { return bool(quest.ui->banner); }, 10);
+    game.wait(1);
+    // The login came before the lobby pack, so the first tap asks for the record.
+    game.tap("LobbyMain/pages/Button_1");
+    game.waitUntil([&] { return quest.isRecv(); }, 5);
+    game.wait(1.5);
+    game.tap("LobbyMain/pages/Button_1");
+    game.waitFor("m_btn", 10);
+}
+
+}
+}

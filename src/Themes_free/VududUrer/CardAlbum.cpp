@@ -74,11 +74,6 @@ void CardAlbum::initCardLayer(Node& layer, int z) {
         if (card.id <= 60)
             slot->descendant<Sprite>("bgSp")->setPicture(
                 machine_.getPic(card.rate ? "cardsRes/bkong2.png" : "cardsRes/bkong1.png"));
-        const int id = card.id;
-        quor::addBtnEvent(slot->descendant<Control>("btn"), machine_.call([this, id] {
-            showCardDesr(id);
-            machine_.playMusic("w_itemsclick");
-        }));
     }
     for (int set : range(1, 29))
         setNodeList.push(cardsNode->descendant(fmt::format("bset{}", set)));
@@ -213,10 +208,22 @@ void CardAlbum::initEvent() {
                                     const int way = swipeTurn(touch.location.x - swipeFrom_);
                                     if (way < 0) toPrePage(kTurnTime);
                                     if (way > 0) toNextPage(kTurnTime);
+                                    if (way == 0) tapCardAt(touch.location);
                                 }),
                                 .cancelled = machine_.call([this](const Touch&) { swipeFrom_ = 0; }),
                                 .swallows = false,
                                 .insideOnly = true});
+}
+
+// One listener for the album: a touch that does not swipe is a tap on the owned card under it.
+void CardAlbum::tapCardAt(Vec2 world) {
+    for (const CardDef& card : cardsData_Def()) {
+        if (card.page != curPage_ || !owned_.contains(card.id)) continue;
+        if (!slotOf(card.id)->descendant("btn")->hitTest(world)) continue;
+        showCardDesr(card.id);
+        machine_.playMusic("w_itemsclick");
+        return;
+    }
 }
 
 void CardAlbum::initAni(int version) {
@@ -245,7 +252,10 @@ void CardAlbum::initCardStatusByData(const Value& albumsInfo) {
         slot->descendant("bgSp")->setVisible(count == 0);
         const Ref<Node> picture = slot->descendant("sp");
         picture->setVisible(count != 0);
-        slot->descendant<Control>("btn")->setTouchEnabled(count != 0);
+        if (count != 0)
+            owned_.insert(card.id);
+        else
+            owned_.erase(card.id);
         const Ref<Node> label = slot->descendant("node_label");
         label->setVisible(count > 1);
         label->setZOrder(2);

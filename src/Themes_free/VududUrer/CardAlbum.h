@@ -65,6 +65,7 @@ private:
     void freshBomD();
     void freshArrows();
     void initEvent();
+    void tapCardAt(Vec2 world);
     void toggle();
     void addNewDispointAni(Node& slot, int card, const List<int>& stored);
     void forgetNew(const std::set<int>& cards);
@@ -73,6 +74,8 @@ private:
     Ref<Layout> layout_;
     Ref<Node> cardsNode, cardNewNode, tipLayer;
     List<Ref<Node>> cardsList, setNodeList;
+    /// The cards that a tap describes.
+    std::set<int> owned_;
     bool isMoving = false, isShow_ = false, isPageing = false;
     int curPage_ = 1;
     double swipeFrom_ = 0;

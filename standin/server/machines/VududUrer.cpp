@@ -10,7 +10,7 @@ constexpr int kCards = 73, kCardsAPack = 3, kAlbumVersion = 1;
 constexpr std::int64_t kFirstBalance = 150;
 /// The packs of the first album version, in points.
 const List<std::int64_t> kPackPrices{20, 60, 120};
-constexpr double kCouponChance = 0.35, kFreeSpinPackChance = 0.5;
+constexpr double kCouponChance = 0.35;
 /// The album's sets in card order, by their number of cards.
 const List<int> kSetSizes{2, 2, 4, 2, 4, 4, 2, 2, 2, 2, 2, 2, 4, 4, 2, 2, 2, 3, 3, 2, 4, 4, 2, 3, 2, 3, 1, 1, 1};
 constexpr std::int64_t kDuplicateCoins = 50'000, kSetCoinsACard = 250'000;
@@ -31,8 +31,6 @@ Value albumsInfo(const Value& albums) {
             info.push(Value::map({{"id", id}, {"num", num}}));
     return info;
 }
-
-Value openPack(Request& request, Value albums, int packId);
 
 bool isScatter(const Value& key) {
     return key == "s1" || key == "s2" || key == "s3";
@@ -69,9 +67,6 @@ class VududUrer final : public MachineHook {
         }
         if (awards || spin.isFree) spin.result.set("albums_hold_wild", held(spin).clone());
         dropCoupons(spin);
-        // The last spin of a series brings a free pack now and then.
-        if (spin.isFree && !awards && spin.freeSpinsLeft() == 0 && spin.random().chance(kFreeSpinPackChance))
-            spin.result.set("albums_freespin_pack", openPack(spin.request, albumsOf(spin.request), 1));
     }
 
     static void dropCoupons(Spin& spin) {

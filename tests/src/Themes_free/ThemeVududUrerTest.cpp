@@ -309,6 +309,22 @@ TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// An owned card opens its description with its name in capitals; an empty slot opens nothing.
+TEST_F(VududUrerPlay, ATapOnAnOwnedCardDescribesIt) {
+    game.enter(kCards);
+    machine().album.initCardStatusByData(json(R"([{"id": 3, "num": 2}])"));
+    if (game.sees("com_tanban")) game.tap("com_tanban/btn_close");
+    game.tap("cardNode/btn_jiangbei");
+    game.wait(1);
+    EXPECT_EQ(game.text("panel_1/3/count"), "2");
+    game.tap("panel_1/4/btn");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("card_description"));
+    game.tap("panel_1/3/btn");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("card_description/title"), "FRUITCAKE TRADITION");
+}
+
 // The store's replies are the machine's: once it has gone, a late one is not handled.
 TEST_F(VududUrerPlay, AReplyAfterTheMachineHasGoneFindsNoHandler) {
     game.enter(kCards);

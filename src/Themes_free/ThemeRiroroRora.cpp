@@ -82,6 +82,13 @@ class ThemeRiroroRora final : public ThemeModel7 {
         return create<FreeSpinDialog>(*ctl, freeSpinConfig.value());
     }
 
+    /// The summary starts no music after it: the base music comes back with the next celebration or entry.
+    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override {
+        const Owned<BaseFreespinDialog> dialog = makeFreeSpinDialog();
+        dialog->showCollect({.coins = data.coins, .sum_count = data.sum_count, .click_event = data.event});
+        return DialogAnswer::Break;
+    }
+
     /// While drawing the wins, wild and scatter cells stay hidden under their clips.
     void showAllItem(bool drawing) override {
         if (!drawing) return ThemeModel7::showAllItem(drawing);

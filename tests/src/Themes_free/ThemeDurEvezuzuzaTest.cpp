@@ -166,5 +166,42 @@ TEST_F(DurEvezuzuzaTest, AHeldCellThatTheResultMarksWildIsMostlyPlainBeneath) {
     EXPECT_EQ(other.key, "w");
 }
 
+/// The whole round on the stand-in, through a restart in its middle.
+class DurEvezuzuzaGame : public tools::GameTest {
+protected:
+    ThemeDurEvezuzuza& machine() {
+        Ref<Node> node = game.find("t3");
+        while (node && !dynamic_cast<ThemeDurEvezuzuza*>(&*node))
+            node = node->parent();
+        return dynamic_cast<ThemeDurEvezuzuza&>(*node);
+    }
+    bool counterShows() { return machine().spinLayer->descendant("bg_fs")->isVisible(); }
+};
+
+TEST_F(DurEvezuzuzaGame, ARoundResumedInItsMiddlePaysOnceAndGivesTheBetBack) {
+    game.enter(dur_evezuzuza::kThemeId);
+    game.wait(2);
+    const Bet before = machine().ctl->getCurBet();
+    game.force("free_spins");
+    game.spin();
+    // Into the round: the show is over once the counter is in, and the first free spin follows.
+    game.waitUntil([this] { return counterShows(); }, 60);
+    game.wait(8);
+    game.restart();
+    game.open(dur_evezuzuza::kThemeId);
+    game.wait(3);
+    EXPECT_GT(machine().ctl->freespin, 0);
+    EXPECT_TRUE(counterShows());
+    // The footer shows the collected bet, while the bet in force stays the player's own.
+    EXPECT_EQ(machine().ctl->getCurBet(), before);
+    game.playOut(300);
+    EXPECT_EQ(machine().ctl->getCurBet(), before);
+    EXPECT_EQ(machine().currentBox(), 1);
+    EXPECT_FALSE(counterShows());
+    const Value state = game.state();
+    EXPECT_EQ(state["coins"], state["server_coins"]);
+    EXPECT_TRUE(state["errors"].empty());
+}
+
 }
 }

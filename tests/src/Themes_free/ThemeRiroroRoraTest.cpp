@@ -87,5 +87,48 @@ TEST_F(RiroroRoraTest, TwoScattersHoldTheThirdReelASecondUnlessStoppedFast) {
     EXPECT_EQ(theme->getReelStopDelay(4, false, false).value_or(0), 0);
 }
 
+/// A round on the stand-in, with a restart in its middle.
+class RiroroRoraGame : public tools::GameTest {
+protected:
+    /// Found while nothing covers it.
+    void locate() {
+        Ref<Node> node = game.find("star_back");
+        while (node && !dynamic_cast<Theme*>(&*node))
+            node = node->parent();
+        current = node.as<Theme>();
+    }
+    Theme& machine() const { return *current; }
+    int pins() {
+        const Ref<Node> layer = machine().spinLayer->findChild("fixedWilds");
+        if (!layer) return 0;
+        return static_cast<int>(
+            std::ranges::count_if(layer->children(), [](const auto& child) { return child->name() == "fixedWild"; }));
+    }
+
+    Ref<Theme> current;
+};
+
+TEST_F(RiroroRoraGame, ARoundResumedInItsMiddleStartsWithoutPinsAndPaysOnce) {
+    game.enter(kRiroroRora);
+    locate();
+    game.force("free_spins");
+    game.spin();
+    game.waitUntil([this] { return machine().inFreeSpins() && machine().ctl->freewin; }, 60);
+    game.wait(12);
+    game.restart();
+    game.open(kRiroroRora);
+    game.waitUntil([this] {
+        locate();
+        return static_cast<bool>(current);
+    });
+    EXPECT_GT(machine().ctl->freespin, 0);
+    EXPECT_EQ(pins(), 0);
+    game.playOut(300);
+    EXPECT_EQ(pins(), 0);
+    const Value state = game.state();
+    EXPECT_EQ(state["coins"], state["server_coins"]);
+    EXPECT_TRUE(state["errors"].empty());
+}
+
 }
 }

@@ -61,5 +61,48 @@ TEST_F(ThemeModel5Machines, IceQueenDrawsTheBarOfTheRowsSpanAndPaysAsTheServerSe
     EXPECT_EQ(ctl->rets["total_win"].asInt64(), 500);
 }
 
+// Rhino Run: a gold rhino on reel 2 or 4 turns its reel wild, and from the middle row both neighbours too.
+
+TEST_F(ThemeModel5Machines, RhinoRunTurnsTheReelsThatItsGoldRhinosMarkWild) {
+    struct Case {
+        const char* board;
+        double seconds;
+        const char* after;
+    };
+    constexpr double kRun = 32.0 / 18;
+    const Case cases[] = {
+        // A scatter on a marked reel stays.
+        {"s 4 5 / 6 w2 7 / 8 9 10 / 1 2 3 / 4 5 6", 1 + 0.9 + kRun, "s w w / w w w / w w w / 1 2 3 / 4 5 6"},
+        // Reel 3 is marked by both, and runs once.
+        {"1 2 3 / 4 w2 5 / 6 7 8 / 9 w2 10 / 1 2 3", 1 + 1.5 + kRun, "w w w / w w w / w w w / w w w / w w w"},
+        {"1 2 3 / 4 5 6 / 7 8 9 / 10 1 w2 / 2 3 4", 1 + 0.3 + kRun, "1 2 3 / 4 5 6 / 7 8 9 / w w w / 2 3 4"},
+        // Elsewhere it does nothing.
+        {"1 2 3 / 4 5 6 / 7 w2 9 / 10 1 2 / 2 3 4", 0, "1 2 3 / 4 5 6 / 7 w2 9 / 10 1 2 / 2 3 4"},
+    };
+    open(RhinoRun);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.board);
+        take(test.board);
+        EXPECT_NEAR(runStep("theme_deal_delay"), test.seconds, 0.05);
+        EXPECT_EQ(matrixWords(), test.after);
+    }
+}
+
+TEST_F(ThemeModel5Machines, RhinoRunDrawsScattersOnItsRhinoReelsAsPlainSymbolsAndWaitsOnlyForReelFive) {
+    open(RhinoRun);
+    take("s / s / s / s / 5");
+    EXPECT_EQ(theme->retCell({1, 1})->key, "s");
+    EXPECT_TRUE(theme->retCell({2, 1})->key.isNumber());
+    EXPECT_EQ(ctl->getRetMatrix()[2][1], "s");
+    // A scatter on reel 2 drawn plain still turns wild when a rhino runs over it.
+    take("1 / s w2 / 3");
+    runStep("theme_deal_delay");
+    EXPECT_EQ(ctl->getRetMatrix()[2][1], "w");
+
+    take("s / 4 / s / 6 / 7");
+    theme->cleanItemListCheckCache();
+    EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "5");
+}
+
 }
 }

@@ -104,5 +104,73 @@ TEST_F(ThemeModel5Machines, RhinoRunDrawsScattersOnItsRhinoReelsAsPlainSymbolsAn
     EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "5");
 }
 
+// Vadavavo Zezid: reel 1 turns into a gold copy of a symbol, which flies to the reels that the server names.
+
+TEST_F(ThemeModel5Machines, VadavavoZezidCopiesTheFirstReelOntoTheNamedReelsAndFliesOffPastTheLast) {
+    // The first reel takes 110/60 s after its 0.01 s; a copy from a to b flies (b - a - 0.55) x 114 at 80 a second,
+    // rises a third, falls 0.125 and rests 85/60; one that flies off falls 0.5 and does not rest.
+    const auto landing = [](int from, int to) { return (to - from - 0.55) * 114 / 80 + 1.0 / 3 + 0.125 + 85.0 / 60; };
+    const auto flyingOff = [](int from) { return (6 - from - 0.55) * 114 / 80 + 1.0 / 3 + 0.5; };
+    const double firstReel = 0.01 + 110.0 / 60;
+    struct Case {
+        const char* record;
+        double seconds;
+        const char* after;
+    };
+    const Case cases[] = {
+        {R"({"key": 7, "col_list": [3, 5]})", firstReel + landing(1, 3) + landing(3, 5),
+         "7 7 7 / 3 4 5 / s 7 7 / 8 9 0 / 7 7 7"},
+        {R"({"key": 2, "col_list": [2]})", firstReel + landing(1, 2) + flyingOff(2),
+         "2 2 2 / 2 2 2 / s 6 7 / 8 9 0 / 1 2 3"},
+        {R"({"key": "w", "col_list": []})", firstReel + flyingOff(1), "w w w / 3 4 5 / s 6 7 / 8 9 0 / 1 2 3"},
+    };
+    open(VadavavoZezid);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.record);
+        // A scatter on reel 1 is replaced, one on a reel that the copy lands on stays.
+        take("s 1 2 / 3 4 5 / s 6 7 / 8 9 0 / 1 2 3",
+             fmt::format(R"({{"win_lines": [], "theme_feature_data": {}}})", test.record));
+        EXPECT_FALSE(ctl->rets.has("theme_feature_data"));
+        EXPECT_NEAR(runStep("theme_deal_show"), test.seconds, 0.05);
+        EXPECT_EQ(matrixWords(), test.after);
+        EXPECT_EQ(theme->retCell({1, 1})->sprite->describe().picture,
+                  theme->getPic(fmt::format("i_{}_g.png", ctl->getRetMatrix()[1][1].text())));
+    }
+}
+
+TEST_F(ThemeModel5Machines, VadavavoZezidTagsTheHighSymbolsReelsByTheGame) {
+    struct Case {
+        int key;
+        bool free;
+        const char* tag;
+    };
+    open(VadavavoZezid);
+    for (const auto& [key, free, tag] : {Case{4, false, "floor1_tag.png"},
+                                         {4, true, "floor2_tag.png"},
+                                         {9, false, "floor1_tag.png"},
+                                         {2, true, "floor_tag.png"}}) {
+        SCOPED_TRACE(key);
+        if (free)
+            ctl->freewin = 0;
+        else
+            ctl->freewin.reset();
+        take("1 / 2 / 3",
+             fmt::format(R"({{"win_lines": [], "theme_feature_data": {{"key": {}, "col_list": [5]}}}})", key));
+        runStep("theme_deal_show");
+        const Ref<Node> back = theme->spinLayer->reelBack[1];
+        ASSERT_FALSE(back->children().empty());
+        EXPECT_EQ(Ref<Node>(back->children().back()).as<Sprite>()->describe().picture, theme->getPic(tag));
+    }
+}
+
+TEST_F(ThemeModel5Machines, VadavavoZezidWaitsForReelsOneToThreeOnlyAndInFreeSpinsToo) {
+    open(VadavavoZezid);
+    take("s / s / 3 / 4 / 5");
+    theme->cleanItemListCheckCache();
+    EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "3");
+    ctl->freewin = 0;
+    EXPECT_EQ(theme->getReelStopDelay(3, true, false), 1.0);
+}
+
 }
 }

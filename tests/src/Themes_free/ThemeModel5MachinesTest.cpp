@@ -172,5 +172,87 @@ TEST_F(ThemeModel5Machines, VadavavoZezidWaitsForReelsOneToThreeOnlyAndInFreeSpi
     EXPECT_EQ(theme->getReelStopDelay(3, true, false), 1.0);
 }
 
+// Gold Wolf: wild multipliers, and a collect meter in free spins whose levels turn symbols into the wolf.
+
+class GoldWolfMachine : public ThemeModel5Machines {
+protected:
+    /// Enters with the meter's thresholds 3, 6, 10 and 15, and free spins left when `count` is given.
+    void enter(std::optional<int> count = {}) {
+        open(GoldWolf);
+        Value reply = json(R"({"theme_data": {"collect_cnt_config": [3, 6, 10, 15]}})");
+        if (count) {
+            reply.set("free_spins", 5);
+            reply["theme_data"].set("curCnt", *count);
+            ctl->freewin = 0;
+        }
+        theme->adjustTheme(reply);
+        if (count) theme->enterFreeSpin();
+        game.step();
+    }
+
+    std::string picture(std::string_view name) {
+        return game.find(name).as<Sprite>()->describe().picture.substr(theme->getPic("").size());
+    }
+};
+
+TEST_F(GoldWolfMachine, TheSpinThatWinsFreeSpinsShowsNoBigWin) {
+    enter();
+    take("1 / 2 / 3", R"({"win_lines": [], "free_spins": 8, "big_win": 1, "mega_win": 1})");
+    EXPECT_FALSE(ctl->rets.has("big_win"));
+    EXPECT_FALSE(ctl->rets.has("mega_win"));
+    // Outside free spins a collect symbol stays as it is.
+    take("c 1 / 2 / 3");
+    runStep("theme_deal_delay");
+    EXPECT_EQ(ctl->getRetMatrix()[1][1], "c");
+}
+
+TEST_F(GoldWolfMachine, EachCollectFillsTheMeterAndALevelReachedTurnsItsSymbolIntoTheWolfFromThenOn) {
+    enter(2);
+    EXPECT_EQ(game.text("collect_cnt"), "2");
+    EXPECT_EQ(game.text("obj_cnt"), "3");
+    EXPECT_EQ(picture("obj_item"), "i_1.png");
+
+    take("c 1 2 3 / 1 4 5 6 / c 2 7 8 / 9 10 1 2 / 3 4 5 6", R"({"win_lines": [], "cur_collect_cnt": 4})");
+    runStep("theme_deal_delay");
+    EXPECT_EQ(matrixWords(), "0 0 2 3 / 0 4 5 6 / 0 2 7 8 / 9 10 0 2 / 3 4 5 6");
+    EXPECT_EQ(game.text("collect_cnt"), "4");
+    EXPECT_EQ(game.text("obj_cnt"), "6");
+    EXPECT_EQ(picture("obj_item"), "i_2.png");
+
+    // The next spin lands them as the wolf, and so does what rolls by.
+    take("1 1 2 3 / 2 3 4 5 / 6 7 8 9", R"({"win_lines": [], "cur_collect_cnt": 4})");
+    EXPECT_EQ(ctl->getRetMatrix()[1][1], 0);
+    EXPECT_EQ(ctl->getRetMatrix()[1][3], 2);
+    EXPECT_EQ(dressed(1, {.col = 2}).key, 0);
+
+    // The end of the round forgets the upgrades.
+    theme->hideFreeSpinNode();
+    ctl->freewin.reset();
+    EXPECT_EQ(dressed(1, {.col = 2}).key, 1);
+}
+
+TEST_F(GoldWolfMachine, WithEveryLevelReachedTheMeterAimsAtTheLast) {
+    enter(20);
+    EXPECT_EQ(game.text("obj_cnt"), "15");
+    EXPECT_EQ(picture("obj_item"), "i_4.png");
+}
+
+TEST_F(GoldWolfMachine, WildsShowTheirMultipliersInReelOrderAndThenTheirProduct) {
+    enter();
+    take("w / 2 / w w / 4 / 5", R"({"win_lines": [], "wild_multiples": [2, 3, 2]})");
+    bool handedOn = false;
+    theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+    ctl->rets.set("self_jackpot_item", true);
+    theme->findStep("theme_deal_delay")(ctl->rets);
+    game.wait(0.2 + 1.8 * 3 + 0.6);
+    EXPECT_TRUE(game.showsText("X3"));
+    EXPECT_TRUE(game.showsText("X12"));
+    EXPECT_NEAR(secondsUntil([&handedOn] { return handedOn; }), 7.6 - 6.2, 0.05);
+
+    // A product of 1 shows no total; a wild beyond the list gets none.
+    take("w w / 2 / 3", R"({"win_lines": [], "wild_multiples": [1]})");
+    EXPECT_NEAR(runStep("theme_deal_delay"), 0.2 + 1.8, 0.05);
+}
+
 }
 }

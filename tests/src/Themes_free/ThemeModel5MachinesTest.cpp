@@ -1,13 +1,17 @@
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/GreatBolt/GreatBoltBonusGame.h"
+#include "Utils/NumberText.h"
+#include "engine/Label.h"
+#include "harness/Tapper.h"
 
 namespace casino {
 namespace {
 
 using tools::json;
 
-enum Machine { VadavavoZezid = 30012, GoldWolf = 30022, RhinoRun = 30023, IceQueen = 30025 };
+enum Machine { VadavavoZezid = 30012, GreatBolt = 30017, GoldWolf = 30022, RhinoRun = 30023, IceQueen = 30025 };
 
 class ThemeModel5Machines : public PlainMachineRig {
 protected:
@@ -252,6 +256,136 @@ TEST_F(GoldWolfMachine, WildsShowTheirMultipliersInReelOrderAndThenTheirProduct)
     // A product of 1 shows no total; a wild beyond the list gets none.
     take("w w / 2 / 3", R"({"win_lines": [], "wild_multiples": [1]})");
     EXPECT_NEAR(runStep("theme_deal_delay"), 0.2 + 1.8, 0.05);
+}
+
+// Great Bolt: the dog strikes columns, whose picked covers leave the server's wilds before the reels stop.
+
+class GreatBoltMachine : public ThemeModel5Machines {
+protected:
+    /// The covers that take a tap now.
+    std::vector<Ref<Node>> activeCovers() const {
+        std::vector<Ref<Node>> covers;
+        for (const auto& child : theme->animateNode().children())
+            if (child->name() == "pick_cover" && tools::isWithinReach(Ref<Node>(child)))
+                covers.push_back(Ref<Node>(child));
+        return covers;
+    }
+    void tapCover(const Ref<Node>& cover) { game.tap(cover->worldBox().center()); }
+};
+
+TEST_F(GreatBoltMachine, TheStrikeWaitsForAPickInEachColumnInTurnAndLeavesTheServersWilds) {
+    open(GreatBolt);
+    take("1 2 3 / 4 5 6 / 7 8 9 / 1 2 3 / 4 5 6",
+         R"({"win_lines": [], "theme_feature_data": [[2, 3, [1, 3]], [4, 1, []]]})");
+    EXPECT_FALSE(theme->checkCanSetStopBtn(ctl->rets));
+    bool went = false;
+    theme->stopControl(ctl->rets, theme->call([&went] { went = true; }));
+    // The covers come 1.5 + 7/12 s after the result, and only the first column's take a tap.
+    game.wait(1.5 + 7.0 / 12 + 0.35);
+    EXPECT_EQ(countNamed(theme->animateNode(), "pick_cover"), 6);
+    ASSERT_EQ(activeCovers().size(), 3U);
+    for (const auto& cover : activeCovers())
+        EXPECT_LT(cover->worldBox().center().x, theme->getCellScenePos({3, 1}).x);
+
+    tapCover(activeCovers()[1]);
+    EXPECT_TRUE(activeCovers().empty());
+    game.wait(1.35);
+    ASSERT_EQ(activeCovers().size(), 3U);
+    tapCover(activeCovers()[2]);
+    EXPECT_FALSE(went);
+    EXPECT_NEAR(secondsUntil([&went] { return went; }), 2.8, 0.05);
+    EXPECT_EQ(matrixWords(), "1 2 3 / w 5 w / 7 8 9 / 1 2 3 / 4 5 6");
+    EXPECT_EQ(countNamed(theme->animateNode(), "pick_cover"), 2);
+}
+
+TEST_F(GreatBoltMachine, AnEmptyStrikeOnlyTeasesAndASpinWithoutOneGoesAtOnce) {
+    open(GreatBolt);
+    take("1 / 2 / 3", R"({"win_lines": [], "theme_feature_data": []})");
+    bool went = false;
+    theme->stopControl(ctl->rets, theme->call([&went] { went = true; }));
+    const double tease = secondsUntil([&went] { return went; });
+    EXPECT_GE(tease, 2.3 - 0.02);
+    EXPECT_LE(tease, 2.6 + 0.02);
+
+    take("1 / 2 / 3");
+    went = false;
+    theme->stopControl(ctl->rets, theme->call([&went] { went = true; }));
+    EXPECT_TRUE(went);
+    EXPECT_TRUE(theme->checkCanSetStopBtn(ctl->rets));
+}
+
+TEST_F(GreatBoltMachine, ScattersOnReelsTwoAndThreeSpeedUpReelFourOnly) {
+    open(GreatBolt);
+    take("1 / s / s / 4 / 5");
+    EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "4");
+    EXPECT_FALSE(theme->checkCanFastStopCol(4));
+    take("1 / b / b / 4 / 5");
+    EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "4");
+    take("1 / s / b / 4 / 5");
+    EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "");
+}
+
+TEST_F(GreatBoltMachine, TheJackpotsFollowTheBetGrandInFull) {
+    open(GreatBolt);
+    Value reply = json(R"({"theme_data": {"grand_mul": 2000, "major_mul": 200, "minor_mul": 50}})");
+    theme->adjustTheme(reply);
+    EXPECT_THAT(game.find("bg_grand/coins").as<Label>()->text(), testing::MatchesRegex(R"(\$[0-9]{1,3}(,[0-9]{3})+)"));
+    for (const char* name : {"bg_major/coins", "bg_minor/coins"})
+        EXPECT_THAT(game.find(name).as<Label>()->text(), testing::MatchesRegex(R"(\$[0-9.]+[KMBTQ])")) << name;
+}
+
+TEST(GreatBoltWheels, EveryStopRestsOnASegmentOfItsOwnValue) {
+    using namespace great_bolt;
+    for (int count : {40000, 200, 560, 160, 640, 800, 1200, 1000, 12000, 480, 720, 240, 400, 4000, 120, 80, 320}) {
+        ASSERT_TRUE(cntStopRotation(count)) << count;
+        EXPECT_EQ(segmentAt(cntSegmentList(), *cntStopRotation(count)).value, count);
+    }
+    // 4000 has two segments and stops in the second.
+    EXPECT_EQ(segmentAt(cntSegmentList(), *cntStopRotation(4000)).highlight, 15);
+    for (int multiple : {20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15}) {
+        ASSERT_TRUE(mulStopRotation(multiple)) << multiple;
+        EXPECT_EQ(segmentAt(mulSegmentList(), *mulStopRotation(multiple)).value, multiple);
+    }
+    // The back-swing reads the first segment of each.
+    EXPECT_EQ(segmentAt(cntSegmentList(), -5).value, 40000);
+    EXPECT_EQ(segmentAt(mulSegmentList(), -5).value, 20);
+    EXPECT_FALSE(cntStopRotation(7));
+}
+
+TEST_F(GreatBoltMachine, AWheelRestsOnItsTargetAfterFiveOrSixTurns) {
+    open(GreatBolt);
+    const Ref<Node> wheel = theme->add<Node>();
+    bool done = false;
+    const double seconds = great_bolt::RollControl::getInstance().rollThePanelToTheRotation(
+        *wheel, 278, theme->call([&done] { done = true; }));
+    EXPECT_GE(seconds, 5.31);
+    EXPECT_LE(seconds, 8.75);
+    EXPECT_NEAR(secondsUntil([&done] { return done; }), seconds, 0.05);
+    EXPECT_NEAR(std::fmod(wheel->rotation(), 360), 278, 1e-6);
+    EXPECT_GE(wheel->rotation(), 5 * 360);
+}
+
+TEST_F(GreatBoltMachine, TheBonusPaysTheServersPoolOnceBothWheelsRest) {
+    open(GreatBolt);
+    const Coins before = game.coins();
+    bool finished = false;
+    create<great_bolt::GreatBoltBonusGame>(*theme,
+                                           great_bolt::BonusTable{.bet = 100, .cnt = 4000, .mul = 20, .pool = 12345},
+                                           "bonus_game/", theme->call([&finished] { finished = true; }))
+        ->show();
+    game.wait(0.5);
+    game.tap("roll_cnt/roll_btn");
+    game.tap("roll_cnt/roll_btn");
+    game.wait(3);
+    game.tap("roll_mul/roll_btn");
+    // Both rest on the server's values, and the win lights up.
+    game.waitFor("win_effect", 40);
+    EXPECT_EQ(game.text("cnt_label"), "4000");
+    EXPECT_EQ(game.text("mul_label"), "20");
+    EXPECT_EQ(game.coins(), before);
+    game.waitUntil([&finished] { return finished; });
+    // The pool, whatever the product on the labels.
+    EXPECT_EQ(game.coins() - before, 12345);
 }
 
 }

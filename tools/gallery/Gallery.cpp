@@ -86,7 +86,8 @@ void spinUntilTurning(Studio& game) {
 }
 
 /// Waits for the reels to stop. A machine may hold them back for a pick, as a strike that needs a cover tapped in each
-/// column: what was not within reach as they began to turn is tapped once it has stood a while.
+/// column: what was not within reach as they began to turn, outside the header and footer, is tapped once it has stood
+/// a while.
 void waitForReels(Studio& game) {
     constexpr double kPatience = 2;
     std::vector<platform::Ref<platform::Node>> furniture;
@@ -96,7 +97,7 @@ void waitForReels(Studio& game) {
     game.waitUntil([&] {
         if (!client::areReelsTurning()) return true;
         for (const platform::TapTarget& target : platform::engine().input().tapTargets()) {
-            if (std::ranges::find(furniture, target.node) != furniture.end()) continue;
+            if (client::isInBar(*target.node) || std::ranges::find(furniture, target.node) != furniture.end()) continue;
             const auto seen =
                 std::ranges::find(since, target.node, &std::pair<platform::Ref<platform::Node>, double>::first);
             if (seen == since.end()) {

@@ -235,6 +235,31 @@ TEST_F(GoldWolfMachine, EachCollectFillsTheMeterAndALevelReachedTurnsItsSymbolIn
     EXPECT_EQ(dressed(1, {.col = 2}).key, 1);
 }
 
+TEST_F(GoldWolfMachine, TheScattersThatAreWaitedForBlinkAsOneGroupOutsideFreeSpins) {
+    enter();
+    take("s / s / 3");
+    const HideSelf first = theme->playTheItemNotifyEffect("s", {1, 1}, ItemState::CanComplete);
+    const HideSelf second = theme->playTheItemNotifyEffect("s", {2, 1}, ItemState::CanComplete);
+    const Ref<Node> group = theme->animateNode().findChild("blinks");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->children().size(), 2U);
+    // At the next look, up to 200 in 0.3 s, held 0.2 s, down in 0.3 s.
+    game.wait(0.45);
+    EXPECT_EQ(group->opacity(), 200);
+    game.wait(0.5);
+    EXPECT_LT(group->opacity(), 50);
+    // Hiding a blink only takes it out of the pulse; with none left the group stays dark.
+    first(false);
+    second(false);
+    game.wait(1.5);
+    EXPECT_EQ(group->opacity(), 0);
+    EXPECT_EQ(group->children().size(), 2U);
+
+    ctl->freewin = 0;
+    theme->cleanItemListCheckCache();
+    EXPECT_FALSE(theme->playTheItemNotifyEffect("s", {1, 1}, ItemState::CanComplete));
+}
+
 TEST_F(GoldWolfMachine, WithEveryLevelReachedTheMeterAimsAtTheLast) {
     enter(20);
     EXPECT_EQ(game.text("obj_cnt"), "15");

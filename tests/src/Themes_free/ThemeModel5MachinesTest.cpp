@@ -27,6 +27,32 @@ protected:
     }
 };
 
+// What the four twins of the fifth model do differently while the scatters are waited for.
+
+TEST_F(ThemeModel5Machines, TheFifthModelMachinesDifferInHowTheyWaitForScatters) {
+    struct Case {
+        Machine machine;
+        bool waitsInFreeSpins;
+        /// The notice over a landed scatter is kept, to be hidden when the feature is out of reach.
+        bool keepsNotice;
+        bool noticeInFreeSpins;
+    };
+    for (const Case& test : {Case{VadavavoZezid, true, false, false}, Case{GoldWolf, false, true, false},
+                             Case{IceQueen, false, false, false}, Case{RhinoRun, false, true, true}}) {
+        SCOPED_TRACE(int(test.machine));
+        open(test.machine);
+        take("s / s / 3");
+        EXPECT_EQ(theme->getReelStopDelay(3, true, false), 1.0);
+        EXPECT_EQ(bool(theme->playTheItemNotifyEffect("s", {1, 1}, ItemState::CanComplete)), test.keepsNotice);
+        ctl->freewin = 0;
+        theme->cleanItemListCheckCache();
+        EXPECT_EQ(theme->getReelStopDelay(3, true, false).has_value(), test.waitsInFreeSpins);
+        EXPECT_EQ(bool(theme->playTheItemNotifyEffect("s", {1, 1}, ItemState::CanComplete)), test.noticeInFreeSpins);
+        ctl->freewin.reset();
+        game.wait(1.5);
+    }
+}
+
 // Ice Queen: a row holding two wilds apart turns wild between them, scatters excepted.
 
 TEST_F(ThemeModel5Machines, IceQueenTurnsTheCellsBetweenTwoWildsOfARowWild) {

@@ -159,11 +159,11 @@ void GreatBoltBonusGame::show() {
 void GreatBoltBonusGame::initEvent() {
     onRelease("roll_cnt/roll_btn", [this] {
         quor::playMusic("game2");
-        tryRoll(cnt, cntStopRotation(data.cnt), true);
+        tryRollCntPanel();
     });
     onRelease("roll_mul/roll_btn", [this] {
         quor::playMusic("game2");
-        tryRoll(mul, mulStopRotation(data.mul), false);
+        tryRollMulPanel();
     });
 }
 
@@ -242,6 +242,14 @@ WheelSegment GreatBoltBonusGame::getCurCntPanelValue() const {
 
 WheelSegment GreatBoltBonusGame::getCurMulPanelValue() const {
     return segmentAt(mulSegmentList(), mul.panel->rotation());
+}
+
+void GreatBoltBonusGame::tryRollCntPanel() {
+    tryRoll(cnt, cntStopRotation(data.cnt), true);
+}
+
+void GreatBoltBonusGame::tryRollMulPanel() {
+    tryRoll(mul, mulStopRotation(data.mul), false);
 }
 
 void GreatBoltBonusGame::tryRoll(Wheel& wheel, std::optional<double> target, bool isCount) {

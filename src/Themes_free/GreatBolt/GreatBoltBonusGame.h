@@ -69,6 +69,8 @@ private:
     void showBreakEffect(Wheel& wheel);
     double confirm(std::string_view effect, std::string_view frames, const Ref<Label>& label);
     void confirmWin(std::string_view effect, std::string_view frames);
+    void tryRollCntPanel();
+    void tryRollMulPanel();
     void tryRoll(Wheel& wheel, std::optional<double> target, bool isCount);
     void checkCollectBonusPool();
     using LayoutNode::hide;

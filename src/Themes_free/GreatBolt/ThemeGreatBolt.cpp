@@ -136,20 +136,22 @@ class ThemeGreatBolt final : public ThemeModel3 {
         playSelfFrameAnimation(
             *jumpDog, {.pattern = getPic(frames), .count = kJumpFrames, .fps = kJumpFps, .end = FrameEnd::Hold});
     }
+    void playJumpOut() { playJump("w2", "theme_frame/dog_effect_3/%d.png"); }
+    void playJumpIn() { playJump("w3", "theme_frame/dog_effect_5/%d.png"); }
 
     double dogJumpOut() {
         normalDog->run(act::fadeOut(kDogFade));
         jumpDog->setVisible(true);
         jumpDog->setOpacity(0);
         jumpDog->run(act::fadeIn(kDogFade));
-        playJump("w2", "theme_frame/dog_effect_3/%d.png");
+        playJumpOut();
         return kJumpAnswer;
     }
 
     double dogJumpIn() {
         jumpDog->stopAllActions();
         jumpDog->setOpacity(255);
-        playJump("w3", "theme_frame/dog_effect_5/%d.png");
+        playJumpIn();
         after(kJumpInShown, [this] {
             normalDog->setOpacity(255);
             jumpDog->setOpacity(0);

@@ -6,6 +6,8 @@
 #include "engine/Label.h"
 #include "harness/Tapper.h"
 
+#include <set>
+
 namespace casino {
 namespace {
 
@@ -191,6 +193,24 @@ TEST_F(ThemeModel5Machines, VadavavoZezidTagsTheHighSymbolsReelsByTheGame) {
         ASSERT_FALSE(back->children().empty());
         EXPECT_EQ(Ref<Node>(back->children().back()).as<Sprite>()->describe().picture, theme->getPic(tag));
     }
+}
+
+TEST_F(ThemeModel5Machines, VadavavoZezidShowsARunOfMysteryCellsAsOneSymbol) {
+    open(VadavavoZezid);
+    const Symbol first = dressed("c", {.col = 2}).key;
+    EXPECT_TRUE(first.isNumber() || first == "w");
+    for (int cell = 0; cell < 5; ++cell)
+        EXPECT_EQ(dressed("c", {.col = 2}).key, first);
+    // Another key ends the run; the next one draws again, from what the draw list holds.
+    dressed(3, {.col = 2});
+    std::set<Symbol> drawn;
+    for (int run = 0; run < 200; ++run) {
+        drawn.insert(dressed("c", {.col = 2}).key);
+        dressed(3, {.col = 2});
+    }
+    EXPECT_GT(drawn.size(), 5U);
+    for (Symbol key : drawn)
+        EXPECT_TRUE(key == "w" || (key.isNumber() && key.number() <= 9)) << key.text();
 }
 
 TEST_F(ThemeModel5Machines, VadavavoZezidWaitsForReelsOneToThreeOnlyAndInFreeSpinsToo) {

@@ -93,6 +93,21 @@ TEST_F(ThemeModel5Machines, IceQueenDrawsTheBarOfTheRowsSpanAndPaysAsTheServerSe
     EXPECT_EQ(ctl->rets["total_win"].asInt64(), 500);
 }
 
+// Its symbol stays hidden under a winning wild's frames, so a single run ends on its last frame, not on an empty cell.
+TEST_F(ThemeModel5Machines, IceQueenKeepsAWinningWildInSightAfterASingleRun) {
+    open(IceQueen);
+    take("w / 3 / 4");
+    theme->runWildAction({1, 1}, {.stage = WinStage::Plain});
+    game.wait(54.0 / 18 + 0.5);
+    EXPECT_FALSE(theme->retCell({1, 1})->sprite->isVisible());
+    EXPECT_TRUE(game.showsPicture("wild/54.png"));
+    // The line steps leave the wild hidden under its frames.
+    theme->showAllItem(true);
+    EXPECT_FALSE(theme->retCell({1, 1})->sprite->isVisible());
+    theme->showAllItem(false);
+    EXPECT_TRUE(theme->retCell({1, 1})->sprite->isVisible());
+}
+
 // Rhino Run: a gold rhino on reel 2 or 4 turns its reel wild, and from the middle row both neighbours too.
 
 TEST_F(ThemeModel5Machines, RhinoRunTurnsTheReelsThatItsGoldRhinosMarkWild) {

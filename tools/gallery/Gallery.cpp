@@ -1,6 +1,8 @@
 #include "gallery/Gallery.h"
 
 #include "core/Error.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "gallery/ContactSheet.h"
 #include "gallery/Run.h"
 #include "harness/Client.h"
@@ -83,6 +85,33 @@ void spinUntilTurning(Studio& game) {
     platform::fail(fmt::format("the reels did not turn after {} spins; {}", kMostTries, game.describeScreen()));
 }
 
+/// Waits for the reels to stop. A machine may hold them back for a pick, as a strike that needs a cover tapped in each
+/// column: what was not within reach as they began to turn, outside the header and footer, is tapped once it has stood
+/// a while.
+void waitForReels(Studio& game) {
+    constexpr double kPatience = 2;
+    std::vector<platform::Ref<platform::Node>> furniture;
+    for (const platform::TapTarget& target : platform::engine().input().tapTargets())
+        furniture.push_back(target.node);
+    std::vector<std::pair<platform::Ref<platform::Node>, double>> since;
+    game.waitUntil([&] {
+        if (!client::areReelsTurning()) return true;
+        for (const platform::TapTarget& target : platform::engine().input().tapTargets()) {
+            if (client::isInBar(*target.node) || std::ranges::find(furniture, target.node) != furniture.end()) continue;
+            const auto seen =
+                std::ranges::find(since, target.node, &std::pair<platform::Ref<platform::Node>, double>::first);
+            if (seen == since.end()) {
+                since.emplace_back(target.node, game.elapsed());
+            } else if (game.elapsed() - seen->second >= kPatience) {
+                furniture.push_back(target.node);
+                game.tap(target.point);
+                break;
+            }
+        }
+        return false;
+    });
+}
+
 /// Pictures at growing intervals from the moment the reels stop, and of the first things that ask for a tap.
 void filmEpisode(Studio& game, const std::string& episode, const std::string& stem, double delay) {
     constexpr int kMostDialogs = 4;
@@ -101,7 +130,7 @@ void filmEpisode(Studio& game, const std::string& episode, const std::string& st
     spinUntilTurning(game);
     game.tapper().begin(game.elapsed());
     game.tapper().dismissPatience = game.tapper().patience;
-    game.waitUntil([] { return !client::areReelsTurning(); });
+    waitForReels(game);
     const double stopped = game.elapsed();
     for (double busyAt = stopped; pictures == 0 || game.elapsed() - busyAt < kSettleTime; game.wait(kLookInterval)) {
         const double time = game.elapsed() - stopped;

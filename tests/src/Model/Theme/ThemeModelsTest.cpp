@@ -3,6 +3,7 @@
 #include "Model/Theme/ThemeModel5.h"
 #include "Model/Theme/ThemeModel6.h"
 #include "Model/Theme/ThemeModel7.h"
+#include "engine/audio/Audio.h"
 #include "src/Model/Theme/MachineRig.h"
 
 namespace casino {
@@ -218,6 +219,37 @@ TEST_F(ThemeModelsTest, AnticipationStatesFollowTheRuleAndTheScattersSoFar) {
     EXPECT_EQ(machine.getSpeedup(4), 4);
     EXPECT_EQ(machine.getStopNotifyState().at(3).at("s"), (Cells{{3, 2}}));
     EXPECT_FALSE(machine.getStopNotifyState().contains(2));
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST_F(ThemeModelsTest, TheFifthModelHoldsAWaitedReelBehindTheFastSpeedLookOutsideFreeSpins) {
+    auto& machine = open<ThemeModel5>();
+    const auto waitSound = [&] { return testing::Contains("audio/b1.mp3"); };
+    EXPECT_EQ(machine.getReelStopDelay(3, true, false), 1.0);
+    EXPECT_THAT(audio().playingEffects(), waitSound());
+    EXPECT_EQ(machine.getReelStopDelay(4, false, false), std::nullopt);
+    EXPECT_THAT(audio().playingEffects(), testing::Not(waitSound()));
+    EXPECT_EQ(machine.getReelStopDelay(3, true, true), std::nullopt);
+
+    ctl->freewin = 0;
+    EXPECT_EQ(machine.getReelStopDelay(3, true, false), std::nullopt);
+    machine.waitsInFreeSpins = true;
+    EXPECT_EQ(machine.getReelStopDelay(3, true, false), 1.0);
+
+    // After the last reel the sound goes on a little.
+    machine.stopAllItemNotifyWithFinalCol(5);
+    game.wait(0.1);
+    EXPECT_THAT(audio().playingEffects(), waitSound());
+    game.wait(0.15);
+    EXPECT_THAT(audio().playingEffects(), testing::Not(waitSound()));
+
+    machine.showsFastSpeed = false;
+    EXPECT_EQ(machine.getReelStopDelay(3, true, false), std::nullopt);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/LightningFrame.h"
+#include "Utils/Stage.h"
 
 namespace casino::dozorud_ovivo {
 
@@ -58,6 +59,10 @@ const JackpotPick::Rules kPick{.step = "jackpot_game",
 /// Wilds fill a jackpot bar on the frame and may wear the multiplier that the roll beside the reels stops on; the
 /// server adds scatters after the stop. Its art is drawn at three frames a second more than the model's.
 class ThemeDozorudOvivo final : public ThemeModel3 {
+    static constexpr double kBoardY = 78;
+    // The base's tablet scale would push the roll off the screen's left edge; the twin's keeps it in view.
+    static constexpr double kTabletScale = 1.15, kTabletShift = 50;
+
     void init() override {
         isShowSlowWinEffect = true;
         roundLightIndex = 2;
@@ -65,7 +70,7 @@ class ThemeDozorudOvivo final : public ThemeModel3 {
         up_pic = {"s"};
         big_pic = {};
         flip_pic = {};
-        boardPos = Vec2{115.5, 78};
+        boardPos = Vec2{115.5, kBoardY + quor::winFixY()};
         symbolFrames = 54;
         theme_musics_add = {"w2", "w3", "w4", "w6", "w7", "w8"};
         frameAnimate = {{"wild/%d.png", 36},
@@ -81,6 +86,13 @@ class ThemeDozorudOvivo final : public ThemeModel3 {
                            .specialKeys = {"w", "s"},
                            .paytablePages = 4});
         pick.decided = call([this](const std::string&) { frame.resetJackpot(); });
+    }
+
+    void initLayout() override {
+        ThemeModel3::initLayout();
+        if (!quor::padScaleY()) return;
+        setScale(kTabletScale);
+        setX(x() + kTabletShift);
     }
 
     void setControl(ThemeControl& control) override {

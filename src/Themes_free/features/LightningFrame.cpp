@@ -79,7 +79,8 @@ void LightningFrame::showTip(bool skip) {
     const std::string file = theme.getPic(look_.tip);
     if (skip || look_.tip.empty() || !files().exists(file)) return;
     if (!frametip)
-        frametip = theme.add<Sprite>({.position = look_.tipAt, .scale = look_.tipPictureScale, .z = kTipZ}, file);
+        frametip = theme.add<Sprite>(
+            {.position = look_.tipAt + Vec2{0, quor::winFixY()}, .scale = look_.tipPictureScale, .z = kTipZ}, file);
     frametip->stopAllActions();
     frametip->setOpacity(255);
     frametip->run(act::sequence(act::delay(kTipSeconds), act::fadeOut(kTipFade), act::removeSelf()));
@@ -95,8 +96,9 @@ void LightningFrame::removeTip() {
 // The frame.
 
 void LightningFrame::initFrameNodeSelf() {
+    // The frame stands on the design area, which a taller screen lifts.
     SpinLayer& reels = *theme.spinLayer;
-    const Vec2 origin = -reels.position();
+    const Vec2 origin = Vec2{0, quor::winFixY()} - reels.position();
     if (!look_.floor.empty())
         reels.add<Sprite>({.position = origin + look_.floorAt, .z = kFloorZ}, theme.getPic(look_.floor));
     frameNode = reels.add<Layout>({.position = origin, .z = kFrameZ}, theme.getPic("theme_frame/theme_frame"));
@@ -520,8 +522,8 @@ double LightningFrame::playWildCollect(double delay) {
 }
 
 Ref<ColorLayer> LightningFrame::addMask() {
-    const Ref<ColorLayer> mask =
-        theme.add<ColorLayer>({.position = {-25, -25}, .z = kMaskZ}, Color{0, 0, 0, 0}, Size{850, 500});
+    const Ref<ColorLayer> mask = theme.add<ColorLayer>({.position = {-25, -25}, .z = kMaskZ}, Color{0, 0, 0, 0},
+                                                       Size{850, quor::winSize().height + 50});
     return mask;
 }
 

@@ -8,6 +8,7 @@
 #include "Utils/Nodes.h"
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
+#include "core/Random.h"
 #include "core/Runtime.h"
 #include "engine/Label.h"
 #include "engine/layout/Layout.h"
@@ -27,7 +28,7 @@ constexpr const char* kPools[] = {"grand", "major", "minor", "mini"};
 
 constexpr double kFlightSpeed = 700, kFillAfter = 0.1, kSparksLinger = 0.3, kFlightTail = 1;
 constexpr double kShadowFade = 0.2;
-constexpr double kJarCloses = 49 / 24.0, kJarBreaks = 38 / 12.0;
+constexpr double kJarBreaks = 38 / 12.0;
 
 void setHeaderZ(int z) {
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(z);
@@ -43,30 +44,38 @@ void JarPools::onInit() {
 
 void JarPools::initFrameNodeSelf() {
     SpinLayer& reels = *theme.spinLayer;
+    if (look_.liftsReels) reels.setY(reels.y() + quor::winFixY());
     const Vec2 origin = Vec2{0, quor::winFixY()} - reels.position();
     floorBg =
         reels.add<Sprite>({.position = origin + Vec2{400, 225}, .z = kFloorZ}, theme.getPic("theme_frame/floor1.png"));
-    frameNode = reels.add<Layout>({.position = origin, .z = kFrameZ}, theme.getPic("theme_frame/theme_frame"));
+    frameNode = reels.add<Layout>({.position = origin, .z = look_.frameZ}, theme.getPic("theme_frame/theme_frame"));
     frameBg = frameNode->descendant("bg");
-    background = frameBg->add<Layout>({.position = kBackgroundAt, .scale = kBackgroundScale, .z = -1},
-                                      theme.getPic("theme_frame/MainScene"));
-    outFreeSpinArt();
+    if (look_.liftsReels) {
+        background = reels.add<Layout>({.position = origin, .scale = kBackgroundScale, .z = kFrameZ},
+                                       theme.getPic("theme_frame/MainScene"));
+    } else {
+        background = frameBg->add<Layout>({.position = kBackgroundAt, .scale = kBackgroundScale, .z = -1},
+                                          theme.getPic("theme_frame/MainScene"));
+        outFreeSpinArt();
+    }
     for (const char* name : kPools)
         jackpotLabelList[name] = frameBg->descendant(fmt::format("jackpot_{}", name))->descendant<Label>("coins");
     jar = frameBg->descendant<Sprite>("jackpot_tag");
+    jarBase = jar->position();
+    if (look_.jarBacking) jarBack = frameBg->descendant<Sprite>("jackpot_tag_bg");
     jarCoins = frameBg->descendant<Sprite>("jar_coins");
     adjuatCollectCnt(collectWildCnt);
 }
 
 void JarPools::enterFreeSpinArt() {
-    if (!frameNode) return;
+    if (!frameNode || look_.liftsReels) return;
     floorBg->setPicture(theme.getPic("theme_frame/floor2.png"));
     background->descendant("bg")->setVisible(false);
     background->descendant("fs_bg")->setVisible(true);
 }
 
 void JarPools::outFreeSpinArt() {
-    if (!frameNode) return;
+    if (!frameNode || look_.liftsReels) return;
     floorBg->setPicture(theme.getPic("theme_frame/floor1.png"));
     background->descendant("bg")->setVisible(true);
     background->descendant("fs_bg")->setVisible(false);
@@ -129,6 +138,13 @@ void JarPools::onSpinStop(Value& rets) {
 
 // The jar.
 
+int JarPools::fillStage(const Look& look, int count) {
+    const double ratio = std::min(1.0, static_cast<double>(count) / kMaxCollectCnt);
+    for (int stage = static_cast<int>(look.fillStages.size()); stage >= 1; --stage)
+        if (look.fillStages[stage - 1] < ratio) return stage;
+    return 1;
+}
+
 std::pair<double, double> JarPools::fillOf(const Look& look, int count) {
     const double ratio = std::min(1.0, static_cast<double>(count) / kMaxCollectCnt);
     return {look.fillY + look.fillRise * ratio, look.fillScale + look.fillGrowth * ratio};
@@ -136,6 +152,8 @@ std::pair<double, double> JarPools::fillOf(const Look& look, int count) {
 
 void JarPools::adjuatCollectCnt(int count) {
     if (!jarCoins) return;
+    if (!look_.fillStages.empty())
+        return jarCoins->setPicture(theme.getPic(fmt::format("theme_frame/jinbi0{}.png", fillStage(look_, count))));
     const auto [y, scale] = fillOf(look_, count);
     jarCoins->setY(y);
     jarCoins->setScaleY(scale);
@@ -156,13 +174,23 @@ void JarPools::collectFromCRPos(CellPos pos) {
     const Vec2 from = theme.getCellScenePos(pos);
     const Vec2 to = look_.jarAt + Vec2{0, quor::winFixY()};
     const double time = quor::getDistance(from, to) / kFlightSpeed;
+    if (!look_.flightSound.empty()) theme.playMusic(look_.flightSound);
     const Ref<Particles> sparks =
         theme.add<Particles>({.position = from, .z = kFlightZ}, theme.getPic("jar_fly.plist"));
     sparks->run(quor::getBezierAction_n(from, to, time, {.p1_a = 0.3, .p1_l = -0.1, .p2_a = 0.7, .p2_l = -0.1}));
     theme.after(time, [this, count, sparks] {
-        jar->stopAllActions();
-        playSelfFrameAnimation(
-            *jar, {.pattern = theme.getPic("jar_blink/%d.png"), .count = 21, .fps = 24, .end = FrameEnd::Hold});
+        if (look_.overlayBlink) {
+            addSelfFrameAnimation(*jar->parent(), {.pattern = theme.getPic("jar_blink/%d.png"),
+                                                   .count = 15,
+                                                   .fps = 18,
+                                                   .position = jar->position(),
+                                                   .blend = Blend::Additive})
+                .node->setZOrder(jar->zOrder() + 1);
+        } else {
+            jar->stopAllActions();
+            playSelfFrameAnimation(
+                *jar, {.pattern = theme.getPic("jar_blink/%d.png"), .count = 21, .fps = 24, .end = FrameEnd::Hold});
+        }
         theme.playMusic("j1");
         theme.after(kFillAfter, [this, count, sparks] {
             adjuatCollectCnt(count);
@@ -187,12 +215,23 @@ double JarPools::playEnterGameEffect(double delay) {
                                        .blend = Blend::Additive});
         theme.playMusic("w3");
         jar->stopAllActions();
-        playSelfFrameAnimation(
-            *jar, {.pattern = theme.getPic("jar_close/%d.png"), .count = 49, .fps = 24, .end = FrameEnd::Hold});
-        theme.after(kJarCloses, [this, shadow] {
+        jar->setScale(1);
+        playSelfFrameAnimation(*jar, {.pattern = theme.getPic("jar_close/%d.png"),
+                                      .count = look_.closeFrames,
+                                      .fps = look_.closeFps,
+                                      .end = FrameEnd::Hold});
+        theme.after(look_.closeFrames / look_.closeFps, [this, shadow] {
             jar->stopAllActions();
-            playSelfFrameAnimation(*jar,
-                                   {.pattern = theme.getPic("jar_break/%d.png"), .count = 60, .end = FrameEnd::Hold});
+            jar->setScale(1);
+            jar->setPosition(jarBase + look_.breakShift);
+            if (jarBack) jarBack->setVisible(false);
+            playSelfFrameAnimation(*jar, {.pattern = theme.getPic("jar_break/%d.png"),
+                                          .count = 60,
+                                          .end = FrameEnd::Hold,
+                                          .done = theme.call([this] {
+                                              if (jarBack) jarBack->setVisible(true);
+                                              jar->setPosition(jarBase);
+                                          })});
             jarCoins->setVisible(false);
             theme.after(kJarBreaks, [this, shadow] {
                 shadow->run(act::sequence(act::fadeOut(kShadowFade), act::removeSelf()));
@@ -200,7 +239,7 @@ double JarPools::playEnterGameEffect(double delay) {
             });
         });
     });
-    return delay + kJarCloses + kJarBreaks;
+    return delay + look_.closeFrames / look_.closeFps + kJarBreaks;
 }
 
 void JarPools::resetJackpotJar(const Value& pools) {
@@ -212,11 +251,38 @@ void JarPools::resetJackpotJar(const Value& pools) {
     collectWildCnt = 0;
     adjuatCollectCnt(0);
     jar->stopAllActions();
-    jar->setPicture(theme.getPic("theme_frame/jar.png"));
+    jar->setPosition(jarBase);
+    if (look_.resetScale) jar->setScale(*look_.resetScale);
+    if (jarBack) jarBack->setVisible(true);
+    jar->setPicture(theme.getPic(look_.resetPicture));
+}
+
+JarPools::Draw JarPools::drawPicks(const std::string& won, bool firstGame, Random& random) {
+    int count = 0;
+    if (firstGame) {
+        const int draw = random.between(1, 100);
+        count = draw < 20 ? 8 : draw < 40 ? 7 : 9;
+    } else {
+        count = 5 + random.weighted({20, 50, 100, 100, 100}) - 1;
+    }
+    Draw draw{.picks = List<std::string>(std::vector<std::string>{won, won, won})};
+    List<std::string> decoys;
+    for (const char* pool : kPools)
+        if (pool != won)
+            for (int copy = 0; copy < 2; ++copy)
+                decoys.push(pool);
+    for (int pick = 3; pick < count; ++pick)
+        draw.picks.insert(random.between(1, draw.picks.size()), decoys.removeAt(random.between(1, decoys.size())));
+    for (const char* pool : kPools)
+        if (pool != won) decoys.push(pool);
+    while (!decoys.empty())
+        draw.left.push(decoys.removeAt(random.between(1, decoys.size())));
+    return draw;
 }
 
 void JarPools::jackpot_game(Value& rets) {
-    const Value record = rets.take(kStep);
+    Value record = rets.take(kStep);
+    if (prepare) prepare(record);
     const Value resetPools = rets["jackpot_reset_pool_list"];
     const double wait = std::max(0.0, limitTime - now());
     const double start = playEnterGameEffect(wait);
@@ -335,7 +401,8 @@ void WalkingWilds::theme_deal_delay(Value& rets) {
     if (theme.inFreeSpins())
         for (int place : range(1, theme.row))
             if (theme.retSymbol({theme.col, place}) == "w") addHoldWildToList({theme.col, place});
-    theme.after(0, [this] {
+    const double wait = afterUpdate ? afterUpdate(rets) : 0;
+    theme.after(wait, [this] {
         theme.genSpecials();
         theme.handOn();
     });
@@ -357,7 +424,8 @@ bool WalkingWilds::runHeldWild(CellPos pos, const WinShow& show) {
     return false;
 }
 
-std::optional<ItemAnimation> WalkingWilds::getItemAnimate(Symbol key, CellPos, const WinShow& show) {
+std::optional<ItemAnimation> WalkingWilds::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
+    if (answersForHeld && runHeldWild(pos, show)) return ItemAnimation();
     if (show.stage == WinStage::Skip) return ItemAnimation(theme.getSingleItemAnimate());
     if (key == "w" || key == "s") return ItemAnimation();
     return ItemAnimation(theme.getItemAnimate_4(key));

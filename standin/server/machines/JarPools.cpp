@@ -130,7 +130,7 @@ class JarPools final : public MachineHook {
     }
 };
 
-const RegisterHook<JarPools> registered{30018};
+const RegisterHook<JarPools> registered{30018, 30024};
 
 }
 }

@@ -18,10 +18,10 @@ const JarLook kJars{.jars = 12,
                     .leftKey = "left_item_list",
                     .valuesKey = "pool_list",
                     .valuePlaces = {},
-                    .winFolders = {{"grand", "click_tip_r"},
-                                   {"major", "click_tip_g"},
-                                   {"minor", "click_tip_b"},
-                                   {"mini", "click_tip_b"}},
+                    .winEffectFileConfig = {{"grand", "click_tip_r"},
+                                            {"major", "click_tip_g"},
+                                            {"minor", "click_tip_b"},
+                                            {"mini", "click_tip_b"}},
                     .entry = JarLook::Entry::CoinsFly,
                     .onSceneLayer = false,
                     .z = 0,
@@ -109,11 +109,18 @@ class ThemeDuZovo final : public ThemeModel3 {
         ThemeModel3::onSpinStop(rets);
     }
 
+    static List<double> getNormalSymbols() { return kMysteryWeights; }
+    /// No wild in free spins.
+    static List<double> getFreeSymbols() {
+        List<double> weights = kMysteryWeights;
+        weights[weights.size()] = 0;
+        return weights;
+    }
+
     /// A mystery cell that still shows shares its reel's run symbol.
     Symbol runSymbol(int reel) {
         if (const auto found = colCRandomKey.find(reel); found != colCRandomKey.end()) return found->second;
-        List<double> weights = kMysteryWeights;
-        if (inFreeSpins()) weights[weights.size()] = 0;
+        const List<double> weights = inFreeSpins() ? getFreeSymbols() : getNormalSymbols();
         const int drawn = rng().weighted(weights);
         const Symbol key = drawn == weights.size() ? Symbol("w") : Symbol(drawn - 1);
         colCRandomKey[reel] = key;

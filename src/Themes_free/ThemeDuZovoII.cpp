@@ -21,10 +21,10 @@ const JarLook kJars{.jars = 12,
                     .leftKey = "left_item_list",
                     .valuesKey = "pool_list",
                     .valuePlaces = {},
-                    .winFolders = {{"grand", "click_tip_r"},
-                                   {"major", "click_tip_g"},
-                                   {"minor", "click_tip_b"},
-                                   {"mini", "click_tip_b"}},
+                    .winEffectFileConfig = {{"grand", "click_tip_r"},
+                                            {"major", "click_tip_g"},
+                                            {"minor", "click_tip_b"},
+                                            {"mini", "click_tip_b"}},
                     .entry = JarLook::Entry::CoinsFly,
                     .onSceneLayer = false,
                     .z = 0,
@@ -74,7 +74,7 @@ class ThemeDuZovoII final : public ThemeModel5 {
     static constexpr int kChangerFrames = 44;
     static constexpr double kChangerFps = 27, kChangerWait = 42 / 27.0;
     /// Of the first screen: 0 to 9, then "w", "c" and "s".
-    static inline const List<double> kFirstWeights{50, 50, 30, 30, 20, 20, 20, 20, 20, 20, 80, 120, 50};
+    static inline const List<double> itemRandomList{50, 50, 30, 30, 20, 20, 20, 20, 20, 20, 80, 120, 50};
     static constexpr const char* kCounterKey = "theme_3018_jackpot_game_cnt";
 
     void init() override {
@@ -156,7 +156,7 @@ class ThemeDuZovoII final : public ThemeModel5 {
 
     // What the reels show.
 
-    Symbol firstScreenKey(const CellSlot& slot) {
+    Symbol getInitialRandomKey(const CellSlot& slot) {
         if (initialItemList.empty())
             for (int reel : range(1, col)) {
                 SymbolList column;
@@ -166,7 +166,7 @@ class ThemeDuZovoII final : public ThemeModel5 {
                         column.push("c");
                         continue;
                     }
-                    const int drawn = rng().weighted(kFirstWeights);
+                    const int drawn = rng().weighted(itemRandomList);
                     Symbol key = drawn <= 10   ? Symbol(drawn - 1)
                                  : drawn == 11 ? Symbol("w")
                                  : drawn == 12 ? Symbol("c")
@@ -180,7 +180,7 @@ class ThemeDuZovoII final : public ThemeModel5 {
     }
 
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override {
-        if (slot.initial && slot.index >= 1 && slot.index <= row) key = firstScreenKey(slot);
+        if (slot.initial && slot.index >= 1 && slot.index <= row) key = getInitialRandomKey(slot);
         return ThemeModel5::createCellSprite(key, slot);
     }
 

@@ -317,9 +317,9 @@ void JarJackpotGame::playWin(const std::string& name) {
         effect.setOpacity(0);
         effect.setBlend(Blend::Additive);
         FrameAnimation frames = kWinFrames;
-        const auto folder = look_.winFolders.find(name);
+        const auto folder = look_.winEffectFileConfig.find(name);
         frames.pattern =
-            csbPath + (folder != look_.winFolders.end() ? folder->second : "click_tip_" + name) + "/%d.png";
+            csbPath + (folder != look_.winEffectFileConfig.end() ? folder->second : "click_tip_" + name) + "/%d.png";
         playSelfFrameAnimation(effect, frames);
         effect.run(act::fadeIn(look_.winFade));
     }

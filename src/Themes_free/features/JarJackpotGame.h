@@ -35,7 +35,7 @@ struct JarLook {
     std::string valuesKey = "jackpot_game_value";
     std::map<std::string, int> valuePlaces = {{"major", 1}, {"grand", 2}, {"minor", 3}};
     /// The frames of each pool's win glow, by default "click_tip_" and its name.
-    std::map<std::string, std::string> winFolders = {};
+    std::map<std::string, std::string> winEffectFileConfig = {};
 
     /// How the game comes in: it fades in over the entered look of its layout, with the jars' glows and a bobbing
     /// arrow; or coins fly out of the jar above the panel as it fades in, and the jars come up after them.

@@ -139,14 +139,14 @@ void JarPools::onSpinStop(Value& rets) {
 // The jar.
 
 int JarPools::fillStage(const Look& look, int count) {
-    const double ratio = std::min(1.0, static_cast<double>(count) / kMaxCollectCnt);
+    const double ratio = std::min(1.0, static_cast<double>(count) / maxCollectCnt);
     for (int stage = static_cast<int>(look.fillStages.size()); stage >= 1; --stage)
         if (look.fillStages[stage - 1] < ratio) return stage;
     return 1;
 }
 
 std::pair<double, double> JarPools::fillOf(const Look& look, int count) {
-    const double ratio = std::min(1.0, static_cast<double>(count) / kMaxCollectCnt);
+    const double ratio = std::min(1.0, static_cast<double>(count) / maxCollectCnt);
     return {look.fillY + look.fillRise * ratio, look.fillScale + look.fillGrowth * ratio};
 }
 

@@ -24,7 +24,7 @@ namespace casino {
 class JarPools : public ThemeFeature {
 public:
     static constexpr std::string_view kStep = "jackpot_game";
-    static constexpr int kMaxCollectCnt = 100;
+    static constexpr int maxCollectCnt = 100;
 
     /// Where the twins differ; the defaults are the first machine's.
     struct Look {

@@ -67,8 +67,8 @@ int LightningFrame::coinsPerWild(Bet lineBet) {
 }
 
 int LightningFrame::rollSteps(int centre, int target) {
-    const int steps = static_cast<int>(kMultipliers.size()) + target - centre;
-    return steps < static_cast<int>(kMultipliers.size()) ? steps + 10 : steps;
+    const int steps = mulCnt + target - centre;
+    return steps < mulCnt ? steps + 10 : steps;
 }
 
 Vec2 LightningFrame::framePoint(Vec2 local) const {
@@ -145,11 +145,11 @@ void LightningFrame::initFrameNodeSelf() {
                                                      .end = FrameEnd::Loop})
                        .node;
         mulCloud->setZOrder(kEffectZ);
-        showCloud(false);
+        adjustStatus(CloudStatus::Show, false);
     }
     initMulRoll();
-    if (const auto area = frameRoot->findDescendant("clickArea").as<Control>())
-        quor::addBtnEvent(area, theme.call([this] { showTip(); }));
+    if (const auto clickBtn = frameRoot->findDescendant("clickArea").as<Control>())
+        quor::addBtnEvent(clickBtn, theme.call([this] { showTip(); }));
 }
 
 void LightningFrame::adjustTheme(Value& reply) {
@@ -240,6 +240,13 @@ double LightningFrame::collectGold(const Cells& cells, double delay, int coins) 
 
 // The cloud.
 
+void LightningFrame::adjustStatus(CloudStatus status, bool animated) {
+    if (status == CloudStatus::Show)
+        showCloud(animated);
+    else
+        hideCloud(animated);
+}
+
 void LightningFrame::showCloud(bool animated) {
     mulCloud->stopAllActions();
     if (look_.cloud == Look::Cloud::Fading) {
@@ -297,14 +304,14 @@ void LightningFrame::initMulRoll() {
 }
 
 void LightningFrame::placeRollCells() {
-    const int count = static_cast<int>(kMultipliers.size());
+    const int count = mulCnt;
     for (int cell = 0; cell < 4; ++cell) {
         const int index = ((mulRollIndex + cell - 1 - 1) % count + count) % count;
         Sprite& sprite = *mulRollList[cell];
         sprite.stopAllActions();
         sprite.setPosition({look_.rollX, look_.restY[cell]});
         sprite.setScale(kRestScales[cell].first, kRestScales[cell].second);
-        sprite.setPicture(theme.getPic(fmt::format("theme_frame/x{}.png", kMultipliers[index])));
+        sprite.setPicture(theme.getPic(fmt::format("theme_frame/x{}.png", mulConfig[index])));
     }
 }
 
@@ -315,7 +322,7 @@ void LightningFrame::rollNextMulCell(double seconds) {
             act::spawn(act::moveTo(seconds, {look_.rollX, look_.shiftedY[cell]}),
                        act::scaleTo(seconds, kShiftedScales[cell].first, kShiftedScales[cell].second)));
     mulRollBg->after(seconds, [this] {
-        mulRollIndex = mulRollIndex % static_cast<int>(kMultipliers.size()) + 1;
+        mulRollIndex = mulRollIndex % mulCnt + 1;
         placeRollCells();
         if (checkIsRollNextMul()) return rollNextMulCell(curRollInterval);
         isRoll = false;
@@ -326,8 +333,8 @@ void LightningFrame::rollNextMulCell(double seconds) {
 bool LightningFrame::checkIsRollNextMul() {
     if (!spinMul) return true;
     if (isRoll && !spinMulSlowData) {
-        const auto found = std::ranges::find(kMultipliers, *spinMul);
-        const int target = static_cast<int>(found - kMultipliers.begin()) + 1;
+        const auto found = std::ranges::find(mulConfig, *spinMul);
+        const int target = static_cast<int>(found - mulConfig.begin()) + 1;
         const int steps = rollSteps(mulRollIndex, target);
         std::vector<double> plan;
         for (int step : range(1, steps))
@@ -351,7 +358,7 @@ void LightningFrame::beginRollMul() {
 
 void LightningFrame::stopRollOn(int multiplier, Callback<> done) {
     // A value off the roll cannot be stopped on: the wilds take it at once.
-    if (std::ranges::find(kMultipliers, multiplier) == kMultipliers.end()) return done();
+    if (std::ranges::find(mulConfig, multiplier) == mulConfig.end()) return done();
     beginRollMul();
     spinMul = multiplier;
     stopMulRollCall = std::move(done);
@@ -444,7 +451,7 @@ std::optional<ItemAnimation> LightningFrame::getItemAnimate(Symbol key, CellPos,
 
 void LightningFrame::onSpinStart() {
     removeTip();
-    if (!theme.inFreeSpins()) showCloud(true);
+    if (!theme.inFreeSpins()) adjustStatus(CloudStatus::Show, true);
     beginRollMul();
     adjustAllCellLightningCache();
     if (look_.glowFrom == Look::GlowFrom::LastReel && theme.inFreeSpins())
@@ -472,12 +479,12 @@ void LightningFrame::onReelStop(int reel) {
 void LightningFrame::enterFreeSpin() {
     if (isEnteredFree) return;
     isEnteredFree = true;
-    hideCloud(false);
+    adjustStatus(CloudStatus::Hide, false);
 }
 
 void LightningFrame::hideFreeSpinNode() {
     isEnteredFree = false;
-    showCloud(false);
+    adjustStatus(CloudStatus::Show, false);
     beginRollMul();
     hideAllCellLightningCache();
 }
@@ -621,7 +628,7 @@ double LightningFrame::playlightning(double delay, const Cells& cells) {
             }
         });
         theme.after(bolt ? 1.8 : 1.4, [mask] { mask->run(act::sequence(act::fadeOut(kMaskFade), act::removeSelf())); });
-        theme.after(bolt ? 2.0 : 1.6, [this] { hideCloud(true); });
+        theme.after(bolt ? 2.0 : 1.6, [this] { adjustStatus(CloudStatus::Hide, true); });
     });
     return delay + (bolt ? 2.0 : 0.2);
 }

@@ -31,7 +31,8 @@ public:
 class LightningFrame : public ThemeFeature {
 public:
     static constexpr std::string_view kStep = "theme_deal_show";
-    static constexpr std::array<int, 5> kMultipliers{2, 3, 5, 8, 10};
+    static constexpr std::array<int, 5> mulConfig{2, 3, 5, 8, 10};
+    static constexpr int mulCnt = static_cast<int>(mulConfig.size());
     static constexpr int kFullProgress = 10000;
     static constexpr double kBadgeScale = 1.3;
 
@@ -116,7 +117,7 @@ public:
 
     void beginRollMul();
     bool isRolling() const { return isRoll; }
-    int centreMultiplier() const { return kMultipliers[mulRollIndex - 1]; }
+    int centreMultiplier() const { return mulConfig[mulRollIndex - 1]; }
     /// Stops the roll on a multiplier and then runs `done`.
     void stopRollOn(int multiplier, Callback<> done);
 
@@ -156,6 +157,9 @@ private:
     bool checkIsRollNextMul();
     void placeRollCells();
 
+    enum class CloudStatus { Show, Hide };
+    /// The cover comes over the roll, or goes; as it goes after a strike, sparks fly from the badged cells to it.
+    void adjustStatus(CloudStatus status, bool animated);
     void showCloud(bool animated);
     void hideCloud(bool animated);
 

@@ -249,6 +249,8 @@ void JackpotMatchBoard::show() {
         return;
     }
     const JackpotPick::Match::Frames& frames = *match_.frames;
+    // The back key is spent on the board, so that it does not leave the machine mid-pick.
+    quor::addKeyboardEvent(*this, {}, {.once = false});
     setVisible(false);
     after(frames.showAfter, [this, &frames] {
         setVisible(true);

@@ -43,6 +43,8 @@ protected:
         game.spin();
         game.waitFor("btn_list/gold_12/btn", 40);
         game.wait(0.5);
+        game.back();
+        EXPECT_TRUE(game.sees("btn_list/gold_12/btn")) << "the back key is spent on the board";
         for (int tile : range(1, items.size())) {
             game.tap(fmt::format("btn_list/gold_{}/btn", tile));
             game.wait(0.7);

@@ -3,6 +3,7 @@
 // The numbers of the red machine's meter and jar pick, and the order in which its jars turn up their coins.
 
 #include "Themes_free/features/JackpotPick.h"
+#include "Themes_free/features/JarJackpotGame.h"
 #include "Themes_free/features/ThreeJackpotMeter.h"
 #include "core/Random.h"
 
@@ -53,5 +54,8 @@ inline const JackpotPick::Rules kPick{
                {.key = "ma", .banner = "pool_major", .label = "label_pool", .colour = "major", .valueIndex = 1},
                {.key = "mi", .banner = "pool_minor", .label = "label_pool", .colour = "minor", .valueIndex = 3}},
 };
+
+// The nine jars of the shared jar game, as its defaults draw them.
+inline const JarLook kJars{};
 
 }

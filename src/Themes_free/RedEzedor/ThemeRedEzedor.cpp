@@ -4,10 +4,10 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel4.h"
 #include "ThemeControls/ThemeControl.h"
-#include "Themes_free/RedEzedor/RedEzedorJackpotGame.h"
 #include "Themes_free/RedEzedor/RedEzedorPicks.h"
 #include "Themes_free/features/FreeSpinOptions.h"
 #include "Themes_free/features/JackpotPick.h"
+#include "Themes_free/features/JarJackpotGame.h"
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/ThreeJackpotMeter.h"
 #include "Themes_free/features/WildBadge.h"
@@ -72,7 +72,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
         pick.beforeOpen = call([this] { after(kResetDelay, [this] { meter.resetJcackpot(); }); });
         pick.prepare = call([this](Value& record) { scriptPicks(record); });
         pick.open = call([this](Value& record) {
-            create<RedEzedorJackpotGame>(*this, std::move(record), call([this] { handOn(); }))->show();
+            create<JarJackpotGame>(*this, kJars, std::move(record), call([this] { handOn(); }))->show();
         });
         preLoadResAsync();
     }

@@ -1,14 +1,17 @@
 #include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/JackpotPick.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Header/Header.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
 #include "Utils/Log.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
+#include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "core/Random.h"
@@ -110,7 +113,9 @@ void JackpotPick::openMatch(Value record) {
                                   theme.call([this] {
                                       if (resultShown) resultShown();
                                   }))
-            ->show();
+            ->showDeciding(theme.call([this](const std::string& won) {
+                if (decided) decided(won);
+            }));
     };
     if (intro) return intro(theme.call(std::move(board)));
     board();
@@ -125,7 +130,7 @@ JackpotMatchBoard::JackpotMatchBoard(Theme& owner, const JackpotPick::Match& mat
 }
 
 void JackpotMatchBoard::loadControls() {
-    for (const Value& key : data["item_list"])
+    for (const Value& key : data[match_.picksKey])
         picked_.push(key.asText());
     for (const Value& key : data[match_.leftKey])
         left_.push(key.asText());
@@ -203,8 +208,14 @@ void JackpotMatchBoard::sweepCover(Node& cover) {
 }
 
 void JackpotMatchBoard::initResultLayout() {
+    const Ref<Node> rows = match_.rowLayer.empty() ? gameLayer : control(match_.rowLayer);
     for (const std::string& key : match_.jackpots) {
-        Row row{.node = gameLayer->child(key)};
+        Row row{.node = rows->child(key)};
+        if (match_.frames) {
+            row.node->setCascadeColor(true);
+            for (const std::string& part : {match_.frames->flashChild, match_.frames->glowChild})
+                if (const Ref<Node> effect = row.node->child(part)) effect->setVisible(false);
+        }
         if (!match_.valuesKey.empty()) {
             const Coins amount = data[match_.valuesKey][key].asInt64();
             row.node->child<Label>(match_.valueLabel)
@@ -232,8 +243,25 @@ void JackpotMatchBoard::show() {
         quor::scene()->addChild(this, kBoardZ);
     }
     if (match_.start) return showStartLayer();
-    theme->playMusic(match_.music, false, true);
-    after(match_.armAt, [this] { armTiles(); });
+    if (!match_.music.empty()) theme->playMusic(match_.music, false, true);
+    if (!match_.frames) {
+        after(match_.armAt, [this] { armTiles(); });
+        return;
+    }
+    const JackpotPick::Match::Frames& frames = *match_.frames;
+    // The back key is spent on the board, so that it does not leave the machine mid-pick.
+    quor::addKeyboardEvent(*this, {}, {.once = false});
+    setVisible(false);
+    after(frames.showAfter, [this, &frames] {
+        setVisible(true);
+        runTimeLine(frames.enter.from, frames.enter.to);
+        after(frames.enter.seconds(), [this] { armTiles(); });
+    });
+}
+
+void JackpotMatchBoard::showDeciding(Callback<void(const std::string&)> decided) {
+    onDecided = std::move(decided);
+    show();
 }
 
 void JackpotMatchBoard::showStartLayer() {
@@ -265,7 +293,11 @@ void JackpotMatchBoard::armTiles() {
                             {.down = call([this, pressable](Node& cover) {
                                  if (!pressable()) return;
                                  cover.setScale(match_.pressedScale);
-                                 theme->playMusic(match_.pressSound);
+                                 // A framed board presses with the shared sound.
+                                 if (match_.frames)
+                                     quor::playMusic(match_.pressSound);
+                                 else
+                                     theme->playMusic(match_.pressSound);
                              }),
                              .up = call([](Node& cover) { cover.setScale(1); })});
     }
@@ -281,6 +313,7 @@ void JackpotMatchBoard::onTap(int tile) {
     if (cnt >= picked_.size()) {
         finished_ = true;
         after(match_.othersAt, [this] { showOthers(); });
+        if (match_.frames) after(match_.frames->decideAt, [this] { decide(); });
         after(match_.resultAt, [this] { showResult(); });
     }
     toOpen(tile, picked_[std::min(cnt, picked_.size())], true);
@@ -296,17 +329,46 @@ void JackpotMatchBoard::toOpen(int index, const std::string& key, bool picked) {
     if (tile.isOpen) return;
     tile.isOpen = true;
     if (!picked) {
-        if (tile.cover) tile.cover->run(act::fadeOut(match_.coverFade));
+        const double fade = match_.frames ? match_.frames->leftFade : match_.coverFade;
+        if (tile.cover) tile.cover->run(act::fadeOut(fade));
         showFaces(tile, key, match_.dimFaces);
+        if (match_.frames)
+            for (int face : match_.dimFaces)
+                if (const Ref<Node> shown = faceOf(tile, key, face)) {
+                    shown->setOpacity(0);
+                    shown->run(act::fadeIn(fade));
+                }
         if (const Ref<Node> back = dimBackOf(tile)) back->setVisible(true);
         return;
     }
     if (tile.cover && !match_.tapClip.empty())
         addSpineAnimation(tile.cover, {.path = theme->getPic("spine/" + match_.tapClip + "/spine")});
+    if (!match_.revealSound.empty()) theme->playMusic(match_.revealSound);
+    tile.picked = key;
+    if (match_.frames) {
+        const JackpotPick::Match::Frames& frames = *match_.frames;
+        addSelfFrameAnimation(*tile.node->parent(), {.pattern = theme->getPic(frames.tapBurst),
+                                                     .count = frames.tapFrames,
+                                                     .fps = frames.tapFps,
+                                                     .position = tile.node->position(),
+                                                     .blend = frames.tapAdditive ? Blend::Additive : Blend::Normal});
+        after(match_.revealAt + frames.flashAfter, [this, key] { flashRow(key); });
+    }
     after(match_.revealAt, [this, index, key] {
         Tile& opened = nodes[index - 1];
-        if (opened.cover) opened.cover->run(act::fadeOut(match_.coverFade));
+        if (opened.cover) {
+            if (match_.coverFade > 0)
+                opened.cover->run(act::fadeOut(match_.coverFade));
+            else
+                opened.cover->setVisible(false);
+        }
         showFaces(opened, key, match_.litFaces);
+        if (match_.faceFade > 0)
+            for (int face : match_.litFaces)
+                if (const Ref<Node> shown = faceOf(opened, key, face)) {
+                    shown->setOpacity(0);
+                    shown->run(act::fadeIn(match_.faceFade));
+                }
         after(match_.markAfter, [this, key, index] { addCnt(key, index); });
     });
 }
@@ -317,9 +379,10 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
     Row& row = found->second;
     if (row.count >= match_.marks) return;
     const int count = ++row.count;
-    if (count == match_.marks && win_key.empty()) win_key = key;
+    if (count == match_.marks && win_key.empty() && match_.winner == JackpotPick::Match::Winner::ThirdMark)
+        win_key = key;
     const Ref<Node> mark = row.marks[count - 1];
-    theme->playMusic(match_.markSound);
+    if (!match_.markSound.empty()) theme->playMusic(match_.markSound);
     if (!mark) return;
     if (!match_.markFlight.empty())
         flyParticle(*this, {.file = theme->getPic("lizi/" + match_.markFlight + ".plist"),
@@ -376,6 +439,7 @@ void JackpotMatchBoard::showOthers() {
 
 void JackpotMatchBoard::showResult() {
     if (win_key.empty()) win_key = match_pick::winnerOf(match_, picked_);
+    if (match_.frames) return closeFramed();
     if (!match_.collect) {
         if (match_.raisesHeader) raiseHeader(false);
         callback.take()(win_key);
@@ -435,6 +499,53 @@ void JackpotMatchBoard::collect(Node& button) {
             callback.take()(win_key);
             removeFromParent();
         });
+    });
+}
+
+void JackpotMatchBoard::flashRow(const std::string& key) {
+    const auto found = rNodes.find(key);
+    if (found == rNodes.end()) return;
+    const JackpotPick::Match::Frames& frames = *match_.frames;
+    const Ref<Sprite> flash = found->second.node->child<Sprite>(frames.flashChild);
+    if (!flash) return;
+    flash->stopAllActions();
+    theme->playMusic(frames.flashSound);
+    flash->setBlend(Blend::Additive);
+    playSelfFrameAnimation(
+        *flash, {.pattern = theme->getPic(frames.flash), .count = frames.flashFrames, .end = FrameEnd::Hold});
+    flash->setVisible(true);
+}
+
+void JackpotMatchBoard::decide() {
+    const JackpotPick::Match::Frames& frames = *match_.frames;
+    const std::string won = match_pick::winnerOf(match_, picked_);
+    if (const auto row = rNodes.find(won); row != rNodes.end())
+        if (const Ref<Sprite> glow = row->second.node->child<Sprite>(frames.glowChild)) {
+            glow->setBlend(Blend::Additive);
+            playSelfFrameAnimation(*glow, {.pattern = theme->getPic(fmt::format(fmt::runtime(frames.glow), won)),
+                                           .count = frames.glowFrames,
+                                           .end = FrameEnd::Loop});
+            theme->playMusic(frames.glowSound);
+            glow->setVisible(true);
+        }
+    for (Tile& tile : nodes) {
+        if (tile.picked == won) continue;
+        tile.node->setCascadeColor(true);
+        tile.node->run(act::tintTo(frames.greyTime, frames.grey));
+    }
+    for (const auto& [key, row] : rNodes)
+        if (key != won && row.node) row.node->run(act::tintTo(frames.greyTime, frames.grey));
+    if (onDecided) onDecided(won);
+}
+
+void JackpotMatchBoard::closeFramed() {
+    const JackpotPick::Match::Frames& frames = *match_.frames;
+    if (theme->ctl && theme->ctl->footer) theme->ctl->footer->setVisible(true);
+    runTimeLine(frames.exit.from, frames.exit.to);
+    after(frames.exit.seconds() + frames.exitTail, [this] {
+        if (match_.raisesHeader) raiseHeader(false);
+        callback.take()(win_key);
+        removeFromParent();
     });
 }
 

@@ -169,6 +169,44 @@ public:
             double clipScale = 1.25;
         };
         std::optional<Collect> collect = Collect{};
+
+        /// A board drawn in frames rather than clips, that opens and closes by its own timeline: a pick bursts on its
+        /// tile, flashes its jackpot's row and lights a mark; at the end the won row glows and the rest greys.
+        struct Frames {
+            std::string tapBurst = "jackpot_game/click/%d.png";
+            int tapFrames = 26;
+            double tapFps = 18;
+            bool tapAdditive = false;
+            /// On the row's child, after the reveal.
+            std::string flash = "jackpot_game/fly_light/%d.png";
+            int flashFrames = 13;
+            std::string flashChild = "fly_light";
+            std::string flashSound = "w7";
+            double flashAfter = 0.4;
+            /// On the won row's child, looping; "{}" is the jackpot.
+            std::string glow = "jackpot_game/click_tip_{}/%d.png";
+            int glowFrames = 18;
+            std::string glowChild = "animate";
+            std::string glowSound = "w8";
+            double showAfter = 0.1;
+            FrameRange enter = {0, 15};
+            FrameRange exit = {60, 75};
+            double exitTail = 0.2;
+            /// The tiles left over turn up their faces over this time.
+            double leftFade = 0.5;
+            /// From the last pick: the won row glows, all else greys.
+            double decideAt = 2.5;
+            Color grey = {100, 100, 100};
+            double greyTime = 0.3;
+        };
+        std::optional<Frames> frames = {};
+        /// The record's list of picks.
+        std::string picksKey = "item_list";
+        /// The parent of the rows, when not the tile layer.
+        std::string rowLayer = {};
+        /// As a pick is revealed; its face fades in over `faceFade`.
+        std::string revealSound = {};
+        double faceFade = 0;
     };
 
     struct Rules {
@@ -232,6 +270,8 @@ public:
     Callback<void(const std::string&)> marksFull;
     /// The match board's page of the won amount has come up.
     Callback<> resultShown;
+    /// A framed match board has decided its jackpot, before it closes.
+    Callback<void(const std::string&)> decided;
 
     /// Whether the record names a won jackpot: its list is not empty and ends in a prize's key.
     bool namesWinner(const Value& record) const;
@@ -311,17 +351,23 @@ public:
                       Callback<> resultShown = {});
 
     void show();
+    /// The same, with what runs once the won jackpot is shown.
+    void showDeciding(Callback<void(const std::string&)> decided);
     /// The start page, for a board that has one; its button opens the tiles.
     void showStartLayer();
     /// The jackpot whose marks are full, as soon as they are.
     const std::string& winKey() const { return win_key; }
     int picks() const { return cnt; }
+    /// For a board with `Frames`: runs once the won jackpot is shown, before the board closes.
+    Callback<void(const std::string&)> onDecided;
 
 private:
     struct Tile {
         Ref<Node> node;
         Ref<Node> cover;
         bool isOpen = false;
+        /// The jackpot that a pick turned up here.
+        std::string picked;
     };
     struct Row {
         Ref<Node> node;
@@ -342,6 +388,9 @@ private:
     void showOthers();
     void showResult();
     void collect(Node& button);
+    void decide();
+    void closeFramed();
+    void flashRow(const std::string& key);
     Ref<Node> faceOf(Tile& tile, const std::string& key, int face) const;
     Ref<Node> dimBackOf(const Tile& tile) const;
     int placeOf(const std::string& key) const;

@@ -1,4 +1,4 @@
-#include "Themes_free/RedEzedor/RedEzedorJackpotGame.h"
+#include "Themes_free/features/JarJackpotGame.h"
 
 #include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
@@ -8,6 +8,7 @@
 #include "Utils/Fonts.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
+#include "Utils/Touch.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -18,23 +19,23 @@
 #include <cmath>
 #include <fmt/core.h>
 
-namespace casino::red_ezedor {
+namespace casino {
 
 namespace {
 
-constexpr int kJars = 9, kCoinsPerPool = 3, kEnteredFrame = 15;
-// In the scene's layer over the machine and its footer, under the raised header.
-constexpr int kScreenZ = 1, kRaisedHeaderZ = 2;
+constexpr int kCoinsPerPool = 3, kEnteredFrame = 15;
+constexpr int kRaisedHeaderZ = 2;
 constexpr Size kBackSize{800, 450};
 constexpr Vec2 kScreenCentre{400, 225};
-constexpr double kTabletScale = 1.16, kTabletLift = 28;
 
 constexpr double kFadeIn = 0.3, kMusicAfter = 0.3, kHideFade = 0.3;
 constexpr double kGlowsAfter = 0.1, kGlowFade = 0.3, kArrowAfter = 0.3;
-constexpr double kRearm = 0.7, kJarClear = 0.1, kJarFadeAfter = 0.3, kJarFade = 0.3, kCoinAfterPick = 0.8;
+constexpr double kRearm = 0.7, kJarClear = 0.1, kJarFadeAfter = 0.3, kJarFade = 0.3;
 constexpr double kCoinAfter = 0.6, kCoinFade = 0.2, kEffectOutAfter = 0.7, kEffectFade = 0.2;
-constexpr double kLeftAt = 3, kWinAt = 3.4, kWinSoundAt = 3.8, kHideAt = 6.8;
-constexpr double kWinFade = 0.2, kDarken = 0.4, kDarkenSteps = 12;
+constexpr double kDarkenSteps = 12;
+// The entry in which coins fly out of the jar.
+constexpr double kPanelFade = 0.6, kCoinsFlyFor = 22 / 24.0, kCoinsFade = 0.1, kJarGlowFade = 0.1, kEntryTime = 1.2;
+constexpr double kCoinsTabletLift = 30;
 constexpr Color kDarkened{100, 100, 100};
 
 const FrameAnimation kJarGlow{.pattern = "jar_effect/%d.png", .count = 24, .end = FrameEnd::Loop};
@@ -42,21 +43,10 @@ const FrameAnimation kJarOpen{.pattern = "jar_click/%d.png", .count = 33, .fps =
 const FrameAnimation kCoinEffect{
     .pattern = "click_out/%d.png", .count = 14, .end = FrameEnd::Hold, .blend = Blend::Additive};
 const FrameAnimation kWinFrames{.count = 14, .end = FrameEnd::Loop, .blend = Blend::Additive};
-
-/// The server's codes and the names of their pool rows and folders, in the rows' order on the screen.
-const std::map<std::string, std::string> kNames{{"g", "grand"}, {"ma", "major"}, {"mi", "minor"}};
-/// Where each pool's amount is in `jackpot_game_value`.
-const std::map<std::string, int> kValueIndex{{"major", 1}, {"grand", 2}, {"minor", 3}};
+const FrameAnimation kCoinsFly{.pattern = "jar_coins_fly/%d.png", .count = 28, .fps = 24, .end = FrameEnd::Hold};
 
 void setHeaderZ(int z) {
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(z);
-}
-
-std::deque<std::string> namesOf(const Value& codes) {
-    std::deque<std::string> names;
-    for (const Value& code : codes)
-        if (const auto found = kNames.find(code.asText()); found != kNames.end()) names.push_back(found->second);
-    return names;
 }
 
 FrameAnimation inFolder(FrameAnimation frames, const std::string& folder) {
@@ -66,23 +56,41 @@ FrameAnimation inFolder(FrameAnimation frames, const std::string& folder) {
 
 }
 
-RedEzedorJackpotGame::RedEzedorJackpotGame(Theme& owner, Value record, Callback<> done)
-    : LayoutNode(owner.getPic("jackpot_game/jackpot_game.csb")), theme(owner), data(std::move(record)),
-      csbPath(owner.getPic("jackpot_game/")), endCallfunc(std::move(done)),
-      itemList(namesOf(data["jackpot_game_item"])), leftItemList(namesOf(data["jackpot_game_left_item"])) {}
+JarJackpotGame::JarJackpotGame(Theme& owner, const JarLook& look, Value record, Callback<> done)
+    : LayoutNode(owner.getPic("jackpot_game/jackpot_game.csb")), theme(owner), look_(look), data(std::move(record)),
+      csbPath(owner.getPic("jackpot_game/")), endCallfunc(std::move(done)), itemList(namesOf(data[look.itemsKey])),
+      leftItemList(namesOf(data[look.leftKey])) {}
 
-std::string RedEzedorJackpotGame::coinPicture(const std::string& name, std::string_view file) const {
+std::deque<std::string> JarJackpotGame::namesOf(const Value& codes) const {
+    std::deque<std::string> names;
+    for (const Value& code : codes) {
+        const std::string key = code.asText();
+        if (const auto found = look_.codes.find(key); found != look_.codes.end())
+            names.push_back(found->second);
+        else if (std::ranges::find(look_.pools, key) != look_.pools.end())
+            names.push_back(key);
+    }
+    return names;
+}
+
+Coins JarJackpotGame::amountOf(const std::string& name) const {
+    const Value& values = data[look_.valuesKey];
+    if (look_.valuePlaces.empty()) return values[name].asInt64();
+    return values[look_.valuePlaces.at(name)].asInt64();
+}
+
+std::string JarJackpotGame::coinPicture(const std::string& name, std::string_view file) const {
     return csbPath + "coin_" + name + "/" + std::string(file);
 }
 
-void RedEzedorJackpotGame::loadControls() {
+void JarJackpotGame::loadControls() {
     root_ = control("bg");
     btnRoot = root_->child("btn_root");
-    for (int index : range(1, kJars)) {
+    for (int index : range(1, look_.jars)) {
         const Ref<Button> button = btnRoot->child<Button>(fmt::format("btn_{}", index));
         buttons.push_back({.index = index, .button = button, .curScale = button->scale()});
     }
-    for (const auto& [code, name] : kNames) {
+    for (const std::string& name : look_.pools) {
         Pool pool{.node = control("pool_" + name)};
         for (int slot : range(1, kCoinsPerPool)) {
             pool.coinList.push_back(pool.node->child(fmt::format("coin_{}", slot)));
@@ -95,15 +103,18 @@ void RedEzedorJackpotGame::loadControls() {
     initLayout();
 }
 
-void RedEzedorJackpotGame::initLayout() {
-    if (quor::padScaleY()) {
-        setScale(kTabletScale);
-        node->setY(node->y() + kTabletLift);
+void JarJackpotGame::initLayout() {
+    const bool tablet = static_cast<bool>(quor::padScaleY());
+    if (tablet) {
+        setScale(look_.tabletScale);
+        node->setY(node->y() + look_.tabletLift);
     }
-    // The machine's separator art, where it has one, is the floor of the game.
-    if (const std::string back = theme->getPic("sep.png"); files().exists(back))
-        root_->add<Sprite>({.position = kScreenCentre, .z = -2}, back)->setSize(kBackSize);
-    add<Sprite>({.position = kScreenCentre, .z = -1}, csbPath + "di2.png");
+    // The machine's own floor, where it has one, lies under the panel.
+    if (const std::string back = theme->getPic(look_.floor); !look_.floor.empty() && files().exists(back))
+        root_->add<Sprite>({.position = kScreenCentre, .z = look_.floorZ}, back)->setSize(kBackSize);
+    const Ref<Sprite> backdrop = add<Sprite>({.position = kScreenCentre, .z = -1}, theme->getPic(look_.backdrop));
+    backdrop->setScale(tablet ? look_.tabletBackdropScale : look_.backdropScale);
+    if (tablet) backdrop->setY(backdrop->y() + look_.tabletBackdropLift);
 
     for (Jar& jar : buttons) {
         jar.flowLight = addFrameAnimation(btnRoot, inFolder(kJarGlow, csbPath)).node;
@@ -112,21 +123,40 @@ void RedEzedorJackpotGame::initLayout() {
         jar.flowLight->setZOrder(jar.button->zOrder() - 1);
         jar.flowLight->setOpacity(0);
     }
-    const Value& values = data["jackpot_game_value"];
     for (auto& [name, pool] : collectRootList) {
         for (const Ref<Node>& coin : pool.coinList)
             coin->setVisible(false);
         for (const Ref<Sprite>& effect : pool.effectList)
             effect->setVisible(false);
         pool.winEffect->setVisible(false);
-        pool.labelPool->setText("$" + FONTS::format(values[kValueIndex.at(name)].asInt64()));
+        pool.labelPool->setText("$" + FONTS::format(amountOf(name)));
+    }
+    if (look_.entry == JarLook::Entry::CoinsFly) {
+        if (const Ref<Node> effect = findControl<Node>("enter_effect")) effect->setVisible(false);
+        for (const Jar& jar : buttons) {
+            jar.button->setVisible(false);
+            jar.flowLight->setVisible(false);
+        }
+        root_->setCascadeOpacity(true);
+        root_->setOpacity(0);
     }
 }
 
-void RedEzedorJackpotGame::show(double delay) {
+void JarJackpotGame::show(double delay) {
+    if (look_.entry == JarLook::Entry::CoinsFly) {
+        node->setVisible(false);
+        if (look_.spendsBackKey) quor::addKeyboardEvent(*this, {}, {.once = false});
+        (look_.onSceneLayer ? Ref<Node>(Scene::current()->layer()) : quor::scene())->addChild(this, look_.z);
+        setHeaderZ(kRaisedHeaderZ);
+        after(delay, [this] {
+            node->setVisible(true);
+            enterByCoins();
+        });
+        return;
+    }
     // The game fades in over the entered look of its layout rather than playing its entry.
     runTimeLine(kEnteredFrame);
-    Scene::current()->layer()->addChild(this, kScreenZ);
+    Scene::current()->layer()->addChild(this, look_.z);
     setHeaderZ(kRaisedHeaderZ);
     node->setVisible(false);
     root_->setCascadeOpacity(true);
@@ -135,13 +165,34 @@ void RedEzedorJackpotGame::show(double delay) {
         node->setVisible(true);
         root_->run(act::fadeIn(kFadeIn));
         after(kFadeIn + kMusicAfter, [this] {
-            theme->playMusic("s0", false, true);
+            theme->playMusic(look_.music, false, true);
             playEnter();
         });
     });
 }
 
-void RedEzedorJackpotGame::playEnter() {
+void JarJackpotGame::enterByCoins() {
+    const Vec2 at{400, 225 + quor::winFixY() + (quor::padScaleY() ? kCoinsTabletLift : 0)};
+    FrameAnimation fly = inFolder(kCoinsFly, csbPath);
+    fly.position = at;
+    const Ref<Sprite> coins = addSelfFrameAnimation(quor::scene(), fly).node;
+    root_->run(act::fadeIn(kPanelFade));
+    after(kCoinsFlyFor, [this, coins] {
+        if (coins) coins->run(act::sequence(act::fadeOut(kCoinsFade), act::removeSelf()));
+        for (const Jar& jar : buttons) {
+            jar.flowLight->setVisible(true);
+            jar.flowLight->setOpacity(0);
+            jar.flowLight->run(act::fadeIn(kJarGlowFade));
+        }
+        after(kJarGlowFade, [this] {
+            for (const Jar& jar : buttons)
+                jar.button->setVisible(true);
+        });
+    });
+    after(kEntryTime, [this] { initEvent(); });
+}
+
+void JarJackpotGame::playEnter() {
     after(kGlowsAfter, [this] {
         for (const Jar& jar : buttons)
             jar.flowLight->run(act::fadeIn(kGlowFade));
@@ -154,7 +205,7 @@ void RedEzedorJackpotGame::playEnter() {
     initEvent();
 }
 
-void RedEzedorJackpotGame::initEvent() {
+void JarJackpotGame::initEvent() {
     for (Jar& jar : buttons) {
         jar.button->setTouchEnabled(true);
         jar.button->onTouch(call([this, &jar](TouchPhase phase) {
@@ -166,7 +217,7 @@ void RedEzedorJackpotGame::initEvent() {
             case TouchPhase::Ended:
                 jar.button->setTouchEnabled(false);
                 onEveShowResult(jar);
-                theme->playMusic("w3");
+                theme->playMusic(look_.tapSound);
                 break;
             case TouchPhase::Cancelled: jar.flowLight->setVisible(true); break;
             case TouchPhase::Moved: break;
@@ -175,12 +226,12 @@ void RedEzedorJackpotGame::initEvent() {
     }
 }
 
-void RedEzedorJackpotGame::setJarsTouchable(bool touchable) {
+void JarJackpotGame::setJarsTouchable(bool touchable) {
     for (const Jar& jar : buttons)
         jar.button->setTouchEnabled(touchable && !jar.isSeclected);
 }
 
-void RedEzedorJackpotGame::onEveShowResult(Jar& jar) {
+void JarJackpotGame::onEveShowResult(Jar& jar) {
     // Touches that end after the last pick find nothing left to turn up.
     if (itemList.empty()) return;
     const std::string name = itemList.front();
@@ -208,18 +259,18 @@ void RedEzedorJackpotGame::onEveShowResult(Jar& jar) {
         button.setPictures(coin, coin, coin);
         button.run(act::sequence(act::delay(kJarFadeAfter), act::fadeIn(kJarFade)));
     });
-    after(kCoinAfterPick, [this, name] {
+    after(look_.coinAfterPick, [this, name] {
         theme->playMusic("w6");
         collectCoinToObjRoot(collectRootList.at(name));
     });
     if (!last) return;
-    after(kLeftAt, [this] { showLeftItems(); });
-    after(kWinAt, [this] { playWin(finalSelectKey); });
-    after(kWinSoundAt, [this] { theme->playMusic("w9", true); });
-    after(kHideAt, [this] { hide(); });
+    after(look_.leftAt, [this] { showLeftItems(); });
+    after(look_.winAt, [this] { playWin(finalSelectKey); });
+    after(look_.winSoundAt, [this] { theme->playMusic("w9", true); });
+    after(look_.hideAt, [this] { hide(); });
 }
 
-void RedEzedorJackpotGame::collectCoinToObjRoot(Pool& pool) {
+void JarJackpotGame::collectCoinToObjRoot(Pool& pool) {
     if (pool.coinCnt >= kCoinsPerPool) return;
     const int slot = pool.coinCnt++;
     Node& coin = *pool.coinList[slot];
@@ -235,7 +286,7 @@ void RedEzedorJackpotGame::collectCoinToObjRoot(Pool& pool) {
     effect.run(act::sequence(act::delay(kEffectOutAfter), act::fadeOut(kEffectFade), act::hide()));
 }
 
-void RedEzedorJackpotGame::showLeftItems() {
+void JarJackpotGame::showLeftItems() {
     for (const Jar& jar : buttons) {
         if (jar.isSeclected || leftItemList.empty()) continue;
         const std::string coin = coinPicture(leftItemList.front(), "m3.png");
@@ -245,14 +296,15 @@ void RedEzedorJackpotGame::showLeftItems() {
     }
 }
 
-void RedEzedorJackpotGame::playWin(const std::string& name) {
+void JarJackpotGame::playWin(const std::string& name) {
     for (auto& [other, pool] : collectRootList) {
         if (other != name) {
             Node& row = *pool.node;
             row.setCascadeColor(true);
             // In whole steps of a twelfth of a second, as a frame animation would.
-            row.run(act::tween(kDarken, call([&row](double done) {
-                                   const double steps = kDarken * kDarkenSteps;
+            const double darken = look_.darken;
+            row.run(act::tween(darken, call([&row, darken](double done) {
+                                   const double steps = darken * kDarkenSteps;
                                    const double stepped = done >= 1 ? 1 : std::floor(done * steps) / steps;
                                    const auto channel =
                                        static_cast<uint8_t>(std::lround(255 - (255 - kDarkened.r) * stepped));
@@ -265,19 +317,21 @@ void RedEzedorJackpotGame::playWin(const std::string& name) {
         effect.setOpacity(0);
         effect.setBlend(Blend::Additive);
         FrameAnimation frames = kWinFrames;
-        frames.pattern = csbPath + "click_tip_" + name + "/%d.png";
+        const auto folder = look_.winEffectFileConfig.find(name);
+        frames.pattern =
+            csbPath + (folder != look_.winEffectFileConfig.end() ? folder->second : "click_tip_" + name) + "/%d.png";
         playSelfFrameAnimation(effect, frames);
-        effect.run(act::fadeIn(kWinFade));
+        effect.run(act::fadeIn(look_.winFade));
     }
 }
 
-void RedEzedorJackpotGame::hide() {
+void JarJackpotGame::hide() {
     if (!beginHiding()) return;
     setJarsTouchable(false);
     node->setCascadeOpacity(true);
     node->run(act::fadeOut(kHideFade));
     after(kHideFade, [this] {
-        setHeaderZ(0);
+        if (look_.lowersHeader) setHeaderZ(0);
         endCallfunc.take()();
         removeFromParent();
     });

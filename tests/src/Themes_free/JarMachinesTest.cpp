@@ -1,0 +1,171 @@
+#include "Controllers/Header/HeaderControl.h"
+#include "Controllers/Login/LoginControl.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/JarPools.h"
+#include "UI/Header/Header.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+
+#include "core/Random.h"
+
+#include <fmt/core.h>
+#include <set>
+
+namespace casino {
+namespace {
+
+constexpr int kDuZovo = 30018;
+
+TEST(JarPools, PoolsShowInFullBelowAMillionAndTheJarRisesWithItsCount) {
+    EXPECT_EQ(JarPools::poolText(0), "$0");
+    EXPECT_EQ(JarPools::poolText(999'999), "$999,999");
+    EXPECT_EQ(JarPools::poolText(1'500'000), "$1.50M");
+
+    const JarPools::Look look{};
+    const struct {
+        int count;
+        double y, scale;
+    } cases[] = {{0, 373, 0.6}, {50, 374.75, 0.8}, {100, 376.5, 1}, {150, 376.5, 1}};
+    for (const auto& [count, y, scale] : cases) {
+        const auto [shownY, shownScale] = JarPools::fillOf(look, count);
+        EXPECT_DOUBLE_EQ(shownY, y) << count;
+        EXPECT_DOUBLE_EQ(shownScale, scale) << count;
+    }
+}
+
+class DuZovoTest : public tools::GameTest {
+protected:
+    int coins(const std::string& pool) {
+        int lit = 0;
+        for (int coin : {1, 2, 3})
+            lit += game.sees(fmt::format("pool_{}/coin_{}", pool, coin)) ? 1 : 0;
+        return lit;
+    }
+};
+
+// A fourth coin of a pool shows no more than three; the last pick wins, whatever the counts.
+TEST_F(DuZovoTest, TheJarGameFollowsTheServersPicksAndClosesSixSecondsAfterTheLast) {
+    game.enter(kDuZovo);
+    const Value record = Value::map(
+        {{"pool_list", Value::map({{"grand", 9'000'000}, {"major", 900'000}, {"minor", 40'000}, {"mini", 0}})},
+         {"item_list", Value::list({"minor", "minor", "minor", "minor", "mini"})},
+         {"left_item_list", Value::list({"grand", "grand", "major", "major", "mini", "mini", "grand"})}});
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+    game.spin();
+    game.waitFor("btn_root/btn_12", 40);
+    game.wait(1.3);
+    for (const char* pool : {"$9M", "$900K", "$40K", "$0"})
+        EXPECT_TRUE(game.showsText(pool)) << pool;
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    EXPECT_EQ(header->zOrder(), 2);
+    game.back();
+    EXPECT_TRUE(game.sees("btn_root/btn_12")) << "the back key is spent on the game";
+
+    for (int jar : range(1, 5)) {
+        game.tap(fmt::format("btn_root/btn_{}", jar));
+        game.wait(0.8);
+    }
+    EXPECT_EQ(coins("minor"), 3);
+    EXPECT_EQ(coins("mini"), 1);
+    game.wait(3.1 - 0.8);
+    EXPECT_TRUE(game.sees("pool_mini/win_effect"));
+    EXPECT_FALSE(game.sees("pool_minor/win_effect"));
+    game.wait(0.2);
+    EXPECT_EQ(game.find("pool_minor")->color(), (Color{100, 100, 100}));
+    game.wait(3.1);
+    EXPECT_FALSE(game.sees("btn_root/btn_12"));
+    EXPECT_EQ(header->zOrder(), 0);
+    game.playOut(60);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+TEST(JarPools, TheStagedJarTakesTheHighestStageBelowItsShare) {
+    const JarPools::Look staged{.fillStages = {0.05, 0.12, 0.2, 0.3, 0.42, 0.56, 0.7, 0.9}};
+    const struct {
+        int count, stage;
+    } cases[] = {{0, 1}, {5, 1}, {12, 1}, {13, 2}, {90, 7}, {91, 8}, {300, 8}};
+    for (const auto& [count, stage] : cases)
+        EXPECT_EQ(JarPools::fillStage(staged, count), stage) << count;
+}
+
+// The twin draws its own picks: the won pool's third coin comes last, no other pool reaches three, and the jars left
+// never show the won pool.
+TEST(JarPools, TheClientsDrawKeepsOnlyTheWonPool) {
+    Random random(7);
+    std::set<int> firstCounts, laterCounts;
+    for (int game = 0; game < 400; ++game) {
+        const bool first = game % 2 == 0;
+        const JarPools::Draw draw = JarPools::drawPicks("major", first, random);
+        (first ? firstCounts : laterCounts).insert(draw.picks.size());
+        ASSERT_EQ(draw.picks.back(), "major");
+        ASSERT_EQ(draw.picks.size() + draw.left.size(), 12);
+        ASSERT_FALSE(draw.left.contains("major"));
+        for (const char* other : {"grand", "minor", "mini"}) {
+            ASSERT_LE(std::ranges::count(draw.picks, other), 2) << other;
+            ASSERT_EQ(std::ranges::count(draw.picks, other) + std::ranges::count(draw.left, other), 3) << other;
+        }
+        ASSERT_EQ(std::ranges::count(draw.picks, "major"), 3);
+        if (draw.picks.size() == 9)
+            for (const char* other : {"grand", "minor", "mini"})
+                ASSERT_EQ(std::ranges::count(draw.left, other), 1);
+    }
+    EXPECT_EQ(firstCounts, (std::set<int>{7, 8, 9}));
+    EXPECT_EQ(laterCounts, (std::set<int>{5, 6, 7, 8, 9}));
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+constexpr int kDuZovoII = 30024;
+
+class DuZovoIITest : public tools::GameTest {};
+
+TEST_F(DuZovoIITest, TheChangerOpensOnTheServersSymbolAndTheJarGameCountsTheDevicesGames) {
+    game.enter(kDuZovoII);
+    const Value column = Value::list({"c", "c", "c"});
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", Value::list({Value::list({1, 2, 3}), column, column,
+                                                                    Value::list({4, 5, 6}), Value::list({7, 8, 9})})},
+                                         {"change_to_symbol", 4}}));
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); }, 60);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    for (int reel : {2, 3})
+        for (int place : {1, 2, 3})
+            EXPECT_EQ(theme.retCell({reel, place})->key, Symbol(4)) << reel << "," << place;
+
+    const Value record = Value::map(
+        {{"pool_list", Value::map({{"grand", 9'000'000}, {"major", 900'000}, {"minor", 40'000}, {"mini", 10'000}})},
+         {"item_list", Value::list({"grand", "grand", "minor"})},
+         {"left_item_list", Value::list()}});
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+    game.spin();
+    game.waitFor("btn_root/btn_12", 40);
+    game.wait(1.3);
+    EXPECT_EQ(LoginControl::getInstance().getDBWithKey("theme_3018_jackpot_game_cnt"), Value(1));
+    int picks = 0;
+    while (!game.sees("pool_minor/coin_3") && picks < 12) {
+        game.tap(fmt::format("btn_root/btn_{}", ++picks));
+        game.wait(1.5);
+    }
+    EXPECT_GE(picks, 7) << "a device's first game";
+    EXPECT_LE(picks, 9);
+    game.playOut(60);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

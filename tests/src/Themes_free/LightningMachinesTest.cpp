@@ -1,0 +1,78 @@
+#include "Themes_free/features/LightningFrame.h"
+#include "harness/GameTest.h"
+
+#include <fmt/core.h>
+
+namespace casino {
+namespace {
+
+constexpr int kDozorudOvivo = 10099, kOlympus = 30016;
+
+TEST(LightningFrame, TheRollTakesItsStepsFromTheCentreToTheTarget) {
+    const struct {
+        int centre, target, steps;
+    } cases[] = {
+        {2, 5, 8},  // x3 in the centre, to x10
+        {4, 2, 13}, // x8 to x3
+        {3, 3, 5},  // one full turn onto the value that shows
+        {3, 2, 14}, // the index just below the centre's
+    };
+    for (const auto& [centre, target, steps] : cases)
+        EXPECT_EQ(LightningFrame::rollSteps(centre, target), steps) << centre << " to " << target;
+}
+
+TEST(LightningFrame, EachBetStepSendsOneMoreCoinPerWild) {
+    const struct {
+        double lineBet;
+        int coins;
+    } cases[] = {{499, 1}, {500, 2}, {1999, 2}, {2000, 3}, {19999, 3}, {20000, 4}, {499999, 4}, {500000, 5}};
+    for (const auto& [lineBet, coins] : cases)
+        EXPECT_EQ(LightningFrame::coinsPerWild(Bet::of(lineBet)), coins) << lineBet;
+}
+
+class LightningPickTest : public tools::GameTest {
+protected:
+    /// Plays the pick of these reveals to its decision, one tile after another from the first.
+    void pickThrough(int machine, const Value& items) {
+        game.enter(machine);
+        const Value record = Value::map(
+            {{"items", items},
+             {"jackpot_game_value", Value::map({{"grand", 50'000'000}, {"major", 2'000'000}, {"minor", 500'000}})}});
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+        game.spin();
+        game.waitFor("btn_list/gold_12/btn", 40);
+        game.wait(0.5);
+        game.back();
+        EXPECT_TRUE(game.sees("btn_list/gold_12/btn")) << "the back key is spent on the board";
+        for (int tile : range(1, items.size())) {
+            game.tap(fmt::format("btn_list/gold_{}/btn", tile));
+            game.wait(0.7);
+        }
+        game.wait(2.2);
+    }
+
+    int tilesShowing() {
+        int shown = 0;
+        for (int tile : range(1, 12))
+            if (game.sees(fmt::format("btn_list/gold_{}/result", tile))) ++shown;
+        return shown;
+    }
+};
+
+// The first machine's left tiles turn up the rest of the board's four of each; the twin's stay closed.
+TEST_F(LightningPickTest, TheTilesLeftShowTheRestOfTheBoardOnlyOnTheFirstMachine) {
+    const Value items = Value::list({"minor", "grand", "minor", "major", "minor"});
+    for (const auto& [machine, shown] : {std::pair{kDozorudOvivo, 12}, std::pair{kOlympus, 5}}) {
+        pickThrough(machine, items);
+        EXPECT_EQ(tilesShowing(), shown) << machine;
+        EXPECT_TRUE(game.sees("bg/minor/item_3")) << machine;
+        game.playOut(60);
+        EXPECT_FALSE(game.sees("btn_list")) << machine;
+        EXPECT_EQ(game.coins(), game.account().coins()) << machine;
+        game.leave();
+    }
+}
+
+}
+}

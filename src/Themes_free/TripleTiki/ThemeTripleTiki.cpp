@@ -145,6 +145,10 @@ class ThemeTripleTiki final : public ThemeModel7 {
         blinksScatters = animatesWilds = false;
         baseMusicDelay = 6.5;
         theme_musics_add = {"b4", "s4", "s0", "b5"};
+        for (const char* skeleton :
+             {"scatter/scatter", "wild/wild", "tishi/tishi", "bigwin/hongda", "shouji/shouji", "shoujitiao/shoujitiao",
+              "i_0/spine", "i_1/spine", "i_2/spine", "bianhua/bianhua", "shuxian/shuxian"})
+            specialPicFileList.push_back(fmt::format("effect/{}.png", skeleton));
         addStack("w", 4);
         ThemeModel7::init({.id = kThemeId,
                            .count = 11,
@@ -409,7 +413,10 @@ class ThemeTripleTiki final : public ThemeModel7 {
             const Ref<Clip> effect = addSpineAnimation(
                 animateNode(),
                 {.path = getPic("effect/bigwin/hongda"), .position = {getWidth() / 2, getHeight() / 2}, .scale = 1.25});
-            if (quor::padScaleY()) effect->setScale(1.35);
+            if (quor::padScaleY())
+                effect->setScale(1.35);
+            else if (quor::winFixX() > 0)
+                effect->setScale(1.45, 1.35);
         });
         return kBigWinTime;
     }

@@ -25,6 +25,7 @@ namespace casino {
 namespace {
 
 constexpr double kCellWidth = 98, kCellHeight = 79;
+constexpr double kSpeedUpHeight = 0.7;
 constexpr int kBarZ = 20, kTierBarZ = 2, kSplashZ = 20;
 constexpr int kSparkZ = 30;
 constexpr Color kMegaOpen = {255, 255, 255}, kMegaClosed = {120, 120, 120};
@@ -69,7 +70,9 @@ void BetTierFamily::init() {
     specialItemConfig = {{"s", {.minCnt = 3}}};
     cellSpriteScale = 0.3125;
     speedUpScaleX = notifyScaleX = kCellWidth / 114;
-    speedUpScaleY = notifyScaleY = kCellHeight / 83;
+    notifyScaleY = kCellHeight / 83;
+    // The speed-up backdrop is squeezed to the window's height.
+    speedUpScaleY = kSpeedUpHeight;
     winCellScaleX = 0.8 * kCellWidth / 114;
     winCellScaleY = 0.69 * kCellHeight / 83;
     showsFastSpeed = true;

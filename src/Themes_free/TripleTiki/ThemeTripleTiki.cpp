@@ -57,6 +57,9 @@ std::string poolText(Coins amount) {
 
 class ThemeTripleTiki;
 
+/// The choice board is the common screen of free-spin options, dressed by the machine.
+using ThripleTikiFreeGame = DuzeveFreeGame;
+
 /// Pays the tiki collection's pool: it counts up to it, and the coins fly to the balance on collect.
 class JackpotDialog final : public LayoutNode {
 public:
@@ -284,15 +287,18 @@ class ThemeTripleTiki final : public ThemeModel7 {
     bool allowSpinButton() const override { return !choiceAtEntry; }
 
     /// The board's layout also holds the more and collect screens, which its configured dialogs show.
-    void dressChoiceBoard(LayoutNode& board) {
+    void dressChoiceBoard(LayoutNode& layout) {
+        ThripleTikiFreeGame& board = static_cast<ThripleTikiFreeGame&>(layout);
         playMusic("s2");
         stopMusic("s4");
         board.node->setScale(kArtScale);
         quor::exShadow(board.node);
         const Ref<Node> freespins_select = board.control("nodeStart");
+        const Ref<Node> freespins_collect = board.findControl("node_collect");
+        const Ref<Node> freespins_more = board.findControl("node_more");
         freespins_select->setVisible(true);
-        for (const char* other : {"node_collect", "node_more"})
-            if (const Ref<Node> freespins_other = board.findControl(other)) freespins_other->setVisible(false);
+        for (const Ref<Node>& other : {freespins_collect, freespins_more})
+            if (other) other->setVisible(false);
         for (int light : range(1, kBoardLights)) {
             const Ref<Clip> shuxian = addSpineAnimation(freespins_select, {.path = getPic("effect/shuxian/shuxian"),
                                                                            .position = kBoardLightAt[light - 1],

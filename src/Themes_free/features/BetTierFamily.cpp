@@ -575,6 +575,14 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
     });
     if (btBar) btBar->setVisible(false);
     if (btty) btty->setVisible(false);
+    if (kind == FreeSpinKind::Collect)
+        // The tier bar comes back only once the collect page has gone.
+        screen.end_event = call([this, ended = std::move(screen.end_event)]() mutable {
+            if (ended) ended();
+            if (btBar) btBar->setVisible(true);
+            if (btty) btty->setVisible(true);
+            setTierButton(true);
+        });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (dialog) dialog->setPosition(dialog->position() + family_.freeDialogShift);
     const bool starts = kind == FreeSpinKind::Start;
@@ -603,8 +611,9 @@ void BetTierFamily::setFreeLook(bool free) {
         if (const auto sprite = framePictures_.find(file); sprite != framePictures_.end())
             sprite->second->setPicture(getPic((free ? freeFile : file) + ".png"));
     if (!family_.freeNode.empty()) frameNode->descendant(family_.freeNode)->setVisible(free);
-    if (btBar) btBar->setVisible(!free);
-    if (btty) btty->setVisible(!free);
+    if (!free) return;
+    if (btBar) btBar->setVisible(false);
+    if (btty) btty->setVisible(false);
 }
 
 void BetTierFamily::enterFreeSpin() {

@@ -64,5 +64,22 @@ TEST_F(ArcticKingdomPick, TheChosenItemComesToTheTappedBoxAndTheOthersTurnGrey) 
     game.playOut();
 }
 
+TEST_F(ArcticKingdomPick, AKillInThePickOffersItAgainAndPaysItsRoundOnce) {
+    game.enter(40012);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("s2/zhao", 30);
+    game.restart();
+    game.open(40012);
+    game.waitFor("s2/zhao", 30);
+    game.wait(0.6);
+    game.tap("s2/zhao");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.restart();
+    game.enter(40012);
+    EXPECT_FALSE(game.sees("s2/zhao")) << "a pick played once is not offered again";
+}
+
 }
 }

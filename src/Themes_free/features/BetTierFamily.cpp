@@ -459,7 +459,10 @@ void BetTierFamily::sendSparks(CellPos pos) {
                        act::sequence(act::delay(0.3), act::moveBy(0.4, {sway, 0}), act::moveBy(0.27, {-sway, 0})),
                        act::sequence(act::delay(look.flight - 0.3), act::fadeOut(0.3))),
             act::removeSelf()));
-        after(0.2 + kStagger[stagger] + 0.1 + look.flight, [this] { wildCollect(); });
+        after(0.2 + kStagger[stagger] + 0.1 + look.flight, [this] {
+            if (!family_.sparks.arrivalSound.empty()) playMusic(family_.sparks.arrivalSound);
+            wildCollect();
+        });
     }
 }
 
@@ -492,7 +495,7 @@ void BetTierFamily::playCell(Symbol key, CellPos pos) {
                                                                .scale = kArtScale,
                                                                .keep = true,
                                                                .loop = !once});
-    if (once && played) played->after(kScatterShown, [played] { played->removeFromParent(); });
+    if (once && played && !family_.scatterStays) played->after(kScatterShown, [played] { played->removeFromParent(); });
 }
 
 ItemAnimation BetTierFamily::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {

@@ -389,6 +389,18 @@ TEST_F(BetTierReelsTest, TheRunFromTheFirstReelMakesTheReelsAfterItWait) {
     EXPECT_EQ(spedUp("s / 7 / s / s"), "");
 }
 
+TEST_F(BetTierReelsTest, OnlyTheThirdMachinesWinningScatterStaysUntilTheNextSpin) {
+    for (const auto& [id, stays] : {std::pair{kGoldenYear, false}, {kZedarEdod, true}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        take("s 7 7 / 7 7 7 / 7 7 7");
+        theme->getItemAnimate("s", {1, 1}, {.allAtOnce = true});
+        ASSERT_EQ(theme->animateNode().children().size(), 1);
+        game.wait(4);
+        EXPECT_EQ(theme->animateNode().children().size(), stays ? 1 : 0);
+    }
+}
+
 TEST_F(BetTierReelsTest, AWildOnTheFirstOrLastReelShowsAsAPlainSymbol) {
     EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel, .index = 1}).key == "w"; }), "234");
 }

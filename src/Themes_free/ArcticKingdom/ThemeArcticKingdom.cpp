@@ -428,6 +428,8 @@ class ThemeArcticKingdom final : public ThemeModel7 {
     // Free spins.
 
     void enterThemeByFreespin(Callback<> go, const Value& reply) override {
+        // The summary counts the spins from here on: a resumed round has no start award to count from.
+        totalFreeNum = reply["free_spins"].asInt();
         const Value game = reply["free_spins_game"];
         if (!game["items"]) return go();
         // A pick that a restart cut short is played again before the round begins.

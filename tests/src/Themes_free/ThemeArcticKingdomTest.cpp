@@ -74,6 +74,9 @@ TEST_F(ArcticKingdomPick, AKillInThePickOffersItAgainAndPaysItsRoundOnce) {
     game.waitFor("s2/zhao", 30);
     game.wait(0.6);
     game.tap("s2/zhao");
+    // The summary counts the whole round, though its start came before the kill.
+    game.waitFor("Panel_2/button", 600);
+    EXPECT_GE(std::stoi(game.text("tipSpinNum")), 8);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
     game.restart();

@@ -10,6 +10,7 @@
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
+#include "Utils/ShaderUtil.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
 #include "engine/Clipping.h"
@@ -208,7 +209,7 @@ private:
     }
 
     static void revealOther(Node& box) {
-        box.child("di")->setColor(kDarker);
+        ShaderUtil::setGreyShader(box.child("di"));
         for (const char* text : {"num", "zi"})
             box.child(text)->setColor(kGrey);
         const Ref<Node> lid = box.child("zhao");
@@ -373,10 +374,14 @@ class ThemeArcticKingdom final : public ThemeModel7 {
             playMusic("w1");
         }
         const bool wild = !big.bigKey.isNumber();
-        const Ref<Clip> figure = addSpineAnimation(
-            clip, {.path = getSpineNameBykey(big.bigKey, true), .animation = "animation3", .scale = cellSpriteScale});
+        // The window and the frame go once the figure has played through.
+        const Ref<Clip> figure = addSpineAnimation(clip, {.path = getSpineNameBykey(big.bigKey, true),
+                                                          .animation = "animation3",
+                                                          .scale = cellSpriteScale,
+                                                          .done = call([window] {
+                                                              if (window) window->removeFromParent();
+                                                          })});
         if (wild) figure->setScale(cellw * big.bigSize / kWildArtSize, kWildArtHeight / kWildArtSize);
-        window->after(kBigShow - 0.02, [window] { window->removeFromParent(); });
         if (shownMul <= 1) return;
         after(kBigMulAt, [this, centre, shownMul, size = big.bigSize] {
             playMusic("d1");
@@ -423,6 +428,8 @@ class ThemeArcticKingdom final : public ThemeModel7 {
     // Free spins.
 
     void enterThemeByFreespin(Callback<> go, const Value& reply) override {
+        // The summary counts the spins from here on: a resumed round has no start award to count from.
+        totalFreeNum = reply["free_spins"].asInt();
         const Value game = reply["free_spins_game"];
         if (!game["items"]) return go();
         // A pick that a restart cut short is played again before the round begins.

@@ -20,6 +20,16 @@ inline constexpr std::array<int, kBetTierCount> kNewerUnlockLevels = {26, 22, 13
 /// The tables of the machines whose tiers open at levels 30, 20, 11, 5 and 1.
 const BetTierTables& levelTierTables();
 
+/// The button flashes of the jackpot boards: the app's light, and the machine's start and collect outlines.
+struct BtnFlashInfo {
+    std::string flashFile = "commonpics/flash.png";
+    std::string btnStartFile = "res/anniu.png";
+    std::string btnCollectFile = "res/anniu3.png";
+};
+inline BtnFlashInfo getBtnFlashInfo() {
+    return {};
+}
+
 /// The pools from the least, with their multiples of the total bet on screen.
 inline const std::vector<BetTierFamily::Pool> kPoolMultiples = {
     {"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}};

@@ -16,29 +16,30 @@ const std::vector<std::string>& QUEEN_OF_EGYPT2_POOL_ORDER = bet_tier::kPoolOrde
 
 /// The board's tiles lie in a panel of their own, and a closed mega shows a dim face over a dim back; the same
 /// layout's page pays the won pool, under two sweeps of light.
-const JackpotPick::Match JPGameQOE2{.jackpots = QUEEN_OF_EGYPT2_POOL_ORDER,
-                                    .tileLayer = "node_game/Panel_6",
-                                    .tileName = "n_{}",
-                                    .dimFaces = {3},
-                                    .dimBack = "di",
-                                    .tilesLowered = 15,
-                                    .coverSweep = JackpotPick::Match::CoverSweep{},
-                                    .wonOnMiddle = true,
-                                    .pressSound = "w_jackpotclick",
-                                    .markSound = "w_jackpotup",
-                                    .collect = JackpotPick::Match::Collect{.label = "label_coins",
-                                                                           .button = "btn_collect",
-                                                                           .frames = {0, 132},
-                                                                           .sound = "s7",
-                                                                           .sparkleAt = 1,
-                                                                           .burst = "jp_lz",
-                                                                           .buttonAt = 1.6,
-                                                                           .flashMask = "res/anniu3.png",
-                                                                           .flashPicture = "theme_frame/flash.png",
-                                                                           .sweepMask = "res/anniu4.png",
-                                                                           .sweepPicture = "theme_frame/flash.png",
-                                                                           .clip = "jackpot/gz",
-                                                                           .clipSound = "w_jackpotopen"}};
+const JackpotPick::Match JPGameQOE2{
+    .jackpots = QUEEN_OF_EGYPT2_POOL_ORDER,
+    .tileLayer = "node_game/Panel_6",
+    .tileName = "n_{}",
+    .dimFaces = {3},
+    .dimBack = "di",
+    .tilesLowered = 15,
+    .coverSweep = JackpotPick::Match::CoverSweep{},
+    .wonOnMiddle = true,
+    .pressSound = "w_jackpotclick",
+    .markSound = "w_jackpotup",
+    .collect = JackpotPick::Match::Collect{.label = "label_coins",
+                                           .button = "btn_collect",
+                                           .frames = {0, 132},
+                                           .sound = "s7",
+                                           .sparkleAt = 1,
+                                           .burst = "jp_lz",
+                                           .buttonAt = 1.6,
+                                           .flashMask = bet_tier::getBtnFlashInfo().btnCollectFile,
+                                           .flashPicture = bet_tier::getBtnFlashInfo().flashFile,
+                                           .sweepMask = "res/anniu4.png",
+                                           .sweepPicture = "theme_frame/flash.png",
+                                           .clip = "jackpot/gz",
+                                           .clipSound = "w_jackpotopen"}};
 
 /// Its lamps count the tier on the bar, its wilds send sparks as each reel lands, and its board greys the tiles of a
 /// closed mega with a dim back.

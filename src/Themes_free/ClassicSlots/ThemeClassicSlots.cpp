@@ -202,9 +202,11 @@ bool ThemeClassicSlots::isLocked(int level) const {
 void ThemeClassicSlots::turnToIndex(double seconds) {
     if (flipping) return;
     flipping = true;
+    // The view that squeezes away is the one in sight before the index moves on.
+    const Ref<Node> single = jackpotNode->descendant("turn_node");
+    Node& shown = viewIndex == kBoardView ? *jackpotNode_All : *single;
     viewIndex = viewIndex == kBoardView ? kHighestView : viewIndex == kLowestView ? kBoardView : viewIndex - 1;
-    Node& shown = viewIndex == kBoardView ? *jackpotNode->descendant("turn_node") : *jackpotNode_All;
-    const Ref<Node> coming = viewIndex == kBoardView ? jackpotNode_All : jackpotNode->descendant("turn_node");
+    const Ref<Node> coming = viewIndex == kBoardView ? jackpotNode_All : single;
     shown.run(act::scaleTo(seconds / 2, 1, 0));
     after(seconds / 2, [this, coming, seconds] {
         for (const Ref<Node>& view : {jackpotNode_All, jackpotNode->descendant("turn_node")})
@@ -430,9 +432,11 @@ Owned<Node> ThemeClassicSlots::getPayLineAnimate(int) {
 }
 
 void ThemeClassicSlots::playSymbol(CellPos pos, std::string_view animation) {
-    ani_list.push(addThemeClip(*this, animateNode(), "symbol",
-                               {.position = getCellPos(pos), .animation = animation, .end = ClipEnd::Hold}));
-    after(kLoopAfter, [this, pos, name = std::string(animation)] {
+    const Ref<Clip> once = addThemeClip(*this, animateNode(), "symbol",
+                                        {.position = getCellPos(pos), .animation = animation, .end = ClipEnd::Hold});
+    ani_list.push(once);
+    // Held by the one-shot, so that a spin that clears it before then starts no loop over the rolling reels.
+    once->after(kLoopAfter, [this, pos, name = std::string(animation)] {
         ani_list.push(addThemeClip(*this, animateNode(), "symbol_l",
                                    {.position = getCellPos(pos), .animation = name, .end = ClipEnd::Loop}));
     });

@@ -57,6 +57,9 @@ std::string poolText(Coins amount) {
 
 class ThemeTripleTiki;
 
+/// The choice board is the common screen of free-spin options, dressed by the machine.
+using ThripleTikiFreeGame = DuzeveFreeGame;
+
 /// Pays the tiki collection's pool: it counts up to it, and the coins fly to the balance on collect.
 class JackpotDialog final : public LayoutNode {
 public:
@@ -145,6 +148,10 @@ class ThemeTripleTiki final : public ThemeModel7 {
         blinksScatters = animatesWilds = false;
         baseMusicDelay = 6.5;
         theme_musics_add = {"b4", "s4", "s0", "b5"};
+        for (const char* skeleton :
+             {"scatter/scatter", "wild/wild", "tishi/tishi", "bigwin/hongda", "shouji/shouji", "shoujitiao/shoujitiao",
+              "i_0/spine", "i_1/spine", "i_2/spine", "bianhua/bianhua", "shuxian/shuxian"})
+            specialPicFileList.push_back(fmt::format("effect/{}.png", skeleton));
         addStack("w", 4);
         ThemeModel7::init({.id = kThemeId,
                            .count = 11,
@@ -280,15 +287,18 @@ class ThemeTripleTiki final : public ThemeModel7 {
     bool allowSpinButton() const override { return !choiceAtEntry; }
 
     /// The board's layout also holds the more and collect screens, which its configured dialogs show.
-    void dressChoiceBoard(LayoutNode& board) {
+    void dressChoiceBoard(LayoutNode& layout) {
+        ThripleTikiFreeGame& board = static_cast<ThripleTikiFreeGame&>(layout);
         playMusic("s2");
         stopMusic("s4");
         board.node->setScale(kArtScale);
         quor::exShadow(board.node);
         const Ref<Node> freespins_select = board.control("nodeStart");
+        const Ref<Node> freespins_collect = board.findControl("node_collect");
+        const Ref<Node> freespins_more = board.findControl("node_more");
         freespins_select->setVisible(true);
-        for (const char* other : {"node_collect", "node_more"})
-            if (const Ref<Node> freespins_other = board.findControl(other)) freespins_other->setVisible(false);
+        for (const Ref<Node>& other : {freespins_collect, freespins_more})
+            if (other) other->setVisible(false);
         for (int light : range(1, kBoardLights)) {
             const Ref<Clip> shuxian = addSpineAnimation(freespins_select, {.path = getPic("effect/shuxian/shuxian"),
                                                                            .position = kBoardLightAt[light - 1],
@@ -409,7 +419,10 @@ class ThemeTripleTiki final : public ThemeModel7 {
             const Ref<Clip> effect = addSpineAnimation(
                 animateNode(),
                 {.path = getPic("effect/bigwin/hongda"), .position = {getWidth() / 2, getHeight() / 2}, .scale = 1.25});
-            if (quor::padScaleY()) effect->setScale(1.35);
+            if (quor::padScaleY())
+                effect->setScale(1.35);
+            else if (quor::winFixX() > 0)
+                effect->setScale(1.45, 1.35);
         });
         return kBigWinTime;
     }

@@ -25,6 +25,7 @@ namespace casino {
 namespace {
 
 constexpr double kCellWidth = 98, kCellHeight = 79;
+constexpr double kSpeedUpHeight = 0.7;
 constexpr int kBarZ = 20, kTierBarZ = 2, kSplashZ = 20;
 constexpr int kSparkZ = 30;
 constexpr Color kMegaOpen = {255, 255, 255}, kMegaClosed = {120, 120, 120};
@@ -69,7 +70,9 @@ void BetTierFamily::init() {
     specialItemConfig = {{"s", {.minCnt = 3}}};
     cellSpriteScale = 0.3125;
     speedUpScaleX = notifyScaleX = kCellWidth / 114;
-    speedUpScaleY = notifyScaleY = kCellHeight / 83;
+    notifyScaleY = kCellHeight / 83;
+    // The speed-up backdrop is squeezed to the window's height.
+    speedUpScaleY = kSpeedUpHeight;
     winCellScaleX = 0.8 * kCellWidth / 114;
     winCellScaleY = 0.69 * kCellHeight / 83;
     showsFastSpeed = true;
@@ -456,7 +459,10 @@ void BetTierFamily::sendSparks(CellPos pos) {
                        act::sequence(act::delay(0.3), act::moveBy(0.4, {sway, 0}), act::moveBy(0.27, {-sway, 0})),
                        act::sequence(act::delay(look.flight - 0.3), act::fadeOut(0.3))),
             act::removeSelf()));
-        after(0.2 + kStagger[stagger] + 0.1 + look.flight, [this] { wildCollect(); });
+        after(0.2 + kStagger[stagger] + 0.1 + look.flight, [this] {
+            if (!family_.sparks.arrivalSound.empty()) playMusic(family_.sparks.arrivalSound);
+            wildCollect();
+        });
     }
 }
 
@@ -489,7 +495,7 @@ void BetTierFamily::playCell(Symbol key, CellPos pos) {
                                                                .scale = kArtScale,
                                                                .keep = true,
                                                                .loop = !once});
-    if (once && played) played->after(kScatterShown, [played] { played->removeFromParent(); });
+    if (once && played && !family_.scatterStays) played->after(kScatterShown, [played] { played->removeFromParent(); });
 }
 
 ItemAnimation BetTierFamily::getItemAnimate(Symbol key, CellPos pos, const WinShow& show) {
@@ -572,6 +578,14 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
     });
     if (btBar) btBar->setVisible(false);
     if (btty) btty->setVisible(false);
+    if (kind == FreeSpinKind::Collect)
+        // The tier bar comes back only once the collect page has gone.
+        screen.end_event = call([this, ended = std::move(screen.end_event)]() mutable {
+            if (ended) ended();
+            if (btBar) btBar->setVisible(true);
+            if (btty) btty->setVisible(true);
+            setTierButton(true);
+        });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (dialog) dialog->setPosition(dialog->position() + family_.freeDialogShift);
     const bool starts = kind == FreeSpinKind::Start;
@@ -600,8 +614,9 @@ void BetTierFamily::setFreeLook(bool free) {
         if (const auto sprite = framePictures_.find(file); sprite != framePictures_.end())
             sprite->second->setPicture(getPic((free ? freeFile : file) + ".png"));
     if (!family_.freeNode.empty()) frameNode->descendant(family_.freeNode)->setVisible(free);
-    if (btBar) btBar->setVisible(!free);
-    if (btty) btty->setVisible(!free);
+    if (!free) return;
+    if (btBar) btBar->setVisible(false);
+    if (btty) btty->setVisible(false);
 }
 
 void BetTierFamily::enterFreeSpin() {

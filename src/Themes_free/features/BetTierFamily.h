@@ -76,6 +76,8 @@ public:
         std::string sound = "b8";
         std::string clip = {};
         double flight = 0.8;
+        /// Played as each spark arrives, when given.
+        std::string arrivalSound = {};
         /// The bar answers with a sweep of clips, one set at a time.
         bool barCollects = false;
     };
@@ -114,6 +116,8 @@ public:
         std::string wildNotice = {};
         /// The numbered symbols with a clip of their own; the others play "n".
         std::set<int> ownClips = {};
+        /// A winning scatter's clip stays until the next spin, rather than going after a while.
+        bool scatterStays = false;
         /// Light sweeps over the free-spin dialogs' buttons, through these outlines; empty: none.
         std::string startSweep = {};
         std::string collectSweep = {};

@@ -319,6 +319,13 @@ void BetTierPanel::open(bool first) {
     setLocks();
     setTotals();
     startHand();
+    if (look_.sparkleStays) {
+        if (first)
+            after(look_.sparkleAt, [this] {
+                sparkle_ = addThemeParticles(*theme, container_, "lizi/" + look_.sparkle, {.z = kSparkleTag});
+            });
+        return;
+    }
     if (sparkle_) sparkle_->removeFromParent();
     after(first ? look_.sparkleAt : look_.sparkleAgainAt, [this] {
         if (tiers_.bet_slt_end) return;
@@ -428,7 +435,7 @@ void BetTierPanel::dropHand() {
     if (hand_) hand_->removeFromParent();
     hand_ = nullptr;
     if (tiers_.betSelectShowing != BetTiers::Panel::Picked) return;
-    if (sparkle_) sparkle_->removeFromParent();
+    if (sparkle_ && !look_.sparkleStays) sparkle_->removeFromParent();
     if (centre_) centre_->removeFromParent();
     after(look_.highlightAfterPick, [this] {
         if (highlight_) highlight_->removeFromParent();

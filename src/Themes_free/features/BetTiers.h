@@ -114,6 +114,8 @@ public:
         std::string sparkle = "betlz";
         double sparkleAt = 3.5;
         double sparkleAgainAt = 3;
+        /// The sparkles come with the first opening only, and stay through the picks.
+        bool sparkleStays = false;
         double fadeOut = 1.7;
         double footerSlide = 1;
         double footerDrop = -300;

@@ -17,6 +17,7 @@
 #include "core/Random.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
+#include "engine/Clipping.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/widgets/Control.h"
@@ -176,7 +177,7 @@ void JackpotMatchBoard::initGameLayout() {
                 if (const Ref<Node> shown = faceOf(tile, key, face)) shown->setVisible(false);
         }
         if (const Ref<Node> back = dimBackOf(tile)) back->setVisible(false);
-        if (tile.cover) sweepCover(*tile.cover);
+        if (tile.cover) tile.sweep = sweepCover(*tile.cover);
         nodes.push_back(std::move(tile));
     }
     if (match_.tilesLowered != 0) gameLayer->setY(gameLayer->position().y - match_.tilesLowered);
@@ -192,11 +193,11 @@ void JackpotMatchBoard::initGameLayout() {
     }
 }
 
-void JackpotMatchBoard::sweepCover(Node& cover) {
-    if (!match_.coverSweep) return;
+Ref<Node> JackpotMatchBoard::sweepCover(Node& cover) {
+    if (!match_.coverSweep) return {};
     const JackpotPick::Match::CoverSweep& look = *match_.coverSweep;
     const Ref<Node> anchor = gameLayer->findDescendant(look.anchor);
-    if (!anchor) return;
+    if (!anchor) return {};
     // One point of the tile area for every cover, so that the lights of all tiles cross the board as one.
     const Vec2 start = cover.toLocal(anchor->parent()->toWorld(anchor->position() + look.offset));
     const Flash flash = quor::addFlash(cover, theme->getPic(look.mask), theme->getPic(look.light));
@@ -205,6 +206,7 @@ void JackpotMatchBoard::sweepCover(Node& cover) {
         sweep->setPosition(start);
         sweep->run(act::forever(act::moveBy(look.time, {look.distance, 0}), act::delay(look.wait), act::place(start)));
     }
+    return flash.clip;
 }
 
 void JackpotMatchBoard::initResultLayout() {
@@ -369,6 +371,9 @@ void JackpotMatchBoard::toOpen(int index, const std::string& key, bool picked) {
                     shown->setOpacity(0);
                     shown->run(act::fadeIn(match_.faceFade));
                 }
+        // The light goes on crossing the tile over its lit face.
+        if (opened.sweep && !match_.litFaces.empty())
+            if (const Ref<Node> lit = faceOf(opened, key, match_.litFaces.front())) opened.sweep->reparentInPlace(lit);
         after(match_.markAfter, [this, key, index] { addCnt(key, index); });
     });
 }
@@ -454,8 +459,7 @@ void JackpotMatchBoard::showResult() {
     for (const std::string& key : match_.jackpots)
         if (const Ref<Node> title = resultLayer->findChild(key)) title->setVisible(key == win_key);
     const Ref<Node> button = resultLayer->child(page.button);
-    if (!page.flashMask.empty())
-        quor::addBtnFlash(button, theme->getPic(page.flashMask), theme->getPic(page.flashPicture));
+    if (!page.flashMask.empty()) quor::addBtnFlash(button, theme->getPic(page.flashMask), page.flashPicture);
     if (!page.sweepMask.empty())
         quor::addFlash(button, theme->getPic(page.sweepMask), theme->getPic(page.sweepPicture), page.sweeps);
     runTimeLine(page.frames.from, page.frames.to);

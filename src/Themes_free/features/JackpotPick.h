@@ -155,7 +155,7 @@ public:
             double burstAt = 1.33;
             double buttonAt = 3;
             double fade = 1;
-            /// A light that sweeps the collect button, through its own outline.
+            /// A light that sweeps the collect button, through its own outline; the light is a picture of the app.
             std::string flashMask = {};
             std::string flashPicture = {};
             /// Slower lights over the button, through a second outline, when given.
@@ -365,6 +365,8 @@ private:
     struct Tile {
         Ref<Node> node;
         Ref<Node> cover;
+        /// The cover's light, which a pick moves onto the lit face.
+        Ref<Node> sweep;
         bool isOpen = false;
         /// The jackpot that a pick turned up here.
         std::string picked;
@@ -378,7 +380,7 @@ private:
     void loadControls() override;
     void initGameLayout();
     void initResultLayout();
-    void sweepCover(Node& cover);
+    Ref<Node> sweepCover(Node& cover);
     void armTiles();
     void onTap(int tile);
     void toOpen(int tile, const std::string& key, bool picked);

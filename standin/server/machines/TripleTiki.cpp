@@ -12,6 +12,7 @@ class TripleTiki final : public MachineHook {
     static constexpr int kTarget = 50;
     static constexpr Coins kPoolStart = 500'000;
     static constexpr double kPoolShare = 0.02;
+    static constexpr std::string_view kFillsTheBar = "tiki_jackpot";
 
     static Value collection(Play& play) { return play.state.table("collection"); }
 
@@ -35,7 +36,8 @@ class TripleTiki final : public MachineHook {
         int tikis = 0;
         for (int key : {0, 1, 2})
             tikis += static_cast<int>(spin.shown.cellsOf(key).size());
-        const int count = std::min(state["count"].asInt() + tikis, kTarget);
+        // The jackpot episode fills the bar, whatever it held.
+        const int count = spin.episode == kFillsTheBar ? kTarget : std::min(state["count"].asInt() + tikis, kTarget);
         const Coins grown = pool(spin) + platform::roundToInt64(spin.totalBet() * kPoolShare);
         spin.result.set("theme_jackpot_symbol_count", count).set("theme_jackpot_pool", grown);
         if (count < kTarget) {

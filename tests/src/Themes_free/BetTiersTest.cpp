@@ -19,7 +19,7 @@ namespace {
 
 using namespace bet_tier;
 
-constexpr int kGoldenYear = 30029, kZedarEdod = 30039;
+constexpr int kGoldenYear = 30029, kDoduzUdOrova2 = 30033, kZedarEdod = 30039;
 /// The levels that open tiers 0 to 4.
 constexpr std::array<int, kBetTierCount> kFirstLevels = {30, 20, 11, 5, 1};
 constexpr std::array<int, kBetTierCount> kLowLevels = {10, 8, 5, 2, 1};
@@ -171,12 +171,18 @@ TEST_F(BetTierMachineTest, ThePickedTierSetsItsBetAndTheMegaBet) {
 
 // A kill while a pick waits for its answer: the next entry opens the panel again, and its pick lets the player spin.
 TEST_F(BetTierMachineTest, AKillInTheTierChoiceOpensThePanelAgain) {
-    openPanel(kGoldenYear, "tierBar/tierButton");
-    game.tap("kuang4");
-    game.restart();
-    game.enter(kGoldenYear);
-    EXPECT_TRUE(machine().betTiers().tier().has_value());
-    EXPECT_TRUE(game.atRest());
+    for (const auto& [id, button] : {std::pair{kGoldenYear, "tierBar/tierButton"},
+                                     {kDoduzUdOrova2, "tierBar/tierButton"},
+                                     {kZedarEdod, "tf_txclamation"}}) {
+        SCOPED_TRACE(id);
+        openPanel(id, button);
+        game.tap("kuang3");
+        game.restart();
+        game.enter(id);
+        EXPECT_TRUE(machine().betTiers().tier().has_value());
+        EXPECT_TRUE(game.atRest());
+        game.leave();
+    }
 }
 
 /// The board of the running machine.
@@ -217,7 +223,6 @@ TEST_F(BetTierMachineTest, OnlyTheThirdBoardPausesAfterAPick) {
 // clip, and its pool bar makes way for the page of the won amount until it is collected; the first machine's stays, and
 // its reel frame comes back with the page.
 TEST_F(BetTierMachineTest, AFullPoolBurstsAndTheSecondMachinesPageHidesThePoolBar) {
-    constexpr int kDoduzUdOrova2 = 30033;
     const struct {
         int machine;
         const char* tile;
@@ -350,17 +355,33 @@ TEST_F(BetTierMachineTest, TheMarksLoopsPulseInStep) {
 
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.
 TEST_F(BetTierMachineTest, AKillOnTheBoardPaysTheJackpotOnce) {
-    game.enter(kGoldenYear);
-    game.force("jackpot");
-    game.spin();
-    game.waitFor("node_game/1/close", 40);
-    game.wait(3);
-    game.tap("node_game/1/close");
-    game.wait(0.5);
-    game.restart();
-    game.enter(kGoldenYear);
-    game.playOut(120);
-    EXPECT_EQ(game.coins(), game.account().coins());
+    const struct {
+        int machine;
+        const char* tile;
+        const char* start;
+    } cases[] = {{kGoldenYear, "node_game/1/close", nullptr},
+                 {kDoduzUdOrova2, "node_game/Panel_6/n_1/close", nullptr},
+                 {kZedarEdod, "node_game/Panel_6/n_1/close", "btn_start"}};
+    for (const auto& [id, tile, start] : cases) {
+        SCOPED_TRACE(id);
+        game.enter(id);
+        game.force("jackpot");
+        game.spin();
+        if (start) {
+            game.waitFor(start, 40);
+            game.wait(2.5);
+            game.tap(start);
+        }
+        game.waitFor(tile, 40);
+        game.wait(3);
+        game.tap(tile);
+        game.wait(0.5);
+        game.restart();
+        game.enter(id);
+        game.playOut(120);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
 }
 
 }
@@ -387,6 +408,18 @@ TEST_F(BetTierReelsTest, TheRunFromTheFirstReelMakesTheReelsAfterItWait) {
     EXPECT_EQ(spedUp("w s / w / w / w / w"), "345");
     EXPECT_EQ(spedUp("7 / s / w / s"), "");
     EXPECT_EQ(spedUp("s / 7 / s / s"), "");
+}
+
+TEST_F(BetTierReelsTest, OnlyTheThirdMachinesWinningScatterStaysUntilTheNextSpin) {
+    for (const auto& [id, stays] : {std::pair{kGoldenYear, false}, {kZedarEdod, true}}) {
+        SCOPED_TRACE(id);
+        open(id);
+        take("s 7 7 / 7 7 7 / 7 7 7");
+        theme->getItemAnimate("s", {1, 1}, {.allAtOnce = true});
+        ASSERT_EQ(theme->animateNode().children().size(), 1);
+        game.wait(4);
+        EXPECT_EQ(theme->animateNode().children().size(), stays ? 1 : 0);
+    }
 }
 
 TEST_F(BetTierReelsTest, AWildOnTheFirstOrLastReelShowsAsAPlainSymbol) {

@@ -280,5 +280,24 @@ TEST_F(DerirEzeroreRules, TheFrameMachinesWaitSoundLoopsUntilTheNextReelStops) {
     EXPECT_FALSE(waitSoundPlays());
 }
 
+class TwinBoardGame : public tools::GameTest {};
+
+TEST_F(TwinBoardGame, AKillOnTheBoardResumesItsFreeSpinsWithoutIt) {
+    for (int id : {kDerir, kZidedav}) {
+        SCOPED_TRACE(id);
+        game.enter(id);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("item_1/zuanshi-2x", 40);
+        game.restart();
+        game.open(id);
+        EXPECT_FALSE(game.tryUntil([&] { return game.sees("item_1/zuanshi-2x"); }, 10))
+            << "the board is not offered again";
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
 }
 }

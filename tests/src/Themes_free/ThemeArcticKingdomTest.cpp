@@ -1,4 +1,6 @@
 #include "Themes_free/ArcticKingdom/BigSymbol.h"
+#include "engine/Node.h"
+#include "harness/GameTest.h"
 #include "src/Themes_free/SymbolBoard.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,50 @@ TEST(ArcticKingdomBigSymbol, NoRunOfThreeThroughTheMiddleGivesNone) {
         SCOPED_TRACE(board);
         EXPECT_FALSE(checkBigAnimate(symbolBoard(board)).has_value());
     }
+}
+
+class ArcticKingdomPick : public tools::GameTest {};
+
+TEST_F(ArcticKingdomPick, TheChosenItemComesToTheTappedBoxAndTheOthersTurnGrey) {
+    game.enter(40012);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("s5/zhao", 30);
+    game.wait(0.6);
+    const platform::Value pick = game.received("batch_spin")["list"][1]["free_spins_game"];
+    const int chosen = pick["items"][1].asInt();
+    const platform::Vec2 tapped = game.find("s5")->position();
+    game.tap("s5/zhao");
+    game.tap("s1/zhao");
+    game.wait(3.5);
+    for (int item = 0; item < 5; ++item) {
+        SCOPED_TRACE(item);
+        const platform::Ref<platform::Node> box = game.find(fmt::format("s{}", item + 1));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->child("di")->isGrey(), item != chosen);
+    }
+    EXPECT_EQ(game.find(fmt::format("s{}", chosen + 1))->position(), tapped) << "a second tap moved nothing";
+    game.playOut();
+}
+
+TEST_F(ArcticKingdomPick, AKillInThePickOffersItAgainAndPaysItsRoundOnce) {
+    game.enter(40012);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("s2/zhao", 30);
+    game.restart();
+    game.open(40012);
+    game.waitFor("s2/zhao", 30);
+    game.wait(0.6);
+    game.tap("s2/zhao");
+    // The summary counts the whole round, though its start came before the kill.
+    game.waitFor("Panel_2/button", 600);
+    EXPECT_GE(std::stoi(game.text("tipSpinNum")), 8);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.restart();
+    game.enter(40012);
+    EXPECT_FALSE(game.sees("s2/zhao")) << "a pick played once is not offered again";
 }
 
 }

@@ -96,6 +96,44 @@ TEST_F(ClassicSlotsRules, AMadeUpWinIsABetOfTheListsAtTheLevelsMultiplePlusItsPo
     EXPECT_EQ(classic_slots::coinsText(25'000'000'000), "$25.00B");
 }
 
+TEST_F(ClassicSlotsRules, NineDiamondsOpenTheRedLayerAndEmptyTheSixthPool) {
+    take("j j w j j / j j j j j / j j w j j",
+         R"({"win_lines": [], "total_win": 0, "theme_jackpot_coins": 9000000,
+             "theme_jackpot_pool": [1, 2, 3, 4, 5, 6]})");
+    EXPECT_EQ(ctl->rets["total_win"].asInt64(), 0) << "the layer pays it";
+    // The rig plays no spin: the pipeline ends at a step of the test's own.
+    ctl->rets.erase("theme_jackpot_coins");
+    bool handedOn = false;
+    theme->defineStep("self_jackpot_item", [&handedOn](Value&) { handedOn = true; });
+    ctl->rets.set("self_jackpot_item", true);
+    theme->findStep("jackpot_game")(ctl->rets);
+    game.wait(3.1);
+    const Ref<Node> layer = game.find("panel/label_coins");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer.as<Label>()->text(), "$9,000,000");
+    EXPECT_EQ(layer->color(), (Color{255, 0, 0}));
+    EXPECT_EQ(game.text("panel/label_count"), "9");
+    game.tap("btn_collect");
+    game.wait(4);
+    EXPECT_FALSE(game.sees("btn_collect")) << "the layer has gone";
+    EXPECT_TRUE(handedOn);
+    EXPECT_EQ(machine->theme_jackpot_pool, (List<Coins>{1, 2, 3, 4, 5, 0}));
+}
+
+TEST_F(ClassicSlotsRules, EachFlipSqueezesAwayTheViewInSight) {
+    const Ref<Node> single = theme->spinLayer->descendant("jackpot_node")->child("turn_node");
+    const Ref<Node> board = theme->spinLayer->descendant("jackpot_all_node")->child("turn_node");
+    // Flips come every five seconds: to the board, then to nine diamonds, then to eight.
+    game.wait(5.6);
+    EXPECT_TRUE(board->isVisible());
+    game.wait(4.5);
+    EXPECT_LT(board->scaleY(), 1) << "the board leaves for nine diamonds";
+    game.wait(5);
+    EXPECT_TRUE(single->isVisible());
+    EXPECT_LT(single->scaleY(), 1) << "nine diamonds leave for eight";
+    EXPECT_GT(single->scaleY(), 0);
+}
+
 TEST_F(ClassicSlotsRules, OneCycleOfShowsAndHidesRunsOnTheTicker) {
     const Ref<Node> panel = theme->spinLayer->descendant("jackpot_price");
     game.wait(1);

@@ -1,6 +1,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -45,6 +46,30 @@ TEST_F(TripleTikiTest, AChoiceLeftOpenIsOfferedAgainAfterARestartAndPaysOnce) {
     game.restart();
     game.enter(kTripleTiki);
     EXPECT_FALSE(game.sees("lv/btn_start2")) << "the choice was taken once";
+}
+
+TEST_F(TripleTikiTest, AFullBarOpensTheDialogThatPaysThePoolOnceAndEmptiesTheBar) {
+    game.enter(kTripleTiki);
+    game.force("tiki_jackpot");
+    game.spin();
+    game.waitFor("node_collect/btn_collect");
+    const Value result = game.received("batch_spin")["list"][1];
+    ASSERT_EQ(result["theme_jackpot_symbol_count"].asInt(), 50);
+    const Coins pool = result["theme_jackpot_pool"].asInt64();
+    ASSERT_LT(pool, 10'000'000);
+    // It counts up for two seconds.
+    game.wait(2.2);
+    EXPECT_EQ(game.text("node_collect/label_coins"), "$" + FONTS::formatFull(pool));
+    const Coins held = game.coins();
+    game.tap("node_collect/btn_collect");
+    game.tap("node_collect/btn_collect");
+    game.waitUntil([&] { return !game.sees("node_collect/btn_collect"); });
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GE(game.coins(), held + pool) << "the pool lands once";
+    game.restart();
+    game.enter(kTripleTiki);
+    EXPECT_EQ(game.received("enter_theme")["theme_jackpot_symbol_count"].asInt(), 0);
 }
 
 class TripleTikiRules : public PlainMachineRig {

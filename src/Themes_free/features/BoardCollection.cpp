@@ -89,4 +89,10 @@ double BoardCollection::handleThemeTroyScatter(int count) {
     return flights + turns;
 }
 
+bool mutesUnchainedScatter(const Theme& theme, int reel) {
+    if (reel == 1 || reel == theme.col || !theme.ctl->rets["item_list"]) return true;
+    const int before = theme.ctl->specials.s.columnsBefore(reel);
+    return reel == 2 ? before > 0 : before < reel - 2;
+}
+
 }

@@ -57,4 +57,8 @@ private:
     double handleThemeTroyScatter(int count);
 };
 
+/// The landing sound of a scatter on the middle reels follows only an unbroken chain of them from the second reel, and
+/// the outer reels have none: the answer to `checkNotifyMusicState` of the machines on a board.
+bool mutesUnchainedScatter(const Theme& theme, int reel);
+
 }

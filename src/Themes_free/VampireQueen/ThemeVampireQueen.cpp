@@ -5,7 +5,6 @@
 #include "Themes_free/VampireQueen/Coffin.h"
 #include "Themes_free/VampireQueen/VampireFsStartDiaolg.h"
 #include "Themes_free/features/FillerFilter.h"
-#include "Themes_free/features/FreeSpinLook.h"
 #include "Themes_free/features/JackpotSymbol.h"
 #include "Themes_free/features/SpeedUpRule.h"
 #include "UI/Slot/Star.h"
@@ -24,6 +23,7 @@ constexpr double kWildWidth = 112.0 / 114, kScatterWidth = 112.0 / 110;
 constexpr int kSwapDraws = 15;
 constexpr int kRaisedCellZ = 20;
 constexpr double kScatterPause = 3;
+constexpr double kSceneFade = 0.2;
 constexpr double kPieceSlide = 0.5, kPiecesMeet = 0.2, kPiecesGoneAfter = 7.0 / 12, kBatsAfterShow = 5.0 / 3;
 
 /// Scatters are the three pieces of a coffin, each drawn by its reel, and rolling plain symbols are now and then
@@ -180,7 +180,7 @@ class ThemeVampireQueen final : public ThemeModel2 {
     void onSpinStop(Value& rets) override {
         if (inFreeSpins() && coffin->isVisible() && rets["coffin_col"] && rets["coffin_col"].asInt() != coffin->col)
             rets.set("after_notify_deal_show", true);
-        if (rets["free_spins"].asInt() > 0) quor::preLoadResAsync(startDialogFrames(), {}, getPic(""));
+        if (rets["free_spins"].asInt() > 0) loadFreespinAnimate(*this);
         batCntCache = rets["bat_cnt"] ? std::optional<int>(rets["bat_cnt"].asInt()) : std::nullopt;
         toWildList.clear();
         for (const Value& cell : rets["bat_to_wild_list"])
@@ -259,7 +259,9 @@ class ThemeVampireQueen final : public ThemeModel2 {
 
     DialogAnswer getFreeSpinStartDialog(const FreeSpinData& data) override {
         quor::scene()
-            ->addChild(create<VampireFsStartDiaolg>(*this, "freespinDialog/enterFreespin/", Callback<>()), 1000)
+            ->addChild(create<VampireFsStartDiaolg>(*this, "freespinDialog/enterFreespin/",
+                                                    call([this] { showFreeScene(0, kSceneFade); })),
+                       1000)
             ->show(data);
         return DialogAnswer::Shown;
     }
@@ -273,6 +275,33 @@ class ThemeVampireQueen final : public ThemeModel2 {
         }
         ThemeModel2::enterFreeSpin();
         freeSpinNode->setVisible(false);
+        showFreeScene(0, 0);
+    }
+
+    /// Overlays on each separator and each reel's floor, made once.
+    void showFreeScene(double delay, double fade) {
+        const auto overlay = [this, delay, fade](const Ref<Sprite>& host, std::string_view picture) {
+            if (!host) return;
+            Ref<Node> cover = host->findChild("freeOverlay");
+            if (!cover)
+                cover = host->add<Sprite>({.anchor = anchors::bottomLeft, .name = "freeOverlay"}, getPic(picture));
+            cover->stopAllActions();
+            cover->setOpacity(0);
+            cover->run(act::sequence(act::delay(delay), act::fadeIn(fade)));
+        };
+        for (const Ref<Sprite>& separator : spinLayer->sepLines)
+            overlay(separator, "sep_f.png");
+        for (const Ref<Sprite>& floor : spinLayer->reelBack)
+            overlay(floor, "floor2.png");
+    }
+
+    void hideFreeScene() {
+        for (const List<Ref<Sprite>>* hosts : {&spinLayer->sepLines, &spinLayer->reelBack})
+            for (const Ref<Sprite>& host : *hosts)
+                if (const Ref<Node> cover = host ? host->findChild("freeOverlay") : Ref<Node>()) {
+                    cover->stopAllActions();
+                    cover->setOpacity(0);
+                }
     }
 
     void hideFreeSpinNode() override {
@@ -284,6 +313,7 @@ class ThemeVampireQueen final : public ThemeModel2 {
         noStopBtn = false;
         if (star) star->setVisible(true);
         coffin->cleanBat();
+        hideFreeScene();
         // Left on the reels, it would hide a reel of the paid spins that follow.
         coffin->setVisible(false);
         ThemeModel2::hideFreeSpinNode();
@@ -297,7 +327,6 @@ class ThemeVampireQueen final : public ThemeModel2 {
     CoffinPieces pieces{*this};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
     JackpotSymbol jackpot{*this};
-    FreeSpinLook freeLook{*this, {.swapsSeparators = true}};
 
     Ref<Coffin> coffin;
     std::optional<int> batCnt, batCntCache, coffinCol;

@@ -18,15 +18,27 @@ constexpr double kFadeAfter = 0.1, kCallbackAfter = 0.5, kEventAfter = 29.0 / 18
 
 }
 
-std::vector<ImageSeries> scatterFrames() {
-    return {{"scatter1/%d.png", 36}, {"scatter2/%d.png", 36}, {"scatter3/%d.png", 36}};
-}
+namespace {
 
 std::vector<ImageSeries> startDialogFrames() {
     return {{"freespinDialog/enterFreespin/effect_btn/%d.png", 12},
             {"freespinDialog/enterFreespin/effect_click/%d.png", 29},
             {"freespinDialog/enterFreespin/effect_label/%d.png", 5},
             {"freespinDialog/enterFreespin/effect_loop/%d.png", 71}};
+}
+
+}
+
+void loadFreespinAnimate(const Theme& theme) {
+    quor::preLoadResAsync(startDialogFrames(), {}, theme.getPic(""));
+}
+
+void unloadFreespinAnimate(const Theme& theme) {
+    quor::unloadRes(startDialogFrames(), {}, theme.getPic(""));
+}
+
+void unloadScatterAnimate(const Theme& theme) {
+    quor::unloadRes({{"scatter1/%d.png", 36}, {"scatter2/%d.png", 36}, {"scatter3/%d.png", 36}}, {}, theme.getPic(""));
 }
 
 VampireFsStartDiaolg::VampireFsStartDiaolg(Theme& owner, std::string path, Callback<> done)
@@ -54,7 +66,7 @@ void VampireFsStartDiaolg::show(const FreeSpinData& shown) {
         playSelfFrameAnimation(*loopAction,
                                {.pattern = frames("effect_loop"), .count = 71, .fps = 24, .end = FrameEnd::Loop});
         after(kReadyAfter, [this] {
-            quor::unloadRes(scatterFrames(), {}, theme->getPic(""));
+            unloadScatterAnimate(*theme);
             initEvent();
         });
     });
@@ -105,7 +117,7 @@ void VampireFsStartDiaolg::startFreespin() {
     });
     after(kEventAfter, [this] {
         if (data.event) {
-            quor::unloadRes(startDialogFrames(), {}, theme->getPic(""));
+            unloadFreespinAnimate(*theme);
             data.event();
         }
         removeFromParent();

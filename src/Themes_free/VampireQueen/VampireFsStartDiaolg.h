@@ -36,9 +36,10 @@ private:
     bool isClick = false;
 };
 
-/// The start dialog's frames, which load only when free spins are won.
-std::vector<ImageSeries> startDialogFrames();
-/// The scatters' win frames, which are let go while the start dialog shows.
-std::vector<ImageSeries> scatterFrames();
+/// The start dialog's frames load only when free spins are won, and go once its button is pressed.
+void loadFreespinAnimate(const Theme& theme);
+void unloadFreespinAnimate(const Theme& theme);
+/// The scatters' win frames are let go while the start dialog shows.
+void unloadScatterAnimate(const Theme& theme);
 
 }

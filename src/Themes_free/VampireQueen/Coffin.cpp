@@ -156,8 +156,9 @@ void Coffin::addBat(bool withEffect) {
         height = (*pool)[index];
         pool->erase(pool->begin() + index);
     }
-    const Vec2 onScreen{right ? quor::resSize.width - edge : edge, height};
-    const Vec2 showPos = onScreen - theme_->spinLayer->position();
+    // From the edge of the screen as it is shown, so that a wider or a scaled screen keeps them in view.
+    const Vec2 onScreen{right ? quor::winSize().width - edge : edge, height};
+    const Vec2 showPos = theme_->spinLayer->toLocal(quor::scene()->toWorld(onScreen));
     const Ref<Sprite> sprite =
         parent()->add<Sprite>({.position = showPos, .scale = scale, .z = zOrder(), .name = "bat"});
     const auto hover = [this, sprite] {

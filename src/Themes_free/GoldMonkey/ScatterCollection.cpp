@@ -1,7 +1,6 @@
 #include "Themes_free/GoldMonkey/ScatterCollection.h"
 
 #include "Model/Theme/Machine.h"
-#include "Themes_free/GoldMonkey/BonusBoard.h"
 #include "UI/Dialog/FreeSpinDialog.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
@@ -13,51 +12,48 @@ namespace casino::gold_monkey {
 
 namespace {
 
-constexpr std::string_view kStep = "theme_deal_show";
-constexpr std::string_view kCount = "theme_troy_scatter_count";
+constexpr int kMarks = 9;
 constexpr double kLeastWait = 0.01;
 /// The picture changes when the cell is edge-on for the second time.
 constexpr double kTurnTime = 2, kChangeAfter = 1.5;
 constexpr double kBannerAfter = 3, kBannerTime = 2, kBannerClosing = 25.0 / 60;
 
-/// The last symbol that so many scatters make wild, -1 for none.
-int lastWildAt(int count) {
-    return std::min(count, BonusBoard::kMarks) / BonusBoard::kGroupSize - 1;
+CollectBoardLook boardLook() {
+    constexpr double kMarkX[] = {69.4, 98.2, 128}, kGroupX[] = {0, 133.6, 268.4}, kMarkY = 38.8;
+    CollectBoardLook look{.picture = "bonus/bg.png",
+                          .mark = "bonus/horse.png",
+                          .flying = "bonus/muma.png",
+                          .badges = {{32.4, 31.8}, {166.8, 31.8}, {300.6, 31.8}}};
+    for (double groupX : kGroupX)
+        for (double markX : kMarkX)
+            look.marks.push_back({markX + groupX, kMarkY});
+    return look;
 }
 
 }
+
+ScatterCollection::ScatterCollection(Theme& owner) : BoardCollection(owner, {.key = "s", .look = boardLook()}) {}
 
 void ScatterCollection::chooseFreeReel(Value& reels, bool boardIsFull) {
     if (const Value strips = reels[boardIsFull ? "free_reel_09" : "free_reel_00"]) reels.set("free_reel", strips);
 }
 
-void ScatterCollection::onInit() {
-    theme.defineStep(kStep, [this](Value& rets) { theme_deal_show(rets); });
+Ref<CollectBoard> ScatterCollection::placeBoard(Owned<CollectBoard> board) {
+    board->place({.anchor = anchors::bottomLeft, .position = {0, 7}, .name = "bonusBoard"});
+    return quor::scene()->addChild(std::move(board));
 }
 
-void ScatterCollection::enterFreeSpin() {
-    const int carried = std::exchange(theme.ctl->theme_troy_scatter_count, {}).asInt();
-    if (!bonusBoard) drawBonusBoard(carried);
-    chooseFreeReel(theme.ctl->theme_reels, carried >= BonusBoard::kMarks);
+void ScatterCollection::enteredSeries(int carried) {
+    chooseFreeReel(theme.ctl->theme_reels, carried >= kMarks);
     dressFooter();
 }
 
-void ScatterCollection::hideFreeSpinNode() {
-    removeBonusBoard();
+void ScatterCollection::leftSeries() {
     restoreFooter();
 }
 
-void ScatterCollection::drawBonusBoard(int count) {
-    bonusBoard = quor::scene()->add<BonusBoard>(
-        {.anchor = anchors::bottomLeft, .position = {0, 7}, .name = "bonusBoard"}, theme);
-    bonusBoard->fill(count);
-    nowChangedWild = lastWildAt(std::max(count, 0));
-}
-
-void ScatterCollection::removeBonusBoard() {
-    if (const auto board = std::exchange(bonusBoard, {})) board->fadeAway();
-    nowChangedWild = -1;
-    theme.initPics();
+void ScatterCollection::collected() {
+    if (bonusBoard->isFull()) chooseFreeReel(theme.ctl->theme_reels, true);
 }
 
 void ScatterCollection::dressFooter() {
@@ -81,41 +77,15 @@ void ScatterCollection::restoreFooter() {
     footer.maxBetBtn->setVisible(true);
 }
 
-void ScatterCollection::onSpinStop(Value& rets) {
-    if (bonusBoard && rets[kCount].asInt() > bonusBoard->reserved())
-        rets.set(kStep, true);
-    else
-        rets.erase(kCount);
-}
-
-void ScatterCollection::theme_deal_show(Value& rets) {
-    rets.erase(kStep);
-    double wait = kLeastWait;
-    if (bonusBoard) {
-        if (const Value count = rets.take(kCount)) wait += handleThemeTroyScatter(count.asInt());
-        wait += addFreespinCnt(rets.take("free_spins").asInt());
-    }
-    theme.handOn(wait);
-}
-
-double ScatterCollection::handleThemeTroyScatter(int count) {
-    double flights = 0;
-    for (int reel : range(1, theme.col))
-        for (int row : range(1, theme.row))
-            if (theme.retSymbol({reel, row}) == "s")
-                flights = std::max(flights, bonusBoard->flyHorse(theme.retCell({reel, row})->worldPosition()));
-    if (bonusBoard->reserved() == BonusBoard::kMarks) chooseFreeReel(theme.ctl->theme_reels, true);
-
-    // One spin may fill more than one group.
+double ScatterCollection::turnWild(int first, int last, double delay) {
     double turns = 0;
-    for (int symbol : range(nowChangedWild + 1, lastWildAt(count)))
-        turns = std::max(turns, iconChangeToWild(symbol, flights));
-    nowChangedWild = lastWildAt(count);
-    return flights + turns;
+    for (int symbol : range(first, last))
+        turns = std::max(turns, iconChangeToWild(symbol, delay));
+    return turns;
 }
 
 double ScatterCollection::iconChangeToWild(int symbol, double delay) {
-    const std::string picture = theme.getPic(BonusBoard::wildPicture(symbol));
+    const std::string picture = theme.getPic(CollectBoard::wildPicture(symbol));
     const Action swell = act::sequence(act::scaleTo(kTurnTime / 2, 1.1), act::scaleTo(kTurnTime / 2, 1));
     double seconds = 0;
     for (int reel : range(1, theme.col)) {
@@ -131,8 +101,7 @@ double ScatterCollection::iconChangeToWild(int symbol, double delay) {
 }
 
 // The banner does not hold the spins up: it comes when the step is over, and goes by itself.
-double ScatterCollection::addFreespinCnt(int count) {
-    if (count <= 0) return 0;
+double ScatterCollection::addFreespinCnt(int count, double) {
     ThemeControl& ctl = *theme.ctl;
     ctl.spinning = false;
     ctl.freespin += count;

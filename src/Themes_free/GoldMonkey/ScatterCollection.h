@@ -1,40 +1,30 @@
 #pragma once
 
-#include "Model/Theme/ThemeFeature.h"
+#include "Themes_free/features/BoardCollection.h"
 
 namespace casino::gold_monkey {
 
-class BonusBoard;
-
-/// The free-spin series: the board and the footer's room for it, the step in which scatters fly to the board and
-/// symbols turn wild, and the strips that go with the count.
-class ScatterCollection final : public ThemeFeature {
+/// The free-spin series: scatters fill a board of nine marks at the foot of the screen, the footer makes room for it,
+/// symbols turn wild with a flip, and the strips go with the count.
+class ScatterCollection final : public BoardCollection {
 public:
-    using ThemeFeature::ThemeFeature;
+    explicit ScatterCollection(Theme& owner);
 
     /// Lets one of the server's two sets stand as the free-spin strips.
     static void chooseFreeReel(Value& reels, bool boardIsFull);
 
-    void onInit() override;
-    void enterFreeSpin() override;
-    void onSpinStop(Value& rets) override;
-    void hideFreeSpinNode() override;
-
 private:
-    void drawBonusBoard(int count);
-    void removeBonusBoard();
+    Ref<CollectBoard> placeBoard(Owned<CollectBoard> board) override;
+    void enteredSeries(int carried) override;
+    void leftSeries() override;
+    void collected() override;
+    double turnWild(int first, int last, double delay) override;
+    double addFreespinCnt(int count, double delay) override;
+
     void dressFooter();
     void restoreFooter();
-
-    void theme_deal_show(Value& rets);
-    /// These give the time for which the step waits.
-    double handleThemeTroyScatter(int count);
     double iconChangeToWild(int symbol, double delay);
-    double addFreespinCnt(int count);
 
-    Ref<BonusBoard> bonusBoard;
-    /// Symbols up to this one are wild.
-    int nowChangedWild = -1;
     /// Where the footer's win stood, while it has made way for the board.
     std::optional<Vec2> winHome_;
 };

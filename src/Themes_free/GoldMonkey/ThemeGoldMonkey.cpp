@@ -48,11 +48,7 @@ class ThemeGoldMonkey final : public Theme {
         Theme::playNotifyPro(kind, pos);
     }
 
-    bool checkNotifyMusicState(int reel) override {
-        if (reel == 1 || reel == col || !ctl->rets["item_list"]) return true;
-        const int before = ctl->specials.s.columnsBefore(reel);
-        return reel == 2 ? before > 0 : before < reel - 2;
-    }
+    bool checkNotifyMusicState(int reel) override { return mutesUnchainedScatter(*this, reel); }
 
     void onReelStop(int reel) override {
         if (reel == col) notifyCounter = 0;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Model/Symbol.h"
+#include "Prelude.h"
+#include "engine/Sprite.h"
+
+#include <vector>
+
+namespace casino {
+class Theme;
+}
+
+namespace casino::vampire_queen {
+
+/// The coffin stands over a whole reel in free spins, with the bats that gather at the sides of the reels. It lies on
+/// the reel layer, just under the effects.
+class Coffin final : public Sprite {
+public:
+    /// A column past the reels: the coffin has left them.
+    static constexpr int kOff = 5;
+
+    explicit Coffin(Theme& theme);
+
+    int col = 2;
+    bool isOpen = false;
+    /// Its win effect has played in this spin.
+    bool playEffectTag = false;
+
+    int batCnt() const { return static_cast<int>(batList.size()); }
+
+    void showSelf(bool withEffect, int column);
+    /// Gives the seconds to wait.
+    double openSelf();
+    void openSelfWithoutEffect();
+    /// Moves on at a spin start: to `column`, or to the next one when it has none; closed, it only gathers bats.
+    void closeSelf(std::optional<int> batCount, std::optional<int> column);
+    void addBatToCnt(bool withEffect, int batCount);
+    void cleanBat();
+    /// The vampire breaks out and the bats turn the cells wild. Gives the seconds to wait.
+    double showVampireOut(const std::vector<CellPos>& targets);
+    /// The heights at which bats may hover, on each side, refilled for a new series.
+    void resetBatPools();
+
+private:
+    struct Bat {
+        Ref<Sprite> sprite;
+        Vec2 showPos;
+        double showScale = 0.5;
+    };
+
+    void addBat(bool withEffect);
+    void flyChangeWild(const Bat& bat, CellPos target);
+    Vec2 placeOf(int column) const;
+    void playOnSelf(std::string_view pattern, int count, double fps = 12);
+
+    Ref<Theme> theme_;
+    std::vector<Bat> batList;
+    std::vector<double> batLeftPosList, batRightPosList;
+};
+
+}

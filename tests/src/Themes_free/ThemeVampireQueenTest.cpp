@@ -1,0 +1,96 @@
+#include "Model/Theme/SpinLayer.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/VampireQueen/Coffin.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+namespace casino {
+namespace {
+
+constexpr int kVampireQueen = 10096;
+
+/// The coffin of the free spins, its bats and the vampire.
+class VampireQueenCoffin : public PlainMachineRig {
+protected:
+    VampireQueenCoffin() { open(kVampireQueen); }
+
+    vampire_queen::Coffin& coffin() const { return *theme->spinLayer->findChild("coffin").as<vampire_queen::Coffin>(); }
+    int bats() const { return countNamed(*theme->spinLayer, "bat"); }
+
+    void enterWith(std::string_view data) {
+        Value reply = tools::json(fmt::format(R"({{"free_spins": 6, "theme_data": {}}})", data));
+        theme->adjustTheme(reply);
+        enterReply = reply;
+        ctl->freewin = 0;
+        theme->enterFreeSpin();
+    }
+
+    Value enterReply;
+};
+
+TEST_F(VampireQueenCoffin, TheVampireWaitsForEachBatAndEveryTargetEndsWild) {
+    struct Case {
+        int bats;
+        std::string targets;
+        double seconds;
+    };
+    for (const Case& test : {Case{3, "[[1, 1]]", 5.05 + 0.7 + 2 * 0.2}, Case{1, "[[1, 1], [2, 3], [5, 2]]", 5.05 + 0.7},
+                             Case{2, "[[3, 2], [4, 1]]", 5.05 + 2 * 0.7}}) {
+        SCOPED_TRACE(test.targets);
+        enterWith(fmt::format(R"({{"coffin_col": 2, "bat_cnt": {}}})", test.bats + 1));
+        ASSERT_EQ(coffin().batCnt(), test.bats);
+        take("7 / 7 / 7 / 7 / 7", fmt::format(R"({{"win_lines": [], "bat_to_wild_list": {}}})", test.targets));
+        ASSERT_TRUE(ctl->rets["theme_deal_delay"]);
+        EXPECT_NEAR(runStep("theme_deal_delay"), test.seconds, 0.05);
+        for (const Value& cell : tools::json(test.targets))
+            EXPECT_EQ(ctl->getRetMatrix()[cell[1].asInt()][cell[2].asInt()], "w");
+        theme->hideFreeSpinNode();
+        ctl->freewin.reset();
+    }
+}
+
+TEST_F(VampireQueenCoffin, AResumedSeriesPutsTheCoffinBackWithOneBatToCome) {
+    enterWith(R"({"coffin_col": 3, "bat_cnt": 4})");
+    EXPECT_EQ(coffin().col, 3);
+    EXPECT_FALSE(coffin().isOpen);
+    EXPECT_EQ(coffin().batCnt(), 3);
+    EXPECT_EQ(enterReply["free_spins"], 6);
+
+    // The first spin brings the last bat in with the flash.
+    coffin().closeSelf(4, std::nullopt);
+    game.wait(1);
+    EXPECT_EQ(bats(), 4);
+}
+
+TEST_F(VampireQueenCoffin, ACoffinPastTheReelsLeavesOneFreeSpin) {
+    enterWith(R"({"coffin_col": 5, "bat_cnt": 2})");
+    EXPECT_EQ(enterReply["free_spins"], 1);
+    EXPECT_EQ(coffin().col, 4);
+    EXPECT_TRUE(coffin().isOpen);
+    ctl->freespin = 6;
+    coffin().closeSelf(2, std::nullopt);
+    EXPECT_EQ(ctl->freespin, 1);
+}
+
+TEST_F(VampireQueenCoffin, AResultOnAnotherColumnOpensTheCoffinAndItsReelPlaysOneEffect) {
+    enterWith(R"({"coffin_col": 2, "bat_cnt": 1})");
+    take("7 / 7 / 7", R"({"win_lines": [], "coffin_col": 2})");
+    EXPECT_FALSE(ctl->rets["after_notify_deal_show"]);
+    take("7 / 7 / 7", R"({"win_lines": [], "coffin_col": 3})");
+    ASSERT_TRUE(ctl->rets["after_notify_deal_show"]);
+    EXPECT_NEAR(runStep("after_notify_deal_show"), 25.0 / 12, 0.05);
+    EXPECT_TRUE(coffin().isOpen);
+
+    theme->clearAnimate();
+    const WinShow opening{.stage = WinStage::Forever};
+    EXPECT_FALSE(theme->getItemAnimate(5, {2, 1}, opening).action);
+    EXPECT_TRUE(theme->getItemAnimate(5, {2, 3}, opening).action);
+    EXPECT_EQ(effectPictures().size(), 1U);
+
+    // The next spin closes it and moves it on.
+    coffin().closeSelf(1, 3);
+    EXPECT_FALSE(coffin().isOpen);
+    EXPECT_EQ(coffin().col, 3);
+}
+
+}
+}

@@ -138,10 +138,30 @@ TEST_F(HoldAndSpinTest, AFullBoardBringsTheGrandOnceAndOnlyWhileItIsUnlocked) {
     const Coins cash = 15 * ctl().getCurTotalBet();
     for (const Coins rest : {1000, 0, -1000}) {
         spinInto(board("", 9), Value::list(), cash + rest);
-        EXPECT_EQ(takePages(), (Texts{page("grand", std::max<Coins>(rest, 0)), page("total", cash + rest)}));
+        const Texts pages =
+            rest > 0 ? Texts{page("grand", rest), page("total", cash + rest)} : Texts{page("total", cash + rest)};
+        EXPECT_EQ(takePages(), pages) << "a grand of nothing is no grand";
         game.playOut();
         EXPECT_EQ(ctl().rets["item_list"], board("", 9)) << "the last board stays";
     }
+}
+
+TEST_F(HoldAndSpinTest, RespinsThatComeWithAPickLeaveTheSpinItsWin) {
+    game.enter(kZidazedov2);
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", board("9 10 11 / 12 / 13 / 14")},
+                                         {"theme_respin", Value::list({board("", 9)})},
+                                         {"theme_free_spin_game", Value::map({{"count", 3}})},
+                                         {"total_win", 500}}));
+    const Coins before = game.coins() - ctl().getCurTotalBet();
+    game.spin();
+    bool respun = false;
+    game.waitUntil([&] {
+        respun |= theme().isRespinning();
+        return game.atRest();
+    });
+    EXPECT_FALSE(respun);
+    EXPECT_EQ(game.coins(), before + 500);
 }
 
 TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {

@@ -35,7 +35,7 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeDedidur2& owner)
-    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules()), slot(owner) {}
+    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules(), "w_respin_num"), slot(owner) {}
 
 double Respin::playIntro() {
     const bool resuming = slot.respinResumeState;

@@ -1,6 +1,7 @@
 #include "Themes_free/Dedidur/ThemeDedidur2.h"
 
 #include "Utils/Nodes.h"
+#include "engine/Actions.h"
 #include "engine/layout/Clip.h"
 
 namespace casino::dedidur {
@@ -12,6 +13,7 @@ constexpr int kTopBarZ = 1, kIdleZ = 6, kLandingZ = 7;
 /// Outside free spins, this share of all else that rolls by turns into a fireball.
 constexpr double kFillerCashChance = 0.14;
 constexpr double kLandingSpeed = 1.5;
+constexpr double kShineEvery = 3.5;
 
 const RegisterTheme<ThemeDedidur2> registered{kThemeId};
 
@@ -37,8 +39,8 @@ void ThemeDedidur2::init() {
                         "w_respinreset",
                         "w1"};
     specialPicFileList = {"i_j.png", "j1.png", "j2.png", "j3.png", "j4.png", "huoyanzi.png"};
-    for (const char* clip : {"fankui", "grand", "hit", "notify", "idle", "banner", "0", "scatter", "scatter_notify",
-                             "symbols", "wild", "change"})
+    for (const char* clip : {"fankui", "grand", "hit", "notify", "idle", "shine", "banner", "0", "scatter",
+                             "scatter_notify", "symbols", "wild", "change"})
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
     ThemeModel7::init(reels.setUp(kThemeId, {"w", "s", "j"}));
     reels.afterInit();
@@ -70,6 +72,12 @@ void ThemeDedidur2::initFrameNodeSelf() {
     setBg(Mode::Normal);
 
     topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
+    const Ref<Node> shineAt = topBar.node->descendant("tf_jdtbaitian");
+    const Ref<Clip> shine = addThemeClip(*this, shineAt->parent(), "shine",
+                                         {.position = shineAt->position(), .z = 100, .end = ClipEnd::Hold});
+    run(act::forever(act::delay(kShineEvery), call([shine] {
+                         if (shine) shine->play("animation");
+                     })));
     respinGame.flags.attach(topBar.node->descendant("Node_1_copy"));
     frametip.attach(topBar.node->findDescendant("clickArea"));
 }

@@ -44,6 +44,7 @@ void ThemeDedidur2::init() {
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
     ThemeModel7::init(reels.setUp(kThemeId, {"w", "s", "j"}));
     reels.afterInit();
+    reels.effects.greetsAllCash = true;
     topBar.lock.minBet = grandBetNow();
 }
 

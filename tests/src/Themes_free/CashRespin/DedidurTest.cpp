@@ -3,7 +3,7 @@
 namespace casino {
 namespace {
 
-constexpr int kDedidur = 40069;
+constexpr int kDedidur = 40069, kZezur = 40026;
 
 using DedidurTest = CashRespinRig;
 
@@ -23,17 +23,35 @@ TEST_F(DedidurTest, TheSkipButtonCutsTheFliesShortAndTheTotalStaysWhole) {
     EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
 }
 
-// The intro takes 4.2 s and the model 1.5 more before the first respin; the game is saved on the device.
-TEST_F(DedidurTest, TheRespinIsSavedAndStartsAfterItsIntro) {
-    game.enter(kDedidur);
-    spinInto(board("9 10 11 / 12 / 13 / 14"), Value::list({board("9 10 11 / 12 / 13 / 14")}), 500);
-    const double start = game.elapsed();
-    game.waitUntil([] { return theme().spinLayer->spins[5]->running; }, 20);
-    EXPECT_NEAR(game.elapsed() - start, 5.7, 0.6);
-    EXPECT_TRUE(game.db("respin_game_data_40069")["bet"]);
-    EXPECT_EQ(takePages(), Texts{"total $500"});
-    game.playOut();
-    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+// Twins on one respin: what each does that the other does not.
+TEST_F(DedidurTest, TheTwinsDifferInTimingCountSaveAndSkip) {
+    struct Twin {
+        int machine;
+        double firstRespinAt;
+        Texts respins;
+        bool saved, skips;
+    };
+    const Twin twins[] = {
+        {kDedidur, 5.7, {"2:2345", "1:2345", "0:2345"}, true, true},
+        {kZezur, 7, {"3:2345", "2:2345", "1:2345", "0:2345"}, false, false},
+    };
+    for (const Twin& twin : twins) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        const Value start = board("9 10 11 / 12 / 13 / 14");
+        const Coins staked = spinInto(start, Value::list({start, start, start, start, start}), 900);
+        const double began = game.elapsed();
+        game.waitUntil([] { return theme().spinLayer->spins[2]->running; }, 20);
+        EXPECT_NEAR(game.elapsed() - began, twin.firstRespinAt, 0.2);
+        EXPECT_EQ(static_cast<bool>(game.db(fmt::format("respin_game_data_{}", twin.machine))), twin.saved);
+        EXPECT_EQ(watchRespins(), twin.respins);
+        EXPECT_EQ(game.tryUntil([this] { return game.sees("btn_skip"); }, 3), twin.skips);
+        EXPECT_EQ(takePages(), Texts{"total $900"});
+        game.playOut();
+        EXPECT_EQ(game.coins(), staked + 900);
+        EXPECT_EQ(game.sent("collect_respin_win").size(), twin.saved ? 1 : 0);
+        game.leave();
+    }
 }
 
 }

@@ -86,6 +86,7 @@ void ThemeDedidur2::initFrameNodeSelf() {
 void ThemeDedidur2::setBg(Mode mode) {
     floor->setVisible(mode != Mode::FreeSpin);
     fsFloor->setVisible(mode == Mode::FreeSpin);
+    if (mode == Mode::FreeSpin) fsFloor->descendant("qf_floor3")->setZOrder(2);
     bg->setVisible(mode == Mode::Normal);
     fsBg->setVisible(mode == Mode::FreeSpin);
     rsBg->setVisible(mode == Mode::Respin);

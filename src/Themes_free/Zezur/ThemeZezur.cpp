@@ -119,6 +119,7 @@ void ThemeZezur::runWildAction(CellPos pos, const WinShow& show) {
                  {.position = reels.effects.placeOf(pos),
                   .z = 2,
                   .scale = reels.effects.scaleOn(pos.col),
+                  .animation = big ? "zezur_wild_b" : "zezur_wild_1",
                   .end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove});
     playMusic("w1", true);
 }

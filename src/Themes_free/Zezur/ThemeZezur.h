@@ -46,7 +46,14 @@ class ThemeZezur final : public ThemeModel7 {
     JackpotBar topBar{
         *this,
         {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20}, .font = "theme_frame/ziti1102.fnt"}};
-    FrameTip frametip{*this, {.file = "Dialogs/tips", .seconds = 15}};
+    FrameTip frametip{*this,
+                      {.file = "csb/tips",
+                       .position = {0, -5},
+                       .z = 45,
+                       .in = {0, 24},
+                       .out = {53, 80},
+                       .destroyDelay = 0.45,
+                       .toggles = true}};
     Respin respinGame{*this};
 
     Ref<Node> frBg, hideLines;

@@ -17,11 +17,16 @@ constexpr int kBackZ = -1, kHeldZ = 5, kHeldGiantZ = 6, kLabelZ = 20, kCountZ = 
 constexpr int kRespinsAtStart = 3;
 
 HoldAndSpin::Rules rules() {
-    return {.dialog = {.layout = "Dialogs/jp_game",
-                       .jackpot = {.node = "collect_grand", .sound = "jackpot_dialog", .lastFrame = 48},
-                       .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 90, .fullUpTo = 100'000'000'000},
-                       .start = RespinDialog::Page{.node = "respin_start", .sound = "w_respinfeature", .lastFrame = 49},
-                       .closing = {100, 107}}};
+    return {
+        .dialog = {.layout = "Dialogs/jp_game",
+                   .jackpot = {.node = "collect_grand", .sound = "jackpot_dialog", .lastFrame = 48},
+                   .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 90, .fullUpTo = 100'000'000'000},
+                   .start = RespinDialog::Page{.node = "respin_start",
+                                               .sound = "w_respinfeature",
+                                               .lastFrame = 49,
+                                               .sparksAfter = 20 / 60.0,
+                                               .sparks = {{.file = "particle/respin_tanban", .position = {400, 225}}}},
+                   .closing = {100, 107}}};
 }
 
 }

@@ -3,7 +3,7 @@
 namespace casino {
 namespace {
 
-constexpr int kDedidur = 40069, kZezur = 40026;
+constexpr int kZezur = 40026;
 
 using DedidurTest = CashRespinRig;
 

@@ -184,7 +184,7 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur}) {
         for (const auto& reached : stages) {
             game.enter(machine);
             game.force(Value::map({{"place", Value::list({machine == kCamel ? "1 34 reels 5" : "1 26 reels 5",
@@ -195,9 +195,12 @@ TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
             game.spin();
             game.waitUntil([] { return theme().isRespinning(); });
             game.waitUntil(reached, 90);
-            const Coins won = game.received("batch_spin")["list"][1]["total_win"].asInt64();
+            // What the result paid, or for a saved game what its collect pays.
+            const Coins won = theme().savesRespin ? theme().respinWinCoins
+                                                  : game.received("batch_spin")["list"][1]["total_win"].asInt64();
             game.restart();
             game.enter(machine);
+            game.playOut();
             EXPECT_EQ(game.coins(), before - bet + won);
             EXPECT_EQ(game.account().coins(), game.coins());
             game.leave();

@@ -1,4 +1,5 @@
 #include "Model/Theme/ThemeModel2.h"
+#include "Model/Theme/ThemeModel3.h"
 #include "Model/Theme/ThemeModel5.h"
 #include "Model/Theme/ThemeModel6.h"
 #include "Model/Theme/ThemeModel7.h"
@@ -151,6 +152,29 @@ TEST_F(ThemeModelsTest, TheSeventhModelLetsNoCutBarOrSecondSpecialRollInBesideAR
         starts.insert(machine.getReelRandomIndex(1, {4, 2, 2, 2, "0_1", "0_2", "s", "w2", 5, 5}, true));
     EXPECT_THAT(starts, ElementsAre(1, 4, 6, 8, 10));
     EXPECT_EQ(machine.getOppositeLines({{0, 1, 3}}), (PayLines{{3, 2, 0}}));
+}
+
+/// Three rows of plain symbols and a scatter, on the third model.
+class ThreeRows final : public ThemeModel3 {
+public:
+    void init() override {
+        up_pic = {"s"};
+        ThemeModel3::init({.id = 90004, .count = 10, .grid = {5, 3, 114, 83}});
+    }
+};
+
+TEST_F(ThemeModelsTest, TheThirdModelStartsAllReelsTogetherAndStopsAtOnce) {
+    auto& machine = build<ThreeRows>([](ThreeRows&) {});
+    EXPECT_TRUE(machine.newSpinCol);
+    EXPECT_EQ(machine.duration, 0.055);
+    EXPECT_EQ(machine.stopInterval, 0);
+    for (int reel : range(1, 5)) {
+        EXPECT_EQ(machine.getSpinDelay(reel), 0);
+        EXPECT_TRUE(machine.checkColEnterStop({5, 6, 7}, reel));
+    }
+    const size_t before = machine.animateNode().children().size();
+    EXPECT_EQ(machine.animateItem("s", {2, 2}, false), 0);
+    EXPECT_EQ(machine.animateNode().children().size(), before);
 }
 
 TEST_F(ThemeModelsTest, TheNewerModelsScaleTheirArtAndKeepItThroughTheReset) {

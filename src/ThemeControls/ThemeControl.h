@@ -129,6 +129,9 @@ public:
     virtual void cleanStatus();
     void requestSpin();
     void startReels();
+    /// A spin that a machine starts itself to play what a feature won: no bet, no experience, no `onSpinStart`, and no
+    /// free spin used. False while a spin runs.
+    bool spinUnpaid();
     /// Applies a result through the machine's gate; false while another is on the reels.
     bool toStop(Value result, Callback<> applied = {});
     virtual void stop(Value result);

@@ -103,6 +103,15 @@ void ThemeControl::spin() {
     logSpin("Make a Spin");
 }
 
+bool ThemeControl::spinUnpaid() {
+    if (spinning) return false;
+    cleanStatus();
+    theme->cleanItemListCheckCache();
+    requestSpin();
+    startReels();
+    return true;
+}
+
 bool ThemeControl::payForSpin() {
     if (freespin > 0) {
         --freespin;

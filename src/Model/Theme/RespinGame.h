@@ -18,6 +18,8 @@ public:
     virtual void prepareRespinCollectDialogs(Callback<> finish) = 0;
     /// Just before the reels of a respin start.
     virtual void onRespin() {}
+    /// False leaves a result's respins unplayed, and its win as it came: another feature plays them later.
+    virtual bool startsOn(const Value& /*rets*/) const { return true; }
 
     /// For what a saved game needs besides its boards.
     virtual void addToRecord(Value& /*record*/) const {}

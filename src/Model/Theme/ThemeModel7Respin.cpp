@@ -47,7 +47,7 @@ void ThemeModel7::prepareRespinCollectDialogs(Callback<> finish) {
 }
 
 void ThemeModel7::onSpinStop(Value& rets) {
-    if (isElectricLink && rets["theme_respin"]) startRespinGame(rets);
+    if (isElectricLink && rets["theme_respin"] && (!respinGame_ || respinGame_->startsOn(rets))) startRespinGame(rets);
     AnticipatingModel::onSpinStop(rets);
 }
 

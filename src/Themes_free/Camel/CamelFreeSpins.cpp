@@ -85,10 +85,7 @@ void ThemeCamel::spinOnce() {
     if (ctl->spinning || !std::exchange(owesSpin, false)) return;
     fresSpinsGameFlag = playStopMusic = false;
     respinGame.skipsEntry = true;
-    ctl->cleanStatus();
-    cleanItemListCheckCache();
-    ctl->requestSpin();
-    ctl->startReels();
+    ctl->spinUnpaid();
 }
 
 void ThemeCamel::finshSpin() {

@@ -54,16 +54,6 @@ void Respin::playRespinLayerEnterEffcts() {
     removeAfter(intro, 3);
 }
 
-void Respin::addSeparators() {
-    const auto addLine = [this](std::string_view picture, Vec2 place) {
-        slot.respinLayer->add<Sprite>({.position = place, .scale = kArtScale}, slot.getPic(picture));
-    };
-    for (int reel : range(1, slot.col - 1))
-        addLine("theme_frame/line2.png", slot.getCellPos(GiantReel::kCentre.row, reel + 0.5));
-    for (int row : range(1, slot.row - 1))
-        addLine("theme_frame/line1.png", slot.getCellPos(row + 0.5, GiantReel::kCentre.col));
-}
-
 void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
     const double scale = giant.covers(symbol.pos.col) ? kHeldGiantScale : 1;
     const Ref<Node> heart = slot.respinLayer->add<Node>(

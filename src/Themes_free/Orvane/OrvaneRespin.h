@@ -14,7 +14,6 @@ private:
     double playIntro() override;
     void enterRespin();
     void playRespinLayerEnterEffcts();
-    void addSeparators();
     void addRespinLayerSymbol(const HeldSymbol& symbol) override;
     double beginCollect() override;
     double fly(const HeldSymbol& symbol) override;

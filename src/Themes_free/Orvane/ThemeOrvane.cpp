@@ -84,20 +84,9 @@ Owned<ReelCell> ThemeOrvane::createCellSprite(Symbol key, const CellSlot& slot) 
 }
 
 void ThemeOrvane::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
-    if (!slot.free && !slot.isResult() && rng().chance(kFillerHeartChance)) key = "j";
-    const bool inBlock = slot.free && reels.giant.covers(slot.col);
-    key = inBlock ? reels.giant.giantFor(key, slot) : reels.giant.symbolOf(key);
-    ThemeModel7::updateCellSprite(cell, showJackpotLabel(CashCell::faceOf(cell), key, slot.col), slot);
-    if (inBlock && key) cell.setScale(kGiantScale);
-}
-
-Symbol ThemeOrvane::showJackpotLabel(CashFace& face, Symbol key, int reel) {
-    face.hide();
-    if (!key) return GiantReel::kBlank;
-    const std::optional<CashWorth> worth = key == "j" ? reels.cash.rollingWorth() : reels.cash.find(key);
-    if (!worth) return key == "j" ? getNormalKey(reel) : key;
-    face.show(*worth);
-    return "j";
+    const auto [drawn, giant] = reels.dress(CashCell::faceOf(cell), key, slot, kFillerHeartChance);
+    ThemeModel7::updateCellSprite(cell, drawn, slot);
+    if (giant) cell.setScale(kGiantScale);
 }
 
 void ThemeOrvane::onSpinStop(Value& rets) {

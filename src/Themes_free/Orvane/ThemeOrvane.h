@@ -25,8 +25,6 @@ class ThemeOrvane final : public ThemeModel7 {
 
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
-    /// Shows a heart's worth, and gives the key to draw.
-    Symbol showJackpotLabel(CashFace& face, Symbol key, int reel);
 
     void onSpinStop(Value& rets) override;
     void onReelStop(int reel) override;

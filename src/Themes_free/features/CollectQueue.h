@@ -27,6 +27,8 @@ public:
     /// told of every step at which none is left.
     void load(List<HeldSymbol> symbols, Callback<void(const HeldSymbol&)> each, Callback<> drained);
     void putFirst(const HeldSymbol& symbol) { waiting_.insert(1, symbol); }
+    /// What is still waiting is left unshown.
+    void drop() { waiting_.clear(); }
     /// Takes the next step after a wait.
     void resume(double seconds = 0);
     /// Adds to the footer's win; the balance stays as it is.

@@ -41,6 +41,20 @@ void GiantCashReels::afterInit() {
                              config_.frames, config_.frames};
 }
 
+GiantCashReels::Dressed GiantCashReels::dress(CashFace& face, Symbol key, const CellSlot& slot,
+                                              double fillerCashChance) const {
+    if (!slot.free && !slot.isResult() && rng().chance(fillerCashChance)) key = "j";
+    const bool inBlock = slot.free && giant.covers(slot.col);
+    key = inBlock ? giant.giantFor(key, slot) : giant.symbolOf(key);
+    face.hide();
+    if (!key) return {GiantReel::kBlank};
+    const bool isGiant = inBlock;
+    const std::optional<CashWorth> worth = key == "j" ? cash.rollingWorth() : cash.find(key);
+    if (!worth) return {key == "j" ? theme_.getNormalKey(slot.col) : key, isGiant};
+    face.show(*worth);
+    return {"j", isGiant};
+}
+
 Owned<ReelCell> GiantCashReels::makeCell() {
     return create<CashCell>(theme_, config_.cells);
 }

@@ -30,6 +30,15 @@ public:
     /// At the end of `init`.
     void afterInit();
 
+    struct Dressed {
+        Symbol key;
+        /// The cell draws the giant, at the giant's size.
+        bool giant = false;
+    };
+    /// What a cell draws, with the worth of its cash on the face: the giant or a blank on the giant's reels, and
+    /// outside free spins this share of what rolls by as cash.
+    Dressed dress(CashFace& face, Symbol key, const CellSlot& slot, double fillerCashChance) const;
+
     CashTable cash;
     FillerFilter filter;
     GiantReel giant;

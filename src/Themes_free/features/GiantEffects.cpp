@@ -14,7 +14,8 @@ constexpr double kScatterTime = 2.9;
 
 void GiantEffects::dealRetData(const Value& rets, const CashTable& cash) {
     giantScatterShown_ = false;
-    JPNotifyList = promisingCash(cash.cellsIn(toMatrix(rets["item_list"])));
+    const Cells landed = cash.cellsIn(toMatrix(rets["item_list"]));
+    JPNotifyList = greetsAllCash ? landed : promisingCash(landed);
     if (theme.inFreeSpins() && !JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
 }
 

@@ -26,6 +26,8 @@ public:
 
     /// The cash of this result that is greeted as it lands.
     Cells JPNotifyList;
+    /// Every cash symbol is greeted, not only those that can still make six.
+    bool greetsAllCash = false;
 
 private:
     bool mutesReel(int reel) const override { return giant_.covers(reel) && reel != GiantReel::kCentre.col; }

@@ -54,4 +54,14 @@ void GiantRespin::showRespinResetEffect() {
     flags.sparkle(2);
 }
 
+void GiantRespin::addSeparators(int z) {
+    const auto addLine = [this, z](std::string_view picture, Vec2 place) {
+        machine.respinLayer->add<Sprite>({.position = place, .scale = kArtScale, .z = z}, theme.getPic(picture));
+    };
+    for (int reel : range(1, theme.col - 1))
+        addLine("theme_frame/line2.png", theme.getCellPos(GiantReel::kCentre.row, reel + 0.5));
+    for (int row : range(1, theme.row - 1))
+        addLine("theme_frame/line1.png", theme.getCellPos(row + 0.5, GiantReel::kCentre.col));
+}
+
 }

@@ -23,6 +23,8 @@ protected:
     void closeCurtain(Node& intro);
     /// A burst, with which the counter appears.
     void revealCounter(Node& intro);
+    /// Lines between the reels and, on the middle reel, between the rows: "theme_frame/line2.png" and "line1.png".
+    void addSeparators(int z = 0);
 
     const GiantReel& giant;
 

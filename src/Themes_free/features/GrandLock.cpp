@@ -62,7 +62,10 @@ std::optional<int> GrandLock::getMinBet() const {
 void GrandLock::dealAboutBetChange() {
     if (config_.tipOnFooter && !theme.ctl->footer) return;
     const bool locked = !reachesMinBet();
-    if (meter_) meter_->setOpacity(locked ? kLockedOpacity : 255);
+    if (meter_ && config_.lockedTint)
+        meter_->setColor(locked ? *config_.lockedTint : Color::white());
+    else if (meter_)
+        meter_->setOpacity(locked ? kLockedOpacity : 255);
     if (button_) button_->setVisible(locked);
     if (std::exchange(isGrandClick_, locked) == locked) return;
     locked ? closeTip() : showUnlock();

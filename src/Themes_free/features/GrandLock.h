@@ -31,6 +31,8 @@ public:
         bool tipOnFooter = true;
         /// The button that raises the bet also frees the footer's minus button.
         bool enablesMinus = true;
+        /// A locked grand's meter is tinted so; by default it is dimmed.
+        std::optional<Color> lockedTint = {};
     };
 
     GrandLock(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}

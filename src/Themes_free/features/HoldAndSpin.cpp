@@ -6,6 +6,8 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/CoinFlight.h"
+#include "Utils/Nodes.h"
+#include "engine/widgets/Button.h"
 
 #include <algorithm>
 
@@ -15,6 +17,9 @@ namespace {
 
 /// Between the button of a jackpot's page and what follows.
 constexpr double kAfterJackpot = 0.5;
+/// From a tap on the skip button to the symbols' going, and to the button's.
+constexpr double kSkipTakes = 0.5, kSkipButtonGoes = 1;
+constexpr int kSkipButtonZ = 1000;
 
 }
 
@@ -34,6 +39,12 @@ double HoldAndSpin::showRespinLayer() {
     holding_ = false;
     jackpotGame = create<RespinDialog>(theme, rules_.dialog).ref();
     return playIntro();
+}
+
+// A pick that comes with the respins plays them by a spin of its own, whose result starts the game; until then the
+// spin keeps its win.
+bool HoldAndSpin::startsOn(const Value& rets) const {
+    return !rets["theme_free_spin_game"];
 }
 
 Symbol HoldAndSpin::keyAt(CellPos pos) const {
@@ -124,24 +135,52 @@ void HoldAndSpin::prepareRespinCollectDialogs(Callback<> finish) {
         close(finish);
     });
     queue.load(counted, theme.call([this](const HeldSymbol& symbol) { collect(symbol); }), theme.call([this, ended] {
-        if (!pauseBeforeTotal()) showTotal(ended);
+        if (pauseBeforeTotal()) return;
+        if (skipButton_) skipButton_->removeFromParent();
+        if (rules_.topsUpFooter)
+            queue.countUp(machine.respinWinCoins + (rules_.countsApart ? 0 : queue.initialCoins) - queue.coinSum);
+        showTotal(ended);
     }));
     if (rules_.countsApart) queue.coinSum = 0;
     const bool wasAllowed = std::exchange(allowableGrand_, false);
     if (isFull && (isGrandUnlocked() || wasAllowed)) addGrand();
+    if (!rules_.skipButton.empty()) addSkipButton();
     queue.resume(beginCollect());
 }
 
+// What the symbols leave of the server's total can be nothing, or less: then there is no grand to show, and the
+// total is paid all the same.
 void HoldAndSpin::addGrand() {
-    const Coins coin = rules_.grand == Grand::Pool ? valueOf(JackpotTier::Grand)
-                                                   : std::max<Coins>(machine.respinWinCoins - queue.sum(), 0);
-    queue.putFirst({.worth = JackpotTier::Grand, .coin = coin});
+    const Coins coin = rules_.grand == Grand::Pool ? valueOf(JackpotTier::Grand) : machine.respinWinCoins - queue.sum();
+    if (coin > 0) queue.putFirst({.worth = JackpotTier::Grand, .coin = coin});
+}
+
+void HoldAndSpin::addSkipButton() {
+    Footer& footer = *theme.ctl->footer;
+    const auto picture = [this](int state) { return theme.getPic(fmt::format("{}{}.png", rules_.skipButton, state)); };
+    skipButton_ = footer.add<Button>({.position = pointIn(footer, *footer.spin->parent(), footer.spin->position()),
+                                      .z = kSkipButtonZ,
+                                      .name = "btn_skip"},
+                                     picture(1), picture(2), picture(3));
+    skipButton_->onClick(theme.call([this] { skip(); }));
+}
+
+// The footer still ends at the total, which the page before the last brings it to.
+void HoldAndSpin::skip() {
+    skipButton_->setTouchEnabled(false);
+    removeAfter(skipButton_, kSkipButtonGoes);
+    theme.after(kSkipTakes, [this] {
+        queue.drop();
+        machine.respinData.erase("theme_respin");
+        machine.saveRespinData();
+    });
 }
 
 void HoldAndSpin::collect(const HeldSymbol& symbol) {
     if (!symbol.worth.tier) return queue.resume(fly(symbol));
     const auto taken = [this, symbol] {
-        if (rules_.jackpotsFly && symbol.hasCell()) {
+        const bool flies = rules_.grandFlies || symbol.worth.tier != JackpotTier::Grand;
+        if (rules_.jackpotsFly && flies && symbol.hasCell()) {
             theme.after(kAfterJackpot, [this, symbol] { queue.resume(fly(symbol)); });
         } else {
             queue.countUp(symbol.coin);

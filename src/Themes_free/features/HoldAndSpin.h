@@ -6,6 +6,10 @@
 #include "Themes_free/features/JackpotPools.h"
 #include "Themes_free/features/RespinDialog.h"
 
+namespace platform {
+class Button;
+}
+
 namespace casino {
 
 /// The cash respin on the seventh model, from the first held symbol to the payment. The model counts and spins, this
@@ -27,8 +31,14 @@ public:
         Grand grand = Grand::Remainder;
         /// After its page a jackpot symbol flies like any other; else its button counts it up.
         bool jackpotsFly = false;
+        /// A grand on a machine's own symbol counts on its page's button, even where other jackpots fly.
+        bool grandFlies = true;
         /// The footer counts from 0, and gets its earlier win back at the end.
         bool countsApart = false;
+        /// Before the total's page the footer is brought to the server's total, whatever the symbols came to.
+        bool topsUpFooter = false;
+        /// Pictures "1.png" to "3.png" after this: a button over the spin button that cuts the collect short.
+        std::string_view skipButton = {};
         /// While the game runs, cells that show any other key are tinted.
         SymbolSet bright = {"j"};
         Color dimmed = Color::grey(105);
@@ -96,12 +106,15 @@ private:
     bool collectResumedWin() override;
     void onReelStop(int reel) override;
     void afterSkin(ReelCell& cell, const CellSlot&) override;
+    bool startsOn(const Value& rets) const override;
 
     bool holdReel(int reel);
     /// True when the cell has begun to count.
     bool holdCell(CellPos pos);
     void addGrand();
     void collect(const HeldSymbol& symbol);
+    void addSkipButton();
+    void skip();
     void showTotal(Callback<> ended);
     double pay(Node& button);
 
@@ -113,6 +126,7 @@ private:
     bool holding_ = false;
     /// A resumed game was saved with the grand unlocked.
     bool allowableGrand_ = false;
+    Ref<Button> skipButton_;
 };
 
 }

@@ -37,7 +37,7 @@ class HeldRespin final : public MachineHook {
     }
 };
 
-const RegisterHook<HeldRespin> registered{10037};
+const RegisterHook<HeldRespin> registered{10037, 10031};
 
 }
 }

@@ -7,7 +7,7 @@
 namespace casino {
 namespace {
 
-constexpr int kOutlawGold = 98;
+constexpr int kOutlawGold = 98, kBuffalo = 40014;
 
 /// What the five machines with wilds fixed in a step rely on: one fixing per cell, the wait of the step, and the end
 /// of the round.
@@ -95,6 +95,21 @@ TEST_F(StickyWildsTest, AJackpotWaitsTwoSecondsWithOrWithoutItsSymbols) {
     EXPECT_NEAR(runStep("jackpot_deal_show"), 2, 0.05);
     take("7 / 7 / 7", R"({"win_lines": [], "jackpot_win": 1000})");
     EXPECT_NEAR(runStep("jackpot_deal_show"), 2, 0.05);
+}
+
+// Where the buffalo differs from the outlaw: no longer wait for a pinned wild, the server's cell stays under it,
+// scatters roll on the first three reels, and in free spins only on the first.
+TEST_F(StickyWildsTest, TheBuffaloPinsWithoutWaitingAndLeavesTheCellsAsTheyCame) {
+    open(kBuffalo);
+    EXPECT_NEAR(freeSpin("w / 7 w / 7 / 7 / w w"), 0.01, 0.02);
+    EXPECT_EQ(fixedWilds(), 4);
+    EXPECT_NEAR(freeSpin("w / 7 w / w / 7 / w w"), 0.01, 0.02);
+    EXPECT_EQ(fixedWilds(), 5);
+    for (Symbol key : {Symbol(3), Symbol("w")})
+        EXPECT_EQ(dressed(key, {.col = 1, .index = 1, .free = true}).key, key);
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("s", {.col = reel}).key == "s"; }), "123");
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("s", {.col = reel, .free = true}).key == "s"; }), "1");
+    EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel}).key == "w"; }), "2345");
 }
 
 /// A machine on King Gold's art with the lights that some sticky wilds have.

@@ -7,7 +7,7 @@
 namespace casino {
 namespace {
 
-constexpr int kKing = 10037;
+constexpr int kKing = 10037, kThanksgiviing = 10031;
 
 class KingGame : public tools::GameTest {
 protected:
@@ -49,6 +49,31 @@ TEST_F(KingGame, AReelHeldWholeIsNotSpunAgain) {
     playRespins("held_reel");
     EXPECT_EQ(theme().retSymbol({3, 1}), 0);
     EXPECT_EQ(theme().retSymbol({4, 4}), "w");
+}
+
+// The twins on the same respin: the size of their held copies and how those come.
+TEST_F(KingGame, TheTwinsHoldTheirCopiesEachInItsOwnWay) {
+    struct Twin {
+        int machine;
+        double scale;
+        bool fades;
+    };
+    for (const Twin& twin : {Twin{kKing, 1, true}, Twin{kThanksgiviing, 0.3333, false}}) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        game.force("two_respins");
+        game.spin();
+        Ref<Node> copy;
+        game.waitUntil([&] {
+            for (const auto& child : theme().animateNode().children())
+                if (child->tag() > 10) copy = child;
+            return static_cast<bool>(copy);
+        });
+        EXPECT_NEAR(copy->scaleX(), twin.scale, 0.001);
+        EXPECT_EQ(copy->opacity() < 255, twin.fades);
+        game.waitUntil([&] { return game.atRest(); }, 60);
+        game.leave();
+    }
 }
 
 class KingRules : public PlainMachineRig {

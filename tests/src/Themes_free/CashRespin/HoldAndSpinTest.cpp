@@ -138,10 +138,30 @@ TEST_F(HoldAndSpinTest, AFullBoardBringsTheGrandOnceAndOnlyWhileItIsUnlocked) {
     const Coins cash = 15 * ctl().getCurTotalBet();
     for (const Coins rest : {1000, 0, -1000}) {
         spinInto(board("", 9), Value::list(), cash + rest);
-        EXPECT_EQ(takePages(), (Texts{page("grand", std::max<Coins>(rest, 0)), page("total", cash + rest)}));
+        const Texts pages =
+            rest > 0 ? Texts{page("grand", rest), page("total", cash + rest)} : Texts{page("total", cash + rest)};
+        EXPECT_EQ(takePages(), pages) << "a grand of nothing is no grand";
         game.playOut();
         EXPECT_EQ(ctl().rets["item_list"], board("", 9)) << "the last board stays";
     }
+}
+
+TEST_F(HoldAndSpinTest, RespinsThatComeWithAPickLeaveTheSpinItsWin) {
+    game.enter(kZidazedov2);
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", board("9 10 11 / 12 / 13 / 14")},
+                                         {"theme_respin", Value::list({board("", 9)})},
+                                         {"theme_free_spin_game", Value::map({{"count", 3}})},
+                                         {"total_win", 500}}));
+    const Coins before = game.coins() - ctl().getCurTotalBet();
+    game.spin();
+    bool respun = false;
+    game.waitUntil([&] {
+        respun |= theme().isRespinning();
+        return game.atRest();
+    });
+    EXPECT_FALSE(respun);
+    EXPECT_EQ(game.coins(), before + 500);
 }
 
 TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
@@ -164,7 +184,7 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur}) {
         for (const auto& reached : stages) {
             game.enter(machine);
             game.force(Value::map({{"place", Value::list({machine == kCamel ? "1 34 reels 5" : "1 26 reels 5",
@@ -175,9 +195,12 @@ TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
             game.spin();
             game.waitUntil([] { return theme().isRespinning(); });
             game.waitUntil(reached, 90);
-            const Coins won = game.received("batch_spin")["list"][1]["total_win"].asInt64();
+            // What the result paid, or for a saved game what its collect pays.
+            const Coins won = theme().savesRespin ? theme().respinWinCoins
+                                                  : game.received("batch_spin")["list"][1]["total_win"].asInt64();
             game.restart();
             game.enter(machine);
+            game.playOut();
             EXPECT_EQ(game.coins(), before - bet + won);
             EXPECT_EQ(game.account().coins(), game.coins());
             game.leave();

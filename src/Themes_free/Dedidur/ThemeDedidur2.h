@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Themes_free/Dedidur/DedidurRespin.h"
+#include "Themes_free/features/GiantCashReels.h"
+
+namespace casino::dedidur {
+
+inline constexpr int kThemeId = 40069;
+inline constexpr double kSymbolScale = 0.102;
+/// The giant draws symbols at this many times their size on a cell; symbol 0 a little larger.
+inline constexpr double kGiantScale = 3, kGiantZeroScale = 3.06;
+inline constexpr CashStyle kCashStyle{.font = "huoyanzi.fnt",
+                                      .labelScale = 0.2,
+                                      .labelOffset = {0, 15},
+                                      .picScale = kSymbolScale,
+                                      .bigLabelScale = 0.6,
+                                      .bigPicScale = kSymbolScale * kGiantScale};
+
+/// The three backgrounds of the frame.
+enum class Mode { Normal, FreeSpin, Respin };
+
+/// Fireballs and their saved respin under four jackpots, and free spins with one giant symbol on the middle reels.
+class ThemeDedidur2 final : public ThemeModel7 {
+    friend class Respin;
+
+    void init() override;
+    void initPics() override;
+    void setControl(ThemeControl& control) override;
+    void initFrameNodeSelf();
+    void setBg(Mode mode);
+    void adjustTheme(Value& reply) override;
+
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
+
+    void onSpinStop(Value& rets) override;
+    void onReelStop(int reel) override;
+    /// On every fireball of the reel that the result has.
+    void playJackpotAnimation(int reel, std::string_view clip, int z);
+    void runWildAction(CellPos pos, const WinShow& show) override;
+    void enterFreeSpin() override;
+    void hideFreeSpinNode() override;
+
+    GiantCashReels reels{*this,
+                         {.cells = kCashStyle,
+                          .scales = {.cell = kArtScale / kGiantScale, .giant = kArtScale},
+                          .dialogs = "Dialogs/",
+                          .dialog = "Dialogs/free_spin",
+                          .frames = {.in = {0, 105}, .inTime = 1.75, .out = {180, 188}}}};
+    JackpotBar topBar{*this,
+                      {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20},
+                       .font = "theme_frame/roll.fnt",
+                       .lock = {.lockedTint = Color::grey(125)}}};
+    FrameTip frametip{*this, {.file = "Dialogs/tips", .seconds = 15}};
+    Respin respinGame{*this};
+
+    Ref<Node> floor, fsFloor, bg, fsBg, rsBg, zhezhao;
+    bool blockWildShown = false;
+};
+
+}

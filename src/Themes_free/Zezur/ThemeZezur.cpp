@@ -1,0 +1,144 @@
+#include "Themes_free/Zezur/ThemeZezur.h"
+
+#include "Utils/Nodes.h"
+
+namespace casino::zezur {
+
+namespace {
+
+constexpr double kBoardDrop = 14;
+constexpr int kTopBarZ = 1, kLampZ = 10, kNotifyZ = 8;
+constexpr double kLampScale = 0.9;
+/// Outside free spins, this share of all else that rolls by turns into a chip.
+constexpr double kFillerCashChance = 0.14;
+
+const RegisterTheme<ThemeZezur> registered{kThemeId};
+
+}
+
+void ThemeZezur::init() {
+    up_pic = {"s", "j"};
+    big_pic = {"w"};
+    on_pic = {0};
+    cellSpriteScale = kSymbolScale;
+    theme_musics_add = {"grandButton",
+                        "jackpot_dialog",
+                        "n1",
+                        "n6",
+                        "n7",
+                        "s0",
+                        "s1",
+                        "s2",
+                        "s3",
+                        "s4",
+                        "s5",
+                        "w1",
+                        "w_heartfly",
+                        "w_heartland",
+                        "w_jackpoteffect",
+                        "w_lightlinktrigger",
+                        "w_respinfeature",
+                        "w_respinreset"};
+    for (const char* clip : {"fankui", "grand", "jackpot", "jackpot_count", "jackpot_notify", "qipan_lamp", "scatter",
+                             "scatter_notify", "wild"})
+        specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
+    ThemeSpec spec = reels.setUp(kThemeId, {"w", "s", "j"});
+    spec.grid = {5, 3, 99, 90};
+    ThemeModel7::init(spec);
+    reels.afterInit();
+    topBar.lock.minBet = grandBetNow();
+}
+
+void ThemeZezur::initPics() {
+    ThemeModel7::initPics();
+    specialPics["bw"] = getPic("i_bw.png");
+    specialPics[GiantReel::kBlank] = getPic("nil.png");
+}
+
+void ThemeZezur::setControl(ThemeControl& control) {
+    ThemeModel7::setControl(control);
+    initFrameNodeSelf();
+}
+
+void ThemeZezur::initFrameNodeSelf() {
+    quor::fixPos(*spinLayer, {0, -kBoardDrop});
+    hideLines = addScreenLayout(*this, spinLayer, "theme_frame/floor", -1)->descendant("hideLines");
+    const Ref<Layout> frameNode = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ - 1);
+    frBg = frameNode->descendant("fr_bg");
+    frBg->setVisible(false);
+    for (const auto& [place, turn] : {std::pair{Vec2{150, 226.25}, 0.0}, {Vec2{649.4, 238.1}, 180.0}}) {
+        const Ref<Clip> lamp =
+            addThemeClip(*this, frameNode, "qipan_lamp",
+                         {.position = onScreen(place), .z = kLampZ, .scale = kLampScale, .end = ClipEnd::Loop});
+        lamp->setRotation(turn);
+        frameLamps.push(lamp);
+    }
+
+    topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
+    respinGame.flags.attach(topBar.node->descendant("Node_respin"));
+    frametip.attach(topBar.node->findDescendant("clickArea"));
+}
+
+void ThemeZezur::adjustTheme(Value& reply) {
+    ThemeModel7::adjustTheme(reply);
+    if (!reply["free_spins"]) frametip.show();
+}
+
+Owned<ReelCell> ThemeZezur::createCellSprite(Symbol key, const CellSlot& slot) {
+    return ThemeModel7::createCellSprite(key == "j" ? getNormalKey(slot.col) : key, slot);
+}
+
+void ThemeZezur::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
+    const auto [drawn, giant] = reels.dress(CashCell::faceOf(cell), key, slot, kFillerCashChance);
+    ThemeModel7::updateCellSprite(cell, giant && drawn == "w" ? Symbol("bw") : drawn, slot);
+    if (giant) cell.setScale(kGiantScale);
+}
+
+void ThemeZezur::onSpinStop(Value& rets) {
+    bigWildShown = false;
+    reels.effects.dealRetData(rets, reels.cash);
+    ThemeModel7::onSpinStop(rets);
+}
+
+void ThemeZezur::onReelStop(int reel) {
+    ThemeModel7::onReelStop(reel);
+    if (isRespinning()) return;
+    for (CellPos pos : reels.effects.JPNotifyList) {
+        if (pos.col != reel) continue;
+        addThemeClip(*this, addAnimateNode(retCell(pos), kNotifyZ), "jackpot_notify",
+                     {.scale = reels.effects.scaleOn(pos.col)});
+        playMusic("w_heartland");
+    }
+}
+
+void ThemeZezur::runWildAction(CellPos pos, const WinShow& show) {
+    stopMusic("w1");
+    const bool big = reels.giant.covers(pos.col);
+    if (show.stage == WinStage::Skip || (big && std::exchange(bigWildShown, true))) return;
+    addThemeClip(*this, animateNode(), "wild",
+                 {.position = reels.effects.placeOf(pos),
+                  .z = 2,
+                  .scale = reels.effects.scaleOn(pos.col),
+                  .animation = big ? "zezur_wild_b" : "zezur_wild_1",
+                  .end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove});
+    playMusic("w1", true);
+}
+
+void ThemeZezur::enterFreeSpin() {
+    showFeatureLook(true);
+    ThemeModel7::enterFreeSpin();
+}
+
+void ThemeZezur::hideFreeSpinNode() {
+    showFeatureLook(false);
+    ThemeModel7::hideFreeSpinNode();
+}
+
+void ThemeZezur::showFeatureLook(bool shown) {
+    frBg->setVisible(shown);
+    hideLines->setVisible(!shown);
+    for (const Ref<Node>& lamp : frameLamps)
+        lamp->setVisible(!shown);
+}
+
+}

@@ -94,10 +94,15 @@ void GrandLock::closeTip() {
     removeAfter(tip, kTipCloseTime);
 }
 
+// When no bet of the player's reaches the grand, the nearest is the highest; the controller's step up would wrap
+// round to the lowest.
 void GrandLock::raiseBet() {
     Footer& footer = *theme.ctl->footer;
     if (!footer.canChangeBet()) return;
-    theme.ctl->changeBet(getMinBet());
+    const int highest = theme.ctl->unlockBets.size();
+    const int index = getMinBet().value_or(highest);
+    if (index == theme.ctl->bet) return;
+    theme.ctl->changeBet(index);
     if (config_.enablesMinus) footer.setMinBetBtnEnable(true);
 }
 

@@ -8,6 +8,7 @@ namespace {
 constexpr Vec2 kCorner{88, 3};
 constexpr Size kPageSize{127, 274};
 constexpr double kAdvanceInterval = 5;
+constexpr double kPadStretch = 1.168;
 
 }
 
@@ -26,9 +27,10 @@ ActivityCarousel::ActivityCarousel(const List<Owned<ActBasePage>>& views) {
 
     const Ref<Sprite> frame = quor::addSprite(*this, "activityCenter/kuang.png", kCorner);
     if (views.size() > 1) addDots(*frame);
-    if (quor::padScaleY()) {
-        activityPage_->setScaleX(1.168);
-        frame->setScale(1.168, 0.886);
+    if (const std::optional<double> padScale = quor::padScaleY()) {
+        // The pages shrink upwards with the frame, or they stand out of it.
+        activityPage_->setScale(kPadStretch, kPadStretch / *padScale);
+        frame->setScale(kPadStretch, 0.886);
         setX(-20);
     }
 

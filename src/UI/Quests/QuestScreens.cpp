@@ -32,6 +32,7 @@ constexpr double kPanelScale = 0.5;
 constexpr int kThirdSlot = 3;
 constexpr Vec2 kSecondSlotAt{250, 3};
 constexpr Vec2 kThirdSlotAt{385, 3};
+constexpr double kTabletStretch = 1.168, kTabletShift = 8;
 constexpr int kDialogZ = 35;
 constexpr int kMapZ = 4;
 constexpr int kPadZ = 999;
@@ -272,6 +273,12 @@ void Event27_UI::initLobby(Node& page, int area) {
     const Ref<QuestPanel> made = page.addChild(create<QuestPanel>(lobbyLayout("MainScene")));
     made->node->setScale(kPanelScale);
     made->setPosition(area == kThirdSlot ? kThirdSlotAt : kSecondSlotAt);
+    if (const std::optional<double> padScale = quor::padScaleY()) {
+        // The lobby's page is stretched upwards on tablets: the banner keeps its shape, and the size and the
+        // foot of the activity centre beside it (whose pages also undo the layout's lift).
+        made->node->setScale(kPanelScale * kTabletStretch, kPanelScale * kTabletStretch / *padScale);
+        made->setPosition(made->x() - kTabletShift, made->y() - quor::winFixY());
+    }
     banner = made;
     lobby_time_bar = made->control("time");
     lobby_time_bar.as<Label>()->setText("72:00:00");

@@ -241,5 +241,20 @@ TEST_F(QuestEntryTest, TheLobbyOffersTheQuestsBannerOnTheFirstVisitAndItsPlayLea
     game.waitFor("m_btn", 10);
 }
 
+// The whole banner is its button, not only PLAY.
+TEST_F(QuestEntryTest, ATapInTheMiddleOfTheBannerOpensTheQuestAsPlayDoes) {
+    game.options.events = {standin::kQuestEvent};
+    game.toLobby();
+    game.install("res/act_wr");
+    EventControl27& quest = EventControl27::getInstance();
+    game.waitUntil([&] { return bool(quest.ui->banner); }, 10);
+    game.wait(1);
+    game.tap("LobbyMain/pages/touch");
+    game.waitUntil([&] { return quest.isRecv(); }, 5);
+    game.wait(1.5);
+    game.tap("LobbyMain/pages/touch");
+    game.waitFor("m_btn", 10);
+}
+
 }
 }

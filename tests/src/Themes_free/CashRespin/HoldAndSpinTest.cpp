@@ -57,6 +57,53 @@ TEST_F(HoldAndSpinTest, TheGrandButtonRaisesTheBetToTheLowestThatUnlocks) {
     EXPECT_FALSE(game.sees("grandTip"));
 }
 
+// Whatever the bet was as the machine was built, the entry's bet decides the look, and only an unlock plays.
+TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
+    game.toLobby();
+    User::getInstance().level = 20;
+    const List<Bet> bets = User::getInstance().unlockBets;
+    const Bet least = grandBetNow();
+    std::optional<Bet> below, above;
+    for (Bet bet : bets) {
+        if (bet < least)
+            below = bet;
+        else if (!above)
+            above = bet;
+    }
+    ASSERT_TRUE(below && above);
+
+    struct Case {
+        Bet built, entered;
+        bool locked;
+    };
+    for (const Case& each : {Case{*below, *below, true}, Case{*above, *below, true}, Case{*below, *above, false},
+                             Case{*above, *above, false}}) {
+        User::getInstance().default_bet = each.built;
+        game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
+        game.enter(kZidazedov2);
+        game.wait(0.5);
+        EXPECT_EQ(ctl().getCurBet(), each.entered);
+        EXPECT_EQ(game.sees("topBar/button"), each.locked) << each.built.value() << " " << each.entered.value();
+        EXPECT_EQ(game.sees("grandTip"), !each.locked) << each.built.value() << " " << each.entered.value();
+        game.leave();
+    }
+}
+
+TEST_F(HoldAndSpinTest, TheGrandButtonGoesNoHigherThanThePlayersTopBet) {
+    game.enter(kZidazedov2);
+    const Bet least = grandBetNow();
+    ctl().unlockBets.removeIf([&](Bet bet) { return bet >= least; });
+    ASSERT_GE(ctl().unlockBets.size(), 2);
+    ctl().changeBet(1);
+    game.wait(0.5);
+    for (int tap = 0; tap < 2; ++tap) {
+        game.tap("topBar/button");
+        game.wait(0.5);
+        EXPECT_EQ(ctl().bet, ctl().unlockBets.size()) << "tap " << tap;
+        EXPECT_TRUE(game.sees("topBar/button"));
+    }
+}
+
 TEST_F(HoldAndSpinTest, ANewSymbolResetsTheCountAndFullReelsRest) {
     game.enter(kZidazedov2);
     const Value start = board("9 10 11 / 12 / 13 / 14"), more = board("9 10 11 / 12 / 13 / 14 / 9 9");

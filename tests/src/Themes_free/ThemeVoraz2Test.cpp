@@ -4,6 +4,7 @@
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -64,7 +65,25 @@ TEST(ClassicSlotRules, AReelRecordLandsOnItsRowsOrAboutTheLine) {
 class Voraz2Play : public tools::GameTest {
 protected:
     static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeVoraz2& machine() { return dynamic_cast<ThemeVoraz2&>(*ctl().theme); }
 };
+
+// The entry's record sets the map's step and the bar; a full bar whose bonus is over, or a goal of 0, shows empty.
+TEST_F(Voraz2Play, TheEntryRecordSetsTheMapAndTheBar) {
+    struct Case {
+        int progress, goal, rank;
+        double shown;
+    };
+    for (const Case& c : {Case{10, 40, 5, 0.25}, {40, 40, 12, 0}, {3, 0, 2, 0}}) {
+        game.patch("enter_theme",
+                   Value::map({{"theme_data",
+                                Value::map({{"cur_progress", c.progress}, {"goal", c.goal}, {"rank", c.rank}})}}));
+        game.enter(kThemeId);
+        EXPECT_EQ(machine().map.curStep(), c.rank);
+        EXPECT_DOUBLE_EQ(machine().loadingBar.shown(), c.shown) << c.progress << "/" << c.goal;
+        game.leave();
+    }
+}
 
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
 TEST_F(Voraz2Play, AGameTypeOutsideTheTableEndsTheSpin) {
@@ -152,6 +171,25 @@ TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
     game.playOut();
     EXPECT_FALSE(game.sees("averageBet"));
     EXPECT_FALSE(game.sees("tb_shuzi"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A full board under an unlocked grand opens the grand's page first, with what the held candies leave of the total.
+TEST_F(Voraz2Play, AFullBoardPaysTheGrandFirst) {
+    game.enter(kThemeId);
+    // A grand of at most a billion shows in full.
+    ctl().changeBet(ctl().getBetIndex(Bet::of(5000)));
+    game.wait(0.5);
+    const Coins total = ctl().getCurTotalBet();
+    game.force("grand");
+    game.spin();
+    game.waitUntil([&] { return game.sees("node_collect_jackpot"); }, 120);
+    EXPECT_TRUE(game.sees("node_collect_jackpot/Panel_11/grand"));
+    EXPECT_FALSE(game.sees("node_collect_jackpot/Panel_11/major"));
+    const Coins pool = game.received("batch_spin")["list"][1]["theme_jackpot_pool"][1].asInt64();
+    EXPECT_EQ(game.text("node_collect_jackpot/Panel_11/coinsLabel"),
+              "$" + FONTS::format(total * 1000 + pool, NumberStyle::Full));
+    game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

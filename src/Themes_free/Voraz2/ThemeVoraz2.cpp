@@ -596,6 +596,20 @@ void ThemeVoraz2::theme_deal_show(Value& rets) {
     after(hold, [this] { handOn(); });
 }
 
+// The last two reels are waited for only behind reels full of scatters: one for the fourth, two for the fifth.
+bool ThemeVoraz2::checkSpeedUp(int reel) const {
+    if (!ThemeModel7::checkSpeedUp(reel)) return false;
+    if (reel < 4) return true;
+    int fullReels = 0;
+    for (int before : range(1, 3)) {
+        bool full = true;
+        for (int place : range(1, kRows))
+            full = full && retSymbol({before, place}) == "s";
+        fullReels += full ? 1 : 0;
+    }
+    return fullReels + 6 - reel >= 3;
+}
+
 void ThemeVoraz2::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
     if (reel == kReels && !inFreeSpins() && !isRespinning()) after(kCollectAfter, [this] { flyCandies(); });

@@ -113,6 +113,11 @@ private:
     void onReelStop(int reel) override;
     void flyCandies();
     void addFlyJackpot(CellPos pos);
+    bool checkSpeedUp(int reel) const override;
+    /// While the wins are drawn, the symbols that their animations hide stay hidden.
+    void showAllItem(bool drawing = false) override {
+        if (!drawing) ThemeModel7::showAllItem();
+    }
     std::optional<double> getBonusDefineDelay() override { return 5.2; }
     void after_superWin() override { playMusic("s4"); }
 

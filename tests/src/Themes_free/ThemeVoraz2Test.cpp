@@ -7,6 +7,7 @@
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,23 @@ TEST(ClassicSlotRules, AReelRecordLandsOnItsRowsOrAboutTheLine) {
     const ClassicStop blank = getSpinDataByCol(json("[30, 23, 27, 25, 22]"));
     EXPECT_TRUE(blank.blank);
     EXPECT_EQ(blank.ids, (std::array{0, 23, 25}));
+}
+
+class Voraz2Reels : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+};
+
+// Six scatters before a reel wait for it; the fourth reel also needs a full reel of them, the fifth two.
+TEST_F(Voraz2Reels, TheLastReelsWaitOnlyBehindFullScatterReels) {
+    for (const auto& [board, spedUp] : {std::pair("s s s / s s s / 1 s 2", "345"),
+                                        {"s s 1 / s s 2 / s s 3", ""},
+                                        {"s s s / 1 s s / s s 2", "4"},
+                                        {"s 1 2 / 3 s 4 / 5 6 s", ""}}) {
+        take(board);
+        theme->cleanItemListCheckCache();
+        EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), spedUp) << board;
+    }
 }
 
 class Voraz2Play : public tools::GameTest {

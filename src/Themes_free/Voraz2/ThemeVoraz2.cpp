@@ -4,6 +4,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/FooterClassic.h"
 #include "Utils/Nodes.h"
 #include "Utils/Sound.h"
@@ -32,6 +33,7 @@ constexpr double kMapWalkAfter = 2.5, kBonusHold = 6.2, kCastleHold = 3.5, kDoor
 constexpr double kCollectAfter = 0.5, kBurstAfter = 2.0 / 3, kCandyFlight = 1.0 / 3;
 constexpr double kBaseMusicAfter = 2.5;
 constexpr double kScatterCelebration = 2.9;
+constexpr double kFastFrameTime = 1.15;
 
 constexpr Vec2 kChestAt{689.375, 356.25};
 constexpr double kTabletChestRise = 75;
@@ -334,7 +336,7 @@ void ThemeVoraz2::init() {
     big_pic = {"w"};
     specialItemConfig = {{"s", {.minCnt = 9, .colSet = {3, 3, 3, 3, 3}}}};
     cellSpriteScale = kCellScale;
-    oneScatterAReelAtFirst = true;
+    oneScatterAReelAtFirst = showsFastSpeed = true;
     baseMusic = "";
     bgm = {"bgm_respin", "s6", "s7", "s8"};
     theme_musics_add = {"s0",
@@ -706,6 +708,23 @@ HideSelf ThemeVoraz2::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
 }
 
 // Free spins.
+
+Owned<Node> ThemeVoraz2::getFastSpeedBack(int reel) {
+    Owned<Node> holder = create<Node>();
+    addThemeClip(*this, holder, "scatter_biankuang",
+                 {.position = {(reel - 0.5) * kGrid.cellw, getHeight() / 2}, .end = ClipEnd::Loop});
+    holder->run(act::sequence(act::delay(kFastFrameTime), act::removeSelf()));
+    return holder;
+}
+
+Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
+    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    if (!dialog) return dialog;
+    dialog->after(1, [this, dialog] {
+        addThemeParticles(*this, dialog, "particle/particle_tangguo_bg", {.position = {380, 225}});
+    });
+    return dialog;
+}
 
 void ThemeVoraz2::showFreeSpinNode(int spinsLeft, bool slideIn) {
     if (slideIn) {

@@ -127,6 +127,8 @@ private:
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
 
+    Owned<Node> getFastSpeedBack(int reel) override;
+    Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
     void showFreeSpinNode(int spinsLeft, bool slideIn) override;
     void hideFreeSpinNode() override;
     void addDoor(std::string_view clip, std::string_view name);

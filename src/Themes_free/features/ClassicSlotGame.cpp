@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kGameZ = 1000;
 constexpr int kBlankStop = 30;
-constexpr int kFirstSymbol = 22, kSymbols = 8;
 constexpr int kStripLength = 48;
 constexpr int kReels = 3, kSprites = 4;
 constexpr int kPrices = 8;
@@ -38,8 +37,17 @@ constexpr double kPulseUp = 0.2666, kPulseDown = 0.2334;
 constexpr Vec2 kCollectFrom{-150, 0};
 
 /// The filler strips of the three reels, read from their start at every spin.
+constexpr std::array<std::array<int, kStripLength>, kReels> kFillers{{
+    {26, 23, 29, 25, 23, 25, 28, 27, 22, 27, 29, 22, 29, 26, 29, 24, 25, 23, 28, 22, 25, 24, 27, 24,
+     27, 24, 25, 22, 25, 24, 25, 27, 23, 29, 22, 26, 28, 25, 29, 26, 22, 26, 28, 29, 25, 23, 27, 28},
+    {22, 27, 26, 22, 26, 24, 29, 24, 28, 26, 28, 22, 29, 23, 26, 28, 22, 26, 23, 26, 25, 24, 26, 25,
+     27, 26, 29, 22, 27, 29, 25, 22, 26, 24, 29, 28, 26, 25, 28, 29, 23, 27, 23, 28, 22, 29, 24, 29},
+    {23, 25, 29, 28, 24, 28, 22, 27, 22, 26, 29, 27, 22, 28, 22, 25, 27, 22, 25, 28, 24, 27, 25, 23,
+     29, 26, 28, 23, 26, 27, 22, 25, 23, 26, 24, 27, 23, 25, 23, 25, 29, 27, 25, 22, 27, 23, 26, 24},
+}};
+
 int fillerSymbol(int col, int index) {
-    return kFirstSymbol + (index * 5 + col * 3 + index / 3) % kSymbols;
+    return kFillers[col - 1][index % kStripLength];
 }
 
 // Bottom to top.
@@ -66,6 +74,7 @@ std::string ClassicSlotGame::getItem(int id) const {
 }
 
 void ClassicSlotGame::init() {
+    if (look.endsAtOnce) data.set("end_game", true);
     BonusGame::init();
     initGameDialog();
 }

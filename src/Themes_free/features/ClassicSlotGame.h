@@ -54,6 +54,8 @@ struct ClassicSlotLook {
     Coins collectFullUpTo = 1'000'000'000;
     /// A prize of at least so many bets is a top win.
     int topWinBets = 100;
+    /// The record is stored as ended from the start, so that a cut-off game is paid rather than played again.
+    bool endsAtOnce = false;
     /// The music of the base game and of free spins, stopped as it starts and played again after it.
     std::string baseMusic = "s4", freeMusic = "s0";
 };

@@ -72,10 +72,11 @@ void ProgressBar::toByPercent(double fraction) {
     move_.stop();
     const double from = std::max(shown_, 0.0);
     shown_ = fraction;
-    const int steps = std::max(look.moveSteps, 1);
-    // In equal steps, as the bar fills on the device.
+    const int steps = look.moveSteps;
+    // In equal steps, as the bar fills on the device, or smoothly.
     move_ = layout_->run(act::tween(look.moveTime, theme.call([this, from, fraction, steps](double progress) {
-        place(from + (fraction - from) * std::floor(progress * steps) / steps);
+        const double done = steps > 0 ? std::floor(progress * steps) / steps : progress;
+        place(from + (fraction - from) * done);
     })));
     onPlaced(true);
 }
@@ -169,7 +170,7 @@ void StepMap::setStep(std::optional<int> step) {
 // The map knows no step after the last: an advance there opens and closes it, and the server's rank sets it again on
 // the next entry.
 double StepMap::toNextStep() {
-    const bool leavingLast = curStep_ == look.steps - 1;
+    const bool leavingLast = curStep_ == look.longCloseFrom.value_or(look.steps - 1);
     const double closeAt = leavingLast ? look.lastCloseAt : look.closeAt;
     actions_->stopAllActions();
     onAdvance();

@@ -38,7 +38,7 @@ struct ProgressBarLook {
     double emptyX = -61, fullX = 645;
     /// A percent widget that fills with the marker; empty for a bar without one.
     std::string percent = "Panel_3/q_jin1";
-    /// The animated move, in equal steps.
+    /// The animated move, in equal steps; 0 for one smooth move.
     int moveSteps = 30;
     double moveTime = 0.5;
     /// Where flying coins land.
@@ -107,6 +107,8 @@ struct StepMapLook {
     /// may open it again this long after that.
     double openAt_ = 2.3, countAt = 3.5, walkAt = 3.5, arriveAt = 4.7, dressAt = 5.2;
     double closeAt = 6.7, lastCloseAt = 11.2, reopenAfter = 1.2;
+    /// The step whose leaving closes the map at `lastCloseAt`: the one before the last, unless a map names another.
+    std::optional<int> longCloseFrom = {};
 };
 
 /// The walks of a timeline whose step n runs from `every` x (n - 1) for `length` frames.

@@ -614,7 +614,9 @@ bool ThemeVoraz2::checkSpeedUp(int reel) const {
 
 void ThemeVoraz2::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
-    if (reel == kReels && !inFreeSpins() && !isRespinning()) after(kCollectAfter, [this] { flyCandies(); });
+    // A spin that starts the respin leaves its candies to it.
+    if (reel == kReels && !inFreeSpins() && respinState == RESPIN_STATE::NONE)
+        after(kCollectAfter, [this] { flyCandies(); });
     bool landed = false;
     for (const CellPos pos : jackpotList) {
         if (pos.col != reel) continue;

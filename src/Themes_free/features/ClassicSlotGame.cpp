@@ -21,7 +21,7 @@ namespace casino {
 
 namespace {
 
-constexpr int kGameZ = 1000;
+constexpr int kGameZ = 1000, kCollectZ = 1001;
 constexpr int kBlankStop = 30;
 constexpr int kStripLength = 48;
 constexpr int kReels = 3, kSprites = 4;
@@ -105,6 +105,21 @@ void ClassicSlotGame::initGameDialog() {
         reels_.push(std::move(reel));
     }
     initPriceValue();
+    initCollectLayout();
+}
+
+void ClassicSlotGame::initCollectLayout() {
+    collectLayer_ = layer_;
+    if (look.collectLayout.empty()) return;
+    Owned<LayoutNode> own = create<LayoutNode>(art(look.collectLayout));
+    collectLayer_ = own;
+    own->node->setScale(LayoutNode::kLargeArtScale);
+    if (quor::padScaleY()) own->node->setY(look.collectTabletY);
+    quor::exShadow(own->control("root"));
+    if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
+    own->setShown("root/" + look.collectNode, false);
+    own->setVisible(false);
+    theme->addChild(std::move(own), kCollectZ);
 }
 
 void ClassicSlotGame::initPriceValue() {
@@ -271,28 +286,29 @@ void ClassicSlotGame::showPrice() {
 void ClassicSlotGame::enterCollect() {
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
-    const Ref<Label> label = layer_->control<Label>(look.collectLabel);
+    const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
-    layer_->runTimeLine(0, look.collectTo);
-    layer_->setShown(path, true);
-    quor::exShadow(layer_->control(path), "shadow_Copy");
+    collectLayer_->setVisible(true);
+    collectLayer_->runTimeLine(0, look.collectTo);
+    collectLayer_->setShown(path, true);
+    quor::exShadow(collectLayer_->control(path), "shadow_Copy");
     onCollectShown();
     quor::stopBackgroundMusic();
     theme->playMusic(look.collectSound);
     layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
-    layer_->after(look.collectArmedAfter, [this] { layer_->onClick(look.collectButton, [this] { collect(); }); });
+    layer_->after(look.collectArmedAfter,
+                  [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
 }
 
 void ClassicSlotGame::collect() {
     if (std::exchange(collected_, true)) return;
     const std::string path = "root/" + look.collectNode;
-    const Ref<Node> button = layer_->control(look.collectButton);
+    const Ref<Node> button = collectLayer_->control(look.collectButton);
     const Coins prize = data["bonus_value"].asInt64();
     markEnded();
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
     layer_->after(flight + kFadeAfterFlight, [this, path] {
-        for (const std::string& stage : {path, "root/" + look.gameNode}) {
-            const Ref<Node> node = layer_->control(stage);
+        for (const Ref<Node>& node : {collectLayer_->control(path), layer_->control("root/" + look.gameNode)}) {
             node->setCascadeOpacity(true);
             node->run(act::fadeOut(kStageFade));
         }
@@ -300,6 +316,7 @@ void ClassicSlotGame::collect() {
     layer_->after(flight + kDoneAfterFlight, [this, prize] {
         theme->playMusic(theme->inFreeSpins() ? look.freeMusic : look.baseMusic);
         onCollected();
+        if (collectLayer_ != layer_) collectLayer_->removeFromParent();
         layer_->removeFromParent();
         finish(prize);
     });

@@ -46,6 +46,9 @@ struct ClassicSlotLook {
     /// "classic_1" and on.
     int spinSounds = 3;
 
+    /// A collect page in a layout of its own, over the game, lowered on tablets; empty for the game's own page.
+    std::string collectLayout = {};
+    double collectTabletY = 80;
     int collectTo = 85;
     std::string collectPanel = "Panel_1", collectLabel = "coinsLabel", collectButton = "collect_btn";
     std::string collectSound = "s3";
@@ -100,6 +103,7 @@ private:
     void saveSpin();
     void initGameDialog();
     void initPriceValue();
+    void initCollectLayout();
     void enterStart();
     void enterGame();
     void toSpin();
@@ -113,6 +117,8 @@ private:
     void stopMusic();
 
     Ref<LayoutNode> layer_;
+    /// The layout that holds the collect page: the game's own, or one of its own.
+    Ref<LayoutNode> collectLayer_;
     Ref<Node> frame_;
     List<Reel> reels_;
     int spinIndex_ = 0;

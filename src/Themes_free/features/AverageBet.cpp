@@ -28,11 +28,15 @@ int AverageBet::dealPreBetChange(const Value& bet, bool isSuper) {
 void AverageBet::replaceTotalBet() {
     if (betSprite_) return;
     preferences().setInt(preference_, theme_.ctl->bet);
-    const std::string newer = theme_.getPic("averageBet_2.png");
+    betSprite_ = addBadge(theme_, *theme_.ctl->footer);
+}
+
+Ref<Node> AverageBet::addBadge(const Theme& theme, Node& footer) {
+    const std::string newer = theme.getPic("averageBet_2.png");
     const bool isNewer = edition().FooterType == 1 && files().exists(newer);
-    betSprite_ = theme_.ctl->footer->add<Sprite>(
+    return footer.add<Sprite>(
         {.position = {148, 36.5}, .scale = isNewer ? 1 : kArtScale, .z = 100, .name = "averageBet"},
-        isNewer ? newer : theme_.getPic("averageBet.png"));
+        isNewer ? newer : theme.getPic("averageBet.png"));
 }
 
 void AverageBet::recoveryTotalBet() {

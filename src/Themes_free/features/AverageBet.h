@@ -19,6 +19,10 @@ public:
     void replaceTotalBet();
     /// Does nothing unless the field is covered.
     void recoveryTotalBet();
+    bool isCovering() const { return static_cast<bool>(betSprite_); }
+
+    /// The badge that covers a footer's bet field, on that footer.
+    static Ref<Node> addBadge(const Theme& theme, Node& footer);
 
 private:
     int dealPreBetChange(const Value& bet, bool isSuper);

@@ -9,6 +9,7 @@
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
+#include "Utils/Touch.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Progress.h"
@@ -180,6 +181,8 @@ void LadderPick::initCollectDialog() {
 }
 
 void LadderPick::enterBonusGame() {
+    if (look_.onEnter) look_.onEnter();
+    if (look_.intro && !look_.intro->button.empty()) return openStartPage();
     if (look_.intro) initStartDialog();
     enterStage(false);
     layer_->control("root/shadow")->setOpacity(0);
@@ -189,6 +192,7 @@ void LadderPick::enterBonusGame() {
 
 void LadderPick::resumeBonusGame() {
     if (look_.freshWithoutPicks && clicked_.empty()) return enterBonusGame();
+    if (look_.onEnter) look_.onEnter();
     quor::stopBackgroundMusic();
     enterStage(true);
     const Value& keys = data["items"];
@@ -211,6 +215,38 @@ void LadderPick::initStartDialog() {
     layer_->setShown(path, false);
     layer_->after(intro.exitAfter, [this, path, fade = intro.exitFade] {
         layer_->control(path)->run(act::sequence(act::fadeOut(fade), act::hide()));
+    });
+}
+
+void LadderPick::openStartPage() {
+    const LadderIntro& intro = *look_.intro;
+    const std::string path = "root/" + intro.node;
+    layer_->control("root/shadow")->setOpacity(0);
+    quor::stopBackgroundMusic();
+    layer_->runTimeLine(intro.fromFrame, intro.toFrame);
+    layer_->setShown(path, true);
+    if (!intro.titleClip.empty())
+        layer_->after(intro.titleClipAfter, [this, path] {
+            const Ref<Node> title = layer_->control(path)->descendant(look_.intro->title);
+            addSpineAnimation(title->parent(), {.path = art("spine/" + look_.intro->titleClip + "/spine"),
+                                                .position = title->position(),
+                                                .z = title->zOrder() + 1});
+        });
+    if (!intro.sound.empty()) theme->playMusic(intro.sound);
+    layer_->after(intro.armedAfter, [this, path] {
+        // The page's button, which other pages of the layout may share the name of.
+        const auto button = layer_->control(path)->descendant<Control>(look_.intro->button);
+        button->setTouchEnabled(true);
+        quor::addBtnClickEvent(button, layer_->call([this, path] {
+            if (std::exchange(started_, true)) return;
+            const double fade = look_.intro->exitFade;
+            layer_->control(path)->run(act::sequence(act::fadeOut(fade), act::hide()));
+            layer_->after(fade, [this] {
+                enterStage(false);
+                quor::stopBackgroundMusic();
+                theme->playMusic(look_.music);
+            });
+        }));
     });
 }
 
@@ -285,7 +321,9 @@ void LadderPick::clickItem(int index) {
     theme->playMusic(look_.clickSound);
     const bool steps = key && ladderKeyOf(*key) == LadderKey::Step;
     if (!steps) gameOver_ = true;
-    layer_->after(reveal, [this, steps] { theme->playMusic(steps ? look_.stepSound : look_.endSound); });
+    const std::string stepSound =
+        look_.stepSoundByLevel ? look_.stepSound + std::to_string(currentLevel_ + 1) : look_.stepSound;
+    layer_->after(reveal, [this, steps, stepSound] { theme->playMusic(steps ? stepSound : look_.endSound); });
     clicked_.push(index);
     save();
     layer_->after(reveal, [this, steps] {

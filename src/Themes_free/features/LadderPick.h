@@ -48,6 +48,14 @@ struct LadderIntro {
     std::string node = "node_start";
     int fromFrame = 0, toFrame = 100;
     double exitAfter = 4, exitFade = 0.4;
+    /// A start page that waits for this button, armed after a while; the board opens as the page fades. Empty for
+    /// an intro that fades by itself over the board.
+    std::string button = {};
+    double armedAfter = 1.4167;
+    /// A clip over a title of the page, some time after it opens, and the page's sound.
+    std::string titleClip = {}, title = {};
+    double titleClipAfter = 0.8;
+    std::string sound = {};
 };
 
 struct LadderPickLook {
@@ -94,10 +102,14 @@ struct LadderPickLook {
     std::optional<double> winnerScale = {};
     std::string music = "s5", dialogSound = "s2";
     std::string clickSound = "w_eggclick", stepSound = "w_arrow", endSound = "w_gameover", winnerSound = "w_winner";
+    /// The step sound is followed by the number of the level reached.
+    bool stepSoundByLevel = false;
     /// Prize labels switch all to the short form once one prize is above this; the win above the second.
     Coins labelsFullUpTo = 100'000'000, winFullUpTo = 1'000'000'000;
     /// Called as the win is collected, when the machine has something to reset.
     Callback<> onCollect = {};
+    /// Called as the game enters or resumes, for what the machine covers while it runs.
+    Callback<> onEnter = {};
 };
 
 /// What a revealed key means: 1 climbs, anything else ends the game.
@@ -149,6 +161,7 @@ private:
     void bindCollectButton();
     void idleItem(const Ref<Node>& closed, int index);
     void initStartDialog();
+    void openStartPage();
     void celebrate(int level, bool sound);
     void calmLabel(int level);
     void collectEnd();
@@ -176,6 +189,7 @@ private:
     bool finaleRun_ = false;
     bool exited_ = false;
     bool collected_ = false;
+    bool started_ = false;
     ActionHandle barRun_;
 };
 

@@ -1,0 +1,325 @@
+#include "Themes_free/features/ClassicSlotGame.h"
+
+#include "Model/Theme/Effects.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "UI/common/LayoutNode.h"
+#include "Utils/Effects.h"
+#include "Utils/NumberText.h"
+#include "Utils/Sound.h"
+#include "Utils/Stage.h"
+#include "engine/Actions.h"
+#include "engine/Clipping.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/layout/Layout.h"
+#include "engine/widgets/Control.h"
+
+namespace casino {
+
+namespace {
+
+constexpr int kGameZ = 1000, kCollectZ = 1001;
+constexpr int kBlankStop = 30;
+constexpr int kStripLength = 48;
+constexpr int kReels = 3, kSprites = 4;
+constexpr int kPrices = 8;
+
+constexpr double kStageFade = 0.4, kGameFadeIn = 0.3, kSpinAfter = 0.3;
+constexpr double kQuarterDown = 0.04, kStepTime = 0.06, kSettleTime = 0.08;
+constexpr int kFillerSteps = 24, kFillerPerReel = 3;
+constexpr double kParticleAfter = 0.9;
+constexpr double kFadeAfterFlight = 1.0 / 6, kDoneAfterFlight = 0.5667;
+constexpr int kPulses = 6;
+constexpr double kPulseUp = 0.2666, kPulseDown = 0.2334;
+constexpr Vec2 kCollectFrom{-150, 0};
+
+/// The filler strips of the three reels, read from their start at every spin.
+constexpr std::array<std::array<int, kStripLength>, kReels> kFillers{{
+    {26, 23, 29, 25, 23, 25, 28, 27, 22, 27, 29, 22, 29, 26, 29, 24, 25, 23, 28, 22, 25, 24, 27, 24,
+     27, 24, 25, 22, 25, 24, 25, 27, 23, 29, 22, 26, 28, 25, 29, 26, 22, 26, 28, 29, 25, 23, 27, 28},
+    {22, 27, 26, 22, 26, 24, 29, 24, 28, 26, 28, 22, 29, 23, 26, 28, 22, 26, 23, 26, 25, 24, 26, 25,
+     27, 26, 29, 22, 27, 29, 25, 22, 26, 24, 29, 28, 26, 25, 28, 29, 23, 27, 23, 28, 22, 29, 24, 29},
+    {23, 25, 29, 28, 24, 28, 22, 27, 22, 26, 29, 27, 22, 28, 22, 25, 27, 22, 25, 28, 24, 27, 25, 23,
+     29, 26, 28, 23, 26, 27, 22, 25, 23, 26, 24, 27, 23, 25, 23, 25, 29, 27, 25, 22, 27, 23, 26, 24},
+}};
+
+int fillerSymbol(int col, int index) {
+    return kFillers[col - 1][index % kStripLength];
+}
+
+// Bottom to top.
+constexpr std::array<std::array<int, kSprites>, kReels> kStartFaces{
+    {{29, 26, 24, 27}, {23, 26, 23, 25}, {22, 27, 25, 27}}};
+
+}
+
+ClassicStop getSpinDataByCol(const Value& reelRecord) {
+    if (reelRecord[1].asInt() == kBlankStop)
+        return {.ids = {0, reelRecord[2].asInt(), reelRecord[4].asInt()}, .blank = true};
+    return {.ids = {reelRecord[1].asInt(), reelRecord[3].asInt(), reelRecord[5].asInt()}};
+}
+
+ClassicSlotGame::ClassicSlotGame(const BonusGameContext& context, ClassicSlotLook made)
+    : BonusGame(context), look(std::move(made)) {}
+
+std::string ClassicSlotGame::art(std::string_view name) const {
+    return theme->getPic(name);
+}
+
+std::string ClassicSlotGame::getItem(int id) const {
+    return art(fmt::format("classicItem/{}.png", id));
+}
+
+void ClassicSlotGame::init() {
+    if (look.endsAtOnce) data.set("end_game", true);
+    BonusGame::init();
+    initGameDialog();
+}
+
+void ClassicSlotGame::initGameDialog() {
+    Owned<LayoutNode> made = create<LayoutNode>(art(look.layout));
+    layer_ = made;
+    layer_->node->setScale(LayoutNode::kLargeArtScale);
+    theme->addChild(std::move(made), kGameZ);
+    quor::exShadow(layer_->control("root"));
+    for (const std::string& stage : {look.startNode, look.gameNode, look.collectNode})
+        layer_->setShown("root/" + stage, false);
+
+    const Ref<Node> game = layer_->control("root/" + look.gameNode);
+    const Ref<Layout> floor = game->add<Layout>(art(look.floorLayout));
+    const Ref<Node> holder = look.reelHolder.empty() ? Ref<Node>(floor) : floor->descendant(look.reelHolder);
+    if (look.reelHolder.empty()) floor->setPosition(look.holderAt);
+    // Over the reels, in the floor's place.
+    frame_ = game->add<Layout>({.position = floor->position(), .z = 2}, art(look.frameLayout));
+    // The window shows three rows about the middle one, the pay line.
+    const Ref<ClipRect> window =
+        holder->add<ClipRect>(Rect{0, -look.rowPitch / 2, look.reelWidth * kReels, look.rowPitch * 3});
+    for (int col : range(1, kReels)) {
+        Reel reel{.node = window->add<Node>({.position = {look.reelWidth * (col - 0.5), 0}})};
+        for (int index : range(1, kSprites))
+            reel.items.push(reel.node->add<Sprite>({.position = {0, look.rowPitch * (index - 1)}},
+                                                   getItem(kStartFaces[col - 1][index - 1])));
+        reels_.push(std::move(reel));
+    }
+    initPriceValue();
+    initCollectLayout();
+}
+
+void ClassicSlotGame::initCollectLayout() {
+    collectLayer_ = layer_;
+    if (look.collectLayout.empty()) return;
+    Owned<LayoutNode> own = create<LayoutNode>(art(look.collectLayout));
+    collectLayer_ = own;
+    own->node->setScale(LayoutNode::kLargeArtScale);
+    if (quor::padScaleY()) own->node->setY(look.collectTabletY);
+    quor::exShadow(own->control("root"));
+    if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
+    own->setShown("root/" + look.collectNode, false);
+    own->setVisible(false);
+    theme->addChild(std::move(own), kCollectZ);
+}
+
+void ClassicSlotGame::initPriceValue() {
+    const Value& prices = data["price_list"];
+    for (int index : range(1, kPrices))
+        if (const Ref<Label> label = frame_->findDescendant<Label>(fmt::format("label{}", index)))
+            label->setText(FONTS::format3(prices[index].asInt64()));
+}
+
+void ClassicSlotGame::stopMusic() {
+    theme->stopMusic(theme->inFreeSpins() ? look.freeMusic : look.baseMusic);
+}
+
+void ClassicSlotGame::enterBonusGame() {
+    enterStart();
+    if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
+    stopMusic();
+}
+
+void ClassicSlotGame::resumeBonusGame() {
+    if (const std::optional<int> played = data["click_Index"].optInt()) {
+        Value rest = Value::list();
+        const Value& items = data["items"];
+        for (int index = *played + 1; index <= items.size(); ++index)
+            rest.push(items[index]);
+        data.set("items", rest).erase("click_Index");
+    }
+    stopMusic();
+    enterGame();
+}
+
+void ClassicSlotGame::enterStart() {
+    const std::string path = "root/" + look.startNode;
+    layer_->runTimeLine(0, look.startTo);
+    layer_->setShown(path, true);
+    const Ref<Node> panel = layer_->control(look.startPanel);
+    layer_->after(look.titleClipAfter, [this, panel] {
+        const Ref<Node> title = panel->descendant(look.title);
+        addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
+                                            .position = title->position(),
+                                            .z = title->zOrder() + 1,
+                                            .scale = 1});
+    });
+    theme->playMusic(look.startSound);
+    layer_->after(look.startArmedAfter, [this, path] {
+        layer_->onClick(look.startButton, [this, path] {
+            if (std::exchange(started_, true)) return;
+            layer_->control(path)->run(act::sequence(act::fadeOut(kStageFade), act::hide()));
+            layer_->after(kStageFade, [this] { enterGame(); });
+        });
+    });
+}
+
+void ClassicSlotGame::enterGame() {
+    times_ = spinsLeft();
+    const Ref<Node> game = layer_->control("root/" + look.gameNode);
+    game->setVisible(true);
+    game->setCascadeOpacity(true);
+    game->setOpacity(0);
+    game->run(act::fadeIn(kGameFadeIn));
+    onReelsIn();
+    layer_->after(kSpinAfter, [this] { toSpin(); });
+}
+
+void ClassicSlotGame::toSpin() {
+    FooterClassic::Timing timing = look.timing;
+    timing.times = times_;
+    if (const Ref<FooterClassic> classic = footer(); classic && times_ > 0) classic->runByData(timing);
+    for (int spin : range(1, times_)) {
+        layer_->after(look.period * (spin - 1), [this] { spinOnce(); });
+        layer_->after(look.period * spin, [this] { saveSpin(); });
+    }
+    const double prizeAt = look.period * std::max(times_ - 1, 0) + (times_ > 0 ? look.prizeAfter : 0);
+    layer_->after(prizeAt, [this] { showPrice(); });
+    layer_->after(prizeAt + look.collectAfter, [this] { enterCollect(); });
+}
+
+void ClassicSlotGame::spinOnce() {
+    ++spinIndex_;
+    const Value& spin = data["items"][spinIndex_];
+    for (int col : range(1, kReels)) {
+        reels_[col].stop = getSpinDataByCol(spin[col]);
+        toRoll(col);
+    }
+    theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
+}
+
+void ClassicSlotGame::saveSpin() {
+    const int played = data["click_Index"].asInt() + 1;
+    data.set("click_Index", played);
+    if (played >= data["items"].size()) data.set("end_game", true);
+    saveBonus();
+}
+
+void ClassicSlotGame::toRoll(int col) {
+    Reel& reel = reels_[col];
+    reel.steps = 0;
+    reel.randIndex = 0;
+    reel.node->stopAllActions();
+    reel.node->run(
+        act::sequence(act::moveBy(kQuarterDown, {0, -look.rowPitch / 4}), layer_->call([this, col] { step(col); })));
+}
+
+// The reel moves down a row, and its lowest symbol goes round to the top with the next face.
+void ClassicSlotGame::step(int col) {
+    Reel& reel = reels_[col];
+    const int fillers = kFillerSteps + kFillerPerReel * col;
+    const int index = ++reel.steps;
+    const bool clearsOffset = reel.needAdjust && index == fillers + 3;
+    const double distance = clearsOffset ? look.rowPitch / 2 : look.rowPitch;
+    reel.node->run(
+        act::sequence(act::moveBy(kStepTime, {0, -distance}), layer_->call([this, col, index, fillers, clearsOffset] {
+            Reel& turning = reels_[col];
+            if (clearsOffset) turning.needAdjust = false;
+            int face = 0;
+            if (index <= fillers || index > fillers + 3) {
+                face = fillerSymbol(col, turning.randIndex++ % kStripLength);
+            } else {
+                face = turning.stop.ids[index - fillers - 1];
+                if (face == 0) face = fillerSymbol(col, turning.randIndex++ % kStripLength);
+            }
+            const Ref<Sprite> lowest = turning.items.front();
+            turning.items.removeAt(1);
+            turning.items.push(lowest);
+            lowest->setPicture(getItem(face));
+            for (int at : range(1, kSprites))
+                turning.items[at]->setY(look.rowPitch * (at - 1));
+            turning.node->setY(turning.node->y() + look.rowPitch);
+            if (index < fillers + 4)
+                step(col);
+            else
+                settle(col);
+        })));
+}
+
+void ClassicSlotGame::settle(int col) {
+    Reel& reel = reels_[col];
+    theme->playReelStopMusic(col, {});
+    if (!reel.stop.blank) {
+        reel.node->run(act::moveBy(kSettleTime, {0, look.rowPitch / 4}));
+        return;
+    }
+    reel.needAdjust = true;
+    reel.node->run(act::sequence(act::moveBy(kSettleTime, {0, -look.rowPitch / 2}),
+                                 act::moveBy(kSettleTime, {0, look.rowPitch / 4})));
+}
+
+void ClassicSlotGame::showPrice() {
+    const Coins prize = data["bonus_value"].asInt64();
+    if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(prize);
+    for (Reel& reel : reels_) {
+        const Ref<Sprite> line = reel.items[2];
+        const Ref<Sprite> glow = reel.node->add<Sprite>({.position = line->position(), .z = 1}, line->picture());
+        glow->setBlend(Blend::Additive);
+        glow->setOpacity(0);
+        glow->run(
+            act::sequence(act::repeat(act::sequence(act::fadeTo(kPulseUp, 240), act::fadeTo(kPulseDown, 0)), kPulses),
+                          act::removeSelf()));
+    }
+    const Coins bet = data["bet"].asInt64();
+    theme->playMusic(bet > 0 && prize >= bet * look.topWinBets ? "w_classic_win_top" : "w_classic_win_small");
+}
+
+void ClassicSlotGame::enterCollect() {
+    const std::string path = "root/" + look.collectNode;
+    const Coins prize = data["bonus_value"].asInt64();
+    const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
+    label->setText("$" + amountText(prize, look.collectFullUpTo));
+    collectLayer_->setVisible(true);
+    collectLayer_->runTimeLine(0, look.collectTo);
+    collectLayer_->setShown(path, true);
+    quor::exShadow(collectLayer_->control(path), "shadow_Copy");
+    onCollectShown();
+    quor::stopBackgroundMusic();
+    theme->playMusic(look.collectSound);
+    layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
+    layer_->after(look.collectArmedAfter,
+                  [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
+}
+
+void ClassicSlotGame::collect() {
+    if (std::exchange(collected_, true)) return;
+    const std::string path = "root/" + look.collectNode;
+    const Ref<Node> button = collectLayer_->control(look.collectButton);
+    const Coins prize = data["bonus_value"].asInt64();
+    markEnded();
+    const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
+    layer_->after(flight + kFadeAfterFlight, [this, path] {
+        for (const Ref<Node>& node : {collectLayer_->control(path), layer_->control("root/" + look.gameNode)}) {
+            node->setCascadeOpacity(true);
+            node->run(act::fadeOut(kStageFade));
+        }
+    });
+    layer_->after(flight + kDoneAfterFlight, [this, prize] {
+        theme->playMusic(theme->inFreeSpins() ? look.freeMusic : look.baseMusic);
+        onCollected();
+        if (collectLayer_ != layer_) collectLayer_->removeFromParent();
+        layer_->removeFromParent();
+        finish(prize);
+    });
+}
+
+}

@@ -1,0 +1,215 @@
+#include "Themes_free/Voraz2/ThemeVoraz2.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/ClassicSlotGame.h"
+#include "Themes_free/features/StepMap.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "Utils/NumberText.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace voraz2;
+using tools::json;
+
+TEST(ProgressRecordRules, TheBarShowsTheServersShare) {
+    struct Case {
+        int progress, goal;
+        double emptyShare, fraction;
+    };
+    // A goal of 0 has nothing to divide by: the bar shows empty, or the share that a machine names for it.
+    for (const Case& c : {Case{10, 40, 0, 0.25},
+                          {40, 40, 0, 1},
+                          {55, 40, 0, 1},
+                          {0, 0, 0, 0},
+                          {7, 0, 0, 0},
+                          {7, 0, 0.06, 0.06},
+                          {-3, 40, 0, 0}})
+        EXPECT_DOUBLE_EQ((ProgressRecord{.cur_progress = c.progress, .goal = c.goal}.fraction(c.emptyShare)),
+                         c.fraction)
+            << c.progress << "/" << c.goal;
+}
+
+TEST(ProgressRecordRules, AnIncompleteRecordIsNone) {
+    EXPECT_FALSE(ProgressRecord::of(json(R"({"cur_progress": 3, "goal": 40})")));
+    EXPECT_FALSE(ProgressRecord::of(Value()));
+    const std::optional<ProgressRecord> record =
+        ProgressRecord::of(json(R"({"cur_progress": 0, "goal": 0, "rank": 0})"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->rank, 0);
+    EXPECT_FALSE(record->isFull());
+}
+
+TEST(StepMapRules, EachStepIsASpanOfTheTimeline) {
+    const List<std::pair<int, int>> walks = evenWalks(20, 25, 20);
+    ASSERT_EQ(walks.size(), 20);
+    EXPECT_EQ(walks[1], (std::pair{0, 20}));
+    EXPECT_EQ(walks[2], (std::pair{25, 45}));
+    EXPECT_EQ(walks[20], (std::pair{475, 495}));
+}
+
+TEST(ClassicSlotRules, AReelRecordLandsOnItsRowsOrAboutTheLine) {
+    const ClassicStop normal = getSpinDataByCol(json("[22, 25, 23, 26, 24]"));
+    EXPECT_FALSE(normal.blank);
+    EXPECT_EQ(normal.ids, (std::array{22, 23, 24}));
+    // A first entry of 30 stops half a row lower: entries 2 and 4 lie about the pay line.
+    const ClassicStop blank = getSpinDataByCol(json("[30, 23, 27, 25, 22]"));
+    EXPECT_TRUE(blank.blank);
+    EXPECT_EQ(blank.ids, (std::array{0, 23, 25}));
+}
+
+class Voraz2Reels : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+};
+
+// Six scatters before a reel wait for it; the fourth reel also needs a full reel of them, the fifth two.
+TEST_F(Voraz2Reels, TheLastReelsWaitOnlyBehindFullScatterReels) {
+    for (const auto& [board, spedUp] : {std::pair("s s s / s s s / 1 s 2", "345"),
+                                        {"s s 1 / s s 2 / s s 3", ""},
+                                        {"s s s / 1 s s / s s 2", "4"},
+                                        {"s 1 2 / 3 s 4 / 5 6 s", ""}}) {
+        take(board);
+        theme->cleanItemListCheckCache();
+        EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), spedUp) << board;
+    }
+}
+
+class Voraz2Play : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeVoraz2& machine() { return dynamic_cast<ThemeVoraz2&>(*ctl().theme); }
+};
+
+// The entry's record sets the map's step and the bar; a full bar whose bonus is over, or a goal of 0, shows empty.
+TEST_F(Voraz2Play, TheEntryRecordSetsTheMapAndTheBar) {
+    struct Case {
+        int progress, goal, rank;
+        double shown;
+    };
+    for (const Case& c : {Case{10, 40, 5, 0.25}, {40, 40, 12, 0}, {3, 0, 2, 0}}) {
+        game.patch("enter_theme",
+                   Value::map({{"theme_data",
+                                Value::map({{"cur_progress", c.progress}, {"goal", c.goal}, {"rank", c.rank}})}}));
+        game.enter(kThemeId);
+        EXPECT_EQ(machine().map.curStep(), c.rank);
+        EXPECT_DOUBLE_EQ(machine().loadingBar.shown(), c.shown) << c.progress << "/" << c.goal;
+        game.leave();
+    }
+}
+
+// A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
+TEST_F(Voraz2Play, AGameTypeOutsideTheTableEndsTheSpin) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 7, "pays": 3}})"));
+    game.spin();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_FALSE(game.sees("node_start"));
+    EXPECT_FALSE(game.sees("node_pt_start"));
+}
+
+// The classic footer takes the footer's place while the reels play, and gives it back with the prize.
+TEST_F(Voraz2Play, TheClassicSlotPlaysUnderItsOwnFooter) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    EXPECT_FALSE(game.sees("classicFooter/averageBet"));
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(1.5);
+    EXPECT_TRUE(game.sees("classicFooter/averageBet"));
+    EXPECT_FALSE(ctl().footer->node->isVisible());
+    game.playOut();
+    EXPECT_FALSE(game.sees("classicFooter/averageBet"));
+    EXPECT_TRUE(ctl().footer->node->isVisible());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off after its first spin, the game plays only the two spins left, and pays the whole prize once.
+TEST_F(Voraz2Play, TheClassicSlotResumesWithTheSpinsLeft) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(0.4 + 0.3 + 4.5 + 0.5);
+    const Value saved = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(saved["click_Index"].asInt(), 1);
+    EXPECT_EQ(saved["items"].size(), 3);
+
+    game.resumeSaved(kThemeId);
+    game.waitFor("collect_btn", 60);
+    const Value resumed = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(resumed["items"].size(), 2);
+    EXPECT_TRUE(resumed["end_game"]);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The ladder covers the footer's bet with the badge and gives the player's bet back after its collect.
+TEST_F(Voraz2Play, TheLadderCoversTheBetWhileItRuns) {
+    game.enter(kThemeId);
+    ctl().changeBet(3);
+    game.wait(0.5);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    for (int bear = 1; bear <= 3; ++bear) {
+        game.tap(fmt::format("egg_{}/xiong", bear));
+        game.wait(2);
+    }
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(ctl().bet, 3);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Door free spins run under the badge and on the door strips, and end with the bet as it was.
+TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
+    game.enter(kThemeId);
+    game.force("door_free_spins");
+    game.spin();
+    game.waitFor("node_start/btn_start", 60);
+    game.wait(2);
+    game.tap("node_start/btn_start");
+    game.waitUntil([&] { return game.sees("averageBet"); }, 60);
+    EXPECT_TRUE(game.sees("tb_shuzi"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_FALSE(game.sees("tb_shuzi"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A full board under an unlocked grand opens the grand's page first, with what the held candies leave of the total.
+TEST_F(Voraz2Play, AFullBoardPaysTheGrandFirst) {
+    game.enter(kThemeId);
+    // A grand of at most a billion shows in full.
+    ctl().changeBet(ctl().getBetIndex(Bet::of(5000)));
+    game.wait(0.5);
+    const Coins total = ctl().getCurTotalBet();
+    game.force("grand");
+    game.spin();
+    game.waitUntil([&] { return game.sees("node_collect_jackpot"); }, 120);
+    EXPECT_TRUE(game.sees("node_collect_jackpot/Panel_11/grand"));
+    EXPECT_FALSE(game.sees("node_collect_jackpot/Panel_11/major"));
+    const Coins pool = game.received("batch_spin")["list"][1]["theme_jackpot_pool"][1].asInt64();
+    EXPECT_EQ(game.text("node_collect_jackpot/Panel_11/coinsLabel"),
+              "$" + FONTS::format(total * 1000 + pool, NumberStyle::Full));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

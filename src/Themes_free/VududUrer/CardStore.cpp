@@ -3,6 +3,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/Socket.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
@@ -163,6 +164,8 @@ void CardStore::showGetFsCard(const Value& record, Callback<> then) {
 void CardStore::reveal(const Value& record, Callback<> then, bool fromPurchase) {
     const Ref<Layout> store = card_store_node;
     if (!store) return;
+    // The footer lies above the store: a spin would close the reveal before its cards reach the album.
+    machine_.ctl->footer->enableBtns(false);
     machine_.playMusic("w_openbox");
     const Vec2 screen = fromPurchase ? Vec2{400 + quor::winFixX(), 225 + quor::winFixY()} : Vec2{400, 225};
     Vec2 at = pointIn(*store, machine_, screen);

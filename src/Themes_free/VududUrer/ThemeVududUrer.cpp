@@ -1,11 +1,13 @@
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 
+#include "Controllers/Bonus/BonusNewControl.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -44,6 +46,10 @@ constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
 constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
 constexpr Vec2 kFlourishAt{0, 562};
 constexpr int kFlourishZ = 45;
+// A completed page.
+constexpr double kAlbumTurnAfter = 0.5, kFireworksAfter = 0.5, kBonusAfter = 2, kCleanAgain = 0.1;
+constexpr Vec2 kFireworksRight{596.875, 112.5}, kFireworksLeft{198.75, 112.5};
+const FreeSpinFrames kSpecialCollect{.in = {0, 120}, .inTime = 2, .out = {130, 140}, .outTime = 0.2};
 
 /// Special lines as rows from 0 on each reel, one word a line.
 constexpr std::string_view kSpecialLines[] = {
@@ -342,7 +348,7 @@ void ThemeVududUrer::clearAnimate() {
 // Layouts.
 
 int ThemeVududUrer::shownLayout() const {
-    return spinLayer == originSpinLayer ? 0 : layoutOf(spe_fs_type).type;
+    return spinLayer == originSpinLayer ? 0 : layoutShown_;
 }
 
 void ThemeVududUrer::setPics(std::string_view prefix) {
@@ -490,18 +496,88 @@ void ThemeVududUrer::onReelStop(int reel) {
     HoldWildMachine::onReelStop(reel);
 }
 
-// A free-spin card pack is revealed once the series is collected; the controller's own ending waits for its rewards.
+// At the end of free spins a page reward takes over, or else a free-spin card pack: the page's bonus and free spins,
+// or the pack's reveal and its rewards, come before the controller's own ending.
 bool ThemeVududUrer::realFinshSpin(Value& rets) {
+    const Value page = rets["albums_page_reward"];
     const Value pack = rets["albums_freespin_pack"];
-    if (!pack) return false;
+    if (!page && !pack) return false;
+    takeOverEnding();
+    if (page && page["albums_free_type"].asInt(1) == 0) {
+        toNorFreeSpin(page.clone());
+        return true;
+    }
+    if (page) {
+        const Value reward = page.clone();
+        const int pageId = reward["page_id"].asInt(1);
+        album.show();
+        after(kAlbumTurnAfter, [this, pageId] { album.toPageByIndex(pageId, true); });
+        after(kAlbumTurnAfter + kFireworksAfter, [this] { playPageFireworks(); });
+        after(kAlbumTurnAfter + kFireworksAfter + kBonusAfter, [this, reward] {
+            toSpeBonusGame(reward["albums_bonus_game"], call([this, reward] { toSpeFreeSpin(reward); }));
+        });
+        return true;
+    }
+    store.showGetFsCard(pack.clone(), call([this, pack] { rewards.handOver(pack.clone()); }));
+    return true;
+}
+
+// The controller's ending is not run: its stack is dropped, and the series' win is paid here.
+void ThemeVududUrer::takeOverEnding() {
     clearAnimate();
-    // Paid now, so that the album may open; the controller's own credit then finds nothing left.
+    ctl->dropFreeSpinEnding();
     if (ctl->freewin) User::getInstance().addCoins(*std::exchange(ctl->freewin, {}));
     store.closeCardStore();
-    store.showGetFsCard(pack.clone(), call([this, pack] {
-                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
-                        }));
-    return true;
+}
+
+void ThemeVududUrer::playPageFireworks() {
+    for (const auto& [name, at] :
+         {std::pair{"c_lihua_you_1", kFireworksRight}, std::pair{"c_lihua_you_2", kFireworksRight},
+          std::pair{"c_lihua_zuo_1", kFireworksLeft}, std::pair{"c_lihua_zuo_2", kFireworksLeft}})
+        addThemeParticles(*this, *this, fmt::format("particle/{}", name), {.position = at});
+}
+
+void ThemeVududUrer::toSpeBonusGame(const Value& bonus, Callback<> then) {
+    changeSpinLayer(bonus["game_type"].asInt());
+    cardNode_->setVisible(false);
+    ctl->footer->enableBtns(false);
+    showAllItem(false);
+    clearAnimate();
+    after(kCleanAgain, [this] { clearAnimate(); });
+    Owned<BonusNewControl> control = create<BonusNewControl>(*ctl, call([this, then](Coins) {
+        then();
+        ctl->footer->enableBtns(true);
+    }));
+    const Ref<BonusNewControl> game = control;
+    ctl->keepBonusControl(std::move(control));
+    game->enterBonusGame(bonus.clone());
+}
+
+void ThemeVududUrer::beginAlbumFreeSpins(const Value& reward) {
+    ctl->freewin.reset();
+    ctl->free_spins_cache_cnt = 0;
+    ctl->rets = Value::map({{"coins", 0}, {"free_spins", reward["albums_free_spins"].asInt()}});
+    ctl->specials = {};
+    // The last series' cells are not this one's.
+    held.setLastResult(ctl->rets);
+}
+
+void ThemeVududUrer::toSpeFreeSpin(const Value& reward) {
+    album.cs_showing_price = false;
+    beginAlbumFreeSpins(reward);
+    spe_fs_type = std::clamp(reward["albums_free_type"].asInt(), 0, 4);
+    if (reward.has("albums_hold_wild")) held.setFirstList(held.listedIn(reward));
+    ctl->scatter_spin_winCoins = ctl->scatter_spin_winCoins.value_or(0) + reward["bonus_value"].asInt64();
+    ctl->handleResult();
+}
+
+void ThemeVududUrer::toNorFreeSpin(const Value& reward) {
+    album.cs_showing_price = false;
+    beginAlbumFreeSpins(reward);
+    spe_fs_type = 0;
+    ctl->footer->setWinCoins(0);
+    changeSpinLayer(0);
+    ctl->handleResult();
 }
 
 bool ThemeVududUrer::spinGivesExp() const {
@@ -554,7 +630,16 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         startSpeFreespin(screen);
         return {};
     }
+    specialCollect_ = kind == FreeSpinKind::Collect && spe_fs_type != 0;
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
+}
+
+// A special series is collected on a layout of its own.
+Owned<BaseFreespinDialog> ThemeVududUrer::makeFreeSpinDialog() {
+    if (!std::exchange(specialCollect_, false)) return HoldWildMachine::makeFreeSpinDialog();
+    FreeSpinConfig config{.gen_path = getPic("bonus_game/"), .csb_file = getPic("bonus_game/collect")};
+    config.collect = kSpecialCollect;
+    return create<hold_wild::HoldWildDialog>(*ctl, config, *this);
 }
 
 void ThemeVududUrer::onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) {

@@ -55,6 +55,8 @@ void CardStore::initPotpCmd() {
 }
 
 void CardStore::requestOpen() {
+    // A pack's rewards are still playing: a second pack would start a chain of its own over them.
+    if (machine_.album.cs_showing_price) return;
     if (!canTouchOpenStore) {
         quor::potp().request(kPackInfo, Value::map());
         canTouchOpenStore = true;
@@ -78,7 +80,8 @@ Node& CardStore::packPanel(int packs) const {
 }
 
 void CardStore::showCardStore(const Value& reply) {
-    if (machine_.ctl->freewin || machine_.ctl->autoSpin || card_store_opening) return;
+    if (machine_.ctl->freewin || machine_.ctl->autoSpin || card_store_opening || machine_.album.cs_showing_price)
+        return;
     const Value list = reply["albums_pack_list"];
     const int packs = list.size();
     if (packs != 3 && packs != 5) {

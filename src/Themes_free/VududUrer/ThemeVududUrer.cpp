@@ -40,7 +40,7 @@ constexpr double kCounterScale = 0.75, kFlightTime = 0.86, kTrailAfter = 0.6, kT
 constexpr double kRollTime = 2, kRollRate = 34;
 
 // Free spins.
-constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2;
+constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2, kMoreMusicAfter = 4;
 constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
 // The dialogs' effects.
 constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
@@ -526,6 +526,9 @@ bool ThemeVududUrer::realFinshSpin(Value& rets) {
 void ThemeVududUrer::takeOverEnding() {
     clearAnimate();
     ctl->dropFreeSpinEnding();
+    // Given back by the rewards' end, the bonus's end or the next series.
+    ctl->footer->enableBtns(false);
+    album.cs_showing_price = true;
     if (ctl->freewin) User::getInstance().addCoins(*std::exchange(ctl->freewin, {}));
     store.closeCardStore();
 }
@@ -631,6 +634,9 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         return {};
     }
     specialCollect_ = kind == FreeSpinKind::Collect && spe_fs_type != 0;
+    // A special series has music of its own: a retrigger hands it over to the normal one, the collect ends it.
+    if (kind != FreeSpinKind::Start) stopMusic("s5");
+    if (kind == FreeSpinKind::More) after(kMoreMusicAfter, [this] { playMusic("s0"); });
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
 }
 

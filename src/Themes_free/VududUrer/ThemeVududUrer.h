@@ -79,6 +79,7 @@ private:
     void runWildAction(CellPos pos, const WinShow& show) override;
     bool spinGivesExp() const override;
     bool realFinshSpin(Value& rets) override;
+    void after_superWin() override { playMusic("s4"); }
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;
     std::optional<double> getBonusDefineDelay() override { return 5.7; }

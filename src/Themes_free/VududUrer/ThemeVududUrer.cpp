@@ -14,6 +14,7 @@
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
+#include "engine/Clipping.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/layout/Clip.h"
@@ -381,12 +382,21 @@ void ThemeVududUrer::changeSpinLayer(int type) {
     } else {
         const Vec2 at = originSpinLayer->position() + layout.offset * kArtScale;
         specialLayer_ = shakyNode->add<SpinLayer>({.position = at, .z = kSpecialLayerZ}, *this);
+        // The stage's window is the normal one: the rolling cells of a smaller board are cut to its own.
+        const Ref<ClipRect> window =
+            specialLayer_->add<ClipRect>({.z = specialLayer_->node->zOrder()},
+                                         Rect{0, 0, layout.grid.col * getColWidth(), layout.grid.row * getColHeight()});
+        specialLayer_->node->reparentInPlace(window);
         for (int reel : range(1, col))
             for (int place : range(1, row))
                 if (const Ref<ReelCell> cell = retCell({reel, place}))
                     updateCellSprite(*cell, Symbol(rng().between(0, 8)), CellSlot{.col = reel, .index = place});
     }
     layoutShown_ = type;
+    // The normal reels wait beneath; the special frames leave room only for their own.
+    originSpinLayer->node->setVisible(type == 0);
+    for (const Ref<Sprite>& back : originSpinLayer->reelBack)
+        if (back) back->setVisible(type == 0);
     ctl->resetCurrentReels(inFreeSpins());
     frameNode->reparentInPlace(spinLayer, animateNode().zOrder() - 2);
     floorNode->reparentInPlace(spinLayer, kFloorZ);

@@ -64,8 +64,9 @@ void pictureLayout(Studio& game, int page) {
     reachBonus(game, page);
     const auto machine = [&game] { return game.find("theme").as<casino::vudud_urer::ThemeVududUrer>(); };
     playUntil(game, [&] {
-        return !game.sees("node_game") && machine()->shownLayout() == page &&
-               machine()->ctl->free_spins_cache_cnt >= 1 && !client::areReelsTurning();
+        const auto& ctl = machine()->ctl;
+        return ctl->freewin && ctl->free_spins_cache_cnt >= 1 && machine()->shownLayout() == page &&
+               !client::areReelsTurning();
     });
     game.wait(1);
 }

@@ -282,6 +282,22 @@ TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// While a pack's rewards play, the store stays shut: a second pack would start a chain of its own over the first.
+TEST_F(VududUrerPlay, TheStoreStaysShutWhileRewardsPlay) {
+    game.enter(kCards);
+    game.force("pack_page");
+    game.spin();
+    playUntil([&] { return game.sees("com_set_nor/btn_collect"); });
+    game.wait(2);
+    game.tap("com_set_nor/btn_collect");
+    game.wait(2);
+    machine().store.requestOpen();
+    game.wait(1);
+    EXPECT_FALSE(machine().store.isOpen());
+    game.playOut(300);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A kill with the duplicates' layer up: the next entry's balance holds their coins, and nothing pays them again.
 TEST_F(VududUrerPlay, ARestartInTheRewardsPaysThemOnce) {
     buyThreeDuplicates();

@@ -72,7 +72,6 @@ private:
         if (!data.has("fs_times")) data.set("fs_times", data["init_freespins"].asInt());
         if (!data.has("cur_win")) data.set("cur_win", 0);
         if (!data.has("page_id")) data.set("page_id", 1);
-        tipList_ = List<bool>::filled(items().size(), true);
         saveGame();
         initLayout();
     }
@@ -161,7 +160,6 @@ private:
         isClicking_ = item.picked = true;
         openingHint_.stop();
         pickHint_.stop();
-        tipList_[index] = false;
         board_->after(addClickedAni(item), [this, index] { reveal(index); });
     }
 
@@ -282,7 +280,6 @@ private:
     Ref<LayoutNode> board_, start_;
     Ref<Node> gameNode_, startPanel_;
     List<Item> items_;
-    List<bool> tipList_;
     ActionHandle openingHint_, pickHint_;
     bool isClicking_ = false, isGameOver_ = false, startArmed_ = false, started_ = false;
 };

@@ -114,6 +114,8 @@ protected:
         game.waitFor("storeNode1", 10);
         game.tap("storeNode1/Gift1");
         game.wait(4.5);
+        // The footer lies above the reveal: a spin now would close it before its cards reach the album.
+        EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
         game.tap("btn_collect");
         game.waitFor("com_dul", 10);
     }

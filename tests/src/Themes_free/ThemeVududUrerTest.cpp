@@ -416,6 +416,24 @@ TEST_F(VududUrerPlay, ANormalPageStartsNormalFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A free pack that completes a page of the normal layout: after its sets, normal free spins with no card bonus.
+TEST_F(VududUrerPlay, APackThatCompletesANormalPageStartsNormalFreeSpins) {
+    game.enter(kCards);
+    game.force("pack_page_free_spins");
+    game.spin();
+    playUntil([&] { return game.sees("com_set_nor/btn_collect") || game.sees("com_set_dul/btn_collect"); });
+    bool boardShown = false;
+    playUntil([&] {
+        boardShown = boardShown || game.sees("node_game");
+        return machine().ctl->freewin.has_value();
+    });
+    EXPECT_FALSE(boardShown);
+    EXPECT_EQ(machine().shownLayout(), 0);
+    game.playOut(300);
+    EXPECT_FALSE(machine().album.cs_showing_price);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // An owned card opens its description with its name in capitals; an empty slot opens nothing.
 TEST_F(VududUrerPlay, ATapOnAnOwnedCardDescribesIt) {
     game.enter(kCards);

@@ -236,6 +236,8 @@ public:
     void changeFreeBack(bool free);
     void refreshFreeItem(const SymbolMatrix& matrix, bool free, bool noRedraw = false);
     void collectFreeSpin();
+    /// For a machine that plays the end of a round itself: none of the controller's own ending runs.
+    void dropFreeSpinEnding();
     /// After a dialog that had music of its own: the free-spin music again, if a round runs.
     void onFinishBonusGameDialog();
     void onFinishSuperBigWinDialog() { onFinishBonusGameDialog(); }

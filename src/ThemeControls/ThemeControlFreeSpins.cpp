@@ -138,6 +138,12 @@ void ThemeControl::collectFreeSpin() {
     later(rets["total_win"].asInt64() > 0 ? 1.5 : 0.5, call([this, collected] { announceCollect(collected); }));
 }
 
+void ThemeControl::dropFreeSpinEnding() {
+    dialogCallbackStack_.clear();
+    collecting_ = false;
+    quor::keepScreenAwake(false);
+}
+
 // The stack unwinds newest first: the celebration, the credit, and then whatever waited for the round.
 void ThemeControl::pushFreeSpinEnding(const Callback<>& collected) {
     pushEventIntoStack(call([this] {

@@ -22,7 +22,18 @@ namespace casino::vudud_urer {
 namespace {
 
 constexpr double kPageWidth = 1026, kSwipeFrom = 10;
-constexpr double kOpenScale = 0.65625, kShownScale = 0.625;
+constexpr double kShownScale = 0.625, kOpenGrowth = 1.05;
+/// Clear of the header and of the footer on a phone; on a tablet, also of the side bar on the right.
+constexpr double kPhoneLift = 10, kTabletShift = -40, kTabletScale = 0.92;
+
+double shownScale() {
+    return quor::padScaleY() ? kShownScale * kTabletScale : kShownScale;
+}
+
+Vec2 albumCentre() {
+    if (quor::padScaleY()) return {400 + kTabletShift, 225 + quor::winFixY()};
+    return {400, 225 + kPhoneLift + quor::winFixY()};
+}
 constexpr double kFirstPageAfter = 0.32, kPageMove = 0.4, kTurnTime = 0.3, kMarksGoAfter = 3.8;
 constexpr int kDescriptionZ = 7, kTipsZ = 1000, kDescriptionWidth = 500;
 constexpr Vec2 kDispointShift{20, 30};
@@ -59,11 +70,9 @@ int swipeTurn(double dx) {
 }
 
 void CardAlbum::initCardLayer(Node& layer, int z) {
-    layout_ = layer.add<Layout>({.position = pointIn(layer, machine_, {400, 225 + quor::winFixY()}),
-                                 .scale = kShownScale,
-                                 .z = z,
-                                 .name = "card_album"},
-                                machine_.getPic("storegame/cardsMain"));
+    layout_ = layer.add<Layout>(
+        {.position = pointIn(layer, machine_, albumCentre()), .scale = shownScale(), .z = z, .name = "card_album"},
+        machine_.getPic("storegame/cardsMain"));
     cardsNode = layout_->child("panel");
     hide(true);
     machine_.after(kFirstPageAfter, [this] { toPageByIndex(1, false); });
@@ -117,11 +126,12 @@ void CardAlbum::show() {
     isMoving = true;
     layout_->stopAllActions();
     layout_->setVisible(true);
-    layout_->run(act::sequence(act::scaleTo(0.2, kOpenScale), act::scaleTo(0.1, kShownScale), layout_->call([this] {
-        isMoving = false;
-        isShow_ = true;
-        removeNewSatusByPage(curPage_);
-    })));
+    layout_->run(act::sequence(act::scaleTo(0.2, shownScale() * kOpenGrowth), act::scaleTo(0.1, shownScale()),
+                               layout_->call([this] {
+                                   isMoving = false;
+                                   isShow_ = true;
+                                   removeNewSatusByPage(curPage_);
+                               })));
 }
 
 void CardAlbum::hide(bool silent) {
@@ -132,11 +142,12 @@ void CardAlbum::hide(bool silent) {
     }
     isMoving = true;
     layout_->stopAllActions();
-    layout_->run(act::sequence(act::scaleTo(0.1, kOpenScale), act::scaleTo(0.2, 0), layout_->call([this] {
-        isMoving = false;
-        isShow_ = false;
-        layout_->setVisible(false);
-    })));
+    layout_->run(
+        act::sequence(act::scaleTo(0.1, shownScale() * kOpenGrowth), act::scaleTo(0.2, 0), layout_->call([this] {
+            isMoving = false;
+            isShow_ = false;
+            layout_->setVisible(false);
+        })));
 }
 
 void CardAlbum::freshBomD() {

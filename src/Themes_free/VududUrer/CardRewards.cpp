@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kLayerZ = 300, kRooms = 8;
 constexpr double kTurnAfter = 0.5, kCelebration = 5, kEmbersLinger = 1, kClosedAfter = 0.3;
+constexpr double kFireworksAfter = 0.5, kBonusAfter = 2.5, kPageEmptiedAfter = 3.5;
 constexpr double kFlightY = 132.5, kDuplicatesOffset = -38;
 
 std::string dollars(Coins coins) {
@@ -37,9 +38,8 @@ int setPlaceInPage(int set) {
     return place;
 }
 
-void CardRewards::handOver(Value record, Callback<> done) {
+void CardRewards::handOver(Value record) {
     running_ = true;
-    done_ = std::move(done);
     machine_.album.cs_showing_price = true;
     machine_.ctl->footer->enableBtns(false);
     machine_.album.addCardsByData(record);
@@ -56,7 +56,7 @@ void CardRewards::handOver(Value record, Callback<> done) {
 void CardRewards::checkCardPrice(Value record) {
     CardAlbum& album = machine_.album;
     if (const Value duplicates = record["albums_break_card_reward"]) {
-        showLayer("com_dul", duplicates, 0, machine_.call([this, record]() mutable {
+        showComDulLayer(duplicates, machine_.call([this, record]() mutable {
             record.erase("albums_break_card_reward");
             checkCardPrice(record);
         }));
@@ -73,7 +73,46 @@ void CardRewards::checkCardPrice(Value record) {
         celebrateSet(reward, machine_.call([this, record] { checkCardPrice(record); }));
         return;
     }
+    if (const Value page = record["albums_page_reward"]) return playPage(page.clone());
     finish();
+}
+
+// The chain ends here: the page's bonus and free spins follow, and the bonus's end gives the footer back.
+void CardRewards::playPage(const Value& reward) {
+    CardAlbum& album = machine_.album;
+    const int page = reward["page_id"].asInt(1);
+    const double turnAt = album.isShow() ? 0 : kTurnAfter;
+    if (!album.isShow()) {
+        album.show();
+        album.removeNewSatusByPage(page);
+    }
+    machine_.after(turnAt, [this, page] { machine_.album.toPageByIndex(page, true); });
+    machine_.after(kFireworksAfter, [this] {
+        machine_.playMusic("w_roomfinish");
+        machine_.playPageFireworks();
+    });
+    machine_.after(kBonusAfter, [this, reward] {
+        // A page of the normal layout has no card bonus: its free spins begin at once.
+        if (reward["albums_free_type"].asInt(1) == 0) return machine_.toNorFreeSpin(reward);
+        machine_.toSpeBonusGame(reward["albums_bonus_game"], machine_.call([this, reward] {
+            machine_.album.cs_showing_price = false;
+            machine_.toSpeFreeSpin(reward);
+        }));
+    });
+    machine_.after(kPageEmptiedAfter, [this, page] { machine_.album.removeCardsByPage(page); });
+    running_ = false;
+}
+
+void CardRewards::showComDulLayer(const Value& reward, Callback<> then) {
+    showLayer("com_dul", reward, 0, std::move(then));
+}
+
+void CardRewards::showComSetLayer(const Value& reward, Callback<> then) {
+    showLayer("com_set_nor", reward, 0, std::move(then));
+}
+
+void CardRewards::showComSetAndDulLayer(const Value& reward, Callback<> then) {
+    showLayer("com_set_dul", reward, kDuplicatesOffset, std::move(then));
 }
 
 void CardRewards::celebrateSet(const Value& reward, Callback<> then) {
@@ -103,7 +142,10 @@ void CardRewards::celebrateSet(const Value& reward, Callback<> then) {
     });
     const bool withDuplicates = reward["albums_set_dup_num"].asInt() != 0;
     machine_.after(at + kCelebration, [this, reward, withDuplicates, then] {
-        showLayer(withDuplicates ? "com_set_dul" : "com_set_nor", reward, withDuplicates ? kDuplicatesOffset : 0, then);
+        if (withDuplicates)
+            showComSetAndDulLayer(reward, then);
+        else
+            showComSetLayer(reward, then);
     });
 }
 
@@ -164,7 +206,6 @@ void CardRewards::finish() {
     machine_.album.cs_showing_price = false;
     machine_.ctl->footer->enableBtns(true);
     if (!machine_.album.isShow()) machine_.album.show();
-    if (const Callback<> done = std::exchange(done_, {})) done();
 }
 
 }

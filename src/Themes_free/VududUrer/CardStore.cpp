@@ -3,6 +3,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/Socket.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
@@ -54,6 +55,8 @@ void CardStore::initPotpCmd() {
 }
 
 void CardStore::requestOpen() {
+    // A pack's rewards are still playing: a second pack would start a chain of its own over them.
+    if (machine_.album.cs_showing_price) return;
     if (!canTouchOpenStore) {
         quor::potp().request(kPackInfo, Value::map());
         canTouchOpenStore = true;
@@ -77,7 +80,8 @@ Node& CardStore::packPanel(int packs) const {
 }
 
 void CardStore::showCardStore(const Value& reply) {
-    if (machine_.ctl->freewin || machine_.ctl->autoSpin || card_store_opening) return;
+    if (machine_.ctl->freewin || machine_.ctl->autoSpin || card_store_opening || machine_.album.cs_showing_price)
+        return;
     const Value list = reply["albums_pack_list"];
     const int packs = list.size();
     if (packs != 3 && packs != 5) {
@@ -163,6 +167,8 @@ void CardStore::showGetFsCard(const Value& record, Callback<> then) {
 void CardStore::reveal(const Value& record, Callback<> then, bool fromPurchase) {
     const Ref<Layout> store = card_store_node;
     if (!store) return;
+    // The footer lies above the store: a spin would close the reveal before its cards reach the album.
+    machine_.ctl->footer->enableBtns(false);
     machine_.playMusic("w_openbox");
     const Vec2 screen = fromPurchase ? Vec2{400 + quor::winFixX(), 225 + quor::winFixY()} : Vec2{400, 225};
     Vec2 at = pointIn(*store, machine_, screen);

@@ -1,17 +1,20 @@
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 
+#include "Controllers/Bonus/BonusNewControl.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
+#include "engine/Clipping.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/layout/Clip.h"
@@ -38,12 +41,16 @@ constexpr double kCounterScale = 0.75, kFlightTime = 0.86, kTrailAfter = 0.6, kT
 constexpr double kRollTime = 2, kRollRate = 34;
 
 // Free spins.
-constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2;
+constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2, kMoreMusicAfter = 4;
 constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
 // The dialogs' effects.
 constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
 constexpr Vec2 kFlourishAt{0, 562};
 constexpr int kFlourishZ = 45;
+// A completed page.
+constexpr double kAlbumTurnAfter = 0.5, kFireworksAfter = 0.5, kBonusAfter = 2, kCleanAgain = 0.1;
+constexpr Vec2 kFireworksRight{596.875, 112.5}, kFireworksLeft{198.75, 112.5};
+const FreeSpinFrames kSpecialCollect{.in = {0, 120}, .inTime = 2, .out = {130, 140}, .outTime = 0.2};
 
 /// Special lines as rows from 0 on each reel, one word a line.
 constexpr std::string_view kSpecialLines[] = {
@@ -342,7 +349,7 @@ void ThemeVududUrer::clearAnimate() {
 // Layouts.
 
 int ThemeVududUrer::shownLayout() const {
-    return spinLayer == originSpinLayer ? 0 : layoutOf(spe_fs_type).type;
+    return spinLayer == originSpinLayer ? 0 : layoutShown_;
 }
 
 void ThemeVududUrer::setPics(std::string_view prefix) {
@@ -375,12 +382,21 @@ void ThemeVududUrer::changeSpinLayer(int type) {
     } else {
         const Vec2 at = originSpinLayer->position() + layout.offset * kArtScale;
         specialLayer_ = shakyNode->add<SpinLayer>({.position = at, .z = kSpecialLayerZ}, *this);
+        // The stage's window is the normal one: the rolling cells of a smaller board are cut to its own.
+        const Ref<ClipRect> window =
+            specialLayer_->add<ClipRect>({.z = specialLayer_->node->zOrder()},
+                                         Rect{0, 0, layout.grid.col * getColWidth(), layout.grid.row * getColHeight()});
+        specialLayer_->node->reparentInPlace(window);
         for (int reel : range(1, col))
             for (int place : range(1, row))
                 if (const Ref<ReelCell> cell = retCell({reel, place}))
                     updateCellSprite(*cell, Symbol(rng().between(0, 8)), CellSlot{.col = reel, .index = place});
     }
     layoutShown_ = type;
+    // The normal reels wait beneath; the special frames leave room only for their own.
+    originSpinLayer->node->setVisible(type == 0);
+    for (const Ref<Sprite>& back : originSpinLayer->reelBack)
+        if (back) back->setVisible(type == 0);
     ctl->resetCurrentReels(inFreeSpins());
     frameNode->reparentInPlace(spinLayer, animateNode().zOrder() - 2);
     floorNode->reparentInPlace(spinLayer, kFloorZ);
@@ -490,18 +506,91 @@ void ThemeVududUrer::onReelStop(int reel) {
     HoldWildMachine::onReelStop(reel);
 }
 
-// A free-spin card pack is revealed once the series is collected; the controller's own ending waits for its rewards.
+// At the end of free spins a page reward takes over, or else a free-spin card pack: the page's bonus and free spins,
+// or the pack's reveal and its rewards, come before the controller's own ending.
 bool ThemeVududUrer::realFinshSpin(Value& rets) {
+    const Value page = rets["albums_page_reward"];
     const Value pack = rets["albums_freespin_pack"];
-    if (!pack) return false;
+    if (!page && !pack) return false;
+    takeOverEnding();
+    if (page && page["albums_free_type"].asInt(1) == 0) {
+        toNorFreeSpin(page.clone());
+        return true;
+    }
+    if (page) {
+        const Value reward = page.clone();
+        const int pageId = reward["page_id"].asInt(1);
+        album.show();
+        after(kAlbumTurnAfter, [this, pageId] { album.toPageByIndex(pageId, true); });
+        after(kAlbumTurnAfter + kFireworksAfter, [this] { playPageFireworks(); });
+        after(kAlbumTurnAfter + kFireworksAfter + kBonusAfter, [this, reward] {
+            toSpeBonusGame(reward["albums_bonus_game"], call([this, reward] { toSpeFreeSpin(reward); }));
+        });
+        return true;
+    }
+    store.showGetFsCard(pack.clone(), call([this, pack] { rewards.handOver(pack.clone()); }));
+    return true;
+}
+
+// The controller's ending is not run: its stack is dropped, and the series' win is paid here.
+void ThemeVududUrer::takeOverEnding() {
     clearAnimate();
-    // Paid now, so that the album may open; the controller's own credit then finds nothing left.
+    ctl->dropFreeSpinEnding();
+    // Given back by the rewards' end, the bonus's end or the next series.
+    ctl->footer->enableBtns(false);
+    album.cs_showing_price = true;
     if (ctl->freewin) User::getInstance().addCoins(*std::exchange(ctl->freewin, {}));
     store.closeCardStore();
-    store.showGetFsCard(pack.clone(), call([this, pack] {
-                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
-                        }));
-    return true;
+}
+
+void ThemeVududUrer::playPageFireworks() {
+    for (const auto& [name, at] :
+         {std::pair{"c_lihua_you_1", kFireworksRight}, std::pair{"c_lihua_you_2", kFireworksRight},
+          std::pair{"c_lihua_zuo_1", kFireworksLeft}, std::pair{"c_lihua_zuo_2", kFireworksLeft}})
+        addThemeParticles(*this, *this, fmt::format("particle/{}", name), {.position = at});
+}
+
+void ThemeVududUrer::toSpeBonusGame(const Value& bonus, Callback<> then) {
+    changeSpinLayer(bonus["game_type"].asInt());
+    cardNode_->setVisible(false);
+    ctl->footer->enableBtns(false);
+    showAllItem(false);
+    clearAnimate();
+    after(kCleanAgain, [this] { clearAnimate(); });
+    Owned<BonusNewControl> control = create<BonusNewControl>(*ctl, call([this, then](Coins) {
+        then();
+        ctl->footer->enableBtns(true);
+    }));
+    const Ref<BonusNewControl> game = control;
+    ctl->keepBonusControl(std::move(control));
+    game->enterBonusGame(bonus.clone());
+}
+
+void ThemeVududUrer::beginAlbumFreeSpins(const Value& reward) {
+    ctl->freewin.reset();
+    ctl->free_spins_cache_cnt = 0;
+    ctl->rets = Value::map({{"coins", 0}, {"free_spins", reward["albums_free_spins"].asInt()}});
+    ctl->specials = {};
+    // The last series' cells are not this one's.
+    held.setLastResult(ctl->rets);
+}
+
+void ThemeVududUrer::toSpeFreeSpin(const Value& reward) {
+    album.cs_showing_price = false;
+    beginAlbumFreeSpins(reward);
+    spe_fs_type = std::clamp(reward["albums_free_type"].asInt(), 0, 4);
+    if (reward.has("albums_hold_wild")) held.setFirstList(held.listedIn(reward));
+    ctl->scatter_spin_winCoins = ctl->scatter_spin_winCoins.value_or(0) + reward["bonus_value"].asInt64();
+    ctl->handleResult();
+}
+
+void ThemeVududUrer::toNorFreeSpin(const Value& reward) {
+    album.cs_showing_price = false;
+    beginAlbumFreeSpins(reward);
+    spe_fs_type = 0;
+    ctl->footer->setWinCoins(0);
+    changeSpinLayer(0);
+    ctl->handleResult();
 }
 
 bool ThemeVududUrer::spinGivesExp() const {
@@ -554,7 +643,19 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         startSpeFreespin(screen);
         return {};
     }
+    specialCollect_ = kind == FreeSpinKind::Collect && spe_fs_type != 0;
+    // A special series has music of its own: a retrigger hands it over to the normal one, the collect ends it.
+    if (kind != FreeSpinKind::Start) stopMusic("s5");
+    if (kind == FreeSpinKind::More) after(kMoreMusicAfter, [this] { playMusic("s0"); });
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
+}
+
+// A special series is collected on a layout of its own.
+Owned<BaseFreespinDialog> ThemeVududUrer::makeFreeSpinDialog() {
+    if (!std::exchange(specialCollect_, false)) return HoldWildMachine::makeFreeSpinDialog();
+    FreeSpinConfig config{.gen_path = getPic("bonus_game/"), .csb_file = getPic("bonus_game/collect")};
+    config.collect = kSpecialCollect;
+    return create<hold_wild::HoldWildDialog>(*ctl, config, *this);
 }
 
 void ThemeVududUrer::onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) {

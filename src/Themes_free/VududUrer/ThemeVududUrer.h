@@ -55,6 +55,14 @@ public:
     void recoveryTotalBet();
     void clearAnimate() override;
 
+    /// A page reward's card bonus, on the layout of its free spins; `then` runs once every card has been picked.
+    void toSpeBonusGame(const Value& bonus, Callback<> then);
+    /// The page reward's free spins: special ones on the bonus's layout, or normal ones on the 6 x 4 reels.
+    void toSpeFreeSpin(const Value& reward);
+    void toNorFreeSpin(const Value& reward);
+    /// The fireworks over a completed page.
+    void playPageFireworks();
+
     CardStore store;
     CardAlbum album;
     CardRewards rewards;
@@ -71,10 +79,12 @@ private:
     void runWildAction(CellPos pos, const WinShow& show) override;
     bool spinGivesExp() const override;
     bool realFinshSpin(Value& rets) override;
+    void after_superWin() override { playMusic("s4"); }
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;
     std::optional<double> getBonusDefineDelay() override { return 5.7; }
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+    Owned<BaseFreespinDialog> makeFreeSpinDialog() override;
     std::pair<std::string, std::string> plainClip(int key) const override;
     void onDialogShown(FreeSpinKind kind, hold_wild::HoldWildDialog& dialog) override;
 
@@ -84,6 +94,8 @@ private:
     void setFsStatus(bool on);
     void setPics(std::string_view prefix);
     void startSpeFreespin(const FreeSpinScreen& screen);
+    void beginAlbumFreeSpins(const Value& reward);
+    void takeOverEnding();
     Node& flyCupLayer();
     void addKaQuan(CellPos pos, int count);
     double kaQuanFlyToBox(const Ref<Node>& counter);
@@ -96,6 +108,7 @@ private:
     List<Ref<Node>> flyCardNodeList;
     AverageBet averageBet{*this, "THEME_VududUrer_BET"};
     int spe_fs_type = 0, layoutShown_ = 0;
+    bool specialCollect_ = false;
     Coins gmValue_ = 0;
 };
 

@@ -130,6 +130,8 @@ public:
     /// The "s3" cells of the result, as it reads after the held cells.
     const Cells& s3Cells() const { return s3_list; }
     const Value& lastResult() const { return batch_spin_data; }
+    /// For a series that no result of the reels opened.
+    void setLastResult(Value result) { batch_spin_data = std::move(result); }
 
     /// The start: the listed cells turn wild. Gives the wait before the series may begin.
     double turnListedWild();

@@ -1,9 +1,12 @@
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
 #include "dataconfig/themeCardAct_Def.h"
 #include "engine/widgets/Control.h"
+#include "harness/Client.h"
 #include "harness/GameTest.h"
+#include "harness/Tapper.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +114,20 @@ protected:
         game.waitFor("storeNode1", 10);
         game.tap("storeNode1/Gift1");
         game.wait(4.5);
+        // The footer lies above the reveal: a spin now would close it before its cards reach the album.
+        EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
         game.tap("btn_collect");
         game.waitFor("com_dul", 10);
+    }
+    /// Taps through the series as a player would, until the condition holds.
+    void playUntil(const std::function<bool()>& condition, double timeout = 200) {
+        game.tapper().begin(game.elapsed());
+        const double end = game.elapsed() + timeout;
+        while (!condition()) {
+            ASSERT_LT(game.elapsed(), end) << game.describeScreen();
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            game.wait(0.1);
+        }
     }
     std::int64_t serverPoints() { return game.account().state("albums")["balance"].asInt64(); }
     int ownedCards() {
@@ -269,6 +284,22 @@ TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// While a pack's rewards play, the store stays shut: a second pack would start a chain of its own over the first.
+TEST_F(VududUrerPlay, TheStoreStaysShutWhileRewardsPlay) {
+    game.enter(kCards);
+    game.force("pack_page");
+    game.spin();
+    playUntil([&] { return game.sees("com_set_nor/btn_collect"); });
+    game.wait(2);
+    game.tap("com_set_nor/btn_collect");
+    game.wait(2);
+    machine().store.requestOpen();
+    game.wait(1);
+    EXPECT_FALSE(machine().store.isOpen());
+    game.playOut(300);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A kill with the duplicates' layer up: the next entry's balance holds their coins, and nothing pays them again.
 TEST_F(VududUrerPlay, ARestartInTheRewardsPaysThemOnce) {
     buyThreeDuplicates();
@@ -299,6 +330,8 @@ TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
     game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
     game.wait(4.5);
     EXPECT_TRUE(game.sees("card3/card"));
+    // The footer lies above the reveal: a spin now would close it before its cards reach the album.
+    EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
     game.tap("card_store/panel/collect/btn_collect");
     game.wait(2);
     EXPECT_FALSE(game.sees("card_store"));
@@ -306,6 +339,98 @@ TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
     // Those of the page on view are looked at already.
     EXPECT_EQ(CardAlbum::getCardNewStatus(), List<int>({61}));
     game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+Value savedBonus() {
+    return LoginControl::getInstance().getBonus(kCards);
+}
+
+// A page completed at the end of free spins: its card bonus on the layout of its free spins, every card picked once,
+// then the special series on that layout, whose collect pays the bonus's coins with the spins' wins.
+TEST_F(VududUrerPlay, APageRewardPlaysItsCardBonusThenItsSpecialFreeSpins) {
+    game.enter(kCards);
+    game.force("page_bonus_2");
+    game.spin();
+    playUntil([&] { return game.sees("node_room/color2"); });
+    EXPECT_FALSE(game.sees("node_room/color1"));
+    EXPECT_EQ(machine().shownLayout(), 2);
+    game.wait(2.2);
+    game.tap("panel/btn_start");
+    game.wait(1.5);
+    const int cards = savedBonus()["items"].size();
+    ASSERT_EQ(cards, 8);
+    game.tap("b1/bg");
+    game.tap("b2/bg");
+    game.wait(1);
+    game.tap("b1/bg");
+    game.wait(1);
+    EXPECT_EQ(savedBonus()["clicked_items"].asInts(), List<int>({1}));
+    EXPECT_TRUE(savedBonus()["end_game"]);
+    for (int card : range(2, cards)) {
+        game.tap(fmt::format("b{}/bg", card));
+        game.wait(0.9);
+    }
+    EXPECT_EQ(savedBonus()["clicked_items"].size(), cards);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("node_game"));
+    game.waitUntil([&] { return machine().ctl->rets["item_list"].size() == 5; }, 30);
+    EXPECT_EQ(machine().ctl->rets["item_list"][1].size(), 3);
+    EXPECT_EQ(machine().spinLayer->spins.size(), 5);
+    game.playOut(300);
+    EXPECT_EQ(machine().shownLayout(), 0);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A kill in the middle of the card bonus: the next entry goes on with the page's special series, whose balance holds
+// the bonus's coins already, and nothing pays them again.
+TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
+    game.enter(kCards);
+    game.force("page_bonus_3");
+    game.spin();
+    playUntil([&] { return game.sees("node_room/color3"); });
+    game.wait(2.2);
+    game.tap("panel/btn_start");
+    game.wait(1.5);
+    game.tap("b1/bg");
+    game.wait(1);
+    game.restart();
+    game.open(kCards);
+    game.waitUntil([&] { return game.sees("theme") && machine().ctl && machine().ctl->freespin > 0; });
+    EXPECT_FALSE(game.sees("node_game"));
+    EXPECT_EQ(machine().shownLayout(), 3);
+    EXPECT_EQ(machine().spinLayer->spins.size(), 5);
+    game.playOut(300);
+    EXPECT_EQ(machine().shownLayout(), 0);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A page of the normal layout has no card bonus: its free spins start on the 6 x 4 reels with their own dialog.
+TEST_F(VududUrerPlay, ANormalPageStartsNormalFreeSpins) {
+    game.enter(kCards);
+    game.force("page_free_spins");
+    game.spin();
+    playUntil([&] { return static_cast<bool>(machine().ctl->rets["albums_page_reward"]); });
+    game.playOut(300);
+    EXPECT_FALSE(game.sees("node_game"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A free pack that completes a page of the normal layout: after its sets, normal free spins with no card bonus.
+TEST_F(VududUrerPlay, APackThatCompletesANormalPageStartsNormalFreeSpins) {
+    game.enter(kCards);
+    game.force("pack_page_free_spins");
+    game.spin();
+    playUntil([&] { return game.sees("com_set_nor/btn_collect") || game.sees("com_set_dul/btn_collect"); });
+    bool boardShown = false;
+    playUntil([&] {
+        boardShown = boardShown || game.sees("node_game");
+        return machine().ctl->freewin.has_value();
+    });
+    EXPECT_FALSE(boardShown);
+    EXPECT_EQ(machine().shownLayout(), 0);
+    game.playOut(300);
+    EXPECT_FALSE(machine().album.cs_showing_price);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -141,6 +141,9 @@ TEST_F(ThemeModel5Machines, RhinoRunDrawsScattersOnItsRhinoReelsAsPlainSymbolsAn
     EXPECT_EQ(theme->retCell({1, 1})->key, "s");
     EXPECT_TRUE(theme->retCell({2, 1})->key.isNumber());
     EXPECT_EQ(ctl->getRetMatrix()[2][1], "s");
+    // Only the result is drawn plain: what rolls by on those reels keeps its scatters.
+    EXPECT_EQ(dressed("s", {.col = 4, .index = 0}).key, "s");
+    EXPECT_TRUE(dressed("s", {.col = 4, .index = 1}).key.isNumber());
     // A scatter on reel 2 drawn plain still turns wild when a rhino runs over it.
     take("1 / s w2 / 3");
     runStep("theme_deal_delay");

@@ -81,6 +81,13 @@ class ThemeRhinoRun final : public ThemeModel5 {
 
     Symbol getNormalKey(int) override { return rng().between(1, 10); }
 
+    /// Reels 2 and 4 draw a result's scatter as a plain symbol, while the matrix keeps it; what rolls by is drawn as
+    /// it comes.
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        if (key == "s" && slot.isResult() && (slot.col == 2 || slot.col == 4)) key = getNormalKey(slot.col);
+        ThemeModel5::updateCellSprite(cell, key, slot);
+    }
+
     void initFrameNodeSelf() {
         floorBg = shakyNode->add<Sprite>({.position = kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor.png"));
         background = spinLayer->add<Sprite>({.position = kDesignCentre - spinLayer->position(), .z = kFrameZ},
@@ -234,11 +241,9 @@ class ThemeRhinoRun final : public ThemeModel5 {
     InitialBoard board{*this,
                        {.byReel = {firstScreenWeights(false), firstScreenWeights(true), firstScreenWeights(false),
                                    firstScreenWeights(true), firstScreenWeights(false)}}};
+    // One scatter or gold rhino a reel on the first screen.
     FillerFilter filter{*this,
-                        {// One scatter or gold rhino a reel on the first screen.
-                         {.keys = {"s", kGoldRhino}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true},
-                         // Reels 2 and 4 draw a scatter as a plain symbol; the result keeps it.
-                         {.keys = {"s"}, .barredReels = {2, 4}, .scope = FillerFilter::Scope::Always}}};
+                        {{.keys = {"s", kGoldRhino}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true}}};
 };
 
 const RegisterTheme<ThemeRhinoRun> registered{kThemeId};

@@ -27,7 +27,7 @@ constexpr double kShowAfter = 0.1, kRootFade = 0.2, kArmedAfter = 0.2;
 constexpr int kLoopFrames = 24, kBreakFrames = 13, kConfirmFrames = 14, kWinFrames = 14;
 constexpr double kFps = 12, kEffectFade = 0.2, kBreakFadeIn = 0.05;
 constexpr double kRollAfter = 0.1, kConfirmTime = 1, kLabelWhitens = 11.0 / 12;
-constexpr double kCountCheckAfter = 1, kMultipleCheckAfter = 2;
+constexpr double kCountCheckAfter = 1;
 constexpr double kFlightAfter = 0.5, kHideAfterFlight = 0.8;
 
 // The roll.
@@ -108,14 +108,19 @@ GreatBoltBonusGame::GreatBoltBonusGame(Theme& owner, BonusTable table, const std
 
 void GreatBoltBonusGame::loadControls() {
     root = control("bg");
-    labelBet = control<Label>("bet_label");
-    labelSum = control<Label>("sum_label");
-    labelCnt = control<Label>("cnt_label");
-    labelMul = control<Label>("mul_label");
-    bindWheel(cnt, "roll_cnt", 18);
-    bindWheel(mul, "roll_mul", 12);
-    for (const char* effect : {"cnt_effect", "mul_effect", "win_effect", "win2_effect"})
-        control(effect)->setVisible(false);
+    const Ref<Node> bar = control("label_bar");
+    labelBet = bar->descendant<Label>("bet_label");
+    labelSum = bar->descendant<Label>("sum_label");
+    labelCnt = bar->descendant<Label>("cnt_label");
+    labelMul = bar->descendant<Label>("mul_label");
+    cntEffeect = bar->descendant<Sprite>("cnt_effect");
+    mulEffeect = bar->descendant<Sprite>("mul_effect");
+    winEffeect = bar->descendant<Sprite>("win_effect");
+    winEffeect2 = bar->descendant<Sprite>("win2_effect");
+    for (const Ref<Sprite>& effect : {cntEffeect, mulEffeect, winEffeect, winEffeect2})
+        effect->setVisible(false);
+    bindWheel("roll_cnt", 18, cntPanel, cntRollBtn, cntEBreak, cntELoop, cntBlinkList);
+    bindWheel("roll_mul", 12, mulPanel, mulRollBtn, mulEBreak, mulELoop, mulBlinkList);
 
     labelBet->setText(FONTS::format(curBet));
     labelCnt->setColor(kGrey);
@@ -123,22 +128,23 @@ void GreatBoltBonusGame::loadControls() {
     beginRefreshLabelBar();
 }
 
-void GreatBoltBonusGame::bindWheel(Wheel& wheel, std::string_view name, int segments) {
+void GreatBoltBonusGame::bindWheel(std::string_view name, int segments, Ref<Node>& panel, Ref<Node>& button,
+                                   Ref<Node>& breakEffect, Ref<Node>& loopEffect, List<Ref<Sprite>>& blinks) {
     const Ref<Node> holder = control(name);
-    wheel.panel = holder->child("roll_panel");
-    wheel.button = holder->child("roll_btn");
-    wheel.breakEffect = holder->child("effect_break");
-    wheel.loopEffect = holder->child("effect_loop");
-    for (const Ref<Node>& effect : {wheel.breakEffect, wheel.loopEffect}) {
+    panel = holder->child("roll_panel");
+    button = holder->child("roll_btn");
+    breakEffect = holder->child("effect_break");
+    loopEffect = holder->child("effect_loop");
+    for (const Ref<Node>& effect : {breakEffect, loopEffect}) {
         effect->setVisible(true);
         effect->setOpacity(0);
     }
-    wheel.breakEffect.as<Sprite>()->setBlend(Blend::Additive);
+    breakEffect.as<Sprite>()->setBlend(Blend::Additive);
     for (int index = 1; index <= segments; ++index) {
-        const Ref<Sprite> blink = wheel.panel->child<Sprite>(fmt::format("blink_{}", index));
+        const Ref<Sprite> blink = panel->child<Sprite>(fmt::format("blink_{}", index));
         blink->setVisible(false);
         blink->setBlend(Blend::Additive);
-        wheel.blinks.push(blink);
+        blinks.push(blink);
     }
 }
 
@@ -150,8 +156,8 @@ void GreatBoltBonusGame::show() {
         if (!theme->inFreeSpins()) theme->playMusic("s0", false, true);
         setVisible(true);
         root->run(act::fadeIn(kRootFade));
-        showLoopEffect(cnt);
-        showLoopEffect(mul);
+        showLoopEffect(cntELoop);
+        showLoopEffect(mulELoop);
         after(kArmedAfter, [this] { initEvent(); });
     });
 }
@@ -167,8 +173,8 @@ void GreatBoltBonusGame::initEvent() {
     });
 }
 
-void GreatBoltBonusGame::showLoopEffect(Wheel& wheel) {
-    const Ref<Sprite> loop = wheel.loopEffect.as<Sprite>();
+void GreatBoltBonusGame::showLoopEffect(const Ref<Node>& loopEffect) {
+    const Ref<Sprite> loop = loopEffect.as<Sprite>();
     playSelfFrameAnimation(*loop, {.pattern = csbPath + "loop/%d.png",
                                    .count = kLoopFrames,
                                    .fps = kFps,
@@ -177,20 +183,20 @@ void GreatBoltBonusGame::showLoopEffect(Wheel& wheel) {
     loop->run(act::fadeIn(kEffectFade));
 }
 
-void GreatBoltBonusGame::showBreakEffect(Wheel& wheel) {
-    wheel.loopEffect->run(act::fadeOut(kEffectFade));
-    const Ref<Sprite> spark = wheel.breakEffect.as<Sprite>();
+void GreatBoltBonusGame::showBreakEffect(const Ref<Node>& button, const Ref<Node>& breakEffect,
+                                         const Ref<Node>& loopEffect) {
+    loopEffect->run(act::fadeOut(kEffectFade));
+    const Ref<Sprite> spark = breakEffect.as<Sprite>();
     playSelfFrameAnimation(
         *spark, {.pattern = csbPath + "break/%d.png", .count = kBreakFrames, .fps = kFps, .blend = Blend::Additive});
     spark->run(act::fadeIn(kBreakFadeIn));
-    if (const auto button = wheel.button.as<Control>()) button->setTouchEnabled(false);
-    wheel.button->run(act::tintTo(kEffectFade, kSpentButton));
+    if (const auto control = button.as<Control>()) control->setTouchEnabled(false);
+    button->run(act::tintTo(kEffectFade, kSpentButton));
 }
 
-double GreatBoltBonusGame::confirm(std::string_view effect, std::string_view frames, const Ref<Label>& label) {
-    const Ref<Sprite> sprite = control<Sprite>(effect);
-    sprite->setVisible(true);
-    playSelfFrameAnimation(*sprite, {.pattern = csbPath + std::string(frames),
+double GreatBoltBonusGame::confirm(const Ref<Sprite>& effect, std::string_view frames, const Ref<Label>& label) {
+    effect->setVisible(true);
+    playSelfFrameAnimation(*effect, {.pattern = csbPath + std::string(frames),
                                      .count = kConfirmFrames,
                                      .fps = kFps,
                                      .end = FrameEnd::Hold,
@@ -200,12 +206,11 @@ double GreatBoltBonusGame::confirm(std::string_view effect, std::string_view fra
     return kConfirmTime;
 }
 
-void GreatBoltBonusGame::confirmWin(std::string_view effect, std::string_view frames) {
-    const Ref<Sprite> sprite = control<Sprite>(effect);
-    sprite->setVisible(true);
-    sprite->setOpacity(0);
-    sprite->run(act::fadeIn(kEffectFade));
-    playSelfFrameAnimation(*sprite, {.pattern = csbPath + std::string(frames),
+void GreatBoltBonusGame::confirmWin(const Ref<Sprite>& effect, std::string_view frames) {
+    effect->setVisible(true);
+    effect->setOpacity(0);
+    effect->run(act::fadeIn(kEffectFade));
+    playSelfFrameAnimation(*effect, {.pattern = csbPath + std::string(frames),
                                      .count = kWinFrames,
                                      .fps = kFps,
                                      .end = FrameEnd::Loop,
@@ -220,16 +225,16 @@ void GreatBoltBonusGame::beginRefreshLabelBar() {
 
 void GreatBoltBonusGame::refreshLabelBar() {
     const WheelSegment count = getCurCntPanelValue(), multiple = getCurMulPanelValue();
-    if (cnt.blinking) flashHighlight(cnt, count.highlight);
-    if (mul.blinking) flashHighlight(mul, multiple.highlight);
+    if (cntPlayBlinkTag) flashHighlight(cntBlinkList, count.highlight);
+    if (mulPlayBlinkTag) flashHighlight(mulBlinkList, multiple.highlight);
     labelCnt->setText(std::to_string(count.value));
     labelMul->setText(std::to_string(multiple.value));
     labelSum->setText(FONTS::format(curBet * count.value * multiple.value));
 }
 
-void GreatBoltBonusGame::flashHighlight(const Wheel& wheel, int highlight) {
-    if (highlight < 1 || highlight > wheel.blinks.size()) return;
-    const Ref<Sprite>& blink = wheel.blinks[highlight];
+void GreatBoltBonusGame::flashHighlight(const List<Ref<Sprite>>& blinks, int highlight) {
+    if (highlight < 1 || highlight > blinks.size()) return;
+    const Ref<Sprite>& blink = blinks[highlight];
     blink->stopAllActions();
     blink->setVisible(true);
     blink->setOpacity(255);
@@ -237,44 +242,50 @@ void GreatBoltBonusGame::flashHighlight(const Wheel& wheel, int highlight) {
 }
 
 WheelSegment GreatBoltBonusGame::getCurCntPanelValue() const {
-    return segmentAt(cntSegmentList(), cnt.panel->rotation());
+    return segmentAt(cntSegmentList(), cntPanel->rotation());
 }
 
 WheelSegment GreatBoltBonusGame::getCurMulPanelValue() const {
-    return segmentAt(mulSegmentList(), mul.panel->rotation());
+    return segmentAt(mulSegmentList(), mulPanel->rotation());
 }
 
 void GreatBoltBonusGame::tryRollCntPanel() {
-    tryRoll(cnt, cntStopRotation(data.cnt), true);
-}
-
-void GreatBoltBonusGame::tryRollMulPanel() {
-    tryRoll(mul, mulStopRotation(data.mul), false);
-}
-
-void GreatBoltBonusGame::tryRoll(Wheel& wheel, std::optional<double> target, bool isCount) {
-    if (std::exchange(wheel.rolled, true)) return;
-    showBreakEffect(wheel);
-    after(kRollAfter, [this, &wheel, target, isCount] {
-        wheel.blinking = true;
-        // A value that the wheel lacks has no stop; the wheel then rests on its first segment.
-        RollControl::getInstance().rollThePanelToTheRotation(
-            *wheel.panel, target.value_or(0), call([this, &wheel, isCount] {
-                wheel.blinking = false;
-                if (isCount)
-                    confirm("cnt_effect", "effect_cnt/%d.png", labelCnt);
-                else
-                    confirm("mul_effect", "effect_mul/%d.png", labelMul);
-                wheel.ended = true;
-                after(isCount ? kCountCheckAfter : kMultipleCheckAfter, [this] { checkCollectBonusPool(); });
-            }));
+    if (std::exchange(rollCntTag, true)) return;
+    showBreakEffect(cntRollBtn, cntEBreak, cntELoop);
+    after(kRollAfter, [this] {
+        cntPlayBlinkTag = true;
+        roll(cntPanel, cntStopRotation(data.cnt), call([this] {
+                 cntPlayBlinkTag = false;
+                 confirm(cntEffeect, "effect_cnt/%d.png", labelCnt);
+                 cntEndTag = true;
+                 after(kCountCheckAfter, [this] { checkCollectBonusPool(); });
+             }));
     });
 }
 
+void GreatBoltBonusGame::tryRollMulPanel() {
+    if (std::exchange(rollMulTag, true)) return;
+    showBreakEffect(mulRollBtn, mulEBreak, mulELoop);
+    after(kRollAfter, [this] {
+        mulPlayBlinkTag = true;
+        roll(mulPanel, mulStopRotation(data.mul), call([this] {
+                 mulPlayBlinkTag = false;
+                 // The confirm's second, then the same wait as the count's.
+                 const double confirming = confirm(mulEffeect, "effect_mul/%d.png", labelMul);
+                 mulEndTag = true;
+                 after(confirming + kCountCheckAfter, [this] { checkCollectBonusPool(); });
+             }));
+    });
+}
+
+void GreatBoltBonusGame::roll(const Ref<Node>& panel, std::optional<double> target, Callback<> stopped) {
+    RollControl::getInstance().rollThePanelToTheRotation(*panel, target.value_or(0), std::move(stopped));
+}
+
 void GreatBoltBonusGame::checkCollectBonusPool() {
-    if (!cnt.ended || !mul.ended || std::exchange(confirmed, true)) return;
-    confirmWin("win_effect", "effect_win/%d.png");
-    confirmWin("win2_effect", "effect_win_2/%d.png");
+    if (!cntEndTag || !mulEndTag || std::exchange(confirmed, true)) return;
+    confirmWin(winEffeect, "effect_win/%d.png");
+    confirmWin(winEffeect2, "effect_win_2/%d.png");
     after(kFlightAfter, [this] {
         double flight = 0;
         if (const Coins pool = unpaid.take(); pool > 0)

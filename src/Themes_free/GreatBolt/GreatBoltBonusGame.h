@@ -54,30 +54,26 @@ public:
     void show();
 
 private:
-    struct Wheel {
-        Ref<Node> panel, button, breakEffect, loopEffect;
-        List<Ref<Sprite>> blinks;
-        bool rolled = false, ended = false, blinking = false;
-    };
-
     void loadControls() override;
-    void bindWheel(Wheel& wheel, std::string_view name, int segments);
+    void bindWheel(std::string_view name, int segments, Ref<Node>& panel, Ref<Node>& button, Ref<Node>& breakEffect,
+                   Ref<Node>& loopEffect, List<Ref<Sprite>>& blinks);
     void initEvent();
     void beginRefreshLabelBar();
     void refreshLabelBar();
-    void showLoopEffect(Wheel& wheel);
-    void showBreakEffect(Wheel& wheel);
-    double confirm(std::string_view effect, std::string_view frames, const Ref<Label>& label);
-    void confirmWin(std::string_view effect, std::string_view frames);
+    void showLoopEffect(const Ref<Node>& loopEffect);
+    void showBreakEffect(const Ref<Node>& button, const Ref<Node>& breakEffect, const Ref<Node>& loopEffect);
+    double confirm(const Ref<Sprite>& effect, std::string_view frames, const Ref<Label>& label);
+    void confirmWin(const Ref<Sprite>& effect, std::string_view frames);
     void tryRollCntPanel();
     void tryRollMulPanel();
-    void tryRoll(Wheel& wheel, std::optional<double> target, bool isCount);
+    /// Turns a wheel onto its stop for the server's value; a value that the wheel lacks rests on its first segment.
+    void roll(const Ref<Node>& panel, std::optional<double> target, Callback<> stopped);
     void checkCollectBonusPool();
     using LayoutNode::hide;
     void hide(double delay);
     WheelSegment getCurCntPanelValue() const;
     WheelSegment getCurMulPanelValue() const;
-    void flashHighlight(const Wheel& wheel, int highlight);
+    static void flashHighlight(const List<Ref<Sprite>>& blinks, int highlight);
 
     BonusTable data;
     Ref<Theme> theme;
@@ -85,8 +81,15 @@ private:
     Callback<> callback;
     Coins curBet = 0;
     Ref<Label> labelBet, labelSum, labelCnt, labelMul;
-    Wheel cnt, mul;
-    bool refreshTag = false, confirmed = false;
+    Ref<Node> cntPanel, cntRollBtn, cntEBreak, cntELoop;
+    Ref<Node> mulPanel, mulRollBtn, mulEBreak, mulELoop;
+    Ref<Sprite> cntEffeect, mulEffeect, winEffeect, winEffeect2;
+    List<Ref<Sprite>> cntBlinkList, mulBlinkList;
+    bool refreshTag = false, rollCntTag = false, rollMulTag = false, cntEndTag = false, mulEndTag = false;
+    /// Set once the pool is being collected.
+    bool confirmed = false;
+    /// While a wheel turns, the segments that pass its pointer flash.
+    bool cntPlayBlinkTag = false, mulPlayBlinkTag = false;
     /// The server's balance has the pool already: a raise before the panel pays must not pay it too.
     HeldCoins unpaid;
 };

@@ -141,6 +141,9 @@ TEST_F(ThemeModel5Machines, RhinoRunDrawsScattersOnItsRhinoReelsAsPlainSymbolsAn
     EXPECT_EQ(theme->retCell({1, 1})->key, "s");
     EXPECT_TRUE(theme->retCell({2, 1})->key.isNumber());
     EXPECT_EQ(ctl->getRetMatrix()[2][1], "s");
+    // Only the result is drawn plain: what rolls by on those reels keeps its scatters.
+    EXPECT_EQ(dressed("s", {.col = 4, .index = 0}).key, "s");
+    EXPECT_TRUE(dressed("s", {.col = 4, .index = 1}).key.isNumber());
     // A scatter on reel 2 drawn plain still turns wild when a rhino runs over it.
     take("1 / s w2 / 3");
     runStep("theme_deal_delay");
@@ -452,26 +455,35 @@ TEST_F(GreatBoltMachine, AWheelRestsOnItsTargetAfterFiveOrSixTurns) {
 }
 
 TEST_F(GreatBoltMachine, TheBonusPaysTheServersPoolOnceBothWheelsRest) {
-    open(GreatBolt);
-    const Coins before = game.coins();
-    bool finished = false;
-    create<great_bolt::GreatBoltBonusGame>(*theme,
-                                           great_bolt::BonusTable{.bet = 100, .cnt = 4000, .mul = 20, .pool = 12345},
-                                           "bonus_game/", theme->call([&finished] { finished = true; }))
-        ->show();
-    game.wait(0.5);
-    game.tap("roll_cnt/roll_btn");
-    game.tap("roll_cnt/roll_btn");
-    game.wait(3);
-    game.tap("roll_mul/roll_btn");
-    // Both rest on the server's values, and the win lights up.
-    game.waitFor("win_effect", 40);
-    EXPECT_EQ(game.text("cnt_label"), "4000");
-    EXPECT_EQ(game.text("mul_label"), "20");
-    EXPECT_EQ(game.coins(), before);
-    game.waitUntil([&finished] { return finished; });
-    // The pool, whatever the product on the labels.
-    EXPECT_EQ(game.coins() - before, 12345);
+    struct Case {
+        int cnt, mul;
+        const char* countShown;
+        const char* multipleShown;
+    };
+    // A value that a wheel lacks rests on its first segment, and the pool is still paid.
+    for (const Case& test : {Case{4000, 20, "4000", "20"}, Case{7, 11, "40000", "20"}}) {
+        SCOPED_TRACE(test.cnt);
+        open(GreatBolt);
+        const Coins before = game.coins();
+        bool finished = false;
+        create<great_bolt::GreatBoltBonusGame>(
+            *theme, great_bolt::BonusTable{.bet = 100, .cnt = test.cnt, .mul = test.mul, .pool = 12345}, "bonus_game/",
+            theme->call([&finished] { finished = true; }))
+            ->show();
+        game.wait(0.5);
+        game.tap("roll_cnt/roll_btn");
+        game.tap("roll_cnt/roll_btn");
+        game.wait(3);
+        game.tap("roll_mul/roll_btn");
+        // Both rest on the server's values, and the win lights up.
+        game.waitFor("win_effect", 40);
+        EXPECT_EQ(game.text("cnt_label"), test.countShown);
+        EXPECT_EQ(game.text("mul_label"), test.multipleShown);
+        EXPECT_EQ(game.coins(), before);
+        game.waitUntil([&finished] { return finished; });
+        // The pool, whatever the product on the labels.
+        EXPECT_EQ(game.coins() - before, 12345);
+    }
 }
 
 }

@@ -102,9 +102,9 @@ void Coffin::closeSelf(std::optional<int> batCount, std::optional<int> column) {
     isOpen = false;
     if (target > kOff) return;
     if (target == kOff) {
-        // The series ends with the spin that is about to start.
+        // The series ends with the spin that is about to start, unless that spin wins more: then the coffin, closed
+        // though it still shows open, only gathers bats.
         theme_->ctl->freespin = 1;
-        isOpen = true;
         return;
     }
     theme_->playMusic("t7");

@@ -76,7 +76,7 @@ void HorseCollection::leftSeries() {
     raiseHeader(kHeaderZ);
 }
 
-double HorseCollection::collect(CellPos pos) {
+double HorseCollection::collectWild(CellPos pos) {
     if (bonusBoard->isFull()) return 0;
     const Ref<ReelCell> cell = theme.retCell(pos);
     if (const auto horse = cell.as<HorseCell>()) horse->isFW = true;

@@ -20,7 +20,9 @@ public:
 private:
     Ref<CollectBoard> placeBoard(Owned<CollectBoard> board) override;
     void leftSeries() override;
-    double collect(CellPos pos) override;
+    double collect(CellPos pos) override { return collectWild(pos); }
+    /// A wild plays its run and sends a horse off; gives how long the step waits for it.
+    double collectWild(CellPos pos);
     double turnWild(int first, int last, double delay) override;
     double addFreespinCnt(int count, double delay) override;
 

@@ -69,6 +69,17 @@ TEST_F(VampireQueenCoffin, ACoffinPastTheReelsLeavesOneFreeSpin) {
     ctl->freespin = 6;
     coffin().closeSelf(2, std::nullopt);
     EXPECT_EQ(ctl->freespin, 1);
+    EXPECT_EQ(coffin().col, 5);
+    EXPECT_FALSE(coffin().isOpen);
+
+    // Spins won on that last spin are played out: the coffin off the reels only gathers bats.
+    ctl->freespin = 8;
+    take("7 / 7 / 7", R"({"win_lines": [], "coffin_col": 5, "bat_cnt": 3})");
+    EXPECT_FALSE(ctl->rets["after_notify_deal_show"]);
+    coffin().closeSelf(3, 5);
+    game.wait(1);
+    EXPECT_EQ(ctl->freespin, 8);
+    EXPECT_EQ(bats(), 3);
 }
 
 TEST_F(VampireQueenCoffin, AResultOnAnotherColumnOpensTheCoffinAndItsReelPlaysOneEffect) {

@@ -3,6 +3,7 @@
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/SpinLayer.h"
+#include "UI/common/Display.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
 #include "core/Random.h"
@@ -17,6 +18,8 @@ namespace casino::vampire_queen {
 
 namespace {
 
+/// The frame animations that play on the coffin itself.
+constexpr int kFramesTag = 1;
 constexpr std::array kBatHeights{240.0, 265.0, 290.0, 315.0, 340.0, 365.0, 390.0};
 constexpr double kOpenTime = 25.0 / 12;
 constexpr double kCloseFadeAfter = 1.125, kCloseFade = 0.6, kBatsAfterFade = 0.2;
@@ -46,10 +49,10 @@ void Coffin::resetBatPools() {
     batRightPosList = batLeftPosList;
 }
 
+// Only the frames before it stop: the flash of new bats comes while the coffin fades across to its new reel.
 void Coffin::playOnSelf(std::string_view pattern, int count, double fps) {
-    stopAllActions();
-    playSelfFrameAnimation(
-        *this, {.pattern = theme_->getPic(effect(pattern)), .count = count, .fps = fps, .end = FrameEnd::Hold});
+    stopActionsByTag(kFramesTag);
+    run(Display::frames(theme_->getPic(effect(pattern)), count, fps, 1), kFramesTag);
 }
 
 void Coffin::showSelf(bool withEffect, int column) {
@@ -111,8 +114,7 @@ void Coffin::closeSelf(std::optional<int> batCount, std::optional<int> column) {
     playOnSelf("effect_wildCoffinClose", 27, 24);
     const Vec2 there = placeOf(target);
     run(act::sequence(act::delay(kCloseFadeAfter), act::fadeOut(kCloseFade), call([this, there] {
-                          stopAllActions();
-                          setPicture(theme_->getPic("i_coffin.png"));
+                          if (!hasAction(kFramesTag)) setPicture(theme_->getPic("i_coffin.png"));
                           setPosition(there);
                           setOpacity(255);
                       })));

@@ -97,10 +97,14 @@ TEST_F(VampireQueenCoffin, AResultOnAnotherColumnOpensTheCoffinAndItsReelPlaysOn
     EXPECT_TRUE(theme->getItemAnimate(5, {2, 3}, opening).action);
     EXPECT_EQ(effectPictures().size(), 1U);
 
-    // The next spin closes it and moves it on.
-    coffin().closeSelf(1, 3);
+    // The next spin closes it and moves it on, and the bats that come with the move flash in while it fades across.
+    coffin().closeSelf(3, 3);
     EXPECT_FALSE(coffin().isOpen);
     EXPECT_EQ(coffin().col, 3);
+    game.wait(2.5);
+    EXPECT_EQ(coffin().position(), theme->getCellPos({3, 2}));
+    EXPECT_EQ(coffin().opacity(), 255);
+    EXPECT_EQ(bats(), 3);
 }
 
 }

@@ -43,7 +43,10 @@ TEST_F(VampireQueenCoffin, TheVampireWaitsForEachBatAndEveryTargetEndsWild) {
         EXPECT_NEAR(runStep("theme_deal_delay"), test.seconds, 0.05);
         for (const Value& cell : tools::json(test.targets))
             EXPECT_EQ(ctl->getRetMatrix()[cell[1].asInt()][cell[2].asInt()], "w");
+        // The round's end takes the coffin and its bats off the reels, so that it hides no reel of the paid spins.
         theme->hideFreeSpinNode();
+        EXPECT_FALSE(coffin().isVisible());
+        EXPECT_EQ(bats(), 0);
         ctl->freewin.reset();
     }
 }

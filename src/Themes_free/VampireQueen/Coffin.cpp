@@ -36,6 +36,18 @@ std::string effect(std::string_view name) {
 
 }
 
+StreakTurn getRotateSelf(Vec2 from, Vec2 to) {
+    StreakTurn turn;
+    if (to.x < from.x) {
+        to.x = 2 * from.x - to.x;
+        turn.flipped = true;
+    }
+    const double dx = to.x - from.x;
+    if (dx == 0) return {};
+    turn.angle = -std::atan((to.y - from.y) / dx) * 180 / std::numbers::pi;
+    return turn;
+}
+
 Coffin::Coffin(Theme& theme) : Sprite(theme.getPic("i_coffin.png")), theme_(theme) {
     resetBatPools();
 }
@@ -238,16 +250,15 @@ void Coffin::flyChangeWild(const Bat& bat, CellPos target) {
     const Vec2 scale = {bat.showScale, bat.showScale};
     after(kStreakAfter, [this, sprite, cell, from, scale, target] {
         // The streak points from the cell back to where the bat hovered.
-        const double dx = from.x - cell.x, dy = from.y - cell.y;
-        const bool flipped = dx < 0;
-        const double angle = dx == 0 ? 0 : -std::atan(dy / std::abs(dx)) * 180 / std::numbers::pi;
+        const StreakTurn turn = getRotateSelf(from, cell);
         const auto streak = addFrameAnimation(
             parent(), {.pattern = theme_->getPic(effect("effect_bat/line")), .count = 4, .position = cell});
+        streak.node->setName("batStreak");
         streak.node->setAnchor(anchors::right);
         streak.node->setZOrder(zOrder() - 1);
-        streak.node->setRotation(flipped ? -angle : angle);
-        const double stretch = std::hypot(dx, dy) / kStreakLength;
-        streak.node->setScaleX(flipped ? -stretch : stretch);
+        streak.node->setRotation(turn.flipped ? -turn.angle : turn.angle);
+        const double stretch = std::hypot(from.x - cell.x, from.y - cell.y) / kStreakLength;
+        streak.node->setScaleX(turn.flipped ? -stretch : stretch);
         streak.node->setScaleY(scale.y);
 
         sprite->setVisible(false);

@@ -51,6 +51,41 @@ TEST_F(VampireQueenCoffin, TheVampireWaitsForEachBatAndEveryTargetEndsWild) {
     }
 }
 
+TEST(VampireQueenStreak, TurnsBackToTheBatAndIsMirroredWhenTheCellLiesLeftOfIt) {
+    struct Case {
+        Vec2 bat, cell;
+        double angle;
+        bool flipped;
+    };
+    for (const Case& test : {Case{{100, 300}, {200, 200}, 45, false}, Case{{500, 300}, {400, 200}, 45, true},
+                             Case{{100, 100}, {200, 200}, -45, false}, Case{{300, 300}, {300, 100}, 0, false}}) {
+        const vampire_queen::StreakTurn turn = vampire_queen::getRotateSelf(test.bat, test.cell);
+        EXPECT_NEAR(turn.angle, test.angle, 1e-9);
+        EXPECT_EQ(turn.flipped, test.flipped);
+    }
+}
+
+TEST_F(VampireQueenCoffin, EachBatsStreakReachesFromItsCellBackToTheBat) {
+    enterWith(R"({"coffin_col": 2, "bat_cnt": 2})");
+    ASSERT_EQ(coffin().batCnt(), 1);
+    const Ref<Node> bat = theme->spinLayer->findChild("bat");
+    const Vec2 hovered = bat->position();
+    // A cell on the far side of the reels from the bat.
+    const CellPos target{hovered.x < theme->getCellPos({3, 2}).x ? 5 : 1, 1};
+    take("7 / 7 / 7 / 7 / 7",
+         fmt::format(R"({{"win_lines": [], "bat_to_wild_list": [[{}, {}]]}})", target.col, target.row));
+    theme->findStep("theme_deal_delay")(ctl->rets);
+    // The bat sets off at 4.75 s and its streak shows 0.1 s later.
+    game.wait(4.75 + 0.15);
+    const Ref<Node> streak = theme->spinLayer->findChild("batStreak");
+    ASSERT_TRUE(streak);
+    const Vec2 far = theme->spinLayer->toLocal(streak->toWorld({0, streak->size().height / 2}));
+    const Vec2 cell = theme->getCellPos(target);
+    EXPECT_NEAR(far.x, hovered.x, 2);
+    EXPECT_NEAR(far.y, hovered.y, 2);
+    EXPECT_NE(cell.x, far.x);
+}
+
 TEST_F(VampireQueenCoffin, AResumedSeriesPutsTheCoffinBackWithOneBatToCome) {
     enterWith(R"({"coffin_col": 3, "bat_cnt": 4})");
     EXPECT_EQ(coffin().col, 3);

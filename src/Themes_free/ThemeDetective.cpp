@@ -10,6 +10,11 @@ constexpr int kThemeId = 30008;
 class ThemeDetective final : public ThemeModel2 {
     void init() override { ThemeModel2::init(rows.setUp(kThemeId)); }
 
+    void runWildAction(CellPos pos, const WinShow& show) override {
+        Theme::runWildAction(pos, show);
+        rows.playWildFrames(pos);
+    }
+
     FixedWildRows rows{*this, {}};
 };
 

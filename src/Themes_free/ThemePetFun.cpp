@@ -1,5 +1,3 @@
-#include "Model/Theme/Effects.h"
-#include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ThemeModel2.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "Themes_free/features/FixedWildRows.h"
@@ -7,8 +5,6 @@
 namespace casino::pet_fun {
 
 constexpr int kThemeId = 10089;
-constexpr int kSymbolFrames = 36;
-constexpr double kWildPause = 2.9;
 
 /// The hundred lines of fixed wilds, whose wild has a picture and frames of its own in free spins.
 class ThemePetFun final : public ThemeModel2 {
@@ -19,11 +15,8 @@ class ThemePetFun final : public ThemeModel2 {
     }
 
     void runWildAction(CellPos pos, const WinShow& show) override {
-        if (!inFreeSpins()) return ThemeModel2::runWildAction(pos, show);
         Theme::runWildAction(pos, show);
-        nextSpinInterval = kWildPause;
-        addSelfFrameAnimation(addAnimateNode(retCell(pos)),
-                              {.pattern = getPic("wild_f/%d.png"), .count = kSymbolFrames});
+        rows.playWildFrames(pos);
     }
 
     FixedWildRows rows{*this, {.freeSpinWild = true}};

@@ -3,6 +3,7 @@
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/SpinLayer.h"
+#include "UI/common/Display.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
 #include "core/Random.h"
@@ -17,6 +18,8 @@ namespace casino::vampire_queen {
 
 namespace {
 
+/// The frame animations that play on the coffin itself.
+constexpr int kFramesTag = 1;
 constexpr std::array kBatHeights{240.0, 265.0, 290.0, 315.0, 340.0, 365.0, 390.0};
 constexpr double kOpenTime = 25.0 / 12;
 constexpr double kCloseFadeAfter = 1.125, kCloseFade = 0.6, kBatsAfterFade = 0.2;
@@ -33,6 +36,18 @@ std::string effect(std::string_view name) {
 
 }
 
+StreakTurn getRotateSelf(Vec2 from, Vec2 to) {
+    StreakTurn turn;
+    if (to.x < from.x) {
+        to.x = 2 * from.x - to.x;
+        turn.flipped = true;
+    }
+    const double dx = to.x - from.x;
+    if (dx == 0) return {};
+    turn.angle = -std::atan((to.y - from.y) / dx) * 180 / std::numbers::pi;
+    return turn;
+}
+
 Coffin::Coffin(Theme& theme) : Sprite(theme.getPic("i_coffin.png")), theme_(theme) {
     resetBatPools();
 }
@@ -46,10 +61,10 @@ void Coffin::resetBatPools() {
     batRightPosList = batLeftPosList;
 }
 
+// Only the frames before it stop: the flash of new bats comes while the coffin fades across to its new reel.
 void Coffin::playOnSelf(std::string_view pattern, int count, double fps) {
-    stopAllActions();
-    playSelfFrameAnimation(
-        *this, {.pattern = theme_->getPic(effect(pattern)), .count = count, .fps = fps, .end = FrameEnd::Hold});
+    stopActionsByTag(kFramesTag);
+    run(Display::frames(theme_->getPic(effect(pattern)), count, fps, 1), kFramesTag);
 }
 
 void Coffin::showSelf(bool withEffect, int column) {
@@ -102,17 +117,16 @@ void Coffin::closeSelf(std::optional<int> batCount, std::optional<int> column) {
     isOpen = false;
     if (target > kOff) return;
     if (target == kOff) {
-        // The series ends with the spin that is about to start.
+        // The series ends with the spin that is about to start, unless that spin wins more: then the coffin, closed
+        // though it still shows open, only gathers bats.
         theme_->ctl->freespin = 1;
-        isOpen = true;
         return;
     }
     theme_->playMusic("t7");
     playOnSelf("effect_wildCoffinClose", 27, 24);
     const Vec2 there = placeOf(target);
     run(act::sequence(act::delay(kCloseFadeAfter), act::fadeOut(kCloseFade), call([this, there] {
-                          stopAllActions();
-                          setPicture(theme_->getPic("i_coffin.png"));
+                          if (!hasAction(kFramesTag)) setPicture(theme_->getPic("i_coffin.png"));
                           setPosition(there);
                           setOpacity(255);
                       })));
@@ -236,16 +250,15 @@ void Coffin::flyChangeWild(const Bat& bat, CellPos target) {
     const Vec2 scale = {bat.showScale, bat.showScale};
     after(kStreakAfter, [this, sprite, cell, from, scale, target] {
         // The streak points from the cell back to where the bat hovered.
-        const double dx = from.x - cell.x, dy = from.y - cell.y;
-        const bool flipped = dx < 0;
-        const double angle = dx == 0 ? 0 : -std::atan(dy / std::abs(dx)) * 180 / std::numbers::pi;
+        const StreakTurn turn = getRotateSelf(from, cell);
         const auto streak = addFrameAnimation(
             parent(), {.pattern = theme_->getPic(effect("effect_bat/line")), .count = 4, .position = cell});
+        streak.node->setName("batStreak");
         streak.node->setAnchor(anchors::right);
         streak.node->setZOrder(zOrder() - 1);
-        streak.node->setRotation(flipped ? -angle : angle);
-        const double stretch = std::hypot(dx, dy) / kStreakLength;
-        streak.node->setScaleX(flipped ? -stretch : stretch);
+        streak.node->setRotation(turn.flipped ? -turn.angle : turn.angle);
+        const double stretch = std::hypot(from.x - cell.x, from.y - cell.y) / kStreakLength;
+        streak.node->setScaleX(turn.flipped ? -stretch : stretch);
         streak.node->setScaleY(scale.y);
 
         sprite->setVisible(false);

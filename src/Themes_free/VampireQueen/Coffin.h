@@ -12,6 +12,14 @@ class Theme;
 
 namespace casino::vampire_queen {
 
+/// How a bat's streak, anchored at its right end on the struck cell, turns so that it reaches back to the bat: when
+/// the cell lies left of the bat it is mirrored, and the angle is then negated.
+struct StreakTurn {
+    double angle = 0;
+    bool flipped = false;
+};
+StreakTurn getRotateSelf(Vec2 from, Vec2 to);
+
 /// The coffin stands over a whole reel in free spins, with the bats that gather at the sides of the reels. It lies on
 /// the reel layer, just under the effects.
 class Coffin final : public Sprite {

@@ -272,10 +272,10 @@ class ThemeVampireQueen final : public ThemeModel2 {
             coffin->resetBatPools();
             noStopBtn = true;
             if (star) star->setVisible(false);
+            showFreeScene(0, 0);
         }
         ThemeModel2::enterFreeSpin();
         freeSpinNode->setVisible(false);
-        showFreeScene(0, 0);
     }
 
     /// Overlays on each separator and each reel's floor, made once.
@@ -322,7 +322,8 @@ class ThemeVampireQueen final : public ThemeModel2 {
     FillerFilter filter{*this,
                         {{.keys = {"s"}, .barredReels = {1, 5}},
                          {.keys = {"s"}, .barredInFreeSpins = true},
-                         {.keys = {"s", "a"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true},
+                         {.keys = {"s"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true},
+                         {.keys = {"a"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true},
                          {.keys = {"a"}, .barredInFreeSpins = true}}};
     CoffinPieces pieces{*this};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};

@@ -52,8 +52,8 @@ std::string VampireFsStartDiaolg::frames(std::string_view name) const {
 
 void VampireFsStartDiaolg::show(const FreeSpinData& shown) {
     data = shown;
-    // Every touch stops here while it shows.
-    addTouchListener({});
+    // Every touch stops here while it shows, from the first moment on.
+    addVampireFsStartDiaolgEventListener({});
     showMask(0.3, 230);
     after(kShowAfter, [this] {
         btnAction = add<Sprite>({.position = kButtonAt, .z = 3, .name = "start"});
@@ -82,6 +82,10 @@ void VampireFsStartDiaolg::showMask(double duration, int opacity) {
 void VampireFsStartDiaolg::fadeMask(std::optional<double> duration, std::optional<int> opacity) {
     if (!duration || !opacity || !mask) return;
     mask->run(act::fadeTo(*duration, *opacity));
+}
+
+void VampireFsStartDiaolg::addVampireFsStartDiaolgEventListener(TouchHandlers handlers) {
+    addTouchListener(std::move(handlers));
 }
 
 void VampireFsStartDiaolg::initEvent() {

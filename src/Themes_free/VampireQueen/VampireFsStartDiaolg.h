@@ -21,6 +21,8 @@ public:
 
 private:
     void initEvent();
+    /// A listener on the whole dialog; the empty one claims every touch.
+    void addVampireFsStartDiaolgEventListener(TouchHandlers handlers);
     void startFreespin();
     void showMask(double duration = 0.5, int opacity = 200);
     void fadeMask(std::optional<double> duration, std::optional<int> opacity);

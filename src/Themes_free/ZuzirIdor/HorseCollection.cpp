@@ -76,9 +76,10 @@ void HorseCollection::leftSeries() {
     raiseHeader(kHeaderZ);
 }
 
-double HorseCollection::collect(CellPos pos) {
+double HorseCollection::collectWild(CellPos pos) {
     if (bonusBoard->isFull()) return 0;
     const Ref<ReelCell> cell = theme.retCell(pos);
+    if (const auto horse = cell.as<HorseCell>()) horse->isFW = true;
     playSelfFrameAnimation(*cell->sprite,
                            {.pattern = theme.getPic("wild_2/%d.png"), .count = kSymbolFrames, .end = FrameEnd::Hold});
     theme.playMusic("w3", true);

@@ -62,10 +62,19 @@ class ThemeZuzirIdor final : public ThemeModel2 {
         return show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key);
     }
 
+    Owned<ReelCell> makeCell() override { return create<HorseCell>(); }
+
+    // A wild drawn in free spins is a free-spin one until its cell is drawn again.
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        ThemeModel2::updateCellSprite(cell, key, slot);
+        if (auto* horse = dynamic_cast<HorseCell*>(&cell)) horse->isFW = slot.free && cell.key == "w";
+    }
+
     void runWildAction(CellPos pos, const WinShow& show) override {
         Theme::runWildAction(pos, show);
         if (show.stage == WinStage::Skip) return;
-        const bool collected = inFreeSpins();
+        const auto horse = retCell(pos).as<HorseCell>();
+        const bool collected = horse && horse->isFW;
         if (collected) playMusic("w2", true);
         addSelfFrameAnimation(addAnimateNode(retCell(pos)),
                               {.pattern = getPic(collected ? "wild_2/%d.png" : "wild/%d.png"),

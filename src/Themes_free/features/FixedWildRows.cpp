@@ -1,5 +1,6 @@
 #include "Themes_free/features/FixedWildRows.h"
 
+#include "Model/Theme/Effects.h"
 #include "Model/Theme/ThemeModel2.h"
 #include "Themes_free/features/PickBonusLines.h"
 
@@ -8,6 +9,7 @@ namespace casino {
 namespace {
 
 constexpr int kSymbolFrames = 36, kLightFrames = 18;
+constexpr double kWildPause = 2.9;
 /// Four times in five a fixed wild covers a plain symbol, whatever the result has there.
 constexpr double kPlainBeneath = 0.8;
 
@@ -26,7 +28,7 @@ FixedWilds::Rules fixedWildRules(bool freeSpinWild) {
 }
 
 FixedWildRows::FixedWildRows(ThemeModel2& owner, Config config)
-    : ThemeFeature(owner), model_(owner),
+    : ThemeFeature(owner), model_(owner), config_(config),
       filter_(owner, {{.keys = {"s"}, .barredReels = {1, 5}},
                       {.keys = {"s", "a"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true}}),
       jackpot_(owner, {.sound = "j1"}), fixedWilds_(owner, fixedWildRules(config.freeSpinWild)),
@@ -58,6 +60,14 @@ ThemeSpec FixedWildRows::setUp(int themeId) {
 std::optional<ItemAnimation> FixedWildRows::getItemAnimate(Symbol key, CellPos, const WinShow&) {
     if (!key.isNumber()) return std::nullopt;
     return ItemAnimation(theme.getItemAnimate_3(key));
+}
+
+void FixedWildRows::playWildFrames(CellPos pos) {
+    model_.nextSpinInterval = kWildPause;
+    const bool own = config_.freeSpinWild && model_.inFreeSpins();
+    addFrameAnimation(model_.animateNode(), {.pattern = model_.getPic(own ? "wild_f/%d.png" : "wild/%d.png"),
+                                             .count = kSymbolFrames,
+                                             .position = model_.getCellPos(pos)});
 }
 
 }

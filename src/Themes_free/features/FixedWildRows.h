@@ -28,10 +28,15 @@ public:
     /// Winning plain symbols blink with the common fade, and hold free spins up a little longer.
     std::optional<ItemAnimation> getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
 
+    /// A winning wild's frames play over its cell on the effect layer, so that a fixed wild does not hide them; in free
+    /// spins they are the free-spin wild's when the machine has one. The machine's `runWildAction` calls it.
+    void playWildFrames(CellPos pos);
+
     FixedWilds& fixedWilds() { return fixedWilds_; }
 
 private:
     ThemeModel2& model_;
+    const Config config_;
     FillerFilter filter_;
     JackpotSymbol jackpot_;
     FixedWilds fixedWilds_;

@@ -6,7 +6,8 @@ namespace standin {
 namespace {
 
 /// The coffin of the free-spin round: the column it stands on, the bats that gather by it, and the cells that the
-/// bats turn wild. The round ends, at the latest, with the spin after the coffin leaves the reels.
+/// bats turn wild. The round ends, at the latest, with the spin after the coffin leaves the reels; spins won before
+/// then are played until it does.
 class VampireQueen final : public MachineHook {
     static constexpr int kFirstColumn = 2, kOff = 5, kFirstBats = 2, kMostBats = 6;
     static constexpr double kMoves = 0.25, kMoreBats = 0.4, kBatsStrike = 0.35;
@@ -44,6 +45,11 @@ class VampireQueen final : public MachineHook {
         }
         Value state = spin.state.table("round").table("coffin");
         int column = state["col"].asInt(kFirstColumn), bats = state["bats"].asInt(kFirstBats);
+        if (column >= kOff) {
+            // The spin after the coffin has left is the round's last, whatever it wins.
+            spin.result.erase("free_spins");
+            spin.grantFreeSpins(-spin.freeSpinsLeft());
+        }
         if (bats < kMostBats && spin.random().chance(kMoreBats)) ++bats;
         if (column < kOff && spin.freeSpinsLeft() > 0 && spin.random().chance(kMoves)) {
             ++column;

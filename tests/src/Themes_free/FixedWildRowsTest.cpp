@@ -93,11 +93,17 @@ TEST_P(FixedWildTwinsTest, TheFreeSpinWildHasItsOwnPictureAndFramesOnlyWhereTheM
     EXPECT_EQ(dressed("w", {.col = 3, .index = 1, .free = true}).sprite->describe().picture,
               theme->getPic(ownWild ? "i_w_f.png" : "i_w.png"));
 
+    // A winning wild's frames play on the effect layer at its cell, over the fixed wilds, and not inside the cell
+    // that the fixed wild covers.
     theme->runWildAction({3, 1}, {});
-    std::vector<std::string> pictures;
-    collectPictures(*theme->retCell({3, 1}), pictures);
+    std::vector<std::string> onEffects, inCell;
+    collectPictures(theme->animateNode(), onEffects);
+    collectPictures(*theme->retCell({3, 1}), inCell);
     const std::string frames = ownWild ? "wild_f/" : "wild/";
-    EXPECT_TRUE(std::ranges::any_of(pictures, [&](const std::string& name) { return name.starts_with(frames); }));
+    const auto isFrame = [&](const std::string& name) { return name.starts_with(frames); };
+    EXPECT_TRUE(std::ranges::any_of(onEffects, isFrame));
+    EXPECT_FALSE(std::ranges::any_of(inCell, isFrame));
+    EXPECT_LT(layer("fixedWilds")->zOrder(), theme->animateNode().zOrder());
     EXPECT_NEAR(theme->nextSpinInterval, 2.9, 1e-9);
 
     theme->hideFreeSpinNode();

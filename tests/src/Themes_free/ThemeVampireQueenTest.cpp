@@ -43,9 +43,47 @@ TEST_F(VampireQueenCoffin, TheVampireWaitsForEachBatAndEveryTargetEndsWild) {
         EXPECT_NEAR(runStep("theme_deal_delay"), test.seconds, 0.05);
         for (const Value& cell : tools::json(test.targets))
             EXPECT_EQ(ctl->getRetMatrix()[cell[1].asInt()][cell[2].asInt()], "w");
+        // The round's end takes the coffin and its bats off the reels, so that it hides no reel of the paid spins.
         theme->hideFreeSpinNode();
+        EXPECT_FALSE(coffin().isVisible());
+        EXPECT_EQ(bats(), 0);
         ctl->freewin.reset();
     }
+}
+
+TEST(VampireQueenStreak, TurnsBackToTheBatAndIsMirroredWhenTheCellLiesLeftOfIt) {
+    struct Case {
+        Vec2 bat, cell;
+        double angle;
+        bool flipped;
+    };
+    for (const Case& test : {Case{{100, 300}, {200, 200}, 45, false}, Case{{500, 300}, {400, 200}, 45, true},
+                             Case{{100, 100}, {200, 200}, -45, false}, Case{{300, 300}, {300, 100}, 0, false}}) {
+        const vampire_queen::StreakTurn turn = vampire_queen::getRotateSelf(test.bat, test.cell);
+        EXPECT_NEAR(turn.angle, test.angle, 1e-9);
+        EXPECT_EQ(turn.flipped, test.flipped);
+    }
+}
+
+TEST_F(VampireQueenCoffin, EachBatsStreakReachesFromItsCellBackToTheBat) {
+    enterWith(R"({"coffin_col": 2, "bat_cnt": 2})");
+    ASSERT_EQ(coffin().batCnt(), 1);
+    const Ref<Node> bat = theme->spinLayer->findChild("bat");
+    const Vec2 hovered = bat->position();
+    // A cell on the far side of the reels from the bat.
+    const CellPos target{hovered.x < theme->getCellPos({3, 2}).x ? 5 : 1, 1};
+    take("7 / 7 / 7 / 7 / 7",
+         fmt::format(R"({{"win_lines": [], "bat_to_wild_list": [[{}, {}]]}})", target.col, target.row));
+    theme->findStep("theme_deal_delay")(ctl->rets);
+    // The bat sets off at 4.75 s and its streak shows 0.1 s later.
+    game.wait(4.75 + 0.15);
+    const Ref<Node> streak = theme->spinLayer->findChild("batStreak");
+    ASSERT_TRUE(streak);
+    const Vec2 far = theme->spinLayer->toLocal(streak->toWorld({0, streak->size().height / 2}));
+    const Vec2 cell = theme->getCellPos(target);
+    EXPECT_NEAR(far.x, hovered.x, 2);
+    EXPECT_NEAR(far.y, hovered.y, 2);
+    EXPECT_NE(cell.x, far.x);
 }
 
 TEST_F(VampireQueenCoffin, AResumedSeriesPutsTheCoffinBackWithOneBatToCome) {
@@ -69,6 +107,17 @@ TEST_F(VampireQueenCoffin, ACoffinPastTheReelsLeavesOneFreeSpin) {
     ctl->freespin = 6;
     coffin().closeSelf(2, std::nullopt);
     EXPECT_EQ(ctl->freespin, 1);
+    EXPECT_EQ(coffin().col, 5);
+    EXPECT_FALSE(coffin().isOpen);
+
+    // Spins won on that last spin are played out: the coffin off the reels only gathers bats.
+    ctl->freespin = 8;
+    take("7 / 7 / 7", R"({"win_lines": [], "coffin_col": 5, "bat_cnt": 3})");
+    EXPECT_FALSE(ctl->rets["after_notify_deal_show"]);
+    coffin().closeSelf(3, 5);
+    game.wait(1);
+    EXPECT_EQ(ctl->freespin, 8);
+    EXPECT_EQ(bats(), 3);
 }
 
 TEST_F(VampireQueenCoffin, AResultOnAnotherColumnOpensTheCoffinAndItsReelPlaysOneEffect) {
@@ -86,10 +135,14 @@ TEST_F(VampireQueenCoffin, AResultOnAnotherColumnOpensTheCoffinAndItsReelPlaysOn
     EXPECT_TRUE(theme->getItemAnimate(5, {2, 3}, opening).action);
     EXPECT_EQ(effectPictures().size(), 1U);
 
-    // The next spin closes it and moves it on.
-    coffin().closeSelf(1, 3);
+    // The next spin closes it and moves it on, and the bats that come with the move flash in while it fades across.
+    coffin().closeSelf(3, 3);
     EXPECT_FALSE(coffin().isOpen);
     EXPECT_EQ(coffin().col, 3);
+    game.wait(2.5);
+    EXPECT_EQ(coffin().position(), theme->getCellPos({3, 2}));
+    EXPECT_EQ(coffin().opacity(), 255);
+    EXPECT_EQ(bats(), 3);
 }
 
 }

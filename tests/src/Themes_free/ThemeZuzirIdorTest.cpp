@@ -24,6 +24,12 @@ protected:
         game.wait(2);
         return countNamed(*quor::scene()->child("bonusBoard"), name);
     }
+    static void collectPictures(const Node& node, std::vector<std::string>& found) {
+        for (const auto& child : node.children()) {
+            if (const auto sprite = Ref<Node>(child).as<Sprite>()) found.push_back(sprite->describe().picture);
+            collectPictures(*child, found);
+        }
+    }
     bool looksWild(Symbol symbol) const {
         return theme->pictureOf(symbol) == theme->getPic(fmt::format("i_{}_w.png", symbol.text()));
     }
@@ -83,6 +89,28 @@ TEST_F(ZuzirIdorBoard, AFullBoardCollectsNothingAndScattersAreNotCollected) {
 TEST_F(ZuzirIdorBoard, WildsRollByOnlyOnTheMiddleReels) {
     EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel}).key == "w"; }), "234");
     EXPECT_EQ(reelsWhere([&](int reel) { return dressed("s", {.col = reel, .free = true}).key == "s"; }), "");
+}
+
+TEST_F(ZuzirIdorBoard, AWinningWildPlaysTheFreeSpinFramesOnlyWhenItsCellWasDrawnAsOne) {
+    // The frames that the win starts on the cell.
+    const auto wildFrames = [this] {
+        const std::string folder = theme->getPic("");
+        std::vector<std::string> before, after;
+        collectPictures(*theme->retCell({1, 1}), before);
+        theme->runWildAction({1, 1}, {});
+        collectPictures(*theme->retCell({1, 1}), after);
+        for (const std::string& picture : after)
+            if (std::ranges::find(before, picture) == before.end() && picture.starts_with(folder))
+                return picture.substr(folder.size(), picture.find('/', folder.size()) - folder.size());
+        return std::string();
+    };
+    // A wild drawn in free spins is a free-spin one; the base-game board that a series starts on is not, though the
+    // series runs by the time it wins.
+    dressed("w", {.col = 1, .index = 1, .free = true});
+    EXPECT_EQ(wildFrames(), "wild_2");
+    ctl->freewin = 0;
+    dressed("w", {.col = 1, .index = 1});
+    EXPECT_EQ(wildFrames(), "wild");
 }
 
 using ZuzirIdorPlay = tools::GameTest;

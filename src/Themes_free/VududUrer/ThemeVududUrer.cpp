@@ -275,8 +275,7 @@ void ThemeVududUrer::initFrameNodeSelf() {
     initBoxAndCup();
     album.initCardLayer(*spinLayer, animateNode().zOrder() + 1);
     album.setBadge(cardNode_->descendant("red_node"));
-    album.addToggle(cardNode_->descendant("btn_jiangbei"));
-    album.addToggle(cardNode_->descendant("tf_banzi"));
+    album.setToggles(cardNode_->descendant("btn_jiangbei"), cardNode_->descendant("tf_banzi"));
     store.setHandOver(call([this](Value record) { rewards.handOver(record); }));
 }
 

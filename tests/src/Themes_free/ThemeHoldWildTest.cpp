@@ -104,6 +104,13 @@ protected:
         game.waitFor("total_label", 30);
         game.wait(4);
     }
+    /// Taps a rising lantern, if one is well within reach.
+    void catchRisingLantern() {
+        if (!game.sees("bg_btn")) return;
+        const Vec2 at = game.centerOf("bg_btn");
+        if (at.y > 40 && at.y < 400) game.tap(at);
+    }
+    int lanternStep() { return game.db("bonus_game_data40045")["clicked_index"].asInt(); }
     Node& holdLayer() { return *game.find("theme").as<Theme>()->spinLayer->child("hold_layer"); }
     int heldCount() {
         int count = 0;
@@ -307,9 +314,7 @@ TEST_F(HoldWildPlay, TheLanternPickResumesInTheMiddleOfARound) {
     bool firstCaught = false;
     for (int tries = 0; tries < 400 && game.db("bonus_game_data40045")["clicked_index"].asInt() != 12; ++tries) {
         game.wait(0.25);
-        if (!game.sees("bg_btn")) continue;
-        const Vec2 at = game.centerOf("bg_btn");
-        if (at.y > 40 && at.y < 400) game.tap(at);
+        catchRisingLantern();
         // The total takes the first multiplier only when its label arrives there.
         if (!firstCaught && game.db("bonus_game_data40045")["clicked_index"].asInt() == 11) {
             firstCaught = true;
@@ -331,6 +336,43 @@ TEST_F(HoldWildPlay, TheLanternPickResumesInTheMiddleOfARound) {
     game.playOut();
     EXPECT_TRUE(game.db("bonus_game_data40045")["end_game"]);
     EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 19);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A restart after the lion of a round that is not the last resumes at the start lanterns of the next round.
+TEST_F(HoldWildPlay, TheLanternPickResumesAfterALionAtTheNextRound) {
+    game.enter(kLanterns);
+    game.force(json(R"({"win": 0, "bonus": {"chosen_idx": 0, "theme_jackpot_pool": 1000000,
+                        "items": [[2, 3, 1], [5, 2, 2]], "bonus_value": 15000000, "pays": 15000000}})"));
+    game.spin();
+    game.waitFor("Button_1", 30);
+    game.wait(2);
+    game.tap("Button_1");
+    game.wait(1);
+    game.tap("btn_2");
+    for (int tries = 0; tries < 400 && lanternStep() != 13; ++tries) {
+        game.wait(0.25);
+        catchRisingLantern();
+    }
+    ASSERT_EQ(lanternStep(), 13);
+    game.waitFor("lion_1", 10);
+    game.wait(1);
+    game.tap("lion_1");
+    EXPECT_EQ(lanternStep(), 16);
+    EXPECT_FALSE(game.db("bonus_game_data40045")["end_game"]);
+
+    game.restart();
+    game.open(kLanterns);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("btn_1", 30);
+    EXPECT_FALSE(game.sees("lion_1"));
+    game.wait(1);
+    game.tap("btn_3");
+    EXPECT_EQ(lanternStep(), 27);
+    game.playOut();
+    EXPECT_TRUE(game.db("bonus_game_data40045")["end_game"]);
+    EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 15);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -259,6 +259,12 @@ std::pair<std::string, std::string> ThemeVududUrer::plainClip(int key) const {
 
 // The frame.
 
+Owned<Node> ThemeVududUrer::getPayLineAnimate(int) {
+    Owned<Node> frame = create<Node>();
+    addThemeClip(*this, frame, "symbolK", {.end = ClipEnd::Loop});
+    return frame;
+}
+
 void ThemeVududUrer::setControl(ThemeControl& control) {
     HoldWildMachine::setControl(control);
     originSpinLayer = spinLayer;

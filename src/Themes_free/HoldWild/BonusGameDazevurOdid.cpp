@@ -295,7 +295,8 @@ private:
         data.set("total_multiple", data["total_multiple"].asInt() + multiplier);
         data.set("clicked_index", clicked() + 1);
         save();
-        refreshTop();
+        // The total changes only when the multiplier's label reaches it.
+        stage("node_game_choose")->child("top")->descendant<Label>("picks_left")->setText(std::to_string(picksLeft()));
         lantern->stopAllActions();
         const Style& look = styleOf(style_);
         const Ref<Node> marker = lantern->descendant("multiple");

@@ -118,7 +118,7 @@ private:
         opened_.insert(number);
         each->child("open")->setVisible(true);
         each->child("close")->setVisible(false);
-        const Ref<Clip> clip = addThemeClip(*theme, each, "box", {});
+        const Ref<Clip> clip = addThemeClip(*theme, each, "box", {.position = {each->width() / 2, each->height() / 2}});
         if (kMirrored.contains(number)) clip->setScaleX(-clip->scaleX());
         each->after(kNumberAfter, [this, each, value, revealed] {
             theme->playMusic("w_bonus_num");

@@ -32,6 +32,8 @@ constexpr int kFloorZ = -1, kBarZ = 10, kPanelZ = 10, kLightZ = 100, kTipZ = 100
 constexpr Coins kFullUpTo = 10'000'000;
 constexpr Vec2 kLightAt{400, 225}, kTipAt{400, 248.75}, kLanternTarget{154.875, 379.375}, kFeedbackAt{59, 67};
 constexpr Vec2 kNumberTarget{312.5, 370}, kCountBackAt{314.375, 378.75};
+// A number starts from its cell's place on the reels, moved by this into the scene.
+constexpr Vec2 kNumberShift{138.75, 72.5};
 constexpr double kTipFirst = 1.2;
 constexpr double kLightLoop = 3.5, kLightBack = 5, kFade = 0.2;
 
@@ -361,7 +363,7 @@ void ThemeDazevurOdid::celebrate(int values) {
             after(kNumberAfter, [this, cell, delay, value] {
                 const bool first = !FSShowBack.contains(cell.col);
                 FSShowBack.insert(cell.col);
-                addFlyLabel(getCellScenePos(cell), delay, value, cell.col, first);
+                addFlyLabel(getCellPos(cell) + onScreen(kNumberShift), delay, value, cell.col, first);
             });
         });
     }

@@ -74,12 +74,13 @@ void CardAlbum::initCardLayer(Node& layer, int z) {
         {.position = pointIn(layer, machine_, albumCentre()), .scale = shownScale(), .z = z, .name = "card_album"},
         machine_.getPic("storegame/cardsMain"));
     cardsNode = layout_->child("panel");
+    gmLabelMain = layout_->descendant("Node_store")->descendant<Label>("label_coins");
     hide(true);
     machine_.after(kFirstPageAfter, [this] { toPageByIndex(1, false); });
     for (const CardDef& card : cardsData_Def()) {
         const Ref<Node> slot = pageStrip().child(fmt::format("panel_{}/{}", card.page, card.id));
         cardsList.push(slot);
-        slot->descendant<Sprite>("sp")->setPicture(machine_.getPic(fmt::format("cardsRes/{:02}.png", card.id)));
+        slot->descendant<Sprite>("sp")->setPicture(machine_.getPic(getCardsPic(card.id)));
         if (card.id <= 60)
             slot->descendant<Sprite>("bgSp")->setPicture(
                 machine_.getPic(card.rate ? "cardsRes/bkong2.png" : "cardsRes/bkong1.png"));
@@ -104,7 +105,7 @@ void CardAlbum::initCardLayer(Node& layer, int z) {
 }
 
 void CardAlbum::showPoints(Coins points) {
-    layout_->descendant("Node_store")->descendant<Label>("label_coins")->setText(pointText(points));
+    gmLabelMain->setText(pointText(points));
 }
 
 void CardAlbum::toggle() {
@@ -336,8 +337,11 @@ void CardAlbum::setBadge(Ref<Node> badge) {
     cardNewNode = std::move(badge);
 }
 
-void CardAlbum::addToggle(const Ref<Node>& button) {
-    quor::addBtnEvent(button.as<Control>(), machine_.call([this] { toggle(); }));
+void CardAlbum::setToggles(Ref<Node> cup, Ref<Node> banzi) {
+    cupBtn = std::move(cup);
+    banziBtn = std::move(banzi);
+    for (const Ref<Node>& button : {cupBtn, banziBtn})
+        quor::addBtnEvent(button.as<Control>(), machine_.call([this] { toggle(); }));
 }
 
 void CardAlbum::freshCardNewStatus() {
@@ -395,7 +399,7 @@ void CardAlbum::showCardDesr(int card) {
     popup->play(0, 30);
     const Ref<Node> panel = popup->child("panel");
     const Ref<Sprite> picture = panel->descendant<Sprite>("sp");
-    picture->setPicture(machine_.getPic(fmt::format("cardsRes/{:02}.png", card)));
+    picture->setPicture(machine_.getPic(getCardsPic(card)));
     picture->setScale(scale);
     panel->descendant<Label>("title")->setText(upper(definition.name));
     const Ref<Label> text = panel->descendant<Label>("desr");

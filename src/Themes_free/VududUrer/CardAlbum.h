@@ -5,6 +5,7 @@
 #include <set>
 
 namespace platform {
+class Label;
 class Layout;
 }
 
@@ -28,7 +29,7 @@ public:
     void initCardLayer(Node& layer, int z);
     /// The frame's count of new cards, and the buttons that open and close the album.
     void setBadge(Ref<Node> badge);
-    void addToggle(const Ref<Node>& button);
+    void setToggles(Ref<Node> cup, Ref<Node> banzi);
     /// The store corner's balance.
     void showPoints(Coins points);
     void show();
@@ -72,7 +73,8 @@ private:
 
     ThemeVududUrer& machine_;
     Ref<Layout> layout_;
-    Ref<Node> cardsNode, cardNewNode, tipLayer;
+    Ref<Node> cardsNode, cardNewNode, tipLayer, cupBtn, banziBtn;
+    Ref<Label> gmLabelMain;
     List<Ref<Node>> cardsList, setNodeList;
     /// The cards that a tap describes.
     std::set<int> owned_;

@@ -48,9 +48,13 @@ int cardTier(int cardId) {
     return cardId <= 60 ? 1 : cardId <= 70 ? 2 : 3;
 }
 
+std::string getCardsPic(int cardId) {
+    return fmt::format("cardsRes/{:02}.png", cardId);
+}
+
 void CardStore::initPotpCmd() {
     // Owned by the machine: a reply after it has gone finds no handler to run.
-    quor::potp().registerCmd(kPackInfo, machine_.call([this](const Value& reply) { showCardStore(reply); }));
+    quor::potp().registerCmd(kPackInfo, machine_.call([this](const Value& reply) { onCmdPackList(reply); }));
     quor::potp().registerCmd(kBuyAlbums, machine_.call([this](const Value& reply) { onCmdBuyAlbums(reply); }));
 }
 
@@ -58,10 +62,18 @@ void CardStore::requestOpen() {
     // A pack's rewards are still playing: a second pack would start a chain of its own over them.
     if (machine_.album.cs_showing_price) return;
     if (!canTouchOpenStore) {
-        quor::potp().request(kPackInfo, Value::map());
+        sendOpenCardStore();
         canTouchOpenStore = true;
     }
     machine_.after(kRequestGuard, [this] { canTouchOpenStore = false; });
+}
+
+void CardStore::sendOpenCardStore() {
+    quor::potp().request(kPackInfo, Value::map());
+}
+
+void CardStore::onCmdPackList(const Value& reply) {
+    showCardStore(reply);
 }
 
 Ref<Layout> CardStore::putUpLayout(Vec2 at) {
@@ -107,7 +119,7 @@ void CardStore::showCardStore(const Value& reply) {
                 sendBuyCardsByIndex(index);
             }));
     }
-    panel.descendant<Label>("label_coins")->setText(pointText(balance));
+    panel.child("node_bj")->descendant<Label>("label_coins")->setText(pointText(balance));
     if (packs == 5) {
         const Ref<Control> info = panel.child<Control>("Gift_Open");
         info->setVisible(goldClosed);
@@ -194,7 +206,7 @@ void CardStore::reveal(const Value& record, Callback<> then, bool fromPurchase) 
         for (const char* name : {"storeNode1", "storeNode2"})
             if (const Ref<Node> node = shelf.child(name); node->isVisible()) node->run(act::fadeOut(kPacksFade));
         const Coins balance = record["albums_balance"].asInt64();
-        collect->descendant<Label>("label_coins")->setText(pointText(balance));
+        collect->child("node_bj")->descendant<Label>("label_coins")->setText(pointText(balance));
         machine_.freshGMValue(balance, false);
         collect->setVisible(true);
         collect->setOpacity(0);
@@ -237,7 +249,7 @@ void CardStore::addCard(int place, const Value& card, bool fromPurchase) {
     shown->descendant("tag_2")->setVisible(kind == 2);
     shown->descendant("tag_3")->setVisible(kind == 3);
     shown->descendant("tag_4")->setVisible(kind == 4);
-    shown->descendant<Sprite>("sp")->setPicture(machine_.getPic(fmt::format("cardsRes/{:02}.png", id)));
+    shown->descendant<Sprite>("sp")->setPicture(machine_.getPic(getCardsPic(id)));
     const Ref<Node> effects = shown->descendant("ani_node");
     addThemeClip(machine_, effects, "c_liwulizi", {.z = kCardEffectZ, .scale = 1, .animation = kTierGlow[tier - 1]});
     const bool rare = cardsData_Def().has(id) && cardsData_Def()[id].rate;

@@ -14,6 +14,8 @@ class ThemeVududUrer;
 std::string boxAnimationOf(int version, int packId);
 /// A revealed card's tier: 1 for cards 1 to 60, 2 up to 70, 3 above.
 int cardTier(int cardId);
+/// A card's picture in the machine's folder: two digits from 01.
+std::string getCardsPic(int cardId);
 
 /// The card store: its pack list comes from the server, packs are priced in points, and a bought pack's three cards
 /// are revealed before they go on to the album. A free-spin pack is revealed the same way without a purchase.
@@ -37,6 +39,8 @@ public:
     void setAlbumVersion(int version) { albums_version = version; }
 
 private:
+    void sendOpenCardStore();
+    void onCmdPackList(const Value& reply);
     void sendBuyCardsByIndex(int index);
     void onCmdBuyAlbums(const Value& reply);
     void showGetCard(const Value& record, Callback<> then);

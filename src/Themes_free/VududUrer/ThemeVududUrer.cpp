@@ -266,6 +266,12 @@ std::pair<std::string, std::string> ThemeVududUrer::plainClip(int key) const {
 
 // The frame.
 
+Owned<Node> ThemeVududUrer::getPayLineAnimate(int) {
+    Owned<Node> frame = create<Node>();
+    addThemeClip(*this, frame, "symbolK", {.end = ClipEnd::Loop});
+    return frame;
+}
+
 void ThemeVududUrer::setControl(ThemeControl& control) {
     HoldWildMachine::setControl(control);
     originSpinLayer = spinLayer;
@@ -282,8 +288,7 @@ void ThemeVududUrer::initFrameNodeSelf() {
     initBoxAndCup();
     album.initCardLayer(*spinLayer, animateNode().zOrder() + 1);
     album.setBadge(cardNode_->descendant("red_node"));
-    album.addToggle(cardNode_->descendant("btn_jiangbei"));
-    album.addToggle(cardNode_->descendant("tf_banzi"));
+    album.setToggles(cardNode_->descendant("btn_jiangbei"), cardNode_->descendant("tf_banzi"));
     store.setHandOver(call([this](Value record) { rewards.handOver(record); }));
 }
 

@@ -70,6 +70,9 @@ public:
 private:
     void init() override;
     void setControl(ThemeControl& control) override;
+    /// This machine shows no sale icon.
+    void showSaleIcon() override {}
+    Owned<Node> getPayLineAnimate(int reel) override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void enterWithFreeSpins(const Value& reply) override;
     void onSpinStart() override;

@@ -4,6 +4,7 @@
 #include "Themes_free/HoldWild/ThemeDazevurOdid.h"
 #include "Themes_free/HoldWild/ThemeRiveduduVevuDevu.h"
 #include "Themes_free/HoldWild/ThemeVeruvUrezo.h"
+#include "engine/Label.h"
 #include "harness/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,13 @@ protected:
         game.waitFor("total_label", 30);
         game.wait(4);
     }
+    /// Taps a rising lantern, if one is well within reach.
+    void catchRisingLantern() {
+        if (!game.sees("bg_btn")) return;
+        const Vec2 at = game.centerOf("bg_btn");
+        if (at.y > 40 && at.y < 400) game.tap(at);
+    }
+    int lanternStep() { return game.db("bonus_game_data40045")["clicked_index"].asInt(); }
     Node& holdLayer() { return *game.find("theme").as<Theme>()->spinLayer->child("hold_layer"); }
     int heldCount() {
         int count = 0;
@@ -251,6 +259,44 @@ TEST_F(HoldWildPlay, TheBoxPickResumesWithItsPicksAndPaysTheServersMultiple) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Two scatters on reel 1 and one on reel 2 award 5, 3 and 2: each number starts at its cell, moved into the scene by
+// (138.75, 72.5); those of reel 1 reach the panel together, and that of reel 2 0.8 s later.
+TEST_F(HoldWildPlay, TheLanternScattersAwardTheirSpinsReelByReel) {
+    game.enter(kLanterns);
+    game.force(json(R"({"board": ["s1 . . . . .", "s1 s2 . . . .", "3 3 . . . .", "3 3 . . . ."],
+                        "free_spins": 10, "win": 0})"));
+    game.patch("batch_spin", json(R"({"free_spin_data": [5, 3, 2]})"));
+    game.spin();
+    auto& machine = *game.find("theme").as<dazevur_odid::ThemeDazevurOdid>();
+    std::optional<Vec2> firstNumber;
+    List<int> counts{0};
+    List<double> times;
+    game.waitUntil(
+        [&] {
+            if (!firstNumber)
+                for (const Ref<Node>& child : machine.children())
+                    if (const Ref<Label> label = child.as<Label>(); label && label->text() == "5")
+                        firstNumber = label->position();
+            if (machine.panelCount() != counts.back()) {
+                counts.push(machine.panelCount());
+                times.push(game.elapsed());
+            }
+            return game.sees("btn_start");
+        },
+        30);
+    ASSERT_GE(counts.size(), 3);
+    EXPECT_EQ(counts[counts.size() - 1], 8);
+    EXPECT_EQ(counts.back(), 10);
+    EXPECT_LT(times[times.size() - 1] - times[1], 0.05);
+    EXPECT_NEAR(times.back() - times[times.size() - 1], 0.8, 0.05);
+    ASSERT_TRUE(firstNumber);
+    const Vec2 top = machine.getCellPos({1, 4}) + Vec2{138.75, 72.5};
+    EXPECT_NEAR(firstNumber->x, top.x, 0.01);
+    EXPECT_NEAR(firstNumber->y, top.y, 0.01);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A restart after two of four lanterns resumes the rising lanterns with two picks left and the total kept; the
 // multipliers add up over the rounds.
 TEST_F(HoldWildPlay, TheLanternPickResumesInTheMiddleOfARound) {
@@ -265,11 +311,17 @@ TEST_F(HoldWildPlay, TheLanternPickResumesInTheMiddleOfARound) {
     game.tap("btn_1");
     game.wait(1);
     EXPECT_EQ(game.db("bonus_game_data40045")["clicked_index"].asInt(), 17);
+    bool firstCaught = false;
     for (int tries = 0; tries < 400 && game.db("bonus_game_data40045")["clicked_index"].asInt() != 12; ++tries) {
         game.wait(0.25);
-        if (!game.sees("bg_btn")) continue;
-        const Vec2 at = game.centerOf("bg_btn");
-        if (at.y > 40 && at.y < 400) game.tap(at);
+        catchRisingLantern();
+        // The total takes the first multiplier only when its label arrives there.
+        if (!firstCaught && game.db("bonus_game_data40045")["clicked_index"].asInt() == 11) {
+            firstCaught = true;
+            EXPECT_EQ(game.text("total_win"), "X0");
+            game.wait(1.2);
+            EXPECT_EQ(game.text("total_win"), "X2");
+        }
     }
     ASSERT_EQ(game.db("bonus_game_data40045")["clicked_index"].asInt(), 12);
     EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 5);
@@ -284,6 +336,43 @@ TEST_F(HoldWildPlay, TheLanternPickResumesInTheMiddleOfARound) {
     game.playOut();
     EXPECT_TRUE(game.db("bonus_game_data40045")["end_game"]);
     EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 19);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A restart after the lion of a round that is not the last resumes at the start lanterns of the next round.
+TEST_F(HoldWildPlay, TheLanternPickResumesAfterALionAtTheNextRound) {
+    game.enter(kLanterns);
+    game.force(json(R"({"win": 0, "bonus": {"chosen_idx": 0, "theme_jackpot_pool": 1000000,
+                        "items": [[2, 3, 1], [5, 2, 2]], "bonus_value": 15000000, "pays": 15000000}})"));
+    game.spin();
+    game.waitFor("Button_1", 30);
+    game.wait(2);
+    game.tap("Button_1");
+    game.wait(1);
+    game.tap("btn_2");
+    for (int tries = 0; tries < 400 && lanternStep() != 13; ++tries) {
+        game.wait(0.25);
+        catchRisingLantern();
+    }
+    ASSERT_EQ(lanternStep(), 13);
+    game.waitFor("lion_1", 10);
+    game.wait(1);
+    game.tap("lion_1");
+    EXPECT_EQ(lanternStep(), 16);
+    EXPECT_FALSE(game.db("bonus_game_data40045")["end_game"]);
+
+    game.restart();
+    game.open(kLanterns);
+    game.waitFor("saved", 30);
+    game.tap("play");
+    game.waitFor("btn_1", 30);
+    EXPECT_FALSE(game.sees("lion_1"));
+    game.wait(1);
+    game.tap("btn_3");
+    EXPECT_EQ(lanternStep(), 27);
+    game.playOut();
+    EXPECT_TRUE(game.db("bonus_game_data40045")["end_game"]);
+    EXPECT_EQ(game.db("bonus_game_data40045")["total_multiple"].asInt(), 15);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

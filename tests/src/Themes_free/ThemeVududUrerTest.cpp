@@ -236,6 +236,18 @@ TEST_F(VududUrerPlay, APackIsPaidForOnceAcrossAKill) {
     EXPECT_EQ(ownedCards(), 3);
     EXPECT_EQ(game.text("btn_hezi/label_coins"), "90");
     EXPECT_FALSE(game.sees("card_store"));
+    // The cards that the lost reply would have revealed stand in the album.
+    machine().album.show();
+    game.wait(1);
+    ASSERT_TRUE(machine().album.isShow());
+    for (const auto& [id, count] : game.account().state("albums")["owned"].entries()) {
+        const CardDef& card = cardsData_Def()[std::stoi(id)];
+        const Ref<Node> picture = game.find(fmt::format("panel_{}/{}/sp", card.page, card.id));
+        ASSERT_TRUE(picture) << id;
+        EXPECT_TRUE(picture->isVisible()) << id;
+    }
+    machine().album.hide();
+    game.wait(1);
     game.spin();
     game.playOut();
     EXPECT_GE(serverPoints(), 90);

@@ -8,6 +8,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/WinLabel.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -588,7 +589,9 @@ void ThemeVududUrer::toNorFreeSpin(const Value& reward) {
     album.cs_showing_price = false;
     beginAlbumFreeSpins(reward);
     spe_fs_type = 0;
-    ctl->footer->setWinCoins(0);
+    // A count-up in progress ends on the amount it was counting to, which stays on view.
+    Footer& footer = *ctl->footer;
+    footer.setWinCoins(0, footer.win->objString);
     changeSpinLayer(0);
     ctl->handleResult();
 }

@@ -2,6 +2,8 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/WinLabel.h"
 #include "dataconfig/themeCardAct_Def.h"
 #include "engine/widgets/Control.h"
 #include "harness/Client.h"
@@ -405,12 +407,19 @@ TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// A page of the normal layout has no card bonus: its free spins start on the 6 x 4 reels with their own dialog.
+// A page of the normal layout has no card bonus: its free spins start on the 6 x 4 reels with their own dialog, and
+// the win on view at the hand-over stays on view.
 TEST_F(VududUrerPlay, ANormalPageStartsNormalFreeSpins) {
     game.enter(kCards);
     game.force("page_free_spins");
     game.spin();
-    playUntil([&] { return static_cast<bool>(machine().ctl->rets["albums_page_reward"]); });
+    playUntil([&] { return game.sees("node_collect/label_coins"); });
+    ASSERT_TRUE(machine().ctl->rets["albums_page_reward"]);
+    Footer& footer = *machine().ctl->footer;
+    footer.setWinCoins(0, 5000);
+    playUntil([&] { return !machine().ctl->rets["albums_page_reward"] && game.sees("btn_start"); });
+    EXPECT_EQ(footer.win->objString, 5000);
+    EXPECT_EQ(footer.win->opacity(), 255);
     game.playOut(300);
     EXPECT_FALSE(game.sees("node_game"));
     EXPECT_EQ(game.coins(), game.account().coins());

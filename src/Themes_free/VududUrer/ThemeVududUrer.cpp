@@ -580,7 +580,8 @@ void ThemeVududUrer::toSpeFreeSpin(const Value& reward) {
     album.cs_showing_price = false;
     beginAlbumFreeSpins(reward);
     spe_fs_type = std::clamp(reward["albums_free_type"].asInt(), 0, 4);
-    if (reward.has("albums_hold_wild")) held.setFirstList(held.listedIn(reward));
+    // A reward without cells holds none: the last series' cells may lie outside this layout.
+    held.setFirstList(held.listedIn(reward));
     ctl->scatter_spin_winCoins = ctl->scatter_spin_winCoins.value_or(0) + reward["bonus_value"].asInt64();
     ctl->handleResult();
 }

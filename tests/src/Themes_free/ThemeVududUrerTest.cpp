@@ -407,6 +407,18 @@ TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A page reward that lists no cells holds none on its layout, whatever the last series held.
+TEST_F(VududUrerPlay, ASpecialSeriesWithoutListedCellsHoldsNone) {
+    game.enter(kCards);
+    machine().held.setFirstList(Cells{{6, 4}, {2, 2}});
+    machine().changeSpinLayer(2);
+    machine().toSpeFreeSpin(json(R"({"page_id": 2, "albums_free_type": 2, "albums_free_spins": 3, "bonus_value": 0})"));
+    game.wait(0.5);
+    EXPECT_TRUE(machine().held.firstList().empty());
+    const Ref<Node> layer = machine().spinLayer->child("hold_layer");
+    EXPECT_TRUE(!layer || layer->children().empty());
+}
+
 // A page of the normal layout has no card bonus: its free spins start on the 6 x 4 reels with their own dialog, and
 // the win on view at the hand-over stays on view.
 TEST_F(VududUrerPlay, ANormalPageStartsNormalFreeSpins) {

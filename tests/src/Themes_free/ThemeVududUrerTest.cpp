@@ -384,6 +384,36 @@ TEST_F(VududUrerPlay, APageRewardPlaysItsCardBonusThenItsSpecialFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The card bonus's pace: its start answers from 2 s, the hint comes 6 s after the board opens while no card is picked,
+// and the board goes 3 s after the last pick (0.3 s, 0.5 s, 2 s, then 0.2 s).
+TEST_F(VududUrerPlay, TheCardBonusKeepsItsPace) {
+    game.enter(kCards);
+    game.force("page_bonus_1");
+    game.spin();
+    playUntil([&] { return game.sees("node_room/color1"); });
+    game.tap("panel/btn_start");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("node_game"));
+    game.wait(1.7);
+    game.tap("panel/btn_start");
+    game.wait(5.8);
+    EXPECT_FALSE(game.sees("node_game/tishi"));
+    game.wait(0.4);
+    EXPECT_TRUE(game.sees("node_game/tishi"));
+    const int cards = savedBonus()["items"].size();
+    ASSERT_EQ(cards, 6);
+    for (int card : range(1, cards - 1)) {
+        game.tap(fmt::format("b{}/bg", card));
+        game.wait(0.9);
+    }
+    game.tap(fmt::format("b{}/bg", cards));
+    game.wait(2.9);
+    EXPECT_TRUE(game.sees("node_game"));
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("node_game"));
+    EXPECT_EQ(savedBonus()["clicked_items"].asInts(), List<int>({1, 2, 3, 4, 5, 6}));
+}
+
 // A kill in the middle of the card bonus: the next entry goes on with the page's special series, whose balance holds
 // the bonus's coins already, and nothing pays them again.
 TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {

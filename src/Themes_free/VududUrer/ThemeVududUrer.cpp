@@ -367,6 +367,22 @@ void ThemeVududUrer::setPics(std::string_view prefix) {
     specialPics.clear();
 }
 
+void ThemeVududUrer::setNorPics() {
+    setPics(layoutOf(0).prefix);
+}
+
+void ThemeVududUrer::setSpePics() {
+    setPics(layoutOf(1).prefix);
+}
+
+void ThemeVududUrer::changeLinesTy(int type) {
+    lines = linesOf(type);
+}
+
+void ThemeVududUrer::addSpeHoldWilds(const Cells& cells) {
+    held.addHoldWilds(cells, "v", std::string(layoutOf(1).prefix));
+}
+
 void ThemeVududUrer::changeSpinLayer(int type) {
     const int shown = spinLayer == originSpinLayer ? 0 : layoutShown_;
     if (shown == type) return;
@@ -375,8 +391,8 @@ void ThemeVududUrer::changeSpinLayer(int type) {
     count = layout.count;
     setGrid(layout.grid);
     fitEffectsToCells();
-    lines = linesOf(type);
-    setPics(layout.prefix);
+    changeLinesTy(type);
+    type == 0 ? setNorPics() : setSpePics();
     if (type == 0) {
         spinLayer = originSpinLayer;
         specialLayer_ = {};
@@ -445,7 +461,7 @@ void ThemeVududUrer::enterWithFreeSpins(const Value& reply) {
         replaceTotalBet();
         // The held wilds of a special layout have its own pictures.
         held.clearHoldLayer();
-        held.addHoldWilds(held.listedIn(reply), "v", std::string(layoutOf(spe_fs_type).prefix));
+        addSpeHoldWilds(held.listedIn(reply));
     }
 }
 

@@ -432,6 +432,8 @@ TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
     EXPECT_FALSE(game.sees("node_game"));
     EXPECT_EQ(machine().shownLayout(), 3);
     EXPECT_EQ(machine().spinLayer->spins.size(), 5);
+    // The page's two cells come back held.
+    EXPECT_EQ(heldCount(), 2);
     game.playOut(300);
     EXPECT_EQ(machine().shownLayout(), 0);
     EXPECT_EQ(game.coins(), game.account().coins());

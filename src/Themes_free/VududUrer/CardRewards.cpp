@@ -19,7 +19,7 @@
 namespace casino::vudud_urer {
 namespace {
 
-constexpr int kLayerZ = 300, kRooms = 8;
+constexpr int kLayerZ = 3, kRooms = 8;
 constexpr double kTurnAfter = 0.5, kCelebration = 5, kEmbersLinger = 1, kClosedAfter = 0.3;
 constexpr double kFireworksAfter = 0.5, kBonusAfter = 2.5, kPageEmptiedAfter = 3.5;
 constexpr double kFlightY = 132.5, kDuplicatesOffset = -38;
@@ -152,7 +152,8 @@ void CardRewards::celebrateSet(const Value& reward, Callback<> then) {
 void CardRewards::showLayer(std::string_view name, const Value& reward, double offset, Callback<> then) {
     machine_.stopMusic("s4");
     machine_.playMusic("s3");
-    const Ref<Layout> layer = machine_.add<Layout>(
+    // Over the header and footer too: its shadow dims the whole screen.
+    const Ref<Layout> layer = quor::scene()->add<Layout>(
         {.position = {400, 225 + quor::winFixY()}, .scale = kArtScale, .z = kLayerZ, .name = std::string(name)},
         machine_.getPic(fmt::format("storegame/{}", name)));
     quor::exShadow(layer);

@@ -8,6 +8,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/WinLabel.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -371,6 +372,22 @@ void ThemeVududUrer::setPics(std::string_view prefix) {
     specialPics.clear();
 }
 
+void ThemeVududUrer::setNorPics() {
+    setPics(layoutOf(0).prefix);
+}
+
+void ThemeVududUrer::setSpePics() {
+    setPics(layoutOf(1).prefix);
+}
+
+void ThemeVududUrer::changeLinesTy(int type) {
+    lines = linesOf(type);
+}
+
+void ThemeVududUrer::addSpeHoldWilds(const Cells& cells) {
+    held.addHoldWilds(cells, "v", std::string(layoutOf(1).prefix));
+}
+
 void ThemeVududUrer::changeSpinLayer(int type) {
     const int shown = spinLayer == originSpinLayer ? 0 : layoutShown_;
     if (shown == type) return;
@@ -379,8 +396,8 @@ void ThemeVududUrer::changeSpinLayer(int type) {
     count = layout.count;
     setGrid(layout.grid);
     fitEffectsToCells();
-    lines = linesOf(type);
-    setPics(layout.prefix);
+    changeLinesTy(type);
+    type == 0 ? setNorPics() : setSpePics();
     if (type == 0) {
         spinLayer = originSpinLayer;
         specialLayer_ = {};
@@ -449,7 +466,7 @@ void ThemeVududUrer::enterWithFreeSpins(const Value& reply) {
         replaceTotalBet();
         // The held wilds of a special layout have its own pictures.
         held.clearHoldLayer();
-        held.addHoldWilds(held.listedIn(reply), "v", std::string(layoutOf(spe_fs_type).prefix));
+        addSpeHoldWilds(held.listedIn(reply));
     }
 }
 
@@ -584,7 +601,8 @@ void ThemeVududUrer::toSpeFreeSpin(const Value& reward) {
     album.cs_showing_price = false;
     beginAlbumFreeSpins(reward);
     spe_fs_type = std::clamp(reward["albums_free_type"].asInt(), 0, 4);
-    if (reward.has("albums_hold_wild")) held.setFirstList(held.listedIn(reward));
+    // A reward without cells holds none: the last series' cells may lie outside this layout.
+    held.setFirstList(held.listedIn(reward));
     ctl->scatter_spin_winCoins = ctl->scatter_spin_winCoins.value_or(0) + reward["bonus_value"].asInt64();
     ctl->handleResult();
 }
@@ -593,7 +611,9 @@ void ThemeVududUrer::toNorFreeSpin(const Value& reward) {
     album.cs_showing_price = false;
     beginAlbumFreeSpins(reward);
     spe_fs_type = 0;
-    ctl->footer->setWinCoins(0);
+    // A count-up in progress ends on the amount it was counting to, which stays on view.
+    Footer& footer = *ctl->footer;
+    footer.setWinCoins(0, footer.win->objString);
     changeSpinLayer(0);
     ctl->handleResult();
 }

@@ -96,6 +96,11 @@ private:
     void changeLayout(int type);
     void setFsStatus(bool on);
     void setPics(std::string_view prefix);
+    void setNorPics();
+    void setSpePics();
+    void changeLinesTy(int type);
+    /// Held wilds with the special layouts' pictures.
+    void addSpeHoldWilds(const Cells& cells);
     void startSpeFreespin(const FreeSpinScreen& screen);
     void beginAlbumFreeSpins(const Value& reward);
     void takeOverEnding();

@@ -2,6 +2,8 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/WinLabel.h"
 #include "dataconfig/themeCardAct_Def.h"
 #include "engine/widgets/Control.h"
 #include "harness/Client.h"
@@ -394,6 +396,36 @@ TEST_F(VududUrerPlay, APageRewardPlaysItsCardBonusThenItsSpecialFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The card bonus's pace: its start answers from 2 s, the hint comes 6 s after the board opens while no card is picked,
+// and the board goes 3 s after the last pick (0.3 s, 0.5 s, 2 s, then 0.2 s).
+TEST_F(VududUrerPlay, TheCardBonusKeepsItsPace) {
+    game.enter(kCards);
+    game.force("page_bonus_1");
+    game.spin();
+    playUntil([&] { return game.sees("node_room/color1"); });
+    game.tap("panel/btn_start");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("node_game"));
+    game.wait(1.7);
+    game.tap("panel/btn_start");
+    game.wait(5.8);
+    EXPECT_FALSE(game.sees("node_game/tishi"));
+    game.wait(0.4);
+    EXPECT_TRUE(game.sees("node_game/tishi"));
+    const int cards = savedBonus()["items"].size();
+    ASSERT_EQ(cards, 6);
+    for (int card : range(1, cards - 1)) {
+        game.tap(fmt::format("b{}/bg", card));
+        game.wait(0.9);
+    }
+    game.tap(fmt::format("b{}/bg", cards));
+    game.wait(2.9);
+    EXPECT_TRUE(game.sees("node_game"));
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("node_game"));
+    EXPECT_EQ(savedBonus()["clicked_items"].asInts(), List<int>({1, 2, 3, 4, 5, 6}));
+}
+
 // A kill in the middle of the card bonus: the next entry goes on with the page's special series, whose balance holds
 // the bonus's coins already, and nothing pays them again.
 TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
@@ -412,17 +444,38 @@ TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
     EXPECT_FALSE(game.sees("node_game"));
     EXPECT_EQ(machine().shownLayout(), 3);
     EXPECT_EQ(machine().spinLayer->spins.size(), 5);
+    // The page's two cells come back held.
+    EXPECT_EQ(heldCount(), 2);
     game.playOut(300);
     EXPECT_EQ(machine().shownLayout(), 0);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// A page of the normal layout has no card bonus: its free spins start on the 6 x 4 reels with their own dialog.
+// A page reward that lists no cells holds none on its layout, whatever the last series held.
+TEST_F(VududUrerPlay, ASpecialSeriesWithoutListedCellsHoldsNone) {
+    game.enter(kCards);
+    machine().held.setFirstList(Cells{{6, 4}, {2, 2}});
+    machine().changeSpinLayer(2);
+    machine().toSpeFreeSpin(json(R"({"page_id": 2, "albums_free_type": 2, "albums_free_spins": 3, "bonus_value": 0})"));
+    game.wait(0.5);
+    EXPECT_TRUE(machine().held.firstList().empty());
+    const Ref<Node> layer = machine().spinLayer->child("hold_layer");
+    EXPECT_TRUE(!layer || layer->children().empty());
+}
+
+// A page of the normal layout has no card bonus: its free spins start on the 6 x 4 reels with their own dialog, and
+// the win on view at the hand-over stays on view.
 TEST_F(VududUrerPlay, ANormalPageStartsNormalFreeSpins) {
     game.enter(kCards);
     game.force("page_free_spins");
     game.spin();
-    playUntil([&] { return static_cast<bool>(machine().ctl->rets["albums_page_reward"]); });
+    playUntil([&] { return game.sees("node_collect/label_coins"); });
+    ASSERT_TRUE(machine().ctl->rets["albums_page_reward"]);
+    Footer& footer = *machine().ctl->footer;
+    footer.setWinCoins(0, 5000);
+    playUntil([&] { return !machine().ctl->rets["albums_page_reward"] && game.sees("btn_start"); });
+    EXPECT_EQ(footer.win->objString, 5000);
+    EXPECT_EQ(footer.win->opacity(), 255);
     game.playOut(300);
     EXPECT_FALSE(game.sees("node_game"));
     EXPECT_EQ(game.coins(), game.account().coins());

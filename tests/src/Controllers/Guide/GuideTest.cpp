@@ -85,6 +85,17 @@ TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChestOrCoveri
     }
 }
 
+// The first-spin hint, due half a second after the entry, stays away when the player has spun before it.
+TEST_F(GuideTest, TheFirstSpinHintDoesNotComeOverASpinAlreadyBegun) {
+    game.options.player = tools::Player::New;
+    game.enter(10001);
+    game.spin();
+    game.wait(1);
+    EXPECT_FALSE(Instruction::instance());
+    game.playOut();
+    EXPECT_FALSE(Instruction::instance());
+}
+
 // The first machine's pick board is painted clear of the bar, which stays over it while the player picks.
 TEST_F(GuideTest, TheTaskBarLeavesThePickBoardInSight) {
     game.options.player = tools::Player::New;

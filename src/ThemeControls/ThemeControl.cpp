@@ -303,7 +303,11 @@ void ThemeControl::onEnterTheme(Value reply) {
 
     resumeFeature(reply);
 
-    if (User::getInstance().exp == 0 && Instruction::canShow()) later(0.5, call(showFirstSpinPointer));
+    // A spin begun within the half second has already done what the hint asks for.
+    if (User::getInstance().exp == 0 && Instruction::canShow())
+        later(0.5, call([this] {
+                  if (!spinning) showFirstSpinPointer();
+              }));
     if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
     if (Footer::isDownloadHighBetRes() && Footer::isHighBetUnlock()) {
         footer->initBetBar();

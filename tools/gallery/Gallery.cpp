@@ -27,6 +27,8 @@ namespace {
 
 /// The lobby fetches it for the machines of the common jackpot, but is left before it has.
 constexpr const char* kJackpotSymbolPack = "res/commonJackpot/jackpot_item";
+/// The events whose panels a machine shows beside its reels.
+const std::vector<int> kSideWidgetEvents{0, 1, 10};
 /// The one edition that lays its screens out for a tablet.
 constexpr const char* kTabletEdition = "orvane-ios";
 
@@ -202,6 +204,16 @@ Setting onTablet(Setting setting) {
     return setting;
 }
 
+/// The machine as it first shows with the house prize and the events that put a panel beside its reels.
+Entry sideWidgets(int id) {
+    const Setting setting{.machine = id, .packs = {kJackpotSymbolPack, "res/houseprize"}, .events = kSideWidgetEvents};
+    return {fmt::format("side-widgets/{}", id), setting, [](Studio& game) {
+                // The house prize opens its page once by itself.
+                game.wait(1);
+                if (game.sees("btn_close")) game.tap("btn_close");
+            }};
+}
+
 List<Entry> entriesMatching(const std::string& filter) {
     List<Entry> entries;
     for (const auto& [name, entry] : registered())
@@ -212,6 +224,7 @@ List<Entry> entriesMatching(const std::string& filter) {
         Entry& machine = *std::ranges::find(entries, name, &Entry::name);
         machine.setting.packs.emplace_back(kJackpotSymbolPack);
         machine.episodeSheet = fmt::format("machine-{}", id);
+        entries.push(sideWidgets(id));
     }
     entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });
     return entries;

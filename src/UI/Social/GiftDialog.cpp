@@ -43,7 +43,8 @@ GiftDialog::GiftDialog(GiftControl_v0& controller) : LayoutNode(kLayout), ctl(co
 
 void GiftDialog::loadControls() {
     root = control("tuo1");
-    notice_ = root->add<Label>({.position = {400, 24}}, "", Font{"", 15});
+    // Above the frame's lower border, which the line would otherwise run through.
+    notice_ = root->add<Label>({.position = {400, 42}}, "", Font{"", 15});
     notice_->setColor({120, 120, 120});
     onClick("cha", [this] { close(); });
     onBack([this] { close(); });

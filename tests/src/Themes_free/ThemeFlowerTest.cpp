@@ -96,6 +96,45 @@ TEST(FlowerTables, JackpotsAreTheirPoolsAndMultiplesAndTheGrandOpensAtItsBet) {
     EXPECT_EQ(flowerAction(json("{}")), FlowerAction::None);
 }
 
+struct Box {
+    double x, y, width, height;
+
+    bool holds(const Box& other, double slack) const {
+        return other.x >= x - slack && other.y >= y - slack && other.x + other.width <= x + width + slack &&
+               other.y + other.height <= y + height + slack;
+    }
+};
+
+Box boxOf(const Value& node) {
+    const Value box = node["box"];
+    return {box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+}
+
+class FlowerWinTest : public tools::GameTest {};
+
+// While all wins show together, each winning wild plays its clip over its own cell, no larger than the cell's frame.
+TEST_F(FlowerWinTest, AWinningWildsClipKeepsToItsCell) {
+    game.enter(kThemeId);
+    game.force(json(R"({"board": ["w 3 . . .", "w 0 0 0 1", "2 . . . ."], "win": "2..4x"})"));
+    game.spin();
+    const auto picturesOf = [&](std::string_view part) {
+        std::vector<Box> boxes;
+        for (const Value& node : game.tree())
+            if (node["picture"].asText().find(part) != std::string::npos) boxes.push_back(boxOf(node));
+        return boxes;
+    };
+    game.waitUntil([&] { return !picturesOf("spine/wild/").empty(); });
+    for (int look = 0; look < 5; ++look) {
+        const std::vector<Box> frames = picturesOf("common/zouxian3/");
+        const std::vector<Box> clips = picturesOf("spine/wild/");
+        ASSERT_FALSE(clips.empty());
+        for (const Box& clip : clips)
+            EXPECT_TRUE(std::ranges::any_of(frames, [&](const Box& frame) { return frame.holds(clip, 1); }))
+                << clip.x << "," << clip.y << " " << clip.width << "x" << clip.height;
+        game.wait(0.5);
+    }
+}
+
 class FlowerWheelTest : public tools::GameTest {
 protected:
     void openWheel(const char* items) {

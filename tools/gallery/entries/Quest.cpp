@@ -2,6 +2,7 @@
 #include "UI/Quests/QuestScreens.h"
 #include "Utils/Socket.h"
 #include "gallery/Gallery.h"
+#include "harness/Tapper.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
 
@@ -90,6 +91,23 @@ const GalleryEntry taskPad{"quest/task-pad", kQuestLobby, [](Studio& game) {
                                game.spin();
                                game.wait(6);
                            }};
+
+// The open pad while the room's machine plays its pick board.
+const GalleryEntry padOverPick{"quest/task-pad-pick", kQuestLobby, [](Studio& game) {
+                                   enterRoom(game);
+                                   game.tap("Button_1");
+                                   game.wait(1.5);
+                                   game.force("bonus");
+                                   game.spin();
+                                   game.wait(12);
+                                   game.snap("start");
+                                   game.tapper().begin(game.elapsed());
+                                   for (int look = 0; look < 40; ++look) {
+                                       if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+                                       game.wait(0.5);
+                                       if (look % 4 == 3) game.snap(fmt::format("x{}", look));
+                                   }
+                               }};
 
 const GalleryEntry tabletPad{"quest/task-pad-tablet",
                              {.stage = Stage::Lobby,

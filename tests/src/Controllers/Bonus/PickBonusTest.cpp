@@ -6,7 +6,9 @@
 #include "UI/Bonus/BonusControl.h"
 #include "UI/Bonus/BonusDialog.h"
 #include "UI/Bonus/BonusScene.h"
+#include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/WinLabel.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
 #include "server/Account.h"
@@ -195,6 +197,9 @@ TEST_F(PickBonusInFreeSpinsTest, TheWinJoinsTheRoundsTotal) {
     game.wait(0.3);
     EXPECT_EQ(control().freewin, 1200);
     EXPECT_EQ(game.coins(), before);
+    // The round's total on the footer takes the bonus in; outside free spins the win flies to the balance instead.
+    game.wait(0.5);
+    EXPECT_EQ(control().footer->win->font->text(), "$1,200");
     expectPaidOnce(1200);
 }
 

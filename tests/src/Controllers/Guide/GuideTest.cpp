@@ -85,6 +85,39 @@ TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChestOrCoveri
     }
 }
 
+// The first-spin hint, due half a second after the entry, stays away when the player has spun before it.
+TEST_F(GuideTest, TheFirstSpinHintDoesNotComeOverASpinAlreadyBegun) {
+    game.options.player = tools::Player::New;
+    game.enter(10001);
+    game.spin();
+    game.wait(1);
+    EXPECT_FALSE(Instruction::instance());
+    game.playOut();
+    EXPECT_FALSE(Instruction::instance());
+}
+
+// The first machine's pick board is painted clear of the bar, which stays over it while the player picks.
+TEST_F(GuideTest, TheTaskBarLeavesThePickBoardInSight) {
+    game.options.player = tools::Player::New;
+    game.enter(10001);
+    game.waitFor("guide_task");
+    game.force("bonus");
+    game.spin();
+    game.waitFor("button");
+    game.wait(2.2);
+    game.tap("button");
+    game.waitFor("bonusScene");
+    game.wait(1);
+    const Rect bar = game.find("guide_task/Panel_1")->worldBox();
+    for (const Value& node : game.tree()) {
+        const Value box = node["box"];
+        const bool fullWidth = box[3].asDouble() >= quor::resSize.width;
+        if (!node["path"].asText().starts_with("bonusScene") || node["kind"] != "sprite" || fullWidth) continue;
+        const bool beside = box[1].asDouble() >= bar.x + bar.width || box[2].asDouble() + box[4].asDouble() <= bar.y;
+        EXPECT_TRUE(beside) << node.toJson();
+    }
+}
+
 /// Through the welcome dialog to the hourly bonus, in an edition that greets with it and offers no connect, so that
 /// the guide's own bonus step waits for a later login.
 void collectAfterTheWelcome(tools::Harness& game, std::string edition) {

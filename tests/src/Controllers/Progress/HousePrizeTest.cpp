@@ -1,4 +1,6 @@
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
 #include "harness/Link.h"
@@ -21,6 +23,23 @@ protected:
 
     Ref<HousePrizeIcon> icon() { return game.find("houseprize").as<HousePrizeIcon>(); }
 };
+
+// The icon keeps its place beside the reels on machines whose first reel starts well left of the usual 115.
+TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
+    game.startBare({"res/houseprize"});
+    for (const int machine : {kMachine, 30043, 40039, 40079}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        if (game.sees("btn_close")) game.tap("btn_close");
+        const Theme& theme = *ctl().theme;
+        const Vec2 middle = theme.getCellPos({1, 1});
+        const double reelLeft = theme.spinLayer->toWorld(middle - Vec2{theme.cellw / 2, 0}).x;
+        const Rect icon = game.find("houseprize/btn_bg")->worldBox();
+        EXPECT_LE(icon.x + icon.width, reelLeft);
+        game.leave();
+    }
+}
 
 TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce) {
     enterWithPack(47);

@@ -61,12 +61,12 @@ void RezerudAzodFreeGame::initEvent() {
         addThemeClip(*theme, button->descendant("tou_bg"), "tou",
                      {.animation = pick.flag == 1 ? "left" : "right", .end = ClipEnd::Loop});
         quor::addBtnClickEvent(button, call([this, &pick, button] {
-                                if (std::exchange(isSelect, true)) return;
-                                theme->playMusic("w_skull");
-                                addThemeClip(*theme, selectPanel, "select",
-                                             {.position = button->position() + Vec2{0, pick.lift}, .z = kSelectZ});
-                                onSelectResult(pick.flag);
-                            }));
+                                   if (std::exchange(isSelect, true)) return;
+                                   theme->playMusic("w_skull");
+                                   addThemeClip(*theme, selectPanel, "select",
+                                                {.position = button->position() + Vec2{0, pick.lift}, .z = kSelectZ});
+                                   onSelectResult(pick.flag);
+                               }));
     }
 }
 

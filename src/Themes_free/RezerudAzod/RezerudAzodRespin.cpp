@@ -16,11 +16,12 @@ constexpr double kFlashesFor = 3.5, kFlightTime = 0.5, kArrivalAt = 0.4, kFlight
 constexpr int kRespinsShown = 3;
 
 HoldAndSpin::Rules rules() {
-    return {.dialog = {.layout = "Dialogs/jp_game",
-                       .jackpot = {.node = "collect_grand", .sound = "s8", .lastFrame = 107, .fullUpTo = 1'000'000'000'000},
-                       .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124}},
-            .joinsFreeSpinWin = false,
-            .countsApart = true};
+    return {
+        .dialog = {.layout = "Dialogs/jp_game",
+                   .jackpot = {.node = "collect_grand", .sound = "s8", .lastFrame = 107, .fullUpTo = 1'000'000'000'000},
+                   .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124}},
+        .joinsFreeSpinWin = false,
+        .countsApart = true};
 }
 
 }
@@ -95,11 +96,9 @@ double Respin::beginCollect() {
 double Respin::fly(const HeldSymbol& symbol) {
     slot.playMusic("w_fly");
     Node& footer = *slot.ctl->footer;
-    const Ref<Particles> trail =
-        addThemeParticles(slot, footer,
-                          "respinEffects/flyPatical",
-                          {.position = pointIn(footer, *slot.spinLayer, slot.getCellPos(symbol.pos)), .z = kFlightZ},
-                          Blend::Additive);
+    const Ref<Particles> trail = addThemeParticles(
+        slot, footer, "respinEffects/flyPatical",
+        {.position = pointIn(footer, *slot.spinLayer, slot.getCellPos(symbol.pos)), .z = kFlightZ}, Blend::Additive);
     trail->run(act::moveTo(kFlightTime, winPoint()));
     slot.after(kArrivalAt, [this] {
         slot.playMusic("w_up");

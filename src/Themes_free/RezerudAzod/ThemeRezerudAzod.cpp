@@ -38,8 +38,18 @@ void ThemeRezerudAzod::init() {
     addCenter = 3;
     specialItemConfig = {{"s", {.minCnt = 3}}};
     cellSpriteScale = kSymbolScale;
-    theme_musics_add = {"s9", "s8", "s5", "w_fly", "s4", "w_expanding", "w_moonland", "w_jackpoteffect",
-                        "w_respinreset", "w_respinnumber", "w_up", "w_skull"};
+    theme_musics_add = {"s9",
+                        "s8",
+                        "s5",
+                        "w_fly",
+                        "s4",
+                        "w_expanding",
+                        "w_moonland",
+                        "w_jackpoteffect",
+                        "w_respinreset",
+                        "w_respinnumber",
+                        "w_up",
+                        "w_skull"};
     for (const char* clip : {"expanding", "fankui", "grand", "jackpot", "jackpot_notify", "scatter", "scatter_notify",
                              "select", "tou", "wild"})
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
@@ -59,10 +69,8 @@ void ThemeRezerudAzod::init() {
     openNewScatterEffect();
     const FreeSpinFrames more{.in = {0, 44}, .inTime = 0.75, .out = {180, 188}, .closeTime = 3};
     const FreeSpinFrames collect{.in = {0, 105}, .inTime = 1.75, .out = {180, 188}};
-    freeSpinConfig = {.gen_path = getPic("Dialogs/"),
-                      .csb_file = getPic("Dialogs/free_spin"),
-                      .more = more,
-                      .collect = collect};
+    freeSpinConfig = {
+        .gen_path = getPic("Dialogs/"), .csb_file = getPic("Dialogs/free_spin"), .more = more, .collect = collect};
     topBar.lock.minBet = grandBetNow();
     defineStep("theme_free_spin_game", [this](Value& rets) { theme_free_spin_game(rets); });
 }
@@ -235,8 +243,8 @@ void ThemeRezerudAzod::runWildAction(CellPos pos, const WinShow& show) {
     const Vec2 place = getCellPos(row, pos.col);
     const ClipEnd end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove;
     const auto playWild = [this, place, animation, end] {
-        addThemeClip(*this, animateNode(),
-                     "wild", {.position = place, .z = kWildZ, .animation = animation, .end = end});
+        addThemeClip(*this, animateNode(), "wild",
+                     {.position = place, .z = kWildZ, .animation = animation, .end = end});
         playMusic("w1", true);
     };
     if (frame == 0) return playWild();
@@ -283,9 +291,8 @@ void ThemeRezerudAzod::spinControl(Callback<> start, SpinReason reason) {
 /// The respin of a pick: a spin that takes no bet, once the spin before it has ended.
 void ThemeRezerudAzod::spinOnce() {
     if (ctl->spinning || !owesSpin) return;
-    owesSpin = false;
     playStopMusic = false;
-    ctl->spinUnpaid();
+    owesSpin = !ctl->spinUnpaid();
 }
 
 void ThemeRezerudAzod::finshSpin() {

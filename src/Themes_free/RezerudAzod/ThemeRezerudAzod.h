@@ -51,11 +51,13 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     void hideFreeSpinNode() override;
 
     CashTable cash{{9,
-                     {1, 2, 3, 4, 5, 10, 15, 20, 50, 100, JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major,
-                      JackpotTier::Grand}}};
+                    {1, 2, 3, 4, 5, 10, 15, 20, 50, 100, JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major,
+                     JackpotTier::Grand}}};
     FillerFilter filter{*this, {{.keys = {"s"}, .oncePerReel = true}}};
-    JackpotBar topBar{
-        *this, {.multiples = {.grand = 1000, .major = 500, .minor = 100, .mini = 20}, .font = "Dialogs/ziti1102.fnt", .grandShortFrom = 9}};
+    JackpotBar topBar{*this,
+                      {.multiples = {.grand = 1000, .major = 500, .minor = 100, .mini = 20},
+                       .font = "Dialogs/ziti1102.fnt",
+                       .grandShortFrom = 9}};
     FrameTip frametip{*this, {.file = "Dialogs/tips", .z = 0, .seconds = 15}};
     Respin respinGame{*this};
 

@@ -82,12 +82,14 @@ void RezerudAzodFreeGame::onSelectResult(int pick) {
 void RezerudAzodFreeGame::playPanelEffects(int panel) {
     const Ref<Node> shown = panels[panel];
     if (panel <= 2) {
-        const auto dress = [&](std::string_view path, const std::string& picture) {
-            const Ref<Sprite> sprite = shown->findDescendant<Sprite>(path);
+        const auto dress = [&](std::string_view holder, std::string_view name, const std::string& picture) {
+            const Ref<Node> parent = shown->findDescendant(holder);
+            const Ref<Sprite> sprite = parent ? parent->findDescendant<Sprite>(name) : Ref<Sprite>();
             if (sprite && Picture::exists(theme->getPic(picture))) sprite->setPicture(theme->getPic(picture));
         };
-        dress(panel == 1 ? "biaoti/200" : "biaoti_Copy/200_Copy", wildPicture(retData.valueOr(2, 6)));
-        dress(panel == 1 ? "zi30/fsLabel" : "zi30_Copy/fsLabel", fmt::format("Dialogs/{}.png", retData[1]));
+        const bool left = panel == 1;
+        dress(left ? "biaoti" : "biaoti_Copy", left ? "200" : "200_Copy", wildPicture(retData.valueOr(2, 6)));
+        dress(left ? "zi30" : "zi30_Copy", "fsLabel", fmt::format("Dialogs/{}.png", retData[1]));
     }
     after(kPanelAfter, [this, shown, panel] {
         shown->setVisible(true);

@@ -4,6 +4,7 @@
 #include "Themes_free/RezerudAzod/RezerudAzodFreeGame.h"
 #include "Themes_free/features/GiantReel.h"
 #include "Utils/Nodes.h"
+#include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 
@@ -16,6 +17,7 @@ constexpr int kTopBarZ = 1, kNotifyZ = -1, kWildZ = 2;
 constexpr double kNotifyScale = 0.4, kPop = 1.2, kPopUp = 1 / 6.0, kPopDown = 0.5333;
 constexpr double kScatterTime = 2.9, kPickScatterTime = 3;
 constexpr double kExpandingFirst = 0.5;
+constexpr Coins kFreeWinFullUpTo = 10'000'000'000;
 /// Wild levels of the pick, and of five filler cells in free spins how many turn wild at each.
 constexpr int kDefaultWildChance = 2;
 constexpr std::pair<int, int> kWildChances[] = {{5, 1}, {6, 2}, {7, 4}};
@@ -307,6 +309,22 @@ DialogAnswer ThemeRezerudAzod::getFreeSpinMoreDialog(const FreeSpinData& data) {
     stopMusic("s0");
     playMusic("s2");
     return ThemeModel7::getFreeSpinMoreDialog(data);
+}
+
+// Below the first celebration's ratio none follows, so the dialog brings the base music back itself.
+DialogAnswer ThemeRezerudAzod::getFreeSpinCollectDialog(const FreeSpinData& data) {
+    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
+    const Coins bet = ctl->getCurTotalBet();
+    const bool small = !ratios.empty() && bet > 0 && static_cast<double>(data.coins) / bet < ratios[1];
+    showFreeSpinDialog({.coins = data.coins,
+                        .sum_count = data.sum_count,
+                        .parseCoins = call([](Coins coins) { return amountText(coins, kFreeWinFullUpTo); }),
+                        .click_event = data.event,
+                        .end_event = call([this, small] {
+                            if (small) playMusic("s4");
+                        })},
+                       FreeSpinKind::Collect);
+    return DialogAnswer::Break;
 }
 
 void ThemeRezerudAzod::hideFreeSpinNode() {

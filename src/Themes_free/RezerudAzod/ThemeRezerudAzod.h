@@ -48,6 +48,7 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     void spinOnce();
     void finshSpin() override;
     DialogAnswer getFreeSpinMoreDialog(const FreeSpinData& data) override;
+    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
     void hideFreeSpinNode() override;
 
     CashTable cash{{9,

@@ -66,6 +66,10 @@ void Respin::showScenery() {
     flags.setRespinCount(kRespinsShown);
 }
 
+void Respin::onRespin() {
+    slot.playMusic("w_respinnumber");
+}
+
 void Respin::showRespinResetEffect() {
     slot.playMusic("w_respinreset");
     flags.sparkle(2);

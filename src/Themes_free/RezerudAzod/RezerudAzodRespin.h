@@ -17,6 +17,7 @@ public:
 private:
     double playIntro() override;
     void showScenery();
+    void onRespin() override;
     void setRespinCount(int left) override { flags.setRespinCount(left); }
     void showRespinResetEffect() override;
     void addRespinLayerSymbol(const HeldSymbol& symbol) override;

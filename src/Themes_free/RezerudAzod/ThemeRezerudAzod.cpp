@@ -7,6 +7,7 @@
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "shell/Files.h"
 
 namespace casino::rezerud_azod {
 
@@ -18,6 +19,9 @@ constexpr double kNotifyScale = 0.4, kPop = 1.2, kPopUp = 1 / 6.0, kPopDown = 0.
 constexpr double kScatterTime = 2.9, kPickScatterTime = 3;
 constexpr double kExpandingFirst = 0.5;
 constexpr Coins kFreeWinFullUpTo = 10'000'000'000;
+constexpr std::string_view kQuestMarker = "act_wr/spine/grand_marker/spine";
+constexpr int kQuestMarkerZ = 60;
+constexpr double kQuestMarkerScale = 0.98;
 /// Wild levels of the pick, and of five filler cells in free spins how many turn wild at each.
 constexpr int kDefaultWildChance = 2;
 constexpr std::pair<int, int> kWildChances[] = {{5, 1}, {6, 2}, {7, 4}};
@@ -95,12 +99,29 @@ void ThemeRezerudAzod::initFrameNodeSelf() {
     frameNode = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ - 1);
     showbg(1);
 
+    const bool inQuestRoom = EventControl27::getInstance().isActTheme(themeid);
     // In the quest's room the grand plays for twice the bet.
-    if (EventControl27::getInstance().isActTheme(themeid)) topBar.pools.setMultiples({2000, 500, 100, 20});
+    if (inQuestRoom) topBar.pools.setMultiples({2000, 500, 100, 20});
     topBar.attach(addScreenLayout(*this, *this, "Dialogs/top", kTopBarZ));
     topBar.node->setName("topBar");
+    if (inQuestRoom) addQuestMarker();
     respinGame.flags.attach(topBar.node->descendant("Node_1"));
     frametip.attach(topBar.node->findDescendant("clickArea"));
+}
+
+// The quest's own pack may not have come yet; the room plays without its marker then.
+void ThemeRezerudAzod::addQuestMarker() {
+    if (!files().exists(std::string(kQuestMarker) + ".json")) return;
+    const Ref<Node> button = topBar.node->descendant("button");
+    const Ref<Clip> marker =
+        addSpineAnimation(topBar.node, {.path = std::string(kQuestMarker),
+                                        .animation = "animation2",
+                                        .position = topBar.node->toLocal(button->worldPosition()) + Vec2{55, 0},
+                                        .z = kQuestMarkerZ,
+                                        .scale = kQuestMarkerScale,
+                                        .keep = true,
+                                        .loop = true});
+    marker->setName("grand_marker");
 }
 
 void ThemeRezerudAzod::showbg(int index) {

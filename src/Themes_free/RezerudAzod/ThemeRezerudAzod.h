@@ -20,6 +20,7 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     void initPics() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
+    void addQuestMarker();
     void showbg(int index);
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;

@@ -12,7 +12,6 @@ namespace casino {
 namespace {
 
 constexpr int kShortFromDigits = 8, kMiniShortFromDigits = 7;
-constexpr int kUnlitOpacity = 102;
 
 }
 
@@ -27,7 +26,9 @@ void JackpotBar::attach(Ref<Node> layout) {
         const auto meter = text->parent()->addChild(quor::newJackpotRollBumber(
             config_.panelHeight, theme_.getPic(config_.font), config_.fontSize, {{1, config_.fontScale}}));
         meter->setPosition(text->position() - Vec2{0, config_.drop});
-        meter->openKBM(tier == JackpotTier::Mini ? kMiniShortFromDigits : kShortFromDigits);
+        meter->openKBM(tier == JackpotTier::Mini    ? kMiniShortFromDigits
+                       : tier == JackpotTier::Grand ? config_.grandShortFrom
+                                                    : kShortFromDigits);
         labels[tier] = meter;
     }
     pools.freshPool = theme_.call([this] {
@@ -55,7 +56,7 @@ void RespinFlags::setRespinCount(int left) {
     int count = 0;
     for (std::string_view name : {"one", "two", "three"}) {
         const Ref<Node> flag = node->descendant(name);
-        flag->setOpacity(++count == left ? 255 : kUnlitOpacity);
+        flag->setOpacity(++count == left ? 255 : unlitOpacity);
         if (count != left) continue;
         removeAfter(
             addThemeParticles(theme_, flag, "respinEffects/respinLabel", {.position = {11, 27}}, Blend::Additive), 1);

@@ -20,6 +20,8 @@ public:
         double fontScale = 1.6;
         /// How far a meter stands below the text whose place it takes.
         double drop = 12;
+        /// The grand's meter is shortened from this many digits.
+        int grandShortFrom = 8;
         GrandLock::Config lock = {};
     };
 
@@ -53,6 +55,8 @@ public:
     static void showCounter(Node& counter, bool visible);
 
     Ref<Node> node;
+    /// Of the flags that are not lit.
+    int unlitOpacity = 102;
 
 private:
     Theme& theme_;

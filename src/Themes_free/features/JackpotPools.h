@@ -18,6 +18,8 @@ public:
     Coins amount(JackpotTier tier) const;
     /// Takes the server's pair; without one the last stays, which at first is 0 and 0.
     void dealJackpotPool(const Value& pool);
+    /// For a machine whose jackpots depend on where it is played.
+    void setMultiples(const Multiples& multiples) { multiples_ = multiples; }
 
     /// Absent until the entry reply has come.
     Value preData;

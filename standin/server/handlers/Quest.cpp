@@ -22,7 +22,7 @@ constexpr int kRooms[kSteps] = {40029, 40034, 40036, 40054, 40075, 40029};
 constexpr struct {
     int room;
     int machine;
-} kRoomMachines[] = {{40029, 40010}, {40034, 40020}, {40036, 40033}, {40054, 40053}, {40075, 40074}};
+} kRoomMachines[] = {{40029, 40010}, {40034, 40020}, {40036, 40033}, {40040, 40028}, {40054, 40053}, {40075, 40074}};
 constexpr int kChapters = 4;
 constexpr int kSpinsPerStep = 3;
 constexpr int kBetsPerStep = 3;

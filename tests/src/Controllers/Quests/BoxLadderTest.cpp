@@ -135,6 +135,22 @@ TEST_F(BoxLadderTest, TheFigureClimbsOneBoxAtATimeAndNeverGoesDown) {
     EXPECT_FALSE(ladder().newLaotouState);
 }
 
+TEST_F(BoxLadderTest, EveryMachineOfTheLadderPlaysItAndPaysOnce) {
+    for (int machine : {30032, 40028}) {
+        SCOPED_TRACE(machine);
+        game.leave();
+        game.enter(machine);
+        ASSERT_TRUE(ladder().themePanel);
+        spinFrom(950'000);
+        pickToTheEnd();
+        game.wait(2.5);
+        game.tap("collect_btn");
+        game.wait(3);
+        EXPECT_FALSE(ladder().gameCsb);
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+}
+
 TEST_F(BoxLadderTest, AnEntryWithoutAPanelArmsNoGame) {
     game.leave();
     game.enter(10084);

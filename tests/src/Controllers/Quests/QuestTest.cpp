@@ -1,7 +1,9 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Social/LuckyCodeControl.h"
+#include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/QuestMap.h"
 #include "UI/Quests/QuestScreens.h"
 #include "Utils/Socket.h"
@@ -153,6 +155,24 @@ TEST_F(QuestTest, ARoomWhoseMachineIsNotBuiltIsRefused) {
     quest().inTheme(30035);
     game.wait(1);
     EXPECT_EQ(game.scene(), "LobbyScene");
+}
+
+// A room of the quest that no chain of the stand-in reaches, entered as the quest would enter it.
+TEST_F(QuestTest, TheMoonRoomPlaysItsMachineWithTheQuestsMarkOnTheGrand) {
+    quest().questActThemes.push(40040);
+    THEME_LIST().addRoom({.id = 40040, .artId = 40028, .closeRank = true});
+    quest().inTheme(40040);
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.wait(6);
+    const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->theme->themeid, 40040);
+    EXPECT_TRUE(game.sees("topBar/grand_marker")) << "the quest's mark on the grand";
+    game.playOut();
+    game.force("respin");
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST(QuestTexts, GoalsReadAsTheirTemplatesSay) {

@@ -34,6 +34,7 @@ TEST_F(DedidurTest, TheTwinsDifferInTimingCountSaveAndSkip) {
     const Twin twins[] = {
         {kDedidur, 5.7, {"2:2345", "1:2345", "0:2345"}, true, true},
         {kZezur, 7, {"3:2345", "2:2345", "1:2345", "0:2345"}, false, false},
+        {kRezerudAzod, 5.5, {"3:2345", "2:2345", "1:2345", "0:2345"}, false, false},
     };
     for (const Twin& twin : twins) {
         SCOPED_TRACE(twin.machine);

@@ -78,14 +78,17 @@ TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
     };
     for (const Case& each : {Case{*below, *below, true}, Case{*above, *below, true}, Case{*below, *above, false},
                              Case{*above, *above, false}}) {
-        User::getInstance().default_bet = each.built;
-        game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
-        game.enter(kZidazedov2);
-        game.wait(0.5);
-        EXPECT_EQ(ctl().getCurBet(), each.entered);
-        EXPECT_EQ(game.sees("topBar/button"), each.locked) << each.built.value() << " " << each.entered.value();
-        EXPECT_EQ(game.sees("grandTip"), !each.locked) << each.built.value() << " " << each.entered.value();
-        game.leave();
+        for (int machine : {kZidazedov2, kRezerudAzod}) {
+            User::getInstance().default_bet = each.built;
+            game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
+            game.enter(machine);
+            game.wait(0.5);
+            const std::string trace = fmt::format("{}: {} {}", machine, each.built.value(), each.entered.value());
+            EXPECT_EQ(ctl().getCurBet(), each.entered) << trace;
+            EXPECT_EQ(game.sees("topBar/button"), each.locked) << trace;
+            EXPECT_EQ(game.sees("grandTip"), !each.locked) << trace;
+            game.leave();
+        }
     }
 }
 
@@ -129,20 +132,24 @@ TEST_F(HoldAndSpinTest, ANewSymbolResetsTheCountAndFullReelsRest) {
 }
 
 TEST_F(HoldAndSpinTest, AFullBoardBringsTheGrandOnceAndOnlyWhileItIsUnlocked) {
-    game.enter(kZidazedov2);
-    spinInto(board("", 9), Value::list(), 5);
-    EXPECT_EQ(takePages(), Texts{"total $5"});
-    game.playOut();
-
-    game.tap("topBar/button");
-    const Coins cash = 15 * ctl().getCurTotalBet();
-    for (const Coins rest : {1000, 0, -1000}) {
-        spinInto(board("", 9), Value::list(), cash + rest);
-        const Texts pages =
-            rest > 0 ? Texts{page("grand", rest), page("total", cash + rest)} : Texts{page("total", cash + rest)};
-        EXPECT_EQ(takePages(), pages) << "a grand of nothing is no grand";
+    for (int machine : {kZidazedov2, kRezerudAzod}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        spinInto(board("", 9), Value::list(), 5);
+        EXPECT_EQ(takePages(), Texts{"total $5"});
         game.playOut();
-        EXPECT_EQ(ctl().rets["item_list"], board("", 9)) << "the last board stays";
+
+        game.tap("topBar/button");
+        const Coins cash = 15 * ctl().getCurTotalBet();
+        for (const Coins rest : {1000, 0, -1000}) {
+            spinInto(board("", 9), Value::list(), cash + rest);
+            const Texts pages =
+                rest > 0 ? Texts{page("grand", rest), page("total", cash + rest)} : Texts{page("total", cash + rest)};
+            EXPECT_EQ(takePages(), pages) << "a grand of nothing is no grand";
+            game.playOut();
+            EXPECT_EQ(ctl().rets["item_list"], board("", 9)) << "the last board stays";
+        }
+        game.leave();
     }
 }
 
@@ -184,11 +191,13 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel, kDedidur}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur, kRezerudAzod}) {
+        const char* major = machine == kCamel         ? "1 34 reels 5"
+                            : machine == kRezerudAzod ? "1 21 reels 5"
+                                                      : "1 26 reels 5";
         for (const auto& reached : stages) {
             game.enter(machine);
-            game.force(Value::map({{"place", Value::list({machine == kCamel ? "1 34 reels 5" : "1 26 reels 5",
-                                                          machine == kCamel ? "4 22 reels 1" : "3 9 reels 1"})},
+            game.force(Value::map({{"place", Value::list({major, machine == kCamel ? "4 22 reels 1" : "3 9 reels 1"})},
                                    {"win", 0},
                                    {"respin", tools::json(R"({"series": [3]})")}}));
             const Coins before = game.coins(), bet = ctl().getCurTotalBet();

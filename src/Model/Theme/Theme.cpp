@@ -283,6 +283,14 @@ void Theme::adjustTheme(Value& reply) {
     state_->tellFeatures(&ThemeFeature::adjustTheme, reply);
 }
 
+void Theme::modifyThemeReels(Value& reels) {
+    state_->tellFeatures(&ThemeFeature::modifyThemeReels, reels);
+}
+
+void Theme::adjustFreeReels() {
+    state_->tellFeatures(&ThemeFeature::adjustFreeReels);
+}
+
 void Theme::dealAboutBetChange() {
     state_->tellFeatures(&ThemeFeature::dealAboutBetChange);
 }

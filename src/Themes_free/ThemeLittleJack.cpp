@@ -4,6 +4,7 @@
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/SpeedUpRule.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "Utils/Stage.h"
 #include "engine/Sprite.h"
 #include "engine/layout/Layout.h"
 
@@ -23,6 +24,8 @@ constexpr double kCellWidth = 109, kCellHeight = 73;
 /// The shared effects are drawn for cells of this size.
 constexpr double kEffectCellWidth = 114, kEffectCellHeight = 83;
 constexpr Vec2 kScreenCentre{400, 225};
+/// A tablet shows the machine larger and cuts its sides: the windows beside the reels come closer and smaller.
+constexpr double kTabletInset = 46, kTabletRollScale = 0.45, kFrameArtScale = 0.625;
 
 // The rolling strip, in its window.
 constexpr double kStripX = 40.5, kStripStart = 28, kStripStop = -28, kStripEnd = -84;
@@ -151,9 +154,9 @@ class ThemeLittleJack final : public ThemeModel3 {
     }
 
     void initFrameNodeSelf() {
-        const Vec2 origin = Vec2() - spinLayer->position();
-        floorBg = spinLayer->add<Sprite>({.position = origin + kScreenCentre, .z = -1, .name = "floorBg"},
-                                         getPic("theme_frame/floor.png"));
+        floorBg = spinLayer->add<Sprite>(
+            {.position = onScreen(kScreenCentre) - spinLayer->position(), .z = -1, .name = "floorBg"},
+            getPic("theme_frame/floor.png"));
         frameNode = addScreenLayout(*this, spinLayer, "theme_frame/theme_frame", SpinLayer::kEffectsZ - 1);
         for (int index : range(1, kRolls)) {
             RollCell& roll = rollCellList[index - 1];
@@ -161,8 +164,15 @@ class ThemeLittleJack final : public ThemeModel3 {
             roll.rollNode = roll.rollRoot->descendant(fmt::format("roll_node_{}", index));
             tipCellList[index - 1] = frameNode->descendant<Sprite>(fmt::format("tip_{}", index));
             tipCellList[index - 1]->setPicture(getPic(fmt::format("i_{}.png", index - 1)));
+            if (quor::padScaleY()) fitRollToTablet(*frameNode->descendant(fmt::format("roll_slot_{}", index)));
         }
         outFreeSpin();
+    }
+
+    static void fitRollToTablet(Node& slot) {
+        const bool left = slot.x() < kScreenCentre.x / kFrameArtScale;
+        slot.setX(slot.x() + (left ? kTabletInset : -kTabletInset) / kFrameArtScale);
+        slot.setScale(kTabletRollScale);
     }
 
     void setFrameBackground(bool free) {

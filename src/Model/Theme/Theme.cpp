@@ -21,6 +21,8 @@
 #include "dataconfig/PayLines.h"
 #include "dataconfig/ThemeMatch.h"
 
+#include <algorithm>
+
 namespace casino {
 
 namespace {
@@ -281,6 +283,11 @@ Node& Theme::animateNode() const {
 
 void Theme::adjustTheme(Value& reply) {
     state_->tellFeatures(&ThemeFeature::adjustTheme, reply);
+}
+
+bool Theme::allowSpinButton() const {
+    return std::ranges::all_of(state_->features,
+                               [](const ThemeFeature* feature) { return feature->allowsSpinButton(); });
 }
 
 void Theme::modifyThemeReels(Value& reels) {

@@ -126,7 +126,7 @@ public:
 
     // The player's say. A gate may call its continuation later, or never.
 
-    virtual bool allowSpinButton() const { return true; }
+    virtual bool allowSpinButton() const;
     virtual void guardBetChange(BetChange, Callback<> proceed) { proceed(); }
     /// Drops the spin while a component holds it.
     virtual void spinControl(Callback<> start, SpinReason reason);

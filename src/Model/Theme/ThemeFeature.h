@@ -34,6 +34,8 @@ public:
 
     /// A spin asked for while any feature holds it is dropped.
     virtual bool holdsSpin() const { return false; }
+    /// The spin button answers only while every feature allows it.
+    virtual bool allowsSpinButton() const { return true; }
     virtual void cleanStatus() {}
     virtual void onSpinStart() {}
     /// May add fields to the spin request.

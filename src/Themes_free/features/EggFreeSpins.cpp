@@ -4,6 +4,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Stage.h"
+#include "engine/Actions.h"
 #include "engine/particles/Particles.h"
 
 #include <fmt/core.h>
@@ -15,6 +16,8 @@ namespace casino {
 namespace {
 
 constexpr double kScatterSeconds = 3;
+/// From the entry to the choice offered again, once the machine is in view.
+constexpr double kOfferAgainAfter = 1;
 
 }
 
@@ -82,8 +85,20 @@ std::optional<double> EggFreeSpins::animateItem(Symbol, CellPos, bool) {
 }
 
 void EggFreeSpins::adjustTheme(Value& reply) {
-    if (!reply["free_spins"]) return;
-    selectedEggIndex = std::clamp(reply["egg_index"].asInt(kResumedEgg), 1, kEggs);
+    if (reply["free_spins"]) selectedEggIndex = std::clamp(reply["egg_index"].asInt(kResumedEgg), 1, kEggs);
+    if (!reply.take("free_spins_game")) return;
+    offeredAtEntry_ = true;
+    theme.after(kOfferAgainAfter, [this] { chooser_.offerAgain(theme.call([this] { startOfferedFreeSpins(); })); });
+}
+
+void EggFreeSpins::startOfferedFreeSpins() {
+    if (!std::exchange(offeredAtEntry_, false) || !selectedEggIndex) return;
+    ThemeControl& control = *theme.ctl;
+    control.freespin = kSpins[static_cast<std::size_t>(*selectedEggIndex - 1)];
+    control.freewin = 0;
+    control.rets = Value::map();
+    control.enterThemeFreeSpinBet = control.getCurBet();
+    control.toSpin();
 }
 
 void EggFreeSpins::chooseFreeReel(Value& reels) const {

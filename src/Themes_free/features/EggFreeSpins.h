@@ -16,7 +16,7 @@ namespace casino {
 /// A 50-line machine on 5 x 4 whose scatter award opens a choice of four eggs. The egg fixes the free spins (4 to 7),
 /// the reel strips `free_reel_1` to `free_reel_4` that they roll, and may fix their floor. Scatters land on reels 2 to
 /// 4 only, no wild rolls by in free spins, and two scatters on reels 2 and 3 speed up reel 4. Two particle effects run
-/// at the screen's sides for as long as the free spins last.
+/// at the screen's sides for as long as the free spins last. A choice left open is offered again at the entry.
 class EggFreeSpins : public ThemeFeature {
 public:
     static constexpr int kEggs = 4;
@@ -56,6 +56,8 @@ public:
 
     void onInit() override;
     void adjustTheme(Value& reply) override;
+    bool holdsSpin() const override { return offeredAtEntry_; }
+    bool allowsSpinButton() const override { return !offeredAtEntry_; }
     void modifyThemeReels(Value& reels) override;
     void adjustFreeReels() override;
     std::optional<std::string> floorPicture(bool free) const override;
@@ -69,6 +71,8 @@ private:
     static FreeSpinOptions::Rules choiceRules(const Config& config);
     double playScatter(CellPos pos);
     void chooseFreeReel(Value& reels) const;
+    /// The free spins of a choice that the entry offered again, which no result announces.
+    void startOfferedFreeSpins();
     void playParticle();
     void destroyParticle();
 
@@ -77,6 +81,8 @@ private:
     SpeedUpRule speedUp_;
     FreeSpinOptions chooser_;
     bool isEnteredFree = false;
+    /// A choice left open before a restart is on offer, and no paid spin may come before its free spins.
+    bool offeredAtEntry_ = false;
     /// While the award's own step plays a scatter, the model's animation is let through.
     bool playingScatter_ = false;
     Ref<Node> particleLeft_, particleRight_;

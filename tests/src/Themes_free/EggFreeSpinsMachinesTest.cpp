@@ -61,6 +61,28 @@ TEST_F(EggFreeSpinsGame, TheEggTakenSetsTheFreeSpinsTheirStripsAndTheirFloor) {
     }
 }
 
+TEST_F(EggFreeSpinsGame, AChoiceLeftOpenIsOfferedAgainAfterARestartAndPaysOnce) {
+    for (const Twin& twin : kTwins) {
+        SCOPED_TRACE(twin.id);
+        game.enter(twin.id);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("egg_2");
+        game.restart();
+        // The entry taps through what was left open: the eggs again, and the free spins of the one taken.
+        game.enter(twin.id);
+        game.playOut();
+        EXPECT_TRUE(game.received("theme_fs_cmd")) << "an egg was taken after the restart";
+        EXPECT_EQ(ctl().freespin, 0);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.restart();
+        game.enter(twin.id);
+        game.playOut();
+        EXPECT_FALSE(game.sees("egg_2")) << "the choice was taken once";
+        game.leave();
+    }
+}
+
 class EggFreeSpinsRules : public PlainMachineRig {};
 
 TEST_F(EggFreeSpinsRules, ResumedFreeSpinsTakeTheirEggOrTheLastOne) {

@@ -43,6 +43,10 @@ class ThemeMermaidSecret final : public ThemeModel3 {
 
     void setControl(ThemeControl& control) override { setControl_fc(control); }
 
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        updateCellSprite_2(cell, key, slot);
+    }
+
     EggFreeSpins eggs{*this,
                       {.flashFrames = 11,
                        .flashFps = 12,

@@ -25,7 +25,7 @@ class ThemeZorarovovEdizode final : public ThemeModel2 {
         roundLightIndex = 2;
         theme_musics_add = {"w2"};
         frameAnimate = {{"wild/%d.png", kSymbolFrames}, {"scatter/%d.png", kSymbolFrames}};
-        framed = true;
+        framed = copiesInColumn = true;
         backgroundPicture = "background.png";
         ThemeModel2::init({.id = kThemeId,
                            .count = 9,

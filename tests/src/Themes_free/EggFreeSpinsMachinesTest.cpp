@@ -44,6 +44,10 @@ TEST_F(EggFreeSpinsGame, TheEggTakenSetsTheFreeSpinsTheirStripsAndTheirFloor) {
         game.spin();
         game.waitFor("egg_3");
         game.wait(1);
+        game.press(game.centerOf("egg_2"));
+        game.move(game.centerOf("egg_2") + platform::Vec2{0, 120});
+        game.release();
+        EXPECT_TRUE(game.sent("theme_fs_cmd").empty()) << "a press that leaves its egg takes none";
         game.tap(game.centerOf("egg_3"));
         game.tap(game.centerOf("egg_1"));
         const Value sent = game.sent("theme_fs_cmd");

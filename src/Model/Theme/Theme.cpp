@@ -21,6 +21,8 @@
 #include "dataconfig/PayLines.h"
 #include "dataconfig/ThemeMatch.h"
 
+#include <algorithm>
+
 namespace casino {
 
 namespace {
@@ -281,6 +283,19 @@ Node& Theme::animateNode() const {
 
 void Theme::adjustTheme(Value& reply) {
     state_->tellFeatures(&ThemeFeature::adjustTheme, reply);
+}
+
+bool Theme::allowSpinButton() const {
+    return std::ranges::all_of(state_->features,
+                               [](const ThemeFeature* feature) { return feature->allowsSpinButton(); });
+}
+
+void Theme::modifyThemeReels(Value& reels) {
+    state_->tellFeatures(&ThemeFeature::modifyThemeReels, reels);
+}
+
+void Theme::adjustFreeReels() {
+    state_->tellFeatures(&ThemeFeature::adjustFreeReels);
 }
 
 void Theme::dealAboutBetChange() {

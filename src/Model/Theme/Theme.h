@@ -118,7 +118,7 @@ public:
     void tryAdjustWithCommonJackpot();
     virtual void adjustFreespin(Value& /*reply*/) {}
     virtual void dealAboutBetChange();
-    virtual void modifyThemeReels(Value& /*reels*/) {}
+    virtual void modifyThemeReels(Value& reels);
     virtual EntryAnswer onEnterTheme(Value& /*reply*/) { return EntryAnswer::GoOn; }
     /// False when the machine has no respin to resume, and so will not call `done`.
     virtual bool tryResumeRespinGame(const Value& /*reply*/, Callback<> /*done*/) { return false; }
@@ -126,7 +126,7 @@ public:
 
     // The player's say. A gate may call its continuation later, or never.
 
-    virtual bool allowSpinButton() const { return true; }
+    virtual bool allowSpinButton() const;
     virtual void guardBetChange(BetChange, Callback<> proceed) { proceed(); }
     /// Drops the spin while a component holds it.
     virtual void spinControl(Callback<> start, SpinReason reason);
@@ -372,7 +372,7 @@ public:
     virtual Owned<BaseFreespinDialog> makeFreeSpinDialog();
     virtual void freeStartClicked(Callback<> go) { go(); }
     /// These three run at every free spin, in this order.
-    virtual void adjustFreeReels() {}
+    virtual void adjustFreeReels();
     virtual void showFreeSpinNode(int spinsLeft, bool slideIn);
     virtual void enterFreeSpin();
     /// The matrix to put back when free spins end. Absent: ask again at the next free spin.
@@ -476,6 +476,7 @@ private:
     void dressCell(ReelCell& cell, Symbol key, bool free);
     void growCollectJackpot();
     void lengthenFreeSpinPause();
+    std::string floorOf(bool free) const;
 
     /// What only the base's own bodies touch, kept out of this header since every machine includes it.
     Owned<State> state_;

@@ -43,10 +43,6 @@ std::int64_t keepTwoDigits(std::int64_t number) {
     return number / unit * unit;
 }
 
-std::string floorPicture(const Theme& theme, bool free) {
-    return theme.getPic(free ? "floor2.png" : "floor1.png");
-}
-
 }
 
 int Theme::getReelRandomIndex(int, const SymbolList& strip, bool) {
@@ -155,14 +151,20 @@ Owned<Node> Theme::getSpecialSprite(Symbol key) {
     return label;
 }
 
+std::string Theme::floorOf(bool free) const {
+    for (const ThemeFeature* feature : state_->features)
+        if (auto picture = feature->floorPicture(free)) return getPic(*picture);
+    return getPic(free ? "floor2.png" : "floor1.png");
+}
+
 Owned<Sprite> Theme::colBackgroundSprite(int reel, bool free) {
-    auto back = create<Sprite>(floorPicture(*this, free));
+    auto back = create<Sprite>(floorOf(free));
     back->place({.anchor = anchors::bottomLeft, .position = {getColWidth() * (reel - 1), -kFloorDrop}});
     return back;
 }
 
 void Theme::updateReelFreeBack(Sprite& back, bool free, int) {
-    back.setPicture(floorPicture(*this, free));
+    back.setPicture(floorOf(free));
 }
 
 Owned<Sprite> Theme::sepSprite(int reel) {

@@ -23,12 +23,19 @@ public:
     virtual void onInit() {}
     virtual void onSetControl() {}
     virtual void adjustTheme(Value& /*reply*/) {}
+    /// May change the entry reply's reel strips, and those of a free spin as it starts.
+    virtual void modifyThemeReels(Value& /*reels*/) {}
+    virtual void adjustFreeReels() {}
+    /// The picture of the reels' floor. The first answer counts.
+    virtual std::optional<std::string> floorPicture(bool /*free*/) const { return std::nullopt; }
     /// True when the feature makes the collect meter, or stands in for it: the plain one is then not made.
     virtual bool createCollectJackpot(int /*target*/, const Value& /*otherData*/) { return false; }
     virtual void dealAboutBetChange() {}
 
     /// A spin asked for while any feature holds it is dropped.
     virtual bool holdsSpin() const { return false; }
+    /// The spin button answers only while every feature allows it.
+    virtual bool allowsSpinButton() const { return true; }
     virtual void cleanStatus() {}
     virtual void onSpinStart() {}
     /// May add fields to the spin request.

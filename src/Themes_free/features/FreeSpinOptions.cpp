@@ -6,6 +6,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
+#include "UI/Slot/Footer.h"
 #include "UI/common/Scene.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
@@ -14,14 +15,14 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 namespace casino {
 
 namespace {
 
 constexpr double kPressedScale = 0.97;
 constexpr double kFlashFps = 12;
-constexpr int kRaisedHeaderZ = 2;
-
 void setHeaderZ(int z) {
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(z);
 }
@@ -133,7 +134,7 @@ void DuzeveFreeGame::show() {
         return;
     }
     // The header can only come above a screen of the layer that holds it.
-    setHeaderZ(kRaisedHeaderZ);
+    setRaisedZ(rules_.raisedZ);
     Scene::current()->layer()->addChild(this, rules_.screenZ);
 }
 
@@ -186,20 +187,49 @@ void DuzeveFreeGame::onEveShowResult(int index) {
         const Ref<Sprite> flash =
             addFrameAnimation(root_, {.pattern = csbPath + rules_.flash,
                                       .count = rules_.flashFrames,
+                                      .fps = rules_.flashFps.value_or(FrameAnimation{}.fps),
                                       .position = chosen->position() + Vec2{rules_.flashShift, rules_.flashLift},
                                       .end = rules_.flashLoops ? FrameEnd::Loop : FrameEnd::Hold,
                                       .blend = rules_.flashAdditive ? Blend::Additive : Blend::Normal})
                 .node;
         if (rules_.flashFadesAfter) flash->run(act::sequence(act::delay(*rules_.flashFadesAfter), act::fadeOut(0.3)));
+        if (rules_.flashScale != 1) flash->setScale(rules_.flashScale);
+        if (rules_.flashZ) flash->setZOrder(*rules_.flashZ);
     }
     for (const Ref<Control>& button : buttons)
         button->setTouchEnabled(false);
     for (const Ref<Node>& face : faces)
-        if (face != chosen) face->setColor(rules_.dimmed);
+        if (face != chosen) dim(*face);
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", index}}));
     if (theme->ctl->rets) theme->ctl->rets.set("free_spins", rules_.spins[index - 1]);
     if (onChosen) onChosen(index);
     onEveExit();
+}
+
+void DuzeveFreeGame::dim(Node& face) {
+    if (rules_.dimTime <= 0) return face.setColor(rules_.dimmed);
+    if (rules_.dimSteps <= 0) {
+        face.run(act::tintTo(rules_.dimTime, rules_.dimmed));
+        return;
+    }
+    const Color from = face.color();
+    std::vector<Action> steps;
+    for (int step : range(1, rules_.dimSteps)) {
+        const double share = static_cast<double>(step) / rules_.dimSteps;
+        const auto towards = [share](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(std::lround(a + (b - a) * share));
+        };
+        const Color shade{towards(from.r, rules_.dimmed.r), towards(from.g, rules_.dimmed.g),
+                          towards(from.b, rules_.dimmed.b), from.a};
+        steps.push_back(act::delay(rules_.dimTime / rules_.dimSteps));
+        steps.push_back(face.call([&face, shade] { face.setColor(shade); }));
+    }
+    face.run(act::sequence(std::move(steps)));
+}
+
+void DuzeveFreeGame::setRaisedZ(int z) {
+    setHeaderZ(z);
+    if (rules_.raisesFooter && theme->ctl && theme->ctl->footer) theme->ctl->footer->setZOrder(z);
 }
 
 void DuzeveFreeGame::initMaxEvent() {
@@ -246,7 +276,7 @@ void DuzeveFreeGame::onEveExit() {
             runTimeLine(rules_.exit.from, rules_.exit.to);
         }
         after(leaving, [this] {
-            if (rules_.raisesHeader) setHeaderZ(0);
+            if (rules_.raisesHeader) setRaisedZ(0);
             callback.take()();
             removeFromParent();
         });

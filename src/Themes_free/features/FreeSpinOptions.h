@@ -84,14 +84,24 @@ public:
         /// Else the flash stays: it fades once this long has played.
         std::optional<double> flashFadesAfter = {};
         bool flashAdditive = false;
+        /// Absent: the frame runs' own rate, and a place among the flash's siblings by the order of its making.
+        std::optional<double> flashFps = {};
+        double flashScale = 1;
+        std::optional<int> flashZ = {};
         /// Empty: none.
         std::string chooseSound = "w2";
         /// Empty: the screen plays no music of its own.
         std::string music = "s0";
         Color dimmed = {200, 200, 200};
+        /// The options not taken reach `dimmed` over this long, in so many even steps; 0 steps: a smooth tint.
+        double dimTime = 0;
+        int dimSteps = 0;
         int screenZ = 3;
         /// The header stays over the screen while it is up.
         bool raisesHeader = false;
+        /// The footer comes over the screen too, and the raised ones stand at this order.
+        bool raisesFooter = false;
+        int raisedZ = 2;
         std::optional<MaxGame> maxGame = {};
         std::optional<Glows> glows = {};
     };
@@ -141,6 +151,8 @@ private:
     void beginPlayBlinkLoop();
     void onEveShowResult_2();
     void onEveExit();
+    void dim(Node& face);
+    void setRaisedZ(int z);
 
     Ref<Theme> theme;
     const FreeSpinOptions::Rules& rules_;

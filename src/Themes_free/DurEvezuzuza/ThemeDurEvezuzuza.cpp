@@ -371,19 +371,21 @@ void ThemeDurEvezuzuza::changeToWild(CellPos target, int box, double start) {
         playMusic("w4");
         const auto [control1, control2] = lastLegControls(target.col);
         sprite->run(act::sequence(act::scaleTo(1, kBallGrown), act::delay(0.4), act::scaleTo(0.2, kBallShrunk)));
-        sprite->run(
-            act::sequence(act::bezierTo(kFirstLeg.seconds, kFirstLeg.control1, kFirstLeg.control2, kFirstLeg.end),
-                          act::bezierTo(kSecondLeg.seconds, kSecondLeg.control1, kSecondLeg.control2, kSecondLeg.end),
-                          act::bezierTo(kLastLeg, control1, control2, getCellPos(target)), call([this, sprite] {
-                              playMusic("w5");
-                              sprite->stopAllActions();
-                              sprite->setScale(1, 0.7);
-                              playSelfFrameAnimation(*sprite, {.pattern = getPic("toS1/break/%d.png"),
-                                                               .count = kBurstFrames,
-                                                               .fps = kBurstFps,
-                                                               .end = FrameEnd::Hold,
-                                                               .blend = Blend::Additive});
-                          })));
+        sprite->run(act::sequence(
+            act::bezierTo(kFirstLeg.seconds, kFirstLeg.control1, kFirstLeg.control2, kFirstLeg.end),
+            act::bezierTo(kSecondLeg.seconds, kSecondLeg.control1, kSecondLeg.control2, kSecondLeg.end),
+            act::bezierTo(kLastLeg, control1, control2, getCellPos(target)),
+            // It rests on the cell a moment before it bursts.
+            act::delay(kBallLanding - kFirstLeg.seconds - kSecondLeg.seconds - kLastLeg), call([this, sprite] {
+                playMusic("w5");
+                sprite->stopAllActions();
+                sprite->setScale(1, 0.7);
+                playSelfFrameAnimation(*sprite, {.pattern = getPic("toS1/break/%d.png"),
+                                                 .count = kBurstFrames,
+                                                 .fps = kBurstFps,
+                                                 .end = FrameEnd::Hold,
+                                                 .blend = Blend::Additive});
+            })));
         removeAfter(sprite, kBallLanding + kBurstFrames / kBurstFps);
     });
     after(start + kBallLanding + kBurstWildFrame / kBurstFps, [this, target] { changeItemKey(target, "w"); });

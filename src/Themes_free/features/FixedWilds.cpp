@@ -40,7 +40,10 @@ void FixedWilds::initFeatureAbout() {
 }
 
 void FixedWilds::onSpinStart() {
-    if (!rules_.hidesWhileWinning) return;
+    if (rules_.hidesWhileWinning) showSpAni();
+}
+
+void FixedWilds::showSpAni() {
     for (const auto& [pos, wild] : fixList)
         if (wild) {
             wild->stopAllActions();
@@ -177,8 +180,12 @@ Symbol FixedWilds::filterKey(Symbol key, const CellSlot& slot) {
 void FixedWilds::runWildAction(CellPos pos, const WinShow& show) {
     const Ref<Sprite> wild = fixedAt(pos);
     if (!rules_.hidesWhileWinning || show.stage == WinStage::Skip || !wild) return;
-    wild->setVisible(false);
-    wild->run(act::sequence(act::delay(*rules_.hidesWhileWinning), act::show()));
+    hideSpAni(*wild, *rules_.hidesWhileWinning);
+}
+
+void FixedWilds::hideSpAni(Sprite& wild, double seconds) {
+    wild.setVisible(false);
+    wild.run(act::sequence(act::delay(seconds), act::show()));
 }
 
 bool FixedWilds::sparesWinNotify(CellPos pos) const {

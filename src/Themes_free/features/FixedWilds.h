@@ -124,6 +124,10 @@ private:
     void rePlayLight(Sprite& light) const;
     void playArrival(CellPos pos);
     int currentFrame() const;
+    /// Hides a fixed wild while its cell plays, and shows it again after `seconds`.
+    void hideSpAni(Sprite& wild, double seconds);
+    /// Shows every fixed wild again, whole.
+    void showSpAni();
 
     const Rules rules_;
     Ref<Node> fixLayer, fixLightLayer;

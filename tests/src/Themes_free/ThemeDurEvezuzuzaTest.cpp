@@ -98,6 +98,26 @@ TEST_F(DurEvezuzuzaTest, TwoFlyingWildsHoldTheStepThreeSecondsAfterTheSecondLeav
     EXPECT_EQ(machine().currentBox(), 3);
 }
 
+TEST_F(DurEvezuzuzaTest, AWildsBallBurstsOnItsCellTwoSecondsAndATenthAfterItLeaves) {
+    enter(R"({"theme_data": {"collect_box_index": 2, "collect_total_bet": 0}})");
+    arrive("7 / s2", R"({"win_lines": [], "fly_wild_list": [[4, 2]]})");
+    const auto shows = [this](std::string_view folder) {
+        return std::ranges::any_of(effectPictures(),
+                                   [folder](const std::string& picture) { return picture.starts_with(folder); });
+    };
+    theme->findStep("theme_deal_show")(ctl->rets);
+    // The ball leaves 0.01 + 0.5 - 0.1 + 0.3 s after the step starts.
+    const double leaves = 0.71;
+    game.wait(leaves + 2.05);
+    EXPECT_TRUE(shows("toS1/ball/"));
+    EXPECT_FALSE(shows("toS1/break/"));
+    EXPECT_NE(theme->retSymbol({4, 2}), "w");
+    game.wait(0.1);
+    EXPECT_TRUE(shows("toS1/break/"));
+    game.wait(4 / 12.0);
+    EXPECT_EQ(theme->retSymbol({4, 2}), "w");
+}
+
 TEST_F(DurEvezuzuzaTest, TheFifthBoxPlaysItsEffectAndOpensNoNextBox) {
     enter(R"({"theme_data": {"collect_box_index": 5, "collect_total_bet": 320000}})");
     arrive("7 / 7 / 7 / 7 / s5");

@@ -16,6 +16,7 @@ constexpr int kSymbolFrames = 36;
 constexpr int kFirstReelZero = 20, kOtherZero = 5, kOtherWild = 10;
 constexpr double kEmission = 1.2;
 constexpr double kArt = 0.3333;
+constexpr Vec2 kSeparatorAnchor = {0.46, 0};
 
 PayTable buffaloPays() {
     PayTable table{{0, {0, 2, 20, 50, 150}}, {"s", {0, 0, 10}}, {"w", {}}, {"b", {}}, {"d", {}}};
@@ -43,6 +44,7 @@ class ThemeThanksgiviing final : public ThemeModel7 {
         frameAnimate = {{"scatter/%d.png", kSymbolFrames}, {"wild/%d.png", kSymbolFrames}};
         showsFastSpeed = true;
         animatesWilds = false;
+        blinksWinners = true;
         ThemeModel7::init({.id = kThemeId,
                            .count = 11,
                            .lines = 50,
@@ -54,6 +56,8 @@ class ThemeThanksgiviing final : public ThemeModel7 {
         reelStopDur = 0.04;
         roundLightIndex = 7;
         openNewScatterEffect();
+        // Its spin start only lets go of the held cells: a tablet's side bar stays out.
+        hidePadBarOnSpin = false;
     }
 
     void initLayout() override {
@@ -61,6 +65,12 @@ class ThemeThanksgiviing final : public ThemeModel7 {
         left->setZOrder(kSidesBehind);
         right->setZOrder(kSidesBehind);
         belowItem.clear();
+    }
+
+    void adjustTheme(Value& reply) override {
+        ThemeModel7::adjustTheme(reply);
+        for (const Ref<Sprite>& separator : spinLayer->sepLines)
+            if (separator) separator->setAnchor(kSeparatorAnchor);
     }
 
     EntryAnswer onEnterTheme(Value& reply) override {
@@ -121,8 +131,7 @@ class ThemeThanksgiviing final : public ThemeModel7 {
         for (const auto& [file, place] : {std::pair{"freespin/particle_side", Vec2{0, 475}},
                                           {"freespin/particle_side", Vec2{800, 476}},
                                           {"freespin/particle_centre", Vec2{400, 487}}}) {
-            const Ref<Particles> emitter =
-                addThemeParticles(*this, *this, file, {.position = onScreen(place * 0.5625)});
+            const Ref<Particles> emitter = addThemeParticles(*this, *this, file, {.position = onScreen(place)});
             emitter->setEmissionRate(kEmission);
             particles.push(emitter);
         }

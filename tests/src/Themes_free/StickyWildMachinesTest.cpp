@@ -112,6 +112,19 @@ TEST_F(StickyWildsTest, TheBuffaloPinsWithoutWaitingAndLeavesTheCellsAsTheyCame)
     EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel}).key == "w"; }), "2345");
 }
 
+// Its frame covers the reels, but the pinned wilds and the effects lie over it.
+TEST_F(StickyWildsTest, TheBuffaloFrameLiesBetweenTheReelsAndTheirEffects) {
+    open(kBuffalo);
+    const Ref<Node> frame = theme->spinLayer->findChild("frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->zOrder(), 3);
+    EXPECT_NEAR(frame->scaleY(), 0.625 * 0.99, 1e-9);
+    freeSpin("w");
+    ASSERT_TRUE(fixedLayer());
+    EXPECT_LT(frame->zOrder(), fixedLayer()->zOrder());
+    EXPECT_LT(fixedLayer()->zOrder(), theme->animateNode().zOrder());
+}
+
 /// A machine on King Gold's art with the lights that some sticky wilds have.
 class LitWilds final : public ThemeModel7 {
     void init() override { ThemeModel7::init({.id = 10084, .count = 9, .lines = 50, .grid = {.col = 5, .row = 4}}); }

@@ -1,6 +1,8 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Stage.h"
+#include "engine/particles/Particles.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -76,6 +78,57 @@ TEST_F(KingGame, TheTwinsHoldTheirCopiesEachInItsOwnWay) {
     }
 }
 
+class ThanksgiviingRules : public PlainMachineRig {
+protected:
+    void SetUp() override {
+        PlainMachineRig::SetUp();
+        open(kThanksgiviing);
+    }
+};
+
+TEST_F(ThanksgiviingRules, TheSeparatorsStandOnTheirFootNearTheirMiddle) {
+    Value reply = tools::json("{}");
+    theme->adjustTheme(reply);
+    int separators = 0;
+    for (const Ref<Sprite>& separator : theme->spinLayer->sepLines)
+        if (separator) {
+            ++separators;
+            EXPECT_NEAR(separator->anchor().x, 0.46, 1e-9);
+            EXPECT_EQ(separator->anchor().y, 0);
+        }
+    EXPECT_GT(separators, 0);
+}
+
+TEST_F(ThanksgiviingRules, TheFreeSpinsStartThreeEmittersOnceAtTheTopOfTheScreen) {
+    const auto emitters = [&] {
+        std::vector<Vec2> found;
+        for (const Ref<Node>& child : theme->children())
+            if (const auto emitter = child.as<Particles>()) found.push_back(emitter->position());
+        return found;
+    };
+    theme->enterFreeSpin();
+    theme->enterFreeSpin();
+    const double lift = quor::winFixY();
+    const std::vector<Vec2> expected{{0, 475 + lift}, {800, 476 + lift}, {400, 487 + lift}};
+    EXPECT_EQ(emitters(), expected);
+    theme->hideFreeSpinNode();
+    EXPECT_TRUE(emitters().empty());
+}
+
+// Both buffaloes: a winner blinks hard once a line in the cycle (1 s), and fades out and in twice in the opening (3 s).
+TEST_F(ThanksgiviingRules, TheBuffaloesWinnersBlink) {
+    for (int machine : {kThanksgiviing, 40014}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        take("3 3 / 3 / 3");
+        for (const auto& [cycling, seconds] : {std::pair{true, 1.0}, {false, 3.0}}) {
+            const ItemAnimation animation = theme->getItemAnimate(3, {1, 1}, {.cycling = cycling});
+            ASSERT_TRUE(animation.action);
+            EXPECT_NEAR(animation.action.duration(), seconds, 0.02);
+        }
+    }
+}
+
 class KingRules : public PlainMachineRig {
 protected:
     void SetUp() override {
@@ -123,7 +176,8 @@ TEST_F(KingGame, OnATabletTheSideBarStaysOutOnlyWhereTheSpinStartIsTheMachinesOw
         int id;
         bool staysOut;
     };
-    for (const Case& machine : {Case{kKing, true}, Case{20047, true}, Case{10090, true}, Case{9056, false}}) {
+    for (const Case& machine :
+         {Case{kKing, true}, Case{kThanksgiviing, true}, Case{20047, true}, Case{10090, true}, Case{9056, false}}) {
         SCOPED_TRACE(machine.id);
         game.options.edition = "orvane-ios";
         game.options.frameSize = {1024, 768};

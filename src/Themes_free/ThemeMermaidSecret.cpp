@@ -47,6 +47,8 @@ class ThemeMermaidSecret final : public ThemeModel3 {
         updateCellSprite_2(cell, key, slot);
     }
 
+    void enterThemeByFreespin(Callback<> go, const Value&) override { eggs.enterThemeByFreespin(std::move(go)); }
+
     EggFreeSpins eggs{*this,
                       {.flashFrames = 11,
                        .flashFps = 12,

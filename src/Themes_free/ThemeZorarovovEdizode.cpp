@@ -48,6 +48,8 @@ class ThemeZorarovovEdizode final : public ThemeModel2 {
                                .end = show.stage == WinStage::Forever ? FrameEnd::Loop : FrameEnd::Remove});
     }
 
+    void enterThemeByFreespin(Callback<> go, const Value&) override { eggs.enterThemeByFreespin(std::move(go)); }
+
     EggFreeSpins eggs{*this, {.underBars = true, .hidesScatter = true, .floorsByEgg = true, .unswollen = {"w"}}};
 };
 

@@ -88,7 +88,23 @@ void EggFreeSpins::adjustTheme(Value& reply) {
     if (reply["free_spins"]) selectedEggIndex = std::clamp(reply["egg_index"].asInt(kResumedEgg), 1, kEggs);
     if (!reply.take("free_spins_game")) return;
     offeredAtEntry_ = true;
+    // Among free spins the resume offers it, before their next spin.
+    offeredInFreeSpins_ = static_cast<bool>(reply["free_spins"]);
+    if (offeredInFreeSpins_) return;
     theme.after(kOfferAgainAfter, [this] { chooser_.offerAgain(theme.call([this] { startOfferedFreeSpins(); })); });
+}
+
+void EggFreeSpins::enterThemeByFreespin(Callback<> go) {
+    if (!std::exchange(offeredInFreeSpins_, false)) return go();
+    theme.after(kOfferAgainAfter, [this, go] {
+        chooser_.offerAgain(theme.call([this, go] {
+            offeredAtEntry_ = false;
+            ThemeControl& control = *theme.ctl;
+            if (selectedEggIndex) control.freespin += kSpins[static_cast<std::size_t>(*selectedEggIndex - 1)];
+            control.rets = Value::map();
+            go();
+        }));
+    });
 }
 
 void EggFreeSpins::startOfferedFreeSpins() {

@@ -16,7 +16,8 @@ namespace casino {
 /// A 50-line machine on 5 x 4 whose scatter award opens a choice of four eggs. The egg fixes the free spins (4 to 7),
 /// the reel strips `free_reel_1` to `free_reel_4` that they roll, and may fix their floor. Scatters land on reels 2 to
 /// 4 only, no wild rolls by in free spins, and two scatters on reels 2 and 3 speed up reel 4. Two particle effects run
-/// at the screen's sides for as long as the free spins last. A choice left open is offered again at the entry.
+/// at the screen's sides for as long as the free spins last. A choice left open is offered again at the entry: in the
+/// base game it starts the free spins, and in the midst of free spins it comes before they go on.
 class EggFreeSpins : public ThemeFeature {
 public:
     static constexpr int kEggs = 4;
@@ -56,6 +57,8 @@ public:
 
     void onInit() override;
     void adjustTheme(Value& reply) override;
+    /// The machine's resume of free spins: a choice left open among them is taken first, and adds its spins.
+    void enterThemeByFreespin(Callback<> go);
     bool holdsSpin() const override { return offeredAtEntry_; }
     bool allowsSpinButton() const override { return !offeredAtEntry_; }
     void modifyThemeReels(Value& reels) override;
@@ -81,8 +84,10 @@ private:
     SpeedUpRule speedUp_;
     FreeSpinOptions chooser_;
     bool isEnteredFree = false;
-    /// A choice left open before a restart is on offer, and no paid spin may come before its free spins.
+    /// A choice left open before a restart is on offer, and no spin may come before it is taken.
     bool offeredAtEntry_ = false;
+    /// The choice left open lies in the midst of free spins, which go on once it is taken.
+    bool offeredInFreeSpins_ = false;
     /// While the award's own step plays a scatter, the model's animation is let through.
     bool playingScatter_ = false;
     Ref<Node> particleLeft_, particleRight_;

@@ -87,6 +87,38 @@ TEST_F(EggFreeSpinsGame, AChoiceLeftOpenIsOfferedAgainAfterARestartAndPaysOnce) 
     }
 }
 
+TEST_F(EggFreeSpinsGame, AChoiceLeftOpenInFreeSpinsIsOfferedAgainAndAddsItsSpins) {
+    for (const Twin& twin : kTwins) {
+        SCOPED_TRACE(twin.id);
+        game.enter(twin.id);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("egg_1");
+        game.wait(1);
+        game.tap(game.centerOf("egg_1"));
+        game.waitFor("start");
+        game.force("more_spins");
+        game.tap("start");
+        game.waitFor("egg_4");
+        game.wait(1);
+        const int left = ctl().freespin;
+        game.sent("theme_fs_cmd");
+        game.restart();
+        game.open(twin.id);
+        game.waitFor("egg_4");
+        EXPECT_EQ(ctl().freespin, left) << "the free spins wait for the egg";
+        game.wait(1);
+        game.tap(game.centerOf("egg_4"));
+        game.waitUntil([&] { return ctl().freespin > left; });
+        EXPECT_EQ(game.sent("theme_fs_cmd"), Value::list({Value::map({{"theme_id", twin.id}, {"value", 4}})}));
+        EXPECT_GE(ctl().freespin, left + 7 - 1) << "egg 4 adds its 7 free spins to those left";
+        game.playOut();
+        EXPECT_EQ(ctl().freespin, 0);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
 class EggFreeSpinsRules : public PlainMachineRig {};
 
 TEST_F(EggFreeSpinsRules, ResumedFreeSpinsTakeTheirEggOrTheLastOne) {

@@ -74,5 +74,26 @@ TEST_F(LightningPickTest, TheTilesLeftShowTheRestOfTheBoardOnlyOnTheFirstMachine
     }
 }
 
+// The tiles take a tap as soon as the board shows, while its entry still plays.
+TEST_F(LightningPickTest, TheTilesTakeTouchesAsTheBoardComesIn) {
+    for (const int machine : {kDozorudOvivo, kOlympus}) {
+        game.enter(machine);
+        const Value record = Value::map(
+            {{"items", Value::list({"major"})},
+             {"jackpot_game_value", Value::map({{"grand", 50'000'000}, {"major", 2'000'000}, {"minor", 500'000}})}});
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+        game.spin();
+        game.waitFor("btn_list/gold_1/btn", 40);
+        game.wait(0.15);
+        game.tap("btn_list/gold_1/btn");
+        game.wait(0.5);
+        EXPECT_TRUE(game.sees("btn_list/gold_1/result")) << machine;
+        game.playOut(60);
+        EXPECT_EQ(game.coins(), game.account().coins()) << machine;
+        game.leave();
+    }
+}
+
 }
 }

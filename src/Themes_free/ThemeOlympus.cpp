@@ -115,7 +115,7 @@ class ThemeOlympus final : public ThemeModel3 {
 
     FillerFilter firstScreen{*this, {{.keys = {"s"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true}}};
     LightningFrame frame{*this,
-                         {.floor = {},
+                         {.floorAt = {400, 225},
                           .barAt = {227, 365},
                           .barStretch = 0.85,
                           .barWidth = 508,

@@ -257,7 +257,8 @@ void JackpotMatchBoard::show() {
     after(frames.showAfter, [this, &frames] {
         setVisible(true);
         runTimeLine(frames.enter.from, frames.enter.to);
-        after(frames.enter.seconds(), [this] { armTiles(); });
+        // The tiles take touches while the board is still coming in.
+        armTiles();
     });
 }
 

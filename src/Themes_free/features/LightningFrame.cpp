@@ -37,7 +37,7 @@ constexpr std::array<std::pair<double, double>, 4> kRestScales{{{0.9, 0.8}, {1, 
 constexpr std::array<std::pair<double, double>, 4> kShiftedScales{{{0.8, 0.7}, {0.9, 0.8}, {1, 1}, {0.9, 0.8}}};
 
 // The glows, the mask and the badges.
-constexpr double kGlowFade = 0.2, kMaskFade = 0.2;
+constexpr double kGlowFade = 0.2, kMaskFade = 0.2, kCloudFade = 0.2;
 constexpr int kMaskOpacity = 200, kStrikeMaskOpacity = 210;
 constexpr double kBadgeAfter = 1, kBadgeFade = 0.1, kBadgeGrow = 0.2;
 constexpr double kBadgePulse = 1.48;
@@ -249,8 +249,9 @@ void LightningFrame::adjustStatus(CloudStatus status, bool animated) {
 
 void LightningFrame::showCloud(bool animated) {
     mulCloud->stopAllActions();
+    // A fading cover always fades; only a sliding one may jump into place.
     if (look_.cloud == Look::Cloud::Fading) {
-        mulCloud->run(act::fadeIn(animated ? 0.2 : 0));
+        mulCloud->run(act::fadeIn(kCloudFade));
         return;
     }
     const bool wide = quor::winFixX() > 20;
@@ -271,7 +272,6 @@ void LightningFrame::hideCloud(bool animated) {
             mulCloud->setPosition(look_.cloudAway);
         return;
     }
-    if (!animated) return mulCloud->setOpacity(0);
     if (hasPosList) {
         const Vec2 roll = framePoint(look_.cloudAt);
         for (const CellPos pos : posList) {
@@ -289,7 +289,7 @@ void LightningFrame::hideCloud(bool animated) {
                 .node->setZOrder(kFlightZ);
         });
     }
-    mulCloud->run(act::sequence(act::delay(0.5 + 1.0 / 3), act::fadeOut(0.2)));
+    mulCloud->run(act::sequence(act::delay(0.5 + 1.0 / 3), act::fadeOut(kCloudFade)));
 }
 
 // The roll.

@@ -61,6 +61,12 @@ TEST_F(DuZovoTest, TheJarGameFollowsTheServersPicksAndClosesSixSecondsAfterTheLa
         EXPECT_TRUE(game.showsText(pool)) << pool;
     const Ref<Header> header = HeaderControl::getInstance().header;
     EXPECT_EQ(header->zOrder(), 2);
+    // The raised bar stands over the game: they share a layer, and the game lies below it.
+    Ref<Node> gameNode = game.find("btn_root/btn_12");
+    while (gameNode && gameNode->parent() != header->parent())
+        gameNode = gameNode->parent();
+    ASSERT_TRUE(gameNode) << "the game and the header share a layer";
+    EXPECT_LT(gameNode->zOrder(), header->zOrder());
     game.back();
     EXPECT_TRUE(game.sees("btn_root/btn_12")) << "the back key is spent on the game";
 

@@ -1,4 +1,8 @@
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/LightningFrame.h"
+#include "UI/Slot/PlayScene.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 
 #include <fmt/core.h>
@@ -72,6 +76,50 @@ TEST_F(LightningPickTest, TheTilesLeftShowTheRestOfTheBoardOnlyOnTheFirstMachine
         EXPECT_EQ(game.coins(), game.account().coins()) << machine;
         game.leave();
     }
+}
+
+// The tiles take a tap as soon as the board shows, while its entry still plays.
+TEST_F(LightningPickTest, TheTilesTakeTouchesAsTheBoardComesIn) {
+    for (const int machine : {kDozorudOvivo, kOlympus}) {
+        game.enter(machine);
+        const Value record = Value::map(
+            {{"items", Value::list({"major"})},
+             {"jackpot_game_value", Value::map({{"grand", 50'000'000}, {"major", 2'000'000}, {"minor", 500'000}})}});
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+        game.spin();
+        game.waitFor("btn_list/gold_1/btn", 40);
+        game.wait(0.15);
+        game.tap("btn_list/gold_1/btn");
+        game.wait(0.5);
+        EXPECT_TRUE(game.sees("btn_list/gold_1/result")) << machine;
+        game.playOut(60);
+        EXPECT_EQ(game.coins(), game.account().coins()) << machine;
+        game.leave();
+    }
+}
+
+// The cover over the roll fades as free spins begin, after the roll's burst, rather than vanishing; it fades back
+// in when they end.
+TEST_F(LightningPickTest, TheCoverFadesOffTheRollAsFreeSpinsBegin) {
+    game.enter(kDozorudOvivo);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    Ref<Sprite> cover;
+    for (const Ref<Node>& child : game.find("frame_bg")->children())
+        if (const Ref<Sprite> sprite = child.as<Sprite>(); sprite && sprite->picture().name().ends_with("zhedang.png"))
+            cover = sprite;
+    ASSERT_TRUE(cover);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("beituo/group1/start", 60);
+    game.tap("beituo/group1/start");
+    game.waitUntil([&] { return theme.inFreeSpins() && theme.ctl->spinning; }, 60);
+    EXPECT_EQ(cover->opacity(), 255) << "still over the roll as the first free spin starts";
+    game.wait(1.2);
+    EXPECT_EQ(cover->opacity(), 0);
+    game.playOut(300);
+    game.wait(0.3);
+    EXPECT_EQ(cover->opacity(), 255);
 }
 
 }

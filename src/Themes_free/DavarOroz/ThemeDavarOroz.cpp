@@ -12,6 +12,7 @@
 #include "UI/Slot/FooterClassic.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
+#include "Utils/Nodes.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
@@ -49,7 +50,9 @@ constexpr double kSweepEvery = 7.5;
 constexpr int kTopJackpotZ = SpinLayer::kEffectsZ + 1, kTargetZ = SpinLayer::kEffectsZ + 2,
               kCountPanelZ = SpinLayer::kEffectsZ + 3, kArrowZ = SpinLayer::kEffectsZ + 4,
               kDiamondZ = SpinLayer::kEffectsZ + 5, kClassicShadeZ = 997, kRaisedJackpotZ = 999;
-const Vec2 kBowStart{640, 620};
+const Vec2 kScreenMiddle{400, 225}, kTipAt{350, 300}, kBowStart{400, 387};
+constexpr double kArrowFlies = 1, kArrowFlight = 0.3;
+const Vec2 kBoardShift{-50, -40};
 
 bool isJackpotKey(Symbol key) {
     return key == "j" || key == "v";
@@ -270,6 +273,8 @@ void ThemeDavarOroz::setControl(ThemeControl& control) {
 }
 
 void ThemeDavarOroz::initFrameNodeSelf() {
+    // Left of the middle, to leave room for the jackpot ladder beside the reels.
+    quor::fixPos(*spinLayer, kBoardShift);
     addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
     frameNode = addScreenLayout(*this, spinLayer, "theme_frame/frame", SpinLayer::kEffectsZ - 2);
     frameNode->descendant("bg_fs")->setVisible(false);
@@ -326,7 +331,7 @@ void ThemeDavarOroz::initClassicController() {
         classicControllerList[reel].attach(*this, jackpotNode->descendant(fmt::format("classic_tip{}", reel)),
                                            jackpotNode->descendant(fmt::format("tf_classic_label{}", reel)));
     const Ref<Sprite> shade =
-        add<Sprite>({.position = onScreen({640, 360}), .z = kClassicShadeZ}, getPic("classic_control/shade.png"));
+        add<Sprite>({.position = onScreen(kScreenMiddle), .z = kClassicShadeZ}, getPic("classic_control/shade.png"));
     shade->setVisible(false);
     classicShadow = shade;
     sweepLight();
@@ -517,13 +522,16 @@ double ThemeDavarOroz::addTargetByIndex(int target) {
     shadow->run(act::fadeIn(kShadeFade));
     const Ref<Node> mark = targetNode->descendant(fmt::format("{}z", target));
     const auto arrow = [this, target] {
-        const Ref<Clip> clip =
-            addThemeClip(*this, spinLayer, "target_arrow",
-                         {.position = spinLayer->toLocal(quor::scene()->toWorld(onScreen({640, 360}))),
-                          .z = kArrowZ,
-                          .animation = std::to_string(target),
-                          .end = ClipEnd::Hold});
+        const Ref<Clip> clip = addThemeClip(*this, spinLayer, "target_arrow",
+                                            {.position = spinLayer->toLocal(toWorld(onScreen(kScreenMiddle))),
+                                             .z = kArrowZ,
+                                             .animation = std::to_string(target),
+                                             .end = ClipEnd::Hold});
         clip->setName(fmt::format("tar_index{}", target));
+        // It lands in its target and stays there.
+        const Ref<Node> slot = targetNode->descendant(std::to_string(target));
+        clip->run(act::sequence(act::delay(kArrowFlies),
+                                act::moveTo(kArrowFlight, spinLayer->toLocal(slot->worldPosition()))));
         playMusic("w_fullscreeneffect");
     };
     const auto hit = [this, mark] {
@@ -541,7 +549,8 @@ double ThemeDavarOroz::addTargetByIndex(int target) {
         return kTargetHit;
     }
     targetNode->after(0.7, [this] {
-        const Ref<Particles> start = addThemeParticles(*this, *this, "particle/bow_start", {.position = kBowStart});
+        const Ref<Particles> start =
+            addThemeParticles(*this, *this, "particle/bow_start", {.position = onScreen(kBowStart)});
         start->after(2, [start] { start->stop(); });
     });
     targetNode->after(2.3, hit);
@@ -637,7 +646,7 @@ void ThemeDavarOroz::showBoardEffects(const List<BoardEffect>& effects) {
 
 void ThemeDavarOroz::showTip() {
     if (!frametip) {
-        frametip = add<Sprite>({.position = onScreen({640, 560}), .scale = kArtScale, .z = 20},
+        frametip = add<Sprite>({.position = onScreen(kTipAt), .scale = kArtScale, .z = 20},
                                getPic("theme_frame/superbonus_tip.png"));
         frametip->setOpacity(0);
     }

@@ -123,7 +123,7 @@ private:
         }
         total_ = game()->descendant<Label>("b_total_str");
         total_->setText(revealTotalText(record_.curWin()));
-        game()->run(act::forever(act::sequence(act::delay(kTick), layer_->call([this] { tick(); }))));
+        openUpdate();
     }
 
     void enterGame(bool recovery) {
@@ -155,7 +155,7 @@ private:
         layer_->runTimeLine(0, 60);
         layer_->after(1, [this] {
             for (Target& target : targets_)
-                addThemeClip(*theme, target.node->descendant("ani_node"), "bazi_daidaiji", {.z = kLightZ});
+                showStartLight(target);
             theme->playMusic("w_bonus_picktarget");
             for (const double x : {560.0, 720.0})
                 addThemeParticles(*theme, game(), "particle/pick_target", {.position = {x, 660}, .z = kLightZ});
@@ -166,6 +166,10 @@ private:
                 node->run(act::fadeIn(1));
         });
         layer_->after(3, [this] { arm(); });
+    }
+
+    void showStartLight(Target& target) {
+        addThemeClip(*theme, target.node->descendant("ani_node"), "bazi_daidaiji", {.z = kLightZ});
     }
 
     void arm() {
@@ -223,12 +227,12 @@ private:
         switch (outcome->kind) {
         case RevealKind::Coins: toNum(record_.curWin()); break;
         case RevealKind::Multiplier:
-            layer_->after(addFly(target, "multiplier"), [this] {
+            layer_->after(addFlyToMultiplier(target), [this] {
                 game()->descendant<Label>("multiplier")->setText(multiplierText(record_.multiplier()));
             });
             break;
         case RevealKind::Picks:
-            layer_->after(addFly(target, "picks_left"), [this] {
+            layer_->after(addFlyToPicksLeft(target), [this] {
                 game()->descendant<Label>("picks_left")->setText(std::to_string(record_.picksLeft()));
             });
             break;
@@ -278,6 +282,10 @@ private:
         rollStep_ = rollStep(shownTotal_, value, kRollSeconds);
     }
 
+    void openUpdate() {
+        total_->run(act::forever(act::sequence(act::delay(kTick), layer_->call([this] { tick(); }))));
+    }
+
     void tick() {
         if (shownTotal_ == rollTo_ || rollStep_ == 0) return;
         shownTotal_ += rollStep_;
@@ -324,7 +332,20 @@ private:
         return kEndingAni;
     }
 
-    double addFly(Target& target, std::string_view labelName) {
+    double addFlyToMultiplier(Target& target) {
+        return addFly(target, "multiplier", [this](Vec2 at) { addMultiplierBack(at); });
+    }
+    double addFlyToPicksLeft(Target& target) {
+        return addFly(target, "picks_left", [this](Vec2 at) { addPicksLeftBack(at); });
+    }
+    void addMultiplierBack(Vec2 at) {
+        addThemeParticles(*theme, game(), "particle/bonus_back", {.position = at, .z = kFlyZ});
+    }
+    void addPicksLeftBack(Vec2 at) {
+        addThemeParticles(*theme, game(), "particle/bonus_back", {.position = at, .z = kFlyZ});
+    }
+
+    double addFly(Target& target, std::string_view labelName, std::function<void(Vec2)> back) {
         const Ref<Node> label = game()->descendant(labelName);
         const Vec2 from =
             game()->toLocal(target.node->toWorld({target.node->size().width / 2, target.node->size().height / 2}));
@@ -336,9 +357,7 @@ private:
             fly->stop();
             fly->after(2, [fly] { fly->removeFromParent(); });
         });
-        layer_->after(kFlight, [this, to] {
-            addThemeParticles(*theme, game(), "particle/bonus_back", {.position = to, .z = kFlyZ});
-        });
+        layer_->after(kFlight, [back, to] { back(to); });
         theme->playMusic("w_bonus_fly");
         return kFlyBack;
     }

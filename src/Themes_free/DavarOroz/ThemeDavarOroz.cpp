@@ -32,8 +32,9 @@ constexpr int kFeatureLines = 70;
 
 const List<Coins> kFirstLockBets = {1000, 1000, 1000, 100000, 250000};
 const List<Coins> kSecondLockBets = {20000, 20000, 20000, 400000, 20000000};
-const List<int> kTopMultiples = {10, 50, 100, 500, 1000};
-const List<int> kRightMultiples = {10, 25, 50, 100, 500};
+/// Of the total bet, by tier: the top display's, then the right one's.
+const std::array<List<int>, 2> jackpotBetMultiples = {List<int>{10, 50, 100, 500, 1000},
+                                                      List<int>{10, 25, 50, 100, 500}};
 constexpr Coins kTopShortFrom = 100000;
 const List<Coins> kRightShortFrom = {100'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000,
                                      10'000'000'000'000};
@@ -51,7 +52,7 @@ constexpr int kTopJackpotZ = SpinLayer::kEffectsZ + 1, kTargetZ = SpinLayer::kEf
               kCountPanelZ = SpinLayer::kEffectsZ + 3, kArrowZ = SpinLayer::kEffectsZ + 4,
               kDiamondZ = SpinLayer::kEffectsZ + 5, kClassicShadeZ = 997, kRaisedJackpotZ = 999;
 const Vec2 kScreenMiddle{400, 225}, kTipAt{350, 300}, kBowStart{400, 387};
-constexpr double kArrowFlies = 1, kArrowFlight = 0.3;
+constexpr double kArrowFlies = 1, kArrowFlight = 0.3, kStuckArrowScale = 0.25;
 const Vec2 kBoardShift{-50, -40};
 
 bool isJackpotKey(Symbol key) {
@@ -186,11 +187,11 @@ void ClassicPanel::back() {
 // The machine.
 
 ThemeDavarOroz::ThemeDavarOroz()
-    : topDisplay({.multiples = kTopMultiples,
+    : jackpotLockBets(economy().NUMBERICAL_VALUE_VERSION > 1 ? kSecondLockBets : kFirstLockBets),
+      topDisplay({.multiples = jackpotBetMultiples[0],
                   .shortFrom = List<Coins>{kTopShortFrom, kTopShortFrom, kTopShortFrom, kTopShortFrom, kTopShortFrom}},
-                 economy().NUMBERICAL_VALUE_VERSION > 1 ? kSecondLockBets : kFirstLockBets),
-      rightDisplay({.multiples = kRightMultiples, .shortFrom = kRightShortFrom},
-                   economy().NUMBERICAL_VALUE_VERSION > 1 ? kSecondLockBets : kFirstLockBets) {}
+                 jackpotLockBets),
+      rightDisplay({.multiples = jackpotBetMultiples[1], .shortFrom = kRightShortFrom}, jackpotLockBets) {}
 
 std::string_view ThemeDavarOroz::baseMusicNow() const {
     return ctl && ctl->freewin ? "s0" : "s4";
@@ -277,11 +278,13 @@ void ThemeDavarOroz::initFrameNodeSelf() {
     quor::fixPos(*spinLayer, kBoardShift);
     addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
     frameNode = addScreenLayout(*this, spinLayer, "theme_frame/frame", SpinLayer::kEffectsZ - 2);
-    frameNode->descendant("bg_fs")->setVisible(false);
+    bgSprite = frameNode->descendant("bg");
+    fsBgSprite = frameNode->descendant("bg_fs");
+    fsBgSprite->setVisible(false);
     initTopJackpot();
     initRightJackpot();
     initTarget();
-    classicFooter.build();
+    initClassicFooter();
     after(0, [this] { showTip(); });
     const Ref<Node> superBonus = targetNode->descendant("tf_superbonus");
     if (const Ref<Control> button = superBonus.as<Control>()) button->onClick(call([this] { toggleTip(); }));
@@ -352,6 +355,23 @@ void ThemeDavarOroz::initTarget() {
     initTargetByIndex();
 }
 
+// Once the footer is there; the entry may come first.
+void ThemeDavarOroz::initClassicFooter() {
+    classicFooter.build();
+}
+
+void ThemeDavarOroz::showShadow() {
+    const Ref<Node> shadow = targetNode->descendant("shadow");
+    shadow->stopAllActions();
+    shadow->setVisible(true);
+    shadow->setOpacity(0);
+    shadow->run(act::fadeIn(kShadeFade));
+}
+
+void ThemeDavarOroz::hideShadow() {
+    targetNode->descendant("shadow")->run(act::sequence(act::fadeOut(kShadeFade), act::hide()));
+}
+
 void ThemeDavarOroz::initTargetByIndex() {
     for (int target : range(1, kTargets)) {
         targetNode->descendant(std::to_string(target))->setVisible(target <= targetIndex);
@@ -394,7 +414,7 @@ void ThemeDavarOroz::adjustTheme(Value& reply) {
 
 EntryAnswer ThemeDavarOroz::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
-    classicFooter.build();
+    initClassicFooter();
     if (const std::optional<int> rank = reply["target_rank"].optInt()) {
         targetIndex = *rank == kTargets ? 0 : std::clamp(*rank, 0, kTargets);
         initTargetByIndex();
@@ -412,12 +432,20 @@ void ThemeDavarOroz::freshRightLabels(bool roll) {
     rightDisplay.fresh(rightPools, totalBet(), roll);
 }
 
+LockChange ThemeDavarOroz::freshJackpotShowByValue(Coins bet) {
+    return topDisplay.freshLocks(bet);
+}
+
+LockChange ThemeDavarOroz::freshRightJackpotShowByValue(Coins bet) {
+    return rightDisplay.freshLocks(bet);
+}
+
 void ThemeDavarOroz::dealAboutBetChange() {
     ThemeModel7::dealAboutBetChange();
     freshTopLabels(true);
     freshRightLabels(true);
-    topDisplay.freshLocks(totalBet());
-    const LockChange change = rightDisplay.freshLocks(totalBet());
+    freshJackpotShowByValue(totalBet());
+    const LockChange change = freshRightJackpotShowByValue(totalBet());
     if (change.changed) playMusic(change.unlockedMore ? "progressive_on" : "progressive_off");
 }
 
@@ -515,11 +543,7 @@ void ThemeDavarOroz::theme_deal_show(Value& rets) {
 }
 
 double ThemeDavarOroz::addTargetByIndex(int target) {
-    const Ref<Node> shadow = targetNode->descendant("shadow");
-    shadow->stopAllActions();
-    shadow->setVisible(true);
-    shadow->setOpacity(0);
-    shadow->run(act::fadeIn(kShadeFade));
+    showShadow();
     const Ref<Node> mark = targetNode->descendant(fmt::format("{}z", target));
     const auto arrow = [this, target] {
         const Ref<Clip> clip = addThemeClip(*this, spinLayer, "target_arrow",
@@ -531,7 +555,8 @@ double ThemeDavarOroz::addTargetByIndex(int target) {
         // It lands in its target and stays there.
         const Ref<Node> slot = targetNode->descendant(std::to_string(target));
         clip->run(act::sequence(act::delay(kArrowFlies),
-                                act::moveTo(kArrowFlight, spinLayer->toLocal(slot->worldPosition()))));
+                                act::spawn(act::moveTo(kArrowFlight, spinLayer->toLocal(slot->worldPosition())),
+                                           act::scaleTo(kArrowFlight, kStuckArrowScale))));
         playMusic("w_fullscreeneffect");
     };
     const auto hit = [this, mark] {
@@ -539,7 +564,7 @@ double ThemeDavarOroz::addTargetByIndex(int target) {
         for (const char* effect : {"particle/bow_end1", "particle/bow_end2"})
             addThemeParticles(*this, mark->parent(), effect, {.position = mark->position()});
     };
-    const auto shadeOut = [shadow] { shadow->run(act::sequence(act::fadeOut(kShadeFade), act::hide())); };
+    const auto shadeOut = [this] { hideShadow(); };
     targetNode->after(0.5, arrow);
     if (target < kTargets) {
         targetNode->after(2, [hit, shadeOut] {
@@ -812,8 +837,8 @@ HideSelf ThemeDavarOroz::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState)
 void ThemeDavarOroz::enterFreeSpin() {
     if (!isEnteredFree) {
         isEnteredFree = true;
-        frameNode->descendant("bg")->setVisible(false);
-        frameNode->descendant("bg_fs")->setVisible(true);
+        bgSprite->setVisible(false);
+        fsBgSprite->setVisible(true);
         targetNode->setVisible(false);
         for (int target : range(1, kTargets + 1))
             if (const Ref<Node> stuck = spinLayer->findChild(fmt::format("tar_index{}", target)))
@@ -837,8 +862,8 @@ void ThemeDavarOroz::showFreeSpinNode(int spinsLeft, bool slideIn) {
 
 void ThemeDavarOroz::hideFreeSpinNode() {
     isEnteredFree = false;
-    frameNode->descendant("bg")->setVisible(true);
-    frameNode->descendant("bg_fs")->setVisible(false);
+    bgSprite->setVisible(true);
+    fsBgSprite->setVisible(false);
     if (freeSpinsTips) std::exchange(freeSpinsTips, {})->removeFromParent();
     targetNode->setVisible(true);
     targetNode->setOpacity(0);

@@ -80,6 +80,8 @@ public:
     /// Keys by cell, reel by reel and bottom row first.
     List<std::pair<CellPos, Symbol>> jackpotList, classicList;
     std::array<bool, kReels + 1> classicHaveList{};
+    /// Shared by both displays; the second economy's from its version on.
+    List<Coins> jackpotLockBets;
     TierJackpotDisplay topDisplay, rightDisplay;
     List<Coins> topPools = List<Coins>{0, 0, 0, 0, 0}, rightPools = List<Coins>{0, 0, 0, 0, 0};
     Ref<Layout> targetNode, jackpotNode, rightNode;
@@ -100,6 +102,8 @@ private:
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void dealAboutBetChange() override;
+    LockChange freshJackpotShowByValue(Coins bet);
+    LockChange freshRightJackpotShowByValue(Coins bet);
     void freshTopLabels(bool roll);
     void freshRightLabels(bool roll);
     Coins totalBet() const;
@@ -115,6 +119,9 @@ private:
     void showJackpotLayer(int count, Coins coins, Callback<> done);
     double showFlyCoins(Coins coins, Node& from);
 
+    void initClassicFooter();
+    void showShadow();
+    void hideShadow();
     void initTargetByIndex();
     double addTargetByIndex(int target);
     double showClassicCollect(double start);
@@ -139,7 +146,7 @@ private:
     void setFreeSpinsTipsStr(int count);
 
     Ref<Layout> frameNode, freeSpinsTips;
-    Ref<Node> featureLayer, classicShadow;
+    Ref<Node> featureLayer, classicShadow, bgSprite, fsBgSprite;
     bool isEnteredFree = false;
     std::set<CellPos> canPlayNorData, canPlaySpeData;
     int topZ_ = 0;

@@ -5,6 +5,8 @@
 #include "engine/Clipping.h"
 #include "engine/Sprite.h"
 
+#include <cmath>
+
 namespace casino {
 
 namespace {
@@ -100,7 +102,7 @@ void ClassicReels::blink(double seconds) {
         glow->setBlend(Blend::Additive);
         glow->setOpacity(0);
         glow->run(act::sequence(act::repeat(act::sequence(act::fadeTo(kPulseUp, 240), act::fadeTo(kPulseDown, 0)),
-                                            static_cast<int>(seconds / (kPulseUp + kPulseDown))),
+                                            static_cast<int>(std::lround(seconds / (kPulseUp + kPulseDown)))),
                                 act::removeSelf()));
     }
 }

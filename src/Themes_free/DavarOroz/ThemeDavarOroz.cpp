@@ -16,6 +16,7 @@
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
+#include "Utils/Touch.h"
 #include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -39,7 +40,7 @@ constexpr Coins kTopShortFrom = 100000;
 const List<Coins> kRightShortFrom = {100'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000,
                                      10'000'000'000'000};
 constexpr Coins kLayerFullUpTo = 100'000'000'000;
-constexpr int kFirstJackpotCount = 5;
+constexpr int kFirstJackpotCount = 5, kSmallRoundRatio = 1;
 
 constexpr double kDiamondFlight = 0.8, kClassicPlayDelay = 1.2, kOtherBonusDelay = 0.5;
 constexpr double kClassicSymbolHidden = 1.95, kTipsHideAfter = 1;
@@ -50,7 +51,7 @@ constexpr double kPanelSlide = 0.4, kPanelRise = 50, kBob = 6, kBobTime = 0.08, 
 constexpr double kSweepEvery = 7.5;
 constexpr int kTopJackpotZ = SpinLayer::kEffectsZ + 1, kTargetZ = SpinLayer::kEffectsZ + 2,
               kCountPanelZ = SpinLayer::kEffectsZ + 3, kArrowZ = SpinLayer::kEffectsZ + 4,
-              kDiamondZ = SpinLayer::kEffectsZ + 5, kClassicShadeZ = 997, kRaisedJackpotZ = 999;
+              kDiamondZ = SpinLayer::kEffectsZ + 5, kClassicShadeZ = 997, kRaisedJackpotZ = 999, kSuperBonusZ = 5;
 const Vec2 kScreenMiddle{400, 225}, kTipAt{350, 300}, kBowStart{400, 387};
 constexpr double kArrowFlies = 1, kArrowFlight = 0.3, kStuckArrowScale = 0.25;
 const Vec2 kBoardShift{-50, -40};
@@ -286,8 +287,13 @@ void ThemeDavarOroz::initFrameNodeSelf() {
     initTarget();
     initClassicFooter();
     after(0, [this] { showTip(); });
-    const Ref<Node> superBonus = targetNode->descendant("tf_superbonus");
-    if (const Ref<Control> button = superBonus.as<Control>()) button->onClick(call([this] { toggleTip(); }));
+    // On the machine, as the reel layer takes touches only inside its window.
+    superBonus = targetNode->descendant("tf_superbonus");
+    superBonus->reparentInPlace(*this, kSuperBonusZ);
+    if (const Ref<Control> button = superBonus.as<Control>()) {
+        button->setTouchEnabled(true);
+        quor::addBtnClickEvent(button, call([this] { toggleTip(); }));
+    }
 }
 
 void ThemeDavarOroz::initTopJackpot() {
@@ -580,7 +586,7 @@ double ThemeDavarOroz::addTargetByIndex(int target) {
     });
     targetNode->after(2.3, hit);
     targetNode->after(2.8, [this] {
-        const Ref<Node> label = targetNode->descendant("tf_superbonus");
+        const Ref<Node> label = superBonus;
         addThemeClip(*this, label->parent(), "superbonus", {.position = label->position(), .z = label->zOrder() + 1});
         playMusic("w_targeteffect");
     });
@@ -676,10 +682,13 @@ void ThemeDavarOroz::showTip() {
         frametip->setOpacity(0);
     }
     is_jackpot_show = true;
-    frametip->stopAllActions();
-    frametip->run(
-        act::sequence(act::fadeIn(kTipFade), act::delay(kTipStay), act::fadeOut(kTipFade), act::removeSelf()));
-    frametip->after(kTipFade * 2 + kTipStay, [this] {
+    const Ref<Node> tip = frametip;
+    tip->stopAllActions();
+    tip->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStay), act::fadeOut(kTipFade)));
+    // The machine keeps the time, so that the tip and its flag go together.
+    after(kTipFade * 2 + kTipStay, [this, tip, shown = ++tipShows_] {
+        if (shown != tipShows_ || frametip != tip) return;
+        tip->removeFromParent();
         frametip = {};
         is_jackpot_show = false;
     });
@@ -689,6 +698,7 @@ void ThemeDavarOroz::hideTip() {
     if (!frametip) return;
     const Ref<Node> tip = std::exchange(frametip, {});
     is_jackpot_show = false;
+    ++tipShows_;
     tip->stopAllActions();
     tip->run(act::sequence(act::fadeOut(kTipFade), act::removeSelf()));
 }
@@ -840,6 +850,7 @@ void ThemeDavarOroz::enterFreeSpin() {
         bgSprite->setVisible(false);
         fsBgSprite->setVisible(true);
         targetNode->setVisible(false);
+        superBonus->setVisible(false);
         for (int target : range(1, kTargets + 1))
             if (const Ref<Node> stuck = spinLayer->findChild(fmt::format("tar_index{}", target)))
                 stuck->setVisible(false);
@@ -866,6 +877,7 @@ void ThemeDavarOroz::hideFreeSpinNode() {
     fsBgSprite->setVisible(false);
     if (freeSpinsTips) std::exchange(freeSpinsTips, {})->removeFromParent();
     targetNode->setVisible(true);
+    superBonus->setVisible(true);
     targetNode->setOpacity(0);
     targetNode->run(act::fadeIn(kShadeFade));
     for (int target : range(1, kTargets + 1))
@@ -874,21 +886,26 @@ void ThemeDavarOroz::hideFreeSpinNode() {
 }
 
 Ref<BaseFreespinDialog> ThemeDavarOroz::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
+    if (kind == FreeSpinKind::Collect) return showFreeSpinCollect(screen);
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog) return dialog;
-    switch (kind) {
-    case FreeSpinKind::Start: playMusic("s2"); break;
-    case FreeSpinKind::More:
-        stopMusic("s0");
-        playMusic("s2");
-        break;
-    case FreeSpinKind::Collect:
-        if (const Ref<Label> desc = dialog->findDescendant<Label>("label_desc"))
-            desc->setText(fmt::format("IN {} FREE GAMES", screen.sum_count));
-        if (const Ref<Node> inner = dialog->findDescendant("Image_1"))
-            showBoardEffects({{.name = "tanban_freespin_jiesuan", .frame = 55, .parent = inner}});
-        break;
-    }
+    if (kind == FreeSpinKind::More) stopMusic("s0");
+    playMusic("s2");
+    return dialog;
+}
+
+// A small round's win brings the base music back as the page closes; a larger one leaves it to the win show.
+Ref<BaseFreespinDialog> ThemeDavarOroz::showFreeSpinCollect(const FreeSpinScreen& given) {
+    FreeSpinScreen screen = given;
+    const Owned<BaseFreespinDialog> dialog = makeFreeSpinDialog();
+    const bool isSmall = ctl->freewin.value_or(0) < economy().FREESPIN_WIN_RATIO[kSmallRoundRatio] * totalBet();
+    dialog->showCollect(screen, call([this, isSmall] {
+                            if (isSmall) playMusic("s4");
+                        }));
+    if (const Ref<Label> desc = dialog->findDescendant<Label>("label_desc"))
+        desc->setText(fmt::format("IN {} FREE GAMES", screen.sum_count));
+    if (const Ref<Node> inner = dialog->findDescendant("Image_1"))
+        showBoardEffects({{.name = "tanban_freespin_jiesuan", .frame = 55, .parent = inner}});
     return dialog;
 }
 

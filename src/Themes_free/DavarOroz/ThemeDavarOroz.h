@@ -85,7 +85,7 @@ public:
     TierJackpotDisplay topDisplay, rightDisplay;
     List<Coins> topPools = List<Coins>{0, 0, 0, 0, 0}, rightPools = List<Coins>{0, 0, 0, 0, 0};
     Ref<Layout> targetNode, jackpotNode, rightNode;
-    Ref<Node> frametip;
+    Ref<Node> frametip, superBonus;
     bool is_jackpot_show = false;
 
 private:
@@ -143,13 +143,14 @@ private:
     void showFreeSpinNode(int spinsLeft, bool slideIn) override;
     void hideFreeSpinNode() override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+    Ref<BaseFreespinDialog> showFreeSpinCollect(const FreeSpinScreen& given);
     void setFreeSpinsTipsStr(int count);
 
     Ref<Layout> frameNode, freeSpinsTips;
     Ref<Node> featureLayer, classicShadow, bgSprite, fsBgSprite;
     bool isEnteredFree = false;
     std::set<CellPos> canPlayNorData, canPlaySpeData;
-    int topZ_ = 0;
+    int tipShows_ = 0;
 };
 
 }

@@ -164,5 +164,25 @@ TEST_F(DavarOrozPlay, AGameTypeOutsideTheTableEndsTheSpin) {
     EXPECT_FALSE(game.sees("node_start"));
 }
 
+// The super-bonus sign toggles the tip; a spin takes away a tip that shows in full.
+TEST_F(DavarOrozPlay, TheSuperBonusTipTogglesAndASpinTakesItAway) {
+    game.enter(kThemeId);
+    game.wait(10);
+    EXPECT_FALSE(machine().frametip);
+    game.tap("tf_superbonus");
+    game.wait(0.6);
+    ASSERT_TRUE(machine().frametip);
+    EXPECT_EQ(machine().frametip->opacity(), 255);
+    game.tap("tf_superbonus");
+    EXPECT_FALSE(machine().is_jackpot_show);
+    game.tap("tf_superbonus");
+    game.wait(0.6);
+    EXPECT_TRUE(machine().is_jackpot_show);
+    game.spin();
+    game.wait(0.1);
+    EXPECT_FALSE(machine().is_jackpot_show);
+    game.playOut();
+}
+
 }
 }

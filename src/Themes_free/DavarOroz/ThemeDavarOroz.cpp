@@ -289,7 +289,10 @@ void ThemeDavarOroz::initFrameNodeSelf() {
     after(0, [this] { showTip(); });
     // On the machine, as the reel layer takes touches only inside its window.
     superBonus = targetNode->descendant("tf_superbonus");
+    const auto worldScale = [](const Node& node) { return node.toWorld({1, 0}).x - node.toWorld({0, 0}).x; };
+    const double scale = worldScale(*superBonus);
     superBonus->reparentInPlace(*this, kSuperBonusZ);
+    superBonus->setScale(superBonus->scaleX() * scale / worldScale(*superBonus));
     if (const Ref<Control> button = superBonus.as<Control>()) {
         button->setTouchEnabled(true);
         quor::addBtnClickEvent(button, call([this] { toggleTip(); }));

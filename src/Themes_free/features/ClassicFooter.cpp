@@ -26,7 +26,7 @@ void ClassicFooter::build() {
 }
 
 void ClassicFooter::replaceClassicTotalBet() {
-    if (classicBetSprite_) return;
+    if (classicBetSprite_ || !look_.averageBadge) return;
     classicBetSprite_ = AverageBet::addBadge(theme_, *footer->node);
 }
 

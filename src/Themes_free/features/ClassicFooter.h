@@ -15,6 +15,8 @@ struct ClassicFooterLook {
     /// Spin-button folders in the machine's folder, for the two footer generations.
     std::string spinFolder = "classic/norSpinBtn/";
     std::string spinFolderSecond = "classic/purpleSpinBtn/";
+    /// The average-bet badge over the total bet; off where the footer shows the bonus's own bet.
+    bool averageBadge = true;
 };
 
 class ClassicFooter {

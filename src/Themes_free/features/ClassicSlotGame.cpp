@@ -4,6 +4,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
+#include "Themes_free/features/ClassicReels.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
@@ -23,35 +24,27 @@ namespace {
 
 constexpr int kGameZ = 1000, kCollectZ = 1001;
 constexpr int kBlankStop = 30;
-constexpr int kStripLength = 48;
-constexpr int kReels = 3, kSprites = 4;
+constexpr int kReels = 3;
 constexpr int kPrices = 8;
 
 constexpr double kStageFade = 0.4, kGameFadeIn = 0.3, kSpinAfter = 0.3;
-constexpr double kQuarterDown = 0.04, kStepTime = 0.06, kSettleTime = 0.08;
-constexpr int kFillerSteps = 24, kFillerPerReel = 3;
+constexpr int kFillerSteps = 24;
 constexpr double kParticleAfter = 0.9;
 constexpr double kFadeAfterFlight = 1.0 / 6, kDoneAfterFlight = 0.5667;
-constexpr int kPulses = 6;
-constexpr double kPulseUp = 0.2666, kPulseDown = 0.2334;
+constexpr double kPrizeBlink = 3;
 constexpr Vec2 kCollectFrom{-150, 0};
 
 /// The filler strips of the three reels, read from their start at every spin.
-constexpr std::array<std::array<int, kStripLength>, kReels> kFillers{{
-    {26, 23, 29, 25, 23, 25, 28, 27, 22, 27, 29, 22, 29, 26, 29, 24, 25, 23, 28, 22, 25, 24, 27, 24,
-     27, 24, 25, 22, 25, 24, 25, 27, 23, 29, 22, 26, 28, 25, 29, 26, 22, 26, 28, 29, 25, 23, 27, 28},
-    {22, 27, 26, 22, 26, 24, 29, 24, 28, 26, 28, 22, 29, 23, 26, 28, 22, 26, 23, 26, 25, 24, 26, 25,
-     27, 26, 29, 22, 27, 29, 25, 22, 26, 24, 29, 28, 26, 25, 28, 29, 23, 27, 23, 28, 22, 29, 24, 29},
-    {23, 25, 29, 28, 24, 28, 22, 27, 22, 26, 29, 27, 22, 28, 22, 25, 27, 22, 25, 28, 24, 27, 25, 23,
-     29, 26, 28, 23, 26, 27, 22, 25, 23, 26, 24, 27, 23, 25, 23, 25, 29, 27, 25, 22, 27, 23, 26, 24},
-}};
-
-int fillerSymbol(int col, int index) {
-    return kFillers[col - 1][index % kStripLength];
-}
+const std::array<List<int>, kReels> kFillers{
+    List<int>{26, 23, 29, 25, 23, 25, 28, 27, 22, 27, 29, 22, 29, 26, 29, 24, 25, 23, 28, 22, 25, 24, 27, 24,
+              27, 24, 25, 22, 25, 24, 25, 27, 23, 29, 22, 26, 28, 25, 29, 26, 22, 26, 28, 29, 25, 23, 27, 28},
+    List<int>{22, 27, 26, 22, 26, 24, 29, 24, 28, 26, 28, 22, 29, 23, 26, 28, 22, 26, 23, 26, 25, 24, 26, 25,
+              27, 26, 29, 22, 27, 29, 25, 22, 26, 24, 29, 28, 26, 25, 28, 29, 23, 27, 23, 28, 22, 29, 24, 29},
+    List<int>{23, 25, 29, 28, 24, 28, 22, 27, 22, 26, 29, 27, 22, 28, 22, 25, 27, 22, 25, 28, 24, 27, 25, 23,
+              29, 26, 28, 23, 26, 27, 22, 25, 23, 26, 24, 27, 23, 25, 23, 25, 29, 27, 25, 22, 27, 23, 26, 24}};
 
 // Bottom to top.
-constexpr std::array<std::array<int, kSprites>, kReels> kStartFaces{
+constexpr std::array<std::array<int, ClassicReels::kSprites>, kReels> kStartFaces{
     {{29, 26, 24, 27}, {23, 26, 23, 25}, {22, 27, 25, 27}}};
 
 }
@@ -64,6 +57,8 @@ ClassicStop getSpinDataByCol(const Value& reelRecord) {
 
 ClassicSlotGame::ClassicSlotGame(const BonusGameContext& context, ClassicSlotLook made)
     : BonusGame(context), look(std::move(made)) {}
+
+ClassicSlotGame::~ClassicSlotGame() = default;
 
 std::string ClassicSlotGame::art(std::string_view name) const {
     return theme->getPic(name);
@@ -94,16 +89,12 @@ void ClassicSlotGame::initGameDialog() {
     if (look.reelHolder.empty()) floor->setPosition(look.holderAt);
     // Over the reels, in the floor's place.
     frame_ = game->add<Layout>({.position = floor->position(), .z = 2}, art(look.frameLayout));
-    // The window shows three rows about the middle one, the pay line.
-    const Ref<ClipRect> window =
-        holder->add<ClipRect>(Rect{0, -look.rowPitch / 2, look.reelWidth * kReels, look.rowPitch * 3});
-    for (int col : range(1, kReels)) {
-        Reel reel{.node = window->add<Node>({.position = {look.reelWidth * (col - 0.5), 0}})};
-        for (int index : range(1, kSprites))
-            reel.items.push(reel.node->add<Sprite>({.position = {0, look.rowPitch * (index - 1)}},
-                                                   getItem(kStartFaces[col - 1][index - 1])));
-        reels_.push(std::move(reel));
-    }
+    reels_ = std::make_unique<ClassicReels>(ClassicReelsLook{.reelWidth = look.reelWidth,
+                                                             .rowPitch = look.rowPitch,
+                                                             .fillerSteps = kFillerSteps,
+                                                             .fillers = kFillers,
+                                                             .picture = [this](int id) { return getItem(id); }});
+    reels_->build(*theme, *holder, kStartFaces);
     initPriceValue();
     initCollectLayout();
 }
@@ -199,11 +190,7 @@ void ClassicSlotGame::toSpin() {
 
 void ClassicSlotGame::spinOnce() {
     ++spinIndex_;
-    const Value& spin = data["items"][spinIndex_];
-    for (int col : range(1, kReels)) {
-        reels_[col].stop = getSpinDataByCol(spin[col]);
-        toRoll(col);
-    }
+    reels_->roll(data["items"][spinIndex_]);
     theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
 }
 
@@ -214,71 +201,10 @@ void ClassicSlotGame::saveSpin() {
     saveBonus();
 }
 
-void ClassicSlotGame::toRoll(int col) {
-    Reel& reel = reels_[col];
-    reel.steps = 0;
-    reel.randIndex = 0;
-    reel.node->stopAllActions();
-    reel.node->run(
-        act::sequence(act::moveBy(kQuarterDown, {0, -look.rowPitch / 4}), layer_->call([this, col] { step(col); })));
-}
-
-// The reel moves down a row, and its lowest symbol goes round to the top with the next face.
-void ClassicSlotGame::step(int col) {
-    Reel& reel = reels_[col];
-    const int fillers = kFillerSteps + kFillerPerReel * col;
-    const int index = ++reel.steps;
-    const bool clearsOffset = reel.needAdjust && index == fillers + 3;
-    const double distance = clearsOffset ? look.rowPitch / 2 : look.rowPitch;
-    reel.node->run(
-        act::sequence(act::moveBy(kStepTime, {0, -distance}), layer_->call([this, col, index, fillers, clearsOffset] {
-            Reel& turning = reels_[col];
-            if (clearsOffset) turning.needAdjust = false;
-            int face = 0;
-            if (index <= fillers || index > fillers + 3) {
-                face = fillerSymbol(col, turning.randIndex++ % kStripLength);
-            } else {
-                face = turning.stop.ids[index - fillers - 1];
-                if (face == 0) face = fillerSymbol(col, turning.randIndex++ % kStripLength);
-            }
-            const Ref<Sprite> lowest = turning.items.front();
-            turning.items.removeAt(1);
-            turning.items.push(lowest);
-            lowest->setPicture(getItem(face));
-            for (int at : range(1, kSprites))
-                turning.items[at]->setY(look.rowPitch * (at - 1));
-            turning.node->setY(turning.node->y() + look.rowPitch);
-            if (index < fillers + 4)
-                step(col);
-            else
-                settle(col);
-        })));
-}
-
-void ClassicSlotGame::settle(int col) {
-    Reel& reel = reels_[col];
-    theme->playReelStopMusic(col, {});
-    if (!reel.stop.blank) {
-        reel.node->run(act::moveBy(kSettleTime, {0, look.rowPitch / 4}));
-        return;
-    }
-    reel.needAdjust = true;
-    reel.node->run(act::sequence(act::moveBy(kSettleTime, {0, -look.rowPitch / 2}),
-                                 act::moveBy(kSettleTime, {0, look.rowPitch / 4})));
-}
-
 void ClassicSlotGame::showPrice() {
     const Coins prize = data["bonus_value"].asInt64();
     if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(prize);
-    for (Reel& reel : reels_) {
-        const Ref<Sprite> line = reel.items[2];
-        const Ref<Sprite> glow = reel.node->add<Sprite>({.position = line->position(), .z = 1}, line->picture());
-        glow->setBlend(Blend::Additive);
-        glow->setOpacity(0);
-        glow->run(
-            act::sequence(act::repeat(act::sequence(act::fadeTo(kPulseUp, 240), act::fadeTo(kPulseDown, 0)), kPulses),
-                          act::removeSelf()));
-    }
+    reels_->blink(kPrizeBlink);
     const Coins bet = data["bet"].asInt64();
     theme->playMusic(bet > 0 && prize >= bet * look.topWinBets ? "w_classic_win_top" : "w_classic_win_small");
 }

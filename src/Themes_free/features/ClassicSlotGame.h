@@ -8,9 +8,11 @@
 #include "UI/Slot/FooterClassic.h"
 
 #include <array>
+#include <memory>
 
 namespace casino {
 
+class ClassicReels;
 class LayoutNode;
 
 /// A reel record of the server: five symbols read from the bottom up in half rows.
@@ -66,6 +68,7 @@ struct ClassicSlotLook {
 class ClassicSlotGame : public BonusGame {
 public:
     ClassicSlotGame(const BonusGameContext& context, ClassicSlotLook look);
+    ~ClassicSlotGame() override;
 
     void enterBonusGame() override;
     void resumeBonusGame() override;
@@ -88,16 +91,6 @@ protected:
     const ClassicSlotLook look;
 
 private:
-    struct Reel {
-        Ref<Node> node;
-        /// Bottom first.
-        List<Ref<Sprite>> items;
-        ClassicStop stop;
-        bool needAdjust = false;
-        int steps = 0;
-        int randIndex = 0;
-    };
-
     std::string art(std::string_view name) const;
     std::string getItem(int id) const;
     void saveSpin();
@@ -108,9 +101,6 @@ private:
     void enterGame();
     void toSpin();
     void spinOnce();
-    void toRoll(int col);
-    void step(int col);
-    void settle(int col);
     void showPrice();
     void enterCollect();
     void collect();
@@ -120,7 +110,7 @@ private:
     /// The layout that holds the collect page: the game's own, or one of its own.
     Ref<LayoutNode> collectLayer_;
     Ref<Node> frame_;
-    List<Reel> reels_;
+    std::unique_ptr<ClassicReels> reels_;
     int spinIndex_ = 0;
     int times_ = 0;
     bool started_ = false;

@@ -1,0 +1,188 @@
+#include "Themes_free/DavarOroz/ThemeDavarOroz.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "Utils/NumberText.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace davar_oroz;
+using tools::json;
+
+class DavarOrozPlay : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeDavarOroz& machine() { return dynamic_cast<ThemeDavarOroz&>(*ctl().theme); }
+};
+
+TEST_F(DavarOrozPlay, EveryFeaturePlaysOutAndPaysOnce) {
+    game.enter(kThemeId);
+    for (const char* episode : {"target", "classic", "bow", "jackpot", "small_jackpot", "free_spins"}) {
+        SCOPED_TRACE(episode);
+        game.force(episode);
+        game.spin();
+        game.playOut();
+        EXPECT_TRUE(game.atRest());
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+}
+
+// The row comes back from the entry without animation; a full row counts as an empty one.
+TEST_F(DavarOrozPlay, TheEntryRestoresTheTargetRow) {
+    for (const auto& [rank, shown] : {std::pair{4, 4}, {10, 0}}) {
+        game.patch("enter_theme", Value::map({{"target_rank", rank}}));
+        game.enter(kThemeId);
+        EXPECT_EQ(machine().targetIndex, shown);
+        for (int target : range(1, kTargets)) {
+            EXPECT_EQ(machine().targetNode->descendant(std::to_string(target))->isVisible(), target <= shown);
+            EXPECT_EQ(machine().targetNode->descendant(fmt::format("{}z", target))->isVisible(), target <= shown);
+        }
+        game.leave();
+    }
+}
+
+// The bonus waits for the diamonds of the classic symbols; the bow game only a moment.
+TEST_F(DavarOrozPlay, TheBonusDelayFollowsTheClassicSymbols) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitUntil([&] { return machine().classicCnt > 0; });
+    EXPECT_EQ(machine().classicCnt, 2);
+    EXPECT_DOUBLE_EQ(machine().bonus_time, 0.8 * 2 + 1.2);
+    EXPECT_TRUE(machine().classicHaveList[2] && machine().classicHaveList[4]);
+    game.playOut();
+    game.force("bow");
+    game.spin();
+    game.waitUntil([&] { return machine().bonus_time > 0 && machine().bonus_time < 1; });
+    EXPECT_DOUBLE_EQ(machine().bonus_time, 0.5);
+    game.playOut();
+}
+
+// Two diamonds have reached machines 2 and 4 when the game opens; it plays 4 after 2 and pays what the record says.
+TEST_F(DavarOrozPlay, TheClassicGamePlaysTheMachinesThatHavePlays) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("start_btn", 60);
+    EXPECT_EQ(machine().classicControllerList[2].awarded(), 1);
+    EXPECT_EQ(machine().classicControllerList[4].awarded(), 1);
+    EXPECT_EQ(machine().classicControllerList[1].awarded(), 0);
+    game.wait(1.7);
+    game.tap("start_btn");
+    game.wait(1);
+    EXPECT_TRUE(machine().classicFooter.isShown());
+    game.waitFor("node_collect_jackpot", 60);
+    EXPECT_EQ(machine().classicControllerList[4].played(), 1);
+    game.playOut();
+    EXPECT_FALSE(machine().classicFooter.isShown());
+    EXPECT_TRUE(ctl().footer->node->isVisible());
+    const Value paid = game.sent("collect_bonus_game_coins");
+    ASSERT_EQ(paid.size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A classic game is stored as ended: cut off, it is paid at the next entry, without a dialog, once.
+TEST_F(DavarOrozPlay, ACutOffClassicGameIsPaidOnEntry) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("start_btn", 60);
+    EXPECT_TRUE(game.db(fmt::format("bonus_game_data{}", kThemeId))["end_game"]);
+    game.restart();
+    game.enter(kThemeId);
+    EXPECT_FALSE(game.sees("start_btn"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off after two picks, the board comes back with both targets and their totals, and the game pays once.
+TEST_F(DavarOrozPlay, TheBowGameResumesWhereItStopped) {
+    game.enter(kThemeId);
+    game.force("bow");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(3.5);
+    game.tap("b3/b_ba2");
+    game.wait(3.8);
+    game.tap("b8/b_ba2");
+    game.wait(3.8);
+    const Value saved = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(saved["clicked_items"].asInts(), (List<int>{3, 8}));
+    EXPECT_EQ(saved["cur_win"].asInt(), 5);
+    EXPECT_EQ(saved["picks_left"].asInt(), 2);
+    EXPECT_FALSE(saved["end_game"]);
+
+    game.resumeSaved(kThemeId);
+    game.waitFor("b3/b_ba3", 60);
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("b3/b_ba3"));
+    EXPECT_FALSE(game.sees("b3/b_ba2"));
+    EXPECT_EQ(game.text("b3/coins"), "5");
+    EXPECT_EQ(game.text("picks_left"), "2");
+    game.tap("b1/b_ba2");
+    game.wait(3.8);
+    EXPECT_EQ(game.text("multiplier"), "X1.5");
+    game.tap("b2/b_ba2");
+    game.waitFor("collect_btn", 60);
+    game.wait(2);
+    EXPECT_EQ(game.text("label_coins"), fmt::format("8X1.5X{} = {}", FONTS::formatFull(ctl().getCurTotalBet()),
+                                                    FONTS::formatFull(ctl().getCurTotalBet() * 12)));
+    EXPECT_TRUE(game.db(fmt::format("bonus_game_data{}", kThemeId))["end_game"]);
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Five or more jackpot symbols frame their tier of the right display and empty its pool; fewer are paid in the win.
+TEST_F(DavarOrozPlay, FiveJackpotSymbolsFrameTheirTier) {
+    game.enter(kThemeId);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("btn_collect", 60);
+    const int count = machine().jackpotCnt;
+    ASSERT_GE(count, 5);
+    const int tier = std::min(count, 9) - 4;
+    EXPECT_EQ(machine().rightPools[tier], 0);
+    EXPECT_EQ(game.text("label_count"), std::to_string(count));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
+TEST_F(DavarOrozPlay, AGameTypeOutsideTheTableEndsTheSpin) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 7, "pays": 3}})"));
+    game.spin();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_FALSE(game.sees("node_start"));
+}
+
+// The super-bonus sign toggles the tip; a spin takes away a tip that shows in full.
+TEST_F(DavarOrozPlay, TheSuperBonusTipTogglesAndASpinTakesItAway) {
+    game.enter(kThemeId);
+    game.wait(10);
+    EXPECT_FALSE(machine().frametip);
+    game.tap("tf_superbonus");
+    game.wait(0.6);
+    ASSERT_TRUE(machine().frametip);
+    EXPECT_EQ(machine().frametip->opacity(), 255);
+    game.tap("tf_superbonus");
+    EXPECT_FALSE(machine().is_jackpot_show);
+    game.tap("tf_superbonus");
+    game.wait(0.6);
+    EXPECT_TRUE(machine().is_jackpot_show);
+    game.spin();
+    game.wait(0.1);
+    EXPECT_FALSE(machine().is_jackpot_show);
+    game.playOut();
+}
+
+}
+}

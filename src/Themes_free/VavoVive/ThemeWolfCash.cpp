@@ -30,15 +30,16 @@ constexpr double kBurstEvery[] = {0.4, 0.3, 0.2};
 const RegisterTheme<ThemeWolfCash> registered{kThemeId};
 
 // Rows from the bottom, 0 to 2, on reels 1 to 5.
-const PayLines kLines = {
-    {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1},
-    {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 2, 1, 0, 1}, {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0},
-    {2, 1, 2, 1, 2}, {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0}, {2, 0, 0, 0, 2},
-    {1, 2, 0, 2, 1}, {1, 0, 2, 0, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}, {2, 0, 1, 2, 0}, {0, 2, 1, 0, 2}, {0, 2, 1, 2, 0},
-    {2, 0, 1, 0, 2}, {2, 1, 0, 0, 1}, {0, 1, 2, 2, 1}, {0, 0, 2, 2, 2}, {2, 2, 0, 0, 0}, {1, 0, 2, 1, 2}, {1, 2, 0, 1, 0},
-    {0, 1, 0, 1, 2}, {2, 1, 2, 1, 0}, {1, 2, 2, 0, 0}, {0, 0, 1, 1, 2}, {2, 2, 1, 1, 0}, {2, 0, 0, 0, 0}, {0, 2, 2, 2, 2},
-    {2, 2, 2, 2, 0}, {0, 0, 0, 0, 2}, {1, 0, 1, 0, 1}, {1, 2, 1, 2, 1}, {0, 1, 2, 2, 2}, {2, 1, 0, 0, 0}, {0, 1, 1, 1, 1},
-    {2, 1, 1, 1, 1}};
+const PayLines kLines = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
+                         {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 2, 1, 0, 1},
+                         {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
+                         {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
+                         {2, 0, 0, 0, 2}, {1, 2, 0, 2, 1}, {1, 0, 2, 0, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2},
+                         {2, 0, 1, 2, 0}, {0, 2, 1, 0, 2}, {0, 2, 1, 2, 0}, {2, 0, 1, 0, 2}, {2, 1, 0, 0, 1},
+                         {0, 1, 2, 2, 1}, {0, 0, 2, 2, 2}, {2, 2, 0, 0, 0}, {1, 0, 2, 1, 2}, {1, 2, 0, 1, 0},
+                         {0, 1, 0, 1, 2}, {2, 1, 2, 1, 0}, {1, 2, 2, 0, 0}, {0, 0, 1, 1, 2}, {2, 2, 1, 1, 0},
+                         {2, 0, 0, 0, 0}, {0, 2, 2, 2, 2}, {2, 2, 2, 2, 0}, {0, 0, 0, 0, 2}, {1, 0, 1, 0, 1},
+                         {1, 2, 1, 2, 1}, {0, 1, 2, 2, 2}, {2, 1, 0, 0, 0}, {0, 1, 1, 1, 1}, {2, 1, 1, 1, 1}};
 
 /// What one strip holds; the rest of it is plain symbols.
 struct StripSpec {
@@ -63,15 +64,19 @@ SymbolList buildStrip(const StripSpec& spec, int reel) {
     for (int index : cells.indices())
         if (!cells[index]) open.push(index);
     const int specials = spec.scatters + spec.values;
+    // Whether the n-th of `total` is one of `some`, spread evenly.
+    const auto spread = [](int n, int some, int total) { return n * some / total > (n - 1) * some / total; };
+    int value = 0;
     for (int placed : range(1, specials)) {
         const int index = open[(placed - 1) * open.size() / specials + 1];
-        const int value = placed / 2;
-        const bool scatter = placed % 2 == 1 ? placed / 2 < spec.scatters : value > spec.values;
-        if (scatter || spec.values == 0)
+        if (spread(placed, spec.scatters, specials)) {
             cells[index] = Symbol("s");
-        else
-            cells[index] = Symbol(value <= spec.tags ? kFirstTag + (value + reel) % kTags
-                                                     : kFirstMultiple + (value * 3 + reel) % kMultiples);
+        } else {
+            ++value;
+            cells[index] =
+                Symbol(spread(value, spec.tags, spec.values) ? kFirstTag + (value + reel) % kTags
+                                                             : kFirstMultiple + (value * 3 + reel) % kMultiples);
+        }
     }
     SymbolList strip;
     for (int index : cells.indices())
@@ -98,22 +103,21 @@ const SymbolMatrix& mainSet() {
 
 /// Sets 1 to 3, each wilder than the one before.
 const SymbolMatrix& freeSetOf(int set) {
-    static const SymbolMatrix sets[] = {
-        buildSet({{37, 5},
-                  {68, 4, 0, 0, {5, 4, 3, 3}},
-                  {71, 4, 0, 0, {5, 5, 4, 4}},
-                  {77, 4, 0, 0, {5, 5, 4, 4, 4}},
-                  {73, 4, 0, 0, {4, 4, 4, 4, 4}}}),
-        buildSet({{37, 5},
-                  {70, 4, 0, 0, {6, 5, 5, 4, 5}},
-                  {70, 4, 0, 0, {6, 6, 5, 5, 4}},
-                  {77, 4, 0, 0, {6, 6, 5, 5, 5}},
-                  {72, 4, 0, 0, {6, 5, 5, 5, 4}}}),
-        buildSet({{37, 5},
-                  {70, 4, 0, 0, {9, 8, 6, 6}},
-                  {71, 4, 0, 0, {9, 7, 6, 5, 4}},
-                  {77, 4, 0, 0, {9, 9, 7, 6, 3}},
-                  {73, 4, 0, 0, {8, 7, 6, 6, 5}}})};
+    static const SymbolMatrix sets[] = {buildSet({{37, 5},
+                                                  {68, 4, 0, 0, {5, 4, 3, 3}},
+                                                  {71, 4, 0, 0, {5, 5, 4, 4}},
+                                                  {77, 4, 0, 0, {5, 5, 4, 4, 4}},
+                                                  {73, 4, 0, 0, {4, 4, 4, 4, 4}}}),
+                                        buildSet({{37, 5},
+                                                  {70, 4, 0, 0, {6, 5, 5, 4, 5}},
+                                                  {70, 4, 0, 0, {6, 6, 5, 5, 4}},
+                                                  {77, 4, 0, 0, {6, 6, 5, 5, 5}},
+                                                  {72, 4, 0, 0, {6, 5, 5, 5, 4}}}),
+                                        buildSet({{37, 5},
+                                                  {70, 4, 0, 0, {9, 8, 6, 6}},
+                                                  {71, 4, 0, 0, {9, 7, 6, 5, 4}},
+                                                  {77, 4, 0, 0, {9, 9, 7, 6, 3}},
+                                                  {73, 4, 0, 0, {8, 7, 6, 6, 5}}})};
     return sets[std::clamp(set, 1, 3) - 1];
 }
 
@@ -156,7 +160,8 @@ void ThemeWolfCash::init() {
     openNewScatterEffect();
     const FreeSpinFrames more{.in = {0, 54}, .inTime = 1, .out = {114, 125}, .closeTime = 3};
     const FreeSpinFrames collect{.in = {0, 81}, .inTime = 1.35, .out = {114, 125}};
-    freeSpinConfig = {.gen_path = getPic("csb/"), .csb_file = getPic("csb/free_spin"), .more = more, .collect = collect};
+    freeSpinConfig = {
+        .gen_path = getPic("csb/"), .csb_file = getPic("csb/free_spin"), .more = more, .collect = collect};
     defineStep("theme_free_spin_game", [this](Value& rets) { theme_free_spin_game(rets); });
 }
 
@@ -373,9 +378,9 @@ void ThemeWolfCash::playEffectsOnEnterFreeSpin(int code) {
                              }),
                              act::delay(kBurstEvery[set - 1])));
     for (int reel : range(1, col - 1)) {
-        const Ref<Clip> frame = addThemeClip(*this, bursts, "frame_notify",
-                                             {.position = (getCellPos(2, reel) + getCellPos(2, reel + 1)) / 2,
-                                              .end = ClipEnd::Loop});
+        const Ref<Clip> frame =
+            addThemeClip(*this, bursts, "frame_notify",
+                         {.position = (getCellPos(2, reel) + getCellPos(2, reel + 1)) / 2, .end = ClipEnd::Loop});
         frame->setOpacity(0);
         frame->run(act::fadeIn(kFramesFadeIn));
     }
@@ -385,7 +390,9 @@ void ThemeWolfCash::playEffectsOnEnterFreeSpin(int code) {
             {.position = getCellPos(2, 3), .scale = kArtScale, .z = SpinLayer::kEffectsZ + kBannerZ},
             getPic("csb/Scene"));
         banner->setName("wildBanner");
-        banner->descendant("Panel_1")->descendant<Label>("BitmapFontLabel_1")->setText(std::to_string(wildFigure(code)));
+        banner->descendant("Panel_1")
+            ->descendant<Label>("BitmapFontLabel_1")
+            ->setText(std::to_string(wildFigure(code)));
         banner->play(0, 37);
         banner->after(kBannerHong, call([this, banner] {
                           addThemeClip(*this, banner->descendant("Panel_1")->descendant("zhezhao"), "freespin_frame",

@@ -96,7 +96,8 @@ double Respin::playIntro() {
 void Respin::showScenery() {
     for (int divider : {1, 2})
         machine.respinLayer->add<Sprite>(
-            {.position = (slot.getCellPos(divider, 3) + slot.getCellPos(divider + 1, 3)) / 2, .scale = kArtScale,
+            {.position = (slot.getCellPos(divider, 3) + slot.getCellPos(divider + 1, 3)) / 2,
+             .scale = kArtScale,
              .z = kLineZ},
             slot.getPic(fmt::format("theme_frame/rs_line{}.png", divider)));
     dimBoard();

@@ -71,8 +71,7 @@ void WolfFreeGame::show() {
                           runTimeLine(kOpening.first, kOpening.last);
                       }),
                       act::delay(kArmedAfter), call([this] {
-                          clipNode_select =
-                              addClippingNode(selectPanel, "theme_frame/cpn1.png", {}, "animation1", {});
+                          clipNode_select = addClippingNode(selectPanel, "theme_frame/cpn1.png", {}, "animation1", {});
                           initEvent();
                       })));
 }
@@ -83,9 +82,8 @@ void WolfFreeGame::initEvent() {
         quor::addBtnClickEvent(button, call([this, &wolf, button] {
                                    if (std::exchange(isSelect, true)) return;
                                    theme->playMusic("w_skull");
-                                   const Vec2 place =
-                                       selectPanel->toLocal(button->worldPosition()) +
-                                       Vec2{wolf.flag == 1 ? kClickInward : -kClickInward, 0};
+                                   const Vec2 place = selectPanel->toLocal(button->worldPosition()) +
+                                                      Vec2{wolf.flag == 1 ? kClickInward : -kClickInward, 0};
                                    addThemeClip(*theme, selectPanel, "wolfbtn_click",
                                                 {.position = place, .z = kClickZ});
                                    addThemeParticles(*theme, selectPanel, "partical/wolfbtn_click",

@@ -191,9 +191,10 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel, kDedidur, kRezerudAzod}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur, kRezerudAzod, kVavoVive}) {
         const char* major = machine == kCamel         ? "1 34 reels 5"
                             : machine == kRezerudAzod ? "1 21 reels 5"
+                            : machine == kVavoVive    ? "1 19 reels 5"
                                                       : "1 26 reels 5";
         for (const auto& reached : stages) {
             game.enter(machine);

@@ -24,19 +24,23 @@ constexpr int kRespinsShown = 3;
 
 HoldAndSpin::Rules rules() {
     constexpr Coins kFullUpTo = 1'000'000'000;
-    return {.dialog = {.layout = "csb/jockpot",
-                       .jackpot = {.node = "collect_grand", .sound = "s8", .lastFrame = 61, .fullUpTo = kFullUpTo},
-                       .total = {.node = "respin_collect",
-                                 .sound = "s3",
-                                 .lastFrame = 61,
-                                 .armedAfter = kTotalShineAfter,
-                                 .fullUpTo = kFullUpTo},
-                       .closing = {80, 94}},
-            .joinsFreeSpinWin = false,
-            .jackpotsFly = true,
-            .grandFlies = false,
-            .countsApart = true,
-            .dimmed = Color::grey(80)};
+    return {
+        .dialog = {.layout = "csb/jockpot",
+                   .jackpot =
+                       {.node = "Panel_14", .sound = "s8", .lastFrame = 61, .fullUpTo = kFullUpTo, .label = "c__coins"},
+                   .total = {.node = "Panel_15",
+                             .sound = "s3",
+                             .lastFrame = 61,
+                             .armedAfter = kTotalShineAfter,
+                             .fullUpTo = kFullUpTo,
+                             .label = "c__coins_Copy"},
+                   .titlePrefix = "tb_",
+                   .closing = {80, 94}},
+        .joinsFreeSpinWin = false,
+        .jackpotsFly = true,
+        .grandFlies = false,
+        .countsApart = true,
+        .dimmed = Color::grey(80)};
 }
 
 }
@@ -143,7 +147,7 @@ double Respin::beginCollect() {
 }
 
 // A multiple's successor follows a little after it lands; a jackpot's as it lands, its page having taken its time.
-double Respin::fly(const HeldSymbol& symbol) {
+double Respin::flyJackpotPartical(const HeldSymbol& symbol) {
     slot.playMusic("w_fly");
     Node& footer = *slot.ctl->footer;
     const Vec2 target{winPoint().x, kFooterWinHeight};

@@ -31,7 +31,8 @@ private:
     void addRespinLayerSymbol(const HeldSymbol& symbol) override;
     void onCharged(CellPos pos) override;
     double beginCollect() override;
-    double fly(const HeldSymbol& symbol) override;
+    double fly(const HeldSymbol& symbol) override { return flyJackpotPartical(symbol); }
+    double flyJackpotPartical(const HeldSymbol& symbol);
     bool pauseBeforeTotal() override;
     void close(Callback<> finish) override;
 

@@ -77,8 +77,10 @@ void WolfFreeGame::show() {
 }
 
 void WolfFreeGame::initEvent() {
+    leftBT = selectPanel->descendant<Control>(kWolves[0].name);
+    rightBT = selectPanel->descendant<Control>(kWolves[1].name);
     for (const Wolf& wolf : kWolves) {
-        const auto button = selectPanel->descendant<Control>(wolf.name);
+        const Ref<Control> button = wolf.flag == 1 ? leftBT : rightBT;
         quor::addBtnClickEvent(button, call([this, &wolf, button] {
                                    if (std::exchange(isSelect, true)) return;
                                    theme->playMusic("w_skull");
@@ -106,12 +108,10 @@ void WolfFreeGame::playPanelEffects(int panel) {
     const Ref<Node> shown = panels[panel];
     if (panel <= 2) {
         const Labels& labels = kLabels[panel - 1];
-        shown->descendant(labels.wildHolder)
-            ->descendant<Label>(labels.wildLabel)
-            ->setText(std::to_string(wildFigure(retData.valueOr(2, 5))));
-        shown->descendant(labels.countHolder)
-            ->descendant<Label>(labels.countLabel)
-            ->setText(std::to_string(retData[1]));
+        const auto wildLabel = shown->descendant(labels.wildHolder)->descendant<Label>(labels.wildLabel);
+        const auto fscLabel = shown->descendant(labels.countHolder)->descendant<Label>(labels.countLabel);
+        wildLabel->setText(std::to_string(wildFigure(retData.valueOr(2, 5))));
+        fscLabel->setText(std::to_string(retData[1]));
     }
     after(kRevealAfter, [this, shown, panel] {
         if (clipNode_select) clipNode_select->removeFromParent();

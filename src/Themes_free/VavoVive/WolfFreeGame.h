@@ -4,6 +4,7 @@
 
 namespace platform {
 class ClipStencil;
+class Control;
 }
 
 namespace casino::vavo_vive {
@@ -35,6 +36,7 @@ private:
     Callback<> callback;
     List<int> retData;
     Ref<Node> selectPanel;
+    Ref<Control> leftBT, rightBT;
     List<Ref<Node>> panels;
     Ref<Node> clipNode_select;
     bool isSelect = false;

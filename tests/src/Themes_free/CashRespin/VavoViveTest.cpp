@@ -8,6 +8,9 @@ namespace {
 
 using VavoViveTest = CashRespinRig;
 
+const DialogNames kPages{
+    .jackpotPage = "Panel_14", .titlePrefix = "tb_", .jackpotLabel = "c__coins", .totalLabel = "c__coins_Copy"};
+
 // Keys 9 to 16 are 1 to 20 total bets; 17 to 19 the mini, the minor and the major, at 20, 100 and 500 total bets.
 TEST_F(VavoViveTest, CoinsAreWorthTheirMultipleOrTheirJackpot) {
     game.enter(kVavoVive);
@@ -15,8 +18,8 @@ TEST_F(VavoViveTest, CoinsAreWorthTheirMultipleOrTheirJackpot) {
     spinInto(board("17 18 19 / 16 / 9 14"), Value::list(), 3);
     const Coins majorPool = game.received("batch_spin")["list"][1]["theme_jackpot_pool"][2].asInt64();
     // Down the first reel: the major on top, then the minor and the mini.
-    EXPECT_EQ(takePages(), (Texts{page("major", 500 * bet + majorPool), page("minor", 100 * bet),
-                                  page("mini", 20 * bet), "total $3"}));
+    EXPECT_EQ(takePages(kPages), (Texts{page("major", 500 * bet + majorPool), page("minor", 100 * bet),
+                                        page("mini", 20 * bet), "total $3"}));
     game.playOut();
 }
 
@@ -30,7 +33,7 @@ TEST_F(VavoViveTest, TheCounterShowsThreeAfterTheIntroAndTwoAfterAReset) {
     EXPECT_EQ(countOf("held"), 6) << "the board is held before the intro ends";
     EXPECT_EQ(watchRespins(), (Texts{"3:2345", "2:2345", "1:2345", "2:2345", "1:2345", "0:2345"}));
     EXPECT_EQ(countOf("held"), 8);
-    EXPECT_EQ(takePages(), Texts{"total $777"});
+    EXPECT_EQ(takePages(kPages), Texts{"total $777"});
     game.playOut();
     EXPECT_EQ(game.coins(), staked + 777);
     EXPECT_TRUE(game.sent("collect_respin_win").empty());
@@ -54,7 +57,7 @@ TEST_F(VavoViveTest, TheGrandIsOpenAtEveryEntryBet) {
             const Coins staked = spinInto(board("", 9), Value::list(), cash + rest);
             const Texts pages =
                 rest > 0 ? Texts{page("grand", rest), page("total", cash + rest)} : Texts{page("total", cash + rest)};
-            EXPECT_EQ(takePages(), pages) << entered.value() << " " << rest;
+            EXPECT_EQ(takePages(kPages), pages) << entered.value() << " " << rest;
             game.playOut();
             EXPECT_EQ(game.coins(), staked + cash + rest);
         }
@@ -161,6 +164,33 @@ TEST_F(VavoViveTest, TheMainStripsAndTheFirstScreen) {
         }
         EXPECT_LE(scatters, 1) << column->colid;
     }
+}
+
+// In free spins the respin's total goes to the balance, not to the round's win, which the footer shows again after it.
+TEST_F(VavoViveTest, ARespinInFreeSpinsIsPaidApartFromTheRound) {
+    game.enter(kVavoVive);
+    game.force(
+        tools::json(R"({"place": "3 s", "free_spins": 5, "send": {"theme_free_spin_game": {"items": [5, 5]}}})"));
+    game.spin();
+    game.waitFor("zilang", 20);
+    game.wait(1.2);
+    game.tap("zilang");
+    // The first free spin.
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", board("9 10 11 / 12 / 13 / 14")},
+                                         {"theme_respin", Value::list({board("9 10 11 / 12 / 13 / 14")})},
+                                         {"total_win", 900}}));
+    const Coins before = game.coins();
+    game.waitUntil([] { return theme().isRespinning(); }, 30);
+    ASSERT_TRUE(ctl().freewin) << "in free spins";
+    const Coins roundWin = *ctl().freewin;
+    EXPECT_EQ(takePages(kPages), Texts{"total $900"});
+    game.waitUntil([] { return !theme().isRespinning() && theme().respinLayer == nullptr; }, 20);
+    game.wait(1);
+    EXPECT_EQ(footerWin(), roundWin) << "the round's win is back in the footer";
+    EXPECT_EQ(ctl().freewin.value_or(0), roundWin);
+    EXPECT_EQ(game.coins(), before + 900);
+    game.playOut();
 }
 
 }

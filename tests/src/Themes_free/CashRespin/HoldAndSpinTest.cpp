@@ -219,17 +219,22 @@ TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
 }
 
 TEST_F(HoldAndSpinTest, AWinThatTheServerStillOwesIsPaidOnEntryWithoutAReplay) {
-    game.enter(kZidazedov2);
-    game.force(tools::json(R"({"place": "6 9", "win": 0, "respin": {"paid": false}})"));
-    game.spin();
-    game.waitUntil([] { return theme().isRespinning(); });
-    const Coins expected = game.coins() + theme().respinWinCoins;
-    game.restart();
-    game.enter(kZidazedov2);
-    EXPECT_EQ(game.coins(), expected);
-    EXPECT_EQ(game.account().coins(), expected);
-    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
-    EXPECT_EQ(countOf("held"), 0);
+    for (int machine : {kZidazedov2, kVavoVive}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.force(tools::json(R"({"place": "6 9", "win": 0, "respin": {"paid": false}})"));
+        game.spin();
+        game.waitUntil([] { return theme().isRespinning(); });
+        const Coins expected = game.coins() + theme().respinWinCoins;
+        game.sent("collect_respin_win");
+        game.restart();
+        game.enter(machine);
+        EXPECT_EQ(game.coins(), expected);
+        EXPECT_EQ(game.account().coins(), expected);
+        EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+        EXPECT_EQ(countOf("held"), 0);
+        game.leave();
+    }
 }
 
 }

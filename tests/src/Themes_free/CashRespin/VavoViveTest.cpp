@@ -33,6 +33,11 @@ TEST_F(VavoViveTest, TheCounterShowsThreeAfterTheIntroAndTwoAfterAReset) {
     EXPECT_EQ(countOf("held"), 6) << "the board is held before the intro ends";
     EXPECT_EQ(watchRespins(), (Texts{"3:2345", "2:2345", "1:2345", "2:2345", "1:2345", "0:2345"}));
     EXPECT_EQ(countOf("held"), 8);
+    game.waitFor("Panel_15/btn_collect", 60);
+    game.wait(0.5);
+    game.tap("Panel_15/btn_collect");
+    game.wait(0.3);
+    EXPECT_TRUE(game.sees("Panel_15/btn_collect")) << "the total's button does nothing in its first second";
     EXPECT_EQ(takePages(kPages), Texts{"total $777"});
     game.playOut();
     EXPECT_EQ(game.coins(), staked + 777);

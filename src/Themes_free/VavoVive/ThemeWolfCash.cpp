@@ -171,9 +171,13 @@ void ThemeWolfCash::initPics() {
         specialPics[key] = getPic("i_j.png");
 }
 
+void ThemeWolfCash::initLayout() {
+    ThemeModel7::initLayout();
+    if (quor::padScaleY()) quor::fixPos(*this, {0, kTabletRaise});
+}
+
 void ThemeWolfCash::setControl(ThemeControl& control) {
     ThemeModel7::setControl(control);
-    if (quor::padScaleY()) quor::fixPos(*this, {0, kTabletRaise});
     initFrameNodeSelf();
 }
 

@@ -18,6 +18,7 @@ class ThemeWolfCash final : public ThemeModel7 {
 
     void init() override;
     void initPics() override;
+    void initLayout() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
     void initTopBar();

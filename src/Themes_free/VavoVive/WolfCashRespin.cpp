@@ -91,7 +91,7 @@ double Respin::playIntro() {
         removeAfter(intro, kIntroGoes);
         showScenery();
         machine.respinCount = kRespinsShown;
-        slot.after(kIntroGoes, [this] { sparkle(kBurstStays); });
+        sparkle(kIntroGoes + kBurstStays);
     });
     return kIntroLength;
 }

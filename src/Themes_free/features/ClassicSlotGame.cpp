@@ -126,7 +126,8 @@ void ClassicSlotGame::stopMusic() {
 
 void ClassicSlotGame::enterBonusGame() {
     enterStart();
-    if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
+    if (look.clearsShadowAtStart)
+        if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
     stopMusic();
 }
 
@@ -147,7 +148,8 @@ void ClassicSlotGame::enterStart() {
     layer_->runTimeLine(0, look.startTo);
     layer_->setShown(path, true);
     const Ref<Node> panel = layer_->control(look.startPanel);
-    layer_->after(look.titleClipAfter, [this, panel] {
+    onStartShown(*panel);
+    if (!look.titleClip.empty()) layer_->after(look.titleClipAfter, [this, panel] {
         const Ref<Node> title = panel->descendant(look.title);
         addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
                                             .position = title->position(),
@@ -159,6 +161,8 @@ void ClassicSlotGame::enterStart() {
         layer_->onClick(look.startButton, [this, path] {
             if (std::exchange(started_, true)) return;
             layer_->control(path)->run(act::sequence(act::fadeOut(kStageFade), act::hide()));
+            if (!look.clearsShadowAtStart)
+                if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
             layer_->after(kStageFade, [this] { enterGame(); });
         });
     });
@@ -221,7 +225,8 @@ void ClassicSlotGame::enterCollect() {
     onCollectShown();
     quor::stopBackgroundMusic();
     theme->playMusic(look.collectSound);
-    layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
+    if (!look.collectParticle.empty())
+        layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
     layer_->after(look.collectArmedAfter,
                   [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
 }
@@ -235,6 +240,7 @@ void ClassicSlotGame::collect() {
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
     layer_->after(flight + kFadeAfterFlight, [this, path] {
         for (const Ref<Node>& node : {collectLayer_->control(path), layer_->control("root/" + look.gameNode)}) {
+            if (!look.fadesCollect && node != layer_->control("root/" + look.gameNode)) continue;
             node->setCascadeOpacity(true);
             node->run(act::fadeOut(kStageFade));
         }

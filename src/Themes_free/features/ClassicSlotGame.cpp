@@ -110,7 +110,7 @@ void ClassicSlotGame::initCollectLayout() {
     if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
     own->setShown("root/" + look.collectNode, false);
     own->setVisible(false);
-    theme->addChild(std::move(own), kCollectZ);
+    waitingCollect_ = std::move(own);
 }
 
 void ClassicSlotGame::initPriceValue() {
@@ -216,6 +216,7 @@ void ClassicSlotGame::showPrice() {
 void ClassicSlotGame::enterCollect() {
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
+    if (waitingCollect_) theme->addChild(std::move(waitingCollect_), kCollectZ);
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
     collectLayer_->setVisible(true);

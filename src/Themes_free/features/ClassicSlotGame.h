@@ -117,6 +117,8 @@ private:
     Ref<LayoutNode> layer_;
     /// The layout that holds the collect page: the game's own, or one of its own.
     Ref<LayoutNode> collectLayer_;
+    /// A collect layout of its own waits off the scene, where it would take the touches meant for the game.
+    Owned<LayoutNode> waitingCollect_;
     Ref<Node> frame_;
     std::unique_ptr<ClassicReels> reels_;
     int spinIndex_ = 0;

@@ -87,19 +87,31 @@ public:
     Ref<ClipRect> clipLayer;
     Ref<Node> baseNode;
 
+    /// The envelope of this reel's type that shows a value.
+    Owned<Node> getSymbolByKey(int value) { return theme_.getHbSymbol(sbType, value); }
+
 private:
     void init() override {
-        const Size size = envelopeSize(sbType);
-        symbolSizeW = size.width * kArtScale;
-        symbolSizeH = size.height * kArtScale;
-        clipLayer = add<ClipRect>(Rect{-symbolSizeW / 2, -symbolSizeH / 2, symbolSizeW, symbolSizeH});
-        baseNode = clipLayer->add<Node>({.name = "baseNode"});
+        initSymbolSize();
+        initClipLayer();
+        initBaseNode();
         toSpin();
     }
 
+    void initSymbolSize() {
+        const Size size = envelopeSize(sbType);
+        symbolSizeW = size.width * kArtScale;
+        symbolSizeH = size.height * kArtScale;
+    }
+
+    /// Centred on the reel's node.
+    void initClipLayer() { clipLayer = add<ClipRect>(Rect{-symbolSizeW / 2, -symbolSizeH / 2, symbolSizeW, symbolSizeH}); }
+
+    void initBaseNode() { baseNode = clipLayer->add<Node>({.name = "baseNode"}); }
+
     /// At the strip's next height; `life` 0 keeps it.
     void place(int value, double life) {
-        const Ref<Node> envelope = baseNode->addChild(theme_.getHbSymbol(sbType, value));
+        const Ref<Node> envelope = baseNode->addChild(getSymbolByKey(value));
         envelope->setPosition({0, symbolSizeH * count_++});
         if (life > 0) removeAfter(envelope, life);
     }
@@ -330,7 +342,13 @@ void ThemeFuFuII::hideBoomByList(int col, int row) {
     removeAfter(node, kVanishTakes);
 }
 
-void ThemeFuFuII::addCashRespinBoom(int, int col, int row) {
+void ThemeFuFuII::addCashRespinBoom(int key, int col, int row) {
+    getBoomAniOne(key, col, row);
+    playMusic("w_cashrespin_land");
+}
+
+// The held single shows once the landing's burst has played over it.
+Ref<Node> ThemeFuFuII::getBoomAniOne(int, int col, int row) {
     const Vec2 at = getCellPos({col, row});
     const Ref<Clip> held = addThemeClip(*this, respinLayer, "bianpao_all",
                                         {.position = at, .z = kLandingZ, .animation = "0102", .end = ClipEnd::Loop});
@@ -339,7 +357,7 @@ void ThemeFuFuII::addCashRespinBoom(int, int col, int row) {
     held->setVisible(false);
     held->after(kLandingHidden, [held] { held->setVisible(true); });
     addThemeClip(*this, respinLayer, "bianpao_yige", {.position = at, .z = kLandingZ, .animation = "0101"});
-    playMusic("w_cashrespin_land");
+    return held;
 }
 
 // Singles that have merged vanish, and their block shows at its origin; blocks that did not change keep their node.

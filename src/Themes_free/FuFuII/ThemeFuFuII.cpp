@@ -122,6 +122,10 @@ const RegisterTheme<ThemeFuFuII> registered{kThemeId};
 
 }
 
+SymbolList localStrip(int reel, bool free) {
+    return free && reel == 3 ? freeMiddleStrip() : strip(reel);
+}
+
 // The blocks and their envelopes.
 
 std::optional<BlockShape> blockShape(int type) {
@@ -154,20 +158,25 @@ BlockGrid toBlockGrid(const Value& columns) {
     return grid;
 }
 
+// A value that names no shape, or a shape that does not fit its cells, is a single dynamite.
+void checkBoomItem(BlockGrid& grid, int col, int row) {
+    const int key = grid[col][row];
+    const std::optional<BlockShape> shape = blockShape(key);
+    bool fits = shape && col + shape->reels - 1 <= kReels && row + shape->rows - 1 <= kRows;
+    for (int c = col; fits && c < col + shape->reels; ++c)
+        for (int r = row; fits && r < row + shape->rows; ++r)
+            fits = grid[c][r] == key;
+    if (!fits) grid[col][row] = 1;
+}
+
 List<Block> getAboutBoomByList(BlockGrid& grid) {
     std::array<std::array<bool, kRows + 1>, kReels + 1> covered{};
     List<Block> blocks;
     for (int col : range(1, kReels)) {
         for (int row : range(1, kRows)) {
-            int key = grid[col][row];
-            if (key == 0 || covered[col][row]) continue;
-            // A value that names no shape, or a shape that does not fit its cells, is a single dynamite.
-            const std::optional<BlockShape> shape = blockShape(key);
-            bool fits = shape && col + shape->reels - 1 <= kReels && row + shape->rows - 1 <= kRows;
-            for (int c = col; fits && c < col + shape->reels; ++c)
-                for (int r = row; fits && r < row + shape->rows; ++r)
-                    fits = grid[c][r] == key;
-            if (!fits) key = grid[col][row] = 1;
+            if (grid[col][row] == 0 || covered[col][row]) continue;
+            checkBoomItem(grid, col, row);
+            const int key = grid[col][row];
             const BlockShape size = blockShape(key).value();
             bool overlaps = false;
             for (int c = col; c < col + size.reels; ++c)
@@ -430,9 +439,8 @@ void ThemeFuFuII::initFrameNodeSelf() {
 
     topBar = addScreenLayout(*this, spinLayer, "theme_frame/topBar", kTopBarZ);
     initTopBar();
-    rsBar = addScreenLayout(*this, *this, "theme_frame/respinBar", kRespinBarZ);
-    rsBar->setVisible(false);
-    loadingBar.build();
+    initRespinBar();
+    initLoadingBar();
     clickFunc();
     for (const char* name : {"btn_1", "btn_2"})
         if (const Ref<Control> button = loadingBar.layout()->findDescendant<Control>(name))
@@ -446,6 +454,15 @@ void ThemeFuFuII::initTopBar() {
         made.counter->setPosition({holder->size().width / 2, holder->size().height / 2 + made.lowering});
         poolLabels[index] = holder->addChild(std::move(made.counter));
     }
+}
+
+void ThemeFuFuII::initRespinBar() {
+    rsBar = addScreenLayout(*this, *this, "theme_frame/respinBar", kRespinBarZ);
+    rsBar->setVisible(false);
+}
+
+void ThemeFuFuII::initLoadingBar() {
+    loadingBar.build();
 }
 
 // The grand, major, minor and mini, in the bar's order.
@@ -498,8 +515,8 @@ void ThemeFuFuII::hideTip() {
 std::optional<ReelStrips> ThemeFuFuII::getLocalReels() {
     ReelStrips strips;
     for (int reel : range(1, kReels)) {
-        strips.main_reel.push(strip(reel));
-        strips.free_reel.push(reel == 3 ? freeMiddleStrip() : strip(reel));
+        strips.main_reel.push(localStrip(reel, false));
+        strips.free_reel.push(localStrip(reel, true));
     }
     return strips;
 }

@@ -37,6 +37,8 @@ struct Block {
 using BlockGrid = std::array<std::array<int, kRows + 1>, kReels + 1>;
 BlockGrid toBlockGrid(const Value& columns);
 
+/// Whether a block of the cell's value fits the grid from that cell; one that does not becomes a single there.
+void checkBoomItem(BlockGrid& grid, int col, int row);
 /// The blocks of a grid in scan order. A shape that runs out of the grid or meets another value is a single dynamite
 /// (its cell becomes 1 in the grid); a block over an earlier one is dropped.
 List<Block> getAboutBoomByList(BlockGrid& grid);
@@ -45,6 +47,9 @@ void sortForCollect(List<Block>& blocks);
 
 /// What a rolling envelope reel of this type shows before it lands; empty for the types that open without one.
 List<int> hbReelValues(int type);
+
+/// The strips that roll by: the main set, or the free set with its middle reel of wilds round one scatter.
+SymbolList localStrip(int reel, bool free);
 
 /// The fill of the fuse for a record: 1 at the start of a stage, 0 at its end. Absent for a rank outside 0 to 21.
 struct FuseStage {
@@ -133,6 +138,8 @@ private:
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
     void initTopBar();
+    void initRespinBar();
+    void initLoadingBar();
     void freshPool();
     void switchBGAndFloor(std::string_view mode);
     void clickFunc();
@@ -195,6 +202,7 @@ private:
     void showBoomByList(const List<Block>& blocks);
     void hideBoomByList(int col, int row);
     void addCashRespinBoom(int key, int col, int row);
+    Ref<Node> getBoomAniOne(int key, int col, int row);
     Ref<Node> getBoomAniByData(int key, int col, int row);
     void updateDynamite();
     List<Block> collectOrder();

@@ -74,6 +74,25 @@ TEST(FuseRules, TheFillFallsThroughEachStage) {
     EXPECT_DOUBLE_EQ(flameX(0), 505);
 }
 
+TEST(RedEnvelopeStrips, EachStripHoldsItsCountsOfDynamiteWildsAndScatters) {
+    struct Case {
+        int reel, length, dynamite, wilds, scatters;
+    };
+    for (const Case& c : {Case{1, 91, 17, 0, 1}, {2, 99, 17, 5, 1}, {3, 99, 16, 6, 0}, {4, 99, 15, 5, 1}, {5, 98, 16, 6, 1}}) {
+        const SymbolList strip = localStrip(c.reel, false);
+        const auto count = [&](Symbol key) { return std::ranges::count(strip, key); };
+        EXPECT_EQ(strip.size(), c.length) << c.reel;
+        EXPECT_EQ(count("c"), c.dynamite) << c.reel;
+        EXPECT_EQ(count("w"), c.wilds) << c.reel;
+        EXPECT_EQ(count("s"), c.scatters) << c.reel;
+        EXPECT_EQ(localStrip(c.reel, true), c.reel == 3 ? localStrip(3, true) : strip);
+    }
+    const SymbolList middle = localStrip(3, true);
+    EXPECT_EQ(middle.size(), 21);
+    EXPECT_EQ(std::ranges::count(middle, Symbol("w")), 20);
+    EXPECT_EQ(middle[11], Symbol("s"));
+}
+
 class FuFuIIPlay : public tools::GameTest {
 protected:
     static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }

@@ -110,6 +110,17 @@ TEST_F(FuFuIIPlay, TheEntryRecordDrawsTheFuse) {
     EXPECT_TRUE(machine().loadingBar.sj_node_list[8]->isVisible());
 }
 
+// A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
+TEST_F(FuFuIIPlay, AGameTypeOutsideTheTableEndsTheSpin) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 7, "pays": 3}})"));
+    game.spin();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_FALSE(game.sees("btn_start"));
+    EXPECT_FALSE(game.sees("Button_5"));
+}
+
 // Cut off between two respins, the game comes back with its held blocks and count, plays on and pays once.
 TEST_F(FuFuIIPlay, ARespinCutOffBetweenStepsResumesAndPaysOnce) {
     game.enter(kThemeId);

@@ -46,7 +46,6 @@ constexpr Vec2 kFuseAt{394.375, 90.625};
 constexpr Vec2 kTipAt{448.75, 230.625}, kTabletTipAt{448.75, 311.875};
 constexpr double kTipFade = 0.5, kTipStays = 8;
 constexpr Coins kFullUpTo = 1'000'000'000;
-constexpr double kFreeSpinWinRatio = 5;
 
 PayLines lineTable() {
     return {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2}, {1, 0, 1, 0, 1},
@@ -780,22 +779,12 @@ HideSelf ThemeFuFuII::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
 Ref<BaseFreespinDialog> ThemeFuFuII::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
     FreeSpinScreen shown = screen;
     if (!shown.parseCoins) shown.parseCoins = call([](Coins coins) { return longAmount(coins); });
-    // A small free-spin win brings the base music back once its dialog has closed.
-    const Coins bet = ctl->getCurTotalBet();
-    if (kind == FreeSpinKind::Collect && bet > 0 && static_cast<double>(screen.coins) / bet < kFreeSpinWinRatio)
-        shown.end_event = call([this, ended = screen.end_event] {
-            if (ended) ended();
-            playMusic("s4");
-        });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog) return dialog;
     const bool start = kind == FreeSpinKind::Start;
-    if (kind == FreeSpinKind::More) stopMusic("s0");
-    if (kind != FreeSpinKind::Collect) playMusic("s2");
-    if (kind == FreeSpinKind::Collect) {
+    if (kind == FreeSpinKind::Collect)
         if (const Ref<Label> desc = dialog->findDescendant<Label>("label_desc"))
             desc->setText(fmt::format("IN {} FREE GAMES", screen.sum_count));
-    }
     if (kind == FreeSpinKind::More) return dialog;
     dialog->after(1, [this, dialog, start] {
         const Ref<Node> screenNode = dialog->findDescendant(start ? "node_start" : "node_collect");

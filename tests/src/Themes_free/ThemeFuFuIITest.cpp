@@ -155,6 +155,24 @@ TEST_F(FuFuIIPlay, ACollectCutOffAtALargeBlockWaitsAtTheSameBlock) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The classic slot cut off after its first spin plays the two left; its own collect page pays the whole prize once.
+TEST_F(FuFuIIPlay, TheClassicSlotResumesWithTheSpinsLeft) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.2);
+    game.tap("Button_5");
+    game.wait(0.4 + 0.3 + 3.5 + 0.5);
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["click_Index"].asInt(), 1);
+    game.resumeSaved(kThemeId);
+    game.waitFor("collect_btn", 60);
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["items"].size(), 2);
+    game.playOut();
+    EXPECT_FALSE(game.sees("collect_btn"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A pick game cut off after two picks shows them open again, goes on with the same reveals and pays once.
 TEST_F(FuFuIIPlay, AnEnvelopePickResumesWithItsPicksAndPaysOnce) {
     game.enter(kThemeId);

@@ -18,6 +18,7 @@
 #include "engine/widgets/Control.h"
 
 #include <cmath>
+#include <functional>
 
 namespace casino::fufu2 {
 
@@ -249,13 +250,15 @@ private:
 
     void addIdleLight(Envelope& envelope) {
         if (envelope.opened) return;
-        const Ref<Clip> light = addThemeClip(*theme, envelope.node->descendant("ani_node"), "daiji",
-                                             {.scale = 1, .animation = std::to_string(4 - (type_ - 1)), .end = ClipEnd::Loop});
+        const Ref<Clip> light =
+            addThemeClip(*theme, envelope.node->descendant("ani_node"), "daiji",
+                         {.scale = 1, .animation = std::to_string(4 - (type_ - 1)), .end = ClipEnd::Loop});
         light->setName("daiji");
     }
 
     double addEndingAni(Envelope& envelope) {
-        if (const Ref<Node> light = envelope.node->descendant("ani_node")->findChild("daiji")) light->removeFromParent();
+        if (const Ref<Node> light = envelope.node->descendant("ani_node")->findChild("daiji"))
+            light->removeFromParent();
         return 0.5;
     }
 
@@ -293,7 +296,8 @@ private:
 
     /// The coins of an entry: halves of the record's bet, floored.
     Coins coinsOf(const RevealOutcome& outcome) const {
-        return static_cast<Coins>(std::floor(static_cast<double>(outcome.value) * static_cast<double>(record_.bet()) / 2));
+        return static_cast<Coins>(
+            std::floor(static_cast<double>(outcome.value) * static_cast<double>(record_.bet()) / 2));
     }
 
     void showMark(Envelope& envelope, const RevealOutcome& outcome, bool greyed) {
@@ -332,25 +336,46 @@ private:
             const Coins win = record_.curWin();
             total_->setText("$" + (win >= 100'000 ? FONTS::format(win) : FONTS::format3(win, NumberStyle::Full)));
         } else {
-            addFly(envelope, outcome.kind == RevealKind::Multiplier ? "multiplier" : "picks_left");
-            layer_->after(kLabelAfter, [this] { showFigures(); });
+            const double flight =
+                outcome.kind == RevealKind::Multiplier ? addFlyToMultiplier(envelope) : addFlyToPicksLeft(envelope);
+            laterCall(flight, [this] { showFigures(); });
         }
         saveGame();
         afterReveal();
     }
 
-    void addFly(Envelope& envelope, std::string_view target) {
+    double addFlyToMultiplier(Envelope& envelope) {
+        return addFly(envelope, "multiplier", [this] { addMultiplierBack(); });
+    }
+    double addFlyToPicksLeft(Envelope& envelope) {
+        return addFly(envelope, "picks_left", [this] { addPicksLeftBack(); });
+    }
+    void addMultiplierBack() { addBurstOn("multiplier"); }
+    void addPicksLeftBack() { addBurstOn("picks_left"); }
+
+    void addBurstOn(std::string_view labelName) {
+        const Ref<Node> label = game()->descendant(labelName);
+        const Vec2 at = game()->toLocal(label->toWorld({label->size().width / 2, label->size().height / 2}));
+        addThemeParticles(*theme, game(), "partical/particle_jianba_beishufankui", {.position = at, .z = kFlyZ});
+    }
+
+    /// Gives the time until the label shows its new figure.
+    double addFly(Envelope& envelope, std::string_view target, std::function<void()> arrived) {
         const Ref<Node> label = game()->descendant(target);
-        const Vec2 from = game()->toLocal(envelope.node->toWorld({envelope.node->size().width / 2, envelope.node->size().height / 2}));
+        const Vec2 from = game()->toLocal(
+            envelope.node->toWorld({envelope.node->size().width / 2, envelope.node->size().height / 2}));
         const Vec2 to = game()->toLocal(label->toWorld({label->size().width / 2, label->size().height / 2}));
         flyParticle(game(), {.file = theme->getPic("partical/particle_jianba_beishushouji.plist"),
                              .from = from,
                              .to = to,
                              .time = kFlight});
-        layer_->after(kFlight, [this, to] {
-            addThemeParticles(*theme, game(), "partical/particle_jianba_beishufankui", {.position = to, .z = kFlyZ});
-        });
+        laterCall(kFlight, std::move(arrived));
         theme->playMusic("w_bonus_fly");
+        return kLabelAfter;
+    }
+
+    void laterCall(double delay, std::function<void()> fn) {
+        layer_->after(delay, [fn] { fn(); });
     }
 
     /// The page that a count of open envelopes completes: 2 and 3 name the next page, 4 the end of the third.
@@ -443,8 +468,10 @@ private:
         if (shownPage > 3 || (type_ == kTwoPages && shownPage > 2)) return;
         const int size = pageSize();
         const int first = (shownPage - 1) * size + 1;
-        if (!animated) setShownIn(1, kEnvelopes, false, false);
-        else setShownIn(first - size, first - 1, false, true);
+        if (!animated)
+            setShownIn(1, kEnvelopes, false, false);
+        else
+            setShownIn(first - size, first - 1, false, true);
         setShownIn(first, first + size - 1, true, animated);
         if (type_ == kTwoPages) {
             const Ref<Node> hint = game()->descendant("tb_reveal");
@@ -475,7 +502,8 @@ private:
             const double wait = addEndingAni(envelope);
             const std::optional<RevealOutcome> outcome = record_.nextLeft();
             if (!outcome) continue;
-            layer_->after(wait, [this, index = envelope.index, shown = *outcome] { showMark(envelopes_[index], shown, true); });
+            layer_->after(
+                wait, [this, index = envelope.index, shown = *outcome] { showMark(envelopes_[index], shown, true); });
         }
     }
 
@@ -494,7 +522,8 @@ private:
         const Coins prize = record_.prize();
         const std::string win = FONTS::formatFull(record_.curWin()), times = quor::int2String(record_.multiplier());
         if (type_ == kThreePages)
-            return fmt::format("{}X{}+{} = {}", win, times, FONTS::format(data["jp_win"].asInt64()), FONTS::formatFull(prize));
+            return fmt::format("{}X{}+{} = {}", win, times, FONTS::format(data["jp_win"].asInt64()),
+                               FONTS::formatFull(prize));
         return fmt::format("{}X{} = {}", win, times, FONTS::formatFull(prize));
     }
 

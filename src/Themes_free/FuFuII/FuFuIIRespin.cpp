@@ -66,19 +66,17 @@ public:
         place(theme_.getHbReelByType(sbType), kStep);
         for (int step = 0; step < kRollSteps; ++step)
             baseNode->run(act::sequence(act::delay(kStep * step), theme_.call([this] {
-                                            place(theme_.getHbReelByType(sbType), 2 * kStep);
-                                            baseNode->run(act::moveBy(kStep, {0, -symbolSizeH}));
-                                        })));
+                place(theme_.getHbReelByType(sbType), 2 * kStep);
+                baseNode->run(act::moveBy(kStep, {0, -symbolSizeH}));
+            })));
         baseNode->run(act::sequence(act::delay(kStep * kRollSteps), theme_.call([this] {
-                                        place(aimKey, 0);
-                                        place(theme_.getHbReelByType(sbType), 0);
-                                        baseNode->run(act::sequence(act::moveBy(kStep, {0, -symbolSizeH}),
-                                                                    act::moveBy(kStep / 2, {0, -symbolSizeH / 2}),
-                                                                    act::moveBy(kStep / 2, {0, symbolSizeH / 2}),
-                                                                    theme_.call([this] {
-                                                                        theme_.playReelStopMusic(1, {});
-                                                                    })));
-                                    })));
+            place(aimKey, 0);
+            place(theme_.getHbReelByType(sbType), 0);
+            baseNode->run(act::sequence(act::moveBy(kStep, {0, -symbolSizeH}),
+                                        act::moveBy(kStep / 2, {0, -symbolSizeH / 2}),
+                                        act::moveBy(kStep / 2, {0, symbolSizeH / 2}),
+                                        theme_.call([this] { theme_.playReelStopMusic(1, {}); })));
+        })));
         return (kRollSteps + 2) * kStep;
     }
 
@@ -105,7 +103,9 @@ private:
     }
 
     /// Centred on the reel's node.
-    void initClipLayer() { clipLayer = add<ClipRect>(Rect{-symbolSizeW / 2, -symbolSizeH / 2, symbolSizeW, symbolSizeH}); }
+    void initClipLayer() {
+        clipLayer = add<ClipRect>(Rect{-symbolSizeW / 2, -symbolSizeH / 2, symbolSizeW, symbolSizeH});
+    }
 
     void initBaseNode() { baseNode = clipLayer->add<Node>({.name = "baseNode"}); }
 
@@ -192,7 +192,8 @@ void ThemeFuFuII::respin(Value& rets) {
         respinData.set("cache_respin_list", grid);
         rets.set("item_list", grid);
         setRespinCount(*respinCount);
-        addThemeParticles(*this, rsBar, "partical/particle_respin_3", {.position = rsBar->descendant("Node")->position()});
+        addThemeParticles(*this, rsBar, "partical/particle_respin_3",
+                          {.position = rsBar->descendant("Node")->position()});
         playMusic("w_respin_num");
     }
     saveRespinData();
@@ -218,7 +219,8 @@ void ThemeFuFuII::respinReel(const SymbolMatrix& matrix) {
         const Callback<> stopped = call([this, isLast = place == needSpinList.size()] {
             if (isLast) spin_respin_list(ctl->rets);
         });
-        after(kStartStagger * (place - 1), [this, column, stopped] { column->spin(kStepTime, inFreeSpins(), stopped); });
+        after(kStartStagger * (place - 1),
+              [this, column, stopped] { column->spin(kStepTime, inFreeSpins(), stopped); });
         after(kFirstStopAfter + kStopStagger * (place - 1), [column, stops] { column->setRet(stops); });
     }
 }
@@ -459,35 +461,36 @@ void ThemeFuFuII::openLargeBlock(const Block& block, Callback<> next) {
     const Size own = envelopeSize(block.key), single = envelopeSize(1);
     button->setScale(own.width / single.width, own.height / single.height);
     quor::addBtnEvent(button, call([this, block, holder, button, next] {
-        if (!holder->isVisible()) return;
-        button->setTouchEnabled(false);
-        saveRespinData();
-        holder->setVisible(false);
-        playMusic("w_respin_press");
-        playMusic("w_respin_dynamite_explode");
-        if (const Ref<Clip> node = respinLayer->findChild<Clip>(nodeName(block.col, block.row))) {
-            node->setName("");
-            node->play(phase(node->tag(), 4));
-            removeAfter(node, kExplodeTakes);
-        }
-        after(kEnvelopeAfter, [this, block] {
-            shakyNode->shaky(kShakeTime, kShakeAmplitude);
-            Owned<AutoScaleReel> reel = create<AutoScaleReel>(*this, block.key, prizeAt(block));
-            reel->setPosition(getBoomPos(block));
-            reel->setName("envelope");
-            respinLayer->addChild(std::move(reel), kReelZ);
-        });
-        after(kLargeNext, [holder, next] {
-            holder->removeFromParent();
-            next();
-        });
-    }));
+                          if (!holder->isVisible()) return;
+                          button->setTouchEnabled(false);
+                          saveRespinData();
+                          holder->setVisible(false);
+                          playMusic("w_respin_press");
+                          playMusic("w_respin_dynamite_explode");
+                          if (const Ref<Clip> node = respinLayer->findChild<Clip>(nodeName(block.col, block.row))) {
+                              node->setName("");
+                              node->play(phase(node->tag(), 4));
+                              removeAfter(node, kExplodeTakes);
+                          }
+                          after(kEnvelopeAfter, [this, block] {
+                              shakyNode->shaky(kShakeTime, kShakeAmplitude);
+                              Owned<AutoScaleReel> reel = create<AutoScaleReel>(*this, block.key, prizeAt(block));
+                              reel->setPosition(getBoomPos(block));
+                              reel->setName("envelope");
+                              respinLayer->addChild(std::move(reel), kReelZ);
+                          });
+                          after(kLargeNext, [holder, next] {
+                              holder->removeFromParent();
+                              next();
+                          });
+                      }));
 }
 
 void ThemeFuFuII::finishOpening() {
     shakyNode->shaky(kFinalShake, kShakeAmplitude);
     const Vec2 centre = toLocal(quor::scene()->toWorld(quor::layoutCenter()));
-    const Ref<Particles> stars = addThemeParticles(*this, *this, "partical/qipan_xingxing", {.position = centre, .z = 50});
+    const Ref<Particles> stars =
+        addThemeParticles(*this, *this, "partical/qipan_xingxing", {.position = centre, .z = 50});
     removeAfter(stars, 2);
     addThemeClip(*this, *this, "yanwu", {.position = centre, .z = 51});
     playMusic("w_shakescreen");
@@ -501,8 +504,8 @@ double ThemeFuFuII::flyJackpotEffects(Vec2 point) {
     Footer& footer = *ctl->footer;
     const Vec2 from = point;
     const Vec2 to = pointIn(*respinLayer, footer, footer.win->position());
-    flyParticle(respinLayer, {.file = getPic("partical/particle_huoshan_shouji.plist"), .from = from, .to = to,
-                              .time = kFlyTime});
+    flyParticle(respinLayer,
+                {.file = getPic("partical/particle_huoshan_shouji.plist"), .from = from, .to = to, .time = kFlyTime});
     playMusic("w_respin_fly");
     return kFlyTime;
 }
@@ -516,7 +519,8 @@ void ThemeFuFuII::collectAllRespinPrice(List<Block> blocks, int index, Callback<
         CollectQueue counter(*this);
         counter.coinSum = ctl->footer->win->objString;
         counter.countUp(coins);
-        addThemeClip(*this, ctl->footer, "fankui", {.position = pointIn(*ctl->footer, *ctl->footer, ctl->footer->win->position()), .z = 100});
+        addThemeClip(*this, ctl->footer, "fankui",
+                     {.position = pointIn(*ctl->footer, *ctl->footer, ctl->footer->win->position()), .z = 100});
     };
     const Callback<> next = call([this, blocks, index, done] { collectAllRespinPrice(blocks, index + 1, done); });
     if (prize >= kNoPrize) {
@@ -540,7 +544,9 @@ void ThemeFuFuII::showRespinTotal() {
 
 double ThemeFuFuII::payRespin() {
     sendRespinWin();
-    const double flight = inFreeSpins() ? 0 : quor::flyCoinsFrom(quor::scene()->toWorld(onScreen(kPayFrom)), quor::scene(), respinWinCoins);
+    const double flight =
+        inFreeSpins() ? 0
+                      : quor::flyCoinsFrom(quor::scene()->toWorld(onScreen(kPayFrom)), quor::scene(), respinWinCoins);
     if (inFreeSpins()) *ctl->freewin += respinWinCoins;
     after(flight, [this] { endRespin(); });
     return flight;

@@ -415,7 +415,8 @@ void ThemeFuFuII::init() {
     freeSpinLook = {.gen_path = getPic("tanban/csb/"),
                     .csb_file = getPic("tanban/csb/freespin"),
                     .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {100, 107}, .outTime = 0.2},
-                    .more = FreeSpinFrames{.in = {0, 63}, .inTime = 1, .out = {160, 165}, .outTime = 0.2, .closeTime = 3},
+                    .more =
+                        FreeSpinFrames{.in = {0, 63}, .inTime = 1, .out = {160, 165}, .outTime = 0.2, .closeTime = 3},
                     .collect = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {100, 107}, .outTime = 0.2}};
     freeSpinConfig = freeSpinLook;
     pools.freshPool = call([this] { freshPool(); });
@@ -449,7 +450,8 @@ void ThemeFuFuII::initFrameNodeSelf() {
 void ThemeFuFuII::initTopBar() {
     for (int index : range(1, 4)) {
         const Ref<Node> holder = topBar->descendant(fmt::format("label_{}", index));
-        quor::LoweredCounter made = quor::newSpritesRollNumber(getPic(index == 1 ? "rollText/shuzi1" : "rollText/shuzi2"), 1, 7);
+        quor::LoweredCounter made =
+            quor::newSpritesRollNumber(getPic(index == 1 ? "rollText/shuzi1" : "rollText/shuzi2"), 1, 7);
         made.counter->setPosition({holder->size().width / 2, holder->size().height / 2 + made.lowering});
         poolLabels[index] = holder->addChild(std::move(made.counter));
     }
@@ -631,8 +633,7 @@ void ThemeFuFuII::addLandingAnimation(CellPos pos) {
     const Ref<ReelCell> cell = retCell(pos);
     if (!cell) return;
     const Ref<Node> holder = addAnimateNode(*cell, 6 - pos.row);
-    const Ref<Clip> landing =
-        addThemeClip(*this, holder, "bianpao_yige", {.animation = "0101", .end = ClipEnd::Hold});
+    const Ref<Clip> landing = addThemeClip(*this, holder, "bianpao_yige", {.animation = "0101", .end = ClipEnd::Hold});
     after(kLoopAfter, [landing] {
         if (landing) landing->play("0102", true);
     });
@@ -745,8 +746,11 @@ ItemAnimation ThemeFuFuII::getItemAnimate(Symbol key, CellPos pos, const WinShow
     canPlayNorData[pos.col][pos.row] = false;
     const int plain = key.number();
     const std::string_view clip = plain == 0 ? "i_0" : plain <= 4 ? "i1_i4" : "i5_i8";
-    const std::string animation = plain == 0 ? "animation" : plain <= 4 ? fmt::format("i_{}", plain) : std::to_string(plain);
-    addThemeClip(*this, animateNode(), clip, {.position = getCellPos(pos), .animation = animation, .end = ClipEnd::Loop});
+    const std::string animation = plain == 0   ? "animation"
+                                  : plain <= 4 ? fmt::format("i_{}", plain)
+                                               : std::to_string(plain);
+    addThemeClip(*this, animateNode(), clip,
+                 {.position = getCellPos(pos), .animation = animation, .end = ClipEnd::Loop});
     hideTheItem(pos);
     return {};
 }
@@ -763,14 +767,16 @@ void ThemeFuFuII::runWildAction(CellPos pos, const WinShow& show) {
 std::optional<double> ThemeFuFuII::animateItem(Symbol kind, CellPos pos, bool play) {
     if (kind != "s" || !play) return 0;
     hideTheItem(pos);
-    addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(pos), .z = 15 - pos.row, .end = ClipEnd::Hold});
+    addThemeClip(*this, animateNode(), "scatter",
+                 {.position = getCellPos(pos), .z = 15 - pos.row, .end = ClipEnd::Hold});
     playMusic("s1", true);
     return kScatterCelebration;
 }
 
 HideSelf ThemeFuFuII::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
     hideTheItem(pos);
-    addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos), .z = -pos.row, .end = ClipEnd::Hold});
+    addThemeClip(*this, animateNode(), "scatter_notify",
+                 {.position = getCellPos(pos), .z = -pos.row, .end = ClipEnd::Hold});
     return {};
 }
 
@@ -848,7 +854,8 @@ void ThemeFuFuII::showJackpotLayer(std::string_view kind, int code, Coins coins,
     panel->runTimeLine(0, 70);
     const Ref<Node> back = page->descendant("beijing");
     panel->after(0.5, [this, back] {
-        showBoardEffects({{.name = "particle_fufu_yanhua", .parent = back}, {.name = "particle_jiesuan_all", .parent = back}});
+        showBoardEffects(
+            {{.name = "particle_fufu_yanhua", .parent = back}, {.name = "particle_jiesuan_all", .parent = back}});
     });
     panel->after(1.2, [this, page] {
         const Ref<Node> frame = page->descendant("f_kuang1");

@@ -69,7 +69,8 @@ class FuFuII final : public MachineHook {
 
         if (!spin.isFree && respinMode == 0) {
             const int goal = goalOf(spin);
-            data.set("progress", std::min<int>(data["progress"].asInt() + spin.shown.cellsOf(Value("c")).size(), goal - 1));
+            data.set("progress",
+                     std::min<int>(data["progress"].asInt() + spin.shown.cellsOf(Value("c")).size(), goal - 1));
         }
         const Value bonus = spin.result["bonus_game"];
         if (!bonus) {
@@ -89,9 +90,8 @@ class FuFuII final : public MachineHook {
     static Value themeData(Play& play, bool full) {
         const Value data = state(play);
         const int goal = goalOf(play);
-        return Value::map({{"rank", data["rank"].asInt()},
-                           {"cur_progress", full ? goal : data["progress"].asInt()},
-                           {"goal", goal}});
+        return Value::map(
+            {{"rank", data["rank"].asInt()}, {"cur_progress", full ? goal : data["progress"].asInt()}, {"goal", goal}});
     }
 
     static Value pools(Play& play) {
@@ -203,9 +203,9 @@ class FuFuII final : public MachineHook {
             column.fill(-1);
         std::int64_t worth = 0;
         for (const Block& block : blocks) {
-            const int prize = block.shape.type >= 4                 ? random.pick(largePrizes(block.shape.type))
-                              : random.chance(0.06)                   ? kMini
-                                                                      : random.pick(List<int>{1, 2, 3, 5, 8});
+            const int prize = block.shape.type >= 4 ? random.pick(largePrizes(block.shape.type))
+                              : random.chance(0.06) ? kMini
+                                                    : random.pick(List<int>{1, 2, 3, 5, 8});
             prizes[block.col][block.row] = prize;
             worth += prize > 0 ? prize * spin.totalBet() : jackpotOf(spin, prize);
         }
@@ -237,7 +237,8 @@ class FuFuII final : public MachineHook {
             const int kind = random.weighted({70, 15, 15});
             if (kind == 1) {
                 const int halves = random.between(2, 20);
-                win = static_cast<std::int64_t>(std::floor(static_cast<double>(win) + halves * static_cast<double>(bet) / 2));
+                win = static_cast<std::int64_t>(
+                    std::floor(static_cast<double>(win) + halves * static_cast<double>(bet) / 2));
                 items.push(Value::map({{"type", 1}, {"value", halves}}));
             } else if (kind == 2) {
                 const int step = random.pick(List<int>{50, 100});
@@ -257,7 +258,8 @@ class FuFuII final : public MachineHook {
         Value left = Value::list();
         for (int closed = opened; closed < 18; ++closed)
             left.push(Value::map({{"type", 1}, {"value", random.between(2, 20)}}));
-        const std::int64_t prize = static_cast<std::int64_t>(std::floor(static_cast<double>(win) * multiplier)) + jackpots;
+        const std::int64_t prize =
+            static_cast<std::int64_t>(std::floor(static_cast<double>(win) * multiplier)) + jackpots;
 
         Value bonus = spin.result["bonus_game"];
         bonus.set("items", items)

@@ -62,8 +62,14 @@ TEST(FuseRules, TheFillFallsThroughEachStage) {
         int rank, progress, goal;
         double fill;
     };
-    for (const Case& c : {Case{0, 0, 10, 1}, {4, 10, 10, 0}, {5, 0, 10, 1}, {7, 5, 10, 0.65}, {7, 15, 10, 0.58},
-                          {12, 0, 4, 1}, {20, 4, 4, 0}, {3, 0, 0, 0.37}}) {
+    for (const Case& c : {Case{0, 0, 10, 1},
+                          {4, 10, 10, 0},
+                          {5, 0, 10, 1},
+                          {7, 5, 10, 0.65},
+                          {7, 15, 10, 0.58},
+                          {12, 0, 4, 1},
+                          {20, 4, 4, 0},
+                          {3, 0, 0, 0.37}}) {
         const std::optional<double> fill = fuseFill({.cur_progress = c.progress, .goal = c.goal, .rank = c.rank});
         ASSERT_TRUE(fill) << c.rank;
         EXPECT_NEAR(*fill, c.fill, 1e-9) << c.rank << " " << c.progress << "/" << c.goal;
@@ -78,7 +84,8 @@ TEST(RedEnvelopeStrips, EachStripHoldsItsCountsOfDynamiteWildsAndScatters) {
     struct Case {
         int reel, length, dynamite, wilds, scatters;
     };
-    for (const Case& c : {Case{1, 91, 17, 0, 1}, {2, 99, 17, 5, 1}, {3, 99, 16, 6, 0}, {4, 99, 15, 5, 1}, {5, 98, 16, 6, 1}}) {
+    for (const Case& c :
+         {Case{1, 91, 17, 0, 1}, {2, 99, 17, 5, 1}, {3, 99, 16, 6, 0}, {4, 99, 15, 5, 1}, {5, 98, 16, 6, 1}}) {
         const SymbolList strip = localStrip(c.reel, false);
         const auto count = [&](Symbol key) { return std::ranges::count(strip, key); };
         EXPECT_EQ(strip.size(), c.length) << c.reel;

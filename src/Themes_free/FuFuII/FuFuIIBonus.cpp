@@ -69,11 +69,6 @@ class ClassicSlotsFuFuII final : public ClassicSlotGame {
 public:
     explicit ClassicSlotsFuFuII(const BonusGameContext& context) : ClassicSlotGame(context, classicLook()) {}
 
-    void enterBonusGame() override {
-        quor::stopBackgroundMusic();
-        ClassicSlotGame::enterBonusGame();
-    }
-
 private:
     Ref<FooterClassic> footer() const override {
         ThemeFuFuII* machine = machineOf(theme.get());
@@ -584,10 +579,34 @@ private:
     bool busy_ = false, started_ = false, gameClosed_ = false, collected_ = false;
 };
 
+/// Builds the mini game of the record's type at once, and hands it the entry or the resume.
+class BonusGameFuFuII final : public BonusGame {
+public:
+    explicit BonusGameFuFuII(const BonusGameContext& context) : BonusGame(context) {}
+
+    void enterBonusGame() override {
+        quor::stopBackgroundMusic();
+        curGame->enterBonusGame();
+    }
+    void resumeBonusGame() override { curGame->resumeBonusGame(); }
+
+private:
+    // The mini game stores the record itself as it is built.
+    void init() override {
+        const BonusGameContext& context = *this;
+        if (data["game_type"].asInt() == kClassicGame)
+            curGame = create<ClassicSlotsFuFuII>(context);
+        else
+            curGame = create<FuFuIIHbGame>(context);
+    }
+
+    Owned<BonusGame> curGame;
+};
+
 // A record of any other type has no game here: the frame ends its step at once, and the server pays it.
-const RegisterBonusGame<ClassicSlotsFuFuII> classicSlots{kThemeId, kClassicGame};
-const RegisterBonusGame<FuFuIIHbGame> singlePage{kThemeId, kSinglePage};
-const RegisterBonusGame<FuFuIIHbGame> twoPages{kThemeId, kTwoPages};
-const RegisterBonusGame<FuFuIIHbGame> threePages{kThemeId, kThreePages};
+const RegisterBonusGame<BonusGameFuFuII> classicSlots{kThemeId, kClassicGame};
+const RegisterBonusGame<BonusGameFuFuII> singlePage{kThemeId, kSinglePage};
+const RegisterBonusGame<BonusGameFuFuII> twoPages{kThemeId, kTwoPages};
+const RegisterBonusGame<BonusGameFuFuII> threePages{kThemeId, kThreePages};
 
 }

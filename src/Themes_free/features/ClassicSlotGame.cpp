@@ -110,7 +110,7 @@ void ClassicSlotGame::initCollectLayout() {
     if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
     own->setShown("root/" + look.collectNode, false);
     own->setVisible(false);
-    theme->addChild(std::move(own), kCollectZ);
+    waitingCollect_ = std::move(own);
 }
 
 void ClassicSlotGame::initPriceValue() {
@@ -126,7 +126,8 @@ void ClassicSlotGame::stopMusic() {
 
 void ClassicSlotGame::enterBonusGame() {
     enterStart();
-    if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
+    if (look.clearsShadowAtStart)
+        if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
     stopMusic();
 }
 
@@ -147,18 +148,22 @@ void ClassicSlotGame::enterStart() {
     layer_->runTimeLine(0, look.startTo);
     layer_->setShown(path, true);
     const Ref<Node> panel = layer_->control(look.startPanel);
-    layer_->after(look.titleClipAfter, [this, panel] {
-        const Ref<Node> title = panel->descendant(look.title);
-        addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
-                                            .position = title->position(),
-                                            .z = title->zOrder() + 1,
-                                            .scale = 1});
-    });
+    onStartShown(*panel);
+    if (!look.titleClip.empty())
+        layer_->after(look.titleClipAfter, [this, panel] {
+            const Ref<Node> title = panel->descendant(look.title);
+            addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
+                                                .position = title->position(),
+                                                .z = title->zOrder() + 1,
+                                                .scale = 1});
+        });
     theme->playMusic(look.startSound);
     layer_->after(look.startArmedAfter, [this, path] {
         layer_->onClick(look.startButton, [this, path] {
             if (std::exchange(started_, true)) return;
             layer_->control(path)->run(act::sequence(act::fadeOut(kStageFade), act::hide()));
+            if (!look.clearsShadowAtStart)
+                if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
             layer_->after(kStageFade, [this] { enterGame(); });
         });
     });
@@ -212,6 +217,7 @@ void ClassicSlotGame::showPrice() {
 void ClassicSlotGame::enterCollect() {
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
+    if (waitingCollect_) theme->addChild(std::move(waitingCollect_), kCollectZ);
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
     collectLayer_->setVisible(true);
@@ -221,7 +227,8 @@ void ClassicSlotGame::enterCollect() {
     onCollectShown();
     quor::stopBackgroundMusic();
     theme->playMusic(look.collectSound);
-    layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
+    if (!look.collectParticle.empty())
+        layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
     layer_->after(look.collectArmedAfter,
                   [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
 }
@@ -235,6 +242,7 @@ void ClassicSlotGame::collect() {
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
     layer_->after(flight + kFadeAfterFlight, [this, path] {
         for (const Ref<Node>& node : {collectLayer_->control(path), layer_->control("root/" + look.gameNode)}) {
+            if (!look.fadesCollect && node != layer_->control("root/" + look.gameNode)) continue;
             node->setCascadeOpacity(true);
             node->run(act::fadeOut(kStageFade));
         }

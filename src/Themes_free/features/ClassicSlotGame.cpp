@@ -96,12 +96,11 @@ void ClassicSlotGame::initGameDialog() {
                                                              .picture = [this](int id) { return getItem(id); }});
     reels_->build(*theme, *holder, kStartFaces);
     initPriceValue();
-    initCollectLayout();
+    collectLayer_ = layer_;
 }
 
-void ClassicSlotGame::initCollectLayout() {
-    collectLayer_ = layer_;
-    if (look.collectLayout.empty()) return;
+// A layout takes every touch while it exists, so a collect page of its own comes only as it opens.
+void ClassicSlotGame::openCollectLayout() {
     Owned<LayoutNode> own = create<LayoutNode>(art(look.collectLayout));
     collectLayer_ = own;
     own->node->setScale(LayoutNode::kLargeArtScale);
@@ -147,13 +146,14 @@ void ClassicSlotGame::enterStart() {
     layer_->runTimeLine(0, look.startTo);
     layer_->setShown(path, true);
     const Ref<Node> panel = layer_->control(look.startPanel);
-    layer_->after(look.titleClipAfter, [this, panel] {
-        const Ref<Node> title = panel->descendant(look.title);
-        addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
-                                            .position = title->position(),
-                                            .z = title->zOrder() + 1,
-                                            .scale = 1});
-    });
+    if (!look.titleClip.empty())
+        layer_->after(look.titleClipAfter, [this, panel] {
+            const Ref<Node> title = panel->descendant(look.title);
+            addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
+                                                .position = title->position(),
+                                                .z = title->zOrder() + 1,
+                                                .scale = 1});
+        });
     theme->playMusic(look.startSound);
     layer_->after(look.startArmedAfter, [this, path] {
         layer_->onClick(look.startButton, [this, path] {
@@ -171,6 +171,7 @@ void ClassicSlotGame::enterGame() {
     game->setCascadeOpacity(true);
     game->setOpacity(0);
     game->run(act::fadeIn(kGameFadeIn));
+    if (!look.gameMusic.empty()) theme->playMusic(look.gameMusic);
     onReelsIn();
     layer_->after(kSpinAfter, [this] { toSpin(); });
 }
@@ -191,7 +192,7 @@ void ClassicSlotGame::toSpin() {
 void ClassicSlotGame::spinOnce() {
     ++spinIndex_;
     reels_->roll(data["items"][spinIndex_]);
-    theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
+    if (look.spinSounds > 0) theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
 }
 
 void ClassicSlotGame::saveSpin() {
@@ -205,11 +206,13 @@ void ClassicSlotGame::showPrice() {
     const Coins prize = data["bonus_value"].asInt64();
     if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(prize);
     reels_->blink(kPrizeBlink);
+    if (!look.prizeSound.empty()) return theme->playMusic(look.prizeSound, true);
     const Coins bet = data["bet"].asInt64();
     theme->playMusic(bet > 0 && prize >= bet * look.topWinBets ? "w_classic_win_top" : "w_classic_win_small");
 }
 
 void ClassicSlotGame::enterCollect() {
+    if (!look.collectLayout.empty()) openCollectLayout();
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
@@ -221,7 +224,8 @@ void ClassicSlotGame::enterCollect() {
     onCollectShown();
     quor::stopBackgroundMusic();
     theme->playMusic(look.collectSound);
-    layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
+    if (!look.collectParticle.empty())
+        layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
     layer_->after(look.collectArmedAfter,
                   [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
 }

@@ -33,6 +33,8 @@ public:
         bool enablesMinus = true;
         /// A locked grand's meter is tinted so; by default it is dimmed.
         std::optional<Color> lockedTint = {};
+        /// Played as the tip comes.
+        std::string_view tipSound = "grandButton";
     };
 
     GrandLock(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}

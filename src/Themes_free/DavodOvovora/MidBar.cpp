@@ -155,8 +155,10 @@ void MidBar::dressStop(int stop, bool reached) {
         node->child("star")->setVisible(reached);
         return;
     }
-    node->setCascadeColor(true);
-    node->setColor(reached ? Color::white() : kUnreached);
+    // Each picture of the building, its label's clip aside.
+    node->walk([reached](Node& part) {
+        if (part.name() != "frames") part.setColor(reached ? Color::white() : kUnreached);
+    });
     const Ref<Node> label = node->child("label");
     const Ref<Node> frames = label->findChild("frames");
     if (reached && !frames)

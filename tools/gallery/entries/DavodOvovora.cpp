@@ -15,8 +15,10 @@ const GalleryEntry map{"davod-ovovora/map", {.machine = kMachine, .wait = 4}, []
 const GalleryEntry advance{"davod-ovovora/advance", {.machine = kMachine, .wait = 3}, [](Studio& game) {
                                game.force("ladder");
                                game.spin();
-                               game.wait(8.5);
-                               game.snap("1-moved");
+                               game.wait(8);
+                               game.snap("1-opening");
+                               game.wait(1.5);
+                               game.snap("2-arrived");
                            }};
 
 // The classic slot: its start page, the reels rolling under the classic footer, the prize and its collect page.

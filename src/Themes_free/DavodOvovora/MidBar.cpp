@@ -350,11 +350,24 @@ Vec2 MidBar::collectPoint() const {
     return theme.toLocal(end->toWorld(end->size().center()));
 }
 
-void MidBar::landCoin(CellPos pos, bool fly) {
-    theme.hideTheItem(pos);
-    addThemeClip(theme, theme.animateNode(), "coin_light",
-                 {.position = theme.getCellPos(pos), .z = 20 - pos.row, .end = ClipEnd::Loop});
-    if (!fly) return;
+void MidBar::collectJackpotAnimation(int column, bool fly, const Cells& eggs) {
+    bool any = false;
+    for (const CellPos pos : eggs) {
+        if (pos.col != column) continue;
+        any = true;
+        theme.hideTheItem(pos);
+        addThemeClip(theme, theme.animateNode(), "coin_light",
+                     {.position = theme.getCellPos(pos), .z = 20 - pos.row, .end = ClipEnd::Loop});
+        if (fly) flyCoin(pos);
+    }
+    if (!any || !fly) return;
+    // The share is taken as the column stops, so that a later result cannot change it.
+    const double advance = countPercent;
+    actions_->after(kFlyAfter, [this] { theme.playMusic("w_collect"); });
+    actions_->after(kFlyAfter + kAdvanceAfter, [this, advance] { freshLoadingBar(true, advance); });
+}
+
+void MidBar::flyCoin(CellPos pos) {
     const Vec2 from = theme.toLocal(theme.spinLayer->toWorld(theme.getCellPos(pos)));
     actions_->after(kFlyAfter, [this, from, pos] {
         const Ref<Clip> coin =
@@ -365,13 +378,6 @@ void MidBar::landCoin(CellPos pos, bool fly) {
                                 }),
                                 act::removeSelf()));
     });
-}
-
-// The share is taken as the column stops, so that a later result cannot change it.
-void MidBar::advanceAfterColumn() {
-    const double advance = countPercent;
-    actions_->after(kFlyAfter, [this] { theme.playMusic("w_collect"); });
-    actions_->after(kFlyAfter + kAdvanceAfter, [this, advance] { freshLoadingBar(true, advance); });
 }
 
 }

@@ -64,10 +64,8 @@ public:
     void enter(const Value& reply);
     /// Each column that holds eggs takes an equal share of the result's advance.
     void dealRetData(const Value& rets, const Cells& eggs);
-    /// An egg has landed: it lights in its cell and, with `fly`, flies to the bar.
-    void landCoin(CellPos pos, bool fly);
-    /// The eggs of a column have flown: the bar takes its share.
-    void advanceAfterColumn();
+    /// A column has stopped: its eggs light in their cells and, with `fly`, fly to the bar, which takes its share.
+    void collectJackpotAnimation(int column, bool fly, const Cells& eggs);
 
     Value theme_data;
     std::optional<ProgressRecord> record() const { return ProgressRecord::of(theme_data); }
@@ -97,6 +95,7 @@ private:
     void arriveAtBuilding(int stop);
     void fireworks(int stop);
     void setButtonEnabled(bool enabled);
+    void flyCoin(CellPos pos);
     /// The world point of the bar's collect point, in the machine.
     Vec2 collectPoint() const;
 

@@ -101,6 +101,13 @@ public:
         multiple->setVisible(false);
     }
 
+    /// A multiplier shows "X" and it; none shows the wild badge.
+    void showWildLabel(std::optional<int> multiplier) {
+        if (!multiplier) return wildBadge->setVisible(true);
+        multiple->setText(fmt::format("X{}", *multiplier));
+        multiple->setVisible(true);
+    }
+
     Ref<CashFace> face;
     Ref<Sprite> wildBadge;
     Ref<Label> multiple;
@@ -178,12 +185,9 @@ void DavodPlay::openDoors() {
     playDoors("animation1");
 }
 
-void DavodPlay::landCoin(CellPos pos) {
-    bar_.landCoin(pos, !slot_.inFreeSpins());
-}
-
-void DavodPlay::onCoinReel(int, bool landed) {
-    if (landed && !slot_.inFreeSpins()) bar_.advanceAfterColumn();
+// In free spins the eggs light but stay, and the bar, hidden then, stays as it is.
+void DavodPlay::onCoinReel(int reel, bool landed) {
+    if (landed) bar_.collectJackpotAnimation(reel, !slot_.inFreeSpins(), coinCells());
 }
 
 void DavodPlay::onFreeSpinsShown(bool) {
@@ -288,6 +292,10 @@ void ThemeDavodOvovora::init() {
 void ThemeDavodOvovora::setControl(ThemeControl& control) {
     ThemeModel7::setControl(control);
     initFrameNodeSelf();
+    initMidBar();
+}
+
+void ThemeDavodOvovora::initMidBar() {
     midBar.build();
 }
 
@@ -350,11 +358,10 @@ void ThemeDavodOvovora::updateCellSprite(ReelCell& cell, Symbol key, const CellS
         tags.face->show(*worth);
         key = "j";
     }
-    if (slot.free && slot.col == kWildBadgeReel && !inDoorFreeSpins()) tags.wildBadge->setVisible(true);
+    if (slot.free && slot.col == kWildBadgeReel && !inDoorFreeSpins()) tags.showWildLabel(std::nullopt);
     if (inDoorFreeSpins() && slot.col == kDoorReel)
         if (const std::optional<int> multiple = parseWildKey(key)) {
-            tags.multiple->setText(fmt::format("X{}", *multiple));
-            tags.multiple->setVisible(true);
+            tags.showWildLabel(multiple);
             key = "w";
         }
     ThemeModel7::updateCellSprite(cell, key, slot);

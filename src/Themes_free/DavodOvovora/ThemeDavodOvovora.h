@@ -26,7 +26,6 @@ private:
     void makeDoors() override;
     void closeDoors() override;
     void openDoors() override;
-    void landCoin(CellPos pos) override;
     void onCoinReel(int reel, bool landed) override;
     void onFreeSpinsShown(bool doors) override;
     void onFreeSpinsHidden() override;
@@ -62,6 +61,7 @@ private:
     void init() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
+    void initMidBar();
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;
 

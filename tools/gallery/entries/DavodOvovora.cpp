@@ -31,9 +31,9 @@ const GalleryEntry classic{"davod-ovovora/classic", {.machine = kMachine, .wait 
                                game.tap("Button_5");
                                game.wait(1.9);
                                game.snap("2-rolling");
-                               game.wait(2.8);
+                               game.wait(1.4);
                                game.snap("3-stopped");
-                               game.wait(4.6);
+                               game.wait(8.2);
                                game.snap("4-prize");
                                game.waitFor("collect_btn", 60);
                                game.wait(1.6);

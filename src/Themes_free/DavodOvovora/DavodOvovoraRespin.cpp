@@ -42,6 +42,7 @@ MapRespinLook respinLook() {
     look.music = "bgm_respin";
     look.fullCountAt = {664, 338};
     look.countSpark = {};
+    look.brightensAtClose = true;
     return look;
 }
 
@@ -62,6 +63,10 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
     if (symbol.pos.col == kWildReel && slot.inFreeSpins() && !machine.inDoorFreeSpins())
         layer.add<Sprite>({.position = place - Vec2{0, 24}, .scale = slot.cellSpriteScale, .z = z + 2},
                           slot.getPic("i_jw.png"));
+}
+
+void Respin::onReelHeld(int, bool anyNew) {
+    if (anyNew) slot.playMusic("w_lightninglink", true);
 }
 
 void Respin::collectClip(const HeldSymbol& symbol) {

@@ -91,6 +91,10 @@ void MapRespin::close(Callback<> finish) {
     for (const HeldSymbol& symbol : held())
         endClip(symbol);
     slot.playMusic(look.endSound);
+    if (look.brightensAtClose)
+        for (const auto& column : slot.spinLayer->spins)
+            for (const auto& cell : column->cells)
+                cell->sprite->setColor(Color::white());
     play.respinCounter.setVisible(false);
     if (slot.inFreeSpins()) {
         play.freeSpinCounter.setVisible(true);

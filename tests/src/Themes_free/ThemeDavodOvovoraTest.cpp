@@ -149,6 +149,30 @@ TEST_F(DavodOvovoraPlay, AGameTypeOutsideTheTableEndsTheSpin) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Door free spins from the last stop multiply by 5 to 100 and start the map again after them; from any other stop
+// they multiply by 2 to 10 and leave the map where it is.
+TEST_F(DavodOvovoraPlay, DoorFreeSpinsNameTheirMultipliersAndTheLastStopResetsTheMap) {
+    struct Case {
+        int rank;
+        std::string_view low, high;
+        int after;
+    };
+    for (const Case& c : {Case{20, "X5", "X100", 0}, {5, "X2", "X10", 5}}) {
+        game.enter(kThemeId);
+        game.force("door_free_spins");
+        game.patch("batch_spin", Value::map({{"theme_data", record(40, 40, c.rank)}}));
+        game.spin();
+        game.waitFor("node_start/btn_start", 60);
+        EXPECT_EQ(game.text("label_min"), c.low) << c.rank;
+        EXPECT_EQ(game.text("label_max"), c.high) << c.rank;
+        game.playOut();
+        EXPECT_FALSE(machine().inDoorFreeSpins());
+        EXPECT_EQ(machine().midBar.level, c.after) << c.rank;
+        EXPECT_DOUBLE_EQ(machine().midBar.barPercent(), 6);
+        game.leave();
+    }
+}
+
 // The classic slot is stored as played from the start: cut off, it is paid at the next entry and never replayed.
 TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     game.enter(kThemeId);

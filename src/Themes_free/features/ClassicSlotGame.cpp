@@ -96,12 +96,11 @@ void ClassicSlotGame::initGameDialog() {
                                                              .picture = [this](int id) { return getItem(id); }});
     reels_->build(*theme, *holder, kStartFaces);
     initPriceValue();
-    initCollectLayout();
+    collectLayer_ = layer_;
 }
 
-void ClassicSlotGame::initCollectLayout() {
-    collectLayer_ = layer_;
-    if (look.collectLayout.empty()) return;
+// A layout takes every touch while it exists, so a collect page of its own comes only as it opens.
+void ClassicSlotGame::openCollectLayout() {
     Owned<LayoutNode> own = create<LayoutNode>(art(look.collectLayout));
     collectLayer_ = own;
     own->node->setScale(LayoutNode::kLargeArtScale);
@@ -110,7 +109,7 @@ void ClassicSlotGame::initCollectLayout() {
     if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
     own->setShown("root/" + look.collectNode, false);
     own->setVisible(false);
-    waitingCollect_ = std::move(own);
+    theme->addChild(std::move(own), kCollectZ);
 }
 
 void ClassicSlotGame::initPriceValue() {
@@ -176,6 +175,7 @@ void ClassicSlotGame::enterGame() {
     game->setCascadeOpacity(true);
     game->setOpacity(0);
     game->run(act::fadeIn(kGameFadeIn));
+    if (!look.gameMusic.empty()) theme->playMusic(look.gameMusic);
     onReelsIn();
     layer_->after(kSpinAfter, [this] { toSpin(); });
 }
@@ -196,7 +196,7 @@ void ClassicSlotGame::toSpin() {
 void ClassicSlotGame::spinOnce() {
     ++spinIndex_;
     reels_->roll(data["items"][spinIndex_]);
-    theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
+    if (look.spinSounds > 0) theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
 }
 
 void ClassicSlotGame::saveSpin() {
@@ -210,14 +210,15 @@ void ClassicSlotGame::showPrice() {
     const Coins prize = data["bonus_value"].asInt64();
     if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(prize);
     reels_->blink(kPrizeBlink);
+    if (!look.prizeSound.empty()) return theme->playMusic(look.prizeSound, true);
     const Coins bet = data["bet"].asInt64();
     theme->playMusic(bet > 0 && prize >= bet * look.topWinBets ? "w_classic_win_top" : "w_classic_win_small");
 }
 
 void ClassicSlotGame::enterCollect() {
+    if (!look.collectLayout.empty()) openCollectLayout();
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
-    if (waitingCollect_) theme->addChild(std::move(waitingCollect_), kCollectZ);
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
     collectLayer_->setVisible(true);

@@ -48,8 +48,12 @@ struct ClassicSlotLook {
     FooterClassic::Timing timing = {.btn_grey_time = 0.5, .roll_time = 1.5, .show_ending_time = 2};
     /// Between the starts of two spins; the prize shows this long after the last starts, and the collect after it.
     double period = 4.5, prizeAfter = 4.3, collectAfter = 4.5;
-    /// "classic_1" and on.
+    /// "classic_1" and on; 0 for reels that only sound as they stop.
     int spinSounds = 3;
+    /// The background music while the reels play; empty keeps what plays.
+    std::string gameMusic = {};
+    /// Played with the prize, unless it plays already; empty for the small or top win's sound.
+    std::string prizeSound = {};
 
     /// A collect page in a layout of its own, over the game, lowered on tablets; empty for the game's own page.
     std::string collectLayout = {};
@@ -104,7 +108,7 @@ private:
     void saveSpin();
     void initGameDialog();
     void initPriceValue();
-    void initCollectLayout();
+    void openCollectLayout();
     void enterStart();
     void enterGame();
     void toSpin();
@@ -117,8 +121,6 @@ private:
     Ref<LayoutNode> layer_;
     /// The layout that holds the collect page: the game's own, or one of its own.
     Ref<LayoutNode> collectLayer_;
-    /// A collect layout of its own waits off the scene, where it would take the touches meant for the game.
-    Owned<LayoutNode> waitingCollect_;
     Ref<Node> frame_;
     std::unique_ptr<ClassicReels> reels_;
     int spinIndex_ = 0;

@@ -86,7 +86,7 @@ void GrandLock::showUnlock() {
         if (grandCsb_ == tip) grandCsb_.reset();
         removeAfter(tip, kTipCloseTime);
     }));
-    theme.playMusic("grandButton");
+    theme.playMusic(config_.tipSound);
 }
 
 void GrandLock::closeTip() {

@@ -35,6 +35,8 @@ public:
         std::optional<Color> lockedTint = {};
         /// Off: the grand is open at every bet, with no button and no tip.
         bool locks = true;
+        /// Played as the tip comes.
+        std::string_view tipSound = "grandButton";
     };
 
     GrandLock(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}

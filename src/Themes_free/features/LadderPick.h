@@ -22,6 +22,8 @@ struct LadderLevel {
     /// Of the progress bar, in percent.
     double fill;
     Vec2 markerScale;
+    /// How far the marker stands above the level's label.
+    double markerRaise = 0;
 };
 
 /// The dialog that pays the prize: a layout of its own on the scene, or a part of the game's layout.
@@ -100,6 +102,12 @@ struct LadderPickLook {
     /// The end sign's finale is the top level's two celebrations, each with its sound, rather than one.
     bool twoWinners = false;
     std::optional<double> winnerScale = {};
+    /// From the label that it celebrates.
+    Vec2 winnerShift = {};
+    /// A finale reached by climbing to the top stops the music at its first celebration, also where each sounds.
+    bool topStopsMusic = false;
+    /// Particles at a picked item as it opens, under "particle/".
+    List<std::string> pickParticles = {};
     std::string music = "s5", dialogSound = "s2";
     std::string clickSound = "w_eggclick", stepSound = "w_arrow", endSound = "w_gameover", winnerSound = "w_winner";
     /// The step sound is followed by the number of the level reached.

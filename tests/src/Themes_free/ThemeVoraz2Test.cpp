@@ -1,4 +1,5 @@
 #include "Themes_free/Voraz2/ThemeVoraz2.h"
+#include "Model/Theme/PadBar.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ClassicSlotGame.h"
 #include "Themes_free/features/StepMap.h"
@@ -101,6 +102,20 @@ TEST_F(Voraz2Play, TheEntryRecordSetsTheMapAndTheBar) {
         EXPECT_DOUBLE_EQ(machine().loadingBar.shown(), c.shown) << c.progress << "/" << c.goal;
         game.leave();
     }
+}
+
+// The open map is wider than what a tablet's side bar leaves in view, so the bar slides away as it opens.
+TEST_F(Voraz2Play, OnATabletTheSideBarMakesWayForTheMap) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kThemeId);
+    ASSERT_TRUE(machine().padBar);
+    const double out = machine().padBar->worldBox().right();
+    game.tap("clickArea_map");
+    game.wait(1.2);
+    EXPECT_TRUE(machine().map.isShow());
+    EXPECT_GT(machine().padBar->worldBox().right(), out);
 }
 
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.

@@ -33,6 +33,10 @@ public:
         bool enablesMinus = true;
         /// A locked grand's meter is tinted so; by default it is dimmed.
         std::optional<Color> lockedTint = {};
+        /// Played as the grand unlocks.
+        std::string_view unlockSound = "grandButton";
+        /// The tip's move on tablets.
+        Vec2 tabletTipShift = {};
     };
 
     GrandLock(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}
@@ -51,6 +55,7 @@ public:
 private:
     bool reachesMinBet() const;
     void showUnlock();
+    Vec2 tipPosition() const;
     void closeTip();
     void raiseBet();
 

@@ -5,7 +5,10 @@
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
+#include "engine/audio/Audio.h"
+#include "engine/particles/Particles.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -116,6 +119,56 @@ TEST_F(Voraz2Play, OnATabletTheSideBarMakesWayForTheMap) {
     game.wait(1.2);
     EXPECT_TRUE(machine().map.isShow());
     EXPECT_GT(machine().padBar->worldBox().right(), out);
+}
+
+// Below its bet the grand's meter is greyed under the lock; the unlock plays its own sound, and the meter is white.
+TEST_F(Voraz2Play, TheLockedGrandIsGreyAndUnlocksWithItsSound) {
+    game.enter(kThemeId);
+    ctl().changeBet(1);
+    game.wait(0.5);
+    ASSERT_LT(ctl().getCurBet(), machine().play.topBar.lock.minBet);
+    const Ref<Node> grand = machine().play.topBar.labels.at(JackpotTier::Grand);
+    EXPECT_EQ(grand->color(), Color::grey(125));
+    game.tap("Node_bar/button");
+    game.wait(0.2);
+    EXPECT_EQ(grand->color(), Color::white());
+    const std::vector<std::string> effects = audio().playingEffects();
+    EXPECT_TRUE(
+        std::ranges::any_of(effects, [](const std::string& path) { return path.ends_with("/w_playgrand.mp3"); }));
+}
+
+// The free-spin pages stand on the machine, under its footer; the collect's win glitters and is written in full.
+TEST_F(Voraz2Play, TheFreeSpinPagesStandOnTheMachine) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    const auto onMachine = [](Ref<Node> node) {
+        for (; node; node = node->parent())
+            if (node == Ref<Node>(ctl().theme)) return true;
+        return false;
+    };
+    EXPECT_TRUE(onMachine(game.find("btn_start")));
+    int page = -1, footer = -1, index = 0;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        if (path.ends_with("btn_start")) page = index;
+        if (path.ends_with("/spin")) footer = index;
+        ++index;
+    }
+    ASSERT_GE(page, 0);
+    EXPECT_GT(footer, page);
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitFor("btn_collect", 300);
+    game.wait(1.2);
+    const Ref<Node> win = game.find("label_coins");
+    ASSERT_TRUE(win);
+    EXPECT_TRUE(
+        std::ranges::any_of(win->children(), [](const Ref<Node>& child) { return bool(child.as<Particles>()); }));
+    EXPECT_EQ(game.text("label_coins"), "$" + FONTS::formatFull(ctl().freewin.value_or(0)));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.

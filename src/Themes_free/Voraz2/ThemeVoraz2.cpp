@@ -308,7 +308,8 @@ void CandyMap::onDressed(int step) {
 // The machine.
 
 VorazPlay::VorazPlay(ThemeVoraz2& owner, CandyBar& bar, CandyMap& map)
-    : MapMachine(owner, bar, map, {{.firstKey = 9, .worths = kWorths}},
+    // The wild multipliers lie past the cash keys and are no cash.
+    : MapMachine(owner, bar, map, CashTable({{.firstKey = 9, .worths = kWorths}}, CashTable::PastEnd::NoCash),
                  {.multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5},
                   .font = "roll_sprites/roll.fnt",
                   .panelHeight = 52,

@@ -1,6 +1,8 @@
 #include "Themes_free/Voraz2/ThemeVoraz2.h"
 #include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/CashFace.h"
 #include "Themes_free/features/ClassicSlotGame.h"
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
@@ -167,6 +169,39 @@ TEST_F(Voraz2Play, TheFreeSpinPagesStandOnTheMachine) {
     EXPECT_TRUE(
         std::ranges::any_of(win->children(), [](const Ref<Node>& child) { return bool(child.as<Particles>()); }));
     EXPECT_EQ(game.text("label_coins"), "$" + FONTS::formatFull(ctl().freewin.value_or(0)));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// In the door free spins a wild multiplier of the middle reel is a wild with its "X" label, never a cash candy.
+TEST_F(Voraz2Play, AWildMultiplierOfTheDoorReelShowsAsAWild) {
+    game.enter(kThemeId);
+    game.force("door_free_spins");
+    game.spin();
+    game.waitFor("node_start/btn_start", 60);
+    game.wait(2);
+    game.tap("node_start/btn_start");
+    std::optional<CellPos> multiplier;
+    game.waitUntil(
+        [&] {
+            const SymbolMatrix board = ctl().getRetMatrix();
+            for (int row : range(1, 3))
+                if (board.has(3) && board[3].has(row) && board[3][row].isNumber() && board[3][row].number() >= 31)
+                    multiplier = CellPos{3, row};
+            return multiplier.has_value();
+        },
+        120);
+    game.wait(4);
+    const Ref<ReelCell> cell = machine().retCell(*multiplier);
+    EXPECT_TRUE(cell->sprite->picture().name().ends_with("i_w.png")) << cell->sprite->picture().name();
+    bool showsCash = false, showsMultiple = false;
+    for (const Ref<Node>& child : cell->children()) {
+        if (const Ref<Label> label = child.as<Label>(); label && label->isVisible())
+            showsMultiple = label->text().starts_with("X");
+        if (child.as<CashFace>() && child->isVisible()) showsCash = true;
+    }
+    EXPECT_TRUE(showsMultiple);
+    EXPECT_FALSE(showsCash);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

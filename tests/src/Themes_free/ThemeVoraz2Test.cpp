@@ -279,6 +279,40 @@ TEST_F(Voraz2Play, TheLadderCoversTheBetWhileItRuns) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Cut off after two climbs, the ladder comes back on level 3 with both arrows, under the badge and the bet that
+// was current at the resume, and pays the third level once.
+TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    for (int bear : {4, 9}) {
+        game.tap(fmt::format("egg_{}/xiong", bear));
+        game.wait(2);
+    }
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["clicked_items"].asInts(), (List<int>{4, 9}));
+
+    game.resumeSaved(kThemeId);
+    game.waitFor("egg_4/jian", 60);
+    game.wait(1);
+    const int resumedBet = ctl().bet;
+    EXPECT_TRUE(game.sees("egg_9/jian"));
+    EXPECT_FALSE(game.sees("egg_1/jian"));
+    EXPECT_TRUE(game.sees("averageBet"));
+    const Coins prize = game.db(fmt::format("bonus_game_data{}", kThemeId))["price_list"][3].asInt64();
+    game.tap("egg_1/xiong");
+    game.waitFor("collect_btn", 60);
+    EXPECT_EQ(game.text("node_pt_collect/coinsLabel"), "$" + FONTS::formatFull(prize));
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(ctl().bet, resumedBet);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // Door free spins run under the badge and on the door strips, and end with the bet as it was.
 TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
     game.enter(kThemeId);
@@ -293,6 +327,22 @@ TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
     EXPECT_FALSE(game.sees("averageBet"));
     EXPECT_FALSE(game.sees("tb_shuzi"));
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off in the midst of its respins, the cash respin plays on at the next entry and pays its total once.
+TEST_F(Voraz2Play, ACutOffRespinPlaysOnAndPaysOnce) {
+    game.enter(kThemeId);
+    game.force("respin");
+    game.spin();
+    game.waitFor("tb_shuzi2", 60);
+    game.wait(3);
+    ASSERT_TRUE(game.db(fmt::format("respin_game_data_{}", kThemeId)));
+    game.restart();
+    game.enter(kThemeId);
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.atRest());
 }
 
 // A full board under an unlocked grand opens the grand's page first, with what the held candies leave of the total.

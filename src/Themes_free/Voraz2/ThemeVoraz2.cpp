@@ -40,6 +40,8 @@ constexpr Vec2 kChestAt{689.375, 356.25};
 constexpr double kTabletChestRise = 75;
 
 const List<CashWorth> kWorths = {1, 2, 3, 4, 5, 10, 15, 20, 50, 100, Mini, Minor, Major};
+/// What a candy that rolls by shows: one of the first eight amounts.
+const List<int> kRollingMultiples = {1, 2, 3, 4, 5, 10, 15, 20};
 constexpr int kFirstWildMultiplier = 31;
 const List<int> kWildMultiples = {2, 3, 5, 8, 10, 15, 20, 25, 30, 40, 50, 75, 100};
 
@@ -507,7 +509,8 @@ void ThemeVoraz2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& s
     auto& tags = static_cast<VorazCell&>(cell);
     tags.hideTags();
     // A candy that rolls by shows a made-up amount.
-    const std::optional<CashWorth> worth = key == "j" ? play.cashValues.randomMultiple() : play.cashValues.find(key);
+    const std::optional<CashWorth> worth =
+        key == "j" ? CashWorth(rng().pick(kRollingMultiples)) : play.cashValues.find(key);
     if (worth) {
         tags.face->show(*worth);
         key = "j";

@@ -3,6 +3,7 @@
 #include "Model/Theme/ReelCell.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashFace.h"
+#include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/ClassicSlotGame.h"
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
@@ -84,6 +85,21 @@ TEST_F(Voraz2Reels, TheLastReelsWaitOnlyBehindFullScatterReels) {
         theme->cleanItemListCheckCache();
         EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), spedUp) << board;
     }
+}
+
+// A candy that rolls by shows one of the first eight amounts, never 50 or 100 bets.
+TEST_F(Voraz2Reels, ARollingCandyShowsOneOfTheFirstEightAmounts) {
+    std::set<std::string> allowed;
+    for (int multiple : {1, 2, 3, 4, 5, 10, 15, 20})
+        allowed.insert(cashText(ctl->getCurTotalBet() * multiple));
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 200; ++draw) {
+        ReelCell& cell = dressed("j", {.col = 2});
+        for (const Ref<Node>& child : cell.children())
+            if (const Ref<CashFace> face = child.as<CashFace>(); face && face->isVisible())
+                seen.insert(face->label->text());
+    }
+    EXPECT_EQ(seen, allowed);
 }
 
 class Voraz2Play : public tools::GameTest {

@@ -142,7 +142,7 @@ DavodPlay::DavodPlay(ThemeDavodOvovora& owner, MidBar& bar)
                   .fontSize = 31,
                   .fontScale = 0.55,
                   .drop = 9,
-                  .lock = {.tipSound = "w_playgrand"}},
+                  .lock = {.unlockSound = "w_playgrand"}},
                  playLook()),
       slot_(owner), bar_(bar) {}
 

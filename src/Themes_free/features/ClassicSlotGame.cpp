@@ -80,8 +80,10 @@ void ClassicSlotGame::initGameDialog() {
     layer_->node->setScale(LayoutNode::kLargeArtScale);
     theme->addChild(std::move(made), kGameZ);
     quor::exShadow(layer_->control("root"));
-    for (const std::string& stage : {look.startNode, look.gameNode, look.collectNode})
+    for (const std::string& stage : {look.startNode, look.gameNode})
         layer_->setShown("root/" + stage, false);
+    // A collect page of its own layout is hidden there.
+    if (look.collectLayout.empty()) layer_->setShown("root/" + look.collectNode, false);
 
     const Ref<Node> game = layer_->control("root/" + look.gameNode);
     const Ref<Layout> floor = game->add<Layout>(art(look.floorLayout));
@@ -110,7 +112,8 @@ void ClassicSlotGame::initCollectLayout() {
     if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
     own->setShown("root/" + look.collectNode, false);
     own->setVisible(false);
-    theme->addChild(std::move(own), kCollectZ);
+    // A layout takes every touch even while hidden: it waits under the game until its page shows.
+    theme->addChild(std::move(own), kGameZ - 1);
 }
 
 void ClassicSlotGame::initPriceValue() {
@@ -148,6 +151,7 @@ void ClassicSlotGame::enterStart() {
     layer_->setShown(path, true);
     const Ref<Node> panel = layer_->control(look.startPanel);
     layer_->after(look.titleClipAfter, [this, panel] {
+        if (look.titleClip.empty()) return;
         const Ref<Node> title = panel->descendant(look.title);
         addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
                                             .position = title->position(),
@@ -215,13 +219,15 @@ void ClassicSlotGame::enterCollect() {
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
     collectLayer_->setVisible(true);
+    if (collectLayer_ != layer_) collectLayer_->setZOrder(kCollectZ);
     collectLayer_->runTimeLine(0, look.collectTo);
     collectLayer_->setShown(path, true);
     quor::exShadow(collectLayer_->control(path), "shadow_Copy");
     onCollectShown();
     quor::stopBackgroundMusic();
     theme->playMusic(look.collectSound);
-    layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
+    if (!look.collectParticle.empty())
+        layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
     layer_->after(look.collectArmedAfter,
                   [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
 }

@@ -37,6 +37,7 @@ struct ClassicSlotLook {
 
     int startTo = 85;
     std::string startPanel = "Panel_10", startButton = "Button_5";
+    /// A clip over a title of the start page; empty for none.
     std::string titleClip = "classic_spin", title = "tb_classic";
     double titleClipAfter = 0.8;
     std::string startSound = "s2";
@@ -54,6 +55,7 @@ struct ClassicSlotLook {
     int collectTo = 85;
     std::string collectPanel = "Panel_1", collectLabel = "coinsLabel", collectButton = "collect_btn";
     std::string collectSound = "s3";
+    /// Over the amount as the page opens; empty for none.
     std::string collectParticle = "particle/particle_tangguo_jiesuan";
     double collectArmedAfter = 1.4167;
     Coins collectFullUpTo = 1'000'000'000;

@@ -307,7 +307,7 @@ void LadderPick::styleLevel(int level) {
         layer_->setShown(fmt::format("root/node_game/{}/{}{}", look_.panel, look_.highlight, each), each == level);
     }
     const Ref<Node> label = levelLabel(level);
-    marker_->setPosition(label->position());
+    marker_->setPosition(label->position() + look_.levels[level].markerShift);
     const Vec2 scale = look_.levels[level].markerScale;
     marker_->setScale(scale.x, scale.y);
 }

@@ -22,6 +22,8 @@ struct LadderLevel {
     /// Of the progress bar, in percent.
     double fill;
     Vec2 markerScale;
+    /// Of the marker from its level's label.
+    Vec2 markerShift = {};
 };
 
 /// The dialog that pays the prize: a layout of its own on the scene, or a part of the game's layout.

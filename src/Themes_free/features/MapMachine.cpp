@@ -55,11 +55,11 @@ MapMachine* mapMachineOf(Theme* theme) {
 
 const List<Ref<Node>>& MapMachine::doors() const {
     static const List<Ref<Node>> none;
-    return doors_ ? *doors_ : none;
+    return specialFSAnimations ? *specialFSAnimations : none;
 }
 
 void MapMachine::addDoor(Ref<Node> door) {
-    if (doors_) doors_->push(door);
+    if (specialFSAnimations) specialFSAnimations->push(door);
 }
 
 void MapMachine::buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout) {
@@ -84,7 +84,7 @@ void MapMachine::setTopBarZOrder(int z) {
 }
 
 void MapMachine::markDoors() {
-    doors_ = List<Ref<Node>>{};
+    specialFSAnimations = List<Ref<Node>>{};
     theme.freeSpinConfig = specialFreeSpinConfig;
 }
 
@@ -115,7 +115,7 @@ void MapMachine::dealAboutBetChange() {
 
 void MapMachine::onSpinStart() {
     playedCells_.clear();
-    if (doors_ && !doors_->empty()) closeDoors();
+    if (specialFSAnimations && !specialFSAnimations->empty()) closeDoors();
     map.hide(true);
 }
 
@@ -140,7 +140,7 @@ void MapMachine::onSpinStop(Value& rets) {
 void MapMachine::theme_deal_show(Value& rets) {
     rets.erase("theme_deal_show");
     double hold = 0;
-    if (doors_ && !doors_->empty()) {
+    if (specialFSAnimations && !specialFSAnimations->empty()) {
         openDoors();
         theme.playMusic(look.doorSound);
         hold += look.doorHold;
@@ -205,11 +205,11 @@ void MapMachine::showFreeSpinNode(int spinsLeft, bool slideIn) {
         showBar(false);
         map.isCanShow = false;
         freeSpinCounter.setVisible(true);
-        if (doors_ && doors_->empty()) {
+        if (specialFSAnimations && specialFSAnimations->empty()) {
             heldBet.replaceTotalBet();
             makeDoors();
         }
-        onFreeSpinsShown(doors_.has_value());
+        onFreeSpinsShown(specialFSAnimations.has_value());
     }
     freeSpinCounter.setCount(spinsLeft);
 }
@@ -221,8 +221,8 @@ void MapMachine::hideFreeSpinNode() {
     freeSpinCounter.setVisible(false);
     theme.freeSpinConfig = normalFreeSpinConfig;
     if (std::exchange(isResetMap_, false)) map.setStep(0);
-    if (doors_) {
-        const List<Ref<Node>> doors = *std::exchange(doors_, std::nullopt);
+    if (specialFSAnimations) {
+        const List<Ref<Node>> doors = *std::exchange(specialFSAnimations, std::nullopt);
         for (const Ref<Node>& door : doors)
             if (door) door->removeFromParent();
         heldBet.recoveryTotalBet();

@@ -21,6 +21,7 @@ double MapRespin::playIntro() {
     play.switchBackground("respin");
     play.map.hide(true);
     play.map.isCanShow = false;
+    onRespinLayer();
     holdBoard();
     if (slot.respinResumeState) {
         showRespinLook(false);

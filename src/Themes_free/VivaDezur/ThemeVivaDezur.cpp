@@ -32,6 +32,7 @@ constexpr double kScatterCelebration = 2.9;
 constexpr double kFastFrameTime = 1.15;
 constexpr double kDialogDustAfter = 1;
 constexpr Vec2 kDialogDustAt{380, 225};
+constexpr Coins kCollectFullUpTo = 10'000'000'000;
 
 const List<CashWorth> kWorths = {1, 2, 3, 4, 5, 10, 15, 20, 50, 100, Mini, Minor, Major};
 const List<int> kRollingMultiples = {1, 2, 3, 4, 5, 10, 15, 20};
@@ -685,7 +686,11 @@ Owned<Node> ThemeVivaDezur::getFastSpeedBack(int reel) {
 }
 
 Ref<BaseFreespinDialog> ThemeVivaDezur::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    FreeSpinScreen shown = screen;
+    // Amounts above ten billion are shortened.
+    if (kind == FreeSpinKind::Collect && !shown.parseCoins)
+        shown.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
+    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog) return dialog;
     dialog->after(kDialogDustAfter, [this, dialog] {
         addThemeParticles(*this, dialog, "particle/particle_tanban_yanchen_1", {.position = kDialogDustAt});

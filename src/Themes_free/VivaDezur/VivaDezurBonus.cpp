@@ -41,7 +41,10 @@ LadderPickLook ladderLook() {
                     .toFrame = 91,
                     .armedAfter = 91.0 / 60,
                     .highlight = false,
-                    .hiddenByPicks = {{6, "grand"}, {7, "major"}}};
+                    .hiddenByPicks = {{6, "grand"}, {7, "major"}},
+                    .topClip = "tanban_common_1",
+                    .topClipAnimation = "animation1",
+                    .particle = "particle/particle_tanban_yanchen_1"};
     look.machineZ = 1000;
     look.intro = LadderIntro{.node = "node_start", .toFrame = 85, .button = "btn_start", .sound = "s2"};
     look.freshWithoutPicks = true;

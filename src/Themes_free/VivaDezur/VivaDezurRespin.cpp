@@ -11,13 +11,14 @@ namespace {
 constexpr int kJackpotWildReel = 5;
 
 HoldAndSpin::Rules rules() {
-    constexpr std::string_view kDust = "particle/particle_tanban_yanchen_1";
+    const RespinDialog::Sparks celebration{
+        .position = {400, 225}, .clip = "tanban_common_1", .animation = "animation1"};
     return {.dialog = {.layout = "bonus_game/respin",
                        .jackpot = {.node = "node_collect_jackpot",
                                    .sound = "s9",
                                    .lastFrame = 85,
                                    .sparksAfter = 1,
-                                   .sparks = {{kDust, {400, 225}}},
+                                   .sparks = {celebration},
                                    .fullUpTo = 1'000'000'000,
                                    .button = "collect_btn",
                                    .label = "coinsLabel"},
@@ -26,7 +27,7 @@ HoldAndSpin::Rules rules() {
                                  .lastFrame = 91,
                                  .sparksAfter = 1,
                                  .armedAfter = 91.0 / 60,
-                                 .sparks = {{kDust, {400, 225}}},
+                                 .sparks = {celebration},
                                  .fullUpTo = 1'000'000'000,
                                  .button = "collect_btn",
                                  .label = "coinsLabel"},

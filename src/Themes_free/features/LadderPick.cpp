@@ -3,6 +3,7 @@
 #include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Header/Header.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
@@ -455,6 +456,13 @@ void LadderPick::enterCollect() {
     const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);
     collectNode->after(dialog.armedAfter, [this, button] {
+        const LadderPickCollect& shown = look_.collect;
+        const bool top = data["items"].size() > look_.topCollectAfter;
+        if (top && !shown.topClip.empty())
+            addThemeClip(*theme, collectNode, shown.topClip,
+                         {.position = shown.topClipAt, .z = kCelebrationZ, .animation = shown.topClipAnimation});
+        if (!top && !shown.particle.empty())
+            addThemeParticles(*theme, collectNode, shown.particle, {.position = shown.particleAt, .z = kCelebrationZ});
         if (look_.collect.highlight)
             addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
                                                   .position = kCollectGlow,

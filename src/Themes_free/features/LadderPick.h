@@ -43,6 +43,12 @@ struct LadderPickCollect {
     bool raisesHeader = true;
     /// Pictures of the top dialog hidden in a game of so many picks, so that it names the jackpot won.
     List<std::pair<int, std::string>> hiddenByPicks = {};
+    /// As the button is armed, at a point of the screen: a clip once over the top dialog, particles over the other.
+    /// Empty for none.
+    std::string topClip = {}, topClipAnimation = "animation";
+    Vec2 topClipAt = {400, 225};
+    std::string particle = {};
+    Vec2 particleAt = {380, 225};
 };
 
 /// A first step of a fresh game that is shown over the board, then fades.

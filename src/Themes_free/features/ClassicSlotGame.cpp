@@ -82,8 +82,11 @@ void ClassicSlotGame::initGameDialog() {
     quor::exShadow(layer_->control("root"));
     for (const std::string& stage : {look.startNode, look.gameNode})
         layer_->setShown("root/" + stage, false);
-    // A collect page of its own layout is hidden there.
-    if (look.collectLayout.empty()) layer_->setShown("root/" + look.collectNode, false);
+    // A collect page of a layout of its own may have no place in the game's.
+    if (look.collectLayout.empty())
+        layer_->setShown("root/" + look.collectNode, false);
+    else if (const Ref<Node> unused = layer_->findControl("root/" + look.collectNode))
+        unused->setVisible(false);
 
     const Ref<Node> game = layer_->control("root/" + look.gameNode);
     const Ref<Layout> floor = game->add<Layout>(art(look.floorLayout));
@@ -112,8 +115,7 @@ void ClassicSlotGame::initCollectLayout() {
     if (const Ref<Node> shadow = own->findControl("root/shadow")) shadow->setOpacity(0);
     own->setShown("root/" + look.collectNode, false);
     own->setVisible(false);
-    // A layout takes every touch even while hidden: it waits under the game until its page shows.
-    theme->addChild(std::move(own), kGameZ - 1);
+    waitingCollect_ = std::move(own);
 }
 
 void ClassicSlotGame::initPriceValue() {
@@ -129,7 +131,8 @@ void ClassicSlotGame::stopMusic() {
 
 void ClassicSlotGame::enterBonusGame() {
     enterStart();
-    if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
+    if (look.clearsShadowAtStart)
+        if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
     stopMusic();
 }
 
@@ -150,19 +153,22 @@ void ClassicSlotGame::enterStart() {
     layer_->runTimeLine(0, look.startTo);
     layer_->setShown(path, true);
     const Ref<Node> panel = layer_->control(look.startPanel);
-    layer_->after(look.titleClipAfter, [this, panel] {
-        if (look.titleClip.empty()) return;
-        const Ref<Node> title = panel->descendant(look.title);
-        addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
-                                            .position = title->position(),
-                                            .z = title->zOrder() + 1,
-                                            .scale = 1});
-    });
+    onStartShown(*panel);
+    if (!look.titleClip.empty())
+        layer_->after(look.titleClipAfter, [this, panel] {
+            const Ref<Node> title = panel->descendant(look.title);
+            addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
+                                                .position = title->position(),
+                                                .z = title->zOrder() + 1,
+                                                .scale = 1});
+        });
     theme->playMusic(look.startSound);
     layer_->after(look.startArmedAfter, [this, path] {
         layer_->onClick(look.startButton, [this, path] {
             if (std::exchange(started_, true)) return;
             layer_->control(path)->run(act::sequence(act::fadeOut(kStageFade), act::hide()));
+            if (!look.clearsShadowAtStart)
+                if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
             layer_->after(kStageFade, [this] { enterGame(); });
         });
     });
@@ -216,10 +222,10 @@ void ClassicSlotGame::showPrice() {
 void ClassicSlotGame::enterCollect() {
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
+    if (waitingCollect_) theme->addChild(std::move(waitingCollect_), kCollectZ);
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
     collectLayer_->setVisible(true);
-    if (collectLayer_ != layer_) collectLayer_->setZOrder(kCollectZ);
     collectLayer_->runTimeLine(0, look.collectTo);
     collectLayer_->setShown(path, true);
     quor::exShadow(collectLayer_->control(path), "shadow_Copy");
@@ -241,6 +247,7 @@ void ClassicSlotGame::collect() {
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
     layer_->after(flight + kFadeAfterFlight, [this, path] {
         for (const Ref<Node>& node : {collectLayer_->control(path), layer_->control("root/" + look.gameNode)}) {
+            if (!look.fadesCollect && node != layer_->control("root/" + look.gameNode)) continue;
             node->setCascadeOpacity(true);
             node->run(act::fadeOut(kStageFade));
         }

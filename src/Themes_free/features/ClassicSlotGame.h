@@ -37,11 +37,13 @@ struct ClassicSlotLook {
 
     int startTo = 85;
     std::string startPanel = "Panel_10", startButton = "Button_5";
-    /// A clip over a title of the start page; empty for none.
+    /// Empty for a start page without a title clip.
     std::string titleClip = "classic_spin", title = "tb_classic";
     double titleClipAfter = 0.8;
     std::string startSound = "s2";
     double startArmedAfter = 1.4167;
+    /// Off: the layout's shadow dims the start page, and clears as the page goes.
+    bool clearsShadowAtStart = true;
 
     FooterClassic::Timing timing = {.btn_grey_time = 0.5, .roll_time = 1.5, .show_ending_time = 2};
     /// Between the starts of two spins; the prize shows this long after the last starts, and the collect after it.
@@ -55,10 +57,12 @@ struct ClassicSlotLook {
     int collectTo = 85;
     std::string collectPanel = "Panel_1", collectLabel = "coinsLabel", collectButton = "collect_btn";
     std::string collectSound = "s3";
-    /// Over the amount as the page opens; empty for none.
+    /// Empty for a collect page without it.
     std::string collectParticle = "particle/particle_tangguo_jiesuan";
     double collectArmedAfter = 1.4167;
     Coins collectFullUpTo = 1'000'000'000;
+    /// Off: only the game page fades after the collect; the collect page goes with its layout.
+    bool fadesCollect = true;
     /// A prize of at least so many bets is a top win.
     int topWinBets = 100;
     /// The record is stored as ended from the start, so that a cut-off game is paid rather than played again.
@@ -86,6 +90,8 @@ protected:
     virtual Ref<FooterClassic> footer() const = 0;
     /// The reels have come in: the machine swaps its footer and may raise its bars.
     virtual void onReelsIn() {}
+    /// The start page has begun to show.
+    virtual void onStartShown(Node& /*panel*/) {}
     virtual void onCollectShown() {}
     /// The prize has been paid; the machine puts its footer and bars back.
     virtual void onCollected() {}
@@ -111,6 +117,8 @@ private:
     Ref<LayoutNode> layer_;
     /// The layout that holds the collect page: the game's own, or one of its own.
     Ref<LayoutNode> collectLayer_;
+    /// A collect layout of its own waits off the scene, where it would take the touches meant for the game.
+    Owned<LayoutNode> waitingCollect_;
     Ref<Node> frame_;
     std::unique_ptr<ClassicReels> reels_;
     int spinIndex_ = 0;

@@ -60,7 +60,7 @@ std::optional<int> GrandLock::getMinBet() const {
 }
 
 void GrandLock::dealAboutBetChange() {
-    if (config_.tipOnFooter && !theme.ctl->footer) return;
+    if (!config_.locks || (config_.tipOnFooter && !theme.ctl->footer)) return;
     const bool locked = !reachesMinBet();
     if (meter_ && config_.lockedTint)
         meter_->setColor(locked ? *config_.lockedTint : Color::white());

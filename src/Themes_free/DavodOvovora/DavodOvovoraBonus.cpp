@@ -72,9 +72,9 @@ LadderPickLook ladderLook() {
     look.machineZ = 1000;
     look.intro = LadderIntro{.node = "node_start", .toFrame = 85, .button = "Button_5", .sound = "s2"};
     look.freshWithoutPicks = true;
-    look.levels = {{15, {0.78, 0.48}, 11},   {25, {0.81, 0.525}, 11}, {35, {0.83, 0.525}, 11},
-                   {45, {0.86, 0.525}, 11},  {56, {0.89, 0.5}, 11},   {75, {0.94, 0.92}, 29.5},
-                   {95, {1, 1}, 31}};
+    look.levels = {{15, {0.78, 0.48}, {0, 11}},  {25, {0.81, 0.525}, {0, 11}}, {35, {0.83, 0.525}, {0, 11}},
+                   {45, {0.86, 0.525}, {0, 11}}, {56, {0.89, 0.5}, {0, 11}},   {75, {0.94, 0.92}, {0, 29.5}},
+                   {95, {1, 1}, {0, 31}}};
     look.idleClip = "egg_shine";
     look.idleEvery = 4;
     look.idleStagger = 0.2;

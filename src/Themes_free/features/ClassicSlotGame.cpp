@@ -80,8 +80,13 @@ void ClassicSlotGame::initGameDialog() {
     layer_->node->setScale(LayoutNode::kLargeArtScale);
     theme->addChild(std::move(made), kGameZ);
     quor::exShadow(layer_->control("root"));
-    for (const std::string& stage : {look.startNode, look.gameNode, look.collectNode})
+    for (const std::string& stage : {look.startNode, look.gameNode})
         layer_->setShown("root/" + stage, false);
+    // A collect page of a layout of its own may have no place in the game's.
+    if (look.collectLayout.empty())
+        layer_->setShown("root/" + look.collectNode, false);
+    else if (const Ref<Node> unused = layer_->findControl("root/" + look.collectNode))
+        unused->setVisible(false);
 
     const Ref<Node> game = layer_->control("root/" + look.gameNode);
     const Ref<Layout> floor = game->add<Layout>(art(look.floorLayout));

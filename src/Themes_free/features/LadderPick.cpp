@@ -308,7 +308,7 @@ void LadderPick::styleLevel(int level) {
         layer_->setShown(fmt::format("root/node_game/{}/{}{}", look_.panel, look_.highlight, each), each == level);
     }
     const Ref<Node> label = levelLabel(level);
-    marker_->setPosition(label->position() + Vec2{0, look_.levels[level].markerRaise});
+    marker_->setPosition(label->position() + look_.levels[level].markerShift);
     const Vec2 scale = look_.levels[level].markerScale;
     marker_->setScale(scale.x, scale.y);
 }
@@ -461,6 +461,13 @@ void LadderPick::enterCollect() {
     const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);
     collectNode->after(dialog.armedAfter, [this, button] {
+        const LadderPickCollect& shown = look_.collect;
+        const bool top = data["items"].size() > look_.topCollectAfter;
+        if (top && !shown.topClip.empty())
+            addThemeClip(*theme, collectNode, shown.topClip,
+                         {.position = shown.topClipAt, .z = kCelebrationZ, .animation = shown.topClipAnimation});
+        if (!top && !shown.particle.empty())
+            addThemeParticles(*theme, collectNode, shown.particle, {.position = shown.particleAt, .z = kCelebrationZ});
         if (look_.collect.highlight)
             addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
                                                   .position = kCollectGlow,

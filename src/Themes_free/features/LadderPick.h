@@ -22,8 +22,8 @@ struct LadderLevel {
     /// Of the progress bar, in percent.
     double fill;
     Vec2 markerScale;
-    /// How far the marker stands above the level's label.
-    double markerRaise = 0;
+    /// Of the marker from its level's label.
+    Vec2 markerShift = {};
 };
 
 /// The dialog that pays the prize: a layout of its own on the scene, or a part of the game's layout.
@@ -43,6 +43,12 @@ struct LadderPickCollect {
     bool raisesHeader = true;
     /// Pictures of the top dialog hidden in a game of so many picks, so that it names the jackpot won.
     List<std::pair<int, std::string>> hiddenByPicks = {};
+    /// As the button is armed, at a point of the screen: a clip once over the top dialog, particles over the other.
+    /// Empty for none.
+    std::string topClip = {}, topClipAnimation = "animation";
+    Vec2 topClipAt = {400, 225};
+    std::string particle = {};
+    Vec2 particleAt = {380, 225};
 };
 
 /// A first step of a fresh game that is shown over the board, then fades.

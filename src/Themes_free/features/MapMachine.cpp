@@ -64,11 +64,11 @@ MapMachine* mapMachineOf(Theme* theme) {
 
 const List<Ref<Node>>& MapMachine::doors() const {
     static const List<Ref<Node>> none;
-    return doors_ ? *doors_ : none;
+    return specialFSAnimations ? *specialFSAnimations : none;
 }
 
 void MapMachine::addDoor(Ref<Node> door) {
-    if (doors_) doors_->push(door);
+    if (specialFSAnimations) specialFSAnimations->push(door);
 }
 
 void MapMachine::buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout) {
@@ -95,7 +95,7 @@ void MapMachine::setTopBarZOrder(int z) {
 }
 
 void MapMachine::markDoors() {
-    doors_ = List<Ref<Node>>{};
+    specialFSAnimations = List<Ref<Node>>{};
     theme.freeSpinConfig = specialFreeSpinConfig;
 }
 
@@ -152,7 +152,7 @@ void MapMachine::dealAboutBetChange() {
 
 void MapMachine::onSpinStart() {
     playedCells_.clear();
-    if (doors_ && !doors_->empty()) closeDoors();
+    if (specialFSAnimations && !specialFSAnimations->empty()) closeDoors();
     closeMap();
 }
 
@@ -178,7 +178,7 @@ void MapMachine::onSpinStop(Value& rets) {
 void MapMachine::theme_deal_show(Value& rets) {
     rets.erase("theme_deal_show");
     double hold = 0;
-    if (doors_ && !doors_->empty()) {
+    if (specialFSAnimations && !specialFSAnimations->empty()) {
         openDoors();
         theme.playMusic(look.doorSound);
         hold += look.doorHold;
@@ -245,11 +245,11 @@ void MapMachine::showFreeSpinNode(int spinsLeft, bool slideIn) {
         showBar(false);
         allowMap(false);
         freeSpinCounter.setVisible(true);
-        if (doors_ && doors_->empty()) {
+        if (specialFSAnimations && specialFSAnimations->empty()) {
             heldBet.replaceTotalBet();
             makeDoors();
         }
-        onFreeSpinsShown(doors_.has_value());
+        onFreeSpinsShown(specialFSAnimations.has_value());
     }
     freeSpinCounter.setCount(spinsLeft);
 }
@@ -261,8 +261,8 @@ void MapMachine::hideFreeSpinNode() {
     freeSpinCounter.setVisible(false);
     theme.freeSpinConfig = normalFreeSpinConfig;
     if (std::exchange(isResetMap_, false)) resetMap();
-    if (doors_) {
-        const List<Ref<Node>> doors = *std::exchange(doors_, std::nullopt);
+    if (specialFSAnimations) {
+        const List<Ref<Node>> doors = *std::exchange(specialFSAnimations, std::nullopt);
         for (const Ref<Node>& door : doors)
             if (door) door->removeFromParent();
         heldBet.recoveryTotalBet();

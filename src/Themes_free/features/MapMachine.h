@@ -95,7 +95,7 @@ public:
     void buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout);
     void onEnterTheme(Value& reply);
     /// The door strips while the door free spins are marked; absent otherwise.
-    bool usesDoorStrips() const { return doors_.has_value(); }
+    bool usesDoorStrips() const { return specialFSAnimations.has_value(); }
     /// Before the base's: `slideIn` as a series begins.
     void showFreeSpinNode(int spinsLeft, bool slideIn);
 
@@ -112,7 +112,7 @@ public:
     void ladderCollected();
     void stopMusicForBonus();
 
-    bool inDoorFreeSpins() const { return doors_.has_value(); }
+    bool inDoorFreeSpins() const { return specialFSAnimations.has_value(); }
     const MapMachineLook& settings() const { return look; }
     /// The door free spins' doors, in row order, once they stand.
     const List<Ref<Node>>& doors() const;
@@ -196,7 +196,7 @@ private:
     void dealAboutBetChange();
 
     /// While the door free spins are pending or running: empty until they begin, then their doors.
-    std::optional<List<Ref<Node>>> doors_;
+    std::optional<List<Ref<Node>>> specialFSAnimations;
     bool isResetMap_ = false;
     Value theme_data_;
     Cells jackpotList_;

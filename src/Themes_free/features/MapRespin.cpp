@@ -21,6 +21,7 @@ double MapRespin::playIntro() {
     play.switchBackground("respin");
     play.closeMap();
     play.allowMap(false);
+    onRespinLayer();
     holdBoard();
     if (slot.respinResumeState) {
         showRespinLook(false);

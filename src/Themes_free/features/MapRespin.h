@@ -41,6 +41,8 @@ public:
     MapRespin(ThemeModel7& owner, MapMachine& play, Rules rules, MapRespinLook look);
 
 protected:
+    /// The respin's layer stands over the reels, before anything is held on it.
+    virtual void onRespinLayer() {}
     /// The clip of a held symbol as its coins fly, and as the game ends.
     virtual void collectClip(const HeldSymbol& symbol) = 0;
     virtual void endClip(const HeldSymbol& symbol) = 0;

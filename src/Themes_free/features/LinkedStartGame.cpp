@@ -1,29 +1,29 @@
-#include "Themes_free/Camel/FreeSpinStartGame.h"
+#include "Themes_free/features/LinkedStartGame.h"
 
-#include "Themes_free/Camel/ThemeCamel.h"
+#include "Themes_free/features/LinkedCashFamily.h"
 #include "UI/Screen.h"
 
-namespace casino::camel {
+namespace casino {
 
 namespace {
 
-constexpr int kFreeSpins = 10;
 constexpr int kEffectZ = 100;
 
 struct Option {
     std::string_view button;
-    Choice choice;
+    LinkedChoice choice;
     Vec2 sparks;
 };
-constexpr Option kOptions[] = {{"btn_zuo", Choice::FreeSpins, {440, 330}}, {"btn_you", Choice::Respin, {840, 330}}};
+constexpr Option kOptions[] = {{"btn_zuo", LinkedChoice::FreeSpins, {440, 330}},
+                               {"btn_you", LinkedChoice::Respin, {840, 330}}};
 
 }
 
-FreeSpinStartGame::FreeSpinStartGame(ThemeCamel& owner, Callback<> goOn, bool super, Value announcement)
+LinkedStartGame::LinkedStartGame(LinkedCashFamily& owner, Callback<> goOn, bool super, Value announcement)
     : LayoutNode(owner.getPic("Dialogs/free_spin")), theme(owner), callback(std::move(goOn)), isSuper(super),
       data(std::move(announcement)) {}
 
-void FreeSpinStartGame::loadControls() {
+void LinkedStartGame::loadControls() {
     node->setScale(kLargeArtScale);
     quor::exShadow(node);
     startNode = root->child(isSuper ? "node_start_super" : "node_start");
@@ -33,7 +33,7 @@ void FreeSpinStartGame::loadControls() {
         startNode->descendant<Control>(option.button)->setTouchEnabled(false);
 }
 
-void FreeSpinStartGame::show() {
+void LinkedStartGame::show() {
     addToScene(kFrontZ);
     node->setVisible(false);
     const auto open = [this] {
@@ -41,24 +41,29 @@ void FreeSpinStartGame::show() {
         runTimeLine(0, 77);
     };
     const auto showTitle = [this] {
-        addThemeClip(*theme, startNode, isSuper ? "selectbonus_super" : "selectbonus",
-                     {.position = {643, isSuper ? 546.0 : 544.0}, .z = kEffectZ, .scale = 1});
+        const LinkedCashFamily::StartGameLook& look = theme->family_.startGame;
+        const Vec2 at = !look.titleAnchor.empty() ? startNode->descendant(look.titleAnchor)->position()
+                        : isSuper                 ? look.superTitleAt
+                                                  : look.titleAt;
+        addThemeClip(*theme, startNode, isSuper ? look.superTitle : look.title,
+                     {.position = at, .z = kEffectZ, .scale = 1});
     };
     run(act::sequence(act::delay(0.1), call(open), act::delay(0.5833), call(showTitle), act::delay(0.7),
                       call([this] { initEvent(); })));
 }
 
-void FreeSpinStartGame::initEvent() {
-    addThemeParticles(*theme, startNode, "particle/particle_shachen_BG", {.position = {640, 360}});
+void LinkedStartGame::initEvent() {
+    const LinkedCashFamily::StartGameLook& look = theme->family_.startGame;
+    addThemeParticles(*theme, startNode, look.armed.file, {.position = look.armed.position});
     for (const Option& option : kOptions) {
         const auto button = startNode->descendant<Control>(option.button);
         addThemeClip(*theme, startNode, "kuang",
-                     {.position = button->position(), .z = kEffectZ, .scale = 1, .end = ClipEnd::Loop});
+                     {.position = button->position(), .z = kEffectZ, .scale = look.frameScale, .end = ClipEnd::Loop});
         button->setTouchEnabled(true);
-        quor::addBtnClickEvent(button, call([this, &option] {
+        quor::addBtnClickEvent(button, call([this, &option, sparks = look.clickSparks] {
                                    if (std::exchange(isSelect, true)) return;
                                    theme->playMusic("w_scatterclick");
-                                   for (int effect : {1, 2})
+                                   for (int effect : range(1, sparks))
                                        addThemeParticles(*theme, startNode,
                                                          fmt::format("particle/select_layer/dianji_{}", effect),
                                                          {.position = option.sparks, .z = kEffectZ});
@@ -67,28 +72,28 @@ void FreeSpinStartGame::initEvent() {
     }
 }
 
-void FreeSpinStartGame::onSelectResult(Choice choice) {
+void LinkedStartGame::onSelectResult(LinkedChoice choice) {
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", static_cast<int>(choice)}}));
     if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(data["bet"], isSuper);
-    choice == Choice::FreeSpins ? handleFreeSpin() : handleRespin();
+    choice == LinkedChoice::FreeSpins ? handleFreeSpin() : handleRespin();
     after(1.5, [this, choice] { leave(choice); });
 }
 
-void FreeSpinStartGame::handleFreeSpin() {
+void LinkedStartGame::handleFreeSpin() {
     ThemeControl& ctl = *theme->ctl;
     if (ctl.rets) {
-        ctl.rets.set("free_spins", kFreeSpins);
+        ctl.rets.set("free_spins", LinkedCashFamily::kFreeSpins);
         return;
     }
     theme->fresSpinsGameFlag = false;
-    ctl.freespin = kFreeSpins;
+    ctl.freespin = LinkedCashFamily::kFreeSpins;
     ctl.freewin = 0;
     ctl.rets = Value::map();
     ctl.enterThemeFreeSpinBet = ctl.getCurBet();
     ctl.toSpin();
 }
 
-void FreeSpinStartGame::handleRespin() {
+void LinkedStartGame::handleRespin() {
     after(1, [this] {
         theme->owesSpin = true;
         callback.take()();
@@ -96,9 +101,9 @@ void FreeSpinStartGame::handleRespin() {
     });
 }
 
-void FreeSpinStartGame::leave(Choice choice) {
+void LinkedStartGame::leave(LinkedChoice choice) {
     runTimeLine(180, 188);
-    if (choice == Choice::FreeSpins)
+    if (choice == LinkedChoice::FreeSpins)
         theme->enterFreeSpin();
     else
         theme->showRespinScenery();

@@ -17,12 +17,6 @@ std::vector<std::string> preloadedPictures() {
     return pictures;
 }
 
-GrandBets newerGrandBets() {
-    GrandBets bets = secondGrandBets();
-    bets.push({2600, 30'000'000});
-    return bets;
-}
-
 /// A cash respin of charged symbols, and scatters that offer a choice of it or free spins. The camels walk to the
 /// palace, where every tenth choice is a super game at the average bet.
 class ThemeCamel final : public LinkedCashFamily {
@@ -31,7 +25,6 @@ public:
         : LinkedCashFamily(
               {.id = kThemeId,
                .betPreference = "THEME_CAMEL_BET",
-               .grandBets = newerGrandBets(),
                .sounds = {"grandButton", "j2", "s0", "s4", "s5", "s8", "w1_1", "w_changenum", "w_expanding",
                           "w_lightning1", "w_lightning2", "w_nudgingwild", "w_palace", "w_respinreset", "w_sandappear",
                           "w_scatterclick", "w_screenchange", "w_lightningaround"},

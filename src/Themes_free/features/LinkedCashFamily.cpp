@@ -6,11 +6,15 @@
 
 namespace casino {
 
-namespace {
+List<CashWorth> linkedCashWorths() {
+    using enum JackpotTier;
+    return {1, 2, 3, 4, 5, 10, 15, 20, 30, 50, Mini, Minor, Major};
+}
 
-const List<CashWorth> kWorths = {
-    1, 2, 3, 4, 5, 10, 15, 20, 30, 50, JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major};
-
+GrandBets linkedCashGrandBets() {
+    GrandBets bets = secondGrandBets();
+    bets.push({2600, 30'000'000});
+    return bets;
 }
 
 PayLines linkedCashLines() {
@@ -33,6 +37,7 @@ void FeatureBackground::attach(Ref<Node> node) {
 void FeatureBackground::show() {
     if (node_->isVisible()) return;
     node_->setVisible(true);
+    if (particles_.empty()) return;
     for (const double x : {97, 1183})
         sparks_.push(addThemeParticles(theme_, node_, particles_, {.position = {x, 169}, .z = 10}));
 }
@@ -44,9 +49,9 @@ void FeatureBackground::hide() {
 }
 
 LinkedCashFamily::LinkedCashFamily(Family family)
-    : family_(std::move(family)),
-      cashValues{{.firstKey = 9, .worths = kWorths, .charged = false}, {.firstKey = 22, .worths = kWorths}},
-      topBar(*this, {.multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5},
+    : family_(std::move(family)), cashValues{{.firstKey = 9, .worths = family_.worths, .charged = false},
+                                             {.firstKey = 22, .worths = family_.worths}},
+      topBar(*this, {.multiples = family_.multiples,
                      .font = "theme_frame/ziti1323.fnt",
                      .panelHeight = family_.meterHeight,
                      .fontSize = 31,

@@ -27,6 +27,12 @@ public:
     virtual Ref<Node> node() const = 0;
 };
 
+/// What the cash symbols from 9 and, linked, from 22 are worth: multiples of the total bet, then the mini, minor and
+/// major.
+List<CashWorth> linkedCashWorths();
+/// The grand's least bets, the newer table with a row for level 2600.
+GrandBets linkedCashGrandBets();
+
 /// The fifty lines of the family, by rows from 0 at the bottom.
 PayLines linkedCashLines();
 
@@ -93,8 +99,10 @@ public:
         bool cashInFreeSpins = true;
         /// Rolling cash is now and then a jackpot, or a plain symbol; and the first screen shows none.
         bool rollsJackpots = false;
+        List<CashWorth> worths = linkedCashWorths();
+        JackpotPools::Multiples multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5};
         double meterHeight = 52;
-        GrandBets grandBets = secondGrandBets();
+        GrandBets grandBets = linkedCashGrandBets();
         std::vector<std::string> sounds;
         std::vector<std::string> preloads;
         /// Of a plain symbol's win: symbol 0's own clip, if it has one, and the clip of the others, whose animation is

@@ -1,8 +1,11 @@
 #include "Themes_free/features/LinkedCashFamily.h"
 
+#include "Model/User.h"
+#include "UI/Bonus/BonusResumeDialog.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Nodes.h"
 #include "Utils/Stage.h"
+#include "engine/Label.h"
 
 namespace casino {
 
@@ -51,26 +54,20 @@ void FeatureBackground::hide() {
 LinkedCashFamily::LinkedCashFamily(Family family)
     : family_(std::move(family)), cashValues{{.firstKey = 9, .worths = family_.worths, .charged = false},
                                              {.firstKey = 22, .worths = family_.worths}},
-      topBar(*this, {.multiples = family_.multiples,
-                     .font = "theme_frame/ziti1323.fnt",
-                     .panelHeight = family_.meterHeight,
-                     .fontSize = 31,
-                     .fontScale = 0.55,
-                     .drop = 9}),
-      tip1(*this, family_.tip), tip2(*this, family_.counterTip), wilds(*this, family_.wilds),
-      respinGame(*this, family_.respin), heldBet(*this, family_.betPreference), fsBg(*this, family_.freeSpinSparks),
-      rsBg(*this, family_.respinSparks) {}
+      topBar(*this, family_.meters), tip1(*this, family_.tip), tip2(*this, family_.counterTip),
+      wilds(*this, family_.wilds), respinGame(*this, family_.respin), heldBet(*this, family_.betPreference),
+      fsBg(*this, family_.freeSpinSparks), rsBg(*this, family_.respinSparks) {}
 
 LinkedCashFamily::~LinkedCashFamily() = default;
 
 void LinkedCashFamily::init() {
     animatesWilds = false; // `LinkedWilds` draws them
-    up_pic = {"s", "v"};
-    big_pic = {"w"};
+    up_pic = family_.upPic;
+    big_pic = family_.bigPic;
     specials_pic = {"s"};
     specials_rate = {{"s", 50}};
     addStack("w", 4);
-    addBar("v", {0.125, 0.375, 0.625, 0.875});
+    addBar("v", family_.barAnchors);
     featurelines = 50;
     cellSpriteScale = 0.3125;
     reelStopDur = 0.04;
@@ -105,6 +102,18 @@ void LinkedCashFamily::initLayout() {
     if (quor::padScaleY() && family_.tabletShift) quor::fixPos(*this, *family_.tabletShift);
 }
 
+// A saved game that can go on is the player's to play on or to take. Either way its win is credited once, and the
+// server is told once: by the total's page, or here.
+void LinkedCashFamily::resumeRespinGame() {
+    if (!family_.respin.saved) return ThemeModel7::resumeRespinGame();
+    create<BonusResumeDialog>(call([this](ResumeChoice choice) {
+        if (choice == ResumeChoice::PlayOn) return ThemeModel7::resumeRespinGame();
+        User::getInstance().addCoins(respinWinCoins);
+        sendRespinWin();
+        respinCallback.take()();
+    }))->show();
+}
+
 void LinkedCashFamily::setControl(ThemeControl& control) {
     ThemeModel7::setControl(control);
     initFrameNodeSelf();
@@ -112,7 +121,11 @@ void LinkedCashFamily::setControl(ThemeControl& control) {
 
 void LinkedCashFamily::initFrameNodeSelf() {
     quor::fixPos(*spinLayer, {0, -family_.boardDrop});
-    addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
+    const Ref<Layout> floor = addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
+    if (!family_.respinFloor.empty()) {
+        respinFloor = floor->descendant(family_.respinFloor);
+        respinFloor->setVisible(false);
+    }
     frameNode = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ + 1);
     fsBg.attach(frameNode->descendant("fs_bg"));
     rsBg.attach(frameNode->descendant("rs_bg"));
@@ -120,9 +133,9 @@ void LinkedCashFamily::initFrameNodeSelf() {
     superFrame->setVisible(false);
     progress().attach(frameNode);
 
-    topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", 1));
+    topBar.attach(addScreenLayout(*this, *this, family_.topBarFile, family_.topBarZ));
     topBar.node->setName("topBar");
-    respinGame.attachCounter(topBar.node->descendant("Node_1_Copy"));
+    respinGame.attachCounter(topBar.node->descendant(family_.respin.counter));
 }
 
 void LinkedCashFamily::adjustTheme(Value& reply) {
@@ -158,7 +171,8 @@ Symbol LinkedCashFamily::fillerFor(Symbol key, int reel) {
     const bool isStack = key == "w", isBar = bar_list.contains(key);
     const bool barred = reel == 1 ? isStack || isBar : inFreeSpins() ? isStack : isBar;
     const bool cashBarred = key == "j" && inFreeSpins() && !family_.cashInFreeSpins;
-    return barred || cashBarred ? getNormalKey(reel) : key;
+    const bool scatterBarred = key == "s" && !family_.scatterReels.empty() && !family_.scatterReels.contains(reel);
+    return barred || cashBarred || scatterBarred ? getNormalKey(reel) : key;
 }
 
 Owned<ReelCell> LinkedCashFamily::createCellSprite(Symbol key, const CellSlot& slot) {
@@ -198,9 +212,22 @@ void LinkedCashFamily::onReelStop(int reel) {
     if (isRespinning() || ctl->isFastStopped) return;
     for (int place : range(1, row)) {
         if (!cashValues.find(retSymbol({reel, place}))) continue;
-        addThemeClip(*this, addAnimateNode(retCell({reel, place}), 5), "jackpot_notify", {.animation = "chufa"});
-        playMusic("j1");
+        ReelCell& cell = *retCell({reel, place});
+        const ClipEnd end = family_.landingStays ? ClipEnd::Hold : ClipEnd::Remove;
+        addThemeClip(*this, addAnimateNode(cell, 5), "jackpot_notify", {.animation = "chufa", .end = end});
+        if (family_.landingStays) cell.sprite->setVisible(false);
+        if (family_.landingPulse) {
+            CashFace& face = CashCell::faceOf(cell);
+            casino::runJackpotAction(face.label->isVisible() ? static_cast<Node&>(*face.label) : *face.pic, true);
+        }
+        playMusic(family_.landingSound);
     }
+}
+
+// Reels that never hold a scatter never wait for one.
+std::optional<double> LinkedCashFamily::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    const bool waits = family_.waitingReels.empty() || family_.waitingReels.contains(reel);
+    return ThemeModel7::getReelStopDelay(reel, speedUp && waits, fastStopped);
 }
 
 void LinkedCashFamily::playReelStopMusic(int reel, Callback<> landing) {

@@ -81,8 +81,13 @@ public:
         Vec2 titleAt = {643, 544}, superTitleAt = {643, 546};
         double frameScale = 1;
         Sparks armed = {"particle/particle_shachen_BG", {640, 360}};
-        /// "particle/select_layer/dianji_1" and on, at the button that was chosen.
+        /// These particles, numbered from 1, at the button that was chosen.
+        std::string_view clickSparksFile = "particle/select_layer/dianji_{}";
         int clickSparks = 2;
+        /// The frame plays inside each button, at this point or on the button's "effect", not over it.
+        std::optional<Vec2> frameInButton = {};
+        /// Choosing the respin brings its scenery at once.
+        bool choiceShowsRespinLook = true;
     };
 
     struct Family {
@@ -100,8 +105,29 @@ public:
         /// Rolling cash is now and then a jackpot, or a plain symbol; and the first screen shows none.
         bool rollsJackpots = false;
         List<CashWorth> worths = linkedCashWorths();
-        JackpotPools::Multiples multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5};
-        double meterHeight = 52;
+        SymbolSet upPic = {"s", "v"}, bigPic = {"w"};
+        List<double> barAnchors = {0.125, 0.375, 0.625, 0.875};
+        /// The reels on which a scatter rolls by; empty for all.
+        List<int> scatterReels = {};
+        /// The reels that wait for scatters; empty for all.
+        List<int> waitingReels = {};
+        /// The bar of the jackpots, its layout and its place.
+        JackpotBar::Config meters = {.multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5},
+                                     .font = "theme_frame/ziti1323.fnt",
+                                     .panelHeight = 52,
+                                     .fontSize = 31,
+                                     .fontScale = 0.55,
+                                     .drop = 9};
+        std::string_view topBarFile = "theme_frame/topBar";
+        int topBarZ = 1;
+        /// Cash that lands outside the respin: its sound, whether its clip stays over the hidden symbol, and whether
+        /// its worth swells.
+        std::string_view landingSound = "j1";
+        bool landingStays = false;
+        bool landingPulse = false;
+        /// The respin's floor, a node of the floor's layout; and a clip that the super frame shows.
+        std::string_view respinFloor = {};
+        std::string_view superFrameClip = {};
         GrandBets grandBets = linkedCashGrandBets();
         std::vector<std::string> sounds;
         std::vector<std::string> preloads;
@@ -132,6 +158,10 @@ public:
         /// The tip stays closed while free spins are pending too.
         bool tipWaitsForFreeSpins = false;
         int superStep = 10;
+        /// The super game is from that step up, and on entry a pending one is announced by step 0.
+        bool superAtZero = false;
+        /// After a super game the counter shows none until the server's next step.
+        bool emptiesAfterSuper = true;
     };
 
     explicit LinkedCashFamily(Family family);
@@ -139,11 +169,20 @@ public:
 
     /// The step of the counter, as the server last gave it.
     int step() const { return rank; }
-    bool isSuper() const { return rank == family_.superStep; }
+    bool isSuper() const {
+        return family_.superAtZero ? rank >= family_.superStep || rank == 0 : rank == family_.superStep;
+    }
 
 protected:
     /// The machine's counter, a member of its own.
     virtual LinkedProgress& progress() = 0;
+    /// From a trigger's stop to its start game: the scatters and the counter's move. Gives its length.
+    virtual double playTrigger();
+    /// The scatter's win on its cell.
+    void playScatter(CellPos pos);
+
+    /// Of the last result.
+    Cells collectSTList;
 
 private:
     friend class LinkedCashRespin;
@@ -172,7 +211,6 @@ private:
 
     void free_spins_game(Value& rets);
     double dealScatterAction();
-    void playScatter(CellPos pos);
     void openStartGame(const Value& data, Callback<> goOn);
     bool allowSpinButton() const override { return !fresSpinsGameFlag; }
     void spinControl(Callback<> start, SpinReason) override;
@@ -180,7 +218,11 @@ private:
     void finshSpin() override;
 
     void showRespinScenery();
+    void hideRespinScenery();
+    void resumeRespinGame() override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     void hideProgress();
+    void showSuperFrame(bool shown);
     void backToBaseGame();
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
@@ -199,6 +241,8 @@ private:
     FeatureBackground fsBg;
     FeatureBackground rsBg;
     Ref<Layout> frameNode;
+    Ref<Node> respinFloor;
+    Ref<Clip> superFrameClip;
     Ref<Node> superFrame;
 
     int rank = 0;
@@ -209,7 +253,6 @@ private:
     bool owesSpin = false;
 
     // Of one result.
-    Cells collectSTList;
     std::map<CellPos, Ref<Clip>> playSymbolList;
 };
 

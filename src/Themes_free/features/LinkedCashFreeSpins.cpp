@@ -21,13 +21,20 @@ void blowTo(const Ref<Particles>& sand, double seconds, Vec2 to) {
 
 void LinkedCashFamily::free_spins_game(Value& rets) {
     rets.erase("free_spins_game");
+    run(act::sequence(act::delay(playTrigger()),
+                      call([this, rets] { openStartGame(rets, call([this] { handOn(); })); })));
+}
+
+double LinkedCashFamily::playTrigger() {
+    constexpr double kScattersAfter = 0.3, kScattersTime = 3;
     const auto showScatters = [this] {
         stopMusic("s4");
         for (CellPos pos : collectSTList)
             playScatter(pos);
     };
-    run(act::sequence(act::delay(dealScatterAction() + 0.3), call(showScatters), act::delay(3),
-                      call([this, rets] { openStartGame(rets, call([this] { handOn(); })); })));
+    const double flight = dealScatterAction();
+    run(act::sequence(act::delay(flight + kScattersAfter), call(showScatters)));
+    return flight + kScattersAfter + kScattersTime;
 }
 
 double LinkedCashFamily::dealScatterAction() {
@@ -87,18 +94,33 @@ void LinkedCashFamily::finshSpin() {
 
 void LinkedCashFamily::hideProgress() {
     progress().node()->setVisible(false);
-    superFrame->setVisible(isSuper());
+    showSuperFrame(isSuper());
+}
+
+void LinkedCashFamily::showSuperFrame(bool shown) {
+    superFrame->setVisible(shown);
+    if (family_.superFrameClip.empty()) return;
+    if (!shown && superFrameClip) std::exchange(superFrameClip, {})->removeFromParent();
+    if (shown && !superFrameClip)
+        superFrameClip = addThemeClip(*this, superFrame, family_.superFrameClip,
+                                      {.position = {640, 360}, .scale = 1, .end = ClipEnd::Loop});
 }
 
 void LinkedCashFamily::showRespinScenery() {
     rsBg.show();
-    hideProgress();
+    if (respinFloor) respinFloor->setVisible(true);
+    progress().node()->setVisible(false);
+}
+
+void LinkedCashFamily::hideRespinScenery() {
+    rsBg.hide();
+    if (respinFloor) respinFloor->setVisible(false);
 }
 
 void LinkedCashFamily::backToBaseGame() {
-    progress().showStep(isSuper() ? 0 : rank);
+    progress().showStep(isSuper() && family_.emptiesAfterSuper ? 0 : rank);
     progress().node()->setVisible(true);
-    superFrame->setVisible(false);
+    showSuperFrame(false);
     heldBet.recoveryTotalBet();
 }
 

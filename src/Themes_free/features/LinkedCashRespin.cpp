@@ -10,18 +10,26 @@ namespace casino {
 
 namespace {
 
-constexpr double kEntryTime = 4;
 constexpr double kFlightTime = 0.8;
 constexpr double kOutlineDelay = 0.5;
 
 HoldAndSpin::Rules rules(const LinkedCashRespin::Look& look) {
     return {.dialog = look.dialog,
+            .saved = look.saved,
             .joinsFreeSpinWin = false,
             .jackpotsFly = true,
             .countsApart = true,
             .dimmed = look.dimmed};
 }
 
+}
+
+void runJackpotAction(Node& target, bool fast) {
+    constexpr double kSwell = 1.159, kDrop = 5;
+    const double scale = target.scaleX();
+    const double out = fast ? 1.0 / 6 : 1.0 / 3, rest = fast ? 0 : 1.667, back = fast ? 0.533 : 1;
+    target.run(act::sequence(act::spawn(act::scaleTo(out, scale * kSwell), act::moveBy(out, {0, -kDrop})),
+                             act::delay(rest), act::spawn(act::scaleTo(back, scale), act::moveBy(back, {0, kDrop}))));
 }
 
 CollectBolts linkedCashBolts() {
@@ -39,9 +47,11 @@ LinkedCashRespin::LinkedCashRespin(LinkedCashFamily& owner, Look look)
 
 void LinkedCashRespin::attachCounter(Ref<Node> counter) {
     respinNode = counter;
-    singular = counter->descendant("tf_jdtbaitian_Copy_Copy");
-    plural = singular->parent()->add<Sprite>({.position = singular->position(), .z = singular->zOrder()},
-                                             slot.getPic("theme_frame/q_respin2.png"));
+    if (!look_.singular.empty()) singular = counter->descendant(look_.singular);
+    if (!look_.pluralNode.empty()) plural = counter->descendant(look_.pluralNode);
+    if (!look_.pluralPicture.empty())
+        plural = singular->parent()->add<Sprite>({.position = singular->position(), .z = singular->zOrder()},
+                                                 slot.getPic(look_.pluralPicture));
     counter->setVisible(false);
 }
 
@@ -50,10 +60,12 @@ double LinkedCashRespin::playIntro() {
     anis.clear();
     slot.needSpinList.clear();
     slot.stopMusic("s4");
+    heldNodes.clear();
+    faces.clear();
     holdBoard();
-    if (!std::exchange(skipsEntry, false)) {
+    if (!std::exchange(skipsEntry, false) || !look_.shortEntry) {
         slot.after(1.5, [this] { playEntryScene(); });
-        return kEntryTime;
+        return look_.introLength;
     }
     slot.playMusic("s5");
     showBoard();
@@ -64,7 +76,14 @@ void LinkedCashRespin::playEntryScene() {
     const Ref<Layout> rsNode = addScreenLayout(slot, slot, "Dialogs/Scene", 60);
     rsNode->play(0, 60);
     quor::exShadow(rsNode);
-    addThemeParticles(slot, rsNode, "particle/respin_enter", {.position = {640, 360}});
+    if (!look_.enterSparks.empty()) addThemeParticles(slot, rsNode, look_.enterSparks, {.position = {640, 360}});
+    if (!look_.introClip.empty())
+        addThemeClip(slot, rsNode->descendant("root"), look_.introClip,
+                     {.position = {640, 363}, .scale = 2, .end = ClipEnd::Loop});
+    if (!look_.introSparks.empty())
+        slot.after(1, [this, rsNode] {
+            if (rsNode) addThemeParticles(slot, rsNode, look_.introSparks, {.position = {640, 360}});
+        });
     slot.playMusic(look_.introSound);
     slot.after(3, [this, rsNode] {
         slot.playMusic("w_screenchange");
@@ -88,9 +107,9 @@ void LinkedCashRespin::showBoard() {
                                       slot.getPic(picture));
     };
     for (int col : range(1, slot.col - 1))
-        addLine("theme_frame/line2.png", 2.5, col + 0.5);
+        if (!look_.columnLines.empty()) addLine(look_.columnLines, 2.5, col + 0.5);
     for (int row : range(1, slot.row - 1))
-        addLine("theme_frame/line1.png", row + 0.5, 3);
+        if (!look_.rowLines.empty()) addLine(look_.rowLines, row + 0.5, 3);
     RespinFlags::showCounter(*respinNode, true);
     setRespinCount(3);
     sparkleCounter();
@@ -101,11 +120,23 @@ void LinkedCashRespin::addRespinLayerSymbol(const HeldSymbol& symbol) {
     Node& layer = *slot.respinLayer;
     layer.add<Sprite>({.position = place - Vec2{0, look_.heldBackDrop}, .scale = look_.heldBackScale},
                       slot.getPic(look_.heldBack));
-    layer.add<Sprite>({.position = place, .scale = slot.cellSpriteScale, .z = 10 - symbol.pos.row, .name = "held"},
-                      slot.getPic("i_j.png"));
-    layer.add<CashFace>({.position = place, .z = 20}, slot, slot.family_.cash)->show(symbol.worth);
-    addThemeClip(slot, layer, "jackpot_notify", {.position = place, .z = 10, .animation = "chufa"});
-    slot.playMusic("j1");
+    if (!look_.heldPicture.empty())
+        heldNodes[symbol.pos] = layer.add<Sprite>(
+            {.position = place, .scale = slot.cellSpriteScale, .z = 10 - symbol.pos.row, .name = "held"},
+            slot.getPic(look_.heldPicture));
+    const Ref<CashFace> face = layer.add<CashFace>({.position = place, .z = 20}, slot, slot.family_.cash);
+    face->show(symbol.worth);
+    faces[symbol.pos] = face;
+    const bool stays = look_.heldPicture.empty();
+    const Ref<Clip> landing = addThemeClip(
+        slot, layer, "jackpot_notify",
+        {.position = place, .z = 10, .animation = "chufa", .end = stays ? ClipEnd::Hold : ClipEnd::Remove});
+    if (stays) {
+        landing->setName("held");
+        heldNodes[symbol.pos] = landing;
+    }
+    if (look_.heldPulse) pulse(symbol.pos, true);
+    slot.playMusic(look_.heldSound);
 }
 
 void LinkedCashRespin::onCharged(CellPos pos) {
@@ -149,17 +180,27 @@ Ref<Node> LinkedCashRespin::addLightning(const Edge& edge) {
     return lightning;
 }
 
+void LinkedCashRespin::pulse(CellPos pos, bool fast) {
+    const Ref<CashFace> face = faces[pos];
+    if (!face) return;
+    Node& target = face->label->isVisible() ? static_cast<Node&>(*face->label) : *face->pic;
+    target.stopAllActions();
+    runJackpotAction(target, fast);
+}
+
 void LinkedCashRespin::onRespin() {
-    slot.playMusic("w_changenum");
+    if (!look_.ticksOnEveryCount) slot.playMusic("w_changenum");
 }
 
 void LinkedCashRespin::setRespinCount(int left) {
-    respinNode->descendant<Label>("major_Copy")->setText(std::to_string(left));
-    singular->setVisible(left == 1);
-    plural->setVisible(left != 1);
+    if (look_.ticksOnEveryCount) slot.playMusic("w_changenum");
+    respinNode->descendant<Label>(look_.counterLabel)->setText(std::to_string(left));
+    if (singular) singular->setVisible(left == 1);
+    if (plural) plural->setVisible(left != 1);
 }
 
 void LinkedCashRespin::showRespinResetEffect() {
+    if (look_.ticksOnEveryCount) slot.stopMusic("w_changenum");
     slot.playMusic("w_respinreset");
     sparkleCounter();
 }
@@ -167,7 +208,7 @@ void LinkedCashRespin::showRespinResetEffect() {
 void LinkedCashRespin::sparkleCounter() {
     for (int effect : range(1, look_.counterSparks))
         addThemeParticles(slot, respinNode, fmt::format("particle/particle_respin_{}", effect),
-                          {.position = {640, 576}});
+                          {.position = look_.counterSparksAt});
 }
 
 double LinkedCashRespin::beginCollect() {
@@ -177,14 +218,22 @@ double LinkedCashRespin::beginCollect() {
         for (const HeldSymbol& symbol : queue.waiting()) {
             if (!symbol.hasCell()) continue;
             addThemeClip(slot, slot.respinLayer, "jackpot", {.position = slot.getCellPos(symbol.pos), .z = 5});
-            slot.playMusic("j2", true);
+            slot.playMusic(look_.highlightSound, true);
+            if (!look_.highlightHides) continue;
+            pulse(symbol.pos, false);
+            if (const Ref<Node> held = heldNodes[symbol.pos]) held->setVisible(false);
         }
     });
+    if (look_.highlightHides)
+        slot.after(look_.highlightAfter + kHighlightTime, [this] {
+            for (const auto& [pos, held] : heldNodes)
+                if (held) held->setVisible(true);
+        });
     return look_.highlightAfter + kHighlightTime;
 }
 
 double LinkedCashRespin::fly(const HeldSymbol& symbol) {
-    const Ref<Clip> bolt = strikeBolt(slot, "thunder/collect", look_.bolts, symbol.pos);
+    const Ref<Clip> bolt = strikeBolt(slot, "thunder/collect", look_.bolts, symbol.pos, look_.boltSound);
     const bool onTablet = quor::padScaleY().has_value();
     if (onTablet) {
         quor::fixPos(*bolt, {0, look_.tabletLift});
@@ -192,7 +241,8 @@ double LinkedCashRespin::fly(const HeldSymbol& symbol) {
                        bolt->scaleY() * (symbol.pos.row == 1 ? look_.tabletScaleFirstRow : look_.tabletScaleY));
     }
     addThemeClip(slot, slot.respinLayer, "jackpot_notify",
-                 {.position = slot.getCellPos(symbol.pos), .z = 10, .animation = "jiesuan"});
+                 {.position = slot.getCellPos(symbol.pos), .z = 10, .animation = look_.flyAnimation});
+    if (look_.heldPulse) pulse(symbol.pos, true);
     slot.after(1.0 / 6, [this, onTablet, coin = symbol.coin] {
         Vec2 hit = winPoint();
         if (look_.hitHeight) hit.y = *look_.hitHeight;
@@ -205,7 +255,7 @@ double LinkedCashRespin::fly(const HeldSymbol& symbol) {
 
 void LinkedCashRespin::close(Callback<> finish) {
     RespinFlags::showCounter(*respinNode, false);
-    slot.rsBg.hide();
+    slot.hideRespinScenery();
     // A round of free spins keeps its scenery and its bet until it ends itself.
     if (!slot.inFreeSpins()) slot.backToBaseGame();
     finish();

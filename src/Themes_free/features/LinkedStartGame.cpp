@@ -42,6 +42,7 @@ void LinkedStartGame::show() {
     };
     const auto showTitle = [this] {
         const LinkedCashFamily::StartGameLook& look = theme->family_.startGame;
+        if (look.title.empty()) return;
         const Vec2 at = !look.titleAnchor.empty() ? startNode->descendant(look.titleAnchor)->position()
                         : isSuper                 ? look.superTitleAt
                                                   : look.titleAt;
@@ -54,18 +55,27 @@ void LinkedStartGame::show() {
 
 void LinkedStartGame::initEvent() {
     const LinkedCashFamily::StartGameLook& look = theme->family_.startGame;
-    addThemeParticles(*theme, startNode, look.armed.file, {.position = look.armed.position});
+    if (!look.armed.file.empty())
+        addThemeParticles(*theme, startNode, look.armed.file, {.position = look.armed.position});
     for (const Option& option : kOptions) {
         const auto button = startNode->descendant<Control>(option.button);
-        addThemeClip(*theme, startNode, "kuang",
-                     {.position = button->position(), .z = kEffectZ, .scale = look.frameScale, .end = ClipEnd::Loop});
+        if (const auto inside = look.frameInButton) {
+            const Ref<Node> effect = button->findDescendant<Node>("effect");
+            addThemeClip(
+                *theme, effect ? effect : button, "kuang",
+                {.position = effect ? Vec2{} : *inside, .z = 10, .scale = look.frameScale, .end = ClipEnd::Loop});
+        } else {
+            addThemeClip(
+                *theme, startNode, "kuang",
+                {.position = button->position(), .z = kEffectZ, .scale = look.frameScale, .end = ClipEnd::Loop});
+        }
         button->setTouchEnabled(true);
-        quor::addBtnClickEvent(button, call([this, &option, sparks = look.clickSparks] {
+        quor::addBtnClickEvent(button, call([this, &option, &look] {
                                    if (std::exchange(isSelect, true)) return;
                                    theme->playMusic("w_scatterclick");
-                                   for (int effect : range(1, sparks))
+                                   for (int effect : range(1, look.clickSparks))
                                        addThemeParticles(*theme, startNode,
-                                                         fmt::format("particle/select_layer/dianji_{}", effect),
+                                                         fmt::format(fmt::runtime(look.clickSparksFile), effect),
                                                          {.position = option.sparks, .z = kEffectZ});
                                    onSelectResult(option.choice);
                                }));
@@ -105,8 +115,9 @@ void LinkedStartGame::leave(LinkedChoice choice) {
     runTimeLine(180, 188);
     if (choice == LinkedChoice::FreeSpins)
         theme->enterFreeSpin();
-    else
+    else if (theme->family_.startGame.choiceShowsRespinLook)
         theme->showRespinScenery();
+    if (choice == LinkedChoice::Respin) theme->hideProgress();
     const auto end = [this] {
         callback.take()();
         theme->playStopMusic = true;

@@ -16,18 +16,22 @@ constexpr int kEffectZ = 5;
 
 void LinkedWilds::onSpinStop(Value&) {
     wildData.clear();
+    pushable.clear();
     for (int reel : range(1, theme.col))
-        for (int row : range(1, theme.row))
-            if (SymbolSet{"w", "v"}.contains(theme.retSymbol({reel, row}))) wildData.push({reel, row});
+        for (int row : range(1, theme.row)) {
+            const Symbol key = theme.retSymbol({reel, row});
+            if (SymbolSet{"w", "v"}.contains(key)) wildData.push({reel, row});
+            if (look_.pushed.contains(key)) pushable.push({reel, row});
+        }
 }
 
 void LinkedWilds::runWildAction(CellPos pos, const WinShow& show) {
     theme.stopMusic("w1");
     if (show.stage == WinStage::Skip || !wildData.contains(pos)) return;
     int lowest = pos.row, highest = pos.row;
-    while (wildData.contains({pos.col, lowest - 1}))
+    while (look_.joinsCells && wildData.contains({pos.col, lowest - 1}))
         --lowest;
-    while (wildData.contains({pos.col, highest + 1}))
+    while (look_.joinsCells && wildData.contains({pos.col, highest + 1}))
         ++highest;
     wildData.removeIf([=](CellPos wild) { return wild.col == pos.col && wild.row >= lowest && wild.row <= highest; });
 
@@ -67,9 +71,9 @@ Ref<Node> LinkedWilds::addBlock(Node& parent, int cells, ClipEnd end) {
 
 std::optional<double> LinkedWilds::push() {
     Landings pushed;
-    for (CellPos pos : wildData)
-        if (pos.col > 1) pushed.add(pos);
-    wildData.removeIf([](CellPos pos) { return pos.col > 1; });
+    for (CellPos pos : pushable)
+        if (pos.col > 1 && wildData.contains(pos)) pushed.add(pos);
+    wildData.removeIf([&](CellPos pos) { return pos.col > 1 && pushable.contains(pos); });
     for (int reel : range(2, theme.col))
         if (pushed.has(reel)) runFreeSpinWildAction(reel, pushed.rows(reel));
     return pushed.empty() ? std::nullopt : std::optional(kPushWait);
@@ -81,7 +85,11 @@ void LinkedWilds::runFreeSpinWildAction(int reel, const Rows& rows) {
     const double start = rows.contains(theme.row) ? middle + hidden : middle - hidden;
     const Ref<Node> bar =
         theme.animateNode().add<Node>({.position = theme.getCellPos(start, reel), .z = kEffectZ, .name = "pushedWild"});
-    const Ref<Node> block = addBlock(*bar, theme.row, ClipEnd::Loop);
+    Ref<Node> block;
+    if (look_.pushClip.empty())
+        block = addBlock(*bar, theme.row, ClipEnd::Loop);
+    else
+        block = addThemeClip(theme, bar, look_.pushClip, {.animation = look_.pushAnimation, .end = ClipEnd::Loop});
     if (!look_.pushOnce.empty()) addThemeClip(theme, block, look_.pushOnce);
     for (const double side : {1, -1})
         if (!look_.pushSparks.empty())

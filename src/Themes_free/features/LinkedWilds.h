@@ -22,6 +22,13 @@ public:
         std::string_view pushOnce = {};
         std::string_view pushSparks = "particle/wild_la";
         std::string_view pushSound = "w1_1";
+        /// Off: each winning wild plays by itself.
+        bool joinsCells = true;
+        /// The wilds that free spins push.
+        SymbolSet pushed = {"w", "v"};
+        /// A pushed wild is this clip, with this animation, in place of a block.
+        std::string_view pushClip = {};
+        std::string_view pushAnimation = "animation";
     };
 
     LinkedWilds(Theme& owner, Look look) : ThemeFeature(owner), look_(std::move(look)) {}
@@ -37,8 +44,8 @@ private:
     Ref<Node> addBlock(Node& parent, int cells, ClipEnd end);
 
     Look look_;
-    /// Those that have not been drawn yet.
-    Cells wildData;
+    /// Those that have not been drawn yet, and of them those that free spins push.
+    Cells wildData, pushable;
 };
 
 }

@@ -3,7 +3,7 @@
 namespace casino {
 namespace {
 
-constexpr int kPearlPower = 40043;
+constexpr int kPearlPower = 40043, kDavodOvovora2 = 40062;
 
 class LinkedCashTest : public CashRespinRig {
 protected:
@@ -33,7 +33,8 @@ TEST_F(LinkedCashTest, TheTwinsDrawTheirRespinsInTheirOwnWay) {
         std::string_view sideBolt;
     };
     for (const Twin& twin :
-         {Twin{kCamel, 75, "j_bg.png", "thunder/line"}, Twin{kPearlPower, 105, "symbolBG.png", "thunder/shu"}}) {
+         {Twin{kCamel, 75, "j_bg.png", "thunder/line"}, Twin{kPearlPower, 105, "symbolBG.png", "thunder/shu"},
+          Twin{kDavodOvovora2, 105, "j_bg.png", "thunder/shu"}}) {
         SCOPED_TRACE(twin.machine);
         game.enter(twin.machine);
         spinInto(board("22 22 / 5"), Value::list({board("22 22 / 5"), board("22 22 / 5")}), 5);
@@ -72,6 +73,40 @@ TEST_F(LinkedCashTest, EachStartGameBringsAKeyAndTheTenthOpensTheChest) {
     game.playOut();
     EXPECT_EQ(boxes(), "xxxxxxxxxx") << "the next round starts from none";
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// After a restart in a saved game the player plays it on or takes its win. Either way the win is credited once and
+// the server is told once, whether the game was played on or not.
+TEST_F(LinkedCashTest, ASavedRespinIsPlayedOnOrTakenAndPaidOnce) {
+    for (std::string_view answer : {"saved/play", "beituo/close"}) {
+        SCOPED_TRACE(answer);
+        game.enter(kDavodOvovora2);
+        game.force(
+            tools::json(R"({"place": ["4 22 reels 1", "2 9 reels 4"], "win": 0, "respin": {"series": [1, 0, 0]}})"));
+        const Coins before = game.coins(), bet = ctl().getCurTotalBet();
+        game.spin();
+        game.waitUntil([] { return theme().isRespinning() && theme().respinCount == 1; }, 60);
+        const Coins won = theme().respinWinCoins;
+        ASSERT_GT(won, 0);
+        game.restart();
+        game.open(kDavodOvovora2);
+        game.waitFor(answer, 60);
+        EXPECT_EQ(countOf("held"), 0) << "nothing is played before the answer";
+        game.wait(0.5);
+        game.tap(answer);
+        if (answer == "saved/play") {
+            game.waitUntil([] { return theme().isRespinning(); }, 30);
+            EXPECT_EQ(game.coins(), before - bet) << "not before the total's page";
+        }
+        game.playOut();
+        EXPECT_EQ(game.coins(), before - bet + won);
+        EXPECT_EQ(game.account().coins(), game.coins());
+        EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+        game.leave();
+        game.enter(kDavodOvovora2);
+        EXPECT_EQ(game.coins(), before - bet + won) << "nothing is owed at the next entry";
+        game.leave();
+    }
 }
 
 }

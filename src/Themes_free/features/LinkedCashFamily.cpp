@@ -106,12 +106,14 @@ void LinkedCashFamily::initLayout() {
 // server is told once: by the total's page, or here.
 void LinkedCashFamily::resumeRespinGame() {
     if (!family_.respin.saved) return ThemeModel7::resumeRespinGame();
-    create<BonusResumeDialog>(call([this](ResumeChoice choice) {
-        if (choice == ResumeChoice::PlayOn) return ThemeModel7::resumeRespinGame();
-        User::getInstance().addCoins(respinWinCoins);
-        sendRespinWin();
-        respinCallback.take()();
-    }))->show();
+    create<BonusResumeDialog>(call([this](ResumeChoice choice) { onResumeDialogClick(choice); }))->show();
+}
+
+void LinkedCashFamily::onResumeDialogClick(ResumeChoice choice) {
+    if (choice == ResumeChoice::PlayOn) return ThemeModel7::resumeRespinGame();
+    User::getInstance().addCoins(respinWinCoins);
+    sendRespinWin();
+    respinCallback.take()();
 }
 
 void LinkedCashFamily::setControl(ThemeControl& control) {
@@ -123,8 +125,8 @@ void LinkedCashFamily::initFrameNodeSelf() {
     quor::fixPos(*spinLayer, {0, -family_.boardDrop});
     const Ref<Layout> floor = addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
     if (!family_.respinFloor.empty()) {
-        respinFloor = floor->descendant(family_.respinFloor);
-        respinFloor->setVisible(false);
+        rs_floor = floor->descendant(family_.respinFloor);
+        rs_floor->setVisible(false);
     }
     frameNode = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ + 1);
     fsBg.attach(frameNode->descendant("fs_bg"));

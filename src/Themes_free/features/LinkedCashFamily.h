@@ -9,6 +9,7 @@
 #include "Themes_free/features/CollectBolt.h"
 #include "Themes_free/features/LinkedCashRespin.h"
 #include "Themes_free/features/LinkedWilds.h"
+#include "UI/Bonus/BonusResumeDialog.h"
 
 namespace casino {
 
@@ -220,6 +221,7 @@ private:
     void showRespinScenery();
     void hideRespinScenery();
     void resumeRespinGame() override;
+    void onResumeDialogClick(ResumeChoice choice);
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     void hideProgress();
     void showSuperFrame(bool shown);
@@ -241,7 +243,7 @@ private:
     FeatureBackground fsBg;
     FeatureBackground rsBg;
     Ref<Layout> frameNode;
-    Ref<Node> respinFloor;
+    Ref<Node> rs_floor;
     Ref<Clip> superFrameClip;
     Ref<Node> superFrame;
 

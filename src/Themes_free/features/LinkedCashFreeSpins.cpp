@@ -108,13 +108,13 @@ void LinkedCashFamily::showSuperFrame(bool shown) {
 
 void LinkedCashFamily::showRespinScenery() {
     rsBg.show();
-    if (respinFloor) respinFloor->setVisible(true);
+    if (rs_floor) rs_floor->setVisible(true);
     progress().node()->setVisible(false);
 }
 
 void LinkedCashFamily::hideRespinScenery() {
     rsBg.hide();
-    if (respinFloor) respinFloor->setVisible(false);
+    if (rs_floor) rs_floor->setVisible(false);
 }
 
 void LinkedCashFamily::backToBaseGame() {

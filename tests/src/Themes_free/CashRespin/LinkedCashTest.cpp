@@ -109,5 +109,27 @@ TEST_F(LinkedCashTest, ASavedRespinIsPlayedOnOrTakenAndPaidOnce) {
     }
 }
 
+// The count reaches 25 at the super game, and an entry with that game still open announces it by a count of 0.
+TEST_F(LinkedCashTest, TheBuffaloCountMakesTheSuperGameAtItsCapAndOnEntry) {
+    setRank(kDavodOvovora2, 23);
+    game.enter(kDavodOvovora2);
+    EXPECT_EQ(game.text("label_count"), "23/25");
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("node_start_super", 60);
+    EXPECT_EQ(game.text("label_count"), "25/25");
+    game.restart();
+    game.open(kDavodOvovora2);
+    game.waitFor("node_start_super", 60);
+    EXPECT_EQ(game.text("label_count"), "0/25");
+    game.wait(2);
+    game.tap("node_start_super/btn_zuo");
+    game.wait(2);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 }
 }

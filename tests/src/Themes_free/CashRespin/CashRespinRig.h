@@ -14,6 +14,7 @@
 namespace casino {
 
 inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kRezerudAzod = 40028;
+inline constexpr int kPearlPower = 40043, kDavodOvovora2 = 40062;
 
 /// Plays a cash-respin machine by taps. A board is written reel by reel from the bottom up: "9 1 2 / w w 3".
 class CashRespinRig : public tools::GameTest {

@@ -3,8 +3,6 @@
 namespace casino {
 namespace {
 
-constexpr int kPearlPower = 40043, kDavodOvovora2 = 40062;
-
 class LinkedCashTest : public CashRespinRig {
 protected:
     void setRank(int machine, int rank) {

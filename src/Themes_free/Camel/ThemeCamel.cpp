@@ -5,13 +5,11 @@ namespace casino::camel {
 constexpr int kThemeId = 40053;
 
 std::vector<std::string> preloadedPictures() {
-    std::vector<std::string> pictures;
-    for (const char* clip :
-         {"grand",          "showCamel",   "chengbao",     "jackpot",          "jackpot_notify", "scatter",
-          "scatter_notify", "symbol0",     "symbol1_8",    "symbolK",          "wild",           "wild_4/bg",
-          "wild_4/word",    "wild_change", "thunder/line", "thunder/collect",  "fankui",         "respin_switch",
-          "respinEffect",   "kuang",       "selectbonus",  "selectbonus_super"})
-        pictures.push_back(fmt::format("spine/{}/spine.png", clip));
+    std::vector<std::string> pictures = spineTextures(
+        {"grand",          "showCamel",   "chengbao",     "jackpot",          "jackpot_notify", "scatter",
+         "scatter_notify", "symbol0",     "symbol1_8",    "symbolK",          "wild",           "wild_4/bg",
+         "wild_4/word",    "wild_change", "thunder/line", "thunder/collect",  "fankui",         "respin_switch",
+         "respinEffect",   "kuang",       "selectbonus",  "selectbonus_super"});
     for (JackpotTier tier : {JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major})
         pictures.push_back(tierPicture(tier));
     return pictures;

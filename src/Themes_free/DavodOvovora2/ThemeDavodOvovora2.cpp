@@ -12,33 +12,28 @@ const GrandBets BUFFALO2_MIN_BET_TABLE = secondGrandBets();
 /// The start game is the family's.
 using FreeSpinGame = LinkedStartGame;
 
-std::vector<std::string> preloadedPictures() {
-    std::vector<std::string> pictures;
-    for (const char* clip : {"grand",
-                             "bufflo",
-                             "number",
-                             "jackpot",
-                             "jackpot_notify",
-                             "scatter",
-                             "scatter_notify",
-                             "symbol",
-                             "symbolK",
-                             "wild",
-                             "thunder/heng",
-                             "thunder/shu",
-                             "thunder/collect",
-                             "fankui",
-                             "respin_start",
-                             "respin_frame",
-                             "kuang",
-                             "bigKey",
-                             "smallKey",
-                             "openBox",
-                             "select_your_bonus",
-                             "select_your_super_bonus"})
-        pictures.push_back(fmt::format("spine/{}/spine.png", clip));
-    return pictures;
-}
+const std::vector<std::string> kPreloads = spineTextures({"grand",
+                                                          "bufflo",
+                                                          "number",
+                                                          "jackpot",
+                                                          "jackpot_notify",
+                                                          "scatter",
+                                                          "scatter_notify",
+                                                          "symbol",
+                                                          "symbolK",
+                                                          "wild",
+                                                          "thunder/heng",
+                                                          "thunder/shu",
+                                                          "thunder/collect",
+                                                          "fankui",
+                                                          "respin_start",
+                                                          "respin_frame",
+                                                          "kuang",
+                                                          "bigKey",
+                                                          "smallKey",
+                                                          "openBox",
+                                                          "select_your_bonus",
+                                                          "select_your_super_bonus"});
 
 /// A buffalo runs the count up to 25, where the start game is a super one; the respin is saved, and after a restart
 /// the player plays it on or takes its win.
@@ -107,7 +102,7 @@ public:
                           "w_respinreset",
                           "w_scatterclick",
                           "w_screenchange"},
-               .preloads = preloadedPictures(),
+               .preloads = kPreloads,
                .zeroWin = {},
                .symbolWin = "symbol",
                .wilds = {.pushSparks = "particle/wild_la",

@@ -18,29 +18,27 @@ constexpr Coins kFullUpTo = 1'000'000'000;
 constexpr LinkedCashFamily::Sparks kGlitter = {"particle/dialog_common", {640, 200}};
 
 std::vector<std::string> preloadedPictures() {
-    std::vector<std::string> pictures;
-    for (const char* clip : {"grand",
-                             "bigKey",
-                             "smallKey",
-                             "openBox",
-                             "jackpot",
-                             "jackpot_notify",
-                             "scatter",
-                             "scatter_notify",
-                             "symbol",
-                             "symbolK",
-                             "wild",
-                             "wild_4",
-                             "bianchangtiao_wild",
-                             "lachang_wild",
-                             "thunder/heng",
-                             "thunder/shu",
-                             "thunder/collect",
-                             "fankui",
-                             "kuang",
-                             "select_your_bonus",
-                             "select_your_super_bonus"})
-        pictures.push_back(fmt::format("spine/{}/spine.png", clip));
+    std::vector<std::string> pictures = spineTextures({"grand",
+                                                       "bigKey",
+                                                       "smallKey",
+                                                       "openBox",
+                                                       "jackpot",
+                                                       "jackpot_notify",
+                                                       "scatter",
+                                                       "scatter_notify",
+                                                       "symbol",
+                                                       "symbolK",
+                                                       "wild",
+                                                       "wild_4",
+                                                       "bianchangtiao_wild",
+                                                       "lachang_wild",
+                                                       "thunder/heng",
+                                                       "thunder/shu",
+                                                       "thunder/collect",
+                                                       "fankui",
+                                                       "kuang",
+                                                       "select_your_bonus",
+                                                       "select_your_super_bonus"});
     for (JackpotTier tier : kJackpotTiers)
         pictures.push_back(tierPicture(tier));
     return pictures;

@@ -142,8 +142,7 @@ void MidBar::placeStar(int reached) {
         return;
     }
     const Ref<Node> node = stopNode(reached);
-    if (!starAni)
-        starAni = addThemeClip(theme, node->parent(), "map_star", {.z = 5, .end = ClipEnd::Loop});
+    if (!starAni) starAni = addThemeClip(theme, node->parent(), "map_star", {.z = 5, .end = ClipEnd::Loop});
     starAni->setPosition(node->position());
     starAni->setVisible(true);
 }
@@ -162,10 +161,9 @@ void MidBar::dressStop(int stop, bool reached) {
     const Ref<Node> label = node->child("label");
     const Ref<Node> frames = label->findChild("frames");
     if (reached && !frames)
-        addThemeClip(theme, label, "map_label",
-                     {.position = label->size().center(),
-                      .animation = std::to_string(building->label),
-                      .end = ClipEnd::Loop})
+        addThemeClip(
+            theme, label, "map_label",
+            {.position = label->size().center(), .animation = std::to_string(building->label), .end = ClipEnd::Loop})
             ->setName("frames");
     if (!reached && frames) frames->removeFromParent();
 }
@@ -374,8 +372,8 @@ void MidBar::flyCoin(CellPos pos) {
             addThemeClip(theme, theme, "coin_fly", {.position = from, .z = 15 - pos.row, .end = ClipEnd::Hold});
         const Vec2 to = collectPoint();
         coin->run(act::sequence(act::delay(kFlyStartsAfter), act::moveTo(kFlyTime, to), theme.call([this, to] {
-                                    addThemeClip(theme, theme, "coin_arrive", {.position = to, .z = 16});
-                                }),
+            addThemeClip(theme, theme, "coin_arrive", {.position = to, .z = 16});
+        }),
                                 act::removeSelf()));
     });
 }

@@ -256,11 +256,12 @@ void ThemeDavodOvovora::init() {
                         "w_winnerranch"};
     for (int id = 22; id <= 29; ++id)
         specialPicFileList.push_back(fmt::format("classicItem/{}.png", id));
-    for (std::string_view clip : {"symbol", "symbolK", "wild", "scatter", "scatter_notify", "scatter_speed", "hold",
-                                  "coin_light", "coin_fly", "coin_arrive", "jackpot_collect", "jackpot_end",
-                                  "bar_sweep", "bar_full", "map_building", "map_star", "map_line", "map_label",
-                                  "map_beam", "door", "egg_shine", "ladder_fire", "Winner", "shangsheng_zuiding",
-                                  "fankui"})
+    for (std::string_view clip :
+         {"symbol",    "symbolK",    "wild",         "scatter",     "scatter_notify",  "scatter_speed",
+          "hold",      "coin_light", "coin_fly",     "coin_arrive", "jackpot_collect", "jackpot_end",
+          "bar_sweep", "bar_full",   "map_building", "map_star",    "map_line",        "map_label",
+          "map_beam",  "door",       "egg_shine",    "ladder_fire", "Winner",          "shangsheng_zuiding",
+          "fankui"})
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
     ThemeModel7::init({.id = kThemeId,
                        .count = 9,
@@ -280,11 +281,11 @@ void ThemeDavodOvovora::init() {
         .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2},
         .more = FreeSpinFrames{.in = {0, 63}, .inTime = 1, .out = {160, 165}, .outTime = 0.2, .closeTime = 3},
         .collect = FreeSpinFrames{.in = {0, 112}, .inTime = 1.8, .out = {160, 165}, .outTime = 0.2}};
-    play.specialFreeSpinConfig = {.gen_path = getPic("bonus_game/"),
-                             .csb_file = getPic("bonus_game/doorFreespin"),
-                             .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2},
-                             .collect =
-                                 FreeSpinFrames{.in = {0, 91}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2}};
+    play.specialFreeSpinConfig = {
+        .gen_path = getPic("bonus_game/"),
+        .csb_file = getPic("bonus_game/doorFreespin"),
+        .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2},
+        .collect = FreeSpinFrames{.in = {0, 91}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2}};
     freeSpinConfig = play.normalFreeSpinConfig;
     play.topBar.lock.minBet = grandBetNow();
 }
@@ -416,7 +417,8 @@ std::optional<double> ThemeDavodOvovora::animateItem(Symbol kind, CellPos pos, b
     if (kind != "s") return ThemeModel7::animateItem(kind, pos, play);
     if (!play) return 0;
     hideTheItem(pos);
-    addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(pos), .z = 5 - pos.row, .end = ClipEnd::Hold});
+    addThemeClip(*this, animateNode(), "scatter",
+                 {.position = getCellPos(pos), .z = 5 - pos.row, .end = ClipEnd::Hold});
     return kScatterCelebration;
 }
 

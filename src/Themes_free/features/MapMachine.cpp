@@ -79,7 +79,8 @@ void MapMachine::buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout) {
 
 // A kind that the machine's frame has no background for leaves it as it is.
 void MapMachine::switchBackground(std::string_view kind) {
-    if (!frameNode || std::ranges::none_of(look.backgrounds, [kind](const auto& entry) { return entry.second == kind; }))
+    if (!frameNode ||
+        std::ranges::none_of(look.backgrounds, [kind](const auto& entry) { return entry.second == kind; }))
         return;
     for (const auto& [name, background] : look.backgrounds)
         frameNode->descendant(name)->setVisible(kind == background);
@@ -209,8 +210,7 @@ bool MapMachine::allowsLateSpeedUp(int reel) const {
 
 void MapMachine::onReelStop(int reel) {
     // A spin that starts the respin leaves its coins to it.
-    if (look.fliesAfterLastReel && reel == theme.col && !theme.inFreeSpins() &&
-        theme.respinState == RESPIN_STATE::NONE)
+    if (look.fliesAfterLastReel && reel == theme.col && !theme.inFreeSpins() && theme.respinState == RESPIN_STATE::NONE)
         theme.after(look.flyAfter, [this] { flyCoins(); });
     bool landed = false;
     for (const CellPos pos : jackpotList_) {

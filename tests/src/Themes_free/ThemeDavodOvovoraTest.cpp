@@ -30,8 +30,8 @@ TEST(DavodOvovoraMapRules, BarnsLabelsAndGlowsFollowTheStops) {
     EXPECT_EQ(nextStop(0), 1);
     EXPECT_EQ(nextStop(19), 20);
     EXPECT_EQ(nextStop(20), 1);
-    for (const auto& [line, glow] : {std::pair{1, "lan"}, {2, "lv"}, {6, "lv"}, {7, "zi"}, {12, "zi"}, {13, "hong"},
-                                     {19, "hong"}})
+    for (const auto& [line, glow] :
+         {std::pair{1, "lan"}, {2, "lv"}, {6, "lv"}, {7, "zi"}, {12, "zi"}, {13, "hong"}, {19, "hong"}})
         EXPECT_EQ(lineGlow(line), glow) << line;
 }
 
@@ -52,8 +52,8 @@ TEST_F(DavodOvovoraPlay, TheBarShowsItsFloorAndTheServersShare) {
         double shown;
     };
     game.enter(kThemeId);
-    for (const Case& c : {Case{0, 40, false, 6}, {20, 40, false, 53}, {3, 0, false, 6}, {40, 40, false, 6},
-                          {40, 40, true, 100}}) {
+    for (const Case& c :
+         {Case{0, 40, false, 6}, {20, 40, false, 53}, {3, 0, false, 6}, {40, 40, false, 6}, {40, 40, true, 100}}) {
         Value reply = Value::map({{"theme_data", record(c.progress, c.goal, 3)}});
         if (c.pending) reply.set("bonus_game", Value::map({{"game_type", 1}}));
         machine().midBar.enter(reply);
@@ -89,8 +89,8 @@ TEST_F(DavodOvovoraPlay, TheBarClimbsInEqualStepsReelByReel) {
 TEST_F(DavodOvovoraPlay, TheLogoNamesTheNextPrize) {
     game.enter(kThemeId);
     MidBar& bar = machine().midBar;
-    for (const auto& [rank, logo] : {std::pair{20, "logo_0"}, {1, "logo_1"}, {6, "logo_2"}, {12, "logo_3"},
-                                     {19, "logo_4"}, {3, "logo_0"}}) {
+    for (const auto& [rank, logo] :
+         {std::pair{20, "logo_0"}, {1, "logo_1"}, {6, "logo_2"}, {12, "logo_3"}, {19, "logo_4"}, {3, "logo_0"}}) {
         bar.theme_data = record(0, 40, rank);
         bar.freshLevel(true);
         for (int each = 0; each <= 4; ++each) {
@@ -114,7 +114,8 @@ TEST_F(DavodOvovoraPlay, TheGrandLockFollowsTheEntryBetAndItsButtonStaysInRange)
             above = bet;
     }
     ASSERT_TRUE(below && above);
-    for (const auto& [built, entered] : {std::pair{*below, *below}, {*above, *below}, {*below, *above}, {*above, *above}}) {
+    for (const auto& [built, entered] :
+         {std::pair{*below, *below}, {*above, *below}, {*below, *above}, {*above, *above}}) {
         User::getInstance().default_bet = built;
         game.patch("enter_theme", Value::map({{"default_bet", entered.value()}}));
         game.enter(kThemeId);

@@ -19,15 +19,18 @@ constexpr double kHeldGiantScale = 3.05, kLandingSpeed = 1.5;
 constexpr double kCollectHeight = 38;
 constexpr int kHitZ = 9, kTransitionZ = 50, kHeldZ = 5, kHeldGiantZ = 6, kIdleZ = 10, kLabelZ = 20, kFlightZ = 100;
 constexpr int kLinesZ = -1;
+/// On the counter: the middle flag.
+constexpr Vec2 kResetBurstAt = {0, -10};
 
 HoldAndSpin::Rules rules() {
     return {.dialog = {.layout = "Dialogs/jp_game",
                        .jackpot = {.node = "collect_grand", .sound = "s6", .lastFrame = 107, .fullUpTo = 100'000'000},
-                       .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124},
+                       .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124, .fullUpTo = 1'000'000'000},
                        .start = RespinDialog::Page{.node = "respin_start", .sound = "s7", .lastFrame = 40}},
             .saved = true,
             .jackpotsFly = true,
             .grandFlies = false,
+            .countsJackpotAtTap = true,
             .topsUpFooter = true,
             .skipButton = edition().FooterType == 1 ? "skip/orvane" : "skip/spin"};
 }
@@ -35,7 +38,18 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeDedidur2& owner)
-    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules(), "w_respin_num"), slot(owner) {}
+    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules()), slot(owner) {}
+
+// The count ticks with every respin, 0 among them, but not as it is shown or reset.
+void Respin::onRespin() {
+    slot.playMusic("w_respin_num");
+}
+
+void Respin::showRespinResetEffect() {
+    slot.playMusic("w_respin_reset");
+    for (const char* burst : {"respinEffects/particle_respin_1", "respinEffects/particle_respin_2"})
+        addThemeParticles(slot, flags.node, burst, {.position = kResetBurstAt}, Blend::Additive);
+}
 
 double Respin::playIntro() {
     const bool resuming = slot.respinResumeState;

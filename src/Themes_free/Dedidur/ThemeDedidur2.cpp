@@ -45,6 +45,7 @@ void ThemeDedidur2::init() {
     ThemeModel7::init(reels.setUp(kThemeId, {"w", "s", "j"}));
     reels.afterInit();
     reels.effects.greetsAllCash = true;
+    reels.effects.giantStandsForAll = false;
     topBar.lock.minBet = grandBetNow();
 }
 

@@ -14,9 +14,19 @@ constexpr double kScatterTime = 2.9;
 
 void GiantEffects::dealRetData(const Value& rets, const CashTable& cash) {
     giantScatterShown_ = false;
-    const Cells landed = cash.cellsIn(toMatrix(rets["item_list"]));
+    SymbolMatrix board = toMatrix(rets["item_list"]);
+    if (theme.inFreeSpins() && !giantStandsForAll)
+        for (SymbolList& reel : board)
+            for (Symbol& key : reel)
+                key = giant_.symbolOf(key);
+    const Cells landed = cash.cellsIn(board);
     JPNotifyList = greetsAllCash ? landed : promisingCash(landed);
-    if (theme.inFreeSpins() && !JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
+    if (!theme.inFreeSpins()) return;
+    if (giantStandsForAll) {
+        if (!JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
+        return;
+    }
+    JPNotifyList.removeIf([this](CellPos pos) { return giant_.covers(pos.col) && pos != GiantReel::kCentre; });
 }
 
 Vec2 GiantEffects::placeOf(CellPos pos) const {

@@ -28,6 +28,8 @@ public:
     Cells JPNotifyList;
     /// Every cash symbol is greeted, not only those that can still make six.
     bool greetsAllCash = false;
+    /// In free spins any cash stands for the giant alone; else reels 1 and 5 keep theirs beside the giant's.
+    bool giantStandsForAll = true;
 
 private:
     bool mutesReel(int reel) const override { return giant_.covers(reel) && reel != GiantReel::kCentre.col; }

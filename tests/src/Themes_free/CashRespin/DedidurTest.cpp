@@ -1,11 +1,117 @@
 #include "CashRespinRig.h"
 
+#include "engine/audio/Audio.h"
+
 namespace casino {
 namespace {
 
 constexpr int kZezur = 40026;
 
-using DedidurTest = CashRespinRig;
+class DedidurTest : public CashRespinRig {
+protected:
+    /// How often each of these sounds has started since the last call.
+    static std::map<std::string, int> started(std::initializer_list<const char*> names) {
+        std::map<std::string, int> counts;
+        for (const char* name : names)
+            counts[name] = 0;
+        for (const std::string& file : platform::audio().takeStarted())
+            for (const char* name : names)
+                counts[name] += file == theme().getPic(fmt::format("audio/{}.mp3", name));
+        return counts;
+    }
+
+    static int particlesOf(std::string_view name) {
+        const std::string file = theme().getPic(fmt::format("{}.plist", name));
+        int found = 0;
+        theme().walk([&](const Node& node) { found += node.describe().picture == file; });
+        return found;
+    }
+
+    /// Waits for the jackpot page, and taps its button once it works.
+    void tapJackpotPage() {
+        game.waitFor("respinDialog/collect_grand", 60);
+        game.wait(1);
+        game.tap("respinDialog/btn_collect");
+    }
+};
+
+// Every respin ticks, the one that shows 0 too; a new fireball brings the reset's own sound and its two bursts.
+TEST_F(DedidurTest, EveryRespinTicksAndAResetBurstsTwice) {
+    game.enter(kDedidur);
+    const Value start = board("9 10 11 / 12 / 13 / 14"), more = board("9 10 11 / 12 / 13 / 14 / 9 9");
+    started({});
+    spinInto(start, Value::list({start, more, more, more, more}), 900);
+    game.waitUntil([] { return particlesOf("respinEffects/particle_respin_1") > 0; }, 30);
+    EXPECT_EQ(particlesOf("respinEffects/particle_respin_2"), 1);
+    EXPECT_EQ(watchRespins(), (Texts{"2:2345", "1:2345", "0:2345"}));
+    EXPECT_EQ(started({"w_respin_num", "w_respin_reset", "w_respinreset"}),
+              (std::map<std::string, int>{{"w_respin_num", 5}, {"w_respin_reset", 1}, {"w_respinreset", 0}}));
+    EXPECT_EQ(takePages(), Texts{"total $900"});
+    game.playOut();
+}
+
+// A jackpot counts as its button is tapped, and whether it flies or not the next symbol sets out 1.2 s later.
+TEST_F(DedidurTest, AJackpotCountsAtItsButtonAndTheNextSetsOutLater) {
+    game.enter(kDedidur);
+    const Coins bet = ctl().getCurTotalBet();
+    struct Case {
+        const char* tag;
+        Coins jackpot;
+    };
+    for (const Case& each : {Case{"24", 20 * bet}, Case{"27", 1000 * bet}}) {
+        SCOPED_TRACE(each.tag);
+        // The top of reel 1 is paid first.
+        spinInto(board(fmt::format("9 9 {} / 9 / 9 / 9", each.tag)), Value::list(), 5);
+        const Coins jackpot =
+            each.jackpot +
+            (each.jackpot > 20 * bet ? game.received("batch_spin")["list"][1]["theme_jackpot_pool"][1].asInt64() : 0);
+        tapJackpotPage();
+        game.wait(0.45);
+        EXPECT_EQ(footerWin(), jackpot);
+        game.wait(1.1);
+        EXPECT_EQ(footerWin(), jackpot) << "the next is on its way";
+        game.wait(0.6);
+        EXPECT_EQ(footerWin(), jackpot + bet);
+        EXPECT_EQ(takePages(), Texts{"total $5"});
+        game.playOut();
+    }
+}
+
+TEST_F(DedidurTest, TotalsAreShortenedAboveABillion) {
+    game.enter(kDedidur);
+    for (const auto& [total, text] :
+         {std::pair{Coins{1'000'000'000}, "total $1,000,000,000"}, {Coins{1'500'000'000}, "total $1.5B"}}) {
+        spinInto(board("9 10 11 / 12 / 13 / 14"), Value::list(), total);
+        EXPECT_EQ(takePages(), Texts{text});
+        game.playOut();
+    }
+}
+
+// In free spins the fireballs of reels 1 and 5 are greeted beside the giant's; the middle reels' others are not.
+TEST_F(DedidurTest, FreeSpinsGreetTheOuterReelsAndTheGiant) {
+    game.enter(kDedidur);
+    game.force(tools::json(R"({"place": "3 s", "win": 0, "free_spins": 1})"));
+    game.force(tools::json(R"({"board": ["9 10 7 7 7", "7 7 14 7 11", "7 7 7 7 7"]})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitUntil([] { return ctl().spinning; });
+    game.waitUntil([] { return !ctl().spinning; });
+    EXPECT_EQ(countOf("idle"), 3);
+    game.playOut();
+}
+
+// A total owed at entry in free spins joins the round's win on the footer, and the free spins go on.
+TEST_F(DedidurTest, ATotalCollectedUnseenInFreeSpinsReachesTheFooter) {
+    game.patch("enter_theme", Value::map({{"respin_all_win", 4321}, {"free_spins", 2}}));
+    game.open(kDedidur);
+    EXPECT_EQ(takePages(), Texts{"total $4,321"});
+    game.wait(0.5);
+    EXPECT_EQ(*ctl().freewin, 4321);
+    EXPECT_EQ(footerWin(), 4321);
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+}
 
 TEST_F(DedidurTest, TheSkipButtonCutsTheFliesShortAndTheTotalStaysWhole) {
     game.enter(kDedidur);

@@ -48,7 +48,8 @@ void Respin::onRespin() {
 void Respin::showRespinResetEffect() {
     slot.playMusic("w_respin_reset");
     for (const char* burst : {"respinEffects/particle_respin_1", "respinEffects/particle_respin_2"})
-        addThemeParticles(slot, flags.node, burst, {.position = kResetBurstAt}, Blend::Additive);
+        removeAfter(addThemeParticles(slot, flags.node, burst, {.position = kResetBurstAt}, Blend::Additive),
+                    kEffectsStay);
 }
 
 double Respin::playIntro() {

@@ -9,7 +9,6 @@ namespace casino {
 namespace {
 
 constexpr int kSparksZ = 100;
-constexpr double kCloseTime = 0.2;
 
 }
 
@@ -63,13 +62,14 @@ Ref<Node> RespinDialog::openAmount(const Page& page, Coins coins, Callback<void(
     return shown;
 }
 
-void RespinDialog::closePage() {
+void RespinDialog::closePage(const Page& page) {
     stopAllActions();
     stopTimeLines();
     for (const Ref<Node>& sparks : std::exchange(sparks_, {}))
         if (sparks) sparks->removeFromParent();
-    runTimeLine(config_.closing.first, config_.closing.last);
-    after(kCloseTime, [this] { setVisible(false); });
+    const FreeSpinFrames::Span closing = page.closing.value_or(config_.closing);
+    runTimeLine(closing.first, closing.last);
+    after(page.closeTime, [this] { setVisible(false); });
 }
 
 Ref<Node> RespinDialog::showStartNode() {
@@ -78,7 +78,7 @@ Ref<Node> RespinDialog::showStartNode() {
 
 void RespinDialog::showJackpotCollect(JackpotTier tier, Coins coins, Callback<> taken) {
     const Ref<Node> page = openAmount(config_.jackpot, coins, call([this, taken] {
-                                          closePage();
+                                          closePage(config_.jackpot);
                                           taken();
                                       }));
     for (JackpotTier other : kJackpotTiers)
@@ -87,8 +87,8 @@ void RespinDialog::showJackpotCollect(JackpotTier tier, Coins coins, Callback<> 
 
 void RespinDialog::showCollect(Coins total, Callback<double(Node&)> pay, Callback<> endCallback) {
     const auto exitJackpotGame = [this, endCallback] {
-        closePage();
-        run(act::sequence(act::delay(kCloseTime), endCallback, act::removeSelf()));
+        closePage(config_.total);
+        run(act::sequence(act::delay(config_.total.closeTime), endCallback, act::removeSelf()));
     };
     openAmount(config_.total, total,
                call([this, pay, exitJackpotGame](Node& button) { after(pay(button), exitJackpotGame); }));

@@ -234,8 +234,12 @@ void ThemeRezerudAzod::playReelStopMusic(int reel, Callback<> landing) {
     if (playStopMusic) ThemeModel7::playReelStopMusic(reel, std::move(landing));
 }
 
-HideSelf ThemeRezerudAzod::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
-    if (!isEnteredFree) return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
+// A scatter's hint plays once and stays until the animations are cleared; in free spins there is none.
+HideSelf ThemeRezerudAzod::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
+    if (!isEnteredFree) {
+        addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos), .end = ClipEnd::Hold});
+        return HideSelf();
+    }
     for (int note : range(1, col))
         stopMusic(fmt::format("n5-{}", note));
     return HideSelf();

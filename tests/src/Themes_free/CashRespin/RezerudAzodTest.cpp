@@ -58,6 +58,16 @@ TEST_F(RezerudAzodTest, PickedFreeSpinsTakeTheirCountAndTheFreeSpinLook) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Outside free spins each scatter that can still bring the pick is greeted as it lands, and the greeting stays.
+TEST_F(RezerudAzodTest, LandingScattersAreGreeted) {
+    game.enter(kRezerudAzod);
+    game.force(tools::json(R"({"board": ["s 7 7 7 7", "7 7 s 7 7", "7 7 7 7 7"]})"));
+    game.spin();
+    game.waitUntil([] { return !ctl().spinning; });
+    EXPECT_EQ(countOf("scatter_notify"), 2);
+    game.playOut();
+}
+
 // A kill before the pick is tapped leaves its respin owed: the next entry plays it at once, with no pick.
 TEST_F(RezerudAzodTest, ARespinOwedAtEntryIsPlayedWithoutAPick) {
     game.enter(kRezerudAzod);

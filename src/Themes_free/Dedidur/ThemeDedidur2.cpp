@@ -14,6 +14,11 @@ constexpr int kTopBarZ = 1, kIdleZ = 6, kLandingZ = 7;
 constexpr double kFillerCashChance = 0.14;
 constexpr double kLandingSpeed = 1.5;
 constexpr double kShineEvery = 3.5;
+constexpr int kLastPlainSymbol = 8;
+/// After a giant's win, before the next free spin.
+constexpr double kGiantWinPause = 2.8;
+/// The giant 0's clip is drawn a little larger than the others', so it is brought back to the block.
+constexpr double kGiantZeroWidth = 0.98, kGiantZeroHeight = 0.97;
 
 const RegisterTheme<ThemeDedidur2> registered{kThemeId};
 
@@ -131,6 +136,35 @@ void ThemeDedidur2::playJackpotAnimation(int reel, std::string_view clip, int z)
         clipNode->setTimeScale(kLandingSpeed);
         playMusic("w_fireball_land");
     }
+}
+
+void ThemeDedidur2::onSpinStart() {
+    playSymbolList.clear();
+    ThemeModel7::onSpinStart();
+}
+
+ItemAnimation ThemeDedidur2::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {
+    const bool inBlock = reels.giant.covers(pos.col);
+    const Symbol symbol = reels.giant.symbolOf(key);
+    if (reels.giant.isPart(key)) nextSpinInterval = kGiantWinPause;
+    const bool plays = symbol.isNumber() && symbol.number() <= kLastPlainSymbol && !playSymbolList.contains(pos) &&
+                       (!inBlock || (reels.giant.isPart(key) && pos == GiantReel::kCentre));
+    if (plays) {
+        const bool isZero = symbol.number() == 0;
+        const std::string animation = isZero    ? std::string(inBlock ? "3x3" : "1x1")
+                                      : inBlock ? fmt::format("{}_3", symbol.number())
+                                                : fmt::format("{}", symbol.number());
+        const Ref<Clip> clip = addThemeClip(*this, animateNode(), isZero ? "0" : "symbols",
+                                            {.position = getCellPos(pos),
+                                             .scale = reels.effects.scaleOn(pos.col),
+                                             .animation = animation,
+                                             .end = ClipEnd::Loop});
+        if (inBlock && isZero) clip->setScale(kArtScale * kGiantZeroWidth, kArtScale * kGiantZeroHeight);
+        playSymbolList.push(pos);
+    }
+    for (CellPos playing : playSymbolList)
+        retCell(playing)->sprite->setVisible(false);
+    return {};
 }
 
 void ThemeDedidur2::runWildAction(CellPos pos, const WinShow& show) {

@@ -37,6 +37,10 @@ class ThemeDedidur2 final : public ThemeModel7 {
     void onReelStop(int reel) override;
     /// On every fireball of the reel that the result has.
     void playJackpotAnimation(int reel, std::string_view clip, int z);
+    void onSpinStart() override;
+    /// A winning symbol plays its own clip in place of its picture, once per cell; in free spins the giant plays
+    /// for the middle reels.
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
@@ -56,6 +60,8 @@ class ThemeDedidur2 final : public ThemeModel7 {
 
     Ref<Node> floor, fsFloor, bg, fsBg, rsBg, zhezhao;
     bool blockWildShown = false;
+    /// The cells whose symbol clip plays.
+    Cells playSymbolList;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "CashRespinRig.h"
 
+#include "Themes_free/features/GiantReel.h"
 #include "engine/audio/Audio.h"
 
 namespace casino {
@@ -99,6 +100,37 @@ TEST_F(DedidurTest, FreeSpinsGreetTheOuterReelsAndTheGiant) {
     game.waitUntil([] { return ctl().spinning; });
     game.waitUntil([] { return !ctl().spinning; });
     EXPECT_EQ(countOf("idle"), 3);
+    game.playOut();
+}
+
+// Each winning symbol plays its own clip once in place of its picture; in free spins the giant plays one for the block.
+TEST_F(DedidurTest, WinningSymbolsPlayTheirClipsAndTheGiantOne) {
+    game.enter(kDedidur);
+    game.force(tools::json(R"({"board": ["1 2 3 4 6", "5 5 5 5 5", "8 1 2 3 4"]})"));
+    game.spin();
+    game.waitUntil([] { return !ctl().spinning; });
+    game.wait(0.5);
+    const Value won = game.received("batch_spin")["list"][1]["win_pos_list"];
+    ASSERT_FALSE(won.empty());
+    std::set<std::pair<int, int>> cells;
+    for (const Value& place : won)
+        cells.insert({place[1].asInt(), place[2].asInt()});
+    EXPECT_EQ(countOf("symbols") + countOf("0"), std::ssize(cells));
+    for (const auto& [reel, row] : cells)
+        EXPECT_FALSE(theme().retCell({reel, row})->sprite->isVisible()) << reel << "," << row;
+    game.playOut();
+
+    game.force(tools::json(R"({"place": "3 s", "win": 0, "free_spins": 1})"));
+    game.force(tools::json(R"({"board": ["5 5 5 5 7", "5 5 5 5 7", "5 5 5 5 7"]})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitUntil([] { return ctl().spinning; });
+    game.waitUntil([] { return !ctl().spinning; });
+    game.wait(0.5);
+    EXPECT_EQ(countOf("symbols"), 4) << "reel 1's three fives and the giant";
+    EXPECT_FALSE(theme().retCell(GiantReel::kCentre)->sprite->isVisible());
     game.playOut();
 }
 

@@ -19,13 +19,26 @@ constexpr double kHeldGiantScale = 3.05, kLandingSpeed = 1.5;
 constexpr double kCollectHeight = 38;
 constexpr int kHitZ = 9, kTransitionZ = 50, kHeldZ = 5, kHeldGiantZ = 6, kIdleZ = 10, kLabelZ = 20, kFlightZ = 100;
 constexpr int kLinesZ = -1;
+constexpr Vec2 kPageMiddle = {400, 225};
 /// On the counter: the middle flag.
 constexpr Vec2 kResetBurstAt = {0, -10};
 
 HoldAndSpin::Rules rules() {
+    // Each page glows at once, and again a little later.
+    const std::vector<RespinDialog::Sparks> glows = {
+        {.file = "particle/jp_glow1", .position = kPageMiddle},
+        {.file = "particle/jp_glow2", .position = kPageMiddle, .delay = 1.1667}};
     return {.dialog = {.layout = "Dialogs/jp_game",
-                       .jackpot = {.node = "collect_grand", .sound = "s6", .lastFrame = 107, .fullUpTo = 100'000'000},
-                       .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124, .fullUpTo = 1'000'000'000},
+                       .jackpot = {.node = "collect_grand",
+                                   .sound = "s6",
+                                   .lastFrame = 107,
+                                   .sparks = glows,
+                                   .fullUpTo = 100'000'000},
+                       .total = {.node = "respin_collect",
+                                 .sound = "s3",
+                                 .lastFrame = 124,
+                                 .sparks = glows,
+                                 .fullUpTo = 1'000'000'000},
                        .start = RespinDialog::Page{.node = "respin_start", .sound = "s7", .lastFrame = 40}},
             .saved = true,
             .jackpotsFly = true,

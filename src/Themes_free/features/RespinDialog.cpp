@@ -40,11 +40,11 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
 
     const double opening = runTimeLine(0, page.lastFrame);
     if (config_.light) after(opening, [this] { loopTimeLine(config_.light->first, config_.light->last); });
-    after(page.sparksAfter, [this, &page, shown] {
-        for (const Sparks& sparks : page.sparks)
+    for (const Sparks& sparks : page.sparks)
+        after(page.sparksAfter + sparks.delay, [this, &sparks, shown] {
             sparks_.push(addThemeParticles(*theme_, sparks.parent.empty() ? shown : shown->descendant(sparks.parent),
                                            sparks.file, {.position = sparks.position, .z = kSparksZ}));
-    });
+        });
     return shown;
 }
 

@@ -20,6 +20,8 @@ public:
         Vec2 position = {};
         /// A node of the page; by default the page.
         std::string_view parent = {};
+        /// Later than the page's others.
+        double delay = 0;
     };
     struct Page {
         std::string_view node;

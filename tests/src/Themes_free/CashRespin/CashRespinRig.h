@@ -13,7 +13,7 @@
 
 namespace casino {
 
-inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kRezerudAzod = 40028;
+inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kZezur = 40026, kRezerudAzod = 40028;
 
 /// Plays a cash-respin machine by taps. A board is written reel by reel from the bottom up: "9 1 2 / w w 3".
 class CashRespinRig : public tools::GameTest {

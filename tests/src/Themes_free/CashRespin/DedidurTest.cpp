@@ -6,8 +6,6 @@
 namespace casino {
 namespace {
 
-constexpr int kZezur = 40026;
-
 class DedidurTest : public CashRespinRig {
 protected:
     /// How often each of these sounds has started since the last call.
@@ -132,6 +130,27 @@ TEST_F(DedidurTest, WinningSymbolsPlayTheirClipsAndTheGiantOne) {
     EXPECT_EQ(countOf("symbols"), 4) << "reel 1's three fives and the giant";
     EXPECT_FALSE(theme().retCell(GiantReel::kCentre)->sprite->isVisible());
     game.playOut();
+}
+
+// Killed in its second respin, the game comes back at entry with that respin played again at its count, and pays once.
+TEST_F(DedidurTest, AGameKilledInARespinReplaysItAndPaysOnce) {
+    game.enter(kDedidur);
+    game.force(tools::json(R"({"place": ["1 26 reels 5", "5 9 reels 1"], "win": 0, "respin": {"series": [3]}})"));
+    const Coins before = game.coins(), bet = ctl().getCurTotalBet();
+    game.spin();
+    game.waitUntil([] { return theme().isRespinning(); });
+    game.waitUntil([] { return theme().respinCount == 1 && theme().spinLayer->spins[5]->running; }, 30);
+    const Coins owed = theme().respinWinCoins;
+    game.restart();
+    game.open(kDedidur);
+    game.waitUntil([] { return theme().isRespinning(); }, 20);
+    const Texts respins = watchRespins();
+    ASSERT_FALSE(respins.empty());
+    EXPECT_EQ(respins.front().substr(0, 2), "1:");
+    game.playOut();
+    EXPECT_EQ(game.coins(), before - bet + owed);
+    EXPECT_EQ(game.account().coins(), game.coins());
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
 }
 
 // A total owed at entry in free spins joins the round's win on the footer, and the free spins go on.

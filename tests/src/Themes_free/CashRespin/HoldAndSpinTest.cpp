@@ -191,7 +191,7 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel, kDedidur, kRezerudAzod}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur, kZezur, kRezerudAzod}) {
         const char* major = machine == kCamel         ? "1 34 reels 5"
                             : machine == kRezerudAzod ? "1 21 reels 5"
                                                       : "1 26 reels 5";

@@ -5,8 +5,6 @@
 namespace casino {
 namespace {
 
-constexpr int kZezur = 40026;
-
 class ZezurTest : public CashRespinRig {
 protected:
     void SetUp() override {

@@ -66,6 +66,7 @@ void Respin::showRespinResetEffect() {
 }
 
 double Respin::playIntro() {
+    slot.isInRespin = true;
     const bool resuming = slot.respinResumeState;
     if (!resuming) {
         slot.playMusic("w_fireball_effect");

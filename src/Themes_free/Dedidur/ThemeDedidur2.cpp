@@ -117,6 +117,17 @@ void ThemeDedidur2::onSpinStop(Value& rets) {
     blockWildShown = false;
     reels.effects.dealRetData(rets, reels.cash);
     ThemeModel7::onSpinStop(rets);
+    isInRespin = false;
+}
+
+std::optional<SymbolMatrix> ThemeDedidur2::getRetsForFreespin() {
+    if (!isInRespin) return ThemeModel7::getRetsForFreespin();
+    SymbolMatrix board;
+    board.resize(col);
+    for (int reel : range(1, col))
+        while (std::ssize(board[reel]) < row)
+            board[reel].push(getNormalKey(reel));
+    return board;
 }
 
 void ThemeDedidur2::onReelStop(int reel) {

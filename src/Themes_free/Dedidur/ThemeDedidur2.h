@@ -42,6 +42,8 @@ class ThemeDedidur2 final : public ThemeModel7 {
     /// for the middle reels.
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
+    /// The board that comes back when free spins end: after a respin game in their first spin, plain symbols.
+    std::optional<SymbolMatrix> getRetsForFreespin() override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
 
@@ -60,6 +62,8 @@ class ThemeDedidur2 final : public ThemeModel7 {
 
     Ref<Node> floor, fsFloor, bg, fsBg, rsBg, zhezhao;
     bool blockWildShown = false;
+    /// A respin game ran on the last spin.
+    bool isInRespin = false;
     /// The cells whose symbol clip plays.
     Cells playSymbolList;
 };

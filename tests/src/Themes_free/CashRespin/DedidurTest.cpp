@@ -153,6 +153,22 @@ TEST_F(DedidurTest, AGameKilledInARespinReplaysItAndPaysOnce) {
     EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
 }
 
+// Free spins won by a spin that also ran a respin game end on plain symbols, not on that game's last board.
+TEST_F(DedidurTest, FreeSpinsAfterARespinGameEndOnPlainSymbols) {
+    game.enter(kDedidur);
+    game.force(
+        tools::json(R"({"place": ["3 s reels 1-3", "6 9 reels 4-5"], "win": 0, "free_spins": 1, "respin": true})"));
+    game.spin();
+    game.waitUntil([] { return theme().isRespinning(); }, 20);
+    ASSERT_TRUE(game.received("batch_spin")["list"][1]["free_spins"]);
+    game.playOut();
+    for (int reel : range(1, 5))
+        for (int row : range(1, 3)) {
+            const Symbol key = theme().retCell({reel, row})->key;
+            EXPECT_TRUE(key.isNumber() && key.number() >= 1 && key.number() <= 8) << reel << "," << row;
+        }
+}
+
 // A total owed at entry in free spins joins the round's win on the footer, and the free spins go on.
 TEST_F(DedidurTest, ATotalCollectedUnseenInFreeSpinsReachesTheFooter) {
     game.patch("enter_theme", Value::map({{"respin_all_win", 4321}, {"free_spins", 2}}));

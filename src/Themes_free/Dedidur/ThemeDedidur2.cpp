@@ -79,6 +79,7 @@ void ThemeDedidur2::initFrameNodeSelf() {
     setBg(Mode::Normal);
 
     topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
+    topBar.node->setName("topBar");
     const Ref<Node> shineAt = topBar.node->descendant("tf_jdtbaitian");
     const Ref<Clip> shine = addThemeClip(*this, shineAt->parent(), "shine",
                                          {.position = shineAt->position(), .z = 100, .end = ClipEnd::Hold});

@@ -116,6 +116,7 @@ void ThemeZezur::initFrameNodeSelf() {
     }
 
     topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
+    topBar.node->setName("topBar");
     respinGame.flags.attach(topBar.node->descendant("Node_1_Copy"));
     frametip.attach(topBar.node->findDescendant("clickArea"));
 }

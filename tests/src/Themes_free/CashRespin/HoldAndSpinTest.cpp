@@ -78,7 +78,7 @@ TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
     };
     for (const Case& each : {Case{*below, *below, true}, Case{*above, *below, true}, Case{*below, *above, false},
                              Case{*above, *above, false}}) {
-        for (int machine : {kZidazedov2, kRezerudAzod}) {
+        for (int machine : {kZidazedov2, kDedidur, kZezur, kRezerudAzod}) {
             User::getInstance().default_bet = each.built;
             game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
             game.enter(machine);
@@ -132,7 +132,7 @@ TEST_F(HoldAndSpinTest, ANewSymbolResetsTheCountAndFullReelsRest) {
 }
 
 TEST_F(HoldAndSpinTest, AFullBoardBringsTheGrandOnceAndOnlyWhileItIsUnlocked) {
-    for (int machine : {kZidazedov2, kRezerudAzod}) {
+    for (int machine : {kZidazedov2, kDedidur, kZezur, kRezerudAzod}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         spinInto(board("", 9), Value::list(), 5);

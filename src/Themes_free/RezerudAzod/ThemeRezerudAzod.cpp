@@ -235,6 +235,12 @@ void ThemeRezerudAzod::playReelStopMusic(int reel, Callback<> landing) {
 }
 
 // A scatter's hint plays once and stays until the animations are cleared; in free spins there is none.
+// In free spins a held-back reel waits the controller's own second, with no effect and no loop.
+std::optional<double> ThemeRezerudAzod::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    if (speedUp && !fastStopped && inFreeSpins()) return std::nullopt;
+    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+}
+
 HideSelf ThemeRezerudAzod::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
     if (!isEnteredFree) {
         addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos), .end = ClipEnd::Hold});

@@ -72,7 +72,7 @@ double Respin::playIntro() {
         slot.playMusic("w_fireball_effect");
         for (CellPos pos : slot.reels.effects.JPNotifyList)
             addThemeClip(slot, slot.addAnimateNode(slot.retCell(pos), kHitZ), "hit",
-                         {.scale = slot.reels.effects.scaleOn(pos.col)});
+                         {.scale = slot.reels.effects.scaleOn(pos.col), .animation = slot.clipOn(pos.col)});
     }
     const double start = resuming ? 0 : kHitTime;
     slot.after(start, [this] { showBanner(); });
@@ -119,14 +119,17 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
         {.position = place, .z = big ? kHeldGiantZ : kHeldZ - symbol.pos.row, .name = "held"});
     held->add<Sprite>({.scale = kSymbolScale * (big ? kHeldGiantScale : 1)}, slot.pictureOf("j"));
     addThemeClip(slot, held, "idle",
-                 {.z = kIdleZ, .scale = slot.reels.effects.scaleOn(symbol.pos.col), .end = ClipEnd::Loop});
+                 {.z = kIdleZ,
+                  .scale = slot.reels.effects.scaleOn(symbol.pos.col),
+                  .animation = slot.clipOn(symbol.pos.col),
+                  .end = ClipEnd::Loop});
     held->add<CashFace>({.z = kLabelZ}, slot, kCashStyle)->show(symbol.worth, big);
 }
 
 void Respin::onCharged(CellPos pos) {
     if (inStartStatus) return;
     addThemeClip(slot, slot.addAnimateNode(slot.retCell(pos), 7), "notify",
-                 {.scale = slot.reels.effects.scaleOn(pos.col)})
+                 {.scale = slot.reels.effects.scaleOn(pos.col), .animation = slot.clipOn(pos.col)})
         ->setTimeScale(kLandingSpeed);
     slot.playMusic("w_fireball_land");
 }

@@ -51,6 +51,7 @@ void ThemeDedidur2::init() {
     reels.afterInit();
     reels.effects.greetsAllCash = true;
     reels.effects.giantStandsForAll = false;
+    reels.effects.scatterAnimations = {.cell = "1x1", .giant = "3x3", .hint = "1x1"};
     topBar.lock.minBet = grandBetNow();
 }
 
@@ -141,13 +142,18 @@ void ThemeDedidur2::onReelStop(int reel) {
 void ThemeDedidur2::playJackpotAnimation(int reel, std::string_view clip, int z) {
     for (CellPos pos : reels.effects.JPNotifyList) {
         if (pos.col != reel) continue;
-        const Ref<Clip> clipNode = addThemeClip(
-            *this, addAnimateNode(retCell(pos), z), clip,
-            {.scale = reels.effects.scaleOn(pos.col), .end = z == kIdleZ ? ClipEnd::Loop : ClipEnd::Remove});
+        const Ref<Clip> clipNode = addThemeClip(*this, addAnimateNode(retCell(pos), z), clip,
+                                                {.scale = reels.effects.scaleOn(pos.col),
+                                                 .animation = clipOn(pos.col),
+                                                 .end = z == kIdleZ ? ClipEnd::Loop : ClipEnd::Remove});
         if (z != kLandingZ) continue;
         clipNode->setTimeScale(kLandingSpeed);
         playMusic("w_fireball_land");
     }
+}
+
+std::string_view ThemeDedidur2::clipOn(int reel) const {
+    return reels.giant.covers(reel) ? "3x3" : "1x1";
 }
 
 void ThemeDedidur2::onSpinStart() {
@@ -186,6 +192,7 @@ void ThemeDedidur2::runWildAction(CellPos pos, const WinShow& show) {
     addThemeClip(*this, animateNode(), "wild",
                  {.position = reels.effects.placeOf(pos),
                   .scale = reels.effects.scaleOn(pos.col),
+                  .animation = clipOn(pos.col),
                   .end = inBlock ? ClipEnd::Remove : ClipEnd::Loop});
     playMusic("w1", true);
 }

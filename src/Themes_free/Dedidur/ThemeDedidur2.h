@@ -37,6 +37,8 @@ class ThemeDedidur2 final : public ThemeModel7 {
     void onReelStop(int reel) override;
     /// On every fireball of the reel that the result has.
     void playJackpotAnimation(int reel, std::string_view clip, int z);
+    /// The animation of a clip on a cell of the reel: the block's own on the giant's reels.
+    std::string_view clipOn(int reel) const;
     void onSpinStart() override;
     /// A winning symbol plays its own clip in place of its picture, once per cell; in free spins the giant plays
     /// for the middle reels.

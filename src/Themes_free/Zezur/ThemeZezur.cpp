@@ -55,6 +55,7 @@ void ThemeZezur::init() {
     spec.grid = {5, 3, 99, 90};
     ThemeModel7::init(spec);
     reels.afterInit();
+    reels.effects.scatterAnimations = {.cell = "1", .giant = "33"};
     freeSpinConfig = freeSpinDialogs();
     topBar.lock.minBet = grandBetNow();
 }

@@ -115,9 +115,11 @@ double Respin::beginCollect() {
 
 double Respin::fly(const HeldSymbol& symbol) {
     slot.playMusic("w_heartfly");
-    addThemeClip(
-        slot, slot.respinLayer, "jackpot_count",
-        {.position = slot.getCellPos(symbol.pos), .z = kCountZ, .scale = slot.reels.effects.scaleOn(symbol.pos.col)});
+    addThemeClip(slot, slot.respinLayer, "jackpot_count",
+                 {.position = slot.getCellPos(symbol.pos),
+                  .z = kCountZ,
+                  .scale = slot.reels.effects.scaleOn(symbol.pos.col),
+                  .animation = "1"});
     addThemeClip(slot, slot.ctl->footer, "fankui", {.position = winPoint(), .z = 100});
     slot.after(kCountStep, [this, coin = symbol.coin] { queue.countUp(coin); });
     return kCountStep;
@@ -132,7 +134,8 @@ void Respin::close(Callback<> finish) {
         addThemeClip(slot, slot.respinLayer, "jackpot",
                      {.position = slot.getCellPos(symbol.pos),
                       .z = 20 - symbol.pos.row,
-                      .scale = slot.reels.effects.scaleOn(symbol.pos.col)});
+                      .scale = slot.reels.effects.scaleOn(symbol.pos.col),
+                      .animation = "1"});
         slot.playMusic("w_lightlinktrigger", true);
     }
     for (const auto& column : slot.spinLayer->spins)

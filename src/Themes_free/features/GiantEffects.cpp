@@ -39,7 +39,10 @@ std::optional<HideSelf> GiantEffects::playTheItemNotifyEffect(Symbol, CellPos po
             theme.stopMusic(fmt::format("n5-{}", note));
     } else {
         addThemeClip(theme, theme.animateNode(), "scatter_notify",
-                     {.position = placeOf(pos), .scale = scales_.cell, .end = ClipEnd::Hold});
+                     {.position = placeOf(pos),
+                      .scale = scales_.cell,
+                      .animation = scatterAnimations.hint,
+                      .end = ClipEnd::Hold});
     }
     return HideSelf();
 }
@@ -57,7 +60,10 @@ std::optional<double> GiantEffects::animateItem(Symbol, CellPos pos, bool play) 
     giantScatterShown_ |= isGiant;
     theme.retCell(isGiant ? GiantReel::kCentre : pos)->sprite->setVisible(false);
     addThemeClip(theme, theme.animateNode(), "scatter",
-                 {.position = placeOf(pos), .scale = scaleOn(pos.col), .end = ClipEnd::Hold});
+                 {.position = placeOf(pos),
+                  .scale = scaleOn(pos.col),
+                  .animation = isGiant ? scatterAnimations.giant : scatterAnimations.cell,
+                  .end = ClipEnd::Hold});
     return kScatterTime;
 }
 

@@ -143,6 +143,7 @@ EntryAnswer ThemeRezerudAzod::onEnterTheme(Value& reply) {
     if (owesSpin) {
         const std::optional<int> index = ctl->unlockBets.indexOf(Bet::of(reply["bet"].asDouble()));
         ctl->changeBet(index.value_or(1));
+        owedAtEntry = true;
         after(0, [this] { spinOnce(); });
     }
     return answer;
@@ -211,6 +212,7 @@ void ThemeRezerudAzod::dealRetData(const Value& rets) {
 
 void ThemeRezerudAzod::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
+    if (reel == col && !owesSpin && std::exchange(owedAtEntry, false)) playStopMusic = true;
     if (!isRespinning()) playJackpotNotifyAnimation(reel);
 }
 

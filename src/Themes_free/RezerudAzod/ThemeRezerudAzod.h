@@ -76,6 +76,8 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     bool owesSpin = false;
     /// The next respin game opens without its intro.
     bool skipsIntro = false;
+    /// The unpaid spin was owed at entry, where no pick brings the reels' sounds back.
+    bool owedAtEntry = false;
 };
 
 }

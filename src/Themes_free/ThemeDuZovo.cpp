@@ -11,39 +11,7 @@ namespace casino::du_zovo {
 constexpr int kThemeId = 30018;
 
 /// Twelve jars under four pools; the record names them in full, and the won pool glows quickly.
-const JarLook kJars{.jars = 12,
-                    .pools = {"grand", "major", "minor", "mini"},
-                    .codes = {},
-                    .itemsKey = "item_list",
-                    .leftKey = "left_item_list",
-                    .valuesKey = "pool_list",
-                    .valuePlaces = {},
-                    .winEffectFileConfig = {{"grand", "click_tip_r"},
-                                            {"major", "click_tip_g"},
-                                            {"minor", "click_tip_b"},
-                                            {"mini", "click_tip_b"}},
-                    .entry = JarLook::Entry::CoinsFly,
-                    .onSceneLayer = true,
-                    .z = 0,
-                    .spendsBackKey = true,
-                    .lowersHeader = false,
-                    .music = {},
-                    .floor = "floor1.png",
-                    .floorZ = -2,
-                    .backdrop = "jackpot_game/bg.png",
-                    .backdropScale = 0.625,
-                    .tabletBackdropScale = 0.75,
-                    .tabletBackdropLift = 10,
-                    .tabletScale = 1,
-                    .tabletLift = 30,
-                    .tapSound = "w2",
-                    .coinAfterPick = 0.6,
-                    .leftAt = 2,
-                    .winAt = 3,
-                    .winSoundAt = 3,
-                    .hideAt = 6,
-                    .winFade = 0.1,
-                    .darken = 0.1};
+const JarLook kJars = twelveJarLook();
 
 /// The mystery symbol "c" shows one random symbol for each run of its cells on a reel, and lands as the server's.
 class ThemeDuZovo final : public ThemeModel3 {

@@ -14,39 +14,13 @@ namespace casino::du_zovo_ii {
 constexpr int kThemeId = 30024;
 
 /// The twin's jar game: the client draws the picks, and the won pool glows and the others grey more slowly.
-const JarLook kJars{.jars = 12,
-                    .pools = {"grand", "major", "minor", "mini"},
-                    .codes = {},
-                    .itemsKey = "item_list",
-                    .leftKey = "left_item_list",
-                    .valuesKey = "pool_list",
-                    .valuePlaces = {},
-                    .winEffectFileConfig = {{"grand", "click_tip_r"},
-                                            {"major", "click_tip_g"},
-                                            {"minor", "click_tip_b"},
-                                            {"mini", "click_tip_b"}},
-                    .entry = JarLook::Entry::CoinsFly,
-                    .onSceneLayer = true,
-                    .z = 0,
-                    .spendsBackKey = true,
-                    .lowersHeader = false,
-                    .music = {},
-                    .floor = "floor1.png",
-                    .floorZ = -2,
-                    .backdrop = "jackpot_game/bg.png",
-                    .backdropScale = 0.625,
-                    .tabletBackdropScale = 0.75,
-                    .tabletBackdropLift = 10,
-                    .tabletScale = 1,
-                    .tabletLift = 30,
-                    .tapSound = "w2",
-                    .coinAfterPick = 0.6,
-                    .leftAt = 2,
-                    .winAt = 3.2,
-                    .winSoundAt = 3.2,
-                    .hideAt = 6.2,
-                    .winFade = 0.3,
-                    .darken = 0.3};
+const JarLook kJars = [] {
+    JarLook look = twelveJarLook();
+    look.winAt = look.winSoundAt = 3.2;
+    look.hideAt = 6.2;
+    look.winFade = look.darken = 0.3;
+    return look;
+}();
 
 const JarPools::Look kFrame{.fillStages = {0.05, 0.12, 0.2, 0.3, 0.42, 0.56, 0.7, 0.9},
                             .jarAt = {116, 364},

@@ -12,49 +12,12 @@ constexpr int kThemeId = 30016;
 using Match = JackpotPick::Match;
 
 /// Twelve chests that open on the server's jackpots in turn; the last one wins, and the chests left closed grey.
-const JackpotPick::Rules kPick{
-    .step = "jackpot_game",
-    .match = Match{.left = Match::Left::Closed,
-                   .perJackpot = 4,
-                   .winner = Match::Winner::LastPick,
-                   .marks = 4,
-                   .jackpots = {"grand", "major", "minor"},
-                   .closedKey = {},
-                   .closedMost = 0,
-                   .layout = "jackpot_game/jackpot_game",
-                   .tileLayer = "btn_list",
-                   .tileName = "gold_{}",
-                   .cover = "btn",
-                   .faces = Match::Faces::Picture,
-                   .litFaces = {1},
-                   .dimFaces = {2},
-                   .markName = "item_{}",
-                   .tiles = 12,
-                   .faceChild = "result",
-                   .facePicture = "jackpot_game/result_{}.png",
-                   .valuesKey = "jackpot_game_value",
-                   .raisesHeader = true,
-                   .tapPause = 0.5,
-                   .pressedScale = 1,
-                   .tapClip = {},
-                   .revealAt = 0.01,
-                   .coverFade = 0,
-                   .markAfter = 0.6,
-                   .markFade = 0,
-                   .markClip = {},
-                   .markLoop = {},
-                   .wonLoop = {},
-                   .othersAt = 2,
-                   .resultAt = 5,
-                   .music = {},
-                   .pressSound = "game2",
-                   .markSound = {},
-                   .collect = std::nullopt,
-                   .frames = Match::Frames{.tapFrames = 14, .tapFps = 12, .tapAdditive = true, .decideAt = 2},
-                   .picksKey = "items",
-                   .rowLayer = "bg",
-                   .revealSound = "w6",
-                   .faceFade = 0.2}};
+const JackpotPick::Rules kPick = [] {
+    JackpotPick::Rules rules = JackpotPick::twelveTileMatch();
+    rules.match->left = Match::Left::Closed;
+    rules.match->frames = Match::Frames{.tapFrames = 14, .tapFps = 12, .tapAdditive = true, .decideAt = 2};
+    return rules;
+}();
 
 /// The lightning machine's twin: its cloud slides off the roll as a bolt strikes the badged wilds, its scatters come
 /// down as bolts, and its wilds glow whenever free spins show them.

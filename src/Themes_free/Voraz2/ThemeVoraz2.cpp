@@ -23,22 +23,25 @@ constexpr int kReels = 5, kRows = 3;
 constexpr Grid kGrid{.col = kReels, .row = kRows, .cellw = 108.5, .cellh = 78.125};
 constexpr double kCellScale = 0.3125;
 constexpr double kBoardDrop = 39.5;
-constexpr int kTopBarZ = 1, kRaisedTopBarZ = 1001;
+constexpr int kTopBarZ = 1;
 constexpr int kDoorGameReel = 3, kJackpotWildReel = 5;
 constexpr int kCastle = 20;
 constexpr Color kDimmed = Color::grey(75);
 
-// The map's hold of the result pipeline, and its walk's start.
-constexpr double kMapWalkAfter = 2.5, kBonusHold = 6.2, kCastleHold = 3.5, kDoorHold = 0.5;
-constexpr double kCollectAfter = 0.5, kBurstAfter = 2.0 / 3, kCandyFlight = 1.0 / 3;
-constexpr double kBaseMusicAfter = 2.5;
+constexpr double kCandyFlight = 1.0 / 3;
+constexpr double kBurstSpeed = 0.8, kTitleSpeed = 1.5;
 constexpr double kScatterCelebration = 2.9;
 constexpr double kFastFrameTime = 1.15;
+constexpr int kFreeSpinDialogZ = 100;
+constexpr Coins kCollectFullUpTo = 10'000'000'000;
+constexpr double kCollectGlitterAfter = 0.9;
 
 constexpr Vec2 kChestAt{689.375, 356.25};
 constexpr double kTabletChestRise = 75;
 
 const List<CashWorth> kWorths = {1, 2, 3, 4, 5, 10, 15, 20, 50, 100, Mini, Minor, Major};
+/// What a candy that rolls by shows: one of the first eight amounts.
+const List<int> kRollingMultiples = {1, 2, 3, 4, 5, 10, 15, 20};
 constexpr int kFirstWildMultiplier = 31;
 const List<int> kWildMultiples = {2, 3, 5, 8, 10, 15, 20, 25, 30, 40, 50, 75, 100};
 
@@ -115,25 +118,6 @@ const RegisterTheme<ThemeVoraz2> registered{kThemeId};
 
 }
 
-// The counters.
-
-void BarCounter::attach(Ref<Node> counter, std::string_view number, std::string_view pluralName) {
-    node = counter;
-    label = counter->descendant<Label>(number);
-    plural = counter->descendant(pluralName);
-    node->setVisible(false);
-}
-
-void BarCounter::setVisible(bool visible) {
-    if (node) RespinFlags::showCounter(*node, visible);
-}
-
-void BarCounter::setCount(int count) {
-    if (!node) return;
-    label->setText(std::to_string(count));
-    plural->setVisible(count != 1);
-}
-
 // The bar.
 
 CandyBar::CandyBar(Theme& owner) : ProgressBar(owner, {}) {}
@@ -179,11 +163,15 @@ void CandyBar::onReset() {
 
 void CandyBar::backAni() {
     const Ref<Node> target = flyEnd();
-    if (const Ref<Node> old = target->findChild("back_ani")) old->removeFromParent();
+    for (const char* old : {"back_ani", "tangguobaozha_LZ"})
+        if (const Ref<Node> last = target->findChild(old)) last->removeFromParent();
     const Size size = target->size();
-    addThemeClip(theme, target, "shouji_fankui", {.position = {size.width / 2, size.height / 2}, .scale = 1})
-        ->setName("back_ani");
-    addThemeParticles(theme, target, "particle/tangguobaozha_LZ", {.position = {size.width / 2, size.height / 2}});
+    const Ref<Clip> burst =
+        addThemeClip(theme, target, "shouji_fankui", {.position = {size.width / 2, size.height / 2}, .scale = 1});
+    burst->setName("back_ani");
+    burst->setTimeScale(kBurstSpeed);
+    addThemeParticles(theme, target, "particle/tangguobaozha_LZ",
+                      {.position = {size.width / 2, size.height / 2}, .name = "tangguobaozha_LZ"});
     target->setOpacity(0);
     target->after(0.4, [target] { target->setOpacity(255); });
 }
@@ -244,11 +232,12 @@ void CandyMap::onBuilt() {
     const auto replace = [this](std::string_view name, std::string_view clip, Vec2 shift) {
         const Ref<Node> node = panel()->descendant(name);
         node->setVisible(false);
-        addThemeClip(theme, node->parent(), clip,
-                     {.position = node->position() + shift, .z = node->zOrder(), .scale = 1, .end = ClipEnd::Loop});
+        return addThemeClip(
+            theme, node->parent(), clip,
+            {.position = node->position() + shift, .z = node->zOrder(), .scale = 1, .end = ClipEnd::Loop});
     };
     replace("biaotipai", "jiantou", {});
-    replace("dt_zi", "wenzi", {});
+    replace("dt_zi", "wenzi", {})->setTimeScale(kTitleSpeed);
     replace("yizi", "bandeng", {0, 79});
     const Size size = holder->size();
     princess_ = addThemeClip(theme, holder, "huanghou",
@@ -320,14 +309,62 @@ void CandyMap::onDressed(int step) {
 
 // The machine.
 
-ThemeVoraz2::ThemeVoraz2()
-    : cashValues{{.firstKey = 9, .worths = kWorths}},
-      topBar(*this, {.multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5},
-                     .font = "roll_sprites/roll.fnt",
-                     .panelHeight = 52,
-                     .fontSize = 31,
-                     .fontScale = 0.55,
-                     .drop = 9}) {}
+VorazPlay::VorazPlay(ThemeVoraz2& owner, CandyBar& bar, CandyMap& map)
+    // The wild multipliers lie past the cash keys and are no cash.
+    : MapMachine(owner, bar, map, CashTable({{.firstKey = 9, .worths = kWorths}}, CashTable::PastEnd::NoCash),
+                 {.multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5},
+                  .font = "roll_sprites/roll.fnt",
+                  .panelHeight = 52,
+                  .fontSize = 31,
+                  .fontScale = 0.55,
+                  .drop = 9,
+                  .lock = {.lockedTint = Color::grey(125), .unlockSound = "w_playgrand", .tabletTipShift = {40, 45}}},
+                 {}),
+      slot_(owner) {}
+
+void VorazPlay::onBarShown(bool shown) {
+    slot_.chest->setVisible(shown);
+    slot_.chestSparkle->setVisible(shown);
+}
+
+void VorazPlay::addDoor(std::string_view clip, std::string_view name) {
+    Node& layer = slot_.animateNode();
+    const Ref<Clip> door =
+        addThemeClip(slot_, layer.parent(), clip,
+                     {.position = slot_.getCellPos({kDoorGameReel, 2}), .z = layer.zOrder() + 1, .end = ClipEnd::Hold});
+    door->setName(name);
+    MapMachine::addDoor(door);
+}
+
+void VorazPlay::makeDoors() {
+    addDoor("kaimen", "door");
+}
+
+void VorazPlay::closeDoors() {
+    if (const Ref<Node> opened = slot_.animateNode().parent()->findChild("kaimen")) opened->removeFromParent();
+    addDoor("qiaokeli_heshang", "heshang");
+}
+
+void VorazPlay::openDoors() {
+    if (const Ref<Node> closing = slot_.animateNode().parent()->findChild("heshang")) closing->removeFromParent();
+    addDoor("kaimen", "kaimen");
+}
+
+void VorazPlay::landCoin(CellPos pos) {
+    const Ref<Clip> notify = addThemeClip(
+        slot_, slot_.animateNode(), "jackpot_notify",
+        {.position = slot_.getCellPos(pos), .z = 30 - 3 * pos.row, .animation = "wuzi", .end = ClipEnd::Hold});
+    notify->setScale(0.64, kArtScale);
+    notify->setTimeScale(0.8);
+    if (slot_.inFreeSpins() && pos.col == kJackpotWildReel)
+        slot_.animateNode().add<Sprite>(
+            {.position = slot_.getCellPos(pos) - Vec2{0, 24}, .scale = kCellScale, .z = 31 - 3 * pos.row},
+            slot_.getPic("i_jw.png"));
+}
+
+void VorazPlay::flyCoin(CellPos pos) {
+    slot_.addFlyJackpot(pos);
+}
 
 void ThemeVoraz2::init() {
     isNewBonusGame = isElectricLink = hideAdsBox = true;
@@ -390,20 +427,19 @@ void ThemeVoraz2::init() {
     roundLightIndex = 7;
     reelStopDur = 0.04;
     openNewScatterEffect();
-    normalFreeSpinConfig = {
+    play.normalFreeSpinConfig = {
         .gen_path = getPic("bonus_game/"),
         .csb_file = getPic("bonus_game/freespin"),
         .start = FreeSpinFrames{.in = {0, 112}, .inTime = 1.8, .out = {160, 165}, .outTime = 0.2},
         .more = FreeSpinFrames{.in = {0, 66}, .inTime = 1, .out = {160, 165}, .outTime = 0.2, .closeTime = 3},
         .collect = FreeSpinFrames{.in = {0, 112}, .inTime = 1.8, .out = {160, 165}, .outTime = 0.2}};
-    specialFreeSpinConfig = {.gen_path = getPic("bonus_game/"),
-                             .csb_file = getPic("bonus_game/bonusgame"),
-                             .start = FreeSpinFrames{.in = {0, 126}, .inTime = 1.8, .out = {160, 165}, .outTime = 0.2},
-                             .collect =
-                                 FreeSpinFrames{.in = {0, 91}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2}};
-    freeSpinConfig = normalFreeSpinConfig;
-    topBar.lock.minBet = grandBetNow(firstGrandBets());
-    defineStep("theme_deal_show", [this](Value& rets) { theme_deal_show(rets); });
+    play.specialFreeSpinConfig = {
+        .gen_path = getPic("bonus_game/"),
+        .csb_file = getPic("bonus_game/bonusgame"),
+        .start = FreeSpinFrames{.in = {0, 126}, .inTime = 1.8, .out = {160, 165}, .outTime = 0.2},
+        .collect = FreeSpinFrames{.in = {0, 91}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2}};
+    freeSpinConfig = play.normalFreeSpinConfig;
+    play.topBar.lock.minBet = grandBetNow(firstGrandBets());
 }
 
 void ThemeVoraz2::setControl(ThemeControl& control) {
@@ -414,13 +450,11 @@ void ThemeVoraz2::setControl(ThemeControl& control) {
 void ThemeVoraz2::initFrameNodeSelf() {
     quor::fixPos(*spinLayer, {0, -kBoardDrop});
     addScreenLayout(*this, spinLayer, "theme_frame/floor", -1);
-    frameNode = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ - 1);
-    if (const Ref<Node> hidden = frameNode->findDescendant("ProjectNode_1")) hidden->setVisible(false);
-    switchBGAndFloor("normal");
-
-    topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
-    freeSpinCounter.attach(topBar.node->descendant("Node_freespin"), "tb_shuzi", "tb_s");
-    respinCounter.attach(topBar.node->descendant("Node_respin"), "tb_shuzi2", "cj_s_Copy");
+    const Ref<Layout> frame = addScreenLayout(*this, spinLayer, "theme_frame/MainScene", SpinLayer::kEffectsZ - 1);
+    if (const Ref<Node> hidden = frame->findDescendant("ProjectNode_1")) hidden->setVisible(false);
+    play.buildFrame(frame, addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
+    play.freeSpinCounter.attach(play.topBar.node->descendant("Node_freespin"), "tb_shuzi", "tb_s");
+    play.respinCounter.attach(play.topBar.node->descendant("Node_respin"), "tb_shuzi2", "cj_s_Copy");
 
     loadingBar.build(*this);
     const Vec2 chestAt = kChestAt + Vec2{0, quor::padScaleY() ? kTabletChestRise : 0};
@@ -436,12 +470,6 @@ void ThemeVoraz2::initFrameNodeSelf() {
         map.bindToggle(toggle);
 }
 
-void ThemeVoraz2::switchBGAndFloor(std::string_view kind) {
-    if (!frameNode) return;
-    for (const auto& [name, look] : {std::pair{"bg", "normal"}, {"frbg", "freespin"}, {"rebg", "respin"}})
-        frameNode->descendant(name)->setVisible(kind == look);
-}
-
 std::optional<ReelStrips> ThemeVoraz2::getLocalReels() {
     ReelStrips strips;
     for (int reel : range(1, kReels)) {
@@ -452,50 +480,17 @@ std::optional<ReelStrips> ThemeVoraz2::getLocalReels() {
 }
 
 std::optional<SymbolMatrix> ThemeVoraz2::getFreeReel() {
-    if (!inDoorFreeSpins()) return std::nullopt;
+    if (!play.usesDoorStrips()) return std::nullopt;
     SymbolMatrix door;
     for (int reel : range(1, kReels))
         door.push(strip(reel, true, true));
     return door;
 }
 
-void ThemeVoraz2::startClassic() {
-    classic.changeFooterType(ClassicFooter::Kind::Classic);
-    setTopBarZOrder(kRaisedTopBarZ);
-}
-
-void ThemeVoraz2::endClassic() {
-    loadingBar.resetByPercent();
-    classic.changeFooterType(ClassicFooter::Kind::Normal);
-    if (classic.footer) classic.footer->resetStatus();
-}
-
-void ThemeVoraz2::setTopBarZOrder(int z) {
-    if (topBar.node) topBar.node->setZOrder(z);
-}
-
 EntryAnswer ThemeVoraz2::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
-    classic.build();
-    if (!reply["free_spins"] && !reply["bonus_game_id"]) after(kBaseMusicAfter, [this] { playMusic("s4"); });
-    if (reply["bonus_game"]["game_type"].asInt() == kDoorGameType) {
-        specialFSAnimations = List<Ref<Node>>{};
-        freeSpinConfig = specialFreeSpinConfig;
-        reply.erase("bonus_game");
-    }
-    theme_data = reply["theme_data"];
-    if (const std::optional<ProgressRecord> record = ProgressRecord::of(theme_data)) {
-        map.setStep(record->rank);
-        loadingBar.initByPercent(loadingBar.fractionOf(*record));
-        // A full bar whose bonus has been played shows empty.
-        if (!reply["bonus_game_id"] && record->isFull()) loadingBar.resetByPercent();
-    }
+    play.onEnterTheme(reply);
     return EntryAnswer::GoOn;
-}
-
-void ThemeVoraz2::dealAboutBetChange() {
-    ThemeModel7::dealAboutBetChange();
-    if (classic.footer) classic.footer->setBet(ctl->getCurTotalBet());
 }
 
 // Cells.
@@ -514,7 +509,8 @@ void ThemeVoraz2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& s
     auto& tags = static_cast<VorazCell&>(cell);
     tags.hideTags();
     // A candy that rolls by shows a made-up amount.
-    const std::optional<CashWorth> worth = key == "j" ? cashValues.randomMultiple() : cashValues.find(key);
+    const std::optional<CashWorth> worth =
+        key == "j" ? CashWorth(rng().pick(kRollingMultiples)) : play.cashValues.find(key);
     if (worth) {
         tags.face->show(*worth);
         key = "j";
@@ -538,115 +534,9 @@ void ThemeVoraz2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& s
 
 // Spins.
 
-void ThemeVoraz2::onSpinStart() {
-    ThemeModel7::onSpinStart();
-    playedCells.clear();
-    if (specialFSAnimations && !specialFSAnimations->empty()) {
-        if (const Ref<Node> opened = animateNode().parent()->findChild("kaimen")) opened->removeFromParent();
-        addDoor("qiaokeli_heshang", "heshang");
-    }
-    map.hide(true);
-}
-
-void ThemeVoraz2::addDoor(std::string_view clip, std::string_view name) {
-    Node& layer = animateNode();
-    const Ref<Clip> door =
-        addThemeClip(*this, layer.parent(), clip,
-                     {.position = getCellPos({kDoorGameReel, 2}), .z = layer.zOrder() + 1, .end = ClipEnd::Hold});
-    door->setName(name);
-    if (specialFSAnimations) specialFSAnimations->push(door);
-}
-
-void ThemeVoraz2::dealRetData(const Value& rets) {
-    jackpotList = cashValues.cellsIn(toMatrix(rets["item_list"]));
-    if (rets["theme_respin"]) jackpotList.clear();
-    if (rets["theme_data"]) theme_data = rets["theme_data"];
-    s_max_list.fill(false);
-    for (int reel : range(1, kReels)) {
-        bool full = true;
-        for (int place : range(1, kRows))
-            full = full && retSymbol({reel, place}) == "s";
-        s_max_list[reel] = full;
-    }
-}
-
-void ThemeVoraz2::onSpinStop(Value& rets) {
-    dealRetData(rets);
-    if (ctl->freewin || rets["bonus_game"]) rets.set("theme_deal_show", true);
-    ThemeModel7::onSpinStop(rets);
-}
-
-void ThemeVoraz2::theme_deal_show(Value& rets) {
-    rets.erase("theme_deal_show");
-    double hold = 0;
-    if (specialFSAnimations && !specialFSAnimations->empty()) {
-        if (const Ref<Node> closing = animateNode().parent()->findChild("heshang")) closing->removeFromParent();
-        addDoor("kaimen", "kaimen");
-        playMusic("w_dooropen");
-        hold += kDoorHold;
-    }
-    if (const Value bonus = rets["bonus_game"]) {
-        hold += kBonusHold + (map.curStep() == kCastle - 1 ? kCastleHold : 0);
-        after(kMapWalkAfter, [this] { map.toNextStep(); });
-        if (bonus["game_type"].asInt() == kDoorGameType) {
-            specialFSAnimations = List<Ref<Node>>{};
-            freeSpinConfig = specialFreeSpinConfig;
-            isResetMap = rets["theme_data"]["rank"].asInt() == kCastle;
-            rets.erase("bonus_game");
-        }
-    }
-    after(hold, [this] { handOn(); });
-}
-
 // The last two reels are waited for only behind reels full of scatters: one for the fourth, two for the fifth.
 bool ThemeVoraz2::checkSpeedUp(int reel) const {
-    if (!ThemeModel7::checkSpeedUp(reel)) return false;
-    if (reel < 4) return true;
-    int fullReels = 0;
-    for (int before : range(1, 3)) {
-        bool full = true;
-        for (int place : range(1, kRows))
-            full = full && retSymbol({before, place}) == "s";
-        fullReels += full ? 1 : 0;
-    }
-    return fullReels + 6 - reel >= 3;
-}
-
-void ThemeVoraz2::onReelStop(int reel) {
-    ThemeModel7::onReelStop(reel);
-    // A spin that starts the respin leaves its candies to it.
-    if (reel == kReels && !inFreeSpins() && respinState == RESPIN_STATE::NONE)
-        after(kCollectAfter, [this] { flyCandies(); });
-    bool landed = false;
-    for (const CellPos pos : jackpotList) {
-        if (pos.col != reel) continue;
-        landed = true;
-        const Ref<Clip> notify = addThemeClip(
-            *this, animateNode(), "jackpot_notify",
-            {.position = getCellPos(pos), .z = 30 - 3 * pos.row, .animation = "wuzi", .end = ClipEnd::Hold});
-        notify->setScale(0.64, kArtScale);
-        notify->setTimeScale(0.8);
-        if (inFreeSpins() && reel == kJackpotWildReel)
-            animateNode().add<Sprite>(
-                {.position = getCellPos(pos) - Vec2{0, 24}, .scale = kCellScale, .z = 31 - 3 * pos.row},
-                getPic("i_jw.png"));
-    }
-    if (landed) playMusic("w_lightninglink");
-}
-
-void ThemeVoraz2::flyCandies() {
-    double wait = 0;
-    if (!jackpotList.empty()) {
-        for (const CellPos pos : jackpotList)
-            addFlyJackpot(pos);
-        playMusic("w_collect", true);
-        after(kBurstAfter, [this] { loadingBar.backAni(); });
-        wait = 1;
-    }
-    after(wait, [this] {
-        if (const std::optional<ProgressRecord> record = ProgressRecord::of(theme_data))
-            loadingBar.toByPercent(loadingBar.fractionOf(*record));
-    });
+    return ThemeModel7::checkSpeedUp(reel) && play.allowsLateSpeedUp(reel);
 }
 
 void ThemeVoraz2::addFlyJackpot(CellPos pos) {
@@ -672,8 +562,7 @@ Owned<Node> ThemeVoraz2::getPayLineAnimate(int) {
 }
 
 ItemAnimation ThemeVoraz2::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {
-    if (!key.isNumber() || key.number() > 8 || playedCells.contains(pos)) return {};
-    playedCells.insert(pos);
+    if (!key.isNumber() || key.number() > 8 || !play.firstPlay(pos)) return {};
     addThemeClip(*this, animateNode(), "symbol",
                  {.position = getCellPos(pos), .animation = key.text(), .end = ClipEnd::Loop});
     hideTheItem(pos);
@@ -691,9 +580,9 @@ void ThemeVoraz2::runWildAction(CellPos pos, const WinShow& show) {
     playMusic("t1_w", true);
 }
 
-std::optional<double> ThemeVoraz2::animateItem(Symbol kind, CellPos pos, bool play) {
-    if (kind != "s") return ThemeModel7::animateItem(kind, pos, play);
-    if (!play || !s_max_list[pos.col]) return 0;
+std::optional<double> ThemeVoraz2::animateItem(Symbol kind, CellPos pos, bool playing) {
+    if (kind != "s") return ThemeModel7::animateItem(kind, pos, playing);
+    if (!playing || !play.reelFullOfScatters(pos.col)) return 0;
     if (const Ref<Node> notify = animateNode().findChild("scatter_notify")) notify->removeFromParent();
     hideTheItem(pos);
     addThemeClip(*this, animateNode(), "scatter",
@@ -719,49 +608,27 @@ Owned<Node> ThemeVoraz2::getFastSpeedBack(int reel) {
     return holder;
 }
 
-Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
+// The pages stand on the machine, under its header and footer.
+Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& given, FreeSpinKind kind) {
+    FreeSpinScreen screen = given;
+    if (kind == FreeSpinKind::Collect)
+        screen.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog) return dialog;
+    addChild(dialog, kFreeSpinDialogZ);
     dialog->after(1, [this, dialog] {
         addThemeParticles(*this, dialog, "particle/particle_tangguo_bg", {.position = {380, 225}});
     });
+    if (kind == FreeSpinKind::Collect)
+        if (const Ref<Node> win = dialog->findDescendant("label_coins"))
+            win->after(kCollectGlitterAfter,
+                       [this, win] { addThemeParticles(*this, win, "particle/particle_tangguo_jiesuan"); });
     return dialog;
 }
 
 void ThemeVoraz2::showFreeSpinNode(int spinsLeft, bool slideIn) {
-    if (slideIn) {
-        switchBGAndFloor("freespin");
-        loadingBar.setVisible(false);
-        chest->setVisible(false);
-        chestSparkle->setVisible(false);
-        map.isCanShow = false;
-        freeSpinCounter.setVisible(true);
-        if (specialFSAnimations && specialFSAnimations->empty()) {
-            heldBet.replaceTotalBet();
-            addDoor("kaimen", "door");
-        }
-    }
-    freeSpinCounter.setCount(spinsLeft);
+    play.showFreeSpinNode(spinsLeft, slideIn);
     ThemeModel7::showFreeSpinNode(spinsLeft, false);
-}
-
-void ThemeVoraz2::hideFreeSpinNode() {
-    switchBGAndFloor("normal");
-    loadingBar.setVisible(true);
-    chest->setVisible(true);
-    chestSparkle->setVisible(true);
-    map.isCanShow = true;
-    freeSpinCounter.setVisible(false);
-    freeSpinConfig = normalFreeSpinConfig;
-    if (std::exchange(isResetMap, false)) map.setStep(0);
-    if (specialFSAnimations) {
-        const List<Ref<Node>> doors = *std::exchange(specialFSAnimations, std::nullopt);
-        for (const Ref<Node>& door : doors)
-            if (door) door->removeFromParent();
-        heldBet.recoveryTotalBet();
-        loadingBar.resetByPercent();
-    }
-    ThemeModel7::hideFreeSpinNode();
 }
 
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Themes_free/Voraz2/Voraz2Respin.h"
-#include "Themes_free/features/AverageBet.h"
 #include "Themes_free/features/CashMachine.h"
-#include "Themes_free/features/ClassicFooter.h"
+#include "Themes_free/features/MapMachine.h"
 #include "Themes_free/features/StepMap.h"
 
 namespace casino::voraz2 {
 
 /// The pack stays this machine's, also when a quest room plays it under another id.
 inline constexpr int kThemeId = 40077;
-inline constexpr int kDoorGameType = 3;
 inline constexpr CashStyle kCashStyle{.font = "tangguozi.fnt", .labelScale = 0.45, .picScale = 0.15625};
 
 /// The bar that candies fill, with the chest at its end.
@@ -21,7 +19,7 @@ public:
     /// The candy icon's colour for the map's step.
     void setIconByStep(int step);
     /// The landing burst at the target.
-    void backAni();
+    void backAni() override;
     /// The full bar's burst.
     void showEffect();
 
@@ -54,64 +52,55 @@ private:
     Ref<Clip> princess_;
 };
 
-/// The counter of free spins or respins on the jackpot bar.
-struct BarCounter {
-    Ref<Node> node;
-    Ref<Label> label;
-    Ref<Node> plural;
+class ThemeVoraz2;
 
-    void attach(Ref<Node> counter, std::string_view number, std::string_view pluralName);
-    void setVisible(bool visible);
-    void setCount(int count);
+/// The doors, the candies' flight and the chest beside the bar.
+class VorazPlay final : public MapMachine {
+public:
+    VorazPlay(ThemeVoraz2& owner, CandyBar& bar, CandyMap& map);
+
+private:
+    void onBarShown(bool shown) override;
+    void makeDoors() override;
+    void closeDoors() override;
+    void openDoors() override;
+    void landCoin(CellPos pos) override;
+    void flyCoin(CellPos pos) override;
+    void addDoor(std::string_view clip, std::string_view name);
+
+    ThemeVoraz2& slot_;
 };
 
 /// Candies fill a bar, and a full bar walks the princess one step of a map of twenty and brings a bonus: a classic
 /// slot, a ladder of bears, or door free spins with wild multipliers on the middle reel. Coins start a cash respin
 /// under four jackpots.
-class ThemeVoraz2 final : public ThemeModel7 {
+class ThemeVoraz2 final : public ThemeModel7, public MapMachineHost {
 public:
-    ThemeVoraz2();
+    bool inDoorFreeSpins() const { return play.inDoorFreeSpins(); }
+    MapMachine& mapMachine() override { return play; }
 
-    /// What the mini games do as their reels come and as they have paid.
-    void startClassic();
-    void endClassic();
-    void setTopBarZOrder(int z);
-    bool inDoorFreeSpins() const { return specialFSAnimations.has_value(); }
-
-    CashTable cashValues;
-    JackpotBar topBar;
-    BarCounter freeSpinCounter, respinCounter;
     CandyBar loadingBar{*this};
     CandyMap map{*this, loadingBar};
-    ClassicFooter classic{*this};
-    AverageBet heldBet{*this, "THEME_DAVODOVOVORA_BET"};
+    VorazPlay play{*this, loadingBar, map};
     Respin respinGame{*this};
-    Ref<Layout> frameNode;
     Ref<Sprite> chest;
     Ref<Particles> chestSparkle;
 
 private:
     friend class Respin;
+    friend class VorazPlay;
 
     void init() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
-    void switchBGAndFloor(std::string_view kind);
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;
 
     EntryAnswer onEnterTheme(Value& reply) override;
-    void dealAboutBetChange() override;
     Owned<ReelCell> makeCell() override;
     Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
 
-    void onSpinStart() override;
-    void onSpinStop(Value& rets) override;
-    void dealRetData(const Value& rets);
-    void theme_deal_show(Value& rets);
-    void onReelStop(int reel) override;
-    void flyCandies();
     void addFlyJackpot(CellPos pos);
     bool checkSpeedUp(int reel) const override;
     /// While the wins are drawn, the symbols that their animations hide stay hidden.
@@ -130,18 +119,6 @@ private:
     Owned<Node> getFastSpeedBack(int reel) override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
     void showFreeSpinNode(int spinsLeft, bool slideIn) override;
-    void hideFreeSpinNode() override;
-    void addDoor(std::string_view clip, std::string_view name);
-
-    FreeSpinConfig normalFreeSpinConfig, specialFreeSpinConfig;
-    /// While door free spins are pending or running: empty until they begin, then their door.
-    std::optional<List<Ref<Node>>> specialFSAnimations;
-    bool isResetMap = false;
-    Value theme_data;
-    /// Of the last result: coin and jackpot cells, and reels full of scatters.
-    Cells jackpotList;
-    std::array<bool, 6> s_max_list{};
-    std::set<CellPos> playedCells;
 };
 
 }

@@ -1,7 +1,5 @@
 #include "Themes_free/Voraz2/ThemeVoraz2.h"
-#include "Themes_free/features/ClassicSlotGame.h"
-#include "Themes_free/features/LadderPick.h"
-#include "Utils/Screens.h"
+#include "Themes_free/features/MapBonusGames.h"
 
 namespace casino::voraz2 {
 
@@ -9,45 +7,13 @@ namespace {
 
 constexpr int kClassicGame = 1, kLadderGame = 2;
 
-ThemeVoraz2* machineOf(const BonusGameContext& context) {
-    return dynamic_cast<ThemeVoraz2*>(context.theme.get());
-}
-
-/// Stops the base or free-spin music and starts the bonus music, as every game of the machine does.
-void startBonusMusic(Theme& theme) {
-    theme.stopMusic("s0");
-    theme.stopMusic("s4");
-    theme.playMusic("s5");
-}
-
 /// Three reels of sweets on one line, over the machine, with the classic footer in place of its own.
-class ClassicSlotsVoraz2 final : public ClassicSlotGame {
+class ClassicSlotsVoraz2 final : public MapClassicSlots {
 public:
-    explicit ClassicSlotsVoraz2(const BonusGameContext& context) : ClassicSlotGame(context, {}) {}
-
-    void enterBonusGame() override {
-        startBonusMusic(*theme);
-        ClassicSlotGame::enterBonusGame();
-    }
-
-private:
-    Ref<FooterClassic> footer() const override {
-        ThemeVoraz2* machine = machineOf(*this);
-        return machine ? machine->classic.footer : Ref<FooterClassic>{};
-    }
-    void onReelsIn() override {
-        if (ThemeVoraz2* machine = machineOf(*this)) machine->startClassic();
-    }
-    void onCollectShown() override {
-        if (ThemeVoraz2* machine = machineOf(*this)) machine->setTopBarZOrder(1);
-    }
-    void onCollected() override {
-        if (ThemeVoraz2* machine = machineOf(*this)) machine->endClassic();
-        quor::setThemeLobbyTouchEnable(true);
-    }
+    explicit ClassicSlotsVoraz2(const BonusGameContext& context) : MapClassicSlots(context, {}) {}
 };
 
-LadderPickLook ladderLook(const BonusGameContext& context) {
+LadderPickLook ladderLook() {
     LadderPickLook look;
     look.layout = "bonus_game/bonusgame";
     look.collect = {.layout = {},
@@ -80,24 +46,13 @@ LadderPickLook ladderLook(const BonusGameContext& context) {
     look.stepSound = "w_bonusnumberup";
     look.stepSoundByLevel = true;
     look.dialogSound = "s3";
-    Theme* theme = context.theme.get();
-    // The bet badge covers the footer while the bears are up; the bar starts empty after them.
-    look.onEnter = theme->call([theme] {
-        if (ThemeVoraz2* machine = dynamic_cast<ThemeVoraz2*>(theme)) machine->heldBet.replaceTotalBet();
-    });
-    look.onCollect = theme->call([theme] {
-        if (ThemeVoraz2* machine = dynamic_cast<ThemeVoraz2*>(theme)) {
-            machine->loadingBar.resetByPercent();
-            machine->heldBet.recoveryTotalBet();
-        }
-    });
     return look;
 }
 
 /// Ten bears over a ladder of seven prizes: arrows climb it, the collect sign ends the game.
-class LadderGameVoraz2 final : public LadderPick {
+class LadderGameVoraz2 final : public MapLadder {
 public:
-    explicit LadderGameVoraz2(const BonusGameContext& context) : LadderPick(context, ladderLook(context)) {}
+    explicit LadderGameVoraz2(const BonusGameContext& context) : MapLadder(context, ladderLook()) {}
 };
 
 // A record of any other type has no game here: the frame ends its step at once, and the server pays it.

@@ -33,6 +33,12 @@ public:
         bool enablesMinus = true;
         /// A locked grand's meter is tinted so; by default it is dimmed.
         std::optional<Color> lockedTint = {};
+        /// Played as the grand unlocks.
+        std::string_view unlockSound = "grandButton";
+        /// The tip's move on tablets.
+        Vec2 tabletTipShift = {};
+        /// Off: the grand is open at every bet, with no button and no tip.
+        bool locks = true;
     };
 
     GrandLock(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}
@@ -41,16 +47,18 @@ public:
     void attach(Ref<Node> bar, Ref<Node> meter, Ref<Control> button);
     /// Follows the bet; for a machine that has changed `minBet`.
     void dealAboutBetChange() override;
-    bool isUnlocked() const { return !isGrandClick_; }
+    bool isUnlocked() const { return !config_.locks || !isGrandClick_; }
     /// The index of the lowest bet that unlocks; absent when the player has none.
     std::optional<int> getMinBet() const;
 
     /// Per line. The machine sets it in its `init`, or from the entry reply.
     Bet minBet;
+    bool locks() const { return config_.locks; }
 
 private:
     bool reachesMinBet() const;
     void showUnlock();
+    Vec2 tipPosition() const;
     void closeTip();
     void raiseBet();
 

@@ -35,7 +35,7 @@ void JackpotBar::attach(Ref<Node> layout) {
         for (const auto& [tier, meter] : labels)
             meter->toNumber(pools.amount(tier));
     });
-    lock.attach(layout, labels[JackpotTier::Grand], layout->descendant<Control>("button"));
+    if (lock.locks()) lock.attach(layout, labels[JackpotTier::Grand], layout->descendant<Control>("button"));
 }
 
 void RespinFlags::attach(Ref<Node> counter) {

@@ -27,7 +27,7 @@ public:
 
     JackpotBar(Theme& owner, const Config& config);
 
-    /// The layout has the texts "grand", "major", "minor" and "mini", and the grand's "button".
+    /// The layout has the texts "grand", "major", "minor" and "mini", and the grand's "button" if it locks.
     void attach(Ref<Node> layout);
 
     JackpotPools pools;

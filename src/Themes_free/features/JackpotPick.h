@@ -249,6 +249,10 @@ public:
 
     JackpotPick(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
 
+    /// The lightning twins' board: twelve tiles turn up three jackpots, four of each, and the last pick wins; each
+    /// twin sets only what differs.
+    static Rules twelveTileMatch();
+
     void onInit() override;
 
     const Rules& rules() const { return rules_; }

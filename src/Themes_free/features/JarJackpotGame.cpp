@@ -337,4 +337,40 @@ void JarJackpotGame::hide() {
     });
 }
 
+JarLook twelveJarLook() {
+    return JarLook{.jars = 12,
+                   .pools = {"grand", "major", "minor", "mini"},
+                   .codes = {},
+                   .itemsKey = "item_list",
+                   .leftKey = "left_item_list",
+                   .valuesKey = "pool_list",
+                   .valuePlaces = {},
+                   .winEffectFileConfig = {{"grand", "click_tip_r"},
+                                           {"major", "click_tip_g"},
+                                           {"minor", "click_tip_b"},
+                                           {"mini", "click_tip_b"}},
+                   .entry = JarLook::Entry::CoinsFly,
+                   .onSceneLayer = true,
+                   .z = 0,
+                   .spendsBackKey = true,
+                   .lowersHeader = false,
+                   .music = {},
+                   .floor = "floor1.png",
+                   .floorZ = -2,
+                   .backdrop = "jackpot_game/bg.png",
+                   .backdropScale = 0.625,
+                   .tabletBackdropScale = 0.75,
+                   .tabletBackdropLift = 10,
+                   .tabletScale = 1,
+                   .tabletLift = 30,
+                   .tapSound = "w2",
+                   .coinAfterPick = 0.6,
+                   .leftAt = 2,
+                   .winAt = 3,
+                   .winSoundAt = 3,
+                   .hideAt = 6,
+                   .winFade = 0.1,
+                   .darken = 0.1};
+}
+
 }

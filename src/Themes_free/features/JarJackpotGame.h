@@ -68,6 +68,10 @@ struct JarLook {
     double darken = 0.4;
 };
 
+/// The jar twins' game: twelve jars under four pools, the coins flying on the scene's layer; the defaults are the
+/// first twin's timings.
+JarLook twelveJarLook();
+
 class JarJackpotGame final : public LayoutNode {
 public:
     static constexpr double kShowDelay = 0.1;

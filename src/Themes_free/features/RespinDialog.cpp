@@ -42,8 +42,13 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
     if (config_.light) after(opening, [this] { loopTimeLine(config_.light->first, config_.light->last); });
     for (const Sparks& sparks : page.sparks)
         after(page.sparksAfter + sparks.delay, [this, &sparks, shown] {
-            sparks_.push(addThemeParticles(*theme_, sparks.parent.empty() ? shown : shown->descendant(sparks.parent),
-                                           sparks.file, {.position = sparks.position, .z = kSparksZ}));
+            const Ref<Node> parent = sparks.parent.empty() ? shown : shown->descendant(sparks.parent);
+            if (!sparks.clip.empty())
+                sparks_.push(addThemeClip(*theme_, parent, sparks.clip,
+                                          {.position = sparks.position, .z = kSparksZ, .animation = sparks.animation}));
+            else
+                sparks_.push(
+                    addThemeParticles(*theme_, parent, sparks.file, {.position = sparks.position, .z = kSparksZ}));
         });
     return shown;
 }

@@ -59,6 +59,8 @@ public:
     /// Moves there; nothing when it shows that share already.
     void toByPercent(double fraction);
     void resetByPercent();
+    /// The burst as flying coins reach the bar.
+    virtual void backAni() {}
     /// The record's share, as this bar shows a goal of 0.
     double fractionOf(const ProgressRecord& record) const { return record.fraction(look.emptyShare); }
     double shown() const { return shown_; }

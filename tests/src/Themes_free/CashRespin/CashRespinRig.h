@@ -13,7 +13,17 @@
 
 namespace casino {
 
-inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kZezur = 40026, kRezerudAzod = 40028;
+inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kZezur = 40026, kRezerudAzod = 40028,
+                     kVavoVive = 40048;
+inline constexpr int kPearlPower = 40043, kDavodOvovora2 = 40062;
+
+/// Where a machine's respin dialog differs from the usual names.
+struct DialogNames {
+    std::string_view jackpotPage = "collect_grand";
+    std::string_view titlePrefix = "";
+    std::string_view jackpotLabel = "label_coins";
+    std::string_view totalLabel = "label_coins";
+};
 
 /// Plays a cash-respin machine by taps. A board is written reel by reel from the bottom up: "9 1 2 / w w 3".
 class CashRespinRig : public tools::GameTest {
@@ -60,15 +70,16 @@ protected:
     }
 
     /// Takes each page up to and including the total's, and gives them as "major $1,000" and "total $1,200".
-    std::vector<std::string> takePages() {
+    std::vector<std::string> takePages(const DialogNames& names = {}) {
         std::vector<std::string> pages;
         while (pages.size() < 10 && (pages.empty() || !pages.back().starts_with("total"))) {
             game.waitFor("respinDialog/btn_collect", 60);
             game.wait(1);
             std::string title = "total";
             for (const char* tier : {"grand", "major", "minor", "mini"})
-                if (game.sees(fmt::format("collect_grand/{}", tier))) title = tier;
-            pages.push_back(title + " " + game.text("respinDialog/label_coins"));
+                if (game.sees(fmt::format("{}/{}{}", names.jackpotPage, names.titlePrefix, tier))) title = tier;
+            const std::string_view label = title == "total" ? names.totalLabel : names.jackpotLabel;
+            pages.push_back(title + " " + game.text(fmt::format("respinDialog/{}", label)));
             const Vec2 button = game.centerOf("respinDialog/btn_collect");
             game.tap(button);
             game.tap(button);

@@ -78,7 +78,7 @@ TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
     };
     for (const Case& each : {Case{*below, *below, true}, Case{*above, *below, true}, Case{*below, *above, false},
                              Case{*above, *above, false}}) {
-        for (int machine : {kZidazedov2, kDedidur, kZezur, kRezerudAzod}) {
+        for (int machine : {kZidazedov2, kDedidur, kZezur, kRezerudAzod, kPearlPower, kDavodOvovora2}) {
             User::getInstance().default_bet = each.built;
             game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
             game.enter(machine);
@@ -191,9 +191,10 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel, kDedidur, kZezur, kRezerudAzod}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur, kZezur, kRezerudAzod, kVavoVive}) {
         const char* major = machine == kCamel         ? "1 34 reels 5"
                             : machine == kRezerudAzod ? "1 21 reels 5"
+                            : machine == kVavoVive    ? "1 19 reels 5"
                                                       : "1 26 reels 5";
         for (const auto& reached : stages) {
             game.enter(machine);
@@ -218,17 +219,22 @@ TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
 }
 
 TEST_F(HoldAndSpinTest, AWinThatTheServerStillOwesIsPaidOnEntryWithoutAReplay) {
-    game.enter(kZidazedov2);
-    game.force(tools::json(R"({"place": "6 9", "win": 0, "respin": {"paid": false}})"));
-    game.spin();
-    game.waitUntil([] { return theme().isRespinning(); });
-    const Coins expected = game.coins() + theme().respinWinCoins;
-    game.restart();
-    game.enter(kZidazedov2);
-    EXPECT_EQ(game.coins(), expected);
-    EXPECT_EQ(game.account().coins(), expected);
-    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
-    EXPECT_EQ(countOf("held"), 0);
+    for (int machine : {kZidazedov2, kVavoVive}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.force(tools::json(R"({"place": "6 9", "win": 0, "respin": {"paid": false}})"));
+        game.spin();
+        game.waitUntil([] { return theme().isRespinning(); });
+        const Coins expected = game.coins() + theme().respinWinCoins;
+        game.sent("collect_respin_win");
+        game.restart();
+        game.enter(machine);
+        EXPECT_EQ(game.coins(), expected);
+        EXPECT_EQ(game.account().coins(), expected);
+        EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+        EXPECT_EQ(countOf("held"), 0);
+        game.leave();
+    }
 }
 
 }

@@ -1,0 +1,207 @@
+#include "CashRespinRig.h"
+
+#include "Model/User.h"
+#include "Themes_free/features/GrandLock.h"
+
+namespace casino {
+namespace {
+
+using VavoViveTest = CashRespinRig;
+
+const DialogNames kPages{
+    .jackpotPage = "Panel_14", .titlePrefix = "tb_", .jackpotLabel = "c__coins", .totalLabel = "c__coins_Copy"};
+
+// Keys 9 to 16 are 1 to 20 total bets; 17 to 19 the mini, the minor and the major, at 20, 100 and 500 total bets,
+// the major with the server's addition.
+TEST_F(VavoViveTest, CoinsAreWorthTheirMultipleOrTheirJackpot) {
+    game.enter(kVavoVive);
+    ctl().changeBet(ctl().unlockBets.indexOf(Bet::of(100)).value());
+    ASSERT_EQ(ctl().getCurTotalBet(), 5000);
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", board("17 18 19 / 16 / 9 14")},
+                                         {"theme_respin", Value::list()},
+                                         {"theme_jackpot_pool", tools::json("[1000, 250]")},
+                                         {"total_win", 3}}));
+    game.spin();
+    // Down the first reel: the major on top, then the minor and the mini.
+    EXPECT_EQ(takePages(kPages), (Texts{"major $2,500,250", "minor $500,000", "mini $100,000", "total $3"}));
+    game.playOut();
+}
+
+// After the intro the first respin shows three; a new coin brings three back, and the next respin shows two.
+TEST_F(VavoViveTest, TheCounterShowsThreeAfterTheIntroAndTwoAfterAReset) {
+    game.enter(kVavoVive);
+    const Value start = board("9 10 11 / 12 / 13 / 14"), more = board("9 10 11 / 12 / 13 / 14 / 9 9");
+    const Value respins = Value::list({start, start, more, more, more, more, board("", 9)});
+    const Coins staked = spinInto(start, respins, 777);
+    game.wait(0.5);
+    EXPECT_EQ(countOf("held"), 6) << "the board is held before the intro ends";
+    EXPECT_EQ(watchRespins(), (Texts{"3:2345", "2:2345", "1:2345", "2:2345", "1:2345", "0:2345"}));
+    EXPECT_EQ(countOf("held"), 8);
+    game.waitFor("Panel_15/btn_collect", 60);
+    game.wait(0.5);
+    game.tap("Panel_15/btn_collect");
+    game.wait(0.3);
+    EXPECT_TRUE(game.sees("Panel_15/btn_collect")) << "the total's button does nothing in its first second";
+    EXPECT_EQ(takePages(kPages), Texts{"total $777"});
+    game.playOut();
+    EXPECT_EQ(game.coins(), staked + 777);
+    EXPECT_TRUE(game.sent("collect_respin_win").empty());
+}
+
+// No bet locks the grand: a full board brings what the held coins leave of the total, at the lowest bet and at a high
+// one, and never a grand of nothing; the total is paid either way.
+TEST_F(VavoViveTest, TheGrandIsOpenAtEveryEntryBet) {
+    game.toLobby();
+    User::getInstance().level = 20;
+    const List<Bet> bets = User::getInstance().unlockBets;
+    for (const Bet entered : {bets.front(), bets.back()}) {
+        game.patch("enter_theme", Value::map({{"default_bet", entered.value()}}));
+        game.enter(kVavoVive);
+        game.wait(0.5);
+        EXPECT_EQ(ctl().getCurBet(), entered);
+        EXPECT_FALSE(game.sees("topBar/button"));
+        EXPECT_FALSE(game.sees("grandTip"));
+        const Coins cash = 15 * ctl().getCurTotalBet();
+        for (const Coins rest : {1000, 0, -1000}) {
+            const Coins staked = spinInto(board("", 9), Value::list(), cash + rest);
+            const Texts pages =
+                rest > 0 ? Texts{page("grand", rest), page("total", cash + rest)} : Texts{page("total", cash + rest)};
+            EXPECT_EQ(takePages(kPages), pages) << entered.value() << " " << rest;
+            game.playOut();
+            EXPECT_EQ(game.coins(), staked + cash + rest);
+        }
+        game.leave();
+    }
+}
+
+// A pick's respin outcome comes with the respins' boards; the spin keeps its own win, and its respin is a spin that
+// takes no bet, whose game opens without the intro.
+TEST_F(VavoViveTest, APickedRespinIsAnUnpaidSpinAndTheSpinKeepsItsWin) {
+    game.enter(kVavoVive);
+    game.force("pick_respin");
+    game.patch("batch_spin", Value::map({{"theme_respin", Value::list({board("", 9)})}, {"total_win", 500}}));
+    game.spin();
+    const Coins staked = game.coins();
+    game.waitFor("zilang", 20);
+    EXPECT_FALSE(theme().isRespinning());
+    game.wait(1.2);
+    game.tap("zilang");
+    game.tap("honglang");
+    game.waitFor("node_4", 5);
+    EXPECT_FALSE(game.sees("node_3")) << "only the tapped wolf's panel";
+    game.waitUntil([] { return theme().isRespinning(); }, 10);
+    EXPECT_EQ(game.coins(), staked + 500) << "no bet for the respin's spin";
+    EXPECT_FALSE(game.sees("respinIntro"));
+    EXPECT_EQ(watchRespins().front().substr(0, 2), "2:") << "no intro, and the first respin shows two";
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins() + 500) << "the server knows nothing of the patched win";
+}
+
+// The pick's code chooses the free reels: 7 is the wildest set. The first free spin turns on through the wild show.
+TEST_F(VavoViveTest, PickedFreeSpinsTakeTheirCountAndReelSet) {
+    game.enter(kVavoVive);
+    game.force(
+        tools::json(R"({"place": "3 s", "free_spins": 10, "send": {"theme_free_spin_game": {"items": [10, 7]}}})"));
+    game.spin();
+    game.waitFor("honglang", 20);
+    game.wait(1.2);
+    game.tap("honglang");
+    game.waitFor("node_2", 5);
+    EXPECT_EQ(game.text("node_2/BitmapFontLabel_12"), "200");
+    EXPECT_EQ(game.text("node_2/BitmapFontLabel_11"), "10");
+    game.waitUntil([] { return ctl().freespin > 0; }, 10);
+    EXPECT_EQ(ctl().freespin, 10);
+
+    game.waitUntil([this] { return game.sees("wildBursts"); }, 20);
+    const auto turning = [] { return theme().spinLayer->spins[3]->running; };
+    game.wait(7);
+    EXPECT_TRUE(turning()) << "the reels wait for the wild show";
+    EXPECT_TRUE(game.sees("wildBanner"));
+    game.waitUntil([&] { return !turning(); }, 5);
+
+    std::vector<int> lengths;
+    for (const SymbolList& strip : ctl().currentReels)
+        lengths.push_back(strip.size());
+    EXPECT_EQ(lengths, (std::vector<int>{37, 70, 71, 77, 73}));
+    for (int reel : range(2, 5)) {
+        const int wilds = std::ranges::count(ctl().currentReels[reel], Symbol("w"));
+        EXPECT_TRUE(wilds >= 29 && wilds <= 34) << reel << ": " << wilds;
+    }
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A kill before the wolf is tapped leaves the respin owed: the next entry plays it at once, with no pick.
+TEST_F(VavoViveTest, ARespinOwedAtEntryIsPlayedWithoutAPick) {
+    game.enter(kVavoVive);
+    game.force("pick_respin");
+    game.spin();
+    game.waitFor("honglang", 20);
+    game.restart();
+    game.enter(kVavoVive);
+    EXPECT_FALSE(game.sees("tip")) << "the tips stay closed";
+    game.playOut();
+    EXPECT_TRUE(game.received("batch_spin")["list"][1]["theme_respin"]) << "the entry's spin is the respin";
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(ctl().freespin, 0);
+}
+
+// The main strips hold what the machine's reels are made of; the first screen shows no coin and one scatter a reel.
+TEST_F(VavoViveTest, TheMainStripsAndTheFirstScreen) {
+    game.enter(kVavoVive);
+    const SymbolMatrix main = toMatrix(ctl().theme_reels["main_reel"]);
+    const int lengths[] = {49, 72, 73, 77, 73};
+    for (int reel : range(1, 5)) {
+        const SymbolList& strip = main[reel];
+        EXPECT_EQ(strip.size(), lengths[reel - 1]) << reel;
+        const auto count = [&](auto keep) { return std::ranges::count_if(strip, keep); };
+        const auto scatters = count([](Symbol key) { return key == "s"; });
+        const auto values = count([](Symbol key) { return key.isNumber() && key.number() >= 9; });
+        const auto tags = count([](Symbol key) { return key.isNumber() && key.number() >= 17; });
+        const auto wilds = count([](Symbol key) { return key == "w"; });
+        EXPECT_TRUE(scatters == 4 || scatters == 5) << reel;
+        EXPECT_TRUE(values >= 17 && values <= 20) << reel;
+        EXPECT_TRUE(tags >= 2 && tags <= 7) << reel;
+        EXPECT_EQ(wilds == 0, reel == 1) << reel;
+    }
+    for (const auto& column : theme().spinLayer->spins) {
+        int scatters = 0;
+        for (const auto& cell : column->cells) {
+            scatters += cell->key == "s";
+            EXPECT_NE(cell->key, "j");
+            EXPECT_FALSE(cell->key.isNumber() && cell->key.number() > 8) << cell->key.text();
+        }
+        EXPECT_LE(scatters, 1) << column->colid;
+    }
+}
+
+// In free spins the respin's total goes to the balance, not to the round's win, which the footer shows again after it.
+TEST_F(VavoViveTest, ARespinInFreeSpinsIsPaidApartFromTheRound) {
+    game.enter(kVavoVive);
+    game.force(
+        tools::json(R"({"place": "3 s", "free_spins": 5, "send": {"theme_free_spin_game": {"items": [5, 5]}}})"));
+    game.spin();
+    game.waitFor("zilang", 20);
+    game.wait(1.2);
+    game.tap("zilang");
+    // The first free spin.
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", board("9 10 11 / 12 / 13 / 14")},
+                                         {"theme_respin", Value::list({board("9 10 11 / 12 / 13 / 14")})},
+                                         {"total_win", 900}}));
+    const Coins before = game.coins();
+    game.waitUntil([] { return theme().isRespinning(); }, 30);
+    ASSERT_TRUE(ctl().freewin) << "in free spins";
+    const Coins roundWin = *ctl().freewin;
+    EXPECT_EQ(takePages(kPages), Texts{"total $900"});
+    game.waitUntil([] { return !theme().isRespinning() && theme().respinLayer == nullptr; }, 20);
+    game.wait(1);
+    EXPECT_EQ(footerWin(), roundWin) << "the round's win is back in the footer";
+    EXPECT_EQ(ctl().freewin.value_or(0), roundWin);
+    EXPECT_EQ(game.coins(), before + 900);
+    game.playOut();
+}
+
+}
+}

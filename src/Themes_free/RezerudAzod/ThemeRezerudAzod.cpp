@@ -143,6 +143,7 @@ EntryAnswer ThemeRezerudAzod::onEnterTheme(Value& reply) {
     if (owesSpin) {
         const std::optional<int> index = ctl->unlockBets.indexOf(Bet::of(reply["bet"].asDouble()));
         ctl->changeBet(index.value_or(1));
+        owedAtEntry = true;
         after(0, [this] { spinOnce(); });
     }
     return answer;
@@ -211,6 +212,7 @@ void ThemeRezerudAzod::dealRetData(const Value& rets) {
 
 void ThemeRezerudAzod::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
+    if (reel == col && !owesSpin && std::exchange(owedAtEntry, false)) playStopMusic = true;
     if (!isRespinning()) playJackpotNotifyAnimation(reel);
 }
 
@@ -234,8 +236,18 @@ void ThemeRezerudAzod::playReelStopMusic(int reel, Callback<> landing) {
     if (playStopMusic) ThemeModel7::playReelStopMusic(reel, std::move(landing));
 }
 
-HideSelf ThemeRezerudAzod::playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) {
-    if (!isEnteredFree) return ThemeModel7::playTheItemNotifyEffect(key, pos, state);
+// A scatter's hint plays once and stays until the animations are cleared; in free spins there is none.
+// In free spins a held-back reel waits the controller's own second, with no effect and no loop.
+std::optional<double> ThemeRezerudAzod::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    if (speedUp && !fastStopped && inFreeSpins()) return std::nullopt;
+    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+}
+
+HideSelf ThemeRezerudAzod::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
+    if (!isEnteredFree) {
+        addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos), .end = ClipEnd::Hold});
+        return HideSelf();
+    }
     for (int note : range(1, col))
         stopMusic(fmt::format("n5-{}", note));
     return HideSelf();

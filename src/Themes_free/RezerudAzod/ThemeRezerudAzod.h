@@ -37,6 +37,7 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     void onReelStop(int reel) override;
     void playJackpotNotifyAnimation(int reel);
     void playReelStopMusic(int reel, Callback<> landing) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
@@ -75,6 +76,8 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     bool owesSpin = false;
     /// The next respin game opens without its intro.
     bool skipsIntro = false;
+    /// The unpaid spin was owed at entry, where no pick brings the reels' sounds back.
+    bool owedAtEntry = false;
 };
 
 }

@@ -33,6 +33,8 @@ constexpr double kEffectCellWidth = 114, kEffectCellHeight = 110, kEffectCellHei
 /// The frame pictures stand this far below the top of the design area, before their own offset.
 constexpr double kFrameDrop = 348;
 constexpr double kBoardLift = 15;
+/// How far a reel frame reaches beyond the reels, and the least gap between a machine and the screen's edges.
+constexpr double kFrameRim = 15, kTabletMargin = 4;
 constexpr std::int64_t kFirstDiamondExp = 800;
 
 PayTable defaultPayTable() {
@@ -129,6 +131,24 @@ void Theme::initPadBar() {
     if (PadBar::checkPack()) padBar = addChild(create<PadBar>(*this), 2);
 }
 
+void Theme::fitToTablet() {
+    if (!usePadBar || !spinLayer) return;
+    // In the screen's units, as the machine stands now.
+    const double left = std::min(spinLayer->toWorld({}).x - kFrameRim * scaleX(),
+                                 toWorld(housePrizePlace(spec.id).icon).x),
+                 right = spinLayer->toWorld({getWidth(), 0}).x + kFrameRim * scaleX();
+    const double pivot = toWorld({anchor().x * width(), 0}).x, room = quor::winSize().width - kTabletMargin;
+    const double bar = padBar ? padBar->width() : 0;
+    // Shrunk about its pivot, its left edge must stay on the screen and its right one clear of the bar. A machine
+    // that fits a phone's height fits a tablet's at any of the table's scales.
+    double shrink = 1;
+    if (left < pivot) shrink = std::min(shrink, (pivot - kTabletMargin) / (pivot - left));
+    if (right > pivot) shrink = std::min(shrink, (room - bar - pivot) / (right - pivot));
+    if (shrink >= 1) return;
+    setScale(scaleX() * shrink, scaleY() * shrink);
+    if (padBar) padBar->keepNaturalSize();
+}
+
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {
     if (padBar) return padBar->take(icon, slot);
     hidePadBarOnSpin = false;
@@ -178,9 +198,10 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
                               getPic("back_left.png"));
     right = parent.add<Sprite>({.anchor = anchors::bottomRight, .position = rightCorner - origin, .z = z},
                                getPic("back_right.png"));
-    // Their outer edges sit just past the design area, so a wider window would show black beyond them.
-    fillScreenMargins(*left, MarginFill::Mirror, {.left = true});
-    fillScreenMargins(*right, MarginFill::Mirror, {.right = true});
+    // Their outer edges sit just past the design area, so a wider window would show black beyond them, and a taller
+    // one the reels' spare cells below and above them.
+    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true});
+    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true});
 }
 
 void Theme::showSaleIcon() {

@@ -88,11 +88,13 @@ private:
 }
 
 void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides) {
-    const double margin = quor::winFixX(), tallMargin = quor::winFixY();
-    if (margin <= 0) sides.left = sides.right = false;
+    const double tallMargin = quor::winFixY();
     if (tallMargin <= 0) sides.bottom = sides.top = false;
-    if (!sides.left && !sides.right && !sides.bottom && !sides.top) return;
-    // A machine shrunk to fit a tablet leaves more of the taller screen to fill.
+    // A machine shrunk to fit a taller screen leaves room beside it as well, and more of the height.
+    const bool tall = sides.bottom || sides.top;
+    const double margin = tall ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
+    if (margin <= 0) sides.left = sides.right = false;
+    if (!sides.left && !sides.right && !tall) return;
     picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin, 2 * tallMargin);
 }
 

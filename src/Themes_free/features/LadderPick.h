@@ -107,6 +107,9 @@ struct LadderPickLook {
     bool topEndsGame = true;
     /// The end sign's finale is the top level's two celebrations, each with its sound, rather than one.
     bool twoWinners = false;
+    /// The end sign's finale keeps the one celebration's steps and adds a second celebration with its sound after
+    /// them, before which the board stays longer. It comes before `twoWinners` for the end sign.
+    bool endEncore = false;
     std::optional<double> winnerScale = {};
     /// From the label that it celebrates.
     Vec2 winnerShift = {};

@@ -56,7 +56,9 @@ LadderPickLook ladderLook() {
     look.pickClip = "egg_click";
     look.pickClipShift = {0, 15};
     look.markerClip = "huo";
+    // The egg stays under its click clip until it opens.
     look.openAfter = 0.5;
+    look.hidesClosedAtPick = false;
     // Both celebrations sound; the climb to the top stops the music at the first, and "collect" celebrates twice
     // after its usual one.
     look.twoWinners = look.endEncore = look.topStopsMusic = true;

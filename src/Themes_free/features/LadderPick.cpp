@@ -353,7 +353,7 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
     const Ref<Node> closed = node->child(look_.closed);
     closed.as<Control>()->setTouchEnabled(false);
     if (picked && !quiet) {
-        layer_->after(0, [closed] { closed->setVisible(false); });
+        if (look_.hidesClosedAtPick) layer_->after(0, [closed] { closed->setVisible(false); });
         if (!look_.pickClip.empty())
             addSpineAnimation(node, {.path = art("spine/" + look_.pickClip + "/spine"),
                                      .position = closed->position() + look_.pickClipShift});

@@ -125,8 +125,8 @@ TEST_F(VivaDezurPlay, TheFreeSpinPagesStandOnTheMachine) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// "collect" on the first egg: the others begin to open 3 s after the tap, two celebrations follow, and the board stays until
-// 9.2 s, after which the plain collect page pays level 1's prize once.
+// "collect" on the first egg: it opens half a second after the tap, the others begin to open 3 s after it, two
+// celebrations follow, and the board stays until 9.2 s, after which the plain collect page pays level 1's prize once.
 TEST_F(VivaDezurPlay, TheLaddersCollectFinaleKeepsItsTimes) {
     game.enter(kThemeId);
     game.force(json(R"({"win": 0, "bonus": {"game_type": 2, "items": [2], "left_items": [1, 2, 1, 1, 2, 1, 2, 1, 1],
@@ -137,7 +137,13 @@ TEST_F(VivaDezurPlay, TheLaddersCollectFinaleKeepsItsTimes) {
     game.tap("btn_start");
     game.wait(1);
     game.tap("egg_1/jindan");
-    game.wait(2.8);
+    // The egg stays under its click clip for half a second, then shows its sign.
+    game.wait(0.3);
+    EXPECT_TRUE(game.sees("egg_1/jindan"));
+    EXPECT_FALSE(game.sees("egg_1/collect"));
+    game.wait(0.4);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    game.wait(2.8 - 0.7);
     EXPECT_FALSE(game.sees("egg_2/jian_grey"));
     game.wait(1);
     EXPECT_TRUE(game.sees("egg_2/jian_grey"));

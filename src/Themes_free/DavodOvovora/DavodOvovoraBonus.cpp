@@ -35,7 +35,7 @@ ClassicSlotLook classicLook() {
 
 /// Three reels of fruit on one line, over the machine, with the classic footer in place of its own. It is stored as
 /// played from the start, so that a cut-off game is paid by the server, never played again. The jackpots stay above
-/// it from its reels' coming to the end, and the lobby button is off meanwhile.
+/// it from the moment it is built to the end, and the lobby button is off meanwhile.
 class ClassicSlots final : public MapClassicSlots {
 public:
     explicit ClassicSlots(const BonusGameContext& context) : MapClassicSlots(context, classicLook()) {}
@@ -46,6 +46,13 @@ public:
     }
     /// Never offered: the record is stored as ended.
     void resumeBonusGame() override {}
+
+protected:
+    void init() override {
+        MapClassicSlots::init();
+        if (ThemeDavodOvovora* machine = machineOf(theme.get()))
+            machine->setTopBarZOrder(machine->play.settings().raisedTopBarZ);
+    }
 
 private:
     void onCollectShown() override {}
@@ -83,6 +90,9 @@ LadderPickLook ladderLook() {
     look.markerClip = "ladder_fire";
     look.openAfter = 0;
     look.revealTime = 1;
+    look.otherFade = 0.6;
+    // The player's bet and the empty bar come back as the collect page has gone.
+    look.collectsAfterFade = true;
     look.twoWinners = true;
     look.topStopsMusic = true;
     look.winnerShift = {0, 12};

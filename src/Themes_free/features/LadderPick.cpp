@@ -484,7 +484,7 @@ void LadderPick::collect() {
     const Ref<Node> button = collectNode->control(collectRoot + "/" + look_.collect.button);
     button.as<Control>()->setTouchEnabled(false);
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom_, points_);
-    if (look_.onCollect) look_.onCollect();
+    if (look_.onCollect && !look_.collectsAfterFade) look_.onCollect();
     collectNode->after(flight + kCollectFadeAfter, [this] {
         const Ref<Node> dialog = collectNode == layer_ ? collectNode->control(collectRoot) : collectNode->node;
         dialog->run(act::fadeOut(kCollectFade));
@@ -494,6 +494,7 @@ void LadderPick::collect() {
             theme->playMusic(theme->inFreeSpins() ? "s0" : "s4");
             if (const Ref<Header> header = HeaderControl::getInstance().header; header && look_.collect.raisesHeader)
                 header->setZOrder(0);
+            if (look_.onCollect && look_.collectsAfterFade) look_.onCollect();
             collectNode->removeFromParent();
             finish(won);
         });

@@ -122,6 +122,8 @@ struct LadderPickLook {
     Coins labelsFullUpTo = 100'000'000, winFullUpTo = 1'000'000'000;
     /// Called as the win is collected, when the machine has something to reset.
     Callback<> onCollect = {};
+    /// Off: `onCollect` runs at the collect tap; on: once the dialog has faded, just before the game goes.
+    bool collectsAfterFade = false;
     /// Called as the game enters or resumes, for what the machine covers while it runs.
     Callback<> onEnter = {};
 };

@@ -30,9 +30,17 @@ TEST(DavodOvovoraMapRules, BarnsLabelsAndGlowsFollowTheStops) {
     EXPECT_EQ(nextStop(0), 1);
     EXPECT_EQ(nextStop(19), 20);
     EXPECT_EQ(nextStop(20), 1);
-    for (const auto& [line, glow] : {std::pair{1, "lan"}, {2, "lv"}, {6, "lv"}, {7, "zi"}, {12, "zi"}, {13, "hong"},
-                                     {19, "hong"}})
+    for (const auto& [line, glow] :
+         {std::pair{1, "lan"}, {2, "lv"}, {6, "lv"}, {7, "zi"}, {12, "zi"}, {13, "hong"}, {19, "hong"}})
         EXPECT_EQ(lineGlow(line), glow) << line;
+}
+
+// An egg's worth is cut to three digits: whole below a thousand, one decimal with two digits before the point.
+TEST(DavodOvovoraMapRules, EggWorthsAreCutToThreeDigits) {
+    const std::pair<Coins, const char*> cases[] = {{500, "$500"},        {30'000, "$30K"},    {450'000, "$450K"},
+                                                   {1'500'000, "$1.5M"}, {999'999, "$1000K"}, {10'050, "$10.0K"}};
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(cashText(amount), text) << amount;
 }
 
 class DavodOvovoraPlay : public tools::GameTest {
@@ -52,8 +60,8 @@ TEST_F(DavodOvovoraPlay, TheBarShowsItsFloorAndTheServersShare) {
         double shown;
     };
     game.enter(kThemeId);
-    for (const Case& c : {Case{0, 40, false, 6}, {20, 40, false, 53}, {3, 0, false, 6}, {40, 40, false, 6},
-                          {40, 40, true, 100}}) {
+    for (const Case& c :
+         {Case{0, 40, false, 6}, {20, 40, false, 53}, {3, 0, false, 6}, {40, 40, false, 6}, {40, 40, true, 100}}) {
         Value reply = Value::map({{"theme_data", record(c.progress, c.goal, 3)}});
         if (c.pending) reply.set("bonus_game", Value::map({{"game_type", 1}}));
         machine().midBar.enter(reply);
@@ -89,8 +97,8 @@ TEST_F(DavodOvovoraPlay, TheBarClimbsInEqualStepsReelByReel) {
 TEST_F(DavodOvovoraPlay, TheLogoNamesTheNextPrize) {
     game.enter(kThemeId);
     MidBar& bar = machine().midBar;
-    for (const auto& [rank, logo] : {std::pair{20, "logo_0"}, {1, "logo_1"}, {6, "logo_2"}, {12, "logo_3"},
-                                     {19, "logo_4"}, {3, "logo_0"}}) {
+    for (const auto& [rank, logo] :
+         {std::pair{20, "logo_0"}, {1, "logo_1"}, {6, "logo_2"}, {12, "logo_3"}, {19, "logo_4"}, {3, "logo_0"}}) {
         bar.theme_data = record(0, 40, rank);
         bar.freshLevel(true);
         for (int each = 0; each <= 4; ++each) {
@@ -114,7 +122,8 @@ TEST_F(DavodOvovoraPlay, TheGrandLockFollowsTheEntryBetAndItsButtonStaysInRange)
             above = bet;
     }
     ASSERT_TRUE(below && above);
-    for (const auto& [built, entered] : {std::pair{*below, *below}, {*above, *below}, {*below, *above}, {*above, *above}}) {
+    for (const auto& [built, entered] :
+         {std::pair{*below, *below}, {*above, *below}, {*below, *above}, {*above, *above}}) {
         User::getInstance().default_bet = built;
         game.patch("enter_theme", Value::map({{"default_bet", entered.value()}}));
         game.enter(kThemeId);
@@ -189,6 +198,49 @@ TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     game.playOut();
     EXPECT_FALSE(game.sees("Button_5"));
     EXPECT_TRUE(ctl().footer->node->isVisible());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The jackpots stand over the classic slot from its start page on, and go back under the panels after it.
+TEST_F(DavodOvovoraPlay, TheJackpotsStayOverTheClassicSlotFromItsStartPage) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    EXPECT_EQ(machine().play.topBar.node->zOrder(), 1001);
+    game.playOut();
+    EXPECT_EQ(machine().play.topBar.node->zOrder(), 50);
+}
+
+// The eggs left over fade in over 0.6 s, and the bet's badge stays until the collect page has faded.
+TEST_F(DavodOvovoraPlay, TheLadderGivesTheBetBackOnceItsPageHasGone) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(1);
+    for (int egg : {1, 2, 3}) {
+        game.tap(fmt::format("egg_{}/jindan", egg));
+        if (egg < 3) game.wait(2);
+    }
+    // The third egg's collect sign opens the others 2 s after the pick.
+    game.wait(2 + 0.3);
+    const Ref<Node> other = game.find("egg_4");
+    ASSERT_TRUE(other);
+    EXPECT_GT(other->opacity(), 60);
+    EXPECT_LT(other->opacity(), 200);
+
+    game.waitFor("node_collect/collect_btn", 30);
+    game.wait(91.0 / 60 + 0.1);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.tap("node_collect/collect_btn");
+    game.wait(0.1);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.waitUntil([this] { return !game.sees("averageBet"); }, 10);
+    EXPECT_FALSE(game.find("node_collect"));
+    game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

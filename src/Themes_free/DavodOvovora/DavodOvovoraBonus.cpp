@@ -30,6 +30,7 @@ ClassicSlotLook classicLook() {
     look.collectArmedAfter = 91.0 / 60;
     look.collectParticle = {};
     look.endsAtOnce = true;
+    look.blocksBackKey = true;
     return look;
 }
 
@@ -77,6 +78,7 @@ LadderPickLook ladderLook() {
                     .highlight = false,
                     .hiddenByPicks = {{6, "grand"}, {7, "major"}}};
     look.machineZ = 1000;
+    look.blocksBackKey = true;
     look.intro = LadderIntro{.node = "node_start", .toFrame = 85, .button = "Button_5", .sound = "s2"};
     look.freshWithoutPicks = true;
     look.levels = {{15, {0.78, 0.48}, {0, 11}},  {25, {0.81, 0.525}, {0, 11}}, {35, {0.83, 0.525}, {0, 11}},

@@ -113,6 +113,7 @@ void LadderPick::initGameDialog() {
         theme->addChild(std::move(made), *look_.machineZ);
     else
         quor::scene()->addChild(std::move(made), kGameZ);
+    if (look_.blocksBackKey) layer_->blockBackKey();
     if (look_.fitsDevice) quor::exShadow(layer_->control("root/shadow"));
     board()->setVisible(false);
     if (look_.intro) layer_->setShown("root/" + look_.intro->node, false);

@@ -76,6 +76,8 @@ struct LadderPickLook {
     std::optional<int> machineZ = {};
     /// Smaller on tablets, and its shadow stretched over any screen.
     bool fitsDevice = true;
+    /// The back key does nothing while the game is up, rather than leave the machine.
+    bool blocksBackKey = false;
     std::optional<LadderIntro> intro = {};
     /// A saved game without a pick begins as a fresh one.
     bool freshWithoutPicks = false;

@@ -244,6 +244,23 @@ TEST_F(DavodOvovoraPlay, TheLadderGivesTheBetBackOnceItsPageHasGone) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// While the classic slot or the ladder is up, the back key does nothing.
+TEST_F(DavodOvovoraPlay, TheBackKeyIsSpentWhileAMiniGameIsUp) {
+    for (const char* episode : {"classic", "ladder"}) {
+        game.enter(kThemeId);
+        game.force(episode);
+        game.spin();
+        game.waitFor("Button_5", 60);
+        game.back();
+        game.wait(1);
+        EXPECT_TRUE(game.sees("Button_5")) << episode;
+        EXPECT_EQ(game.scene(), "PlayScene") << episode;
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins()) << episode;
+        game.leave();
+    }
+}
+
 // A ladder cut off after two arrows comes back on its third level with both arrows shown, and pays once.
 TEST_F(DavodOvovoraPlay, ALadderResumesAtItsLevel) {
     game.enter(kThemeId);

@@ -182,6 +182,47 @@ TEST_F(DavodOvovoraPlay, DoorFreeSpinsNameTheirMultipliersAndTheLastStopResetsTh
     }
 }
 
+// Cut off in the door free spins from the last stop, they come back with their doors and badge, end on the door
+// layout's collect page, and leave the map where the entry put it.
+TEST_F(DavodOvovoraPlay, CutOffDoorFreeSpinsComeBackWithTheirDoors) {
+    game.enter(kThemeId);
+    game.force("door_free_spins");
+    game.patch("batch_spin", Value::map({{"theme_data", record(40, 40, 20)}}));
+    game.spin();
+    game.waitFor("node_start/btn_start", 60);
+    game.wait(2);
+    game.tap("node_start/btn_start");
+    game.waitUntil([] { return machine().play.doors().size() == 3; }, 60);
+    game.wait(3);
+    game.restart();
+    game.patch("enter_theme", Value::map({{"theme_data", record(0, 40, 20)}}));
+    game.open(kThemeId);
+    game.waitUntil([] { return machine().play.doors().size() == 3; }, 60);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.waitFor("node_collect/btn_collect", 300);
+    ASSERT_TRUE(machine().freeSpinConfig);
+    EXPECT_NE(machine().freeSpinConfig->csb_file.find("doorFreespin"), std::string::npos);
+    game.playOut();
+    EXPECT_FALSE(machine().inDoorFreeSpins());
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(machine().midBar.level, 20);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off while the map moves, before its ladder was built, the bonus is paid once at the next entry.
+TEST_F(DavodOvovoraPlay, ABonusCutOffWhileTheMapMovesIsPaidOnce) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitUntil([] { return !machine().midBar.isShow; }, 60);
+    game.restart();
+    game.enter(kThemeId);
+    game.playOut();
+    EXPECT_FALSE(game.sees("Button_5"));
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The classic slot is stored as played from the start: cut off, it is paid at the next entry and never replayed.
 TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     game.enter(kThemeId);

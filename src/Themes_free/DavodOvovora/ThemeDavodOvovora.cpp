@@ -202,8 +202,18 @@ void DavodPlay::onResult(const Value& rets) {
     bar_.dealRetData(rets, coinCells());
 }
 
+void DavodPlay::enterTheme(Value& reply) {
+    enteredBonus_ = reply["bonus_game"];
+    onEnterTheme(reply);
+    enteredBonus_ = {};
+}
+
+// A full bar stays full while its bonus is still to come, door free spins included.
 void DavodPlay::enterProgress(const Value& reply) {
-    bar_.enter(reply);
+    if (!enteredBonus_ || reply["bonus_game"]) return bar_.enter(reply);
+    Value seen = reply.clone();
+    seen.set("bonus_game", enteredBonus_);
+    bar_.enter(seen);
 }
 
 double DavodPlay::advanceMap() {
@@ -256,11 +266,12 @@ void ThemeDavodOvovora::init() {
                         "w_winnerranch"};
     for (int id = 22; id <= 29; ++id)
         specialPicFileList.push_back(fmt::format("classicItem/{}.png", id));
-    for (std::string_view clip : {"symbol", "symbolK", "wild", "scatter", "scatter_notify", "scatter_speed", "hold",
-                                  "coin_light", "coin_fly", "coin_arrive", "jackpot_collect", "jackpot_end",
-                                  "bar_sweep", "bar_full", "map_building", "map_star", "map_line", "map_label",
-                                  "map_beam", "door", "egg_shine", "ladder_fire", "Winner", "shangsheng_zuiding",
-                                  "fankui"})
+    for (std::string_view clip :
+         {"symbol",    "symbolK",    "wild",         "scatter",     "scatter_notify",  "scatter_speed",
+          "hold",      "coin_light", "coin_fly",     "coin_arrive", "jackpot_collect", "jackpot_end",
+          "bar_sweep", "bar_full",   "map_building", "map_star",    "map_line",        "map_label",
+          "map_beam",  "door",       "egg_shine",    "ladder_fire", "Winner",          "shangsheng_zuiding",
+          "fankui"})
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
     ThemeModel7::init({.id = kThemeId,
                        .count = 9,
@@ -280,11 +291,11 @@ void ThemeDavodOvovora::init() {
         .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2},
         .more = FreeSpinFrames{.in = {0, 63}, .inTime = 1, .out = {160, 165}, .outTime = 0.2, .closeTime = 3},
         .collect = FreeSpinFrames{.in = {0, 112}, .inTime = 1.8, .out = {160, 165}, .outTime = 0.2}};
-    play.specialFreeSpinConfig = {.gen_path = getPic("bonus_game/"),
-                             .csb_file = getPic("bonus_game/doorFreespin"),
-                             .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2},
-                             .collect =
-                                 FreeSpinFrames{.in = {0, 91}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2}};
+    play.specialFreeSpinConfig = {
+        .gen_path = getPic("bonus_game/"),
+        .csb_file = getPic("bonus_game/doorFreespin"),
+        .start = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2},
+        .collect = FreeSpinFrames{.in = {0, 91}, .inTime = 1.5, .out = {160, 165}, .outTime = 0.2}};
     freeSpinConfig = play.normalFreeSpinConfig;
     play.topBar.lock.minBet = grandBetNow();
 }
@@ -335,7 +346,7 @@ std::optional<SymbolMatrix> ThemeDavodOvovora::getFreeReel() {
 
 EntryAnswer ThemeDavodOvovora::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
-    play.onEnterTheme(reply);
+    play.enterTheme(reply);
     return EntryAnswer::GoOn;
 }
 
@@ -416,7 +427,8 @@ std::optional<double> ThemeDavodOvovora::animateItem(Symbol kind, CellPos pos, b
     if (kind != "s") return ThemeModel7::animateItem(kind, pos, play);
     if (!play) return 0;
     hideTheItem(pos);
-    addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(pos), .z = 5 - pos.row, .end = ClipEnd::Hold});
+    addThemeClip(*this, animateNode(), "scatter",
+                 {.position = getCellPos(pos), .z = 5 - pos.row, .end = ClipEnd::Hold});
     return kScatterCelebration;
 }
 

@@ -71,6 +71,15 @@ TEST_F(DavodOvovoraPlay, TheBarShowsItsFloorAndTheServersShare) {
     game.leave();
     game.enter(kThemeId);
     EXPECT_DOUBLE_EQ(machine().midBar.barPercent(), 6);
+
+    // A full bar stays full while the door free spins that it brought are still to come.
+    game.patch("enter_theme",
+               Value::map({{"theme_data", record(40, 40, 5)}, {"bonus_game", Value::map({{"game_type", 3}})}}));
+    game.leave();
+    game.open(kThemeId);
+    game.waitUntil([] { return machine().midBar.level == 5; }, 10);
+    EXPECT_DOUBLE_EQ(machine().midBar.barPercent(), 100);
+    EXPECT_TRUE(machine().inDoorFreeSpins());
 }
 
 // Each reel that holds eggs moves the bar by an equal share, so that the last one reaches the server's progress.

@@ -232,6 +232,29 @@ TEST_F(DavodOvovoraPlay, ABonusCutOffWhileTheMapMovesIsPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A respin and a classic slot from one spin: the map moves, the respin plays and pays, then the classic slot.
+TEST_F(DavodOvovoraPlay, TheMapMovesBeforeTheRespinAndTheClassicSlotAfterIt) {
+    game.enter(kThemeId);
+    game.force(json(R"({"place": "6..7 9..16", "win": 0, "respin": true,
+                        "bonus": {"game_type": 1, "items": [[[22, 25, 23, 26, 24], [30, 23, 27, 25, 22],
+                                                             [28, 22, 24, 29, 26]]],
+                                  "price_list": ["2x", "3x", "5x", "8x", "10x", "20x", "50x", "100x"],
+                                  "bonus_value": "10x", "pays": "10x"}})"));
+    game.spin();
+    game.waitUntil([] { return !machine().midBar.isShow; }, 60);
+    EXPECT_FALSE(machine().isRespinning());
+    game.waitUntil([] { return machine().isRespinning(); }, 60);
+    EXPECT_FALSE(game.sees("Button_5"));
+    game.waitFor("node_collect/Panel_1/btn_collect", 300);
+    game.wait(91.0 / 60 + 0.1);
+    game.tap("node_collect/Panel_1/btn_collect");
+    game.waitFor("Button_5", 60);
+    EXPECT_FALSE(machine().isRespinning());
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The classic slot is stored as played from the start: cut off, it is paid at the next entry and never replayed.
 TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     game.enter(kThemeId);

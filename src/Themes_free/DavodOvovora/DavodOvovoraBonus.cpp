@@ -81,6 +81,7 @@ LadderPickLook ladderLook() {
     look.blocksBackKey = true;
     look.intro = LadderIntro{.node = "node_start", .toFrame = 85, .button = "Button_5", .sound = "s2"};
     look.freshWithoutPicks = true;
+    look.levelDecoration = "Node_";
     look.levels = {{15, {0.78, 0.48}, {0, 11}},  {25, {0.81, 0.525}, {0, 11}}, {35, {0.83, 0.525}, {0, 11}},
                    {45, {0.86, 0.525}, {0, 11}}, {56, {0.89, 0.5}, {0, 11}},   {75, {0.94, 0.92}, {0, 29.5}},
                    {95, {1, 1}, {0, 31}}};

@@ -307,6 +307,8 @@ void LadderPick::styleLevel(int level) {
         else
             label->setColor(each == topLevel() ? kTopLabel : each == kHighLevel ? kHighLabel : kOpenLabel);
         layer_->setShown(fmt::format("root/node_game/{}/{}{}", look_.panel, look_.highlight, each), each == level);
+        if (!look_.levelDecoration.empty())
+            layer_->setShown(fmt::format("root/node_game/{}{}", look_.levelDecoration, each), each == level);
     }
     const Ref<Node> label = levelLabel(level);
     marker_->setPosition(label->position() + look_.levels[level].markerShift);

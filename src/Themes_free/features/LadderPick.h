@@ -92,6 +92,9 @@ struct LadderPickLook {
     std::string stepSign = "jian", stepSignGrey = "jian_grey";
     std::string endSign = "collect", endSignGrey = "collect_grey";
     std::string panel = "Panel_8", bar = "LoadingBar_1", labelSuffix = "_label", highlight = "beijing";
+    /// On the board, a decoration for each level named with this and its number, shown for the current level only;
+    /// empty for none.
+    std::string levelDecoration = {};
     List<LadderLevel> levels = {{9, {0.84, 0.55}},  {22, {0.87, 0.55}}, {32, {0.9, 0.55}}, {45, {0.92, 0.55}},
                                 {56, {0.95, 0.55}}, {80, {1, 1}},       {95, {1.07, 1.08}}};
     /// Skeletons under "spine/".

@@ -352,6 +352,9 @@ TEST_F(DavodOvovoraPlay, ALadderResumesAtItsLevel) {
     game.waitFor("egg_2/jian", 30);
     EXPECT_TRUE(game.sees("egg_5/jian"));
     EXPECT_TRUE(game.sees("beijing3"));
+    // Of the level decorations, only the current one shows.
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_EQ(game.sees(fmt::format("node_game/Node_{}", level)), level == 3) << level;
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -371,6 +371,16 @@ TEST_F(DavodOvovoraPlay, ACutOffRespinPaysOnce) {
     game.playOut();
     EXPECT_FALSE(machine().isRespinning());
     EXPECT_EQ(game.coins(), game.account().coins());
+
+    // Cut off on a jackpot's page, in the midst of the count.
+    game.force("jackpots");
+    game.spin();
+    game.waitFor("node_collect_jackpot", 300);
+    game.restart();
+    game.enter(kThemeId);
+    game.playOut();
+    EXPECT_FALSE(game.sees("node_collect_jackpot"));
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 }

@@ -113,9 +113,12 @@ public:
     explicit LadderGame(const BonusGameContext& context) : MapLadder(context, ladderLook()) {}
 };
 
-// A record of any other type has no game here: the frame ends its step at once, and the server pays it.
-const RegisterBonusGame<ClassicSlots> classicSlots{kThemeId, kClassicGame};
-const RegisterBonusGame<LadderGame> ladder{kThemeId, kLadderGame};
+/// The machine's bonus games by record type. A record of any other type has no game here: the frame ends its step at
+/// once, and the server pays it.
+struct BonusGameDavodOvovora {
+    static inline const RegisterBonusGame<ClassicSlots> classicSlots{kThemeId, kClassicGame};
+    static inline const RegisterBonusGame<LadderGame> ladder{kThemeId, kLadderGame};
+};
 
 }
 

@@ -30,12 +30,13 @@ ClassicSlotLook classicLook() {
     look.collectArmedAfter = 91.0 / 60;
     look.collectParticle = {};
     look.endsAtOnce = true;
+    look.blocksBackKey = true;
     return look;
 }
 
 /// Three reels of fruit on one line, over the machine, with the classic footer in place of its own. It is stored as
 /// played from the start, so that a cut-off game is paid by the server, never played again. The jackpots stay above
-/// it from its reels' coming to the end, and the lobby button is off meanwhile.
+/// it from the moment it is built to the end, and the lobby button is off meanwhile.
 class ClassicSlots final : public MapClassicSlots {
 public:
     explicit ClassicSlots(const BonusGameContext& context) : MapClassicSlots(context, classicLook()) {}
@@ -46,6 +47,13 @@ public:
     }
     /// Never offered: the record is stored as ended.
     void resumeBonusGame() override {}
+
+protected:
+    void init() override {
+        MapClassicSlots::init();
+        if (ThemeDavodOvovora* machine = machineOf(theme.get()))
+            machine->setTopBarZOrder(machine->play.settings().raisedTopBarZ);
+    }
 
 private:
     void onCollectShown() override {}
@@ -70,8 +78,10 @@ LadderPickLook ladderLook() {
                     .highlight = false,
                     .hiddenByPicks = {{6, "grand"}, {7, "major"}}};
     look.machineZ = 1000;
+    look.blocksBackKey = true;
     look.intro = LadderIntro{.node = "node_start", .toFrame = 85, .button = "Button_5", .sound = "s2"};
     look.freshWithoutPicks = true;
+    look.levelDecoration = "Node_";
     look.levels = {{15, {0.78, 0.48}, {0, 11}},  {25, {0.81, 0.525}, {0, 11}}, {35, {0.83, 0.525}, {0, 11}},
                    {45, {0.86, 0.525}, {0, 11}}, {56, {0.89, 0.5}, {0, 11}},   {75, {0.94, 0.92}, {0, 29.5}},
                    {95, {1, 1}, {0, 31}}};
@@ -83,6 +93,9 @@ LadderPickLook ladderLook() {
     look.markerClip = "ladder_fire";
     look.openAfter = 0;
     look.revealTime = 1;
+    look.otherFade = 0.6;
+    // The player's bet and the empty bar come back as the collect page has gone.
+    look.collectsAfterFade = true;
     look.twoWinners = true;
     look.topStopsMusic = true;
     look.winnerShift = {0, 12};
@@ -100,9 +113,12 @@ public:
     explicit LadderGame(const BonusGameContext& context) : MapLadder(context, ladderLook()) {}
 };
 
-// A record of any other type has no game here: the frame ends its step at once, and the server pays it.
-const RegisterBonusGame<ClassicSlots> classicSlots{kThemeId, kClassicGame};
-const RegisterBonusGame<LadderGame> ladder{kThemeId, kLadderGame};
+/// The machine's bonus games by record type. A record of any other type has no game here: the frame ends its step at
+/// once, and the server pays it.
+struct BonusGameDavodOvovora {
+    static inline const RegisterBonusGame<ClassicSlots> classicSlots{kThemeId, kClassicGame};
+    static inline const RegisterBonusGame<LadderGame> ladder{kThemeId, kLadderGame};
+};
 
 }
 

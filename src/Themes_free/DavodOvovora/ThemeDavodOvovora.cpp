@@ -202,8 +202,18 @@ void DavodPlay::onResult(const Value& rets) {
     bar_.dealRetData(rets, coinCells());
 }
 
+void DavodPlay::enterTheme(Value& reply) {
+    enteredBonus_ = reply["bonus_game"];
+    onEnterTheme(reply);
+    enteredBonus_ = {};
+}
+
+// A full bar stays full while its bonus is still to come, door free spins included.
 void DavodPlay::enterProgress(const Value& reply) {
-    bar_.enter(reply);
+    if (!enteredBonus_ || reply["bonus_game"]) return bar_.enter(reply);
+    Value seen = reply.clone();
+    seen.set("bonus_game", enteredBonus_);
+    bar_.enter(seen);
 }
 
 double DavodPlay::advanceMap() {
@@ -336,7 +346,7 @@ std::optional<SymbolMatrix> ThemeDavodOvovora::getFreeReel() {
 
 EntryAnswer ThemeDavodOvovora::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
-    play.onEnterTheme(reply);
+    play.enterTheme(reply);
     return EntryAnswer::GoOn;
 }
 

@@ -9,7 +9,7 @@ namespace casino::davod_ovovora {
 
 /// The pack stays this machine's, also when a quest room plays it under another id.
 inline constexpr int kThemeId = 40051;
-inline constexpr CashStyle kCashStyle{.font = "value.fnt", .labelScale = 0.45, .picScale = 0.3125};
+inline constexpr CashStyle kCashStyle{.font = "value.fnt", .labelScale = 0.3125, .picScale = 0.3125};
 
 class ThemeDavodOvovora;
 
@@ -20,6 +20,8 @@ public:
 
     void closeMap() override;
     void allowMap(bool allowed) override;
+    /// The entry's bonus, which the door free spins take off the reply before the bar reads it.
+    void enterTheme(Value& reply);
 
 private:
     void onBarShown(bool shown) override;
@@ -38,6 +40,7 @@ private:
 
     ThemeDavodOvovora& slot_;
     MidBar& bar_;
+    Value enteredBonus_;
 };
 
 /// Golden eggs fill a bar, and a full bar moves the player one stop of a ranch map of twenty and brings a bonus: a

@@ -79,6 +79,7 @@ void ClassicSlotGame::initGameDialog() {
     layer_ = made;
     layer_->node->setScale(LayoutNode::kLargeArtScale);
     theme->addChild(std::move(made), kGameZ);
+    if (look.blocksBackKey) layer_->blockBackKey();
     quor::exShadow(layer_->control("root"));
     for (const std::string& stage : {look.startNode, look.gameNode})
         layer_->setShown("root/" + stage, false);

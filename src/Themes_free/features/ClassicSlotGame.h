@@ -71,6 +71,8 @@ struct ClassicSlotLook {
     int topWinBets = 100;
     /// The record is stored as ended from the start, so that a cut-off game is paid rather than played again.
     bool endsAtOnce = false;
+    /// The back key does nothing while the game is up, rather than leave the machine.
+    bool blocksBackKey = false;
     /// The music of the base game and of free spins, stopped as it starts and played again after it.
     std::string baseMusic = "s4", freeMusic = "s0";
 };

@@ -114,6 +114,7 @@ void LadderPick::initGameDialog() {
         theme->addChild(std::move(made), *look_.machineZ);
     else
         quor::scene()->addChild(std::move(made), kGameZ);
+    if (look_.blocksBackKey) layer_->blockBackKey();
     if (look_.fitsDevice) quor::exShadow(layer_->control("root/shadow"));
     board()->setVisible(false);
     if (look_.intro) layer_->setShown("root/" + look_.intro->node, false);
@@ -307,6 +308,8 @@ void LadderPick::styleLevel(int level) {
         else
             label->setColor(each == topLevel() ? kTopLabel : each == kHighLevel ? kHighLabel : kOpenLabel);
         layer_->setShown(fmt::format("root/node_game/{}/{}{}", look_.panel, look_.highlight, each), each == level);
+        if (!look_.levelDecoration.empty())
+            layer_->setShown(fmt::format("root/node_game/{}{}", look_.levelDecoration, each), each == level);
     }
     const Ref<Node> label = levelLabel(level);
     marker_->setPosition(label->position() + look_.levels[level].markerShift);
@@ -491,7 +494,7 @@ void LadderPick::collect() {
     const Ref<Node> button = collectNode->control(collectRoot + "/" + look_.collect.button);
     button.as<Control>()->setTouchEnabled(false);
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom_, points_);
-    if (look_.onCollect) look_.onCollect();
+    if (look_.onCollect && !look_.collectsAfterFade) look_.onCollect();
     collectNode->after(flight + kCollectFadeAfter, [this] {
         const Ref<Node> dialog = collectNode == layer_ ? collectNode->control(collectRoot) : collectNode->node;
         dialog->run(act::fadeOut(kCollectFade));
@@ -501,6 +504,7 @@ void LadderPick::collect() {
             theme->playMusic(theme->inFreeSpins() ? "s0" : "s4");
             if (const Ref<Header> header = HeaderControl::getInstance().header; header && look_.collect.raisesHeader)
                 header->setZOrder(0);
+            if (look_.onCollect && look_.collectsAfterFade) look_.onCollect();
             collectNode->removeFromParent();
             finish(won);
         });

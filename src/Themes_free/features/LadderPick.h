@@ -76,6 +76,8 @@ struct LadderPickLook {
     std::optional<int> machineZ = {};
     /// Smaller on tablets, and its shadow stretched over any screen.
     bool fitsDevice = true;
+    /// The back key does nothing while the game is up, rather than leave the machine.
+    bool blocksBackKey = false;
     std::optional<LadderIntro> intro = {};
     /// A saved game without a pick begins as a fresh one.
     bool freshWithoutPicks = false;
@@ -90,6 +92,9 @@ struct LadderPickLook {
     std::string stepSign = "jian", stepSignGrey = "jian_grey";
     std::string endSign = "collect", endSignGrey = "collect_grey";
     std::string panel = "Panel_8", bar = "LoadingBar_1", labelSuffix = "_label", highlight = "beijing";
+    /// On the board, a decoration for each level named with this and its number, shown for the current level only;
+    /// empty for none.
+    std::string levelDecoration = {};
     List<LadderLevel> levels = {{9, {0.84, 0.55}},  {22, {0.87, 0.55}}, {32, {0.9, 0.55}}, {45, {0.92, 0.55}},
                                 {56, {0.95, 0.55}}, {80, {1, 1}},       {95, {1.07, 1.08}}};
     /// Skeletons under "spine/".
@@ -127,6 +132,8 @@ struct LadderPickLook {
     Coins labelsFullUpTo = 100'000'000, winFullUpTo = 1'000'000'000;
     /// Called as the win is collected, when the machine has something to reset.
     Callback<> onCollect = {};
+    /// Off: `onCollect` runs at the collect tap; on: once the dialog has faded, just before the game goes.
+    bool collectsAfterFade = false;
     /// Called as the game enters or resumes, for what the machine covers while it runs.
     Callback<> onEnter = {};
 };

@@ -35,6 +35,14 @@ TEST(DavodOvovoraMapRules, BarnsLabelsAndGlowsFollowTheStops) {
         EXPECT_EQ(lineGlow(line), glow) << line;
 }
 
+// An egg's worth is cut to three digits: whole below a thousand, one decimal with two digits before the point.
+TEST(DavodOvovoraMapRules, EggWorthsAreCutToThreeDigits) {
+    const std::pair<Coins, const char*> cases[] = {{500, "$500"},        {30'000, "$30K"},    {450'000, "$450K"},
+                                                   {1'500'000, "$1.5M"}, {999'999, "$1000K"}, {10'050, "$10.0K"}};
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(cashText(amount), text) << amount;
+}
+
 class DavodOvovoraPlay : public tools::GameTest {
 protected:
     static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
@@ -63,6 +71,15 @@ TEST_F(DavodOvovoraPlay, TheBarShowsItsFloorAndTheServersShare) {
     game.leave();
     game.enter(kThemeId);
     EXPECT_DOUBLE_EQ(machine().midBar.barPercent(), 6);
+
+    // A full bar stays full while the door free spins that it brought are still to come.
+    game.patch("enter_theme",
+               Value::map({{"theme_data", record(40, 40, 5)}, {"bonus_game", Value::map({{"game_type", 3}})}}));
+    game.leave();
+    game.open(kThemeId);
+    game.waitUntil([] { return machine().midBar.level == 5; }, 10);
+    EXPECT_DOUBLE_EQ(machine().midBar.barPercent(), 100);
+    EXPECT_TRUE(machine().inDoorFreeSpins());
 }
 
 // Each reel that holds eggs moves the bar by an equal share, so that the last one reaches the server's progress.
@@ -174,6 +191,70 @@ TEST_F(DavodOvovoraPlay, DoorFreeSpinsNameTheirMultipliersAndTheLastStopResetsTh
     }
 }
 
+// Cut off in the door free spins from the last stop, they come back with their doors and badge, end on the door
+// layout's collect page, and leave the map where the entry put it.
+TEST_F(DavodOvovoraPlay, CutOffDoorFreeSpinsComeBackWithTheirDoors) {
+    game.enter(kThemeId);
+    game.force("door_free_spins");
+    game.patch("batch_spin", Value::map({{"theme_data", record(40, 40, 20)}}));
+    game.spin();
+    game.waitFor("node_start/btn_start", 60);
+    game.wait(2);
+    game.tap("node_start/btn_start");
+    game.waitUntil([] { return machine().play.doors().size() == 3; }, 60);
+    game.wait(3);
+    game.restart();
+    game.patch("enter_theme", Value::map({{"theme_data", record(0, 40, 20)}}));
+    game.open(kThemeId);
+    game.waitUntil([] { return machine().play.doors().size() == 3; }, 60);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.waitFor("node_collect/btn_collect", 300);
+    ASSERT_TRUE(machine().freeSpinConfig);
+    EXPECT_NE(machine().freeSpinConfig->csb_file.find("doorFreespin"), std::string::npos);
+    game.playOut();
+    EXPECT_FALSE(machine().inDoorFreeSpins());
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(machine().midBar.level, 20);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off while the map moves, before its ladder was built, the bonus is paid once at the next entry.
+TEST_F(DavodOvovoraPlay, ABonusCutOffWhileTheMapMovesIsPaidOnce) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitUntil([] { return !machine().midBar.isShow; }, 60);
+    game.restart();
+    game.enter(kThemeId);
+    game.playOut();
+    EXPECT_FALSE(game.sees("Button_5"));
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A respin and a classic slot from one spin: the map moves, the respin plays and pays, then the classic slot.
+TEST_F(DavodOvovoraPlay, TheMapMovesBeforeTheRespinAndTheClassicSlotAfterIt) {
+    game.enter(kThemeId);
+    game.force(json(R"({"place": "6..7 9..16", "win": 0, "respin": true,
+                        "bonus": {"game_type": 1, "items": [[[22, 25, 23, 26, 24], [30, 23, 27, 25, 22],
+                                                             [28, 22, 24, 29, 26]]],
+                                  "price_list": ["2x", "3x", "5x", "8x", "10x", "20x", "50x", "100x"],
+                                  "bonus_value": "10x", "pays": "10x"}})"));
+    game.spin();
+    game.waitUntil([] { return !machine().midBar.isShow; }, 60);
+    EXPECT_FALSE(machine().isRespinning());
+    game.waitUntil([] { return machine().isRespinning(); }, 60);
+    EXPECT_FALSE(game.sees("Button_5"));
+    game.waitFor("node_collect/Panel_1/btn_collect", 300);
+    game.wait(91.0 / 60 + 0.1);
+    game.tap("node_collect/Panel_1/btn_collect");
+    game.waitFor("Button_5", 60);
+    EXPECT_FALSE(machine().isRespinning());
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The classic slot is stored as played from the start: cut off, it is paid at the next entry and never replayed.
 TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     game.enter(kThemeId);
@@ -191,6 +272,66 @@ TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     EXPECT_FALSE(game.sees("Button_5"));
     EXPECT_TRUE(ctl().footer->node->isVisible());
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The jackpots stand over the classic slot from its start page on, and go back under the panels after it.
+TEST_F(DavodOvovoraPlay, TheJackpotsStayOverTheClassicSlotFromItsStartPage) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    EXPECT_EQ(machine().play.topBar.node->zOrder(), 1001);
+    game.playOut();
+    EXPECT_EQ(machine().play.topBar.node->zOrder(), 50);
+}
+
+// The eggs left over fade in over 0.6 s, and the bet's badge stays until the collect page has faded.
+TEST_F(DavodOvovoraPlay, TheLadderGivesTheBetBackOnceItsPageHasGone) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(1);
+    for (int egg : {1, 2, 3}) {
+        game.tap(fmt::format("egg_{}/jindan", egg));
+        if (egg < 3) game.wait(2);
+    }
+    // The third egg's collect sign opens the others 2 s after the pick.
+    game.wait(2 + 0.3);
+    const Ref<Node> other = game.find("egg_4");
+    ASSERT_TRUE(other);
+    EXPECT_GT(other->opacity(), 60);
+    EXPECT_LT(other->opacity(), 200);
+
+    game.waitFor("node_collect/collect_btn", 30);
+    game.wait(91.0 / 60 + 0.1);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.tap("node_collect/collect_btn");
+    game.wait(0.1);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.waitUntil([this] { return !game.sees("averageBet"); }, 10);
+    EXPECT_FALSE(game.find("node_collect"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// While the classic slot or the ladder is up, the back key does nothing.
+TEST_F(DavodOvovoraPlay, TheBackKeyIsSpentWhileAMiniGameIsUp) {
+    for (const char* episode : {"classic", "ladder"}) {
+        game.enter(kThemeId);
+        game.force(episode);
+        game.spin();
+        game.waitFor("Button_5", 60);
+        game.back();
+        game.wait(1);
+        EXPECT_TRUE(game.sees("Button_5")) << episode;
+        EXPECT_EQ(game.scene(), "PlayScene") << episode;
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins()) << episode;
+        game.leave();
+    }
 }
 
 // A ladder cut off after two arrows comes back on its third level with both arrows shown, and pays once.
@@ -211,6 +352,9 @@ TEST_F(DavodOvovoraPlay, ALadderResumesAtItsLevel) {
     game.waitFor("egg_2/jian", 30);
     EXPECT_TRUE(game.sees("egg_5/jian"));
     EXPECT_TRUE(game.sees("beijing3"));
+    // Of the level decorations, only the current one shows.
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_EQ(game.sees(fmt::format("node_game/Node_{}", level)), level == 3) << level;
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
@@ -226,6 +370,16 @@ TEST_F(DavodOvovoraPlay, ACutOffRespinPaysOnce) {
     game.enter(kThemeId);
     game.playOut();
     EXPECT_FALSE(machine().isRespinning());
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    // Cut off on a jackpot's page, in the midst of the count.
+    game.force("jackpots");
+    game.spin();
+    game.waitFor("node_collect_jackpot", 300);
+    game.restart();
+    game.enter(kThemeId);
+    game.playOut();
+    EXPECT_FALSE(game.sees("node_collect_jackpot"));
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

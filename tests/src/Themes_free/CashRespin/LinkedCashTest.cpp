@@ -1,4 +1,5 @@
 #include "CashRespinRig.h"
+#include "Controllers/Login/LoginControl.h"
 
 namespace casino {
 namespace {
@@ -105,6 +106,50 @@ TEST_F(LinkedCashTest, ASavedRespinIsPlayedOnOrTakenAndPaidOnce) {
         EXPECT_EQ(game.coins(), before - bet + won) << "nothing is owed at the next entry";
         game.leave();
     }
+}
+
+// Camel's start game brings the respin's scenery as it closes; Pearl's hides the box bar, and the respin's own short
+// entry brings the scenery once its spin has stopped.
+TEST_F(LinkedCashTest, TheRespinsSceneryComesWithTheChoiceOrWithTheRespin) {
+    for (const auto& [machine, withChoice] : {std::pair{kCamel, true}, std::pair{kPearlPower, false}}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("node_start/btn_you", 60);
+        game.wait(2);
+        game.tap("node_start/btn_you");
+        game.waitUntil([this] { return !game.sees("btn_you"); });
+        EXPECT_FALSE(theme().isRespinning()) << "the respin's own spin is still turning";
+        EXPECT_EQ(game.sees("rs_bg"), withChoice);
+        if (machine == kPearlPower) EXPECT_FALSE(game.sees("boxBar"));
+        game.waitFor("Node_1_Copy", 60);
+        EXPECT_TRUE(game.sees("rs_bg"));
+        game.playOut();
+        EXPECT_FALSE(game.sees("rs_bg"));
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
+// The saved game holds its boards, its count and the bet, with the grand unset and no pools, even while the grand is
+// open.
+TEST_F(LinkedCashTest, ASavedRespinKeepsItsBoardsCountAndBetOnly) {
+    game.enter(kDavodOvovora2);
+    game.wait(1);
+    game.tap("topBar/button");
+    game.wait(1);
+    game.force(tools::json(R"({"place": ["4 22 reels 1", "2 9 reels 4"], "win": 0, "respin": {"series": [1, 0, 0]}})"));
+    game.spin();
+    game.waitUntil([] { return theme().isRespinning() && theme().respinCount == 1; }, 60);
+    const Value record = LoginControl::getInstance().getRespinData(kDavodOvovora2);
+    EXPECT_EQ(record["allowableGrand"], Value(false));
+    EXPECT_EQ(record["jackpotPool"], Value::list());
+    EXPECT_GE(record["respinCount"].asInt(), *theme().respinCount);
+    EXPECT_EQ(record["bet"].asInt(), ctl().bet);
+    EXPECT_FALSE(record["theme_respin"].empty());
+    EXPECT_EQ(record["item_list"].size(), 5);
+    game.playOut();
 }
 
 // The count reaches 25 at the super game, and an entry with that game still open announces it by a count of 0.

@@ -132,6 +132,44 @@ TEST_F(LinkedCashTest, TheRespinsSceneryComesWithTheChoiceOrWithTheRespin) {
     }
 }
 
+// A respin inside super free spins leaves the round its bet, its frame and its hidden counter: the round ends them.
+TEST_F(LinkedCashTest, ARespinInsideSuperFreeSpinsLeavesTheRoundAsItWas) {
+    struct Twin {
+        int machine;
+        std::string_view counter;
+    };
+    for (const Twin& twin : {Twin{kPearlPower, "boxBar"}, Twin{kDavodOvovora2, "ProjectNode_1"}}) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        const List<Bet> bets = ctl().unlockBets;
+        const int own = ctl().bet;
+        game.force("super_game");
+        game.force(tools::json(R"({"place": "6 22", "respin": {"series": []}})"));
+        game.patch("batch_spin", tools::json(R"({"bet": 1234})"));
+        game.spin();
+        game.waitFor("node_start_super/btn_zuo", 60);
+        game.wait(2);
+        game.tap("node_start_super/btn_zuo");
+
+        takePages();
+        game.wait(1);
+        EXPECT_TRUE(ctl().freewin);
+        EXPECT_EQ(ctl().getCurBet(), Bet::of(1234));
+        EXPECT_TRUE(game.sees("averageBet"));
+        EXPECT_TRUE(game.sees("super_frame"));
+        EXPECT_FALSE(game.sees(twin.counter));
+
+        game.playOut();
+        EXPECT_EQ(ctl().unlockBets, bets);
+        EXPECT_EQ(ctl().bet, own);
+        EXPECT_FALSE(game.sees("averageBet"));
+        EXPECT_FALSE(game.sees("super_frame"));
+        EXPECT_TRUE(game.sees(twin.counter));
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
 // The saved game holds its boards, its count and the bet, with the grand unset and no pools, even while the grand is
 // open.
 TEST_F(LinkedCashTest, ASavedRespinKeepsItsBoardsCountAndBetOnly) {

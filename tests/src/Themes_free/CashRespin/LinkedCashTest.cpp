@@ -1,5 +1,6 @@
 #include "CashRespinRig.h"
 #include "Controllers/Login/LoginControl.h"
+#include "UI/Slot/ThemeRankScreens.h"
 
 namespace casino {
 namespace {
@@ -166,6 +167,22 @@ TEST_F(LinkedCashTest, ARespinInsideSuperFreeSpinsLeavesTheRoundAsItWas) {
         EXPECT_FALSE(game.sees("super_frame"));
         EXPECT_TRUE(game.sees(twin.counter));
         EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
+// On a phone the counter beside the reels leaves no room for the rank ball or the event's pool: a tablet's side bar
+// shows them instead.
+TEST_F(LinkedCashTest, OnAPhoneNoWidgetCoversTheCounter) {
+    game.options.events = {0};
+    for (const auto& [machine, widgets] :
+         {std::pair{kDedidur, 2}, std::pair{kCamel, 0}, std::pair{kPearlPower, 0}, std::pair{kDavodOvovora2, 0}}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        int shown = game.sees("EventThemePanel0");
+        theme().walk([&](const Node& node) { shown += dynamic_cast<const ThemeRankIcon*>(&node) != nullptr; });
+        EXPECT_EQ(shown, widgets);
         game.leave();
     }
 }

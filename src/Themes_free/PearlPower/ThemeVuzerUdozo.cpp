@@ -147,6 +147,7 @@ public:
                               .position = {574.375, 229.375},
                               .z = 50,
                               .seconds = 5,
+                              .fadeIn = 0,
                               .fadeOut = 0.5,
                               .toggles = true},
                .quietWhilePending = true,

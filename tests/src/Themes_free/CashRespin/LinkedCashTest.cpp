@@ -171,6 +171,37 @@ TEST_F(LinkedCashTest, ARespinInsideSuperFreeSpinsLeavesTheRoundAsItWas) {
     }
 }
 
+// The counter's tip is a picture: Camel's fades in and stays 8 s, Pearl's stands at once and stays 5 s.
+TEST_F(LinkedCashTest, TheCountersTipFadesInOrStandsAtOnce) {
+    struct Twin {
+        int machine;
+        std::string_view area, picture;
+        bool fadesIn;
+        double stays;
+    };
+    for (const Twin& twin : {Twin{kCamel, "camels/clickArea", "theme_frame/tips.png", true, 8},
+                             Twin{kPearlPower, "boxBar/clickArea", "theme_frame/q_prompt.png", false, 5}}) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        const auto opacity = [&twin] {
+            const std::string picture = theme().getPic(twin.picture);
+            int shown = -1;
+            theme().walk([&](const Node& node) {
+                if (node.describe().picture == picture) shown = node.opacity();
+            });
+            return shown;
+        };
+        game.tap(twin.area);
+        game.wait(0.1);
+        EXPECT_EQ(opacity() < 255, twin.fadesIn);
+        game.wait(twin.stays - 0.3);
+        EXPECT_EQ(opacity(), 255);
+        game.wait(0.9);
+        EXPECT_EQ(opacity(), -1) << "gone";
+        game.leave();
+    }
+}
+
 // On a phone the counter beside the reels leaves no room for the rank ball or the event's pool: a tablet's side bar
 // shows them instead.
 TEST_F(LinkedCashTest, OnAPhoneNoWidgetCoversTheCounter) {

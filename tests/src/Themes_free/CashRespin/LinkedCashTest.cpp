@@ -109,6 +109,31 @@ TEST_F(LinkedCashTest, ASavedRespinIsPlayedOnOrTakenAndPaidOnce) {
     }
 }
 
+// A restart at the total's page leaves a record without boards: the entry pays the server's total at once, without a
+// dialog, and tells the server once.
+TEST_F(LinkedCashTest, ASavedRespinWithNoBoardsLeftIsPaidOnEntry) {
+    game.enter(kDavodOvovora2);
+    game.force(tools::json(R"({"place": ["4 22 reels 1", "2 9 reels 4"], "win": 0, "respin": {"series": [1, 0, 0]}})"));
+    const Coins before = game.coins(), bet = ctl().getCurTotalBet();
+    game.spin();
+    game.waitFor("respinDialog/btn_collect", 120);
+    const Coins won = theme().respinWinCoins;
+    ASSERT_GT(won, 0);
+    EXPECT_TRUE(LoginControl::getInstance().getRespinData(kDavodOvovora2)["theme_respin"].empty());
+    game.restart();
+    game.open(kDavodOvovora2);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("saved/play"));
+    EXPECT_FALSE(game.sees("respinDialog/btn_collect"));
+    EXPECT_EQ(game.coins(), before - bet + won);
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+    game.playOut();
+    EXPECT_EQ(game.account().coins(), game.coins());
+    game.leave();
+    game.enter(kDavodOvovora2);
+    EXPECT_EQ(game.coins(), before - bet + won) << "nothing is owed at the next entry";
+}
+
 // Camel's start game brings the respin's scenery as it closes; Pearl's hides the box bar, and the respin's own short
 // entry brings the scenery once its spin has stopped.
 TEST_F(LinkedCashTest, TheRespinsSceneryComesWithTheChoiceOrWithTheRespin) {

@@ -12,28 +12,34 @@ const GrandBets BUFFALO2_MIN_BET_TABLE = secondGrandBets();
 /// The start game is the family's.
 using FreeSpinGame = LinkedStartGame;
 
-const std::vector<std::string> kPreloads = spineTextures({"grand",
-                                                          "bufflo",
-                                                          "number",
-                                                          "jackpot",
-                                                          "jackpot_notify",
-                                                          "scatter",
-                                                          "scatter_notify",
-                                                          "symbol",
-                                                          "symbolK",
-                                                          "wild",
-                                                          "thunder/heng",
-                                                          "thunder/shu",
-                                                          "thunder/collect",
-                                                          "fankui",
-                                                          "respin_start",
-                                                          "respin_frame",
-                                                          "kuang",
-                                                          "bigKey",
-                                                          "smallKey",
-                                                          "openBox",
-                                                          "select_your_bonus",
-                                                          "select_your_super_bonus"});
+std::vector<std::string> preloadedPictures() {
+    std::vector<std::string> pictures = spineTextures({"grand",
+                                                       "bufflo",
+                                                       "number",
+                                                       "jackpot",
+                                                       "jackpot_notify",
+                                                       "scatter",
+                                                       "scatter_notify",
+                                                       "symbol",
+                                                       "symbolK",
+                                                       "wild",
+                                                       "thunder/heng",
+                                                       "thunder/shu",
+                                                       "thunder/collect",
+                                                       "fankui",
+                                                       "respin_start",
+                                                       "respin_frame",
+                                                       "kuang",
+                                                       "bigKey",
+                                                       "smallKey",
+                                                       "openBox",
+                                                       "select_your_bonus",
+                                                       "select_your_super_bonus"});
+    // The tags of the mini, minor and major; the grand has none.
+    for (JackpotTier tier : {JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major})
+        pictures.push_back(tierPicture(tier));
+    return pictures;
+}
 
 /// A buffalo runs the count up to 25, where the start game is a super one; the respin is saved, and after a restart
 /// the player plays it on or takes its win.
@@ -102,7 +108,7 @@ public:
                           "w_respinreset",
                           "w_scatterclick",
                           "w_screenchange"},
-               .preloads = kPreloads,
+               .preloads = preloadedPictures(),
                .zeroWin = {},
                .symbolWin = "symbol",
                .wilds = {.pushSparks = "particle/wild_la",

@@ -30,8 +30,10 @@ void FrameTip::show() {
     const Placement place{.position = onScreen(config_.position), .scale = kArtScale, .z = config_.z, .name = "tip"};
     if (isPicture()) {
         tip_ = theme.add<Sprite>(place, file);
-        tip_->setOpacity(0);
-        tip_->run(act::fadeIn(0.3));
+        if (config_.fadeIn > 0) {
+            tip_->setOpacity(0);
+            tip_->run(act::fadeIn(config_.fadeIn));
+        }
     } else {
         const auto layout = theme.add<Layout>(place, file);
         layout->play(config_.in.first, config_.in.last);

@@ -17,7 +17,8 @@ public:
         double seconds = 8;
         FreeSpinFrames::Span in = {0, 17}, out = {55, 73};
         double destroyDelay = 0.3;
-        /// A picture fades out over this as it closes, and then goes.
+        /// A picture fades in over this as it opens; and out over `fadeOut` as it closes, and then goes.
+        double fadeIn = 0.3;
         double fadeOut = 0;
         /// A touch on its area while it shows removes it.
         bool toggles = false;

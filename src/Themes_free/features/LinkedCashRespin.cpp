@@ -68,6 +68,8 @@ double LinkedCashRespin::playIntro() {
         return look_.introLength;
     }
     slot.playMusic("s5");
+    // Where the start game has not brought the respin's scenery, its short entry does.
+    slot.showRespinScenery();
     showBoard();
     return 0;
 }
@@ -251,6 +253,10 @@ double LinkedCashRespin::fly(const HeldSymbol& symbol) {
         queue.countUp(coin);
     });
     return kFlightTime;
+}
+
+void LinkedCashRespin::addToRecord(Value& record) const {
+    record.set("allowableGrand", false).set("jackpotPool", Value::list());
 }
 
 void LinkedCashRespin::close(Callback<> finish) {

@@ -117,6 +117,10 @@ private:
     void close(Callback<> finish) override;
     void onSpinStart() override { skipsEntry = false; }
     bool collectResumedWin() override { return false; }
+    /// A saved game keeps its boards, count and bet only: after a restart the grand follows the bet, and the pools
+    /// are those of the entry.
+    void addToRecord(Value& record) const override;
+    void takeFromRecord(const Value&) override {}
     void pulse(CellPos pos, bool fast);
 
     LinkedCashFamily& slot;

@@ -38,7 +38,7 @@ void LinkedStartGame::show() {
     node->setVisible(false);
     const auto open = [this] {
         node->setVisible(true);
-        runTimeLine(0, 77);
+        runSelfAction(0, 77);
     };
     const auto showTitle = [this] {
         const LinkedCashFamily::StartGameLook& look = theme->family_.startGame;
@@ -112,7 +112,7 @@ void LinkedStartGame::handleRespin() {
 }
 
 void LinkedStartGame::leave(LinkedChoice choice) {
-    runTimeLine(180, 188);
+    runSelfAction(180, 188);
     if (choice == LinkedChoice::FreeSpins)
         theme->enterFreeSpin();
     else if (theme->family_.startGame.choiceShowsRespinLook)

@@ -24,6 +24,8 @@ private:
     void handleFreeSpin();
     void handleRespin();
     void leave(LinkedChoice choice);
+    /// Plays those frames of the layout once.
+    void runSelfAction(int from, int to) { runTimeLine(from, to); }
 
     Ref<LinkedCashFamily> theme;
     Callback<> callback;

@@ -1,4 +1,6 @@
 #include "CashRespinRig.h"
+#include "Controllers/Login/LoginControl.h"
+#include "UI/Slot/ThemeRankScreens.h"
 
 namespace casino {
 namespace {
@@ -105,6 +107,160 @@ TEST_F(LinkedCashTest, ASavedRespinIsPlayedOnOrTakenAndPaidOnce) {
         EXPECT_EQ(game.coins(), before - bet + won) << "nothing is owed at the next entry";
         game.leave();
     }
+}
+
+// A restart at the total's page leaves a record without boards: the entry pays the server's total at once, without a
+// dialog, and tells the server once.
+TEST_F(LinkedCashTest, ASavedRespinWithNoBoardsLeftIsPaidOnEntry) {
+    game.enter(kDavodOvovora2);
+    game.force(tools::json(R"({"place": ["4 22 reels 1", "2 9 reels 4"], "win": 0, "respin": {"series": [1, 0, 0]}})"));
+    const Coins before = game.coins(), bet = ctl().getCurTotalBet();
+    game.spin();
+    game.waitFor("respinDialog/btn_collect", 120);
+    const Coins won = theme().respinWinCoins;
+    ASSERT_GT(won, 0);
+    EXPECT_TRUE(LoginControl::getInstance().getRespinData(kDavodOvovora2)["theme_respin"].empty());
+    game.restart();
+    game.open(kDavodOvovora2);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("saved/play"));
+    EXPECT_FALSE(game.sees("respinDialog/btn_collect"));
+    EXPECT_EQ(game.coins(), before - bet + won);
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+    game.playOut();
+    EXPECT_EQ(game.account().coins(), game.coins());
+    game.leave();
+    game.enter(kDavodOvovora2);
+    EXPECT_EQ(game.coins(), before - bet + won) << "nothing is owed at the next entry";
+}
+
+// Camel's start game brings the respin's scenery as it closes; Pearl's hides the box bar, and the respin's own short
+// entry brings the scenery once its spin has stopped.
+TEST_F(LinkedCashTest, TheRespinsSceneryComesWithTheChoiceOrWithTheRespin) {
+    for (const auto& [machine, withChoice] : {std::pair{kCamel, true}, std::pair{kPearlPower, false}}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("node_start/btn_you", 60);
+        game.wait(2);
+        game.tap("node_start/btn_you");
+        game.waitUntil([this] { return !game.sees("btn_you"); });
+        EXPECT_FALSE(theme().isRespinning()) << "the respin's own spin is still turning";
+        EXPECT_EQ(game.sees("rs_bg"), withChoice);
+        if (machine == kPearlPower) EXPECT_FALSE(game.sees("boxBar"));
+        game.waitFor("Node_1_Copy", 60);
+        EXPECT_TRUE(game.sees("rs_bg"));
+        game.playOut();
+        EXPECT_FALSE(game.sees("rs_bg"));
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
+// A respin inside super free spins leaves the round its bet, its frame and its hidden counter: the round ends them.
+TEST_F(LinkedCashTest, ARespinInsideSuperFreeSpinsLeavesTheRoundAsItWas) {
+    struct Twin {
+        int machine;
+        std::string_view counter;
+    };
+    for (const Twin& twin : {Twin{kPearlPower, "boxBar"}, Twin{kDavodOvovora2, "ProjectNode_1"}}) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        const List<Bet> bets = ctl().unlockBets;
+        const int own = ctl().bet;
+        game.force("super_game");
+        game.force(tools::json(R"({"place": "6 22", "respin": {"series": []}})"));
+        game.patch("batch_spin", tools::json(R"({"bet": 1234})"));
+        game.spin();
+        game.waitFor("node_start_super/btn_zuo", 60);
+        game.wait(2);
+        game.tap("node_start_super/btn_zuo");
+
+        takePages();
+        game.wait(1);
+        EXPECT_TRUE(ctl().freewin);
+        EXPECT_EQ(ctl().getCurBet(), Bet::of(1234));
+        EXPECT_TRUE(game.sees("averageBet"));
+        EXPECT_TRUE(game.sees("super_frame"));
+        EXPECT_FALSE(game.sees(twin.counter));
+
+        game.playOut();
+        EXPECT_EQ(ctl().unlockBets, bets);
+        EXPECT_EQ(ctl().bet, own);
+        EXPECT_FALSE(game.sees("averageBet"));
+        EXPECT_FALSE(game.sees("super_frame"));
+        EXPECT_TRUE(game.sees(twin.counter));
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
+}
+
+// The counter's tip is a picture: Camel's fades in and stays 8 s, Pearl's stands at once and stays 5 s.
+TEST_F(LinkedCashTest, TheCountersTipFadesInOrStandsAtOnce) {
+    struct Twin {
+        int machine;
+        std::string_view area, picture;
+        bool fadesIn;
+        double stays;
+    };
+    for (const Twin& twin : {Twin{kCamel, "camels/clickArea", "theme_frame/tips.png", true, 8},
+                             Twin{kPearlPower, "boxBar/clickArea", "theme_frame/q_prompt.png", false, 5}}) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        const auto opacity = [&twin] {
+            const std::string picture = theme().getPic(twin.picture);
+            int shown = -1;
+            theme().walk([&](const Node& node) {
+                if (node.describe().picture == picture) shown = node.opacity();
+            });
+            return shown;
+        };
+        game.tap(twin.area);
+        game.wait(0.1);
+        EXPECT_EQ(opacity() < 255, twin.fadesIn);
+        game.wait(twin.stays - 0.3);
+        EXPECT_EQ(opacity(), 255);
+        game.wait(0.9);
+        EXPECT_EQ(opacity(), -1) << "gone";
+        game.leave();
+    }
+}
+
+// On a phone the counter beside the reels leaves no room for the rank ball or the event's pool: a tablet's side bar
+// shows them instead.
+TEST_F(LinkedCashTest, OnAPhoneNoWidgetCoversTheCounter) {
+    game.options.events = {0};
+    for (const auto& [machine, widgets] :
+         {std::pair{kDedidur, 2}, std::pair{kCamel, 0}, std::pair{kPearlPower, 0}, std::pair{kDavodOvovora2, 0}}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        int shown = game.sees("EventThemePanel0");
+        theme().walk([&](const Node& node) { shown += dynamic_cast<const ThemeRankIcon*>(&node) != nullptr; });
+        EXPECT_EQ(shown, widgets);
+        game.leave();
+    }
+}
+
+// The saved game holds its boards, its count and the bet, with the grand unset and no pools, even while the grand is
+// open.
+TEST_F(LinkedCashTest, ASavedRespinKeepsItsBoardsCountAndBetOnly) {
+    game.enter(kDavodOvovora2);
+    game.wait(1);
+    game.tap("topBar/button");
+    game.wait(1);
+    game.force(tools::json(R"({"place": ["4 22 reels 1", "2 9 reels 4"], "win": 0, "respin": {"series": [1, 0, 0]}})"));
+    game.spin();
+    game.waitUntil([] { return theme().isRespinning() && theme().respinCount == 1; }, 60);
+    const Value record = LoginControl::getInstance().getRespinData(kDavodOvovora2);
+    EXPECT_EQ(record["allowableGrand"], Value(false));
+    EXPECT_EQ(record["jackpotPool"], Value::list());
+    EXPECT_GE(record["respinCount"].asInt(), *theme().respinCount);
+    EXPECT_EQ(record["bet"].asInt(), ctl().bet);
+    EXPECT_FALSE(record["theme_respin"].empty());
+    EXPECT_EQ(record["item_list"].size(), 5);
+    game.playOut();
 }
 
 // The count reaches 25 at the super game, and an entry with that game still open announces it by a count of 0.

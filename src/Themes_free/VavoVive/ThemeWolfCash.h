@@ -62,9 +62,13 @@ class ThemeWolfCash final : public ThemeModel7 {
     JackpotBar topBar{*this,
                       {.multiples = {.grand = 5000, .major = 500, .minor = 100, .mini = 20},
                        .font = "ziti1323.fnt",
+                       .panelHeight = 50,
+                       .fontSize = 31,
+                       .fontScale = 0.625,
+                       .drop = 0,
                        .grandShortFrom = 9,
                        .lock = {.locks = false}}};
-    FrameTip frametip{*this, {.file = "csb/tips", .z = 0, .seconds = 15, .toggles = true}};
+    FrameTip frametip{*this, {.file = "csb/tips", .z = 0, .seconds = 15, .toggles = true, .touchPlaysOut = true}};
     Respin respinGame{*this};
 
     Ref<Node> frameNode;

@@ -1,6 +1,7 @@
 #include "Themes_free/VavoVive/WolfFreeGame.h"
 
 #include "Themes_free/VavoVive/ThemeWolfCash.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Nodes.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
@@ -20,6 +21,8 @@ constexpr FreeSpinFrames::Span kLeftReveal{99, 120}, kRightReveal{175, 200};
 constexpr double kLowered = 5;
 constexpr double kClickInward = 6;
 constexpr int kShineZ = 10, kStarZ = 11, kClickZ = 20;
+/// On the machine, over its reels, bar and effects, and under the header and the footer.
+constexpr int kPickZ = 50;
 
 struct Wolf {
     std::string_view name;
@@ -64,7 +67,8 @@ void WolfFreeGame::loadControls() {
 }
 
 void WolfFreeGame::show() {
-    addToScene(kFrontZ);
+    theme->addChild(this, kPickZ);
+    setPosition(onScreen({}));
     node->setVisible(false);
     run(act::sequence(act::delay(kOpenAfter), call([this] {
                           node->setVisible(true);

@@ -15,10 +15,12 @@ void FrameTip::attach(Ref<Node> clickArea) {
 
 void FrameTip::onTouch() {
     if (isAllowed && !isAllowed()) return;
-    if (tip_ && config_.toggles)
-        std::exchange(tip_, {})->removeFromParent();
-    else
+    if (!tip_ || !config_.toggles)
         show();
+    else if (config_.touchPlaysOut)
+        close();
+    else
+        std::exchange(tip_, {})->removeFromParent();
 }
 
 void FrameTip::show() {

@@ -50,7 +50,7 @@ int wildFigure(int code) {
 
 WolfFreeGame::WolfFreeGame(ThemeWolfCash& owner, Callback<> goOn)
     : LayoutNode(owner.getPic("csb/free_spin")), theme(owner), callback(std::move(goOn)),
-      retData(owner.select_resault) {}
+      retData(owner.pick.select_resault) {}
 
 void WolfFreeGame::loadControls() {
     node->setScale(kLargeArtScale);
@@ -123,9 +123,9 @@ void WolfFreeGame::playPanelEffects(int panel) {
         const FreeSpinFrames::Span frames = panel % 2 == 1 ? kLeftReveal : kRightReveal;
         runTimeLine(frames.first, frames.last);
         if (panel > 2) {
-            theme->owesSpin = theme->skipsIntro = true;
+            theme->pick.owesSpin = theme->pick.skipsIntro = true;
             callback.take()();
-            theme->spinOnce();
+            theme->pick.spinOnce();
         }
         after(kShineAfter, [this, shown, panel] {
             const bool free = panel <= 2;
@@ -140,10 +140,10 @@ void WolfFreeGame::onExit(int panel) {
     after(kExitAfter, [this, panel] {
         quor::setEnableRecursiveCascading(*selectPanel->parent(), true);
         selectPanel->parent()->run(act::fadeOut(kFadeTime));
-        if (panel <= 2) theme->isEnteredFree = true;
+        if (panel <= 2) theme->pick.isEnteredFree = true;
         after(kGoneAfter, [this] {
             if (callback) callback.take()();
-            theme->playStopMusic = true;
+            theme->pick.playStopMusic = true;
             removeFromParent();
         });
     });

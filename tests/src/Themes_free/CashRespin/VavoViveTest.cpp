@@ -106,6 +106,7 @@ TEST_F(VavoViveTest, PickedFreeSpinsTakeTheirCountAndReelSet) {
         tools::json(R"({"place": "3 s", "free_spins": 10, "send": {"theme_free_spin_game": {"items": [10, 7]}}})"));
     game.spin();
     game.waitFor("honglang", 20);
+    EXPECT_TRUE(game.sees("theme/honglang")) << "the pick is on the machine, under the header and the footer";
     game.wait(1.2);
     game.tap("honglang");
     game.waitFor("node_2", 5);

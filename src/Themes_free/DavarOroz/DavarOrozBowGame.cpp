@@ -6,6 +6,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Header/Header.h"
 #include "UI/common/LayoutNode.h"
+#include "UI/common/Scene.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -19,7 +20,7 @@ namespace casino::davar_oroz {
 
 namespace {
 
-constexpr int kTargetCount = 18, kBowZ = 15, kFlyZ = 12, kLightZ = 10;
+constexpr int kTargetCount = 18, kBowZ = 15, kFlyZ = 12, kLightZ = 10, kBoardZ = 1, kHeaderZ = 2;
 constexpr double kStageFade = 0.4, kShow = 0.3;
 constexpr double kStartArmed = 85 / 60.0, kCollectArmed = 115 / 60.0;
 constexpr double kShot = 2.2, kAfterShot = 1.5, kBoardCloses = 3.5, kEndingAni = 0.6, kFlight = 0.5, kFlyBack = 0.8;
@@ -71,9 +72,10 @@ private:
         layer_->node->setScale(kArtScale);
         if (const Ref<Header> header = HeaderControl::getInstance().header) {
             headerZ_ = header->zOrder();
-            header->setZOrder(2);
+            header->setZOrder(kHeaderZ);
         }
-        quor::scene()->addChild(std::move(made), 1);
+        // In the scene's content under the raised header, so that the balance stays in view.
+        Scene::current()->addNode(std::move(made), kBoardZ);
         if (const Ref<Node> shadow = layer_->findControl("shadow")) {
             shadow->setScale(2400 / std::max(shadow->size().width, 1.0), 1200 / std::max(shadow->size().height, 1.0));
             shadow->setOpacity(0);

@@ -40,7 +40,7 @@ constexpr Coins kTopShortFrom = 100000;
 const List<Coins> kRightShortFrom = {100'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000,
                                      10'000'000'000'000};
 constexpr Coins kLayerFullUpTo = 100'000'000'000;
-constexpr int kFirstJackpotCount = 5, kSmallRoundRatio = 1;
+constexpr int kFirstJackpotCount = 5;
 
 constexpr double kDiamondFlight = 0.8, kClassicPlayDelay = 1.2, kOtherBonusDelay = 0.5;
 constexpr double kClassicSymbolHidden = 1.95, kTipsHideAfter = 1;
@@ -888,25 +888,10 @@ void ThemeDavarOroz::hideFreeSpinNode() {
     ThemeModel7::hideFreeSpinNode();
 }
 
+// The model plays the pages' sounds and brings the base music back after a small round's collect.
 Ref<BaseFreespinDialog> ThemeDavarOroz::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    if (kind == FreeSpinKind::Collect) return showFreeSpinCollect(screen);
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
-    if (!dialog) return dialog;
-    if (kind == FreeSpinKind::More) stopMusic("s0");
-    playMusic("s2");
-    return dialog;
-}
-
-// A small round's win brings the base music back as the page closes; a larger one leaves it to the win show.
-Ref<BaseFreespinDialog> ThemeDavarOroz::showFreeSpinCollect(const FreeSpinScreen& given) {
-    FreeSpinScreen screen = given;
-    const Owned<BaseFreespinDialog> dialog = makeFreeSpinDialog();
-    const bool isSmall = ctl->freewin.value_or(0) < economy().FREESPIN_WIN_RATIO[kSmallRoundRatio] * totalBet();
-    dialog->showCollect(screen, call([this, isSmall] {
-                            if (isSmall) playMusic("s4");
-                        }));
-    if (const Ref<Label> desc = dialog->findDescendant<Label>("label_desc"))
-        desc->setText(fmt::format("IN {} FREE GAMES", screen.sum_count));
+    if (!dialog || kind != FreeSpinKind::Collect) return dialog;
     if (const Ref<Node> inner = dialog->findDescendant("Image_1"))
         showBoardEffects({{.name = "tanban_freespin_jiesuan", .frame = 55, .parent = inner}});
     return dialog;

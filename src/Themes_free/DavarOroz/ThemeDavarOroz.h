@@ -143,7 +143,6 @@ private:
     void showFreeSpinNode(int spinsLeft, bool slideIn) override;
     void hideFreeSpinNode() override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
-    Ref<BaseFreespinDialog> showFreeSpinCollect(const FreeSpinScreen& given);
     void setFreeSpinsTipsStr(int count);
 
     Ref<Layout> frameNode, freeSpinsTips;

@@ -29,13 +29,19 @@ constexpr int kCastle = 20;
 constexpr Color kDimmed = Color::grey(75);
 
 constexpr double kCandyFlight = 1.0 / 3;
+constexpr double kBurstSpeed = 0.8, kTitleSpeed = 1.5;
 constexpr double kScatterCelebration = 2.9;
 constexpr double kFastFrameTime = 1.15;
+constexpr int kFreeSpinDialogZ = 100;
+constexpr Coins kCollectFullUpTo = 10'000'000'000;
+constexpr double kCollectGlitterAfter = 0.9;
 
 constexpr Vec2 kChestAt{689.375, 356.25};
 constexpr double kTabletChestRise = 75;
 
 const List<CashWorth> kWorths = {1, 2, 3, 4, 5, 10, 15, 20, 50, 100, Mini, Minor, Major};
+/// What a candy that rolls by shows: one of the first eight amounts.
+const List<int> kRollingMultiples = {1, 2, 3, 4, 5, 10, 15, 20};
 constexpr int kFirstWildMultiplier = 31;
 const List<int> kWildMultiples = {2, 3, 5, 8, 10, 15, 20, 25, 30, 40, 50, 75, 100};
 
@@ -157,11 +163,15 @@ void CandyBar::onReset() {
 
 void CandyBar::backAni() {
     const Ref<Node> target = flyEnd();
-    if (const Ref<Node> old = target->findChild("back_ani")) old->removeFromParent();
+    for (const char* old : {"back_ani", "tangguobaozha_LZ"})
+        if (const Ref<Node> last = target->findChild(old)) last->removeFromParent();
     const Size size = target->size();
-    addThemeClip(theme, target, "shouji_fankui", {.position = {size.width / 2, size.height / 2}, .scale = 1})
-        ->setName("back_ani");
-    addThemeParticles(theme, target, "particle/tangguobaozha_LZ", {.position = {size.width / 2, size.height / 2}});
+    const Ref<Clip> burst =
+        addThemeClip(theme, target, "shouji_fankui", {.position = {size.width / 2, size.height / 2}, .scale = 1});
+    burst->setName("back_ani");
+    burst->setTimeScale(kBurstSpeed);
+    addThemeParticles(theme, target, "particle/tangguobaozha_LZ",
+                      {.position = {size.width / 2, size.height / 2}, .name = "tangguobaozha_LZ"});
     target->setOpacity(0);
     target->after(0.4, [target] { target->setOpacity(255); });
 }
@@ -222,11 +232,12 @@ void CandyMap::onBuilt() {
     const auto replace = [this](std::string_view name, std::string_view clip, Vec2 shift) {
         const Ref<Node> node = panel()->descendant(name);
         node->setVisible(false);
-        addThemeClip(theme, node->parent(), clip,
-                     {.position = node->position() + shift, .z = node->zOrder(), .scale = 1, .end = ClipEnd::Loop});
+        return addThemeClip(
+            theme, node->parent(), clip,
+            {.position = node->position() + shift, .z = node->zOrder(), .scale = 1, .end = ClipEnd::Loop});
     };
     replace("biaotipai", "jiantou", {});
-    replace("dt_zi", "wenzi", {});
+    replace("dt_zi", "wenzi", {})->setTimeScale(kTitleSpeed);
     replace("yizi", "bandeng", {0, 79});
     const Size size = holder->size();
     princess_ = addThemeClip(theme, holder, "huanghou",
@@ -299,13 +310,15 @@ void CandyMap::onDressed(int step) {
 // The machine.
 
 VorazPlay::VorazPlay(ThemeVoraz2& owner, CandyBar& bar, CandyMap& map)
-    : MapMachine(owner, bar, map, {{.firstKey = 9, .worths = kWorths}},
+    // The wild multipliers lie past the cash keys and are no cash.
+    : MapMachine(owner, bar, map, CashTable({{.firstKey = 9, .worths = kWorths}}, CashTable::PastEnd::NoCash),
                  {.multiples = {.grand = 1000, .major = 100, .minor = 10, .mini = 5},
                   .font = "roll_sprites/roll.fnt",
                   .panelHeight = 52,
                   .fontSize = 31,
                   .fontScale = 0.55,
-                  .drop = 9},
+                  .drop = 9,
+                  .lock = {.lockedTint = Color::grey(125), .unlockSound = "w_playgrand", .tabletTipShift = {40, 45}}},
                  {}),
       slot_(owner) {}
 
@@ -496,7 +509,8 @@ void ThemeVoraz2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& s
     auto& tags = static_cast<VorazCell&>(cell);
     tags.hideTags();
     // A candy that rolls by shows a made-up amount.
-    const std::optional<CashWorth> worth = key == "j" ? play.cashValues.randomMultiple() : play.cashValues.find(key);
+    const std::optional<CashWorth> worth =
+        key == "j" ? CashWorth(rng().pick(kRollingMultiples)) : play.cashValues.find(key);
     if (worth) {
         tags.face->show(*worth);
         key = "j";
@@ -594,12 +608,21 @@ Owned<Node> ThemeVoraz2::getFastSpeedBack(int reel) {
     return holder;
 }
 
-Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
+// The pages stand on the machine, under its header and footer.
+Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& given, FreeSpinKind kind) {
+    FreeSpinScreen screen = given;
+    if (kind == FreeSpinKind::Collect)
+        screen.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog) return dialog;
+    addChild(dialog, kFreeSpinDialogZ);
     dialog->after(1, [this, dialog] {
         addThemeParticles(*this, dialog, "particle/particle_tangguo_bg", {.position = {380, 225}});
     });
+    if (kind == FreeSpinKind::Collect)
+        if (const Ref<Node> win = dialog->findDescendant("label_coins"))
+            win->after(kCollectGlitterAfter,
+                       [this, win] { addThemeParticles(*this, win, "particle/particle_tangguo_jiesuan"); });
     return dialog;
 }
 

@@ -17,7 +17,7 @@ CashFace::CashFace(Theme& theme, const CashStyle& style) : theme_(theme), style_
 void CashFace::init() {
     setName("cash");
     setCascadeOpacity(true);
-    pic = add<Sprite>();
+    pic = add<Sprite>({.position = style_.picOffset});
     label = add<Label>({.position = style_.labelOffset, .name = "amount"}, "", Font{theme_->getPic(style_.font)});
     hide();
 }

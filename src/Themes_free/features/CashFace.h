@@ -16,6 +16,8 @@ struct CashStyle {
     std::string_view font;
     double labelScale = 1;
     Vec2 labelOffset = {};
+    /// Where a jackpot's picture stands from the middle.
+    Vec2 picOffset = {};
     /// Of a jackpot's picture.
     double picScale = 1;
     /// The same two on a giant symbol.

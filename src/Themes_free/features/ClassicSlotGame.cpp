@@ -80,8 +80,13 @@ void ClassicSlotGame::initGameDialog() {
     layer_->node->setScale(LayoutNode::kLargeArtScale);
     theme->addChild(std::move(made), kGameZ);
     quor::exShadow(layer_->control("root"));
-    for (const std::string& stage : {look.startNode, look.gameNode, look.collectNode})
+    for (const std::string& stage : {look.startNode, look.gameNode})
         layer_->setShown("root/" + stage, false);
+    // A collect page of a layout of its own may have no place in the game's.
+    if (look.collectLayout.empty())
+        layer_->setShown("root/" + look.collectNode, false);
+    else if (const Ref<Node> unused = layer_->findControl("root/" + look.collectNode))
+        unused->setVisible(false);
 
     const Ref<Node> game = layer_->control("root/" + look.gameNode);
     const Ref<Layout> floor = game->add<Layout>(art(look.floorLayout));
@@ -96,12 +101,11 @@ void ClassicSlotGame::initGameDialog() {
                                                              .picture = [this](int id) { return getItem(id); }});
     reels_->build(*theme, *holder, kStartFaces);
     initPriceValue();
-    initCollectLayout();
+    collectLayer_ = layer_;
 }
 
-void ClassicSlotGame::initCollectLayout() {
-    collectLayer_ = layer_;
-    if (look.collectLayout.empty()) return;
+// A layout takes every touch while it exists, so a collect page of its own comes only as it opens.
+void ClassicSlotGame::openCollectLayout() {
     Owned<LayoutNode> own = create<LayoutNode>(art(look.collectLayout));
     collectLayer_ = own;
     own->node->setScale(LayoutNode::kLargeArtScale);
@@ -126,7 +130,8 @@ void ClassicSlotGame::stopMusic() {
 
 void ClassicSlotGame::enterBonusGame() {
     enterStart();
-    if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
+    if (look.clearsShadowAtStart)
+        if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
     stopMusic();
 }
 
@@ -147,18 +152,22 @@ void ClassicSlotGame::enterStart() {
     layer_->runTimeLine(0, look.startTo);
     layer_->setShown(path, true);
     const Ref<Node> panel = layer_->control(look.startPanel);
-    layer_->after(look.titleClipAfter, [this, panel] {
-        const Ref<Node> title = panel->descendant(look.title);
-        addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
-                                            .position = title->position(),
-                                            .z = title->zOrder() + 1,
-                                            .scale = 1});
-    });
+    onStartShown(*panel);
+    if (!look.titleClip.empty())
+        layer_->after(look.titleClipAfter, [this, panel] {
+            const Ref<Node> title = panel->descendant(look.title);
+            addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
+                                                .position = title->position(),
+                                                .z = title->zOrder() + 1,
+                                                .scale = 1});
+        });
     theme->playMusic(look.startSound);
     layer_->after(look.startArmedAfter, [this, path] {
         layer_->onClick(look.startButton, [this, path] {
             if (std::exchange(started_, true)) return;
             layer_->control(path)->run(act::sequence(act::fadeOut(kStageFade), act::hide()));
+            if (!look.clearsShadowAtStart)
+                if (const Ref<Node> shadow = layer_->findControl("root/shadow")) shadow->setOpacity(0);
             layer_->after(kStageFade, [this] { enterGame(); });
         });
     });
@@ -171,6 +180,7 @@ void ClassicSlotGame::enterGame() {
     game->setCascadeOpacity(true);
     game->setOpacity(0);
     game->run(act::fadeIn(kGameFadeIn));
+    if (!look.gameMusic.empty()) theme->playMusic(look.gameMusic);
     onReelsIn();
     layer_->after(kSpinAfter, [this] { toSpin(); });
 }
@@ -191,7 +201,7 @@ void ClassicSlotGame::toSpin() {
 void ClassicSlotGame::spinOnce() {
     ++spinIndex_;
     reels_->roll(data["items"][spinIndex_]);
-    theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
+    if (look.spinSounds > 0) theme->playMusic(fmt::format("classic_{}", rng().between(1, look.spinSounds)));
 }
 
 void ClassicSlotGame::saveSpin() {
@@ -205,11 +215,13 @@ void ClassicSlotGame::showPrice() {
     const Coins prize = data["bonus_value"].asInt64();
     if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(prize);
     reels_->blink(kPrizeBlink);
+    if (!look.prizeSound.empty()) return theme->playMusic(look.prizeSound, true);
     const Coins bet = data["bet"].asInt64();
     theme->playMusic(bet > 0 && prize >= bet * look.topWinBets ? "w_classic_win_top" : "w_classic_win_small");
 }
 
 void ClassicSlotGame::enterCollect() {
+    if (!look.collectLayout.empty()) openCollectLayout();
     const std::string path = "root/" + look.collectNode;
     const Coins prize = data["bonus_value"].asInt64();
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
@@ -221,7 +233,8 @@ void ClassicSlotGame::enterCollect() {
     onCollectShown();
     quor::stopBackgroundMusic();
     theme->playMusic(look.collectSound);
-    layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
+    if (!look.collectParticle.empty())
+        layer_->after(kParticleAfter, [this, label] { addThemeParticles(*theme, label, look.collectParticle); });
     layer_->after(look.collectArmedAfter,
                   [this] { collectLayer_->onClick(look.collectButton, [this] { collect(); }); });
 }
@@ -235,6 +248,7 @@ void ClassicSlotGame::collect() {
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
     layer_->after(flight + kFadeAfterFlight, [this, path] {
         for (const Ref<Node>& node : {collectLayer_->control(path), layer_->control("root/" + look.gameNode)}) {
+            if (!look.fadesCollect && node != layer_->control("root/" + look.gameNode)) continue;
             node->setCascadeOpacity(true);
             node->run(act::fadeOut(kStageFade));
         }

@@ -37,16 +37,23 @@ struct ClassicSlotLook {
 
     int startTo = 85;
     std::string startPanel = "Panel_10", startButton = "Button_5";
+    /// Empty for a start page without a title clip.
     std::string titleClip = "classic_spin", title = "tb_classic";
     double titleClipAfter = 0.8;
     std::string startSound = "s2";
     double startArmedAfter = 1.4167;
+    /// Off: the layout's shadow dims the start page, and clears as the page goes.
+    bool clearsShadowAtStart = true;
 
     FooterClassic::Timing timing = {.btn_grey_time = 0.5, .roll_time = 1.5, .show_ending_time = 2};
     /// Between the starts of two spins; the prize shows this long after the last starts, and the collect after it.
     double period = 4.5, prizeAfter = 4.3, collectAfter = 4.5;
-    /// "classic_1" and on.
+    /// "classic_1" and on; 0 for reels that only sound as they stop.
     int spinSounds = 3;
+    /// The background music while the reels play; empty keeps what plays.
+    std::string gameMusic = {};
+    /// Played with the prize, unless it plays already; empty for the small or top win's sound.
+    std::string prizeSound = {};
 
     /// A collect page in a layout of its own, over the game, lowered on tablets; empty for the game's own page.
     std::string collectLayout = {};
@@ -54,9 +61,12 @@ struct ClassicSlotLook {
     int collectTo = 85;
     std::string collectPanel = "Panel_1", collectLabel = "coinsLabel", collectButton = "collect_btn";
     std::string collectSound = "s3";
+    /// Empty for a collect page without it.
     std::string collectParticle = "particle/particle_tangguo_jiesuan";
     double collectArmedAfter = 1.4167;
     Coins collectFullUpTo = 1'000'000'000;
+    /// Off: only the game page fades after the collect; the collect page goes with its layout.
+    bool fadesCollect = true;
     /// A prize of at least so many bets is a top win.
     int topWinBets = 100;
     /// The record is stored as ended from the start, so that a cut-off game is paid rather than played again.
@@ -84,6 +94,8 @@ protected:
     virtual Ref<FooterClassic> footer() const = 0;
     /// The reels have come in: the machine swaps its footer and may raise its bars.
     virtual void onReelsIn() {}
+    /// The start page has begun to show.
+    virtual void onStartShown(Node& /*panel*/) {}
     virtual void onCollectShown() {}
     /// The prize has been paid; the machine puts its footer and bars back.
     virtual void onCollected() {}
@@ -96,7 +108,7 @@ private:
     void saveSpin();
     void initGameDialog();
     void initPriceValue();
-    void initCollectLayout();
+    void openCollectLayout();
     void enterStart();
     void enterGame();
     void toSpin();

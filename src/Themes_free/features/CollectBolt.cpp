@@ -14,7 +14,8 @@ constexpr int kBoltZ = 100;
 
 }
 
-Ref<Clip> strikeBolt(Theme& theme, std::string_view clip, const CollectBolts& bolts, CellPos pos) {
+Ref<Clip> strikeBolt(Theme& theme, std::string_view clip, const CollectBolts& bolts, CellPos pos,
+                     std::string_view sound) {
     const bool mirrored = !bolts.has(pos.col);
     const CollectBolt& bolt = bolts[mirrored ? theme.col + 1 - pos.col : pos.col][pos.row];
     const double side = mirrored ? -1 : 1;
@@ -24,7 +25,7 @@ Ref<Clip> strikeBolt(Theme& theme, std::string_view clip, const CollectBolts& bo
     auto lightning = addThemeClip(theme, footer, clip, {.position = pointIn(footer, theme, place), .z = kBoltZ});
     lightning->setScale(side * bolt.scale * kArtScale, bolt.scale * kArtScale);
     lightning->setRotation(side * bolt.rotation);
-    theme.playMusic(fmt::format("w_lightning{}", rng().between(1, 2)));
+    theme.playMusic(fmt::format("{}{}", sound, rng().between(1, 2)));
     return lightning;
 }
 

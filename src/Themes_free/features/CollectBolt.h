@@ -20,7 +20,8 @@ struct CollectBolt {
 /// For reels 1 to 3, by row. Reels 4 and 5 mirror reels 2 and 1.
 using CollectBolts = List<List<CollectBolt>>;
 
-/// Plays a clip of the machine's on the footer, with one of the two thunder sounds.
-Ref<Clip> strikeBolt(Theme& theme, std::string_view clip, const CollectBolts& bolts, CellPos pos);
+/// Plays a clip of the machine's on the footer, with one of the two thunder sounds: the sound's name and 1 or 2.
+Ref<Clip> strikeBolt(Theme& theme, std::string_view clip, const CollectBolts& bolts, CellPos pos,
+                     std::string_view sound = "w_lightning");
 
 }

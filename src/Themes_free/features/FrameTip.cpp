@@ -17,7 +17,7 @@ void FrameTip::onTouch() {
     if (isAllowed && !isAllowed()) return;
     if (!tip_ || !config_.toggles)
         show();
-    else if (config_.touchPlaysOut)
+    else if (config_.touchPlaysOut || config_.fadeOut > 0)
         close();
     else
         std::exchange(tip_, {})->removeFromParent();
@@ -45,6 +45,11 @@ void FrameTip::close() {
     if (!tip_ || std::exchange(closing_, true)) return;
     tip_->stopAllActions();
     if (const auto layout = tip_.as<Layout>()) layout->play(config_.out.first, config_.out.last);
+    if (config_.fadeOut > 0 && isPicture()) {
+        tip_->run(act::fadeOut(config_.fadeOut));
+        removeAfter(std::exchange(tip_, {}), config_.fadeOut);
+        return;
+    }
     removeAfter(tip_, config_.destroyDelay);
 }
 

@@ -17,6 +17,8 @@ public:
         double seconds = 8;
         FreeSpinFrames::Span in = {0, 17}, out = {55, 73};
         double destroyDelay = 0.3;
+        /// A picture fades out over this as it closes, and then goes.
+        double fadeOut = 0;
         /// A touch on its area while it shows removes it.
         bool toggles = false;
         /// Such a touch plays the closing frames first, as the timer's close does.

@@ -6,6 +6,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Nodes.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "dataconfig/Economy.h"
 
@@ -77,16 +78,19 @@ void GrandLock::showUnlock() {
         addThemeClip(theme, bar_, "grand", {.position = place, .z = kFlashZ});
     }
     Node& parent = config_.tipOnFooter ? static_cast<Node&>(*theme.ctl->footer) : theme;
-    const auto tip =
-        parent.add<Layout>({.position = config_.tipPosition, .scale = kArtScale, .z = kTipZ, .name = "grandTip"},
-                           theme.getPic("grandTip/grand"));
+    const auto tip = parent.add<Layout>({.position = tipPosition(), .scale = kArtScale, .z = kTipZ, .name = "grandTip"},
+                                        theme.getPic("grandTip/grand"));
     grandCsb_ = tip;
     tip->play(0, kTipEnds);
     tip->after(kTipCloses / 60.0, theme.call([this, tip] {
         if (grandCsb_ == tip) grandCsb_.reset();
         removeAfter(tip, kTipCloseTime);
     }));
-    theme.playMusic("grandButton");
+    theme.playMusic(config_.unlockSound);
+}
+
+Vec2 GrandLock::tipPosition() const {
+    return config_.tipPosition + (quor::padScaleY() ? config_.tabletTipShift : Vec2{});
 }
 
 void GrandLock::closeTip() {

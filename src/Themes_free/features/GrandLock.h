@@ -33,6 +33,10 @@ public:
         bool enablesMinus = true;
         /// A locked grand's meter is tinted so; by default it is dimmed.
         std::optional<Color> lockedTint = {};
+        /// Played as the grand unlocks.
+        std::string_view unlockSound = "grandButton";
+        /// The tip's move on tablets.
+        Vec2 tabletTipShift = {};
         /// Off: the grand is open at every bet, with no button and no tip.
         bool locks = true;
     };
@@ -54,6 +58,7 @@ public:
 private:
     bool reachesMinBet() const;
     void showUnlock();
+    Vec2 tipPosition() const;
     void closeTip();
     void raiseBet();
 

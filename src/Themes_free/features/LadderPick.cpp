@@ -3,6 +3,7 @@
 #include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Header/Header.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
@@ -307,7 +308,7 @@ void LadderPick::styleLevel(int level) {
         layer_->setShown(fmt::format("root/node_game/{}/{}{}", look_.panel, look_.highlight, each), each == level);
     }
     const Ref<Node> label = levelLabel(level);
-    marker_->setPosition(label->position());
+    marker_->setPosition(label->position() + look_.levels[level].markerShift);
     const Vec2 scale = look_.levels[level].markerScale;
     marker_->setScale(scale.x, scale.y);
 }
@@ -352,8 +353,11 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
     closed.as<Control>()->setTouchEnabled(false);
     if (picked && !quiet) {
         layer_->after(0, [closed] { closed->setVisible(false); });
-        addSpineAnimation(node, {.path = art("spine/" + look_.pickClip + "/spine"),
-                                 .position = closed->position() + look_.pickClipShift});
+        if (!look_.pickClip.empty())
+            addSpineAnimation(node, {.path = art("spine/" + look_.pickClip + "/spine"),
+                                     .position = closed->position() + look_.pickClipShift});
+        for (const std::string& particles : look_.pickParticles)
+            addThemeParticles(*theme, node, "particle/" + particles, {.position = closed->position()});
     }
     const bool steps = ladderKeyOf(*key) == LadderKey::Step;
     const std::string sign =
@@ -384,7 +388,7 @@ void LadderPick::celebrate(int level, bool sound) {
     label->run(act::fadeOut(kLabelOut));
     if (winnerClip_) winnerClip_->removeFromParent();
     winnerClip_ = addSpineAnimation(label->parent(), {.path = art("spine/" + look_.winnerClip + "/spine"),
-                                                      .position = label->position(),
+                                                      .position = label->position() + look_.winnerShift,
                                                       .z = kCelebrationZ,
                                                       .keep = true});
     if (look_.winnerScale) winnerClip_->setScale(*look_.winnerScale);
@@ -419,7 +423,9 @@ void LadderPick::topFinale(double since) {
     const int top = currentLevel_;
     const bool eachSounds = look_.twoWinners;
     layer_->after(kTopReveal - since, [this] { showOtherItemResult(); });
-    layer_->after(kTopWinner - since, [this, top, eachSounds] {
+    const bool climbed = since == 0;
+    layer_->after(kTopWinner - since, [this, top, eachSounds, climbed] {
+        if (eachSounds && climbed && look_.topStopsMusic) quor::stopBackgroundMusic();
         celebrate(top, eachSounds);
         if (eachSounds) return;
         quor::stopBackgroundMusic();
@@ -455,6 +461,13 @@ void LadderPick::enterCollect() {
     const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);
     collectNode->after(dialog.armedAfter, [this, button] {
+        const LadderPickCollect& shown = look_.collect;
+        const bool top = data["items"].size() > look_.topCollectAfter;
+        if (top && !shown.topClip.empty())
+            addThemeClip(*theme, collectNode, shown.topClip,
+                         {.position = shown.topClipAt, .z = kCelebrationZ, .animation = shown.topClipAnimation});
+        if (!top && !shown.particle.empty())
+            addThemeParticles(*theme, collectNode, shown.particle, {.position = shown.particleAt, .z = kCelebrationZ});
         if (look_.collect.highlight)
             addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),
                                                   .position = kCollectGlow,

@@ -22,6 +22,8 @@ struct LadderLevel {
     /// Of the progress bar, in percent.
     double fill;
     Vec2 markerScale;
+    /// Of the marker from its level's label.
+    Vec2 markerShift = {};
 };
 
 /// The dialog that pays the prize: a layout of its own on the scene, or a part of the game's layout.
@@ -41,6 +43,12 @@ struct LadderPickCollect {
     bool raisesHeader = true;
     /// Pictures of the top dialog hidden in a game of so many picks, so that it names the jackpot won.
     List<std::pair<int, std::string>> hiddenByPicks = {};
+    /// As the button is armed, at a point of the screen: a clip once over the top dialog, particles over the other.
+    /// Empty for none.
+    std::string topClip = {}, topClipAnimation = "animation";
+    Vec2 topClipAt = {400, 225};
+    std::string particle = {};
+    Vec2 particleAt = {380, 225};
 };
 
 /// A first step of a fresh game that is shown over the board, then fades.
@@ -100,6 +108,12 @@ struct LadderPickLook {
     /// The end sign's finale is the top level's two celebrations, each with its sound, rather than one.
     bool twoWinners = false;
     std::optional<double> winnerScale = {};
+    /// From the label that it celebrates.
+    Vec2 winnerShift = {};
+    /// A finale reached by climbing to the top stops the music at its first celebration, also where each sounds.
+    bool topStopsMusic = false;
+    /// Particles at a picked item as it opens, under "particle/".
+    List<std::string> pickParticles = {};
     std::string music = "s5", dialogSound = "s2";
     std::string clickSound = "w_eggclick", stepSound = "w_arrow", endSound = "w_gameover", winnerSound = "w_winner";
     /// The step sound is followed by the number of the level reached.

@@ -14,7 +14,7 @@ public:
 
     void enterBonusGame() override;
 
-private:
+protected:
     Ref<FooterClassic> footer() const override;
     void onReelsIn() override;
     void onCollectShown() override;

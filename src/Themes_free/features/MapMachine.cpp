@@ -5,6 +5,8 @@
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/FooterClassic.h"
 
+#include <algorithm>
+
 namespace casino {
 
 void BarCounter::attach(Ref<Node> counter, std::string_view number, std::string_view pluralName) {
@@ -46,6 +48,13 @@ MapMachine::MapMachine(ThemeModel7& owner, ProgressBar& bar, StepMap& stepMap, C
       heldBet(owner, look.betPreference), loadingBar(bar), map(stepMap), theme(owner), look(std::move(look)),
       ear_(std::make_unique<Ear>(owner, *this)) {}
 
+MapMachine::MapMachine(ThemeModel7& owner, CashTable cash, const JackpotBar::Config& jackpots, MapMachineLook look)
+    : unbuiltBar_(std::make_unique<ProgressBar>(owner, ProgressBarLook{})),
+      unbuiltMap_(std::make_unique<StepMap>(owner, StepMapLook{})), cashValues(std::move(cash)),
+      topBar(owner, jackpots), classic(owner, look.classicFooter), heldBet(owner, look.betPreference),
+      loadingBar(*unbuiltBar_), map(*unbuiltMap_), theme(owner), look(std::move(look)),
+      ear_(std::make_unique<Ear>(owner, *this)) {}
+
 MapMachine::~MapMachine() = default;
 
 MapMachine* mapMachineOf(Theme* theme) {
@@ -55,11 +64,11 @@ MapMachine* mapMachineOf(Theme* theme) {
 
 const List<Ref<Node>>& MapMachine::doors() const {
     static const List<Ref<Node>> none;
-    return doors_ ? *doors_ : none;
+    return specialFSAnimations ? *specialFSAnimations : none;
 }
 
 void MapMachine::addDoor(Ref<Node> door) {
-    if (doors_) doors_->push(door);
+    if (specialFSAnimations) specialFSAnimations->push(door);
 }
 
 void MapMachine::buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout) {
@@ -68,8 +77,11 @@ void MapMachine::buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout) {
     topBar.attach(topBarLayout);
 }
 
+// A kind that the machine's frame has no background for leaves it as it is.
 void MapMachine::switchBackground(std::string_view kind) {
-    if (!frameNode) return;
+    if (!frameNode ||
+        std::ranges::none_of(look.backgrounds, [kind](const auto& entry) { return entry.second == kind; }))
+        return;
     for (const auto& [name, background] : look.backgrounds)
         frameNode->descendant(name)->setVisible(kind == background);
 }
@@ -84,7 +96,7 @@ void MapMachine::setTopBarZOrder(int z) {
 }
 
 void MapMachine::markDoors() {
-    doors_ = List<Ref<Node>>{};
+    specialFSAnimations = List<Ref<Node>>{};
     theme.freeSpinConfig = specialFreeSpinConfig;
 }
 
@@ -92,19 +104,45 @@ void MapMachine::markDoors() {
 
 void MapMachine::onEnterTheme(Value& reply) {
     classic.build();
-    if (!reply["free_spins"] && !reply["bonus_game_id"] && !look.baseMusic.empty())
+    if (!reply["free_spins"] && !(look.bonusHoldsMusic && reply["bonus_game_id"]) && !look.baseMusic.empty())
         theme.after(look.baseMusicAfter, [this] { theme.playMusic(look.baseMusic); });
     if (reply["bonus_game"]["game_type"].asInt() == look.doorGameType) {
         markDoors();
         reply.erase("bonus_game");
     }
     theme_data_ = reply["theme_data"];
-    if (const std::optional<ProgressRecord> record = ProgressRecord::of(theme_data_)) {
-        map.setStep(record->rank);
-        loadingBar.initByPercent(loadingBar.fractionOf(*record));
-        // A full bar whose bonus has been played shows empty.
-        if (!reply[look.pendingBonus] && record->isFull()) loadingBar.resetByPercent();
-    }
+    enterProgress(reply);
+}
+
+void MapMachine::enterProgress(const Value& reply) {
+    const std::optional<ProgressRecord> record = ProgressRecord::of(theme_data_);
+    if (!record) return;
+    map.setStep(record->rank);
+    loadingBar.initByPercent(loadingBar.fractionOf(*record));
+    // A full bar whose bonus has been played shows empty.
+    if (!reply[look.pendingBonus] && record->isFull()) loadingBar.resetByPercent();
+}
+
+void MapMachine::closeMap() {
+    map.hide(true);
+}
+
+void MapMachine::allowMap(bool allowed) {
+    map.isCanShow = allowed;
+}
+
+void MapMachine::resetMap() {
+    map.setStep(0);
+}
+
+void MapMachine::resetBar() {
+    loadingBar.resetByPercent();
+}
+
+double MapMachine::advanceMap() {
+    const double hold = look.bonusHold + (map.curStep() == look.longHoldStep ? look.longHold : 0);
+    theme.after(look.walkAfter, [this] { map.toNextStep(); });
+    return hold;
 }
 
 void MapMachine::dealAboutBetChange() {
@@ -115,8 +153,8 @@ void MapMachine::dealAboutBetChange() {
 
 void MapMachine::onSpinStart() {
     playedCells_.clear();
-    if (doors_ && !doors_->empty()) closeDoors();
-    map.hide(true);
+    if (specialFSAnimations && !specialFSAnimations->empty()) closeDoors();
+    closeMap();
 }
 
 void MapMachine::dealRetData(const Value& rets) {
@@ -130,6 +168,7 @@ void MapMachine::dealRetData(const Value& rets) {
             full = full && theme.retSymbol({reel, place}) == "s";
         s_max_list_[reel] = full;
     }
+    onResult(rets);
 }
 
 void MapMachine::onSpinStop(Value& rets) {
@@ -140,14 +179,14 @@ void MapMachine::onSpinStop(Value& rets) {
 void MapMachine::theme_deal_show(Value& rets) {
     rets.erase("theme_deal_show");
     double hold = 0;
-    if (doors_ && !doors_->empty()) {
+    if (specialFSAnimations && !specialFSAnimations->empty()) {
         openDoors();
         theme.playMusic(look.doorSound);
         hold += look.doorHold;
     }
     if (const Value bonus = rets["bonus_game"]) {
-        hold += look.bonusHold + (map.curStep() == look.longHoldStep ? look.longHold : 0);
-        theme.after(look.walkAfter, [this] { map.toNextStep(); });
+        const double advance = advanceMap();
+        hold = look.holdsAdd ? hold + advance : std::max(hold, advance);
         if (bonus["game_type"].asInt() == look.doorGameType) {
             markDoors();
             isResetMap_ = rets["theme_data"]["rank"].asInt() == look.lastStep;
@@ -171,7 +210,7 @@ bool MapMachine::allowsLateSpeedUp(int reel) const {
 
 void MapMachine::onReelStop(int reel) {
     // A spin that starts the respin leaves its coins to it.
-    if (reel == theme.col && !theme.inFreeSpins() && theme.respinState == RESPIN_STATE::NONE)
+    if (look.fliesAfterLastReel && reel == theme.col && !theme.inFreeSpins() && theme.respinState == RESPIN_STATE::NONE)
         theme.after(look.flyAfter, [this] { flyCoins(); });
     bool landed = false;
     for (const CellPos pos : jackpotList_) {
@@ -180,6 +219,7 @@ void MapMachine::onReelStop(int reel) {
         landCoin(pos);
     }
     if (landed && !look.landSound.empty()) theme.playMusic(look.landSound);
+    onCoinReel(reel, landed);
 }
 
 void MapMachine::flyCoins() {
@@ -203,13 +243,13 @@ void MapMachine::showFreeSpinNode(int spinsLeft, bool slideIn) {
     if (slideIn) {
         switchBackground("freespin");
         showBar(false);
-        map.isCanShow = false;
+        allowMap(false);
         freeSpinCounter.setVisible(true);
-        if (doors_ && doors_->empty()) {
+        if (specialFSAnimations && specialFSAnimations->empty()) {
             heldBet.replaceTotalBet();
             makeDoors();
         }
-        onFreeSpinsShown(doors_.has_value());
+        onFreeSpinsShown(specialFSAnimations.has_value());
     }
     freeSpinCounter.setCount(spinsLeft);
 }
@@ -217,16 +257,16 @@ void MapMachine::showFreeSpinNode(int spinsLeft, bool slideIn) {
 void MapMachine::hideFreeSpinNode() {
     switchBackground("normal");
     showBar(true);
-    map.isCanShow = true;
+    allowMap(true);
     freeSpinCounter.setVisible(false);
     theme.freeSpinConfig = normalFreeSpinConfig;
-    if (std::exchange(isResetMap_, false)) map.setStep(0);
-    if (doors_) {
-        const List<Ref<Node>> doors = *std::exchange(doors_, std::nullopt);
+    if (std::exchange(isResetMap_, false)) resetMap();
+    if (specialFSAnimations) {
+        const List<Ref<Node>> doors = *std::exchange(specialFSAnimations, std::nullopt);
         for (const Ref<Node>& door : doors)
             if (door) door->removeFromParent();
         heldBet.recoveryTotalBet();
-        loadingBar.resetByPercent();
+        resetBar();
     }
     onFreeSpinsHidden();
 }
@@ -239,7 +279,7 @@ void MapMachine::startClassic() {
 }
 
 void MapMachine::endClassic() {
-    loadingBar.resetByPercent();
+    resetBar();
     classic.changeFooterType(ClassicFooter::Kind::Normal);
     if (classic.footer) classic.footer->resetStatus();
 }
@@ -249,7 +289,7 @@ void MapMachine::coverBet() {
 }
 
 void MapMachine::ladderCollected() {
-    loadingBar.resetByPercent();
+    resetBar();
     heldBet.recoveryTotalBet();
 }
 

@@ -47,6 +47,10 @@ struct MapMachineLook {
     int lastStep = 20;
     /// After the last reel: the coins fly; from then, the bar's burst and its move, which waits only with coins.
     double flyAfter = 0.5, burstAfter = 2.0 / 3, barAfter = 1;
+    /// Off for a machine whose coins fly reel by reel, from `landCoin` and `onCoinReel`.
+    bool fliesAfterLastReel = true;
+    /// The map's hold comes on top of the doors'; else the longer of the two counts.
+    bool holdsAdd = true;
     std::string collectSound = "w_collect";
     /// Once a reel on which coins land; empty for none.
     std::string landSound = "w_lightninglink";
@@ -56,6 +60,8 @@ struct MapMachineLook {
     /// Played this long after an entry that resumes nothing.
     std::string baseMusic = "s4";
     double baseMusicAfter = 2.5;
+    /// A pending bonus game keeps the base music from starting, as pending free spins do.
+    bool bonusHoldsMusic = true;
     /// An entry field that says a bonus is still to be played, so that its full bar stays full.
     std::string pendingBonus = "bonus_game_id";
     /// The frame's backgrounds by kind: "normal", "freespin" and "respin".
@@ -76,6 +82,9 @@ class MapMachine {
 public:
     MapMachine(ThemeModel7& owner, ProgressBar& bar, StepMap& map, CashTable cash, const JackpotBar::Config& jackpots,
                MapMachineLook look);
+    /// For a machine whose bar and map are of other kinds: it answers the hooks of the bar and the map, and
+    /// `loadingBar` and `map` stand unbuilt, doing nothing.
+    MapMachine(ThemeModel7& owner, CashTable cash, const JackpotBar::Config& jackpots, MapMachineLook look);
     virtual ~MapMachine();
     MapMachine(const MapMachine&) = delete;
     MapMachine& operator=(const MapMachine&) = delete;
@@ -86,7 +95,7 @@ public:
     void buildFrame(Ref<Layout> frame, Ref<Node> topBarLayout);
     void onEnterTheme(Value& reply);
     /// The door strips while the door free spins are marked; absent otherwise.
-    bool usesDoorStrips() const { return doors_.has_value(); }
+    bool usesDoorStrips() const { return specialFSAnimations.has_value(); }
     /// Before the base's: `slideIn` as a series begins.
     void showFreeSpinNode(int spinsLeft, bool slideIn);
 
@@ -103,7 +112,7 @@ public:
     void ladderCollected();
     void stopMusicForBonus();
 
-    bool inDoorFreeSpins() const { return doors_.has_value(); }
+    bool inDoorFreeSpins() const { return specialFSAnimations.has_value(); }
     const MapMachineLook& settings() const { return look; }
     /// The door free spins' doors, in row order, once they stand.
     const List<Ref<Node>>& doors() const;
@@ -116,6 +125,19 @@ public:
     /// Reels 1 to 3 full of scatters, of which the fourth reel needs one and the fifth two.
     bool allowsLateSpeedUp(int reel) const;
 
+    // The bar and the map: by default the two given.
+
+    /// Closed at once, as a spin or the respin begins.
+    virtual void closeMap();
+    /// Whether the player may open it.
+    virtual void allowMap(bool allowed);
+
+private:
+    /// What `loadingBar` and `map` stand for when the machine gives none.
+    std::unique_ptr<ProgressBar> unbuiltBar_;
+    std::unique_ptr<StepMap> unbuiltMap_;
+
+public:
     CashTable cashValues;
     JackpotBar topBar;
     BarCounter freeSpinCounter, respinCounter;
@@ -140,6 +162,20 @@ protected:
     /// A series of free spins begins or ends; `doors` for the door free spins.
     virtual void onFreeSpinsShown(bool /*doors*/) {}
     virtual void onFreeSpinsHidden() {}
+    /// After a result has been read, and its coin cells are known.
+    virtual void onResult(const Value& /*rets*/) {}
+    /// After the coins of a stopped reel have landed; `landed` when there were any.
+    virtual void onCoinReel(int /*reel*/, bool /*landed*/) {}
+
+    // The bar and the map, besides `closeMap` and `allowMap`.
+
+    /// The entry reply's progress record, drawn at once.
+    virtual void enterProgress(const Value& reply);
+    /// A bonus moves the map one step on. Gives how long the result waits for it.
+    virtual double advanceMap();
+    /// Back to the start, after door free spins won at the last step.
+    virtual void resetMap();
+    virtual void resetBar();
 
     void addDoor(Ref<Node> door);
 
@@ -160,7 +196,7 @@ private:
     void dealAboutBetChange();
 
     /// While the door free spins are pending or running: empty until they begin, then their doors.
-    std::optional<List<Ref<Node>>> doors_;
+    std::optional<List<Ref<Node>>> specialFSAnimations;
     bool isResetMap_ = false;
     Value theme_data_;
     Cells jackpotList_;

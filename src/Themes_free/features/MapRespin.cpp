@@ -19,8 +19,9 @@ double MapRespin::playIntro() {
     quor::stopBackgroundMusic();
     play.clearCoinCells();
     play.switchBackground("respin");
-    play.map.hide(true);
-    play.map.isCanShow = false;
+    play.closeMap();
+    play.allowMap(false);
+    onRespinLayer();
     holdBoard();
     if (slot.respinResumeState) {
         showRespinLook(false);
@@ -64,7 +65,8 @@ void MapRespin::sparkleCounter() {
 void MapRespin::setRespinCount(int left) {
     play.respinCounter.setCount(left);
     if (left == 3) return;
-    addThemeParticles(slot, play.topBar.node, look.countSpark, {.position = look.countSparkAt});
+    if (!look.countSpark.empty())
+        addThemeParticles(slot, play.topBar.node, look.countSpark, {.position = look.countSparkAt});
     if (!look.countSound.empty()) slot.playMusic(look.countSound);
 }
 
@@ -90,13 +92,17 @@ void MapRespin::close(Callback<> finish) {
     for (const HeldSymbol& symbol : held())
         endClip(symbol);
     slot.playMusic(look.endSound);
+    if (look.brightensAtClose)
+        for (const auto& column : slot.spinLayer->spins)
+            for (const auto& cell : column->cells)
+                cell->sprite->setColor(Color::white());
     play.respinCounter.setVisible(false);
     if (slot.inFreeSpins()) {
         play.freeSpinCounter.setVisible(true);
         play.switchBackground("freespin");
     } else {
         play.showBar(true);
-        play.map.isCanShow = true;
+        play.allowMap(true);
         play.switchBackground("normal");
     }
     slot.after(look.closeWait, [finish]() mutable { finish(); });

@@ -30,6 +30,8 @@ struct MapRespinLook {
     std::string flySound = "w_lightlink", footerClip = "fankui", endSound = "w_lightlinktrigger";
     /// After the end clips, before the spin goes on.
     double closeWait = 3;
+    /// The dimmed cells are bright again with the end clips, not only as the spin goes on.
+    bool brightensAtClose = false;
 };
 
 /// The cash respin of the map machines: an intro page, the board's look with its counter, held symbols that fly one by
@@ -39,6 +41,8 @@ public:
     MapRespin(ThemeModel7& owner, MapMachine& play, Rules rules, MapRespinLook look);
 
 protected:
+    /// The respin's layer stands over the reels, before anything is held on it.
+    virtual void onRespinLayer() {}
     /// The clip of a held symbol as its coins fly, and as the game ends.
     virtual void collectClip(const HeldSymbol& symbol) = 0;
     virtual void endClip(const HeldSymbol& symbol) = 0;

@@ -42,9 +42,15 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
     const double opening = runTimeLine(0, page.lastFrame);
     if (config_.light) after(opening, [this] { loopTimeLine(config_.light->first, config_.light->last); });
     after(page.sparksAfter, [this, &page, shown] {
-        for (const Sparks& sparks : page.sparks)
-            sparks_.push(addThemeParticles(*theme_, sparks.parent.empty() ? shown : shown->descendant(sparks.parent),
-                                           sparks.file, {.position = sparks.position, .z = kSparksZ}));
+        for (const Sparks& sparks : page.sparks) {
+            const Ref<Node> parent = sparks.parent.empty() ? shown : shown->descendant(sparks.parent);
+            if (!sparks.clip.empty())
+                sparks_.push(addThemeClip(*theme_, parent, sparks.clip,
+                                          {.position = sparks.position, .z = kSparksZ, .animation = sparks.animation}));
+            else
+                sparks_.push(
+                    addThemeParticles(*theme_, parent, sparks.file, {.position = sparks.position, .z = kSparksZ}));
+        }
     });
     return shown;
 }

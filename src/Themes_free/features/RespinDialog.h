@@ -20,6 +20,9 @@ public:
         Vec2 position = {};
         /// A node of the page; by default the page.
         std::string_view parent = {};
+        /// A clip of that name, played once, in the place of particles.
+        std::string_view clip = {};
+        std::string_view animation = "animation";
     };
     struct Page {
         std::string_view node;

@@ -1,5 +1,6 @@
 #include "Themes_free/features/StepMap.h"
 
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/Touch.h"
@@ -125,6 +126,8 @@ void StepMap::toggle() {
 
 void StepMap::show() {
     if (!panel_ || isMoving_) return;
+    // The map is wider than what a tablet's side bar leaves in view.
+    if (theme.padBar) theme.padBar->hide();
     slide(look.openAt - Vec2{0, look.bounce}, look.openAt + Vec2{0, look.bounce}, look.openAt, true);
 }
 

@@ -43,4 +43,11 @@ void removeAfter(NodeArg node, double seconds) {
     node->run(act::sequence(act::delay(seconds), act::removeSelf()));
 }
 
+std::vector<std::string> spineTextures(std::initializer_list<std::string_view> clips) {
+    std::vector<std::string> files;
+    for (std::string_view clip : clips)
+        files.push_back(fmt::format("spine/{}/spine.png", clip));
+    return files;
+}
+
 }

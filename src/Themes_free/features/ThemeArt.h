@@ -39,4 +39,7 @@ Ref<Particles> addThemeParticles(const Theme& theme, NodeArg parent, std::string
 
 void removeAfter(NodeArg node, double seconds);
 
+/// The textures of these clips, "spine/NAME/spine.png", for a machine to load ahead.
+std::vector<std::string> spineTextures(std::initializer_list<std::string_view> clips);
+
 }

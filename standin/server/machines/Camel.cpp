@@ -44,6 +44,8 @@ class Camel final : public MachineHook {
 };
 
 const RegisterHook<Camel> registered{40053};
+// Its twin counts keys in ten boxes the same way.
+const RegisterHook<Camel> pearlPower{40043};
 
 }
 }

@@ -49,7 +49,8 @@ class Voraz2 final : public MachineHook {
     }
 };
 
-const RegisterHook<Voraz2> registered{40077};
+// Davod Ovovora fills its bar and walks its map by the same rules.
+const RegisterHook<Voraz2> registered{40077, 40051};
 
 }
 }

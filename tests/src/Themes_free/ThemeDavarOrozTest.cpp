@@ -3,6 +3,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/NumberText.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -137,6 +138,36 @@ TEST_F(DavarOrozPlay, TheBowGameResumesWhereItStopped) {
     game.playOut();
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The board lies in the scene's content under the header, so that the balance stays in view while it plays.
+TEST_F(DavarOrozPlay, TheBowBoardLiesUnderTheHeader) {
+    game.enter(kThemeId);
+    game.force("bow");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    int board = -1, header = -1, index = 0;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        if (path.ends_with("Button_5")) board = index;
+        if (path.find("Header_Node") != std::string::npos) header = index;
+        ++index;
+    }
+    ASSERT_GE(board, 0);
+    EXPECT_GT(header, board);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Each free-spin page sounds "s2" once.
+TEST_F(DavarOrozPlay, TheFreeSpinStartSoundsOnce) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    const std::vector<std::string> effects = audio().playingEffects();
+    EXPECT_EQ(std::ranges::count_if(effects, [](const std::string& path) { return path.ends_with("/s2.mp3"); }), 1);
+    game.playOut();
 }
 
 // Five or more jackpot symbols frame their tier of the right display and empty its pool; fewer are paid in the win.

@@ -1,10 +1,17 @@
 #include "Themes_free/Voraz2/ThemeVoraz2.h"
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/CashFace.h"
+#include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/ClassicSlotGame.h"
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
+#include "engine/audio/Audio.h"
+#include "engine/particles/Particles.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -80,6 +87,21 @@ TEST_F(Voraz2Reels, TheLastReelsWaitOnlyBehindFullScatterReels) {
     }
 }
 
+// A candy that rolls by shows one of the first eight amounts, never 50 or 100 bets.
+TEST_F(Voraz2Reels, ARollingCandyShowsOneOfTheFirstEightAmounts) {
+    std::set<std::string> allowed;
+    for (int multiple : {1, 2, 3, 4, 5, 10, 15, 20})
+        allowed.insert(cashText(ctl->getCurTotalBet() * multiple));
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 200; ++draw) {
+        ReelCell& cell = dressed("j", {.col = 2});
+        for (const Ref<Node>& child : cell.children())
+            if (const Ref<CashFace> face = child.as<CashFace>(); face && face->isVisible())
+                seen.insert(face->label->text());
+    }
+    EXPECT_EQ(seen, allowed);
+}
+
 class Voraz2Play : public tools::GameTest {
 protected:
     static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
@@ -101,6 +123,103 @@ TEST_F(Voraz2Play, TheEntryRecordSetsTheMapAndTheBar) {
         EXPECT_DOUBLE_EQ(machine().loadingBar.shown(), c.shown) << c.progress << "/" << c.goal;
         game.leave();
     }
+}
+
+// The open map is wider than what a tablet's side bar leaves in view, so the bar slides away as it opens.
+TEST_F(Voraz2Play, OnATabletTheSideBarMakesWayForTheMap) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kThemeId);
+    ASSERT_TRUE(machine().padBar);
+    const double out = machine().padBar->worldBox().right();
+    game.tap("clickArea_map");
+    game.wait(1.2);
+    EXPECT_TRUE(machine().map.isShow());
+    EXPECT_GT(machine().padBar->worldBox().right(), out);
+}
+
+// Below its bet the grand's meter is greyed under the lock; the unlock plays its own sound, and the meter is white.
+TEST_F(Voraz2Play, TheLockedGrandIsGreyAndUnlocksWithItsSound) {
+    game.enter(kThemeId);
+    ctl().changeBet(1);
+    game.wait(0.5);
+    ASSERT_LT(ctl().getCurBet(), machine().play.topBar.lock.minBet);
+    const Ref<Node> grand = machine().play.topBar.labels.at(JackpotTier::Grand);
+    EXPECT_EQ(grand->color(), Color::grey(125));
+    game.tap("Node_bar/button");
+    game.wait(0.2);
+    EXPECT_EQ(grand->color(), Color::white());
+    const std::vector<std::string> effects = audio().playingEffects();
+    EXPECT_TRUE(
+        std::ranges::any_of(effects, [](const std::string& path) { return path.ends_with("/w_playgrand.mp3"); }));
+}
+
+// The free-spin pages stand on the machine, under its footer; the collect's win glitters and is written in full.
+TEST_F(Voraz2Play, TheFreeSpinPagesStandOnTheMachine) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    const auto onMachine = [](Ref<Node> node) {
+        for (; node; node = node->parent())
+            if (node == Ref<Node>(ctl().theme)) return true;
+        return false;
+    };
+    EXPECT_TRUE(onMachine(game.find("btn_start")));
+    int page = -1, footer = -1, index = 0;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        if (path.ends_with("btn_start")) page = index;
+        if (path.ends_with("/spin")) footer = index;
+        ++index;
+    }
+    ASSERT_GE(page, 0);
+    EXPECT_GT(footer, page);
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitFor("btn_collect", 300);
+    game.wait(1.2);
+    const Ref<Node> win = game.find("label_coins");
+    ASSERT_TRUE(win);
+    EXPECT_TRUE(
+        std::ranges::any_of(win->children(), [](const Ref<Node>& child) { return bool(child.as<Particles>()); }));
+    EXPECT_EQ(game.text("label_coins"), "$" + FONTS::formatFull(ctl().freewin.value_or(0)));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// In the door free spins a wild multiplier of the middle reel is a wild with its "X" label, never a cash candy.
+TEST_F(Voraz2Play, AWildMultiplierOfTheDoorReelShowsAsAWild) {
+    game.enter(kThemeId);
+    game.force("door_free_spins");
+    game.spin();
+    game.waitFor("node_start/btn_start", 60);
+    game.wait(2);
+    game.tap("node_start/btn_start");
+    std::optional<CellPos> multiplier;
+    game.waitUntil(
+        [&] {
+            const SymbolMatrix board = ctl().getRetMatrix();
+            for (int row : range(1, 3))
+                if (board.has(3) && board[3].has(row) && board[3][row].isNumber() && board[3][row].number() >= 31)
+                    multiplier = CellPos{3, row};
+            return multiplier.has_value();
+        },
+        120);
+    game.wait(4);
+    const Ref<ReelCell> cell = machine().retCell(*multiplier);
+    EXPECT_TRUE(cell->sprite->picture().name().ends_with("i_w.png")) << cell->sprite->picture().name();
+    bool showsCash = false, showsMultiple = false;
+    for (const Ref<Node>& child : cell->children()) {
+        if (const Ref<Label> label = child.as<Label>(); label && label->isVisible())
+            showsMultiple = label->text().starts_with("X");
+        if (child.as<CashFace>() && child->isVisible()) showsCash = true;
+    }
+    EXPECT_TRUE(showsMultiple);
+    EXPECT_FALSE(showsCash);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
@@ -176,6 +295,40 @@ TEST_F(Voraz2Play, TheLadderCoversTheBetWhileItRuns) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Cut off after two climbs, the ladder comes back on level 3 with both arrows, under the badge and the bet that
+// was current at the resume, and pays the third level once.
+TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    for (int bear : {4, 9}) {
+        game.tap(fmt::format("egg_{}/xiong", bear));
+        game.wait(2);
+    }
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["clicked_items"].asInts(), (List<int>{4, 9}));
+
+    game.resumeSaved(kThemeId);
+    game.waitFor("egg_4/jian", 60);
+    game.wait(1);
+    const int resumedBet = ctl().bet;
+    EXPECT_TRUE(game.sees("egg_9/jian"));
+    EXPECT_FALSE(game.sees("egg_1/jian"));
+    EXPECT_TRUE(game.sees("averageBet"));
+    const Coins prize = game.db(fmt::format("bonus_game_data{}", kThemeId))["price_list"][3].asInt64();
+    game.tap("egg_1/xiong");
+    game.waitFor("collect_btn", 60);
+    EXPECT_EQ(game.text("node_pt_collect/coinsLabel"), "$" + FONTS::formatFull(prize));
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(ctl().bet, resumedBet);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // Door free spins run under the badge and on the door strips, and end with the bet as it was.
 TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
     game.enter(kThemeId);
@@ -190,6 +343,22 @@ TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
     EXPECT_FALSE(game.sees("averageBet"));
     EXPECT_FALSE(game.sees("tb_shuzi"));
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off in the midst of its respins, the cash respin plays on at the next entry and pays its total once.
+TEST_F(Voraz2Play, ACutOffRespinPlaysOnAndPaysOnce) {
+    game.enter(kThemeId);
+    game.force("respin");
+    game.spin();
+    game.waitFor("tb_shuzi2", 60);
+    game.wait(3);
+    ASSERT_TRUE(game.db(fmt::format("respin_game_data_{}", kThemeId)));
+    game.restart();
+    game.enter(kThemeId);
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.atRest());
 }
 
 // A full board under an unlocked grand opens the grand's page first, with what the held candies leave of the total.

@@ -6,7 +6,7 @@
 namespace tools {
 namespace {
 
-constexpr int kZidazedov2 = 40033, kCamel = 40053;
+constexpr int kZidazedov2 = 40033, kCamel = 40053, kPearlPower = 40043, kDavodOvovora2 = 40062;
 
 void winGrand(Studio& game) {
     game.wait(9);
@@ -22,8 +22,8 @@ void winGrand(Studio& game) {
     game.wait(0.7);
 }
 
-void playSuperFreeSpins(Studio& game) {
-    game.tap("camels/clickArea");
+void playSuperFreeSpins(Studio& game, const char* counter) {
+    game.tap(counter);
     game.wait(0.5);
     game.snap("tip");
     game.force("super_game");
@@ -54,7 +54,43 @@ void startRespin(Studio& game) {
 
 const GalleryEntry snowGrand{"cash-respin/40033-grand", {.machine = kZidazedov2, .wait = 0}, winGrand};
 const GalleryEntry camelGrand{"cash-respin/40053-grand", {.machine = kCamel, .wait = 0}, winGrand};
-const GalleryEntry camelFreeSpins{"cash-respin/40053-free", {.machine = kCamel, .wait = 0}, playSuperFreeSpins};
+const GalleryEntry camelFreeSpins{"cash-respin/40053-free", {.machine = kCamel, .wait = 0}, [](Studio& game) {
+                                      playSuperFreeSpins(game, "camels/clickArea");
+                                  }};
+const GalleryEntry pearlGrand{"cash-respin/40043-grand", {.machine = kPearlPower, .wait = 0}, winGrand};
+const GalleryEntry pearlFreeSpins{"cash-respin/40043-free", {.machine = kPearlPower, .wait = 0}, [](Studio& game) {
+                                      playSuperFreeSpins(game, "boxBar/clickArea");
+                                  }};
+const GalleryEntry pearlWilds{"cash-respin/40043-wilds", {.machine = kPearlPower}, [](Studio& game) {
+                                  winWithWilds(game,
+                                               R"({"board": [". w . . w", "3 w w . 3", ". w w w .", ". w w w ."]})");
+                              }};
+const GalleryEntry davodGrand{"cash-respin/40062-grand", {.machine = kDavodOvovora2, .wait = 0}, winGrand};
+const GalleryEntry davodFreeSpins{"cash-respin/40062-free", {.machine = kDavodOvovora2, .wait = 0}, [](Studio& game) {
+                                      playSuperFreeSpins(game, "ProjectNode_1/clickArea");
+                                  }};
+const GalleryEntry davodWilds{"cash-respin/40062-wilds", {.machine = kDavodOvovora2}, [](Studio& game) {
+                                  winWithWilds(game,
+                                               R"({"board": [". w . . w", "3 w w . 3", ". w w w .", ". w w w ."]})");
+                              }};
+const GalleryEntry davodRun{"cash-respin/40062-run", {.machine = kDavodOvovora2}, [](Studio& game) {
+                                game.force("free_spins");
+                                game.spin();
+                                game.wait(10);
+                            }};
+const GalleryEntry davodResume{"cash-respin/40062-resume", {.machine = kDavodOvovora2}, [](Studio& game) {
+                                   game.force("respin");
+                                   game.spin();
+                                   game.wait(9);
+                                   game.restart();
+                                   game.open(kDavodOvovora2);
+                                   game.waitFor("saved/play", 60);
+                                   game.wait(1);
+                               }};
+const GalleryEntry davodTablet{
+    "cash-respin/40062-tablet", {.machine = kDavodOvovora2, .edition = "orvane-ios", .tablet = true}, startRespin};
+const GalleryEntry pearlTablet{
+    "cash-respin/40043-tablet", {.machine = kPearlPower, .edition = "orvane-ios", .tablet = true}, startRespin};
 const GalleryEntry snowWilds{"cash-respin/40033-wilds", {.machine = kZidazedov2}, [](Studio& game) {
                                  winWithWilds(game, R"({"board": [". w . w .", "3 w w 3 .", ". w w w ."]})");
                              }};

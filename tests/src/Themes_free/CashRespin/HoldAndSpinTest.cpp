@@ -78,7 +78,7 @@ TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
     };
     for (const Case& each : {Case{*below, *below, true}, Case{*above, *below, true}, Case{*below, *above, false},
                              Case{*above, *above, false}}) {
-        for (int machine : {kZidazedov2, kRezerudAzod}) {
+        for (int machine : {kZidazedov2, kRezerudAzod, kPearlPower, kDavodOvovora2}) {
             User::getInstance().default_bet = each.built;
             game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
             game.enter(machine);

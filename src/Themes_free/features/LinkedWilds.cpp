@@ -1,34 +1,37 @@
-#include "Themes_free/Camel/CamelWilds.h"
+#include "Themes_free/features/LinkedWilds.h"
 
 #include "Model/Theme/Theme.h"
 #include "engine/Actions.h"
 #include "engine/Clipping.h"
 
-namespace casino::camel {
+namespace casino {
 
 namespace {
 
 constexpr double kFrameScale = 0.3125;
-constexpr double kChangeTime = 0.75;
 constexpr double kPushTime = 0.5, kPushWait = 2;
 constexpr int kEffectZ = 5;
 
 }
 
-void Wilds::onSpinStop(Value&) {
+void LinkedWilds::onSpinStop(Value&) {
     wildData.clear();
+    pushable.clear();
     for (int reel : range(1, theme.col))
-        for (int row : range(1, theme.row))
-            if (SymbolSet{"w", "v"}.contains(theme.retSymbol({reel, row}))) wildData.push({reel, row});
+        for (int row : range(1, theme.row)) {
+            const Symbol key = theme.retSymbol({reel, row});
+            if (SymbolSet{"w", "v"}.contains(key)) wildData.push({reel, row});
+            if (look_.pushed.contains(key)) pushable.push({reel, row});
+        }
 }
 
-void Wilds::runWildAction(CellPos pos, const WinShow& show) {
+void LinkedWilds::runWildAction(CellPos pos, const WinShow& show) {
     theme.stopMusic("w1");
     if (show.stage == WinStage::Skip || !wildData.contains(pos)) return;
     int lowest = pos.row, highest = pos.row;
-    while (wildData.contains({pos.col, lowest - 1}))
+    while (look_.joinsCells && wildData.contains({pos.col, lowest - 1}))
         --lowest;
-    while (wildData.contains({pos.col, highest + 1}))
+    while (look_.joinsCells && wildData.contains({pos.col, highest + 1}))
         ++highest;
     wildData.removeIf([=](CellPos wild) { return wild.col == pos.col && wild.row >= lowest && wild.row <= highest; });
 
@@ -39,11 +42,11 @@ void Wilds::runWildAction(CellPos pos, const WinShow& show) {
         addThemeClip(theme, theme.animateNode(), "wild", {.position = middle, .end = end});
         return theme.playMusic("w1", true);
     }
-    addThemeClip(theme, theme.animateNode(), "wild_change", {.position = middle, .z = kEffectZ})
+    addThemeClip(theme, theme.animateNode(), look_.change, {.position = middle, .z = kEffectZ})
         ->setScaleY(kArtScale * cells / theme.row);
     theme.playMusic("w_expanding", true);
     const Ref<Node> holder = theme.animateNode().add<Node>({.position = middle, .name = "wildBlock"});
-    holder->after(kChangeTime, [this, holder, cells, end] {
+    holder->after(look_.changeTime, [this, holder, cells, end] {
         const Ref<Node> block = addBlock(*holder, cells, end);
         block->setOpacity(0);
         block->run(act::fadeIn(0.5));
@@ -51,7 +54,7 @@ void Wilds::runWildAction(CellPos pos, const WinShow& show) {
     });
 }
 
-Ref<Node> Wilds::addBlock(Node& parent, int cells, ClipEnd end) {
+Ref<Node> LinkedWilds::addBlock(Node& parent, int cells, ClipEnd end) {
     const std::string frame = theme.getPic(fmt::format("f_{}.png", cells));
     Owned<Sprite> mask = create<Sprite>(frame);
     mask->setScale(kFrameScale);
@@ -59,33 +62,41 @@ Ref<Node> Wilds::addBlock(Node& parent, int cells, ClipEnd end) {
     block->setCascadeOpacity(true);
     block->add<Sprite>({.scale = kFrameScale}, frame);
     const List<std::string_view> lettering = {"animation", "animation2", "animation3"};
-    addThemeClip(theme, block, "wild_4/bg", {.end = end})->setCascadeOpacity(true);
-    addThemeClip(theme, block, "wild_4/word", {.animation = lettering[cells - 1], .end = end})->setCascadeOpacity(true);
+    for (const BlockClip& clip : look_.block)
+        addThemeClip(theme, block, clip.clip,
+                     {.animation = clip.lettered ? lettering[cells - 1] : "animation", .end = end})
+            ->setCascadeOpacity(true);
     return block;
 }
 
-std::optional<double> Wilds::push() {
+std::optional<double> LinkedWilds::push() {
     Landings pushed;
-    for (CellPos pos : wildData)
-        if (pos.col > 1) pushed.add(pos);
-    wildData.removeIf([](CellPos pos) { return pos.col > 1; });
+    for (CellPos pos : pushable)
+        if (pos.col > 1 && wildData.contains(pos)) pushed.add(pos);
+    wildData.removeIf([&](CellPos pos) { return pos.col > 1 && pushable.contains(pos); });
     for (int reel : range(2, theme.col))
         if (pushed.has(reel)) runFreeSpinWildAction(reel, pushed.rows(reel));
     return pushed.empty() ? std::nullopt : std::optional(kPushWait);
 }
 
-void Wilds::runFreeSpinWildAction(int reel, const Rows& rows) {
+void LinkedWilds::runFreeSpinWildAction(int reel, const Rows& rows) {
     const double middle = (theme.row + 1) / 2.0;
     const int hidden = theme.row - rows.size();
     const double start = rows.contains(theme.row) ? middle + hidden : middle - hidden;
     const Ref<Node> bar =
         theme.animateNode().add<Node>({.position = theme.getCellPos(start, reel), .z = kEffectZ, .name = "pushedWild"});
-    const Ref<Node> block = addBlock(*bar, theme.row, ClipEnd::Loop);
+    Ref<Node> block;
+    if (look_.pushClip.empty())
+        block = addBlock(*bar, theme.row, ClipEnd::Loop);
+    else
+        block = addThemeClip(theme, bar, look_.pushClip, {.animation = look_.pushAnimation, .end = ClipEnd::Loop});
+    if (!look_.pushOnce.empty()) addThemeClip(theme, block, look_.pushOnce);
     for (const double side : {1, -1})
-        addThemeParticles(theme, block, "particle/wild_la", {.position = {0, side * theme.getHeight() / 2}, .z = 100})
-            ->setScale(kArtScale, side * kArtScale);
+        if (!look_.pushSparks.empty())
+            addThemeParticles(theme, block, look_.pushSparks, {.position = {0, side * theme.getHeight() / 2}, .z = 100})
+                ->setScale(kArtScale, side * kArtScale);
     theme.playMusic("w_nudgingwild", true);
-    bar->after(1.5, [this] { theme.playMusic("w1_1", true); });
+    bar->after(1.5, [this] { theme.playMusic(look_.pushSound, true); });
     bar->run(act::moveTo(kPushTime, theme.getCellPos(middle, reel)));
 }
 

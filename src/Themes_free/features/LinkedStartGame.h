@@ -2,30 +2,30 @@
 
 #include "UI/common/LayoutNode.h"
 
-namespace casino::camel {
+namespace casino {
 
-class ThemeCamel;
+class LinkedCashFamily;
 
 /// The values are the server's.
-enum class Choice { FreeSpins = 1, Respin };
+enum class LinkedChoice { FreeSpins = 1, Respin };
 
 /// The choice between ten free spins and a cash respin.
-class FreeSpinStartGame final : public LayoutNode {
+class LinkedStartGame final : public LayoutNode {
 public:
     /// `data` is the result or the entry reply that announced the game. On entry there is no callback.
-    FreeSpinStartGame(ThemeCamel& owner, Callback<> goOn, bool super, Value announcement);
+    LinkedStartGame(LinkedCashFamily& owner, Callback<> goOn, bool super, Value announcement);
 
     void show();
 
 private:
     void loadControls() override;
     void initEvent();
-    void onSelectResult(Choice choice);
+    void onSelectResult(LinkedChoice choice);
     void handleFreeSpin();
     void handleRespin();
-    void leave(Choice choice);
+    void leave(LinkedChoice choice);
 
-    Ref<ThemeCamel> theme;
+    Ref<LinkedCashFamily> theme;
     Callback<> callback;
     bool isSuper;
     Value data;

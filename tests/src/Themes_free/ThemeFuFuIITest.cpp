@@ -1,0 +1,208 @@
+#include "Themes_free/FuFuII/ThemeFuFuII.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace fufu2;
+using tools::json;
+
+BlockGrid gridOf(std::initializer_list<std::array<int, 3>> columns) {
+    BlockGrid grid{};
+    int col = 1;
+    for (const auto& column : columns) {
+        for (int row = 1; row <= 3; ++row)
+            grid[col][row] = column[row - 1];
+        ++col;
+    }
+    return grid;
+}
+
+TEST(DynamiteBlocks, AGridBreaksIntoBlocksInScanOrder) {
+    // A 2 x 2 at reels 2-3, a column of two on reel 1, and a single on reel 5.
+    BlockGrid grid = gridOf({{2, 2, 0}, {4, 4, 0}, {4, 4, 0}, {0, 0, 0}, {0, 0, 1}});
+    EXPECT_EQ(getAboutBoomByList(grid), (List<Block>{{1, 1, 2}, {2, 1, 4}, {5, 3, 1}}));
+}
+
+TEST(DynamiteBlocks, AShapeThatDoesNotFitIsASingleAndAnOverlapIsDropped) {
+    // A 2 x 2 on the last reel runs out of the grid; a column of three meets a single on its way up.
+    BlockGrid outside = gridOf({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {4, 0, 0}});
+    EXPECT_EQ(getAboutBoomByList(outside), (List<Block>{{5, 1, 1}}));
+    EXPECT_EQ(outside[5][1], 1);
+    BlockGrid broken = gridOf({{3, 3, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(getAboutBoomByList(broken), (List<Block>{{1, 1, 1}, {1, 2, 1}, {1, 3, 1}}));
+}
+
+TEST(DynamiteBlocks, TheCollectOpensSmallKeysFirstAndUpperBlocksFirst) {
+    List<Block> blocks = {{1, 1, 1}, {1, 3, 1}, {2, 1, 4}, {5, 1, 3}};
+    sortForCollect(blocks);
+    EXPECT_EQ(blocks, (List<Block>{{1, 3, 1}, {1, 1, 1}, {5, 1, 3}, {2, 1, 4}}));
+}
+
+TEST(DynamiteBlocks, EnvelopesTakeTheSizeAndValuesOfTheirType) {
+    struct Case {
+        int type;
+        Size size;
+    };
+    for (const Case& c : {Case{1, {155, 132}}, {3, {155, 396}}, {6, {485, 264}}, {7, {320, 396}}, {15, {815, 396}}})
+        EXPECT_EQ(envelopeSize(c.type), c.size) << c.type;
+    EXPECT_TRUE(hbReelValues(2).empty());
+    EXPECT_EQ(hbReelValues(15), (List<int>{100, 150, 200, 300, 500, -4, -5}));
+    EXPECT_EQ(hbReelValues(6), hbReelValues(7));
+    EXPECT_FALSE(blockShape(5));
+}
+
+TEST(FuseRules, TheFillFallsThroughEachStage) {
+    struct Case {
+        int rank, progress, goal;
+        double fill;
+    };
+    for (const Case& c : {Case{0, 0, 10, 1},
+                          {4, 10, 10, 0},
+                          {5, 0, 10, 1},
+                          {7, 5, 10, 0.65},
+                          {7, 15, 10, 0.58},
+                          {12, 0, 4, 1},
+                          {20, 4, 4, 0},
+                          {3, 0, 0, 0.37}}) {
+        const std::optional<double> fill = fuseFill({.cur_progress = c.progress, .goal = c.goal, .rank = c.rank});
+        ASSERT_TRUE(fill) << c.rank;
+        EXPECT_NEAR(*fill, c.fill, 1e-9) << c.rank << " " << c.progress << "/" << c.goal;
+    }
+    EXPECT_FALSE(fuseFill({.cur_progress = 0, .goal = 1, .rank = 22}));
+    EXPECT_EQ(fuseStageOf(21)->number, 1);
+    EXPECT_DOUBLE_EQ(flameX(1), -397);
+    EXPECT_DOUBLE_EQ(flameX(0), 505);
+}
+
+TEST(RedEnvelopeStrips, EachStripHoldsItsCountsOfDynamiteWildsAndScatters) {
+    struct Case {
+        int reel, length, dynamite, wilds, scatters;
+    };
+    for (const Case& c :
+         {Case{1, 91, 17, 0, 1}, {2, 99, 17, 5, 1}, {3, 99, 16, 6, 0}, {4, 99, 15, 5, 1}, {5, 98, 16, 6, 1}}) {
+        const SymbolList strip = localStrip(c.reel, false);
+        const auto count = [&](Symbol key) { return std::ranges::count(strip, key); };
+        EXPECT_EQ(strip.size(), c.length) << c.reel;
+        EXPECT_EQ(count("c"), c.dynamite) << c.reel;
+        EXPECT_EQ(count("w"), c.wilds) << c.reel;
+        EXPECT_EQ(count("s"), c.scatters) << c.reel;
+        EXPECT_EQ(localStrip(c.reel, true), c.reel == 3 ? localStrip(3, true) : strip);
+    }
+    const SymbolList middle = localStrip(3, true);
+    EXPECT_EQ(middle.size(), 21);
+    EXPECT_EQ(std::ranges::count(middle, Symbol("w")), 20);
+    EXPECT_EQ(middle[11], Symbol("s"));
+}
+
+class FuFuIIPlay : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeFuFuII& machine() { return dynamic_cast<ThemeFuFuII&>(*ctl().theme); }
+    Value savedRespin() { return game.db(fmt::format("respin_game_data_{}", kThemeId)); }
+};
+
+// The entry's record draws the fuse: the stage of its rank, and the knots it has passed hidden.
+TEST_F(FuFuIIPlay, TheEntryRecordDrawsTheFuse) {
+    game.patch("enter_theme", json(R"({"theme_data": {"rank": 7, "cur_progress": 5, "goal": 10}})"));
+    game.enter(kThemeId);
+    EXPECT_EQ(machine().loadingBar.shownStage(), 2);
+    EXPECT_NEAR(machine().loadingBar.shown(), 0.65, 1e-9);
+    EXPECT_FALSE(machine().loadingBar.sj_node_list[6]->isVisible());
+    EXPECT_TRUE(machine().loadingBar.sj_node_list[8]->isVisible());
+}
+
+// A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
+TEST_F(FuFuIIPlay, AGameTypeOutsideTheTableEndsTheSpin) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 7, "pays": 3}})"));
+    game.spin();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_FALSE(game.sees("btn_start"));
+    EXPECT_FALSE(game.sees("Button_5"));
+}
+
+// Cut off between two respins, the game comes back with its held blocks and count, plays on and pays once.
+TEST_F(FuFuIIPlay, ARespinCutOffBetweenStepsResumesAndPaysOnce) {
+    game.enter(kThemeId);
+    game.force("cash_respin");
+    game.spin();
+    game.waitUntil([&] { return savedRespin()["respinCount"].asInt(5) <= 3; }, 120);
+    const Value saved = savedRespin();
+    game.restart();
+    game.open(kThemeId);
+    game.wait(3);
+    EXPECT_EQ(machine().respinCountShown(), saved["respinCount"].asInt());
+    BlockGrid held = toBlockGrid(saved["cache_respin_list"]);
+    EXPECT_EQ(machine().shownBlocks().size(), getAboutBoomByList(held).size());
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Cut off while a large block's button waits, the opened envelopes stand at once and the same button waits again.
+TEST_F(FuFuIIPlay, ACollectCutOffAtALargeBlockWaitsAtTheSameBlock) {
+    game.enter(kThemeId);
+    game.force("big_blocks");
+    game.spin();
+    game.waitFor("btn", 180);
+    const int opened = savedRespin()["collectIndex"].asInt();
+    game.restart();
+    game.open(kThemeId);
+    game.waitFor("btn", 30);
+    EXPECT_EQ(savedRespin()["collectIndex"].asInt(), opened);
+    game.tap("btn");
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The classic slot cut off after its first spin plays the two left; its own collect page pays the whole prize once.
+TEST_F(FuFuIIPlay, TheClassicSlotResumesWithTheSpinsLeft) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.2);
+    game.tap("Button_5");
+    game.wait(0.4 + 0.3 + 3.5 + 0.5);
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["click_Index"].asInt(), 1);
+    game.resumeSaved(kThemeId);
+    game.waitFor("collect_btn", 60);
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["items"].size(), 2);
+    game.playOut();
+    EXPECT_FALSE(game.sees("collect_btn"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A pick game cut off after two picks shows them open again, goes on with the same reveals and pays once.
+TEST_F(FuFuIIPlay, AnEnvelopePickResumesWithItsPicksAndPaysOnce) {
+    game.enter(kThemeId);
+    game.force("envelope_pages");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(3.5);
+    for (int envelope : {1, 2}) {
+        game.tap(fmt::format("b{}/bg", envelope));
+        game.wait(2);
+    }
+    const Value saved = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(saved["clicked_items"].asInts(), (List<int>{1, 2}));
+    game.restart();
+    game.open(kThemeId);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("btn_start"));
+    EXPECT_EQ(game.db(fmt::format("bonus_game_data{}", kThemeId))["clicked_items"].asInts(), (List<int>{1, 2}));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

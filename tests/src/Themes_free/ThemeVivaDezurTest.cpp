@@ -1,0 +1,204 @@
+#include "Themes_free/VivaDezur/ThemeVivaDezur.h"
+#include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/GrandLock.h"
+#include "Themes_free/features/StepMap.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "harness/GameTest.h"
+#include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using namespace viva_dezur;
+using tools::json;
+
+class VivaDezurReels : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+};
+
+// Six scatters before a reel slow it; the fourth reel also needs one of the first three full of them, the fifth two.
+TEST_F(VivaDezurReels, TheLastReelsWaitOnlyBehindFullScatterReels) {
+    for (const auto& [board, spedUp] : {std::pair("s s s / s s s / 1 2 3", "345"),
+                                        {"s s 1 / s s 2 / s s 3", ""},
+                                        {"s s s / 1 2 3 / 4 5 6 / s s s", ""},
+                                        {"1 2 3 / s s s / s s s / s s s", "45"}}) {
+        take(board);
+        theme->cleanItemListCheckCache();
+        EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), spedUp) << board;
+    }
+}
+
+class VivaDezurPlay : public tools::GameTest {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+    static ThemeVivaDezur& machine() { return dynamic_cast<ThemeVivaDezur&>(*ctl().theme); }
+};
+
+// The entry's record sets the map's station and the bar; a full bar with no bonus to come, or a goal of 0, shows
+// empty.
+TEST_F(VivaDezurPlay, TheEntryRecordSetsTheMapAndTheBar) {
+    struct Case {
+        int progress, goal, rank;
+        double shown;
+    };
+    for (const Case& c : {Case{10, 40, 5, 0.25}, {40, 40, 12, 0}, {3, 0, 2, 0}, {0, 0, 0, 0}}) {
+        game.patch("enter_theme",
+                   Value::map({{"theme_data",
+                                Value::map({{"cur_progress", c.progress}, {"goal", c.goal}, {"rank", c.rank}})}}));
+        game.enter(kThemeId);
+        EXPECT_EQ(machine().map.curStep(), c.rank);
+        EXPECT_DOUBLE_EQ(machine().loadingBar.shown(), c.shown) << c.progress << "/" << c.goal;
+        game.leave();
+    }
+}
+
+// A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
+TEST_F(VivaDezurPlay, AGameTypeOutsideTheTableEndsTheSpin) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 7, "pays": 3}})"));
+    game.spin();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_FALSE(game.sees("Button_5"));
+    EXPECT_FALSE(game.sees("btn_start"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Where no bet of the player's reaches the grand, the lock's button takes the highest and then does nothing.
+TEST_F(VivaDezurPlay, TheGrandButtonGoesNoHigherThanThePlayersTopBet) {
+    game.enter(kThemeId);
+    const Bet least = grandBetNow();
+    ctl().unlockBets.removeIf([&](Bet bet) { return bet >= least; });
+    ASSERT_GE(ctl().unlockBets.size(), 2);
+    ctl().changeBet(1);
+    game.wait(0.5);
+    for (int tap = 0; tap < 2; ++tap) {
+        game.tap("Node_bar/button");
+        game.wait(0.5);
+        EXPECT_EQ(ctl().bet, ctl().unlockBets.size()) << "tap " << tap;
+        EXPECT_TRUE(game.sees("Node_bar/button"));
+    }
+}
+
+// Whatever the bet was as the machine was built, the entry's bet decides how the lock looks.
+TEST_F(VivaDezurPlay, TheGrandLockShowsTheEntryBetsState) {
+    game.toLobby();
+    User::getInstance().level = 20;
+    const Bet least = grandBetNow();
+    std::optional<Bet> below, above;
+    for (Bet bet : User::getInstance().unlockBets) {
+        if (bet < least)
+            below = bet;
+        else if (!above)
+            above = bet;
+    }
+    ASSERT_TRUE(below && above);
+    struct Case {
+        Bet built, entered;
+        bool locked;
+    };
+    for (const Case& each : {Case{*above, *below, true}, Case{*below, *above, false}}) {
+        User::getInstance().default_bet = each.built;
+        game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
+        game.enter(kThemeId);
+        game.wait(0.5);
+        const std::string trace = fmt::format("{} {}", each.built.value(), each.entered.value());
+        EXPECT_EQ(ctl().getCurBet(), each.entered) << trace;
+        EXPECT_EQ(game.sees("Node_bar/button"), each.locked) << trace;
+        game.leave();
+    }
+}
+
+// The classic footer stands in for the footer while the reels play; cut off after a spin, the game plays the spins
+// left and pays its whole prize once.
+TEST_F(VivaDezurPlay, TheClassicSlotResumesWithTheSpinsLeft) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(0.4 + 0.3 + 3.5 + 0.5);
+    EXPECT_TRUE(game.sees("classicFooter/averageBet"));
+    EXPECT_FALSE(ctl().footer->node->isVisible());
+    const Value saved = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(saved["click_Index"].asInt(), 1);
+
+    game.resumeSaved(kThemeId);
+    game.waitFor("collect_btn", 60);
+    const Value resumed = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(resumed["items"].size(), 2);
+    EXPECT_TRUE(resumed["end_game"]);
+    game.playOut();
+    EXPECT_TRUE(ctl().footer->node->isVisible());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The ladder covers the bet while it runs, resumes on its level after a restart, and takes the badge away at its end.
+TEST_F(VivaDezurPlay, TheLadderResumesOnItsLevelUnderTheBadge) {
+    game.enter(kThemeId);
+    ctl().changeBet(3);
+    game.wait(0.5);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    EXPECT_TRUE(game.sees("averageBet"));
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    game.tap("egg_1/jindan");
+    game.wait(2.5);
+    const Value saved = game.db(fmt::format("bonus_game_data{}", kThemeId));
+    EXPECT_EQ(saved["clicked_items"].size(), 1) << saved.toJson();
+
+    game.resumeSaved(kThemeId);
+    game.waitFor("egg_2/jindan", 60);
+    game.wait(1);
+    EXPECT_TRUE(game.sees("egg_1/jian"));
+    for (int egg = 2; egg <= 3; ++egg) {
+        game.tap(fmt::format("egg_{}/jindan", egg));
+        game.wait(2.5);
+    }
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Door free spins: three doors on the middle reel, under the badge, and the player's bet back at the end.
+TEST_F(VivaDezurPlay, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
+    game.enter(kThemeId);
+    ctl().changeBet(3);
+    game.wait(0.5);
+    game.force("door_free_spins");
+    game.spin();
+    game.waitFor("node_start/btn_start", 60);
+    game.wait(2);
+    game.tap("node_start/btn_start");
+    game.waitUntil([&] { return game.sees("averageBet"); }, 60);
+    EXPECT_TRUE(game.sees("door1") && game.sees("door2") && game.sees("door3"));
+    game.playOut();
+    EXPECT_FALSE(game.sees("averageBet"));
+    EXPECT_FALSE(game.sees("door1"));
+    EXPECT_FALSE(machine().inDoorFreeSpins());
+    EXPECT_EQ(ctl().bet, 3);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// An entry that tells of door free spins still to play marks them, and its full bar shows empty.
+TEST_F(VivaDezurPlay, AnEntryWithDoorFreeSpinsToComeMarksThem) {
+    game.patch("enter_theme", json(R"({"bonus_game": {"game_type": 3},
+                        "theme_data": {"cur_progress": 40, "goal": 40, "rank": 20}})"));
+    game.enter(kThemeId);
+    EXPECT_TRUE(machine().inDoorFreeSpins());
+    EXPECT_DOUBLE_EQ(machine().loadingBar.shown(), 0);
+    EXPECT_EQ(machine().map.curStep(), 20);
+}
+
+}
+}

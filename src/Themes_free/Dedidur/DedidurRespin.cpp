@@ -19,15 +19,31 @@ constexpr double kHeldGiantScale = 3.05, kLandingSpeed = 1.5;
 constexpr double kCollectHeight = 38;
 constexpr int kHitZ = 9, kTransitionZ = 50, kHeldZ = 5, kHeldGiantZ = 6, kIdleZ = 10, kLabelZ = 20, kFlightZ = 100;
 constexpr int kLinesZ = -1;
+constexpr Vec2 kPageMiddle = {400, 225};
+/// On the counter: the middle flag.
+constexpr Vec2 kResetBurstAt = {0, -10};
 
 HoldAndSpin::Rules rules() {
+    // Each page glows at once, and again a little later.
+    const std::vector<RespinDialog::Sparks> glows = {
+        {.file = "particle/jp_glow1", .position = kPageMiddle},
+        {.file = "particle/jp_glow2", .position = kPageMiddle, .delay = 1.1667}};
     return {.dialog = {.layout = "Dialogs/jp_game",
-                       .jackpot = {.node = "collect_grand", .sound = "s6", .lastFrame = 107, .fullUpTo = 100'000'000},
-                       .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124},
+                       .jackpot = {.node = "collect_grand",
+                                   .sound = "s6",
+                                   .lastFrame = 107,
+                                   .sparks = glows,
+                                   .fullUpTo = 100'000'000},
+                       .total = {.node = "respin_collect",
+                                 .sound = "s3",
+                                 .lastFrame = 124,
+                                 .sparks = glows,
+                                 .fullUpTo = 1'000'000'000},
                        .start = RespinDialog::Page{.node = "respin_start", .sound = "s7", .lastFrame = 40}},
             .saved = true,
             .jackpotsFly = true,
             .grandFlies = false,
+            .countsJackpotAtTap = true,
             .topsUpFooter = true,
             .skipButton = edition().FooterType == 1 ? "skip/orvane" : "skip/spin"};
 }
@@ -35,15 +51,28 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeDedidur2& owner)
-    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules(), "w_respin_num"), slot(owner) {}
+    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules()), slot(owner) {}
+
+// The count ticks with every respin, 0 among them, but not as it is shown or reset.
+void Respin::onRespin() {
+    slot.playMusic("w_respin_num");
+}
+
+void Respin::showRespinResetEffect() {
+    slot.playMusic("w_respin_reset");
+    for (const char* burst : {"respinEffects/particle_respin_1", "respinEffects/particle_respin_2"})
+        removeAfter(addThemeParticles(slot, flags.node, burst, {.position = kResetBurstAt}, Blend::Additive),
+                    kEffectsStay);
+}
 
 double Respin::playIntro() {
+    slot.isInRespin = true;
     const bool resuming = slot.respinResumeState;
     if (!resuming) {
         slot.playMusic("w_fireball_effect");
         for (CellPos pos : slot.reels.effects.JPNotifyList)
             addThemeClip(slot, slot.addAnimateNode(slot.retCell(pos), kHitZ), "hit",
-                         {.scale = slot.reels.effects.scaleOn(pos.col)});
+                         {.scale = slot.reels.effects.scaleOn(pos.col), .animation = slot.clipOn(pos.col)});
     }
     const double start = resuming ? 0 : kHitTime;
     slot.after(start, [this] { showBanner(); });
@@ -90,14 +119,17 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
         {.position = place, .z = big ? kHeldGiantZ : kHeldZ - symbol.pos.row, .name = "held"});
     held->add<Sprite>({.scale = kSymbolScale * (big ? kHeldGiantScale : 1)}, slot.pictureOf("j"));
     addThemeClip(slot, held, "idle",
-                 {.z = kIdleZ, .scale = slot.reels.effects.scaleOn(symbol.pos.col), .end = ClipEnd::Loop});
+                 {.z = kIdleZ,
+                  .scale = slot.reels.effects.scaleOn(symbol.pos.col),
+                  .animation = slot.clipOn(symbol.pos.col),
+                  .end = ClipEnd::Loop});
     held->add<CashFace>({.z = kLabelZ}, slot, kCashStyle)->show(symbol.worth, big);
 }
 
 void Respin::onCharged(CellPos pos) {
     if (inStartStatus) return;
     addThemeClip(slot, slot.addAnimateNode(slot.retCell(pos), 7), "notify",
-                 {.scale = slot.reels.effects.scaleOn(pos.col)})
+                 {.scale = slot.reels.effects.scaleOn(pos.col), .animation = slot.clipOn(pos.col)})
         ->setTimeScale(kLandingSpeed);
     slot.playMusic("w_fireball_land");
 }

@@ -12,6 +12,8 @@ public:
     explicit Respin(ThemeDedidur2& owner);
 
 private:
+    void onRespin() override;
+    void showRespinResetEffect() override;
     double playIntro() override;
     void showBanner();
     void enterRespin();

@@ -14,6 +14,11 @@ constexpr int kTopBarZ = 1, kIdleZ = 6, kLandingZ = 7;
 constexpr double kFillerCashChance = 0.14;
 constexpr double kLandingSpeed = 1.5;
 constexpr double kShineEvery = 3.5;
+constexpr int kLastPlainSymbol = 8;
+/// After a giant's win, before the next free spin.
+constexpr double kGiantWinPause = 2.8;
+/// The giant 0's clip is drawn a little larger than the others', so it is brought back to the block.
+constexpr double kGiantZeroWidth = 0.98, kGiantZeroHeight = 0.97;
 
 const RegisterTheme<ThemeDedidur2> registered{kThemeId};
 
@@ -45,6 +50,8 @@ void ThemeDedidur2::init() {
     ThemeModel7::init(reels.setUp(kThemeId, {"w", "s", "j"}));
     reels.afterInit();
     reels.effects.greetsAllCash = true;
+    reels.effects.giantStandsForAll = false;
+    reels.effects.scatterAnimations = {.cell = "1x1", .giant = "3x3", .hint = "1x1"};
     topBar.lock.minBet = grandBetNow();
 }
 
@@ -73,6 +80,7 @@ void ThemeDedidur2::initFrameNodeSelf() {
     setBg(Mode::Normal);
 
     topBar.attach(addScreenLayout(*this, *this, "theme_frame/topBar", kTopBarZ));
+    topBar.node->setName("topBar");
     const Ref<Node> shineAt = topBar.node->descendant("tf_jdtbaitian");
     const Ref<Clip> shine = addThemeClip(*this, shineAt->parent(), "shine",
                                          {.position = shineAt->position(), .z = 100, .end = ClipEnd::Hold});
@@ -111,6 +119,17 @@ void ThemeDedidur2::onSpinStop(Value& rets) {
     blockWildShown = false;
     reels.effects.dealRetData(rets, reels.cash);
     ThemeModel7::onSpinStop(rets);
+    isInRespin = false;
+}
+
+std::optional<SymbolMatrix> ThemeDedidur2::getRetsForFreespin() {
+    if (!isInRespin) return ThemeModel7::getRetsForFreespin();
+    SymbolMatrix board;
+    board.resize(col);
+    for (int reel : range(1, col))
+        while (std::ssize(board[reel]) < row)
+            board[reel].push(getNormalKey(reel));
+    return board;
 }
 
 void ThemeDedidur2::onReelStop(int reel) {
@@ -123,13 +142,47 @@ void ThemeDedidur2::onReelStop(int reel) {
 void ThemeDedidur2::playJackpotAnimation(int reel, std::string_view clip, int z) {
     for (CellPos pos : reels.effects.JPNotifyList) {
         if (pos.col != reel) continue;
-        const Ref<Clip> clipNode = addThemeClip(
-            *this, addAnimateNode(retCell(pos), z), clip,
-            {.scale = reels.effects.scaleOn(pos.col), .end = z == kIdleZ ? ClipEnd::Loop : ClipEnd::Remove});
+        const Ref<Clip> clipNode = addThemeClip(*this, addAnimateNode(retCell(pos), z), clip,
+                                                {.scale = reels.effects.scaleOn(pos.col),
+                                                 .animation = clipOn(pos.col),
+                                                 .end = z == kIdleZ ? ClipEnd::Loop : ClipEnd::Remove});
         if (z != kLandingZ) continue;
         clipNode->setTimeScale(kLandingSpeed);
         playMusic("w_fireball_land");
     }
+}
+
+std::string_view ThemeDedidur2::clipOn(int reel) const {
+    return reels.giant.covers(reel) ? "3x3" : "1x1";
+}
+
+void ThemeDedidur2::onSpinStart() {
+    playSymbolList.clear();
+    ThemeModel7::onSpinStart();
+}
+
+ItemAnimation ThemeDedidur2::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {
+    const bool inBlock = reels.giant.covers(pos.col);
+    const Symbol symbol = reels.giant.symbolOf(key);
+    if (reels.giant.isPart(key)) nextSpinInterval = kGiantWinPause;
+    const bool plays = symbol.isNumber() && symbol.number() <= kLastPlainSymbol && !playSymbolList.contains(pos) &&
+                       (!inBlock || (reels.giant.isPart(key) && pos == GiantReel::kCentre));
+    if (plays) {
+        const bool isZero = symbol.number() == 0;
+        const std::string animation = isZero    ? std::string(inBlock ? "3x3" : "1x1")
+                                      : inBlock ? fmt::format("{}_3", symbol.number())
+                                                : fmt::format("{}", symbol.number());
+        const Ref<Clip> clip = addThemeClip(*this, animateNode(), isZero ? "0" : "symbols",
+                                            {.position = getCellPos(pos),
+                                             .scale = reels.effects.scaleOn(pos.col),
+                                             .animation = animation,
+                                             .end = ClipEnd::Loop});
+        if (inBlock && isZero) clip->setScale(kArtScale * kGiantZeroWidth, kArtScale * kGiantZeroHeight);
+        playSymbolList.push(pos);
+    }
+    for (CellPos playing : playSymbolList)
+        retCell(playing)->sprite->setVisible(false);
+    return {};
 }
 
 void ThemeDedidur2::runWildAction(CellPos pos, const WinShow& show) {
@@ -139,6 +192,7 @@ void ThemeDedidur2::runWildAction(CellPos pos, const WinShow& show) {
     addThemeClip(*this, animateNode(), "wild",
                  {.position = reels.effects.placeOf(pos),
                   .scale = reels.effects.scaleOn(pos.col),
+                  .animation = clipOn(pos.col),
                   .end = inBlock ? ClipEnd::Remove : ClipEnd::Loop});
     playMusic("w1", true);
 }

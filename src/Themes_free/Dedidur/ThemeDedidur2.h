@@ -37,7 +37,15 @@ class ThemeDedidur2 final : public ThemeModel7 {
     void onReelStop(int reel) override;
     /// On every fireball of the reel that the result has.
     void playJackpotAnimation(int reel, std::string_view clip, int z);
+    /// The animation of a clip on a cell of the reel: the block's own on the giant's reels.
+    std::string_view clipOn(int reel) const;
+    void onSpinStart() override;
+    /// A winning symbol plays its own clip in place of its picture, once per cell; in free spins the giant plays
+    /// for the middle reels.
+    ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
+    /// The board that comes back when free spins end: after a respin game in their first spin, plain symbols.
+    std::optional<SymbolMatrix> getRetsForFreespin() override;
     void enterFreeSpin() override;
     void hideFreeSpinNode() override;
 
@@ -56,6 +64,10 @@ class ThemeDedidur2 final : public ThemeModel7 {
 
     Ref<Node> floor, fsFloor, bg, fsBg, rsBg, zhezhao;
     bool blockWildShown = false;
+    /// A respin game ran on the last spin.
+    bool isInRespin = false;
+    /// The cells whose symbol clip plays.
+    Cells playSymbolList;
 };
 
 }

@@ -14,6 +14,8 @@ constexpr double kIntroScale = 0.626;
 constexpr int kIntroZ = 2, kLineZ = 5, kFlashZ = 5, kFlightZ = 100;
 constexpr double kFlashesFor = 3.5, kFlightTime = 0.5, kArrivalAt = 0.4, kFlightStep = 0.7, kTrailStays = 2;
 constexpr int kRespinsShown = 3;
+/// Of the footer's win, in the footer.
+constexpr double kCollectHeight = 38;
 
 HoldAndSpin::Rules rules() {
     return {
@@ -32,14 +34,14 @@ Respin::Respin(ThemeRezerudAzod& owner)
 }
 
 double Respin::playIntro() {
-    slot.pick.JPNotifyList.clear();
+    slot.JPNotifyList.clear();
     slot.stopMusic("s0");
     slot.stopMusic("s4");
     slot.clearAnimate();
     holdBoard();
     slot.playMusic("s6");
     slot.after(kMusicAt, [this] { slot.playMusic("s5"); });
-    if (std::exchange(slot.pick.skipsIntro, false)) {
+    if (std::exchange(slot.skipsIntro, false)) {
         showScenery();
         return 0;
     }
@@ -103,10 +105,11 @@ double Respin::fly(const HeldSymbol& symbol) {
     const Ref<Particles> trail = addThemeParticles(
         slot, footer, "respinEffects/flyPatical",
         {.position = pointIn(footer, *slot.spinLayer, slot.getCellPos(symbol.pos)), .z = kFlightZ}, Blend::Additive);
-    trail->run(act::moveTo(kFlightTime, winPoint()));
-    slot.after(kArrivalAt, [this] {
+    const Vec2 target = {winPoint().x, kCollectHeight};
+    trail->run(act::moveTo(kFlightTime, target));
+    slot.after(kArrivalAt, [this, target] {
         slot.playMusic("w_up");
-        addThemeClip(slot, slot.ctl->footer, "fankui", {.position = winPoint(), .z = kFlightZ});
+        addThemeClip(slot, slot.ctl->footer, "fankui", {.position = target, .z = kFlightZ});
     });
     slot.after(kFlightTime, [this, trail, coin = symbol.coin] {
         queue.countUp(coin);

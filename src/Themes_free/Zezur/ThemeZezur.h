@@ -22,6 +22,9 @@ class ThemeZezur final : public ThemeModel7 {
     friend class Respin;
 
     void init() override;
+    FreeSpinConfig freeSpinDialogs() const;
+    Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
+    void decorateCollect(Ref<Node> collect);
     void initPics() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
@@ -40,8 +43,8 @@ class ThemeZezur final : public ThemeModel7 {
     GiantCashReels reels{*this,
                          {.cells = kCashStyle,
                           .scales = {.cell = kArtScale / kGiantScale, .giant = kArtScale},
-                          .dialogs = "Dialogs/",
-                          .dialog = "Dialogs/free_spin",
+                          .dialogs = "csb/",
+                          .dialog = "csb/free_spin",
                           .frames = {.in = {0, 105}, .inTime = 1.75, .out = {180, 188}}}};
     JackpotBar topBar{
         *this,

@@ -2,6 +2,7 @@
 
 #include "Themes_free/Zezur/ThemeZezur.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
 
 namespace casino::zezur {
 
@@ -12,7 +13,10 @@ constexpr double kStartBlockAfter = 2, kPanelAt = 1.5, kMusicAt = 4, kPanelStays
 constexpr double kIntroLength = kStartBlockAfter + 3.5;
 constexpr double kCollectDelay = 0.5, kCountStep = 0.7, kCloseAfter = 3;
 constexpr double kHeldGiantScale = 3;
-constexpr int kBackZ = -1, kHeldZ = 5, kHeldGiantZ = 6, kLabelZ = 20, kCountZ = 15;
+constexpr int kBackZ = -1, kHeldZ = 5, kHeldGiantZ = 6, kLabelZ = 20, kCountZ = 15, kPanelsZ = 11;
+/// In the counter, about its number.
+constexpr Vec2 kResetBurstsAt = {0, 6};
+constexpr double kBurstsStay = 2;
 /// What the start panel sets the counter to, for four respins at most.
 constexpr int kRespinsAtStart = 3;
 
@@ -20,13 +24,19 @@ HoldAndSpin::Rules rules() {
     return {
         .dialog = {.layout = "Dialogs/jp_game",
                    .jackpot = {.node = "collect_grand", .sound = "jackpot_dialog", .lastFrame = 48},
-                   .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 90, .fullUpTo = 100'000'000'000},
+                   .total = {.node = "respin_collect",
+                             .sound = "s3",
+                             .lastFrame = 90,
+                             .fullUpTo = 100'000'000'000,
+                             .closing = FreeSpinFrames::Span{130, 163},
+                             .closeTime = 0.5},
                    .start = RespinDialog::Page{.node = "respin_start",
                                                .sound = "w_respinfeature",
                                                .lastFrame = 49,
                                                .sparksAfter = 20 / 60.0,
                                                .sparks = {{.file = "particle/respin_tanban", .position = {400, 225}}}},
-                   .closing = {100, 107}}};
+                   .closing = {100, 107},
+                   .themeZ = kPanelsZ}};
 }
 
 }
@@ -61,10 +71,27 @@ void Respin::showCounter() {
     }
     dimBoard();
     flags.setRespinCountVisible(true);
-    flags.setRespinCount(kRespinsAtStart);
-    machine.respinCount = kRespinsAtStart;
+    setRespinCount(kRespinsAtStart);
     slot.frBg->setVisible(true);
-    flags.sparkle(2);
+    burstOnCounter();
+}
+
+// The counter is a number, "SPINS" with its plural ending; it is also what the game counts with.
+void Respin::setRespinCount(int left) {
+    flags.node->descendant<Label>("one")->setText(std::to_string(left));
+    flags.node->descendant("2")->setVisible(left != 1);
+    machine.respinCount = left;
+}
+
+void Respin::showRespinResetEffect() {
+    slot.playMusic("w_respinreset");
+    burstOnCounter();
+}
+
+void Respin::burstOnCounter() {
+    for (const char* burst : {"particle/respin_reset1", "particle/respin_reset2"})
+        removeAfter(addThemeParticles(slot, flags.node, burst, {.position = kResetBurstsAt}, Blend::Additive),
+                    kBurstsStay);
 }
 
 void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
@@ -88,9 +115,11 @@ double Respin::beginCollect() {
 
 double Respin::fly(const HeldSymbol& symbol) {
     slot.playMusic("w_heartfly");
-    addThemeClip(
-        slot, slot.respinLayer, "jackpot_count",
-        {.position = slot.getCellPos(symbol.pos), .z = kCountZ, .scale = slot.reels.effects.scaleOn(symbol.pos.col)});
+    addThemeClip(slot, slot.respinLayer, "jackpot_count",
+                 {.position = slot.getCellPos(symbol.pos),
+                  .z = kCountZ,
+                  .scale = slot.reels.effects.scaleOn(symbol.pos.col),
+                  .animation = "1"});
     addThemeClip(slot, slot.ctl->footer, "fankui", {.position = winPoint(), .z = 100});
     slot.after(kCountStep, [this, coin = symbol.coin] { queue.countUp(coin); });
     return kCountStep;
@@ -105,7 +134,8 @@ void Respin::close(Callback<> finish) {
         addThemeClip(slot, slot.respinLayer, "jackpot",
                      {.position = slot.getCellPos(symbol.pos),
                       .z = 20 - symbol.pos.row,
-                      .scale = slot.reels.effects.scaleOn(symbol.pos.col)});
+                      .scale = slot.reels.effects.scaleOn(symbol.pos.col),
+                      .animation = "1"});
         slot.playMusic("w_lightlinktrigger", true);
     }
     for (const auto& column : slot.spinLayer->spins)

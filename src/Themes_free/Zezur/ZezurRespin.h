@@ -15,6 +15,9 @@ private:
     double playIntro() override;
     void startBlock();
     void showCounter();
+    void setRespinCount(int left) override;
+    void showRespinResetEffect() override;
+    void burstOnCounter();
     void addRespinLayerSymbol(const HeldSymbol& symbol) override;
     void onCharged(CellPos pos) override;
     double beginCollect() override;

@@ -14,9 +14,19 @@ constexpr double kScatterTime = 2.9;
 
 void GiantEffects::dealRetData(const Value& rets, const CashTable& cash) {
     giantScatterShown_ = false;
-    const Cells landed = cash.cellsIn(toMatrix(rets["item_list"]));
+    SymbolMatrix board = toMatrix(rets["item_list"]);
+    if (theme.inFreeSpins() && !giantStandsForAll)
+        for (SymbolList& reel : board)
+            for (Symbol& key : reel)
+                key = giant_.symbolOf(key);
+    const Cells landed = cash.cellsIn(board);
     JPNotifyList = greetsAllCash ? landed : promisingCash(landed);
-    if (theme.inFreeSpins() && !JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
+    if (!theme.inFreeSpins()) return;
+    if (giantStandsForAll) {
+        if (!JPNotifyList.empty()) JPNotifyList = {GiantReel::kCentre};
+        return;
+    }
+    JPNotifyList.removeIf([this](CellPos pos) { return giant_.covers(pos.col) && pos != GiantReel::kCentre; });
 }
 
 Vec2 GiantEffects::placeOf(CellPos pos) const {
@@ -29,7 +39,10 @@ std::optional<HideSelf> GiantEffects::playTheItemNotifyEffect(Symbol, CellPos po
             theme.stopMusic(fmt::format("n5-{}", note));
     } else {
         addThemeClip(theme, theme.animateNode(), "scatter_notify",
-                     {.position = placeOf(pos), .scale = scales_.cell, .end = ClipEnd::Hold});
+                     {.position = placeOf(pos),
+                      .scale = scales_.cell,
+                      .animation = scatterAnimations.hint,
+                      .end = ClipEnd::Hold});
     }
     return HideSelf();
 }
@@ -47,7 +60,10 @@ std::optional<double> GiantEffects::animateItem(Symbol, CellPos pos, bool play) 
     giantScatterShown_ |= isGiant;
     theme.retCell(isGiant ? GiantReel::kCentre : pos)->sprite->setVisible(false);
     addThemeClip(theme, theme.animateNode(), "scatter",
-                 {.position = placeOf(pos), .scale = scaleOn(pos.col), .end = ClipEnd::Hold});
+                 {.position = placeOf(pos),
+                  .scale = scaleOn(pos.col),
+                  .animation = isGiant ? scatterAnimations.giant : scatterAnimations.cell,
+                  .end = ClipEnd::Hold});
     return kScatterTime;
 }
 

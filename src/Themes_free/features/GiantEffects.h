@@ -28,6 +28,15 @@ public:
     Cells JPNotifyList;
     /// Every cash symbol is greeted, not only those that can still make six.
     bool greetsAllCash = false;
+    /// In free spins any cash stands for the giant alone; else reels 1 and 5 keep theirs beside the giant's.
+    bool giantStandsForAll = true;
+    /// The animations of the scatter's clips: on a cell, as the giant, and its hint.
+    struct ScatterAnimations {
+        std::string_view cell = "animation";
+        std::string_view giant = "animation";
+        std::string_view hint = "animation";
+    };
+    ScatterAnimations scatterAnimations;
 
 private:
     bool mutesReel(int reel) const override { return giant_.covers(reel) && reel != GiantReel::kCentre.col; }

@@ -17,6 +17,8 @@ namespace {
 
 /// Between the button of a jackpot's page and what follows.
 constexpr double kAfterJackpot = 0.5;
+/// From that button to the next symbol, where a jackpot counts on its button.
+constexpr double kAfterCountedJackpot = 1.2;
 /// From a tap on the skip button to the symbols' going, and to the button's.
 constexpr double kSkipTakes = 0.5, kSkipButtonGoes = 1;
 constexpr int kSkipButtonZ = 1000;
@@ -179,8 +181,16 @@ void HoldAndSpin::skip() {
 void HoldAndSpin::collect(const HeldSymbol& symbol) {
     if (!symbol.worth.tier) return queue.resume(fly(symbol));
     const auto taken = [this, symbol] {
-        const bool flies = rules_.grandFlies || symbol.worth.tier != JackpotTier::Grand;
-        if (rules_.jackpotsFly && flies && symbol.hasCell()) {
+        const bool flies =
+            rules_.jackpotsFly && symbol.hasCell() && (rules_.grandFlies || symbol.worth.tier != JackpotTier::Grand);
+        if (rules_.countsJackpotAtTap) {
+            queue.countUp(symbol.coin);
+            HeldSymbol counted = symbol;
+            counted.coin = 0;
+            if (flies) theme.after(kAfterJackpot, [this, counted] { fly(counted); });
+            return queue.resume(kAfterCountedJackpot);
+        }
+        if (flies) {
             theme.after(kAfterJackpot, [this, symbol] { queue.resume(fly(symbol)); });
         } else {
             queue.countUp(symbol.coin);
@@ -196,7 +206,10 @@ void HoldAndSpin::showTotal(Callback<> ended) {
 
 double HoldAndSpin::pay(Node& button) {
     if (rules_.saved) reportWin();
+    const bool unseen = std::exchange(collectsUnseen_, false);
     if (!rules_.joinsFreeSpinWin || !theme.inFreeSpins()) return quor::flyCoinsOnButton(button, machine.respinWinCoins);
+    // Nothing has counted a total that was never played again, so the footer takes it here.
+    if (unseen) theme.ctl->footer->setWinCoins(machine.respinWinCoins, *theme.ctl->freewin, 1);
     *theme.ctl->freewin += machine.respinWinCoins;
     return 0;
 }
@@ -214,6 +227,7 @@ void HoldAndSpin::takeFromRecord(const Value& record) {
 bool HoldAndSpin::collectResumedWin() {
     if (!rules_.saved) return false;
     jackpotGame = create<RespinDialog>(theme, rules_.dialog).ref();
+    collectsUnseen_ = true;
     showTotal(theme.call([this] { machine.respinCallback.take()(); }));
     return true;
 }

@@ -33,6 +33,9 @@ public:
         bool jackpotsFly = false;
         /// A grand on a machine's own symbol counts on its page's button, even where other jackpots fly.
         bool grandFlies = true;
+        /// A jackpot counts on its page's button; its flight, where it has one, only shows the way, and the next symbol
+        /// waits the same whether it flies or not.
+        bool countsJackpotAtTap = false;
         /// The footer counts from 0, and gets its earlier win back at the end.
         bool countsApart = false;
         /// Before the total's page the footer is brought to the server's total, whatever the symbols came to.
@@ -126,6 +129,8 @@ private:
     bool holding_ = false;
     /// A resumed game was saved with the grand unlocked.
     bool allowableGrand_ = false;
+    /// The total is collected at entry without a replay.
+    bool collectsUnseen_ = false;
     Ref<Button> skipButton_;
 };
 

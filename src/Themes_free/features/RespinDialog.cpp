@@ -9,7 +9,6 @@ namespace casino {
 namespace {
 
 constexpr int kSparksZ = 100;
-constexpr double kCloseTime = 0.2;
 
 }
 
@@ -41,8 +40,8 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
 
     const double opening = runTimeLine(0, page.lastFrame);
     if (config_.light) after(opening, [this] { loopTimeLine(config_.light->first, config_.light->last); });
-    after(page.sparksAfter, [this, &page, shown] {
-        for (const Sparks& sparks : page.sparks) {
+    for (const Sparks& sparks : page.sparks)
+        after(page.sparksAfter + sparks.delay, [this, &sparks, shown] {
             const Ref<Node> parent = sparks.parent.empty() ? shown : shown->descendant(sparks.parent);
             if (!sparks.clip.empty())
                 sparks_.push(addThemeClip(*theme_, parent, sparks.clip,
@@ -50,8 +49,7 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
             else
                 sparks_.push(
                     addThemeParticles(*theme_, parent, sparks.file, {.position = sparks.position, .z = kSparksZ}));
-        }
-    });
+        });
     return shown;
 }
 
@@ -69,13 +67,14 @@ Ref<Node> RespinDialog::openAmount(const Page& page, Coins coins, Callback<void(
     return shown;
 }
 
-void RespinDialog::closePage() {
+void RespinDialog::closePage(const Page& page) {
     stopAllActions();
     stopTimeLines();
     for (const Ref<Node>& sparks : std::exchange(sparks_, {}))
         if (sparks) sparks->removeFromParent();
-    runTimeLine(config_.closing.first, config_.closing.last);
-    after(kCloseTime, [this] { setVisible(false); });
+    const FreeSpinFrames::Span closing = page.closing.value_or(config_.closing);
+    runTimeLine(closing.first, closing.last);
+    after(page.closeTime, [this] { setVisible(false); });
 }
 
 Ref<Node> RespinDialog::showStartNode() {
@@ -84,7 +83,7 @@ Ref<Node> RespinDialog::showStartNode() {
 
 void RespinDialog::showJackpotCollect(JackpotTier tier, Coins coins, Callback<> taken) {
     const Ref<Node> page = openAmount(config_.jackpot, coins, call([this, taken] {
-                                          closePage();
+                                          closePage(config_.jackpot);
                                           taken();
                                       }));
     for (JackpotTier other : kJackpotTiers)
@@ -93,8 +92,8 @@ void RespinDialog::showJackpotCollect(JackpotTier tier, Coins coins, Callback<> 
 
 void RespinDialog::showCollect(Coins total, Callback<double(Node&)> pay, Callback<> endCallback) {
     const auto exitJackpotGame = [this, endCallback] {
-        closePage();
-        run(act::sequence(act::delay(kCloseTime), endCallback, act::removeSelf()));
+        closePage(config_.total);
+        run(act::sequence(act::delay(config_.total.closeTime), endCallback, act::removeSelf()));
     };
     openAmount(config_.total, total,
                call([this, pay, exitJackpotGame](Node& button) { after(pay(button), exitJackpotGame); }));

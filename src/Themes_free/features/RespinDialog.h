@@ -23,6 +23,8 @@ public:
         /// A clip of that name, played once, in the place of particles.
         std::string_view clip = {};
         std::string_view animation = "animation";
+        /// Later than the page's others.
+        double delay = 0;
     };
     struct Page {
         std::string_view node;
@@ -37,6 +39,9 @@ public:
         Coins fullUpTo = 10'000'000'000;
         std::string_view button = "btn_collect";
         std::string_view label = "label_coins";
+        /// In place of the dialog's closing frames, and how long the closed page stays before it goes.
+        std::optional<FreeSpinFrames::Span> closing = {};
+        double closeTime = 0.2;
     };
     struct Config {
         std::string_view layout;
@@ -56,7 +61,7 @@ public:
 
     /// Gives the banner, for the machine's effects.
     Ref<Node> showStartNode();
-    void hideStartNode() { closePage(); }
+    void hideStartNode() { closePage(config_.start.value()); }
     /// `taken` runs on the first touch of the button, as the page starts to close.
     void showJackpotCollect(JackpotTier tier, Coins coins, Callback<> taken);
     /// On the first touch `pay` gets the button and gives the time for which the page is to stay. Then the dialog
@@ -71,7 +76,7 @@ protected:
 private:
     Ref<Node> openPage(const Page& page);
     Ref<Node> openAmount(const Page& page, Coins coins, Callback<void(Node&)> clicked);
-    void closePage();
+    void closePage(const Page& page);
 
     Ref<Theme> theme_;
     Config config_;

@@ -13,7 +13,8 @@
 
 namespace casino {
 
-inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kRezerudAzod = 40028, kVavoVive = 40048;
+inline constexpr int kZidazedov2 = 40033, kCamel = 40053, kDedidur = 40069, kZezur = 40026, kRezerudAzod = 40028,
+                     kVavoVive = 40048;
 inline constexpr int kPearlPower = 40043, kDavodOvovora2 = 40062;
 
 /// Where a machine's respin dialog differs from the usual names.

@@ -78,7 +78,7 @@ TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
     };
     for (const Case& each : {Case{*below, *below, true}, Case{*above, *below, true}, Case{*below, *above, false},
                              Case{*above, *above, false}}) {
-        for (int machine : {kZidazedov2, kRezerudAzod, kPearlPower, kDavodOvovora2}) {
+        for (int machine : {kZidazedov2, kDedidur, kZezur, kRezerudAzod, kPearlPower, kDavodOvovora2}) {
             User::getInstance().default_bet = each.built;
             game.patch("enter_theme", Value::map({{"default_bet", each.entered.value()}}));
             game.enter(machine);
@@ -132,7 +132,7 @@ TEST_F(HoldAndSpinTest, ANewSymbolResetsTheCountAndFullReelsRest) {
 }
 
 TEST_F(HoldAndSpinTest, AFullBoardBringsTheGrandOnceAndOnlyWhileItIsUnlocked) {
-    for (int machine : {kZidazedov2, kRezerudAzod}) {
+    for (int machine : {kZidazedov2, kDedidur, kZezur, kRezerudAzod}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         spinInto(board("", 9), Value::list(), 5);
@@ -191,7 +191,7 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};
-    for (int machine : {kZidazedov2, kCamel, kDedidur, kRezerudAzod, kVavoVive}) {
+    for (int machine : {kZidazedov2, kCamel, kDedidur, kZezur, kRezerudAzod, kVavoVive}) {
         const char* major = machine == kCamel         ? "1 34 reels 5"
                             : machine == kRezerudAzod ? "1 21 reels 5"
                             : machine == kVavoVive    ? "1 19 reels 5"

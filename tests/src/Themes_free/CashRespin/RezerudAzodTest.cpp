@@ -1,5 +1,7 @@
 #include "CashRespinRig.h"
 
+#include "engine/audio/Audio.h"
+
 namespace casino {
 namespace {
 
@@ -58,6 +60,16 @@ TEST_F(RezerudAzodTest, PickedFreeSpinsTakeTheirCountAndTheFreeSpinLook) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Outside free spins each scatter that can still bring the pick is greeted as it lands, and the greeting stays.
+TEST_F(RezerudAzodTest, LandingScattersAreGreeted) {
+    game.enter(kRezerudAzod);
+    game.force(tools::json(R"({"board": ["s 7 7 7 7", "7 7 s 7 7", "7 7 7 7 7"]})"));
+    game.spin();
+    game.waitUntil([] { return !ctl().spinning; });
+    EXPECT_EQ(countOf("scatter_notify"), 2);
+    game.playOut();
+}
+
 // A kill before the pick is tapped leaves its respin owed: the next entry plays it at once, with no pick.
 TEST_F(RezerudAzodTest, ARespinOwedAtEntryIsPlayedWithoutAPick) {
     game.enter(kRezerudAzod);
@@ -71,6 +83,32 @@ TEST_F(RezerudAzodTest, ARespinOwedAtEntryIsPlayedWithoutAPick) {
     EXPECT_TRUE(game.sent("theme_fs_cmd").empty());
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_EQ(ctl().freespin, 0);
+}
+
+// The spin owed at entry lands silently, and the respin game after it has its reels' sounds again.
+TEST_F(RezerudAzodTest, TheSpinOwedAtEntryLandsSilentlyAndItsRespinsSound) {
+    game.enter(kRezerudAzod);
+    game.force("pick_respin");
+    game.spin();
+    game.waitFor("tou1", 20);
+    game.restart();
+    const auto reelStops = [] {
+        int stops = 0;
+        for (const std::string& file : platform::audio().takeStarted())
+            stops += file.ends_with("/n4.mp3") || file.ends_with("/rn4.mp3");
+        return stops;
+    };
+    reelStops();
+    game.open(kRezerudAzod);
+    game.waitUntil([] { return theme().isRespinning(); }, 30);
+    EXPECT_EQ(reelStops(), 0);
+    const auto turning = [] {
+        return std::ranges::any_of(theme().spinLayer->spins, [](const auto& column) { return column->running; });
+    };
+    game.waitUntil(turning, 30);
+    game.waitUntil([&] { return !turning(); }, 30);
+    EXPECT_GT(reelStops(), 0);
+    game.playOut();
 }
 
 }

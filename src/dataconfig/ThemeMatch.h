@@ -15,5 +15,7 @@ struct HousePrizePlace {
 };
 
 std::optional<HousePrizePlace> HousePrizeMatch(int themeId);
+/// The house prize's own place, or the usual one, in the machine's view.
+HousePrizePlace housePrizePlace(int themeId);
 
 }

@@ -6,6 +6,7 @@
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
+#include "dataconfig/ThemeMatch.h"
 #include "shell/Files.h"
 #include "shell/Preferences.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr std::string_view kMarker = "houseprize/HousePrize";
 constexpr std::string_view KEY_FIRST_SHOW_DETAIL = "KEY_FIRST_SHOW_DETAIL";
 constexpr std::string_view KEY_SHOW_TIP = "KEY_SHOW_TIP";
-constexpr Vec2 kIconPlace{11, 78};
 
 }
 
@@ -81,7 +81,7 @@ void HousePrizeControl::updateView() {
 
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
-    iconUI_ = theme.add<HousePrizeIcon>({.position = kIconPlace, .name = "houseprize"});
+    iconUI_ = theme.add<HousePrizeIcon>({.position = housePrizePlace(theme.themeid).icon, .name = "houseprize"});
 }
 
 void HousePrizeControl::showCollectDialog() {

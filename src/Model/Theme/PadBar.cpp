@@ -58,11 +58,9 @@ bool PadBar::checkPack() {
 PadBar::PadBar(Theme& theme) : Sprite("padBar/di.png"), theme_(theme) {}
 
 void PadBar::init() {
-    const Vec2 centre = quor::winSize().center();
     setName("padBar");
     setAnchor(anchors::right);
-    setPosition(centre.x + centre.x / theme_->scaleX(), centre.y);
-    setScale(1 / theme_->scaleX(), 1 / theme_->scaleY());
+    keepNaturalSize();
     // By then the house prize may have shifted the machine.
     after(1, [this] { setX(x() - theme_->x() / theme_->scaleX()); });
 
@@ -75,6 +73,16 @@ void PadBar::init() {
     btn_show = addButton("btn_show", "bt_left", call([this] { show(); }));
     btn_hide = addButton("btn_hide", "bt_right", call([this] { hide(); }));
     btn_show->setVisible(false);
+}
+
+void PadBar::keepNaturalSize() {
+    const Vec2 centre = quor::winSize().center();
+    setPosition(centre.x + centre.x / theme_->scaleX(), centre.y);
+    setScale(1 / theme_->scaleX(), 1 / theme_->scaleY());
+}
+
+double PadBar::width() const {
+    return size().width;
 }
 
 void PadBar::show() {

@@ -22,6 +22,10 @@ public:
 
     void show();
     void hide();
+    /// Undoes the machine's scale, so that the bar keeps its own size at the screen's right edge.
+    void keepNaturalSize();
+    /// In the screen's units.
+    double width() const;
     bool isShowing() const { return isShowing_; }
 
 private:

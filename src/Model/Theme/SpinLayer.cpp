@@ -2,8 +2,32 @@
 
 #include "Model/Theme/Theme.h"
 #include "Utils/Nodes.h"
+#include "Utils/Stage.h"
 
 namespace casino {
+namespace {
+
+/// How much of the design's height a phone's footer and header hide.
+constexpr double kPhoneFooter = 75, kPhoneHeader = 44;
+
+/// On a tablet the machine shows at about its phone size, and the taller screen would show the spare cells that a
+/// phone's header and footer hide: the reels show only in the band that a phone shows between the two.
+class PhoneBand final : public Node {
+public:
+    explicit PhoneBand(const Theme& theme) : theme_(theme) {}
+
+    std::optional<Rect> clipArea() const override {
+        constexpr double kFar = 1e5;
+        const double low = quor::winFixY() + kPhoneFooter, high = quor::winFixY() + quor::resSize.height - kPhoneHeader;
+        const double bottom = toLocal(theme_->toWorld({0, low})).y, top = toLocal(theme_->toWorld({0, high})).y;
+        return Rect{-kFar, bottom, 2 * kFar, top - bottom};
+    }
+
+private:
+    Ref<const Theme> theme_;
+};
+
+}
 
 SpinLayer::SpinLayer(Theme& theme) : theme_(theme) {}
 
@@ -13,7 +37,7 @@ void SpinLayer::init() {
     setName("reels");
     if (theme.isAdjustScale) node_rb = add<Node>({.z = kColumnsZ});
     Node& floor = node_rb ? *node_rb : *this;
-    node = add<Node>({.z = kColumnsZ});
+    node = theme.usePadBar ? add<PhoneBand>({.z = kColumnsZ}, theme) : add<Node>({.z = kColumnsZ});
     animateNode = add<Node>({.z = kEffectsZ, .name = "effects"});
 
     for (int reel : range(1, theme.col)) {

@@ -20,6 +20,8 @@
 #include "Utils/Stage.h"
 #include "dataconfig/PayLines.h"
 #include "dataconfig/ThemeMatch.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 
 #include <algorithm>
 
@@ -33,6 +35,8 @@ constexpr double kEffectCellWidth = 114, kEffectCellHeight = 110, kEffectCellHei
 /// The frame pictures stand this far below the top of the design area, before their own offset.
 constexpr double kFrameDrop = 348;
 constexpr double kBoardLift = 15;
+/// How far a reel frame reaches beyond the reels, and the least gap between a machine and the screen's edges.
+constexpr double kFrameRim = 15, kTabletMargin = 4;
 constexpr std::int64_t kFirstDiamondExp = 800;
 
 PayTable defaultPayTable() {
@@ -129,6 +133,54 @@ void Theme::initPadBar() {
     if (PadBar::checkPack()) padBar = addChild(create<PadBar>(*this), 2);
 }
 
+namespace {
+
+/// Across the design's screen, from the left.
+struct Span {
+    double from, to;
+};
+
+/// Widens the frame's span by the pictures and texts that stand wholly beside it on the design's screen. Those that
+/// reach past the screen's edges are scenery.
+void widenBySidePanels(const Node& node, const Node& machine, const Node& reels, Span frame, Span& reach) {
+    for (const Ref<Node>& child : node.children()) {
+        if (child.get() == &reels || !child->isVisible() || child->opacity() == 0) continue;
+        if (dynamic_cast<const Sprite*>(child.get()) || dynamic_cast<const Label*>(child.get())) {
+            const Rect box = child->worldBox();
+            const Span span{machine.toLocal(box.origin()).x, machine.toLocal({box.right(), box.y}).x};
+            const bool onScreen = span.from >= 0 && span.to <= quor::resSize.width;
+            if (onScreen && span.to <= frame.from) reach.from = std::min(reach.from, span.from);
+            if (onScreen && span.from >= frame.to) reach.to = std::max(reach.to, span.to);
+        }
+        widenBySidePanels(*child, machine, reels, frame, reach);
+    }
+}
+
+}
+
+void Theme::fitToTablet() {
+    if (!usePadBar || !spinLayer) return;
+    // In the design's units: the framed reels, the house prize and the machine's own panels beside them.
+    const Span frame{toLocal(spinLayer->toWorld({})).x - kFrameRim,
+                     toLocal(spinLayer->toWorld({getWidth(), 0})).x + kFrameRim};
+    Span reach = frame;
+    for (const Ref<Node>& child : children())
+        if (child.get() != padBar.get()) widenBySidePanels(*child, *this, *spinLayer, frame, reach);
+    const double left = std::min(reach.from, housePrizePlace(spec.id).icon.x), right = reach.to;
+
+    // Shrunk about its pivot, its left edge must stay on the screen and its right one clear of the bar. A machine
+    // that fits a phone's height fits a tablet's at any of the table's scales.
+    const double from = toWorld({left, 0}).x, to = toWorld({right, 0}).x;
+    const double pivot = toWorld({anchor().x * width(), 0}).x, bar = padBar ? padBar->width() : 0;
+    const double room = quor::winSize().width - bar - kTabletMargin;
+    double shrink = 1;
+    if (from < pivot) shrink = std::min(shrink, (pivot - kTabletMargin) / (pivot - from));
+    if (to > pivot) shrink = std::min(shrink, (room - pivot) / (to - pivot));
+    if (shrink >= 1) return;
+    setScale(scaleX() * shrink, scaleY() * shrink);
+    if (padBar) padBar->keepNaturalSize();
+}
+
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {
     if (padBar) return padBar->take(icon, slot);
     hidePadBarOnSpin = false;
@@ -178,9 +230,10 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
                               getPic("back_left.png"));
     right = parent.add<Sprite>({.anchor = anchors::bottomRight, .position = rightCorner - origin, .z = z},
                                getPic("back_right.png"));
-    // Their outer edges sit just past the design area, so a wider window would show black beyond them.
-    fillScreenMargins(*left, MarginFill::Mirror, {.left = true});
-    fillScreenMargins(*right, MarginFill::Mirror, {.right = true});
+    // Their outer edges sit just past the design area, so a wider window would show black beyond them, and a taller
+    // one the reels' spare cells below and above them.
+    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true});
+    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true});
 }
 
 void Theme::showSaleIcon() {

@@ -439,6 +439,9 @@ public:
     virtual Vec2 getRankIconAdjustPos() const { return {}; }
     /// On a tablet the icon moves into the side bar; on a phone it stays where it is.
     void moveIconToPadBar(NodeArg icon, PadBarItem slot);
+    /// On a tablet, shrinks the machine from its table scale until its reels, their frame and the house prize's
+    /// column fit the screen beside the side bar. The scene asks once the reels are built.
+    void fitToTablet();
     bool usePadBar = false;
     bool hidePadBarOnSpin = false;
     Ref<PadBar> padBar;

@@ -30,6 +30,7 @@ constexpr Color kDimmed = Color::grey(75);
 constexpr double kCoinFlightAfter = 10.0 / 30, kCoinFlight = 0.5;
 constexpr double kScatterCelebration = 2.9;
 constexpr double kFastFrameTime = 1.15;
+constexpr int kFreeSpinDialogZ = 100;
 constexpr double kDialogDustAfter = 1;
 constexpr Vec2 kDialogDustAt{380, 225};
 constexpr Coins kCollectFullUpTo = 10'000'000'000;
@@ -401,7 +402,8 @@ VivaPlay::VivaPlay(ThemeVivaDezur& owner, CartBar& bar, MinerMap& map)
                   .panelHeight = 68,
                   .fontSize = 31,
                   .fontScale = 0.55,
-                  .drop = 8},
+                  .drop = 8,
+                  .lock = {.unlockSound = "w_playgrand", .tabletTipShift = {40, 45}}},
                  playLook()),
       slot_(owner) {}
 
@@ -463,6 +465,8 @@ void ThemeVivaDezur::init() {
     featurelines = 75;
     up_pic = specials_pic = {"s"};
     big_pic = {"w"};
+    // Half the scatters drawn for a random strip stay.
+    specials_rate = {{"s", 50}};
     specialItemConfig = {{"s", {.minCnt = 9, .colSet = {3, 3, 3, 3, 3}}}};
     scanRules.allScatters = true;
     cellSpriteScale = kCellScale;
@@ -498,6 +502,39 @@ void ThemeVivaDezur::init() {
                         "w_winner",
                         "w_winnerranch",
                         "s9"};
+    specialPicFileList = spineTextures({"b_biaoti",
+                                        "dan_saoguang",
+                                        "egg_click",
+                                        "fankui",
+                                        "fly_j",
+                                        "grand",
+                                        "huo",
+                                        "i_0",
+                                        "i_1",
+                                        "i_2",
+                                        "i_3",
+                                        "jackpot_collect",
+                                        "jackpot_end",
+                                        "jackpot_notify",
+                                        "kaimen",
+                                        "laotou",
+                                        "loadingBar_back",
+                                        "loadingbar_box_make",
+                                        "map_daji",
+                                        "map_deng",
+                                        "map_effect",
+                                        "map_jinkuai",
+                                        "map_light",
+                                        "map_paizi",
+                                        "scatter",
+                                        "scatter_notify",
+                                        "shangsheng_zuiding",
+                                        "symbol",
+                                        "symbolK",
+                                        "tanban_common_1",
+                                        "wild",
+                                        "Winner",
+                                        "zoukuang"});
     ThemeModel7::init({.id = kThemeId,
                        .count = 9,
                        .lines = 25,
@@ -685,6 +722,7 @@ Owned<Node> ThemeVivaDezur::getFastSpeedBack(int reel) {
     return holder;
 }
 
+// The pages stand on the machine, under its header and footer.
 Ref<BaseFreespinDialog> ThemeVivaDezur::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
     FreeSpinScreen shown = screen;
     // Amounts above ten billion are shortened.
@@ -692,6 +730,7 @@ Ref<BaseFreespinDialog> ThemeVivaDezur::showFreeSpinDialog(const FreeSpinScreen&
         shown.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog) return dialog;
+    addChild(dialog, kFreeSpinDialogZ);
     dialog->after(kDialogDustAfter, [this, dialog] {
         addThemeParticles(*this, dialog, "particle/particle_tanban_yanchen_1", {.position = kDialogDustAt});
     });

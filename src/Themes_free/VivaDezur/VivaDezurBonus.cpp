@@ -1,5 +1,6 @@
 #include "Themes_free/VivaDezur/ThemeVivaDezur.h"
 #include "Themes_free/features/MapBonusGames.h"
+#include "Themes_free/features/MapMachine.h"
 #include "engine/layout/Clip.h"
 
 namespace casino::viva_dezur {
@@ -55,8 +56,13 @@ LadderPickLook ladderLook() {
     look.pickClip = "egg_click";
     look.pickClipShift = {0, 15};
     look.markerClip = "huo";
+    // The egg stays under its click clip until it opens.
     look.openAfter = 0.5;
-    look.twoWinners = true;
+    look.hidesClosedAtPick = false;
+    // Both celebrations sound; the climb to the top stops the music at the first, and "collect" celebrates twice
+    // after its usual one.
+    look.twoWinners = look.endEncore = look.topStopsMusic = true;
+    look.winnerShift = {0, 12};
     look.clickSound = "w_bonusclick";
     look.stepSound = "w_bonusnumberup";
     look.dialogSound = "s3";
@@ -72,17 +78,20 @@ public:
         MapLadder::enterBonusGame();
         shineTitle();
     }
+    /// A resume follows a restart, whose entry bet is not the player's: the cover keeps the one stored before it.
     void resumeBonusGame() override {
+        if (MapMachine* play = mapMachineOf(theme.get())) play->coverBetAgain();
         MapLadder::resumeBonusGame();
         shineTitle();
     }
 
 private:
     /// The title plays its shine, and again every few seconds.
+    /// A resume without a pick enters afresh, so this can come twice.
     void shineTitle() {
         const Ref<Node> title = theme->findDescendant("biaoti");
-        if (!title) return;
-        const Ref<Clip> shine =
+        if (!title || shine_) return;
+        const Ref<Clip> shine = shine_ =
             addThemeClip(*theme, title->parent(), "b_biaoti",
                          {.position = title->position(), .z = title->zOrder() + 1, .scale = 1, .end = ClipEnd::Hold});
         shine->run(act::forever(act::sequence(act::delay(kTitleEvery), theme->call([shine] {
@@ -90,6 +99,8 @@ private:
             shine->play("animation");
         }))));
     }
+
+    Ref<Clip> shine_;
 };
 
 // A record of any other type has no game here: the frame ends its step at once, and the server pays it.

@@ -84,6 +84,10 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
     face->show(symbol.worth);
 }
 
+void Respin::onReelHeld(int, bool anyNew) {
+    if (anyNew) slot.playMusic("w_lightninglink");
+}
+
 void Respin::collectClip(const HeldSymbol& symbol) {
     addThemeClip(slot, slot.respinLayer, "jackpot_collect",
                  {.position = slot.getCellPos(symbol.pos), .z = 15, .animation = animationAt(symbol.pos)});

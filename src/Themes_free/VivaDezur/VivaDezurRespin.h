@@ -14,6 +14,8 @@ public:
 private:
     void onRespinLayer() override;
     void addRespinLayerSymbol(const HeldSymbol& symbol) override;
+    /// A coin that lands on a free cell sounds, and the count starts again.
+    void onReelHeld(int reel, bool anyNew) override;
     void collectClip(const HeldSymbol& symbol) override;
     void endClip(const HeldSymbol& symbol) override;
     /// Reel five of plain free spins has clips of its own.

@@ -31,6 +31,12 @@ void AverageBet::replaceTotalBet() {
     betSprite_ = addBadge(theme_, *theme_.ctl->footer);
 }
 
+void AverageBet::resumeCover() {
+    if (betSprite_) return;
+    if (!preferences().has(preference_)) preferences().setInt(preference_, theme_.ctl->bet);
+    betSprite_ = addBadge(theme_, *theme_.ctl->footer);
+}
+
 Ref<Node> AverageBet::addBadge(const Theme& theme, Node& footer) {
     const std::string newer = theme.getPic("averageBet_2.png");
     const bool isNewer = edition().FooterType == 1 && files().exists(newer);

@@ -17,6 +17,9 @@ public:
     void playAt(const Value& bet, bool isSuper);
     /// Covers the footer's bet field and keeps the player's bet index, once, for a feature played at the bet in use.
     void replaceTotalBet();
+    /// The same for a feature taken up again after a restart: a bet that an earlier cover kept stays, since the bet in
+    /// use is the entry's, not the player's.
+    void resumeCover();
     /// Does nothing unless the field is covered.
     void recoveryTotalBet();
     bool isCovering() const { return static_cast<bool>(betSprite_); }

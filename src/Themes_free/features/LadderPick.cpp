@@ -37,6 +37,7 @@ constexpr double kBarStep = 0.02;
 
 // The end after a collect sign, counted from the tap.
 constexpr double kEndReveal = 3.0, kEndWinner = 4.5, kEndCalm = 5.7, kEndExit = 8.2;
+constexpr double kEncoreWinner = 6.2, kEncoreCalm = 7.4, kEncoreExit = 9.2;
 // The finale on the top level, counted from reaching it.
 constexpr double kTopReveal = 2, kTopWinner = 3, kTopCalm = 4.2, kTopWinnerAgain = 4.7, kTopCalmAgain = 5.9,
                  kTopExit = 7.7;
@@ -352,7 +353,7 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
     const Ref<Node> closed = node->child(look_.closed);
     closed.as<Control>()->setTouchEnabled(false);
     if (picked && !quiet) {
-        layer_->after(0, [closed] { closed->setVisible(false); });
+        if (look_.hidesClosedAtPick) layer_->after(0, [closed] { closed->setVisible(false); });
         if (!look_.pickClip.empty())
             addSpineAnimation(node, {.path = art("spine/" + look_.pickClip + "/spine"),
                                      .position = closed->position() + look_.pickClipShift});
@@ -402,13 +403,13 @@ void LadderPick::calmLabel(int level) {
 
 void LadderPick::collectEnd() {
     const double since = look_.revealTime;
-    if (look_.twoWinners) return topFinale(since);
+    if (look_.twoWinners && !look_.endEncore) return topFinale(since);
     layer_->after(kEndReveal - since, [this] { showOtherItemResult(); });
     layer_->after(kEndWinner - since, [this] {
         celebrate(currentLevel_, true);
         const Ref<Node> label = levelLabel(currentLevel_);
         const Ref<Clip> top = addSpineAnimation(label->parent(), {.path = art("spine/" + look_.topClip + "/spine"),
-                                                                  .position = label->position(),
+                                                                  .position = label->position() + look_.winnerShift,
                                                                   .z = kCelebrationZ,
                                                                   .keep = true,
                                                                   .loop = true});
@@ -416,7 +417,13 @@ void LadderPick::collectEnd() {
         top->setScale(scale.x, scale.y);
     });
     layer_->after(kEndCalm - since, [this] { calmLabel(currentLevel_); });
-    layer_->after(kEndExit - since, [this] { exitStage(); });
+    if (!look_.endEncore) {
+        layer_->after(kEndExit - since, [this] { exitStage(); });
+        return;
+    }
+    layer_->after(kEncoreWinner - since, [this] { celebrate(currentLevel_, true); });
+    layer_->after(kEncoreCalm - since, [this] { calmLabel(currentLevel_); });
+    layer_->after(kEncoreExit - since, [this] { exitStage(); });
 }
 
 void LadderPick::topFinale(double since) {

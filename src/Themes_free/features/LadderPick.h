@@ -102,11 +102,16 @@ struct LadderPickLook {
     double idleEvery = 0, idleStagger = 0;
     /// A picked item opens after the first, and the game goes on after the second.
     double openAfter = 0.75, revealTime = 1.5;
+    /// A picked item's closed picture goes as it is picked; off keeps it under the pick clip until it opens.
+    bool hidesClosedAtPick = true;
     double otherFade = 0.3, tapsAfterStep = 0.2;
     /// Reaching the top level ends the game; otherwise the player picks on to the end sign there.
     bool topEndsGame = true;
     /// The end sign's finale is the top level's two celebrations, each with its sound, rather than one.
     bool twoWinners = false;
+    /// The end sign's finale keeps the one celebration's steps and adds a second celebration with its sound after
+    /// them, before which the board stays longer. It comes before `twoWinners` for the end sign.
+    bool endEncore = false;
     std::optional<double> winnerScale = {};
     /// From the label that it celebrates.
     Vec2 winnerShift = {};

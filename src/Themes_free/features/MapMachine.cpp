@@ -288,6 +288,10 @@ void MapMachine::coverBet() {
     heldBet.replaceTotalBet();
 }
 
+void MapMachine::coverBetAgain() {
+    heldBet.resumeCover();
+}
+
 void MapMachine::ladderCollected() {
     resetBar();
     heldBet.recoveryTotalBet();

@@ -109,6 +109,8 @@ public:
     void endClassic();
     /// The ladder covers the bet while it plays, and empties the bar as it pays.
     void coverBet();
+    /// The same for a game resumed after a restart, which gives the player's bet back, not the entry's.
+    void coverBetAgain();
     void ladderCollected();
     void stopMusicForBonus();
 

@@ -68,6 +68,7 @@ void PlayScene::initLayout() {
     }
     ctl = openControl(*theme);
     theme->setControl(*ctl);
+    theme->fitToTablet();
     quor::addKeyboardEvent(theme, call([] {
                                GiftControl::getInstance().getGiftList();
                                leave();

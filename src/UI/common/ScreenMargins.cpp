@@ -13,7 +13,8 @@ namespace {
 /// Drawn by its parent sprite, from the parent's picture, so that it follows its picture, size and visibility.
 class MarginFiller final : public Node {
 public:
-    MarginFiller(MarginFill fill, MarginSides sides, double reach) : fill_(fill), sides_(sides), reach_(reach) {}
+    MarginFiller(MarginFill fill, MarginSides sides, double reach, double tallReach)
+        : fill_(fill), sides_(sides), reach_(reach), tallReach_(tallReach) {}
 
 protected:
     void draw(Canvas& canvas, const Pen& pen) const override {
@@ -21,9 +22,16 @@ protected:
         if (!sprite || !sprite->picture() || sprite->width() <= 0) return;
         const double across = std::hypot(pen.transform.a, pen.transform.b);
         if (across <= 0) return;
-        const Edges edges{sprite->picture(), sprite->width(), sprite->height(), reach_ / across};
-        if (sides_.left) drawLeft(canvas, pen, edges);
-        if (sides_.right) drawRight(canvas, pen, edges);
+        if (sides_.left || sides_.right) {
+            const Edges edges{sprite->picture(), sprite->width(), sprite->height(), reach_ / across};
+            if (sides_.left) drawLeft(canvas, pen, edges);
+            if (sides_.right) drawRight(canvas, pen, edges);
+        }
+        const double upright = std::hypot(pen.transform.c, pen.transform.d);
+        if (upright <= 0 || (!sides_.bottom && !sides_.top)) return;
+        const Edges edges{sprite->picture(), sprite->width(), sprite->height(), tallReach_ / upright};
+        if (sides_.bottom) drawBottom(canvas, pen, edges);
+        if (sides_.top) drawTop(canvas, pen, edges);
     }
 
 private:
@@ -60,17 +68,34 @@ private:
                            {(w - reach) / w, 0, reach / w, 1});
     }
 
+    void drawBottom(Canvas& canvas, const Pen& pen, const Edges& edges) const {
+        const double h = edges.height;
+        canvas.drawPicture(pen, edges.picture, {0, -edges.reach, edges.width, edges.reach},
+                           {0, (h - 2 * kColumn) / h, 1, kColumn / h});
+    }
+
+    void drawTop(Canvas& canvas, const Pen& pen, const Edges& edges) const {
+        const double h = edges.height;
+        canvas.drawPicture(pen, edges.picture, {0, h, edges.width, edges.reach}, {0, kColumn / h, 1, kColumn / h});
+    }
+
     MarginFill fill_;
     MarginSides sides_;
     double reach_;
+    double tallReach_;
 };
 
 }
 
 void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides) {
-    const double margin = quor::winFixX();
-    if (margin <= 0 || (!sides.left && !sides.right)) return;
-    picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin);
+    const double tallMargin = quor::winFixY();
+    if (tallMargin <= 0) sides.bottom = sides.top = false;
+    // A machine shrunk to fit a taller screen leaves room beside it as well, and more of the height.
+    const bool tall = sides.bottom || sides.top;
+    const double margin = tall ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
+    if (margin <= 0) sides.left = sides.right = false;
+    if (!sides.left && !sides.right && !tall) return;
+    picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin, 2 * tallMargin);
 }
 
 }

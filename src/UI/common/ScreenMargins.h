@@ -17,10 +17,13 @@ enum class MarginFill {
 struct MarginSides {
     bool left = false;
     bool right = false;
+    /// On a window taller than the design, always by stretching the row next to that edge.
+    bool bottom = false;
+    bool top = false;
 };
 
-/// On a window wider than the design, carries the chosen edges of the picture out by the window's side margin,
-/// whatever picture it shows later; on any other window it does nothing.
+/// On a window wider than the design, carries the chosen edges of the picture out by the window's side margin, and on
+/// a taller one its bottom and top edges, whatever picture it shows later; on any other window it does nothing.
 void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides);
 
 }

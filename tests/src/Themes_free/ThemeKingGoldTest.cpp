@@ -70,15 +70,19 @@ TEST_F(ThemeKingGoldTest, FreeSpinsArePlayedPaidOnceAndLeaveTheBoardThatWonThem)
         EXPECT_THAT(shown(reel, 1, 4), testing::Contains("s"));
 }
 
-TEST_F(ThemeKingGoldTest, OnATabletItIsEnlargedAndItsSideBarSlidesAwayAtTheFirstSpin) {
+// Its reels fill the phone's width, so on a tablet it is shown below the table's 1.3, at the scale that keeps its
+// last reel clear of the side bar.
+TEST_F(ThemeKingGoldTest, OnATabletItFitsBesideItsSideBarWhichSlidesAwayAtTheFirstSpin) {
     game.options.edition = "orvane-ios";
     game.options.frameSize = {1024, 768};
     game.options.tablet = true;
     game.enter(kArtId);
-    EXPECT_EQ(game.find("theme")->scale(), 1.3);
     ASSERT_TRUE(game.sees("padBar"));
     const Ref<Node> bar = game.find("padBar");
     EXPECT_NEAR(bar->worldBox().right(), 800, 1e-6);
+    const double scale = game.find("theme")->scale();
+    EXPECT_LT(scale, 1.3);
+    EXPECT_NEAR(game.find("reels")->toWorld({5 * 114, 0}).x + 15 * scale, bar->worldBox().x - 4, 1e-6);
 
     game.spin();
     game.wait(0.5);

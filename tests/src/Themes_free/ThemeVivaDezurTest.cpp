@@ -1,10 +1,14 @@
 #include "Themes_free/VivaDezur/ThemeVivaDezur.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/GrandLock.h"
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/JackpotCounters.h"
+#include "Utils/NumberText.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -38,7 +42,123 @@ class VivaDezurPlay : public tools::GameTest {
 protected:
     static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
     static ThemeVivaDezur& machine() { return dynamic_cast<ThemeVivaDezur&>(*ctl().theme); }
+    static bool onMachine(Ref<Node> node) {
+        for (; node; node = node->parent())
+            if (node == Ref<Node>(ctl().theme)) return true;
+        return false;
+    }
+    static bool sounds(std::string_view name) {
+        const std::string file = fmt::format("/{}.mp3", name);
+        return std::ranges::any_of(audio().playingEffects(),
+                                   [&](const std::string& path) { return path.ends_with(file); });
+    }
 };
+
+// The mini's meter is shortened from seven digits, the others from eight.
+TEST_F(VivaDezurPlay, TheMiniMeterShortensFromSevenDigits) {
+    game.enter(kThemeId);
+    const auto& labels = machine().play.topBar.labels;
+    for (const auto& [tier, shown] : {std::pair{JackpotTier::Mini, "$1.23M"},
+                                      {JackpotTier::Minor, "$1,234,567"},
+                                      {JackpotTier::Major, "$1,234,567"},
+                                      {JackpotTier::Grand, "$1,234,567"}}) {
+        labels.at(tier)->setNumber(1'234'567);
+        EXPECT_EQ(labels.at(tier)->text(), shown);
+    }
+    labels.at(JackpotTier::Minor)->setNumber(12'345'678);
+    EXPECT_EQ(labels.at(JackpotTier::Minor)->text(), "$12.35M");
+}
+
+// The unlock plays "w_playgrand" and brings the tip up on the footer.
+TEST_F(VivaDezurPlay, TheGrandUnlocksWithItsSoundAndTip) {
+    game.enter(kThemeId);
+    ctl().changeBet(1);
+    game.wait(0.5);
+    ASSERT_LT(ctl().getCurBet(), machine().play.topBar.lock.minBet);
+    game.tap("Node_bar/button");
+    game.wait(0.2);
+    EXPECT_TRUE(sounds("w_playgrand"));
+    const Ref<Node> tip = game.find("grandTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->parent(), Ref<Node>(ctl().footer));
+    EXPECT_EQ(tip->position(), (Vec2{147, 76}));
+}
+
+// On a tablet the side bar slides away as the reels start, and the grand's tip stands lower and to the right.
+TEST_F(VivaDezurPlay, OnATabletTheSideBarGoesAsTheReelsSpin) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kThemeId);
+    ASSERT_TRUE(machine().padBar);
+    const double shown = machine().padBar->worldBox().right();
+    game.spin();
+    game.wait(1);
+    EXPECT_GT(machine().padBar->worldBox().right(), shown);
+    game.playOut();
+    ctl().changeBet(1);
+    game.wait(0.5);
+    game.tap("Node_bar/button");
+    game.wait(0.2);
+    const Ref<Node> tip = game.find("grandTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->position(), (Vec2{147 + 40, 76 + 45}));
+}
+
+// The free-spin pages stand on the machine, under its footer.
+TEST_F(VivaDezurPlay, TheFreeSpinPagesStandOnTheMachine) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    EXPECT_TRUE(onMachine(game.find("btn_start")));
+    int page = -1, footer = -1, index = 0;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        if (path.ends_with("btn_start")) page = index;
+        if (path.ends_with("/spin")) footer = index;
+        ++index;
+    }
+    ASSERT_GE(page, 0);
+    EXPECT_GT(footer, page);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// "collect" on the first egg: it opens half a second after the tap, the others begin to open 3 s after it, two
+// celebrations follow, and the board stays until 9.2 s, after which the plain collect page pays level 1's prize once.
+TEST_F(VivaDezurPlay, TheLaddersCollectFinaleKeepsItsTimes) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 2, "items": [2], "left_items": [1, 2, 1, 1, 2, 1, 2, 1, 1],
+                        "price_list": ["2x", "4x", "6x", "10x", "20x", "50x", "100x"], "pays": "2x"}})"));
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    game.tap("egg_1/jindan");
+    // The egg stays under its click clip for half a second, then shows its sign.
+    game.wait(0.3);
+    EXPECT_TRUE(game.sees("egg_1/jindan"));
+    EXPECT_FALSE(game.sees("egg_1/collect"));
+    game.wait(0.4);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    game.wait(2.8 - 0.7);
+    EXPECT_FALSE(game.sees("egg_2/jian_grey"));
+    game.wait(1);
+    EXPECT_TRUE(game.sees("egg_2/jian_grey"));
+    EXPECT_TRUE(game.sees("egg_3/collect_grey"));
+    game.wait(8.8 - 3.8);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    EXPECT_FALSE(game.sees("node_collect/Panel_11/collect_btn"));
+    game.wait(1.2);
+    EXPECT_TRUE(game.sees("node_collect/Panel_11/collect_btn"));
+    const Coins prize = game.db(fmt::format("bonus_game_data{}", kThemeId))["price_list"][1].asInt64();
+    EXPECT_EQ(game.text("node_collect/Panel_11/coinsLabel"), "$" + FONTS::formatFull(prize));
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
 
 // The entry's record sets the map's station and the bar; a full bar with no bonus to come, or a goal of 0, shows
 // empty.
@@ -167,6 +287,8 @@ TEST_F(VivaDezurPlay, TheLadderResumesOnItsLevelUnderTheBadge) {
     }
     game.playOut();
     EXPECT_FALSE(game.sees("averageBet"));
+    // The player's bet comes back, not the one that the machine was entered with again.
+    EXPECT_EQ(ctl().bet, 3);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

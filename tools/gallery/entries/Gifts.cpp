@@ -102,8 +102,9 @@ const GalleryEntry olderCollect{
 const GalleryEntry olderFriends{
     "gifts/older-friends", {.stage = Stage::Lobby, .packs = {"res/gift"}}, [](Studio& game) {
         openOlder(game, 0);
-        // The left of the collect tab's header leads to the send tab.
-        game.tap(Vec2{150, 405});
+        // The left of the collect tab's header leads to the send tab, wherever the screen puts the dialog.
+        const auto header = game.find("collectgift");
+        game.tap(header->toWorld({92, header->height() / 2}));
         game.wait(0.5);
         game.tap("senfreecoins");
         game.wait(1);

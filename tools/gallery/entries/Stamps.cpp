@@ -3,6 +3,8 @@
 #include "Utils/Stage.h"
 #include "gallery/Gallery.h"
 
+#include <algorithm>
+
 namespace tools {
 namespace {
 
@@ -17,6 +19,24 @@ void tapAndWait(Studio& game, std::string_view name, double seconds = 1) {
     game.waitFor(name);
     game.tap(name);
     game.wait(seconds);
+}
+
+void collectNamed(const Node& node, std::string_view name, std::vector<Ref<Node>>& found) {
+    for (const Ref<Node>& child : node.children()) {
+        if (child->name() == name && child->isVisibleInTree()) found.push_back(child);
+        collectNamed(*child, name, found);
+    }
+}
+
+/// The middle of each visible node of that name, from the left, wherever the screen has put them.
+std::vector<Vec2> middlesOf(std::string_view name) {
+    std::vector<Ref<Node>> found;
+    collectNamed(*quor::scene(), name, found);
+    std::vector<Vec2> middles;
+    for (const Ref<Node>& node : found)
+        middles.push_back(node->worldBox().center());
+    std::ranges::sort(middles, {}, &Vec2::x);
+    return middles;
 }
 
 // The first opening: the letter, the first parcel, then the album and its screens.
@@ -102,11 +122,12 @@ void exchangeSpares(Studio& game) {
     tapAndWait(game, "btn_start", 1.5);
     game.snap("spares");
     // The plus buttons of the gold stamp, the one-star and the three-star stamps.
-    game.tap(Vec2{126, 58});
+    const std::vector<Vec2> plus = middlesOf("Button_2");
+    game.tap(plus.at(0));
     for (int copy = 0; copy < 7; ++copy)
-        game.tap(Vec2{251, 58});
-    game.tap(Vec2{376, 58});
-    game.tap(Vec2{376, 58});
+        game.tap(plus.at(1));
+    game.tap(plus.at(2));
+    game.tap(plus.at(2));
     game.wait(1);
     game.snap("chosen");
     tapAndWait(game, "spin", 4);

@@ -3,6 +3,8 @@
 #include "Model/Theme/Theme.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
+#include "Utils/Stage.h"
+#include "dataconfig/ThemeMatch.h"
 #include "harness/Link.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -37,6 +39,33 @@ TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
         const double reelLeft = theme.spinLayer->toWorld(middle - Vec2{theme.cellw / 2, 0}).x;
         const Rect icon = game.find("houseprize/btn_bg")->worldBox();
         EXPECT_LE(icon.x + icon.width, reelLeft);
+        game.leave();
+    }
+}
+
+// On a tablet a machine is shown no larger than its table scale, and small enough that its framed reels and the house
+// prize stay on the screen and clear of the side bar: a plain machine, a wide one, a narrow one, one that shifts
+// itself to the right and one with a scale of its own in the table.
+TEST_F(HousePrizeTest, OnATabletTheReelsAndTheHousePrizeFitBesideTheSideBar) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare({"res/houseprize", "res/padBar"});
+    constexpr double kRim = 15;
+    for (const int machine : {kMachine, 30043, 40060, 30016, 40050}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1.5);
+        if (game.sees("btn_close")) game.tap("btn_close");
+        const Theme& theme = *ctl().theme;
+        const double scale = theme.scaleX(), left = game.find("houseprize/btn_bg")->worldBox().x,
+                     reelsLeft = theme.spinLayer->toWorld({}).x - kRim * scale,
+                     reelsRight = theme.spinLayer->toWorld({theme.getWidth(), 0}).x + kRim * scale,
+                     bar = game.find("padBar")->worldBox().x;
+        EXPECT_LE(scale, ThemeMatch(machine).x + 1e-9);
+        EXPECT_GE(std::min(left, reelsLeft), 0);
+        EXPECT_LE(reelsRight, bar + 1e-6);
+        EXPECT_NEAR(bar, quor::winSize().width - 100, 1e-6); // the painted bar's width, at its own size
         game.leave();
     }
 }

@@ -30,7 +30,7 @@ std::string wildPicture(int level) {
 
 RezerudAzodFreeGame::RezerudAzodFreeGame(ThemeRezerudAzod& owner, Callback<> goOn)
     : LayoutNode(owner.getPic("Dialogs/free_spin")), theme(owner), callback(std::move(goOn)),
-      retData(owner.select_resault) {}
+      retData(owner.pick.select_resault) {}
 
 void RezerudAzodFreeGame::loadControls() {
     node->setScale(kLargeArtScale);
@@ -95,9 +95,9 @@ void RezerudAzodFreeGame::playPanelEffects(int panel) {
         shown->setVisible(true);
         runTimeLine(0, 40);
         if (panel > 2) {
-            theme->owesSpin = theme->skipsIntro = true;
+            theme->pick.owesSpin = theme->pick.skipsIntro = true;
             callback.take()();
-            theme->spinOnce();
+            theme->pick.spinOnce();
         }
         theme->playMusic("s9");
         after(kPanelStays, [this, panel] { leave(panel); });
@@ -107,10 +107,10 @@ void RezerudAzodFreeGame::playPanelEffects(int panel) {
 void RezerudAzodFreeGame::leave(int panel) {
     after(kCloseAfter, [this, panel] {
         runTimeLine(180, 188);
-        if (panel <= 2 && !std::exchange(theme->isEnteredFree, true)) theme->showbg(2);
+        if (panel <= 2 && !std::exchange(theme->pick.isEnteredFree, true)) theme->showbg(2);
         after(kGoneAfter, [this] {
             if (callback) callback.take()();
-            theme->playStopMusic = true;
+            theme->pick.playStopMusic = true;
             removeFromParent();
         });
     });

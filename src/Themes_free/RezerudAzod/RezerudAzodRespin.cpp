@@ -34,14 +34,14 @@ Respin::Respin(ThemeRezerudAzod& owner)
 }
 
 double Respin::playIntro() {
-    slot.JPNotifyList.clear();
+    slot.pick.JPNotifyList.clear();
     slot.stopMusic("s0");
     slot.stopMusic("s4");
     slot.clearAnimate();
     holdBoard();
     slot.playMusic("s6");
     slot.after(kMusicAt, [this] { slot.playMusic("s5"); });
-    if (std::exchange(slot.skipsIntro, false)) {
+    if (std::exchange(slot.pick.skipsIntro, false)) {
         showScenery();
         return 0;
     }

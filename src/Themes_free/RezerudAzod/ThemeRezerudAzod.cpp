@@ -4,7 +4,6 @@
 #include "Themes_free/RezerudAzod/RezerudAzodFreeGame.h"
 #include "Themes_free/features/GiantReel.h"
 #include "Utils/Nodes.h"
-#include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "shell/Files.h"
@@ -14,11 +13,8 @@ namespace casino::rezerud_azod {
 namespace {
 
 constexpr double kBoardDrop = 8;
-constexpr int kTopBarZ = 1, kNotifyZ = -1, kWildZ = 2;
-constexpr double kNotifyScale = 0.4, kPop = 1.2, kPopUp = 1 / 6.0, kPopDown = 0.5333;
-constexpr double kScatterTime = 2.9, kPickScatterTime = 3;
+constexpr int kTopBarZ = 1, kWildZ = 2;
 constexpr double kExpandingFirst = 0.5;
-constexpr Coins kFreeWinFullUpTo = 10'000'000'000;
 constexpr std::string_view kQuestMarker = "act_wr/spine/grand_marker/spine";
 constexpr int kQuestMarkerZ = 60;
 constexpr double kQuestMarkerScale = 0.98;
@@ -131,21 +127,12 @@ void ThemeRezerudAzod::showbg(int index) {
 
 void ThemeRezerudAzod::adjustTheme(Value& reply) {
     ThemeModel7::adjustTheme(reply);
-    if (reply["free_spin_total"].asInt() == 1) {
-        reply.erase("free_spins");
-        owesSpin = true;
-    }
     if (!reply.has("free_spin_total") && !ctl->freewin) frametip.show();
 }
 
 EntryAnswer ThemeRezerudAzod::onEnterTheme(Value& reply) {
     const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
-    if (owesSpin) {
-        const std::optional<int> index = ctl->unlockBets.indexOf(Bet::of(reply["bet"].asDouble()));
-        ctl->changeBet(index.value_or(1));
-        owedAtEntry = true;
-        after(0, [this] { spinOnce(); });
-    }
+    pick.playOwedSpin(reply);
     return answer;
 }
 
@@ -159,7 +146,7 @@ Owned<ReelCell> ThemeRezerudAzod::createCellSprite(Symbol key, const CellSlot& s
 }
 
 int ThemeRezerudAzod::wildChance() const {
-    const int level = select_resault.valueOr(2, 0);
+    const int level = pick.select_resault.valueOr(2, 0);
     for (const auto& [each, chance] : kWildChances)
         if (each == level) return chance;
     return kDefaultWildChance;
@@ -168,9 +155,9 @@ int ThemeRezerudAzod::wildChance() const {
 void ThemeRezerudAzod::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
     CashFace& face = CashCell::faceOf(cell);
     face.hide();
-    if (isEnteredFree && !slot.isResult() && key != "w" && rng().between(1, 5) <= wildChance()) key = "w";
+    if (pick.isEnteredFree && !slot.isResult() && key != "w" && rng().between(1, 5) <= wildChance()) key = "w";
     if (isTag(key)) key = "j";
-    if (isEnteredFree && key == "j") key = getNormalKey(slot.col);
+    if (pick.isEnteredFree && key == "j") key = getNormalKey(slot.col);
     if (key == "j") {
         const std::optional<CashWorth> worth = cash.rollingWorth();
         worth ? face.show(*worth) : void();
@@ -182,21 +169,9 @@ void ThemeRezerudAzod::updateCellSprite(ReelCell& cell, Symbol key, const CellSl
     ThemeModel7::updateCellSprite(cell, key, slot);
 }
 
-void ThemeRezerudAzod::onSpinStart() {
-    playScatter = false;
-    ThemeModel7::onSpinStart();
-}
-
 void ThemeRezerudAzod::onSpinStop(Value& rets) {
     ThemeModel7::onSpinStop(rets);
     dealRetData(rets);
-    if (rets["free_spins"] && rets["theme_free_spin_game"]) {
-        select_resault.clear();
-        if (rets["free_spins"].asInt() != 1)
-            for (const Value& item : rets["theme_free_spin_game"]["items"])
-                select_resault.push(item.asInt());
-        rets.erase("free_spins");
-    }
 }
 
 void ThemeRezerudAzod::dealRetData(const Value& rets) {
@@ -207,33 +182,6 @@ void ThemeRezerudAzod::dealRetData(const Value& rets) {
     }
     for (auto& [reel, rows] : wildCountList)
         std::ranges::sort(rows);
-    JPNotifyList = promisingCash(cash.cellsIn(toMatrix(rets["item_list"])));
-}
-
-void ThemeRezerudAzod::onReelStop(int reel) {
-    ThemeModel7::onReelStop(reel);
-    if (reel == col && !owesSpin && std::exchange(owedAtEntry, false)) playStopMusic = true;
-    if (!isRespinning()) playJackpotNotifyAnimation(reel);
-}
-
-void ThemeRezerudAzod::playJackpotNotifyAnimation(int reel) {
-    if (ctl->isFastStopped) return;
-    for (CellPos pos : JPNotifyList) {
-        if (pos.col != reel) continue;
-        const Ref<ReelCell> cell = retCell(pos);
-        addThemeClip(*this, cell, "jackpot_notify", {.z = kNotifyZ, .scale = kNotifyScale});
-        playMusic("w_moonland");
-        const auto pop = [](Node& part, double scale) {
-            part.run(act::sequence(act::scaleTo(kPopUp, scale * kPop), act::scaleTo(kPopDown, scale)));
-        };
-        pop(*cell->sprite, kSymbolScale);
-        pop(*CashCell::faceOf(*cell).pic, kSymbolScale);
-        pop(*CashCell::faceOf(*cell).label, kCashStyle.labelScale);
-    }
-}
-
-void ThemeRezerudAzod::playReelStopMusic(int reel, Callback<> landing) {
-    if (playStopMusic) ThemeModel7::playReelStopMusic(reel, std::move(landing));
 }
 
 // A scatter's hint plays once and stays until the animations are cleared; in free spins there is none.
@@ -244,7 +192,7 @@ std::optional<double> ThemeRezerudAzod::getReelStopDelay(int reel, bool speedUp,
 }
 
 HideSelf ThemeRezerudAzod::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
-    if (!isEnteredFree) {
+    if (!pick.isEnteredFree) {
         addThemeClip(*this, animateNode(), "scatter_notify", {.position = getCellPos(pos), .end = ClipEnd::Hold});
         return HideSelf();
     }
@@ -289,79 +237,12 @@ void ThemeRezerudAzod::runWildAction(CellPos pos, const WinShow& show) {
     after(kExpandingFirst, playWild);
 }
 
-std::optional<double> ThemeRezerudAzod::animateItem(Symbol, CellPos pos, bool play) {
-    if (!isEnteredFree || playScatter || !play) return 0;
-    retCell(pos)->sprite->setVisible(false);
-    addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(pos), .end = ClipEnd::Hold});
-    return kScatterTime;
-}
-
 void ThemeRezerudAzod::theme_free_spin_game(Value& rets) {
-    rets.erase("theme_free_spin_game");
-    after(playAnimateItem(), [this] {
-        playMusic("s2");
-        stopMusic("s4");
-        create<RezerudAzodFreeGame>(*this, call([this] { handOn(); }))->show();
-    });
-}
-
-double ThemeRezerudAzod::playAnimateItem() {
-    playScatter = true;
-    const SymbolMatrix board = toMatrix(ctl->rets["item_list"]);
-    for (int reel : board.indices())
-        for (int row : board[reel].indices()) {
-            if (board[reel][row] != "s") continue;
-            retCell({reel, row})->sprite->setVisible(false);
-            addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos({reel, row}), .end = ClipEnd::Hold});
-        }
-    playMusic("s1", true);
-    return kPickScatterTime;
-}
-
-// Auto-spin must not put a paid spin between a pick and its respin.
-void ThemeRezerudAzod::spinControl(Callback<> start, SpinReason reason) {
-    if (!owesSpin) ThemeModel7::spinControl(std::move(start), reason);
-}
-
-/// The respin of a pick: a spin that takes no bet, once the spin before it has ended.
-void ThemeRezerudAzod::spinOnce() {
-    if (ctl->spinning || !owesSpin) return;
-    playStopMusic = false;
-    owesSpin = !ctl->spinUnpaid();
-}
-
-void ThemeRezerudAzod::finshSpin() {
-    ThemeModel7::finshSpin();
-    if (owesSpin)
-        after(0, [this] { spinOnce(); });
-    else
-        playStopMusic = true;
-}
-
-DialogAnswer ThemeRezerudAzod::getFreeSpinMoreDialog(const FreeSpinData& data) {
-    stopMusic("s0");
-    playMusic("s2");
-    return ThemeModel7::getFreeSpinMoreDialog(data);
-}
-
-// Below the first celebration's ratio none follows, so the dialog brings the base music back itself.
-DialogAnswer ThemeRezerudAzod::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
-    const Coins bet = ctl->getCurTotalBet();
-    const bool small = !ratios.empty() && bet > 0 && static_cast<double>(data.coins) / bet < ratios[1];
-    showFreeSpinDialog({.coins = data.coins,
-                        .sum_count = data.sum_count,
-                        .parseCoins = call([](Coins coins) { return amountText(coins, kFreeWinFullUpTo); }),
-                        .click_event = data.event,
-                        .end_event = call([this, small] {
-                            if (small) playMusic("s4");
-                        })},
-                       FreeSpinKind::Collect);
-    return DialogAnswer::Break;
+    pick.startPick(rets, call([this] { create<RezerudAzodFreeGame>(*this, call([this] { handOn(); }))->show(); }));
 }
 
 void ThemeRezerudAzod::hideFreeSpinNode() {
-    isEnteredFree = false;
+    pick.isEnteredFree = false;
     showbg(1);
     ThemeModel7::hideFreeSpinNode();
 }

@@ -2,6 +2,7 @@
 
 #include "Themes_free/RezerudAzod/RezerudAzodRespin.h"
 #include "Themes_free/features/CashMachine.h"
+#include "Themes_free/features/PickedRespin.h"
 
 namespace casino::rezerud_azod {
 
@@ -31,26 +32,15 @@ class ThemeRezerudAzod final : public ThemeModel7 {
     /// Of the wilds that roll in during free spins, out of five.
     int wildChance() const;
 
-    void onSpinStart() override;
     void onSpinStop(Value& rets) override;
     void dealRetData(const Value& rets);
-    void onReelStop(int reel) override;
-    void playJackpotNotifyAnimation(int reel);
-    void playReelStopMusic(int reel, Callback<> landing) override;
     std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
 
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
-    std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
 
     void theme_free_spin_game(Value& rets);
-    double playAnimateItem();
-    void spinControl(Callback<> start, SpinReason reason) override;
-    void spinOnce();
-    void finshSpin() override;
-    DialogAnswer getFreeSpinMoreDialog(const FreeSpinData& data) override;
-    DialogAnswer getFreeSpinCollectDialog(const FreeSpinData& data) override;
     void hideFreeSpinNode() override;
 
     CashTable cash{{9,
@@ -63,21 +53,17 @@ class ThemeRezerudAzod final : public ThemeModel7 {
                        .grandShortFrom = 9}};
     FrameTip frametip{*this, {.file = "Dialogs/tips", .z = 0, .seconds = 15}};
     Respin respinGame{*this};
+    PickedRespin pick{*this,
+                      {.cash = cash,
+                       .cells = kCashStyle,
+                       .symbolScale = kSymbolScale,
+                       .landingClip = "jackpot_notify",
+                       .popDown = 0.5333,
+                       .soundsBackAtEnd = true}};
 
     Ref<Sprite> floorBg;
     Ref<Node> frameNode;
-    Cells JPNotifyList;
     std::map<int, List<int>> wildCountList;
-    bool playScatter = false;
-    bool playStopMusic = true;
-    List<int> select_resault;
-    bool isEnteredFree = false;
-    /// The respin of a pick, or of an entry, waits for the spin before it to end.
-    bool owesSpin = false;
-    /// The next respin game opens without its intro.
-    bool skipsIntro = false;
-    /// The unpaid spin was owed at entry, where no pick brings the reels' sounds back.
-    bool owedAtEntry = false;
 };
 
 }

@@ -4,7 +4,6 @@
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "Utils/Nodes.h"
 #include "Utils/Stage.h"
-#include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 
@@ -15,10 +14,7 @@ namespace {
 constexpr double kCellWidth = 116.8, kCellHeight = 95;
 constexpr double kBoardDrop = 10.5, kTabletRaise = 15;
 constexpr Vec2 kTopBarPlace = {400, 371};
-constexpr int kTopBarZ = 1, kNotifyZ = -1, kWildZ = 2, kSymbolZ = 1, kBannerZ = 30, kBurstZ = 20;
-constexpr double kNotifyScale = 0.4, kPop = 1.2, kPopUp = 1 / 6.0, kPopDown = 0.53;
-constexpr double kScatterTime = 2.9, kPickScatterTime = 3;
-constexpr Coins kFreeWinFullUpTo = 10'000'000'000;
+constexpr int kTopBarZ = 1, kWildZ = 2, kSymbolZ = 1, kBannerZ = 30, kBurstZ = 20;
 constexpr double kDialogLowered = 5, kTabletCollectRaise = 27;
 constexpr double kMoreShineAfter = 0.9, kCollectShineAfter = 1.35;
 
@@ -156,7 +152,6 @@ void ThemeWolfCash::init() {
                        .lineTable = kLines});
     roundLightIndex = 7;
     reelStopDur = 0.04;
-    playStopMusic = true;
     openNewScatterEffect();
     const FreeSpinFrames more{.in = {0, 54}, .inTime = 1, .out = {114, 125}, .closeTime = 3};
     const FreeSpinFrames collect{.in = {0, 81}, .inTime = 1.35, .out = {114, 125}};
@@ -201,20 +196,12 @@ void ThemeWolfCash::initTopBar() {
 
 void ThemeWolfCash::adjustTheme(Value& reply) {
     ThemeModel7::adjustTheme(reply);
-    if (reply["free_spin_total"].asInt() == 1) {
-        reply.erase("free_spins");
-        owesSpin = entrySpin = true;
-    }
     if (!reply.has("free_spin_total")) frametip.show();
 }
 
 EntryAnswer ThemeWolfCash::onEnterTheme(Value& reply) {
     const EntryAnswer answer = ThemeModel7::onEnterTheme(reply);
-    if (owesSpin) {
-        const std::optional<int> index = ctl->unlockBets.indexOf(Bet::of(reply["bet"].asDouble()));
-        ctl->changeBet(index.value_or(1));
-        after(0, [this] { spinOnce(); });
-    }
+    pick.playOwedSpin(reply);
     return answer;
 }
 
@@ -227,7 +214,7 @@ std::optional<SymbolMatrix> ThemeWolfCash::getFreeReel() {
 }
 
 int ThemeWolfCash::freeSet() const {
-    const int code = select_resault.valueOr(2, 5);
+    const int code = pick.select_resault.valueOr(2, 5);
     return code >= 5 && code <= 7 ? code - 4 : 1;
 }
 
@@ -255,47 +242,8 @@ void ThemeWolfCash::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot&
 }
 
 void ThemeWolfCash::onSpinStart() {
-    playScatter = false;
     playSymbolList.clear();
     ThemeModel7::onSpinStart();
-}
-
-void ThemeWolfCash::onSpinStop(Value& rets) {
-    ThemeModel7::onSpinStop(rets);
-    JPNotifyList = promisingCash(cash.cellsIn(toMatrix(rets["item_list"])));
-    if (rets["free_spins"] && rets["theme_free_spin_game"]) {
-        select_resault.clear();
-        if (rets["free_spins"].asInt() != 1)
-            for (const Value& item : rets["theme_free_spin_game"]["items"])
-                select_resault.push(item.asInt());
-        rets.erase("free_spins");
-    }
-}
-
-void ThemeWolfCash::onReelStop(int reel) {
-    ThemeModel7::onReelStop(reel);
-    if (!isRespinning()) playJackpotNotifyAnimation(reel);
-    if (reel == col && std::exchange(entrySpin, false)) playStopMusic = true;
-}
-
-void ThemeWolfCash::playJackpotNotifyAnimation(int reel) {
-    if (ctl->isFastStopped) return;
-    for (CellPos pos : JPNotifyList) {
-        if (pos.col != reel) continue;
-        const Ref<ReelCell> cell = retCell(pos);
-        addThemeClip(*this, cell, "jackpot", {.z = kNotifyZ, .scale = kNotifyScale, .animation = "animation2"});
-        playMusic("w_moonland");
-        const auto pop = [](Node& part, double scale) {
-            part.run(act::sequence(act::scaleTo(kPopUp, scale * kPop), act::scaleTo(kPopDown, scale)));
-        };
-        pop(*cell->sprite, kSymbolScale);
-        pop(*CashCell::faceOf(*cell).pic, kSymbolScale);
-        pop(*CashCell::faceOf(*cell).label, kCashStyle.labelScale);
-    }
-}
-
-void ThemeWolfCash::playReelStopMusic(int reel, Callback<> landing) {
-    if (playStopMusic) ThemeModel7::playReelStopMusic(reel, std::move(landing));
 }
 
 HideSelf ThemeWolfCash::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
@@ -330,41 +278,15 @@ void ThemeWolfCash::runWildAction(CellPos pos, const WinShow& show) {
                   .end = show.stage == WinStage::Forever ? ClipEnd::Loop : ClipEnd::Remove});
 }
 
-std::optional<double> ThemeWolfCash::animateItem(Symbol, CellPos pos, bool play) {
-    if (!isEnteredFree || playScatter || !play) return 0;
-    retCell(pos)->sprite->setVisible(false);
-    addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos(pos), .end = ClipEnd::Hold});
-    return kScatterTime;
-}
-
 void ThemeWolfCash::theme_free_spin_game(Value& rets) {
-    rets.erase("theme_free_spin_game");
-    if (select_resault.valueOr(1, 0) > 0) wildEffectFlag = true;
-    after(playAnimateItem(), [this] {
-        playMusic("s2");
-        stopMusic("s4");
-        create<WolfFreeGame>(*this, call([this] { handOn(); }))->show();
-    });
-}
-
-double ThemeWolfCash::playAnimateItem() {
-    playScatter = true;
-    stopMusic("s4");
-    const SymbolMatrix board = toMatrix(ctl->rets["item_list"]);
-    for (int reel : board.indices())
-        for (int row : board[reel].indices()) {
-            if (board[reel][row] != "s") continue;
-            retCell({reel, row})->sprite->setVisible(false);
-            addThemeClip(*this, animateNode(), "scatter", {.position = getCellPos({reel, row}), .end = ClipEnd::Hold});
-        }
-    playMusic("s1", true);
-    return kPickScatterTime;
+    if (pick.select_resault.valueOr(1, 0) > 0) wildEffectFlag = true;
+    pick.startPick(rets, call([this] { create<WolfFreeGame>(*this, call([this] { handOn(); }))->show(); }));
 }
 
 // The first free spin's reels turn on while the wild show plays.
 void ThemeWolfCash::stopControl(Value& rets, Callback<> stop) {
     if (!wildEffectFlag) return ThemeModel7::stopControl(rets, stop);
-    playEffectsOnEnterFreeSpin(select_resault.valueOr(2, 5));
+    playEffectsOnEnterFreeSpin(pick.select_resault.valueOr(2, 5));
     after(kWildShowWait, [this, stop] {
         wildEffectFlag = false;
         stop();
@@ -407,23 +329,6 @@ void ThemeWolfCash::playEffectsOnEnterFreeSpin(int code) {
     });
 }
 
-// Auto-spin must not put a paid spin between a pick and its respin.
-void ThemeWolfCash::spinControl(Callback<> start, SpinReason reason) {
-    if (!owesSpin) ThemeModel7::spinControl(std::move(start), reason);
-}
-
-/// The respin of a pick, or of an entry: a spin that takes no bet, once the spin before it has ended.
-void ThemeWolfCash::spinOnce() {
-    if (ctl->spinning || !owesSpin) return;
-    playStopMusic = false;
-    owesSpin = !ctl->spinUnpaid();
-}
-
-void ThemeWolfCash::finshSpin() {
-    ThemeModel7::finshSpin();
-    if (owesSpin) after(0, [this] { spinOnce(); });
-}
-
 Ref<BaseFreespinDialog> ThemeWolfCash::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog) return dialog;
@@ -443,28 +348,6 @@ Ref<BaseFreespinDialog> ThemeWolfCash::showFreeSpinDialog(const FreeSpinScreen& 
                       }));
     }
     return dialog;
-}
-
-DialogAnswer ThemeWolfCash::getFreeSpinMoreDialog(const FreeSpinData& data) {
-    stopMusic("s0");
-    playMusic("s2");
-    return ThemeModel7::getFreeSpinMoreDialog(data);
-}
-
-// Below the first celebration's ratio none follows, so the dialog brings the base music back itself.
-DialogAnswer ThemeWolfCash::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
-    const Coins bet = ctl->getCurTotalBet();
-    const bool small = !ratios.empty() && bet > 0 && static_cast<double>(data.coins) / bet < ratios[1];
-    showFreeSpinDialog({.coins = data.coins,
-                        .sum_count = data.sum_count,
-                        .parseCoins = call([](Coins coins) { return amountText(coins, kFreeWinFullUpTo); }),
-                        .click_event = data.event,
-                        .end_event = call([this, small] {
-                            if (small) playMusic("s4");
-                        })},
-                       FreeSpinKind::Collect);
-    return DialogAnswer::Break;
 }
 
 }

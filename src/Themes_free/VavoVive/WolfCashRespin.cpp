@@ -70,14 +70,14 @@ void Respin::setRespinCount(int left) {
 }
 
 double Respin::playIntro() {
-    slot.JPNotifyList.clear();
+    slot.pick.JPNotifyList.clear();
     slot.stopMusic("s0");
     slot.stopMusic("s4");
     if (quor::padScaleY()) jackpotGame->setPosition(jackpotGame->position() + Vec2{0, kTabletDialogLift});
     holdBoard();
     slot.playMusic("s6");
     slot.after(kMusicAt, [this] { slot.playMusic("s5"); });
-    if (std::exchange(slot.skipsIntro, false)) {
+    if (std::exchange(slot.pick.skipsIntro, false)) {
         showScenery();
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "Themes_free/VavoVive/WolfFreeGame.h"
 
 #include "Themes_free/VavoVive/ThemeWolfCash.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Nodes.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
@@ -20,6 +21,8 @@ constexpr FreeSpinFrames::Span kLeftReveal{99, 120}, kRightReveal{175, 200};
 constexpr double kLowered = 5;
 constexpr double kClickInward = 6;
 constexpr int kShineZ = 10, kStarZ = 11, kClickZ = 20;
+/// On the machine, over its reels, bar and effects, and under the header and the footer.
+constexpr int kPickZ = 50;
 
 struct Wolf {
     std::string_view name;
@@ -47,7 +50,7 @@ int wildFigure(int code) {
 
 WolfFreeGame::WolfFreeGame(ThemeWolfCash& owner, Callback<> goOn)
     : LayoutNode(owner.getPic("csb/free_spin")), theme(owner), callback(std::move(goOn)),
-      retData(owner.select_resault) {}
+      retData(owner.pick.select_resault) {}
 
 void WolfFreeGame::loadControls() {
     node->setScale(kLargeArtScale);
@@ -64,7 +67,8 @@ void WolfFreeGame::loadControls() {
 }
 
 void WolfFreeGame::show() {
-    addToScene(kFrontZ);
+    theme->addChild(this, kPickZ);
+    setPosition(onScreen({}));
     node->setVisible(false);
     run(act::sequence(act::delay(kOpenAfter), call([this] {
                           node->setVisible(true);
@@ -119,9 +123,9 @@ void WolfFreeGame::playPanelEffects(int panel) {
         const FreeSpinFrames::Span frames = panel % 2 == 1 ? kLeftReveal : kRightReveal;
         runTimeLine(frames.first, frames.last);
         if (panel > 2) {
-            theme->owesSpin = theme->skipsIntro = true;
+            theme->pick.owesSpin = theme->pick.skipsIntro = true;
             callback.take()();
-            theme->spinOnce();
+            theme->pick.spinOnce();
         }
         after(kShineAfter, [this, shown, panel] {
             const bool free = panel <= 2;
@@ -136,10 +140,10 @@ void WolfFreeGame::onExit(int panel) {
     after(kExitAfter, [this, panel] {
         quor::setEnableRecursiveCascading(*selectPanel->parent(), true);
         selectPanel->parent()->run(act::fadeOut(kFadeTime));
-        if (panel <= 2) theme->isEnteredFree = true;
+        if (panel <= 2) theme->pick.isEnteredFree = true;
         after(kGoneAfter, [this] {
             if (callback) callback.take()();
-            theme->playStopMusic = true;
+            theme->pick.playStopMusic = true;
             removeFromParent();
         });
     });

@@ -15,12 +15,12 @@ void FrameTip::attach(Ref<Node> clickArea) {
 
 void FrameTip::onTouch() {
     if (isAllowed && !isAllowed()) return;
-    if (tip_ && config_.toggles && config_.fadeOut > 0)
-        close();
-    else if (tip_ && config_.toggles)
-        std::exchange(tip_, {})->removeFromParent();
-    else
+    if (!tip_ || !config_.toggles)
         show();
+    else if (config_.touchPlaysOut || config_.fadeOut > 0)
+        close();
+    else
+        std::exchange(tip_, {})->removeFromParent();
 }
 
 void FrameTip::show() {

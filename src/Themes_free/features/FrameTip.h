@@ -22,6 +22,8 @@ public:
         double fadeOut = 0;
         /// A touch on its area while it shows removes it.
         bool toggles = false;
+        /// Such a touch plays the closing frames first, as the timer's close does.
+        bool touchPlaysOut = false;
     };
 
     FrameTip(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}

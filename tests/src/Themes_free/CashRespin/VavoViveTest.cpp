@@ -2,6 +2,7 @@
 
 #include "Model/User.h"
 #include "Themes_free/features/GrandLock.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(VavoViveTest, PickedFreeSpinsTakeTheirCountAndReelSet) {
         tools::json(R"({"place": "3 s", "free_spins": 10, "send": {"theme_free_spin_game": {"items": [10, 7]}}})"));
     game.spin();
     game.waitFor("honglang", 20);
+    EXPECT_TRUE(game.sees("theme/honglang")) << "the pick is on the machine, under the header and the footer";
     game.wait(1.2);
     game.tap("honglang");
     game.waitFor("node_2", 5);
@@ -201,6 +203,77 @@ TEST_F(VavoViveTest, ARespinInFreeSpinsIsPaidApartFromTheRound) {
     EXPECT_EQ(ctl().freewin.value_or(0), roundWin);
     EXPECT_EQ(game.coins(), before + 900);
     game.playOut();
+}
+
+// A touch on the bar closes an open tip by its closing frames, and opens a closed one, which closes itself after 15 s.
+TEST_F(VavoViveTest, TheBarTogglesItsTip) {
+    game.enter(kVavoVive);
+    game.wait(1);
+    ASSERT_TRUE(game.sees("tip")) << "an entry without an owed spin opens it";
+    game.tap("clickArea");
+    game.wait(0.15);
+    EXPECT_TRUE(game.sees("tip")) << "it plays its closing frames first";
+    game.wait(0.3);
+    EXPECT_FALSE(game.sees("tip"));
+    game.tap("clickArea");
+    game.wait(14.5);
+    EXPECT_TRUE(game.sees("tip"));
+    game.wait(1);
+    EXPECT_FALSE(game.sees("tip"));
+}
+
+enum class Mishap { Kill, LostAnswer };
+
+struct MidFeature {
+    const char* episode;
+    /// Tapped once the pick stands, if any.
+    const char* wolf;
+    /// What stands when it goes wrong.
+    const char* when;
+    Mishap mishap = Mishap::Kill;
+};
+
+// A kill or a lost answer in the midst of each feature pays what it won once, and leaves nothing owed or half-shown.
+TEST_F(VavoViveTest, AKillOrALostAnswerInAnyFeaturePaysOnce) {
+    const MidFeature cases[] = {
+        {"respin", nullptr, "respinning"},
+        {"pick_spins", nullptr, "pick"},
+        {"pick_spins", "honglang", "wildBursts"},
+        {"pick_respin", "zilang", "respinning"},
+        {"pick_respin", "honglang", "sent", Mishap::LostAnswer},
+    };
+    for (const MidFeature& each : cases) {
+        SCOPED_TRACE(fmt::format("{} at {}", each.episode, each.when));
+        game.enter(kVavoVive);
+        game.force(each.episode);
+        game.spin();
+        if (each.wolf || std::string_view(each.when) == "pick") game.waitFor("honglang", 20);
+        if (each.wolf) game.wait(1.2);
+        game.sent("batch_spin");
+        if (each.wolf) game.tap(each.wolf);
+        const std::string_view when = each.when;
+        if (when == "respinning") game.waitUntil([] { return theme().isRespinning(); }, 20);
+        if (when == "wildBursts") game.waitFor("wildBursts", 20);
+        if (each.mishap == Mishap::LostAnswer) {
+            game.link().latency = 30;
+            game.waitUntil([this] { return !game.sent("batch_spin").empty(); }, 10);
+            game.drop();
+            game.link().latency = 0;
+            // A spin whose answer is lost leads back to the lobby.
+            game.wait(5);
+            game.enter(kVavoVive);
+        } else {
+            game.restart();
+            game.enter(kVavoVive);
+        }
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        EXPECT_EQ(ctl().freespin, 0);
+        EXPECT_FALSE(game.sees("honglang"));
+        EXPECT_EQ(countOf("held"), 0);
+        EXPECT_TRUE(game.sent("collect_respin_win").empty()) << "every respin here was paid with its spin";
+        game.leave();
+    }
 }
 
 }

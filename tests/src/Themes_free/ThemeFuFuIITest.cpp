@@ -1,6 +1,7 @@
 #include "Themes_free/FuFuII/ThemeFuFuII.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/JackpotCounters.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -115,6 +116,42 @@ TEST_F(FuFuIIPlay, TheEntryRecordDrawsTheFuse) {
     EXPECT_NEAR(machine().loadingBar.shown(), 0.65, 1e-9);
     EXPECT_FALSE(machine().loadingBar.sj_node_list[6]->isVisible());
     EXPECT_TRUE(machine().loadingBar.sj_node_list[8]->isVisible());
+}
+
+// Until the server has sent a pool, neither the entry nor a change of bet shows an amount; the first result's pool
+// brings all four, as multiples of the total bet with the pool on the grand and the major.
+TEST_F(FuFuIIPlay, TheJackpotsWaitForAFirstPool) {
+    game.patch("enter_theme", json(R"({"theme_jackpot_pool": false})"));
+    game.enter(kThemeId);
+    game.wait(1);
+    EXPECT_TRUE(machine().poolLabels[1]->text().empty());
+    ctl().changeBet(2);
+    game.wait(1);
+    EXPECT_TRUE(machine().poolLabels[4]->text().empty());
+    game.patch("batch_spin", json(R"({"theme_jackpot_pool": [5000, 700]})"));
+    game.spin();
+    game.playOut();
+    const Coins total = ctl().getCurTotalBet();
+    EXPECT_EQ(machine().jackpotAmount(-5), total * 1000 + 5000);
+    EXPECT_EQ(machine().jackpotAmount(-4), total * 200 + 700);
+    EXPECT_EQ(machine().jackpotAmount(-3), total * 40);
+    EXPECT_EQ(machine().jackpotAmount(-2), total * 10);
+    for (int index : {1, 2, 3, 4})
+        EXPECT_FALSE(machine().poolLabels[index]->text().empty()) << index;
+}
+
+// The free-spin screens stand on the machine, above its top bar and under the header and footer.
+TEST_F(FuFuIIPlay, TheFreeSpinScreensStandOnTheMachine) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    const Ref<Node> button = machine().findDescendant("btn_start");
+    ASSERT_TRUE(button);
+    Ref<Node> screen = button;
+    while (screen->parent() && &*screen->parent() != &machine())
+        screen = screen->parent();
+    EXPECT_EQ(screen->zOrder(), 100);
 }
 
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.

@@ -899,8 +899,9 @@ Owned<Node> ThemeFuFuII::getHbSymbol(int key, int prize) {
         label->setText("$" + (amount > 999 ? FONTS::format3(amount, NumberStyle::Floor) : FONTS::formatFull(amount)));
         back->setPicture(getPic("hb/bg_nor.png"));
     } else {
+        // The mini shares the minor's picture, as the art has none of its own; the minor never wears the grand's.
         constexpr std::array<std::pair<const char*, const char*>, 4> kJackpots{
-            {{"I", "bg_minor.png"}, {"N", "bg_grand.png"}, {"A", "bg_major.png"}, {"R", "bg_grand.png"}}};
+            {{"I", "bg_minor.png"}, {"N", "bg_minor.png"}, {"A", "bg_major.png"}, {"R", "bg_grand.png"}}};
         const auto& [letter, picture] = kJackpots[std::clamp(-prize - 2, 0, 3)];
         label->setText(letter);
         back->setPicture(getPic(fmt::format("hb/{}", picture)));

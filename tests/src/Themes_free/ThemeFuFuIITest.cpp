@@ -2,6 +2,8 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/JackpotCounters.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -138,6 +140,25 @@ TEST_F(FuFuIIPlay, TheJackpotsWaitForAFirstPool) {
     EXPECT_EQ(machine().jackpotAmount(-2), total * 10);
     for (int index : {1, 2, 3, 4})
         EXPECT_FALSE(machine().poolLabels[index]->text().empty()) << index;
+}
+
+// An envelope shows "$" and its bet multiple, or a jackpot's letter on a background that no other tier above it shares.
+TEST_F(FuFuIIPlay, EnvelopesShowTheirPrize) {
+    game.enter(kThemeId);
+    ASSERT_EQ(ctl().getCurTotalBet(), 1'000'000);
+    struct Case {
+        int prize;
+        std::string text, background;
+    };
+    for (const Case& c : {Case{3, "$3M", "hb/bg_nor.png"},
+                          {-2, "I", "hb/bg_minor.png"},
+                          {-3, "N", "hb/bg_minor.png"},
+                          {-4, "A", "hb/bg_major.png"},
+                          {-5, "R", "hb/bg_grand.png"}}) {
+        const Owned<Node> envelope = machine().getHbSymbol(4, c.prize);
+        EXPECT_EQ(envelope->descendant<Label>("label")->text(), c.text) << c.prize;
+        EXPECT_TRUE(envelope->descendant<Sprite>("bg")->picture().name().ends_with(c.background)) << c.prize;
+    }
 }
 
 // The free-spin screens stand on the machine, above its top bar and under the header and footer.

@@ -532,8 +532,7 @@ std::optional<ReelStrips> ThemeFuFuII::getLocalReels() {
 EntryAnswer ThemeFuFuII::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
     classic.build();
-    if (!reply["free_spins"] && !reply["bonus_game_id"] && !reply["respin_all_win"])
-        after(kBaseMusicAfter, [this] { playMusic("s4"); });
+    if (!reply["free_spins"] && !reply["bonus_game_id"]) after(kBaseMusicAfter, [this] { playMusic("s4"); });
     pools.dealJackpotPool(reply["theme_jackpot_pool"]);
     if (reply["theme_data"]) {
         theme_data = reply["theme_data"].clone();

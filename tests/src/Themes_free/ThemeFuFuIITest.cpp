@@ -1,4 +1,5 @@
 #include "Themes_free/FuFuII/ThemeFuFuII.h"
+#include "Model/Theme/ReelCell.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/JackpotCounters.h"
@@ -173,6 +174,31 @@ TEST_F(FuFuIIPlay, TheFreeSpinScreensStandOnTheMachine) {
     while (screen->parent() && &*screen->parent() != &machine())
         screen = screen->parent();
     EXPECT_EQ(screen->zOrder(), 100);
+}
+
+// The hold re-spin: the reels stop on the board with the dynamite held, everything but the dynamite greys under the
+// announcement, then every reel spins again onto the final board, whose colours come back before the spin goes on.
+TEST_F(FuFuIIPlay, AHoldRespinStopsOnTheHeldBoardThenOnTheFinalOne) {
+    game.enter(kThemeId);
+    game.force("hold_respin");
+    game.spin();
+    game.waitUntil([&] { return static_cast<bool>(ctl().rets["hold_respin_list"]); }, 10);
+    const SymbolMatrix held = toMatrix(ctl().rets["hold_respin_list"]);
+    const SymbolMatrix final = toMatrix(ctl().rets["item_list"]);
+    const auto shows = [&](const SymbolMatrix& board, std::optional<Color> plain) {
+        for (int col : range(1, kReels))
+            for (int row : range(1, kRows)) {
+                const Ref<ReelCell> cell = machine().retCell({col, row});
+                if (!cell || cell->key != board[col][row]) return false;
+                if (plain && cell->key != "c" && cell->sprite->color() != *plain) return false;
+            }
+        return true;
+    };
+    game.waitUntil([&] { return shows(held, Color::grey(75)); }, 15);
+    game.waitUntil([&] { return shows(final, Color::white()); }, 10);
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.

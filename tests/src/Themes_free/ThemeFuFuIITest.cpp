@@ -201,6 +201,44 @@ TEST_F(FuFuIIPlay, AHoldRespinStopsOnTheHeldBoardThenOnTheFinalOne) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// After a pick game the fuse goes on from the knot past the one that exploded; after the three-page game it starts
+// again at knot 0.
+TEST_F(FuFuIIPlay, AfterAPickGameTheFuseGoesOnOrStartsAgain) {
+    struct Case {
+        const char* episode;
+        double fill;
+        bool firstKnotShown;
+    };
+    game.enter(kThemeId);
+    for (const Case& c : {Case{"envelopes", 0.8, false}, {"envelope_jackpots", 1, true}}) {
+        game.force(c.episode);
+        game.spin();
+        game.waitFor("btn_start", 60);
+        game.wait(1.5);
+        game.tap("btn_start");
+        game.wait(3.5);
+        // Taps on open envelopes, or while a page turns, are let pass.
+        for (int round = 0; round < 6 && !game.sees("coinsLabel"); ++round)
+            for (int envelope = 1; envelope <= 18 && !game.sees("coinsLabel"); ++envelope) {
+                if (game.sees("node_jackpot/node/btn_collect")) {
+                    game.tap("node_jackpot/node/btn_collect");
+                    game.wait(5);
+                }
+                if (!game.sees(fmt::format("b{}/bg", envelope))) continue;
+                game.tap(fmt::format("b{}/bg", envelope));
+                game.wait(1.7);
+            }
+        game.waitFor("coinsLabel", 30);
+        game.wait(2);
+        game.tap("btn_collect");
+        game.playOut();
+        EXPECT_EQ(machine().loadingBar.shownStage(), 1) << c.episode;
+        EXPECT_NEAR(machine().loadingBar.shown(), c.fill, 1e-9) << c.episode;
+        EXPECT_EQ(machine().loadingBar.sj_node_list[1]->isVisible(), c.firstKnotShown) << c.episode;
+        EXPECT_EQ(game.coins(), game.account().coins()) << c.episode;
+    }
+}
+
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
 TEST_F(FuFuIIPlay, AGameTypeOutsideTheTableEndsTheSpin) {
     game.enter(kThemeId);

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,23 @@ TEST_F(FuFuIIPlay, AHoldRespinStopsOnTheHeldBoardThenOnTheFinalOne) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A hold re-spin cut off while it rolls leaves nothing to resume: the next entry is at rest with the server's balance.
+TEST_F(FuFuIIPlay, AHoldRespinCutOffLeavesTheMachineAtRest) {
+    game.enter(kThemeId);
+    game.force("hold_respin");
+    game.spin();
+    game.waitUntil([&] { return static_cast<bool>(ctl().rets["hold_respin_list"]); }, 10);
+    game.wait(5);
+    game.restart();
+    game.open(kThemeId);
+    game.wait(3);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // After a pick game the fuse goes on from the knot past the one that exploded; after the three-page game it starts
 // again at knot 0.
 TEST_F(FuFuIIPlay, AfterAPickGameTheFuseGoesOnOrStartsAgain) {
@@ -265,6 +283,37 @@ TEST_F(FuFuIIPlay, ARespinCutOffBetweenStepsResumesAndPaysOnce) {
     EXPECT_EQ(machine().shownBlocks().size(), getAboutBoomByList(held).size());
     game.playOut();
     EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The connection lost just as the respin's total is collected: the report never reaches the server, so the next entry
+// into the machine pays the total at once and reports it, and the server pays it once.
+TEST_F(FuFuIIPlay, ARespinTotalCollectedOfflineIsPaidOnceAtTheNextEntry) {
+    game.enter(kThemeId);
+    game.force("cash_respin");
+    game.spin();
+    const std::string collect = "node_collect/node/btn_collect";
+    for (int turn = 0; turn < 8 && !game.sees(collect); ++turn) {
+        if (game.sees("node_jackpot/node/btn_collect")) game.tap("node_jackpot/node/btn_collect");
+        game.wait(20);
+    }
+    ASSERT_TRUE(game.sees(collect));
+    game.wait(1.5);
+    std::string shown = Scene::current()->findDescendant("node_collect")->descendant<Label>("label_coins")->text();
+    std::erase_if(shown, [](char c) { return c < '0' || c > '9'; });
+    const Coins total = std::stoll(shown);
+    game.link().offline = true;
+    game.drop();
+    game.tap(collect);
+    game.waitFor("reconnect", 30);
+    game.link().offline = false;
+    game.wait(1);
+    if (game.sees("reconnect")) game.tap("reconnect");
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 60);
+    const Coins unpaid = game.account().coins();
+    game.open(kThemeId);
+    game.playOut();
+    EXPECT_EQ(game.account().coins(), unpaid + total);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -84,7 +84,8 @@ private:
         if (ThemeFuFuII* machine = machineOf(theme.get())) machine->changeFooterType(ClassicFooter::Kind::Classic);
     }
     void onCollectShown() override {
-        const Ref<Node> back = quor::scene()->findDescendant("Panel_1");
+        // The collect page is a layout of its own on the machine.
+        const Ref<Node> back = theme->findDescendant("Panel_1");
         if (!back) return;
         if (const Ref<Node> frame = back->findDescendant("tb_beijing"))
             addThemeClip(*theme, frame->parent(), "tanban_classic",

@@ -577,7 +577,7 @@ void ThemeFuFuII::restoreBet() {
 }
 
 void ThemeFuFuII::resumeRespinGame() {
-    hideTip();
+    hideShownTip();
     restoreBet();
     ctl->rets.set("theme_respin", respinData["theme_respin"]).set("item_list", respinData["item_list"]);
     const int savedCount = respinData["respinCount"].asInt(kRespins);
@@ -588,7 +588,7 @@ void ThemeFuFuII::resumeRespinGame() {
 }
 
 void ThemeFuFuII::directCollectRespinResumeCoins() {
-    hideTip();
+    hideShownTip();
     int prizes = 0;
     const Value& grid = respinData["win_respin_list"];
     for (int col : range(1, grid.size()))

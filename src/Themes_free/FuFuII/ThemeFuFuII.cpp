@@ -420,6 +420,7 @@ void ThemeFuFuII::init() {
                     .collect = FreeSpinFrames{.in = {0, 85}, .inTime = 1.5, .out = {100, 107}, .outTime = 0.2}};
     freeSpinConfig = freeSpinLook;
     pools.freshPool = call([this] { freshPool(); });
+    pools.waitsForPool = true;
     defineStep("theme_deal_delay", [this](Value& rets) { theme_deal_delay(rets); });
     defineStep("theme_deal_show", [this](Value& rets) { theme_deal_show(rets); });
 }
@@ -494,15 +495,21 @@ void ThemeFuFuII::switchBGAndFloor(std::string_view mode) {
 void ThemeFuFuII::clickFunc() {
     if (is_jackpot_show && frametip) return hideTip();
     if (!frametip) {
+        // A tablet's place already allows for its taller screen.
         const Vec2 at = quor::padScaleY() ? kTabletTipAt : kTipAt;
-        frametip = add<Sprite>({.position = onScreen(at), .scale = kArtScale, .z = kTipZ, .name = "frametip"},
-                               getPic("tips/tip.png"));
+        frametip =
+            add<Sprite>({.position = at, .scale = kArtScale, .z = kTipZ, .name = "frametip"}, getPic("tips/tip.png"));
     }
     frametip->stopAllActions();
     frametip->setOpacity(0);
     is_jackpot_show = true;
     frametip->run(act::sequence(act::fadeIn(kTipFade), act::delay(kTipStays), act::fadeOut(kTipFade),
                                 call([this] { is_jackpot_show = false; }), act::removeSelf()));
+}
+
+// One still fading in runs on.
+void ThemeFuFuII::hideShownTip() {
+    if (frametip && frametip->opacity() == 255) hideTip();
 }
 
 void ThemeFuFuII::hideTip() {
@@ -525,8 +532,7 @@ std::optional<ReelStrips> ThemeFuFuII::getLocalReels() {
 EntryAnswer ThemeFuFuII::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
     classic.build();
-    if (!reply["free_spins"] && !reply["bonus_game_id"] && !reply["respin_all_win"])
-        after(kBaseMusicAfter, [this] { playMusic("s4"); });
+    if (!reply["free_spins"] && !reply["bonus_game_id"]) after(kBaseMusicAfter, [this] { playMusic("s4"); });
     pools.dealJackpotPool(reply["theme_jackpot_pool"]);
     if (reply["theme_data"]) {
         theme_data = reply["theme_data"].clone();
@@ -568,7 +574,7 @@ void ThemeFuFuII::onSpinStart() {
     ThemeModel7::onSpinStart();
     for (auto& column : canPlayNorData)
         column.fill(true);
-    if (frametip && frametip->opacity() == 255) hideTip();
+    hideShownTip();
     for (List<int>& rows : cache_c_list)
         rows.clear();
     cache_item_list.clear();
@@ -576,8 +582,8 @@ void ThemeFuFuII::onSpinStart() {
     can_play_collect = true;
 }
 
+// The pools hear the result themselves.
 void ThemeFuFuII::onSpinStop(Value& rets) {
-    pools.dealJackpotPool(rets["theme_jackpot_pool"]);
     const auto dynamiteRows = [](const SymbolMatrix& board, std::array<List<int>, kReels + 1>& into) {
         for (int reel : range(1, kReels)) {
             into[reel].clear();
@@ -787,6 +793,8 @@ Ref<BaseFreespinDialog> ThemeFuFuII::showFreeSpinDialog(const FreeSpinScreen& sc
     if (!shown.parseCoins) shown.parseCoins = call([](Coins coins) { return longAmount(coins); });
     const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog) return dialog;
+    // These screens stand on the machine, under the header and the footer; they keep their opening.
+    addChild(*dialog, kPanelZ);
     const bool start = kind == FreeSpinKind::Start;
     if (kind == FreeSpinKind::Collect)
         if (const Ref<Label> desc = dialog->findDescendant<Label>("label_desc"))
@@ -890,8 +898,9 @@ Owned<Node> ThemeFuFuII::getHbSymbol(int key, int prize) {
         label->setText("$" + (amount > 999 ? FONTS::format3(amount, NumberStyle::Floor) : FONTS::formatFull(amount)));
         back->setPicture(getPic("hb/bg_nor.png"));
     } else {
+        // The mini shares the minor's picture, as the art has none of its own; the minor never wears the grand's.
         constexpr std::array<std::pair<const char*, const char*>, 4> kJackpots{
-            {{"I", "bg_minor.png"}, {"N", "bg_grand.png"}, {"A", "bg_major.png"}, {"R", "bg_grand.png"}}};
+            {{"I", "bg_minor.png"}, {"N", "bg_minor.png"}, {"A", "bg_major.png"}, {"R", "bg_grand.png"}}};
         const auto& [letter, picture] = kJackpots[std::clamp(-prize - 2, 0, 3)];
         label->setText(letter);
         back->setPicture(getPic(fmt::format("hb/{}", picture)));

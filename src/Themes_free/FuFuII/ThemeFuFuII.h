@@ -144,6 +144,7 @@ private:
     void switchBGAndFloor(std::string_view mode);
     void clickFunc();
     void hideTip();
+    void hideShownTip();
     std::optional<ReelStrips> getLocalReels() override;
 
     EntryAnswer onEnterTheme(Value& reply) override;

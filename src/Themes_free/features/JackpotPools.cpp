@@ -17,12 +17,12 @@ Coins JackpotPools::amount(JackpotTier tier) const {
 }
 
 void JackpotPools::keep(const Value& pool) {
-    if (!pool.empty() || !preData) preData = Value::list({pool[1].asInt64(), pool[2].asInt64()});
+    if (!pool.empty() || (!preData && !waitsForPool)) preData = Value::list({pool[1].asInt64(), pool[2].asInt64()});
 }
 
 void JackpotPools::dealJackpotPool(const Value& pool) {
     keep(pool);
-    freshPool();
+    if (preData) freshPool();
 }
 
 // The entry's bet is set next, and that shows the amounts.

@@ -16,7 +16,7 @@ public:
     JackpotPools(Theme& owner, const Multiples& multiples) : ThemeFeature(owner), multiples_(multiples) {}
 
     Coins amount(JackpotTier tier) const;
-    /// Takes the server's pair; without one the last stays, which at first is 0 and 0.
+    /// Takes the server's pair; without one the last stays, which at first is 0 and 0 (nothing with `waitsForPool`).
     void dealJackpotPool(const Value& pool);
     /// For a machine whose jackpots depend on where it is played.
     void setMultiples(const Multiples& multiples) { multiples_ = multiples; }
@@ -25,6 +25,8 @@ public:
     Value preData;
     /// Told whenever the amounts may have changed.
     Callback<> freshPool;
+    /// Nothing is shown, nor followed on a bet change, until the server has sent a first pool.
+    bool waitsForPool = false;
 
 private:
     void adjustTheme(Value& reply) override;

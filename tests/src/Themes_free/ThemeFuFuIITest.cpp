@@ -1,7 +1,12 @@
 #include "Themes_free/FuFuII/ThemeFuFuII.h"
+#include "Model/Theme/ReelCell.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/JackpotCounters.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +122,141 @@ TEST_F(FuFuIIPlay, TheEntryRecordDrawsTheFuse) {
     EXPECT_TRUE(machine().loadingBar.sj_node_list[8]->isVisible());
 }
 
+// Until the server has sent a pool, neither the entry nor a change of bet shows an amount; the first result's pool
+// brings all four, as multiples of the total bet with the pool on the grand and the major.
+TEST_F(FuFuIIPlay, TheJackpotsWaitForAFirstPool) {
+    game.patch("enter_theme", json(R"({"theme_jackpot_pool": false})"));
+    game.enter(kThemeId);
+    game.wait(1);
+    EXPECT_TRUE(machine().poolLabels[1]->text().empty());
+    ctl().changeBet(2);
+    game.wait(1);
+    EXPECT_TRUE(machine().poolLabels[4]->text().empty());
+    game.patch("batch_spin", json(R"({"theme_jackpot_pool": [5000, 700]})"));
+    game.spin();
+    game.playOut();
+    const Coins total = ctl().getCurTotalBet();
+    EXPECT_EQ(machine().jackpotAmount(-5), total * 1000 + 5000);
+    EXPECT_EQ(machine().jackpotAmount(-4), total * 200 + 700);
+    EXPECT_EQ(machine().jackpotAmount(-3), total * 40);
+    EXPECT_EQ(machine().jackpotAmount(-2), total * 10);
+    for (int index : {1, 2, 3, 4})
+        EXPECT_FALSE(machine().poolLabels[index]->text().empty()) << index;
+}
+
+// An envelope shows "$" and its bet multiple, or a jackpot's letter on a background that no other tier above it shares.
+TEST_F(FuFuIIPlay, EnvelopesShowTheirPrize) {
+    game.enter(kThemeId);
+    ASSERT_EQ(ctl().getCurTotalBet(), 1'000'000);
+    struct Case {
+        int prize;
+        std::string text, background;
+    };
+    for (const Case& c : {Case{3, "$3M", "hb/bg_nor.png"},
+                          {-2, "I", "hb/bg_minor.png"},
+                          {-3, "N", "hb/bg_minor.png"},
+                          {-4, "A", "hb/bg_major.png"},
+                          {-5, "R", "hb/bg_grand.png"}}) {
+        const Owned<Node> envelope = machine().getHbSymbol(4, c.prize);
+        EXPECT_EQ(envelope->descendant<Label>("label")->text(), c.text) << c.prize;
+        EXPECT_TRUE(envelope->descendant<Sprite>("bg")->picture().name().ends_with(c.background)) << c.prize;
+    }
+}
+
+// The free-spin screens stand on the machine, above its top bar and under the header and footer.
+TEST_F(FuFuIIPlay, TheFreeSpinScreensStandOnTheMachine) {
+    game.enter(kThemeId);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    const Ref<Node> button = machine().findDescendant("btn_start");
+    ASSERT_TRUE(button);
+    Ref<Node> screen = button;
+    while (screen->parent() && &*screen->parent() != &machine())
+        screen = screen->parent();
+    EXPECT_EQ(screen->zOrder(), 100);
+}
+
+// The hold re-spin: the reels stop on the board with the dynamite held, everything but the dynamite greys under the
+// announcement, then every reel spins again onto the final board, whose colours come back before the spin goes on.
+TEST_F(FuFuIIPlay, AHoldRespinStopsOnTheHeldBoardThenOnTheFinalOne) {
+    game.enter(kThemeId);
+    game.force("hold_respin");
+    game.spin();
+    game.waitUntil([&] { return static_cast<bool>(ctl().rets["hold_respin_list"]); }, 10);
+    const SymbolMatrix held = toMatrix(ctl().rets["hold_respin_list"]);
+    const SymbolMatrix final = toMatrix(ctl().rets["item_list"]);
+    const auto shows = [&](const SymbolMatrix& board, std::optional<Color> plain) {
+        for (int col : range(1, kReels))
+            for (int row : range(1, kRows)) {
+                const Ref<ReelCell> cell = machine().retCell({col, row});
+                if (!cell || cell->key != board[col][row]) return false;
+                if (plain && cell->key != "c" && cell->sprite->color() != *plain) return false;
+            }
+        return true;
+    };
+    game.waitUntil([&] { return shows(held, Color::grey(75)); }, 15);
+    game.waitUntil([&] { return shows(final, Color::white()); }, 10);
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A hold re-spin cut off while it rolls leaves nothing to resume: the next entry is at rest with the server's balance.
+TEST_F(FuFuIIPlay, AHoldRespinCutOffLeavesTheMachineAtRest) {
+    game.enter(kThemeId);
+    game.force("hold_respin");
+    game.spin();
+    game.waitUntil([&] { return static_cast<bool>(ctl().rets["hold_respin_list"]); }, 10);
+    game.wait(5);
+    game.restart();
+    game.open(kThemeId);
+    game.wait(3);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// After a pick game the fuse goes on from the knot past the one that exploded; after the three-page game it starts
+// again at knot 0.
+TEST_F(FuFuIIPlay, AfterAPickGameTheFuseGoesOnOrStartsAgain) {
+    struct Case {
+        const char* episode;
+        double fill;
+        bool firstKnotShown;
+    };
+    game.enter(kThemeId);
+    for (const Case& c : {Case{"envelopes", 0.8, false}, {"envelope_jackpots", 1, true}}) {
+        game.force(c.episode);
+        game.spin();
+        game.waitFor("btn_start", 60);
+        game.wait(1.5);
+        game.tap("btn_start");
+        game.wait(3.5);
+        // Taps on open envelopes, or while a page turns, are let pass.
+        for (int round = 0; round < 6 && !game.sees("coinsLabel"); ++round)
+            for (int envelope = 1; envelope <= 18 && !game.sees("coinsLabel"); ++envelope) {
+                if (game.sees("node_jackpot/node/btn_collect")) {
+                    game.tap("node_jackpot/node/btn_collect");
+                    game.wait(5);
+                }
+                if (!game.sees(fmt::format("b{}/bg", envelope))) continue;
+                game.tap(fmt::format("b{}/bg", envelope));
+                game.wait(1.7);
+            }
+        game.waitFor("coinsLabel", 30);
+        game.wait(2);
+        game.tap("btn_collect");
+        game.playOut();
+        EXPECT_EQ(machine().loadingBar.shownStage(), 1) << c.episode;
+        EXPECT_NEAR(machine().loadingBar.shown(), c.fill, 1e-9) << c.episode;
+        EXPECT_EQ(machine().loadingBar.sj_node_list[1]->isVisible(), c.firstKnotShown) << c.episode;
+        EXPECT_EQ(game.coins(), game.account().coins()) << c.episode;
+    }
+}
+
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
 TEST_F(FuFuIIPlay, AGameTypeOutsideTheTableEndsTheSpin) {
     game.enter(kThemeId);
@@ -143,6 +283,37 @@ TEST_F(FuFuIIPlay, ARespinCutOffBetweenStepsResumesAndPaysOnce) {
     EXPECT_EQ(machine().shownBlocks().size(), getAboutBoomByList(held).size());
     game.playOut();
     EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The connection lost just as the respin's total is collected: the report never reaches the server, so the next entry
+// into the machine pays the total at once and reports it, and the server pays it once.
+TEST_F(FuFuIIPlay, ARespinTotalCollectedOfflineIsPaidOnceAtTheNextEntry) {
+    game.enter(kThemeId);
+    game.force("cash_respin");
+    game.spin();
+    const std::string collect = "node_collect/node/btn_collect";
+    for (int turn = 0; turn < 8 && !game.sees(collect); ++turn) {
+        if (game.sees("node_jackpot/node/btn_collect")) game.tap("node_jackpot/node/btn_collect");
+        game.wait(20);
+    }
+    ASSERT_TRUE(game.sees(collect));
+    game.wait(1.5);
+    std::string shown = Scene::current()->findDescendant("node_collect")->descendant<Label>("label_coins")->text();
+    std::erase_if(shown, [](char c) { return c < '0' || c > '9'; });
+    const Coins total = std::stoll(shown);
+    game.link().offline = true;
+    game.drop();
+    game.tap(collect);
+    game.waitFor("reconnect", 30);
+    game.link().offline = false;
+    game.wait(1);
+    if (game.sees("reconnect")) game.tap("reconnect");
+    game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 60);
+    const Coins unpaid = game.account().coins();
+    game.open(kThemeId);
+    game.playOut();
+    EXPECT_EQ(game.account().coins(), unpaid + total);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

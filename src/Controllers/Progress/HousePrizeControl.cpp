@@ -1,14 +1,19 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
+#include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
 #include "shell/Files.h"
 #include "shell/Preferences.h"
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -16,7 +21,95 @@ namespace {
 constexpr std::string_view kMarker = "houseprize/HousePrize";
 constexpr std::string_view KEY_FIRST_SHOW_DETAIL = "KEY_FIRST_SHOW_DETAIL";
 constexpr std::string_view KEY_SHOW_TIP = "KEY_SHOW_TIP";
+/// What a machine's footer and header cover of its height, and the room kept between neighbours.
+constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4, kOverlap = 8;
+/// In the right-hand column, where the machine's own icons stand beside it, the panel is smaller.
+constexpr double kRightColumnScale = 0.8;
 
+/// The pictures, texts and panels of the machine that another widget must not cover: not its cells, its scenery (which
+/// reaches past the design's screen or spans half of it) or passing tips.
+void collectWidgets(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
+        if (next.width() > 0 && next.height() > 0) {
+            const Rect box = next.worldBox();
+            const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+            const bool scenery = from < 0 || to > quor::resSize.width || to - from > quor::resSize.width / 2 ||
+                                 box.height > quor::resSize.height / 2 * machine.scaleY();
+            if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
+        }
+        collectWidgets(next, machine, own, boxes);
+    }
+}
+
+Rect inset(const Rect& box, double by) {
+    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
+
+}
+
+/// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
+/// prize: the prize keeps its spot where it is free, else stands above what holds it, else at the top of the right-hand
+/// column, smaller.
+void HousePrizeControl::findRoom(Theme& machine) {
+    if (!iconUI_) return;
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    if (!face) return;
+    std::vector<Rect> taken;
+    collectWidgets(machine, machine, icon, taken);
+    // The reels themselves: a wide machine leaves no room beside its first one.
+    if (machine.spinLayer) {
+        const Vec2 low = machine.spinLayer->toWorld({}),
+                   high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+        taken.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
+    // The design's width as the machine shows it, less the tablet's side bar, and the window below its header.
+    const double designRight = machine.toWorld({quor::resSize.width, 0}).x;
+    const double barLeft = std::min(machine.padBar ? machine.padBar->worldBox().x : designRight, designRight);
+    const double top = quor::winSize().height - kHeaderHeight;
+
+    // Places are for the panel's lower left corner, in the machine's space.
+    const Size size = face->size();
+    const Vec2 faceInIcon = icon.toLocal(face->worldBox().origin()), spot = machine.toLocal(face->worldBox().origin());
+    const auto worldBoxAt = [&](Vec2 corner, double scale) {
+        const Vec2 low = machine.toWorld(corner),
+                   high = machine.toWorld(corner + Vec2{size.width, size.height} * scale);
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    const auto isFree = [&](const Rect& box) {
+        if (box.x < 0 || box.right() > barLeft || box.y < kFooterHeight || box.top() > top) return false;
+        // A frame's rim or corner may reach under the panel's edge.
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
+    };
+    // Above what holds the spot, and above whatever stands on that, up the column.
+    double above = spot.y;
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (const Rect& other : taken)
+            if (inset(worldBoxAt({spot.x, above}, 1), kOverlap).intersects(other)) {
+                above = std::max(above, machine.toLocal({0, other.top()}).y + kGap);
+                raised = true;
+            }
+        if (worldBoxAt({spot.x, above}, 1).top() > top) break;
+    }
+    const double rightX = machine.toLocal({barLeft, 0}).x - kGap - size.width * kRightColumnScale,
+                 rightY = machine.toLocal({0, top}).y - kGap - size.height * kRightColumnScale;
+    const std::pair<Vec2, double> places[] = {{spot, 1}, {{spot.x, above}, 1}, {{rightX, rightY}, kRightColumnScale}};
+    for (const auto& [corner, scale] : places)
+        if (isFree(worldBoxAt(corner, scale))) {
+            // The icon is a screen-sized layout that scales about its middle.
+            const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
+            icon.setPosition(corner - pivot * (1 - scale) - faceInIcon * scale);
+            icon.setScale(scale);
+            if (corner.x > spot.x) icon.opensLeftwards();
+            return;
+        }
 }
 
 void HousePrizeControl::init() {
@@ -81,7 +174,12 @@ void HousePrizeControl::updateView() {
 
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
-    iconUI_ = theme.add<HousePrizeIcon>({.position = housePrizePlace(theme.themeid).icon, .name = "houseprize"});
+    iconUI_ = theme.add<HousePrizeIcon>(
+        {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
+    // The machine's own panels that the entry brings are there by the next frame.
+    iconUI_->after(0, [this, machine = Ref<Theme>(theme)] {
+        if (machine) findRoom(*machine);
+    });
 }
 
 void HousePrizeControl::showCollectDialog() {

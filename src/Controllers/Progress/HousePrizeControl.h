@@ -41,6 +41,8 @@ public:
     void updateData(const Value& data, bool hasWon);
     void updateView();
     void showHousePrizeIcon(Theme& theme);
+    /// Moves the icon off a spot that the machine's own panels already hold.
+    void findRoom(Theme& machine);
     void showCollectDialog();
     /// Pays the reward and gives the machine its automatic spins back.
     void collectReward(Coins reward);

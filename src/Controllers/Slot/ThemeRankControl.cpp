@@ -243,7 +243,8 @@ void ThemeRankControl::setRankIconUI(ThemeRankIcon& icon) {
 void ThemeRankControl::showThemeMissionUI(Theme& theme) {
     if (!isOpenInLevel() || !visit_.hasRank || !isOpen()) return;
     if (visit_.week.self.goal == 0 || visit_.iconUI || theme.hideRankBall) return;
-    visit_.iconUI = theme.add<ThemeRankIcon>({.position = kBallPosition + theme.getRankIconAdjustPos()});
+    visit_.iconUI =
+        theme.add<ThemeRankIcon>({.position = kBallPosition + theme.getRankIconAdjustPos(), .z = Theme::kSideWidgetZ});
     const bool crowded = std::ranges::count(kPhoneHiddenThemes, visit_.themeId) > 0;
     visit_.iconUI->setVisible(!crowded || quor::padScaleY());
     theme.moveIconToPadBar(visit_.iconUI, PadBarItem::RankIcon);

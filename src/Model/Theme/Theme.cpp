@@ -209,7 +209,7 @@ void Theme::initLayout() {
     addSidePictures(*shakyNode);
 
     LoginControl::getInstance().checkLoadStarFiles();
-    star = addChild(Star::make(*this));
+    star = addChild(Star::make(*this), kSideWidgetZ);
     star->setPosition(52, quor::winSize().height - 95);
     moveIconToPadBar(star, PadBarItem::Star);
     if (BlastController::getInstance().isBlastAvailable()) star->setVisible(false);

@@ -439,6 +439,9 @@ public:
     virtual Vec2 getRankIconAdjustPos() const { return {}; }
     /// On a tablet the icon moves into the side bar; on a phone it stays where it is.
     void moveIconToPadBar(NodeArg icon, PadBarItem slot);
+    /// The widgets that stand beside the reels of every machine (the star, the house prize, the rank icon) go over
+    /// the machine's own frame and panels.
+    static constexpr int kSideWidgetZ = 3;
     /// On a tablet, shrinks the machine from its table scale until its reels, their frame and the house prize's
     /// column fit the screen beside the side bar. The scene asks once the reels are built.
     void fitToTablet();

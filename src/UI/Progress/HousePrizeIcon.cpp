@@ -6,6 +6,7 @@
 #include "engine/particles/Particles.h"
 
 #include <cmath>
+#include <utility>
 
 namespace casino {
 namespace {
@@ -44,6 +45,7 @@ void HousePrizeIcon::loadControls() {
 
     setShown("node_tip", false);
     setShown("panel_desc", false);
+    detailClosedX_ = control("panel_desc")->x();
     onClick("btn_bg", [this] { showDetailPage(); });
     onClick("panel_desc/bg_desc/btn_close", [this] { hideDetailPage(); });
     onClick("node_tip/root/btn_close", [this] { hideTip(); });
@@ -89,10 +91,32 @@ void HousePrizeIcon::slideDetail(bool open) {
     // Closed, it waits behind the icon, where its edge would still peek out.
     const Ref<Node> page = control("panel_desc");
     page->setVisible(true);
-    page->run(act::sequence(act::moveBy(0.15, {open ? kDetailSlide : -kDetailSlide, 0}), call([this, page, open] {
+    const double slide = opensLeftwards_ ? -kDetailSlide : kDetailSlide;
+    page->run(act::sequence(act::moveBy(0.15, {open ? slide : -slide, 0}), call([this, page, open] {
                                 detailMoving_ = false;
                                 page->setVisible(open);
                             })));
+}
+
+void HousePrizeIcon::opensLeftwards() {
+    if (std::exchange(opensLeftwards_, true)) return;
+    // It may be opening already, as it does at its first showing: it is mirrored from its closed place.
+    const Ref<Node> detail = control("panel_desc");
+    detail->stopAllActions();
+    detail->setX(detailClosedX_);
+    const Rect face = control("btn_bg")->worldBox();
+    for (const char* name : {"panel_desc", "node_tip"}) {
+        const Ref<Node> page = control(name);
+        const Node& space = *page->parent();
+        // The tip's bubble may stand anywhere about its holder, so what shows is mirrored about the icon's middle.
+        const Rect box = (page->width() > 0 ? page : control("node_tip/root"))->worldBox();
+        const double middle = space.toLocal(face.center()).x, left = space.toLocal(box.origin()).x,
+                     right = space.toLocal({box.right(), box.y}).x;
+        page->setX(page->x() + 2 * middle - right - left);
+    }
+    detailMoving_ = false;
+    if (detailOpen_) detail->setX(detail->x() - kDetailSlide);
+    detail->setVisible(detailOpen_);
 }
 
 void HousePrizeIcon::showDetailPage() {

@@ -29,8 +29,13 @@ public:
     double setPercentLast(double percent, std::optional<double> seconds = {});
     void showProgressAnimation(double percent, int levelsGained, int level);
     void showGoalDown(const HousePrizeControl::Data& data);
+    /// Beside the screen's right-hand edge the detail page and the tip open to the icon's left, as in a mirror.
+    void opensLeftwards();
 
 private:
+    bool opensLeftwards_ = false;
+    double detailClosedX_ = 0;
+
     void loadControls() override;
     void addLayoutNodeEventListener() override;
     void onEnter() override;

@@ -26,7 +26,7 @@ protected:
     Ref<HousePrizeIcon> icon() { return game.find("houseprize").as<HousePrizeIcon>(); }
 };
 
-// The icon keeps its place beside the reels on machines whose first reel starts well left of the usual 115.
+// The icon keeps clear of the reels on machines whose first reel starts well left of the usual 115.
 TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
     game.startBare({"res/houseprize"});
     for (const int machine : {kMachine, 30043, 40039, 40079}) {
@@ -35,10 +35,11 @@ TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
         game.wait(1);
         if (game.sees("btn_close")) game.tap("btn_close");
         const Theme& theme = *ctl().theme;
-        const Vec2 middle = theme.getCellPos({1, 1});
-        const double reelLeft = theme.spinLayer->toWorld(middle - Vec2{theme.cellw / 2, 0}).x;
+        const double reelsLeft = theme.spinLayer->toWorld({}).x,
+                     reelsRight = theme.spinLayer->toWorld({theme.getWidth(), 0}).x;
         const Rect icon = game.find("houseprize/btn_bg")->worldBox();
-        EXPECT_LE(icon.x + icon.width, reelLeft);
+        // The card machine's album button holds the spot, so the icon goes beside the last reel.
+        EXPECT_TRUE(icon.right() <= reelsLeft || icon.x >= reelsRight) << icon.x;
         game.leave();
     }
 }
@@ -68,6 +69,48 @@ TEST_F(HousePrizeTest, OnATabletTheReelsAndTheHousePrizeFitBesideTheSideBar) {
         EXPECT_NEAR(bar, quor::winSize().width - 100, 1e-6); // the painted bar's width, at its own size
         game.leave();
     }
+}
+
+// A collect meter stands where the house prize would: on a phone, whose left column has no more room, the prize
+// stands smaller at the top of the right one and opens its page towards the reels; on a tablet's taller screen it
+// stands above the meter.
+class HousePrizeBesideAMeterTest : public HousePrizeTest {
+protected:
+    static constexpr int kGenie = 10004;
+
+    void enterGenie() {
+        game.startBare({"res/houseprize", "res/padBar"});
+        game.enter(kGenie);
+        game.wait(1);
+        icon = game.find("houseprize/btn_bg")->worldBox();
+        gauge = game.find("collectValue")->worldBox();
+        EXPECT_FALSE(icon.intersects(game.find("itemNum")->worldBox()) || icon.intersects(gauge));
+        EXPECT_GE(icon.x, 0);
+        EXPECT_LE(icon.top(), quor::winSize().height - 44);
+    }
+
+    Rect icon, gauge;
+};
+
+TEST_F(HousePrizeBesideAMeterTest, OnAPhoneTheIconStandsInTheRightColumn) {
+    enterGenie();
+    EXPECT_NEAR(icon.width, 64, 1e-6);
+    EXPECT_GT(icon.x, ctl().theme->spinLayer->toWorld({ctl().theme->getWidth(), 0}).x);
+    game.tap("houseprize/btn_bg");
+    game.wait(0.5);
+    const Rect page = game.find("houseprize").as<HousePrizeIcon>()->findControl("panel_desc")->worldBox();
+    EXPECT_LE(page.right(), icon.x);
+    EXPECT_GE(page.x, 0);
+    game.tap("btn_close");
+}
+
+TEST_F(HousePrizeBesideAMeterTest, OnATabletTheIconStandsAboveTheMeter) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    enterGenie();
+    EXPECT_NEAR(icon.width, 80 * ctl().theme->scaleX(), 1e-6);
+    EXPECT_GT(icon.y, gauge.top());
 }
 
 TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce) {

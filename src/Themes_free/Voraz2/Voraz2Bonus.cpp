@@ -39,9 +39,16 @@ LadderPickLook ladderLook() {
     look.levels = {{10, {1, 1}}, {22, {1, 1}}, {33, {1, 1}}, {45, {1, 1}}, {59, {1, 1}}, {82, {1, 1}}, {100, {1, 1}}};
     look.idleClip = "xiong_changtai";
     look.pickClip = "xiong_dianji";
+    look.pickClipShift = {};
     look.markerClip = "bonusgame_pati";
+    // The bear stays under its click clip until it opens.
     look.openAfter = 0.5;
-    look.twoWinners = true;
+    look.hidesClosedAtPick = false;
+    // The bears left closed at the end show their grey faces as they fade in.
+    look.othersOpenAfter = 0;
+    // Both celebrations sound; the climb to the top stops the music at the first, and "collect" celebrates twice,
+    // the first under its rising light.
+    look.twoWinners = look.endEncore = look.topStopsMusic = true;
     look.clickSound = "w_bonusclick";
     look.stepSound = "w_bonusnumberup";
     look.stepSoundByLevel = true;

@@ -369,7 +369,7 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
         node->child(look_.spent)->setVisible(true);
         node->child(sign)->setVisible(true);
     };
-    layer_->after(look_.openAfter, open);
+    layer_->after(picked ? look_.openAfter : look_.othersOpenAfter.value_or(look_.openAfter), open);
     return look_.revealTime;
 }
 

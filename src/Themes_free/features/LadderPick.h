@@ -104,6 +104,8 @@ struct LadderPickLook {
     double openAfter = 0.75, revealTime = 1.5;
     /// A picked item's closed picture goes as it is picked; off keeps it under the pick clip until it opens.
     bool hidesClosedAtPick = true;
+    /// The items left closed open after this at the end; after `openAfter` when unset.
+    std::optional<double> othersOpenAfter = {};
     double otherFade = 0.3, tapsAfterStep = 0.2;
     /// Reaching the top level ends the game; otherwise the player picks on to the end sign there.
     bool topEndsGame = true;

@@ -329,6 +329,87 @@ TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// "collect" on the first bear: the bear stays half a second under its click clip, the others open 3 s after the
+// tap, the level's label makes way for a celebration at 4.5 s and again at 6.2 s, and the board goes at 9.2 s.
+TEST_F(Voraz2Play, TheLaddersCollectFinaleKeepsItsTimes) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 2, "items": [2], "left_items": [1, 2, 1, 1, 2, 1, 2, 1, 1],
+                        "price_list": ["2x", "4x", "6x", "10x", "20x", "50x", "100x"], "pays": "2x"}})"));
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    game.tap("egg_1/xiong");
+    const Ref<Node> label = game.find("Panel_8/1_label");
+    ASSERT_TRUE(label);
+    double at = 0;
+    const auto waitTill = [&](double time) {
+        game.wait(time - at);
+        at = time;
+    };
+    waitTill(0.3);
+    EXPECT_TRUE(game.sees("egg_1/xiong"));
+    EXPECT_FALSE(game.sees("egg_1/collect"));
+    waitTill(0.7);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    EXPECT_FALSE(game.sees("egg_1/xiong"));
+    waitTill(2.9);
+    EXPECT_FALSE(game.sees("egg_2/jian_grey"));
+    waitTill(3.4);
+    EXPECT_TRUE(game.sees("egg_2/jian_grey"));
+    EXPECT_TRUE(game.sees("egg_3/collect_grey"));
+    // The label is out for each celebration and back after it.
+    for (const auto& [time, opacity] : {std::pair{4.4, 255}, {5.0, 0}, {6.15, 255}, {6.7, 0}, {7.9, 255}}) {
+        waitTill(time);
+        EXPECT_EQ(label->opacity(), opacity) << time;
+    }
+    waitTill(9.1);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    EXPECT_FALSE(game.sees("node_pt_collect/collect_btn"));
+    waitTill(9.6);
+    EXPECT_TRUE(game.sees("node_pt_collect/collect_btn"));
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Six climbs reach the top: the others open 2 s later, the music stops at the first celebration 1 s after that,
+// and the board goes 7.7 s after the top was reached, for the jackpot page under the grand title.
+TEST_F(Voraz2Play, TheClimbToTheTopStopsTheMusicAtItsFinale) {
+    game.enter(kThemeId);
+    game.force("top_ladder");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    for (int bear = 1; bear <= 5; ++bear) {
+        game.tap(fmt::format("egg_{}/xiong", bear));
+        game.wait(2);
+    }
+    game.tap("egg_6/xiong");
+    // The top is reached as the sixth reveal ends.
+    const double top = 1.5;
+    game.wait(top + 1.9);
+    EXPECT_FALSE(game.sees("egg_7/collect_grey"));
+    EXPECT_TRUE(audio().currentMusic().ends_with("/s5.mp3")) << audio().currentMusic();
+    game.wait(0.2);
+    EXPECT_TRUE(game.sees("egg_7/collect_grey"));
+    game.wait(0.8);
+    EXPECT_TRUE(audio().currentMusic().ends_with("/s5.mp3")) << audio().currentMusic();
+    game.wait(0.2);
+    EXPECT_EQ(audio().currentMusic(), "");
+    game.wait(7.6 - 3.1);
+    EXPECT_FALSE(game.sees("node_collect_jackpot/collect_btn"));
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("node_collect_jackpot/collect_btn"));
+    EXPECT_TRUE(game.sees("node_collect_jackpot/grand"));
+    EXPECT_FALSE(game.sees("node_collect_jackpot/major"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // Door free spins run under the badge and on the door strips, and end with the bet as it was.
 TEST_F(Voraz2Play, DoorFreeSpinsCoverTheBetUntilTheyEnd) {
     game.enter(kThemeId);

@@ -1,5 +1,6 @@
 #include "Themes_free/Voraz2/ThemeVoraz2.h"
 #include "Themes_free/features/MapBonusGames.h"
+#include "Themes_free/features/MapMachine.h"
 
 namespace casino::voraz2 {
 
@@ -60,6 +61,12 @@ LadderPickLook ladderLook() {
 class LadderGameVoraz2 final : public MapLadder {
 public:
     explicit LadderGameVoraz2(const BonusGameContext& context) : MapLadder(context, ladderLook()) {}
+
+    /// A resume follows a restart, whose entry bet is not the player's: the cover keeps the one stored before it.
+    void resumeBonusGame() override {
+        if (MapMachine* play = mapMachineOf(theme.get())) play->coverBetAgain();
+        MapLadder::resumeBonusGame();
+    }
 };
 
 // A record of any other type has no game here: the frame ends its step at once, and the server pays it.

@@ -295,10 +295,12 @@ TEST_F(Voraz2Play, TheLadderCoversTheBetWhileItRuns) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// Cut off after two climbs, the ladder comes back on level 3 with both arrows, under the badge and the bet that
-// was current at the resume, and pays the third level once.
+// Cut off after two climbs, the ladder comes back on level 3 with both arrows, under the badge, and pays the third
+// level once. The player's bet comes back at its end, not the one that the machine was entered with again.
 TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     game.enter(kThemeId);
+    ctl().changeBet(3);
+    game.wait(0.5);
     game.force("ladder");
     game.spin();
     game.waitFor("btn_start", 60);
@@ -314,7 +316,7 @@ TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     game.resumeSaved(kThemeId);
     game.waitFor("egg_4/jian", 60);
     game.wait(1);
-    const int resumedBet = ctl().bet;
+    ASSERT_NE(ctl().bet, 3);
     EXPECT_TRUE(game.sees("egg_9/jian"));
     EXPECT_FALSE(game.sees("egg_1/jian"));
     EXPECT_TRUE(game.sees("averageBet"));
@@ -324,7 +326,7 @@ TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     EXPECT_EQ(game.text("node_pt_collect/coinsLabel"), "$" + FONTS::formatFull(prize));
     game.playOut();
     EXPECT_FALSE(game.sees("averageBet"));
-    EXPECT_EQ(ctl().bet, resumedBet);
+    EXPECT_EQ(ctl().bet, 3);
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
     EXPECT_EQ(game.coins(), game.account().coins());
 }

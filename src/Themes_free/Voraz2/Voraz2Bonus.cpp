@@ -26,7 +26,9 @@ LadderPickLook ladderLook() {
                     .toFrame = 91,
                     .armedAfter = 1.5167,
                     .highlight = false,
-                    .hiddenByPicks = {{6, "grand"}, {7, "major"}}};
+                    .hiddenByPicks = {{6, "grand"}, {7, "major"}},
+                    .particle = "particle/particle_tangguo_jiesuan",
+                    .particleOnLabelAfter = 0.9};
     look.machineZ = 1000;
     look.intro = LadderIntro{.node = "node_pt_start",
                              .toFrame = 85,

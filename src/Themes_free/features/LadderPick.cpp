@@ -465,6 +465,11 @@ void LadderPick::enterCollect() {
     collectNode->setShown(collectRoot, true);
     if (dialog.stopsMusic) quor::stopBackgroundMusic();
     theme->playMusic(look_.dialogSound);
+    if (dialog.particleOnLabelAfter && !dialog.particle.empty())
+        collectNode->after(*dialog.particleOnLabelAfter, [this] {
+            addThemeParticles(*theme, collectNode->control(collectRoot + "/" + look_.collect.label),
+                              look_.collect.particle);
+        });
     const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);
     collectNode->after(dialog.armedAfter, [this, button] {
@@ -473,7 +478,7 @@ void LadderPick::enterCollect() {
         if (top && !shown.topClip.empty())
             addThemeClip(*theme, collectNode, shown.topClip,
                          {.position = shown.topClipAt, .z = kCelebrationZ, .animation = shown.topClipAnimation});
-        if (!top && !shown.particle.empty())
+        if (!top && !shown.particle.empty() && !shown.particleOnLabelAfter)
             addThemeParticles(*theme, collectNode, shown.particle, {.position = shown.particleAt, .z = kCelebrationZ});
         if (look_.collect.highlight)
             addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),

@@ -49,6 +49,8 @@ struct LadderPickCollect {
     Vec2 topClipAt = {400, 225};
     std::string particle = {};
     Vec2 particleAt = {380, 225};
+    /// Set, the particles start this long after the dialog opens, on its win label, over either dialog.
+    std::optional<double> particleOnLabelAfter = {};
 };
 
 /// A first step of a fresh game that is shown over the board, then fades.

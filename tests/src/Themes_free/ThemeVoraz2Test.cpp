@@ -332,7 +332,8 @@ TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
 }
 
 // "collect" on the first bear: the bear stays half a second under its click clip, the others open 3 s after the
-// tap, the level's label makes way for a celebration at 4.5 s and again at 6.2 s, and the board goes at 9.2 s.
+// tap, the level's label makes way for a celebration at 4.5 s and again at 6.2 s, the board goes at 9.2 s, and the
+// collect page's label sparkles.
 TEST_F(Voraz2Play, TheLaddersCollectFinaleKeepsItsTimes) {
     game.enter(kThemeId);
     game.force(json(R"({"win": 0, "bonus": {"game_type": 2, "items": [2], "left_items": [1, 2, 1, 1, 2, 1, 2, 1, 1],
@@ -371,6 +372,18 @@ TEST_F(Voraz2Play, TheLaddersCollectFinaleKeepsItsTimes) {
     EXPECT_FALSE(game.sees("node_pt_collect/collect_btn"));
     waitTill(9.6);
     EXPECT_TRUE(game.sees("node_pt_collect/collect_btn"));
+    // The page opens at 9.4 s, and its label sparkles 0.9 s later.
+    const Ref<Node> won = game.find("node_pt_collect/coinsLabel");
+    ASSERT_TRUE(won);
+    const auto sparkles = [&] {
+        for (const Ref<Node>& child : won->children())
+            if (child.as<Particles>()) return true;
+        return false;
+    };
+    waitTill(10.2);
+    EXPECT_FALSE(sparkles());
+    waitTill(10.4);
+    EXPECT_TRUE(sparkles());
     game.playOut();
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
     EXPECT_EQ(game.coins(), game.account().coins());

@@ -467,8 +467,8 @@ void LadderPick::enterCollect() {
     theme->playMusic(look_.dialogSound);
     if (dialog.particleOnLabelAfter && !dialog.particle.empty())
         collectNode->after(*dialog.particleOnLabelAfter, [this] {
-            addThemeParticles(*theme, collectNode->control(collectRoot + "/" + look_.collect.label),
-                              look_.collect.particle);
+            const Ref<Node> label = collectNode->control(collectRoot + "/" + look_.collect.label);
+            addThemeParticles(*theme, label, look_.collect.particle, {.position = label->size().center()});
         });
     const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);

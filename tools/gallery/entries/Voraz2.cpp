@@ -48,6 +48,8 @@ const GalleryEntry ladder{"voraz/ladder", {.machine = kMachine, .wait = 3}, [](S
                               // Under the first celebration, with the others open.
                               game.wait(5);
                               game.snap("3-ended");
+                              game.wait(6);
+                              game.snap("4-collect");
                           }};
 
 }

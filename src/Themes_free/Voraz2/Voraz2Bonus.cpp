@@ -1,5 +1,6 @@
 #include "Themes_free/Voraz2/ThemeVoraz2.h"
 #include "Themes_free/features/MapBonusGames.h"
+#include "Themes_free/features/MapMachine.h"
 
 namespace casino::voraz2 {
 
@@ -25,7 +26,9 @@ LadderPickLook ladderLook() {
                     .toFrame = 91,
                     .armedAfter = 1.5167,
                     .highlight = false,
-                    .hiddenByPicks = {{6, "grand"}, {7, "major"}}};
+                    .hiddenByPicks = {{6, "grand"}, {7, "major"}},
+                    .particle = "particle/particle_tangguo_jiesuan",
+                    .particleOnLabelAfter = 0.9};
     look.machineZ = 1000;
     look.intro = LadderIntro{.node = "node_pt_start",
                              .toFrame = 85,
@@ -39,9 +42,16 @@ LadderPickLook ladderLook() {
     look.levels = {{10, {1, 1}}, {22, {1, 1}}, {33, {1, 1}}, {45, {1, 1}}, {59, {1, 1}}, {82, {1, 1}}, {100, {1, 1}}};
     look.idleClip = "xiong_changtai";
     look.pickClip = "xiong_dianji";
+    look.pickClipShift = {};
     look.markerClip = "bonusgame_pati";
+    // The bear stays under its click clip until it opens.
     look.openAfter = 0.5;
-    look.twoWinners = true;
+    look.hidesClosedAtPick = false;
+    // The bears left closed at the end show their grey faces as they fade in.
+    look.othersOpenAfter = 0;
+    // Both celebrations sound; the climb to the top stops the music at the first, and "collect" celebrates twice,
+    // the first under its rising light.
+    look.twoWinners = look.endEncore = look.topStopsMusic = true;
     look.clickSound = "w_bonusclick";
     look.stepSound = "w_bonusnumberup";
     look.stepSoundByLevel = true;
@@ -53,6 +63,12 @@ LadderPickLook ladderLook() {
 class LadderGameVoraz2 final : public MapLadder {
 public:
     explicit LadderGameVoraz2(const BonusGameContext& context) : MapLadder(context, ladderLook()) {}
+
+    /// A resume follows a restart, whose entry bet is not the player's: the cover keeps the one stored before it.
+    void resumeBonusGame() override {
+        if (MapMachine* play = mapMachineOf(theme.get())) play->coverBetAgain();
+        MapLadder::resumeBonusGame();
+    }
 };
 
 // A record of any other type has no game here: the frame ends its step at once, and the server pays it.

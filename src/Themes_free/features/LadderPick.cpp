@@ -372,7 +372,7 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
         node->child(look_.spent)->setVisible(true);
         node->child(sign)->setVisible(true);
     };
-    layer_->after(look_.openAfter, open);
+    layer_->after(picked ? look_.openAfter : look_.othersOpenAfter.value_or(look_.openAfter), open);
     return look_.revealTime;
 }
 
@@ -468,6 +468,11 @@ void LadderPick::enterCollect() {
     collectNode->setShown(collectRoot, true);
     if (dialog.stopsMusic) quor::stopBackgroundMusic();
     theme->playMusic(look_.dialogSound);
+    if (dialog.particleOnLabelAfter && !dialog.particle.empty())
+        collectNode->after(*dialog.particleOnLabelAfter, [this] {
+            const Ref<Node> label = collectNode->control(collectRoot + "/" + look_.collect.label);
+            addThemeParticles(*theme, label, look_.collect.particle, {.position = label->size().center()});
+        });
     const auto button = collectNode->control<Control>(collectRoot + "/" + dialog.button);
     button->setTouchEnabled(false);
     collectNode->after(dialog.armedAfter, [this, button] {
@@ -476,7 +481,7 @@ void LadderPick::enterCollect() {
         if (top && !shown.topClip.empty())
             addThemeClip(*theme, collectNode, shown.topClip,
                          {.position = shown.topClipAt, .z = kCelebrationZ, .animation = shown.topClipAnimation});
-        if (!top && !shown.particle.empty())
+        if (!top && !shown.particle.empty() && !shown.particleOnLabelAfter)
             addThemeParticles(*theme, collectNode, shown.particle, {.position = shown.particleAt, .z = kCelebrationZ});
         if (look_.collect.highlight)
             addSpineAnimation(collectNode->node, {.path = art("spine/common_tanbanjiesuan/spine"),

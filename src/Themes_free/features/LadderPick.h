@@ -49,6 +49,8 @@ struct LadderPickCollect {
     Vec2 topClipAt = {400, 225};
     std::string particle = {};
     Vec2 particleAt = {380, 225};
+    /// Set, the particles start this long after the dialog opens, on its win label, over either dialog.
+    std::optional<double> particleOnLabelAfter = {};
 };
 
 /// A first step of a fresh game that is shown over the board, then fades.
@@ -109,6 +111,8 @@ struct LadderPickLook {
     double openAfter = 0.75, revealTime = 1.5;
     /// A picked item's closed picture goes as it is picked; off keeps it under the pick clip until it opens.
     bool hidesClosedAtPick = true;
+    /// The items left closed open after this at the end; after `openAfter` when unset.
+    std::optional<double> othersOpenAfter = {};
     double otherFade = 0.3, tapsAfterStep = 0.2;
     /// Reaching the top level ends the game; otherwise the player picks on to the end sign there.
     bool topEndsGame = true;

@@ -295,10 +295,12 @@ TEST_F(Voraz2Play, TheLadderCoversTheBetWhileItRuns) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// Cut off after two climbs, the ladder comes back on level 3 with both arrows, under the badge and the bet that
-// was current at the resume, and pays the third level once.
+// Cut off after two climbs, the ladder comes back on level 3 with both arrows, under the badge, and pays the third
+// level once. The player's bet comes back at its end, not the one that the machine was entered with again.
 TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     game.enter(kThemeId);
+    ctl().changeBet(3);
+    game.wait(0.5);
     game.force("ladder");
     game.spin();
     game.waitFor("btn_start", 60);
@@ -314,7 +316,7 @@ TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     game.resumeSaved(kThemeId);
     game.waitFor("egg_4/jian", 60);
     game.wait(1);
-    const int resumedBet = ctl().bet;
+    ASSERT_NE(ctl().bet, 3);
     EXPECT_TRUE(game.sees("egg_9/jian"));
     EXPECT_FALSE(game.sees("egg_1/jian"));
     EXPECT_TRUE(game.sees("averageBet"));
@@ -324,8 +326,102 @@ TEST_F(Voraz2Play, TheLadderResumesOnTheLevelAfterItsPicks) {
     EXPECT_EQ(game.text("node_pt_collect/coinsLabel"), "$" + FONTS::formatFull(prize));
     game.playOut();
     EXPECT_FALSE(game.sees("averageBet"));
-    EXPECT_EQ(ctl().bet, resumedBet);
+    EXPECT_EQ(ctl().bet, 3);
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// "collect" on the first bear: the bear stays half a second under its click clip, the others open 3 s after the
+// tap, the level's label makes way for a celebration at 4.5 s and again at 6.2 s, the board goes at 9.2 s, and the
+// collect page's label sparkles.
+TEST_F(Voraz2Play, TheLaddersCollectFinaleKeepsItsTimes) {
+    game.enter(kThemeId);
+    game.force(json(R"({"win": 0, "bonus": {"game_type": 2, "items": [2], "left_items": [1, 2, 1, 1, 2, 1, 2, 1, 1],
+                        "price_list": ["2x", "4x", "6x", "10x", "20x", "50x", "100x"], "pays": "2x"}})"));
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    game.tap("egg_1/xiong");
+    const Ref<Node> label = game.find("Panel_8/1_label");
+    ASSERT_TRUE(label);
+    double at = 0;
+    const auto waitTill = [&](double time) {
+        game.wait(time - at);
+        at = time;
+    };
+    waitTill(0.3);
+    EXPECT_TRUE(game.sees("egg_1/xiong"));
+    EXPECT_FALSE(game.sees("egg_1/collect"));
+    waitTill(0.7);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    EXPECT_FALSE(game.sees("egg_1/xiong"));
+    waitTill(2.9);
+    EXPECT_FALSE(game.sees("egg_2/jian_grey"));
+    waitTill(3.4);
+    EXPECT_TRUE(game.sees("egg_2/jian_grey"));
+    EXPECT_TRUE(game.sees("egg_3/collect_grey"));
+    // The label is out for each celebration and back after it.
+    for (const auto& [time, opacity] : {std::pair{4.4, 255}, {5.0, 0}, {6.15, 255}, {6.7, 0}, {7.9, 255}}) {
+        waitTill(time);
+        EXPECT_EQ(label->opacity(), opacity) << time;
+    }
+    waitTill(9.1);
+    EXPECT_TRUE(game.sees("egg_1/collect"));
+    EXPECT_FALSE(game.sees("node_pt_collect/collect_btn"));
+    waitTill(9.6);
+    EXPECT_TRUE(game.sees("node_pt_collect/collect_btn"));
+    // The page opens at 9.4 s, and its label sparkles 0.9 s later.
+    const Ref<Node> won = game.find("node_pt_collect/coinsLabel");
+    ASSERT_TRUE(won);
+    const auto sparkles = [&] {
+        for (const Ref<Node>& child : won->children())
+            if (child.as<Particles>()) return true;
+        return false;
+    };
+    waitTill(10.2);
+    EXPECT_FALSE(sparkles());
+    waitTill(10.4);
+    EXPECT_TRUE(sparkles());
+    game.playOut();
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Six climbs reach the top: the others open 2 s later, the music stops at the first celebration 1 s after that,
+// and the board goes 7.7 s after the top was reached, for the jackpot page under the grand title.
+TEST_F(Voraz2Play, TheClimbToTheTopStopsTheMusicAtItsFinale) {
+    game.enter(kThemeId);
+    game.force("top_ladder");
+    game.spin();
+    game.waitFor("btn_start", 60);
+    game.wait(1.5);
+    game.tap("btn_start");
+    game.wait(1);
+    for (int bear = 1; bear <= 5; ++bear) {
+        game.tap(fmt::format("egg_{}/xiong", bear));
+        game.wait(2);
+    }
+    game.tap("egg_6/xiong");
+    // The top is reached as the sixth reveal ends.
+    const double top = 1.5;
+    game.wait(top + 1.9);
+    EXPECT_FALSE(game.sees("egg_7/collect_grey"));
+    EXPECT_TRUE(audio().currentMusic().ends_with("/s5.mp3")) << audio().currentMusic();
+    game.wait(0.2);
+    EXPECT_TRUE(game.sees("egg_7/collect_grey"));
+    game.wait(0.8);
+    EXPECT_TRUE(audio().currentMusic().ends_with("/s5.mp3")) << audio().currentMusic();
+    game.wait(0.2);
+    EXPECT_EQ(audio().currentMusic(), "");
+    game.wait(7.6 - 3.1);
+    EXPECT_FALSE(game.sees("node_collect_jackpot/collect_btn"));
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("node_collect_jackpot/collect_btn"));
+    EXPECT_TRUE(game.sees("node_collect_jackpot/grand"));
+    EXPECT_FALSE(game.sees("node_collect_jackpot/major"));
+    game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -45,8 +45,11 @@ const GalleryEntry ladder{"voraz/ladder", {.machine = kMachine, .wait = 3}, [](S
                               game.wait(2);
                               game.snap("2-climbed");
                               game.tap("egg_9/xiong");
-                              game.wait(4);
+                              // Under the first celebration, with the others open.
+                              game.wait(5);
                               game.snap("3-ended");
+                              game.wait(6);
+                              game.snap("4-collect");
                           }};
 
 }

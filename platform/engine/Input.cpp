@@ -24,12 +24,14 @@ bool isOffered(const TouchListener& listener, Vec2 point) {
            (!listener.insideOnly || node.hitTest(point)) && (!listener.covers || listener.covers(point));
 }
 
-/// Offers a touch down the listeners until it is swallowed; `claims` tells whether a listener takes it.
+/// Offers a touch down the listeners until it is swallowed; `claims` tells whether a listener takes it. With
+/// `endsAtSwallow` the listeners after a swallowing one are not asked at all.
 template <class Claims>
-void offer(std::span<const Ref<TouchListener>> listeners, Vec2 point, Claims claims) {
+void offer(std::span<const Ref<TouchListener>> listeners, Vec2 point, Claims claims, bool endsAtSwallow = false) {
     std::vector<const Node*> swallowerAncestors;
     bool swallowed = false;
     for (const Ref<TouchListener>& listener : listeners) {
+        if (swallowed && endsAtSwallow) return;
         if (!isActive(listener)) continue;
         const Node* node = listener->node();
         if (swallowed && !(listener->watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
@@ -49,6 +51,33 @@ std::vector<Ref<TouchListener>> likelyClaimers(std::span<const Ref<TouchListener
         return claims;
     });
     return claimers;
+}
+
+/// Whether the last of the listeners is among likelyClaimers(listeners, point). Once the touch is swallowed only a
+/// listener that watches its children may still be offered it, so for any other the search ends there.
+bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> listeners, Vec2 point) {
+    const Ref<TouchListener>& last = listeners.back();
+    if (!isActive(last)) return false;
+    bool claimed = false;
+    offer(
+        listeners, point,
+        [&](const Ref<TouchListener>& listener) {
+            const bool claims = !listener->began || listener->covers || listener->node()->hitTest(point);
+            if (claims && listener == last) claimed = true;
+            return claims;
+        },
+        !last->watchesChildren);
+    return claimed;
+}
+
+/// The listeners that a touch may be offered to at some point. The others take no part in any offer, so a search over
+/// many points can leave them out once.
+std::vector<Ref<TouchListener>> offerable(std::vector<Ref<TouchListener>> listeners) {
+    std::erase_if(listeners, [](const Ref<TouchListener>& listener) {
+        return !isActive(listener) || !listener->enabled ||
+               !(listener->whenHidden || listener->node()->isVisibleInTree());
+    });
+    return listeners;
 }
 
 void deliver(const Callback<void(const Touch&)>& handler, const Touch& touch) {
@@ -167,14 +196,13 @@ std::optional<Vec2> Input::tapPoint(const Listeners& all, Listeners::const_itera
     for (const Vec2 spot : kTapSpots) {
         const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
         // Those after the listener cannot change whether it is offered the tap, so they are not asked.
-        if (!node->isClippedAt(point) && std::ranges::count(likelyClaimers({all.begin(), each + 1}, point), *each))
-            return point;
+        if (!node->isClippedAt(point) && lastIsLikelyClaimer({all.begin(), each + 1}, point)) return point;
     }
     return std::nullopt;
 }
 
 std::vector<TapTarget> Input::tapTargets() const {
-    const Listeners all = listeners<TouchListener>();
+    const Listeners all = offerable(listeners<TouchListener>());
     std::vector<TapTarget> targets;
     for (auto each = all.begin(); each != all.end(); ++each) {
         Node* node = (*each)->node();
@@ -185,7 +213,7 @@ std::vector<TapTarget> Input::tapTargets() const {
 }
 
 bool Input::isTapTarget(const Node& node) const {
-    const Listeners all = listeners<TouchListener>();
+    const Listeners all = offerable(listeners<TouchListener>());
     for (auto each = all.begin(); each != all.end(); ++each)
         if ((*each)->node() == &node && ((*each)->began || (*each)->ended) && tapPoint(all, each)) return true;
     return false;

@@ -25,6 +25,17 @@ bool isAbsolute(std::string_view name) {
     return name.starts_with('/') && name.find('\0') == std::string_view::npos;
 }
 
+/// Whether `name` is `path` or lies below it.
+bool isWithin(std::string_view name, std::string_view path) {
+    return name.starts_with(path) && (name.size() == path.size() || name[path.size()] == '/');
+}
+
+/// Whether a name has one spelling only, so that comparing its text says where it lies.
+bool isPlain(std::string_view name) {
+    return name.find("//") == std::string_view::npos && name.find("/./") == std::string_view::npos &&
+           !name.starts_with("./") && !name.ends_with("/.") && name != ".";
+}
+
 /// Runs a change on the absolute form of `path`, and turns a refusal or a failure into a log line.
 template <class Change>
 bool changeProfile(Files& files, std::string_view verb, std::string_view path, Change change) {
@@ -67,12 +78,45 @@ const std::string* Files::findRoot(std::string_view name) const {
     if (isAbsolute(name)) {
         if (disk::isFile(key)) root = &kNoRoot;
     } else if (isSafeName(name)) {
-        const auto match =
-            std::ranges::find_if(searchPaths_, [&](const auto& path) { return disk::isFile(path + key); });
+        const auto match = std::ranges::find_if(
+            searchPaths_, [&](const auto& path) { return mayHold(path, key) && disk::isFile(path + key); });
         if (match != searchPaths_.end()) root = &*match;
     }
     found_.emplace(std::move(key), root);
     return root;
+}
+
+void Files::forget(std::string_view changedPath) {
+    while (changedPath.size() > 1 && changedPath.ends_with('/'))
+        changedPath.remove_suffix(1);
+    if (!isAbsolute(changedPath) || !isPlain(changedPath)) return clearCache();
+    // The names that reach the change through each search path.
+    std::vector<std::string_view> below;
+    for (const std::string& root : searchPaths_) {
+        if (isWithin(std::string_view(root).substr(0, root.size() - 1), changedPath)) return clearCache();
+        if (changedPath.starts_with(root)) below.push_back(changedPath.substr(root.size()));
+    }
+    // A file written makes the folders on its way.
+    std::erase_if(folders_, [&](const auto& folder) {
+        return isWithin(folder.first, changedPath) || isWithin(changedPath, folder.first);
+    });
+    const auto isTouched = [&](const auto& entry) {
+        const std::string& name = entry.first;
+        if (!isPlain(name)) return true;
+        if (isAbsolute(name)) return isWithin(name, changedPath);
+        return std::ranges::any_of(below, [&](std::string_view path) { return isWithin(name, path); });
+    };
+    if (std::erase_if(found_, isTouched) > 0) ++revision_;
+}
+
+bool Files::mayHold(const std::string& root, std::string_view name) const {
+    const auto slash = name.find('/');
+    if (slash == std::string_view::npos) return true;
+    std::string folder = root + std::string(name.substr(0, slash));
+    if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
+    const bool there = disk::isFolder(folder);
+    folders_.emplace(std::move(folder), there);
+    return there;
 }
 
 bool Files::exists(std::string_view name) const {
@@ -119,9 +163,10 @@ std::string Files::insideProfile(std::string_view path) const {
 }
 
 bool Files::write(std::string_view path, std::string_view bytes) {
-    clearCache();
-    return changeProfile(*this, "write", path,
-                         [&](const std::string& file) { disk::replace(file, bytes, {.durable = durableWrites_}); });
+    return changeProfile(*this, "write", path, [&](const std::string& file) {
+        forget(file);
+        disk::replace(file, bytes, {.durable = durableWrites_});
+    });
 }
 
 bool Files::createFolder(std::string_view path) {
@@ -129,8 +174,10 @@ bool Files::createFolder(std::string_view path) {
 }
 
 bool Files::remove(std::string_view path) {
-    clearCache();
-    return changeProfile(*this, "remove", path, [](const std::string& target) { fs::remove_all(target); });
+    return changeProfile(*this, "remove", path, [&](const std::string& target) {
+        forget(target);
+        fs::remove_all(target);
+    });
 }
 
 std::string Files::createDownloadDir() {

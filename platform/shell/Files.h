@@ -19,7 +19,8 @@ struct NameHash {
 /// Finds files by name along a search path, and changes files inside the profile.
 ///
 /// Look-ups are cached, misses too. Changes made through this class keep the cache true; after any other change call
-/// clearCache(). An absolute name is taken as it is; a relative name with a ".." step is never found.
+/// forget() with what changed, or clearCache(). An absolute name is taken as it is; a relative name with a ".." step is
+/// never found.
 class Files {
 public:
     Files(const std::string& appFolder, const std::string& profileFolder, bool durableWrites);
@@ -62,13 +63,18 @@ public:
 
     void clearCache() {
         found_.clear();
+        folders_.clear();
         ++revision_;
     }
+    /// Forgets only the names that a change of this file or folder, given by its absolute path, may have made untrue.
+    void forget(std::string_view changedPath);
     /// Changes whenever a name may have come to mean another file.
     int revision() const { return revision_; }
 
 private:
     const std::string* findRoot(std::string_view name) const;
+    /// False when the first folder of a relative name is missing from `root`, which spares a look for each file in it.
+    bool mayHold(const std::string& root, std::string_view name) const;
 
     std::string appFolder_;
     std::string writablePath_;
@@ -77,6 +83,8 @@ private:
     std::vector<std::string> searchPaths_;
     /// Name to its entry of searchPaths_, or to null for a miss.
     mutable std::unordered_map<std::string, const std::string*, NameHash, std::equal_to<>> found_;
+    /// Whether each folder that mayHold() asked about is there, by its full path.
+    mutable std::unordered_map<std::string, bool, NameHash, std::equal_to<>> folders_;
 };
 
 /// The current shell's files.

@@ -152,7 +152,7 @@ private:
     void install() {
         const std::string folder = manager_.files_.insideProfile(request_.folder);
         if (folder.empty()) throw PackFailure{PackError::Storage, "its folder lies outside the profile"};
-        manager_.files_.clearCache();
+        manager_.files_.forget(folder);
         disk::mergeFolder(staging_, folder, manager_.durableWrites_);
         if (!manager_.store_.set(kVersionStore, versionUrl(), version_))
             throw PackFailure{PackError::Storage, "its version cannot be saved"};

@@ -74,16 +74,27 @@ TEST_F(InputTest, ToolsLearnWhatATapWouldReachWithoutRunningHandlers) {
     const Ref<Node> offScreen = addBox(modal, "off screen", {900, 0});
     listen(offScreen);
     listen(addBox(modal->add<ClipRect>(Rect{0, 0, 10, 10}), "clipped", {200, 0}));
+    const Ref<Node> hidden = addBox(modal, "hidden", {100, 200});
+    listen(hidden);
+    hidden->setVisible(false);
+    listen(addBox(modal, "disabled", {200, 200}))->enabled = false;
+    // A list that watches its rows is reached under a row that swallows the touch.
+    const Ref<Node> list = addBox(modal, "list", {300, 300});
+    listen(list)->watchesChildren = true;
+    const Ref<Node> row = addBox(list, "row");
+    listen(row);
 
     const std::vector<TapTarget> targets = input.tapTargets();
-    ASSERT_EQ(targets.size(), 1U);
-    EXPECT_EQ(targets[0].node, ok.get());
+    ASSERT_EQ(targets.size(), 3U);
+    EXPECT_EQ(targets[0].node, row.get());
+    EXPECT_EQ(targets[1].node, list.get());
+    EXPECT_EQ(targets[2].node, ok.get());
     EXPECT_TRUE(input.isTapTarget(*ok));
     EXPECT_FALSE(input.isTapTarget(*under));
     EXPECT_FALSE(input.isTapTarget(*offScreen));
     EXPECT_THAT(input.nodesAt({550, 50}), ElementsAre(modal));
     EXPECT_THAT(notes, IsEmpty());
-    tap(targets[0].point);
+    tap(targets[2].point);
     EXPECT_THAT(notes, ElementsAre("ok"));
 }
 

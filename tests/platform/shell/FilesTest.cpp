@@ -29,6 +29,35 @@ TEST_F(FilesTest, TheFrontmostFolderWinsAndTheCacheFollowsEveryChange) {
     EXPECT_EQ(files().read("a/logo.png"), "packaged");
 }
 
+TEST_F(FilesTest, AChangeForgetsOnlyTheNamesThatItReaches) {
+    app.write("res/a/logo.png", "packaged");
+    files().addSearchPath("res");
+    files().addSearchPath(profile.path() + "cache", true);
+    EXPECT_TRUE(files().exists("a/logo.png"));
+    EXPECT_FALSE(files().exists("b/tile.png"));
+    const int revision = files().revision();
+
+    // A save outside the search paths changes no name.
+    ASSERT_TRUE(files().write("saves/game.json", "{}"));
+    ASSERT_TRUE(files().remove("saves"));
+    EXPECT_EQ(files().revision(), revision);
+
+    ASSERT_TRUE(files().write(profile.path() + "cache/b/tile.png", "downloaded"));
+    EXPECT_EQ(files().read("b/tile.png"), "downloaded");
+    EXPECT_NE(files().revision(), revision);
+
+    // Changes made beside this class: a file, a folder, a whole search path.
+    profile.write("cache/a/logo.png", "unpacked");
+    files().forget(profile.path() + "cache/b/");
+    EXPECT_EQ(files().read("a/logo.png"), "packaged");
+    files().forget(profile.path() + "cache/a/");
+    EXPECT_EQ(files().read("a/logo.png"), "unpacked");
+    std::filesystem::remove_all(profile.path() + "cache");
+    files().forget(profile.path() + "cache");
+    EXPECT_EQ(files().read("a/logo.png"), "packaged");
+    EXPECT_FALSE(files().exists("b/tile.png"));
+}
+
 TEST_F(FilesTest, NothingOutsideTheProfileIsChanged) {
     app.write("keep", "x");
     profile.write("mine", "x");

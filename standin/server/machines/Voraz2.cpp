@@ -49,8 +49,8 @@ class Voraz2 final : public MachineHook {
     }
 };
 
-// Davod Ovovora fills its bar and walks its map by the same rules.
-const RegisterHook<Voraz2> registered{40077, 40051};
+// Davod Ovovora and Viva Dezur fill their bars and walk their maps by the same rules.
+const RegisterHook<Voraz2> registered{40077, 40051, 40063};
 
 }
 }

@@ -6,6 +6,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
 #include "UI/Slot/WinLabel.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -86,6 +87,69 @@ protected:
             game.waitUntil([this] { return !game.sees("respinDialog"); });
         }
         return pages;
+    }
+
+    /// What a collect showed: each symbol's count in total bets, as "15", or a jackpot's page, as "minor $500,000",
+    /// whose own count is not listed; and when each listed count began and each page was tapped.
+    struct Collected {
+        std::vector<std::string> steps;
+        std::vector<double> counts, taps;
+
+        /// From the last tap to the count after it.
+        double afterLastTap() const {
+            for (double count : counts)
+                if (count > taps.back()) return count - taps.back();
+            return 0;
+        }
+    };
+
+    /// Takes the collect up to the total's page.
+    Collected collect(const DialogNames& names = {}) {
+        const Coins bet = ctl().getCurTotalBet();
+        Collected seen;
+        Coins counted = footerWin();
+        while (seen.steps.size() < 30) {
+            game.waitUntil([&] { return footerWin() != counted || game.sees("respinDialog/btn_collect"); }, 60);
+            if (footerWin() != counted) {
+                const Coins step = footerWin() - std::exchange(counted, footerWin());
+                seen.steps.push_back(step % bet == 0 ? std::to_string(step / bet) : COIN_PARSER(step));
+                seen.counts.push_back(game.elapsed());
+                continue;
+            }
+            game.wait(1);
+            std::string title = "total";
+            for (const char* tier : {"grand", "major", "minor", "mini"})
+                if (game.sees(fmt::format("{}/{}{}", names.jackpotPage, names.titlePrefix, tier))) title = tier;
+            if (title == "total") return seen;
+            seen.steps.push_back(title + " " + game.text(fmt::format("respinDialog/{}", names.jackpotLabel)));
+            game.tap("respinDialog/btn_collect");
+            seen.taps.push_back(game.elapsed());
+            game.waitUntil([&] { return footerWin() != counted; }, 10);
+            counted = footerWin();
+            // The next jackpot may follow on the same dialog.
+            const std::string shown = fmt::format("{}/{}{}", names.jackpotPage, names.titlePrefix, title);
+            game.tryUntil([&] { return !game.sees(shown) || footerWin() != counted; }, 3);
+        }
+        return seen;
+    }
+
+    /// The bar's meters, from the grand down.
+    static std::vector<Ref<JackpotCounter>> meterNodes() {
+        std::vector<Ref<JackpotCounter>> meters;
+        const Ref<Node> grand = theme().findDescendant<Node>("topBar")->findDescendant<Node>("grand");
+        for (const Ref<Node>& node : grand->parent()->children())
+            if (const auto meter = node.as<JackpotCounter>()) meters.push_back(meter);
+        return meters;
+    }
+
+    /// The amounts on the bar, from the grand down, at their targets.
+    static std::vector<std::string> meters() {
+        std::vector<std::string> shown;
+        for (const Ref<JackpotCounter>& meter : meterNodes()) {
+            meter->stopRolToAim();
+            shown.push_back(meter->text());
+        }
+        return shown;
     }
 
     static std::string page(std::string_view title, Coins coins) {

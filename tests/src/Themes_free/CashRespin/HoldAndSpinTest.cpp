@@ -188,6 +188,114 @@ TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
     }
 }
 
+// The four machines on one respin, each with its own worths, pools, lock, count and timings. The start holds three
+// symbols worth the same everywhere and three that are not; a new pair lands on reel 5 in the third respin, its top a
+// mini.
+TEST_F(HoldAndSpinTest, TheMachinesDifferInWorthPoolLockCountAndTiming) {
+    /// The least bet that unlocks the grand at level 2600, none where nothing locks it; how a locked grand looks.
+    struct Lock {
+        std::optional<double> bet;
+        int grey = 255, opacity = 255;
+    };
+    /// From the respin step to the first respin; from the last respin to the first count; then between counts; from a
+    /// jackpot's tap to the next count.
+    struct Timing {
+        double firstRespin, firstCount, countEvery, afterJackpot;
+    };
+    struct Machine {
+        int machine;
+        std::string_view newPair;
+        /// At a total bet of 5,000 with pools of 5,120,000 and 3,400: the collect and the bar from the grand down.
+        Texts worths, pools;
+        Coins total;
+        Lock lock;
+        Timing timing;
+        Texts respins;
+        /// What is not cash, in the respin.
+        int grey;
+        bool saved, skips;
+        DialogNames names = {};
+    };
+    const Texts fromTwo = {"2:2345", "1:2345", "0:2345", "2:2345", "1:2345", "0:2345"},
+                fromThree = {"3:2345", "2:2345", "1:2345", "2:2345", "1:2345", "0:2345"};
+    const DialogNames wolfPages = {
+        .jackpotPage = "Panel_14", .titlePrefix = "tb_", .jackpotLabel = "c__coins", .totalLabel = "c__coins_Copy"};
+    const Machine machines[] = {
+        {kDedidur, "9 24", Texts{"1", "15", "20", "25", "30", "40", "mini $100,000", "1"},
+         Texts{"$10.12M", "$503,400", "$250,000", "$100,000"}, 760'000, Lock{14'000'000, 125, 255},
+         Timing{5.7, 1, 0.7, 1.7}, fromTwo, 105, true, true},
+        {kZezur, "9 24", Texts{"1", "15", "20", "25", "30", "40", "mini $100,000", "1"},
+         Texts{"$10.12M", "$503,400", "$250,000", "$100,000"}, 760'000, Lock{14'000'000, 255, 102},
+         Timing{7, 1.2, 0.7, 1.2}, fromThree, 105, false, false},
+        {kRezerudAzod, "9 19", Texts{"1", "15", "20", "50", "100", "mini $100,000", "mini $100,000", "1"},
+         Texts{"$10,120,000", "$2,503,400", "$500,000", "$100,000"}, 1'135'000, Lock{14'000'000, 255, 102},
+         Timing{5.5, 4, 0.7, 1}, fromThree, 105, false, false},
+        {kVavoVive, "9 17",
+         Texts{"1", "15", "20", "mini $100,000", "minor $500,000", "major $2,503,400", "mini $100,000", "1"},
+         Texts{"$30,120,000", "$2,503,400", "$500,000", "$100,000"}, 3'388'400, Lock{}, Timing{5.5, 4, 0.8, 1.5},
+         fromThree, 80, false, false, wolfPages},
+    };
+    game.options.economy = 2;
+    game.toLobby();
+    const int level = User::getInstance().level;
+    for (const Machine& each : machines) {
+        SCOPED_TRACE(each.machine);
+        game.enter(each.machine);
+        ctl().changeBet(ctl().unlockBets.indexOf(Bet::of(100)).value());
+        ASSERT_EQ(ctl().getCurTotalBet(), 5000);
+        const std::string cash = "16 15 9 / 17 / 18 / 19";
+        const Value start = board(cash), more = board(fmt::format("{} / {}", cash, each.newPair));
+        game.force("lose");
+        game.patch("batch_spin",
+                   Value::map({{"item_list", start},
+                               {"theme_respin", Value::list({start, start, more, more, more, more, more})},
+                               {"theme_jackpot_pool", tools::json("[5120000, 3400]")},
+                               {"total_win", each.total}}));
+        game.spin();
+        const Coins staked = game.coins();
+        game.waitUntil([] { return theme().isRespinning(); });
+        const double began = game.elapsed();
+        EXPECT_EQ(meters(), each.pools);
+        game.waitUntil([] { return theme().spinLayer->spins[2]->running; }, 20);
+        EXPECT_NEAR(game.elapsed() - began, each.timing.firstRespin, 0.1);
+        EXPECT_EQ(static_cast<bool>(game.db(fmt::format("respin_game_data_{}", each.machine))), each.saved);
+        game.wait(0.5);
+        for (const auto& cell : theme().spinLayer->spins[2]->cells)
+            if (cell->key != "j") EXPECT_EQ(cell->sprite->color(), Color::grey(each.grey));
+
+        EXPECT_EQ(watchRespins(), each.respins);
+        const double ended = game.elapsed();
+        EXPECT_EQ(game.tryUntil([this] { return game.sees("btn_skip"); }, 0.6), each.skips);
+        const Collected collected = collect(each.names);
+        EXPECT_EQ(collected.steps, each.worths);
+        ASSERT_GE(collected.counts.size(), 2);
+        EXPECT_NEAR(collected.counts[0] - ended, each.timing.firstCount, 0.1);
+        EXPECT_NEAR(collected.counts[1] - collected.counts[0], each.timing.countEvery, 0.05);
+        EXPECT_NEAR(collected.afterLastTap(), each.timing.afterJackpot, 0.1);
+        EXPECT_EQ(takePages(each.names), Texts{page("total", each.total)});
+        game.playOut();
+        EXPECT_EQ(game.coins(), staked + each.total);
+        EXPECT_EQ(game.sent("collect_respin_win").size(), each.saved ? 1 : 0);
+        game.leave();
+
+        User::getInstance().level = 2600;
+        game.enter(each.machine);
+        ctl().unlockBets = {Bet::of(1000), Bet::of(10'000'000), Bet::of(14'000'000), Bet::of(30'000'000)};
+        ctl().changeBet(1);
+        game.wait(0.5);
+        EXPECT_EQ(game.sees("topBar/button"), each.lock.bet.has_value());
+        if (each.lock.bet) {
+            const Ref<JackpotCounter> grand = meterNodes().front();
+            EXPECT_EQ(grand->color(), Color::grey(each.lock.grey));
+            EXPECT_EQ(grand->opacity(), each.lock.opacity);
+            game.tap("topBar/button");
+            EXPECT_EQ(ctl().getCurBet().value(), *each.lock.bet);
+        }
+        game.leave();
+        User::getInstance().level = level;
+    }
+}
+
 TEST_F(HoldAndSpinTest, AKillAtAnyStagePaysOnce) {
     const std::function<bool()> stages[] = {[] { return theme().respinCount == 1; }, [] { return footerWin() > 0; },
                                             [this] { return game.sees("respinDialog/btn_collect"); }};

@@ -1,5 +1,6 @@
 #include "CashRespinRig.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/User.h"
 #include "UI/Slot/ThemeRankScreens.h"
 
 namespace casino {
@@ -50,6 +51,92 @@ TEST_F(LinkedCashTest, TheTwinsDrawTheirRespinsInTheirOwnWay) {
         EXPECT_GT(countOf(twin.sideBolt), 0);
         game.playOut();
         game.leave();
+    }
+}
+
+// The twins on one respin, each with its own pools, lock and timings, and the worths that they share. Reel 1 starts
+// full of linked cash beside three linked jackpots; a linked pair lands on reel 5 in the third respin.
+TEST_F(LinkedCashTest, TheTwinsDifferInPoolLockAndTiming) {
+    /// The least bet that unlocks the grand at level 2600, and how a locked grand looks.
+    struct Lock {
+        double bet;
+        int grey, opacity;
+    };
+    /// From the respin step to the first respin; from the last respin to the first count; then between counts; from a
+    /// jackpot's tap to the next count.
+    struct Timing {
+        double firstRespin, firstCount, countEvery, afterJackpot;
+    };
+    struct Twin {
+        int machine;
+        /// At a total bet of 5,000 with pools of 5,120,000 and 3,400, from the grand down.
+        Texts pools;
+        Lock lock;
+        Timing timing;
+        bool saved;
+    };
+    // At that bet and those pools.
+    const Texts worths = {"50", "10", "2", "1", "mini $25,000", "minor $50,000", "major $503,400", "30", "15"},
+                respins = {"2:2345", "1:2345", "0:2345", "2:2345", "1:2345", "0:2345"};
+    constexpr Coins kTotal = 1'118'400;
+    constexpr double kBolt = 1 / 6.0, kJackpotToNext = 0.5 + 0.8 + kBolt;
+    const Twin twins[] = {
+        {kCamel, Texts{"$10.12M", "$503,400", "$50,000", "$25,000"}, Lock{30'000'000, 255, 102},
+         Timing{5.5, 1 + 3.5 + kBolt, 0.8, kJackpotToNext}, false},
+        {kPearlPower, Texts{"$10.12M", "$503,400", "$50,000", "$25,000"}, Lock{30'000'000, 255, 102},
+         Timing{5.5, 3.5 + kBolt, 0.8, kJackpotToNext}, false},
+        {kDavodOvovora2, Texts{"$10,120,000", "$503,400", "$50,000", "$25,000"}, Lock{14'000'000, 255, 102},
+         Timing{4.5, 3.5 + kBolt, 0.8, kJackpotToNext}, true},
+    };
+    game.options.economy = 2;
+    game.toLobby();
+    const int level = User::getInstance().level;
+    for (const Twin& twin : twins) {
+        SCOPED_TRACE(twin.machine);
+        game.enter(twin.machine);
+        ctl().changeBet(ctl().unlockBets.indexOf(Bet::of(50)).value());
+        ASSERT_EQ(ctl().getCurTotalBet(), 5000);
+        const Value start = board("22 23 27 31 / 32 / 33 / 34"), more = board("22 23 27 31 / 32 / 33 / 34 / 28 30");
+        game.force("lose");
+        game.patch("batch_spin",
+                   Value::map({{"item_list", start},
+                               {"theme_respin", Value::list({start, start, more, more, more, more, more})},
+                               {"theme_jackpot_pool", tools::json("[5120000, 3400]")},
+                               {"total_win", kTotal}}));
+        game.spin();
+        const Coins staked = game.coins();
+        game.waitUntil([] { return theme().isRespinning(); });
+        const double began = game.elapsed();
+        EXPECT_EQ(meters(), twin.pools);
+        game.waitUntil([] { return theme().spinLayer->spins[2]->running; }, 20);
+        EXPECT_NEAR(game.elapsed() - began, twin.timing.firstRespin, 0.1);
+        EXPECT_EQ(static_cast<bool>(game.db(fmt::format("respin_game_data_{}", twin.machine))), twin.saved);
+
+        EXPECT_EQ(watchRespins(), respins);
+        const double ended = game.elapsed();
+        const Collected collected = collect();
+        EXPECT_EQ(collected.steps, worths);
+        ASSERT_GE(collected.counts.size(), 2);
+        EXPECT_NEAR(collected.counts[0] - ended, twin.timing.firstCount, 0.1);
+        EXPECT_NEAR(collected.counts[1] - collected.counts[0], twin.timing.countEvery, 0.05);
+        EXPECT_NEAR(collected.afterLastTap(), twin.timing.afterJackpot, 0.1);
+        EXPECT_EQ(takePages(), Texts{page("total", kTotal)});
+        game.playOut();
+        EXPECT_EQ(game.coins(), staked + kTotal);
+        game.leave();
+
+        User::getInstance().level = 2600;
+        game.enter(twin.machine);
+        ctl().unlockBets = {Bet::of(1000), Bet::of(10'000'000), Bet::of(14'000'000), Bet::of(30'000'000)};
+        ctl().changeBet(1);
+        game.wait(0.5);
+        const Ref<JackpotCounter> grand = meterNodes().front();
+        EXPECT_EQ(grand->color(), Color::grey(twin.lock.grey));
+        EXPECT_EQ(grand->opacity(), twin.lock.opacity);
+        game.tap("topBar/button");
+        EXPECT_EQ(ctl().getCurBet().value(), twin.lock.bet);
+        game.leave();
+        User::getInstance().level = level;
     }
 }
 

@@ -12,23 +12,6 @@ using VavoViveTest = CashRespinRig;
 const DialogNames kPages{
     .jackpotPage = "Panel_14", .titlePrefix = "tb_", .jackpotLabel = "c__coins", .totalLabel = "c__coins_Copy"};
 
-// Keys 9 to 16 are 1 to 20 total bets; 17 to 19 the mini, the minor and the major, at 20, 100 and 500 total bets,
-// the major with the server's addition.
-TEST_F(VavoViveTest, CoinsAreWorthTheirMultipleOrTheirJackpot) {
-    game.enter(kVavoVive);
-    ctl().changeBet(ctl().unlockBets.indexOf(Bet::of(100)).value());
-    ASSERT_EQ(ctl().getCurTotalBet(), 5000);
-    game.force("lose");
-    game.patch("batch_spin", Value::map({{"item_list", board("17 18 19 / 16 / 9 14")},
-                                         {"theme_respin", Value::list()},
-                                         {"theme_jackpot_pool", tools::json("[1000, 250]")},
-                                         {"total_win", 3}}));
-    game.spin();
-    // Down the first reel: the major on top, then the minor and the mini.
-    EXPECT_EQ(takePages(kPages), (Texts{"major $2,500,250", "minor $500,000", "mini $100,000", "total $3"}));
-    game.playOut();
-}
-
 // After the intro the first respin shows three; a new coin brings three back, and the next respin shows two.
 TEST_F(VavoViveTest, TheCounterShowsThreeAfterTheIntroAndTwoAfterAReset) {
     game.enter(kVavoVive);

@@ -46,9 +46,13 @@ class ThemeZezur final : public ThemeModel7 {
                           .dialogs = "csb/",
                           .dialog = "csb/free_spin",
                           .frames = {.in = {0, 105}, .inTime = 1.75, .out = {180, 188}}}};
-    JackpotBar topBar{
-        *this,
-        {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20}, .font = "theme_frame/ziti1102.fnt"}};
+    JackpotBar topBar{*this,
+                      {.multiples = {.grand = 1000, .major = 100, .minor = 50, .mini = 20},
+                       .font = "theme_frame/ziti1323.fnt",
+                       .panelHeight = 50,
+                       .fontSize = 30,
+                       .fontScale = 0.5,
+                       .drop = 8}};
     FrameTip frametip{*this,
                       {.file = "csb/tips",
                        .position = {0, -5},

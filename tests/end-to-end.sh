@@ -19,6 +19,9 @@ game=
 # The system's D-Bus library keeps its connection to the end, and the leak check at the quit would count it.
 echo "leak:libdbus-1.so" >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0"
+# The sanitizer runtime can misread where a driver library's thread-local block lies and crash the leak check at the
+# quit; the tests' own programs say the same in tests/support/TestMain.cpp.
+export ASAN_OPTIONS="intercept_tls_get_addr=0"
 
 # A process group of its own lets the game and its server be ended together.
 start() {

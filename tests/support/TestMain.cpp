@@ -2,6 +2,14 @@
 
 #include <cstdlib>
 
+// When a library's thread-local block happens to start 16 bytes into a page, the sanitizer runtime takes the bytes
+// before it for a header and records a block of a made-up size, which the leak check at exit then reads and crashes
+// on (about one process in 256 that loads the software renderer). The blocks lie on the heap, where the leak check
+// finds them without the record. The runtime looks this up by its reserved name.
+extern "C" const char* __asan_default_options() { // NOLINT(bugprone-reserved-identifier)
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     // Tests need neither a display nor a sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

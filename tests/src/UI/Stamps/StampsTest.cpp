@@ -395,6 +395,19 @@ TEST_F(StampExchangeTest, ARestartDuringTheAwardKeepsWhatWasPaidOnce) {
     EXPECT_FALSE(game.sees("Panel_1/BitmapFontLabel_4"));
 }
 
+TEST_F(StampExchangeTest, OnATabletTheTilesAndSparesStandWholeInTheirViews) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    startWithSpares();
+    const auto inside = [](const Rect& part, const Rect& view) { return part.y >= view.y && part.top() <= view.top(); };
+    const Rect reel = game.find("ScrollView_1")->worldBox();
+    EXPECT_TRUE(inside(game.find("strip/05")->worldBox(), reel));
+    const Rect list = game.find("ScrollView_2")->worldBox();
+    EXPECT_TRUE(inside(game.find("spare_293/5_12")->worldBox(), list));
+    EXPECT_TRUE(inside(game.find("spare_293/niu_di")->worldBox(), list));
+}
+
 TEST(StampExchangeText, PrizesAndTheSumLine) {
     EXPECT_EQ(StampExchangePrizeNode::prizeText(900 * 15), "13K");
     EXPECT_EQ(StampExchangePrizeNode::prizeText(50 * 15), "750");

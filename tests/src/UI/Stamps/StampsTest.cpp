@@ -9,6 +9,7 @@
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "server/Account.h"
 
 namespace casino {
 namespace {
@@ -266,6 +267,13 @@ TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt)
     game.wait(1);
     EXPECT_FALSE(album().isShow);
     EXPECT_FALSE(album().lobby);
+}
+
+// A player of the stand-in meets an album that runs, not one that says its season is over.
+TEST_F(StampsTest, TheStandInsOwnClockStartsInsideASeason) {
+    game.options.date = standin::kDefaultDate;
+    game.startBare(kPacks);
+    EXPECT_TRUE(album().isActive());
 }
 
 TEST_F(StampsTest, AnEndedSeasonDealsNoStampsOnOpeningOrSpins) {

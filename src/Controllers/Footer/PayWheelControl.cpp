@@ -40,8 +40,9 @@ struct Hint {
     Vec2 place;
 };
 
-constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, -24}};
-constexpr Hint kFooterHint{"PayWheel_FooterBonus_Times", 's', {440, 106}};
+// Close to the button each points at, so that they cover as little of the tiles as they can.
+constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, -16}};
+constexpr Hint kFooterHint{"PayWheel_FooterBonus_Times", 's', {440, 93}};
 
 PayWheelData::Outcome readOutcome(const Value& segment, const Value& parts) {
     PayWheelData::Outcome outcome{.segment = std::clamp(segment.asInt(), 1, PayWheelData::kSegments)};

@@ -26,6 +26,9 @@ constexpr Vec2 kHintPlace{36, 95};
 DailyMissionIcon::DailyMissionIcon() : LayoutNode(kLayout) {}
 
 void DailyMissionIcon::loadControls() {
+    // The icon stands in the footer's corner, not in the middle of a taller screen: without this, on tablets it would
+    // float above the footer, away from the button that takes its taps.
+    node->setY(0);
     root = node;
     for (const char* hint : {"tips1", "tips2", "tips3"})
         if (const auto found = findControl(hint)) found->setVisible(false);

@@ -228,7 +228,8 @@ void LevelUpDialog_v4::showTip() {
         return removeFromParent();
     }
     header->addChild(this, -1);
-    setPosition(-header->worldPosition().x, -kTipDrop);
+    // The layout lies winFixY up in its node, as every layout does; under the header, on tablets too, it must not.
+    setPosition(-header->worldPosition().x, -kTipDrop - quor::winFixY());
     runTimeLine(20, 50);
 
     after(1, [this] {

@@ -20,6 +20,9 @@ constexpr Size kGiftView = {800, 260};
 constexpr double kGiftViewY = 85;
 constexpr double kLeftFriendX = 80;
 constexpr double kRightFriendX = 375;
+// Within a friend's slot: the left column's picture stays clear of the frame's rim, the name clear of the picture.
+constexpr Vec2 kFriendPicture{-15, 0};
+constexpr Vec2 kFriendName{20, 0};
 constexpr double kCloseSeconds = 1.0 / 6;
 
 const char* const kHeaders[] = {"sendgifts", "search", "collectgift"};
@@ -200,13 +203,14 @@ void GiftDialog::loadFriends() {
 void GiftDialog::addFriend(Node& content, int position, Vec2 place) {
     const FacebookFriend& record = ctl.getCurrentFriends()[position];
     const auto slot = content.add<Node>({.position = place});
-    slot->add<Sprite>({.position = {-40, 0}}, art("wanjia"));
-    picture(*slot, {-40, 0}, GiftControl_v0::getFriendPicture(record));
+    slot->add<Sprite>({.position = kFriendPicture}, art("wanjia"));
+    picture(*slot, kFriendPicture, GiftControl_v0::getFriendPicture(record));
     auto name = create<Label>(record.name, Font::system(16));
     if (name->size().width > kNameWindow)
-        slot->add<Slider>({.anchor = Vec2{0, 0.5}, .position = {-5, 0}}, std::move(name), kNameWindow, 10, 10)->roll();
+        slot->add<Slider>({.anchor = Vec2{0, 0.5}, .position = kFriendName}, std::move(name), kNameWindow, 10, 10)
+            ->roll();
     else
-        slot->addChild(std::move(name))->place({.anchor = Vec2{0, 0.5}, .position = {-5, 0}});
+        slot->addChild(std::move(name))->place({.anchor = Vec2{0, 0.5}, .position = kFriendName});
     const auto check = slot->add<Button>({.position = {180, 0}}, art("search/gou1"));
     checks_.push(check);
     quor::addBtnEvent(check, call([this, position, check] {

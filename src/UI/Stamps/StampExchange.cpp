@@ -39,6 +39,12 @@ constexpr int kBarTag = 7322;
 constexpr int kTenThousand = 10000;
 constexpr std::string_view kFirstExchangeKey = "first_exchange";
 
+/// Where a tile's own layout stands in a view to show in its middle: every layout lies `winFixY` up in its node, which
+/// a nested one must undo, or on tablets its top is cut by the view.
+double middleOfView(const ScrollView& view) {
+    return view.height() / 2 - quor::winFixY();
+}
+
 }
 
 // One spare stamp.
@@ -130,7 +136,7 @@ void StampExchange::loadControls() {
     const int start = rng().between(1, stampConfig().starExgFakeReel.size());
     for (int tile = 1; tile <= kTiles; ++tile) {
         const auto prize =
-            strip_->add<StampExchangePrizeNode>({.position = {kTileStep * tile - 72, reel->height() / 2}});
+            strip_->add<StampExchangePrizeNode>({.position = {kTileStep * tile - 72, middleOfView(*reel)}});
         prize->setData({.ratio = 1, .index = start + tile - 1, .prize = fakeValue(start + tile - 1)});
         prizeNodes_.push(prize);
     }
@@ -175,7 +181,7 @@ void StampExchange::setData() {
     list->setContentSize({std::max(inner, list->width()), list->height()});
     for (const SpareStamp& spare : spares) {
         auto made = create<StampExchangeNode>(Ref<StampExchange>(this), spare);
-        made->setPosition(kNodeGap * (stampNodes_.size() + 1) - kNodeStart, list->height() / 2);
+        made->setPosition(kNodeGap * (stampNodes_.size() + 1) - kNodeStart, middleOfView(*list));
         made->setName(fmt::format("spare_{}", spare.id));
         stampNodes_.push(list->content().addChild(std::move(made)));
     }

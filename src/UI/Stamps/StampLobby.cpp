@@ -65,7 +65,7 @@ void StampLobby::addMenu() {
     for (const char* own : {"Button_Rules", "Button_Prizes", "Button_History", "Button_3", "di06"})
         setShown(own, false);
     const auto menu = add<StampMainMenu>({.z = 5});
-    menu->node->place({.anchor = Vec2{0, 0}, .position = {0, 0}, .scale = kLargeArtScale});
+    menu->node->place({.anchor = Vec2{0, 0}, .position = fittedOrigin(), .scale = kLargeArtScale});
     menu->lobby = Ref<StampLobby>(this);
     menu_ = menu;
     menu->onClick("Panel_2/rules", [this] { guarded([this] { showHelp(StampHelp::HELP_RULES); }); });

@@ -13,6 +13,7 @@ constexpr double kDimScale = 3;
 constexpr double kShineScale = 1.7;
 constexpr int kShineTag = 7301;
 constexpr int kPulseTag = 7302;
+constexpr double kTabletRise = 0.375;
 
 }
 
@@ -30,9 +31,12 @@ void StampScreen::closeAlbum() {
     album.quit();
 }
 
+Vec2 StampScreen::fittedOrigin() {
+    return {0, quor::padScaleY() ? quor::winFixY() * kTabletRise : 0};
+}
+
 void StampScreen::fitLayoutToDesign() {
-    node->place({.anchor = Vec2{0, 0}, .position = {0, 0}, .scale = kLargeArtScale});
-    if (quor::padScaleY()) node->setPosition(0, quor::winFixY() * 0.375);
+    node->place({.anchor = Vec2{0, 0}, .position = fittedOrigin(), .scale = kLargeArtScale});
 }
 
 void StampScreen::addDimLayer(double fade, int opacity, Vec2 position) {

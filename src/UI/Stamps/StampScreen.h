@@ -32,6 +32,8 @@ public:
 
 protected:
     void fitLayoutToDesign();
+    /// Where a fitted layout's lower-left corner stands: on tablets a little up, clear of the footer.
+    static Vec2 fittedOrigin();
     /// A black layer behind the screen that fades to the opacity.
     void addDimLayer(double fade = 0.5, int opacity = kMaskOpacity, Vec2 position = {});
     /// Joins the running scene, fitted and dimmed.

@@ -3,6 +3,7 @@
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "gallery/Gallery.h"
+#include "server/StoreEvents.h"
 
 namespace tools {
 namespace {
@@ -53,20 +54,29 @@ const GalleryEntry tasks{
         game.waitFor("text_finish");
     }};
 
-const GalleryEntry levelUp{
-    "guide/level-up", {.machine = 10084}, [](Studio& game) {
-        // The step shows over the first level-up dialog, which tells the guide when it is built.
-        guideAfter({});
-        const Value level = Value::map({{"level", 2}, {"level_up_bonus", 20000}, {"bet_per_line", 300}});
-        LevelUpControl::getInstance().showLevelUp(Value::list({level}), {});
-        game.wait(2);
-    }};
+const GalleryEntry levelUp{"guide/level-up", {.machine = 10084}, [](Studio& game) {
+                               // The step shows over the first level-up dialog, which tells the guide when it is built.
+                               guideAfter({});
+                               // As the server sends a new player's second level: the hourly bonus's base rises with
+                               // it.
+                               const Value level = Value::map({{"level", 2},
+                                                               {"level_up_bonus", 20000},
+                                                               {"bet_per_line", 300},
+                                                               {"special_base_bonus", 110'000},
+                                                               {"special_base_before", 100'000}});
+                               LevelUpControl::getInstance().showLevelUp(Value::list({level}), {});
+                               game.wait(2);
+                           }};
 
-const GalleryEntry quest{"guide/quest", {.machine = 10084, .wait = 7}, [](Studio& game) {
-                             guideAfter({GuideType::NewUserTask}).guide(GuideType::Quest, GuideOverType::Start);
-                             game.wait(2);
-                             game.snap("first-page");
-                         }};
+// The step introduces the new player's quest, so it shows only where that quest runs.
+const GalleryEntry quest{
+    "guide/quest",
+    {.machine = 10084, .packs = {"res/freshQuest_lobby"}, .events = {standin::kNewPlayerQuestEvent}, .wait = 7},
+    [](Studio& game) {
+        guideAfter({GuideType::NewUserTask}).guide(GuideType::Quest, GuideOverType::Start);
+        game.wait(2);
+        game.snap("first-page");
+    }};
 
 const GalleryEntry stamps{
     "guide/stamps", {.machine = 10084}, [](Studio&) { guideAfter({}).notify(GuideMsg::OverSpin); }};

@@ -67,12 +67,14 @@ const GalleryEntry coins{"header/coins", {.machine = 10084}, [](Studio&) {
                              quor::flyCoinsOnButton(quor::scene()->add<Node>({.position = {400, 120}}), 2'500'000);
                          }};
 
-const GalleryEntry ticker{
-    "header/ticker", {.stage = Stage::Lobby, .packs = {"res/optionsbroadcast"}, .wait = 6}, [](Studio&) {
-        BoradcastManager::getInstance().showBoradcast(
-            "Alice#255,215,0,14| has just won #255,255,255,14|L:1| 25,000,000#255,215,0,14",
-            BoradcastManager::Type::Normal);
-    }};
+const GalleryEntry ticker{// Each family has its own strip; a tablet wears the first family's.
+                          "header/ticker",
+                          {.stage = Stage::Lobby, .packs = {"res/optionsbroadcast", "res/broadcastbigbg"}, .wait = 6},
+                          [](Studio&) {
+                              BoradcastManager::getInstance().showBoradcast(
+                                  "Alice#255,215,0,14| has just won #255,255,255,14|L:1| 25,000,000#255,215,0,14",
+                                  BoradcastManager::Type::Normal);
+                          }};
 
 }
 }

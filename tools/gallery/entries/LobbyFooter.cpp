@@ -38,8 +38,10 @@ void showStates(Studio& game) {
 const GalleryEntry current{"lobby-footer/current", {.stage = Stage::Lobby}, showStates};
 const GalleryEntry older{
     "lobby-footer/first-generation", {.stage = Stage::Lobby, .sets = {"first_generation"}}, showStates};
-const GalleryEntry closedRanking{
-    "lobby-footer/closed-ranking", {.stage = Stage::Lobby}, [](Studio& game) { game.tap("paihang"); }};
+// The alternative look, which tablets wear, keeps the background's own ranking button.
+const GalleryEntry closedRanking{"lobby-footer/closed-ranking", {.stage = Stage::Lobby}, [](Studio& game) {
+                                     game.tap(game.sees("paihang") ? "paihang" : "background/leaderboard");
+                                 }};
 const GalleryEntry partner{"lobby-footer/partner", {.stage = Stage::Lobby, .edition = "partner"}};
 
 const GalleryEntry alternative{"lobby-footer/alternative",

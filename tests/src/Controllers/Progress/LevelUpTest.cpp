@@ -108,6 +108,21 @@ TEST_F(LevelUpTest, ATipWithoutAHeaderPaysAndCompletesAtOnce) {
     EXPECT_EQ(game.coins(), before + 2000);
 }
 
+TEST_F(LevelUpTest, OnATabletTheTipHangsBelowTheHeaderAsOnAPhone) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(10084);
+    game.install("res/lvup_v4");
+    User::getInstance().level = 33;
+    ASSERT_TRUE(levelUps().isUseHeaderTips());
+    levelUps().showLevelUp(levels({33}), {});
+    game.wait(1.5);
+    const Rect tip = game.find("banzi")->worldBox();
+    EXPECT_LE(tip.top(), game.find("Header_Node/Sprite_1")->worldBox().y + 10);
+    EXPECT_GT(tip.y, 0);
+}
+
 TEST_F(LevelUpTest, TipsAreUsedAboveLevelTwentyButNotAtEachFiftieth) {
     game.startBare({"res/lvup_v4"});
     for (const auto& [level, tips] : {std::pair{20, false}, {21, true}, {50, false}, {51, true}, {100, false}}) {

@@ -135,6 +135,30 @@ TEST_F(StoreTest, EachPackShowsItsStampsWhileTheAlbumIsInSeason) {
     EXPECT_TRUE(game.sees("item_1/store_line_3"));
 }
 
+class StoreStampsTest : public StoreTest {
+protected:
+    /// Whether a pack bought on that date brings a parcel of stamps.
+    bool aPurchaseDealsStamps(const char* date) {
+        game.options.date = date;
+        start(2, {"res/stamp", "res/stampSeason3"});
+        game.account().setLevel(20);
+        User::getInstance().level = 20;
+        open();
+        buy("item_6/price");
+        collect();
+        return !game.account().state("stamps")["owned"].empty();
+    }
+};
+
+TEST_F(StoreStampsTest, APurchaseInSeasonBringsStamps) {
+    EXPECT_TRUE(aPurchaseDealsStamps("2018-11-22 12:00:00"));
+}
+
+// Past the last season the album says it is over, so nothing may deal stamps into it.
+TEST_F(StoreStampsTest, APurchaseAfterTheLastSeasonBringsNone) {
+    EXPECT_FALSE(aPurchaseDealsStamps("2019-02-01 12:00:00"));
+}
+
 TEST_F(StoreTest, TheSecondStoreMarksItsMostPopularPackForTheAlbum) {
     game.options.date = "2018-11-22 12:00:00";
     start(1, {"res/newstore", "res/stamp", "res/stampSeason3"});

@@ -283,6 +283,20 @@ TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {
     EXPECT_EQ(game.text("BitmapFontLabel_1"), "10");
 }
 
+TEST_F(DailyMissionTest, OnATabletTheFooterIconStandsOnTheButtonThatTakesItsTaps) {
+    game.options.player = tools::Player::Veteran;
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.server().setNow(kMonday + 5 * 3600);
+    game.start();
+    game.install("res/dailymission");
+    game.enter(10084);
+    const Rect button = game.find("mission")->worldBox();
+    const Rect box = game.find("liwuhe")->worldBox();
+    EXPECT_TRUE(button.contains(box.center()));
+}
+
 }
 }
 

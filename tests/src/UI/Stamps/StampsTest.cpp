@@ -9,6 +9,7 @@
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "server/Account.h"
 
 namespace casino {
 namespace {
@@ -268,6 +269,13 @@ TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt)
     EXPECT_FALSE(album().lobby);
 }
 
+// A player of the stand-in meets an album that runs, not one that says its season is over.
+TEST_F(StampsTest, TheStandInsOwnClockStartsInsideASeason) {
+    game.options.date = standin::kDefaultDate;
+    game.startBare(kPacks);
+    EXPECT_TRUE(album().isActive());
+}
+
 TEST_F(StampsTest, AnEndedSeasonDealsNoStampsOnOpeningOrSpins) {
     game.options.date = "2019-02-01 12:00:00";
     game.startBare(kPacks);
@@ -393,6 +401,19 @@ TEST_F(StampExchangeTest, ARestartDuringTheAwardKeepsWhatWasPaidOnce) {
     EXPECT_EQ(game.account().coins(), paid);
     EXPECT_EQ(game.coins(), paid);
     EXPECT_FALSE(game.sees("Panel_1/BitmapFontLabel_4"));
+}
+
+TEST_F(StampExchangeTest, OnATabletTheTilesAndSparesStandWholeInTheirViews) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    startWithSpares();
+    const auto inside = [](const Rect& part, const Rect& view) { return part.y >= view.y && part.top() <= view.top(); };
+    const Rect reel = game.find("ScrollView_1")->worldBox();
+    EXPECT_TRUE(inside(game.find("strip/05")->worldBox(), reel));
+    const Rect list = game.find("ScrollView_2")->worldBox();
+    EXPECT_TRUE(inside(game.find("spare_293/5_12")->worldBox(), list));
+    EXPECT_TRUE(inside(game.find("spare_293/niu_di")->worldBox(), list));
 }
 
 TEST(StampExchangeText, PrizesAndTheSumLine) {

@@ -66,12 +66,13 @@ protected:
 // On a tablet a machine is shown no larger than its table scale, and small enough that its framed reels, the house
 // prize and its own bars beside the frame stay on the screen and clear of the side bar: a plain machine, a wide one, a
 // narrow one, one that shifts itself to the right, one with a scale of its own in the table, one whose fuse bar runs
-// past its frame to a help button, and one whose jackpots stand over its frame's edge. Its rows show whole in the band
-// that a phone shows.
+// past its frame to a help button, one whose jackpots stand over its frame's edge and one whose count overlaps the
+// frame's rim. Its rows show whole in the band that a phone shows.
 TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheSideBar) {
     constexpr double kRim = 15;
-    const std::pair<int, std::string_view> machines[] = {
-        {kMachine, ""}, {30043, ""}, {40060, ""}, {30016, ""}, {40050, ""}, {50002, "btn_1"}, {30017, "bg_minor"}};
+    const std::pair<int, std::string_view> machines[] = {{kMachine, ""},      {30043, ""},           {40060, ""},
+                                                         {30016, ""},         {40050, ""},           {50002, "btn_1"},
+                                                         {30017, "bg_minor"}, {40062, "label_count"}};
     for (const auto& [machine, panel] : machines) {
         SCOPED_TRACE(machine);
         enterMachine(machine);

@@ -27,6 +27,9 @@ public:
     /// In the screen's units.
     double width() const;
     bool isShowing() const { return isShowing_; }
+    /// A bar of the machine's own that reaches past its frame: the machine is shrunk until it stands clear of this one.
+    void keepClear(NodeArg panel) { clearOf_.push(Ref<Node>(&*panel)); }
+    const List<Ref<Node>>& keptClear() const { return clearOf_; }
 
 private:
     struct Slot {
@@ -45,6 +48,7 @@ private:
     double padCurPosY = 520;
     bool isShowing_ = true;
     ActionHandle slide_;
+    List<Ref<Node>> clearOf_;
 };
 
 }

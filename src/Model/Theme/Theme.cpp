@@ -22,6 +22,7 @@
 #include "dataconfig/ThemeMatch.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/widgets/Control.h"
 
 #include <algorithm>
 
@@ -156,6 +157,78 @@ void widenBySidePanels(const Node& node, const Node& machine, const Node& reels,
     }
 }
 
+/// Widens the span by every visible picture, text and button of the node.
+void widenByPictures(const Node& node, const Node& machine, Span& reach) {
+    if (dynamic_cast<const Sprite*>(&node) || dynamic_cast<const Label*>(&node) ||
+        dynamic_cast<const Control*>(&node)) {
+        const Rect box = node.worldBox();
+        reach.from = std::min(reach.from, machine.toLocal(box.origin()).x);
+        reach.to = std::max(reach.to, machine.toLocal({box.right(), box.y}).x);
+    }
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible() && child->opacity() > 0) widenByPictures(*child, machine, reach);
+}
+
+/// The pictures drawn before the reels that cover the whole design area: the machine's backdrops. A picture as large
+/// drawn over the reels is a frame.
+List<Ref<Sprite>> findBackdrops(Theme& theme) {
+    constexpr double kSlack = 1;
+    const Rect design{kSlack, quor::winFixY() + kSlack, quor::resSize.width - 2 * kSlack,
+                      quor::resSize.height - 2 * kSlack};
+    const Node& cells = *theme.spinLayer->node;
+    List<Ref<Sprite>> found;
+    bool pastReels = false;
+    theme.walk([&](Node& node) {
+        pastReels = pastReels || &node == &cells;
+        auto* sprite = dynamic_cast<Sprite*>(&node);
+        if (pastReels || !sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
+        const Rect box = sprite->worldBox();
+        const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
+        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top())
+            found.push(Ref<Sprite>(sprite));
+    });
+    return found;
+}
+
+/// Whether a visible picture under the node, outside the subtrees left out, covers the point of the window.
+bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const Node*> leftOut) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || std::ranges::find(leftOut, child.get()) != leftOut.end())
+            continue;
+        if (dynamic_cast<const Sprite*>(child.get())) {
+            Rect box = child->worldBox();
+            // A picture carried on into the screen's margins covers them above and below it.
+            if (child->findChild<Node>("marginFill")) box = {box.x, 0, box.width, quor::winSize().height};
+            if (box.contains(point)) return true;
+        }
+        if (showsPictureAt(*child, point, leftOut)) return true;
+    }
+    return false;
+}
+
+/// Whether the side pictures leave the screen bare above and below the reels.
+bool stageIsNarrow(const Theme& theme) {
+    if (!theme.left || !theme.right || !theme.spinLayer) return false;
+    // Above the reels' middle, half-way to the window's top.
+    const Vec2 reelsTop = theme.spinLayer->toWorld({theme.getWidth() / 2, theme.getHeight()});
+    return !showsPictureAt(theme, {reelsTop.x, (reelsTop.y + quor::winSize().height) / 2},
+                           {theme.spinLayer->node.get(), theme.spinLayer->animateNode.get(), theme.padBar.get()});
+}
+
+/// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
+void fillTabletStage(Theme& theme) {
+    // A backdrop drawn for the phone's screen goes on into the room that a shrunk machine leaves.
+    const SpinLayer& reels = *theme.spinLayer;
+    for (const Ref<Sprite>& backdrop : findBackdrops(theme))
+        fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
+    if (!stageIsNarrow(theme)) return;
+    // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges.
+    for (const Ref<Sprite>& back : reels.reelBack)
+        if (back) fillScreenMargins(*back, MarginFill::Stretch, {.bottom = true, .top = true});
+    for (const Ref<Sprite>& line : reels.sepLines)
+        if (line) fillScreenMargins(*line, MarginFill::Stretch, {.bottom = true, .top = true});
+}
+
 }
 
 void Theme::fitToTablet() {
@@ -166,6 +239,9 @@ void Theme::fitToTablet() {
     Span reach = frame;
     for (const Ref<Node>& child : children())
         if (child.get() != padBar.get()) widenBySidePanels(*child, *this, *spinLayer, frame, reach);
+    if (padBar)
+        for (const Ref<Node>& panel : padBar->keptClear())
+            if (panel && panel->isVisible()) widenByPictures(*panel, *this, reach);
     const double left = std::min(reach.from, housePrizePlace(spec.id).icon.x), right = reach.to;
 
     // Shrunk about its pivot, its left edge must stay on the screen and its right one clear of the bar. A machine
@@ -176,9 +252,11 @@ void Theme::fitToTablet() {
     double shrink = 1;
     if (from < pivot) shrink = std::min(shrink, (pivot - kTabletMargin) / (pivot - from));
     if (to > pivot) shrink = std::min(shrink, (room - pivot) / (to - pivot));
-    if (shrink >= 1) return;
-    setScale(scaleX() * shrink, scaleY() * shrink);
-    if (padBar) padBar->keepNaturalSize();
+    if (shrink < 1) {
+        setScale(scaleX() * shrink, scaleY() * shrink);
+        if (padBar) padBar->keepNaturalSize();
+    }
+    fillTabletStage(*this);
 }
 
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {

@@ -1,5 +1,6 @@
 #include "Themes_free/DavodOvovora2/BuffaloBar.h"
 
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "Utils/Nodes.h"
 #include "engine/Label.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kRuns[] = {"2", "3", "4"};
 void BuffaloBar::attach(Ref<Layout> frame) {
     node_ = frame->descendant("ProjectNode_1");
     quor::fixPos(*node_, {1, 0});
+    // It overlaps the frame's rim, yet a tablet's side bar must not cover it.
+    if (theme_.padBar) theme_.padBar->keepClear(node_);
 }
 
 void BuffaloBar::showStep(int step) {

@@ -1,6 +1,7 @@
 #include "Themes_free/FuFuII/ThemeFuFuII.h"
 
 #include "Model/Theme/Effects.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
@@ -262,6 +263,8 @@ FuseBar::FuseBar(ThemeFuFuII& owner)
 void FuseBar::build() {
     ProgressBar::build(slot_);
     layout()->setPosition(onScreen(kFuseAt));
+    // Wider than the frame: its end and its help button would stand under a tablet's side bar.
+    if (slot_.padBar) slot_.padBar->keepClear(layout());
     resetBar();
     addThemeClip(slot_, fire->descendant("fire_node"), "huo", {.end = ClipEnd::Loop});
 }

@@ -1,5 +1,6 @@
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel3.h"
@@ -7,6 +8,7 @@
 #include "Themes_free/GreatBolt/GreatBoltBonusGame.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Motion.h"
@@ -82,7 +84,8 @@ class ThemeGreatBolt final : public ThemeModel3 {
     void init() override {
         up_pic = {"s", "b"};
         big_pic = {"w"};
-        boardPos = Vec2{42.5, 75};
+        // Its board, frame and floor are drawn for the phone's screen, which a taller one shows in its middle.
+        boardPos = onScreen({42.5, 75});
         isShowWinNotify = isShowSlowWinEffect = scatterFastStop = true;
         notifyResIndex = 1;
         roundLightIndex = 1;
@@ -109,12 +112,14 @@ class ThemeGreatBolt final : public ThemeModel3 {
         initFrameNodeSelf();
     }
 
-    Vec2 onReels(Vec2 themePoint) const { return themePoint - spinLayer->position(); }
+    /// A point of the phone's screen, on the reels.
+    Vec2 onReels(Vec2 screenPoint) const { return onScreen(screenPoint) - spinLayer->position(); }
 
     // The frame.
 
     void initFrameNodeSelf() {
-        floorBg = shakyNode->add<Sprite>({.position = kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor1.png"));
+        floorBg = shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kFloorZ},
+                                         getPic("theme_frame/floor1.png"));
         frameNode =
             spinLayer->add<Layout>({.position = onReels({0, 0}), .z = kFrameZ}, getPic("theme_frame/theme_frame.csb"));
         frontBg = frameNode->child<Sprite>("bg");
@@ -128,6 +133,8 @@ class ThemeGreatBolt final : public ThemeModel3 {
         jackpotRoot = frontBg->child("root_jackpot");
         for (const char* name : {"bg_grand", "bg_major", "bg_minor"})
             jackpotList.push(jackpotRoot->child(name)->child<Label>("coins"));
+        // The jackpots stand over the frame's right edge, where a tablet's side bar would cover them.
+        if (padBar) padBar->keepClear(jackpotRoot);
         resetDog(false);
     }
 
@@ -444,7 +451,7 @@ class ThemeGreatBolt final : public ThemeModel3 {
     void showFrameTip() {
         const std::string picture = getPic("theme_frame/tips.png");
         if (!Picture::exists(picture)) return;
-        if (!frametip) frametip = add<Sprite>({.position = kTipAt, .scale = kTipScale, .z = kTipZ}, picture);
+        if (!frametip) frametip = add<Sprite>({.position = onScreen(kTipAt), .scale = kTipScale, .z = kTipZ}, picture);
         frametip->stopAllActions();
         frametip->setOpacity(255);
         frametip->run(act::sequence(act::delay(kTipShown), act::fadeOut(kTipFade), act::removeSelf()));

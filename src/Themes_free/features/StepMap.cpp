@@ -3,6 +3,7 @@
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
 #include "engine/Progress.h"
@@ -97,10 +98,20 @@ List<std::pair<int, int>> evenWalks(int steps, int every, int length) {
     return walks;
 }
 
+namespace {
+
+/// Above the phone's screen a closed map is out of sight; a taller screen, with the machine shrunk to fit it, shows
+/// more above, so the map waits higher there.
+Vec2 beyondTallScreen(Vec2 closed) {
+    return closed + Vec2{0, 2 * quor::winFixY() / kArtScale};
+}
+
+}
+
 void StepMap::build(NodeArg parent) {
     layout_ = addScreenLayout(theme, parent, look.layout, look.z);
     panel_ = descend(*layout_, look.panel);
-    panel_->setPosition(look.closedAt);
+    panel_->setPosition(beyondTallScreen(look.closedAt));
     actions_ = layout_->add<Node>({.name = "map_actions"});
     onBuilt();
     setStep(0);
@@ -134,7 +145,7 @@ void StepMap::show() {
 void StepMap::hide(bool forced) {
     if (!panel_ || (isMoving_ && !forced)) return;
     const Vec2 at = panel_->position();
-    slide(at + Vec2{0, look.bounce}, at - Vec2{0, look.bounce}, look.closedAt, false);
+    slide(at + Vec2{0, look.bounce}, at - Vec2{0, look.bounce}, beyondTallScreen(look.closedAt), false);
 }
 
 void StepMap::slide(Vec2 first, Vec2 second, Vec2 last, bool shown) {

@@ -19,64 +19,91 @@ public:
 protected:
     void draw(Canvas& canvas, const Pen& pen) const override {
         const auto* sprite = dynamic_cast<const Sprite*>(parent().get());
-        if (!sprite || !sprite->picture() || sprite->width() <= 0) return;
+        if (!sprite || !sprite->picture() || sprite->width() <= 0 || sprite->height() <= 0) return;
         const double across = std::hypot(pen.transform.a, pen.transform.b);
-        if (across <= 0) return;
-        if (sides_.left || sides_.right) {
-            const Edges edges{sprite->picture(), sprite->width(), sprite->height(), reach_ / across};
-            if (sides_.left) drawLeft(canvas, pen, edges);
-            if (sides_.right) drawRight(canvas, pen, edges);
-        }
         const double upright = std::hypot(pen.transform.c, pen.transform.d);
-        if (upright <= 0 || (!sides_.bottom && !sides_.top)) return;
-        const Edges edges{sprite->picture(), sprite->width(), sprite->height(), tallReach_ / upright};
-        if (sides_.bottom) drawBottom(canvas, pen, edges);
-        if (sides_.top) drawTop(canvas, pen, edges);
+        if (across <= 0 || upright <= 0) return;
+        const Edges edges{sprite->picture(), sprite->width(), sprite->height(), reaches(pen, across, upright)};
+        const std::initializer_list<std::pair<Side, bool>> wide{{Side::Before, sides_.left},
+                                                                {Side::After, sides_.right}};
+        const std::initializer_list<std::pair<Side, bool>> tall{{Side::Before, sides_.bottom},
+                                                                {Side::After, sides_.top}};
+        for (const auto& [side, on] : wide)
+            if (on) drawBlock(canvas, pen, edges, side, Side::Within);
+        for (const auto& [side, on] : tall)
+            if (on) drawBlock(canvas, pen, edges, Side::Within, side);
+        // The corners, where both edges beside them are carried out.
+        for (const auto& [x, onX] : wide)
+            for (const auto& [y, onY] : tall)
+                if (onX && onY) drawBlock(canvas, pen, edges, x, y);
     }
 
 private:
+    /// How far each filled side goes, in the picture's units.
+    struct Reach {
+        double left = 0, right = 0, bottom = 0, top = 0;
+    };
+
     struct Edges {
         const Picture& picture;
         double width;
         double height;
-        double reach;
+        Reach reach;
+    };
+
+    /// Along one axis: before the picture (left or below), within it, or after it (right or above).
+    enum class Side { Before, Within, After };
+
+    /// One axis of a drawn block: where it lies in the picture's space, the part of the picture that it shows (as
+    /// a share of the picture, from its start), and whether it is mirrored about `mirrorAt`.
+    struct Span {
+        double at, length, from, share;
+        bool mirrored = false;
+        double mirrorAt = 0;
     };
 
     /// Stretched bars take a column this far in, clear of any soft edge.
     static constexpr double kColumn = 1;
 
-    void drawLeft(Canvas& canvas, const Pen& pen, const Edges& edges) const {
-        const double w = edges.width;
-        if (fill_ == MarginFill::Stretch)
-            return canvas.drawPicture(pen, edges.picture, {-edges.reach, 0, edges.reach, edges.height},
-                                      {kColumn / w, 0, kColumn / w, 1});
-        const double reach = std::min(edges.reach, w);
-        Pen mirrored = pen;
-        mirrored.transform = pen.transform * Transform::of({0, 0}, 0, -1, 1);
-        canvas.drawPicture(mirrored, edges.picture, {0, 0, reach, edges.height}, {0, 0, reach / w, 1});
+    /// The margin's own width, or up to the window's edge where a machine shrunk to fit leaves more.
+    Reach reaches(const Pen& pen, double across, double upright) const {
+        const double w = parent()->width(), h = parent()->height();
+        Reach reach{reach_ / across, reach_ / across, tallReach_ / upright, tallReach_ / upright};
+        const std::optional<Transform> back = pen.transform.inverse();
+        if (!back) return reach;
+        const Size window = quor::winSize();
+        const Rect screen = back->apply(Rect{0, 0, window.width, window.height});
+        reach.left = std::max(reach.left, -screen.x);
+        reach.right = std::max(reach.right, screen.right() - w);
+        reach.bottom = std::max(reach.bottom, -screen.y);
+        reach.top = std::max(reach.top, screen.top() - h);
+        return reach;
     }
 
-    void drawRight(Canvas& canvas, const Pen& pen, const Edges& edges) const {
-        const double w = edges.width;
-        if (fill_ == MarginFill::Stretch)
-            return canvas.drawPicture(pen, edges.picture, {w, 0, edges.reach, edges.height},
-                                      {(w - 2 * kColumn) / w, 0, kColumn / w, 1});
-        const double reach = std::min(edges.reach, w);
-        Pen mirrored = pen;
-        mirrored.transform = pen.transform * Transform::of({2 * w, 0}, 0, -1, 1);
-        canvas.drawPicture(mirrored, edges.picture, {w - reach, 0, reach, edges.height},
-                           {(w - reach) / w, 0, reach / w, 1});
+    /// Along an axis of the given size: the picture itself, a stretched line next to its edge, or its mirror image.
+    static Span spanOf(Side side, double size, double reach, bool mirror) {
+        const double k = kColumn;
+        if (side == Side::Within) return {0, size, 0, 1};
+        if (!mirror)
+            return side == Side::Before ? Span{-reach, reach, k / size, k / size}
+                                        : Span{size, reach, (size - 2 * k) / size, k / size};
+        const double shown = std::min(reach, size);
+        return side == Side::Before ? Span{0, shown, 0, shown / size, true, 0}
+                                    : Span{size - shown, shown, (size - shown) / size, shown / size, true, 2 * size};
     }
 
-    void drawBottom(Canvas& canvas, const Pen& pen, const Edges& edges) const {
-        const double h = edges.height;
-        canvas.drawPicture(pen, edges.picture, {0, -edges.reach, edges.width, edges.reach},
-                           {0, (h - 2 * kColumn) / h, 1, kColumn / h});
-    }
-
-    void drawTop(Canvas& canvas, const Pen& pen, const Edges& edges) const {
-        const double h = edges.height;
-        canvas.drawPicture(pen, edges.picture, {0, h, edges.width, edges.reach}, {0, kColumn / h, 1, kColumn / h});
+    void drawBlock(Canvas& canvas, const Pen& pen, const Edges& edges, Side x, Side y) const {
+        const bool mirrorX = fill_ != MarginFill::Stretch, mirrorY = fill_ == MarginFill::MirrorAll;
+        const Span across = spanOf(x, edges.width, x == Side::Before ? edges.reach.left : edges.reach.right, mirrorX);
+        const Span up = spanOf(y, edges.height, y == Side::Before ? edges.reach.bottom : edges.reach.top, mirrorY);
+        Pen drawn = pen;
+        if (across.mirrored || up.mirrored)
+            drawn.transform = pen.transform * Transform::of({across.mirrorAt, up.mirrorAt}, 0, across.mirrored ? -1 : 1,
+                                                            up.mirrored ? -1 : 1);
+        // The picture's rows run from its top, and its space from its bottom.
+        const double top = 1 - up.from - up.share;
+        canvas.drawPicture(drawn, edges.picture, {across.at, up.at, across.length, up.length},
+                           {across.from, top, across.share, up.share});
     }
 
     MarginFill fill_;

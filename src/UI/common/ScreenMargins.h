@@ -10,14 +10,15 @@ namespace casino {
 
 /// How a picture goes on past its edge into the margins that a wide window leaves beside the design area.
 enum class MarginFill {
-    Mirror,  ///< the picture mirrored at its edge: for scenery
-    Stretch, ///< a column next to its edge drawn out: for bars that are plain at their ends
+    Mirror,    ///< the picture mirrored at its edge: for scenery
+    Stretch,   ///< a column next to its edge drawn out: for bars that are plain at their ends
+    MirrorAll, ///< mirrored above and below as well: for a backdrop of the whole screen
 };
 
 struct MarginSides {
     bool left = false;
     bool right = false;
-    /// On a window taller than the design, always by stretching the row next to that edge.
+    /// On a window taller than the design, by stretching the row next to that edge, unless mirrored all round.
     bool bottom = false;
     bool top = false;
 };

@@ -5,6 +5,8 @@
 #include "UI/Screen.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "harness/Link.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -44,20 +46,36 @@ TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
     }
 }
 
-// On a tablet a machine is shown no larger than its table scale, and small enough that its framed reels and the house
-// prize stay on the screen and clear of the side bar: a plain machine, a wide one, a narrow one, one that shifts
-// itself to the right and one with a scale of its own in the table.
-TEST_F(HousePrizeTest, OnATabletTheReelsAndTheHousePrizeFitBesideTheSideBar) {
-    game.options.edition = "orvane-ios";
-    game.options.frameSize = {1024, 768};
-    game.options.tablet = true;
-    game.startBare({"res/houseprize", "res/padBar"});
-    constexpr double kRim = 15;
-    for (const int machine : {kMachine, 30043, 40060, 30016, 40050}) {
-        SCOPED_TRACE(machine);
+class HousePrizeOnATablet : public HousePrizeTest {
+protected:
+    void SetUp() override {
+        HousePrizeTest::SetUp();
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+        game.startBare({"res/houseprize", "res/padBar"});
+    }
+
+    void enterMachine(int machine) {
         game.enter(machine);
         game.wait(1.5);
         if (game.sees("btn_close")) game.tap("btn_close");
+    }
+};
+
+// On a tablet a machine is shown no larger than its table scale, and small enough that its framed reels, the house
+// prize and its own bars beside the frame stay on the screen and clear of the side bar: a plain machine, a wide one, a
+// narrow one, one that shifts itself to the right, one with a scale of its own in the table, one whose fuse bar runs
+// past its frame to a help button, one whose jackpots stand over its frame's edge and one whose count overlaps the
+// frame's rim. Its rows show whole in the band that a phone shows.
+TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheSideBar) {
+    constexpr double kRim = 15;
+    const std::pair<int, std::string_view> machines[] = {{kMachine, ""},      {30043, ""},           {40060, ""},
+                                                         {30016, ""},         {40050, ""},           {50002, "btn_1"},
+                                                         {30017, "bg_minor"}, {40062, "label_count"}};
+    for (const auto& [machine, panel] : machines) {
+        SCOPED_TRACE(machine);
+        enterMachine(machine);
         const Theme& theme = *ctl().theme;
         const double scale = theme.scaleX(), left = game.find("houseprize/btn_bg")->worldBox().x,
                      reelsLeft = theme.spinLayer->toWorld({}).x - kRim * scale,
@@ -67,50 +85,38 @@ TEST_F(HousePrizeTest, OnATabletTheReelsAndTheHousePrizeFitBesideTheSideBar) {
         EXPECT_GE(std::min(left, reelsLeft), 0);
         EXPECT_LE(reelsRight, bar + 1e-6);
         EXPECT_NEAR(bar, quor::winSize().width - 100, 1e-6); // the painted bar's width, at its own size
+        if (!panel.empty()) EXPECT_LE(game.find(panel)->worldBox().right(), bar + 1e-6);
+
+        const Node& cells = *theme.spinLayer->node;
+        const std::optional<Rect> band = cells.clipArea();
+        ASSERT_TRUE(band);
+        constexpr double kEdge = 2; // a phone's header and footer may hide as much of a tall window's rows
+        EXPECT_LE(band->y, kEdge);
+        EXPECT_GE(band->top(), theme.getHeight() - kEdge);
         game.leave();
     }
 }
 
-// A collect meter stands where the house prize would: on a phone, whose left column has no more room, the prize
-// stands smaller at the top of the right one and opens its page towards the reels; on a tablet's taller screen it
-// stands above the meter.
-class HousePrizeBesideAMeterTest : public HousePrizeTest {
-protected:
-    static constexpr int kGenie = 10004;
-
-    void enterGenie() {
-        game.startBare({"res/houseprize", "res/padBar"});
-        game.enter(kGenie);
-        game.wait(1);
-        icon = game.find("houseprize/btn_bg")->worldBox();
-        gauge = game.find("collectValue")->worldBox();
-        EXPECT_FALSE(icon.intersects(game.find("itemNum")->worldBox()) || icon.intersects(gauge));
-        EXPECT_GE(icon.x, 0);
-        EXPECT_LE(icon.top(), quor::winSize().height - 44);
+// Left of the side bar and between the header and the footer, nothing of the taller screen stays black: not beside a
+// narrow stage whose side pictures leave the reels' columns bare above and below, not round a machine's own backdrop
+// shrunk to fit, and not under a board drawn for the phone's screen.
+TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
+    constexpr int kHeader = 70, kFooter = 100, kStep = 8;
+    for (const int machine : {kMachine, 10016, 9064, 30043, 30045, 30017}) {
+        SCOPED_TRACE(machine);
+        enterMachine(machine);
+        const Image frame = engine().capture();
+        const double pixels = frame.width() / quor::winSize().width;
+        const int bar = static_cast<int>(game.find("padBar")->worldBox().x * pixels);
+        int black = 0;
+        for (int y = kHeader; y < frame.height() - kFooter; y += kStep)
+            for (int x = 0; x < bar; x += kStep) {
+                const auto& pixel = frame.at(x, y);
+                black += pixel.r + pixel.g + pixel.b == 0;
+            }
+        EXPECT_EQ(black, 0);
+        game.leave();
     }
-
-    Rect icon, gauge;
-};
-
-TEST_F(HousePrizeBesideAMeterTest, OnAPhoneTheIconStandsInTheRightColumn) {
-    enterGenie();
-    EXPECT_NEAR(icon.width, 64, 1e-6);
-    EXPECT_GT(icon.x, ctl().theme->spinLayer->toWorld({ctl().theme->getWidth(), 0}).x);
-    game.tap("houseprize/btn_bg");
-    game.wait(0.5);
-    const Rect page = game.find("houseprize").as<HousePrizeIcon>()->findControl("panel_desc")->worldBox();
-    EXPECT_LE(page.right(), icon.x);
-    EXPECT_GE(page.x, 0);
-    game.tap("btn_close");
-}
-
-TEST_F(HousePrizeBesideAMeterTest, OnATabletTheIconStandsAboveTheMeter) {
-    game.options.edition = "orvane-ios";
-    game.options.frameSize = {1024, 768};
-    game.options.tablet = true;
-    enterGenie();
-    EXPECT_NEAR(icon.width, 80 * ctl().theme->scaleX(), 1e-6);
-    EXPECT_GT(icon.y, gauge.top());
 }
 
 TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce) {

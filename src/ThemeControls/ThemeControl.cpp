@@ -32,6 +32,7 @@
 #include "UI/Login/LoadingView.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/JackpotBetDialog.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Log.h"
 #include "Utils/Screens.h"
@@ -294,6 +295,7 @@ void ThemeControl::onEnterTheme(Value reply) {
         EventControl29::getInstance().afterEnterTheme(theme->themeid);
     else if (EventControl27::getInstance().isActTheme(theme->themeid))
         EventControl27::getInstance().afterEnterTheme(theme->themeid);
+    keepStarBesideReels(*theme);
     if (reply["hp_data"]) {
         HousePrizeControl::getInstance().onEnterTheme(reply["hp_data"], *this);
         HousePrizeControl::getInstance().showHousePrizeIcon(*theme);

@@ -14,6 +14,7 @@
 #include "shell/Preferences.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace casino {
 namespace {
@@ -25,22 +26,29 @@ constexpr std::string_view KEY_SHOW_TIP = "KEY_SHOW_TIP";
 constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4, kOverlap = 8;
 /// In the right-hand column, where the machine's own icons stand beside it, the panel is smaller.
 constexpr double kRightColumnScale = 0.8;
+/// Beside reels that leave a narrow column, the panel shrinks to it, but no further than this.
+constexpr double kSmallestScale = 0.7;
+/// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
+constexpr double kSceneryHeight = 0.8;
 
 /// The pictures, texts and panels of the machine that another widget must not cover: not its cells, its scenery (which
-/// reaches past the design's screen or spans half of it) or passing tips.
+/// reaches past the design's screen, spans half its width or nearly all its height) or passing tips. A meter beside
+/// the reels may well be taller than half the screen.
 void collectWidgets(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
+        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
+        if (!next.isVisible() || transparent || next.name() == "tip") continue;
         // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
         if (next.width() > 0 && next.height() > 0) {
             const Rect box = next.worldBox();
             const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
-            const bool scenery = from < 0 || to > quor::resSize.width || to - from > quor::resSize.width / 2 ||
-                                 box.height > quor::resSize.height / 2 * machine.scaleY();
+            const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 ||
+                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY();
             if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
         }
         collectWidgets(next, machine, own, boxes);
@@ -54,8 +62,8 @@ Rect inset(const Rect& box, double by) {
 }
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
-/// prize: the prize keeps its spot where it is free, else stands above what holds it, else at the top of the right-hand
-/// column, smaller.
+/// prize: the prize keeps its spot where it is free, else stands above what holds it, else left of reels that start
+/// early at the size that room allows, else in the right-hand column, smaller, from its top down.
 void HousePrizeControl::findRoom(Theme& machine) {
     if (!iconUI_) return;
     HousePrizeIcon& icon = *iconUI_;
@@ -87,29 +95,55 @@ void HousePrizeControl::findRoom(Theme& machine) {
         // A frame's rim or corner may reach under the panel's edge.
         return std::ranges::none_of(taken, [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
     };
-    // Above what holds the spot, and above whatever stands on that, up the column.
-    double above = spot.y;
-    for (bool raised = true; raised;) {
-        raised = false;
-        for (const Rect& other : taken)
-            if (inset(worldBoxAt({spot.x, above}, 1), kOverlap).intersects(other)) {
-                above = std::max(above, machine.toLocal({0, other.top()}).y + kGap);
-                raised = true;
-            }
-        if (worldBoxAt({spot.x, above}, 1).top() > top) break;
-    }
-    const double rightX = machine.toLocal({barLeft, 0}).x - kGap - size.width * kRightColumnScale,
-                 rightY = machine.toLocal({0, top}).y - kGap - size.height * kRightColumnScale;
-    const std::pair<Vec2, double> places[] = {{spot, 1}, {{spot.x, above}, 1}, {{rightX, rightY}, kRightColumnScale}};
-    for (const auto& [corner, scale] : places)
-        if (isFree(worldBoxAt(corner, scale))) {
+    // The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top.
+    const auto heights = [&](double scale) {
+        const double height = size.height * scale, ceiling = machine.toLocal({0, top}).y - kGap - height;
+        std::vector<double> ys{spot.y, ceiling};
+        for (const Rect& other : taken) {
+            ys.push_back(machine.toLocal({0, other.top()}).y + kGap);
+            ys.push_back(machine.toLocal({0, other.y}).y - kGap - height);
+        }
+        std::erase_if(ys, [&](double y) { return y < spot.y || y > ceiling; });
+        std::ranges::sort(ys);
+        return ys;
+    };
+    struct Column {
+        double x, scale;
+        bool fromTop;
+    };
+    // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
+    // smaller, or as narrow as the room right of the last reel, from the top down.
+    std::vector<Column> columns{{spot.x, 1, false}};
+    const auto rightColumn = [&](double scale) {
+        return Column{machine.toLocal({barLeft, 0}).x - kGap - size.width * scale, scale, true};
+    };
+    const auto fits = [](double scale, double most) { return scale >= kSmallestScale && scale < most; };
+    const double reelsLeft = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({})).x : spot.x,
+                 reelsRight = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({machine.getWidth(), 0})).x
+                                                : quor::resSize.width;
+    if (const double scale = (reelsLeft - 2 * kGap) / size.width; fits(scale, 1))
+        columns.push_back({kGap, scale, false});
+    columns.push_back(rightColumn(kRightColumnScale));
+    if (const double scale = (machine.toLocal({barLeft, 0}).x - reelsRight - 2 * kGap) / size.width;
+        fits(scale, kRightColumnScale))
+        columns.push_back(rightColumn(scale));
+
+    for (const Column& column : columns) {
+        std::vector<double> ys = heights(column.scale);
+        if (column.fromTop) std::ranges::reverse(ys);
+        for (const double y : ys) {
+            if (!isFree(worldBoxAt({column.x, y}, column.scale))) continue;
             // The icon is a screen-sized layout that scales about its middle.
             const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
-            icon.setPosition(corner - pivot * (1 - scale) - faceInIcon * scale);
-            icon.setScale(scale);
-            if (corner.x > spot.x) icon.opensLeftwards();
+            icon.setPosition(Vec2{column.x, y} - pivot * (1 - column.scale) - faceInIcon * column.scale);
+            icon.setScale(column.scale);
+            if (column.x > spot.x) icon.opensLeftwards();
             return;
         }
+    }
+    // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the
+    // cup's ball is left out on such machines; a tablet's fit always leaves its column.
+    if (!quor::padScaleY()) icon.setVisible(false);
 }
 
 void HousePrizeControl::init() {

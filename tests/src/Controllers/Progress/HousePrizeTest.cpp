@@ -28,10 +28,11 @@ protected:
     Ref<HousePrizeIcon> icon() { return game.find("houseprize").as<HousePrizeIcon>(); }
 };
 
-// The icon keeps clear of the reels on machines whose first reel starts well left of the usual 115.
+// The icon keeps clear of the reels on machines whose first reel starts well left of the usual 115: beside the last
+// reel, or shrunk into the narrow column left of the first (the phoenix and the gorillas start theirs at 71.5).
 TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
     game.startBare({"res/houseprize"});
-    for (const int machine : {kMachine, 30043, 40039, 40079}) {
+    for (const int machine : {kMachine, 30043, 40039, 40079, 30030, 40072, 30047}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         game.wait(1);
@@ -42,8 +43,33 @@ TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
         const Rect icon = game.find("houseprize/btn_bg")->worldBox();
         // The card machine's album button holds the spot, so the icon goes beside the last reel.
         EXPECT_TRUE(icon.right() <= reelsLeft || icon.x >= reelsRight) << icon.x;
+        EXPECT_GE(icon.x, 0);
+        EXPECT_GE(icon.width, 80 * 0.7 - 1e-6);
         game.leave();
     }
+}
+
+// A meter beside the reels that is taller than half the screen is the machine's own panel, not scenery: the icon does
+// not stand over the wolves' free-game bar.
+TEST_F(HousePrizeTest, TheIconKeepsOffATallMeter) {
+    game.startBare({"res/houseprize"});
+    game.enter(10064);
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    const Rect bar = game.find("fsBar")->worldBox();
+    ASSERT_GT(bar.height, 450 / 2);
+    EXPECT_FALSE(game.find("houseprize/btn_bg")->worldBox().intersects(bar));
+}
+
+// Where the reels leave no column wide enough on either side, as the fire dog's first reel at 42.5 and its jackpots in
+// the right-hand column do, a phone leaves the icon out rather than cover a reel.
+TEST_F(HousePrizeTest, APhoneWithNoRoomBesideTheReelsLeavesTheIconOut) {
+    game.startBare({"res/houseprize"});
+    game.enter(30017);
+    game.wait(1);
+    const Ref<Node> shown = ctl().theme->findChild("houseprize");
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->isVisible());
 }
 
 class HousePrizeOnATablet : public HousePrizeTest {

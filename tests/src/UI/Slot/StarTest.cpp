@@ -1,6 +1,9 @@
 #include "UI/Slot/Star.h"
 
+#include "Model/Theme/SpinLayer.h"
+#include "ThemeControls/ThemeControl.h"
 #include "src/Model/Theme/MachineRig.h"
+#include "src/ThemeControls/SpinRig.h"
 
 namespace casino {
 namespace {
@@ -51,6 +54,29 @@ TEST_P(StarTest, TheDialogCountsAStarAsEarnedOnlyAboveItsThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, StarTest, testing::Bool());
+
+// On a phone the star stands left of the first reel: the phoenix's reels start at 71.5, so there it shrinks into the
+// narrower column, while the usual reels at 115 leave it its size.
+class StarBesideReelsTest : public SpinRig {
+protected:
+    /// Its painted bar.
+    static constexpr double kStarWidth = 80;
+};
+
+TEST_F(StarBesideReelsTest, TheStarShrinksIntoTheColumnLeftOfReelsThatStartEarly) {
+    game.startBare();
+    for (const auto& [machine, shrinks] : {std::pair{10084, false}, std::pair{30030, true}}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        const Theme& theme = *ctl().theme;
+        const Rect star = theme.star->findChild("star_back")->worldBox();
+        EXPECT_LE(star.right(), theme.spinLayer->toWorld({}).x);
+        EXPECT_GE(star.x, 0);
+        EXPECT_EQ(star.width < kStarWidth - 1e-6, shrinks) << star.width;
+        game.leave();
+    }
+}
 
 }
 }

@@ -1,4 +1,5 @@
 #include "Controllers/Quests/EventControl29.h"
+#include "Edition.h"
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Quests/Event29UI.h"
 #include "Utils/Socket.h"
@@ -14,6 +15,14 @@ using namespace casino;
 const Setting kQuestLobby{.stage = Stage::Lobby,
                           .packs = {"res/freshQuest_lobby", "res/freshQuest"},
                           .events = {standin::kNewPlayerQuestEvent}};
+
+/// The quest belongs to the second family's editions; a tablet wears the first's, where it is closed and the lobby
+/// alone is pictured.
+std::function<void(Studio&)> whereItRuns(std::function<void(Studio&)> show) {
+    return [show = std::move(show)](Studio& game) {
+        if (!edition().EVENT29_CLOSED) show(game);
+    };
+}
 
 EventControl29& quest() {
     return EventControl29::getInstance();
@@ -36,20 +45,20 @@ void enterFirstRoom(Studio& game) {
 }
 
 // The lobby is built before the quest's record comes, so the banner shows from the next visit.
-const GalleryEntry banner{"new-player-quest/lobby", kQuestLobby, [](Studio& game) {
+const GalleryEntry banner{"new-player-quest/lobby", kQuestLobby, whereItRuns([](Studio& game) {
                               game.enter(10084);
                               game.leave();
                               game.wait(1);
-                          }};
+                          })};
 
-const GalleryEntry map{"new-player-quest/map", kQuestLobby, [](Studio& game) {
+const GalleryEntry map{"new-player-quest/map", kQuestLobby, whereItRuns([](Studio& game) {
                            atStep(game, 3);
                            quest().lobby_click();
                            game.waitFor("ScrollView_2", 10);
                            game.wait(3);
-                       }};
+                       })};
 
-const GalleryEntry walk{"new-player-quest/map-walk", kQuestLobby, [](Studio& game) {
+const GalleryEntry walk{"new-player-quest/map-walk", kQuestLobby, whereItRuns([](Studio& game) {
                             atStep(game, 2);
                             quest().ui->toNextAct = true;
                             quest().lobby_click();
@@ -59,20 +68,20 @@ const GalleryEntry walk{"new-player-quest/map-walk", kQuestLobby, [](Studio& gam
                             game.tap("lu1/4_c");
                             game.waitFor("Panel_1/coins", 10);
                             game.wait(6);
-                        }};
+                        })};
 
-const GalleryEntry finalBox{"new-player-quest/final-box", kQuestLobby, [](Studio& game) {
+const GalleryEntry finalBox{"new-player-quest/final-box", kQuestLobby, whereItRuns([](Studio& game) {
                                 atStep(game, 6);
                                 quest().ui->showBigBox();
                                 game.wait(3.5);
-                            }};
+                            })};
 
-const GalleryEntry intro{"new-player-quest/intro", kQuestLobby, [](Studio& game) {
+const GalleryEntry intro{"new-player-quest/intro", kQuestLobby, whereItRuns([](Studio& game) {
                              enterFirstRoom(game);
                              game.wait(1.5);
-                         }};
+                         })};
 
-const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, [](Studio& game) {
+const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, whereItRuns([](Studio& game) {
                            enterFirstRoom(game);
                            game.wait(1);
                            game.tap("wr_blackboard1/Button_1");
@@ -80,25 +89,25 @@ const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, [](Studio& game
                            game.force("lose");
                            game.spin();
                            game.wait(5);
-                       }};
+                       })};
 
-const GalleryEntry complete{"new-player-quest/step-complete", kQuestLobby, [](Studio& game) {
+const GalleryEntry complete{"new-player-quest/step-complete", kQuestLobby, whereItRuns([](Studio& game) {
                                 enterFirstRoom(game);
                                 quest().ui->showThemeComplete();
                                 game.wait(5);
-                            }};
+                            })};
 
-const GalleryEntry popUp{"new-player-quest/login-pop-up", kQuestLobby, [](Studio& game) {
+const GalleryEntry popUp{"new-player-quest/login-pop-up", kQuestLobby, whereItRuns([](Studio& game) {
                              const EventControl29::PopUpArt art = quest().checkCanShow();
                              create<LobbyPromotionDialog>(art.layout, LobbyPromotionDialog::Kind::freshQuest)->show();
                              game.wait(1);
-                         }};
+                         })};
 
-const GalleryEntry timeOver{"new-player-quest/time-over", kQuestLobby, [](Studio& game) {
+const GalleryEntry timeOver{"new-player-quest/time-over", kQuestLobby, whereItRuns([](Studio& game) {
                                 enterFirstRoom(game);
                                 quest().ui->showTimeOver();
                                 game.wait(3);
-                            }};
+                            })};
 
 }
 }

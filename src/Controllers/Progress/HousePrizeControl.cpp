@@ -6,7 +6,9 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -55,6 +57,17 @@ void collectWidgets(const Node& node, const Theme& machine, const Node& own, std
     }
 }
 
+/// The blast node stands in the footer, over the machine's left-hand column.
+void collectBlastNode(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<const BlastThemeNode*>(child.get()))
+            collectWidgets(*child, machine, own, boxes);
+        else
+            collectBlastNode(*child, machine, own, boxes);
+    }
+}
+
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
@@ -71,6 +84,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     if (!face) return;
     std::vector<Rect> taken;
     collectWidgets(machine, machine, icon, taken);
+    if (machine.ctl && machine.ctl->footer) collectBlastNode(*machine.ctl->footer, machine, icon, taken);
     // The reels themselves: a wide machine leaves no room beside its first one.
     if (machine.spinLayer) {
         const Vec2 low = machine.spinLayer->toWorld({}),

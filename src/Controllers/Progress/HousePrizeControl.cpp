@@ -5,6 +5,7 @@
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
@@ -66,6 +67,16 @@ void collectBlastNode(const Node& node, const Theme& machine, const Node& own, s
         else
             collectBlastNode(*child, machine, own, boxes);
     }
+}
+
+/// The header's passing tip about the pay table hangs under its right end at a first entry, where the prize may stand
+/// in the right-hand column: the tip moves left of it.
+void keepTipOff(const Rect& prize) {
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+    if (!tip || !tip->isVisible() || !tip->worldBox().intersects(prize)) return;
+    const Node& space = *tip->parent();
+    tip->setX(tip->x() + space.toLocal({prize.x - kGap, 0}).x - space.toLocal({tip->worldBox().right(), 0}).x);
 }
 
 Rect inset(const Rect& box, double by) {
@@ -152,12 +163,22 @@ void HousePrizeControl::findRoom(Theme& machine) {
             icon.setPosition(Vec2{column.x, y} - pivot * (1 - column.scale) - faceInIcon * column.scale);
             icon.setScale(column.scale);
             if (column.x > spot.x) icon.opensLeftwards();
+            placed_ = true;
+            keepTipOff(face->worldBox());
             return;
         }
     }
     // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the
     // cup's ball is left out on such machines; a tablet's fit always leaves its column.
     if (!quor::padScaleY()) icon.setVisible(false);
+    placed_ = true;
+}
+
+std::optional<Rect> HousePrizeControl::faceBox() const {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible()) return std::nullopt;
+    const Ref<Node> face = iconUI_->findControl("btn_bg");
+    if (!face) return std::nullopt;
+    return face->worldBox();
 }
 
 void HousePrizeControl::init() {
@@ -222,6 +243,7 @@ void HousePrizeControl::updateView() {
 
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
+    placed_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame.

@@ -60,6 +60,18 @@ TEST_F(HousePrizeTest, TheIconKeepsOffATallMeter) {
     EXPECT_FALSE(game.find("houseprize/btn_bg")->worldBox().intersects(bar));
 }
 
+// The card machine's album holds the icon's spot, so the icon stands at the top of the right-hand column, where the
+// header's first tip about the pay table hangs: the tip moves beside it.
+TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(40079);
+    game.wait(1);
+    const Ref<Node> tip = game.find("paytableTip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->worldBox().intersects(game.find("houseprize/btn_bg")->worldBox()));
+}
+
 // While the blast event runs, its node stands in the footer over the left-hand column, where the star would: the icon
 // goes beside it.
 TEST_F(HousePrizeTest, TheIconKeepsOffTheBlastNode) {

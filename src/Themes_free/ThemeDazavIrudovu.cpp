@@ -5,6 +5,7 @@
 #include "Themes_free/features/FreeSpinOptions.h"
 #include "Themes_free/features/ScatterCopies.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "Utils/Packs.h"
 #include "engine/Layer.h"
@@ -114,8 +115,8 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     void setControl(ThemeControl& control) override {
         setControl_fc(control);
         if (!background)
-            background =
-                shakyNode->add<Sprite>({.position = kDesignCentre, .z = kBackgroundZ}, getPic("background.png"));
+            background = shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kBackgroundZ},
+                                                getPic("background.png"));
     }
 
     Owned<ReelCell> makeCell() override { return create<DazavCell>(); }

@@ -8,6 +8,7 @@
 #include "Themes_free/features/BoxPick.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/LandingEffects.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Bonus/BonusBaseDialog.h"
 #include "UI/Bonus/BonusScene.h"
 #include "engine/Actions.h"
@@ -77,9 +78,9 @@ class ThemeFortuneKitty final : public ThemeModel7 {
 
     void initFrameNodeSelf() {
         const Vec2 origin = spinLayer->position();
-        spinLayer->add<Sprite>({.position = kFloorAt - origin, .z = -1}, getPic("theme_frame/floor.png"));
-        const Ref<Sprite> front =
-            spinLayer->add<Sprite>({.position = kFrontAt - origin, .z = kFrontZ}, getPic("theme_frame/bg_normal.png"));
+        spinLayer->add<Sprite>({.position = onScreen(kFloorAt) - origin, .z = -1}, getPic("theme_frame/floor.png"));
+        const Ref<Sprite> front = spinLayer->add<Sprite>({.position = onScreen(kFrontAt) - origin, .z = kFrontZ},
+                                                         getPic("theme_frame/bg_normal.png"));
         const Vec2 size{front->width(), front->height()};
         const std::pair<const char*, Vec2> trims[] = {{"theme_frame/modify_top.png", {size.x / 2, size.y}},
                                                       {"theme_frame/modify_bottom.png", {size.x / 2, 0}},

@@ -1,6 +1,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ThemeModel3.h"
 #include "Themes_free/features/EggFreeSpins.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/Sprite.h"
 
 namespace casino::mermaid_secret {
@@ -38,7 +39,7 @@ class ThemeMermaidSecret final : public ThemeModel3 {
     void initLayout() override {
         initLayout_fc();
         for (const auto& [name, at] : {std::pair{"kuang_left.png", kFrameLeftAt}, {"kuang_right.png", kFrameRightAt}})
-            backParent->add<Sprite>({.position = at, .z = kFrameZ, .name = name}, getPic(name));
+            backParent->add<Sprite>({.position = onScreen(at), .z = kFrameZ, .name = name}, getPic(name));
     }
 
     void setControl(ThemeControl& control) override { setControl_fc(control); }

@@ -1,6 +1,7 @@
 #include "Model/Theme/ReelCell.h"
 #include "Themes_free/features/PlainMachine.h"
 #include "Themes_free/features/ReelRespin.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/Actions.h"
 
 #include <fmt/core.h>
@@ -38,7 +39,7 @@ class ThemeNewMascots final : public Theme {
     // In front of the reels, beside the side pictures.
     void setControl(ThemeControl& control) override {
         Theme::setControl(control);
-        left->parent()->add<Sprite>({.position = {400, 225}}, getPic("background.png"));
+        left->parent()->add<Sprite>({.position = onScreen({400, 225})}, getPic("background.png"));
     }
 
     void playMusic(std::string_view name, bool once, bool loop) override {

@@ -5,6 +5,7 @@
 #include "Themes_free/features/FolderFreeSpinDialogs.h"
 #include "Themes_free/features/HeartVessels.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
 #include "engine/Layer.h"
@@ -81,8 +82,8 @@ class ThemeRozeRUVEvi final : public ThemeModel4 {
 
     void initLayout() override {
         initLayout_fc();
-        shakyNode->add<Sprite>({.position = kDesignCentre, .z = kBehindReelsZ}, getPic("background.png"));
-        shakyNode->add<Sprite>({.position = kDesignCentre, .z = kOverReelsZ}, getPic("background2.png"));
+        shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kBehindReelsZ}, getPic("background.png"));
+        shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kOverReelsZ}, getPic("background2.png"));
     }
 
     void setControl(ThemeControl& control) override { setControl_fc(control); }

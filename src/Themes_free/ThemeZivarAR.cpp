@@ -6,6 +6,7 @@
 #include "Themes_free/features/LastPlainSymbol.h"
 #include "Themes_free/features/ScatterValueBoard.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Stage.h"
 
 #include <set>
@@ -100,7 +101,7 @@ class ThemeZivarAR final : public ThemeModel6 {
         setControl_fc(control);
         for (const auto& separator : spinLayer->sepLines)
             if (separator) separator->setAnchor({0.5, separator->anchor().y});
-        spinLayer->add<Sprite>({.position = kDesignCentre - spinLayer->position(), .z = kBackgroundZ},
+        spinLayer->add<Sprite>({.position = onScreen(kDesignCentre) - spinLayer->position(), .z = kBackgroundZ},
                                getPic("back_ground.png"));
     }
 

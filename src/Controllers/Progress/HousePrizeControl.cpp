@@ -5,8 +5,11 @@
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -55,6 +58,27 @@ void collectWidgets(const Node& node, const Theme& machine, const Node& own, std
     }
 }
 
+/// The blast node stands in the footer, over the machine's left-hand column.
+void collectBlastNode(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<const BlastThemeNode*>(child.get()))
+            collectWidgets(*child, machine, own, boxes);
+        else
+            collectBlastNode(*child, machine, own, boxes);
+    }
+}
+
+/// The header's passing tip about the pay table hangs under its right end at a first entry, where the prize may stand
+/// in the right-hand column: the tip moves left of it.
+void keepTipOff(const Rect& prize) {
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+    if (!tip || !tip->isVisible() || !tip->worldBox().intersects(prize)) return;
+    const Node& space = *tip->parent();
+    tip->setX(tip->x() + space.toLocal({prize.x - kGap, 0}).x - space.toLocal({tip->worldBox().right(), 0}).x);
+}
+
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
@@ -71,6 +95,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     if (!face) return;
     std::vector<Rect> taken;
     collectWidgets(machine, machine, icon, taken);
+    if (machine.ctl && machine.ctl->footer) collectBlastNode(*machine.ctl->footer, machine, icon, taken);
     // The reels themselves: a wide machine leaves no room beside its first one.
     if (machine.spinLayer) {
         const Vec2 low = machine.spinLayer->toWorld({}),
@@ -138,12 +163,22 @@ void HousePrizeControl::findRoom(Theme& machine) {
             icon.setPosition(Vec2{column.x, y} - pivot * (1 - column.scale) - faceInIcon * column.scale);
             icon.setScale(column.scale);
             if (column.x > spot.x) icon.opensLeftwards();
+            placed_ = true;
+            keepTipOff(face->worldBox());
             return;
         }
     }
     // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the
     // cup's ball is left out on such machines; a tablet's fit always leaves its column.
     if (!quor::padScaleY()) icon.setVisible(false);
+    placed_ = true;
+}
+
+std::optional<Rect> HousePrizeControl::faceBox() const {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible()) return std::nullopt;
+    const Ref<Node> face = iconUI_->findControl("btn_bg");
+    if (!face) return std::nullopt;
+    return face->worldBox();
 }
 
 void HousePrizeControl::init() {
@@ -208,6 +243,7 @@ void HousePrizeControl::updateView() {
 
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
+    placed_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame.

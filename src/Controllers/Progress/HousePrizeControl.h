@@ -47,6 +47,9 @@ public:
     /// Pays the reward and gives the machine its automatic spins back.
     void collectReward(Coins reward);
     void closeUI() { iconUI_ = {}; }
+    /// Where the icon's panel stands on the screen once it has found its place, while it shows; passing hints keep
+    /// off it.
+    std::optional<Rect> faceBox() const;
 
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     void saveFirstShowDetailPage();
@@ -61,6 +64,8 @@ private:
     Ref<ThemeControl> themeCtl_;
     Ref<HousePrizeIcon> iconUI_;
     bool isAutoSpin_ = false;
+    /// The icon has found its place in the machine.
+    bool placed_ = false;
     bool firstShowDetail_ = true;
     bool tipShown_ = false;
 };

@@ -14,8 +14,9 @@ namespace {
 constexpr Color kPoolColor{254, 94, 246};
 constexpr Vec2 kPoolLineAt{-249, -370};
 constexpr Vec2 kLineStep{0, 40};
-/// The tip stands beside the reels. A tablet crops that side away, so there it hangs over the middle reel.
-constexpr double kTabletShift = -349;
+/// The tip stands right of the reels, a column that a tablet's side bar covers: there it stands in the left-hand
+/// column instead, above the house prize, its panel's edge at 8 where the tablet's fit keeps the screen.
+constexpr double kTabletShift = -691;
 constexpr double kPoolTime = 30, kTargetTime = 4, kSwapTime = 1;
 
 }

@@ -28,9 +28,15 @@ public:
         JackpotPick::Rules pick;
     };
 
-    explicit DuzeveFamily(Family family) : family_(std::move(family)) {}
+    explicit DuzeveFamily(Family family) : family_(withRisingPlates(std::move(family))) {}
 
 private:
+    // The reels stand in the middle of a taller screen, and the jackpot plates above them go with them.
+    static Family withRisingPlates(Family family) {
+        family.meter.platesRiseWithReels = true;
+        return family;
+    }
+
     static constexpr double kWildPause = 2.7, kScatterPause = 2.9;
     static constexpr double kBadgeSeconds = 3;
     static constexpr Vec2 kBadgeAt{-57, -38.5};

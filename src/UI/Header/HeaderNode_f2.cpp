@@ -202,9 +202,16 @@ void HeaderNode_f2::enterTheme(bool slideIn) {
 
 void HeaderNode_f2::showPaytableTip() {
     // Its tail stands near its right end, under the settings button that opens the menu.
-    add<Sprite>({.anchor = anchors::topRight, .position = {setting->x() + 15, 6}, .scale = 0.5},
-                "dailymission/paytable/res/tips4.png")
-        ->run(act::sequence(act::delay(5), act::fadeOut(0.5), act::removeSelf()));
+    const Ref<Sprite> tip = add<Sprite>(
+        {.anchor = anchors::topRight, .position = {setting->x() + 15, 6}, .scale = 0.5, .name = kPaytableTip},
+        "dailymission/paytable/res/tips4.png");
+    tip->run(act::sequence(act::delay(5), act::fadeOut(0.5), act::removeSelf()));
+    // A tablet's side bar stands under the button: the tip keeps left of it.
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> bar = scene ? scene->findDescendant<Node>("padBar") : Ref<Node>();
+    if (!bar || !bar->isVisible()) return;
+    const double right = tip->worldBox().right(), limit = bar->worldBox().x;
+    if (right > limit) tip->setX(tip->x() + toLocal({limit, 0}).x - toLocal({right, 0}).x);
 }
 
 void HeaderNode_f2::refresh() {

@@ -28,6 +28,9 @@ public:
     Ref<BuySaleBtnNode> createScaleButton() override;
     void checkAdsReady() override;
 
+    /// The tip under the settings button that tells of the missions and the pay table, while it shows.
+    static constexpr std::string_view kPaytableTip = "paytableTip";
+
 private:
     static Places placesFor(const HeaderLook& look);
 

@@ -1,5 +1,6 @@
 #include "UI/Progress/DailyMissionIcon.h"
 
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "UI/Progress/DailyMissionArt.h"
 #include "UI/Screen.h"
 #include "engine/Clipping.h"
@@ -20,6 +21,24 @@ constexpr int kSingleSpinWins = 9;
 enum ActionTag { kCountDownTag = 81 };
 /// The icon sits in the footer's corner, so its hints point down at it from over the machine's frame, clear of the bet.
 constexpr Vec2 kHintPlace{36, 95};
+/// What the header covers of the screen's top, and the room kept above the house prize.
+constexpr double kHeaderHeight = 44, kHintGap = 2;
+
+/// The house prize stands in the column above the icon: a hint goes on top of it rather than over it, where the
+/// column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
+void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds) {
+    mission_art::showHint(icon, picture, kHintPlace, seconds);
+    const Ref<Node> hint = icon.findChild("hint");
+    if (!hint) return;
+    hint->setUpdate(hint->call([&icon, &shown = *hint](double) {
+        const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox();
+        if (!prize) return;
+        const Rect box = shown.worldBox();
+        const double lift = prize->top() + kHintGap - box.y;
+        if (!box.intersects(*prize) || box.top() + lift > quor::winSize().height - kHeaderHeight) return;
+        shown.setY(shown.y() + icon.toLocal({0, box.y + lift}).y - icon.toLocal({0, box.y}).y);
+    }));
+}
 
 }
 
@@ -48,7 +67,7 @@ void DailyMissionIcon::loadControls() {
 
 void DailyMissionIcon::onShow() {
     if (preferences().getInt(kFirstShowKey) != 0) return;
-    mission_art::showHint(*this, "dailymission/footer/res/tips3.png", kHintPlace, 5);
+    showHintClearOfThePrize(*this, "dailymission/footer/res/tips3.png", 5);
     preferences().setInt(kFirstShowKey, 1);
 }
 
@@ -59,7 +78,7 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
             spinsLeft_ = mission.targetN - mission.progressN;
             changeState(State::Counting);
             if (mission.type != kSingleSpinWins && mission.progressN == 0 && restart)
-                mission_art::showHint(*this, "dailymission/footer/res/tips2.png", kHintPlace, 5);
+                showHintClearOfThePrize(*this, "dailymission/footer/res/tips2.png", 5);
         } else {
             changeState(State::Playing);
         }
@@ -69,7 +88,7 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
         const bool newlyDone = state_ != State::Claim;
         changeState(State::Claim);
         if (mission.index == 1 && newlyDone) {
-            mission_art::showHint(*this, "dailymission/footer/res/tips1.png", kHintPlace, 8);
+            showHintClearOfThePrize(*this, "dailymission/footer/res/tips1.png", 8);
             preferences().setInt(kFirstCompleteKey, preferences().getInt(kFirstCompleteKey) + 1);
         }
         break;

@@ -1,3 +1,4 @@
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
@@ -127,6 +128,26 @@ TEST_F(DuzeveTest, TheAmountsFollowTheBetUntilAResultAndThenStayTheServers) {
     game.wait(0.1);
     for (const char* text : {"$0", "$2,500,000", "$750.00"})
         EXPECT_TRUE(game.showsText(text)) << text;
+}
+
+// A tablet's taller screen raises the reels to its middle, and the jackpot plates with them: they stand at the top of
+// the window, as on a phone, not over its second row. Both machines of the family.
+TEST_F(DuzeveTest, OnATabletThePlatesRiseWithTheReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    for (const int machine : {kDuzeve, 10055}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        const Theme& theme = *ctl().theme;
+        const double row = theme.spinLayer->toWorld({0, theme.getColHeight()}).y - theme.spinLayer->toWorld({}).y;
+        const double windowTop = theme.spinLayer->toWorld({0, theme.getHeight()}).y;
+        for (int plate : {1, 2, 3})
+            EXPECT_GT(game.find(fmt::format("jackpotPanel/plateValue_{}", plate))->worldBox().center().y,
+                      windowTop - row / 2)
+                << plate;
+        game.leave();
+    }
 }
 
 }

@@ -73,6 +73,19 @@ const GalleryEntry themeNode{
         game.wait(0.5);
     }};
 
+// The node beside the footer with the other widgets beside the reels: the house prize, the pool and the cup.
+Setting withSideWidgets(int machine) {
+    return {.machine = machine, .packs = {"res/blast", "res/houseprize"}, .events = {0, 1, 10, standin::kBlastEvent}};
+}
+
+void closeFirstPages(Studio& game) {
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+}
+
+const GalleryEntry sideWidgets{"blast/side-widgets", withSideWidgets(10084), closeFirstPages};
+const GalleryEntry sideWidgetsBesideAMeter{"blast/side-widgets-meter", withSideWidgets(10004), closeFirstPages};
+
 const GalleryEntry extraPickOffer{"blast/offer-extra-picks", kBlastLobby,
                                   [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }};
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "harness/Link.h"
+#include "server/StoreEvents.h"
 #include "src/ThemeControls/SpinRig.h"
 
 namespace casino {
@@ -59,6 +60,37 @@ TEST_F(HousePrizeTest, TheIconKeepsOffATallMeter) {
     const Rect bar = game.find("fsBar")->worldBox();
     ASSERT_GT(bar.height, 450 / 2);
     EXPECT_FALSE(game.find("houseprize/btn_bg")->worldBox().intersects(bar));
+}
+
+// The card machine's album holds the icon's spot, so the icon stands at the top of the right-hand column, where the
+// header's first tip about the pay table hangs: the tip moves beside it.
+TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(40079);
+    game.wait(1);
+    const Ref<Node> tip = game.find("paytableTip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->worldBox().intersects(game.find("houseprize/btn_bg")->worldBox()));
+}
+
+// While the blast event runs, its node stands in the footer over the left-hand column, where the star would: the icon
+// goes beside it.
+TEST_F(HousePrizeTest, TheIconKeepsOffTheBlastNode) {
+    game.options.events = {standin::kBlastEvent};
+    game.toLobby();
+    game.install("res/blast");
+    game.install("res/houseprize");
+    game.enter(kMachine);
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    const Rect icon = game.find("houseprize/btn_bg")->worldBox();
+    for (const char* part : {"progress", "label_remaining"}) {
+        SCOPED_TRACE(part);
+        const Ref<Node> found = game.find(part);
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(icon.intersects(found->worldBox()));
+    }
 }
 
 // Where the reels leave no column wide enough on either side, as the fire dog's first reel at 42.5 and its jackpots in

@@ -1,5 +1,6 @@
 #include "Controllers/Slot/JackpotControl.h"
 
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
@@ -113,6 +114,35 @@ TEST_F(JackpotControlTest, TheBetDialogOffersTheLevelsThatAreUnlocked) {
     EXPECT_FALSE(game.sees("Button_1"));
     EXPECT_TRUE(game.sees("jackpotTip"));
     EXPECT_EQ(Scene::current().as<PlayScene>()->ctl->getCurBet(), Bet::of(5000));
+}
+
+// On a tablet the column right of the reels lies under the side bar, so the tip stands in the left-hand one: on the
+// screen, clear of the reels and of the bar.
+class JackpotTipOnATabletTest : public tools::GameTest {};
+
+TEST_F(JackpotTipOnATabletTest, TheTipStandsLeftOfTheReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare({"res/padBar"});
+    game.patch("enter_theme", json(R"({"jackpot_bet": [2000, 5000, 500], "jackpot_total_coins": 250000000,
+                                       "bet_per_line": [100, 1000, 2000, 5000]})"));
+    game.open(kTheme);
+    game.waitFor("Button_1");
+    game.wait(1);
+    game.tap(game.centerOf("Button_4"));
+    game.tap("Button_3");
+    game.wait(0.5);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    const double reelsLeft = theme.spinLayer->toWorld({}).x, bar = game.find("padBar")->worldBox().x;
+    for (const char* part : {"jackpot1", "duihua1"}) {
+        SCOPED_TRACE(part);
+        const Ref<Node> found = game.find(part);
+        ASSERT_TRUE(found);
+        const Rect box = (found->width() > 0 ? found : found->children().front())->worldBox();
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.right(), std::min(reelsLeft, bar));
+    }
 }
 
 }

@@ -328,5 +328,19 @@ TEST_F(DailyMissionTest, ClosingTheDialogInAMachineResumesOnlyTheSpinThatItHeldB
     EXPECT_EQ(control.freespin, 1);
 }
 
+// The house prize stands in the column above the footer's mission icon, and finds its place only after the entry:
+// the first hint goes on top of it, not over its counters.
+TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
+    game.toLobby();
+    game.install("res/dailymission");
+    game.install("res/houseprize");
+    game.enter(86);
+    game.wait(1.5);
+    const Ref<Node> hint = game.find("hint"), prize = game.find("houseprize/btn_bg");
+    ASSERT_TRUE(hint && prize);
+    EXPECT_FALSE(hint->worldBox().intersects(prize->worldBox()));
+    EXPECT_LE(hint->worldBox().top(), quor::winSize().height - 44);
+}
+
 }
 }

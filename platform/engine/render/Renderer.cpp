@@ -92,6 +92,7 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     largeArea_ = designSize.width * designSize.height * kLargeShare;
     clips_.assign(1, {{0, 0, designSize.width, designSize.height}});
     applied_.reset();
+    clipApplied_ = false;
     writingStencil_ = false;
 
     atlas_.beginFrame();
@@ -129,7 +130,7 @@ const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPi
 }
 
 Vertex* Renderer::addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box) {
-    if (applied_ != clips_.back()) applyClip();
+    if (!clipApplied_) applyClip();
     const Color color = vertexColor(pen);
     const bool opaque = color.a == kOpaque && (!region || region->isOpaque()) && !writingStencil_;
     return batch_.add({region ? region->page().name : 0, pen.grey}, color, box.width * box.height > largeArea_, opaque);
@@ -138,7 +139,7 @@ Vertex* Renderer::addQuad(const Pen& pen, const AtlasRegion* region, const Rect&
 // Only an upright quad drawn unclipped can be known to cover the frame.
 void Renderer::noteCover(const Pen& pen, const Rect& box, bool opaque) {
     const Clip& whole = clips_.front();
-    if (!opaque || clips_.size() > 1 || applied_ != whole || pen.transform.b != 0 || pen.transform.c != 0) return;
+    if (!opaque || clips_.size() > 1 || !clipApplied_ || pen.transform.b != 0 || pen.transform.c != 0) return;
     const Rect& frame = whole.box;
     if (box.x <= frame.x && box.y <= frame.y && box.right() >= frame.right() && box.top() >= frame.top())
         batch_.coverFrame();
@@ -216,6 +217,7 @@ void Renderer::pushClip(const Pen& pen, const Node& stencil, StencilRule rule) {
 
 void Renderer::popClip() {
     clips_.pop_back();
+    clipApplied_ = applied_ == clips_.back();
 }
 
 template <class Draw>
@@ -226,6 +228,7 @@ void Renderer::pushStencil(StencilRule rule, Draw draw) {
     const Rect covered = intersection(clip.box, extent.box());
     if (!rule.inverted) clip.box = covered;
     clips_.push_back(clip);
+    clipApplied_ = applied_ == clips_.back();
 
     const bool boxSuffices = isEmpty(covered) || (extent.fillsBox() && !rule.inverted);
     if (!boxSuffices && !writingStencil_ && clip.stencilBits < kStencilBits) writeStencil(rule, draw);
@@ -245,12 +248,14 @@ void Renderer::writeStencil(StencilRule rule, Draw draw) {
     batch_.endStencil();
     ++clips_.back().stencilBits;
     applied_.reset();
+    clipApplied_ = false;
 }
 
 void Renderer::applyClip() {
     batch_.flush();
     const Clip& clip = clips_.back();
     applied_ = clip;
+    clipApplied_ = true;
     const auto pixel = [](double coordinate) { return static_cast<int>(std::lround(coordinate)); };
     const int left = pixel(clip.box.x * pixelScale_.x), bottom = pixel(clip.box.y * pixelScale_.y);
     batch_.setScissor(

@@ -42,13 +42,13 @@ struct DrawnTourOptions {
 };
 
 /// Drawn offscreen, tours of the machines: `lobby_mb` and `peak_mb`, the memory that the client allocates beside
-/// the server's, in the lobby and at most after entering or playing a machine; `lobby_split`, what the textures take
-/// in the lobby (`textures_mb`, of which `wanted_mb` by pictures still wanted) and the heap in use (`heap_mb`, the
-/// server's included); `frame_decodes`, the pictures decoded on the main thread while the machines played,
-/// `frame_uploads`, those uploaded inside a frame, and `late_pictures`, those that a frame left out since their
-/// pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`) and by what they
-/// waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines played, and
-/// `frame_glyph_uploads`, those uploaded inside one.
+/// the server's, in the lobby and at most after entering or playing a machine (`peak_machine`, 0 for the lobby);
+/// `lobby_split`, what the textures take in the lobby (`textures_mb`, of which `wanted_mb` by pictures still wanted)
+/// and the heap in use (`heap_mb`, the server's included); `frame_decodes`, the pictures decoded on the main thread
+/// while the machines played, `frame_uploads`, those uploaded inside a frame, and `late_pictures`, those that a frame
+/// left out since their pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`)
+/// and by what they waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines
+/// played, and `frame_glyph_uploads`, those uploaded inside one.
 platform::Value measureDrawnTour(const DrawnTourOptions& options = {});
 
 }

@@ -122,10 +122,10 @@ void addFps(Value& line) {
 
 void addDrawn(Value& line, const DrawnTourOptions& options) {
     const Value drawn = measureAlone([&] { return measureDrawnTour(options); });
-    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded, {} uploaded and {} left "
-               "out of a frame for a while in play\n",
-               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
-               drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
+    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most (machine {}), {} pictures decoded, {} uploaded "
+               "and {} left out of a frame for a while in play\n",
+               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["peak_machine"].asInt(),
+               drawn["frame_decodes"].asInt(), drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
     const Value& causes = drawn["late_causes"];
     fmt::print("late pictures: {} in each round of play, {} while entering; waiting for their decoding {}, asked for "
                "by the frame {}, of these on the card before {}\n",

@@ -41,6 +41,16 @@ void placeQuad(Vertex* corners, const Transform& transform, const Rect& area) {
     setPosition(corners[3], transform.apply(Vec2{area.x, area.top()}));
 }
 
+// As `placeQuad` for a transform that neither turns nor shears: the same sums, less the terms that are zero.
+void placeUprightQuad(Vertex* corners, const Transform& transform, const Rect& area) {
+    const auto x = [&](double local) { return static_cast<float>(transform.a * local + transform.tx); };
+    const auto y = [&](double local) { return static_cast<float>(transform.d * local + transform.ty); };
+    corners[0].x = corners[3].x = x(area.x);
+    corners[1].x = corners[2].x = x(area.right());
+    corners[0].y = corners[1].y = y(area.y);
+    corners[2].y = corners[3].y = y(area.top());
+}
+
 /// Where a point given in fractions of a picture lies on its page.
 Vec2 locate(const AtlasRegion& region, const Picture& picture, Vec2 point) {
     const Rect& part = picture.data()->part;
@@ -161,7 +171,7 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
     if (!region) return;
 
     Vertex* corners = addQuad(pen, region, box);
-    placeQuad(corners, transform, area);
+    transform.isUpright() ? placeUprightQuad(corners, transform, area) : placeQuad(corners, transform, area);
     const Vec2 low = locate(*region, picture, part.origin());
     const Vec2 high = locate(*region, picture, {part.right(), part.top()});
     setSource(corners[0], low);

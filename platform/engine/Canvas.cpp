@@ -21,13 +21,8 @@ Bands bands(double start, double length, double pictureLength, double low, doubl
 
 }
 
-void Canvas::drawPicture(const Pen& pen, const Picture& picture, const Rect& area) {
-    drawPicture(pen, picture, area, {0, 0, 1, 1});
-}
-
-void Canvas::drawNineSlice(const Pen& pen, const Picture& picture, const Rect& area, const Insets& borders) {
+void Canvas::drawSlices(const Pen& pen, const Picture& picture, const Rect& area, const Insets& borders) {
     if (!picture) return;
-    if (borders == Insets{}) return drawPicture(pen, picture, area);
     const Bands x = bands(area.x, area.width, picture.size().width, borders.left, borders.right);
     const Bands y = bands(area.y, area.height, picture.size().height, borders.bottom, borders.top);
     for (std::size_t row = 0; row < 3; ++row) {

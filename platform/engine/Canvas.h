@@ -59,9 +59,15 @@ public:
 
     /// Stretches `part` (fractions of the picture, from its lower-left corner) over `area`.
     virtual void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) = 0;
-    void drawPicture(const Pen& pen, const Picture& picture, const Rect& area);
+    void drawPicture(const Pen& pen, const Picture& picture, const Rect& area) {
+        drawPicture(pen, picture, area, {0, 0, 1, 1});
+    }
     /// Stretches the picture over `area`, but keeps its borders at their size.
-    void drawNineSlice(const Pen& pen, const Picture& picture, const Rect& area, const Insets& borders);
+    void drawNineSlice(const Pen& pen, const Picture& picture, const Rect& area, const Insets& borders) {
+        // Inline, as most pictures have no borders and every sprite comes this way.
+        if (borders == Insets{}) return drawPicture(pen, picture, area);
+        drawSlices(pen, picture, area, borders);
+    }
     /// Three points to a triangle.
     virtual void drawTriangles(const Pen& pen, const Picture& picture, std::span<const TexturedPoint> points) = 0;
 
@@ -76,6 +82,9 @@ public:
 
     /// Pixels of the window to one design unit, along each axis.
     virtual Vec2 pixelScale() const = 0;
+
+private:
+    void drawSlices(const Pen& pen, const Picture& picture, const Rect& area, const Insets& borders);
 };
 
 }

@@ -106,7 +106,19 @@ int Node::displayedOpacity() const {
 
 void Node::render(Canvas& canvas, const Pen& inherited) const {
     if (!visible_) return;
-    const Pen pen{inherited.transform * toParentTransform(), modulate(inherited.tint, tint_), blend_, grey_};
+    const Transform& outer = inherited.transform;
+    // Every node of a frame comes this way, most of them upright under upright parents: then the product with
+    // `toParentTransform` is formed without the terms that are zero.
+    Transform transform;
+    if (rotation_ == 0 && !flipped_ && outer.isUpright()) {
+        const Vec2 pivot{anchor_.x * size_.width, anchor_.y * size_.height};
+        const Vec2 at = placedByCorner_ ? position_ + pivot : position_;
+        const double tx = at.x - pivot.x * scale_.x, ty = at.y - pivot.y * scale_.y;
+        transform = {outer.a * scale_.x, 0, 0, outer.d * scale_.y, outer.a * tx + outer.tx, outer.d * ty + outer.ty};
+    } else {
+        transform = outer * toParentTransform();
+    }
+    const Pen pen{transform, modulate(inherited.tint, tint_), blend_, grey_};
     const std::optional<Rect> clip = clipArea();
     if (clip) canvas.pushClip(pen, *clip);
     drawContent(canvas, pen);

@@ -56,18 +56,18 @@ double megabytes(std::string_view statusField) {
 }
 
 /// `entering` runs before each machine is entered, `entered` once it is at rest, and `played` after it has had its
-/// spins.
+/// spins; each is given the machine.
 struct TourHooks {
-    std::function<void()> entering{};
-    std::function<void()> entered{};
-    std::function<void()> played{};
+    std::function<void(int)> entering{};
+    std::function<void(int)> entered{};
+    std::function<void(int)> played{};
 };
 
 void tour(Harness& game, const List<int>& machines, const TourHooks& hooks = {}) {
-    const auto run = [](const std::function<void()>& hook) {
-        if (hook) hook();
-    };
     for (int id : machines) {
+        const auto run = [id](const std::function<void(int)>& hook) {
+            if (hook) hook(id);
+        };
         run(hooks.entering);
         game.enter(id);
         run(hooks.entered);
@@ -230,28 +230,32 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
 
     const List<int> machines = options.machines.empty() ? client::builtMachines() : List<int>(options.machines);
     double peakMb = lobbyMb;
+    int peakMachine = 0;
+    const auto notePeak = [&](int machine) {
+        if (const double mb = held() - serverMb; mb > peakMb) peakMb = mb, peakMachine = machine;
+    };
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
     int lateBeforeEntry = 0, lateEntering = 0;
     int glyphsAtEntry = 0, frameGlyphs = 0, glyphUploadsAtEntry = 0, frameGlyphUploads = 0;
     const LateCounts causesBefore = Texture::lateCounts();
     TourHooks hooks;
-    hooks.entering = [&] { lateBeforeEntry = Texture::latePictures(); };
-    hooks.entered = [&] {
+    hooks.entering = [&](int) { lateBeforeEntry = Texture::latePictures(); };
+    hooks.entered = [&](int machine) {
         decodesAtEntry = TextureCache::mainThreadDecodes();
         uploadsAtEntry = Texture::drawUploads();
         lateAtEntry = Texture::latePictures();
         lateEntering += lateAtEntry - lateBeforeEntry;
         glyphsAtEntry = Typeface::lateRenders();
         glyphUploadsAtEntry = Label::lateUploads();
-        peakMb = std::max(peakMb, held() - serverMb);
+        notePeak(machine);
     };
-    hooks.played = [&] {
+    hooks.played = [&](int machine) {
         frameDecodes += TextureCache::mainThreadDecodes() - decodesAtEntry;
         frameUploads += Texture::drawUploads() - uploadsAtEntry;
         late += Texture::latePictures() - lateAtEntry;
         frameGlyphs += Typeface::lateRenders() - glyphsAtEntry;
         frameGlyphUploads += Label::lateUploads() - glyphUploadsAtEntry;
-        peakMb = std::max(peakMb, held() - serverMb);
+        notePeak(machine);
     };
     Value lateRounds = Value::list();
     for (int round = 1; round <= options.rounds; ++round) {
@@ -265,6 +269,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         {{"lobby_mb", lobbyMb},
          {"lobby_split", lobbySplit},
          {"peak_mb", peakMb},
+         {"peak_machine", peakMachine},
          {"frame_decodes", frameDecodes},
          {"frame_uploads", frameUploads},
          {"late_pictures", late},

@@ -29,7 +29,7 @@ platform::Value measureOneThreadFps(std::optional<int> machineId);
 
 /// The seconds from nothing to the lobby in view, drawn and paced as in a window, the stand-in's start included:
 /// `seconds`, of which `game_seconds` went by on the game's clock. The first run on a profile downloads what the lobby
-/// needs; a run after it finds that there. In a window of the display when there is one (`window`), else offscreen.
+/// needs; a run after it finds that there. In a window of the display that DISPLAY names (`window`), else offscreen.
 platform::Value measureStart(const std::string& profile);
 /// The seconds from nothing to a machine at rest, without drawing: `seconds`.
 platform::Value measureHeadlessStart(int machineId);
@@ -42,13 +42,13 @@ struct DrawnTourOptions {
 };
 
 /// Drawn offscreen, tours of the machines: `lobby_mb` and `peak_mb`, the memory that the client allocates beside
-/// the server's, in the lobby and at most after entering or playing a machine; `lobby_split`, what the textures take
-/// in the lobby (`textures_mb`, of which `wanted_mb` by pictures still wanted) and the heap in use (`heap_mb`, the
-/// server's included); `frame_decodes`, the pictures decoded on the main thread while the machines played,
-/// `frame_uploads`, those uploaded inside a frame, and `late_pictures`, those that a frame left out since their
-/// pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`) and by what they
-/// waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines played, and
-/// `frame_glyph_uploads`, those uploaded inside one.
+/// the server's, in the lobby and at most after entering or playing a machine (`peak_machine`, 0 for the lobby);
+/// `lobby_split`, what the textures take in the lobby (`textures_mb`, of which `wanted_mb` by pictures still wanted)
+/// and the heap in use (`heap_mb`, the server's included); `frame_decodes`, the pictures decoded on the main thread
+/// while the machines played, `frame_uploads`, those uploaded inside a frame, and `late_pictures`, those that a frame
+/// left out since their pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`)
+/// and by what they waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines
+/// played, and `frame_glyph_uploads`, those uploaded inside one.
 platform::Value measureDrawnTour(const DrawnTourOptions& options = {});
 
 }

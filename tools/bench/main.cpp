@@ -1,5 +1,6 @@
 #include "bench/PlayBench.h"
 #include "bench/SpriteBench.h"
+#include "bench/VirtualDisplay.h"
 #include "core/Error.h"
 #include "harness/Client.h"
 #include "harness/CommandLine.h"
@@ -9,7 +10,9 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace platform;
@@ -77,6 +80,10 @@ void addSprites(Value& line) {
 }
 
 void addStart(Value& line) {
+    // The start is timed in a real window, on a display of the bench's own when it has none.
+    std::optional<VirtualDisplay> display;
+    if (!std::getenv("DISPLAY")) display.emplace();
+    if (display && !display->name().empty()) setenv("DISPLAY", display->name().c_str(), 1);
     const TempFolder profiles;
     const std::string profile = profiles.path() + "profile";
     const Value fresh = measureAlone([&] { return measureStart(profile); });
@@ -90,6 +97,7 @@ void addStart(Value& line) {
     line.set("start_s", Value::map({{"warm", rounded(warm["seconds"].asDouble())},
                                     {"fresh", rounded(fresh["seconds"].asDouble())},
                                     {"headless", rounded(headless["seconds"].asDouble())}}));
+    if (display) unsetenv("DISPLAY");
 }
 
 void addTours(Value& line) {
@@ -114,10 +122,10 @@ void addFps(Value& line) {
 
 void addDrawn(Value& line, const DrawnTourOptions& options) {
     const Value drawn = measureAlone([&] { return measureDrawnTour(options); });
-    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most, {} pictures decoded, {} uploaded and {} left "
-               "out of a frame for a while in play\n",
-               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["frame_decodes"].asInt(),
-               drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
+    fmt::print("drawn tour: {:.0f} MB in the lobby, {:.0f} MB at most (machine {}), {} pictures decoded, {} uploaded "
+               "and {} left out of a frame for a while in play\n",
+               drawn["lobby_mb"].asDouble(), drawn["peak_mb"].asDouble(), drawn["peak_machine"].asInt(),
+               drawn["frame_decodes"].asInt(), drawn["frame_uploads"].asInt(), drawn["late_pictures"].asInt());
     const Value& causes = drawn["late_causes"];
     fmt::print("late pictures: {} in each round of play, {} while entering; waiting for their decoding {}, asked for "
                "by the frame {}, of these on the card before {}\n",

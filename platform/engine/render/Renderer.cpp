@@ -41,6 +41,16 @@ void placeQuad(Vertex* corners, const Transform& transform, const Rect& area) {
     setPosition(corners[3], transform.apply(Vec2{area.x, area.top()}));
 }
 
+// As `placeQuad` for a transform that neither turns nor shears: the same sums, less the terms that are zero.
+void placeUprightQuad(Vertex* corners, const Transform& transform, const Rect& area) {
+    const auto x = [&](double local) { return static_cast<float>(transform.a * local + transform.tx); };
+    const auto y = [&](double local) { return static_cast<float>(transform.d * local + transform.ty); };
+    corners[0].x = corners[3].x = x(area.x);
+    corners[1].x = corners[2].x = x(area.right());
+    corners[0].y = corners[1].y = y(area.y);
+    corners[2].y = corners[3].y = y(area.top());
+}
+
 /// Where a point given in fractions of a picture lies on its page.
 Vec2 locate(const AtlasRegion& region, const Picture& picture, Vec2 point) {
     const Rect& part = picture.data()->part;
@@ -92,6 +102,7 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     largeArea_ = designSize.width * designSize.height * kLargeShare;
     clips_.assign(1, {{0, 0, designSize.width, designSize.height}});
     applied_.reset();
+    clipApplied_ = false;
     writingStencil_ = false;
 
     atlas_.beginFrame();
@@ -129,7 +140,7 @@ const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPi
 }
 
 Vertex* Renderer::addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box) {
-    if (applied_ != clips_.back()) applyClip();
+    if (!clipApplied_) applyClip();
     const Color color = vertexColor(pen);
     const bool opaque = color.a == kOpaque && (!region || region->isOpaque()) && !writingStencil_;
     return batch_.add({region ? region->page().name : 0, pen.grey}, color, box.width * box.height > largeArea_, opaque);
@@ -138,7 +149,7 @@ Vertex* Renderer::addQuad(const Pen& pen, const AtlasRegion* region, const Rect&
 // Only an upright quad drawn unclipped can be known to cover the frame.
 void Renderer::noteCover(const Pen& pen, const Rect& box, bool opaque) {
     const Clip& whole = clips_.front();
-    if (!opaque || clips_.size() > 1 || applied_ != whole || pen.transform.b != 0 || pen.transform.c != 0) return;
+    if (!opaque || clips_.size() > 1 || !clipApplied_ || pen.transform.b != 0 || pen.transform.c != 0) return;
     const Rect& frame = whole.box;
     if (box.x <= frame.x && box.y <= frame.y && box.right() >= frame.right() && box.top() >= frame.top())
         batch_.coverFrame();
@@ -160,7 +171,7 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
     if (!region) return;
 
     Vertex* corners = addQuad(pen, region, box);
-    placeQuad(corners, transform, area);
+    transform.isUpright() ? placeUprightQuad(corners, transform, area) : placeQuad(corners, transform, area);
     const Vec2 low = locate(*region, picture, part.origin());
     const Vec2 high = locate(*region, picture, {part.right(), part.top()});
     setSource(corners[0], low);
@@ -216,6 +227,7 @@ void Renderer::pushClip(const Pen& pen, const Node& stencil, StencilRule rule) {
 
 void Renderer::popClip() {
     clips_.pop_back();
+    clipApplied_ = applied_ == clips_.back();
 }
 
 template <class Draw>
@@ -226,6 +238,7 @@ void Renderer::pushStencil(StencilRule rule, Draw draw) {
     const Rect covered = intersection(clip.box, extent.box());
     if (!rule.inverted) clip.box = covered;
     clips_.push_back(clip);
+    clipApplied_ = applied_ == clips_.back();
 
     const bool boxSuffices = isEmpty(covered) || (extent.fillsBox() && !rule.inverted);
     if (!boxSuffices && !writingStencil_ && clip.stencilBits < kStencilBits) writeStencil(rule, draw);
@@ -245,12 +258,14 @@ void Renderer::writeStencil(StencilRule rule, Draw draw) {
     batch_.endStencil();
     ++clips_.back().stencilBits;
     applied_.reset();
+    clipApplied_ = false;
 }
 
 void Renderer::applyClip() {
     batch_.flush();
     const Clip& clip = clips_.back();
     applied_ = clip;
+    clipApplied_ = true;
     const auto pixel = [](double coordinate) { return static_cast<int>(std::lround(coordinate)); };
     const int left = pixel(clip.box.x * pixelScale_.x), bottom = pixel(clip.box.y * pixelScale_.y);
     batch_.setScissor(

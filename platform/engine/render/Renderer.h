@@ -66,6 +66,8 @@ private:
     std::vector<Clip> clips_;
     /// The clip that the graphics card has, which follows `clips_` only when something is drawn.
     std::optional<Clip> applied_;
+    /// Whether `applied_` is the innermost clip: kept as clips come and go, as every quad asks.
+    bool clipApplied_ = false;
     bool writingStencil_ = false;
     std::int64_t atlasRevision_ = -1;
     /// Since the last frame that was drawn.

@@ -34,6 +34,14 @@ constexpr double kSmallestScale = 0.7;
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
+bool isSidePicture(const Node& node, const Theme& machine) {
+    if (&node == machine.left.get() || &node == machine.right.get()) return true;
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    if (!sprite) return false;
+    const std::string& picture = sprite->picture().name();
+    return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
+}
+
 /// The pictures, texts and panels of the machine that another widget must not cover: not its cells, its scenery (which
 /// reaches past the design's screen, spans half its width, nearly all its height or the whole band between the footer
 /// and the header) or passing tips. A meter beside the reels may well be taller than half the screen.
@@ -50,11 +58,14 @@ void collectWidgets(const Node& node, const Theme& machine, const Node& own, std
         if (next.width() > 0 && next.height() > 0) {
             const Rect box = next.worldBox();
             const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
-            // A frame's upright stands from the footer to the header.
-            const bool upright =
-                box.y <= kFooterHeight + kGap && box.top() >= quor::winSize().height - kHeaderHeight - kGap;
+            // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they
+            // stand.
+            const double screenTop = quor::winSize().height;
+            const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
             const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 ||
-                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright;
+                                 box.y < 0 || box.top() > screenTop ||
+                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
+                                 isSidePicture(next, machine);
             if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
         }
         collectWidgets(next, machine, own, boxes);

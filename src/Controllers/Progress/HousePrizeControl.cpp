@@ -34,9 +34,17 @@ constexpr double kSmallestScale = 0.7;
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
+bool isSidePicture(const Node& node, const Theme& machine) {
+    if (&node == machine.left.get() || &node == machine.right.get()) return true;
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    if (!sprite) return false;
+    const std::string& picture = sprite->picture().name();
+    return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
+}
+
 /// The pictures, texts and panels of the machine that another widget must not cover: not its cells, its scenery (which
-/// reaches past the design's screen, spans half its width or nearly all its height) or passing tips. A meter beside
-/// the reels may well be taller than half the screen.
+/// reaches past the design's screen, spans half its width, nearly all its height or the whole band between the footer
+/// and the header) or passing tips. A meter beside the reels may well be taller than half the screen.
 void collectWidgets(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
@@ -50,8 +58,14 @@ void collectWidgets(const Node& node, const Theme& machine, const Node& own, std
         if (next.width() > 0 && next.height() > 0) {
             const Rect box = next.worldBox();
             const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+            // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they
+            // stand.
+            const double screenTop = quor::winSize().height;
+            const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
             const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 ||
-                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY();
+                                 box.y < 0 || box.top() > screenTop ||
+                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
+                                 isSidePicture(next, machine);
             if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
         }
         collectWidgets(next, machine, own, boxes);
@@ -96,11 +110,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
     std::vector<Rect> taken;
     collectWidgets(machine, machine, icon, taken);
     if (machine.ctl && machine.ctl->footer) collectBlastNode(*machine.ctl->footer, machine, icon, taken);
-    // The reels themselves: a wide machine leaves no room beside its first one.
+    // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
+    // overlap.
+    std::optional<Rect> reels;
     if (machine.spinLayer) {
         const Vec2 low = machine.spinLayer->toWorld({}),
                    high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
-        taken.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        reels = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+        taken.push_back(*reels);
     }
     // The design's width as the machine shows it, less the tablet's side bar, and the window below its header.
     const double designRight = machine.toWorld({quor::resSize.width, 0}).x;
@@ -117,6 +134,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     };
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > barLeft || box.y < kFooterHeight || box.top() > top) return false;
+        if (reels && box.intersects(*reels)) return false;
         // A frame's rim or corner may reach under the panel's edge.
         return std::ranges::none_of(taken, [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
     };
@@ -138,7 +156,8 @@ void HousePrizeControl::findRoom(Theme& machine) {
     };
     // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
     // smaller, or as narrow as the room right of the last reel, from the top down.
-    std::vector<Column> columns{{spot.x, 1, false}};
+    // Where the spot's column is short of the panel's height, the panel may shrink a little to it.
+    std::vector<Column> columns{{spot.x, 1, false}, {spot.x, 0.9, false}, {spot.x, kRightColumnScale, false}};
     const auto rightColumn = [&](double scale) {
         return Column{machine.toLocal({barLeft, 0}).x - kGap - size.width * scale, scale, true};
     };

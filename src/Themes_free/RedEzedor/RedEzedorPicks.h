@@ -39,7 +39,9 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .sparkAfter = 41 / 12.0,
     .centreCollect = ThreeJackpotMeter::CentreCollect{},
     .pictureTip = ThreeJackpotMeter::PictureTip{},
-    .tabletShift = {60, 42},
+    // Up with the raised reels. The tablet's fit keeps the house prize's column on the screen, so the meter stays in it
+    // rather than moving in over the first reel, as it must at the larger table scale.
+    .tabletShift = {8, 42},
     .platesRiseWithReels = true,
     .meterPictureTip = ThreeJackpotMeter::MeterPictureTip{},
     .blinksEffect = true,

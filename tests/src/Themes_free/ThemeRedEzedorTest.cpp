@@ -168,6 +168,10 @@ TEST_F(RedEzedorTest, OnATabletTheFrameAndThePlatesRiseWithTheReels) {
     EXPECT_NEAR(frame.center().y, windowMiddle.y, kRowHeight / 4);
     const Vec2 windowTop = game.find("reels")->toWorld({0, 4 * kRowHeight});
     EXPECT_GT(game.find("jackpotPanel/plateValue_2")->worldBox().center().y, windowTop.y);
+    // The meter stands beside the first reel, on the screen.
+    const Rect meter = game.find("shangceng")->worldBox();
+    EXPECT_LE(meter.right(), game.find("reels")->toWorld({}).x);
+    EXPECT_GE(meter.x, 0);
 }
 
 TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {

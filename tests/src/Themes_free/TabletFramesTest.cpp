@@ -1,0 +1,53 @@
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
+#include "engine/Sprite.h"
+#include "harness/GameTest.h"
+
+namespace casino {
+namespace {
+
+/// The frame picture that a machine draws at the middle of the design area.
+const Sprite* framePicture(const Node& node, std::string_view file) {
+    for (const Ref<Node>& child : node.children()) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            sprite && sprite->picture().name().ends_with(file))
+            return sprite;
+        if (const Sprite* found = framePicture(*child, file)) return found;
+    }
+    return nullptr;
+}
+
+// A tablet's taller screen raises the reels to its middle; the frame pictures that these machines place on the design
+// area rise with them, their middle 15 below the window's, as on a phone (the design's middle is at 225, the window's
+// at 240).
+using TabletFramesTest = tools::GameTest;
+
+TEST_F(TabletFramesTest, TheFramesRiseWithTheReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    const std::pair<int, const char*> frames[] = {{10085, "kuang_left.png"},
+                                                  {10090, "background.png"},
+                                                  {10094, "background.png"},
+                                                  {10098, "back_ground.png"},
+                                                  {10104, "theme_frame/bg_normal.png"},
+                                                  {20060, "background2.png"}};
+    constexpr double kBelowTheWindow = 15;
+    for (const auto& [machine, file] : frames) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        const Sprite* frame = framePicture(theme, file);
+        ASSERT_TRUE(frame);
+        const double window = theme.toLocal(theme.spinLayer->toWorld({0, theme.getHeight() / 2})).y,
+                     middle = theme.toLocal(frame->worldBox().center()).y;
+        EXPECT_NEAR(window - middle, kBelowTheWindow, 1);
+        game.leave();
+    }
+}
+
+}
+}

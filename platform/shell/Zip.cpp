@@ -3,9 +3,13 @@
 #include "shell/Files.h"
 #include "shell/detail/Disk.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace platform {
@@ -50,22 +54,107 @@ bool isPlainEntry(zip_t* archive, std::uint64_t index) {
     return type == 0 || type == S_IFREG || type == S_IFDIR;
 }
 
-void addFile(zip_t* archive, const ZipEntry& entry) {
-    Source source = sourceOver(entry.bytes);
-    const zip_int64_t added = zip_file_add(archive, entry.name.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
-    if (added < 0) throw ZipError(fmt::format("{}: {}", entry.name, zip_strerror(archive)));
+/// Serves a span of a file to libzip, opened only while the archive is written. libzip's own file source would give
+/// each entry its file's mode, and a zip's bytes would depend on how the file was made.
+class SpanSource {
+public:
+    static Source create(const ZipFileSpan& span) {
+        auto* state = new SpanSource(span);
+        zip_source_t* source = zip_source_function_create(&SpanSource::command, state, nullptr);
+        if (!source) {
+            delete state;
+            throw std::bad_alloc();
+        }
+        return {source, zip_source_free};
+    }
+
+private:
+    explicit SpanSource(const ZipFileSpan& span) : span_(span) { zip_error_init(&error_); }
+    ~SpanSource() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        zip_error_fini(&error_);
+    }
+
+    static zip_int64_t command(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        return static_cast<SpanSource*>(state)->run(data, length, command);
+    }
+
+    zip_int64_t run(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            descriptor_ = ::open(span_.file.c_str(), O_RDONLY | O_CLOEXEC);
+            done_ = 0;
+            return descriptor_ >= 0 ? 0 : failed(ZIP_ER_OPEN);
+        case ZIP_SOURCE_READ:
+            return read(static_cast<char*>(data), std::min<std::uint64_t>(length, span_.length - done_));
+        case ZIP_SOURCE_CLOSE:
+            ::close(descriptor_);
+            descriptor_ = -1;
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* info = static_cast<zip_stat_t*>(data);
+            zip_stat_init(info);
+            info->size = span_.length;
+            info->comp_method = ZIP_CM_STORE;
+            info->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
+        case ZIP_SOURCE_FREE: delete this; return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: return failed(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    zip_int64_t read(char* into, std::uint64_t wanted) {
+        for (std::uint64_t got = 0; got < wanted;) {
+            const ssize_t count =
+                ::pread(descriptor_, into + got, wanted - got, static_cast<off_t>(span_.offset + done_ + got));
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return failed(ZIP_ER_READ);
+            got += static_cast<std::uint64_t>(count);
+        }
+        done_ += wanted;
+        return static_cast<zip_int64_t>(wanted);
+    }
+
+    zip_int64_t failed(int code) {
+        zip_error_set(&error_, code, errno);
+        return -1;
+    }
+
+    ZipFileSpan span_;
+    zip_error_t error_;
+    int descriptor_ = -1;
+    std::uint64_t done_ = 0;
+};
+
+Source sourceOver(const ZipFileSpan& span) {
+    return SpanSource::create(span);
+}
+
+Source sourceOver(const ZipEntry& entry) {
+    return sourceOver(std::string_view(entry.bytes));
+}
+
+void addFile(zip_t* archive, const std::string& name, Source source) {
+    const zip_int64_t added = zip_file_add(archive, name.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
+    if (added < 0) throw ZipError(fmt::format("{}: {}", name, zip_strerror(archive)));
     static_cast<void>(source.release());
 
     const auto index = static_cast<zip_uint64_t>(added);
-    const bool packed = entry.name.ends_with(".png") || entry.name.ends_with(".jpg") || entry.name.ends_with(".mp3");
+    const bool packed = name.ends_with(".png") || name.ends_with(".jpg") || name.ends_with(".mp3");
     zip_set_file_compression(archive, index, packed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     zip_file_set_dostime(archive, index, 0, kFixedDosDate, 0);
 }
 
 /// Adds the files and writes the archive out.
-void closeWith(Archive archive, const std::vector<ZipEntry>& entries) {
-    for (const ZipEntry& entry : entries)
-        addFile(archive.get(), entry);
+template <class Item>
+void closeWith(Archive archive, const std::vector<Item>& files) {
+    for (const Item& file : files)
+        addFile(archive.get(), file.name, sourceOver(file));
     if (zip_close(archive.get()) != 0) throw ZipError(zip_strerror(archive.get()));
     static_cast<void>(archive.release());
 }
@@ -130,19 +219,32 @@ std::string makeZip(const std::vector<ZipEntry>& entries) {
     // libzip writes nothing for an archive without entries; the format wants the bare end record.
     if (entries.empty()) return std::string(kEmptyZip);
 
-    const Source output = sourceOver({});
+    const Source output = sourceOver(std::string_view());
     Archive archive = openArchive(output.get(), ZIP_TRUNCATE);
     closeWith(std::move(archive), entries);
     return contentOf(output.get());
 }
 
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
-    if (entries.empty()) return disk::replace(path, kEmptyZip, {});
+namespace {
+
+template <class Item>
+void writeZipOf(const std::string& path, const std::vector<Item>& files) {
+    if (files.empty()) return disk::replace(path, kEmptyZip, {});
 
     int failure = 0;
     Archive archive(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &failure), zip_discard);
     if (!archive) throw ZipError(fmt::format("cannot write {}", path));
-    closeWith(std::move(archive), entries);
+    closeWith(std::move(archive), files);
+}
+
+}
+
+void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+    writeZipOf(path, entries);
+}
+
+void writeZipOfSpans(const std::string& path, const std::vector<ZipFileSpan>& files) {
+    writeZipOf(path, files);
 }
 
 }

@@ -16,6 +16,14 @@ struct ZipEntry {
     std::string bytes;
 };
 
+/// A file of a zip whose bytes lie in a span of a file on disk.
+struct ZipFileSpan {
+    std::string name;
+    std::string file;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
 class ZipError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -52,5 +60,8 @@ private:
 std::string makeZip(const std::vector<ZipEntry>& entries);
 /// The same zip, written to a file: the archive is streamed out and never held in memory beside the files.
 void writeZip(const std::string& path, const std::vector<ZipEntry>& entries);
+/// The same zip of files that lie on disk, each read only as the archive is written, so that they are never all in
+/// memory at once.
+void writeZipOfSpans(const std::string& path, const std::vector<ZipFileSpan>& files);
 
 }

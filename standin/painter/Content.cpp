@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fmt/core.h>
 #include <tuple>
+#include <type_traits>
 
 namespace standin {
 namespace {
@@ -82,17 +83,21 @@ void trimKeptZips(const std::string& folder) {
 /// A machine's pack runs to tens of megabytes, so its zip is streamed to a file and read back once the files are gone,
 /// rather than built in memory beside them. With a `kept` path the file stays there for the next one who asks.
 /// Without a folder to write in, it is built in memory.
-std::string zipThroughFile(std::vector<platform::ZipEntry> entries, const std::string& parent,
-                           const std::string& kept) {
+template <class File>
+std::string zipThroughFile(std::vector<File> entries, const std::string& parent, const std::string& kept) {
     std::optional<platform::TempFolder> scratch;
     try {
         fs::create_directories(parent);
         scratch.emplace(parent);
     } catch (const std::exception&) {
-        return platform::makeZip(entries);
+        if constexpr (std::is_same_v<File, platform::ZipEntry>) return platform::makeZip(entries);
+        throw;
     }
     const std::string file = scratch->path() + "pack.zip";
-    platform::writeZip(file, entries);
+    if constexpr (std::is_same_v<File, platform::ZipEntry>)
+        platform::writeZip(file, entries);
+    else
+        platform::writeZipOfSpans(file, entries);
     entries = {};
     auto zip = disk::read(file);
     if (!zip) throw std::system_error(std::make_error_code(std::errc::io_error), file);
@@ -219,10 +224,17 @@ std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, b
     }
     const auto pack = library.pack(serverPath);
     if (!pack) return std::nullopt;
+    const std::string keptAs = keep ? studio.folder() + "zips/" + Studio::hash(pack->entries) + ".zip" : "";
+    // Painted files already kept go into the zip one at a time: a machine's pack is tens of megabytes.
+    if (const auto files = studio.keptFiles(pack->entries, false)) {
+        std::vector<platform::ZipFileSpan> spans;
+        for (const auto& [path, file] : *files)
+            spans.push_back({path, file.record, file.span.offset, file.span.length});
+        return zipThroughFile(std::move(spans), studio.folder(), keptAs);
+    }
     std::vector<platform::ZipEntry> entries;
     for (auto& [path, bytes] : studio.paint(pack->entries, false))
         entries.push_back({path, std::move(bytes)});
-    const std::string keptAs = keep ? studio.folder() + "zips/" + Studio::hash(pack->entries) + ".zip" : "";
     return zipThroughFile(std::move(entries), studio.folder(), keptAs);
 }
 

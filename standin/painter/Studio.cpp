@@ -49,14 +49,15 @@ std::string pack(const Painted& files) {
     return bytes + "\n";
 }
 
-/// Nothing for a damaged record.
-std::optional<Painted> unpack(std::string_view bytes) {
+/// Where each file's bytes lie in a record, by its path; nothing for a damaged record.
+std::optional<std::map<std::string, Span>> spansOf(std::string_view record) {
+    std::string_view bytes = record;
     auto takeLine = [&] {
         std::string line(bytes.substr(0, bytes.find('\n')));
         bytes.remove_prefix(std::min(bytes.size(), line.size() + 1));
         return line;
     };
-    Painted files;
+    std::map<std::string, Span> files;
     while (bytes.size() > 1) {
         const std::string path = takeLine(), how = takeLine();
         if (how.starts_with('=') && files.contains(how.substr(1))) {
@@ -66,11 +67,37 @@ std::optional<Painted> unpack(std::string_view bytes) {
         std::size_t length = 0;
         if (std::from_chars(how.data(), how.data() + how.size(), length).ec != std::errc{} || length > bytes.size())
             return std::nullopt;
-        files[path] = bytes.substr(0, length);
+        files[path] = {static_cast<std::size_t>(bytes.data() - record.data()), length};
         bytes.remove_prefix(length);
     }
     if (bytes != "\n") return std::nullopt;
     return files;
+}
+
+std::optional<Painted> unpack(std::string_view bytes) {
+    const auto spans = spansOf(bytes);
+    if (!spans) return std::nullopt;
+    Painted files;
+    for (const auto& [path, span] : *spans)
+        files.emplace(path, bytes.substr(span.offset, span.length));
+    return files;
+}
+
+/// Which entry's file a pack holds under each path: one that a recipe describes wins over one that merely comes with
+/// another, and both win over a marker. `each(i, visit)` calls `visit(path, file)` for the files of entry i.
+template <class File, class EachFile>
+std::map<std::string, File> choose(const std::vector<Entry>& entries, bool underFolders, EachFile each) {
+    std::map<std::string, File> all;
+    for (const int rank : {0, 1, 2})
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& entry = entries[i];
+            each(i, [&](const std::string& path, File& file) {
+                const bool described = std::find(entry.paths.begin(), entry.paths.end(), path) != entry.paths.end();
+                if (rank == (entry.isJust("marker") ? 2 : described ? 0 : 1))
+                    all.try_emplace(underFolders ? entry.folder + path : path, std::move(file));
+            });
+        }
+    return all;
 }
 
 }
@@ -147,17 +174,27 @@ Painted Studio::paint(const std::vector<Entry>& entries, bool underFolders, std:
         }
     }
 
-    // A file that a recipe describes wins over one that merely comes with another, and both win over a marker.
-    Painted all;
-    for (const int rank : {0, 1, 2})
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            for (auto& [path, bytes] : results[i]) {
-                const Entry& entry = entries[i];
-                const bool described = std::find(entry.paths.begin(), entry.paths.end(), path) != entry.paths.end();
-                if (rank == (entry.isJust("marker") ? 2 : described ? 0 : 1))
-                    all.try_emplace(underFolders ? entry.folder + path : path, std::move(bytes));
-            }
-    return all;
+    return choose<std::string>(entries, underFolders, [&](std::size_t i, const auto& visit) {
+        for (auto& [path, bytes] : results[i])
+            visit(path, bytes);
+    });
+}
+
+std::optional<std::map<std::string, KeptFile>> Studio::keptFiles(const std::vector<Entry>& entries,
+                                                                 bool underFolders) const {
+    std::vector<std::map<std::string, KeptFile>> records(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string record = folder_ + md5(entries[i].fingerprint());
+        const auto bytes = disk::read(record);
+        const auto spans = bytes ? spansOf(*bytes) : std::nullopt;
+        if (!spans) return std::nullopt;
+        for (const auto& [path, span] : *spans)
+            records[i].emplace(path, KeptFile{record, span});
+    }
+    return choose<KeptFile>(entries, underFolders, [&](std::size_t i, const auto& visit) {
+        for (auto& [path, file] : records[i])
+            visit(path, file);
+    });
 }
 
 }

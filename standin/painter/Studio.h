@@ -6,6 +6,18 @@
 
 namespace standin::paint {
 
+/// Where a file lies within another.
+struct Span {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+/// A painted file as the cache keeps it: a span of a record.
+struct KeptFile {
+    std::string record;
+    Span span;
+};
+
 /// Paints entries, each once: the result is kept on disk under a hash of the entry and the painter.
 /// Any number of threads and processes may share the folder.
 class Studio {
@@ -26,6 +38,11 @@ public:
     /// each entry's folder. With `faults`, a faulty entry is noted there and left out.
     Painted paint(const std::vector<Entry>& entries, bool underFolders,
                   std::vector<std::string>* faults = nullptr) const;
+
+    /// The files that paint() gives for these entries, as the spans of the cache that hold them; nothing unless every
+    /// entry is kept. They can be read one at a time, where paint() holds them all.
+    std::optional<std::map<std::string, KeptFile>> keptFiles(const std::vector<Entry>& entries,
+                                                             bool underFolders) const;
 
 private:
     std::string folder_;

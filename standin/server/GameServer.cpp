@@ -81,9 +81,22 @@ Value GameServer::listing(int machineId) {
     return listing_[std::to_string(machineId)];
 }
 
+namespace {
+
+int recipeIdOf(int machineId) {
+    const auto room = Handlers::all().rooms.find(machineId);
+    return room != Handlers::all().rooms.end() ? room->second : machineId;
+}
+
+}
+
+void GameServer::forgetMachinesBut(int id) {
+    std::erase_if(machines_, [&](const auto& machine) { return machine.first != id; });
+    std::erase_if(recipes_, [&](const auto& recipe) { return recipe.first != recipeIdOf(id); });
+}
+
 const Machine& GameServer::machine(int id) {
-    const auto room = Handlers::all().rooms.find(id);
-    const int recipeId = room != Handlers::all().rooms.end() ? room->second : id;
+    const int recipeId = recipeIdOf(id);
     if (!machineIds_.contains(recipeId)) platform::fail(fmt::format("machine {} has no recipe", recipeId));
     if (!machines_[id]) machines_[id] = std::make_unique<Machine>(id, recipe(recipeId));
     return *machines_[id];

@@ -68,6 +68,9 @@ public:
     Value listing(int machineId);
     /// Throws for an unknown id or a faulty recipe.
     const Machine& machine(int id);
+    /// Lets go of every other machine and recipe, which are made again when asked for, so that a tour of every machine
+    /// does not keep them all. Only between requests, since a request may hold a machine.
+    void forgetMachinesBut(int id);
 
     /// Episodes to play before any that chance would pick, oldest first: names, or templates given in full.
     List<Value>& forced() { return forced_; }

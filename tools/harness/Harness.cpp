@@ -164,6 +164,7 @@ void Harness::toLobby() {
 
 void Harness::open(int machineId) {
     requireClient();
+    server().forgetMachinesBut(machineId);
     server().machine(machineId); // says what is wrong with its recipe, which beats a time-out
     if (!world_->isBare && client::machineId() == 0) waitForLobbyScene();
     install(client::machinePack(machineId));

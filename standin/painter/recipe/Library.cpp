@@ -285,9 +285,11 @@ std::vector<Entry> Library::machineEntries(const Recipe& recipe) const {
     return shelf.take();
 }
 
-const std::vector<Entry>& Library::entriesOf(const Recipe& recipe) const {
+const std::vector<Entry>& Library::entriesOf(const Recipe& recipe, std::vector<Entry>& scratch) const {
     if (recipe.entries) return *recipe.entries;
-    if (idOf(recipe.machine) || variantOf(recipe.machine)) return recipe.entries.emplace(machineEntries(recipe));
+    // Each machine's are worked out again when asked for: kept, those of a tour of every machine took tens of
+    // megabytes, and a machine's pack is seldom asked for twice.
+    if (idOf(recipe.machine) || variantOf(recipe.machine)) return scratch = machineEntries(recipe);
     if (!recipe.machine.empty()) return recipe.entries.emplace();
     const Parsed& content = parsed(recipe);
     for (const auto& [key, value] : content.settings.entries())
@@ -309,7 +311,8 @@ Bundle Library::gather(Wanted wanted) const {
     for (const Recipe& recipe : recipes_) {
         if (!wanted(recipe) && !machines.contains(recipe.machine)) continue;
         try {
-            for (const Entry& entry : entriesOf(recipe)) {
+            std::vector<Entry> scratch;
+            for (const Entry& entry : entriesOf(recipe, scratch)) {
                 if (recipe.when.empty())
                     shelf.add(entry, bundle.clashes);
                 else

@@ -75,7 +75,8 @@ private:
     /// The recipes of a machine, after those that it inherits from.
     void addLineage(const std::string& machine, const Origin& asker, Recipes& lineage, int depth = 0) const;
     platform::Value merged(const Recipes& lineage) const;
-    const std::vector<Entry>& entriesOf(const Recipe& recipe) const;
+    /// Kept with the recipe, or for a machine made in `scratch`.
+    const std::vector<Entry>& entriesOf(const Recipe& recipe, std::vector<Entry>& scratch) const;
     std::vector<Entry> machineEntries(const Recipe& recipe) const;
     template <class Wanted>
     Bundle gather(Wanted wanted) const;

@@ -15,7 +15,7 @@ std::vector<ZipEntry> contentOf(std::string archive) {
     return files;
 }
 
-TEST(Zip, AZipWrittenToAFileIsTheOneMadeInMemory) {
+TEST(Zip, AZipWrittenToAFileOrFromSpansOfFilesIsTheOneMadeInMemory) {
     const TempFolder folder;
     const std::vector<std::vector<ZipEntry>> cases = {
         {},
@@ -27,6 +27,17 @@ TEST(Zip, AZipWrittenToAFileIsTheOneMadeInMemory) {
         writeZip(path, files);
         const std::string written = disk::read(path).value();
         EXPECT_EQ(written, makeZip(files)) << files.size() << " files";
+
+        // The same files as spans of one file on disk, behind a few bytes that belong to none of them.
+        std::string joined = "head";
+        std::vector<ZipFileSpan> spans;
+        for (const ZipEntry& file : files) {
+            spans.push_back({file.name, folder.path() + "joined", joined.size(), file.bytes.size()});
+            joined += file.bytes;
+        }
+        disk::write(folder.path() + "joined", joined);
+        writeZipOfSpans(folder.path() + "spans.zip", spans);
+        EXPECT_TRUE(disk::read(folder.path() + "spans.zip") == written) << files.size() << " files";
 
         const std::vector<ZipEntry> read = contentOf(written);
         ASSERT_EQ(read.size(), files.size());
@@ -40,6 +51,7 @@ TEST(Zip, AZipWrittenToAFileIsTheOneMadeInMemory) {
 TEST(Zip, WritingWhereNoFileCanBeIsAnError) {
     const TempFolder folder;
     EXPECT_THROW(writeZip(folder.path() + "missing/pack.zip", {{"a", "x"}}), ZipError);
+    EXPECT_THROW(writeZipOfSpans(folder.path() + "pack.zip", {{"a", folder.path() + "none", 0, 1}}), ZipError);
 }
 
 }

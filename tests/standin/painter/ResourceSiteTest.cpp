@@ -3,6 +3,8 @@
 #include "shell/PackManager.h"
 #include "shell/Signature.h"
 
+#include <filesystem>
+
 namespace standin {
 namespace {
 
@@ -30,6 +32,18 @@ TEST_F(Site, PacksAreTheSameWithoutAPlaceToKeepThem) {
     const auto zip = kept.packZip("res/shop");
     ASSERT_TRUE(zip);
     EXPECT_TRUE(unkept.packZip("res/shop") == zip);
+}
+
+TEST_F(Site, APackZippedAgainFromItsKeptPaintingsIsTheSame) {
+    write("a.yaml", "pack: shop\nfiles: {a.txt: hello, b.png: rect 4x4 #ff000080, c.png: rect 4x4 #ff000080, "
+                    "d.txt: '', e.txt: hello}");
+    const auto zip = Content(options()).packZip("res/shop");
+    ASSERT_TRUE(zip);
+    int removed = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder.path() + "cache"))
+        if (file.path().extension() == ".zip") removed += static_cast<int>(std::filesystem::remove(file.path()));
+    ASSERT_EQ(removed, 1);
+    EXPECT_TRUE(Content(options()).packZip("res/shop") == zip);
 }
 
 TEST_F(Site, SignsTheScriptPackWithTheKeyOfItsProfile) {

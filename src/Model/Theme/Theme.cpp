@@ -169,23 +169,31 @@ void widenByPictures(const Node& node, const Node& machine, Span& reach) {
         if (child->isVisible() && child->opacity() > 0) widenByPictures(*child, machine, reach);
 }
 
-/// The pictures drawn before the reels that cover the whole design area: the machine's backdrops. A picture as large
-/// drawn over the reels is a frame.
-List<Ref<Sprite>> findBackdrops(Theme& theme) {
-    constexpr double kSlack = 1;
-    const Rect design{kSlack, quor::winFixY() + kSlack, quor::resSize.width - 2 * kSlack,
-                      quor::resSize.height - 2 * kSlack};
+/// The pictures that cover the design area of the machine, across its width and most of its height.
+struct StagePictures {
+    /// Drawn before the reels: the machine's backdrops.
+    List<Ref<Sprite>> backdrops;
+    /// Drawn over them, with a window for the reels: its frames.
+    List<Ref<Sprite>> frames;
+};
+
+StagePictures findStagePictures(Theme& theme) {
+    // Floors drawn a little off the design's middle, or short of its top and bottom, still count.
+    constexpr double kSlack = 8, kShortShare = 0.1;
+    const double shortBy = kShortShare * quor::resSize.height;
+    const Rect design{kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack,
+                      quor::resSize.height - 2 * shortBy};
     const Node& cells = *theme.spinLayer->node;
-    List<Ref<Sprite>> found;
+    StagePictures found;
     bool pastReels = false;
     theme.walk([&](Node& node) {
         pastReels = pastReels || &node == &cells;
         auto* sprite = dynamic_cast<Sprite*>(&node);
-        if (pastReels || !sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
+        if (!sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
         const Rect box = sprite->worldBox();
         const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
         if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top())
-            found.push(Ref<Sprite>(sprite));
+            (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
     });
     return found;
 }
@@ -206,27 +214,36 @@ bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const No
     return false;
 }
 
-/// Whether the side pictures leave the screen bare above and below the reels.
-bool stageIsNarrow(const Theme& theme) {
-    if (!theme.left || !theme.right || !theme.spinLayer) return false;
-    // Above the reels' middle, half-way to the window's top.
-    const Vec2 reelsTop = theme.spinLayer->toWorld({theme.getWidth() / 2, theme.getHeight()});
-    return !showsPictureAt(theme, {reelsTop.x, (reelsTop.y + quor::winSize().height) / 2},
-                           {theme.spinLayer->node.get(), theme.spinLayer->animateNode.get(), theme.padBar.get()});
+/// Which of the screen's bands above and below the reels the pictures leave bare, as a narrow stage's side pictures do.
+MarginSides bareBands(const Theme& theme) {
+    if (!theme.left || !theme.right || !theme.spinLayer) return {};
+    // Above and below the reels' middle, half-way to the window's edges.
+    const SpinLayer& reels = *theme.spinLayer;
+    const Vec2 top = reels.toWorld({theme.getWidth() / 2, theme.getHeight()});
+    const Vec2 bottom = reels.toWorld({theme.getWidth() / 2, 0});
+    const auto bare = [&](Vec2 point) {
+        return !showsPictureAt(theme, point, {reels.node.get(), reels.animateNode.get(), theme.padBar.get()});
+    };
+    return {.bottom = bare({bottom.x, bottom.y / 2}), .top = bare({top.x, (top.y + quor::winSize().height) / 2})};
 }
 
 /// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
 void fillTabletStage(Theme& theme) {
     // A backdrop drawn for the phone's screen goes on into the room that a shrunk machine leaves.
     const SpinLayer& reels = *theme.spinLayer;
-    for (const Ref<Sprite>& backdrop : findBackdrops(theme))
+    const StagePictures stage = findStagePictures(theme);
+    for (const Ref<Sprite>& backdrop : stage.backdrops)
         fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
-    if (!stageIsNarrow(theme)) return;
+    // A frame is carried on above and below as the side pictures are; mirrored beside it, it would frame nothing.
+    for (const Ref<Sprite>& frame : stage.frames)
+        fillScreenMargins(*frame, MarginFill::Stretch, {.bottom = true, .top = true});
+    const MarginSides bare = bareBands(theme);
+    if (!bare.bottom && !bare.top) return;
     // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges.
     for (const Ref<Sprite>& back : reels.reelBack)
-        if (back) fillScreenMargins(*back, MarginFill::Stretch, {.bottom = true, .top = true});
+        if (back) fillScreenMargins(*back, MarginFill::Stretch, bare);
     for (const Ref<Sprite>& line : reels.sepLines)
-        if (line) fillScreenMargins(*line, MarginFill::Stretch, {.bottom = true, .top = true});
+        if (line) fillScreenMargins(*line, MarginFill::Stretch, bare);
 }
 
 }

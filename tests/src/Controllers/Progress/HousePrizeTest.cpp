@@ -157,10 +157,11 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
 
 // Left of the side bar and between the header and the footer, nothing of the taller screen stays black: not beside a
 // narrow stage whose side pictures leave the reels' columns bare above and below, not round a machine's own backdrop
-// shrunk to fit, and not under a board drawn for the phone's screen.
+// shrunk to fit, not under a board drawn for the phone's screen, not above a floor drawn a little off the middle and
+// not above a frame of the whole screen.
 TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
     constexpr int kHeader = 70, kFooter = 100, kStep = 8;
-    for (const int machine : {kMachine, 10016, 9064, 30043, 30045, 30017}) {
+    for (const int machine : {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065}) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Image frame = engine().capture();

@@ -348,12 +348,13 @@ class ThemeGoldWolf final : public ThemeModel5 {
         });
         const double flightStarts = start + kFlightAfter;
         const Vec2 from = getCellScenePos(pos);
-        const double flight = quor::getDistance(from, kMeterPoint) / kFlightSpeed;
-        after(flightStarts, [this, from, turned] {
+        // The meter stands on the frame, which a tablet's taller screen raises.
+        const Vec2 meter = onScreen(kMeterPoint);
+        const double flight = quor::getDistance(from, meter) / kFlightSpeed;
+        after(flightStarts, [this, from, meter, turned] {
             turned();
-            flyParticle(
-                *this,
-                {.file = getPic("theme_frame/fly.plist"), .from = from, .to = kMeterPoint, .speed = kFlightSpeed});
+            flyParticle(*this,
+                        {.file = getPic("theme_frame/fly.plist"), .from = from, .to = meter, .speed = kFlightSpeed});
         });
         ++collectCnt;
         return adjustCurCollectCnt(collectCnt, true, flightStarts + flight);

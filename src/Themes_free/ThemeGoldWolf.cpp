@@ -6,6 +6,7 @@
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/InitialBoard.h"
 #include "Themes_free/features/RollingSwaps.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
@@ -76,7 +77,7 @@ class ThemeGoldWolf final : public ThemeModel5 {
         up_pic = {"s"};
         big_pic = {"w", 0, "c"};
         roundLightIndex = 7;
-        boardPos = Vec2{128, 87};
+        boardPos = onScreen({128, 87});
         isWayTheme = true;
         blinksScatters = true;
         theme_musics_add = {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10", "w11"};
@@ -120,8 +121,10 @@ class ThemeGoldWolf final : public ThemeModel5 {
     // The frame and the collect panel.
 
     void initFrameNodeSelf() {
-        floorBg = shakyNode->add<Sprite>({.position = kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor.png"));
-        frameNode = spinLayer->add<Layout>({.position = -spinLayer->position(), .z = kFrameZ}, getPic(kFrameFile));
+        floorBg = shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kFloorZ},
+                                         getPic("theme_frame/floor.png"));
+        frameNode = spinLayer->add<Layout>({.position = onScreen({}) - spinLayer->position(), .z = kFrameZ},
+                                           getPic(kFrameFile));
         collectRoot = frameNode->child("free_spin_collect_root");
         for (const char* flash : {"effect_1", "effect_2"})
             collectRoot->child(flash)->setVisible(false);
@@ -345,12 +348,13 @@ class ThemeGoldWolf final : public ThemeModel5 {
         });
         const double flightStarts = start + kFlightAfter;
         const Vec2 from = getCellScenePos(pos);
-        const double flight = quor::getDistance(from, kMeterPoint) / kFlightSpeed;
-        after(flightStarts, [this, from, turned] {
+        // The meter stands on the frame, which a tablet's taller screen raises.
+        const Vec2 meter = onScreen(kMeterPoint);
+        const double flight = quor::getDistance(from, meter) / kFlightSpeed;
+        after(flightStarts, [this, from, meter, turned] {
             turned();
-            flyParticle(
-                *this,
-                {.file = getPic("theme_frame/fly.plist"), .from = from, .to = kMeterPoint, .speed = kFlightSpeed});
+            flyParticle(*this,
+                        {.file = getPic("theme_frame/fly.plist"), .from = from, .to = meter, .speed = kFlightSpeed});
         });
         ++collectCnt;
         return adjustCurCollectCnt(collectCnt, true, flightStarts + flight);

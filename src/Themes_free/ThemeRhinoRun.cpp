@@ -5,6 +5,7 @@
 #include "Model/Theme/ThemeModel5.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/InitialBoard.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Star.h"
 #include "engine/Actions.h"
 
@@ -57,7 +58,7 @@ class ThemeRhinoRun final : public ThemeModel5 {
         big_pic = {0, kGoldRhino};
         on_pic = {"w"};
         specialItemConfig = {{"s", {.minCnt = 3, .colSet = {1, 0, 1, 0, 1}}}};
-        boardPos = Vec2{127.8, 92.2};
+        boardPos = onScreen({127.8, 92.2});
         theme_musics_add = {"w2", "w3", "w4"};
         frameAnimate = {{"wild/%d.png", 54}, {"scatter/%d.png", 54}};
         ThemeModel5::init({.id = kThemeId,
@@ -89,8 +90,9 @@ class ThemeRhinoRun final : public ThemeModel5 {
     }
 
     void initFrameNodeSelf() {
-        floorBg = shakyNode->add<Sprite>({.position = kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor.png"));
-        background = spinLayer->add<Sprite>({.position = kDesignCentre - spinLayer->position(), .z = kFrameZ},
+        floorBg = shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kFloorZ},
+                                         getPic("theme_frame/floor.png"));
+        background = spinLayer->add<Sprite>({.position = onScreen(kDesignCentre) - spinLayer->position(), .z = kFrameZ},
                                             getPic("theme_frame/bg_normal.png"));
         const struct {
             const char* file;
@@ -215,7 +217,7 @@ class ThemeRhinoRun final : public ThemeModel5 {
         addFrameAnimation(*this, {.pattern = getPic("effect_rhino_run/%d.png"),
                                   .count = kRunFrames,
                                   .fps = kRunFps,
-                                  .position = Vec2{across, kDesignCentre.y}});
+                                  .position = onScreen({across, kDesignCentre.y})});
         for (int place : range(1, row))
             after(kRowTurns[place - 1], [this, pos = CellPos{reel, place}] { turnWild(pos); });
     }

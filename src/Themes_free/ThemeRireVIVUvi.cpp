@@ -6,6 +6,7 @@
 #include "Themes_free/features/FolderFreeSpinDialogs.h"
 #include "Themes_free/features/LuckyJackpot.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/layout/Layout.h"
 
 namespace casino::rire_vivuvi {
@@ -26,7 +27,7 @@ class ThemeRireVIVUvi final : public ThemeModel4 {
         up_pic = specials_pic = {"s"};
         big_pic = {"j"};
         addBar(0, {0.2778, 0.7222});
-        boardPos = Vec2{126, 87};
+        boardPos = onScreen({126, 87});
         isShowWinNotify = isShowSlowWinEffect = scatterFastStop = true;
         notifyResIndex = 2;
         roundLightIndex = 1;
@@ -68,8 +69,9 @@ class ThemeRireVIVUvi final : public ThemeModel4 {
         if (frameNode) return;
         frameNode = spinLayer->add<Layout>({.z = kFrameZ}, getPic("themeFrame/themeFrame"));
         frameNode->setScale(kFrameScale);
-        frameNode->setPosition(-spinLayer->position());
-        shakyNode->add<Sprite>({.anchor = Vec2{0, 0}, .z = kBackgroundZ}, getPic("themeFrame/ditu.png"));
+        frameNode->setPosition(onScreen({}) - spinLayer->position());
+        shakyNode->add<Sprite>({.anchor = Vec2{0, 0}, .position = onScreen({}), .z = kBackgroundZ},
+                               getPic("themeFrame/ditu.png"));
         jackpot.setPanel(frameNode->child("root/jackpot"));
     }
 

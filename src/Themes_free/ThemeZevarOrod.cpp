@@ -3,6 +3,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel1.h"
 #include "Themes_free/features/FillerFilter.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "UI/Dialog_effect/SuperBigwinDialog.h"
 #include "Utils/CountUp.h"
 #include "engine/Label.h"
@@ -87,7 +88,7 @@ class ThemeZevarOrod final : public ThemeModel1 {
         retain_pic = {"w"};
         specials_pic = bar_pic = stacked_pic = {};
         isAdjustScale = true;
-        boardPos = kBoard;
+        boardPos = onScreen(kBoard);
         frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}};
         ThemeModel1::init({.id = kThemeId,
                            .count = 10,
@@ -110,7 +111,7 @@ class ThemeZevarOrod final : public ThemeModel1 {
         frameLayer = left->parent();
         for (const auto& [file, scale] :
              {std::pair("bg_add_1.png", 1.0), {"bg_add_2.png", kFrameArtScale}, {"zevarorod.png", kFrameArtScale}})
-            frameLayer->add<Sprite>({.position = kDesignCentre, .z = kFrameZ}, getPic(file))->setScale(scale);
+            frameLayer->add<Sprite>({.position = onScreen(kDesignCentre), .z = kFrameZ}, getPic(file))->setScale(scale);
         shadeNode = frameLayer->add<Node>({.z = kFrameZ});
         for (const Ref<Node>& part : {spinLayer->node, spinLayer->node_rb, spinLayer->animateNode})
             if (part) part->setScale(curScale);
@@ -172,7 +173,7 @@ class ThemeZevarOrod final : public ThemeModel1 {
     }
 
     void buildPanel() {
-        panel = frameLayer->add<Layout>({.z = kFrameZ}, getPic("jackpot/jackpot"));
+        panel = frameLayer->add<Layout>({.position = onScreen({}), .z = kFrameZ}, getPic("jackpot/jackpot"));
         const Ref<Node> bg = panel->descendant("bg");
         for (int index : range(1, kPools)) {
             const Ref<Node> slot = bg->child(fmt::format("c{}", index));

@@ -6,6 +6,7 @@
 #include "Themes_free/features/LuckyJackpot.h"
 #include "Themes_free/features/ScatterCopies.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/layout/Layout.h"
 
 namespace casino::zevevuz_ovid {
@@ -24,7 +25,7 @@ class ThemeZevevuzOvid final : public ThemeModel1 {
     void init() override {
         up_pic = retain_pic = {"s"};
         addBar(0, {17.0 / 60, 43.0 / 60});
-        boardPos = kBoard;
+        boardPos = onScreen(kBoard);
         isShowWinNotify = isShowSlowWinEffect = true;
         notifyResIndex = 2;
         speedUpScaleY = 0.75;
@@ -54,8 +55,8 @@ class ThemeZevevuzOvid final : public ThemeModel1 {
 
     void initFrameNodeSelf() {
         if (frameNode) return;
-        frameNode = shakyNode->add<Layout>({.z = kFrameZ}, getPic("themeFrame/themeFrame"));
-        shakyNode->add<Sprite>({.position = kDesignCentre, .z = kBackgroundZ}, getPic("themeFrame/ditu.png"));
+        frameNode = shakyNode->add<Layout>({.position = onScreen({}), .z = kFrameZ}, getPic("themeFrame/themeFrame"));
+        shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kBackgroundZ}, getPic("themeFrame/ditu.png"));
         jackpot.setPanel(frameNode->child("root/jackpot"));
     }
 

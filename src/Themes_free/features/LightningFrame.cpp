@@ -257,6 +257,7 @@ void LightningFrame::showCloud(bool animated) {
     const bool wide = quor::winFixX() > 20;
     mulCloud->setScaleX(wide ? 1.5 : 1);
     const Vec2 at = wide ? look_.wideCloudAt : look_.cloudAt;
+    mulCloud->setVisible(true);
     if (animated)
         mulCloud->run(act::moveTo(0.8, at));
     else
@@ -266,10 +267,13 @@ void LightningFrame::showCloud(bool animated) {
 void LightningFrame::hideCloud(bool animated) {
     mulCloud->stopAllActions();
     if (look_.cloud == Look::Cloud::Sliding) {
-        if (animated)
-            mulCloud->run(act::moveTo(0.7, look_.cloudAway));
-        else
+        // Off the frame it would still show beside a machine shrunk on a tablet.
+        if (animated) {
+            mulCloud->run(act::sequence(act::moveTo(0.7, look_.cloudAway), act::hide()));
+        } else {
             mulCloud->setPosition(look_.cloudAway);
+            mulCloud->setVisible(false);
+        }
         return;
     }
     if (hasPosList) {

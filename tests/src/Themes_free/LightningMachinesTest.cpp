@@ -122,5 +122,37 @@ TEST_F(LightningPickTest, TheCoverFadesOffTheRollAsFreeSpinsBegin) {
     EXPECT_EQ(cover->opacity(), 255);
 }
 
+// The cloud slides off the roll as free spins begin; off the frame it would still show beside a machine that a tablet
+// shrinks, so it goes out of sight there, and it comes back over the roll when they end.
+TEST_F(LightningPickTest, TheCloudOffTheRollIsOutOfSight) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    game.enter(kOlympus);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    Ref<Node> cloud;
+    for (const Ref<Node>& child : game.find("frame_bg")->children())
+        if (const Ref<Sprite> sprite = child.as<Sprite>();
+            sprite && sprite->picture().name().find("wild_effect/cloud/") != std::string::npos)
+            cloud = sprite;
+    ASSERT_TRUE(cloud);
+    EXPECT_TRUE(cloud->isVisible());
+    EXPECT_NEAR(cloud->x(), 72, 1e-6) << "over the roll";
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("beituo/group1/start", 60);
+    game.tap("beituo/group1/start");
+    game.waitUntil([&] { return theme.inFreeSpins() && theme.ctl->spinning; }, 60);
+    game.waitUntil([&] { return cloud->x() < 0; }, 10);
+    game.wait(0.1);
+    EXPECT_NEAR(cloud->x(), -90, 1e-6);
+    EXPECT_FALSE(cloud->isVisible());
+    game.playOut(300);
+    game.wait(1);
+    EXPECT_TRUE(cloud->isVisible());
+    EXPECT_NEAR(cloud->x(), 72, 1e-6);
+}
+
 }
 }

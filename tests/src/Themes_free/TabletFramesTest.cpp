@@ -49,5 +49,42 @@ TEST_F(TabletFramesTest, TheFramesRiseWithTheReels) {
     }
 }
 
+// These machines place their reels at fixed points of the design area, which a tablet's taller screen shows 75 higher
+// ((600 - 450) / 2): the reels and the frame pictures at the design's middle rise by as much.
+TEST_F(TabletFramesTest, FixedBoardsRiseWithTheDesignArea) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    struct Case {
+        int machine;
+        Vec2 board;
+        const char* frame;
+    };
+    const Case cases[] = {{20047, {250, 148}, "bg_add_2.png"},
+                          {30022, {128, 87}, "theme_frame/floor.png"},
+                          {30023, {127.8, 92.2}, "theme_frame/bg_normal.png"},
+                          {10087, {117, 77}, "themeFrame/ditu.png"},
+                          {10091, {126, 87}, nullptr}};
+    constexpr double kRise = 75;
+    constexpr Vec2 kDesignMiddle{400, 225};
+    for (const auto& [machine, board, file] : cases) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        const Vec2 reels = theme.toLocal(theme.spinLayer->toWorld({}));
+        EXPECT_NEAR(reels.x, board.x, 1e-6);
+        EXPECT_NEAR(reels.y, board.y + kRise, 1e-6);
+        if (file) {
+            const Sprite* frame = framePicture(theme, file);
+            ASSERT_TRUE(frame);
+            const Vec2 middle = theme.toLocal(frame->worldBox().center());
+            EXPECT_NEAR(middle.x, kDesignMiddle.x, 1);
+            EXPECT_NEAR(middle.y, kDesignMiddle.y + kRise, 1);
+        }
+        game.leave();
+    }
+}
+
 }
 }

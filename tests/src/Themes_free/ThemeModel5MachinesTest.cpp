@@ -4,6 +4,7 @@
 #include "Themes_free/GreatBolt/GreatBoltBonusGame.h"
 #include "Utils/NumberText.h"
 #include "engine/Label.h"
+#include "engine/particles/Particles.h"
 #include "harness/Tapper.h"
 
 #include <set>
@@ -297,6 +298,30 @@ TEST_F(GoldWolfMachine, EachCollectFillsTheMeterAndALevelReachedTurnsItsSymbolIn
     theme->hideFreeSpinNode();
     ctl->freewin.reset();
     EXPECT_EQ(dressed(1, {.col = 2}).key, 1);
+}
+
+// On a tablet the meter rises with the frame, 75 above its phone point, and each collect's sparks fly to it there.
+TEST_F(GoldWolfMachine, OnATabletTheSparksFlyToTheRaisedMeter) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    enter(2);
+    take("c 1 2 3 / 1 4 5 6 / 7 2 7 8 / 9 10 1 2 / 3 4 5 6", R"({"win_lines": [], "cur_collect_cnt": 3})");
+    theme->defineStep("self_jackpot_item", [](Value&) {});
+    ctl->rets.set("self_jackpot_item", true);
+    theme->findStep("theme_deal_delay")(ctl->rets);
+    std::optional<Vec2> landed;
+    for (int step = 0; step < 400; ++step) {
+        theme->walk([&](Node& node) {
+            if (dynamic_cast<Particles*>(&node) && node.isVisible() && node.parent() == theme.get())
+                landed = node.position();
+        });
+        game.wait(0.02);
+    }
+    ASSERT_TRUE(landed);
+    constexpr Vec2 kMeter{85.77, 371.2 + 75};
+    EXPECT_NEAR(landed->x, kMeter.x, 1e-6);
+    EXPECT_NEAR(landed->y, kMeter.y, 1e-6);
 }
 
 TEST_F(GoldWolfMachine, TheScattersThatAreWaitedForBlinkAsOneGroupOutsideFreeSpins) {

@@ -237,6 +237,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
     int lateBeforeEntry = 0, lateEntering = 0;
     int glyphsAtEntry = 0, frameGlyphs = 0, glyphUploadsAtEntry = 0, frameGlyphUploads = 0;
+    int rendersAtEntry = 0, playRenders = 0;
     const LateCounts causesBefore = Texture::lateCounts();
     TourHooks hooks;
     hooks.entering = [&](int) { lateBeforeEntry = Texture::latePictures(); };
@@ -247,6 +248,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         lateEntering += lateAtEntry - lateBeforeEntry;
         glyphsAtEntry = Typeface::lateRenders();
         glyphUploadsAtEntry = Label::lateUploads();
+        rendersAtEntry = Typeface::renders();
         notePeak(machine);
     };
     hooks.played = [&](int machine) {
@@ -255,6 +257,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         late += Texture::latePictures() - lateAtEntry;
         frameGlyphs += Typeface::lateRenders() - glyphsAtEntry;
         frameGlyphUploads += Label::lateUploads() - glyphUploadsAtEntry;
+        playRenders += Typeface::renders() - rendersAtEntry;
         notePeak(machine);
     };
     Value lateRounds = Value::list();
@@ -278,7 +281,8 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
          {"late_causes",
           Value::map({{"decoding", causes.decoding}, {"unasked", causes.unasked}, {"again", causes.again}})},
          {"frame_glyphs", frameGlyphs},
-         {"frame_glyph_uploads", frameGlyphUploads}});
+         {"frame_glyph_uploads", frameGlyphUploads},
+         {"play_glyph_renders", playRenders}});
 }
 
 }

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,8 @@ namespace {
 
 /// As many as 16-bit indexes reach.
 constexpr int kMaxQuads = 16384;
+/// The quads that a frame's vertices have room for at first; the room doubles as frames need more.
+constexpr int kFirstRoom = 1024;
 constexpr int kQuadIndexes[] = {0, 1, 2, 0, 2, 3};
 
 enum Attribute : GLuint { kPosition, kSource, kColor, kMode };
@@ -223,7 +226,7 @@ QuadBatch::Program QuadBatch::link(const char* fragmentBody) {
 void QuadBatch::beginFrame(Size designSize, PixelBox viewport) {
     frame_.designSize = designSize;
     frame_.viewport = viewport;
-    frame_.vertices.clear();
+    frame_.quads = 0;
     frame_.commands.clear();
     frame_.firstShown = 0;
     openQuads_ = 0;
@@ -238,15 +241,15 @@ Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) 
     openUntinted_ &= color == Color::white();
     ++openQuads_;
     std::vector<Vertex>& vertices = frame_.vertices;
-    if (vertices.size() + 4 > vertices.capacity()) vertices.reserve(2 * vertices.capacity() + 4 * kMaxQuads);
-    const Vertex blank{0, 0, 0, 0, color, slot_, material.grey};
-    for (int corner = 0; corner < 4; ++corner)
-        vertices.push_back(blank);
-    return &vertices[vertices.size() - 4];
+    const std::size_t first = std::size_t{4} * frame_.quads++;
+    if (first + 4 > vertices.size()) vertices.resize(std::max(2 * vertices.size(), std::size_t{4} * kFirstRoom));
+    Vertex* corners = vertices.data() + first;
+    std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
+    return corners;
 }
 
 void QuadBatch::coverFrame() {
-    frame_.firstShown = static_cast<int>(frame_.vertices.size() / 4) - 1;
+    frame_.firstShown = frame_.quads - 1;
 }
 
 void QuadBatch::switchTo(Material material, bool large) {
@@ -278,7 +281,7 @@ void QuadBatch::flush() {
                  .textureCount = static_cast<std::uint8_t>(textureCount_),
                  .textures = textures_,
                  .threshold = static_cast<float>(alphaTest_.value_or(0)),
-                 .firstQuad = static_cast<int>(frame_.vertices.size() / 4) - openQuads_,
+                 .firstQuad = frame_.quads - openQuads_,
                  .quads = openQuads_};
     std::fill(draw.textures.begin() + textureCount_, draw.textures.end(), 0);
     frame_.commands.push_back(draw);
@@ -335,7 +338,7 @@ void QuadBatch::submit(bool pagesChanged) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     if (!damage.empty())
-        glBufferData(GL_ARRAY_BUFFER, std::ssize(frame_.vertices) * GLsizeiptr{sizeof(Vertex)}, frame_.vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr{4} * frame_.quads * GLsizeiptr{sizeof(Vertex)}, frame_.vertices.data(),
                      GL_STREAM_DRAW);
 
     drawCalls_ = 0;
@@ -419,6 +422,12 @@ void QuadBatch::viewQuads(const Frame& frame, std::size_t first, std::size_t end
         for (int quad = command.firstQuad; quad < command.firstQuad + command.quads; ++quad)
             views.push_back({&frame.vertices[std::size_t{4} * quad], &command});
     }
+}
+
+bool QuadBatch::Frame::operator==(const Frame& other) const {
+    const auto used = [](const Frame& frame) { return std::span(frame.vertices.data(), std::size_t{4} * frame.quads); };
+    return designSize == other.designSize && viewport == other.viewport && quads == other.quads &&
+           commands == other.commands && firstShown == other.firstShown && std::ranges::equal(used(*this), used(other));
 }
 
 bool QuadBatch::QuadView::drawsLike(const QuadView& other) const {

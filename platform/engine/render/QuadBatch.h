@@ -108,12 +108,15 @@ private:
     struct Frame {
         Size designSize;
         PixelBox viewport;
+        /// Four corners to a quad, for the first `quads` quads; beyond them, room kept from frame to frame, so that a
+        /// quad is written in place rather than appended corner by corner.
         std::vector<Vertex> vertices;
+        int quads = 0;
         std::vector<Command> commands;
         /// The first quad that is drawn: all before it is hidden.
         int firstShown = 0;
 
-        bool operator==(const Frame&) const = default;
+        bool operator==(const Frame& other) const;
     };
 
     static Program link(const char* fragmentBody);

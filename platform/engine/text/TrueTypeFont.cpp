@@ -19,6 +19,7 @@ constexpr int kMeasuringSize = 512;
 constexpr std::size_t kMaxGlyphs = 4000;
 
 int lateRenderCount = 0;
+int renderCount = 0;
 
 /// SDL_ttf counts its users.
 struct TtfLibrary {
@@ -99,6 +100,7 @@ public:
         std::optional<Image> image = surface ? toImage(*surface) : std::nullopt;
         if (!image) return std::nullopt;
         image->premultiply();
+        countRender();
         const double height = image->height();
         const Rect area{static_cast<double>(left), top - height, static_cast<double>(image->width()), height};
         return RenderedGlyph{std::move(*image), area};
@@ -165,6 +167,14 @@ int Typeface::lateRenders() {
 
 void Typeface::countLateRender() {
     ++lateRenderCount;
+}
+
+int Typeface::renders() {
+    return renderCount;
+}
+
+void Typeface::countRender() {
+    ++renderCount;
 }
 
 Owned<Typeface> loadTrueTypeFont(std::string bytes) {

@@ -48,9 +48,12 @@ public:
 
     /// Glyphs that `glyph` had to render, in this process: those asked for by a draw hold up its frame.
     static int lateRenders();
+    /// Every glyph rendered from a font in this process, ahead of a draw or inside it, and again after its page went.
+    static int renders();
 
 protected:
     static void countLateRender();
+    static void countRender();
 };
 
 /// These give nothing for a damaged font. The page of a bitmap font is looked for beside `path`.

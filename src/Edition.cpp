@@ -251,6 +251,14 @@ Edition chooseEdition(const Value& editionsTable, const Config& config) {
     return edition;
 }
 
+bool hasRoundTiles(const Value& editionsTable, const Config& config) {
+    const Row row(editionsTable, settlePackage(editionsTable, config.package));
+    Edition edition;
+    readIdentity(edition, row, config);
+    applyVersionRules(edition, row, config.versionNumber());
+    return edition.LobbyThemePictureType == 1;
+}
+
 Edition& edition() {
     return Environment::current().edition;
 }

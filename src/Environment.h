@@ -32,5 +32,8 @@ Value readEditionsTable(const std::string& appFolder);
 std::string settlePackage(const Value& editionsTable, const std::string& package);
 /// Also consults the device's platform, the preferences and the files on hand.
 Edition chooseEdition(const Value& editionsTable, const Config& config);
+/// Whether the edition shows the circular lobby tiles, as `chooseEdition` decides it; from the table and a
+/// configuration whose package need not be settled yet, so that the art can be chosen before the client runs.
+bool hasRoundTiles(const Value& editionsTable, const Config& config);
 
 }

@@ -21,6 +21,7 @@ constexpr const char* kUsage = R"(Usage: casino [OPTION]...
   --tablet            run an iOS edition as on an iPad, in a 4:3 window unless --window says otherwise
   --debug             debug mode: verbose, shows errors, and reads the developer's settings
   --self-config FILE  the developer's settings (default: selfConfig.json in the profile)
+  --lobby-tiles       print the edition's lobby tiles, round or square, and end
 )";
 
 /// Errors are left to the client's own handler, which logs them too.
@@ -73,9 +74,16 @@ AppOptions defaultOptions() {
 /// An iPad's screen, at half its pixels.
 constexpr Size kTabletWindow{1024, 768};
 
+struct Command {
+    AppOptions options;
+    /// Only tells what the lobby's tiles look like in the edition, for the stand-in to paint their art.
+    bool printsLobbyTiles = false;
+};
+
 /// Nothing when only the usage is wanted.
-std::optional<AppOptions> parseOptions(std::span<char*> arguments) {
-    AppOptions options = defaultOptions();
+std::optional<Command> parseOptions(std::span<char*> arguments) {
+    Command command{.options = defaultOptions()};
+    AppOptions& options = command.options;
     bool sized = false;
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::string_view option = *next++;
@@ -94,11 +102,12 @@ std::optional<AppOptions> parseOptions(std::span<char*> arguments) {
         else if (option == "--tablet") options.tablet = true;
         else if (option == "--debug") options.shell.debugMode = true;
         else if (option == "--self-config") options.developerConfigFile = value();
+        else if (option == "--lobby-tiles") command.printsLobbyTiles = true;
         else fail(fmt::format("unknown option {}; see --help", option));
         // clang-format on
     }
     if (options.tablet && !sized) options.engine.frameSize = kTabletWindow;
-    return options;
+    return command;
 }
 
 }
@@ -107,14 +116,21 @@ std::optional<AppOptions> parseOptions(std::span<char*> arguments) {
 int main(int argc, char** argv) {
     using namespace casino;
     try {
-        auto options = parseOptions(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
-        if (!options) {
+        auto command = parseOptions(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
+        if (!command) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        AppOptions& options = command->options;
+        if (command->printsLobbyTiles) {
+            const Value editions = readEditionsTable(options.shell.appFolder);
+            const Config config = readConfig(options.shell.appFolder, options.edition, options.configOverrides);
+            std::puts(hasRoundTiles(editions, config) ? "round" : "square");
+            return 0;
+        }
         Console console;
-        options->runtime.diagnostics = &console;
-        App app(*options);
+        options.runtime.diagnostics = &console;
+        App app(options);
         app.start();
         app.run();
         return 0;

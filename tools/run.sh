@@ -60,6 +60,9 @@ if $fresh && [[ -n $(ls -A "$profile" 2>/dev/null) ]]; then
 fi
 mkdir -p -- "$profile"
 
+# The editions with circular lobby tiles ship their own art for them.
+if [[ $("$programs/casino" --edition "$edition" --lobby-tiles) == round ]]; then server_options+=(--sets round_tiles); fi
+
 exec {from_server}< <(exec "$programs/casino-server" --folder "$profile/standin" --player "$player" "${server_options[@]}")
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT

@@ -67,6 +67,22 @@ TEST_F(EditionTest, VersionsCompareAsDecimals) {
     EXPECT_FALSE(atVersion("orvane", "1.13").SHOW_UPDATE_PROMOTION);
 }
 
+TEST_F(EditionTest, TheCircularTilesAreKnownBeforeTheClientRuns) {
+    const Value table = readEditionsTable(files().appFolder());
+    const struct {
+        const char* build;
+        const char* version;
+        bool round;
+    } cases[] = {{"", "1.11", false},         {"ios", "1.11", false},    {"orvane", "1.09", false},
+                 {"orvane", "1.11", true},    {"orvane", "1.12", false}, {"orvane-ios", "1.11", true},
+                 {"orvane-ios", "1.30", true}};
+    for (const auto& [build, version, round] : cases) {
+        const Value overrides = Value::map({{"version", version}});
+        EXPECT_EQ(hasRoundTiles(table, readConfig(files().appFolder(), build, overrides)), round) << build << version;
+        EXPECT_EQ(of(build, overrides).LobbyThemePictureType, round ? 1 : 0) << build << version;
+    }
+}
+
 TEST_F(EditionTest, AnUnknownPackageBorrowsTheDefaultRowButKeepsItsOwnId) {
     const Edition chosen = of("amazon", Value::map({{"package", "org.unknown"}}));
     EXPECT_EQ(chosen.GAME_ID, 1);

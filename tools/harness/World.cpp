@@ -1,7 +1,9 @@
 #include "harness/World.h"
 
 #include "AppOptions.h"
+#include "Environment.h"
 #include "engine/Engine.h"
+#include "painter/Build.h"
 #include "painter/Content.h"
 
 #include <fmt/core.h>
@@ -18,12 +20,26 @@ using namespace platform;
 
 namespace {
 
+constexpr const char* kRoundTilesSet = "round_tiles";
+
+/// The named sets and those that the edition's own art takes: an edition with circular lobby tiles ships their
+/// pictures.
+std::vector<std::string> setsFor(const GameOptions& options) {
+    std::vector<std::string> sets = options.sets;
+    const std::string appFolder = std::string(standin::paint::build::kProjectFolder) + "/";
+    const bool round = casino::hasRoundTiles(casino::readEditionsTable(appFolder),
+                                             casino::readConfig(appFolder, options.edition, options.config));
+    if (round && std::ranges::find(sets, kRoundTilesSet) == sets.end()) sets.emplace_back(kRoundTilesSet);
+    return sets;
+}
+
 /// Reading the recipes takes a while, so one process reads them once for each choice of sets.
 const standin::Content& contentFor(const GameOptions& options) {
     static std::map<std::pair<std::vector<std::string>, std::vector<std::string>>, standin::Content> known;
-    standin::ContentOptions art{.sets = options.sets, .recipeFolders = options.recipeFolders};
+    const std::vector<std::string> sets = setsFor(options);
+    standin::ContentOptions art{.sets = sets, .recipeFolders = options.recipeFolders};
     art.recipeFolders.insert(art.recipeFolders.begin(), standin::projectRecipeFolder());
-    return known.try_emplace({options.sets, options.recipeFolders}, art).first->second;
+    return known.try_emplace({sets, options.recipeFolders}, art).first->second;
 }
 
 }

@@ -219,7 +219,16 @@ void BlastController::initLobbySecPage(Node& page, int /*area*/) {
 
 void BlastController::initLobbyThirdPage(Node& page, int /*area*/) {
     const Vec2 at = kDeviceType == kWideDevice ? Vec2{180, -180} : Vec2{160, -100};
-    page.addChild(create<BlastLobbyBanner>())->setPosition(at);
+    const Ref<BlastLobbyBanner> banner = page.addChild(create<BlastLobbyBanner>());
+    banner->setPosition(at);
+    if (const std::optional<double> padScale = quor::padScaleY()) {
+        // The lobby's page is stretched upwards on tablets: the banner keeps its shape and takes the size of the
+        // carousel beside it, widened as that is, with the gap and the foot that a phone shows between them.
+        constexpr double kTabletStretch = 1.168;
+        constexpr Vec2 kTabletShift{40, -18};
+        banner->setScale(kTabletStretch, kTabletStretch / *padScale);
+        banner->setPosition(at + kTabletShift - Vec2{0, quor::winFixY()});
+    }
 }
 
 }

@@ -247,6 +247,8 @@ void HeaderNode_f2::onClickSetting() {
     menu->expand();
     paytableDialog_ = menu;
     preferences().setInt(kPaytableOpened, 1);
+    // The tip points at this menu, and its text would stand under the menu's.
+    removeChildByName(kPaytableTip);
 }
 
 void HeaderNode_f2::onClickExp() {

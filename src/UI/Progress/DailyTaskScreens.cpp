@@ -20,6 +20,7 @@ using Tasks = DailyTaskControl;
 constexpr const char* kShareLayout = "dailytaskfbkshare/MainScene";
 constexpr const char* kSaleMarker = "complete_task_sale/lobbyPromotion";
 constexpr int kMarks = 5;
+constexpr Vec2 kShareOffset{6, -58};
 constexpr int kDetailZ = 2;
 constexpr int kShareZ = 20;
 constexpr double kCoinIconGap = 36;
@@ -121,7 +122,8 @@ void DailyTaskIcon::updateView() {
 }
 
 void DailyTaskIcon::addShareBtn() {
-    const auto button = add<Button>({.position = control("root")->position() + Vec2{40, 30}, .scale = 0.5, .z = -1},
+    // Under the icon's count: to its right the first tile would cover the button.
+    const auto button = add<Button>({.position = control("root")->position() + kShareOffset, .scale = 0.5, .z = -1},
                                     "dailytaskfbkshare/share.png");
     quor::addBtnClickEvent(button, call([] { create<DailyTaskFBKShare>()->showAction(); }));
     // Drops and grows, blinks three times, and goes back: about ten seconds a round.

@@ -113,6 +113,8 @@ void StampLobby::show(bool animated) {
     if (!std::exchange(switchMade_, true)) {
         const auto seasons = create<StampChangePage>(Ref<StampLobby>(this));
         addChild(seasons.ref(), 10);
+        // Its arrows are drawn for the album's own size, as every album screen is.
+        seasons->node->place({.anchor = Vec2{0, 0}, .position = fittedOrigin(), .scale = kLargeArtScale});
         seasons->changeAlbum(album.curAlbum);
         (void)seasons;
     }

@@ -54,6 +54,21 @@ const GalleryEntry tasks{
         game.waitFor("text_finish");
     }};
 
+// A new player's first machine: its pick board opens beside the starter tasks' bar.
+const GalleryEntry tasksBesidePick{
+    "guide/tasks-pick", {.packs = {"res/newheader1026"}, .player = Player::New, .wait = 0.5}, [](Studio& game) {
+        game.enter(10001);
+        game.wait(1);
+        game.force(json(R"({"place": "3 b line", "win": 0, "bonus": {"count": 2,
+            "items": ["3x", "2 picks", "8x", "end"], "left_items": ["4 of 1..9x", "all", "3 of 1..9x"]}})"));
+        game.spin();
+        game.waitFor("button");
+        game.wait(2.6);
+        game.snap("start");
+        game.tap("button");
+        game.wait(2);
+    }};
+
 const GalleryEntry levelUp{"guide/level-up", {.machine = 10084}, [](Studio& game) {
                                // The step shows over the first level-up dialog, which tells the guide when it is built.
                                guideAfter({});

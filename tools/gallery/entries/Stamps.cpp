@@ -165,6 +165,18 @@ void useWildStamp(Studio& game) {
     tapAndWait(game, "btn_confirm", 6);
 }
 
+/// The last season's page, which the season before it keeps beside the running one with its ended mark.
+void showEndedSeason(Studio& game) {
+    Value owned = game.account().state("stamps").table("owned");
+    for (const int id : {150, 151, 160})
+        owned.set(std::to_string(id), 1);
+    game.account().state("stamps").set("opened", 1);
+    StampControl::getInstance().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    game.snap("running");
+    tapAndWait(game, "btn_prevous", 3);
+}
+
 const GalleryEntry album{"stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, openAlbum};
 const GalleryEntry exchange{"stamps/exchange",
                             {.stage = Stage::Lobby,
@@ -184,6 +196,8 @@ const GalleryEntry banner{
 const GalleryEntry chapterAward{"stamps/chapter-award", {.packs = kAlbumPacks, .date = kInSeason}, showChapterAward};
 const GalleryEntry seasonAward{"stamps/season-award", {.packs = kAlbumPacks, .date = kInSeason}, showSeasonAward};
 const GalleryEntry parcel{"stamps/parcel", {.packs = kAlbumPacks, .date = kInSeason}, showParcel};
+const GalleryEntry endedSeason{
+    "stamps/ended-season", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, showEndedSeason};
 
 }
 }

@@ -1,3 +1,4 @@
+#include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "gallery/Gallery.h"
 #include "server/Account.h"
@@ -13,7 +14,15 @@ const Setting kLobby{.stage = Stage::Lobby, .packs = {"res/themeRank2"}};
 const Setting kMachineWithRanking{.machine = kMachine, .packs = {"res/themeRank2"}};
 
 void openPreview(Studio& game) {
-    game.tap("LobbyMain/pages/theme10001");
+    constexpr const char* kTile = "LobbyMain/pages/theme10001";
+    LobbyThemeControl& catalogue = LobbyThemeControl::getInstance();
+    game.tap(kTile);
+    // Where the machine's pack is not at hand yet, the first tap fetches it and the second one opens it.
+    game.waitUntil([&] { return game.sees("btn_spin") || catalogue.downloadPercent(10001); }, 60);
+    if (!game.sees("btn_spin")) {
+        game.waitUntil([&] { return !catalogue.downloadPercent(10001); }, 60);
+        game.tap(kTile);
+    }
     game.waitFor("btn_spin", 60);
     game.wait(0.6);
     game.tap({400, 440});

@@ -389,5 +389,21 @@ TEST_F(BlastLobbyTest, ItsPagesShowOnTheFirstVisit) {
     EXPECT_TRUE(game.sees("Node_1/btn_play")) << game.describeScreen();
 }
 
+// A tablet stretches the lobby's page upwards: the banner stays below the header, beside the carousel.
+TEST_F(BlastLobbyTest, OnATabletTheBannerStandsBelowTheHeaderBesideTheCarousel) {
+    game.options.events = {standin::kBlastEvent};
+    game.options.edition = "orvane-ios";
+    game.options.tablet = true;
+    game.options.frameSize = tools::kTabletWindow;
+    game.toLobby();
+    BlastController& blast = BlastController::getInstance();
+    game.waitUntil([&] { return blast.isBlastAvailable() && blast.isResReady(); });
+    game.wait(2);
+    const Rect banner = game.find("Node_1/btn_touch")->worldBox(), carousel = game.find("carousel")->worldBox();
+    EXPECT_LE(banner.top(), game.find("Header_Node")->worldBox().y);
+    EXPECT_GT(banner.x, carousel.right());
+    EXPECT_NEAR(banner.height, carousel.height, carousel.height * 0.1) << "its shape, as a phone shows it";
+}
+
 }
 }

@@ -159,6 +159,20 @@ TEST_F(LobbyPagesTest, WithTheOlderArtTheLastFlagsBadgeShowsAndDownloadsSpin) {
     EXPECT_EQ(game.text("theme701/download"), "0%");
 }
 
+TEST_F(LobbyPagesTest, AnEditionOfCircularTilesHasARoundPlaceholder) {
+    game.options.edition = "orvane-ios";
+    game.options.tablet = true;
+    game.options.frameSize = tools::kTabletWindow;
+    enterLobby(themes(7));
+    EXPECT_TRUE(shows("placeholder", "theme_logo/2x_comming_soon.png"));
+}
+
+TEST_F(LobbyPagesTest, ASquareTilesPlaceholderIsTheSquarePicture) {
+    enterLobby(themes(7));
+    EXPECT_TRUE(shows("placeholder", "theme_logo/comming_soon.png"));
+    EXPECT_FALSE(shows("placeholder", "2x_comming_soon.png"));
+}
+
 TEST_F(LobbyPagesTest, ALogoThatFailedAtLoginIsFetchedByItsTile) {
     game.downloads().fail("theme_logo/");
     enterLobby(themes(1, R"([{"theme_id": 10084}])"));

@@ -342,5 +342,18 @@ TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
     EXPECT_LE(hint->worldBox().top(), quor::winSize().height - 44);
 }
 
+// The tip points at the header's menu: once the menu is open, the tip has done its work.
+TEST_F(DailyMissionTest, OpeningTheHeaderMenuTakesItsTipAway) {
+    game.toLobby();
+    game.install("res/dailymission");
+    game.enter(10084);
+    game.wait(1);
+    ASSERT_TRUE(game.sees("paytableTip"));
+    game.tap("setting");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("paytabledi"));
+    EXPECT_FALSE(game.find("paytableTip"));
+}
+
 }
 }

@@ -186,5 +186,35 @@ TEST_F(DailyTaskTest, AShortSwipeLeavesTheCardAndALongerOneSkipsIt) {
     }
 }
 
+// The share button peeks out from behind the lobby's icon. Beside the icon the first tile covered it: it stands under
+// the icon's count, clear of the tiles all through its drop and rise, and of the page arrow while it rests.
+TEST_F(DailyTaskTest, TheIconsShareButtonKeepsClearOfTheTilesAndThePageArrow) {
+    game.toLobby();
+    for (const std::string& pack : kPacks)
+        game.install(pack);
+    tasks().initData(json(R"({"task_status": {"task_progress": 2, "task_total": 5, "can_share": 1}})"));
+    tasks().showLobbyTaskUI(*quor::scene());
+    const auto boxOf = [](const Value& node) {
+        const Value& box = node["box"];
+        return Rect{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+    };
+    // It drops after the first moment and is back by five seconds, for five seconds more.
+    const auto rests = [](double at) { return at == 0 || (at > 5.2 && at < 9.6); };
+    for (double waited = 0; waited < 10; waited += 0.5, game.wait(0.5)) {
+        std::optional<Rect> button, arrow;
+        std::vector<Rect> tiles;
+        for (const Value& node : game.tree()) {
+            const std::string path = node["path"].asText();
+            if (node["picture"].asText().ends_with("dailytaskfbkshare/share.png")) button = boxOf(node);
+            if (path == "LobbyMain/page_left") arrow = boxOf(node);
+            if (path.starts_with("LobbyMain/pages/theme")) tiles.push_back(boxOf(node));
+        }
+        ASSERT_TRUE(button && arrow) << waited;
+        for (const Rect& tile : tiles)
+            EXPECT_FALSE(button->intersects(tile)) << "over a tile after " << waited << " s";
+        if (rests(waited)) EXPECT_FALSE(button->intersects(*arrow)) << "over the arrow after " << waited << " s";
+    }
+}
+
 }
 }

@@ -6,6 +6,7 @@
 #include "UI/Stamps/StampLobby.h"
 #include "UI/Stamps/StampScreens.h"
 #include "UI/Stamps/StampWild.h"
+#include "Utils/Stage.h"
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -267,6 +268,34 @@ TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt)
     game.wait(1);
     EXPECT_FALSE(album().isShow);
     EXPECT_FALSE(album().lobby);
+}
+
+// The season switch is drawn at the album's size: its arrows stand on the album's rim, clear of the chapters, and
+// both on the screen.
+TEST_F(StampsTest, TheSeasonArrowsStandOnTheAlbumBesideItsChapters) {
+    game.options.date = kInSeason;
+    for (const int id : {150, 151})
+        game.account().state("stamps").table("owned").set(std::to_string(id), 1);
+    game.account().state("stamps").set("opened", 1);
+    game.toLobby();
+    for (const std::string& pack : {"res/stamp", "res/stampSeason2", "res/stampSeason3"})
+        game.install(pack);
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    const Rect screen{0, 0, quor::winSize().width, quor::winSize().height};
+    const auto standsClear = [&](std::string_view arrow, int season) {
+        const Rect box = game.find(arrow)->worldBox();
+        EXPECT_TRUE(screen.contains(box.origin()) && screen.contains({box.right(), box.top()})) << arrow;
+        for (int chapter = 1; chapter <= kStampChapters; ++chapter)
+            EXPECT_FALSE(box.intersects(game.find(fmt::format("Panel_{}/icon_{}", season, chapter))->worldBox()))
+                << arrow << " over chapter " << chapter;
+    };
+    ASSERT_TRUE(game.sees("btn_prevous"));
+    standsClear("btn_prevous", 3);
+    game.tap("btn_prevous");
+    game.wait(3);
+    ASSERT_TRUE(game.sees("Panel_2") && game.sees("btn_next"));
+    standsClear("btn_next", 2);
 }
 
 // A player of the stand-in meets an album that runs, not one that says its season is over.

@@ -198,17 +198,17 @@ StagePictures findStagePictures(Theme& theme) {
     return found;
 }
 
+/// Whether the picture covers the point of the window, with what it carries on into the screen's margins.
+bool coveredByPicture(const Node& picture, Vec2 point) {
+    return coveredWithMargins(picture).contains(point);
+}
+
 /// Whether a visible picture under the node, outside the subtrees left out, covers the point of the window.
 bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const Node*> leftOut) {
     for (const Ref<Node>& child : node.children()) {
         if (!child->isVisible() || child->opacity() == 0 || std::ranges::find(leftOut, child.get()) != leftOut.end())
             continue;
-        if (dynamic_cast<const Sprite*>(child.get())) {
-            Rect box = child->worldBox();
-            // A picture carried on into the screen's margins covers them above and below it.
-            if (child->findChild<Node>("marginFill")) box = {box.x, 0, box.width, quor::winSize().height};
-            if (box.contains(point)) return true;
-        }
+        if (dynamic_cast<const Sprite*>(child.get()) && coveredByPicture(*child, point)) return true;
         if (showsPictureAt(*child, point, leftOut)) return true;
     }
     return false;
@@ -227,6 +227,23 @@ MarginSides bareBands(const Theme& theme) {
     return {.bottom = bare({bottom.x, bottom.y / 2}), .top = bare({top.x, (top.y + quor::winSize().height) / 2})};
 }
 
+/// Which of the screen's sides beside the frame no other picture covers, as a screen-wide frame shrunk to fit leaves
+/// them.
+MarginSides bareSides(const Theme& theme, const Sprite& frame) {
+    const SpinLayer& reels = *theme.spinLayer;
+    const Rect box = frame.worldBox();
+    const double width = quor::winSize().width;
+    const auto bare = [&](double x) {
+        // Any of a few heights: a side picture may cover one of them and leave the rest black.
+        for (const double share : {0.25, 0.5, 0.75})
+            if (!showsPictureAt(theme, {x, box.y + share * box.height},
+                                {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}))
+                return true;
+        return false;
+    };
+    return {.left = box.x > 0 && bare(box.x / 2), .right = box.right() < width && bare((box.right() + width) / 2)};
+}
+
 /// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
 void fillTabletStage(Theme& theme) {
     // A backdrop drawn for the phone's screen goes on into the room that a shrunk machine leaves.
@@ -234,9 +251,13 @@ void fillTabletStage(Theme& theme) {
     const StagePictures stage = findStagePictures(theme);
     for (const Ref<Sprite>& backdrop : stage.backdrops)
         fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
-    // A frame is carried on above and below as the side pictures are; mirrored beside it, it would frame nothing.
-    for (const Ref<Sprite>& frame : stage.frames)
-        fillScreenMargins(*frame, MarginFill::Stretch, {.bottom = true, .top = true});
+    // A frame is carried on above and below as the side pictures are: mirrored there, it would frame its window
+    // again. Beside it only its outer rim shows, mirrored where nothing else covers the screen.
+    for (const Ref<Sprite>& frame : stage.frames) {
+        const MarginSides beside = bareSides(theme, *frame);
+        fillScreenMargins(*frame, MarginFill::Mirror,
+                          {.left = beside.left, .right = beside.right, .bottom = true, .top = true});
+    }
     const MarginSides bare = bareBands(theme);
     if (!bare.bottom && !bare.top) return;
     // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges.

@@ -3,6 +3,7 @@
 #include "Prelude.h"
 
 namespace platform {
+class Node;
 class Sprite;
 }
 
@@ -26,5 +27,8 @@ struct MarginSides {
 /// On a window wider than the design, carries the chosen edges of the picture out by the window's side margin, and on
 /// a taller one its bottom and top edges, whatever picture it shows later; on any other window it does nothing.
 void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides);
+
+/// What the picture covers of the window, with what `fillScreenMargins` carries out of it.
+Rect coveredWithMargins(const Node& picture);
 
 }

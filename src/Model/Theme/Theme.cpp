@@ -184,45 +184,52 @@ StagePictures findStagePictures(Theme& theme) {
     const Rect design{kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack,
                       quor::resSize.height - 2 * shortBy};
     const Node& cells = *theme.spinLayer->node;
+    const List<Ref<Sprite>>& floors = theme.spinLayer->reelBack;
     StagePictures found;
-    bool pastReels = false;
+    bool pastReels = false, pastFloors = false;
     theme.walk([&](Node& node) {
         pastReels = pastReels || &node == &cells;
         auto* sprite = dynamic_cast<Sprite*>(&node);
+        pastFloors = pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
         if (!sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
         const Rect box = sprite->worldBox();
         const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
-        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top())
+        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top()) {
+            // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a bezel.
+            if (pastFloors && !pastReels) return;
             (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
+        }
     });
     return found;
 }
 
-/// Whether the picture covers the point of the window, with what it carries on into the screen's margins.
-bool coveredByPicture(const Node& picture, Vec2 point) {
-    return coveredWithMargins(picture).contains(point);
-}
-
-/// Whether a visible picture under the node, outside the subtrees left out, covers the point of the window.
-bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const Node*> leftOut) {
+/// Whether a visible picture under the node, outside the subtrees left out, covers the point of the window, with what
+/// it carries on into the screen's margins (but for the pictures whose own box alone counts).
+bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const Node*> leftOut,
+                    const List<Ref<Sprite>>& boxOnly = {}) {
     for (const Ref<Node>& child : node.children()) {
         if (!child->isVisible() || child->opacity() == 0 || std::ranges::find(leftOut, child.get()) != leftOut.end())
             continue;
-        if (dynamic_cast<const Sprite*>(child.get()) && coveredByPicture(*child, point)) return true;
-        if (showsPictureAt(*child, point, leftOut)) return true;
+        if (dynamic_cast<const Sprite*>(child.get())) {
+            const bool ownBox =
+                std::ranges::any_of(boxOnly, [&](const Ref<Sprite>& picture) { return picture == child; });
+            if ((ownBox ? child->worldBox() : coveredWithMargins(*child)).contains(point)) return true;
+        }
+        if (showsPictureAt(*child, point, leftOut, boxOnly)) return true;
     }
     return false;
 }
 
 /// Which of the screen's bands above and below the reels the pictures leave bare, as a narrow stage's side pictures do.
-MarginSides bareBands(const Theme& theme) {
+/// A frame's rows carried on above and below count as bare: a bezel drawn on a clear screen carries on nothing.
+MarginSides bareBands(const Theme& theme, const List<Ref<Sprite>>& frames) {
     if (!theme.left || !theme.right || !theme.spinLayer) return {};
     // Above and below the reels' middle, half-way to the window's edges.
     const SpinLayer& reels = *theme.spinLayer;
     const Vec2 top = reels.toWorld({theme.getWidth() / 2, theme.getHeight()});
     const Vec2 bottom = reels.toWorld({theme.getWidth() / 2, 0});
     const auto bare = [&](Vec2 point) {
-        return !showsPictureAt(theme, point, {reels.node.get(), reels.animateNode.get(), theme.padBar.get()});
+        return !showsPictureAt(theme, point, {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}, frames);
     };
     return {.bottom = bare({bottom.x, bottom.y / 2}), .top = bare({top.x, (top.y + quor::winSize().height) / 2})};
 }
@@ -258,7 +265,7 @@ void fillTabletStage(Theme& theme) {
         fillScreenMargins(*frame, MarginFill::Mirror,
                           {.left = beside.left, .right = beside.right, .bottom = true, .top = true});
     }
-    const MarginSides bare = bareBands(theme);
+    const MarginSides bare = bareBands(theme, stage.frames);
     if (!bare.bottom && !bare.top) return;
     // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges.
     for (const Ref<Sprite>& back : reels.reelBack)

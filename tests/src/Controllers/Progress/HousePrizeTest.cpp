@@ -159,11 +159,12 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
 // narrow stage whose side pictures leave the reels' columns bare above and below, not round a machine's own backdrop
 // shrunk to fit, not under a board drawn for the phone's screen, not above a floor drawn a little off the middle, not
 // above a frame of the whole screen, nor beside one drawn over the reels (30030, 30032, 30038), nor left of one that
-// its machine shifts right (30016, 10099).
+// its machine shifts right (30016, 10099), nor above and below a bezel drawn on a clear screen over the reels or
+// beneath their cells (10090, 10098).
 TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
     constexpr int kHeader = 70, kFooter = 100, kStep = 8;
     for (const int machine :
-         {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065, 30030, 30032, 30038, 30016, 10099}) {
+         {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065, 30030, 30032, 30038, 30016, 10099, 10090, 10098}) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Image frame = engine().capture();

@@ -175,6 +175,8 @@ struct StagePictures {
     List<Ref<Sprite>> backdrops;
     /// Drawn over them, with a window for the reels: its frames.
     List<Ref<Sprite>> frames;
+    /// Drawn over a backdrop across its width but not its height: the veils and bands that shade it.
+    List<Ref<Sprite>> veils;
 };
 
 StagePictures findStagePictures(Theme& theme) {
@@ -200,6 +202,23 @@ StagePictures findStagePictures(Theme& theme) {
             (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
         }
     });
+    if (found.backdrops.empty()) return found;
+    // Veils are looked for among the hidden pictures as well: a machine may show one of them only later, as its board
+    // changes.
+    bool pastBackdrop = false;
+    theme.walk(
+        [&](Node& node) {
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            pastBackdrop = pastBackdrop || sprite == found.backdrops.front().get();
+            if (!pastBackdrop || !sprite || sprite->findChild<Node>("marginFill") ||
+                std::ranges::any_of(found.backdrops, [&](const Ref<Sprite>& other) { return other == sprite; }) ||
+                std::ranges::any_of(found.frames, [&](const Ref<Sprite>& other) { return other == sprite; }))
+                return;
+            const Rect box = sprite->worldBox();
+            if (theme.toLocal(box.origin()).x <= design.x && theme.toLocal({box.right(), box.y}).x >= design.right())
+                found.veils.push(Ref<Sprite>(sprite));
+        },
+        true);
     return found;
 }
 
@@ -260,6 +279,9 @@ void fillTabletStage(Theme& theme) {
         fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
     // A frame is carried on above and below as the side pictures are: mirrored there, it would frame its window
     // again. Beside it only its outer rim shows, mirrored where nothing else covers the screen.
+    // What shades the backdrop across its width shades the room beside it too.
+    for (const Ref<Sprite>& veil : stage.veils)
+        fillScreenMargins(*veil, MarginFill::Stretch, {.left = true, .right = true, .besideShrunk = true});
     for (const Ref<Sprite>& frame : stage.frames) {
         const MarginSides beside = bareSides(theme, *frame);
         fillScreenMargins(*frame, MarginFill::Mirror,

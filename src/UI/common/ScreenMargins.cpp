@@ -137,7 +137,7 @@ void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides) {
     if (tallMargin <= 0) sides.bottom = sides.top = false;
     // A machine shrunk to fit a taller screen leaves room beside it as well, and more of the height.
     const bool tall = sides.bottom || sides.top;
-    const double margin = tall ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
+    const double margin = tall || sides.besideShrunk ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
     if (margin <= 0) sides.left = sides.right = false;
     if (!sides.left && !sides.right && !tall) return;
     picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin, 2 * tallMargin);

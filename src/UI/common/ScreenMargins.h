@@ -22,6 +22,8 @@ struct MarginSides {
     /// On a window taller than the design, by stretching the row next to that edge, unless mirrored all round.
     bool bottom = false;
     bool top = false;
+    /// The left and right edges go out on a taller window as well, into the room that a machine shrunk to fit leaves.
+    bool besideShrunk = false;
 };
 
 /// On a window wider than the design, carries the chosen edges of the picture out by the window's side margin, and on

@@ -181,6 +181,23 @@ TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
     }
 }
 
+// A machine that shades its backdrop across the design's width shades the mirrored room beside it alike: above the
+// reels the screen's left edge shows the colour that the middle shows.
+TEST_F(HousePrizeOnATablet, TheShadeOverABackdropGoesOnBesideIt) {
+    constexpr int kBelowTheHeader = 100, kEdge = 10, kTolerance = 12;
+    for (const int machine : {30043, 40066}) {
+        SCOPED_TRACE(machine);
+        enterMachine(machine);
+        const Image frame = engine().capture();
+        const auto& edge = frame.at(kEdge, kBelowTheHeader);
+        const auto& middle = frame.at(frame.width() / 2, kBelowTheHeader);
+        EXPECT_NEAR(edge.r, middle.r, kTolerance);
+        EXPECT_NEAR(edge.g, middle.g, kTolerance);
+        EXPECT_NEAR(edge.b, middle.b, kTolerance);
+        game.leave();
+    }
+}
+
 TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce) {
     enterWithPack(47);
     ctl().enableAuto(true);

@@ -175,6 +175,8 @@ struct StagePictures {
     List<Ref<Sprite>> backdrops;
     /// Drawn over them, with a window for the reels: its frames.
     List<Ref<Sprite>> frames;
+    /// Drawn over a backdrop across its width but not its height: the veils and bands that shade it.
+    List<Ref<Sprite>> veils;
 };
 
 StagePictures findStagePictures(Theme& theme) {
@@ -184,47 +186,88 @@ StagePictures findStagePictures(Theme& theme) {
     const Rect design{kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack,
                       quor::resSize.height - 2 * shortBy};
     const Node& cells = *theme.spinLayer->node;
+    const List<Ref<Sprite>>& floors = theme.spinLayer->reelBack;
     StagePictures found;
-    bool pastReels = false;
+    bool pastReels = false, pastFloors = false;
     theme.walk([&](Node& node) {
         pastReels = pastReels || &node == &cells;
         auto* sprite = dynamic_cast<Sprite*>(&node);
+        pastFloors = pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
         if (!sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
         const Rect box = sprite->worldBox();
         const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
-        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top())
+        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top()) {
+            // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a bezel.
+            if (pastFloors && !pastReels) return;
             (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
+        }
     });
+    if (found.backdrops.empty()) return found;
+    // Veils are looked for among the hidden pictures as well: a machine may show one of them only later, as its board
+    // changes.
+    bool pastBackdrop = false;
+    theme.walk(
+        [&](Node& node) {
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            pastBackdrop = pastBackdrop || sprite == found.backdrops.front().get();
+            if (!pastBackdrop || !sprite || sprite->findChild<Node>("marginFill") ||
+                std::ranges::any_of(found.backdrops, [&](const Ref<Sprite>& other) { return other == sprite; }) ||
+                std::ranges::any_of(found.frames, [&](const Ref<Sprite>& other) { return other == sprite; }))
+                return;
+            const Rect box = sprite->worldBox();
+            if (theme.toLocal(box.origin()).x <= design.x && theme.toLocal({box.right(), box.y}).x >= design.right())
+                found.veils.push(Ref<Sprite>(sprite));
+        },
+        true);
     return found;
 }
 
-/// Whether a visible picture under the node, outside the subtrees left out, covers the point of the window.
-bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const Node*> leftOut) {
+/// Whether a visible picture under the node, outside the subtrees left out, covers the point of the window, with what
+/// it carries on into the screen's margins (but for the pictures whose own box alone counts).
+bool showsPictureAt(const Node& node, Vec2 point, std::initializer_list<const Node*> leftOut,
+                    const List<Ref<Sprite>>& boxOnly = {}) {
     for (const Ref<Node>& child : node.children()) {
         if (!child->isVisible() || child->opacity() == 0 || std::ranges::find(leftOut, child.get()) != leftOut.end())
             continue;
         if (dynamic_cast<const Sprite*>(child.get())) {
-            Rect box = child->worldBox();
-            // A picture carried on into the screen's margins covers them above and below it.
-            if (child->findChild<Node>("marginFill")) box = {box.x, 0, box.width, quor::winSize().height};
-            if (box.contains(point)) return true;
+            const bool ownBox =
+                std::ranges::any_of(boxOnly, [&](const Ref<Sprite>& picture) { return picture == child; });
+            if ((ownBox ? child->worldBox() : coveredWithMargins(*child)).contains(point)) return true;
         }
-        if (showsPictureAt(*child, point, leftOut)) return true;
+        if (showsPictureAt(*child, point, leftOut, boxOnly)) return true;
     }
     return false;
 }
 
 /// Which of the screen's bands above and below the reels the pictures leave bare, as a narrow stage's side pictures do.
-MarginSides bareBands(const Theme& theme) {
+/// A frame's rows carried on above and below count as bare: a bezel drawn on a clear screen carries on nothing.
+MarginSides bareBands(const Theme& theme, const List<Ref<Sprite>>& frames) {
     if (!theme.left || !theme.right || !theme.spinLayer) return {};
     // Above and below the reels' middle, half-way to the window's edges.
     const SpinLayer& reels = *theme.spinLayer;
     const Vec2 top = reels.toWorld({theme.getWidth() / 2, theme.getHeight()});
     const Vec2 bottom = reels.toWorld({theme.getWidth() / 2, 0});
     const auto bare = [&](Vec2 point) {
-        return !showsPictureAt(theme, point, {reels.node.get(), reels.animateNode.get(), theme.padBar.get()});
+        return !showsPictureAt(theme, point, {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}, frames);
     };
     return {.bottom = bare({bottom.x, bottom.y / 2}), .top = bare({top.x, (top.y + quor::winSize().height) / 2})};
+}
+
+/// Which of the screen's sides beside the frame no other picture covers, as a screen-wide frame shrunk to fit leaves
+/// them.
+MarginSides bareSides(const Theme& theme, const Sprite& frame) {
+    const SpinLayer& reels = *theme.spinLayer;
+    const Rect box = frame.worldBox();
+    const double width = quor::winSize().width;
+    const auto bare = [&](double x) {
+        // Any of a few heights: a side picture may cover one of them and leave the rest black.
+        for (const double share : {0.25, 0.5, 0.75})
+            if (!showsPictureAt(theme, {x, box.y + share * box.height},
+                                {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}))
+                return true;
+        return false;
+    };
+    return {.left = box.x > 0 && bare(box.x / 2), .right = box.right() < width && bare((box.right() + width) / 2)};
 }
 
 /// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
@@ -234,10 +277,17 @@ void fillTabletStage(Theme& theme) {
     const StagePictures stage = findStagePictures(theme);
     for (const Ref<Sprite>& backdrop : stage.backdrops)
         fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
-    // A frame is carried on above and below as the side pictures are; mirrored beside it, it would frame nothing.
-    for (const Ref<Sprite>& frame : stage.frames)
-        fillScreenMargins(*frame, MarginFill::Stretch, {.bottom = true, .top = true});
-    const MarginSides bare = bareBands(theme);
+    // A frame is carried on above and below as the side pictures are: mirrored there, it would frame its window
+    // again. Beside it only its outer rim shows, mirrored where nothing else covers the screen.
+    // What shades the backdrop across its width shades the room beside it too.
+    for (const Ref<Sprite>& veil : stage.veils)
+        fillScreenMargins(*veil, MarginFill::Stretch, {.left = true, .right = true, .besideShrunk = true});
+    for (const Ref<Sprite>& frame : stage.frames) {
+        const MarginSides beside = bareSides(theme, *frame);
+        fillScreenMargins(*frame, MarginFill::Mirror,
+                          {.left = beside.left, .right = beside.right, .bottom = true, .top = true});
+    }
+    const MarginSides bare = bareBands(theme, stage.frames);
     if (!bare.bottom && !bare.top) return;
     // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges.
     for (const Ref<Sprite>& back : reels.reelBack)

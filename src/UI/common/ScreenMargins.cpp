@@ -16,6 +16,24 @@ public:
     MarginFiller(MarginFill fill, MarginSides sides, double reach, double tallReach)
         : fill_(fill), sides_(sides), reach_(reach), tallReach_(tallReach) {}
 
+    /// The picture's box in the window, widened to what the blocks beside it cover.
+    Rect covered(Rect box) const {
+        const Size window = quor::winSize();
+        const bool mirrorX = fill_ != MarginFill::Stretch, mirrorY = fill_ == MarginFill::MirrorAll;
+        // A mirrored block shows at most the picture once more; a stretched one goes to the window's edge.
+        const auto before = [](double edge, double size, bool mirror) {
+            return mirror ? std::min(edge, std::max(0.0, edge - size)) : std::min(edge, 0.0);
+        };
+        const auto after = [](double edge, double size, double end, bool mirror) {
+            return mirror ? std::max(edge, std::min(end, edge + size)) : std::max(edge, end);
+        };
+        const double left = sides_.left ? before(box.x, box.width, mirrorX) : box.x;
+        const double right = sides_.right ? after(box.right(), box.width, window.width, mirrorX) : box.right();
+        const double bottom = sides_.bottom ? before(box.y, box.height, mirrorY) : box.y;
+        const double top = sides_.top ? after(box.top(), box.height, window.height, mirrorY) : box.top();
+        return {left, bottom, right - left, top - bottom};
+    }
+
 protected:
     void draw(Canvas& canvas, const Pen& pen) const override {
         const auto* sprite = dynamic_cast<const Sprite*>(parent().get());
@@ -119,10 +137,15 @@ void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides) {
     if (tallMargin <= 0) sides.bottom = sides.top = false;
     // A machine shrunk to fit a taller screen leaves room beside it as well, and more of the height.
     const bool tall = sides.bottom || sides.top;
-    const double margin = tall ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
+    const double margin = tall || sides.besideShrunk ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
     if (margin <= 0) sides.left = sides.right = false;
     if (!sides.left && !sides.right && !tall) return;
     picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin, 2 * tallMargin);
+}
+
+Rect coveredWithMargins(const Node& picture) {
+    const Ref<MarginFiller> filler = picture.findChild<MarginFiller>("marginFill");
+    return filler ? filler->covered(picture.worldBox()) : picture.worldBox();
 }
 
 }

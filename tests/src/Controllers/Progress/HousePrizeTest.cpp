@@ -157,11 +157,14 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
 
 // Left of the side bar and between the header and the footer, nothing of the taller screen stays black: not beside a
 // narrow stage whose side pictures leave the reels' columns bare above and below, not round a machine's own backdrop
-// shrunk to fit, not under a board drawn for the phone's screen, not above a floor drawn a little off the middle and
-// not above a frame of the whole screen.
+// shrunk to fit, not under a board drawn for the phone's screen, not above a floor drawn a little off the middle, not
+// above a frame of the whole screen, nor beside one drawn over the reels (30030, 30032, 30038), nor left of one that
+// its machine shifts right (30016, 10099), nor above and below a bezel drawn on a clear screen over the reels or
+// beneath their cells (10090, 10098).
 TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
     constexpr int kHeader = 70, kFooter = 100, kStep = 8;
-    for (const int machine : {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065}) {
+    for (const int machine :
+         {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065, 30030, 30032, 30038, 30016, 10099, 10090, 10098}) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Image frame = engine().capture();
@@ -174,6 +177,23 @@ TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
                 black += pixel.r + pixel.g + pixel.b == 0;
             }
         EXPECT_EQ(black, 0);
+        game.leave();
+    }
+}
+
+// A machine that shades its backdrop across the design's width shades the mirrored room beside it alike: above the
+// reels the screen's left edge shows the colour that the middle shows.
+TEST_F(HousePrizeOnATablet, TheShadeOverABackdropGoesOnBesideIt) {
+    constexpr int kBelowTheHeader = 100, kEdge = 10, kTolerance = 12;
+    for (const int machine : {30043, 40066}) {
+        SCOPED_TRACE(machine);
+        enterMachine(machine);
+        const Image frame = engine().capture();
+        const auto& edge = frame.at(kEdge, kBelowTheHeader);
+        const auto& middle = frame.at(frame.width() / 2, kBelowTheHeader);
+        EXPECT_NEAR(edge.r, middle.r, kTolerance);
+        EXPECT_NEAR(edge.g, middle.g, kTolerance);
+        EXPECT_NEAR(edge.b, middle.b, kTolerance);
         game.leave();
     }
 }

@@ -18,6 +18,10 @@ if(CASINO_SHARED)
     set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
     # A room's programs need no relinking when only its library changed.
     set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+    # Calls inside a room are bound as it is linked. Else a template or inline function that the unoptimised client or
+    # a test program also holds resolves to their copy, and the optimised rooms run it unoptimised; and each test's
+    # process leaves the loader a third more symbols to look up as it starts.
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 else()
     set(CASINO_FLAGS -std=c++20 -pthread -fPIE -gline-tables-only -gdwarf-4 -fno-omit-frame-pointer)
 endif()

@@ -12,8 +12,11 @@
 #include "shell/detail/Disk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fmt/core.h>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 
@@ -290,6 +293,34 @@ std::vector<std::string> Content::paintBundled(const std::string& folder) const 
     }
     disk::replace(listPath, list, {});
     return bundle.faults;
+}
+
+void Content::paintAll(unsigned threads) const {
+    std::vector<Entry> entries;
+    std::set<std::string> fingerprints;
+    for (const auto& path : parts_->library.packPaths()) {
+        try {
+            if (auto pack = parts_->library.pack(path))
+                for (Entry& entry : pack->entries)
+                    if (fingerprints.insert(entry.fingerprint()).second) entries.push_back(std::move(entry));
+        } catch (const RecipeError&) {
+            // Its pack is left out.
+        }
+    }
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++) {
+            try {
+                if (!parts_->studio.isKept(entries[i])) parts_->studio.paint(entries[i]);
+            } catch (const RecipeError&) {
+                // So is the file.
+            }
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < threads && i < entries.size(); ++i)
+        helpers.emplace_back(work);
+    work();
 }
 
 std::string Content::bundledFolder() const {

@@ -62,6 +62,9 @@ public:
     /// Brings `folder` up to date with the bundled art and a copy of the project's res/. Faulty entries are left out
     /// and returned, so that one slip does not stop all other screens from being built and tested.
     std::vector<std::string> paintBundled(const std::string& folder) const;
+    /// Paints what every pack holds into the cache, each file once and `threads` at a time, so that whoever serves a
+    /// pack later finds it painted. A faulty recipe is left out: it fails whatever serves its pack.
+    void paintAll(unsigned threads) const;
     /// A folder in the cache, ending with "/res/", that holds the same: for running the client with other sets.
     std::string bundledFolder() const;
     /// The folder above it, which the client takes as its own.

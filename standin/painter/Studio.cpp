@@ -128,6 +128,11 @@ std::optional<Painted> Studio::kept(const Entry& entry) const {
     return record ? unpack(*record) : std::nullopt;
 }
 
+bool Studio::isKept(const Entry& entry) const {
+    std::error_code ignored;
+    return fs::exists(folder_ + md5(entry.fingerprint()), ignored);
+}
+
 Painted Studio::paint(const Entry& entry) const {
     if (auto files = kept(entry)) return std::move(*files);
     Painted files = paintEntry(entry);

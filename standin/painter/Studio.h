@@ -34,6 +34,8 @@ public:
     Painted paint(const Entry& entry) const;
     /// What an earlier run painted for the entry, if it is kept.
     std::optional<Painted> kept(const Entry& entry) const;
+    /// Whether it is kept, without reading it.
+    bool isKept(const Entry& entry) const;
     /// Paints side by side. With `underFolders` the paths are those that the client knows, else they are relative to
     /// each entry's folder. With `faults`, a faulty entry is noted there and left out.
     Painted paint(const std::vector<Entry>& entries, bool underFolders,

@@ -19,6 +19,7 @@ constexpr const char* kUsage = R"(casino-paint [--sets A,B] COMMAND
   check [WHAT]                paints, and reports every faulty or doubled line
   pack WHAT FOLDER            writes the files, under the paths that the client knows
   bundled FOLDER              brings FOLDER up to date with the bundled art and res/
+  warm THREADS                paints every pack into the cache, THREADS entries at a time
   list [WHAT]                 the packs, or the files of WHAT
   advise PATH [CHILD]         the recipe lines that would supply a file, or a child of a layout
 
@@ -42,6 +43,8 @@ public:
             write(words[1], platform::disk::folderPath(words[2]));
         else if (is("bundled", 1, 1))
             paintBundled(words[1]);
+        else if (is("warm", 1, 1) && toNumber(words[1]) > 0)
+            Content({sets_}).paintAll(static_cast<unsigned>(*toNumber(words[1])));
         else if (is("list", 0, 1))
             list(optional(1));
         else if (is("advise", 1, 1))

@@ -198,6 +198,26 @@ TEST_F(Recipes, OnlyAServedPackKeepsItsZip) {
     EXPECT_TRUE(platform::disk::read(zips()[0]) == served);
 }
 
+TEST_F(Recipes, APackPaintedAheadIsServedWithoutPaintingAndAFaultyOneIsLeftOut) {
+    namespace fs = std::filesystem;
+    // The painted files are kept directly in the cache's folder; zips and memos lie in folders of their own.
+    auto painted = [&] {
+        std::set<std::string> found;
+        for (const auto& painter : fs::directory_iterator(folder.path() + "cache"))
+            for (const auto& file : fs::directory_iterator(painter))
+                if (file.is_regular_file()) found.insert(file.path().string());
+        return found;
+    };
+    write("a.yaml", "pack: a\nfiles: {a.png: panel 20x20, b.txt: b}\n---\npack: b\nfiles: {bad.png: buton}\n");
+    write("c.yaml", "pack: c\nfiles: [");
+    const Content content(options());
+    content.paintAll(3);
+    const auto ahead = painted();
+    EXPECT_THAT(ahead, SizeIs(2));
+    EXPECT_TRUE(content.packZip("res/a"));
+    EXPECT_EQ(painted(), ahead);
+}
+
 TEST_F(Recipes, AChangedRecipeIsPaintedAgainUnderANewVersion) {
     std::set<std::string> versions;
     for (const char* recipe :

@@ -237,7 +237,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
     int lateBeforeEntry = 0, lateEntering = 0;
     int glyphsAtEntry = 0, frameGlyphs = 0, glyphUploadsAtEntry = 0, frameGlyphUploads = 0;
-    int rendersAtEntry = 0, playRenders = 0;
+    int rendersAtEntry = 0, playRenders = 0, workerRendersAtEntry = 0, workerRenders = 0;
     const LateCounts causesBefore = Texture::lateCounts();
     TourHooks hooks;
     hooks.entering = [&](int) { lateBeforeEntry = Texture::latePictures(); };
@@ -249,6 +249,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         glyphsAtEntry = Typeface::lateRenders();
         glyphUploadsAtEntry = Label::lateUploads();
         rendersAtEntry = Typeface::renders();
+        workerRendersAtEntry = Typeface::workerRenders();
         notePeak(machine);
     };
     hooks.played = [&](int machine) {
@@ -258,6 +259,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         frameGlyphs += Typeface::lateRenders() - glyphsAtEntry;
         frameGlyphUploads += Label::lateUploads() - glyphUploadsAtEntry;
         playRenders += Typeface::renders() - rendersAtEntry;
+        workerRenders += Typeface::workerRenders() - workerRendersAtEntry;
         notePeak(machine);
     };
     Value lateRounds = Value::list();
@@ -282,7 +284,8 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
           Value::map({{"decoding", causes.decoding}, {"unasked", causes.unasked}, {"again", causes.again}})},
          {"frame_glyphs", frameGlyphs},
          {"frame_glyph_uploads", frameGlyphUploads},
-         {"play_glyph_renders", playRenders}});
+         {"play_glyph_renders", playRenders},
+         {"worker_glyph_renders", workerRenders}});
 }
 
 }

@@ -49,7 +49,8 @@ struct DrawnTourOptions {
 /// left out since their pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`)
 /// and by what they waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines
 /// played, `frame_glyph_uploads`, those uploaded inside one, and `play_glyph_renders`, every glyph rendered on the
-/// game's thread while they played, ahead of a draw or inside it.
+/// game's thread while they played, ahead of a draw or inside it, beside `worker_glyph_renders`, those rendered on the
+/// glyphs' own thread.
 platform::Value measureDrawnTour(const DrawnTourOptions& options = {});
 
 }

@@ -134,9 +134,10 @@ void addDrawn(Value& line, const DrawnTourOptions& options) {
     const Value& split = drawn["lobby_split"];
     fmt::print("lobby: textures {:.0f} MB, of which {:.0f} MB still wanted; heap in use {:.0f} MB with the server's\n",
                split["textures_mb"].asDouble(), split["wanted_mb"].asDouble(), split["heap_mb"].asDouble());
-    fmt::print("glyphs in play: {} rendered on the game's thread, {} of them inside a draw, {} uploaded inside one\n",
-               drawn["play_glyph_renders"].asInt(), drawn["frame_glyphs"].asInt(),
-               drawn["frame_glyph_uploads"].asInt());
+    fmt::print("glyphs in play: {} rendered on the game's thread, {} of them inside a draw, {} uploaded inside one; "
+               "{} rendered on their own thread\n",
+               drawn["play_glyph_renders"].asInt(), drawn["frame_glyphs"].asInt(), drawn["frame_glyph_uploads"].asInt(),
+               drawn["worker_glyph_renders"].asInt());
     line.set("window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()}, {"peak", drawn["peak_mb"].asInt()}}));
     line.set("frame_decodes", drawn["frame_decodes"]);
     line.set("frame_uploads", drawn["frame_uploads"]);
@@ -144,6 +145,7 @@ void addDrawn(Value& line, const DrawnTourOptions& options) {
     line.set("frame_glyphs", drawn["frame_glyphs"]);
     line.set("frame_glyph_uploads", drawn["frame_glyph_uploads"]);
     line.set("play_glyph_renders", drawn["play_glyph_renders"]);
+    line.set("worker_glyph_renders", drawn["worker_glyph_renders"]);
 }
 
 }

@@ -143,7 +143,8 @@ public:
     const Glyph& glyph(char32_t code, GlyphStyle style) override {
         const auto [entry, isNew] = find(code, style);
         if (isNew && !entry.onItsWay && code != ' ') countLateRender();
-        if (entry.onItsWay && !arrive(entry, !live_)) {
+        // What comes in the middle of a frame of play waits for the next, so that it is uploaded before it.
+        if (entry.onItsWay && (live_ || !arrive(entry, true))) {
             live_->noteLeftOut();
             return blank_;
         }
@@ -164,6 +165,10 @@ public:
         prepared_.push_back(texture);
     }
     void uploadPrepared(Atlas& atlas) override {
+        std::erase_if(onItsWay_, [&](const Key& key) {
+            const auto found = glyphs_.find(key);
+            return found == glyphs_.end() || !found->second.onItsWay || arrive(found->second, false);
+        });
         std::erase_if(prepared_, [&](const std::weak_ptr<Texture>& weak) {
             const std::shared_ptr<Texture> texture = weak.lock();
             if (texture) texture->uploadFetched(atlas);
@@ -188,6 +193,8 @@ public:
     }
 
 private:
+    using Key = std::tuple<char32_t, int, int>;
+
     struct Entry {
         Glyph glyph;
         std::int64_t lastUsed = 0;
@@ -219,6 +226,7 @@ private:
         onItsWay->done = task.get_future();
         worker_->push(std::move(task), onItsWay.get());
         entry.onItsWay = std::move(onItsWay);
+        onItsWay_.emplace_back(code, style.size, style.outline);
     }
 
     /// Takes the glyph from the worker once it has come, or, with `wait`, when it comes.
@@ -235,6 +243,14 @@ private:
         }
         entry.glyph = rendered ? makeGlyph(std::move(*rendered), onItsWay.code, onItsWay.style) : Glyph();
         entry.onItsWay.reset();
+        // In play it goes on the graphics card before the frame, with the glyphs prepared for it.
+        if (worker_ && entry.glyph.picture) {
+            const std::shared_ptr<Texture>& texture = entry.glyph.picture.data()->texture;
+            if (std::packaged_task<AtlasImages()> fetch = texture->fetchAhead(); fetch.valid()) {
+                fetch();
+                prepared_.push_back(texture);
+            }
+        }
         return true;
     }
 
@@ -247,7 +263,9 @@ private:
     std::shared_ptr<GlyphRenderer> renderer_;
     std::unordered_map<char32_t, std::optional<double>> advances_;
     std::unordered_map<std::uint64_t, double> kernings_;
-    std::map<std::tuple<char32_t, int, int>, Entry> glyphs_;
+    std::map<Key, Entry> glyphs_;
+    /// The glyphs on their way from the worker.
+    std::vector<Key> onItsWay_;
     /// Made ahead, to be uploaded before the frame that draws them.
     std::vector<std::weak_ptr<Texture>> prepared_;
     std::int64_t frame_ = 0;

@@ -222,7 +222,7 @@ protected:
 TEST_F(LiveRendererTest, FramesOfPlayRenderNoGlyphsAndGrowingTextOnlyAtSteps) {
     const Ref<Node> holder = scene->add<Node>();
     const Ref<Label> label = holder->add<Label>({.position = {100, 50}}, "Win", Font::system(10));
-    const int renders = Typeface::renders(), late = Typeface::lateRenders();
+    const int renders = Typeface::renders(), late = Typeface::lateRenders(), uploads = Label::lateUploads();
     const auto showLive = [&] {
         const std::int64_t drawn = engine().framesDrawn();
         for (int tries = 0; tries < 1000 && engine().framesDrawn() == drawn; ++tries) {
@@ -254,6 +254,7 @@ TEST_F(LiveRendererTest, FramesOfPlayRenderNoGlyphsAndGrowingTextOnlyAtSteps) {
     EXPECT_THAT(Typeface::workerRenders() - before, testing::AllOf(testing::Ge(3), testing::Le(6 * 3)));
     EXPECT_EQ(Typeface::renders(), renders) << "none rendered on the game's thread";
     EXPECT_EQ(Typeface::lateRenders(), late);
+    EXPECT_EQ(Label::lateUploads(), uploads) << "each is on the card before the frame that draws it";
 }
 
 // Its pixels are not kept once they are on the graphics card.

@@ -194,8 +194,12 @@ Value measureStart(const std::string& profile) {
     // In view: a frame of the lobby drawn whole, nothing left out while its pictures were on their way.
     std::int64_t drawn = -1;
     int late = 0;
+    std::optional<double> launched, inLobby;
+    double clockAtLaunch = 0;
     game.waitUntil(
         [&] {
+            if (!launched) launched = Clock::systemNow() - started, clockAtLaunch = game.elapsed();
+            if (client::isInLobby() && !inLobby) inLobby = game.elapsed();
             const bool whole =
                 client::isInLobby() && drawn >= 0 && engine().framesDrawn() > drawn && Texture::latePictures() == late;
             drawn = client::isInLobby() ? engine().framesDrawn() : -1;
@@ -204,8 +208,12 @@ Value measureStart(const std::string& profile) {
         },
         kPatience);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map(
-        {{"seconds", Clock::systemNow() - started}, {"game_seconds", game.elapsed()}, {"window", window}});
+    return Value::map({{"seconds", Clock::systemNow() - started},
+                       {"game_seconds", game.elapsed()},
+                       {"launch_seconds", launched.value_or(0)},
+                       {"loading_seconds", inLobby.value_or(game.elapsed()) - clockAtLaunch},
+                       {"lobby_seconds", game.elapsed() - inLobby.value_or(game.elapsed())},
+                       {"window", window}});
 }
 
 Value measureHeadlessStart(int machineId) {

@@ -28,7 +28,9 @@ platform::Value measureTours();
 platform::Value measureOneThreadFps(std::optional<int> machineId);
 
 /// The seconds from nothing to the lobby in view, drawn and paced as in a window, the stand-in's start included:
-/// `seconds`, of which `game_seconds` went by on the game's clock. The first run on a profile downloads what the lobby
+/// `seconds`, of which `game_seconds` went by on the game's clock; `launch_seconds` until the game runs, then
+/// `loading_seconds` on its clock until the lobby's scene stands and `lobby_seconds` until it is drawn whole. The
+/// first run on a profile downloads what the lobby
 /// needs; a run after it finds that there. In a window of the display that DISPLAY names (`window`), else offscreen.
 platform::Value measureStart(const std::string& profile);
 /// The seconds from nothing to a machine at rest, without drawing: `seconds`.

@@ -94,6 +94,9 @@ void addStart(Value& line) {
                warm["window"] ? "in a window" : "drawn offscreen", fresh["seconds"].asDouble(),
                warm["seconds"].asDouble(), fresh["game_seconds"].asDouble(), warm["game_seconds"].asDouble(),
                kRestingMachine, headless["seconds"].asDouble());
+    fmt::print("warm start: {:.2f} s until the game runs, {:.2f} s of loading on its clock, {:.2f} s until the lobby "
+               "is drawn whole\n",
+               warm["launch_seconds"].asDouble(), warm["loading_seconds"].asDouble(), warm["lobby_seconds"].asDouble());
     line.set("start_s", Value::map({{"warm", rounded(warm["seconds"].asDouble())},
                                     {"fresh", rounded(fresh["seconds"].asDouble())},
                                     {"headless", rounded(headless["seconds"].asDouble())}}));

@@ -74,6 +74,7 @@ bool Engine::drawFrame(bool evenIfUnchanged, bool live) {
         const Size frame = frameSize(), design = designSize();
         fonts_->prepareGlyphs(renderer.atlas(), {frame.width / design.width, frame.height / design.height});
         drawn = renderer.drawFrame(running_.get(), frameSize(), designSize(), evenIfUnchanged);
+        fonts_->endFrame();
     });
     drawCalls_ = renderer.drawCalls();
     return drawn;

@@ -33,15 +33,35 @@ struct Raster {
     double unitsPerPixel;
 };
 
-/// None when the text is too small to be seen.
-std::optional<Raster> rasterFor(double fontSize, const Transform& transform, double pixelsPerDesignUnit,
-                                double outline) {
+/// None when the text is too small to be seen. Glyphs rendered at another size than that of the moment, `drawnSize`,
+/// are stretched to it.
+std::optional<Raster> rasterFor(double fontSize, const Transform& transform, double pixelsPerDesignUnit, double outline,
+                                int drawnSize = 0) {
     const double pixelsPerUnit = transform.stretch() * pixelsPerDesignUnit;
     if (!(fontSize * pixelsPerUnit >= 1)) return std::nullopt;
-    const int size = rasterSize(fontSize * pixelsPerUnit);
-    const bool exact = size <= kLargestExactSize && transform.isUpright();
+    const int now = rasterSize(fontSize * pixelsPerUnit);
+    const int size = drawnSize > 0 ? drawnSize : now;
+    const bool exact = size == now && size <= kLargestExactSize && transform.isUpright();
     const double unitsPerPixel = exact ? 1 / pixelsPerUnit : fontSize / size;
     return Raster{{size, outline > 0 ? std::min(size, rasterSize(outline / unitsPerPixel)) : 0}, exact, unitsPerPixel};
+}
+
+/// A label that changes size in this many frames of play after its last change is taken to be growing or shrinking.
+constexpr std::int64_t kMovingFrames = 10;
+/// The steps of size that moving text is rendered at: each covers the sizes up to this much below it, which it is
+/// drawn down to without shimmering.
+constexpr double kCoverStep = 1.25;
+constexpr double kMostShrunk = 1.5;
+
+int coverFor(int size) {
+    int step = 1;
+    while (step < size)
+        step = std::max(step + 1, static_cast<int>(std::ceil(step * kCoverStep)));
+    return rasterSize(step);
+}
+
+bool covers(int cover, int size) {
+    return cover >= size && cover <= size * kMostShrunk;
 }
 
 /// A label that shows a number may soon show any other.
@@ -193,31 +213,67 @@ void Label::onEnter() {
     if (!std::exchange(watched_, true)) engine().fonts().watch(*this);
 }
 
-// What a label that is hidden, or faded out, will show is made too, so that it is ready when it appears.
-void Label::prepareGlyphs(double pixelsPerDesignUnit, std::int64_t round) {
+// What a label that is hidden, or faded out, will show is made too, so that it is ready when it appears. In play a
+// label goes on drawing what it has until the glyphs of its new size have come.
+void Label::prepareGlyphs(const Frame& frame) {
     if (!face_->isScalable() || glyphs_.empty()) return;
     const Transform world = toWorldTransform();
-    const std::optional<Raster> plain = rasterFor(font_.size, world, pixelsPerDesignUnit, 0);
-    if (!plain) return;
+    const std::optional<Raster> now = rasterFor(font_.size, world, frame.pixelsPerDesignUnit, 0);
+    if (!now) return;
+    const int size = wantedSize(now->style.size, frame.live);
+    const std::optional<Raster> plain = rasterFor(font_.size, world, frame.pixelsPerDesignUnit, 0, size);
     const std::optional<Raster> outlined =
-        outlineWidth_ > 0 ? rasterFor(font_.size, world, pixelsPerDesignUnit, outlineWidth_) : std::nullopt;
-    const Prepared wanted{plain->style, outlined ? outlined->style : GlyphStyle(), round};
-    if (std::exchange(prepared_, wanted) == wanted) return;
+        outlineWidth_ > 0 ? rasterFor(font_.size, world, frame.pixelsPerDesignUnit, outlineWidth_, size) : std::nullopt;
+    const Prepared wanted{plain->style, outlined ? outlined->style : GlyphStyle(), frame.round};
+    if (std::exchange(prepared_, wanted) != wanted) {
+        const auto prepare = [&](char32_t code) {
+            face_->prepare(code, plain->style);
+            if (outlined) face_->prepare(code, outlined->style);
+        };
+        for (const PlacedGlyph& placed : glyphs_)
+            prepare(placed.code);
+        if (showsNumber(text_))
+            for (const char32_t code : kNumberCharacters)
+                if (face_->advance(code)) prepare(code);
+    }
+    const bool keepsDrawn = frame.live && drawnSize_ != size && drawnSize_ > 0 &&
+                            !isReadyAt(size, world, frame.pixelsPerDesignUnit) &&
+                            isReadyAt(drawnSize_, world, frame.pixelsPerDesignUnit);
+    if (!keepsDrawn) drawnSize_ = size;
+}
 
-    const auto prepare = [&](char32_t code) {
-        face_->prepare(code, plain->style);
-        if (outlined) face_->prepare(code, outlined->style);
-    };
-    for (const PlacedGlyph& placed : glyphs_)
-        prepare(placed.code);
-    if (showsNumber(text_))
-        for (const char32_t code : kNumberCharacters)
-            if (face_->advance(code)) prepare(code);
+int Label::wantedSize(int size, std::optional<std::int64_t> liveFrame) {
+    // A screenshot waits for its glyphs, and has them at the size of the moment.
+    if (!liveFrame) {
+        lastSize_ = size;
+        coverSize_ = 0;
+        return size;
+    }
+    if (size != lastSize_) {
+        moving_ = lastSize_ > 0 && *liveFrame - sizeChangedAt_ <= kMovingFrames;
+        lastSize_ = size;
+        sizeChangedAt_ = *liveFrame;
+    }
+    if (*liveFrame - sizeChangedAt_ > kMovingFrames) moving_ = false;
+    if (!moving_)
+        coverSize_ = 0;
+    else if (!covers(coverSize_, size))
+        coverSize_ = coverFor(size);
+    return coverSize_ > 0 ? coverSize_ : size;
+}
+
+bool Label::isReadyAt(int size, const Transform& world, double pixelsPerDesignUnit) const {
+    const std::optional<Raster> plain = rasterFor(font_.size, world, pixelsPerDesignUnit, 0, size);
+    const std::optional<Raster> outlined =
+        outlineWidth_ > 0 ? rasterFor(font_.size, world, pixelsPerDesignUnit, outlineWidth_, size) : std::nullopt;
+    return std::ranges::all_of(glyphs_, [&](const PlacedGlyph& placed) {
+        return face_->isReady(placed.code, plain->style) && (!outlined || face_->isReady(placed.code, outlined->style));
+    });
 }
 
 void Label::drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const {
     const Vec2 pixelScale = canvas.pixelScale();
-    const std::optional<Raster> raster = rasterFor(font_.size, pen.transform, pixelScale.y, outline);
+    const std::optional<Raster> raster = rasterFor(font_.size, pen.transform, pixelScale.y, outline, drawnSize_);
     if (pen.tint.a == 0 || !raster) return;
     const auto [style, exact, unitsPerPixel] = *raster;
 

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/text/Typeface.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,24 @@ private:
         bool operator==(const Prepared&) const = default;
     };
 
+    /// What the font cache tells the labels before a frame.
+    struct Frame {
+        double pixelsPerDesignUnit;
+        std::int64_t round;
+        /// The count of frames of play, in one; none for a screenshot.
+        std::optional<std::int64_t> live;
+    };
+
     void arrange();
     double glyphScale() const;
     void drawGlyphs(Canvas& canvas, const Pen& pen, double outline) const;
     /// Makes ahead the glyphs that the next frame will draw, and for a number those of any other number.
-    void prepareGlyphs(double pixelsPerDesignUnit, std::int64_t round);
+    void prepareGlyphs(const Frame& frame);
+    /// The size in pixels to render glyphs at: that of the moment, or, while the label grows or shrinks in play, a
+    /// step that covers the sizes it passes through.
+    int wantedSize(int size, std::optional<std::int64_t> liveFrame);
+    /// All the glyphs that the label draws at this size in pixels are made.
+    bool isReadyAt(int size, const Transform& world, double pixelsPerDesignUnit) const;
 
     std::string text_;
     Font font_;
@@ -98,6 +112,13 @@ private:
     Color shadowColor_{0, 0, 0, 0};
     Vec2 shadowOffset_;
     Prepared prepared_;
+    /// The size in pixels that its glyphs are drawn at; 0 for that of the moment.
+    int drawnSize_ = 0;
+    /// A step that covers the sizes the label passes through, while it grows or shrinks; 0 when it is still.
+    int coverSize_ = 0;
+    int lastSize_ = 0;
+    std::int64_t sizeChangedAt_ = 0;
+    bool moving_ = false;
     /// Known to the font cache.
     bool watched_ = false;
 };

@@ -194,8 +194,12 @@ Value measureStart(const std::string& profile) {
     // In view: a frame of the lobby drawn whole, nothing left out while its pictures were on their way.
     std::int64_t drawn = -1;
     int late = 0;
+    std::optional<double> launched, inLobby;
+    double clockAtLaunch = 0;
     game.waitUntil(
         [&] {
+            if (!launched) launched = Clock::systemNow() - started, clockAtLaunch = game.elapsed();
+            if (client::isInLobby() && !inLobby) inLobby = game.elapsed();
             const bool whole =
                 client::isInLobby() && drawn >= 0 && engine().framesDrawn() > drawn && Texture::latePictures() == late;
             drawn = client::isInLobby() ? engine().framesDrawn() : -1;
@@ -204,8 +208,12 @@ Value measureStart(const std::string& profile) {
         },
         kPatience);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
-    return Value::map(
-        {{"seconds", Clock::systemNow() - started}, {"game_seconds", game.elapsed()}, {"window", window}});
+    return Value::map({{"seconds", Clock::systemNow() - started},
+                       {"game_seconds", game.elapsed()},
+                       {"launch_seconds", launched.value_or(0)},
+                       {"loading_seconds", inLobby.value_or(game.elapsed()) - clockAtLaunch},
+                       {"lobby_seconds", game.elapsed() - inLobby.value_or(game.elapsed())},
+                       {"window", window}});
 }
 
 Value measureHeadlessStart(int machineId) {
@@ -237,7 +245,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
     int decodesAtEntry = 0, frameDecodes = 0, uploadsAtEntry = 0, frameUploads = 0, lateAtEntry = 0, late = 0;
     int lateBeforeEntry = 0, lateEntering = 0;
     int glyphsAtEntry = 0, frameGlyphs = 0, glyphUploadsAtEntry = 0, frameGlyphUploads = 0;
-    int rendersAtEntry = 0, playRenders = 0;
+    int rendersAtEntry = 0, playRenders = 0, workerRendersAtEntry = 0, workerRenders = 0;
     const LateCounts causesBefore = Texture::lateCounts();
     TourHooks hooks;
     hooks.entering = [&](int) { lateBeforeEntry = Texture::latePictures(); };
@@ -249,6 +257,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         glyphsAtEntry = Typeface::lateRenders();
         glyphUploadsAtEntry = Label::lateUploads();
         rendersAtEntry = Typeface::renders();
+        workerRendersAtEntry = Typeface::workerRenders();
         notePeak(machine);
     };
     hooks.played = [&](int machine) {
@@ -258,6 +267,7 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
         frameGlyphs += Typeface::lateRenders() - glyphsAtEntry;
         frameGlyphUploads += Label::lateUploads() - glyphUploadsAtEntry;
         playRenders += Typeface::renders() - rendersAtEntry;
+        workerRenders += Typeface::workerRenders() - workerRendersAtEntry;
         notePeak(machine);
     };
     Value lateRounds = Value::list();
@@ -282,7 +292,8 @@ Value measureDrawnTour(const DrawnTourOptions& options) {
           Value::map({{"decoding", causes.decoding}, {"unasked", causes.unasked}, {"again", causes.again}})},
          {"frame_glyphs", frameGlyphs},
          {"frame_glyph_uploads", frameGlyphUploads},
-         {"play_glyph_renders", playRenders}});
+         {"play_glyph_renders", playRenders},
+         {"worker_glyph_renders", workerRenders}});
 }
 
 }

@@ -28,7 +28,9 @@ platform::Value measureTours();
 platform::Value measureOneThreadFps(std::optional<int> machineId);
 
 /// The seconds from nothing to the lobby in view, drawn and paced as in a window, the stand-in's start included:
-/// `seconds`, of which `game_seconds` went by on the game's clock. The first run on a profile downloads what the lobby
+/// `seconds`, of which `game_seconds` went by on the game's clock; `launch_seconds` until the game runs, then
+/// `loading_seconds` on its clock until the lobby's scene stands and `lobby_seconds` until it is drawn whole. The
+/// first run on a profile downloads what the lobby
 /// needs; a run after it finds that there. In a window of the display that DISPLAY names (`window`), else offscreen.
 platform::Value measureStart(const std::string& profile);
 /// The seconds from nothing to a machine at rest, without drawing: `seconds`.
@@ -49,7 +51,8 @@ struct DrawnTourOptions {
 /// left out since their pixels had yet to arrive, also for each round (`late_rounds`), while entering (`late_entering`)
 /// and by what they waited for (`late_causes`); `frame_glyphs`, the glyphs rendered inside a frame while the machines
 /// played, `frame_glyph_uploads`, those uploaded inside one, and `play_glyph_renders`, every glyph rendered on the
-/// game's thread while they played, ahead of a draw or inside it.
+/// game's thread while they played, ahead of a draw or inside it, beside `worker_glyph_renders`, those rendered on the
+/// glyphs' own thread.
 platform::Value measureDrawnTour(const DrawnTourOptions& options = {});
 
 }

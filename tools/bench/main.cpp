@@ -94,6 +94,9 @@ void addStart(Value& line) {
                warm["window"] ? "in a window" : "drawn offscreen", fresh["seconds"].asDouble(),
                warm["seconds"].asDouble(), fresh["game_seconds"].asDouble(), warm["game_seconds"].asDouble(),
                kRestingMachine, headless["seconds"].asDouble());
+    fmt::print("warm start: {:.2f} s until the game runs, {:.2f} s of loading on its clock, {:.2f} s until the lobby "
+               "is drawn whole\n",
+               warm["launch_seconds"].asDouble(), warm["loading_seconds"].asDouble(), warm["lobby_seconds"].asDouble());
     line.set("start_s", Value::map({{"warm", rounded(warm["seconds"].asDouble())},
                                     {"fresh", rounded(fresh["seconds"].asDouble())},
                                     {"headless", rounded(headless["seconds"].asDouble())}}));
@@ -134,9 +137,10 @@ void addDrawn(Value& line, const DrawnTourOptions& options) {
     const Value& split = drawn["lobby_split"];
     fmt::print("lobby: textures {:.0f} MB, of which {:.0f} MB still wanted; heap in use {:.0f} MB with the server's\n",
                split["textures_mb"].asDouble(), split["wanted_mb"].asDouble(), split["heap_mb"].asDouble());
-    fmt::print("glyphs in play: {} rendered on the game's thread, {} of them inside a draw, {} uploaded inside one\n",
-               drawn["play_glyph_renders"].asInt(), drawn["frame_glyphs"].asInt(),
-               drawn["frame_glyph_uploads"].asInt());
+    fmt::print("glyphs in play: {} rendered on the game's thread, {} of them inside a draw, {} uploaded inside one; "
+               "{} rendered on their own thread\n",
+               drawn["play_glyph_renders"].asInt(), drawn["frame_glyphs"].asInt(), drawn["frame_glyph_uploads"].asInt(),
+               drawn["worker_glyph_renders"].asInt());
     line.set("window_rss_mb", Value::map({{"lobby", drawn["lobby_mb"].asInt()}, {"peak", drawn["peak_mb"].asInt()}}));
     line.set("frame_decodes", drawn["frame_decodes"]);
     line.set("frame_uploads", drawn["frame_uploads"]);
@@ -144,6 +148,7 @@ void addDrawn(Value& line, const DrawnTourOptions& options) {
     line.set("frame_glyphs", drawn["frame_glyphs"]);
     line.set("frame_glyph_uploads", drawn["frame_glyph_uploads"]);
     line.set("play_glyph_renders", drawn["play_glyph_renders"]);
+    line.set("worker_glyph_renders", drawn["worker_glyph_renders"]);
 }
 
 }

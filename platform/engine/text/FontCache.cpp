@@ -4,6 +4,7 @@
 #include "core/Runtime.h"
 #include "engine/Label.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/DecodeQueue.h"
 #include "shell/Files.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ bool namesFile(const Font& font) {
 }
 
 }
+
+FontCache::FontCache() = default;
+
+FontCache::~FontCache() = default;
 
 Typeface& FontCache::typeface(const Font& font) {
     if (!namesFile(font)) return systemTypeface();
@@ -77,17 +82,26 @@ void FontCache::forgetLeftLabels() {
 }
 
 void FontCache::prepareGlyphs(Atlas& atlas, Vec2 pixelScale) {
+    const bool live = atlas.isLive();
+    if (live && !worker_) worker_ = std::make_unique<DecodeQueue>();
+    if (live) ++liveFrames_;
     bool letGo = false;
     for (const auto& [path, face] : byFullPath_)
-        if (face) letGo |= face->beginFrame();
+        if (face) letGo |= face->beginFrame(live ? worker_.get() : nullptr, live ? &atlas : nullptr);
     // Any page may have been dropped along with glyphs on it.
     if (letGo || std::exchange(atlasRevision_, atlas.revision()) != atlas.revision()) ++round_;
 
     forgetLeftLabels();
+    const Label::Frame frame{pixelScale.y, round_, live ? std::optional(liveFrames_) : std::nullopt};
     for (const Ref<Label>& label : labels_)
-        label->prepareGlyphs(pixelScale.y, round_);
+        label->prepareGlyphs(frame);
     for (const auto& [path, face] : byFullPath_)
         if (face) face->uploadPrepared(atlas);
+}
+
+void FontCache::endFrame() {
+    for (const auto& [path, face] : byFullPath_)
+        if (face) face->endFrame();
 }
 
 }

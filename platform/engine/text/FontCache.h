@@ -3,11 +3,13 @@
 #include "engine/text/Typeface.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 class Atlas;
+class DecodeQueue;
 class Label;
 struct Font;
 
@@ -21,9 +23,15 @@ public:
 
     /// A label in the running scene, whose glyphs are to be ready before the frames that draw them.
     void watch(Label& label);
+    FontCache();
+    ~FontCache();
+
     /// Before a frame is drawn: makes and uploads the glyphs that the watched labels will draw, at the sizes that
-    /// their place in the world gives them with this many pixels to a design unit.
+    /// their place in the world gives them with this many pixels to a design unit. In a frame of play they are
+    /// rendered on a thread of their own, and uploaded in the first frame after they have come.
     void prepareGlyphs(Atlas& atlas, Vec2 pixelScale);
+    /// After the frame is drawn.
+    void endFrame();
 
 private:
     /// Null for a damaged font.
@@ -31,6 +39,8 @@ private:
     Typeface& systemTypeface();
     void forgetLeftLabels();
 
+    /// Outlives the fonts, whose glyphs it may still be rendering.
+    std::unique_ptr<DecodeQueue> worker_;
     std::map<std::string, Owned<Typeface>> byFullPath_;
     Owned<Typeface> system_;
     static constexpr std::size_t kFewLabels = 64;
@@ -40,6 +50,8 @@ private:
     /// Changes when glyphs that labels have prepared may have gone.
     std::int64_t round_ = 0;
     std::int64_t atlasRevision_ = -1;
+    /// Frames of play drawn.
+    std::int64_t liveFrames_ = 0;
 };
 
 }

@@ -10,6 +10,7 @@
 namespace platform {
 
 class Atlas;
+class DecodeQueue;
 
 struct Glyph {
     /// Empty for a blank.
@@ -43,13 +44,22 @@ public:
     /// Makes the glyph, if need be, and has it put on the graphics card at the next `uploadPrepared`.
     virtual void prepare(char32_t, GlyphStyle) {}
     virtual void uploadPrepared(Atlas&) {}
-    /// Before the glyphs of a frame are prepared; true when glyphs were let go, which may have been prepared.
-    virtual bool beginFrame() { return false; }
+    /// Whether the glyph is made, so that a draw has it at once.
+    virtual bool isReady(char32_t, GlyphStyle) { return true; }
+    /// Before the glyphs of a frame are prepared; true when glyphs were let go, which may have been prepared. Given a
+    /// worker, the frame is one of play: glyphs are rendered there, and one that a draw asks for before it has come is
+    /// left out of the frame, which `live` then holds back.
+    virtual bool beginFrame(DecodeQueue* /*worker*/, Atlas* /*live*/) { return false; }
+    /// The frame is drawn.
+    virtual void endFrame() {}
 
     /// Glyphs that `glyph` had to render, in this process: those asked for by a draw hold up its frame.
     static int lateRenders();
-    /// Every glyph rendered from a font in this process, ahead of a draw or inside it, and again after its page went.
+    /// Glyphs rendered on the game's thread in this process, ahead of a draw or inside it, and again after their page
+    /// went; those rendered on a worker are not counted.
     static int renders();
+    /// Glyphs rendered on a worker in this process, for frames of play.
+    static int workerRenders();
 
 protected:
     static void countLateRender();

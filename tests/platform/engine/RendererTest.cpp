@@ -8,7 +8,9 @@
 #include "engine/text/Typeface.h"
 
 #include <GLES2/gl2.h>
+#include <chrono>
 #include <fmt/core.h>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -35,7 +37,8 @@ Image flag(int side) {
 
 class RendererTest : public EngineFixture {
 protected:
-    RendererTest() : EngineFixture({.frameSize = kDesign * kPixelsPerUnit, .designSize = kDesign}) {
+    explicit RendererTest(EngineOptions::Output output = EngineOptions::Output::None)
+        : EngineFixture({.output = output, .frameSize = kDesign * kPixelsPerUnit, .designSize = kDesign}) {
         writePicture("flag.png", flag(80), 2);
     }
 
@@ -207,6 +210,51 @@ TEST_F(RendererTest, GlyphsAreReadyBeforeTheFramesThatDrawThem) {
     face.glyph('7', {30, 0});
     face.glyph('.', {30, 0});
     EXPECT_EQ(Typeface::lateRenders(), renders);
+}
+
+// In play glyphs are rendered on a thread of their own, and a frame whose text has yet to come is held back. Text that
+// grows is rendered at a few steps that each cover several sizes, and once it is still again it is as sharp as ever.
+class LiveRendererTest : public RendererTest {
+protected:
+    LiveRendererTest() : RendererTest(EngineOptions::Output::Offscreen) {}
+};
+
+TEST_F(LiveRendererTest, FramesOfPlayRenderNoGlyphsAndGrowingTextOnlyAtSteps) {
+    const Ref<Node> holder = scene->add<Node>();
+    const Ref<Label> label = holder->add<Label>({.position = {100, 50}}, "Win", Font::system(10));
+    const int renders = Typeface::renders(), late = Typeface::lateRenders(), uploads = Label::lateUploads();
+    const auto showLive = [&] {
+        const std::int64_t drawn = engine().framesDrawn();
+        for (int tries = 0; tries < 1000 && engine().framesDrawn() == drawn; ++tries) {
+            engine().redrawNextFrame();
+            engine().render();
+            if (engine().framesDrawn() == drawn) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return engine().surface().renderer().readPixels();
+    };
+    const auto atRest = [&] {
+        draw();
+        return frame;
+    };
+
+    const Image first = showLive();
+    EXPECT_TRUE(first.toPng() == atRest().toPng()) << "the first frame shown has the whole text";
+
+    const int before = Typeface::workerRenders();
+    constexpr int kSteps = 30;
+    for (int step = 1; step <= kSteps; ++step) {
+        holder->setScale(1 + 1.0 * step / kSteps);
+        engine().render();
+    }
+    for (int frames = 0; frames < 30; ++frames)
+        showLive();
+    EXPECT_TRUE(showLive().toPng() == atRest().toPng()) << "still text is drawn at its own size";
+    // From 20 to 40 pixels, sizes one by one would render the three letters 21 times; the steps and the size it
+    // comes to rest at, 6 times at most.
+    EXPECT_THAT(Typeface::workerRenders() - before, testing::AllOf(testing::Ge(3), testing::Le(6 * 3)));
+    EXPECT_EQ(Typeface::renders(), renders) << "none rendered on the game's thread";
+    EXPECT_EQ(Typeface::lateRenders(), late);
+    EXPECT_EQ(Label::lateUploads(), uploads) << "each is on the card before the frame that draws it";
 }
 
 // Its pixels are not kept once they are on the graphics card.

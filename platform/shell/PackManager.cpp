@@ -142,9 +142,9 @@ private:
 
     void unpackSome() {
         for (std::size_t work = 0; work < kUnpackPerFrame;) {
-            const auto file = zip_->next();
+            const auto file = zip_->nextView();
             if (!file) return install();
-            disk::write(staging_ + file->name, file->bytes);
+            disk::write(staging_ + std::string(file->name), file->bytes);
             work += std::max(file->bytes.size(), kFileWeight);
         }
     }

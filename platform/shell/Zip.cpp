@@ -201,18 +201,24 @@ void ZipReader::listFiles() {
 }
 
 std::optional<ZipEntry> ZipReader::next() {
+    const auto file = nextView();
+    if (!file) return std::nullopt;
+    return ZipEntry{std::string(file->name), std::string(file->bytes)};
+}
+
+std::optional<ZipView> ZipReader::nextView() {
     if (nextFile_ == files_.size()) return std::nullopt;
     const Listed& listed = files_[nextFile_++];
     const File file(zip_fopen_index(zip_, listed.index, 0), zip_fclose);
     if (!file) throw ZipError(fmt::format("\"{}\": {}", listed.name, zip_strerror(zip_)));
 
     // The read past the end shows a false size, and makes libzip compare the checksum.
-    std::string bytes(listed.size, '\0');
+    if (buffer_.size() < listed.size) buffer_.resize(listed.size);
     char beyond = 0;
-    if (zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()) ||
+    if (zip_fread(file.get(), buffer_.data(), listed.size) != static_cast<zip_int64_t>(listed.size) ||
         zip_fread(file.get(), &beyond, 1) != 0)
         throw ZipError(fmt::format("\"{}\" does not match its size or checksum", listed.name));
-    return ZipEntry{listed.name, std::move(bytes)};
+    return ZipView{listed.name, std::string_view(buffer_).substr(0, listed.size)};
 }
 
 std::string makeZip(const std::vector<ZipEntry>& entries) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
@@ -24,6 +25,12 @@ struct ZipFileSpan {
     std::uint64_t length = 0;
 };
 
+/// A file of a zip as ZipReader holds it: valid until the reader's next call.
+struct ZipView {
+    std::string_view name;
+    std::string_view bytes;
+};
+
 class ZipError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -40,6 +47,9 @@ public:
 
     /// The next file; folders are passed over.
     std::optional<ZipEntry> next();
+    /// The same without a copy of its own: each file is read into one buffer, which spares a fresh allocation for
+    /// every file of a pack of tens of megabytes.
+    std::optional<ZipView> nextView();
 
 private:
     struct Listed {
@@ -54,6 +64,8 @@ private:
     zip* zip_ = nullptr;
     std::vector<Listed> files_;
     std::size_t nextFile_ = 0;
+    /// As large as the largest file read so far.
+    std::string buffer_;
 };
 
 /// A zip of these files. The same files give the same bytes; pictures and sounds are stored without compression.

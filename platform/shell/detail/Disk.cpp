@@ -1,9 +1,11 @@
 #include "shell/detail/Disk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -102,12 +104,18 @@ std::optional<std::string> read(const std::string& path) {
     struct stat info {};
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t count = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    // Read a piece at a time and appended: a string made at its full size would first be filled with zeros, which
+    // for a pack's zip of tens of megabytes costs more than the read.
+    constexpr std::size_t kPiece = 256 * 1024;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::string bytes;
+    bytes.reserve(size);
+    const std::unique_ptr<char[]> piece(new char[std::min(size, kPiece)]);
+    while (bytes.size() < size) {
+        const ssize_t count = ::read(file.get(), piece.get(), std::min(size - bytes.size(), kPiece));
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return std::nullopt;
-        done += static_cast<std::size_t>(count);
+        bytes.append(piece.get(), static_cast<std::size_t>(count));
     }
     return bytes;
 }

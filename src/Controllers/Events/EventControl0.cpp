@@ -22,7 +22,7 @@ constexpr double kStartDelay = 0.4;
 constexpr double kOutOfSight = -10000;
 /// Machines whose own frame leaves no room: the panel shows only in a tablet's side bar.
 constexpr int kPanelInBarOnly[] = {40079, 50002, 30045, 40062, 30043, 40053, 40010, 40016,
-                                   1,     30030, 30037, 30039, 30047, 40074, 40043};
+                                   1,     30030, 30037, 30039, 30047, 40074, 40043, 40066};
 constexpr const char* kStampFields[] = {"win_slotstamp", "win_st_num",        "st_full_group", "st_full_coins",
                                         "st_complete",   "st_complete_coins", "mission_status"};
 constexpr int kResultKindOffset = 2;

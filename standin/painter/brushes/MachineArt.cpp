@@ -9,6 +9,8 @@ namespace standin::paint {
 namespace {
 
 constexpr double kBezel = 15;
+/// A slim bezel keeps to the reels' edge, where a machine's side widgets stand right beside its last reel.
+constexpr double kSlimBezel = 6;
 /// The side pictures start this far above the bottom of the screen, less their downward offset.
 constexpr double kSidesFoot = 102;
 
@@ -29,9 +31,20 @@ void paintBackdrop(Canvas& canvas, const Order& order) {
     drawBackdrop(canvas, canvas.box(), order);
 }
 
+double bezelOf(const Order& order) {
+    return order.line.has("slim") ? kSlimBezel : kBezel;
+}
+
 void drawBezel(Canvas& canvas, Box window, const Order& order) {
-    const Box outer = window.inset(-kBezel + 2);
     const Ink ground = groundOf(order);
+    if (order.line.has("slim")) {
+        const Box outer = window.inset(-kSlimBezel + 2);
+        canvas.rect(outer, 8).minus().rect(window.inset(1), 4).shadow(3, 0.8).fill(ground.darker(0.5));
+        drawRim(canvas, outer, 8, 2.4);
+        drawRim(canvas, window.inset(-1), 5, 2);
+        return;
+    }
+    const Box outer = window.inset(-kBezel + 2);
     canvas.rect(outer, 15).minus().rect(window.inset(1), 4).shadow(5, 0.8).fill(ground.darker(0.5));
     drawRim(canvas, outer, 15, 3.6);
     drawRim(canvas, window.inset(-2.5), 7, 3.4);
@@ -44,11 +57,12 @@ void drawBezel(Canvas& canvas, Box window, const Order& order) {
 }
 
 void paintBezel(Canvas& canvas, const Order& order) {
-    drawBezel(canvas, canvas.box().inset(kBezel + 2), order);
+    drawBezel(canvas, canvas.box().inset(bezelOf(order) + 2), order);
 }
 
 Extent measureBezel(const Order& order) {
-    return {order.style.window().w + 2 * (kBezel + 2), order.style.window().h + 2 * (kBezel + 2)};
+    const double rims = 2 * (bezelOf(order) + 2);
+    return {order.style.window().w + rims, order.style.window().h + rims};
 }
 
 /// The part of the screen (y down) that a stage picture covers.
@@ -209,7 +223,7 @@ constexpr Brush kBrushes[] = {
      {},
      "scene free left right narrow solid bare",
      [](const Order& order) { return stageArea(order).size(); }},
-    {"bezel", paintBezel, {}, "free", measureBezel},
+    {"bezel", paintBezel, {}, "free slim", measureBezel},
     {"reel", paintReel, {}, "free pale", measureReel, Still, kSoft},
     {"reels", paintReels, {}, "free pale count", [](const Order& order) { return order.style.window(); }, Still, kSoft},
     {"symbol",

@@ -1,5 +1,8 @@
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -12,7 +15,7 @@ namespace {
 using namespace crazy_money;
 using tools::json;
 
-constexpr int kCrazyMoney = 30043, kMoneyTree = 30045;
+constexpr int kCrazyMoney = 30043, kMoneyTree = 30045, kTwin = 40066;
 
 TEST(CrazyMoneyTables, BetAndBoxLevelsFollowTheirThresholds) {
     const std::vector<BetRow> rows{{1, {1, 2, 3, 4, 6}}, {80, {1, 2, 4, 5, 6}}, {320, {1, 2, 4, 5, 8}}};
@@ -123,6 +126,21 @@ protected:
         game.wait(4);
     }
 };
+
+// The bet buttons stand where the rank ball and the event's pool go: on a phone the three money machines show neither.
+TEST_F(CrazyMoneyWheelTest, OnAPhoneNoWidgetCoversTheBetButtons) {
+    game.options.events = {0};
+    for (const int machine : {kCrazyMoney, kMoneyTree, kTwin}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        int shown = game.sees("EventThemePanel0");
+        Scene::current().as<PlayScene>()->ctl->theme->walk(
+            [&](const Node& node) { shown += dynamic_cast<const ThemeRankIcon*>(&node) != nullptr; });
+        EXPECT_EQ(shown, 0);
+        game.leave();
+    }
+}
 
 TEST_F(CrazyMoneyWheelTest, OneStopSpinsTheFirstWheelAndPaysTheRecordsWin) {
     openWheel(R"({"game_type": 1, "items": [3], "pays": "20x", "bonus_value": "20x"})");

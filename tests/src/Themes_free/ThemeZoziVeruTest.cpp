@@ -2,6 +2,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Screen.h"
 #include "UI/Slot/PlayScene.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
@@ -11,6 +12,8 @@ namespace casino {
 namespace {
 
 constexpr int kZoziVeru = 40010;
+/// What a phone's footer and header cover of the screen.
+constexpr double kFooterHeight = 75, kHeaderHeight = 44;
 
 using ZoziVeruPlay = tools::GameTest;
 
@@ -41,6 +44,22 @@ TEST_F(ZoziVeruPlay, OnATabletTheFrameStaysOnTheReels) {
     const double row = reel.getRetCell(2)->worldBox().y - reel.getRetCell(1)->worldBox().y;
     EXPECT_NEAR(frame.x, window.x, 2);
     EXPECT_NEAR(frame.y, window.y, row / 4);
+}
+
+// On a phone the jackpot bar beside the reels stands whole between the footer and the header, with its mug, which shows
+// the tip when touched.
+TEST_F(ZoziVeruPlay, OnAPhoneTheJackpotBarStandsBetweenTheFooterAndTheHeader) {
+    game.enter(kZoziVeru);
+    game.wait(1);
+    const Ref<Node> mug = theme().findDescendant<Node>("pijiu1");
+    ASSERT_TRUE(mug);
+    Rect panel{};
+    for (const Ref<Node>& child : mug->parent()->children())
+        if (child->worldBox().height > panel.height) panel = child->worldBox();
+    const double footerTop = kFooterHeight, headerBottom = quor::winSize().height - kHeaderHeight;
+    EXPECT_GE(panel.y, footerTop);
+    EXPECT_GT(mug->worldBox().center().y, footerTop + mug->worldBox().height / 3);
+    EXPECT_LE(panel.top(), headerBottom);
 }
 
 // Three picks are saved; after a kill the game opens on them and finishes with the server's amount.

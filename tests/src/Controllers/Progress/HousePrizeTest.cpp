@@ -262,5 +262,18 @@ TEST_F(HousePrizeTest, ARoundOverEmptiesRefillsAndEmptiesTheBarWithinItsOwnTimes
     EXPECT_NEAR(icon()->getPercent(), 0, 0.5) << "and emptied once more";
 }
 
+// On a tablet the card machine's column keeps room above its box, where the house prize stands clear of the box's
+// count, the album and the cup.
+TEST_F(HousePrizeOnATablet, TheIconStandsAboveTheCardAlbum) {
+    enterMachine(40079);
+    const Rect icon = game.find("houseprize/btn_bg")->worldBox();
+    for (const char* part : {"btn_hezi/label_coins", "tf_banzi", "btn_jiangbei"}) {
+        SCOPED_TRACE(part);
+        const Ref<Node> found = game.find(part);
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(icon.intersects(found->worldBox()));
+    }
+}
+
 }
 }

@@ -355,5 +355,23 @@ TEST_F(DailyMissionTest, OpeningTheHeaderMenuTakesItsTipAway) {
     EXPECT_FALSE(game.find("paytableTip"));
 }
 
+// On a phone the card machine's album stands in the column above the mission icon and the house prize goes elsewhere:
+// the first hint rises from the footer up to the album's tag and cup, and covers neither.
+TEST_F(DailyMissionTest, OnThePhoneTheFirstHintStandsBelowTheCardAlbum) {
+    game.toLobby();
+    game.install("res/dailymission");
+    game.install("res/houseprize");
+    game.enter(40079);
+    game.wait(1.5);
+    const Ref<Node> hint = game.find("hint");
+    ASSERT_TRUE(hint);
+    for (const char* part : {"tf_banzi", "btn_jiangbei"}) {
+        SCOPED_TRACE(part);
+        const Ref<Node> found = game.find(part);
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(hint->worldBox().intersects(found->worldBox()));
+    }
+}
+
 }
 }

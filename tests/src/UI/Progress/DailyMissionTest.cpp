@@ -1,5 +1,7 @@
 #include "Commands.h"
 #include "Controllers/Progress/DailyMissionControl.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "UI/Progress/DailyMissionDialog.h"
@@ -343,7 +345,7 @@ TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
 }
 
 // On a phone the card machine's album stands in the column above the mission icon and the house prize goes elsewhere:
-// the first hint rises from the footer up to the album's tag and cup, and covers neither.
+// the first hint rises from the footer up to the album's tag and cup, covers neither, and keeps left of the first reel.
 TEST_F(DailyMissionTest, OnThePhoneTheFirstHintStandsBelowTheCardAlbum) {
     game.toLobby();
     game.install("res/dailymission");
@@ -352,6 +354,8 @@ TEST_F(DailyMissionTest, OnThePhoneTheFirstHintStandsBelowTheCardAlbum) {
     game.wait(1.5);
     const Ref<Node> hint = game.find("hint");
     ASSERT_TRUE(hint);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    EXPECT_LE(hint->worldBox().right(), theme.spinLayer->toWorld({}).x);
     for (const char* part : {"tf_banzi", "btn_jiangbei"}) {
         SCOPED_TRACE(part);
         const Ref<Node> found = game.find(part);

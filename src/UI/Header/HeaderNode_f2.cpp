@@ -247,6 +247,8 @@ void HeaderNode_f2::onClickSetting() {
     menu->expand();
     paytableDialog_ = menu;
     preferences().setInt(kPaytableOpened, 1);
+    // The menu opens under the tip that points at it, and the tip has said what it had to.
+    removeChildByName(kPaytableTip);
 }
 
 void HeaderNode_f2::onClickExp() {

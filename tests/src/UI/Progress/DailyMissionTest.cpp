@@ -344,6 +344,19 @@ TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
     EXPECT_LE(hint->worldBox().top(), quor::winSize().height - 44);
 }
 
+// The menu that the header's first tip points at opens under it: opening it takes the tip down, so that no text stands
+// on the menu's buttons.
+TEST_F(DailyMissionTest, OpeningTheHeaderMenuTakesItsTipDown) {
+    game.toLobby();
+    game.install("res/dailymission");
+    game.enter(10084);
+    ASSERT_TRUE(game.sees("paytableTip"));
+    game.tap("setting");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("paytabledi/Button_2"));
+    EXPECT_FALSE(game.sees("paytableTip"));
+}
+
 // On a phone the card machine's album stands in the column above the mission icon and the house prize goes elsewhere:
 // the first hint rises from the footer up to the album's tag and cup, covers neither, and keeps left of the first reel.
 TEST_F(DailyMissionTest, OnThePhoneTheFirstHintStandsBelowTheCardAlbum) {

@@ -17,6 +17,7 @@
 #include "shell/Preferences.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace casino {
@@ -83,14 +84,34 @@ void collectBlastNode(const Node& node, const Theme& machine, const Node& own, s
     }
 }
 
-/// The header's passing tip about the pay table hangs under its right end at a first entry, where the prize may stand
-/// in the right-hand column: the tip moves left of it.
-void keepTipOff(const Rect& prize) {
+/// The header's passing tip about the pay table, which hangs under its right end at a first entry.
+Ref<Node> paytableTip() {
     const Ref<Node> scene = quor::scene();
     const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
-    if (!tip || !tip->isVisible() || !tip->worldBox().intersects(prize)) return;
+    return tip && tip->isVisible() ? tip : Ref<Node>();
+}
+
+/// Where the last reel reaches under the tip, the tip moves right of it while it stays within the screen: its tail
+/// still stands under the settings button.
+void keepTipRightOf(Node& tip, const Rect& reels, double right) {
+    const Rect box = tip.worldBox();
+    if (!box.intersects(reels)) return;
+    const double shift = reels.right() + kGap - box.x;
+    if (box.right() + shift > right) return;
+    const Node& space = *tip.parent();
+    tip.setX(tip.x() + space.toLocal({box.x + shift, 0}).x - space.toLocal({box.x, 0}).x);
+}
+
+/// Where the prize could only stand over the pay table's tip, the tip moves left of it, or, where the last reel stands
+/// there, below it.
+void keepTipOff(const Rect& prize, const std::optional<Rect>& reels) {
+    const Ref<Node> tip = paytableTip();
+    if (!tip || !tip->worldBox().intersects(prize)) return;
     const Node& space = *tip->parent();
     tip->setX(tip->x() + space.toLocal({prize.x - kGap, 0}).x - space.toLocal({tip->worldBox().right(), 0}).x);
+    if (!reels || !tip->worldBox().intersects(*reels)) return;
+    tip->setX(tip->x() + space.toLocal({prize.right(), 0}).x - space.toLocal({tip->worldBox().right(), 0}).x);
+    tip->setY(tip->y() + space.toLocal({0, prize.y - kGap}).y - space.toLocal({0, tip->worldBox().top()}).y);
 }
 
 Rect inset(const Rect& box, double by) {
@@ -123,6 +144,12 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const double designRight = machine.toWorld({quor::resSize.width, 0}).x;
     const double barLeft = std::min(machine.padBar ? machine.padBar->worldBox().x : designRight, designRight);
     const double top = quor::winSize().height - kHeaderHeight;
+    // The pay table's tip points at the settings button: the prize keeps off it where it can, else the tip gives way.
+    const Ref<Node> tip = paytableTip();
+    if (tip) {
+        if (reels) keepTipRightOf(*tip, *reels, barLeft);
+        taken.push_back(tip->worldBox());
+    }
 
     // Places are for the panel's lower left corner, in the machine's space.
     const Size size = face->size();
@@ -172,19 +199,25 @@ void HousePrizeControl::findRoom(Theme& machine) {
         fits(scale, kRightColumnScale))
         columns.push_back(rightColumn(scale));
 
-    for (const Column& column : columns) {
-        std::vector<double> ys = heights(column.scale);
-        if (column.fromTop) std::ranges::reverse(ys);
-        for (const double y : ys) {
-            if (!isFree(worldBoxAt({column.x, y}, column.scale))) continue;
-            // The icon is a screen-sized layout that scales about its middle.
-            const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
-            icon.setPosition(Vec2{column.x, y} - pivot * (1 - column.scale) - faceInIcon * column.scale);
-            icon.setScale(column.scale);
-            if (column.x > spot.x) icon.opensLeftwards();
-            placed_ = true;
-            keepTipOff(face->worldBox());
-            return;
+    for (const bool besideTheTip : {true, false}) {
+        if (!besideTheTip) {
+            if (!tip) break;
+            taken.pop_back();
+        }
+        for (const Column& column : columns) {
+            std::vector<double> ys = heights(column.scale);
+            if (column.fromTop) std::ranges::reverse(ys);
+            for (const double y : ys) {
+                if (!isFree(worldBoxAt({column.x, y}, column.scale))) continue;
+                // The icon is a screen-sized layout that scales about its middle.
+                const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
+                icon.setPosition(Vec2{column.x, y} - pivot * (1 - column.scale) - faceInIcon * column.scale);
+                icon.setScale(column.scale);
+                if (column.x > spot.x) icon.opensLeftwards();
+                placed_ = true;
+                keepTipOff(face->worldBox(), reels);
+                return;
+            }
         }
     }
     // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the

@@ -19,8 +19,9 @@ constexpr double kFillHeight = 83;
 constexpr double kFillTime = 0.3;
 constexpr int kSingleSpinWins = 9;
 enum ActionTag { kCountDownTag = 81 };
-/// The icon sits in the footer's corner, so its hints point down at it from over the machine's frame, clear of the bet.
-constexpr Vec2 kHintPlace{36, 95};
+/// The icon sits in the footer's corner, so its hints point down at it from beside the machine's frame, clear of the
+/// bet and left of the first reel.
+constexpr Vec2 kHintPlace{27, 95};
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
 

@@ -1,4 +1,8 @@
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/ArcticKingdom/BigSymbol.h"
+#include "UI/Slot/PlayScene.h"
 #include "engine/Node.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/SymbolBoard.h"
@@ -41,6 +45,26 @@ TEST(ArcticKingdomBigSymbol, NoRunOfThreeThroughTheMiddleGivesNone) {
 }
 
 class ArcticKingdomPick : public tools::GameTest {};
+
+// The frame's layout is narrowed about its left edge; on a phone its hole, inside the slim rim of 8, still opens round
+// all five reels and their three rows, which its rim once cut.
+using ArcticKingdomFrame = tools::GameTest;
+
+TEST_F(ArcticKingdomFrame, ItOpensRoundAllTheReels) {
+    game.enter(40012);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    const platform::Ref<platform::Node> rim = theme.findDescendant<platform::Node>("rim");
+    ASSERT_TRUE(rim);
+    const platform::Rect frame = rim->worldBox();
+    const platform::Vec2 low = theme.spinLayer->toWorld({}),
+                         high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()});
+    constexpr double kRim = 8;
+    const double unit = theme.toWorld({1, 0}).x - theme.toWorld({}).x;
+    EXPECT_LE(frame.x + kRim * unit, low.x);
+    EXPECT_GE(frame.right() - kRim * unit, high.x);
+    EXPECT_LE(frame.y + kRim * unit, low.y);
+    EXPECT_GE(frame.top() - kRim * unit, high.y);
+}
 
 TEST_F(ArcticKingdomPick, TheChosenItemComesToTheTappedBoxAndTheOthersTurnGrey) {
     game.enter(40012);

@@ -134,11 +134,13 @@ scale: 0.5
 }
 
 TEST_F(Recipes, AMachineFramesOnlyTheRowsInView) {
-    write("default.yaml", "machine: default\nfiles:\n  frame.png: bezel\n");
+    write("default.yaml", "machine: default\nfiles:\n  frame.png: bezel\n  slim.png: bezel slim\n");
     write("tall.yaml", "machine: 7\ngrid: 5x6\ncell: 100x80\n---\nmachine: 8\nlike: 7\nwindow: 4\n");
     constexpr double kRim = 2 * (15 + 2);
     EXPECT_THAT(sizeOf(pack("theme_resource/theme7").at("frame.png")), Pair(500 + kRim, 6 * 80 + kRim));
     EXPECT_THAT(sizeOf(pack("theme_resource/theme8").at("frame.png")), Pair(500 + kRim, 4 * 80 + kRim));
+    // A slim frame keeps within 8 of the reels, where a machine's side widgets stand beside its last reel.
+    EXPECT_THAT(sizeOf(pack("theme_resource/theme8").at("slim.png")), Pair(500 + 2 * 8, 4 * 80 + 2 * 8));
 
     write("tall.yaml", "machine: 7\ngrid: 5x6\nwindow: 7\n");
     EXPECT_THAT([&] { pack("theme_resource/theme7"); }, ThrowsMessage<RecipeError>(HasSubstr("'window'")));

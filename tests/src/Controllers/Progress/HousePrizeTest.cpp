@@ -62,8 +62,8 @@ TEST_F(HousePrizeTest, TheIconKeepsOffATallMeter) {
     EXPECT_FALSE(game.find("houseprize/btn_bg")->worldBox().intersects(bar));
 }
 
-// The card machine's album holds the icon's spot, so the icon stands at the top of the right-hand column, where the
-// header's first tip about the pay table hangs: the tip moves beside it.
+// The card machine's album holds the icon's spot, so the icon stands in the right-hand column, where the header's first
+// tip about the pay table hangs under the settings button: the icon stands below the tip, which covers no reel.
 TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
     game.toLobby();
     game.install("res/houseprize");
@@ -71,7 +71,13 @@ TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
     game.wait(1);
     const Ref<Node> tip = game.find("paytableTip");
     ASSERT_TRUE(tip);
-    EXPECT_FALSE(tip->worldBox().intersects(game.find("houseprize/btn_bg")->worldBox()));
+    const Rect box = tip->worldBox(), icon = game.find("houseprize/btn_bg")->worldBox();
+    EXPECT_FALSE(box.intersects(icon));
+    const Theme& theme = *ctl().theme;
+    const Vec2 low = theme.spinLayer->toWorld({}),
+               high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()});
+    EXPECT_FALSE(box.intersects(Rect{low.x, low.y, high.x - low.x, high.y - low.y}));
+    EXPECT_LE(icon.top(), box.y);
 }
 
 // While the blast event runs, its node stands in the footer over the left-hand column, where the star would: the icon

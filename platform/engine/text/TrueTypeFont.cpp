@@ -58,7 +58,7 @@ struct RenderedGlyph {
     Rect area;
 };
 
-/// The font opened at `size` pixels, measuring in fractions of a pixel.
+/// Opens the font at `size` pixels.
 SdlFont openFont(const std::string& bytes, int size, int hinting) {
     const std::lock_guard lock(libraryMutex());
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -143,10 +143,13 @@ public:
     const Glyph& glyph(char32_t code, GlyphStyle style) override {
         const auto [entry, isNew] = find(code, style);
         if (isNew && !entry.onItsWay && code != ' ') countLateRender();
-        // What comes in the middle of a frame of play waits for the next, so that it is uploaded before it.
-        if (entry.onItsWay && (live_ || !arrive(entry, true))) {
-            live_->noteLeftOut();
-            return blank_;
+        if (entry.onItsWay) {
+            // What comes in the middle of a frame of play waits for the next, so that it is uploaded before it.
+            if (live_) {
+                live_->noteLeftOut();
+                return blank_;
+            }
+            arrive(entry, true);
         }
         return entry.glyph;
     }

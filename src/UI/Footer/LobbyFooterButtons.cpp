@@ -277,7 +277,8 @@ void LobbyFooterButtons::addStampButton() {
 void LobbyFooterButtons::addSeasonLabel() {
     const std::optional<SeasonLabel> season = chooseSeasonLabel();
     if (!season) return;
-    const Vec2 place = kStampPlace + Vec2{-14, 30};
+    // Slanted down to the right, the label clears the button's ring only from above and to its right.
+    const Vec2 place = kStampPlace + Vec2{24, 47};
     const auto label = add<Sprite>({.position = place, .scale = kHalf, .name = "season"}, season->picture);
     if (season->days) {
         const Vec2 gap{label->width() * 0.17, label->height() * 0.36};

@@ -94,6 +94,32 @@ TEST_F(LobbyPagesTest, BothTilesOfANewMachineShowItsDownload) {
         EXPECT_TRUE(tile->findDescendant("download"));
 }
 
+TEST_F(LobbyPagesTest, TheMissionsTipLeavesTheTilesDownloadTagsInView) {
+    // The label lies along the bottom of its picture: 74 x 15 of 129 x 153, 6 above the bottom edge.
+    const auto tagOf = [](const Value& box) {
+        const Rect picture{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+        const double width = picture.width * 74 / 129;
+        return Rect{picture.center().x - width / 2, picture.y + picture.height * 6 / 153, width,
+                    picture.height * 15 / 153};
+    };
+    // The footer of the latest economy, whose buttons the tip is for.
+    game.options.economy.reset();
+    game.options.player = tools::Player::Veteran;
+    game.start();
+    game.install("res/dailymission");
+    game.toLobby();
+    game.wait(1);
+    const auto tip = game.find("footerTip");
+    ASSERT_TRUE(tip);
+    int tags = 0;
+    for (const Value& node : game.tree()) {
+        if (!node["picture"].asText().ends_with("themedownload/touch.png")) continue;
+        EXPECT_FALSE(tip->worldBox().intersects(tagOf(node["box"]))) << node["path"].asText();
+        ++tags;
+    }
+    EXPECT_GT(tags, 0);
+}
+
 TEST_F(LobbyPagesTest, OpeningAnAbsentMachineFromAnotherOneLeadsABeginnerToItsTile) {
     game.account().setLevel(3);
     Value entries = themes(16, R"([{"theme_id": 10084}, {"state": "new"}, {"state": "new"}])");

@@ -323,6 +323,15 @@ TEST_F(StampsTest, AnEndedSeasonDealsNoStampsOnOpeningOrSpins) {
     EXPECT_TRUE(game.account().state("stamps")["owned"].empty());
 }
 
+TEST_F(StampsTest, AnEndedSeasonsLabelStandsAboveTheFooterButton) {
+    game.options.date = "2019-02-01 12:00:00";
+    game.toLobby();
+    game.wait(1);
+    const auto label = game.find("season");
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->worldBox().center().y, game.find("stamps")->worldBox().top());
+}
+
 TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {
     start();
     game.push("slotstamp_info", json(R"({"season": 3, "st_info": {"150": 2, "151": 1}, "stamp_2": 2})"));

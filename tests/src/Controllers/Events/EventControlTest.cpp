@@ -248,5 +248,29 @@ TEST_F(EventServerTest, ASwitchedOnPoolIsListedGrowsWithSpinsAndIsPaidOnce) {
     EXPECT_EQ(game.account().coins(), after) << "paid once";
 }
 
+// The pool's lobby icon stands just above the footer's last button, beside the last tile of the lower row: it meets
+// neither that tile nor its star bar.
+TEST_F(EventServerTest, ThePoolsLobbyIconMeetsNoTile) {
+    game.options.events = {0};
+    game.install("res/event/event0");
+    game.toLobby();
+    game.wait(2);
+    std::vector<Rect> icon, tiles;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        const Value& box = node["box"];
+        const Rect rect{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+        if (node["picture"].asText().empty()) continue;
+        if (path.find("EventIcon0/") != std::string::npos) icon.push_back(rect);
+        if (path.starts_with("LobbyMain/pages/theme")) tiles.push_back(rect);
+    }
+    ASSERT_FALSE(icon.empty());
+    ASSERT_FALSE(tiles.empty());
+    for (const Rect& part : icon)
+        for (const Rect& tile : tiles)
+            EXPECT_FALSE(part.intersects(tile))
+                << part.x << "," << part.y << " over a tile at " << tile.x << "+" << tile.width << "," << tile.y;
+}
+
 }
 }

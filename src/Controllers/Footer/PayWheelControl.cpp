@@ -42,7 +42,7 @@ struct Hint {
 
 // Close to the button each points at, so that they cover as little of the tiles as they can. The header's hint hangs
 // from the buy button's lower rim into the narrow band above the first row of tiles and banners.
-constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, 14}};
+constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, 13.5}};
 constexpr Hint kFooterHint{"PayWheel_FooterBonus_Times", 's', {440, 93}};
 
 PayWheelData::Outcome readOutcome(const Value& segment, const Value& parts) {

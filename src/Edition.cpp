@@ -251,12 +251,13 @@ Edition chooseEdition(const Value& editionsTable, const Config& config) {
     return edition;
 }
 
-bool hasRoundTiles(const Value& editionsTable, const Config& config) {
+BundledArt bundledArt(const Value& editionsTable, const Config& config) {
     const Row row(editionsTable, settlePackage(editionsTable, config.package));
     Edition edition;
     readIdentity(edition, row, config);
     applyVersionRules(edition, row, config.versionNumber());
-    return edition.LobbyThemePictureType == 1;
+    return {.roundTiles = edition.LobbyThemePictureType == 1,
+            .doubleSizeLaunch = edition.has(EditionFlag::DoubleSizeLaunchArt)};
 }
 
 Edition& edition() {

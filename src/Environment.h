@@ -32,8 +32,15 @@ Value readEditionsTable(const std::string& appFolder);
 std::string settlePackage(const Value& editionsTable, const std::string& package);
 /// Also consults the device's platform, the preferences and the files on hand.
 Edition chooseEdition(const Value& editionsTable, const Config& config);
-/// Whether the edition shows the circular lobby tiles, as `chooseEdition` decides it; from the table and a
-/// configuration whose package need not be settled yet, so that the art can be chosen before the client runs.
-bool hasRoundTiles(const Value& editionsTable, const Config& config);
+/// The kinds of art that an edition ships with, which differ from the usual.
+struct BundledArt {
+    /// Circular lobby tiles (`LobbyThemePictureType` 1), with a round placeholder.
+    bool roundTiles = false;
+    /// Launch art drawn at twice its size.
+    bool doubleSizeLaunch = false;
+};
+/// As `chooseEdition` decides it, from the table and a configuration whose package need not be settled yet: so that
+/// the art can be chosen before the client runs.
+BundledArt bundledArt(const Value& editionsTable, const Config& config);
 
 }

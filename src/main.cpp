@@ -21,7 +21,8 @@ constexpr const char* kUsage = R"(Usage: casino [OPTION]...
   --tablet            run an iOS edition as on an iPad, in a 4:3 window unless --window says otherwise
   --debug             debug mode: verbose, shows errors, and reads the developer's settings
   --self-config FILE  the developer's settings (default: selfConfig.json in the profile)
-  --lobby-tiles       print the edition's lobby tiles, round or square, and end
+  --bundled-art       print the kinds of art that the edition ships with beside the usual, and end:
+                      round-tiles, double-size-launch
 )";
 
 /// Errors are left to the client's own handler, which logs them too.
@@ -74,10 +75,20 @@ AppOptions defaultOptions() {
 /// An iPad's screen, at half its pixels.
 constexpr Size kTabletWindow{1024, 768};
 
+void printBundledArt(const AppOptions& options) {
+    const BundledArt art = bundledArt(readEditionsTable(options.shell.appFolder),
+                                      readConfig(options.shell.appFolder, options.edition, options.configOverrides));
+    std::string kinds;
+    for (const auto& [shipped, kind] :
+         {std::pair{art.roundTiles, "round-tiles"}, {art.doubleSizeLaunch, "double-size-launch"}})
+        if (shipped) kinds.append(kinds.empty() ? "" : " ").append(kind);
+    std::puts(kinds.c_str());
+}
+
 struct Command {
     AppOptions options;
-    /// Only tells what the lobby's tiles look like in the edition, for the stand-in to paint their art.
-    bool printsLobbyTiles = false;
+    /// Only tells what art the edition ships with, for the stand-in to paint it.
+    bool printsBundledArt = false;
 };
 
 /// Nothing when only the usage is wanted.
@@ -102,7 +113,7 @@ std::optional<Command> parseOptions(std::span<char*> arguments) {
         else if (option == "--tablet") options.tablet = true;
         else if (option == "--debug") options.shell.debugMode = true;
         else if (option == "--self-config") options.developerConfigFile = value();
-        else if (option == "--lobby-tiles") command.printsLobbyTiles = true;
+        else if (option == "--bundled-art") command.printsBundledArt = true;
         else fail(fmt::format("unknown option {}; see --help", option));
         // clang-format on
     }
@@ -122,10 +133,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         AppOptions& options = command->options;
-        if (command->printsLobbyTiles) {
-            const Value editions = readEditionsTable(options.shell.appFolder);
-            const Config config = readConfig(options.shell.appFolder, options.edition, options.configOverrides);
-            std::puts(hasRoundTiles(editions, config) ? "round" : "square");
+        if (command->printsBundledArt) {
+            printBundledArt(options);
             return 0;
         }
         Console console;

@@ -60,8 +60,13 @@ if $fresh && [[ -n $(ls -A "$profile" 2>/dev/null) ]]; then
 fi
 mkdir -p -- "$profile"
 
-# The editions with circular lobby tiles ship their own art for them.
-if [[ $("$programs/casino" --edition "$edition" --lobby-tiles) == round ]]; then server_options+=(--sets round_tiles); fi
+# Some editions ship art of their own kinds, which the stand-in paints with these sets.
+for kind in $("$programs/casino" --edition "$edition" --bundled-art); do
+    case $kind in
+    round-tiles) server_options+=(--sets round_tiles) ;;
+    double-size-launch) server_options+=(--sets loading_double) ;;
+    esac
+done
 
 exec {from_server}< <(exec "$programs/casino-server" --folder "$profile/standin" --player "$player" "${server_options[@]}")
 server=$!

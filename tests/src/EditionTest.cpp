@@ -67,18 +67,21 @@ TEST_F(EditionTest, VersionsCompareAsDecimals) {
     EXPECT_FALSE(atVersion("orvane", "1.13").SHOW_UPDATE_PROMOTION);
 }
 
-TEST_F(EditionTest, TheCircularTilesAreKnownBeforeTheClientRuns) {
+TEST_F(EditionTest, TheArtThatAnEditionShipsWithIsKnownBeforeTheClientRuns) {
     const Value table = readEditionsTable(files().appFolder());
     const struct {
         const char* build;
         const char* version;
-        bool round;
-    } cases[] = {{"", "1.11", false},         {"ios", "1.11", false},    {"orvane", "1.09", false},
-                 {"orvane", "1.11", true},    {"orvane", "1.12", false}, {"orvane-ios", "1.11", true},
-                 {"orvane-ios", "1.30", true}};
-    for (const auto& [build, version, round] : cases) {
+        bool round, doubleLaunch;
+    } cases[] = {{"", "1.11", false, false},          {"ios", "1.11", false, false},
+                 {"orvane", "1.09", false, false},    {"orvane", "1.11", true, false},
+                 {"orvane", "1.12", false, false},    {"orvane-ios", "1.11", true, false},
+                 {"orvane-ios", "1.30", true, false}, {"hd", "1.11", false, true}};
+    for (const auto& [build, version, round, doubleLaunch] : cases) {
         const Value overrides = Value::map({{"version", version}});
-        EXPECT_EQ(hasRoundTiles(table, readConfig(files().appFolder(), build, overrides)), round) << build << version;
+        const BundledArt art = bundledArt(table, readConfig(files().appFolder(), build, overrides));
+        EXPECT_EQ(art.roundTiles, round) << build << version;
+        EXPECT_EQ(art.doubleSizeLaunch, doubleLaunch) << build << version;
         EXPECT_EQ(of(build, overrides).LobbyThemePictureType, round ? 1 : 0) << build << version;
     }
 }

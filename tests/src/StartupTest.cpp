@@ -2,6 +2,7 @@
 #include "HotUpdate.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/Files.h"
@@ -31,6 +32,20 @@ TEST_F(StartupTest, EveryEditionReachesTheLobby) {
         run.waitUntil(quor::isInLobby);
         EXPECT_EQ(run.problems(), "");
     }
+}
+
+// The edition draws its launch art at twice the size, so its own art is painted at half that: the screen shows the
+// backdrop whole, at the size of the design.
+TEST_F(StartupTest, TheDoubleSizeLaunchArtFillsTheScreenOnce) {
+    game.options.edition = "hd";
+    game.link().ignored.insert("enter_lobby_short");
+    game.start();
+    game.wait(2);
+    std::optional<double> width;
+    for (const Value& node : game.tree())
+        if (node["picture"].asText() == "loading/bg2.jpg") width = node["box"][3].asDouble();
+    ASSERT_TRUE(width);
+    EXPECT_NEAR(*width, quor::winSize().width, 1);
 }
 
 TEST_F(StartupTest, TheScriptPackIsFetchedOnceAndOnlyComparedAfterThat) {

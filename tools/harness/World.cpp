@@ -20,16 +20,17 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kRoundTilesSet = "round_tiles";
-
-/// The named sets and those that the edition's own art takes: an edition with circular lobby tiles ships their
-/// pictures.
+/// The named sets, and those that paint the art of the kinds that the edition ships with.
 std::vector<std::string> setsFor(const GameOptions& options) {
     std::vector<std::string> sets = options.sets;
     const std::string appFolder = std::string(standin::paint::build::kProjectFolder) + "/";
-    const bool round = casino::hasRoundTiles(casino::readEditionsTable(appFolder),
-                                             casino::readConfig(appFolder, options.edition, options.config));
-    if (round && std::ranges::find(sets, kRoundTilesSet) == sets.end()) sets.emplace_back(kRoundTilesSet);
+    const casino::BundledArt art = casino::bundledArt(casino::readEditionsTable(appFolder),
+                                                      casino::readConfig(appFolder, options.edition, options.config));
+    const auto add = [&sets](bool wanted, const char* set) {
+        if (wanted && std::ranges::find(sets, set) == sets.end()) sets.emplace_back(set);
+    };
+    add(art.roundTiles, "round_tiles");
+    add(art.doubleSizeLaunch, "loading_double");
     return sets;
 }
 

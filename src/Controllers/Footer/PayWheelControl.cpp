@@ -38,10 +38,14 @@ struct Hint {
     const char* counter;
     char pictureLetter;
     Vec2 place;
+    /// How much lower it stands on a tablet, whose tiles leave a wider band under the header.
+    double tabletDrop = 0;
 };
 
-// Close to the button each points at, so that they cover as little of the tiles as they can.
-constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, -16}};
+// Close to the button each points at, so that they cover as little of the tiles as they can. The header's hint hangs
+// from the buy button's lower rim into the narrow band above the first row of tiles and banners; on a tablet it stands
+// under the header's buttons, clear of the sale button's clock.
+constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, 13.5}, 12};
 constexpr Hint kFooterHint{"PayWheel_FooterBonus_Times", 's', {440, 93}};
 
 PayWheelData::Outcome readOutcome(const Value& segment, const Value& parts) {
@@ -59,7 +63,10 @@ void showTips(Ref<Node> parent, const Hint& hint) {
     preferences().setInt(hint.counter, showings + 1);
 
     const auto tip = parent->add<Sprite>(
-        {.position = hint.place, .scale = 0.5, .z = kHintZ, .name = "payWheelHint"},
+        {.position = hint.place - Vec2{0, quor::padScaleY() ? hint.tabletDrop : 0},
+         .scale = 0.5,
+         .z = kHintZ,
+         .name = "payWheelHint"},
         fmt::format("pay_wheel/newRes/tips_{}_{}.png", quor::isBlueUI() ? 'b' : 'p', hint.pictureLetter));
     tip->setOpacity(0);
     tip->run(act::sequence(act::delay(2), act::fadeIn(1)));

@@ -8,6 +8,7 @@
 #include "UI/Bonus/BonusAnimation.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
+#include "UI/common/ScreenMargins.h"
 #include "Utils/Lists.h"
 
 #include <cctype>
@@ -30,6 +31,17 @@ void showNumber(const Ref<Node>& counter, Coins number) {
         font->setString(number);
     else
         counter.as<Label>()->setText(std::to_string(number));
+}
+
+/// A backdrop drawn over the whole design area goes on to the edges of a taller or wider screen, so that no band of
+/// the machine shows between it and the header.
+void fillBackdrops(Node& layout) {
+    for (const Ref<Node>& child : layout.children()) {
+        const auto picture = child.as<Sprite>();
+        const Rect box = child->worldBox();
+        if (!picture || box.width < quor::resSize.width || box.height < quor::resSize.height) continue;
+        fillScreenMargins(*picture, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
+    }
 }
 
 /// The outcome is the server's text, which must not lead out of the folder.
@@ -75,6 +87,7 @@ void BonusScene::show() {
     showPicksLeft();
     setCoinsValue(win);
     Scene::current()->addNode(this);
+    fillBackdrops(*node);
     initEventHandler();
     if (times <= 0) endGame(false);
 }

@@ -290,7 +290,9 @@ void ChristmasPicturePage::init() {
     setName(name_);
     setSize(kPageSize);
     // A page whose picture is missing stays empty, and a tap still works.
-    if (files().exists(picture_)) add<Sprite>({.position = kPictureAt, .scale = kPictureScale}, picture_);
+    // As a page's layout is, the picture is raised by the screen's offset that the carousel takes off the page.
+    if (files().exists(picture_))
+        add<Sprite>({.position = kPictureAt + Vec2{0, quor::winFixY()}, .scale = kPictureScale}, picture_);
     listenForTaps(*this, call([this] { onTap(); }));
 }
 

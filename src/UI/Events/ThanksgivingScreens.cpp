@@ -125,7 +125,9 @@ void ThanksgivingSpecialExpActUI::init() {
     setName(fmt::format("ThanksgivingSpecialExpActUI{}", page_));
     setSize(kPageSize);
     const std::string picture = fmt::format("2hrpower/10th_{}.png", page_);
-    if (files().exists(picture)) add<Sprite>({.position = kPictureCentre, .scale = 0.5}, picture);
+    // As a page's layout is, the picture is raised by the screen's offset that the carousel takes off the page.
+    if (files().exists(picture))
+        add<Sprite>({.position = kPictureCentre + Vec2{0, quor::winFixY()}, .scale = 0.5}, picture);
     listenForTaps(*this, call([] {
         log("clickThxgivingExpAct");
         if (Owned<StoreScreen> store = StoreControl::getInstance().getStoreDialog("FromThXGivingExpActBuy"))

@@ -20,7 +20,7 @@ using Tasks = DailyTaskControl;
 constexpr const char* kShareLayout = "dailytaskfbkshare/MainScene";
 constexpr const char* kSaleMarker = "complete_task_sale/lobbyPromotion";
 constexpr int kMarks = 5;
-constexpr Vec2 kShareOffset{6, -58};
+constexpr Vec2 kShareOffset{6, -54};
 constexpr int kDetailZ = 2;
 constexpr int kShareZ = 20;
 constexpr double kCoinIconGap = 36;

@@ -3,6 +3,7 @@
 #include "gallery/Gallery.h"
 #include "harness/Link.h"
 #include "server/GameServer.h"
+#include "shell/Preferences.h"
 
 namespace tools {
 namespace {
@@ -97,6 +98,17 @@ const GalleryEntry roulette{"lobby/roulette", atLaunch(), [](Studio& game) {
                                 game.snap("spinning");
                                 game.waitFor("spin_btn");
                             }};
+
+// The login's sale leads the activity centre with its two pages, SALE! and then MORE!, under the header's tips.
+const GalleryEntry salePages{
+    "lobby/sale-pages", {.stage = Stage::Lobby, .packs = {"res/activityCenter"}}, [](Studio& game) {
+        preferences().setInt("res_activityCenter", 1);
+        game.enter(10084);
+        game.leave();
+        game.wait(2);
+        game.snap("sale");
+        game.wait(5);
+    }};
 
 }
 }

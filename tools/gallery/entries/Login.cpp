@@ -22,8 +22,7 @@ void holdLoading(Studio& game) {
 }
 
 const GalleryEntry launch{"login/launch", {.stage = Stage::Launch, .wait = 3}, holdLoading};
-const GalleryEntry launchHd{
-    "login/launch-hd", {.stage = Stage::Launch, .edition = "hd", .sets = {"loading_double"}, .wait = 3}, holdLoading};
+const GalleryEntry launchHd{"login/launch-hd", {.stage = Stage::Launch, .edition = "hd", .wait = 3}, holdLoading};
 const GalleryEntry launchV2{
     "login/launch-v2", {.stage = Stage::Launch, .sets = {"loading_v2"}, .wait = 3}, holdLoading};
 const GalleryEntry launchV1{"login/launch-v1", {.stage = Stage::Launch, .sets = {"loading_v1"}}, holdLoading};

@@ -9,6 +9,9 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
 #include "UI/Slot/WinLabel.h"
+#include "Utils/Stage.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
 #include "server/Account.h"
@@ -163,6 +166,32 @@ TEST_F(PickBonusTest, AKillOnTheEndPageLosesNothing) {
     game.restart();
     game.enter(kGreece);
     expectPaidOnce(500);
+}
+
+// The pick scene is drawn for the phone's screen; on a tablet its backdrop goes on past the design area, so that
+// neither the machine nor a black band shows between the header and the board, as it did above a new player's task bar.
+TEST_F(PickBonusTest, OnATabletTheBackdropReachesTheHeader) {
+    game.options.edition = "orvane-ios";
+    game.options.tablet = true;
+    game.options.frameSize = tools::kTabletWindow;
+    game.options.player = tools::Player::New;
+    start(R"({"count": 1, "items": [500]})");
+    game.wait(2);
+    const Ref<Node> backdrop = game.find("bonusScene").as<BonusScene>()->node->children().front();
+    EXPECT_TRUE(backdrop->findChild<Node>("marginFill"));
+
+    const Image frame = engine().capture();
+    const double pixels = frame.width() / quor::winSize().width;
+    constexpr double kHeader = 57;
+    const int headerBottom = static_cast<int>(kHeader * pixels);
+    const int designTop = static_cast<int>((quor::winSize().height - quor::resSize.height - quor::winFixY()) * pixels);
+    int black = 0;
+    for (int y = headerBottom; y < designTop; y += 4)
+        for (int x = 0; x < frame.width(); x += 8) {
+            const auto& pixel = frame.at(x, y);
+            black += pixel.r + pixel.g + pixel.b == 0;
+        }
+    EXPECT_EQ(black, 0);
 }
 
 class PickBonusInFreeSpinsTest : public PickBonusTest {

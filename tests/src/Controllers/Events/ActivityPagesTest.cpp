@@ -4,6 +4,7 @@
 #include "Utils/Stage.h"
 #include "engine/Touch.h"
 #include "harness/GameTest.h"
+#include "shell/Preferences.h"
 
 #include <gmock/gmock.h>
 
@@ -76,6 +77,26 @@ TEST_F(ActivityPagesTest, OnlyAStillTapOnTheShownPageBuysAndEveryTouchPausesTheT
     game.tap(kPageMiddle);
     game.waitFor("sandboxBuy", 5);
     EXPECT_THAT(game.events().toJson(), testing::HasSubstr("clickChristmasPromotion"));
+}
+
+// The header's loyalty tip hangs over the top of the lobby's first column, where the sale's page stands: the page
+// keeps its title below the tip.
+TEST_F(ActivityPagesTest, TheSalePagesTitleStandsClearOfTheHeadersLoyaltyTip) {
+    preferences().setInt("res_activityCenter", 1);
+    game.install("res/activityCenter");
+    game.install("res/luckycode");
+    game.enter(10084);
+    game.leave();
+    game.wait(2);
+    std::optional<Rect> tip, title;
+    for (const Value& node : game.tree()) {
+        const Value& box = node["box"];
+        const Rect rect{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+        if (node["picture"].asText().starts_with("luckycode/res/tips_")) tip = rect;
+        if (node["path"].asText().ends_with("saleTitle") && !title) title = rect;
+    }
+    ASSERT_TRUE(tip && title);
+    EXPECT_FALSE(tip->intersects(*title)) << "tip from " << tip->y << ", title up to " << title->top();
 }
 
 }

@@ -1,4 +1,5 @@
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Events/EventControl4.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Edition.h"
 #include "Utils/Socket.h"
@@ -246,6 +247,40 @@ TEST_F(EventServerTest, ASwitchedOnPoolIsListedGrowsWithSpinsAndIsPaidOnce) {
     quor::potp().send("collect_event_bonus", Value::map({{"event", 0}}));
     game.wait(1);
     EXPECT_EQ(game.account().coins(), after) << "paid once";
+}
+
+/// The boxes of the pictures under the named icon and those of the lobby's tiles.
+std::pair<std::vector<Rect>, std::vector<Rect>> iconAndTiles(tools::Harness& game, std::string_view icon) {
+    std::vector<Rect> parts, tiles;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        const Value& box = node["box"];
+        const Rect rect{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+        if (node["picture"].asText().empty()) continue;
+        if (path.find(fmt::format("{}/", icon)) != std::string::npos) parts.push_back(rect);
+        if (path.starts_with("LobbyMain/pages/theme")) tiles.push_back(rect);
+    }
+    return {parts, tiles};
+}
+
+// The event icons' lobby places lie just above the footer's last button, beside the last tile of the lower row: the
+// pool's icon and the diamond tournament's meet neither that tile nor its star bar.
+TEST_F(EventServerTest, TheEventIconsInTheLobbyMeetNoTile) {
+    game.options.events = {0, 4};
+    game.install("res/event/event0");
+    game.toLobby();
+    EventControl4& tournament = EventControl4::getInstance();
+    tournament.showEventStart(tournament.getEvent());
+    game.wait(2);
+    for (const std::string_view name : {"EventIcon0", "EventIcon4"}) {
+        const auto [icon, tiles] = iconAndTiles(game, name);
+        ASSERT_FALSE(icon.empty()) << name;
+        ASSERT_FALSE(tiles.empty());
+        for (const Rect& part : icon)
+            for (const Rect& tile : tiles)
+                EXPECT_FALSE(part.intersects(tile)) << name << " at " << part.x << "," << part.y << " over a tile at "
+                                                    << tile.x << "+" << tile.width << "," << tile.y;
+    }
 }
 
 }

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/audio/Audio.h"
 #include "harness/Link.h"
+#include "server/GameServer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,25 @@ TEST_F(PayWheelTest, AHintGoesAtTheFirstTouchElsewhereEvenOnAButton) {
     game.tap("page_right");
     game.wait(1.5);
     EXPECT_FALSE(game.sees("payWheelHint"));
+}
+
+// The band between the header and the first row of tiles is narrow: the header's hint hangs from the buy button into
+// it, above the tiles, not over their tops.
+TEST_F(PayWheelTest, TheHeadersHintCoversNoTile) {
+    game.install("res/pay_wheel_sp");
+    game.toLobby();
+    game.wait(3.5);
+    const Ref<Node> hint = game.find("payWheelHint");
+    ASSERT_TRUE(hint);
+    int tiles = 0;
+    for (const int machine : game.server().machineIds()) {
+        const std::string tile = fmt::format("theme{}", machine);
+        if (!game.sees(tile)) continue;
+        ++tiles;
+        const Rect box = hint->worldBox();
+        EXPECT_GT(box.y + box.height / 2, game.find(tile)->worldBox().top()) << tile;
+    }
+    EXPECT_GT(tiles, 0);
 }
 
 TEST_F(PayWheelTest, EachHintShowsTwice) {

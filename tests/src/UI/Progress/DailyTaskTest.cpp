@@ -216,5 +216,32 @@ TEST_F(DailyTaskTest, TheIconsShareButtonKeepsClearOfTheTilesAndThePageArrow) {
     }
 }
 
+// On a tablet the round lobby's first tile starts close to the screen's edge; the icon stands beside it, not over it.
+TEST_F(DailyTaskTest, OnATabletTheIconStandsLeftOfTheFirstRoundTile) {
+    game.options.edition = "orvane-ios";
+    game.options.sets = {"round_tiles"};
+    game.options.tablet = true;
+    game.options.frameSize = tools::kTabletWindow;
+    game.toLobby();
+    for (const std::string& pack : kPacks)
+        game.install(pack);
+    tasks().initData(json(R"({"task_status": {"task_progress": 2, "task_total": 5, "can_share": 1}})"));
+    tasks().showLobbyTaskUI(*quor::scene());
+    game.wait(0.5);
+    std::vector<Rect> icon, tiles;
+    for (const Value& node : game.tree()) {
+        const std::string picture = node["picture"].asText();
+        const Value& box = node["box"];
+        const Rect rect{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+        if (picture.starts_with("dailyTask/") && picture.ends_with(".png")) icon.push_back(rect);
+        if (!picture.empty() && node["path"].asText().starts_with("LobbyMain/pages/theme")) tiles.push_back(rect);
+    }
+    ASSERT_FALSE(icon.empty());
+    ASSERT_FALSE(tiles.empty());
+    for (const Rect& part : icon)
+        for (const Rect& tile : tiles)
+            EXPECT_FALSE(part.intersects(tile)) << part.x << "+" << part.width << " over a tile at " << tile.x;
+}
+
 }
 }

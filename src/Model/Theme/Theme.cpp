@@ -254,20 +254,35 @@ MarginSides bareBands(const Theme& theme, const List<Ref<Sprite>>& frames) {
 }
 
 /// Which of the screen's sides beside the frame no other picture covers, as a screen-wide frame shrunk to fit leaves
-/// them.
+/// them. What the side pictures carry on into the margins does not count: the frame's own art goes on over it.
 MarginSides bareSides(const Theme& theme, const Sprite& frame) {
     const SpinLayer& reels = *theme.spinLayer;
     const Rect box = frame.worldBox();
     const double width = quor::winSize().width;
+    List<Ref<Sprite>> sides;
+    for (const Ref<Sprite>& side : {theme.left, theme.right})
+        if (side) sides.push(side);
     const auto bare = [&](double x) {
         // Any of a few heights: a side picture may cover one of them and leave the rest black.
         for (const double share : {0.25, 0.5, 0.75})
             if (!showsPictureAt(theme, {x, box.y + share * box.height},
-                                {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}))
+                                {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}, sides))
                 return true;
         return false;
     };
     return {.left = box.x > 0 && bare(box.x / 2), .right = box.right() < width && bare((box.right() + width) / 2)};
+}
+
+/// The rims of a picture above and below the reels' window, in its own units: what it shows there is its own art, not
+/// what it lets through of the reels.
+MarginRims rimsBeyondReels(const Theme& theme, const Sprite& picture) {
+    const Rect box = picture.worldBox();
+    if (box.height <= 0 || picture.height() <= 0) return {};
+    const SpinLayer& reels = *theme.spinLayer;
+    const double perUnit = box.height / picture.height();
+    const double windowTop = reels.toWorld({0, theme.getHeight()}).y, windowBottom = reels.toWorld({}).y;
+    return {.bottom = std::max(0.0, (windowBottom - box.y) / perUnit),
+            .top = std::max(0.0, (box.top() - windowTop) / perUnit)};
 }
 
 /// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
@@ -282,10 +297,12 @@ void fillTabletStage(Theme& theme) {
     // What shades the backdrop across its width shades the room beside it too.
     for (const Ref<Sprite>& veil : stage.veils)
         fillScreenMargins(*veil, MarginFill::Stretch, {.left = true, .right = true, .besideShrunk = true});
+    // Stretched from its edge's row, a frame's art would streak: its rims round the reels are mirrored instead.
     for (const Ref<Sprite>& frame : stage.frames) {
         const MarginSides beside = bareSides(theme, *frame);
         fillScreenMargins(*frame, MarginFill::Mirror,
-                          {.left = beside.left, .right = beside.right, .bottom = true, .top = true});
+                          {.left = beside.left, .right = beside.right, .bottom = true, .top = true},
+                          rimsBeyondReels(theme, *frame));
     }
     const MarginSides bare = bareBands(theme, stage.frames);
     if (!bare.bottom && !bare.top) return;
@@ -377,8 +394,8 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
                                getPic("back_right.png"));
     // Their outer edges sit just past the design area, so a wider window would show black beyond them, and a taller
     // one the reels' spare cells below and above them.
-    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true});
-    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true});
+    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true}, {.topRowBelow = true});
+    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true}, {.topRowBelow = true});
 }
 
 void Theme::showSaleIcon() {

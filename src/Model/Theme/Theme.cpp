@@ -273,14 +273,16 @@ MarginSides bareSides(const Theme& theme, const Sprite& frame) {
     return {.left = box.x > 0 && bare(box.x / 2), .right = box.right() < width && bare((box.right() + width) / 2)};
 }
 
-/// The rims of a picture above and below the reels' window, in its own units: what it shows there is its own art, not
-/// what it lets through of the reels.
+/// The rims of a picture above and below the reels' window and the frame's bezel round it, in the picture's own units:
+/// what it shows there is its own scenery, not the bezel or what it lets through of the reels.
 MarginRims rimsBeyondReels(const Theme& theme, const Sprite& picture) {
     const Rect box = picture.worldBox();
     if (box.height <= 0 || picture.height() <= 0) return {};
     const SpinLayer& reels = *theme.spinLayer;
     const double perUnit = box.height / picture.height();
-    const double windowTop = reels.toWorld({0, theme.getHeight()}).y, windowBottom = reels.toWorld({}).y;
+    const double bezel = kFrameRim * (reels.toWorld({0, 1}).y - reels.toWorld({}).y);
+    const double windowTop = reels.toWorld({0, theme.getHeight()}).y + bezel,
+                 windowBottom = reels.toWorld({}).y - bezel;
     return {.bottom = std::max(0.0, (windowBottom - box.y) / perUnit),
             .top = std::max(0.0, (box.top() - windowTop) / perUnit)};
 }

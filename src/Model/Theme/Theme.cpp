@@ -9,6 +9,7 @@
 #include "Controllers/Quests/BlastController.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/TabletStage.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "ThemeControls/ThemeEffectControl.h"
@@ -179,12 +180,22 @@ struct StagePictures {
     List<Ref<Sprite>> veils;
 };
 
-StagePictures findStagePictures(Theme& theme) {
-    // Floors drawn a little off the design's middle, or short of its top and bottom, still count.
+/// The part of the design area that a picture must cover, in the machine's units, to be one of its stage's: floors
+/// drawn a little off the design's middle, or short of its top and bottom, still count.
+Rect designCover() {
     constexpr double kSlack = 8, kShortShare = 0.1;
     const double shortBy = kShortShare * quor::resSize.height;
-    const Rect design{kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack,
-                      quor::resSize.height - 2 * shortBy};
+    return {kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack, quor::resSize.height - 2 * shortBy};
+}
+
+bool covers(const Theme& theme, const Sprite& sprite, const Rect& design) {
+    const Rect box = sprite.worldBox();
+    const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
+    return low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top();
+}
+
+StagePictures findStagePictures(Theme& theme) {
+    const Rect design = designCover();
     const Node& cells = *theme.spinLayer->node;
     const List<Ref<Sprite>>& floors = theme.spinLayer->reelBack;
     StagePictures found;
@@ -194,9 +205,7 @@ StagePictures findStagePictures(Theme& theme) {
         auto* sprite = dynamic_cast<Sprite*>(&node);
         pastFloors = pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
         if (!sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
-        const Rect box = sprite->worldBox();
-        const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
-        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top()) {
+        if (covers(theme, *sprite, design)) {
             // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a bezel.
             if (pastFloors && !pastReels) return;
             (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
@@ -343,6 +352,22 @@ void Theme::fitToTablet() {
         if (padBar) padBar->keepNaturalSize();
     }
     fillTabletStage(*this);
+}
+
+void fillTabletScreen(const Theme& theme, Node& screen) {
+    if (!theme.usePadBar) return;
+    const Rect design = designCover();
+    // Hidden ones as well: a board's timeline may show its backdrop only as it opens.
+    List<Ref<Sprite>> backdrops;
+    screen.walk(
+        [&](Node& node) {
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            if (sprite && !sprite->findChild<Node>("marginFill") && covers(theme, *sprite, design))
+                backdrops.push(Ref<Sprite>(sprite));
+        },
+        true);
+    for (const Ref<Sprite>& backdrop : backdrops)
+        fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
 }
 
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {

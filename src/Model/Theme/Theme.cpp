@@ -200,17 +200,22 @@ StagePictures findStagePictures(Theme& theme) {
     const List<Ref<Sprite>>& floors = theme.spinLayer->reelBack;
     StagePictures found;
     bool pastReels = false, pastFloors = false;
-    theme.walk([&](Node& node) {
-        pastReels = pastReels || &node == &cells;
-        auto* sprite = dynamic_cast<Sprite*>(&node);
-        pastFloors = pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
-        if (!sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
-        if (covers(theme, *sprite, design)) {
-            // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a bezel.
-            if (pastFloors && !pastReels) return;
-            (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
-        }
-    });
+    // Hidden ones as well: a machine shows some of its stage only in its features, as its free spins' backdrop.
+    theme.walk(
+        [&](Node& node) {
+            pastReels = pastReels || &node == &cells;
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            pastFloors =
+                pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
+            if (!sprite || sprite->findChild<Node>("marginFill")) return;
+            if (covers(theme, *sprite, design)) {
+                // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a
+                // bezel.
+                if (pastFloors && !pastReels) return;
+                (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
+            }
+        },
+        true);
     if (found.backdrops.empty()) return found;
     // Veils are looked for among the hidden pictures as well: a machine may show one of them only later, as its board
     // changes.

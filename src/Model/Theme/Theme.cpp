@@ -9,6 +9,7 @@
 #include "Controllers/Quests/BlastController.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/TabletStage.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "ThemeControls/ThemeEffectControl.h"
@@ -179,29 +180,42 @@ struct StagePictures {
     List<Ref<Sprite>> veils;
 };
 
-StagePictures findStagePictures(Theme& theme) {
-    // Floors drawn a little off the design's middle, or short of its top and bottom, still count.
+/// The part of the design area that a picture must cover, in the machine's units, to be one of its stage's: floors
+/// drawn a little off the design's middle, or short of its top and bottom, still count.
+Rect designCover() {
     constexpr double kSlack = 8, kShortShare = 0.1;
     const double shortBy = kShortShare * quor::resSize.height;
-    const Rect design{kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack,
-                      quor::resSize.height - 2 * shortBy};
+    return {kSlack, quor::winFixY() + shortBy, quor::resSize.width - 2 * kSlack, quor::resSize.height - 2 * shortBy};
+}
+
+bool covers(const Theme& theme, const Sprite& sprite, const Rect& design) {
+    const Rect box = sprite.worldBox();
+    const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
+    return low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top();
+}
+
+StagePictures findStagePictures(Theme& theme) {
+    const Rect design = designCover();
     const Node& cells = *theme.spinLayer->node;
     const List<Ref<Sprite>>& floors = theme.spinLayer->reelBack;
     StagePictures found;
     bool pastReels = false, pastFloors = false;
-    theme.walk([&](Node& node) {
-        pastReels = pastReels || &node == &cells;
-        auto* sprite = dynamic_cast<Sprite*>(&node);
-        pastFloors = pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
-        if (!sprite || sprite->opacity() == 0 || sprite->findChild<Node>("marginFill")) return;
-        const Rect box = sprite->worldBox();
-        const Vec2 low = theme.toLocal(box.origin()), high = theme.toLocal({box.right(), box.top()});
-        if (low.x <= design.x && low.y <= design.y && high.x >= design.right() && high.y >= design.top()) {
-            // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a bezel.
-            if (pastFloors && !pastReels) return;
-            (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
-        }
-    });
+    // Hidden ones as well: a machine shows some of its stage only in its features, as its free spins' backdrop.
+    theme.walk(
+        [&](Node& node) {
+            pastReels = pastReels || &node == &cells;
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            pastFloors =
+                pastFloors || std::ranges::any_of(floors, [&](const Ref<Sprite>& back) { return back == sprite; });
+            if (!sprite || sprite->findChild<Node>("marginFill")) return;
+            if (covers(theme, *sprite, design)) {
+                // One drawn over the reels' backgrounds and beneath their cells must be clear over the window: a
+                // bezel.
+                if (pastFloors && !pastReels) return;
+                (pastReels ? found.frames : found.backdrops).push(Ref<Sprite>(sprite));
+            }
+        },
+        true);
     if (found.backdrops.empty()) return found;
     // Veils are looked for among the hidden pictures as well: a machine may show one of them only later, as its board
     // changes.
@@ -254,20 +268,37 @@ MarginSides bareBands(const Theme& theme, const List<Ref<Sprite>>& frames) {
 }
 
 /// Which of the screen's sides beside the frame no other picture covers, as a screen-wide frame shrunk to fit leaves
-/// them.
+/// them. What the side pictures carry on into the margins does not count: the frame's own art goes on over it.
 MarginSides bareSides(const Theme& theme, const Sprite& frame) {
     const SpinLayer& reels = *theme.spinLayer;
     const Rect box = frame.worldBox();
     const double width = quor::winSize().width;
+    List<Ref<Sprite>> sides;
+    for (const Ref<Sprite>& side : {theme.left, theme.right})
+        if (side) sides.push(side);
     const auto bare = [&](double x) {
         // Any of a few heights: a side picture may cover one of them and leave the rest black.
         for (const double share : {0.25, 0.5, 0.75})
             if (!showsPictureAt(theme, {x, box.y + share * box.height},
-                                {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}))
+                                {reels.node.get(), reels.animateNode.get(), theme.padBar.get()}, sides))
                 return true;
         return false;
     };
     return {.left = box.x > 0 && bare(box.x / 2), .right = box.right() < width && bare((box.right() + width) / 2)};
+}
+
+/// The rims of a picture above and below the reels' window and the frame's bezel round it, in the picture's own units:
+/// what it shows there is its own scenery, not the bezel or what it lets through of the reels.
+MarginRims rimsBeyondReels(const Theme& theme, const Sprite& picture) {
+    const Rect box = picture.worldBox();
+    if (box.height <= 0 || picture.height() <= 0) return {};
+    const SpinLayer& reels = *theme.spinLayer;
+    const double perUnit = box.height / picture.height();
+    const double bezel = kFrameRim * (reels.toWorld({0, 1}).y - reels.toWorld({}).y);
+    const double windowTop = reels.toWorld({0, theme.getHeight()}).y + bezel,
+                 windowBottom = reels.toWorld({}).y - bezel;
+    return {.bottom = std::max(0.0, (windowBottom - box.y) / perUnit),
+            .top = std::max(0.0, (box.top() - windowTop) / perUnit)};
 }
 
 /// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
@@ -282,10 +313,12 @@ void fillTabletStage(Theme& theme) {
     // What shades the backdrop across its width shades the room beside it too.
     for (const Ref<Sprite>& veil : stage.veils)
         fillScreenMargins(*veil, MarginFill::Stretch, {.left = true, .right = true, .besideShrunk = true});
+    // Stretched from its edge's row, a frame's art would streak: its rims round the reels are mirrored instead.
     for (const Ref<Sprite>& frame : stage.frames) {
         const MarginSides beside = bareSides(theme, *frame);
         fillScreenMargins(*frame, MarginFill::Mirror,
-                          {.left = beside.left, .right = beside.right, .bottom = true, .top = true});
+                          {.left = beside.left, .right = beside.right, .bottom = true, .top = true},
+                          rimsBeyondReels(theme, *frame));
     }
     const MarginSides bare = bareBands(theme, stage.frames);
     if (!bare.bottom && !bare.top) return;
@@ -324,6 +357,22 @@ void Theme::fitToTablet() {
         if (padBar) padBar->keepNaturalSize();
     }
     fillTabletStage(*this);
+}
+
+void fillTabletScreen(const Theme& theme, Node& screen) {
+    if (!theme.usePadBar) return;
+    const Rect design = designCover();
+    // Hidden ones as well: a board's timeline may show its backdrop only as it opens.
+    List<Ref<Sprite>> backdrops;
+    screen.walk(
+        [&](Node& node) {
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            if (sprite && !sprite->findChild<Node>("marginFill") && covers(theme, *sprite, design))
+                backdrops.push(Ref<Sprite>(sprite));
+        },
+        true);
+    for (const Ref<Sprite>& backdrop : backdrops)
+        fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
 }
 
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {
@@ -377,8 +426,8 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
                                getPic("back_right.png"));
     // Their outer edges sit just past the design area, so a wider window would show black beyond them, and a taller
     // one the reels' spare cells below and above them.
-    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true});
-    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true});
+    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true}, {.topRowBelow = true});
+    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true}, {.topRowBelow = true});
 }
 
 void Theme::showSaleIcon() {

@@ -1,4 +1,5 @@
 #include "Controllers/Bonus/BonusGame.h"
+#include "Model/Theme/TabletStage.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
@@ -100,6 +101,7 @@ private:
         quor::exShadow(layer_->node);
         layer_->node->setScale(kArtScale);
         theme->addChild(std::move(made), kBonusZ);
+        fillTabletScreen(*theme, *layer_);
         initLayout();
     }
 

@@ -533,9 +533,15 @@ double LightningFrame::playWildCollect(double delay) {
 }
 
 Ref<ColorLayer> LightningFrame::addMask() {
-    const Ref<ColorLayer> mask = theme.add<ColorLayer>({.position = {-25, -25}, .z = kMaskZ}, Color{0, 0, 0, 0},
-                                                       Size{850, quor::winSize().height + 50});
-    return mask;
+    // Over the design area and past it, and over the whole window where the machine is shrunk or shifted to fit one.
+    constexpr double kOver = 25;
+    const Size window = quor::winSize();
+    const Vec2 low = theme.toLocal({0, 0}), high = theme.toLocal({window.width, window.height});
+    const Vec2 from{std::min(-kOver, low.x - kOver), std::min(-kOver, low.y - kOver)};
+    const Vec2 to{std::max(quor::resSize.width + kOver, high.x + kOver),
+                  std::max(window.height + kOver, high.y + kOver)};
+    return theme.add<ColorLayer>({.position = from, .z = kMaskZ}, Color{0, 0, 0, 0},
+                                 Size{to.x - from.x, to.y - from.y});
 }
 
 double LightningFrame::playAddScatter(double delay, const Cells& cells) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace casino {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 /// Drawn by its parent sprite, from the parent's picture, so that it follows its picture, size and visibility.
 class MarginFiller final : public Node {
 public:
-    MarginFiller(MarginFill fill, MarginSides sides, double reach, double tallReach)
-        : fill_(fill), sides_(sides), reach_(reach), tallReach_(tallReach) {}
+    MarginFiller(MarginFill fill, MarginSides sides, double reach, double tallReach, MarginRims rims = {})
+        : fill_(fill), sides_(sides), reach_(reach), tallReach_(tallReach), rims_(rims) {}
 
     /// The picture's box in the window, widened to what the blocks beside it cover.
     Rect covered(Rect box) const {
@@ -78,6 +79,12 @@ private:
         double at, length, from, share;
         bool mirrored = false;
         double mirrorAt = 0;
+
+        Span movedTo(double place) const {
+            Span moved = *this;
+            moved.at = place;
+            return moved;
+        }
     };
 
     /// Stretched bars take a column this far in, clear of any soft edge.
@@ -110,29 +117,62 @@ private:
                                     : Span{size - shown, shown, (size - shown) / size, shown / size, true, 2 * size};
     }
 
+    /// Along the upright axis, a band beside the picture drawn from its rim: the rim mirrored, then as it is, and so
+    /// on, each tile meeting the one before at the same row.
+    static std::vector<Span> rimTiles(Side side, double size, double reach, double rim) {
+        std::vector<Span> tiles;
+        rim = std::min(rim, size);
+        for (int k = 0; k * rim < reach; ++k) {
+            const double length = std::min(rim, reach - k * rim), offset = k * rim;
+            const bool mirrored = k % 2 == 0;
+            if (side == Side::After)
+                tiles.push_back(mirrored ? Span{size - length, length, (size - length) / size, length / size, true,
+                                                2 * size + offset}
+                                         : Span{size + offset, length, (size - rim) / size, length / size});
+            else
+                tiles.push_back(mirrored ? Span{0, length, 0, length / size, true, -offset}
+                                         : Span{-offset - length, length, (rim - length) / size, length / size});
+        }
+        return tiles;
+    }
+
     void drawBlock(Canvas& canvas, const Pen& pen, const Edges& edges, Side x, Side y) const {
         const bool mirrorX = fill_ != MarginFill::Stretch, mirrorY = fill_ == MarginFill::MirrorAll;
         const Span across = spanOf(x, edges.width, x == Side::Before ? edges.reach.left : edges.reach.right, mirrorX);
-        const Span up = spanOf(y, edges.height, y == Side::Before ? edges.reach.bottom : edges.reach.top, mirrorY);
+        const double reach = y == Side::Before ? edges.reach.bottom : edges.reach.top;
+        const double rim = y == Side::Before ? rims_.bottom : y == Side::After ? rims_.top : 0;
+        if (!mirrorY && rim <= 0 && y == Side::Before && rims_.topRowBelow)
+            return drawSpans(canvas, pen, edges, across,
+                             spanOf(Side::After, edges.height, reach, false).movedTo(-reach));
+        if (mirrorY || rim <= 0) return drawSpans(canvas, pen, edges, across, spanOf(y, edges.height, reach, mirrorY));
+        for (const Span& up : rimTiles(y, edges.height, reach, rim))
+            drawSpans(canvas, pen, edges, across, up);
+    }
+
+    void drawSpans(Canvas& canvas, const Pen& pen, const Edges& edges, const Span& across, const Span& up) const {
         Pen drawn = pen;
         if (across.mirrored || up.mirrored)
             drawn.transform = pen.transform * Transform::of({across.mirrorAt, up.mirrorAt}, 0, across.mirrored ? -1 : 1,
                                                             up.mirrored ? -1 : 1);
-        // The picture's rows run from its top, and its space from its bottom.
-        const double top = 1 - up.from - up.share;
         canvas.drawPicture(drawn, edges.picture, {across.at, up.at, across.length, up.length},
-                           {across.from, top, across.share, up.share});
+                           {across.from, up.from, across.share, up.share});
     }
 
     MarginFill fill_;
     MarginSides sides_;
     double reach_;
     double tallReach_;
+    MarginRims rims_;
 };
 
 }
 
 void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides) {
+    fillScreenMargins(picture, fill, sides, {});
+}
+
+void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides, MarginRims rims) {
+    picture.removeChildByName("marginFill");
     const double tallMargin = quor::winFixY();
     if (tallMargin <= 0) sides.bottom = sides.top = false;
     // A machine shrunk to fit a taller screen leaves room beside it as well, and more of the height.
@@ -140,7 +180,7 @@ void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides) {
     const double margin = tall || sides.besideShrunk ? std::max(quor::winFixX(), tallMargin) : quor::winFixX();
     if (margin <= 0) sides.left = sides.right = false;
     if (!sides.left && !sides.right && !tall) return;
-    picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin, 2 * tallMargin);
+    picture.add<MarginFiller>({.z = -1, .name = "marginFill"}, fill, sides, margin, 2 * tallMargin, rims);
 }
 
 Rect coveredWithMargins(const Node& picture) {

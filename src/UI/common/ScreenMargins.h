@@ -30,6 +30,20 @@ struct MarginSides {
 /// a taller one its bottom and top edges, whatever picture it shows later; on any other window it does nothing.
 void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides);
 
+/// How far in from its bottom and top edges a picture shows art that may be mirrored, in its own units. A band that
+/// `fillScreenMargins` would stretch from the edge's row shows that rim mirrored there instead, and mirrored again,
+/// back and forth, as far as the band goes: no streaks, and nothing of what lies further in. Zero keeps the stretch.
+struct MarginRims {
+    double bottom = 0;
+    double top = 0;
+    /// Without a rim below, the band there stretches the picture's top row as well: for a stage picture that ends in
+    /// open scenery at its top and in its bezel at its bottom, whose row would streak.
+    bool topRowBelow = false;
+};
+
+/// As `fillScreenMargins`, the bands above and below drawn from the picture's rims; any earlier filling is replaced.
+void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides, MarginRims rims);
+
 /// What the picture covers of the window, with what `fillScreenMargins` carries out of it.
 Rect coveredWithMargins(const Node& picture);
 

@@ -4,6 +4,9 @@
 #include "UI/Slot/PlayScene.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -171,6 +174,37 @@ TEST_F(CrazyMoneyWheelTest, TheMoneyTreesCollectStandsOnTheSceneAndItsEndCutsThe
     game.tap("btn_collect");
     game.waitUntil([&] { return !game.sees("clickArea"); });
     EXPECT_FALSE(game.sees("bonusCollect"));
+}
+
+// On a tablet the wheels' own backdrop goes on to the screen's edges as the machine's stage does: beside its left
+// edge and below its top one the screen shows its mirror image, not the shaded machine beneath.
+TEST_F(CrazyMoneyWheelTest, OnATabletTheWheelsBackdropFillsTheScreen) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    openWheel(R"({"game_type": 1, "items": [3], "pays": "20x", "bonus_value": "20x"})");
+    Rect board{};
+    Scene::current()->walk([&](Node& node) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        if (sprite && sprite->picture() && sprite->picture().name().find("bonus_wheel") != std::string::npos &&
+            sprite->worldBox().width > board.width)
+            board = sprite->worldBox();
+    });
+    ASSERT_GT(board.width, 0);
+    const Image frame = engine().capture();
+    const double pixels = frame.width() / quor::winSize().width;
+    const auto pixelAt = [&](double x, double y) {
+        return frame.at(static_cast<int>(x * pixels), static_cast<int>(frame.height() - y * pixels));
+    };
+    constexpr double kStep = 4;
+    const double middle = board.y + board.height / 2, across = board.x + board.width / 3;
+    const std::pair<Vec2, Vec2> mirrored[] = {{{board.x - kStep, middle}, {board.x + kStep, middle}},
+                                              {{across, board.top() + kStep}, {across, board.top() - kStep}}};
+    for (const auto& [outside, inside] : mirrored) {
+        const auto &out = pixelAt(outside.x, outside.y), &in = pixelAt(inside.x, inside.y);
+        EXPECT_NEAR(out.g, in.g, 12) << outside.x << "," << outside.y;
+        EXPECT_NEAR(out.r, in.r, 12);
+    }
 }
 
 TEST_F(CrazyMoneyWheelTest, ARestartInsideTheWheelsShowsThePlainCollectAndPaysTheSavedWin) {

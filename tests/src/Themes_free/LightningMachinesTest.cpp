@@ -2,6 +2,8 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/LightningFrame.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Stage.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
 
@@ -152,6 +154,34 @@ TEST_F(LightningPickTest, TheCloudOffTheRollIsOutOfSight) {
     game.wait(1);
     EXPECT_TRUE(cloud->isVisible());
     EXPECT_NEAR(cloud->x(), 72, 1e-6);
+}
+
+// The shade that the multiplied free spins lay over the machine covers the whole of a tablet's screen, though the
+// machine stands shrunk and shifted on it.
+TEST_F(LightningPickTest, TheMultipliersShadeCoversATabletsScreen) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    game.enter(kOlympus);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    game.force("free_spin_multiplier");
+    game.spin();
+    Ref<ColorLayer> shade;
+    game.waitUntil(
+        [&] {
+            for (const Ref<Node>& child : theme.children())
+                if (const Ref<ColorLayer> layer = child.as<ColorLayer>(); layer && layer->opacity() > 0) shade = layer;
+            return bool(shade);
+        },
+        60);
+    ASSERT_TRUE(shade);
+    const Rect box = shade->worldBox();
+    const Size window = quor::winSize();
+    EXPECT_LE(box.x, 0);
+    EXPECT_LE(box.y, 0);
+    EXPECT_GE(box.right(), window.width);
+    EXPECT_GE(box.top(), window.height);
 }
 
 }

@@ -11,6 +11,8 @@
 #include "server/StoreEvents.h"
 #include "src/ThemeControls/SpinRig.h"
 
+#include <cmath>
+
 namespace casino {
 namespace {
 
@@ -183,6 +185,32 @@ TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
                 black += pixel.r + pixel.g + pixel.b == 0;
             }
         EXPECT_EQ(black, 0);
+        game.leave();
+    }
+}
+
+// Above the reels the taller screen goes on with the stage's own top, not with a row of its art drawn out into
+// streaks: along a row of the band, above the reels, the grey barely changes (streaks gave a deviation of 29 to 76).
+TEST_F(HousePrizeOnATablet, TheBandAboveTheReelsShowsNoStreaks) {
+    constexpr int kRow = 66;
+    constexpr double kMostDeviation = 12;
+    for (const int machine : {10003, 10020, 10001, 30017}) {
+        SCOPED_TRACE(machine);
+        enterMachine(machine);
+        const Image frame = engine().capture();
+        const double pixels = frame.width() / quor::winSize().width;
+        const SpinLayer& reels = *ctl().theme->spinLayer;
+        const int from = static_cast<int>(reels.toWorld({}).x * pixels),
+                  to = static_cast<int>(reels.toWorld({ctl().theme->getWidth(), 0}).x * pixels);
+        double sum = 0, squares = 0;
+        for (int x = from; x < to; ++x) {
+            const auto& pixel = frame.at(x, kRow);
+            const double grey = (pixel.r + pixel.g + pixel.b) / 3.0;
+            sum += grey;
+            squares += grey * grey;
+        }
+        const double count = to - from, mean = sum / count;
+        EXPECT_LE(std::sqrt(squares / count - mean * mean), kMostDeviation);
         game.leave();
     }
 }

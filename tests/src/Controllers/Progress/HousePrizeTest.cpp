@@ -134,8 +134,8 @@ double farthestRight(const Node& node) {
 // narrow one, one that shifts itself to the right, one with a scale of its own in the table, one whose fuse bar runs
 // past its frame to a help button, one whose jackpots stand over its frame's edge and one whose count overlaps the
 // frame's rim. So do the panels on the reel layer's frame (the jackpots beside it, the gift board across it, the
-// level badge at the end of its bar over the rim, the lever beside it), a plate that reaches over the frame's edge and
-// a bar that comes only with the entry's reply. Its rows show whole in the band that a phone shows.
+// level badge at the end of its bar over the rim, the lever beside it), a plate that reaches over the frame's edge, and
+// a bar and plates that come only with the entry's reply. Its rows show whole in the band that a phone shows.
 TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheSideBar) {
     constexpr double kRim = 15;
     struct Case {
@@ -156,7 +156,8 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
                              {93, "bg_normal"},
                              {94, "swith_bg"},
                              {30039, "mega"},
-                             {40010, "pijiu1", true}};
+                             {40010, "pijiu1", true},
+                             {10055, "plateValue_3", true}};
     for (const auto& [machine, panel, holder] : machines) {
         SCOPED_TRACE(machine);
         enterMachine(machine);

@@ -70,7 +70,7 @@ class ThemeLittleJack final : public ThemeModel3 {
     void init() override {
         up_pic = {"s"};
         big_pic = {"w"};
-        boardPos = kBoardPos;
+        boardPos = onScreen(kBoardPos);
         isShowWinNotify = isShowSlowWinEffect = true;
         notifyResIndex = 2;
         roundLightIndex = 1;

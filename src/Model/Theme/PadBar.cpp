@@ -62,7 +62,10 @@ void PadBar::init() {
     setAnchor(anchors::right);
     keepNaturalSize();
     // By then the house prize may have shifted the machine.
-    after(1, [this] { setX(x() - theme_->x() / theme_->scaleX()); });
+    after(1, [this] {
+        setX(x() - theme_->x() / theme_->scaleX());
+        followsShift_ = true;
+    });
 
     const auto addButton = [this](std::string_view name, std::string_view picture, Callback<> clicked) {
         auto button = add<Button>({.position = {-15, 98}, .z = -1, .name = name}, fmt::format("padBar/{}.png", picture),
@@ -77,8 +80,14 @@ void PadBar::init() {
 
 void PadBar::keepNaturalSize() {
     const Vec2 centre = quor::winSize().center();
-    setPosition(centre.x + centre.x / theme_->scaleX(), centre.y);
+    const double shift = followsShift_ ? theme_->x() : 0;
+    setPosition(centre.x + (centre.x - shift) / theme_->scaleX(), centre.y);
     setScale(1 / theme_->scaleX(), 1 / theme_->scaleY());
+}
+
+void PadBar::keepClear(NodeArg panel) {
+    clearOf_.push(Ref<Node>(&*panel));
+    if (refits_) theme_->fitToTablet();
 }
 
 double PadBar::width() const {

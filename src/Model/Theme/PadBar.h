@@ -27,9 +27,12 @@ public:
     /// In the screen's units.
     double width() const;
     bool isShowing() const { return isShowing_; }
-    /// A bar of the machine's own that reaches past its frame: the machine is shrunk until it stands clear of this one.
-    void keepClear(NodeArg panel) { clearOf_.push(Ref<Node>(&*panel)); }
+    /// A panel of the machine's own that reaches past its frame: the machine is shrunk until it stands clear of this
+    /// one, at once where it has been fitted already.
+    void keepClear(NodeArg panel);
     const List<Ref<Node>>& keptClear() const { return clearOf_; }
+    /// The machine has been fitted beside the bar, so a panel kept clear later fits it again.
+    void refitsOnKeepClear() { refits_ = true; }
 
 private:
     struct Slot {
@@ -49,6 +52,9 @@ private:
     bool isShowing_ = true;
     ActionHandle slide_;
     List<Ref<Node>> clearOf_;
+    bool refits_ = false;
+    /// The bar has been moved against the machine's own shift.
+    bool followsShift_ = false;
 };
 
 }

@@ -142,21 +142,87 @@ struct Span {
     double from, to;
 };
 
-/// Widens the frame's span by the pictures and texts that stand wholly beside it on the design's screen. Those that
-/// reach past the screen's edges are scenery.
-void widenBySidePanels(const Node& node, const Node& machine, const Node& reels, Span frame, Span& reach) {
-    for (const Ref<Node>& child : node.children()) {
-        if (child.get() == &reels || !child->isVisible() || child->opacity() == 0) continue;
-        if (dynamic_cast<const Sprite*>(child.get()) || dynamic_cast<const Label*>(child.get())) {
-            const Rect box = child->worldBox();
-            const Span span{machine.toLocal(box.origin()).x, machine.toLocal({box.right(), box.y}).x};
-            const bool onScreen = span.from >= 0 && span.to <= quor::resSize.width;
-            if (onScreen && span.to <= frame.from) reach.from = std::min(reach.from, span.from);
-            if (onScreen && span.from >= frame.to) reach.to = std::max(reach.to, span.to);
-        }
-        widenBySidePanels(*child, machine, reels, frame, reach);
+/// Widens the frame's span by the machine's own pictures and texts beside it: those that stand wholly beside it on
+/// the design's screen, and those drawn over the reels, on the frame, the reel layer or beside them, that stand beside
+/// it or reach over one of its edges. Scenery is left out: what reaches past the design's screen, the side pictures and
+/// uprights of nearly the design's height; so is what waits out of sight above or below the screen or outside a clip.
+/// What spans the frame is its own picture or a backdrop, or a picture whose art stands somewhere in a wide margin: a
+/// bar across the machine is named to the side bar instead.
+class PanelSearch {
+public:
+    PanelSearch(const Theme& machine, Span frame) : machine_(machine), reels_(*machine.spinLayer), frame_(frame) {}
+
+    /// Looks through the parts in drawing order.
+    Span reach(const List<Ref<Node>>& parts) {
+        reach_ = frame_;
+        for (const Ref<Node>& part : parts)
+            if (part) visitTree(*part, false, std::nullopt);
+        return reach_;
     }
-}
+
+private:
+    /// `shown` is the part of the screen that the clips above the node leave in sight.
+    void visitTree(const Node& node, bool inReels, std::optional<Rect> shown) {
+        if (!node.isVisible() || node.opacity() == 0 || &node == reels_.animateNode.get()) return;
+        if (&node == reels_.node.get()) {
+            overReels_ = true;
+            return;
+        }
+        inReels = inReels || &node == &reels_;
+        if (const std::optional<Rect> clip = node.clipArea()) {
+            const Vec2 low = node.toWorld(clip->origin()), high = node.toWorld({clip->right(), clip->top()});
+            const Rect area{low.x, low.y, high.x - low.x, high.y - low.y};
+            shown = shown ? intersection(*shown, area) : area;
+        }
+        bool drawn = false;
+        for (const Ref<Node>& child : node.children()) {
+            if (!drawn && child->zOrder() >= 0) {
+                drawn = true;
+                visit(node, inReels, shown);
+            }
+            visitTree(*child, inReels, shown);
+        }
+        if (!drawn) visit(node, inReels, shown);
+    }
+
+    void visit(const Node& node, bool inReels, const std::optional<Rect>& shown) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        if (!sprite && !dynamic_cast<const Label*>(&node)) return;
+        Rect box = node.worldBox();
+        if (shown) {
+            // A clip leaves only its part of the picture in sight.
+            if (!box.intersects(*shown)) return;
+            box = intersection(box, *shown);
+        }
+        const Span span{machine_.toLocal(box.origin()).x, machine_.toLocal({box.right(), box.y}).x};
+        if (span.from < 0 || span.to > quor::resSize.width) return;
+        if (!inReels && (span.to <= frame_.from || span.from >= frame_.to)) return widen(span);
+        // A panel waiting above or below the screen, such as a closed map, is out of sight.
+        if (box.top() <= 0 || box.y >= quor::winSize().height) return;
+        constexpr double kUpright = 0.8;
+        const bool acrossFrame = span.from <= frame_.from && span.to >= frame_.to;
+        const bool upright = box.height / machine_.scaleY() >= kUpright * quor::resSize.height;
+        if (overReels_ && !acrossFrame && !upright && !isSidePicture(node, sprite)) widen(span);
+    }
+
+    bool isSidePicture(const Node& node, const Sprite* sprite) const {
+        if (&node == machine_.left.get() || &node == machine_.right.get()) return true;
+        if (!sprite) return false;
+        const std::string& picture = sprite->picture().name();
+        return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
+    }
+
+    void widen(Span span) {
+        reach_.from = std::min(reach_.from, span.from);
+        reach_.to = std::max(reach_.to, span.to);
+    }
+
+    const Theme& machine_;
+    const SpinLayer& reels_;
+    const Span frame_;
+    Span reach_{};
+    bool overReels_ = false;
+};
 
 /// Widens the span by every visible picture, text and button of the node.
 void widenByPictures(const Node& node, const Node& machine, Span& reach) {
@@ -333,12 +399,18 @@ void fillTabletStage(Theme& theme) {
 
 void Theme::fitToTablet() {
     if (!usePadBar || !spinLayer) return;
+    const bool first = !state_->fittedToTablet;
+    if (first) {
+        // What stands on the machine by now is its own: the side widgets come later, and a panel that the machine
+        // adds later it names to the side bar.
+        for (const Ref<Node>& child : children())
+            if (child.get() != padBar.get()) state_->fittedParts.push(child);
+        state_->fittedToTablet = true;
+    }
     // In the design's units: the framed reels, the house prize and the machine's own panels beside them.
     const Span frame{toLocal(spinLayer->toWorld({})).x - kFrameRim,
                      toLocal(spinLayer->toWorld({getWidth(), 0})).x + kFrameRim};
-    Span reach = frame;
-    for (const Ref<Node>& child : children())
-        if (child.get() != padBar.get()) widenBySidePanels(*child, *this, *spinLayer, frame, reach);
+    Span reach = PanelSearch(*this, frame).reach(state_->fittedParts);
     if (padBar)
         for (const Ref<Node>& panel : padBar->keptClear())
             if (panel && panel->isVisible()) widenByPictures(*panel, *this, reach);
@@ -356,7 +428,10 @@ void Theme::fitToTablet() {
         setScale(scaleX() * shrink, scaleY() * shrink);
         if (padBar) padBar->keepNaturalSize();
     }
+    // Again after a later panel: the stage pictures that came with it go on to the screen's edges too, and the rest
+    // have theirs already.
     fillTabletStage(*this);
+    if (first && padBar) padBar->refitsOnKeepClear();
 }
 
 void fillTabletScreen(const Theme& theme, Node& screen) {

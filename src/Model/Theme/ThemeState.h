@@ -20,6 +20,9 @@ struct Theme::State : Object {
     /// The effects started in this spin, by name.
     std::map<std::string, EffectId, std::less<>> musics;
     bool isPlayFastStopMusic = false;
+    /// On a tablet: the machine has been fitted beside the side bar, and what stood on it then.
+    bool fittedToTablet = false;
+    List<Ref<Node>> fittedParts;
 
     template <class... Params, class... Args>
     void tellFeatures(void (ThemeFeature::*hook)(Params...), Args&&... args) {

@@ -183,6 +183,8 @@ void ThemeDurEvezuzuza::initFrameNodeSelf() {
     tag = frameNode->child("bg_tb");
     tagLabel = tag->child<Label>("label_tb");
     boxRow = frameNode->child("bg_normal");
+    // The row of gifts runs over the frame's edges: a tablet's side bar must leave it whole.
+    if (padBar) padBar->keepClear(boxRow);
     for (int box = 1; box <= kBoxes; ++box) {
         GiftBox& gift = boxList[box - 1];
         gift.index = box;

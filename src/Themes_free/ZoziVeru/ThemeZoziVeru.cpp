@@ -1,6 +1,7 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -124,6 +125,8 @@ class ThemeZoziVeru final : public ThemeModel7 {
         jpBar = bar;
         bar->setPosition(kBarPosition);
         addChild(std::move(bar), kBarZ);
+        // The bar comes with the entry's reply, after the machine has been fitted to a tablet.
+        if (padBar) padBar->keepClear(*jpBar);
     }
 
     // The free-spin total is written in full up to ten million, and short above it.

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Effects.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
@@ -121,6 +122,8 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
     meter_ = meter;
     theme.collectJackpot = meter_;
     meter_->show();
+    // The plates come with the entry's reply, after the machine has been fitted to a tablet.
+    if (theme.padBar) theme.padBar->keepClear(jkPanel);
     if (!rules_.meterPictureTip) meter_->showTipNode(rules_.meterTip);
     if (rules_.pictureTip && !theme.inFreeSpins()) showPictureTip();
     return true;

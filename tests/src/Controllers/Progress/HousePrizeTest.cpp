@@ -129,17 +129,44 @@ protected:
     }
 };
 
+/// The farthest right that the node or a visible picture under it reaches.
+double farthestRight(const Node& node) {
+    double right = node.worldBox().right();
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible() && child->opacity() > 0) right = std::max(right, farthestRight(*child));
+    return right;
+}
+
 // On a tablet a machine is shown no larger than its table scale, and small enough that its framed reels, the house
 // prize and its own bars beside the frame stay on the screen and clear of the side bar: a plain machine, a wide one, a
 // narrow one, one that shifts itself to the right, one with a scale of its own in the table, one whose fuse bar runs
 // past its frame to a help button, one whose jackpots stand over its frame's edge and one whose count overlaps the
-// frame's rim. Its rows show whole in the band that a phone shows.
+// frame's rim. So do the panels on the reel layer's frame (the jackpots beside it, the gift board across it, the
+// level badge at the end of its bar over the rim, the lever beside it), a plate that reaches over the frame's edge, and
+// a bar and plates that come only with the entry's reply. Its rows show whole in the band that a phone shows.
 TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheSideBar) {
     constexpr double kRim = 15;
-    const std::pair<int, std::string_view> machines[] = {{kMachine, ""},      {30043, ""},           {40060, ""},
-                                                         {30016, ""},         {40050, ""},           {50002, "btn_1"},
-                                                         {30017, "bg_minor"}, {40062, "label_count"}};
-    for (const auto& [machine, panel] : machines) {
+    struct Case {
+        int machine;
+        std::string_view panel;
+        /// The panel is the named node's holder.
+        bool holder = false;
+    };
+    const Case machines[] = {{kMachine, ""},
+                             {30043, ""},
+                             {40060, ""},
+                             {30016, "bg_lv"},
+                             {40050, ""},
+                             {50002, "btn_1"},
+                             {30017, "bg_minor"},
+                             {40062, "label_count"},
+                             {92, "bg_jackpot"},
+                             {93, "bg_normal"},
+                             {94, "swith_bg"},
+                             {30039, "mega"},
+                             {40010, "pijiu1", true},
+                             {10055, "plateValue_3", true}};
+    for (const auto& [machine, panel, holder] : machines) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Theme& theme = *ctl().theme;
@@ -151,7 +178,11 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
         EXPECT_GE(std::min(left, reelsLeft), 0);
         EXPECT_LE(reelsRight, bar + 1e-6);
         EXPECT_NEAR(bar, quor::winSize().width - 100, 1e-6); // the painted bar's width, at its own size
-        if (!panel.empty()) EXPECT_LE(game.find(panel)->worldBox().right(), bar + 1e-6);
+        if (!panel.empty()) {
+            const Ref<Node> shown = game.find(panel);
+            ASSERT_TRUE(shown);
+            EXPECT_LE(farthestRight(holder ? *shown->parent() : *shown), bar + 1e-6);
+        }
 
         const Node& cells = *theme.spinLayer->node;
         const std::optional<Rect> band = cells.clipArea();
@@ -161,6 +192,41 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
         EXPECT_GE(band->top(), theme.getHeight() - kEdge);
         game.leave();
     }
+}
+
+/// Under a frame drawn over them the cells show only through its window (40002, 40008): the spare cells above and
+/// below would show wherever the frame is shorter than the band between the header and the footer. Without such a
+/// frame a phone leaves them uncut, and a tablet cuts them to the band that a phone shows.
+void expectCellsThroughTheFrame(tools::Harness& game, bool tablet) {
+    for (const int machine : {40002, 40008, kMachine}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        const std::optional<Rect> shown = theme.spinLayer->node->clipArea();
+        if (machine != kMachine) {
+            ASSERT_TRUE(shown);
+            EXPECT_NEAR(shown->y, 0, 1e-6);
+            EXPECT_NEAR(shown->top(), theme.getHeight(), 1e-6);
+        } else if (tablet) {
+            constexpr double kEdge = 2; // a phone's header and footer may hide as much of a tall window's rows
+            ASSERT_TRUE(shown);
+            EXPECT_LE(shown->y, kEdge);
+            EXPECT_GE(shown->top(), theme.getHeight() - kEdge);
+        } else {
+            EXPECT_FALSE(shown);
+        }
+        game.leave();
+    }
+}
+
+TEST_F(HousePrizeTest, UnderAFrameTheCellsShowOnlyThroughItsWindow) {
+    game.startBare({"res/houseprize"});
+    expectCellsThroughTheFrame(game, false);
+}
+
+TEST_F(HousePrizeOnATablet, UnderAFrameTheCellsShowOnlyThroughItsWindow) {
+    expectCellsThroughTheFrame(game, true);
 }
 
 // Left of the side bar and between the header and the footer, nothing of the taller screen stays black: not beside a

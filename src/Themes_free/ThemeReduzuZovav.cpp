@@ -32,8 +32,6 @@ constexpr double kIconPulse = 1.2, kIconOut = 0.2, kIconBack = 0.1;
 constexpr double kMeterNarrowing = 0.99;
 constexpr double kTipScale = 0.5, kTipStays = 3, kTipFade = 0.5;
 constexpr Vec2 kMeterPosition{0, 77};
-/// Beside the meter, since the meter stands at the screen's edge.
-constexpr Vec2 kTipShift{110, -20};
 constexpr double kBackdropShift = 10;
 constexpr int kBackdropFrames = 36;
 
@@ -78,7 +76,7 @@ public:
         const std::string picture = artPrefix + "tips.png";
         if (!Picture::exists(picture) || machine_.inFreeSpins()) return;
         if (!tip) {
-            tip = add<Sprite>({.position = item->position() + kTipShift, .scale = kTipScale, .z = 10}, picture);
+            tip = add<Sprite>({.position = item->position(), .scale = kTipScale, .z = 10}, picture);
         }
         tip->stopAllActions();
         tip->setOpacity(255);

@@ -20,8 +20,6 @@ constexpr int kPanelZ = 3;
 constexpr double kTick = 0.5;
 constexpr int kRestartType = 1;
 constexpr double kTipScale = 0.5, kTipStays = 5, kTipFade = 0.5;
-/// Beside the panel, over the first reel.
-constexpr Vec2 kTipAt{62, 0};
 /// A drop of at least this much counts down in steps; a smaller one is set at once.
 constexpr Coins kSteppedDrop = 300;
 constexpr int kDropSteps = 29;
@@ -82,8 +80,8 @@ void IceJackpot::showTipNode() {
         tip_->stopAllActions();
         tip_->setOpacity(255);
     } else {
-        tip_ = panel_->child("xiao")->add<Sprite>({.anchor = anchors::left, .position = kTipAt, .scale = kTipScale},
-                                                  picture);
+        // On the panel that it explains, so that the reels stay clear.
+        tip_ = panel_->child("xiao")->add<Sprite>({.scale = kTipScale}, picture);
     }
     tip_->run(act::sequence(act::delay(kTipStays), act::fadeOut(kTipFade), act::removeSelf()));
 }

@@ -52,6 +52,27 @@ TEST_F(FrozenGame, AnExpiredCountdownAsksForARestartBeforeTheSpin) {
     EXPECT_EQ(count(commandsSent(), "theme_jp_cmd"), 0);
 }
 
+// The entry tip lies on the jackpot panel that it explains, clear of the reels, and goes after 5 s and its fade.
+TEST_F(FrozenGame, TheEntryTipLiesOnThePanelAndGoes) {
+    game.patch("enter_theme", entryData(30));
+    game.enter(kFrozen);
+    std::optional<Rect> panel, tip;
+    for (const Ref<Node>& child : game.find("xiao")->children()) {
+        const std::string picture = child->describe().picture;
+        if (picture.ends_with("jackpot/tips.png"))
+            tip = child->worldBox();
+        else if (!picture.empty() && !panel)
+            panel = child->worldBox();
+    }
+    ASSERT_TRUE(panel && tip);
+    EXPECT_GE(tip->x, panel->x - 1);
+    EXPECT_LE(tip->right(), panel->right() + 1);
+    EXPECT_GE(tip->y, panel->y - 1);
+    EXPECT_LE(tip->top(), panel->top() + 1);
+    game.wait(6);
+    EXPECT_FALSE(game.showsPicture("jackpot/tips.png"));
+}
+
 TEST_F(FrozenGame, ARestartDropsTheQueuedResultsAndAsksForTheFirstAgain) {
     game.options.batchSize = 3;
     game.patch("enter_theme", entryData(30));

@@ -1,4 +1,5 @@
 #include "Themes_free/ThemeReduzuZovav.h"
+#include "UI/common/CollectJackpot.h"
 #include "engine/Sprite.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -65,6 +66,36 @@ TEST_F(DoubleRhinoMachine, EveryWildPopsAndADoubleWildSendsTwoBallsFromTwoPoints
         if (withMeter) EXPECT_NE(flying[1], flying[2]) << "the double wild's two balls";
         EXPECT_NEAR(secondsUntil([&handedOn] { return handedOn; }), 1, 0.05);
     }
+}
+
+// Sprites below a node with their boxes on screen: the largest is the meter's panel.
+void collectSprites(const Ref<Node>& node, std::vector<std::pair<std::string, Rect>>& found) {
+    for (const Ref<Node>& child : node->children()) {
+        if (const std::string picture = child->describe().picture; !picture.empty())
+            found.emplace_back(picture, child->worldBox());
+        collectSprites(child, found);
+    }
+}
+
+// The meter's tip shows once as the meter is built, and lies on the meter, clear of the first reel.
+TEST_F(DoubleRhinoMachine, TheMeterTipLiesOnTheMeter) {
+    open(kDoubleRhino);
+    theme->createCollectJackpot(30, Value::map());
+    ASSERT_TRUE(theme->collectJackpot);
+    std::vector<std::pair<std::string, Rect>> sprites;
+    collectSprites(theme->collectJackpot, sprites);
+    std::optional<Rect> panel, tip;
+    for (const auto& [picture, box] : sprites) {
+        if (picture.ends_with("jackpot/tips.png"))
+            tip = box;
+        else if (!panel || box.width * box.height > panel->width * panel->height)
+            panel = box;
+    }
+    ASSERT_TRUE(panel && tip);
+    EXPECT_GE(tip->x, panel->x - 1);
+    EXPECT_LE(tip->right(), panel->right() + 1);
+    EXPECT_GE(tip->y, panel->y - 1);
+    EXPECT_LE(tip->top(), panel->top() + 1);
 }
 
 }

@@ -18,6 +18,11 @@ using namespace platform;
 
 namespace {
 
+/// Without TZ the C library looks at /etc/localtime again at every local time it works out, thousands of times in one
+/// start; naming that same zone, unless another is named, keeps it to one look. Set before main, while no other thread
+/// runs.
+const bool kZoneNamed = setenv("TZ", ":/etc/localtime", 0) == 0;
+
 /// Reading the recipes takes a while, so one process reads them once for each choice of sets.
 const standin::Content& contentFor(const GameOptions& options) {
     static std::map<std::pair<std::vector<std::string>, std::vector<std::string>>, standin::Content> known;

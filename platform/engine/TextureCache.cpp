@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,10 +25,7 @@ constexpr std::streamoff kLargestFile = 256 << 20;
 
 /// Reads past `Files`, which belongs to the main thread.
 std::string readStart(const std::string& file, std::streamoff limit) {
-    std::ifstream stream(file, std::ios::binary | std::ios::ate);
-    std::string bytes(std::clamp<std::streamoff>(stream.tellg(), 0, limit), '\0');
-    stream.seekg(0).read(bytes.data(), std::ssize(bytes));
-    return bytes;
+    return readFileStart(file, static_cast<std::size_t>(limit));
 }
 
 std::atomic<int> decodesOnMainThread{0};

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view kScriptFolder = "VXDownload/";
 constexpr std::size_t kHashedNameBytes = 16;
+/// The look-ups kept: a few screens' worth. Every machine visited adds its own names, so without a bound the cache
+/// would grow for as long as the app runs.
+constexpr std::size_t kMostKeptNames = 8192;
 
 /// What findRoot gives for an absolute name.
 const std::string kNoRoot;
@@ -81,6 +84,11 @@ const std::string* Files::findRoot(std::string_view name) const {
         const auto match = std::ranges::find_if(
             searchPaths_, [&](const auto& path) { return mayHold(path, key) && disk::isFile(path + key); });
         if (match != searchPaths_.end()) root = &*match;
+    }
+    // Starting afresh changes no name's meaning, so the revision stays.
+    if (found_.size() >= kMostKeptNames) {
+        found_.clear();
+        folders_.clear();
     }
     found_.emplace(std::move(key), root);
     return root;
@@ -198,6 +206,10 @@ bool isSafeName(std::string_view name) {
 
 std::string siblingName(std::string_view file, std::string_view name) {
     return std::string(file.substr(0, file.rfind('/') + 1)).append(name);
+}
+
+std::string readFileStart(const std::string& path, std::size_t limit) {
+    return disk::readStart(path, limit);
 }
 
 std::string hashName(std::string_view text) {

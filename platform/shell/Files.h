@@ -97,6 +97,10 @@ bool isSafeName(std::string_view name);
 /// `name` in the folder of `file`.
 std::string siblingName(std::string_view file, std::string_view name);
 
+/// At most the first `limit` bytes of the file at that absolute path, without `Files`, so on any thread; empty when
+/// it cannot be read.
+std::string readFileStart(const std::string& path, std::size_t limit);
+
 /// A stable file name for any text.
 std::string hashName(std::string_view text);
 

@@ -256,23 +256,29 @@ Tapper& Harness::tapper() {
 }
 
 Value Harness::sent() {
-    const std::vector<Value>& all = link().sent();
-    const std::size_t from = std::exchange(world_->sentRead[""], all.size());
-    return List<Value>(std::vector(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()));
+    const FrameLog& all = link().sent();
+    List<Value> frames;
+    for (auto index = std::exchange(world_->sentRead[""], all.size()); index < all.size(); ++index)
+        frames.push(all.frame(index));
+    return frames;
 }
 
 Value Harness::sent(std::string_view command) {
-    const std::vector<Value>& all = link().sent();
+    const FrameLog& all = link().sent();
     Value payloads = Value::list();
-    for (auto index = std::exchange(world_->sentRead[std::string(command)], all.size()); index < all.size(); ++index)
-        if (all[index][1] == command) payloads.push(all[index][2] ? all[index][2] : Value::map());
+    for (auto index = std::exchange(world_->sentRead[std::string(command)], all.size()); index < all.size(); ++index) {
+        if (all.command(index) != command) continue;
+        const Value payload = all.frame(index)[2];
+        payloads.push(payload ? payload : Value::map());
+    }
     return payloads;
 }
 
 Value Harness::received(std::string_view command) {
-    const std::vector<Value>& all = link().received();
-    const auto last = std::find_if(all.rbegin(), all.rend(), [&](const Value& frame) { return frame[1] == command; });
-    return last == all.rend() ? Value() : (*last)[2];
+    const FrameLog& all = link().received();
+    for (auto index = all.size(); index-- > 0;)
+        if (all.command(index) == command) return all.frame(index)[2];
+    return {};
 }
 
 Value Harness::events() {

@@ -32,6 +32,14 @@ void applyPatch(const Value& frame, const Value& fields) {
 
 }
 
+void FrameLog::add(const Value& frame) {
+    frames_.push_back({frame[1].asText(), frame.toJson()});
+}
+
+Value FrameLog::frame(std::size_t index) const {
+    return Value::fromJson(frames_[index].text).value_or(Value());
+}
+
 Link::Link(standin::GameServer& server) : server_(server) {}
 
 bool Link::onConnect(const std::string&, int) {
@@ -40,7 +48,7 @@ bool Link::onConnect(const std::string&, int) {
 
 void Link::onFrame(const Value& frame) {
     if (trace) fmt::print(stderr, "-> {}\n", frame.toJson());
-    sent_.push_back(frame);
+    sent_.add(frame);
     if (!ignored.contains(frame[1].asText())) requests_.push_back(frame);
 }
 
@@ -101,7 +109,7 @@ Value Link::logInUnseen(const Value& payload) {
 
 void Link::push(const Value& frame) {
     if (trace) fmt::print(stderr, "<- {}\n", frame.toJson());
-    received_.push_back(frame);
+    received_.add(frame);
     deliver(frame);
 }
 

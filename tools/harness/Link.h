@@ -18,6 +18,27 @@ namespace tools {
 
 using platform::Value;
 
+/// Frames in the order they went, kept as their text: a long run passes thousands, and a tree of values for each
+/// takes several times the room of its text.
+class FrameLog {
+public:
+    void add(const Value& frame);
+    std::size_t size() const { return frames_.size(); }
+    bool empty() const { return frames_.empty(); }
+    /// From 0.
+    const std::string& command(std::size_t index) const { return frames_[index].command; }
+    const std::string& text(std::size_t index) const { return frames_[index].text; }
+    /// Read again from its text.
+    Value frame(std::size_t index) const;
+
+private:
+    struct Frame {
+        std::string command;
+        std::string text;
+    };
+    std::vector<Frame> frames_;
+};
+
 /// The connection between the client and the game server in this process.
 class Link final : public platform::InProcessSocket {
 public:
@@ -57,8 +78,8 @@ public:
     void patchNext(std::string command, Value fields);
 
     /// Every frame so far, in each direction.
-    const std::vector<Value>& sent() const { return sent_; }
-    const std::vector<Value>& received() const { return received_; }
+    const FrameLog& sent() const { return sent_; }
+    const FrameLog& received() const { return received_; }
 
 private:
     struct Answer {
@@ -80,8 +101,8 @@ private:
     std::deque<Answer> answers_;
     std::map<std::string, std::deque<Value>> replacements_;
     std::map<std::string, std::vector<Value>> patches_;
-    std::vector<Value> sent_;
-    std::vector<Value> received_;
+    FrameLog sent_;
+    FrameLog received_;
 };
 
 /// The resource server in this process. `setLatency` slows every download.

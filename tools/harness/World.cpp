@@ -20,6 +20,11 @@ using namespace platform;
 
 namespace {
 
+/// Without TZ the C library looks at /etc/localtime again at every local time it works out, thousands of times in one
+/// start; naming that same zone, unless another is named, keeps it to one look. Set before main, while no other thread
+/// runs.
+const bool kZoneNamed = setenv("TZ", ":/etc/localtime", 0) == 0;
+
 /// The named sets, and those that paint the art of the kinds that the edition ships with.
 std::vector<std::string> setsFor(const GameOptions& options) {
     std::vector<std::string> sets = options.sets;

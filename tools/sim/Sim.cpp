@@ -60,16 +60,17 @@ int outings(std::optional<int> asked, const SimOptions& options) {
 
 std::string digestOf(Harness& game) {
     std::size_t hash = std::hash<double>()(game.elapsed());
-    for (const Value& frame : game.link().received())
-        hash = hash * 31 + std::hash<std::string>()(frame.toJson());
+    const FrameLog& frames = game.link().received();
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        hash = hash * 31 + std::hash<std::string>()(frames.text(index));
     return fmt::format("{:08x}", static_cast<std::uint32_t>(hash));
 }
 
-int purchasesIn(const std::vector<Value>& frames) {
-    const auto isSale = [](const Value& frame) {
-        return frame[1] == "new_pay" || frame[1].asText().ends_with("_verify");
-    };
-    return static_cast<int>(std::ranges::count_if(frames, isSale));
+int purchasesIn(const FrameLog& frames) {
+    int sales = 0;
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        if (frames.command(index) == "new_pay" || frames.command(index).ends_with("_verify")) ++sales;
+    return sales;
 }
 
 int levelUpsIn(const Value& value) {
@@ -85,10 +86,10 @@ int levelUpsIn(const Value& value) {
     return records;
 }
 
-int levelUpsIn(const std::vector<Value>& frames) {
+int levelUpsIn(const FrameLog& frames) {
     int records = 0;
-    for (const Value& frame : frames)
-        records += levelUpsIn(frame[2]);
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        if (frames.text(index).find("\"levelup\"") != std::string::npos) records += levelUpsIn(frames.frame(index)[2]);
     return records;
 }
 
@@ -435,9 +436,9 @@ private:
     Value plainResult() {
         if (!spunOn_ || spunOn_ != engine().runningScene()) return {};
         List<Value> results;
-        const std::vector<Value>& frames = game_.link().received();
+        const FrameLog& frames = game_.link().received();
         for (auto index = answersAtSpin_; index < frames.size(); ++index)
-            if (frames[index][1] == "batch_spin") results.push(frames[index][2]["list"][1]);
+            if (frames.command(index) == "batch_spin") results.push(frames.frame(index)[2]["list"][1]);
         return results.size() == 1 && !results[1]["episode"] ? results[1] : Value();
     }
 

@@ -99,24 +99,40 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+namespace {
+
+/// Read a piece at a time and appended: a string made at its full size would first be filled with zeros, which for a
+/// pack's zip of tens of megabytes costs more than the read. False when the file ends or fails before `size`.
+bool readInto(std::string& bytes, int file, std::size_t size) {
+    constexpr std::size_t kPiece = 256 * 1024;
+    bytes.reserve(size);
+    const std::unique_ptr<char[]> piece(new char[std::min(size, kPiece)]);
+    while (bytes.size() < size) {
+        const ssize_t count = ::read(file, piece.get(), std::min(size - bytes.size(), kPiece));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.append(piece.get(), static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+}
+
 std::optional<std::string> read(const std::string& path) {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-
-    // Read a piece at a time and appended: a string made at its full size would first be filled with zeros, which
-    // for a pack's zip of tens of megabytes costs more than the read.
-    constexpr std::size_t kPiece = 256 * 1024;
-    const auto size = static_cast<std::size_t>(info.st_size);
     std::string bytes;
-    bytes.reserve(size);
-    const std::unique_ptr<char[]> piece(new char[std::min(size, kPiece)]);
-    while (bytes.size() < size) {
-        const ssize_t count = ::read(file.get(), piece.get(), std::min(size - bytes.size(), kPiece));
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return std::nullopt;
-        bytes.append(piece.get(), static_cast<std::size_t>(count));
-    }
+    if (!readInto(bytes, file.get(), static_cast<std::size_t>(info.st_size))) return std::nullopt;
+    return bytes;
+}
+
+std::string readStart(const std::string& path, std::size_t limit) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0) return {};
+    std::string bytes;
+    readInto(bytes, file.get(), std::min(static_cast<std::size_t>(info.st_size), limit));
     return bytes;
 }
 

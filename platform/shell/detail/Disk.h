@@ -19,6 +19,8 @@ bool isFile(const std::string& path);
 bool isFolder(const std::string& path);
 /// Nothing when the file cannot be read.
 std::optional<std::string> read(const std::string& path);
+/// At most the first `limit` bytes; what could be read of them, and nothing when the file cannot be opened.
+std::string readStart(const std::string& path, std::size_t limit);
 
 // Both make the folders on the way.
 void write(const std::string& path, std::string_view bytes, WriteMode mode = {});

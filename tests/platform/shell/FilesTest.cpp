@@ -3,6 +3,7 @@
 #include "shell/PropertyList.h"
 
 #include <filesystem>
+#include <fmt/core.h>
 
 namespace platform {
 namespace {
@@ -56,6 +57,22 @@ TEST_F(FilesTest, AChangeForgetsOnlyTheNamesThatItReaches) {
     files().forget(profile.path() + "cache");
     EXPECT_EQ(files().read("a/logo.png"), "packaged");
     EXPECT_FALSE(files().exists("b/tile.png"));
+}
+
+TEST_F(FilesTest, AnAppThatLooksUpManyNamesKeepsItsAnswersRight) {
+    app.write("res/a/logo.png", "packaged");
+    files().addSearchPath("res");
+    files().addSearchPath(profile.path() + "cache", true);
+    EXPECT_TRUE(files().exists("a/logo.png"));
+    const int revision = files().revision();
+
+    // Far more names than the look-ups keep, as a long run through every machine asks for.
+    for (int name = 0; name < 20'000; ++name)
+        EXPECT_FALSE(files().exists(fmt::format("a/{}.png", name))) << name;
+    EXPECT_EQ(files().revision(), revision) << "no name came to mean another file";
+    EXPECT_EQ(files().read("a/logo.png"), "packaged");
+    ASSERT_TRUE(files().write("cache/a/logo.png", "downloaded"));
+    EXPECT_EQ(files().read("a/logo.png"), "downloaded");
 }
 
 TEST_F(FilesTest, NothingOutsideTheProfileIsChanged) {

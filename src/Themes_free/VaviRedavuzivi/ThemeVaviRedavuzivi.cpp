@@ -1,5 +1,6 @@
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
@@ -167,6 +168,8 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         bonusLebel_ = frameNode_->descendant<Label>("label1");
         jackpotLabel_ = frameNode_->descendant<Label>("label2");
         bottle_ = frameNode_->descendant("bottle");
+        // The jar is a button beside the frame: on a tablet the machine shrinks until it stands clear of the side bar.
+        if (padBar && bottle_) padBar->keepClear(bottle_);
     }
 
     void setLabel(int count) {
@@ -252,9 +255,16 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         if (!frametip_)
             frametip_ =
                 add<Sprite>({.position = onScreen(kTipAt), .scale = kTipScale, .z = kTipZ, .name = "tip"}, file);
+        if (padBar) keepTipLeftOfBar();
         frametip_->stopAllActions();
         frametip_->setOpacity(255);
         frametip_->run(act::sequence(act::delay(kTipSeconds), act::fadeOut(kTipFade), act::removeSelf()));
+    }
+
+    /// The tip is wider than the jar that it hangs from: on a tablet it shifts left to stay clear of the side bar.
+    void keepTipLeftOfBar() {
+        const double over = frametip_->worldBox().right() - (quor::winSize().width - padBar->width());
+        if (over > 0) frametip_->setX(frametip_->x() - over / scaleX());
     }
 
     void cutTip() {

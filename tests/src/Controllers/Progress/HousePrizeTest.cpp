@@ -143,7 +143,8 @@ double farthestRight(const Node& node) {
 // past its frame to a help button, one whose jackpots stand over its frame's edge and one whose count overlaps the
 // frame's rim. So do the panels on the reel layer's frame (the jackpots beside it, the gift board across it, the
 // level badge at the end of its bar over the rim, the lever beside it), a plate that reaches over the frame's edge, and
-// a bar and plates that come only with the entry's reply. Its rows show whole in the band that a phone shows.
+// a bar and plates that come only with the entry's reply, and a jar beside the frame with the tip that hangs from it.
+// Its rows show whole in the band that a phone shows.
 TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheSideBar) {
     constexpr double kRim = 15;
     struct Case {
@@ -165,7 +166,9 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
                              {94, "swith_bg"},
                              {30039, "mega"},
                              {40010, "pijiu1", true},
-                             {10055, "plateValue_3", true}};
+                             {10055, "plateValue_3", true},
+                             {40016, "bottle"},
+                             {40016, "tip"}};
     for (const auto& [machine, panel, holder] : machines) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
@@ -192,6 +195,26 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
         EXPECT_GE(band->top(), theme.getHeight() - kEdge);
         game.leave();
     }
+}
+
+/// The ice jackpot's panel stands left of the first reel, clear of its cells, on a phone and on a tablet.
+void expectPanelLeftOfTheReels(tools::Harness& game) {
+    game.enter(9064);
+    game.wait(1.5);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    const Ref<Node> panel = game.find("xiao");
+    ASSERT_TRUE(panel);
+    EXPECT_LE(panel->worldBox().right(), theme.spinLayer->toWorld({}).x);
+    game.leave();
+}
+
+TEST_F(HousePrizeTest, APanelBesideTheFirstReelLeavesItsCellsClear) {
+    game.startBare({"res/houseprize"});
+    expectPanelLeftOfTheReels(game);
+}
+
+TEST_F(HousePrizeOnATablet, APanelBesideTheFirstReelLeavesItsCellsClear) {
+    expectPanelLeftOfTheReels(game);
 }
 
 /// Under a frame drawn over them the cells show only through its window (40002, 40008): the spare cells above and

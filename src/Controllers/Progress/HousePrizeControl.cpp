@@ -32,6 +32,8 @@ constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4, kOverlap = 8;
 constexpr double kRightColumnScale = 0.8;
 /// Beside reels that leave a narrow column, the panel shrinks to it, but no further than this.
 constexpr double kSmallestScale = 0.7;
+/// A tablet's side bar takes the right-hand column, so the room beside the last reel may hold a panel a little smaller.
+constexpr double kSmallestScaleOnATablet = 0.65;
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
@@ -188,7 +190,9 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const auto rightColumn = [&](double scale) {
         return Column{machine.toLocal({barLeft, 0}).x - kGap - size.width * scale, scale, true};
     };
-    const auto fits = [](double scale, double most) { return scale >= kSmallestScale && scale < most; };
+    const auto fits = [](double scale, double most, double smallest = kSmallestScale) {
+        return scale >= smallest && scale < most;
+    };
     const double reelsLeft = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({})).x : spot.x,
                  reelsRight = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({machine.getWidth(), 0})).x
                                                 : quor::resSize.width;
@@ -196,7 +200,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
         columns.push_back({kGap, scale, false});
     columns.push_back(rightColumn(kRightColumnScale));
     if (const double scale = (machine.toLocal({barLeft, 0}).x - reelsRight - 2 * kGap) / size.width;
-        fits(scale, kRightColumnScale))
+        fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
         columns.push_back(rightColumn(scale));
 
     for (const bool besideTheTip : {true, false}) {

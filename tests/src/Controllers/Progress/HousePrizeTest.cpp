@@ -7,6 +7,7 @@
 #include "dataconfig/ThemeMatch.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "harness/Link.h"
 #include "server/StoreEvents.h"
 #include "src/ThemeControls/SpinRig.h"
@@ -195,6 +196,27 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
         EXPECT_GE(band->top(), theme.getHeight() - kEdge);
         game.leave();
     }
+}
+
+/// Whether a visible text under the node overlaps the box.
+bool coversAText(const Node& node, const Rect& box) {
+    if (dynamic_cast<const Label*>(&node) && node.worldBox().intersects(box)) return true;
+    return std::ranges::any_of(node.children(), [&](const Ref<Node>& child) {
+        return child->isVisible() && child->opacity() > 0 && coversAText(*child, box);
+    });
+}
+
+// Where the machine's jackpots fill the house prize's column left of the reels and the side bar takes the right-hand
+// one, the prize stands in the narrow room beside the last reel, clear of the jackpots' values and of the bar.
+TEST_F(HousePrizeOnATablet, ThePrizeKeepsOffTheJackpotsInItsColumn) {
+    enterMachine(40060);
+    const Ref<Node> face = game.find("houseprize/btn_bg"), jackpots = game.find("jackpot_all_node");
+    ASSERT_TRUE(face && jackpots);
+    const Rect box = face->worldBox();
+    const Theme& theme = *ctl().theme;
+    EXPECT_FALSE(coversAText(*jackpots, box));
+    EXPECT_GE(box.x, theme.spinLayer->toWorld({theme.getWidth(), 0}).x);
+    EXPECT_LE(box.right(), game.find("padBar")->worldBox().x + 1e-6);
 }
 
 /// The ice jackpot's panel stands left of the first reel, clear of its cells, on a phone and on a tablet.

@@ -353,18 +353,22 @@ MarginSides bareSides(const Theme& theme, const Sprite& frame) {
     return {.left = box.x > 0 && bare(box.x / 2), .right = box.right() < width && bare((box.right() + width) / 2)};
 }
 
-/// The rims of a picture above and below the reels' window and the frame's bezel round it, in the picture's own units:
-/// what it shows there is its own scenery, not the bezel or what it lets through of the reels.
+/// The rims of a picture round the reels' window, in the picture's own units: what it shows there is its own scenery,
+/// not what it lets through of the reels. Above and below the frame's bezel is left out as well; beside the reels a
+/// frame's art runs up to their edge, so that a margin wider than that rim mirrors none of the window in.
 MarginRims rimsBeyondReels(const Theme& theme, const Sprite& picture) {
     const Rect box = picture.worldBox();
-    if (box.height <= 0 || picture.height() <= 0) return {};
+    if (box.width <= 0 || box.height <= 0 || picture.width() <= 0 || picture.height() <= 0) return {};
     const SpinLayer& reels = *theme.spinLayer;
-    const double perUnit = box.height / picture.height();
+    const double perUnitX = box.width / picture.width(), perUnit = box.height / picture.height();
     const double bezel = kFrameRim * (reels.toWorld({0, 1}).y - reels.toWorld({}).y);
     const double windowTop = reels.toWorld({0, theme.getHeight()}).y + bezel,
                  windowBottom = reels.toWorld({}).y - bezel;
+    const double windowLeft = reels.toWorld({}).x, windowRight = reels.toWorld({theme.getWidth(), 0}).x;
     return {.bottom = std::max(0.0, (windowBottom - box.y) / perUnit),
-            .top = std::max(0.0, (box.top() - windowTop) / perUnit)};
+            .top = std::max(0.0, (box.top() - windowTop) / perUnit),
+            .left = std::max(0.0, (windowLeft - box.x) / perUnitX),
+            .right = std::max(0.0, (box.right() - windowRight) / perUnitX)};
 }
 
 /// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.

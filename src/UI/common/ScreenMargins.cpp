@@ -21,15 +21,18 @@ public:
     Rect covered(Rect box) const {
         const Size window = quor::winSize();
         const bool mirrorX = fill_ != MarginFill::Stretch, mirrorY = fill_ == MarginFill::MirrorAll;
-        // A mirrored block shows at most the picture once more; a stretched one goes to the window's edge.
+        // A mirrored block shows at most the picture once more; a stretched one, or a rim shown back and forth, goes
+        // to the window's edge.
         const auto before = [](double edge, double size, bool mirror) {
             return mirror ? std::min(edge, std::max(0.0, edge - size)) : std::min(edge, 0.0);
         };
         const auto after = [](double edge, double size, double end, bool mirror) {
             return mirror ? std::max(edge, std::min(end, edge + size)) : std::max(edge, end);
         };
-        const double left = sides_.left ? before(box.x, box.width, mirrorX) : box.x;
-        const double right = sides_.right ? after(box.right(), box.width, window.width, mirrorX) : box.right();
+        const double left = sides_.left ? before(box.x, box.width, mirrorX && sideRim(Side::Before) <= 0) : box.x;
+        const double right = sides_.right
+                                 ? after(box.right(), box.width, window.width, mirrorX && sideRim(Side::After) <= 0)
+                                 : box.right();
         const double bottom = sides_.bottom ? before(box.y, box.height, mirrorY) : box.y;
         const double top = sides_.top ? after(box.top(), box.height, window.height, mirrorY) : box.top();
         return {left, bottom, right - left, top - bottom};
@@ -136,17 +139,35 @@ private:
         return tiles;
     }
 
+    /// The rim beside the picture on that side; one narrower than a column would take a tile for each of them.
+    double sideRim(Side x) const {
+        const double rim = x == Side::Before ? rims_.left : x == Side::After ? rims_.right : 0;
+        return rim >= kColumn ? rim : 0;
+    }
+
+    /// Along the axis across: the picture, its edge mirrored or stretched, or its rim shown back and forth.
+    std::vector<Span> acrossTiles(const Edges& edges, Side x) const {
+        const bool mirrorX = fill_ != MarginFill::Stretch;
+        const double reach = x == Side::Before ? edges.reach.left : edges.reach.right;
+        const double rim = sideRim(x);
+        if (mirrorX && rim > 0) return rimTiles(x, edges.width, reach, rim);
+        return {spanOf(x, edges.width, reach, mirrorX)};
+    }
+
     void drawBlock(Canvas& canvas, const Pen& pen, const Edges& edges, Side x, Side y) const {
-        const bool mirrorX = fill_ != MarginFill::Stretch, mirrorY = fill_ == MarginFill::MirrorAll;
-        const Span across = spanOf(x, edges.width, x == Side::Before ? edges.reach.left : edges.reach.right, mirrorX);
+        const bool mirrorY = fill_ == MarginFill::MirrorAll;
         const double reach = y == Side::Before ? edges.reach.bottom : edges.reach.top;
         const double rim = y == Side::Before ? rims_.bottom : y == Side::After ? rims_.top : 0;
+        std::vector<Span> ups;
         if (!mirrorY && rim <= 0 && y == Side::Before && rims_.topRowBelow)
-            return drawSpans(canvas, pen, edges, across,
-                             spanOf(Side::After, edges.height, reach, false).movedTo(-reach));
-        if (mirrorY || rim <= 0) return drawSpans(canvas, pen, edges, across, spanOf(y, edges.height, reach, mirrorY));
-        for (const Span& up : rimTiles(y, edges.height, reach, rim))
-            drawSpans(canvas, pen, edges, across, up);
+            ups = {spanOf(Side::After, edges.height, reach, false).movedTo(-reach)};
+        else if (mirrorY || rim <= 0)
+            ups = {spanOf(y, edges.height, reach, mirrorY)};
+        else
+            ups = rimTiles(y, edges.height, reach, rim);
+        for (const Span& across : acrossTiles(edges, x))
+            for (const Span& up : ups)
+                drawSpans(canvas, pen, edges, across, up);
     }
 
     void drawSpans(Canvas& canvas, const Pen& pen, const Edges& edges, const Span& across, const Span& up) const {

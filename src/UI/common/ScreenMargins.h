@@ -39,6 +39,10 @@ struct MarginRims {
     /// Without a rim below, the band there stretches the picture's top row as well: for a stage picture that ends in
     /// open scenery at its top and in its bezel at its bottom, whose row would streak.
     bool topRowBelow = false;
+    /// Likewise from the left and right edges, for a picture mirrored beside it: a margin wider than its rim there
+    /// shows that rim back and forth, not what lies further in, such as a frame's clear window.
+    double left = 0;
+    double right = 0;
 };
 
 /// As `fillScreenMargins`, the bands above and below drawn from the picture's rims; any earlier filling is replaced.

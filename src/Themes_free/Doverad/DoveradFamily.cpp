@@ -154,8 +154,8 @@ Ref<Node> DoveradFamily::addShowShade(double fadeOutAt, bool shiftsLeft) {
 }
 
 void DoveradFamily::addSuperLights(Vec2 leftTip, Vec2 rightTip) {
-    const Vec2 reels = spinLayer->position();
-    const Vec2 middle = onScreen({400, 225}) - reels;
+    // The floor paints the reels' window, so it goes where the lever has moved them.
+    const Vec2 middle = onScreen({400, 225}) + SuperLever::reelsShift() - spinLayer->position();
     spinLayer->add<Sprite>({.position = middle, .scale = kArtScale, .z = kFloorZ}, getPic("theme_frame/floor01.png"));
     superLights.push_back(spinLayer->add<Sprite>({.position = middle, .scale = kArtScale, .z = kFloorZ},
                                                  getPic("theme_frame/floor02.png")));

@@ -58,11 +58,11 @@ void FarmFamily::setControl(ThemeControl& control) {
 }
 
 void FarmFamily::initFrameNodeSelf() {
-    const Vec2 floor = (family_.floorCentred ? onScreen(kFrameCentre) : kFrameCentre) - spinLayer->position();
+    // The floor and the frame go where the reels stand on the screen: a tablet raises them with the stage.
+    const Vec2 floor = onScreen(kFrameCentre) - spinLayer->position();
     spinLayer->add<Sprite>({.position = floor, .scale = kArtScale, .z = kFloorZ}, getPic("theme_frame/floor.png"));
     if (const auto* picture = std::get_if<Picture>(&family_.overReels)) {
-        spinLayer->add<Sprite>({.position = kFrameCentre - spinLayer->position(), .scale = kArtScale, .z = kOverReelsZ},
-                               getPic(picture->file));
+        spinLayer->add<Sprite>({.position = floor, .scale = kArtScale, .z = kOverReelsZ}, getPic(picture->file));
         return;
     }
     const auto& frame = std::get<Frame>(family_.overReels);

@@ -31,8 +31,6 @@ public:
         /// Loaded ahead besides the pictures that both share.
         std::vector<std::string> pictures;
         std::variant<Picture, Frame> overReels;
-        /// The floor follows the screen's vertical centring.
-        bool floorCentred = false;
         /// A triggered scatter or bonus hides its own symbol under its clip.
         bool hidesTriggered = false;
         /// Played as the machine's music rather than as effects.

@@ -17,7 +17,6 @@ public:
                                    "bonus/bonus3.png", "bonus/bonus4.png", "bonus/bonus5.png", "bonus/bonus6.png",
                                    "wild/wild2.png", "wild/wild3.png", "wild/wild4.png", "wild/wild5.png"},
                       .overReels = Frame{.file = "theme_frame/MainScene", .origin = {-22, -3}, .scale = {0.66, 0.65}},
-                      .floorCentred = true,
                       .hidesTriggered = true,
                       // The field's loop plays as the machine's music.
                       .music = {"b5"}}) {}

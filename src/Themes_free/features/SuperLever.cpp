@@ -76,7 +76,7 @@ void SuperLever::initFrameNodeSelf() {
     setCurFrame(kNormalFrame);
     // A tablet's screen is narrower: the reels make room for the switch beside them.
     if (quor::padScaleY()) {
-        theme.spinLayer->setPosition(theme.spinLayer->position() + kTabletReels);
+        theme.spinLayer->setPosition(theme.spinLayer->position() + reelsShift());
         switchNode->setPosition(switchNode->position() + kTabletSwitch);
     }
     quor::addEventToNode(switchNode->child("power"),
@@ -84,6 +84,10 @@ void SuperLever::initFrameNodeSelf() {
                           .moved = theme.call([this](const Touch& touch) { touchMoved(touch.location); }),
                           .ended = theme.call([this](const Touch& touch) { touchEnded(touch.location); }),
                           .cancelled = theme.call([this](const Touch& touch) { touchEnded(touch.location); })});
+}
+
+Vec2 SuperLever::reelsShift() {
+    return quor::padScaleY() ? kTabletReels : Vec2{};
 }
 
 // The lever.

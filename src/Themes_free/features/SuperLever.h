@@ -69,6 +69,8 @@ public:
     void openSuper(bool animated, double delay = 0);
     void closeSuper(bool animated);
     void initFrameNodeSelf();
+    /// How far the reels stand from their phone place: on a tablet they make room for the switch.
+    static Vec2 reelsShift();
     /// The lines of each mode, and the controller's bet on them.
     void initSuperLines();
     void initNormalLines();

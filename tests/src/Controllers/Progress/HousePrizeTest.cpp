@@ -239,16 +239,35 @@ TEST_F(HousePrizeOnATablet, APanelBesideTheFirstReelLeavesItsCellsClear) {
     expectPanelLeftOfTheReels(game);
 }
 
-/// Under a frame drawn over them the cells show only through its window (40002, 40008): the spare cells above and
-/// below would show wherever the frame is shorter than the band between the header and the footer. Without such a
-/// frame a phone leaves them uncut, and a tablet cuts them to the band that a phone shows.
+/// The pure black points of the reels' window, on a grid: the floor under the cells paints the whole window.
+int blackInTheWindow(const Theme& theme) {
+    constexpr int kStep = 4;
+    const Image frame = engine().capture();
+    const double pixels = frame.width() / quor::winSize().width;
+    const Vec2 low = theme.spinLayer->toWorld({}) * pixels,
+               high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()}) * pixels;
+    int black = 0;
+    for (int y = frame.height() - static_cast<int>(high.y); y < frame.height() - static_cast<int>(low.y); y += kStep)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); x += kStep) {
+            const auto& pixel = frame.at(x, y);
+            black += pixel.r + pixel.g + pixel.b == 0;
+        }
+    return black;
+}
+
+/// Under a frame drawn over them the cells show only through its window (40002, 40008, and the first farm's, which a
+/// tablet raises with its reels, 40004): the spare cells above and below would show wherever the frame is shorter than
+/// the band between the header and the footer. Without such a frame a phone leaves them uncut, and a tablet cuts them
+/// to the band that a phone shows. The floor under the cells follows reels that a lever moves aside on a tablet (94,
+/// 95), so no bare corner of the window shows black.
 void expectCellsThroughTheFrame(tools::Harness& game, bool tablet) {
-    for (const int machine : {40002, 40008, kMachine}) {
+    for (const int machine : {40002, 40008, 40004, 94, 95, kMachine}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         game.wait(1);
         const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
         const std::optional<Rect> shown = theme.spinLayer->node->clipArea();
+        EXPECT_EQ(blackInTheWindow(theme), 0);
         if (machine != kMachine) {
             ASSERT_TRUE(shown);
             EXPECT_NEAR(shown->y, 0, 1e-6);

@@ -41,8 +41,9 @@ constexpr double kRetriggerDialogAfter = 2.7, kRetriggerMusicAfter = 5.2, kPanel
 // The frame lies in the reel layer, under the win effects, so that what the machine shows round it stays in sight.
 constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1;
-/// The help shows at every entry: beside the basin, in the room between it and the labels, off the reels.
-constexpr Vec2 kHelpAt{546, 307}, kHelpTouchAt{760, 250}, kNextTipAt{400, 290}, kShadowAt{400, 225};
+/// The help shows at every entry: beside the basin, in the room between it and the labels, off the reels, under the
+/// label above it and far enough left of the right-hand one that they do not touch.
+constexpr Vec2 kHelpAt{532, 305}, kHelpTouchAt{760, 250}, kNextTipAt{400, 290}, kShadowAt{400, 225};
 
 constexpr JackpotTier kJackpotTiers[] = {{750'000, 500, {244, 15, 15}},
                                          {375'000, 100, {227, 60, 0}},

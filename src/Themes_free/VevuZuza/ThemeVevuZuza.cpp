@@ -40,8 +40,9 @@ constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
 constexpr Color kLockedBacking{128, 128, 128}, kOpenBacking{255, 255, 255};
 constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
-/// The pot's tip shows at every entry: beside the pot, in the room between the rainbow and the labels, off the reels.
-constexpr Vec2 kPotTipShift{152, -16};
+/// The pot's tip shows at every entry: beside the pot, in the room between the rainbow and the labels, off the reels,
+/// and far enough left of the right-hand label that the two do not touch.
+constexpr Vec2 kPotTipShift{138, -16};
 constexpr Vec2 kTierAt[] = {{92, 306}, {708, 306}, {232, 350}, {568, 350}, {400, 388}};
 constexpr Color kTierColors[] = {{120, 255, 120}, {120, 200, 255}, {220, 140, 255}, {255, 170, 60}, {255, 220, 80}};
 

@@ -23,8 +23,9 @@ constexpr double kLineWait = 2.07, kLineTurn = 0.3, kLineFlightAfter = 0.6;
 constexpr double kScatterWin = 2.9;
 constexpr int kTipButtons = 2, kTipButtonZ = 15;
 constexpr double kTipButtonGap = 24;
-// Along the frame's top, under the figure that it speaks of: the reels stay in view.
-constexpr Vec2 kTipAt{400, 364};
+// Along the frame's top, under the figure that it speaks of: the reels stay in view. Its top keeps just below the
+// jackpot plates, which reach down to 366.
+constexpr Vec2 kTipAt{400, 352};
 constexpr int kTipZ = 100;
 constexpr double kTipStays = 8, kTipFade = 0.5, kTipCloseFade = 0.7;
 

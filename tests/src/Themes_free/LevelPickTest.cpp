@@ -1,4 +1,7 @@
 #include "Themes_free/features/LevelPick.h"
+#include "UI/Screen.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -43,6 +46,53 @@ TEST(LevelPickRules, TheFormulaHasTwoOrders) {
 }
 
 using LevelPickPlay = tools::GameTest;
+
+void visiblePictures(const Node& node, const std::function<bool(const Sprite&)>& wanted, std::vector<Rect>& found) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (const auto* sprite = dynamic_cast<const Sprite*>(child.get()); sprite && wanted(*sprite))
+            found.push_back(sprite->worldBox());
+        visiblePictures(*child, wanted, found);
+    }
+}
+
+// The pot's and the basin's entry tips stand between the figure and the right-hand tier label: on a phone and on a
+// tablet they cover no tier label and keep a little room from the right-hand one.
+class LevelPickTipPlace : public tools::GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(LevelPickTipPlace, TheEntryTipKeepsClearOfTheTierLabels) {
+    constexpr double kRoom = 5;
+    const auto [machine, tablet] = GetParam();
+    const bool pot = machine == 30032;
+    if (tablet) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+    }
+    game.enter(machine);
+    game.wait(1);
+    const std::string_view tipPicture = pot ? "tips/tips0.png" : "tips/bg_tips.png";
+    std::vector<Rect> tips, labels;
+    visiblePictures(
+        *quor::scene(), [&](const Sprite& sprite) { return sprite.picture().name().ends_with(tipPicture); }, tips);
+    visiblePictures(
+        *quor::scene(),
+        [&](const Sprite& sprite) {
+            return pot ? sprite.picture().name().find("theme_frame/any") != std::string::npos
+                       : sprite.name().starts_with("sp_");
+        },
+        labels);
+    ASSERT_EQ(tips.size(), 1);
+    ASSERT_EQ(labels.size(), 5);
+    const Rect& tip = tips.front();
+    for (const Rect& label : labels)
+        EXPECT_FALSE(tip.intersects(label));
+    const Rect right = *std::ranges::max_element(labels, {}, &Rect::x);
+    EXPECT_GE(right.x - tip.right(), kRoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(PotAndBasin, LevelPickTipPlace,
+                         testing::Combine(testing::Values(30032, 30038), testing::Bool()));
 
 // The chili machine's record is 5, chili, cactus: a kill after two picks resumes at level 3 with 22 points and both
 // displays lit, and the cactus then ends the game at 22 times the bet.

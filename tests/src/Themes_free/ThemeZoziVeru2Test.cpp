@@ -186,6 +186,33 @@ TEST_P(WildLinePlay, TheTipButtonsShareOneToggle) {
 
 INSTANTIATE_TEST_SUITE_P(Twins, WildLinePlay, kWildLineTwins);
 
+// The entry tip runs along the frame's top, just under the jackpot plates: on a phone and on a tablet it meets neither
+// plate nor their tags and figures.
+class WildLineTipPlace : public tools::GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(WildLineTipPlace, TheTipKeepsBelowTheJackpotPlates) {
+    const auto [machine, tablet] = GetParam();
+    if (tablet) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+    }
+    game.enter(machine);
+    game.wait(1);
+    const Ref<Node> tip = game.find("tip");
+    const Ref<Node> label = game.find(machine == kThemeId ? "major_roll" : "major_label");
+    ASSERT_TRUE(tip && label);
+    int plates = 0;
+    for (const Ref<Node>& part : label->parent()->children()) {
+        if (!dynamic_cast<const Sprite*>(part.get()) || !part->isVisible()) continue;
+        ++plates;
+        EXPECT_FALSE(tip->worldBox().intersects(part->worldBox()));
+    }
+    EXPECT_GE(plates, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, WildLineTipPlace, testing::Combine(kWildLineTwins, testing::Bool()));
+
 // Six arrows reach the top without a seventh pick; the rest open grey.
 TEST_F(ZoziVeru2Play, TheTopLevelEndsTheGame) {
     game.enter(kThemeId);

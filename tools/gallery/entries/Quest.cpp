@@ -169,6 +169,30 @@ const GalleryEntry bigMapChosen{
         game.wait(0.3);
     }};
 
+// A chapter's folding goals on a tablet, open and then folded away.
+const GalleryEntry chapterTabletPad{
+    "quest/task-pad-tablet-chapter",
+    {.stage = Stage::Lobby,
+     .packs = {"res/act_wr", "res/act_wr_lobby"},
+     .edition = "orvane-ios",
+     .sets = {"big_quest"},
+     .events = {standin::kQuestEvent},
+     .tablet = true},
+    [](Studio& game) {
+        makeBig(game, json("[3, 1, 0, 0]"));
+        quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}, {"quest_chapter", 2}}));
+        game.wait(0.5);
+        quest().ui->closeMap(true);
+        quest().inTheme(quest().actThemeOf(1));
+        game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+        game.wait(3);
+        game.tap("Button_1");
+        game.wait(1.5);
+        game.snap("open");
+        game.tap("jiantou_Copy_Copy");
+        game.wait(1);
+    }};
+
 const GalleryEntry chapterSelect{"quest/big-map-select", kBigQuestLobby, [](Studio& game) {
                                      makeBig(game, json("[0, 0, 0, 0]"));
                                      quest().ui->showBigMap();

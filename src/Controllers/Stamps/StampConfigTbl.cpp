@@ -6,14 +6,37 @@
 namespace casino {
 namespace {
 
-// The places of the 36 chapters, and the things that the 12 stamps of each chapter show.
+// The places of the 36 chapters.
 constexpr std::array<std::string_view, 36> kPlaces{
     "Harbor",  "Orchard", "Lighthouse", "Bazaar",  "Glacier",   "Vineyard", "Canyon",  "Lagoon",   "Citadel",
     "Prairie", "Monsoon", "Aurora",     "Rainbow", "Volcano",   "Jungle",   "Reef",    "Savanna",  "Fjord",
     "Oasis",   "Tundra",  "Archipel",   "Bamboo",  "Cathedral", "Carnival", "Nebula",  "Comet",    "Meteor",
     "Galaxy",  "Eclipse", "Pulsar",     "Quasar",  "Orbit",     "Zenith",   "Equinox", "Solstice", "Starfall"};
-constexpr std::array<std::string_view, 12> kThings{"Lantern", "Compass", "Kite",  "Teapot", "Anchor", "Fiddle",
-                                                   "Parrot",  "Balloon", "Clock", "Crown",  "Dragon", "Phoenix"};
+// Each chapter's stamps show a set of things of their own, so that two stamps never look alike in one season.
+constexpr std::array<std::array<std::string_view, 12>, 12> kThings{
+    {{"Lantern", "Compass", "Kite", "Teapot", "Anchor", "Fiddle", "Parrot", "Balloon", "Clock", "Crown", "Dragon",
+      "Phoenix"},
+     {"Apple", "Cherry", "Grape", "Melon", "Lemon", "Strawberry", "Pineapple", "Kiwi", "Peach", "Cake", "Doughnut",
+      "Cupcake"},
+     {"Castle", "Tower", "Statue", "Dome", "Gate", "Pagoda", "Idol", "Harvest Moon", "Bridge", "Temple", "Fountain",
+      "Fireworks"},
+     {"Tulip", "Sunflower", "Rose", "Daisy", "Mushroom", "Cactus", "Pine", "Clover", "Hibiscus", "Bee", "Butterfly",
+      "Ladybug"},
+     {"Umbrella", "Snowman", "Rainbow", "Lightning", "Snowflake", "Tornado", "Sunshine", "Wave", "Flame", "Raindrop",
+      "Volcano", "Cyclone"},
+     {"Teddy", "Yo-yo", "Dice", "Puzzle", "Nesting Doll", "Carousel", "Train", "Pinata", "Gift", "Ferris Wheel",
+      "Robot", "Circus"},
+     {"Fox", "Bear", "Panda", "Lion", "Tiger", "Koala", "Giraffe", "Zebra", "Elephant", "Unicorn", "Peacock", "Owl"},
+     {"Shell", "Fish", "Crab", "Octopus", "Dolphin", "Shark", "Whale", "Sailboat", "Island", "Trident", "Mermaid",
+      "Turtle"},
+     {"Diamond", "Ring", "Crystal Ball", "Coin", "Money Bag", "Key", "Beads", "Amphora", "Lily", "Shield", "Swords",
+      "Wand"},
+     {"Football", "Basketball", "Rugby Ball", "Baseball", "Tennis Ball", "Volleyball", "Paddle", "Glove", "Golf Flag",
+      "Trophy", "Medal", "Target"},
+     {"Trumpet", "Drum", "Saxophone", "Guitar", "Banjo", "Piano", "Microphone", "Headphones", "Accordion", "Horn",
+      "Score", "Hand Drum"},
+     {"Rocket", "Saucer", "Moon", "Star", "Planet", "Comet", "Globe", "Telescope", "Satellite", "Sun", "Milky Way",
+      "Alien"}}};
 // Slots 1 to 9 are normal stamps of rising stars; the last three are gold.
 constexpr std::array<int, 12> kStars{1, 1, 2, 2, 3, 3, 4, 4, 5, 3, 4, 5};
 constexpr int kFirstGoldSlot = 10;
@@ -48,7 +71,8 @@ std::string randomLetter(int n) {
 
 StampRecord makeStamp(int season, int chapter, int location) {
     const std::string_view place = kPlaces[static_cast<std::size_t>(12 * (season - 1) + chapter - 1)];
-    const std::string_view thing = kThings[static_cast<std::size_t>(location - 1)];
+    const std::string_view thing =
+        kThings[static_cast<std::size_t>(chapter - 1)][static_cast<std::size_t>(location - 1)];
     const bool gold = location >= kFirstGoldSlot;
     const int stars = kStars[static_cast<std::size_t>(location - 1)];
     return {.stamp_id = stampIdAt(season, chapter, location),

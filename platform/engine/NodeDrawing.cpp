@@ -6,6 +6,7 @@
 #include "engine/NodeExtras.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -16,6 +17,14 @@ constexpr Vec2 kFarAway{1e12, 1e12};
 /// How many children ahead one is asked for, and how much of it: a node, and the first fields of its kind.
 constexpr std::size_t kFetchAhead = 4;
 constexpr std::size_t kDrawnBytes = 256;
+
+/// `modulate`, which leaves a colour as it is under white, as most nodes are. The colours are compared as one word
+/// each rather than channel by channel.
+Color tinted(Color inherited, Color own) {
+    const auto word = [](Color color) { return std::bit_cast<std::uint32_t>(color); };
+    if (word(own) == word(Color::white())) return inherited;
+    return word(inherited) == word(Color::white()) ? own : modulate(inherited, own);
+}
 
 }
 
@@ -118,7 +127,7 @@ void Node::render(Canvas& canvas, const Pen& inherited) const {
     } else {
         transform = outer * toParentTransform();
     }
-    const Pen pen{transform, modulate(inherited.tint, tint_), blend_, grey_};
+    const Pen pen{transform, tinted(inherited.tint, tint_), blend_, grey_};
     const std::optional<Rect> clip = clipArea();
     if (clip) canvas.pushClip(pen, *clip);
     drawContent(canvas, pen);

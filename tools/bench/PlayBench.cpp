@@ -190,7 +190,7 @@ Value measureStart(const std::string& profile) {
     const bool window = std::getenv("DISPLAY") != nullptr;
     if (window) setenv("SDL_VIDEODRIVER", "x11", 1);
     const double started = Clock::systemNow();
-    Harness game({.drawn = true, .window = window, .paced = true, .profile = profile});
+    Harness game({.drawn = true, .window = window, .paced = true, .catchesUp = true, .profile = profile});
     // In view: a frame of the lobby drawn whole, nothing left out while its pictures were on their way.
     std::int64_t drawn = -1;
     int late = 0;

@@ -27,7 +27,8 @@ platform::Value measureTours();
 /// second, and `drawn`, those of them that had to be drawn, in the lobby or in a machine at rest.
 platform::Value measureOneThreadFps(std::optional<int> machineId);
 
-/// The seconds from nothing to the lobby in view, drawn and paced as in a window, the stand-in's start included:
+/// The seconds from nothing to the lobby in view, drawn and paced as in a window, whose game clock keeps up with real
+/// time, the stand-in's start included:
 /// `seconds`, of which `game_seconds` went by on the game's clock; `launch_seconds` until the game runs, then
 /// `loading_seconds` on its clock until the lobby's scene stands and `lobby_seconds` until it is drawn whole. The
 /// first run on a profile downloads what the lobby

@@ -32,6 +32,9 @@ struct GameOptions {
     /// Lets no frame go by in less than its real time, as in a window, so that the decoding thread has the time
     /// between frames that it has there.
     bool paced = false;
+    /// With `paced`: after a slow frame, the steps that its real time held up follow before the next frame is drawn,
+    /// as in a window's loop, so that the game's clock keeps up with real time.
+    bool catchesUp = false;
     /// The painter's named sets, which choose among the generations of the art.
     std::vector<std::string> sets{};
     Player player = Player::Veteran;

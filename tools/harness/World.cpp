@@ -102,19 +102,36 @@ void Harness::World::kill() {
 }
 
 void Harness::World::step() {
-    link.pump(now());
-    ++frames_;
-    app->frame();
+    for (int step = 0; step < dueSteps_; ++step)
+        advance();
     if (options_.drawn) platform::engine().render();
     if (options_.paced) pace();
     link.pump(now());
 }
 
-// A slow frame is not made up for by quicker ones after it, as a window's loop does not.
+void Harness::World::advance() {
+    link.pump(now());
+    ++frames_;
+    app->frame();
+}
+
+// A slow frame is not made up for by quicker ones after it. Unless the steps catch up, as a window's loop has them do,
+// the game's clock falls behind real time by what the frame overran.
 void Harness::World::pace() {
+    constexpr double kFrameTime = platform::Clock::kFrameTime;
+    // As many as a window's loop runs at once.
+    constexpr int kMostSteps = 15;
     const double now = platform::Clock::systemNow();
+    if (nextFrameAt_ == 0) nextFrameAt_ = now;
     if (now < nextFrameAt_) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
-    nextFrameAt_ = std::max(now, nextFrameAt_) + platform::Clock::kFrameTime;
+    if (!options_.catchesUp) {
+        nextFrameAt_ = std::max(now, nextFrameAt_) + kFrameTime;
+        return;
+    }
+    const double overrun = std::max(0.0, platform::Clock::systemNow() - nextFrameAt_);
+    const int due = 1 + static_cast<int>(overrun / kFrameTime);
+    nextFrameAt_ += due * kFrameTime;
+    dueSteps_ = std::min(due, kMostSteps);
 }
 
 void Harness::World::logged(LogLevel level, std::string_view line) {

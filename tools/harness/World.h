@@ -30,6 +30,8 @@ private:
     standin::ServerOptions serverOptions();
     /// Waits for the rest of the frame's real time.
     void pace();
+    /// Runs a step of the game, without drawing.
+    void advance();
 
     const GameOptions options_;
     const bool trace_;
@@ -39,8 +41,10 @@ private:
     std::string appFolder_;
     std::int64_t frames_ = 0;
     std::uint64_t launches_ = 0;
-    /// In the system's seconds.
+    /// In the system's seconds; none before the first frame.
     double nextFrameAt_ = 0;
+    /// The steps that the next frame runs.
+    int dueSteps_ = 1;
 
 public:
     std::vector<std::string> errors, missing, log;

@@ -14,8 +14,6 @@
 namespace platform {
 namespace {
 
-/// As many as 16-bit indexes reach.
-constexpr int kMaxQuads = 16384;
 /// The quads that a frame's vertices have room for at first; the room doubles as frames need more.
 constexpr int kFirstRoom = 1024;
 constexpr int kQuadIndexes[] = {0, 1, 2, 0, 2, 3};
@@ -233,19 +231,17 @@ void QuadBatch::beginFrame(Size designSize, PixelBox viewport) {
     alphaTest_.reset();
 }
 
-Vertex* QuadBatch::add(Material material, Color color, bool large, bool opaque) {
+Vertex* QuadBatch::openBatch(Material material, Color color, bool large, bool opaque) {
     if (openQuads_ == kMaxQuads || (large && mixed_)) flush();
     if (openQuads_ == 0 || material != material_) switchTo(material, large);
     hasLarge_ |= large;
     openOpaque_ &= opaque;
-    openUntinted_ &= color == Color::white();
+    openUntinted_ &= isWhite(color);
     ++openQuads_;
     std::vector<Vertex>& vertices = frame_.vertices;
     const std::size_t first = std::size_t{4} * frame_.quads++;
     if (first + 4 > vertices.size()) vertices.resize(std::max(2 * vertices.size(), std::size_t{4} * kFirstRoom));
-    Vertex* corners = vertices.data() + first;
-    std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
-    return corners;
+    return vertices.data() + first;
 }
 
 void QuadBatch::coverFrame() {

@@ -3,7 +3,9 @@
 #include "core/Geometry.h"
 #include "engine/render/FrameCopy.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,6 +23,17 @@ struct Vertex {
     std::uint8_t grey;
 
     bool operator==(const Vertex&) const = default;
+};
+
+/// In one comparison rather than one for each channel.
+inline bool isWhite(Color color) {
+    return std::bit_cast<std::uint32_t>(color) == std::bit_cast<std::uint32_t>(Color::white());
+}
+
+/// A corner of a textured quad, before the batch adds how it is coloured and sampled.
+struct Corner {
+    float x, y;
+    float u, v;
 };
 
 /// What a quad is filled with.
@@ -50,7 +63,18 @@ public:
 
     void beginFrame(Size designSize, PixelBox viewport);
     /// Four corners for the caller to place, in order round the quad. An opaque quad replaces what is beneath it.
-    Vertex* add(Material material, Color color, bool large, bool opaque);
+    [[gnu::always_inline]] Vertex* add(Material material, Color color, bool large, bool opaque) {
+        Vertex* corners = open(material, color, large, opaque);
+        std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
+        return corners;
+    }
+    /// The same, with the corners placed already, as a sprite's are.
+    [[gnu::always_inline]] void add(Material material, Color color, bool large, bool opaque,
+                                    const std::array<Corner, 4>& placed) {
+        Vertex* corners = open(material, color, large, opaque);
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {placed[i].x, placed[i].y, placed[i].u, placed[i].v, color, slot_, material.grey};
+    }
     /// The quad added last fills the whole frame and hides all before it.
     void coverFrame();
     /// Ends the open batch.
@@ -119,6 +143,24 @@ private:
         bool operator==(const Frame& other) const;
     };
 
+    /// As many as 16-bit indexes reach.
+    static constexpr int kMaxQuads = 16384;
+
+    /// Room for a quad's corners. Inline for the usual quad, which goes on with the open batch in room kept from the
+    /// frames before.
+    [[gnu::always_inline]] Vertex* open(Material material, Color color, bool large, bool opaque) {
+        const std::size_t first = std::size_t{4} * frame_.quads;
+        if (large || openQuads_ == 0 || openQuads_ == kMaxQuads || material != material_ ||
+            first + 4 > frame_.vertices.size())
+            return openBatch(material, color, large, opaque);
+        openOpaque_ &= opaque;
+        openUntinted_ &= isWhite(color);
+        ++openQuads_;
+        ++frame_.quads;
+        return frame_.vertices.data() + first;
+    }
+    /// `open` for a quad that may start a batch or need more room.
+    Vertex* openBatch(Material material, Color color, bool large, bool opaque);
     static Program link(const char* fragmentBody);
     void switchTo(Material material, bool large);
     Shader shader() const;

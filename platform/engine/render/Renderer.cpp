@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -19,12 +20,14 @@ constexpr double kLargeShare = 1.0 / 12;
 
 Color vertexColor(const Pen& pen) {
     const std::uint8_t alpha = pen.tint.a;
-    Color color = modulate(pen.tint, {alpha, alpha, alpha});
+    // White stays white, as most quads are.
+    Color color = isWhite(pen.tint) ? pen.tint : modulate(pen.tint, {alpha, alpha, alpha});
     if (pen.blend == Blend::Additive) color.a = 0;
     return color;
 }
 
-void setPosition(Vertex& vertex, Vec2 position) {
+template <class Point>
+void setPosition(Point& vertex, Vec2 position) {
     vertex.x = static_cast<float>(position.x);
     vertex.y = static_cast<float>(position.y);
 }
@@ -34,7 +37,8 @@ void setSource(Vertex& vertex, Vec2 source) {
     vertex.v = static_cast<float>(source.y);
 }
 
-void placeQuad(Vertex* corners, const Transform& transform, const Rect& area) {
+template <class Point>
+void placeQuad(Point* corners, const Transform& transform, const Rect& area) {
     setPosition(corners[0], transform.apply(area.origin()));
     setPosition(corners[1], transform.apply(Vec2{area.right(), area.y}));
     setPosition(corners[2], transform.apply(Vec2{area.right(), area.top()}));
@@ -42,13 +46,22 @@ void placeQuad(Vertex* corners, const Transform& transform, const Rect& area) {
 }
 
 // As `placeQuad` for a transform that neither turns nor shears: the same sums, less the terms that are zero.
-void placeUprightQuad(Vertex* corners, const Transform& transform, const Rect& area) {
+template <class Point>
+void placeUprightQuad(Point* corners, const Transform& transform, const Rect& area) {
     const auto x = [&](double local) { return static_cast<float>(transform.a * local + transform.tx); };
     const auto y = [&](double local) { return static_cast<float>(transform.d * local + transform.ty); };
     corners[0].x = corners[3].x = x(area.x);
     corners[1].x = corners[2].x = x(area.right());
     corners[0].y = corners[1].y = y(area.y);
     corners[2].y = corners[3].y = y(area.top());
+}
+
+/// `Transform::apply` of a rectangle, for a transform that neither turns nor shears: the same sums, less the terms
+/// that are zero.
+Rect uprightBox(const Transform& transform, const Rect& area) {
+    const double width = transform.a * area.width, height = transform.d * area.height;
+    return {transform.a * area.x + transform.tx + std::min(width, 0.0),
+            transform.d * area.y + transform.ty + std::min(height, 0.0), std::abs(width), std::abs(height)};
 }
 
 /// Where a point given in fractions of a picture lies on its page.
@@ -155,10 +168,13 @@ void Renderer::noteCover(const Pen& pen, const Rect& box, bool opaque) {
         batch_.coverFrame();
 }
 
+// Every sprite comes this way, nearly all of them upright.
 void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) {
+    if (!picture) return;
     const Transform& transform = pen.transform;
-    const Rect box = transform.apply(area);
-    if (!picture || !shows(pen, box)) return;
+    const bool upright = transform.isUpright();
+    const Rect box = upright ? uprightBox(transform, area) : transform.apply(area);
+    if (!shows(pen, box)) return;
 
     // The axis that is shrunk least decides the level, so that a squeezed picture stays sharp along the other.
     const PictureData& data = *picture.data();
@@ -170,15 +186,19 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
     const AtlasRegion* region = regionOf(picture, std::min(across, up));
     if (!region) return;
 
-    Vertex* corners = addQuad(pen, region, box);
-    transform.isUpright() ? placeUprightQuad(corners, transform, area) : placeQuad(corners, transform, area);
+    // What `addQuad` does, with a region known to be there and the corners written once.
+    if (!clipApplied_) applyClip();
+    const Color color = vertexColor(pen);
+    const bool opaque = color.a == kOpaque && region->isOpaque() && !writingStencil_;
     const Vec2 low = locate(*region, picture, part.origin());
     const Vec2 high = locate(*region, picture, {part.right(), part.top()});
-    setSource(corners[0], low);
-    setSource(corners[1], {high.x, low.y});
-    setSource(corners[2], high);
-    setSource(corners[3], {low.x, high.y});
-    noteCover(pen, box, corners[0].color.a == kOpaque && region->isOpaque() && !writingStencil_);
+    std::array<Corner, 4> corners = {{{0, 0, static_cast<float>(low.x), static_cast<float>(low.y)},
+                                      {0, 0, static_cast<float>(high.x), static_cast<float>(low.y)},
+                                      {0, 0, static_cast<float>(high.x), static_cast<float>(high.y)},
+                                      {0, 0, static_cast<float>(low.x), static_cast<float>(high.y)}}};
+    upright ? placeUprightQuad(corners.data(), transform, area) : placeQuad(corners.data(), transform, area);
+    batch_.add({region->page().name, pen.grey}, color, box.width * box.height > largeArea_, opaque, corners);
+    if (opaque) noteCover(pen, box, opaque);
 }
 
 // A triangle goes into the batch as a quad whose last corner repeats the third.

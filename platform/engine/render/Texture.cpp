@@ -49,10 +49,8 @@ int Texture::lateFrames() {
     return lateFrameCount;
 }
 
-const AtlasRegion* Texture::region(Atlas& atlas, int level) {
-    level = std::min(level, levels_ - 1);
+const AtlasRegion* Texture::regionToCome(Atlas& atlas, int level) {
     if (broken_) return nullptr;
-    if (isResident(level)) return regions_[level].get();
     if (level >= levelsWanted_) wantAllLevels();
     if (atlas.isLive() && fetcher_) return regionWithoutWaiting(atlas, level);
     ++uploadsInDraw;

@@ -3,6 +3,7 @@
 #include "engine/Picture.h"
 #include "engine/render/Atlas.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <future>
@@ -59,7 +60,12 @@ public:
     /// Null when the pixels cannot be had, or, in a frame of play, when they have yet to arrive: such a frame leaves
     /// the picture out rather than wait, and its pixels are fetched on another thread if there is a fetcher. A finer
     /// level that has arrived stands in for a smaller one.
-    const AtlasRegion* region(Atlas& atlas, int level);
+    const AtlasRegion* region(Atlas& atlas, int level) {
+        // Every drawn picture asks, and nearly always finds its pixels on the card.
+        level = std::min(level, levels_ - 1);
+        if (!broken_ && isResident(level)) return regions_[level].get();
+        return regionToCome(atlas, level);
+    }
     /// Without one, pixels that have gone are fetched in the frame that draws them.
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
     /// Work for another thread that spares the next upload its wait; not valid when there is nothing to do.
@@ -83,6 +89,8 @@ private:
     void upload(Atlas& atlas);
     /// What a frame of play does in place of waiting or decoding.
     const AtlasRegion* regionWithoutWaiting(Atlas& atlas, int level);
+    /// What `region` does when the pixels are not on the card.
+    const AtlasRegion* regionToCome(Atlas& atlas, int level);
 
     std::string name_;
     Size pixels_;

@@ -33,10 +33,16 @@ protected:
 };
 
 // The icon keeps clear of the reels on machines whose first reel starts well left of the usual 115: beside the last
-// reel, or shrunk into the narrow column left of the first (the phoenix and the gorillas start theirs at 71.5).
+// reel, or shrunk into the narrow column left of the first (the phoenix and the gorillas start theirs at 71.5), clear
+// of the slim rim that their frame draws there.
 TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
+    constexpr double kSlimRim = 6;
     game.startBare({"res/houseprize"});
-    for (const int machine : {kMachine, 30043, 40039, 40079, 30030, 40072, 30047}) {
+    const struct {
+        int machine;
+        double rim = 0;
+    } cases[] = {{kMachine}, {30043}, {40039}, {40079}, {30030, kSlimRim}, {40072, kSlimRim}, {30047, kSlimRim}};
+    for (const auto& [machine, rim] : cases) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         game.wait(1);
@@ -46,7 +52,7 @@ TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
                      reelsRight = theme.spinLayer->toWorld({theme.getWidth(), 0}).x;
         const Rect icon = game.find("houseprize/btn_bg")->worldBox();
         // The card machine's album button holds the spot, so the icon goes beside the last reel.
-        EXPECT_TRUE(icon.right() <= reelsLeft || icon.x >= reelsRight) << icon.x;
+        EXPECT_TRUE(icon.right() <= reelsLeft - rim || icon.x >= reelsRight) << icon.x;
         EXPECT_GE(icon.x, 0);
         EXPECT_GE(icon.width, 80 * 0.7 - 1e-6);
         game.leave();

@@ -34,6 +34,8 @@ constexpr double kRightColumnScale = 0.8;
 constexpr double kSmallestScale = 0.7;
 /// A tablet's side bar takes the right-hand column, so the room beside the last reel may hold a panel a little smaller.
 constexpr double kSmallestScaleOnATablet = 0.65;
+/// Left of reels that start early the room ends at their frame's rim, which a frame beside them draws no wider.
+constexpr double kSlimRim = 6;
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
@@ -196,7 +198,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const double reelsLeft = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({})).x : spot.x,
                  reelsRight = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({machine.getWidth(), 0})).x
                                                 : quor::resSize.width;
-    if (const double scale = (reelsLeft - 2 * kGap) / size.width; fits(scale, 1))
+    if (const double scale = (reelsLeft - kSlimRim - 2 * kGap) / size.width; fits(scale, 1))
         columns.push_back({kGap, scale, false});
     columns.push_back(rightColumn(kRightColumnScale));
     if (const double scale = (machine.toLocal({barLeft, 0}).x - reelsRight - 2 * kGap) / size.width;

@@ -31,6 +31,14 @@ public:
     /// one, at once where it has been fitted already.
     void keepClear(NodeArg panel);
     const List<Ref<Node>>& keptClear() const { return clearOf_; }
+    /// Across the machine, in its own units.
+    struct Room {
+        double from, to;
+    };
+    /// Room that a panel still to come will take: the first fit keeps clear of it as it would of the panel, so the
+    /// machine need not shrink again when the panel comes.
+    void keepRoom(Room room) { rooms_.push(room); }
+    const List<Room>& keptRoom() const { return rooms_; }
     /// The machine has been fitted beside the bar, so a panel kept clear later fits it again.
     void refitsOnKeepClear() { refits_ = true; }
 
@@ -52,6 +60,7 @@ private:
     bool isShowing_ = true;
     ActionHandle slide_;
     List<Ref<Node>> clearOf_;
+    List<Room> rooms_;
     bool refits_ = false;
     /// The bar has been moved against the machine's own shift.
     bool followsShift_ = false;

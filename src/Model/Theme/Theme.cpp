@@ -415,9 +415,12 @@ void Theme::fitToTablet() {
     const Span frame{toLocal(spinLayer->toWorld({})).x - kFrameRim,
                      toLocal(spinLayer->toWorld({getWidth(), 0})).x + kFrameRim};
     Span reach = PanelSearch(*this, frame).reach(state_->fittedParts);
-    if (padBar)
+    if (padBar) {
         for (const Ref<Node>& panel : padBar->keptClear())
             if (panel && panel->isVisible()) widenByPictures(*panel, *this, reach);
+        for (const PadBar::Room& room : padBar->keptRoom())
+            reach = {std::min(reach.from, room.from), std::max(reach.to, room.to)};
+    }
     const double left = std::min(reach.from, housePrizePlace(spec.id).icon.x), right = reach.to;
 
     // Shrunk about its pivot, its left edge must stay on the screen and its right one clear of the bar. A machine

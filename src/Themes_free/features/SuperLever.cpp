@@ -2,6 +2,7 @@
 
 #include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -10,9 +11,12 @@
 #include "Utils/Touch.h"
 #include "core/Runtime.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/layout/Layout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace casino {
 
@@ -25,6 +29,17 @@ constexpr Vec2 kTabletReels{-40, 0}, kTabletSwitch{5, 70};
 
 double now() {
     return Runtime::current().clock().elapsed();
+}
+
+/// Widens the room by the visible pictures and texts under the node, across the machine in its units.
+void widenByPictures(const Node& node, const Node& machine, PadBar::Room& room) {
+    if (dynamic_cast<const Sprite*>(&node) || dynamic_cast<const Label*>(&node)) {
+        const Rect box = node.worldBox();
+        room.from = std::min(room.from, machine.toLocal(box.origin()).x);
+        room.to = std::max(room.to, machine.toLocal({box.right(), box.y}).x);
+    }
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible() && child->opacity() > 0) widenByPictures(*child, machine, room);
 }
 
 }
@@ -41,7 +56,27 @@ void SuperLever::onInit() {
 }
 
 void SuperLever::onSetControl() {
-    if (rules_.built == Built::WithReels) initFrameNodeSelf();
+    if (rules_.built == Built::WithReels) return initFrameNodeSelf();
+    if (quor::padScaleY() && theme.padBar) keepSwitchRoom();
+}
+
+void SuperLever::keepSwitchRoom() {
+    shiftReels();
+    // The frame is laid out once to see where its switch will stand, and dropped again.
+    const Ref<Layout> probe = addScreenLayout(theme, theme.spinLayer, rules_.layout);
+    probe->setVisible(false);
+    probe->setPosition(probe->position() + rules_.basePos + reelsShift());
+    const Ref<Node> lever = probe->descendant("swith_bg");
+    lever->setPosition(lever->position() + kTabletSwitch);
+    PadBar::Room room{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    widenByPictures(*lever, theme, room);
+    if (room.from < room.to) theme.padBar->keepRoom(room);
+    probe->removeFromParent();
+}
+
+void SuperLever::shiftReels() {
+    theme.spinLayer->setPosition(theme.spinLayer->position() + reelsShift());
+    reelsShifted_ = true;
 }
 
 void SuperLever::adjustTheme(Value& reply) {
@@ -74,9 +109,13 @@ void SuperLever::initFrameNodeSelf() {
                                            .end = FrameEnd::Loop});
     switchEffect->setOpacity(0);
     setCurFrame(kNormalFrame);
-    // A tablet's screen is narrower: the reels make room for the switch beside them.
+    // A tablet's screen is narrower: the reels make room for the switch beside them. Where they made it before the
+    // frame was built, the frame goes with them.
     if (quor::padScaleY()) {
-        theme.spinLayer->setPosition(theme.spinLayer->position() + reelsShift());
+        if (reelsShifted_)
+            frameNode->setPosition(frameNode->position() + reelsShift());
+        else
+            shiftReels();
         switchNode->setPosition(switchNode->position() + kTabletSwitch);
     }
     quor::addEventToNode(switchNode->child("power"),

@@ -84,6 +84,10 @@ public:
     void finshSpin() override { allowChange = true; }
 
 private:
+    /// Built on entry, the frame comes after a tablet's fit: the reels make room for the switch at once, and the fit
+    /// keeps clear of where the switch will stand.
+    void keepSwitchRoom();
+    void shiftReels();
     bool takesTouch() const;
     bool touchBegan(Vec2 world);
     void touchMoved(Vec2 world);
@@ -100,6 +104,7 @@ private:
     Ref<Sprite> switchEffect;
     /// Where the finger would stand with the lever down.
     double startHeight = 0;
+    bool reelsShifted_ = false;
 };
 
 }

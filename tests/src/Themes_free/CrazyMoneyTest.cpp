@@ -130,8 +130,18 @@ protected:
     }
 };
 
+/// The lowest that a visible picture under the node reaches.
+double drawnBottom(const Node& node) {
+    double bottom = dynamic_cast<const Sprite*>(&node) ? node.worldBox().y : quor::winSize().height;
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible() && child->opacity() > 0) bottom = std::min(bottom, drawnBottom(*child));
+    return bottom;
+}
+
 // The bet buttons stand where the rank ball and the event's pool go: on a phone the three money machines show neither.
+// The lowest of them stands clear of the footer.
 TEST_F(CrazyMoneyWheelTest, OnAPhoneNoWidgetCoversTheBetButtons) {
+    constexpr double kFooterHeight = 75;
     game.options.events = {0};
     for (const int machine : {kCrazyMoney, kMoneyTree, kTwin}) {
         SCOPED_TRACE(machine);
@@ -141,6 +151,9 @@ TEST_F(CrazyMoneyWheelTest, OnAPhoneNoWidgetCoversTheBetButtons) {
         Scene::current().as<PlayScene>()->ctl->theme->walk(
             [&](const Node& node) { shown += dynamic_cast<const ThemeRankIcon*>(&node) != nullptr; });
         EXPECT_EQ(shown, 0);
+        const Ref<Node> lowest = game.find("rightBar/badge1");
+        ASSERT_TRUE(lowest);
+        EXPECT_GE(drawnBottom(*lowest), kFooterHeight);
         game.leave();
     }
 }

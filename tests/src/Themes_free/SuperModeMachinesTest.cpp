@@ -205,6 +205,37 @@ TEST_F(SuperLeverStory, AHeldLeverSwitchesOnlyPastHalfItsTravel) {
     EXPECT_EQ(game.db("ZirozAvudizu888_Super").asInt(), 0);
 }
 
+/// Widens the box by what the node's visible pictures cover of the screen.
+void widenByPictures(const Node& node, std::optional<Rect>& box) {
+    if (dynamic_cast<const Sprite*>(&node)) {
+        const Rect own = node.worldBox();
+        if (!box) box = own;
+        const double left = std::min(box->x, own.x), bottom = std::min(box->y, own.y);
+        box = Rect{left, bottom, std::max(box->right(), own.right()) - left, std::max(box->top(), own.top()) - bottom};
+    }
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible() && child->opacity() > 0) widenByPictures(*child, box);
+}
+
+Rect drawnBox(const Node& node) {
+    std::optional<Rect> box;
+    widenByPictures(node, box);
+    return box.value_or(Rect{});
+}
+
+// The pool panel that an event puts at the frame's lower right on a phone leaves the whole lever in sight.
+TEST_F(SuperLeverStory, ThePoolPanelLeavesTheLeverInSight) {
+    game.options.events = {0};
+    for (const int machine : {kDoverad, kDerev, kRozeru}) {
+        SCOPED_TRACE(machine);
+        enter(machine);
+        const Ref<Node> pool = game.find("EventThemePanel0"), lever = game.find("swith_bg");
+        ASSERT_TRUE(pool && lever);
+        EXPECT_FALSE(drawnBox(*pool).intersects(drawnBox(*lever)));
+        game.leave();
+    }
+}
+
 TEST_F(SuperLeverStory, TheEntryReplyOpensSuperModeOverTheStoredOne) {
     game.enter(kDerev);
     game.leave();

@@ -215,5 +215,26 @@ TEST_F(DavarOrozPlay, TheSuperBonusTipTogglesAndASpinTakesItAway) {
     game.playOut();
 }
 
+/// The right edge of the node's visible pictures, or its left one.
+double drawnEdge(const Node& node, bool right) {
+    double edge = right ? -1e9 : 1e9;
+    if (dynamic_cast<const Sprite*>(&node)) edge = right ? node.worldBox().right() : node.worldBox().x;
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible() && child->opacity() > 0) {
+            const double next = drawnEdge(*child, right);
+            edge = right ? std::max(edge, next) : std::min(edge, next);
+        }
+    return edge;
+}
+
+// The jackpot ladder beside the last reel stands clear of the rim that their frame draws round them.
+TEST_F(DavarOrozPlay, TheJackpotLadderStandsClearOfTheFramesRim) {
+    constexpr double kRim = 15;
+    game.enter(kThemeId);
+    const ThemeDavarOroz& theme = machine();
+    const double reelsRight = theme.spinLayer->toWorld({theme.getWidth(), 0}).x;
+    EXPECT_GE(drawnEdge(*theme.rightNode, false), reelsRight + kRim * theme.scaleX());
+}
+
 }
 }

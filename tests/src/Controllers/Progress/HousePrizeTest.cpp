@@ -33,10 +33,16 @@ protected:
 };
 
 // The icon keeps clear of the reels on machines whose first reel starts well left of the usual 115: beside the last
-// reel, or shrunk into the narrow column left of the first (the phoenix and the gorillas start theirs at 71.5).
+// reel, or shrunk into the narrow column left of the first (the phoenix and the gorillas start theirs at 71.5), clear
+// of the slim rim that their frame draws there.
 TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
+    constexpr double kSlimRim = 6;
     game.startBare({"res/houseprize"});
-    for (const int machine : {kMachine, 30043, 40039, 40079, 30030, 40072, 30047}) {
+    const struct {
+        int machine;
+        double rim = 0;
+    } cases[] = {{kMachine}, {30043}, {40039}, {40079}, {30030, kSlimRim}, {40072, kSlimRim}, {30047, kSlimRim}};
+    for (const auto& [machine, rim] : cases) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         game.wait(1);
@@ -46,7 +52,7 @@ TEST_F(HousePrizeTest, TheIconStandsLeftOfTheFirstReel) {
                      reelsRight = theme.spinLayer->toWorld({theme.getWidth(), 0}).x;
         const Rect icon = game.find("houseprize/btn_bg")->worldBox();
         // The card machine's album button holds the spot, so the icon goes beside the last reel.
-        EXPECT_TRUE(icon.right() <= reelsLeft || icon.x >= reelsRight) << icon.x;
+        EXPECT_TRUE(icon.right() <= reelsLeft - rim || icon.x >= reelsRight) << icon.x;
         EXPECT_GE(icon.x, 0);
         EXPECT_GE(icon.width, 80 * 0.7 - 1e-6);
         game.leave();
@@ -143,9 +149,9 @@ double farthestRight(const Node& node) {
 // narrow one, one that shifts itself to the right, one with a scale of its own in the table, one whose fuse bar runs
 // past its frame to a help button, one whose jackpots stand over its frame's edge and one whose count overlaps the
 // frame's rim. So do the panels on the reel layer's frame (the jackpots beside it, the gift board across it, the
-// level badge at the end of its bar over the rim, the lever beside it), a plate that reaches over the frame's edge, and
-// a bar and plates that come only with the entry's reply, and a jar beside the frame with the tip that hangs from it.
-// Its rows show whole in the band that a phone shows.
+// level badge at the end of its bar over the rim, the lever beside it, and one that comes with the frame only on
+// entry), a plate that reaches over the frame's edge, and a bar and plates that come only with the entry's reply, and a
+// jar beside the frame with the tip that hangs from it. Its rows show whole in the band that a phone shows.
 TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheSideBar) {
     constexpr double kRim = 15;
     struct Case {
@@ -165,6 +171,7 @@ TEST_F(HousePrizeOnATablet, TheReelsTheHousePrizeAndTheMachinesBarsFitBesideTheS
                              {92, "bg_jackpot"},
                              {93, "bg_normal"},
                              {94, "swith_bg"},
+                             {30013, "swith_bg"},
                              {30039, "mega"},
                              {40010, "pijiu1", true},
                              {10055, "plateValue_3", true},
@@ -298,11 +305,11 @@ TEST_F(HousePrizeOnATablet, UnderAFrameTheCellsShowOnlyThroughItsWindow) {
 // shrunk to fit, not under a board drawn for the phone's screen, not above a floor drawn a little off the middle, not
 // above a frame of the whole screen, nor beside one drawn over the reels (30030, 30032, 30038), nor left of one that
 // its machine shifts right (30016, 10099), nor above and below a bezel drawn on a clear screen over the reels or
-// beneath their cells (10090, 10098).
+// beneath their cells (10090, 10098), nor under the header of a stage that comes with its lever only on entry (30013).
 TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
     constexpr int kHeader = 70, kFooter = 100, kStep = 8;
-    for (const int machine :
-         {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065, 30030, 30032, 30038, 30016, 10099, 10090, 10098}) {
+    for (const int machine : {kMachine, 10016, 9064, 30043, 30045, 30017, 40008, 40065, 30030, 30032, 30038, 30016,
+                              10099, 10090, 10098, 30013}) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Image frame = engine().capture();

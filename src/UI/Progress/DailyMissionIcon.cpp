@@ -25,8 +25,9 @@ constexpr Vec2 kHintPlace{27, 95};
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
 
-/// The house prize stands in the column above the icon: a hint goes on top of it rather than over it, where the
-/// column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
+/// The house prize stands in the column above the icon: a hint goes under it where a taller screen leaves the room
+/// above the icon, so that it still points at the icon, and else on top of it rather than over it, where the column
+/// has the room. The prize may come, or move, after the hint, as a machine's entry places it.
 void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds) {
     mission_art::showHint(icon, picture, kHintPlace, seconds);
     const Ref<Node> hint = icon.findChild("hint");
@@ -35,9 +36,16 @@ void showHintClearOfThePrize(Node& icon, std::string_view picture, double second
         const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox();
         if (!prize) return;
         const Rect box = shown.worldBox();
+        if (!box.intersects(*prize)) return;
+        const auto moveBy = [&](double rise) {
+            shown.setY(shown.y() + icon.toLocal({0, box.y + rise}).y - icon.toLocal({0, box.y}).y);
+        };
+        // Its tail may reach down to the top of the icon's gift box, whichever of its looks shows.
+        const Ref<Node> gift = icon.descendant("liwuhe");
+        const double drop = prize->y - kHintGap - box.top();
+        if (gift && box.y + drop >= gift->worldBox().top()) return moveBy(drop);
         const double lift = prize->top() + kHintGap - box.y;
-        if (!box.intersects(*prize) || box.top() + lift > quor::winSize().height - kHeaderHeight) return;
-        shown.setY(shown.y() + icon.toLocal({0, box.y + lift}).y - icon.toLocal({0, box.y}).y);
+        if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
     }));
 }
 

@@ -150,5 +150,29 @@ TEST_F(DuzeveTest, OnATabletThePlatesRiseWithTheReels) {
     }
 }
 
+// The wolves' meter stands 27 lower than the dragons' one: its art rises above its origin, so that on a phone and on a
+// tablet the whole meter, its count at the foot among it, stands above the footer.
+TEST_F(DuzeveTest, TheMetersStandWholeAboveTheFooter) {
+    // The meter's rim may meet the footer's edge.
+    constexpr double kFooterHeight = 75, kRim = 3;
+    for (const bool tablet : {false, true}) {
+        if (tablet) {
+            game.stop();
+            game.options.edition = "orvane-ios";
+            game.options.frameSize = {1024, 768};
+            game.options.tablet = true;
+        }
+        for (const int machine : {kDuzeve, 10055}) {
+            SCOPED_TRACE(fmt::format("{} on a {}", machine, tablet ? "tablet" : "phone"));
+            game.enter(machine);
+            const Ref<Node> meter = game.find("shangceng"), count = game.find("itemNum");
+            ASSERT_TRUE(meter && count);
+            EXPECT_GE(meter->worldBox().y, kFooterHeight - kRim);
+            EXPECT_GE(count->worldBox().y, kFooterHeight);
+            game.leave();
+        }
+    }
+}
+
 }
 }

@@ -342,6 +342,25 @@ TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
     EXPECT_LE(hint->worldBox().top(), quor::winSize().height - 44);
 }
 
+// A tablet's taller column leaves room between the house prize and the footer: there the first hint stays under the
+// prize, still pointing down at the icon, rather than rising above the prize, far from what it names.
+TEST_F(DailyMissionTest, OnATabletTheFirstHintStandsBetweenTheHousePrizeAndTheIcon) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.toLobby();
+    game.install("res/dailymission");
+    game.install("res/houseprize");
+    game.enter(86);
+    game.wait(1.5);
+    const Ref<Node> hint = game.find("hint"), prize = game.find("houseprize/btn_bg"), gift = game.find("liwuhe");
+    ASSERT_TRUE(hint && prize && gift);
+    const Rect box = hint->worldBox();
+    EXPECT_FALSE(box.intersects(prize->worldBox()));
+    EXPECT_LE(box.top(), prize->worldBox().y);
+    EXPECT_GE(box.y, gift->worldBox().top());
+}
+
 // The tip points at the header's menu: once the menu is open, the tip has done its work.
 TEST_F(DailyMissionTest, OpeningTheHeaderMenuTakesItsTipAway) {
     game.toLobby();

@@ -94,7 +94,8 @@ void LeaderboardDialog::showTab(int tab) {
 }
 
 void LeaderboardDialog::showTime(int minutes) {
-    if (!timeLabel_) timeLabel_ = control("leaderboard")->add<Label>({.position = kTimeLabelPlace}, "", Font::system(14));
+    if (!timeLabel_)
+        timeLabel_ = control("leaderboard")->add<Label>({.position = kTimeLabelPlace}, "", Font::system(14));
     timeLabel_->setText(updatedText(minutes));
 }
 

@@ -198,7 +198,7 @@ void Event27_UI::buildRankCard(LayoutNode& list, int index) {
         starLabel->setColor(kStarColor);
         const Ref<Node> avatar = card->child("avatar");
         const double size = own ? 215 : 185;
-        avatar->add<LazySprite>({.position = avatar->size().center()}, picture, Size{size, size} * 0.5, "touxiang.png");
+        avatar->add<LazySprite>({.position = avatar->size().center()}, picture, Size{size, size}, "touxiang.png");
         if (own) {
             const int rank = ctl.rankData["rank"].asInt();
             card->child<Label>("rank")->setText(rank < 0 ? ">999" : std::to_string(rank));
@@ -217,7 +217,9 @@ void Event27_UI::buildRankCard(LayoutNode& list, int index) {
     const Owned<Sprite> stencil = create<Sprite>("act_wr_lobby/res/yuan.png");
     stencil->setScale(kAvatar / 2.4 * 2 / std::max(1.0, stencil->width()));
     const Ref<ClipStencil> circle = item->add<ClipStencil>({.position = {kItemWidth / 2, 90}}, Owned<Node>(stencil));
-    circle->add<LazySprite>(picture, Size{kAvatar, kAvatar} * 0.5, "touxiang.png");
+    // The stencil's picture is a disc: only its drawn part cuts, so that the avatar is round.
+    circle->setAlphaThreshold(0.05);
+    circle->add<LazySprite>(picture, Size{kAvatar, kAvatar}, "touxiang.png");
     item->add<Sprite>({.position = {kItemWidth / 2, 90}}, "act_wr_lobby/res/kuang1.png");
     FONTS::addLabel(item, {.position = {kItemWidth / 2, 50}}, 12, name, kListName);
     item->add<Sprite>({.position = {20, 28}}, "act_wr_lobby/res/zhang.png");

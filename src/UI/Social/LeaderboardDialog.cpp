@@ -14,6 +14,8 @@ constexpr int kDialogZ = 2;
 constexpr int kDiamondTab = 2;
 constexpr double kCloseSeconds = 1.0 / 6;
 constexpr double kTimePointStep = 40;
+/// In the left column under the time points, clear of the list and of the panel's rim.
+constexpr Vec2 kTimeLabelPlace = {110, 60};
 constexpr double kNameWidth = 210;
 constexpr double kNameWidthBesidePicture = 160;
 constexpr double kPictureSize = 41;
@@ -92,7 +94,8 @@ void LeaderboardDialog::showTab(int tab) {
 }
 
 void LeaderboardDialog::showTime(int minutes) {
-    if (!timeLabel_) timeLabel_ = control("leaderboard")->add<Label>({.position = {420, 20}}, "", Font::system(14));
+    if (!timeLabel_)
+        timeLabel_ = control("leaderboard")->add<Label>({.position = kTimeLabelPlace}, "", Font::system(14));
     timeLabel_->setText(updatedText(minutes));
 }
 

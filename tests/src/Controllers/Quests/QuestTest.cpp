@@ -133,6 +133,24 @@ TEST_F(QuestTest, TheHeaderLeadsBackFromTheMapAndTheRankingClosesByItsButtons) {
     EXPECT_EQ(game.scene(), "LobbyScene");
 }
 
+// The rank list is drawn at half scale; its avatars are 215 on the player's card, 185 on the podium and 76 in the
+// list, each a single picture, the list's cut round by its circle.
+TEST_F(QuestTest, TheRankListsAvatarsHaveTheirSizes) {
+    quest().ui->showRankList();
+    game.wait(2.5);
+    List<double> widths, rings;
+    for (const Value& node : game.tree()) {
+        if (node["picture"].asText() == "touxiang.png") widths.push(node["box"][3].asDouble());
+        if (node["picture"].asText() == "act_wr_lobby/res/kuang1.png") rings.push(node["box"][3].asDouble());
+    }
+    ASSERT_GE(widths.size(), 5);
+    ASSERT_FALSE(rings.empty());
+    EXPECT_DOUBLE_EQ(widths[1], 215 * 0.5);
+    for (int podium : {2, 3, 4})
+        EXPECT_DOUBLE_EQ(widths[podium], 185 * 0.5) << podium;
+    EXPECT_GT(widths[5], rings[1] * 0.8) << "the list's avatars fill the rings around them";
+}
+
 TEST_F(QuestTest, AnEmptyRecordClosesTheQuestForTheRun) {
     game.reply("quest_info", Value::map());
     quest().requestInfo();

@@ -4,6 +4,8 @@
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 
+#include <optional>
+
 namespace casino {
 namespace {
 
@@ -92,6 +94,35 @@ namespace casino {
 namespace {
 
 using FooterSocialTest = tools::GameTest;
+using OlderLeaderboardTest = tools::GameTest;
+
+Rect boxOf(const Value& node) {
+    const Value& box = node["box"];
+    return {box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+}
+
+// The older board's "Updated" line stands in the left column under the time points: over neither the list's rows nor
+// the panel's rim.
+TEST_F(OlderLeaderboardTest, TheUpdatedLineStandsClearOfTheListAndInsideThePanel) {
+    game.toLobby();
+    game.install("res/gift");
+    LeaderboardControl::getInstance().show();
+    game.wait(1.5);
+    std::optional<Rect> updated, list, panel, history;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        if (node["text"].asText().starts_with("Updated")) updated = boxOf(node);
+        if (node["kind"].asText() == "scrollView") list = boxOf(node);
+        if (path.ends_with("tuo1/leaderboard") && !panel) panel = boxOf(node);
+        if (node["text"].asText() == "HISTORY") history = boxOf(node);
+    }
+    ASSERT_TRUE(updated && list && panel && history);
+    EXPECT_FALSE(updated->intersects(*list));
+    EXPECT_FALSE(updated->intersects(*history));
+    constexpr double kRim = 20;
+    EXPECT_GE(updated->y, panel->y + kRim);
+    EXPECT_LE(updated->right(), list->x);
+}
 
 TEST_F(FooterSocialTest, TheFootersGiftAndRankingButtonsOpenTheirScreens) {
     game.toLobby();

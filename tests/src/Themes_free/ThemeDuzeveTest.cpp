@@ -130,6 +130,23 @@ TEST_F(DuzeveTest, TheAmountsFollowTheBetUntilAResultAndThenStayTheServers) {
         EXPECT_TRUE(game.showsText(text)) << text;
 }
 
+// The three-jackpot meter stands beside the first reel, where the twin's own place is lower: on both machines the count
+// under its bar and its timer stand whole above the footer.
+TEST_F(DuzeveTest, TheMetersCountStandsAboveTheFooter) {
+    for (const int machine : {kDuzeve, 10055}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        const double footerTop = game.find("footer/Sprite_1")->worldBox().top();
+        for (const char* label : {"itemNum", "timer"}) {
+            const Ref<Node> shown = ctl().theme->descendant(label);
+            ASSERT_TRUE(shown) << label;
+            EXPECT_GE(shown->worldBox().y, footerTop) << label;
+        }
+        game.leave();
+    }
+}
+
 // A tablet's taller screen raises the reels to its middle, and the jackpot plates with them: they stand at the top of
 // the window, as on a phone, not over its second row. Both machines of the family.
 TEST_F(DuzeveTest, OnATabletThePlatesRiseWithTheReels) {

@@ -208,9 +208,10 @@ Setting onTablet(Setting setting) {
 Entry sideWidgets(int id) {
     const Setting setting{.machine = id, .packs = {kJackpotSymbolPack, "res/houseprize"}, .events = kSideWidgetEvents};
     return {fmt::format("side-widgets/{}", id), setting, [](Studio& game) {
-                // The house prize opens its page once by itself.
+                // The house prize opens its page once by itself. Its own close button, since a machine's entry may
+                // show a dialog of its own.
                 game.wait(1);
-                if (game.sees("btn_close")) game.tap("btn_close");
+                if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
             }};
 }
 

@@ -78,6 +78,26 @@ protected:
     }
 };
 
+// The frame and its floor stand centred on the reel window, whose cells are larger than the twin's, and each reel's
+// light lies over its own reel: the frame's rim then covers no cell.
+TEST_F(DerirEzeroreRules, TheFrameAndItsLightsStandOnTheReelWindow) {
+    openAt(kDerir);
+    const Vec2 low = theme->spinLayer->toWorld({}),
+               high = theme->spinLayer->toWorld({theme->getWidth(), theme->getHeight()});
+    const Rect window{low.x, low.y, high.x - low.x, high.y - low.y};
+    for (const char* part : {"theme_bg", "floor_root"}) {
+        const Rect box = theme->spinLayer->descendant(part)->children().front()->worldBox();
+        EXPECT_NEAR(box.center().x, window.center().x, 1) << part;
+        EXPECT_NEAR(box.center().y, window.center().y, 2) << part;
+        EXPECT_GE(box.width, window.width) << part;
+    }
+    for (int reel : range(1, 5)) {
+        const double middle = theme->spinLayer->toWorld(theme->getCellPos({reel, 1})).x;
+        const Ref<Node> light = theme->spinLayer->descendant(fmt::format("reel_blink_{}", reel));
+        EXPECT_NEAR(light->worldBox().center().x, middle, 1) << reel;
+    }
+}
+
 TEST_F(DerirEzeroreRules, TheTwinsDifferInTheSmallJackpotsStepAndInTheBarsSign) {
     struct Case {
         int machine;

@@ -4,6 +4,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
+#include "Utils/Stage.h"
 #include "dataconfig/themeCardAct_Def.h"
 #include "engine/widgets/Control.h"
 #include "harness/Client.h"
@@ -208,7 +209,7 @@ TEST_F(VududUrerPlay, APackBoughtIsRevealedAndGoesToTheAlbum) {
     // 150 points: the 120 pack still opens, one priced at the balance does not.
     game.reply("albums_pack_info", json(R"({"albums_pack_list": [{"pack_price": 20}, {"pack_price": 150},
                                             {"pack_price": 149}], "albums_gold_left": 1})"));
-    game.tap("btn_close");
+    game.tap("card_store/btn_close");
     game.wait(2);
     game.tap("btn_hezi");
     game.waitFor("storeNode1", 10);
@@ -497,6 +498,21 @@ TEST_F(VududUrerPlay, APackThatCompletesANormalPageStartsNormalFreeSpins) {
     game.playOut(300);
     EXPECT_FALSE(machine().album.cs_showing_price);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Each entry shows the album's tips over the reels; their close button stands in view on the dialog, where a tap at
+// its place closes them.
+TEST_F(VududUrerPlay, TheTipsAtEntryCloseFromTheirOwnCorner) {
+    game.enter(kCards);
+    const Ref<Node> close = game.find("com_tanban/btn_close");
+    ASSERT_TRUE(close);
+    const Rect button = close->worldBox(), dialog = game.find("com_tanban/panel")->children().front()->worldBox();
+    const Size screen = quor::winSize();
+    EXPECT_TRUE((Rect{0, 0, screen.width, screen.height}).contains(button.center()));
+    EXPECT_TRUE(dialog.contains(button.center()));
+    game.tap(button.center());
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("com_tanban"));
 }
 
 // An owned card opens its description with its name in capitals; an empty slot opens nothing.

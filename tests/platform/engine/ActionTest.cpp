@@ -136,6 +136,32 @@ TEST_F(ActionTest, RunsAlikeWhereverTheCopiesOfTheirActionsLie) {
     EXPECT_EQ(move.duration(), 0.5);
 }
 
+/// A kind of tween made as a caller would, from `Tween` alone, without `Cloneable`.
+class Widen final : public Tween {
+public:
+    explicit Widen(double seconds) : Tween(seconds) {}
+
+    ActionBody* clone() const override { return place<Widen>(*this); }
+    std::size_t footprint() const override { return roomInBlockFor(sizeof(Widen)); }
+
+private:
+    void apply(Node& node, double t) override { node.setSize({100 * t, 1}); }
+};
+
+// The engine's own tweens step by a direct call to their blend; one of a caller's own still blends, eases and ends.
+TEST_F(ActionTest, ACallersOwnTweenBlendsEasesAndEnds) {
+    const Ref<Node> eased = scene->add<Node>();
+    node->run(act::sequence(Action(new Widen(1)), note("plain")));
+    eased->run(act::sequence(Action(new Widen(1)).ease(ease::in(2)), note("eased")));
+    wait(0.5);
+    EXPECT_NEAR(node->width(), 50, 1e-6);
+    EXPECT_NEAR(eased->width(), 25, 1e-6);
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("plain", "eased"));
+    EXPECT_EQ(node->width(), 100);
+    EXPECT_EQ(eased->width(), 100);
+}
+
 TEST_F(ActionTest, RotateToTakesTheShorterWayUnlessItSpins) {
     struct Case {
         double from, to, middle;

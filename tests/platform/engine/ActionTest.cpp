@@ -38,6 +38,23 @@ TEST_F(ActionTest, ZeroDelayWaitsForTheNextFrameAndInstantLoopsGoRoundOnceAFrame
     EXPECT_THAT(notes, SizeIs(3));
 }
 
+TEST_F(ActionTest, LoopsOfSequencesGoRoundReversedAndEndWithTheirNode) {
+    node->run(
+        act::forever(act::sequence(act::moveBy(0.5, {40, 0}), note("out"), act::moveBy(0.5, {-40, 0}), note("back")))
+            .reversed());
+    wait(0.5);
+    EXPECT_THAT(node->position(), IsAt(40, 0));
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("back", "out", "back"));
+    EXPECT_THAT(node->position(), IsAt(0, 0));
+    node->stopAllActions();
+
+    scene->add<Node>()->run(act::forever(act::sequence(note("round"), act::removeSelf(), act::delay(0.1))));
+    wait(1);
+    EXPECT_THAT(notes, ElementsAre("round"));
+    EXPECT_EQ(scene->childCount(), 1);
+}
+
 TEST_F(ActionTest, RunsWhileHiddenButOnlyInTheScene) {
     const Owned<Node> outside = create<Node>();
     outside->setVisible(false);

@@ -120,17 +120,6 @@ void Tween::start(Node& node) {
     begin(node);
 }
 
-std::optional<double> Tween::advance(ActionRun& run, double dt) {
-    elapsed_ += dt;
-    if (elapsed_ < seconds_ - kTimeTolerance) {
-        const double t = elapsed_ / seconds_;
-        apply(run.node, easing_.curve == Easing::Curve::Linear ? t : easing_(t));
-        return std::nullopt;
-    }
-    apply(run.node, 1);
-    return std::max(0.0, elapsed_ - seconds_);
-}
-
 void Tween::reverse() {
     easing_ = easing_.mirrored();
 }

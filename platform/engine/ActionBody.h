@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <optional>
@@ -63,6 +64,9 @@ protected:
     }
 };
 
+/// Sums of frame times fall short of the round number by about this much.
+inline constexpr double kTimeTolerance = 1e-9;
+
 /// An action that blends between two states in a fixed time.
 class Tween : public ActionBody {
 public:
@@ -70,7 +74,9 @@ public:
 
     double duration() const final { return seconds_; }
     void start(Node& node) final;
-    std::optional<double> advance(ActionRun& run, double dt) final;
+    std::optional<double> advance(ActionRun& run, double dt) override {
+        return advanceApplying(run, dt, [this](Node& node, double t) { apply(node, t); });
+    }
     void reverse() override;
     bool takeEasing(Easing easing) final;
 
@@ -79,6 +85,20 @@ protected:
     virtual void begin(Node&) {}
     /// `t` runs from 0 to exactly 1, and may overshoot on the way.
     virtual void apply(Node& node, double t) = 0;
+
+    /// The blend's step, which calls `apply`: a final kind of tween passes its own, so that the call is direct and
+    /// the two inline into one.
+    template <class Apply>
+    std::optional<double> advanceApplying(ActionRun& run, double dt, Apply apply) {
+        elapsed_ += dt;
+        if (elapsed_ < seconds_ - kTimeTolerance) {
+            const double t = elapsed_ / seconds_;
+            apply(run.node, easing_.curve == Easing::Curve::Linear ? t : easing_(t));
+            return std::nullopt;
+        }
+        apply(run.node, 1);
+        return std::max(0.0, elapsed_ - seconds_);
+    }
 
 private:
     double seconds_;
@@ -99,7 +119,20 @@ private:
     const Derived& self() const { return static_cast<const Derived&>(*this); }
 };
 
-/// Sums of frame times fall short of the round number by about this much.
-inline constexpr double kTimeTolerance = 1e-9;
+/// For a tween, the step also calls the kind's own `apply` directly. A kind whose `apply` is private names
+/// `friend Cloneable` (or `friend typename Kind::Cloneable` in a template).
+template <class Derived>
+class Cloneable<Derived, Tween> : public Tween {
+public:
+    using Tween::Tween;
+    ActionBody* clone() const override { return ActionBody::place<Derived>(self()); }
+    std::size_t footprint() const override { return roomInBlockFor(sizeof(Derived)) + self().partsFootprint(); }
+    std::optional<double> advance(ActionRun& run, double dt) final {
+        return advanceApplying(run, dt, [this](Node& node, double t) { static_cast<Derived&>(*this).apply(node, t); });
+    }
+
+private:
+    const Derived& self() const { return static_cast<const Derived&>(*this); }
+};
 
 }

@@ -29,6 +29,8 @@ T& targetAs(Node& node, std::string_view complaint) {
 }
 
 class Delay final : public Cloneable<Delay, Tween> {
+    friend Cloneable;
+
 public:
     using Cloneable::Cloneable;
 
@@ -37,6 +39,8 @@ private:
 };
 
 class Custom final : public Cloneable<Custom, Tween> {
+    friend Cloneable;
+
 public:
     Custom(double seconds, Callback<void(double)> apply) : Cloneable(seconds), apply_(std::move(apply)) {}
     void reverse() override {
@@ -54,6 +58,8 @@ private:
 };
 
 class SetVisible final : public Cloneable<SetVisible, Tween> {
+    friend Cloneable;
+
 public:
     explicit SetVisible(bool visible) : Cloneable(0), visible_(visible) {}
     void reverse() override { visible_ = !visible_; }
@@ -65,6 +71,8 @@ private:
 };
 
 class RemoveSelf final : public Cloneable<RemoveSelf, Tween> {
+    friend Cloneable;
+
 public:
     RemoveSelf() : Cloneable(0) {}
 
@@ -100,6 +108,8 @@ struct Curve {
 
 template <class Path>
 class FollowTo final : public Cloneable<FollowTo<Path>, Tween> {
+    friend typename FollowTo::Cloneable;
+
 public:
     FollowTo(double seconds, Path path) : FollowTo::Cloneable(seconds), path_(path) {}
 
@@ -113,6 +123,8 @@ private:
 
 template <class Path>
 class FollowBy final : public Cloneable<FollowBy<Path>, Tween> {
+    friend typename FollowBy::Cloneable;
+
 public:
     FollowBy(double seconds, Path path) : FollowBy::Cloneable(seconds), path_(path) {}
     void reverse() override {
@@ -135,6 +147,8 @@ private:
 };
 
 class Scale final : public Cloneable<Scale, Tween> {
+    friend Cloneable;
+
 public:
     Scale(double seconds, Vec2 amount, bool relative) : Cloneable(seconds), amount_(amount), relative_(relative) {}
     void reverse() override {
@@ -159,6 +173,8 @@ private:
 };
 
 class AnchorTo final : public Cloneable<AnchorTo, Tween> {
+    friend Cloneable;
+
 public:
     AnchorTo(double seconds, Vec2 to) : Cloneable(seconds), to_(to) {}
 
@@ -170,6 +186,8 @@ private:
 };
 
 class RotateTo final : public Cloneable<RotateTo, Tween> {
+    friend Cloneable;
+
 public:
     RotateTo(double seconds, double to) : Cloneable(seconds), to_(to) {}
 
@@ -185,6 +203,8 @@ private:
 };
 
 class RotateBy final : public Cloneable<RotateBy, Tween> {
+    friend Cloneable;
+
 public:
     RotateBy(double seconds, double by) : Cloneable(seconds), by_(by) {}
     void reverse() override {
@@ -202,6 +222,8 @@ private:
 
 /// Its points hold the angle as x and the tilt as y.
 class Flip final : public Cloneable<Flip, Tween> {
+    friend Cloneable;
+
 public:
     Flip(double seconds, Vec2 from, Vec2 to) : Cloneable(seconds), from_(from), to_(to) {}
     void reverse() override {
@@ -223,6 +245,8 @@ int mixLevel(int from, int to, double t) {
 }
 
 class Fade final : public Cloneable<Fade, Tween> {
+    friend Cloneable;
+
 public:
     Fade(double seconds, int to, bool reversible) : Cloneable(seconds), to_(to), reversible_(reversible) {}
     void reverse() override {
@@ -241,6 +265,8 @@ private:
 };
 
 class TintTo final : public Cloneable<TintTo, Tween> {
+    friend Cloneable;
+
 public:
     TintTo(double seconds, Color to) : Cloneable(seconds), to_(to) {}
 
@@ -257,6 +283,8 @@ private:
 };
 
 class Blink final : public Cloneable<Blink, Tween> {
+    friend Cloneable;
+
 public:
     Blink(double seconds, int times) : Cloneable(seconds), times_(times) {}
 
@@ -271,6 +299,8 @@ private:
 };
 
 class ProgressTo final : public Cloneable<ProgressTo, Tween> {
+    friend Cloneable;
+
 public:
     ProgressTo(double seconds, std::optional<double> from, double to) : Cloneable(seconds), given_(from), to_(to) {}
     void reverse() override {
@@ -290,6 +320,8 @@ private:
 };
 
 class Animate final : public Cloneable<Animate, Tween> {
+    friend Cloneable;
+
 public:
     Animate(std::vector<Picture> frames, double secondsPerFrame)
         : Cloneable(secondsPerFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {}

@@ -138,7 +138,8 @@ class Repeat final : public Cloneable<Repeat> {
 public:
     /// Without `times` it never ends.
     Repeat(Action inner, std::optional<int> times)
-        : inner_(std::move(inner)), times_(times), instant_(inner_.duration() < kShortestLoop) {}
+        : inner_(std::move(inner)), times_(times), instant_(inner_.duration() < kShortestLoop),
+          overSequence_(dynamic_cast<Sequence*>(inner_.body()) != nullptr) {}
 
     double duration() const override {
         return times_ ? *times_ * inner_.duration() : std::numeric_limits<double>::infinity();
@@ -150,7 +151,7 @@ public:
     std::optional<double> advance(ActionRun& run, double dt) override {
         while (!run.stopped && !run.orphaned) {
             if (!std::exchange(roundStarted_, true)) inner_.body()->start(run.node);
-            const std::optional<double> left = inner_.body()->advance(run, dt);
+            const std::optional<double> left = advanceInner(run, dt);
             if (!left) break;
             roundStarted_ = false;
             dt = *left;
@@ -166,9 +167,17 @@ public:
 private:
     static constexpr double kShortestLoop = 1e-4;
 
+    // A loop of a sequence, the usual kind, steps it by a direct call that inlines.
+    std::optional<double> advanceInner(ActionRun& run, double dt) {
+        if (overSequence_) return static_cast<Sequence*>(inner_.body())->advance(run, dt);
+        return inner_.body()->advance(run, dt);
+    }
+
     Action inner_;
     std::optional<int> times_;
     bool instant_;
+    /// Copies and reversals keep the inner action's kind.
+    bool overSequence_;
     int done_ = 0;
     bool roundStarted_ = false;
 };

@@ -38,6 +38,23 @@ TEST_F(ActionTest, ZeroDelayWaitsForTheNextFrameAndInstantLoopsGoRoundOnceAFrame
     EXPECT_THAT(notes, SizeIs(3));
 }
 
+TEST_F(ActionTest, LoopsOfSequencesGoRoundReversedAndEndWithTheirNode) {
+    node->run(
+        act::forever(act::sequence(act::moveBy(0.5, {40, 0}), note("out"), act::moveBy(0.5, {-40, 0}), note("back")))
+            .reversed());
+    wait(0.5);
+    EXPECT_THAT(node->position(), IsAt(40, 0));
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("back", "out", "back"));
+    EXPECT_THAT(node->position(), IsAt(0, 0));
+    node->stopAllActions();
+
+    scene->add<Node>()->run(act::forever(act::sequence(note("round"), act::removeSelf(), act::delay(0.1))));
+    wait(1);
+    EXPECT_THAT(notes, ElementsAre("round"));
+    EXPECT_EQ(scene->childCount(), 1);
+}
+
 TEST_F(ActionTest, RunsWhileHiddenButOnlyInTheScene) {
     const Owned<Node> outside = create<Node>();
     outside->setVisible(false);
@@ -134,6 +151,32 @@ TEST_F(ActionTest, RunsAlikeWhereverTheCopiesOfTheirActionsLie) {
     other->stopAllActions();
     step();
     EXPECT_EQ(move.duration(), 0.5);
+}
+
+/// A kind of tween made as a caller would, from `Tween` alone, without `Cloneable`.
+class Widen final : public Tween {
+public:
+    explicit Widen(double seconds) : Tween(seconds) {}
+
+    ActionBody* clone() const override { return place<Widen>(*this); }
+    std::size_t footprint() const override { return roomInBlockFor(sizeof(Widen)); }
+
+private:
+    void apply(Node& node, double t) override { node.setSize({100 * t, 1}); }
+};
+
+// The engine's own tweens step by a direct call to their blend; one of a caller's own still blends, eases and ends.
+TEST_F(ActionTest, ACallersOwnTweenBlendsEasesAndEnds) {
+    const Ref<Node> eased = scene->add<Node>();
+    node->run(act::sequence(Action(new Widen(1)), note("plain")));
+    eased->run(act::sequence(Action(new Widen(1)).ease(ease::in(2)), note("eased")));
+    wait(0.5);
+    EXPECT_NEAR(node->width(), 50, 1e-6);
+    EXPECT_NEAR(eased->width(), 25, 1e-6);
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("plain", "eased"));
+    EXPECT_EQ(node->width(), 100);
+    EXPECT_EQ(eased->width(), 100);
 }
 
 TEST_F(ActionTest, RotateToTakesTheShorterWayUnlessItSpins) {

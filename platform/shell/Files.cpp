@@ -117,14 +117,21 @@ void Files::forget(std::string_view changedPath) {
     if (std::erase_if(found_, isTouched) > 0) ++revision_;
 }
 
+// The first folder spares a look for every name below it where a root lacks it; the name's own folder does the same
+// where a root has the first but not the rest, as most roots have for a machine's nested art.
 bool Files::mayHold(const std::string& root, std::string_view name) const {
-    const auto slash = name.find('/');
-    if (slash == std::string_view::npos) return true;
-    std::string folder = root + std::string(name.substr(0, slash));
-    if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
-    const bool there = disk::isFolder(folder);
-    folders_.emplace(std::move(folder), there);
-    return there;
+    const auto first = name.find('/');
+    if (first == std::string_view::npos) return true;
+    const auto isThere = [&](std::string_view folderName) {
+        std::string folder = root + std::string(folderName);
+        if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
+        const bool there = disk::isFolder(folder);
+        folders_.emplace(std::move(folder), there);
+        return there;
+    };
+    if (!isThere(name.substr(0, first))) return false;
+    const auto last = name.rfind('/');
+    return last == first || isThere(name.substr(0, last));
 }
 
 bool Files::exists(std::string_view name) const {

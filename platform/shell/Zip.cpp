@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <libdeflate.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,72 @@ constexpr std::uint64_t kMaxTotalSize = 512 * kMiB;
 constexpr zip_uint16_t kFixedDosDate = (1 << 5) | 1;
 /// The end record alone.
 constexpr std::string_view kEmptyZip{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22};
+
+constexpr std::uint64_t kEndSignature = 0x06054b50;
+constexpr std::uint64_t kCentralSignature = 0x02014b50;
+constexpr std::uint64_t kLocalSignature = 0x04034b50;
+constexpr std::size_t kEndSize = 22;
+constexpr std::size_t kCentralSize = 46;
+constexpr std::size_t kLocalSize = 30;
+constexpr std::size_t kLongestComment = 0xffff;
+
+std::uint64_t littleEndian(std::string_view bytes, std::uint64_t at, int width) {
+    std::uint64_t value = 0;
+    for (int i = width; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+/// A file stored without compression, where its central and local headers put it.
+struct StoredFile {
+    std::string_view name;
+    std::uint64_t dataAt = 0;
+    std::uint64_t size = 0;
+    std::uint64_t crc = 0;
+};
+
+/// The stored files of the zip's central directory, in its order, and nothing for the others. All are nothing when
+/// the directory is not that of a plain zip: such an archive is read through libzip alone.
+std::vector<std::optional<StoredFile>> storedFiles(std::string_view zip) {
+    if (zip.size() < kEndSize) return {};
+    std::optional<std::uint64_t> end;
+    for (std::uint64_t at = zip.size() - kEndSize;; --at) {
+        if (littleEndian(zip, at, 4) == kEndSignature && at + kEndSize + littleEndian(zip, at + 20, 2) == zip.size()) {
+            end = at;
+            break;
+        }
+        if (at == 0 || zip.size() - at >= kEndSize + kLongestComment) break;
+    }
+    if (!end) return {};
+    const std::uint64_t count = littleEndian(zip, *end + 10, 2);
+    const std::uint64_t directoryAt = littleEndian(zip, *end + 16, 4);
+    const std::uint64_t directoryEnd = directoryAt + littleEndian(zip, *end + 12, 4);
+    if (directoryEnd > *end) return {};
+
+    std::vector<std::optional<StoredFile>> files;
+    for (std::uint64_t at = directoryAt; files.size() < count;) {
+        if (at + kCentralSize > directoryEnd || littleEndian(zip, at, 4) != kCentralSignature) return {};
+        const std::uint64_t nameLength = littleEndian(zip, at + 28, 2);
+        const std::uint64_t next =
+            at + kCentralSize + nameLength + littleEndian(zip, at + 30, 2) + littleEndian(zip, at + 32, 2);
+        if (next > directoryEnd) return {};
+        const bool encrypted = (littleEndian(zip, at + 8, 2) & 1) != 0;
+        const std::uint64_t size = littleEndian(zip, at + 24, 4);
+        const std::uint64_t localAt = littleEndian(zip, at + 42, 4);
+        std::optional<StoredFile> file;
+        if (littleEndian(zip, at + 10, 2) == ZIP_CM_STORE && !encrypted && littleEndian(zip, at + 20, 4) == size &&
+            localAt + kLocalSize <= directoryAt && littleEndian(zip, localAt, 4) == kLocalSignature) {
+            const std::uint64_t dataAt =
+                localAt + kLocalSize + littleEndian(zip, localAt + 26, 2) + littleEndian(zip, localAt + 28, 2);
+            if (dataAt + size <= directoryAt)
+                file =
+                    StoredFile{zip.substr(at + kCentralSize, nameLength), dataAt, size, littleEndian(zip, at + 16, 4)};
+        }
+        files.push_back(file);
+        at = next;
+    }
+    return files;
+}
 
 using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
@@ -187,6 +254,7 @@ void ZipReader::listFiles() {
     const zip_int64_t count = zip_get_num_entries(zip_, 0);
     if (count > kMaxEntries) throw ZipError("too many entries");
 
+    const std::vector<std::optional<StoredFile>> stored = storedFiles(archive_);
     std::uint64_t total = 0;
     for (std::uint64_t index = 0; index < static_cast<std::uint64_t>(count); ++index) {
         zip_stat_t info;
@@ -196,7 +264,14 @@ void ZipReader::listFiles() {
         if (!isPlainEntry(zip_, index)) throw ZipError(fmt::format("\"{}\" is a link or a special file", name));
         total += info.size;
         if (info.size > kMaxFileSize || total > kMaxTotalSize) throw ZipError("too large when unpacked");
-        if (!name.ends_with('/')) files_.push_back({index, name, info.size});
+        if (name.ends_with('/')) continue;
+        files_.push_back({index, name, info.size});
+        // What libzip would check as it reads: the same file, its size and its checksum.
+        if (index < stored.size() && stored[index] && stored[index]->name == name && stored[index]->size == info.size &&
+            (info.valid & ZIP_STAT_CRC) != 0 && stored[index]->crc == info.crc) {
+            files_.back().storedAt = stored[index]->dataAt;
+            files_.back().crc = info.crc;
+        }
     }
 }
 
@@ -209,6 +284,15 @@ std::optional<ZipEntry> ZipReader::next() {
 std::optional<ZipView> ZipReader::nextView() {
     if (nextFile_ == files_.size()) return std::nullopt;
     const Listed& listed = files_[nextFile_++];
+    const auto damaged = [&] {
+        return ZipError(fmt::format("\"{}\" does not match its size or checksum", listed.name));
+    };
+    if (listed.storedAt) {
+        // Pictures and sounds are stored: tens of megabytes that need no copy, only their checksum.
+        const std::string_view bytes = std::string_view(archive_).substr(*listed.storedAt, listed.size);
+        if (libdeflate_crc32(0, bytes.data(), bytes.size()) != listed.crc) throw damaged();
+        return ZipView{listed.name, bytes};
+    }
     const File file(zip_fopen_index(zip_, listed.index, 0), zip_fclose);
     if (!file) throw ZipError(fmt::format("\"{}\": {}", listed.name, zip_strerror(zip_)));
 
@@ -217,7 +301,7 @@ std::optional<ZipView> ZipReader::nextView() {
     char beyond = 0;
     if (zip_fread(file.get(), buffer_.data(), listed.size) != static_cast<zip_int64_t>(listed.size) ||
         zip_fread(file.get(), &beyond, 1) != 0)
-        throw ZipError(fmt::format("\"{}\" does not match its size or checksum", listed.name));
+        throw damaged();
     return ZipView{listed.name, std::string_view(buffer_).substr(0, listed.size)};
 }
 

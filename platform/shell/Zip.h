@@ -56,6 +56,10 @@ private:
         std::uint64_t index;
         std::string name;
         std::uint64_t size;
+        /// Where the bytes of a file stored without compression begin in the archive, when its headers agree on
+        /// that: such a file is checked and handed out in place.
+        std::optional<std::uint64_t> storedAt = {};
+        std::uint32_t crc = 0;
     };
 
     void listFiles();

@@ -26,13 +26,23 @@ Memo::Memo(const std::string& folder, const std::string& identity) : folder_(fol
 }
 
 std::optional<std::string> Memo::recall(std::string_view question) const {
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto known = known_.find(question); known != known_.end()) return known->second;
+    }
     auto answer = disk::read(pathOf(question));
     if (!answer || !answer->ends_with(kEnd)) return std::nullopt;
     answer->pop_back();
+    const std::lock_guard lock(mutex_);
+    known_.insert_or_assign(std::string(question), *answer);
     return answer;
 }
 
 void Memo::keep(std::string_view question, std::string_view answer) const {
+    {
+        const std::lock_guard lock(mutex_);
+        known_.insert_or_assign(std::string(question), std::string(answer));
+    }
     try {
         disk::replace(pathOf(question), std::string(answer) + kEnd, {});
     } catch (const std::system_error&) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ private:
 
     std::string folder_;
     bool isNew_ = false;
+    /// What this process has read or kept already: every world of a run asks the same questions again.
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, std::string, std::less<>> known_;
 };
 
 template <class Wanted>

@@ -128,11 +128,19 @@ std::optional<std::string> read(const std::string& path) {
 }
 
 std::string readStart(const std::string& path, std::size_t limit) {
+    // A picture's header is read for every picture that a screen names: one look at the size would cost as much as
+    // the read itself, so a short start is read up to the end without it.
+    constexpr std::size_t kShortStart = 64 * 1024;
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!file || ::fstat(file.get(), &info) != 0) return {};
+    if (!file) return {};
+    std::size_t size = limit;
+    if (limit > kShortStart) {
+        struct stat info {};
+        if (::fstat(file.get(), &info) != 0) return {};
+        size = std::min(static_cast<std::size_t>(info.st_size), limit);
+    }
     std::string bytes;
-    readInto(bytes, file.get(), std::min(static_cast<std::size_t>(info.st_size), limit));
+    readInto(bytes, file.get(), size);
     return bytes;
 }
 

@@ -59,6 +59,36 @@ TEST_F(FilesTest, AChangeForgetsOnlyTheNamesThatItReaches) {
     EXPECT_FALSE(files().exists("b/tile.png"));
 }
 
+TEST_F(FilesTest, ANestedNameIsFoundWhereverAndWheneverItsOwnFolderAppears) {
+    app.write("res/theme/a/wild/1.png", "packaged");
+    files().addSearchPath("res");
+    files().addSearchPath(profile.path() + "cache", true);
+    // The front folder holds the name's first folder, but not its own.
+    ASSERT_TRUE(files().write("cache/theme/b/2.png", "downloaded"));
+    EXPECT_EQ(files().read("theme/a/wild/1.png"), "packaged");
+    EXPECT_FALSE(files().exists("theme/a/wild/2.png"));
+
+    ASSERT_TRUE(files().write("cache/theme/a/wild/1.png", "downloaded"));
+    EXPECT_EQ(files().read("theme/a/wild/1.png"), "downloaded");
+    profile.write("cache/theme/a/wild/2.png", "unpacked");
+    files().forget(profile.path() + "cache/theme/a/");
+    EXPECT_EQ(files().read("theme/a/wild/2.png"), "unpacked");
+
+    ASSERT_TRUE(files().remove("cache/theme/a"));
+    EXPECT_EQ(files().read("theme/a/wild/1.png"), "packaged");
+    EXPECT_FALSE(files().exists("theme/a/wild/2.png"));
+}
+
+TEST_F(FilesTest, TheStartOfAFileIsReadWithoutFiles) {
+    profile.write("short", "PNG");
+    profile.write("long", std::string(100'000, 'x') + "end");
+    EXPECT_EQ(readFileStart(profile.path() + "short", 1024), "PNG");
+    EXPECT_EQ(readFileStart(profile.path() + "long", 1024), std::string(1024, 'x'));
+    EXPECT_EQ(readFileStart(profile.path() + "long", 1 << 20), std::string(100'000, 'x') + "end");
+    EXPECT_EQ(readFileStart(profile.path() + "absent", 1024), "");
+    EXPECT_EQ(readFileStart(profile.path(), 1024), "") << "a folder";
+}
+
 TEST_F(FilesTest, AnAppThatLooksUpManyNamesKeepsItsAnswersRight) {
     app.write("res/a/logo.png", "packaged");
     files().addSearchPath("res");

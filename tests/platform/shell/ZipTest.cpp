@@ -48,6 +48,26 @@ TEST(Zip, AZipWrittenToAFileOrFromSpansOfFilesIsTheOneMadeInMemory) {
     }
 }
 
+TEST(Zip, StoredAndPackedFilesReadAlikeBehindACommentAndADamagedByteIsRefused) {
+    const std::string picture(5000, 'p'), layout(5000, '{');
+    const std::string zip = makeZip({{"art/a.png", picture}, {"b.json", layout}, {"c.mp3", ""}});
+    std::string commented = zip + "a comment";
+    commented[zip.size() - 2] = static_cast<char>(std::string_view("a comment").size());
+    for (const std::string& archive : {zip, commented}) {
+        const std::vector<ZipEntry> read = contentOf(archive);
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_TRUE(read[0].name == "art/a.png" && read[0].bytes == picture);
+        EXPECT_TRUE(read[1].name == "b.json" && read[1].bytes == layout);
+        EXPECT_TRUE(read[2].name == "c.mp3" && read[2].bytes.empty());
+    }
+
+    // The picture is stored, so its bytes lie in the zip as they are.
+    ASSERT_NE(zip.find(picture), std::string::npos);
+    std::string damaged = zip;
+    damaged[zip.find(picture) + 100] = 'q';
+    EXPECT_THROW(contentOf(damaged), ZipError);
+}
+
 TEST(Zip, WritingWhereNoFileCanBeIsAnError) {
     const TempFolder folder;
     EXPECT_THROW(writeZip(folder.path() + "missing/pack.zip", {{"a", "x"}}), ZipError);

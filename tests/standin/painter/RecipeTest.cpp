@@ -1,4 +1,6 @@
 #include "Recipes.h"
+#include "painter/Memo.h"
+#include "shell/TempFolder.h"
 #include "shell/detail/Disk.h"
 
 #include <filesystem>
@@ -198,6 +200,20 @@ TEST_F(Recipes, OnlyAServedPackKeepsItsZip) {
     const auto served = content.packZip("res/b");
     ASSERT_THAT(zips(), SizeIs(1));
     EXPECT_TRUE(platform::disk::read(zips()[0]) == served);
+}
+
+TEST(Memo, AnswersAlikeWhetherItKeptTheAnswerItselfOrAnotherKeptItOnDisk) {
+    const platform::TempFolder folder;
+    const paint::Memo memo(folder.path(), "recipes");
+    EXPECT_EQ(memo.recall("pack res/a"), std::nullopt);
+    memo.keep("pack res/a", "1234");
+    memo.keep("file a.png", "");
+    const paint::Memo other(folder.path(), "recipes");
+    for (const paint::Memo* each : {&memo, &other}) {
+        EXPECT_EQ(each->recall("pack res/a"), "1234");
+        EXPECT_EQ(each->recall("file a.png"), "");
+    }
+    EXPECT_EQ(paint::Memo(folder.path(), "other recipes").recall("pack res/a"), std::nullopt);
 }
 
 TEST_F(Recipes, APackPaintedAheadIsServedWithoutPaintingAndAFaultyOneIsLeftOut) {

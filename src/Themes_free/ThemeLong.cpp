@@ -51,8 +51,19 @@ class ThemeLong final : public ThemeModel7 {
     // The cells are set as they are, without the effects fitted to them.
     void initCellSize() override { NewColumnModel::initCellSize(); }
 
+    // The reels' backgrounds and separators are drawn at twice their size. Halved as soon as they are made as well,
+    // they never show at the drawn size before the entry's reply, and a tablet's fit sees them as they show.
+    void setControl(ThemeControl& control) override {
+        ThemeModel7::setControl(control);
+        halveReelArt();
+    }
+
     void adjustTheme(Value& reply) override {
         ThemeModel7::adjustTheme(reply);
+        halveReelArt();
+    }
+
+    void halveReelArt() {
         for (const Ref<Sprite>& back : spinLayer->reelBack)
             if (back) back->setScale(kArtScale);
         for (const Ref<Sprite>& separator : spinLayer->sepLines)

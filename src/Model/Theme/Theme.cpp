@@ -383,6 +383,13 @@ void fillTabletStage(Theme& theme) {
     // What shades the backdrop across its width shades the room beside it too.
     for (const Ref<Sprite>& veil : stage.veils)
         fillScreenMargins(*veil, MarginFill::Stretch, {.left = true, .right = true, .besideShrunk = true});
+    // The side pictures go on above and below with their scenery over the bezel, back and forth: their top row drawn
+    // out would streak wherever the scene shows rays or trees up there.
+    for (const Ref<Sprite>& side : {theme.left, theme.right})
+        if (side)
+            fillScreenMargins(*side, MarginFill::Mirror,
+                              {.left = side == theme.left, .right = side == theme.right, .bottom = true, .top = true},
+                              {.top = rimsBeyondReels(theme, *side).top, .topBelow = true});
     // Stretched from its edge's row, a frame's art would streak: its rims round the reels are mirrored instead.
     for (const Ref<Sprite>& frame : stage.frames) {
         const MarginSides beside = bareSides(theme, *frame);
@@ -508,8 +515,8 @@ void Theme::addSidePictures(Node& parent, Vec2 origin, int z, std::optional<Vec2
                                getPic("back_right.png"));
     // Their outer edges sit just past the design area, so a wider window would show black beyond them, and a taller
     // one the reels' spare cells below and above them.
-    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true}, {.topRowBelow = true});
-    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true}, {.topRowBelow = true});
+    fillScreenMargins(*left, MarginFill::Mirror, {.left = true, .bottom = true, .top = true}, {.topBelow = true});
+    fillScreenMargins(*right, MarginFill::Mirror, {.right = true, .bottom = true, .top = true}, {.topBelow = true});
 }
 
 void Theme::showSaleIcon() {

@@ -139,6 +139,20 @@ private:
         return tiles;
     }
 
+    /// Below the picture, a band drawn from its top rim: the rim as it is, its top row meeting the picture's bottom,
+    /// then mirrored, and so on, each tile meeting the one before at the same row.
+    static std::vector<Span> topRimBelow(double size, double reach, double rim) {
+        std::vector<Span> tiles;
+        rim = std::min(rim, size);
+        for (int k = 0; k * rim < reach; ++k) {
+            const double length = std::min(rim, reach - k * rim), offset = k * rim;
+            tiles.push_back(
+                k % 2 == 0 ? Span{-offset - length, length, (size - length) / size, length / size}
+                           : Span{size - rim, length, (size - rim) / size, length / size, true, size - rim - offset});
+        }
+        return tiles;
+    }
+
     /// The rim beside the picture on that side; one narrower than a column would take a tile for each of them.
     double sideRim(Side x) const {
         const double rim = x == Side::Before ? rims_.left : x == Side::After ? rims_.right : 0;
@@ -159,7 +173,10 @@ private:
         const double reach = y == Side::Before ? edges.reach.bottom : edges.reach.top;
         const double rim = y == Side::Before ? rims_.bottom : y == Side::After ? rims_.top : 0;
         std::vector<Span> ups;
-        if (!mirrorY && rim <= 0 && y == Side::Before && rims_.topRowBelow)
+        const bool topBelow = !mirrorY && rim <= 0 && y == Side::Before && rims_.topBelow;
+        if (topBelow && rims_.top > 0)
+            ups = topRimBelow(edges.height, reach, rims_.top);
+        else if (topBelow)
             ups = {spanOf(Side::After, edges.height, reach, false).movedTo(-reach)};
         else if (mirrorY || rim <= 0)
             ups = {spanOf(y, edges.height, reach, mirrorY)};

@@ -36,9 +36,10 @@ void fillScreenMargins(Sprite& picture, MarginFill fill, MarginSides sides);
 struct MarginRims {
     double bottom = 0;
     double top = 0;
-    /// Without a rim below, the band there stretches the picture's top row as well: for a stage picture that ends in
-    /// open scenery at its top and in its bezel at its bottom, whose row would streak.
-    bool topRowBelow = false;
+    /// Without a rim below, the band there shows the picture's top as well: its top rim back and forth, or without one
+    /// its top row drawn out. For a stage picture that ends in open scenery at its top and in its bezel at its bottom,
+    /// whose row would streak.
+    bool topBelow = false;
     /// Likewise from the left and right edges, for a picture mirrored beside it: a margin wider than its rim there
     /// shows that rim back and forth, not what lies further in, such as a frame's clear window.
     double left = 0;

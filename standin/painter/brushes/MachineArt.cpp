@@ -13,6 +13,10 @@ constexpr double kBezel = 15;
 constexpr double kSlimBezel = 6;
 /// The side pictures start this far above the bottom of the screen, less their downward offset.
 constexpr double kSidesFoot = 102;
+/// The figures beside the reels are at most this wide, and left out where the room is narrower than the least.
+constexpr double kMostFigure = 104, kLeastFigure = 50;
+/// Left of the first reel the house prize stands from the screen's edge up to here: figures keep out of its column.
+constexpr double kPrizeColumn = 96;
 
 /// Free spins turn the palette round, so that the change of mode shows at once.
 Ink groundOf(const Order& order) {
@@ -76,6 +80,21 @@ Box stageArea(const Order& order) {
     return {from, 0, to - from, kScreen.h - kSidesFoot + style.sides.y};
 }
 
+/// The machine's figures beside its reels, in screen units: one in the middle of the column right of the last reel, and
+/// one left of the first only where the house prize, which stands in that column, leaves room for it.
+void drawFigures(Canvas& canvas, const Style& style, Box window) {
+    const double room = std::min(window.x - kBezel, kMostFigure);
+    if (room < kLeastFigure || style.cast.empty()) return;
+    const auto draw = [&](std::size_t rank, double x, double size) {
+        const Point at{x, window.bottom() - size * 0.55};
+        canvas.light(Box::around(at, size * 1.7), style.accent.alpha(0.55));
+        drawIcon(canvas, style.hero(rank), Box::around(at, size * 0.94));
+    };
+    const double besidePrize = std::min(window.x - kBezel - kPrizeColumn, kMostFigure);
+    if (besidePrize >= kLeastFigure) draw(0, (kPrizeColumn + window.x - kBezel) / 2, besidePrize);
+    draw(1, (window.right() + kBezel + kScreen.w) / 2, room);
+}
+
 /// The machine's surroundings, with a hole for the reels.
 void paintStage(Canvas& canvas, const Order& order) {
     const Style& style = order.style;
@@ -91,14 +110,7 @@ void paintStage(Canvas& canvas, const Order& order) {
         canvas.draw(far.image(), canvas.box().inset(inset - 1));
 
     const auto onScreen = canvas.shift({-area.x, -area.y});
-    const double room = std::min(window.x - kBezel, 104.0);
-    for (const std::size_t side : {0, 1}) {
-        if (room < 50 || style.cast.empty()) break;
-        const Point at{side ? (window.right() + kBezel + kScreen.w) / 2 : (window.x - kBezel) / 2,
-                       window.bottom() - room * 0.55};
-        canvas.light(Box::around(at, room * 1.7), style.accent.alpha(0.55));
-        drawIcon(canvas, style.hero(side), Box::around(at, room * 0.94));
-    }
+    if (!order.line.has("scenery")) drawFigures(canvas, style, window);
     if (!order.line.has("solid")) {
         const auto cutting = canvas.blend(CAIRO_OPERATOR_CLEAR);
         canvas.rect(window).fill(ink::black);
@@ -221,7 +233,7 @@ constexpr Brush kBrushes[] = {
     {"stage",
      paintStage,
      {},
-     "scene free left right narrow solid bare",
+     "scene free left right narrow solid bare scenery",
      [](const Order& order) { return stageArea(order).size(); }},
     {"bezel", paintBezel, {}, "free slim", measureBezel},
     {"reel", paintReel, {}, "free pale", measureReel, Still, kSoft},

@@ -13,6 +13,8 @@
 #include "src/ThemeControls/SpinRig.h"
 
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace casino {
 namespace {
@@ -326,30 +328,98 @@ TEST_F(HousePrizeOnATablet, TheStageFillsTheScreenBesideTheSideBar) {
     }
 }
 
-// Above the reels the taller screen goes on with the stage's own top, not with a row of its art drawn out into
-// streaks: along a row of the band, above the reels, the grey barely changes (streaks gave a deviation of 29 to 76).
-TEST_F(HousePrizeOnATablet, TheBandAboveTheReelsShowsNoStreaks) {
-    constexpr int kRow = 66;
-    constexpr double kMostDeviation = 12;
-    for (const int machine : {10003, 10020, 10001, 30017}) {
+/// Along a row of the frame between two points: how much its grey deviates, and how far its grey's course differs on
+/// average, point by point, from that of the row `gap` pixels below it (an even shade over both rows does not count).
+struct RowLook {
+    double deviation = 0, change = 0;
+};
+
+RowLook lookAlong(const Image& frame, int row, int from, int to, int gap) {
+    const auto greys = [&](int y) {
+        std::vector<double> values;
+        for (int x = from; x < to; ++x) {
+            const auto& pixel = frame.at(x, y);
+            values.push_back((pixel.r + pixel.g + pixel.b) / 3.0);
+        }
+        return values;
+    };
+    const auto meanOf = [](const std::vector<double>& values) {
+        return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    };
+    const std::vector<double> here = greys(row), there = greys(row + gap);
+    const double mean = meanOf(here), otherMean = meanOf(there);
+    double squares = 0, change = 0;
+    for (std::size_t i = 0; i < here.size(); ++i) {
+        squares += (here[i] - mean) * (here[i] - mean);
+        change += std::abs((here[i] - mean) - (there[i] - otherMean));
+    }
+    const auto count = static_cast<double>(here.size());
+    return {std::sqrt(squares / count), change / count};
+}
+
+// Above and below the reels the taller screen goes on with the stage's own scenery, not with a row of its art drawn out
+// into streaks: where a row of either band varies along the reels, the row a little further out runs differently (a row
+// drawn out gave changes of 0.2 at most, scenery 1.6 and more). So for a night sky, a city, a temple and a frame of the
+// whole screen, and for the rays of the forest and of the sea.
+TEST_F(HousePrizeOnATablet, TheBandsAboveAndBelowTheReelsShowNoStreaks) {
+    constexpr int kAbove = 62, kBelowFromTheBottom = 120, kGap = 8;
+    constexpr double kCalm = 6, kLeastChange = 1;
+    for (const int machine : {10003, 10020, 10001, 30017, 10024, 10041, 10045}) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Image frame = engine().capture();
         const double pixels = frame.width() / quor::winSize().width;
         const SpinLayer& reels = *ctl().theme->spinLayer;
+        // Along the left half of the reels, clear of the side bar's arrow beside the last one.
         const int from = static_cast<int>(reels.toWorld({}).x * pixels),
-                  to = static_cast<int>(reels.toWorld({ctl().theme->getWidth(), 0}).x * pixels);
-        double sum = 0, squares = 0;
-        for (int x = from; x < to; ++x) {
-            const auto& pixel = frame.at(x, kRow);
-            const double grey = (pixel.r + pixel.g + pixel.b) / 3.0;
-            sum += grey;
-            squares += grey * grey;
+                  to = static_cast<int>(reels.toWorld({ctl().theme->getWidth() / 2, 0}).x * pixels);
+        for (const auto& [row, gap] : {std::pair(kAbove, kGap), {frame.height() - kBelowFromTheBottom, -kGap}}) {
+            SCOPED_TRACE(row);
+            const RowLook look = lookAlong(frame, row, from, to, gap);
+            if (look.deviation > kCalm) EXPECT_GE(look.change, kLeastChange);
         }
-        const double count = to - from, mean = sum / count;
-        EXPECT_LE(std::sqrt(squares / count - mean * mean), kMostDeviation);
         game.leave();
     }
+}
+
+/// The pure black points of the frame, on a grid, in a box of the window.
+int blackIn(const Image& frame, const Rect& box) {
+    constexpr int kStep = 4;
+    const double pixels = frame.width() / quor::winSize().width;
+    int black = 0;
+    for (int y = static_cast<int>(frame.height() - box.top() * pixels); y < frame.height() - box.y * pixels; y += kStep)
+        for (int x = static_cast<int>(box.x * pixels); x < box.right() * pixels; x += kStep) {
+            const auto& pixel = frame.at(x, y);
+            black += pixel.r + pixel.g + pixel.b == 0;
+        }
+    return black;
+}
+
+/// The reels' backgrounds fill their columns, also where a machine shows them at half their drawn size (the golden
+/// dragon), and none of them is painted black (the hoard's dragon): no pure black shows between the reels' edges, from
+/// the header to the footer. A tablet shows them up to its header and footer as well.
+void expectReelsOnTheirBackgrounds(tools::Harness& game) {
+    constexpr double kHeader = 60, kFooter = 85;
+    for (const int machine : {10, 10054}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1.5);
+        if (game.sees("btn_close")) game.tap("btn_close");
+        const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        const double left = theme.spinLayer->toWorld({}).x, right = theme.spinLayer->toWorld({theme.getWidth(), 0}).x;
+        const Rect band{left, kFooter, right - left, quor::winSize().height - kHeader - kFooter};
+        EXPECT_EQ(blackIn(engine().capture(), band), 0);
+        game.leave();
+    }
+}
+
+TEST_F(HousePrizeTest, TheReelsShowOnTheirBackgrounds) {
+    game.startBare({"res/houseprize"});
+    expectReelsOnTheirBackgrounds(game);
+}
+
+TEST_F(HousePrizeOnATablet, TheReelsShowOnTheirBackgrounds) {
+    expectReelsOnTheirBackgrounds(game);
 }
 
 // A machine that shades its backdrop across the design's width shades the mirrored room beside it alike: above the

@@ -904,21 +904,23 @@ void Event27_UI::buildTaskPad(bool tablet) {
     const Owned<QuestPanel> made = create<QuestPanel>(tablet ? EventControl27::getTaskCsbPad(ctl.select_part)
                                                              : EventControl27::getTaskCsb(ctl.select_part));
     const Ref<QuestPanel> pad = made;
-    Vec2 at = quor::layoutCenter();
+    // The rows place the layout's lower left corner, so that a smaller pad keeps to the screen's left edge and its y
+    // lifts it from where the layout has it; the layout itself stands centred.
+    const Vec2 half{quor::resSize.width / 2, quor::resSize.height / 2};
+    Vec2 shift{0, -kPadDrop};
     double scale = kPanelScale;
     const int room = ctl._last_in_theme.value_or(0);
     if (const auto row = std::ranges::find(kPadPlaces, room, &PadPlace::room); row != std::end(kPadPlaces)) {
         scale = row->scale;
-        at.y = row->y;
+        shift.y += row->y;
     }
-    at.y -= kPadDrop;
     if (tablet)
         if (const auto row = std::ranges::find(kTabletPadPlaces, room, &TabletPadPlace::room);
             row != std::end(kTabletPadPlaces)) {
             scale = row->scale;
-            at += row->offset;
+            shift += row->offset;
         }
-    pad->node->place({.position = at, .scale = scale});
+    pad->node->place({.position = quor::layoutCenter() - half + half * (scale / kPanelScale) + shift, .scale = scale});
     if (ctl.theme)
         ctl.theme->addChild(pad, kPadZ);
     else

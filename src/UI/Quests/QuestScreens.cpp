@@ -2,6 +2,7 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/Theme/Effects.h"
@@ -46,6 +47,8 @@ constexpr int kHoursShown = 48;
 constexpr double kBallEmpty = -33;
 constexpr double kBallRange = 82;
 constexpr double kPadDrop = 15;
+/// The pad's goals slide in over their first half second.
+constexpr double kPadSlideIn = 0.55;
 constexpr std::string_view kMaintenancePicture = "theme_logo/common/lobby_maitenance.png";
 /// A part that the banner keeps hidden when its download ends.
 constexpr int kHiddenPartTag = 100;
@@ -926,6 +929,11 @@ void Event27_UI::buildTaskPad(bool tablet) {
     else
         pad->addToScene(kPadZ);
     pad->runTimeLine(0, tablet ? 47 : 60);
+    // The house prize stood beside the reels first: once the goals have slid in, it moves off them.
+    if (ctl.theme)
+        pad->after(kPadSlideIn, [machine = ctl.theme] {
+            if (machine) HousePrizeControl::getInstance().findRoom(*machine);
+        });
     tab_nodes = pad;
     const int goals = theme_task.size();
     pad->setShown("zhuti1", goals == 3);

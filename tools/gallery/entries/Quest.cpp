@@ -136,6 +136,20 @@ GalleryEntry padInRoom(int step, int room) {
 const GalleryEntry padRooms[] = {padInRoom(1, 40029), padInRoom(2, 40034), padInRoom(3, 40036), padInRoom(4, 40054),
                                  padInRoom(5, 40075)};
 
+// The house prize, shown beside the reels at the entry, makes way for the goals.
+const GalleryEntry padBesideThePrize{"quest/task-pad-house-prize",
+                                     {.stage = Stage::Lobby,
+                                      .packs = {"res/act_wr", "res/act_wr_lobby", "res/houseprize"},
+                                      .events = {standin::kQuestEvent}},
+                                     [](Studio& game) {
+                                         enterRoom(game);
+                                         if (game.sees("btn_close")) game.tap("btn_close");
+                                         game.wait(0.5);
+                                         game.snap("entry");
+                                         game.tap("Button_1");
+                                         game.wait(1.5);
+                                     }};
+
 const GalleryEntry tabletPad{"quest/task-pad-tablet",
                              {.stage = Stage::Lobby,
                               .packs = {"res/act_wr", "res/act_wr_lobby"},

@@ -1,5 +1,6 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Model/Theme/SpinLayer.h"
@@ -204,6 +205,15 @@ double rightEdgeOf(const Node& node) {
     return right;
 }
 
+/// The boxes of what the shown nodes under a node draw, on the screen.
+void collectDrawn(const Node& node, List<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (child->width() > 0 && child->height() > 0) boxes.push(child->worldBox());
+        collectDrawn(*child, boxes);
+    }
+}
+
 class QuestPadTest : public tools::GameTest {
 protected:
     void SetUp() override { game.options.events = {standin::kQuestEvent}; }
@@ -244,6 +254,36 @@ protected:
 
 TEST_F(QuestPadTest, OnAPhoneThePadStandsLeftOfTheReelsInEveryRoom) {
     expectEveryRoomsPadLeftOfTheReels();
+}
+
+// The house prize stands beside the first reel from the entry on; three goals come later and it makes way for them.
+TEST_F(QuestPadTest, TheHousePrizeMakesWayForThePad) {
+    game.toLobby();
+    for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
+        game.install(pack);
+    quest().lobby_click();
+    game.wait(0.5);
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+    game.wait(0.5);
+    quest().ui->closeMap(true);
+    quest().data["user_quest_goals"].set(1, tools::json("[[13, 3, 1], [9, 5000000, 5000000], [2, 3, 0]]"));
+    quest().inTheme(quest().actThemeOf(1));
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+    game.waitFor("Button_2");
+    game.wait(1);
+    const std::optional<Rect> before = HousePrizeControl::getInstance().faceBox();
+    ASSERT_TRUE(before);
+    game.tap("Button_1");
+    game.wait(2);
+    List<Rect> pad;
+    collectDrawn(*quest().ui->tab_nodes->control("Panel_1"), pad);
+    const auto covers = [&pad](const Rect& prize) {
+        return std::ranges::any_of(pad, [&prize](const Rect& piece) { return piece.intersects(prize); });
+    };
+    ASSERT_TRUE(covers(*before)) << "where the prize first stood, the goals would cover it";
+    const std::optional<Rect> after = HousePrizeControl::getInstance().faceBox();
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(covers(*after));
 }
 
 TEST_F(QuestPadTest, OnATabletTheOpenPadStandsLeftOfTheReelsInEveryRoom) {

@@ -2,6 +2,7 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/Theme/Effects.h"
@@ -46,6 +47,8 @@ constexpr int kHoursShown = 48;
 constexpr double kBallEmpty = -33;
 constexpr double kBallRange = 82;
 constexpr double kPadDrop = 15;
+/// The pad's goals slide in over their first half second.
+constexpr double kPadSlideIn = 0.55;
 constexpr std::string_view kMaintenancePicture = "theme_logo/common/lobby_maitenance.png";
 /// A part that the banner keeps hidden when its download ends.
 constexpr int kHiddenPartTag = 100;
@@ -904,26 +907,33 @@ void Event27_UI::buildTaskPad(bool tablet) {
     const Owned<QuestPanel> made = create<QuestPanel>(tablet ? EventControl27::getTaskCsbPad(ctl.select_part)
                                                              : EventControl27::getTaskCsb(ctl.select_part));
     const Ref<QuestPanel> pad = made;
-    Vec2 at = quor::layoutCenter();
+    // The rows place the layout's lower left corner, so that a smaller pad keeps to the screen's left edge and its y
+    // lifts it from where the layout has it; the layout itself stands centred.
+    const Vec2 half{quor::resSize.width / 2, quor::resSize.height / 2};
+    Vec2 shift{0, -kPadDrop};
     double scale = kPanelScale;
     const int room = ctl._last_in_theme.value_or(0);
     if (const auto row = std::ranges::find(kPadPlaces, room, &PadPlace::room); row != std::end(kPadPlaces)) {
         scale = row->scale;
-        at.y = row->y;
+        shift.y += row->y;
     }
-    at.y -= kPadDrop;
     if (tablet)
         if (const auto row = std::ranges::find(kTabletPadPlaces, room, &TabletPadPlace::room);
             row != std::end(kTabletPadPlaces)) {
             scale = row->scale;
-            at += row->offset;
+            shift += row->offset;
         }
-    pad->node->place({.position = at, .scale = scale});
+    pad->node->place({.position = quor::layoutCenter() - half + half * (scale / kPanelScale) + shift, .scale = scale});
     if (ctl.theme)
         ctl.theme->addChild(pad, kPadZ);
     else
         pad->addToScene(kPadZ);
     pad->runTimeLine(0, tablet ? 47 : 60);
+    // The house prize stood beside the reels first: once the goals have slid in, it moves off them.
+    if (ctl.theme)
+        pad->after(kPadSlideIn, [machine = ctl.theme] {
+            if (machine) HousePrizeControl::getInstance().findRoom(*machine);
+        });
     tab_nodes = pad;
     const int goals = theme_task.size();
     pad->setShown("zhuti1", goals == 3);

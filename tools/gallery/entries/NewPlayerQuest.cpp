@@ -91,6 +91,25 @@ const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, whereItRuns([](
                            game.wait(5);
                        })};
 
+/// The pad in the rooms of the later steps, which play other machines.
+GalleryEntry padInRoom(int step, int room) {
+    return {fmt::format("new-player-quest/task-pad-room-{}", room), kQuestLobby, whereItRuns([step](Studio& game) {
+                atStep(game, step);
+                const std::string play = fmt::format("{}/Button_1", step);
+                quest().lobby_click();
+                game.waitFor(play, 10);
+                game.wait(2);
+                game.tap(play);
+                game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+                game.waitFor("wr_blackboard1/Button_1", 20);
+                game.wait(1);
+                game.tap("wr_blackboard1/Button_1");
+                game.wait(1.5);
+            })};
+}
+
+const GalleryEntry padRooms[] = {padInRoom(2, 40029), padInRoom(3, 40036)};
+
 const GalleryEntry complete{"new-player-quest/step-complete", kQuestLobby, whereItRuns([](Studio& game) {
                                 enterFirstRoom(game);
                                 quest().ui->showThemeComplete();

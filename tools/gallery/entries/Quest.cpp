@@ -1,6 +1,8 @@
 #include "Controllers/Quests/EventControl27.h"
 #include "UI/Quests/QuestScreens.h"
+#include "UI/common/LayoutNode.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "gallery/Gallery.h"
 #include "harness/Tapper.h"
 #include "server/Account.h"
@@ -73,10 +75,10 @@ const GalleryEntry stepComplete{"quest/step-complete", kQuestLobby, [](Studio& g
                                     game.wait(5);
                                 }};
 
-/// Into the room of the chosen quest's first step, as its node's button would.
-void enterRoom(Studio& game) {
-    setQuest(game, 2, 1);
-    quest().inTheme(quest().actThemeOf(1));
+/// Into the room of a step of the chosen quest, as its node's button would.
+void enterRoom(Studio& game, int step = 1) {
+    setQuest(game, 2, step);
+    quest().inTheme(quest().actThemeOf(step));
     game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
     game.wait(3);
 }
@@ -108,6 +110,45 @@ const GalleryEntry padOverPick{"quest/task-pad-pick", kQuestLobby, [](Studio& ga
                                        if (look % 4 == 3) game.snap(fmt::format("x{}", look));
                                    }
                                }};
+
+/// The pad in the room of each step of the chain: one goal, then three with one of them met; on a tablet also folded.
+GalleryEntry padInRoom(int step, int room) {
+    return {fmt::format("quest/task-pad-room-{}", room), kQuestLobby, [step](Studio& game) {
+                enterRoom(game, step);
+                game.tap("Button_1");
+                game.wait(1.5);
+                game.snap("one");
+                quest().ui->tab_nodes->removeFromParent();
+                quest().data["user_quest_goals"].set(step, json(R"([[13, 3, 1], [9, 5000000, 5000000], [2, 3, 0]])"));
+                const bool tablet = quor::padScaleY().has_value();
+                if (tablet)
+                    quest().ui->showThemeTaskPad();
+                else
+                    quest().ui->showThemeTask();
+                game.wait(1.5);
+                if (!tablet) return;
+                game.snap("three");
+                game.tap("jiantou2");
+                game.wait(1);
+            }};
+}
+
+const GalleryEntry padRooms[] = {padInRoom(1, 40029), padInRoom(2, 40034), padInRoom(3, 40036), padInRoom(4, 40054),
+                                 padInRoom(5, 40075)};
+
+// The house prize, shown beside the reels at the entry, makes way for the goals.
+const GalleryEntry padBesideThePrize{"quest/task-pad-house-prize",
+                                     {.stage = Stage::Lobby,
+                                      .packs = {"res/act_wr", "res/act_wr_lobby", "res/houseprize"},
+                                      .events = {standin::kQuestEvent}},
+                                     [](Studio& game) {
+                                         enterRoom(game);
+                                         if (game.sees("btn_close")) game.tap("btn_close");
+                                         game.wait(0.5);
+                                         game.snap("entry");
+                                         game.tap("Button_1");
+                                         game.wait(1.5);
+                                     }};
 
 const GalleryEntry tabletPad{"quest/task-pad-tablet",
                              {.stage = Stage::Lobby,

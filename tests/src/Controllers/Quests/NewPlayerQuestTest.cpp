@@ -2,7 +2,10 @@
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestMap.h"
 #include "Utils/Socket.h"
@@ -128,6 +131,46 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     EXPECT_EQ(game.coins(), before + bag);
     EXPECT_EQ(game.coins(), game.account().coins()) << "paid once, by the spin that finished the step";
     EXPECT_EQ(server()["step"].asInt(), 2);
+}
+
+/// The rightmost edge of what a node and the shown nodes under it draw, on the screen.
+double rightEdgeOf(const Node& node) {
+    double right = node.width() > 0 && node.height() > 0 ? node.worldBox().right() : 0;
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible()) right = std::max(right, rightEdgeOf(*child));
+    return right;
+}
+
+// Each room of the chain plays another machine; the goals stand left of its first reel in every one.
+TEST_F(NewPlayerQuestTest, ThePadStandsLeftOfTheReelsInEveryRoom) {
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        if (step > 1) {
+            game.account().state("new_player_quest").set("step", step);
+            quor::potp().send("new_user_quest", Value::map());
+            game.wait(0.5);
+        }
+        const std::string play = fmt::format("{}/Button_1", step);
+        quest().lobby_click();
+        game.waitFor(play, 10);
+        game.wait(2);
+        game.tap(play);
+        game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+        game.waitFor("wr_blackboard1/Button_1", 20);
+        game.wait(1);
+        game.tap("wr_blackboard1/Button_1");
+        game.wait(1.5);
+        ASSERT_TRUE(quest().ui->tab_nodes) << step;
+        const Ref<Theme> theme = EventControl::getInstance().themeCtl->theme;
+        const double pad = rightEdgeOf(*quest().ui->tab_nodes->control("Panel_1"));
+        EXPECT_GT(pad, 0) << step;
+        EXPECT_LE(pad, theme->spinLayer->toWorld({}).x) << theme->themeid;
+        game.leave();
+        game.wait(1);
+        // Leaving a machine may offer a video first.
+        if (game.sees("ADSExitDialog/di/close")) game.tap("ADSExitDialog/di/close");
+        game.wait(0.5);
+    }
 }
 
 TEST_F(NewPlayerQuestTest, TheGuidesGoButtonLeadsAGuestFromTheMachineToTheMap) {

@@ -1,12 +1,16 @@
 #include "Controllers/Events/EventControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Social/LuckyCodeControl.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/QuestMap.h"
 #include "UI/Quests/QuestScreens.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -191,6 +195,102 @@ TEST_F(QuestTest, TheMoonRoomPlaysItsMachineWithTheQuestsMarkOnTheGrand) {
     game.spin();
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+/// The rightmost edge of what a node and the shown nodes under it draw, on the screen.
+double rightEdgeOf(const Node& node) {
+    double right = node.width() > 0 && node.height() > 0 ? node.worldBox().right() : 0;
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible()) right = std::max(right, rightEdgeOf(*child));
+    return right;
+}
+
+/// The boxes of what the shown nodes under a node draw, on the screen.
+void collectDrawn(const Node& node, List<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (child->width() > 0 && child->height() > 0) boxes.push(child->worldBox());
+        collectDrawn(*child, boxes);
+    }
+}
+
+class QuestPadTest : public tools::GameTest {
+protected:
+    void SetUp() override { game.options.events = {standin::kQuestEvent}; }
+    static EventControl27& quest() { return EventControl27::getInstance(); }
+
+    /// For each room of the chain, three goals on the pad, and how far it reaches against the first reel's left edge.
+    void expectEveryRoomsPadLeftOfTheReels() {
+        game.toLobby();
+        game.install("res/act_wr");
+        game.install("res/act_wr_lobby");
+        quest().lobby_click();
+        game.wait(0.5);
+        quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+        game.wait(0.5);
+        for (int step = 1; step <= 5; ++step) {
+            quest().ui->closeMap(true);
+            game.account().state("quest").set("step", step);
+            quest().requestInfo();
+            game.wait(0.5);
+            const int room = quest().actThemeOf(step);
+            quest().data["user_quest_goals"].set(step, tools::json("[[13, 3, 1], [9, 5000000, 5000000], [2, 3, 0]]"));
+            quest().inTheme(room);
+            game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+            game.waitFor("Button_2");
+            game.tap("Button_1");
+            game.wait(2);
+            ASSERT_TRUE(quest().ui->tab_nodes) << room;
+            const Ref<Theme> theme = EventControl::getInstance().themeCtl->theme;
+            const double reels = theme->spinLayer->toWorld({}).x;
+            const double pad = rightEdgeOf(*quest().ui->tab_nodes->control("Panel_1"));
+            EXPECT_GT(pad, 0) << room;
+            EXPECT_LE(pad, reels) << room << ": the pad stands left of the first reel";
+            LobbyControl::getInstance().initScene("PlayScene");
+            game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 30);
+        }
+    }
+};
+
+TEST_F(QuestPadTest, OnAPhoneThePadStandsLeftOfTheReelsInEveryRoom) {
+    expectEveryRoomsPadLeftOfTheReels();
+}
+
+// The house prize stands beside the first reel from the entry on; three goals come later and it makes way for them.
+TEST_F(QuestPadTest, TheHousePrizeMakesWayForThePad) {
+    game.toLobby();
+    for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
+        game.install(pack);
+    quest().lobby_click();
+    game.wait(0.5);
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+    game.wait(0.5);
+    quest().ui->closeMap(true);
+    quest().data["user_quest_goals"].set(1, tools::json("[[13, 3, 1], [9, 5000000, 5000000], [2, 3, 0]]"));
+    quest().inTheme(quest().actThemeOf(1));
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+    game.waitFor("Button_2");
+    game.wait(1);
+    const std::optional<Rect> before = HousePrizeControl::getInstance().faceBox();
+    ASSERT_TRUE(before);
+    game.tap("Button_1");
+    game.wait(2);
+    List<Rect> pad;
+    collectDrawn(*quest().ui->tab_nodes->control("Panel_1"), pad);
+    const auto covers = [&pad](const Rect& prize) {
+        return std::ranges::any_of(pad, [&prize](const Rect& piece) { return piece.intersects(prize); });
+    };
+    ASSERT_TRUE(covers(*before)) << "where the prize first stood, the goals would cover it";
+    const std::optional<Rect> after = HousePrizeControl::getInstance().faceBox();
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(covers(*after));
+}
+
+TEST_F(QuestPadTest, OnATabletTheOpenPadStandsLeftOfTheReelsInEveryRoom) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    expectEveryRoomsPadLeftOfTheReels();
 }
 
 TEST(QuestTexts, GoalsReadAsTheirTemplatesSay) {

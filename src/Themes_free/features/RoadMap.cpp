@@ -28,6 +28,18 @@ constexpr int kBursts = 4, kMapBursts = 6;
 constexpr double kBurstGap = 0.2, kMapBurstsFrom = 0.8, kMapBurstGap = 0.3;
 constexpr Vec2 kCityParticleDrop{0, -40};
 
+/// The open map covers the screen as the scene's own boards do, which open over it: where a tablet has moved and shrunk
+/// the machine to fit beside its side bar, the map undoes that, so that a board's frame covers the map's.
+void standOnScreen(Node& map) {
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> parent = map.parent();
+    if (!scene || !parent) return;
+    const Vec2 origin = parent->toLocal(scene->toWorld(onScreen({})));
+    const Vec2 across = parent->toLocal(scene->toWorld(onScreen({1, 0})));
+    map.setPosition(origin);
+    map.setScale(kArtScale * (across.x - origin.x));
+}
+
 }
 
 RoadWalker::RoadWalker(Theme& theme, RoadLook look) : theme_(theme), look_(std::move(look)) {}
@@ -120,6 +132,7 @@ void ProgressMap::runLayoutAction(int from, int to) {
 }
 
 void ProgressMap::show() {
+    standOnScreen(*map_);
     grand_->stopAllActions();
     grand_->run(act::fadeIn(kLabelIn));
     grand_->toNumber(grandValue_());

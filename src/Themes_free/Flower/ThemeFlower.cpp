@@ -42,7 +42,8 @@ constexpr Vec2 kRotateShift{43.75, 9.375};
 constexpr double kReelTwoWait = 3.5;
 constexpr double kRevealDelay = 0.3;
 
-constexpr Vec2 kTipAt{400, 330};
+// A ribbon along the frame's top rim, under the jackpot plates: the top row stays in view.
+constexpr Vec2 kTipAt{400, 341};
 constexpr double kTipStay = 8, kTipFade = 0.5, kTipToggleFade = 0.7, kTipSpinFade = 0.5;
 constexpr double kScatterWait = 2.9;
 constexpr double kWildScale = 0.625;

@@ -37,7 +37,7 @@ constexpr int kUpgradeShoesFrom = 5;
 constexpr Vec2 kFeatureAt{400, 225};
 constexpr double kTabletShoeShift = 40;
 constexpr int kMapRankLast = 20;
-constexpr int kBoardGameType = 3;
+constexpr int kGiftGameType = 2, kBoardGameType = 3;
 constexpr Grid kGrid{.col = kReels, .row = kRows, .cellw = kCellWidth, .cellh = kCellHeight};
 constexpr double kCellScale = 0.3125;
 constexpr Coins kCollectShortFrom = 100'000'000;
@@ -312,6 +312,8 @@ void ThemeRivozoVuRa::theme_deal_delay_after_win(Value& rets) {
     double wait = 0;
     if (Value bonus = rets["bonus_game"]) {
         const int rank = rets["theme_data"]["rank"].asInt();
+        // The gift pyramid opens on the scene, the wheel and the cash board on the machine.
+        map.standOnScreen(bonus["game_type"].asInt() == kGiftGameType);
         wait = map.toNextLevel(rank);
         // A bonus from another stage must not find the flag that an earlier small wheel or gift board left.
         isResetMap = rank == kMapRankLast;

@@ -23,16 +23,16 @@ namespace {
 
 constexpr double kPageWidth = 1026, kSwipeFrom = 10;
 constexpr double kShownScale = 0.625, kOpenGrowth = 1.05;
-/// Clear of the header and of the footer on a phone; on a tablet, also of the side bar on the right.
-constexpr double kPhoneLift = 10, kTabletShift = -40, kTabletScale = 0.92;
+/// Over the frame and clear of the header and of the footer. On a tablet the machine is fitted clear of the side bar
+/// already, so the album covers its frame as on a phone, a little smaller so that it stays clear of the bar.
+constexpr double kLift = 10, kTabletScale = 0.9;
 
 double shownScale() {
     return quor::padScaleY() ? kShownScale * kTabletScale : kShownScale;
 }
 
 Vec2 albumCentre() {
-    if (quor::padScaleY()) return {400 + kTabletShift, 225 + quor::winFixY()};
-    return {400, 225 + kPhoneLift + quor::winFixY()};
+    return {400, 225 + kLift + quor::winFixY()};
 }
 constexpr double kFirstPageAfter = 0.32, kPageMove = 0.4, kTurnTime = 0.3, kMarksGoAfter = 3.8;
 constexpr int kDescriptionZ = 7, kTipsZ = 1000, kDescriptionWidth = 500;

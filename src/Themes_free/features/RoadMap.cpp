@@ -28,6 +28,18 @@ constexpr int kBursts = 4, kMapBursts = 6;
 constexpr double kBurstGap = 0.2, kMapBurstsFrom = 0.8, kMapBurstGap = 0.3;
 constexpr Vec2 kCityParticleDrop{0, -40};
 
+/// Where the scene's own boards stand: where a tablet has moved and shrunk the machine to fit beside its side bar, the
+/// map undoes that, so that the frame of such a board over it covers the map's.
+void placeAsTheScene(Node& map) {
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> parent = map.parent();
+    if (!scene || !parent) return;
+    const Vec2 origin = parent->toLocal(scene->toWorld(onScreen({})));
+    const Vec2 across = parent->toLocal(scene->toWorld(onScreen({1, 0})));
+    map.setPosition(origin);
+    map.setScale(kArtScale * (across.x - origin.x));
+}
+
 }
 
 RoadWalker::RoadWalker(Theme& theme, RoadLook look) : theme_(theme), look_(std::move(look)) {}
@@ -85,6 +97,8 @@ ProgressMap::ProgressMap(Theme& theme, MapLook look) : theme_(theme), look_(std:
 void ProgressMap::build(NodeArg parent, int z, Ref<Node> button, Callback<Coins()> grandValue) {
     // Raised by the screen's vertical offset once, as every screen layout of the machine is.
     map_ = addScreenLayout(theme_, parent, look_.layout, z);
+    builtAt_ = map_->position();
+    builtScale_ = map_->scaleX();
     actions_ = map_->add<Node>({.name = "actions"});
     button_ = button;
     grandValue_ = std::move(grandValue);
@@ -120,6 +134,12 @@ void ProgressMap::runLayoutAction(int from, int to) {
 }
 
 void ProgressMap::show() {
+    if (onScreen_) {
+        placeAsTheScene(*map_);
+    } else {
+        map_->setPosition(builtAt_);
+        map_->setScale(builtScale_);
+    }
     grand_->stopAllActions();
     grand_->run(act::fadeIn(kLabelIn));
     grand_->toNumber(grandValue_());

@@ -82,6 +82,9 @@ public:
     void runLayoutAction(int from, int to);
     void show();
     void stop();
+    /// The next openings stand where the scene's own boards do rather than on the machine, for a board of the scene
+    /// that opens over the map.
+    void standOnScreen(bool onScreen) { onScreen_ = onScreen; }
     /// The player's tap.
     void toggle();
     /// At spin start: closed at once, without sound.
@@ -112,6 +115,9 @@ private:
     int level_ = 0;
     /// Open until the build closes it.
     bool isShow_ = false;
+    bool onScreen_ = false;
+    Vec2 builtAt_;
+    double builtScale_ = 1;
 };
 
 }

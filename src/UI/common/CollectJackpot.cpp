@@ -1,5 +1,6 @@
 #include "UI/common/CollectJackpot.h"
 
+#include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@ namespace casino {
 namespace {
 
 constexpr double kBarTime = 0.3;
+constexpr int kTipZ = 3;
 /// From this amount on the pool is too wide for its plate.
 constexpr Coins kWidePool = 1'000'000'000;
 
@@ -113,7 +115,11 @@ void CollectJackpot::collectItem(Vec2 start, Vec2 targetOffset, int count, int t
 }
 
 void CollectJackpot::showTipNode(std::string_view text) {
-    showBubble(tipNode, *this, toScene(item->toWorld(offset)), 3, text);
+    // The tip stands on the machine rather than on the meter, so that it shows over the panels beside the reels, as the
+    // house prize above a meter, rather than under them.
+    if (!theme) return showBubble(tipNode, *this, toScene(item->toWorld(offset)), kTipZ, text);
+    const Vec2 corner = theme->toLocal(toWorld(toScene(item->toWorld(offset))));
+    showBubble(tipNode, *theme, corner, Theme::kSideWidgetZ + kTipZ, text);
 }
 
 void CollectJackpot::showBubble(Ref<Node>& bubble, Node& parent, Vec2 corner, int z, std::string_view text) const {

@@ -201,6 +201,28 @@ constexpr std::string_view kGifts = R"({"game_type": 2, "chosen_idx": 0, "bet": 
         {"item_type": 2, "value": 10}],
     "pays": 2500, "bonus_value": 2500})";
 
+// The map that an advance opens stays under the gift board, so the two must stand alike for the board's frame to cover
+// the map's: on a tablet, whose fit moves and shrinks the machine, the open map undoes that.
+TEST_F(RivozoVuRaTablet, TheOpenMapStandsWhereTheGiftBoardDoes) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kRivozo);
+    game.force(json(fmt::format(R"({{"win": 0, "bonus": {}}})", kGifts)));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(1);
+    const auto machine = game.find("theme").as<ThemeRivozoVuRa>();
+    const Ref<Node> map = machine->map.layout(), board = game.find("node_game_1")->parent();
+    const auto unit = [](const Node& node) { return node.toWorld({1, 0}).x - node.toWorld({}).x; };
+    ASSERT_NE(unit(*machine), unit(*quor::scene()));
+    EXPECT_NEAR(map->toWorld({}).x, board->toWorld({}).x, 1e-6);
+    EXPECT_NEAR(map->toWorld({}).y, board->toWorld({}).y, 1e-6);
+    EXPECT_NEAR(unit(*map), unit(*board), 1e-9);
+}
+
 TEST_F(RivozoVuRaBonus, TheGiftBoardResumesLineByLineWithTheSameContents) {
     start(kGifts);
     game.waitFor("btn_start", 30);

@@ -503,6 +503,25 @@ TEST_F(HousePrizeTest, ARoundOverEmptiesRefillsAndEmptiesTheBarWithinItsOwnTimes
     EXPECT_NEAR(icon()->getPercent(), 0, 0.5) << "and emptied once more";
 }
 
+// A meter's entry tip is a moment's note over what stands beside the reels: on a tablet the lamp machine's prize stands
+// above its meter, where the tip opens, and the tip shows over it rather than under it.
+TEST_F(HousePrizeOnATablet, AMetersTipShowsOverThePrizeAboveTheMeter) {
+    enterMachine(10004);
+    const Ref<Node> tip = game.find("tip");
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(tip->worldBox().intersects(game.find("houseprize/btn_bg")->worldBox()));
+    // The tree lists what shows in drawing order.
+    const Value nodes = game.tree();
+    std::optional<int> prizeAt, tipAt;
+    for (int at : range(1, nodes.size())) {
+        const std::string path = nodes[at]["path"].asText();
+        if (path.ends_with("houseprize/btn_bg")) prizeAt = at;
+        if (path.ends_with("/tip") || path == "tip") tipAt = at;
+    }
+    ASSERT_TRUE(prizeAt && tipAt);
+    EXPECT_GT(*tipAt, *prizeAt);
+}
+
 // On a tablet the card machine's column keeps room above its box, where the house prize stands clear of the box's
 // count, the album and the cup.
 TEST_F(HousePrizeOnATablet, TheIconStandsAboveTheCardAlbum) {

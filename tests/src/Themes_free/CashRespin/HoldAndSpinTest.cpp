@@ -345,15 +345,13 @@ TEST_F(HoldAndSpinTest, AWinThatTheServerStillOwesIsPaidOnEntryWithoutAReplay) {
     }
 }
 
-
 // A meter's digits roll up through a window one panel height tall (in the meter's own units) from its origin: each
 // machine's plates hold that whole window, so that a rolling digit never shows above or below them.
 TEST_F(HoldAndSpinTest, TheMetersRollingWindowsStayOnTheirPlates) {
     constexpr double kRoundOff = 0.5;
-    const std::pair<int, double> panelHeights[] = {{40020, 20}, {kZezur, 50},         {kRezerudAzod, 20},
-                                                   {kZidazedov2, 20}, {kPearlPower, 50}, {kVavoVive, 50},
-                                                   {40051, 50}, {kCamel, 52},         {kDavodOvovora2, 25},
-                                                   {40063, 68}, {kDedidur, 20},       {40077, 52}};
+    const std::pair<int, double> panelHeights[] = {
+        {40020, 20}, {kZezur, 50}, {kRezerudAzod, 20},   {kZidazedov2, 20}, {kPearlPower, 50}, {kVavoVive, 50},
+        {40051, 50}, {kCamel, 52}, {kDavodOvovora2, 25}, {40063, 68},       {kDedidur, 20},    {40077, 52}};
     for (const auto& [machine, panelHeight] : panelHeights) {
         SCOPED_TRACE(machine);
         game.enter(machine);

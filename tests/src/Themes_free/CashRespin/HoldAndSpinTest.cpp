@@ -345,5 +345,34 @@ TEST_F(HoldAndSpinTest, AWinThatTheServerStillOwesIsPaidOnEntryWithoutAReplay) {
     }
 }
 
+// A meter's digits roll up through a window one panel height tall (in the meter's own units) from its origin: each
+// machine's plates hold that whole window, so that a rolling digit never shows above or below them.
+TEST_F(HoldAndSpinTest, TheMetersRollingWindowsStayOnTheirPlates) {
+    constexpr double kRoundOff = 0.5;
+    const std::pair<int, double> panelHeights[] = {
+        {40020, 20}, {kZezur, 50}, {kRezerudAzod, 20},   {kZidazedov2, 20}, {kPearlPower, 50}, {kVavoVive, 50},
+        {40051, 50}, {kCamel, 52}, {kDavodOvovora2, 25}, {40063, 68},       {kDedidur, 20},    {40077, 52}};
+    for (const auto& [machine, panelHeight] : panelHeights) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        int meters = 0;
+        for (const std::string_view tier : {"grand", "major", "minor", "mini"}) {
+            const Ref<Label> text = theme().descendant<Label>(tier);
+            const Ref<Node> plates = text->parent()->descendant("clickArea");
+            const Rect box = plates->worldBox();
+            for (const Ref<Node>& child : text->parent()->children()) {
+                const auto meter = child.as<JackpotCounter>();
+                if (!meter || std::abs(meter->x() - text->x()) > kRoundOff) continue;
+                ++meters;
+                EXPECT_GE(meter->toWorld({0, 0}).y, box.y - kRoundOff) << tier;
+                EXPECT_LE(meter->toWorld({0, panelHeight}).y, box.y + box.height + kRoundOff) << tier;
+            }
+        }
+        EXPECT_EQ(meters, 4);
+        game.leave();
+    }
+}
+
 }
 }

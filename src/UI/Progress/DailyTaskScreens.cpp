@@ -20,7 +20,9 @@ using Tasks = DailyTaskControl;
 constexpr const char* kShareLayout = "dailytaskfbkshare/MainScene";
 constexpr const char* kSaleMarker = "complete_task_sale/lobbyPromotion";
 constexpr int kMarks = 5;
-constexpr Vec2 kShareOffset{6, -54};
+constexpr Vec2 kShareOffset{-2, -54};
+/// How far the share button drops: as far as it can go between the icon's count and the lobby's page arrow.
+constexpr double kShareDrop = 14;
 constexpr int kDetailZ = 2;
 constexpr int kShareZ = 20;
 constexpr double kCoinIconGap = 36;
@@ -122,15 +124,17 @@ void DailyTaskIcon::updateView() {
 }
 
 void DailyTaskIcon::addShareBtn() {
-    // Under the icon's count: to its right the first tile would cover the button.
-    const auto button = add<Button>({.position = control("root")->position() + kShareOffset, .scale = 0.5, .z = -1},
-                                    "dailytaskfbkshare/share.png");
+    // Under the icon's count: to its right the first tile would cover the button. It is placed from where the tap area
+    // stands on the screen, as a tablet lifts the layout within the icon.
+    const Vec2 root = toLocal(control("root")->worldPosition());
+    const auto button =
+        add<Button>({.position = root + kShareOffset, .scale = 0.5, .z = -1}, "dailytaskfbkshare/share.png");
     quor::addBtnClickEvent(button, call([] { create<DailyTaskFBKShare>()->showAction(); }));
     // Drops and grows, blinks three times, and goes back: about ten seconds a round.
     const auto blink = act::sequence(act::fadeTo(0.17, 100), act::fadeTo(0.17, 255));
     button->run(act::forever(act::sequence(
-        act::spawn(act::moveBy(0.5, {0, -20}), act::scaleTo(0.5, 0.6)), act::delay(0.8), act::repeat(blink, 3),
-        act::delay(2), act::spawn(act::moveBy(0.5, {0, 20}), act::scaleTo(0.5, 0.5)), act::delay(5))));
+        act::spawn(act::moveBy(0.5, {0, -kShareDrop}), act::scaleTo(0.5, 0.6)), act::delay(0.8), act::repeat(blink, 3),
+        act::delay(2), act::spawn(act::moveBy(0.5, {0, kShareDrop}), act::scaleTo(0.5, 0.5)), act::delay(5))));
     shareBtn_ = button;
 }
 

@@ -19,6 +19,9 @@ constexpr Vec2 kTimeLabelPlace = {110, 60};
 constexpr double kNameWidth = 210;
 constexpr double kNameWidthBesidePicture = 160;
 constexpr double kPictureSize = 41;
+/// The frame is shared with the gift lists' taller rows: here it is shrunk to the picture's size, and so keeps clear of
+/// the next row's.
+constexpr double kFrameSize = kPictureSize + 2;
 
 const List<std::string_view> kTabPictures{"coint", "diamondking", "biggest"};
 const List<std::string_view> kCaptions{"yourcoins", "yourdiamonds", "youwon"};
@@ -159,9 +162,11 @@ void LeaderboardDialog::addRow(Node& content, const Value& player, int place, in
     row->add<Label>({.position = {25, 0}, .scale = placeScale(place) * 2}, std::to_string(place), Font::system(24));
     const bool top = place <= 3;
     if (top) {
-        row->add<Sprite>({.position = {70, 0}}, "gift/wanjia.png");
         const LeaderboardControl::PlayerPicture picture = LeaderboardControl::getPlayerPicture(player);
         row->add<LazySprite>({.position = {70, 0}}, picture.url, Size{kPictureSize, kPictureSize}, picture.path);
+        // Over the picture, so that its rim still shows once it is shrunk to the picture's size.
+        const auto frame = row->add<Sprite>({.position = {70, 0}}, "gift/wanjia.png");
+        if (const double side = frame->size().height; side > kFrameSize) frame->setScale(kFrameSize / side);
     }
     std::string name = LeaderboardControl::getPlayerName(player);
     if (isSelf) name += " (You)";

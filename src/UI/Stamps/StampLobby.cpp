@@ -49,7 +49,7 @@ void StampLobby::loadControls() {
             onRelease(icon, [this, chapter] { guarded([this, chapter] { showPage(chapter); }); });
         }
     for (int season = 2; season <= kStampSeasons; ++season)
-        onClick(fmt::format("{}/btn_vipperks", pagePath(season)),
+        onClick(fmt::format("{}/Image_5/btn_vipperks", pagePath(season)),
                 [this] { guarded([this] { showHelp(StampHelp::HELP_PRIZE); }); });
     onClick("btn_close", [this] { closeAlbum(); });
     onClick("Button_Rules", [this] { guarded([this] { showHelp(StampHelp::HELP_RULES); }); });

@@ -187,20 +187,20 @@ TEST_F(DailyTaskTest, AShortSwipeLeavesTheCardAndALongerOneSkipsIt) {
 }
 
 // The share button peeks out from behind the lobby's icon. Beside the icon the first tile covered it: it stands under
-// the icon's count, clear of the tiles all through its drop and rise, and of the page arrow while it rests.
-TEST_F(DailyTaskTest, TheIconsShareButtonKeepsClearOfTheTilesAndThePageArrow) {
+// the icon's count, clear of the tiles and of the page arrow all through its drop and rise.
+void expectShareButtonClear(tools::Harness& game) {
     game.toLobby();
     for (const std::string& pack : kPacks)
         game.install(pack);
-    tasks().initData(json(R"({"task_status": {"task_progress": 2, "task_total": 5, "can_share": 1}})"));
-    tasks().showLobbyTaskUI(*quor::scene());
+    Tasks::getInstance().initData(json(R"({"task_status": {"task_progress": 2, "task_total": 5, "can_share": 1}})"));
+    Tasks::getInstance().showLobbyTaskUI(*quor::scene());
     const auto boxOf = [](const Value& node) {
         const Value& box = node["box"];
         return Rect{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
     };
-    // It drops after the first moment and is back by five seconds, for five seconds more.
-    const auto rests = [](double at) { return at == 0 || (at > 5.2 && at < 9.6); };
-    for (double waited = 0; waited < 10; waited += 0.5, game.wait(0.5)) {
+    // A little air between the button and the arrow, so that the two never seem to touch.
+    const auto widened = [](const Rect& box) { return Rect{box.x - 2, box.y - 2, box.width + 4, box.height + 4}; };
+    for (double waited = 0; waited < 10; waited += 0.25, game.wait(0.25)) {
         std::optional<Rect> button, arrow;
         std::vector<Rect> tiles;
         for (const Value& node : game.tree()) {
@@ -211,9 +211,23 @@ TEST_F(DailyTaskTest, TheIconsShareButtonKeepsClearOfTheTilesAndThePageArrow) {
         }
         ASSERT_TRUE(button && arrow) << waited;
         for (const Rect& tile : tiles)
-            EXPECT_FALSE(button->intersects(tile)) << "over a tile after " << waited << " s";
-        if (rests(waited)) EXPECT_FALSE(button->intersects(*arrow)) << "over the arrow after " << waited << " s";
+            EXPECT_FALSE(button->intersects(tile)) << "over a tile after " << waited << " s at x " << tile.x;
+        EXPECT_FALSE(widened(*button).intersects(*arrow))
+            << "at the arrow after " << waited << " s: " << button->y << "+" << button->height << " by " << arrow->y
+            << "+" << arrow->height;
     }
+}
+
+TEST_F(DailyTaskTest, TheIconsShareButtonKeepsClearOfTheTilesAndThePageArrow) {
+    expectShareButtonClear(game);
+}
+
+TEST_F(DailyTaskTest, OnATabletTheIconsShareButtonKeepsClearOfTheRoundTilesAndThePageArrow) {
+    game.options.edition = "orvane-ios";
+    game.options.sets = {"round_tiles"};
+    game.options.tablet = true;
+    game.options.frameSize = tools::kTabletWindow;
+    expectShareButtonClear(game);
 }
 
 // On a tablet the round lobby's first tile starts close to the screen's edge; the icon stands beside it, not over it.

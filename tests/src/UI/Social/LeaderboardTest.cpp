@@ -124,6 +124,21 @@ TEST_F(OlderLeaderboardTest, TheUpdatedLineStandsClearOfTheListAndInsideThePanel
     EXPECT_LE(updated->right(), list->x);
 }
 
+// The top three's picture frames stand in rows 45 high: each keeps clear of the next one's.
+TEST_F(OlderLeaderboardTest, TheTopThreesFramesKeepClearOfEachOther) {
+    game.toLobby();
+    game.install("res/gift");
+    LeaderboardControl::getInstance().show();
+    game.wait(1.5);
+    std::vector<Rect> frames;
+    for (const Value& node : game.tree())
+        if (node["picture"].asText().ends_with("gift/wanjia.png")) frames.push_back(boxOf(node));
+    ASSERT_EQ(frames.size(), 3);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        for (std::size_t j = i + 1; j < frames.size(); ++j)
+            EXPECT_FALSE(frames[i].intersects(frames[j])) << frames[i].y << " and " << frames[j].y;
+}
+
 TEST_F(FooterSocialTest, TheFootersGiftAndRankingButtonsOpenTheirScreens) {
     game.toLobby();
     game.install("res/newleaderboard");

@@ -298,6 +298,24 @@ TEST_F(StampsTest, TheSeasonArrowsStandOnTheAlbumBesideItsChapters) {
     standsClear("btn_next", 2);
 }
 
+// The season prize panel holds the VIP perks button in its lower half, under the prize, and the button opens the
+// season's prizes.
+TEST_F(StampsTest, TheVipPerksButtonStandsInThePrizePanelUnderThePrize) {
+    game.options.date = kInSeason;
+    game.account().state("stamps").set("opened", 1);
+    game.toLobby();
+    for (const std::string& pack : {"res/stamp", "res/stampSeason2", "res/stampSeason3"})
+        game.install(pack);
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    const Ref<Node> button = game.find("Panel_3/Image_5/btn_vipperks");
+    ASSERT_TRUE(button);
+    EXPECT_LT(button->worldBox().top(), game.find("Panel_3/Image_5/wait/BitmapFontLabel_4")->worldBox().y);
+    game.tap("Panel_3/Image_5/btn_vipperks");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("Panel_3.0"));
+}
+
 // A player of the stand-in meets an album that runs, not one that says its season is over.
 TEST_F(StampsTest, TheStandInsOwnClockStartsInsideASeason) {
     game.options.date = standin::kDefaultDate;

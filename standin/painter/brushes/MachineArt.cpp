@@ -90,7 +90,8 @@ void drawFigures(Canvas& canvas, const Style& style, Box window) {
         const double size = std::min(to - from, kMostFigure);
         if (size < kLeastFigure) return;
         const Point at{(from + to) / 2, window.bottom() - size * 0.55};
-        canvas.light(Box::around(at, size * 1.7), style.accent.alpha(0.55));
+        // The light, too, keeps within the room: the widgets beside it stand on plain scenery.
+        canvas.light(Box::around(at, Extent{std::min(size * 1.7, to - from), size * 1.7}), style.accent.alpha(0.55));
         drawIcon(canvas, style.hero(rank), Box::around(at, size * 0.94));
     };
     draw(0, kPrizeColumn, window.x - kBezel);

@@ -17,6 +17,8 @@ constexpr double kSidesFoot = 102;
 constexpr double kMostFigure = 104, kLeastFigure = 50;
 /// Left of the first reel the house prize stands from the screen's edge up to here: figures keep out of its column.
 constexpr double kPrizeColumn = 96;
+/// Right of the last reel the event widgets (the cup above the pool box) stand from here to the screen's edge.
+constexpr double kWidgetColumn = 698;
 
 /// Free spins turn the palette round, so that the change of mode shows at once.
 Ink groundOf(const Order& order) {
@@ -80,19 +82,20 @@ Box stageArea(const Order& order) {
     return {from, 0, to - from, kScreen.h - kSidesFoot + style.sides.y};
 }
 
-/// The machine's figures beside its reels, in screen units: one in the middle of the column right of the last reel, and
-/// one left of the first only where the house prize, which stands in that column, leaves room for it.
+/// The machine's figures beside its reels, in screen units: one between the house prize's column and the first reel,
+/// one between the last reel and the column of the event widgets, each only where it finds room.
 void drawFigures(Canvas& canvas, const Style& style, Box window) {
-    const double room = std::min(window.x - kBezel, kMostFigure);
-    if (room < kLeastFigure || style.cast.empty()) return;
-    const auto draw = [&](std::size_t rank, double x, double size) {
-        const Point at{x, window.bottom() - size * 0.55};
-        canvas.light(Box::around(at, size * 1.7), style.accent.alpha(0.55));
+    if (style.cast.empty()) return;
+    const auto draw = [&](std::size_t rank, double from, double to) {
+        const double size = std::min(to - from, kMostFigure);
+        if (size < kLeastFigure) return;
+        const Point at{(from + to) / 2, window.bottom() - size * 0.55};
+        // The light, too, keeps within the room: the widgets beside it stand on plain scenery.
+        canvas.light(Box::around(at, Extent{std::min(size * 1.7, to - from), size * 1.7}), style.accent.alpha(0.55));
         drawIcon(canvas, style.hero(rank), Box::around(at, size * 0.94));
     };
-    const double besidePrize = std::min(window.x - kBezel - kPrizeColumn, kMostFigure);
-    if (besidePrize >= kLeastFigure) draw(0, (kPrizeColumn + window.x - kBezel) / 2, besidePrize);
-    draw(1, (window.right() + kBezel + kScreen.w) / 2, room);
+    draw(0, kPrizeColumn, window.x - kBezel);
+    draw(1, window.right() + kBezel, kWidgetColumn);
 }
 
 /// The machine's surroundings, with a hole for the reels.

@@ -137,6 +137,14 @@ TEST_F(QuestTest, TheHeaderLeadsBackFromTheMapAndTheRankingClosesByItsButtons) {
     EXPECT_EQ(game.scene(), "LobbyScene");
 }
 
+TEST_F(QuestTest, OnAPhoneTheUnrolledMapReachesTheScreensLowerEdgeAndItsTopLiesUnderTheHeader) {
+    choose("e_btn/Button_8");
+    waitForUnrolledMap();
+    const Rect map = game.find("ScrollView_2")->worldBox();
+    EXPECT_LE(map.y, 0) << "no band of the screen shows below the map";
+    EXPECT_GE(map.top(), game.find("Header_Node")->worldBox().y) << "the map's top edge lies under the header";
+}
+
 // The rank list is drawn at half scale; its avatars are 215 on the player's card, 185 on the podium and 76 in the
 // list, each a single picture, the list's cut round by its circle.
 TEST_F(QuestTest, TheRankListsAvatarsHaveTheirSizes) {

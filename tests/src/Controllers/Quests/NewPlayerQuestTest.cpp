@@ -189,6 +189,7 @@ TEST_F(NewPlayerQuestTest, TheGuidesGoButtonLeadsAGuestFromTheMachineToTheMap) {
     game.wait(2);
     EXPECT_TRUE(quest().ui->map_layer);
     EXPECT_FALSE(game.sees("tu")) << "a lobby pop-up lies over the map";
+    EXPECT_LE(game.find("ScrollView_2")->worldBox().y, 0) << "on a phone the map reaches the screen's lower edge";
 }
 
 TEST_F(NewPlayerQuestTest, AMapOpenedAgainAfterTheLastStepWalksToTheFinalBoxAndPaysNoBagTwice) {

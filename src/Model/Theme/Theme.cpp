@@ -371,7 +371,40 @@ MarginRims rimsBeyondReels(const Theme& theme, const Sprite& picture) {
             .right = std::max(0.0, (box.right() - windowRight) / perUnitX)};
 }
 
-/// Carries the machine's backdrops and a narrow stage's reel backgrounds to the screen's edges.
+/// Where the bands above and below the reels are bare, a side picture that ends at the reels' edge, beside their
+/// frame, goes on across half of them beyond the frame's top and bottom: the stage's scenery shows there, not the
+/// reels' backgrounds drawn out past the frame. The frame's rows are those of the reels and their bezel.
+MarginRims acrossBareBands(const Theme& theme, const Sprite& side, MarginSides bare, MarginRims rims) {
+    if (!bare.bottom && !bare.top) return rims;
+    const Rect box = side.worldBox();
+    if (box.width <= 0 || box.height <= 0 || side.width() <= 0 || side.height() <= 0) return rims;
+    const SpinLayer& reels = *theme.spinLayer;
+    const double perUnitX = box.width / side.width(), perUnit = box.height / side.height();
+    const double bezel = kFrameRim * (reels.toWorld({0, 1}).y - reels.toWorld({}).y);
+    const Vec2 low = reels.toWorld({}), high = reels.toWorld({theme.getWidth(), theme.getHeight()});
+    const double middle = (low.x + high.x) / 2;
+    // A picture that stops short of the reels, or reaches over them, leaves them as they are.
+    const double reach = bezel + 1;
+    const bool left = &side == theme.left.get();
+    const double edge = left ? box.right() : box.x, reelsEdge = left ? low.x : high.x;
+    if (std::abs(edge - reelsEdge) > reach) return rims;
+    const double across = std::abs(middle - edge) / perUnitX;
+    (left ? rims.acrossRight : rims.acrossLeft) = across;
+    // The scenery starts at the frame's outer edge, or where the reels' backgrounds end short of it.
+    double floorsBottom = low.y - bezel, floorsTop = high.y + bezel;
+    for (const Ref<Sprite>& back : reels.reelBack)
+        if (back && back->isVisible()) {
+            const Rect floor = back->worldBox();
+            floorsBottom = std::max(floorsBottom, std::min(floor.y, low.y));
+            floorsTop = std::min(floorsTop, std::max(floor.top(), high.y));
+        }
+    constexpr double kNowhere = 1e6;
+    rims.capBottom = bare.bottom ? (floorsBottom - box.y) / perUnit : -kNowhere;
+    rims.capTop = bare.top ? (floorsTop - box.y) / perUnit : kNowhere;
+    return rims;
+}
+
+/// Carries the machine's backdrops, and a narrow stage's scenery or else its reel backgrounds, to the screen's edges.
 void fillTabletStage(Theme& theme) {
     // A backdrop drawn for the phone's screen goes on into the room that a shrunk machine leaves.
     const SpinLayer& reels = *theme.spinLayer;
@@ -383,13 +416,20 @@ void fillTabletStage(Theme& theme) {
     // What shades the backdrop across its width shades the room beside it too.
     for (const Ref<Sprite>& veil : stage.veils)
         fillScreenMargins(*veil, MarginFill::Stretch, {.left = true, .right = true, .besideShrunk = true});
+    const MarginSides bare = bareBands(theme, stage.frames);
     // The side pictures go on above and below with their scenery over the bezel, back and forth: their top row drawn
-    // out would streak wherever the scene shows rays or trees up there.
+    // out would streak wherever the scene shows rays or trees up there. A narrow stage's go on over the reels as well,
+    // beyond the frame's top and bottom.
+    bool acrossReels = false;
     for (const Ref<Sprite>& side : {theme.left, theme.right})
-        if (side)
+        if (side) {
+            const MarginRims rims =
+                acrossBareBands(theme, *side, bare, {.top = rimsBeyondReels(theme, *side).top, .topBelow = true});
+            acrossReels = acrossReels || rims.acrossLeft > 0 || rims.acrossRight > 0;
             fillScreenMargins(*side, MarginFill::Mirror,
                               {.left = side == theme.left, .right = side == theme.right, .bottom = true, .top = true},
-                              {.top = rimsBeyondReels(theme, *side).top, .topBelow = true});
+                              rims);
+        }
     // Stretched from its edge's row, a frame's art would streak: its rims round the reels are mirrored instead.
     for (const Ref<Sprite>& frame : stage.frames) {
         const MarginSides beside = bareSides(theme, *frame);
@@ -397,13 +437,14 @@ void fillTabletStage(Theme& theme) {
                           {.left = beside.left, .right = beside.right, .bottom = true, .top = true},
                           rimsBeyondReels(theme, *frame));
     }
-    const MarginSides bare = bareBands(theme, stage.frames);
     if (!bare.bottom && !bare.top) return;
-    // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges.
+    // A phone shows the reels' backgrounds from its header to its footer; a taller screen shows them to its edges,
+    // unless the stage goes on over them beyond their frame (some stages stand behind the reels).
+    const MarginSides drawnOut = acrossReels ? MarginSides{} : bare;
     for (const Ref<Sprite>& back : reels.reelBack)
-        if (back) fillScreenMargins(*back, MarginFill::Stretch, bare);
+        if (back) fillScreenMargins(*back, MarginFill::Stretch, drawnOut);
     for (const Ref<Sprite>& line : reels.sepLines)
-        if (line) fillScreenMargins(*line, MarginFill::Stretch, bare);
+        if (line) fillScreenMargins(*line, MarginFill::Stretch, drawnOut);
 }
 
 }

@@ -58,6 +58,7 @@ protected:
         for (const auto& [x, onX] : wide)
             for (const auto& [y, onY] : tall)
                 if (onX && onY) drawBlock(canvas, pen, edges, x, y);
+        drawAcrossReels(canvas, pen, edges);
     }
 
 private:
@@ -168,23 +169,47 @@ private:
         return {spanOf(x, edges.width, reach, mirrorX)};
     }
 
-    void drawBlock(Canvas& canvas, const Pen& pen, const Edges& edges, Side x, Side y) const {
+    /// Along the upright axis: the picture, or the band below or above it.
+    std::vector<Span> upTiles(const Edges& edges, Side y) const {
         const bool mirrorY = fill_ == MarginFill::MirrorAll;
         const double reach = y == Side::Before ? edges.reach.bottom : edges.reach.top;
         const double rim = y == Side::Before ? rims_.bottom : y == Side::After ? rims_.top : 0;
-        std::vector<Span> ups;
         const bool topBelow = !mirrorY && rim <= 0 && y == Side::Before && rims_.topBelow;
-        if (topBelow && rims_.top > 0)
-            ups = topRimBelow(edges.height, reach, rims_.top);
-        else if (topBelow)
-            ups = {spanOf(Side::After, edges.height, reach, false).movedTo(-reach)};
-        else if (mirrorY || rim <= 0)
-            ups = {spanOf(y, edges.height, reach, mirrorY)};
-        else
-            ups = rimTiles(y, edges.height, reach, rim);
+        if (topBelow && rims_.top > 0) return topRimBelow(edges.height, reach, rims_.top);
+        if (topBelow) return {spanOf(Side::After, edges.height, reach, false).movedTo(-reach)};
+        if (mirrorY || rim <= 0) return {spanOf(y, edges.height, reach, mirrorY)};
+        return rimTiles(y, edges.height, reach, rim);
+    }
+
+    void drawBlock(Canvas& canvas, const Pen& pen, const Edges& edges, Side x, Side y) const {
+        const std::vector<Span> ups = upTiles(edges, y);
         for (const Span& across : acrossTiles(edges, x))
             for (const Span& up : ups)
                 drawSpans(canvas, pen, edges, across, up);
+    }
+
+    /// Across the reels beside the picture's inner edge, the picture and its bands above and below mirrored there and
+    /// shown back and forth, clipped to what lies beyond the frame's rows: the stage's scenery over the reels' columns.
+    void drawAcrossReels(Canvas& canvas, const Pen& pen, const Edges& edges) const {
+        const bool after = rims_.acrossRight > 0;
+        const double reach = after ? rims_.acrossRight : rims_.acrossLeft;
+        if (reach <= 0) return;
+        const std::vector<Span> tiles = rimTiles(after ? Side::After : Side::Before, edges.width, reach, edges.width);
+        const double from = after ? edges.width : -reach;
+        const double bottom = -edges.reach.bottom, top = edges.height + edges.reach.top;
+        const Rect bands[] = {{from, bottom, reach, rims_.capBottom - bottom},
+                              {from, rims_.capTop, reach, top - rims_.capTop}};
+        for (const Rect& band : bands) {
+            if (band.height <= 0) continue;
+            canvas.pushClip(pen, band);
+            for (const auto& [y, on] :
+                 {std::pair{Side::Within, true}, {Side::Before, sides_.bottom}, {Side::After, sides_.top}})
+                if (on)
+                    for (const Span& up : upTiles(edges, y))
+                        for (const Span& across : tiles)
+                            drawSpans(canvas, pen, edges, across, up);
+            canvas.popClip();
+        }
     }
 
     void drawSpans(Canvas& canvas, const Pen& pen, const Edges& edges, const Span& across, const Span& up) const {

@@ -44,6 +44,13 @@ struct MarginRims {
     /// shows that rim back and forth, not what lies further in, such as a frame's clear window.
     double left = 0;
     double right = 0;
+    /// For a side picture that ends at the reels while nothing covers their columns above and below the frame: past its
+    /// inner edge it goes on across them this far, mirrored back and forth, but only outside its rows from `capBottom`
+    /// up to `capTop`, where the frame and its window stand. Zero leaves the reels alone.
+    double acrossLeft = 0;
+    double acrossRight = 0;
+    double capBottom = 0;
+    double capTop = 0;
 };
 
 /// As `fillScreenMargins`, the bands above and below drawn from the picture's rims; any earlier filling is replaced.

@@ -360,11 +360,13 @@ RowLook lookAlong(const Image& frame, int row, int from, int to, int gap) {
 // Above and below the reels the taller screen goes on with the stage's own scenery, not with a row of its art drawn out
 // into streaks: where a row of either band varies along the reels, the row a little further out runs differently (a row
 // drawn out gave changes of 0.2 at most, scenery 1.6 and more). So for a night sky, a city, a temple and a frame of the
-// whole screen, and for the rays of the forest and of the sea.
+// whole screen, and for the rays of the forest and of the sea. A narrow stage leaves the reels' columns to their
+// backgrounds, which a phone shows from its header to its footer: beyond the frame's top and bottom a tablet shows the
+// stage's scenery there too, not the backgrounds and separators drawn out (the temple, the sea, the forest).
 TEST_F(HousePrizeOnATablet, TheBandsAboveAndBelowTheReelsShowNoStreaks) {
     constexpr int kAbove = 62, kBelowFromTheBottom = 120, kGap = 8;
     constexpr double kCalm = 6, kLeastChange = 1;
-    for (const int machine : {10003, 10020, 10001, 30017, 10024, 10041, 10045}) {
+    for (const int machine : {10003, 10020, 10001, 30017, 10024, 10041, 10045, 10, 10032, 10081}) {
         SCOPED_TRACE(machine);
         enterMachine(machine);
         const Image frame = engine().capture();
@@ -397,7 +399,8 @@ int blackIn(const Image& frame, const Rect& box) {
 
 /// The reels' backgrounds fill their columns, also where a machine shows them at half their drawn size (the golden
 /// dragon), and none of them is painted black (the hoard's dragon): no pure black shows between the reels' edges, from
-/// the header to the footer. A tablet shows them up to its header and footer as well.
+/// the header to the footer. A tablet shows them up to their frame, and the stage's scenery beyond it, with no black
+/// between the two.
 void expectReelsOnTheirBackgrounds(tools::Harness& game) {
     constexpr double kHeader = 60, kFooter = 85;
     for (const int machine : {10, 10054}) {

@@ -27,7 +27,8 @@ void FanPageDialog::loadControls() {
 }
 
 void FanPageDialog::show() {
-    setPosition(quor::layoutCenter());
+    // The panel's layout carries the tablet's vertical margin already.
+    setPosition(quor::resSize.center());
     addToScene();
     quor::popWin(root, {.time = 0.22});
 }

@@ -43,7 +43,8 @@ void LuckyCodePanel::loadControls() {
 }
 
 void LuckyCodePanel::show() {
-    setPosition(quor::layoutCenter());
+    // The panel's layout carries the tablet's vertical margin already.
+    setPosition(quor::resSize.center());
     addToScene();
     setCascadeOpacity(true);
     setOpacity(0);
@@ -261,7 +262,7 @@ void LuckyCodeCollect::loadControls() {
 }
 
 void LuckyCodeCollect::show() {
-    setPosition(quor::layoutCenter());
+    setPosition(quor::resSize.center());
     quor::scene()->addChild(this, kCollectZ);
     runTimeLine(0, 40);
 }

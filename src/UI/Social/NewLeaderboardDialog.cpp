@@ -98,9 +98,10 @@ void NewLeaderboardDialog::bindTabs() {
 }
 
 void NewLeaderboardDialog::show() {
-    setPosition(quor::layoutCenter());
+    // The panel's layout carries the tablet's vertical margin already.
+    setPosition(quor::resSize.center());
     addToScene();
-    showMask(quor::popWin(root), kMaskOpacity, -quor::layoutCenter());
+    showMask(quor::popWin(root), kMaskOpacity, -quor::resSize.center());
     onBack([this] { hide(); });
     updateMySelfView(-1, 0);
 }

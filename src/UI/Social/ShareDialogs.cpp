@@ -65,7 +65,7 @@ FacebookShareDialog::FacebookShareDialog(Ref<ThemeControl> spins, std::string sh
     : LayoutNode(dialogLayout(shareType)), spins_(std::move(spins)), shareType_(std::move(shareType)) {}
 
 void FacebookShareDialog::loadControls() {
-    backdrop_ = add<ColorLayer>({.position = -quor::layoutCenter(), .z = -1}, Color{0, 0, 0, 0});
+    backdrop_ = add<ColorLayer>({.position = -quor::resSize.center(), .z = -1}, Color{0, 0, 0, 0});
     root = control("root");
     onClick("root/shareBtn", [this] { shareBtnCallFunc(); });
     onClick("root/close", [this] { closeAction(); });
@@ -74,7 +74,8 @@ void FacebookShareDialog::loadControls() {
 
 void FacebookShareDialog::showAction(Coins coins) {
     setText("root/coins", "$" + FONTS::format(coins));
-    setPosition(quor::layoutCenter());
+    // The panel's layout carries the tablet's vertical margin already.
+    setPosition(quor::resSize.center());
     root->setOpacity(0);
     root->setScale(0.5);
     addToScene(kDialogZ);

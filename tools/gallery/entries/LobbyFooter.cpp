@@ -57,7 +57,6 @@ const GalleryEntry holiday{"lobby-footer/holiday",
                                const ProgressHooks& download = StampControl::getInstance().funcProgress;
                                download.show();
                                download.update(60);
-                               game.tap("stamps");
                            }};
 
 const GalleryEntry megaBonus{"lobby-footer/mega-bonus", {.stage = Stage::Lobby}, [](Studio& game) {

@@ -56,9 +56,11 @@ const GalleryEntry login{
 const GalleryEntry festival{"sales/festival",
                             {.stage = Stage::Launch, .economy = 1, .date = "2018-12-25"},
                             [](Studio& game) { game.waitFor("LobbyPromotionDialog"); }};
-const GalleryEntry poster{"sales/poster",
-                          {.stage = Stage::Launch, .edition = "windows", .economy = 0},
-                          [](Studio& game) { game.waitFor("PromotionDialog"); }};
+// The poster is the phone edition's; a tablet runs in its own edition, whose login shows the lobby promotion.
+const GalleryEntry poster{
+    "sales/poster", {.stage = Stage::Launch, .edition = "windows", .economy = 0}, [](Studio& game) {
+        game.waitUntil([&] { return game.sees("PromotionDialog") || game.sees("LobbyPromotionDialog"); });
+    }};
 const GalleryEntry link{"sales/link", oldEconomy("sale/quor1_lobbyPromotion"),
                         [](Studio&) { LobbyPromotionDialog::tryShow(Kind::quor1)->show(); }};
 const GalleryEntry migration{"sales/migration", oldEconomy("sale/migrate_lobbyPromotion"),

@@ -128,6 +128,7 @@ void Node::render(Canvas& canvas, const Pen& inherited) const {
         transform = outer * toParentTransform();
     }
     const Pen pen{transform, tinted(inherited.tint, tint_), blend_, grey_};
+    if (drawsOnlyItself_ && children_.empty()) return draw(canvas, pen);
     const std::optional<Rect> clip = clipArea();
     if (clip) canvas.pushClip(pen, *clip);
     drawContent(canvas, pen);

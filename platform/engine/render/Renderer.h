@@ -27,6 +27,7 @@ public:
     Atlas& atlas() { return atlas_; }
 
     void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) override;
+    void drawPicture(const Pen& pen, const Picture& picture, const Rect& area) override;
     void drawTriangles(const Pen& pen, const Picture& picture, std::span<const TexturedPoint> points) override;
     void fillRect(const Pen& pen, const Rect& area) override;
     void fillTriangles(const Pen& pen, std::span<const Vec2> points) override;
@@ -51,6 +52,8 @@ private:
     void writeStencil(StencilRule rule, Draw draw);
     void applyClip();
 
+    template <bool kWhole>
+    void recordPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part);
     bool shows(const Pen& pen, const Rect& box) const;
     const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared);
     Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);

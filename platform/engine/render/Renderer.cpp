@@ -114,6 +114,7 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     pixelScale_ = {frameSize.width / designSize.width, frameSize.height / designSize.height};
     largeArea_ = designSize.width * designSize.height * kLargeShare;
     clips_.assign(1, {{0, 0, designSize.width, designSize.height}});
+    noteClipEdges();
     applied_.reset();
     clipApplied_ = false;
     writingStencil_ = false;
@@ -139,9 +140,16 @@ Image Renderer::readPixels() const {
     return image;
 }
 
+// As `Rect::intersects` of the box and the innermost clip's box.
 bool Renderer::shows(const Pen& pen, const Rect& box) const {
-    const Rect& clip = clips_.back().box;
-    return (pen.tint.a > 0 || writingStencil_) && !isEmpty(box) && !isEmpty(clip) && box.intersects(clip);
+    const Edges& clip = clipEdges_;
+    return (pen.tint.a > 0 || writingStencil_) && !isEmpty(box) && !clip.empty && box.x <= clip.right &&
+           clip.left <= box.right() && box.y <= clip.top && clip.bottom <= box.top();
+}
+
+void Renderer::noteClipEdges() {
+    const Rect& box = clips_.back().box;
+    clipEdges_ = {box.x, box.y, box.right(), box.top(), isEmpty(box)};
 }
 
 const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPixelSquared) {
@@ -262,6 +270,7 @@ void Renderer::pushClip(const Pen& pen, const Node& stencil, StencilRule rule) {
 
 void Renderer::popClip() {
     clips_.pop_back();
+    noteClipEdges();
     clipApplied_ = applied_ == clips_.back();
 }
 
@@ -273,6 +282,7 @@ void Renderer::pushStencil(StencilRule rule, Draw draw) {
     const Rect covered = intersection(clip.box, extent.box());
     if (!rule.inverted) clip.box = covered;
     clips_.push_back(clip);
+    noteClipEdges();
     clipApplied_ = applied_ == clips_.back();
 
     const bool boxSuffices = isEmpty(covered) || (extent.fillsBox() && !rule.inverted);

@@ -51,6 +51,7 @@ private:
     template <class Draw>
     void writeStencil(StencilRule rule, Draw draw);
     void applyClip();
+    void noteClipEdges();
 
     template <bool kWhole>
     void recordPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part);
@@ -67,6 +68,11 @@ private:
     Vec2 pixelScale_;
     double largeArea_ = 0;
     std::vector<Clip> clips_;
+    /// The innermost clip's box by its edges, worked out as clips come and go rather than for every quad.
+    struct Edges {
+        double left, bottom, right, top;
+        bool empty;
+    } clipEdges_{};
     /// The clip that the graphics card has, which follows `clips_` only when something is drawn.
     std::optional<Clip> applied_;
     /// Whether `applied_` is the innermost clip: kept as clips come and go, as every quad asks.

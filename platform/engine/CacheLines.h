@@ -8,6 +8,13 @@ inline constexpr std::size_t kCacheLine = 64;
 
 /// Asks memory for the cache lines that hold `bytes` from `address` on, and goes on without waiting for them: for
 /// what a loop reaches a few turns later, which the processor cannot foresee when it follows pointers.
+inline void fetchAhead(const void* address, std::size_t bytes) {
+    const char* first = static_cast<const char*>(address);
+    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine)
+        __builtin_prefetch(first + offset);
+    __builtin_prefetch(first + bytes - 1);
+}
+
 /// The one line that holds `address`.
 inline void fetchLine(const void* address) {
     __builtin_prefetch(address);
@@ -33,13 +40,6 @@ inline void fetchLines(const void* address, std::size_t lines) {
     case 1: __builtin_prefetch(first); [[fallthrough]];
     case 0: break;
     }
-}
-
-inline void fetchAhead(const void* address, std::size_t bytes) {
-    const char* first = static_cast<const char*>(address);
-    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine)
-        __builtin_prefetch(first + offset);
-    __builtin_prefetch(first + bytes - 1);
 }
 
 }

@@ -105,11 +105,11 @@ void ActionRunner::advance(double dt) {
 // A run's first line says how long its block is and where its node lies, so it is asked for first, and the rest and
 // the node's first line, where a step reads and writes, once it has come.
 void ActionRunner::fetchRunsAhead(std::size_t index) const {
-    if (index + kHeadAhead < dueCount_) platform::fetchAhead(all_[index + kHeadAhead].get(), 1);
+    if (index + kHeadAhead < dueCount_) fetchLine(all_[index + kHeadAhead].get());
     if (index + kRestAhead >= dueCount_) return;
     const RunningAction& soon = *all_[index + kRestAhead];
-    platform::fetchAhead(&soon, std::size_t{soon.blockLines} * kCacheLine);
-    platform::fetchAhead(&soon.run.node, 1);
+    fetchLines(&soon, soon.blockLines);
+    fetchLine(&soon.run.node);
 }
 
 void ActionRunner::advance(RunningAction& running, double dt) {

@@ -59,7 +59,8 @@ public:
 
     /// Stretches `part` (fractions of the picture, from its lower-left corner) over `area`.
     virtual void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) = 0;
-    void drawPicture(const Pen& pen, const Picture& picture, const Rect& area) {
+    /// The whole picture, as most sprites draw theirs: a canvas may do it in fewer steps.
+    virtual void drawPicture(const Pen& pen, const Picture& picture, const Rect& area) {
         drawPicture(pen, picture, area, {0, 0, 1, 1});
     }
     /// Stretches the picture over `area`, but keeps its borders at their size.

@@ -317,6 +317,7 @@ private:
     friend class ActionRunner;
     friend class Engine;
     friend class Input;
+    friend class Sprite;
     struct Extras;
 
     template <class T>
@@ -364,6 +365,9 @@ private:
     bool enterFinished_ : 1 = false;
     /// The angle is kept with the extras, as few nodes turn about their vertical axis.
     bool flipped_ : 1 = false;
+    /// Set by a kind whose `clipArea` and `drawContent` are this class's own and final in it: without children, such a
+    /// node is drawn by its `draw` alone, without asking for a clip.
+    bool drawsOnlyItself_ : 1 = false;
     std::vector<Owned<Node>> children_;
 
     Node* parent_ = nullptr;

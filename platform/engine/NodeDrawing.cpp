@@ -113,7 +113,8 @@ int Node::displayedOpacity() const {
     return parent_ && parent_->cascadeOpacity_ ? opacity() * parent_->displayedOpacity() / kOpaque : opacity();
 }
 
-void Node::render(Canvas& canvas, const Pen& inherited) const {
+// Inline in the loop over a node's children too, which comes here for each of them.
+[[gnu::always_inline]] void Node::render(Canvas& canvas, const Pen& inherited) const {
     if (!visible_) return;
     const Transform& outer = inherited.transform;
     // Every node of a frame comes this way, most of them upright under upright parents: then the product with
@@ -128,6 +129,7 @@ void Node::render(Canvas& canvas, const Pen& inherited) const {
         transform = outer * toParentTransform();
     }
     const Pen pen{transform, tinted(inherited.tint, tint_), blend_, grey_};
+    if (drawsOnlyItself_ && children_.empty()) return draw(canvas, pen);
     const std::optional<Rect> clip = clipArea();
     if (clip) canvas.pushClip(pen, *clip);
     drawContent(canvas, pen);
@@ -141,7 +143,7 @@ void Node::drawContent(Canvas& canvas, const Pen& pen) const {
     Pen passed{pen.transform, cascadeColor_ ? pen.tint : Color::white()};
     passed.tint.a = cascadeOpacity_ ? pen.tint.a : kOpaque;
     const std::size_t count = children_.size();
-    const auto renderChild = [&](std::size_t index) {
+    const auto renderChild = [&](std::size_t index) __attribute__((always_inline)) {
         if (index + kFetchAhead < count) fetchAhead(children_[index + kFetchAhead].get(), kDrawnBytes);
         children_[index].get()->render(canvas, passed);
     };

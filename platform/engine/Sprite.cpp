@@ -4,6 +4,7 @@ namespace platform {
 
 Sprite::Sprite() {
     setAnchor(anchors::center);
+    drawsOnlyItself_ = true;
 }
 
 Sprite::Sprite(std::string_view picture) : Sprite(Picture::load(picture)) {}
@@ -31,6 +32,7 @@ NodeInfo Sprite::describe() const {
 }
 
 void Sprite::draw(Canvas& canvas, const Pen& pen) const {
+    if (!flippedX_ && !flippedY_ && !bordered_ && !pen.grey) return canvas.drawPicture(pen, picture_, localBox());
     if (!flippedX_ && !flippedY_ && !pen.grey) return canvas.drawNineSlice(pen, picture_, localBox(), insets_);
     Pen own = pen;
     if (pen.grey) own.tint = Color::white(); // a grey picture shows neither tint nor opacity

@@ -30,12 +30,6 @@ inline bool isWhite(Color color) {
     return std::bit_cast<std::uint32_t>(color) == std::bit_cast<std::uint32_t>(Color::white());
 }
 
-/// A corner of a textured quad, before the batch adds how it is coloured and sampled.
-struct Corner {
-    float x, y;
-    float u, v;
-};
-
 /// What a quad is filled with.
 struct Material {
     /// 0 for a plain colour.
@@ -68,12 +62,18 @@ public:
         std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
         return corners;
     }
-    /// The same, with the corners placed already, as a sprite's are.
-    [[gnu::always_inline]] void add(Material material, Color color, bool large, bool opaque,
-                                    const std::array<Corner, 4>& placed) {
+    /// The same, with only the corners' colour and sampling written: where they stand and what they sample is left to
+    /// the caller, as for a sprite, which writes each once.
+    [[gnu::always_inline]] Vertex* addTinted(Material material, Color color, bool large, bool opaque) {
         Vertex* corners = open(material, color, large, opaque);
-        for (int i = 0; i < 4; ++i)
-            corners[i] = {placed[i].x, placed[i].y, placed[i].u, placed[i].v, color, slot_, material.grey};
+        // Read once: the stores below could otherwise be taken to change it.
+        const std::uint8_t slot = slot_;
+        for (int i = 0; i < 4; ++i) {
+            corners[i].color = color;
+            corners[i].slot = slot;
+            corners[i].grey = material.grey;
+        }
+        return corners;
     }
     /// The quad added last fills the whole frame and hides all before it.
     void coverFrame();

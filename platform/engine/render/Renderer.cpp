@@ -114,6 +114,7 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     pixelScale_ = {frameSize.width / designSize.width, frameSize.height / designSize.height};
     largeArea_ = designSize.width * designSize.height * kLargeShare;
     clips_.assign(1, {{0, 0, designSize.width, designSize.height}});
+    noteClipEdges();
     applied_.reset();
     clipApplied_ = false;
     writingStencil_ = false;
@@ -139,9 +140,16 @@ Image Renderer::readPixels() const {
     return image;
 }
 
+// As `Rect::intersects` of the box and the innermost clip's box.
 bool Renderer::shows(const Pen& pen, const Rect& box) const {
-    const Rect& clip = clips_.back().box;
-    return (pen.tint.a > 0 || writingStencil_) && !isEmpty(box) && !isEmpty(clip) && box.intersects(clip);
+    const Edges& clip = clipEdges_;
+    return (pen.tint.a > 0 || writingStencil_) && !isEmpty(box) && !clip.empty && box.x <= clip.right &&
+           clip.left <= box.right() && box.y <= clip.top && clip.bottom <= box.top();
+}
+
+void Renderer::noteClipEdges() {
+    const Rect& box = clips_.back().box;
+    clipEdges_ = {box.x, box.y, box.right(), box.top(), isEmpty(box)};
 }
 
 const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPixelSquared) {
@@ -168,8 +176,11 @@ void Renderer::noteCover(const Pen& pen, const Rect& box, bool opaque) {
         batch_.coverFrame();
 }
 
-// Every sprite comes this way, nearly all of them upright.
-void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) {
+// For the whole picture, the terms that multiply by the part's size of 1 or add its corner's 0 are left out; the sums
+// come out the same.
+template <bool kWhole>
+[[gnu::always_inline]] inline void Renderer::recordPicture(const Pen& pen, const Picture& picture, const Rect& area,
+                                                           const Rect& part) {
     if (!picture) return;
     const Transform& transform = pen.transform;
     const bool upright = transform.isUpright();
@@ -179,10 +190,10 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
     // The axis that is shrunk least decides the level, so that a squeezed picture stays sharp along the other.
     const PictureData& data = *picture.data();
     const Size texels = data.texture->pixels();
-    const double across = squared(texels.width * data.part.width * part.width / (area.width * pixelScale_.x)) /
-                          (squared(transform.a) + squared(transform.b));
-    const double up = squared(texels.height * data.part.height * part.height / (area.height * pixelScale_.y)) /
-                      (squared(transform.c) + squared(transform.d));
+    const double wide = texels.width * data.part.width * (kWhole ? 1 : part.width);
+    const double high = texels.height * data.part.height * (kWhole ? 1 : part.height);
+    const double across = squared(wide / (area.width * pixelScale_.x)) / (squared(transform.a) + squared(transform.b));
+    const double up = squared(high / (area.height * pixelScale_.y)) / (squared(transform.c) + squared(transform.d));
     const AtlasRegion* region = regionOf(picture, std::min(across, up));
     if (!region) return;
 
@@ -190,15 +201,27 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
     if (!clipApplied_) applyClip();
     const Color color = vertexColor(pen);
     const bool opaque = color.a == kOpaque && region->isOpaque() && !writingStencil_;
-    const Vec2 low = locate(*region, picture, part.origin());
-    const Vec2 high = locate(*region, picture, {part.right(), part.top()});
-    std::array<Corner, 4> corners = {{{0, 0, static_cast<float>(low.x), static_cast<float>(low.y)},
-                                      {0, 0, static_cast<float>(high.x), static_cast<float>(low.y)},
-                                      {0, 0, static_cast<float>(high.x), static_cast<float>(high.y)},
-                                      {0, 0, static_cast<float>(low.x), static_cast<float>(high.y)}}};
-    upright ? placeUprightQuad(corners.data(), transform, area) : placeQuad(corners.data(), transform, area);
-    batch_.add({region->page().name, pen.grey}, color, box.width * box.height > largeArea_, opaque, corners);
+    const Rect& whole = data.part;
+    const Vec2 first = kWhole ? region->locate(whole.origin()) : locate(*region, picture, part.origin());
+    const Vec2 last =
+        kWhole ? region->locate({whole.right(), whole.top()}) : locate(*region, picture, {part.right(), part.top()});
+    Vertex* corners =
+        batch_.addTinted({region->page().name, pen.grey}, color, box.width * box.height > largeArea_, opaque);
+    upright ? placeUprightQuad(corners, transform, area) : placeQuad(corners, transform, area);
+    corners[0].u = corners[3].u = static_cast<float>(first.x);
+    corners[1].u = corners[2].u = static_cast<float>(last.x);
+    corners[0].v = corners[1].v = static_cast<float>(first.y);
+    corners[2].v = corners[3].v = static_cast<float>(last.y);
     if (opaque) noteCover(pen, box, opaque);
+}
+
+// Every sprite comes this way, nearly all of them upright.
+void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) {
+    recordPicture<false>(pen, picture, area, part);
+}
+
+void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& area) {
+    recordPicture<true>(pen, picture, area, {0, 0, 1, 1});
 }
 
 // A triangle goes into the batch as a quad whose last corner repeats the third.
@@ -247,6 +270,7 @@ void Renderer::pushClip(const Pen& pen, const Node& stencil, StencilRule rule) {
 
 void Renderer::popClip() {
     clips_.pop_back();
+    noteClipEdges();
     clipApplied_ = applied_ == clips_.back();
 }
 
@@ -258,6 +282,7 @@ void Renderer::pushStencil(StencilRule rule, Draw draw) {
     const Rect covered = intersection(clip.box, extent.box());
     if (!rule.inverted) clip.box = covered;
     clips_.push_back(clip);
+    noteClipEdges();
     clipApplied_ = applied_ == clips_.back();
 
     const bool boxSuffices = isEmpty(covered) || (extent.fillsBox() && !rule.inverted);

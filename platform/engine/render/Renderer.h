@@ -27,6 +27,7 @@ public:
     Atlas& atlas() { return atlas_; }
 
     void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) override;
+    void drawPicture(const Pen& pen, const Picture& picture, const Rect& area) override;
     void drawTriangles(const Pen& pen, const Picture& picture, std::span<const TexturedPoint> points) override;
     void fillRect(const Pen& pen, const Rect& area) override;
     void fillTriangles(const Pen& pen, std::span<const Vec2> points) override;
@@ -50,7 +51,10 @@ private:
     template <class Draw>
     void writeStencil(StencilRule rule, Draw draw);
     void applyClip();
+    void noteClipEdges();
 
+    template <bool kWhole>
+    void recordPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part);
     bool shows(const Pen& pen, const Rect& box) const;
     const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared);
     Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);
@@ -64,6 +68,11 @@ private:
     Vec2 pixelScale_;
     double largeArea_ = 0;
     std::vector<Clip> clips_;
+    /// The innermost clip's box by its edges, worked out as clips come and go rather than for every quad.
+    struct Edges {
+        double left, bottom, right, top;
+        bool empty;
+    } clipEdges_{};
     /// The clip that the graphics card has, which follows `clips_` only when something is drawn.
     std::optional<Clip> applied_;
     /// Whether `applied_` is the innermost clip: kept as clips come and go, as every quad asks.

@@ -13,6 +13,7 @@ public:
     /// Whether the shape is just its box, for which the cheaper scissor test will do.
     bool fillsBox() const;
 
+    using Canvas::drawPicture;
     void drawPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part) override;
     void drawTriangles(const Pen& pen, const Picture& picture, std::span<const TexturedPoint> points) override;
     void fillRect(const Pen& pen, const Rect& area) override;

@@ -76,6 +76,38 @@ TEST_F(RendererTest, SpritesStandUprightAndFramesCutTheirSheet) {
                 ElementsAre(kRed, kBlue, kBlack, kRed, kBlue));
 }
 
+/// A kind of sprite that marks its lower-left corner green over its picture.
+class MarkedSprite final : public Sprite {
+public:
+    using Sprite::Sprite;
+
+protected:
+    void draw(Canvas& canvas, const Pen& pen) const override {
+        Sprite::draw(canvas, pen);
+        canvas.fillRect(pen.tinted(kGreen), {0, 0, 5, 5});
+    }
+};
+
+TEST_F(RendererTest, ASpriteShowsWhatItGainsAfterAFrameAndItsKindsDrawTheirOwn) {
+    const Ref<Sprite> sprite = addSprite(scene, "flag.png");
+    sprite->setFixedSize({80, 40});
+    scene->add<MarkedSprite>({.anchor = anchors::bottomLeft, .position = {120, 0}}, "flag.png");
+    draw();
+    EXPECT_THAT((std::vector{at(10, 10), at(37, 10), at(90, 10), at(122, 2), at(130, 10)}),
+                ElementsAre(kBlue, kBlue, kBlack, kGreen, kBlue));
+
+    sprite->setInsets({.left = 10});
+    const Ref<Sprite> child = addSprite(sprite, "flag.png", {85, 0});
+    draw();
+    EXPECT_THAT((std::vector{at(5, 10), at(37, 10), at(90, 10)}), ElementsAre(kBlue, kBlack, kBlue))
+        << "the border keeps its size, and the child shows";
+
+    child->removeFromParent();
+    step();
+    draw();
+    EXPECT_EQ(at(90, 10), kBlack);
+}
+
 TEST_F(RendererTest, BlendsAddsGreysAndCascadesInOneCall) {
     const auto addSquare = [&](const Ref<Node>& parent, Color color, double x) {
         return parent->add<ColorLayer>({.position = {x, 0}}, color, Size{20, 20});

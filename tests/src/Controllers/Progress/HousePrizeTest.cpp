@@ -506,6 +506,27 @@ TEST_F(HousePrizeTest, ARoundOverEmptiesRefillsAndEmptiesTheBarWithinItsOwnTimes
     EXPECT_NEAR(icon()->getPercent(), 0, 0.5) << "and emptied once more";
 }
 
+/// The first level-up tip stays up until a touch closes it: over the icon and no wider than its column, it leaves the
+/// reels in view meanwhile, within the screen.
+void expectLevelUpTipBesideTheReels(tools::Harness& game, const Theme& theme) {
+    HousePrizeControl::getInstance().updateData(
+        Value::map({{"hp_level", 4}, {"hp_spin_count", 18}, {"hp_goal", 1'600'000}, {"hp_win", 0}}), true);
+    game.wait(1.5);
+    const Ref<Node> tip = game.find("houseprize/node_tip/root");
+    ASSERT_TRUE(tip && tip->isVisible());
+    const Rect box = tip->worldBox();
+    const Vec2 low = theme.spinLayer->toWorld({}),
+               high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()});
+    EXPECT_FALSE(box.intersects(Rect{low.x, low.y, high.x - low.x, high.y - low.y})) << box.x << " " << box.right();
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.top(), quor::winSize().height);
+}
+
+TEST_F(HousePrizeTest, TheLevelUpTipLeavesTheFirstReelInView) {
+    enterWithPack(10);
+    expectLevelUpTipBesideTheReels(game, *ctl().theme);
+}
+
 // A meter's entry tip is a moment's note over what stands beside the reels: on a tablet the lamp machine's prize stands
 // above its meter, where the tip opens, and the tip shows over it rather than under it.
 TEST_F(HousePrizeOnATablet, AMetersTipShowsOverThePrizeAboveTheMeter) {
@@ -523,6 +544,11 @@ TEST_F(HousePrizeOnATablet, AMetersTipShowsOverThePrizeAboveTheMeter) {
     }
     ASSERT_TRUE(prizeAt && tipAt);
     EXPECT_GT(*tipAt, *prizeAt);
+}
+
+TEST_F(HousePrizeOnATablet, TheLevelUpTipLeavesTheFirstReelInView) {
+    enterMachine(kMachine);
+    expectLevelUpTipBesideTheReels(game, *ctl().theme);
 }
 
 // On a tablet the card machine's column keeps room above its box, where the house prize stands clear of the box's

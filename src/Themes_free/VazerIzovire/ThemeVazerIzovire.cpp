@@ -42,8 +42,9 @@ constexpr double kRetriggerDialogAfter = 2.7, kRetriggerMusicAfter = 5.2, kPanel
 constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1;
 /// The help shows at every entry: beside the basin, in the room between it and the labels, off the reels, under the
-/// label above it and far enough left of the right-hand one that they do not touch.
-constexpr Vec2 kHelpAt{532, 305}, kHelpTouchAt{760, 250}, kNextTipAt{400, 290}, kShadowAt{400, 225};
+/// label above it and far enough left of the right-hand one that they do not touch. Its button stands between the
+/// right-hand label and the cup's goal below it.
+constexpr Vec2 kHelpAt{532, 305}, kHelpTouchAt{760, 264}, kNextTipAt{400, 290}, kShadowAt{400, 225};
 
 constexpr JackpotTier kJackpotTiers[] = {{750'000, 500, {244, 15, 15}},
                                          {375'000, 100, {227, 60, 0}},
@@ -171,8 +172,9 @@ void ThemeVazerIzovire::showbg(int look) {
 
 void ThemeVazerIzovire::initHelp() {
     if (files().exists(getPic("tips/bg_tips.png")) && !ctl->freewin) showHelp(false);
-    const Ref<Sprite> touch = add<Sprite>({.position = onScreen(kHelpTouchAt), .scale = kArtScale, .z = kTopZ},
-                                          getPic("tips/tips_touch.png"));
+    const Ref<Sprite> touch =
+        add<Sprite>({.position = onScreen(kHelpTouchAt), .scale = kArtScale, .z = kTopZ, .name = "helpTouch"},
+                    getPic("tips/tips_touch.png"));
     quor::addClickEvent(touch, call([this] { toggleHelp(); }));
 }
 

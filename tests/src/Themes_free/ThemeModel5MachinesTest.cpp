@@ -5,6 +5,7 @@
 #include "Utils/NumberText.h"
 #include "engine/Label.h"
 #include "engine/particles/Particles.h"
+#include "harness/GameTest.h"
 #include "harness/Tapper.h"
 
 #include <set>
@@ -437,6 +438,22 @@ TEST_F(GreatBoltMachine, ScattersOnReelsTwoAndThreeSpeedUpReelFourOnly) {
     EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "4");
     take("1 / s / b / 4 / 5");
     EXPECT_EQ(reelsWhere([&](int reel) { return theme->checkSpeedUp(reel); }), "");
+}
+
+using GreatBoltPlay = tools::GameTest;
+
+// On a phone the idle dog stands whole between the frame and the event's pool box, above the footer.
+TEST_F(GreatBoltPlay, TheDogStandsClearOfThePoolAndTheFooter) {
+    constexpr double kFooterHeight = 75;
+    game.options.events = {0};
+    game.enter(GreatBolt);
+    game.wait(1);
+    const Ref<Node> dog = game.find("dog_effect_1"), pool = game.find("EventThemePanel0");
+    ASSERT_TRUE(dog && pool);
+    const Rect box = dog->worldBox();
+    EXPECT_FALSE(box.intersects(pool->worldBox()));
+    EXPECT_GE(box.y, kFooterHeight);
+    EXPECT_GE(box.x, game.find("reels")->worldBox().right());
 }
 
 TEST_F(GreatBoltMachine, TheJackpotsFollowTheBetGrandInFull) {

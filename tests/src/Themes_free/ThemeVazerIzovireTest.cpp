@@ -66,5 +66,19 @@ TEST_F(VazerIzovirePlay, TheLevelPickEmptiesTheBasin) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// On a phone the help's button stands right of the reels between the jackpot label above it and the cup's goal below.
+TEST_F(VazerIzovirePlay, TheHelpButtonKeepsOffTheLabelAndTheCup) {
+    game.enter(kThemeId);
+    game.wait(2);
+    const Ref<Node> help = game.find("helpTouch");
+    ASSERT_TRUE(help);
+    for (const char* other : {"sp_2", "root/goal"}) {
+        SCOPED_TRACE(other);
+        const Ref<Node> found = game.find(other);
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(help->worldBox().intersects(found->worldBox()));
+    }
+}
+
 }
 }

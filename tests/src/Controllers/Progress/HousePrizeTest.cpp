@@ -110,15 +110,34 @@ TEST_F(HousePrizeTest, TheIconKeepsOffTheBlastNode) {
     }
 }
 
-// Where the reels leave no column wide enough on either side, as the fire dog's first reel at 42.5 and its jackpots in
-// the right-hand column do, a phone leaves the icon out rather than cover a reel.
+// Where the reels leave no column wide enough on either side, as the toy machine's side pictures do, a phone leaves the
+// icon out rather than cover a reel.
 TEST_F(HousePrizeTest, APhoneWithNoRoomBesideTheReelsLeavesTheIconOut) {
     game.startBare({"res/houseprize"});
-    game.enter(30017);
+    game.enter(30020);
     game.wait(1);
     const Ref<Node> shown = ctl().theme->findChild("houseprize");
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->isVisible());
+}
+
+// The fire dog's first reel starts at 42.5, but right of its last reel, below its jackpots and beside its dog, a phone
+// without the event's pool box leaves the smaller icon a column.
+TEST_F(HousePrizeTest, BesideTheFireDogTheIconStandsBelowTheJackpots) {
+    game.startBare({"res/houseprize"});
+    game.enter(30017);
+    game.wait(1);
+    const Ref<Node> shown = ctl().theme->findChild("houseprize");
+    ASSERT_TRUE(shown && shown->isVisible());
+    // As beside a frame's rim, the panel's edge may reach a little under a neighbour's.
+    constexpr double kEdge = 8;
+    const Rect box = game.find("houseprize/btn_bg")->worldBox();
+    const Rect icon{box.x + kEdge, box.y + kEdge, box.width - 2 * kEdge, box.height - 2 * kEdge};
+    EXPECT_GE(icon.x, ctl().theme->spinLayer->toWorld({ctl().theme->getWidth(), 0}).x);
+    for (const char* other : {"root_jackpot/bg_minor", "dog_effect_1"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(icon.intersects(game.find(other)->worldBox()));
+    }
 }
 
 class HousePrizeOnATablet : public HousePrizeTest {

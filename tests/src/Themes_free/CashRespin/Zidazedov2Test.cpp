@@ -3,6 +3,8 @@
 #include "Themes_free/features/CashFace.h"
 #include "engine/Label.h"
 
+#include <set>
+
 namespace casino {
 namespace {
 
@@ -45,6 +47,31 @@ TEST_F(Zidazedov2Test, WinningWildsOfAReelAreOneShapeWhereTheyTouch) {
     EXPECT_EQ(countOf("wild/3"), 1);
     EXPECT_EQ(countOf("wild/2"), 1);
     EXPECT_EQ(countOf("wild/1"), 3);
+}
+
+// On a phone the respin counter stands right of the reels between the jackpot plates above it and the rank ball's
+// goal below it, and covers neither.
+TEST_F(Zidazedov2Test, TheRespinCounterKeepsOffThePlatesAndTheRankBall) {
+    game.enter(kZidazedov2);
+    game.force("jackpots");
+    game.spin();
+    game.waitFor("topBar/Node_1", 30);
+    game.wait(1);
+    const Ref<Node> counter = game.find("topBar/Node_1"), goal = game.find("root/goal");
+    ASSERT_TRUE(counter && goal);
+    std::set<const Node*> ownParts;
+    Rect panel;
+    counter->walk([&](Node& part) {
+        ownParts.insert(&part);
+        const Rect box = part.worldBox();
+        if (box.width * box.height > panel.width * panel.height) panel = box;
+    });
+    EXPECT_FALSE(panel.intersects(goal->worldBox()));
+    EXPECT_GE(panel.x, theme().spinLayer->toWorld({theme().getWidth(), 0}).x);
+    game.find("topBar")->walk([&](Node& part) {
+        if (ownParts.contains(&part) || part.worldBox().width == 0) return;
+        EXPECT_FALSE(panel.intersects(part.worldBox())) << part.name();
+    });
 }
 
 TEST_F(Zidazedov2Test, TheAmazonBuildDrawsItsOwnPackAtTheSameSize) {

@@ -3,6 +3,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Socket.h"
 #include "Utils/Sound.h"
@@ -78,6 +79,9 @@ void CardStore::onCmdPackList(const Value& reply) {
 
 Ref<Layout> CardStore::putUpLayout(Vec2 at) {
     card_store_opening = true;
+    // The header's passing tip about the pay table hangs over the store's close button: it goes with the store up.
+    if (const Ref<Node> scene = quor::scene())
+        if (const Ref<Node> tip = scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip)) tip->removeFromParent();
     card_store_node = machine_.add<Layout>({.position = at, .scale = kArtScale, .z = kStoreZ, .name = "card_store"},
                                            machine_.getPic("storegame/cardstore"));
     card_store_node->play(0, 15);

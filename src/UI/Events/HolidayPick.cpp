@@ -219,6 +219,8 @@ HolidayStoreTip::HolidayStoreTip(HolidayPack pack, std::string_view name)
 
 void HolidayStoreTip::loadControls() {
     setName(name_);
+    // It hangs on the store's close button, not on the screen: a taller screen's lift would part it from the button.
+    node->setY(0);
     const Ref<Node> tips = control("tips");
     tips->setCascadeOpacity(true);
     tips->setOpacity(0);

@@ -515,6 +515,18 @@ TEST_F(VududUrerPlay, TheTipsAtEntryCloseFromTheirOwnCorner) {
     EXPECT_FALSE(game.sees("com_tanban"));
 }
 
+// The header's tip about the pay table, shown at a first entry, hangs where the store has its close button: it goes
+// when the store opens.
+TEST_F(VududUrerPlay, TheStoreOpensWithNoTipOverItsClose) {
+    game.enter(kCards);
+    if (game.sees("com_tanban")) game.tap("com_tanban/btn_close");
+    ASSERT_TRUE(game.sees("paytableTip"));
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    EXPECT_TRUE(game.sees("card_store/btn_close"));
+    EXPECT_FALSE(game.sees("paytableTip"));
+}
+
 // An owned card opens its description with its name in capitals; an empty slot opens nothing.
 TEST_F(VududUrerPlay, ATapOnAnOwnedCardDescribesIt) {
     game.enter(kCards);

@@ -4,8 +4,11 @@
 #include "Edition.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "UI/Events/HalloweenScreens.h"
 #include "UI/Events/ThanksgivingScreens.h"
+#include "UI/common/Scene.h"
 #include "Utils/NumberText.h"
+#include "Utils/Stage.h"
 #include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -67,6 +70,20 @@ TEST_F(HolidayEventsTest, LoginPopUpsComeInTheirOrderAndAtMostTwoARun) {
     game.restart();
     game.toLobby();
     EXPECT_FALSE(game.sees("ThanksgivingSpecialExpDialog")) << "a new run counts afresh, and the lobby got past it";
+}
+
+// The store's candy badge hangs just below the close button's lower left on a tablet's taller screen as on a phone.
+TEST_F(HolidayEventsTest, TheStoresCandyBadgeHangsOnTheCloseButtonOnATablet) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    create<Scene>()->run();
+    game.install("res/HalloweenVoraz");
+    const Ref<Node> button = quor::scene()->add<Node>({.position = {700, 500}});
+    button->add<HalloweenStoreTip>()->show();
+    game.wait(0.5);
+    EXPECT_EQ(game.centerOf("HalloweenStoreTip/Button_2"), Vec2(700 - 8, 500 - 10));
 }
 
 TEST_F(HolidayEventsTest, TheHalloweenPopUpLeadsToTheStoreAndStopsTheQueueThere) {

@@ -125,6 +125,7 @@ void CardAlbum::show() {
     if (isMoving || machine_.ctl->freewin || machine_.ctl->autoSpin) return;
     machine_.playMusic("w_clicktrophy");
     isMoving = true;
+    takeDownPaytableTip();
     layout_->stopAllActions();
     layout_->setVisible(true);
     layout_->run(act::sequence(act::scaleTo(0.2, shownScale() * kOpenGrowth), act::scaleTo(0.1, shownScale()),

@@ -77,11 +77,14 @@ void CardStore::onCmdPackList(const Value& reply) {
     showCardStore(reply);
 }
 
-Ref<Layout> CardStore::putUpLayout(Vec2 at) {
-    card_store_opening = true;
-    // The header's passing tip about the pay table hangs over the store's close button: it goes with the store up.
+void takeDownPaytableTip() {
     if (const Ref<Node> scene = quor::scene())
         if (const Ref<Node> tip = scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip)) tip->removeFromParent();
+}
+
+Ref<Layout> CardStore::putUpLayout(Vec2 at) {
+    card_store_opening = true;
+    takeDownPaytableTip();
     card_store_node = machine_.add<Layout>({.position = at, .scale = kArtScale, .z = kStoreZ, .name = "card_store"},
                                            machine_.getPic("storegame/cardstore"));
     card_store_node->play(0, 15);

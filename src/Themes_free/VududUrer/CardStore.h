@@ -16,6 +16,9 @@ std::string boxAnimationOf(int version, int packId);
 int cardTier(int cardId);
 /// A card's picture in the machine's folder: two digits from 01.
 std::string getCardsPic(int cardId);
+/// The header's passing tip about the pay table hangs where the store and the album have their buttons: it goes when
+/// either opens over it.
+void takeDownPaytableTip();
 
 /// The card store: its pack list comes from the server, packs are priced in points, and a bought pack's three cards
 /// are revealed before they go on to the album. A free-spin pack is revealed the same way without a purchase.

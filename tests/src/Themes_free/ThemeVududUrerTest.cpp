@@ -527,6 +527,16 @@ TEST_F(VududUrerPlay, TheStoreOpensWithNoTipOverItsClose) {
     EXPECT_FALSE(game.sees("paytableTip"));
 }
 
+TEST_F(VududUrerPlay, TheAlbumOpensWithNoTipOverItsButtons) {
+    game.enter(kCards);
+    if (game.sees("com_tanban")) game.tap("com_tanban/btn_close");
+    ASSERT_TRUE(game.sees("paytableTip"));
+    machine().album.show();
+    game.wait(1);
+    ASSERT_TRUE(machine().album.isShow());
+    EXPECT_FALSE(game.sees("paytableTip"));
+}
+
 // An owned card opens its description with its name in capitals; an empty slot opens nothing.
 TEST_F(VududUrerPlay, ATapOnAnOwnedCardDescribesIt) {
     game.enter(kCards);

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "shell/FileDownloader.h"
 #include "shell/Files.h"
+#include "shell/MemoryPackStore.h"
 #include "shell/PackManager.h"
 #include "shell/Signature.h"
 #include "shell/Zip.h"
@@ -27,8 +28,28 @@ std::string patched(std::string zip, std::size_t offset, std::uint32_t value) {
     return zip;
 }
 
-class DownloadsTest : public ShellFixture {
+/// Where the shell keeps its packs: on disk, as the client does, or in memory over spans of the server's files, as a
+/// world in one process does. Both must behave alike.
+enum class Store { Disk, Memory };
+
+class DownloadsTest : public ShellFixture, public testing::WithParamInterface<Store> {
 protected:
+    DownloadsTest() {
+        if (GetParam() != Store::Memory) return;
+        memory.emplace(profile.path());
+        options.packStore = &*memory;
+        web.keeps = &served;
+        restart();
+    }
+    ~DownloadsTest() override { shell.reset(); }
+
+    /// Whether a pack's files are still being staged. The disk's staging folder stays, empty, after an install.
+    bool isStaging() {
+        const std::string staging = profile.path() + "staging";
+        if (std::filesystem::exists(staging) && !std::filesystem::is_empty(staging)) return true;
+        return memory && memory->isFolder(staging);
+    }
+
     void publish(const std::string& version, const std::string& zip) {
         web.pages[kVersionUrl] = version + "\n";
         web.pages[kZipUrl] = zip;
@@ -64,12 +85,14 @@ protected:
         return results.at(0);
     }
 
+    TempFolder served;
+    std::optional<MemoryPackStore> memory;
     PackRequest request{.packUrl = kZipUrl, .versionUrl = kVersionUrl, .folder = profile.path() + "cache/pack/"};
     std::vector<Outcome> outcomes;
     std::vector<int> progress;
 };
 
-TEST_F(DownloadsTest, APackIsFetchedOnlyWhenItsVersionChanges) {
+TEST_P(DownloadsTest, APackIsFetchedOnlyWhenItsVersionChanges) {
     web.setLatency(4);
     publish("v1", makeZip({{"a.txt", "one"}, {"art/b.png", "two"}, {"empty", ""}}));
     EXPECT_EQ(cached("pack/art/b.png"), std::nullopt);
@@ -88,7 +111,7 @@ TEST_F(DownloadsTest, APackIsFetchedOnlyWhenItsVersionChanges) {
     EXPECT_EQ(update(), kSuccess);
 }
 
-TEST_F(DownloadsTest, APackJoinsTheFilesThatShareItsFolder) {
+TEST_P(DownloadsTest, APackJoinsTheFilesThatShareItsFolder) {
     options.durableWrites = true;
     restart();
     profile.write("cache/pack/a.txt", "old");
@@ -97,10 +120,10 @@ TEST_F(DownloadsTest, APackJoinsTheFilesThatShareItsFolder) {
     EXPECT_EQ(update(), kSuccess);
     EXPECT_EQ(cached("pack/a.txt"), "new");
     EXPECT_EQ(cached("pack/art/other.png"), "of another pack");
-    EXPECT_TRUE(std::filesystem::is_empty(profile.path() + "staging"));
+    EXPECT_FALSE(isStaging());
 }
 
-TEST_F(DownloadsTest, ABadZipIsRefusedWhole) {
+TEST_P(DownloadsTest, ABadZipIsRefusedWhole) {
     constexpr std::size_t kChecksum = 16, kSize = 24, kAttributes = 38;
     publish("v1", makeZip({{"a.txt", "old"}}));
     ASSERT_EQ(update(), kSuccess);
@@ -123,9 +146,14 @@ TEST_F(DownloadsTest, ABadZipIsRefusedWhole) {
         EXPECT_EQ(cached("escaped"), std::nullopt) << name;
         EXPECT_EQ(storedVersion(), "v1") << name;
     }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DownloadsTest, testing::Values(Store::Disk, Store::Memory),
+                         [](const auto& info) { return info.param == Store::Disk ? "Disk" : "Memory"; });
+
+}
 }
 
-TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
+TEST_P(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     publish("v1", makeZip({{"0.png", "old"}}));
     ASSERT_EQ(update(), kSuccess);
     std::vector<ZipEntry> many;
@@ -135,7 +163,7 @@ TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
 
     start();
     runFrames(3);
-    ASSERT_FALSE(std::filesystem::is_empty(profile.path() + "staging"));
+    ASSERT_TRUE(isStaging());
     restart();
     EXPECT_EQ(cached("pack/0.png"), "old");
     EXPECT_EQ(storedVersion(), "v1");
@@ -144,7 +172,7 @@ TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     EXPECT_EQ(cached("pack/599.png"), "new");
 }
 
-TEST_F(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
+TEST_P(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
     EXPECT_EQ(update(), PackError::Network);
     publish("", makeZip({{"a", "x"}}));
     EXPECT_EQ(update(), PackError::Network);
@@ -163,7 +191,7 @@ TEST_F(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
     EXPECT_EQ(storedVersion(), "");
 }
 
-TEST_F(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
+TEST_P(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
     const SigningKeys keys = generateSigningKeys();
     const std::string zip = makeZip({{"data.json", "{}"}});
     publish("v1", zip);
@@ -191,7 +219,7 @@ TEST_F(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
     EXPECT_EQ(storedVersion(), "v1");
 }
 
-TEST_F(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
+TEST_P(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
     shell->packs().update(request, {.onError = call([this] {
                                         publish("v1", makeZip({}));
                                         start();
@@ -200,7 +228,7 @@ TEST_F(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
     EXPECT_THAT(outcomes, ElementsAre(kSuccess));
 }
 
-TEST_F(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
+TEST_P(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
     web.pages = {{"http://res/icon", "picture"}, {"http://res/blank", ""}};
     EXPECT_TRUE(download("http://res/icon", "icons/a.png"));
     EXPECT_FALSE(download("http://res/missing", "icons/a.png"));
@@ -212,6 +240,11 @@ TEST_F(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
         EXPECT_FALSE(download("http://res/icon", name));
     EXPECT_THAT(web.asked, IsEmpty());
 }
+
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DownloadsTest, testing::Values(Store::Disk, Store::Memory),
+                         [](const auto& info) { return info.param == Store::Disk ? "Disk" : "Memory"; });
 
 }
 }

@@ -185,7 +185,7 @@ bool Files::write(std::string_view path, std::string_view bytes, const FileSpan*
 }
 
 bool Files::createFolder(std::string_view path) {
-    return changeProfile(*this, "create", path, [](const std::string& folder) { fs::create_directories(folder); });
+    return changeProfile(*this, "create", path, [this](const std::string& folder) { store_.createFolder(folder); });
 }
 
 bool Files::remove(std::string_view path) {

@@ -22,6 +22,10 @@ void DiskPackStore::remove(const std::string& path) {
     std::filesystem::remove_all(path);
 }
 
+void DiskPackStore::createFolder(const std::string& path) {
+    std::filesystem::create_directories(path);
+}
+
 bool DiskPackStore::isFile(const std::string& path) const {
     return disk::isFile(path);
 }

@@ -26,6 +26,8 @@ public:
     virtual void merge(const std::string& staged, const std::string& target) = 0;
     /// A file, or a folder with its contents. Removing what is not there succeeds.
     virtual void remove(const std::string& path) = 0;
+    /// Makes the folder and those on the way.
+    virtual void createFolder(const std::string& path) = 0;
 
     virtual bool isFile(const std::string& path) const = 0;
     virtual bool isFolder(const std::string& path) const = 0;
@@ -45,6 +47,7 @@ public:
     void replace(const std::string& path, std::string_view bytes, const FileSpan* sameAs) override;
     void merge(const std::string& staged, const std::string& target) override;
     void remove(const std::string& path) override;
+    void createFolder(const std::string& path) override;
     bool isFile(const std::string& path) const override;
     bool isFolder(const std::string& path) const override;
     std::optional<std::string> read(const std::string& path) const override;

@@ -59,7 +59,7 @@ Harness::World::World(const GameOptions& options)
           errorReported({fault, ""});
       }) {
     link.trace = trace_;
-    if (options.profile.empty()) packStore.emplace(profile_);
+    if (options.profile.empty()) packStore.emplace(profile_, false);
 }
 
 standin::ServerOptions Harness::World::serverOptions() {

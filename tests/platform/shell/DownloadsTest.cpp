@@ -36,7 +36,7 @@ class DownloadsTest : public ShellFixture, public testing::WithParamInterface<St
 protected:
     DownloadsTest() {
         if (GetParam() != Store::Memory) return;
-        memory.emplace(profile.path());
+        memory.emplace(profile.path(), true);
         options.packStore = &*memory;
         web.keeps = &served;
         restart();
@@ -146,11 +146,6 @@ TEST_P(DownloadsTest, ABadZipIsRefusedWhole) {
         EXPECT_EQ(cached("escaped"), std::nullopt) << name;
         EXPECT_EQ(storedVersion(), "v1") << name;
     }
-
-INSTANTIATE_TEST_SUITE_P(Stores, DownloadsTest, testing::Values(Store::Disk, Store::Memory),
-                         [](const auto& info) { return info.param == Store::Disk ? "Disk" : "Memory"; });
-
-}
 }
 
 TEST_P(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
@@ -219,6 +214,65 @@ TEST_P(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
     EXPECT_EQ(storedVersion(), "v1");
 }
 
+TEST_P(DownloadsTest, FilesStoredAsTheyAreAreReadBackFromTheServersFilesAndRemovedWithTheirFolder) {
+    if (!memory) GTEST_SKIP() << "the disk holds every file itself";
+    std::string picture = "\x89PNG\r\n\x1a\n";
+    picture.resize(200'000, 'p');
+    const std::string layout(5'000, '{');
+    publish("v1", makeZip({{"art/big.png", picture}, {"ui.json", layout}}));
+    web.pages["http://res/icon"] = "an icon";
+    ASSERT_EQ(update(), kSuccess);
+    ASSERT_TRUE(download("http://res/icon", "icons/a.png"));
+    // Only what the zip holds packed is kept in memory; the rest lies where the server keeps it.
+    EXPECT_EQ(memory->heldBytes(), layout.size());
+
+    // The server may let its files go: the store still reads them.
+    for (const auto& file : std::filesystem::directory_iterator(served.path()))
+        std::filesystem::remove(file.path());
+    EXPECT_EQ(cached("pack/art/big.png"), picture);
+    EXPECT_EQ(readFileStart(profile.path() + "cache/pack/art/big.png", 8), picture.substr(0, 8));
+    EXPECT_EQ(cached("pack/ui.json"), layout);
+    EXPECT_EQ(cached("icons/a.png"), "an icon");
+    EXPECT_TRUE(files().findFolder(profile.path() + "cache/pack/art").ends_with("/cache/pack/art/"));
+    EXPECT_EQ(std::filesystem::exists(profile.path() + "cache/pack"), false) << "nothing goes to disk";
+
+    EXPECT_TRUE(files().remove(profile.path() + "cache/pack"));
+    EXPECT_EQ(cached("pack/art/big.png"), std::nullopt);
+    EXPECT_EQ(files().findFolder(profile.path() + "cache/pack"), "");
+    EXPECT_EQ(memory->heldBytes(), 0u);
+    EXPECT_EQ(cached("icons/a.png"), "an icon");
+}
+
+// A world's own profile starts empty, so the store answers for all below it without asking the disk.
+TEST(MemoryPackStore, BlindToTheDiskItStillRefusesWhatTheDiskWould) {
+    const TempFolder folder;
+    folder.write("on-disk/a.txt", "a");
+    MemoryPackStore store(folder.path(), false);
+    const std::string root = folder.path();
+    EXPECT_FALSE(store.isFile(root + "on-disk/a.txt"));
+    EXPECT_EQ(store.read(root + "on-disk/a.txt"), std::nullopt);
+
+    store.createFolder(root + "cache/logos");
+    EXPECT_TRUE(store.isFolder(root + "cache/logos/"));
+    EXPECT_FALSE(std::filesystem::exists(root + "cache"));
+    store.stage(root + "staging/p/art/b.png", "two", nullptr);
+    store.merge(root + "staging/p/", root + "cache/pack/");
+    EXPECT_EQ(store.read(root + "cache/pack/art/b.png"), "two");
+    EXPECT_EQ(store.readStart(root + "cache/pack/art/b.png", 2), "tw");
+    EXPECT_FALSE(store.isFolder(root + "staging/p"));
+
+    store.replace(root + "cache/file", "in the way", nullptr);
+    EXPECT_THROW(store.replace(root + "cache/file/below", "x", nullptr), std::system_error);
+    EXPECT_THROW(store.replace(root + "cache/pack", "x", nullptr), std::system_error);
+    store.stage(root + "staging/q/x", "x", nullptr);
+    EXPECT_THROW(store.merge(root + "staging/q/", root + "cache/file/"), std::system_error);
+
+    store.remove(root + "cache");
+    EXPECT_FALSE(store.isFolder(root + "cache/logos"));
+    EXPECT_FALSE(store.isFile(root + "cache/pack/art/b.png"));
+    EXPECT_TRUE(std::filesystem::exists(root + "on-disk/a.txt")) << "outside what was removed";
+}
+
 TEST_P(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
     shell->packs().update(request, {.onError = call([this] {
                                         publish("v1", makeZip({}));
@@ -241,7 +295,6 @@ TEST_P(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
     EXPECT_THAT(web.asked, IsEmpty());
 }
 
-}
 
 INSTANTIATE_TEST_SUITE_P(Stores, DownloadsTest, testing::Values(Store::Disk, Store::Memory),
                          [](const auto& info) { return info.param == Store::Disk ? "Disk" : "Memory"; });

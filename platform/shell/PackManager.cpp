@@ -164,11 +164,10 @@ private:
     /// Where a file that is stored in the zip as it is lies in the zip's source.
     std::optional<FileSpan> spanOf(std::string_view bytes) const {
         const std::string_view archive = zip_->archive();
-        if (!source_ || bytes.empty() || bytes.data() < archive.data() ||
-            bytes.data() + bytes.size() > archive.data() + archive.size())
-            return std::nullopt;
-        const auto at = static_cast<std::uint64_t>(bytes.data() - archive.data());
-        return FileSpan{source_->file, source_->offset + at, bytes.size()};
+        const auto start = reinterpret_cast<std::uintptr_t>(archive.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+        if (!source_ || bytes.empty() || at < start || at + bytes.size() > start + archive.size()) return std::nullopt;
+        return FileSpan{source_->file, source_->offset + (at - start), bytes.size()};
     }
 
     PackStore& packStore() const { return manager_.files_.store(); }

@@ -295,7 +295,6 @@ TEST_P(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
     EXPECT_THAT(web.asked, IsEmpty());
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Stores, DownloadsTest, testing::Values(Store::Disk, Store::Memory),
                          [](const auto& info) { return info.param == Store::Disk ? "Disk" : "Memory"; });
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -52,23 +53,29 @@ bool isWithin(std::string_view key, std::string_view folder) {
     return key.starts_with(folder) && (key.size() == folder.size() || key[folder.size()] == '/');
 }
 
-/// Removes what lies at or below `key`. Only whole folders go this way, seldom, so a look at every entry is no burden.
-template <class Keyed>
-void eraseWithin(Keyed& keyed, std::string_view key) {
-    std::erase_if(keyed, [&](const auto& entry) {
-        if constexpr (requires { entry.first; })
-            return isWithin(entry.first, key);
-        else
-            return isWithin(entry, key);
-    });
+/// A key's folder and its own name.
+std::pair<std::string_view, std::string_view> split(std::string_view key) {
+    const auto slash = key.rfind('/');
+    return {key.substr(0, slash), key.substr(slash + 1)};
 }
 
 }
 
-/// A file that spans are read from; held open, so that it can still be read after a server has let it go.
+std::vector<MemoryPackStore::Entry>::iterator MemoryPackStore::Folder::lowerBound(std::string_view wanted) {
+    return std::ranges::lower_bound(entries, wanted, {}, [this](const Entry& entry) { return name(entry); });
+}
+
+MemoryPackStore::Kept* MemoryPackStore::Folder::find(std::string_view wanted) {
+    const auto entry = lowerBound(wanted);
+    return entry != entries.end() && name(*entry) == wanted ? &entry->kept : nullptr;
+}
+
+/// A file that spans are read from, held open, so that it can still be read after a server has let it go; or the
+/// store's own, which only grows.
 class MemoryPackStore::Source {
 public:
-    explicit Source(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit Source(const std::string& path) : Source(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit Source(int fd) : fd_(fd) {
         struct stat info {};
         if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
             size_ = static_cast<std::uint64_t>(info.st_size);
@@ -79,6 +86,7 @@ public:
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
+    std::uint64_t size() const { return size_; }
     bool holds(const FileSpan& span) const { return span.offset <= size_ && span.length <= size_ - span.offset; }
 
     /// False when fewer bytes could be read.
@@ -93,13 +101,30 @@ public:
         return true;
     }
 
+    /// Where the bytes went.
+    std::uint64_t append(std::string_view bytes) {
+        const std::uint64_t at = size_;
+        while (!bytes.empty()) {
+            const ssize_t count = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(size_));
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) throw std::system_error(errno, std::generic_category(), "the store's own file");
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+            size_ += static_cast<std::uint64_t>(count);
+        }
+        return at;
+    }
+
 private:
     int fd_;
     std::uint64_t size_ = 0;
 };
 
 MemoryPackStore::MemoryPackStore(const std::string& folder, bool seesDisk)
-    : folder_(disk::folderPath(folder)), seesDisk_(seesDisk) {}
+    : folder_(disk::folderPath(folder)), seesDisk_(seesDisk) {
+    const int own = ::memfd_create("packed files", MFD_CLOEXEC);
+    if (own < 0) throw std::system_error(errno, std::generic_category(), "the store's own file");
+    sources_.push_back(std::make_unique<Source>(own));
+}
 
 MemoryPackStore::~MemoryPackStore() = default;
 
@@ -108,91 +133,117 @@ bool MemoryPackStore::isInside(std::string_view path) const {
     return path.size() > folder_.size() && path.starts_with(folder_);
 }
 
-MemoryPackStore::Kept MemoryPackStore::kept(std::string_view bytes, const FileSpan* sameAs) {
-    Kept kept;
-    if (sameAs && sameAs->length == bytes.size()) kept.source = open(*sameAs);
-    if (kept.source) {
-        kept.offset = sameAs->offset;
-        kept.length = sameAs->length;
-    } else {
-        kept.bytes = bytes;
-        kept.length = bytes.size();
-    }
-    return kept;
+MemoryPackStore::Kept MemoryPackStore::keep(std::string_view bytes, const FileSpan* sameAs) {
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    if (sameAs && sameAs->length == bytes.size())
+        if (const auto source = sourceOf(*sameAs)) return {*source, length, sameAs->offset};
+    const std::unique_lock lock(mutex_);
+    return {0, length, sources_.front()->append(bytes)};
 }
 
-// A pack's files are checked against what is in place when they are moved there.
+std::optional<std::uint32_t> MemoryPackStore::sourceOf(const FileSpan& span) {
+    {
+        const std::shared_lock lock(mutex_);
+        if (const auto known = sourceIndex_.find(span.file); known != sourceIndex_.end())
+            if (sources_[known->second]->holds(span)) return known->second;
+    }
+    auto source = std::make_unique<Source>(span.file);
+    if (!source->holds(span)) return std::nullopt;
+    const std::unique_lock lock(mutex_);
+    const auto index = static_cast<std::uint32_t>(sources_.size());
+    sources_.push_back(std::move(source));
+    sourceIndex_.insert_or_assign(span.file, index);
+    return index;
+}
+
+const MemoryPackStore::Kept* MemoryPackStore::find(std::string_view key) const {
+    const auto [folderKey, name] = split(key);
+    const auto folder = folders_.find(folderKey);
+    return folder == folders_.end() ? nullptr : const_cast<Folder&>(folder->second).find(name);
+}
+
+// As on disk, nothing can go below a file, nor where a folder is.
+void MemoryPackStore::add(std::string_view key, Kept kept, bool overFiles, std::vector<std::string>* folders) {
+    if (folders_.contains(key)) {
+        if (!overFiles) refuse(std::errc::is_a_directory, key);
+        eraseWithin(key);
+    }
+    const auto [folderKey, name] = split(key);
+    makeWay(folderKey, overFiles);
+    Folder& folder = folders_.find(folderKey)->second;
+    if (Kept* known = folder.find(name)) {
+        *known = kept;
+        return;
+    }
+    if (folder.names.size() + name.size() > UINT32_MAX || name.size() > UINT16_MAX)
+        refuse(std::errc::filename_too_long, key);
+    const Entry entry{static_cast<std::uint32_t>(folder.names.size()), static_cast<std::uint16_t>(name.size()), kept};
+    folder.names += name;
+    folder.entries.insert(folder.lowerBound(name), entry);
+    if (folders && (folders->empty() || folders->back() != folderKey)) folders->emplace_back(folderKey);
+}
+
+bool MemoryPackStore::erase(std::string_view key) {
+    const auto [folderKey, name] = split(key);
+    const auto folder = folders_.find(folderKey);
+    if (folder == folders_.end() || !folder->second.find(name)) return false;
+    folder->second.entries.erase(folder->second.lowerBound(name));
+    return true;
+}
+
+void MemoryPackStore::makeWay(std::string_view folder, bool overFiles) {
+    if (folder.size() < folder_.size() || folders_.contains(folder)) return;
+    if (find(folder) || (seesDisk_ && disk::isFile(std::string(folder)))) {
+        if (!overFiles || !find(folder)) refuse(std::errc::not_a_directory, folder);
+        erase(folder);
+    }
+    makeWay(split(folder).first, overFiles);
+    folders_.emplace(folder, Folder());
+}
+
+void MemoryPackStore::eraseWithin(std::string_view key) {
+    std::erase_if(folders_, [&](const auto& folder) { return isWithin(folder.first, key); });
+}
+
+// The staging folder is the shell's alone, and its files are checked against what is in place when they move there.
 void MemoryPackStore::stage(const std::string& path, std::string_view bytes, const FileSpan* sameAs) {
     if (!isInside(path)) return disk::write(path, bytes);
-    Kept file = kept(bytes, sameAs);
+    const Kept kept = keep(bytes, sameAs);
     const std::unique_lock lock(mutex_);
-    staged_.insert_or_assign(keyOf(path), std::move(file));
+    staged_.insert_or_assign(keyOf(path), kept);
 }
 
 void MemoryPackStore::replace(const std::string& path, std::string_view bytes, const FileSpan* sameAs) {
     if (!isInside(path)) return disk::replace(path, bytes, {});
-    std::string key = keyOf(path);
-    Kept file = kept(bytes, sameAs);
+    const std::string key = keyOf(path);
+    if (seesDisk_ && disk::isFolder(key)) refuse(std::errc::is_a_directory, key);
+    const Kept kept = keep(bytes, sameAs);
     const std::unique_lock lock(mutex_);
-    if (folders_.contains(key) || (seesDisk_ && disk::isFolder(key))) refuse(std::errc::is_a_directory, key);
-    makeWay(key, false);
-    files_.insert_or_assign(std::move(key), std::move(file));
+    add(key, kept, false);
 }
 
-// As on disk, nothing can go below a file. The folders above the first one there are there too.
-void MemoryPackStore::makeWay(std::string_view key, bool overFiles) {
-    std::size_t from = folder_.size();
-    for (auto slash = key.rfind('/'); slash != std::string_view::npos && slash >= folder_.size();
-         slash = key.rfind('/', slash - 1)) {
-        const std::string_view folder = key.substr(0, slash);
-        if (folders_.contains(folder)) {
-            from = slash + 1;
-            break;
-        }
-        const auto file = files_.find(folder);
-        if (file == files_.end() && !(seesDisk_ && disk::isFile(std::string(folder)))) continue;
-        if (!overFiles || file == files_.end()) refuse(std::errc::not_a_directory, folder);
-        files_.erase(file);
-    }
-    for (auto slash = key.find('/', from); slash != std::string_view::npos; slash = key.find('/', slash + 1))
-        folders_.emplace(key.substr(0, slash));
-}
-
-std::shared_ptr<const MemoryPackStore::Source> MemoryPackStore::open(const FileSpan& span) {
-    {
-        const std::shared_lock lock(mutex_);
-        if (const auto known = sources_.find(span.file); known != sources_.end())
-            if (auto source = known->second.lock(); source && source->holds(span)) return source;
-    }
-    auto source = std::make_shared<const Source>(span.file);
-    if (!source->holds(span)) return nullptr;
-    const std::unique_lock lock(mutex_);
-    std::erase_if(sources_, [](const auto& each) { return each.second.expired(); });
-    sources_.insert_or_assign(span.file, source);
-    return source;
-}
-
-// As on disk, a staged file takes the place of a folder or a file in its way.
 void MemoryPackStore::merge(const std::string& staged, const std::string& target) {
     const std::string from = keyOf(staged) + "/";
     const std::string to = keyOf(target);
     {
         const std::unique_lock lock(mutex_);
-        if (files_.contains(to) || (seesDisk_ && disk::isFile(to))) refuse(std::errc::not_a_directory, to);
-        makeWay(to + "/", false);
+        if (find(to) || (seesDisk_ && disk::isFile(to))) refuse(std::errc::not_a_directory, to);
+        makeWay(to, false);
+        std::vector<std::string> changed;
         for (auto file = staged_.begin(); file != staged_.end();) {
             if (!file->first.starts_with(from)) {
                 ++file;
                 continue;
             }
-            std::string key = to + "/" + file->first.substr(from.size());
-            if (folders_.contains(key)) {
-                eraseWithin(files_, key);
-                eraseWithin(folders_, key);
-            }
-            makeWay(key, true);
-            files_.insert_or_assign(std::move(key), std::move(file->second));
+            add(to + "/" + file->first.substr(from.size()), file->second, true, &changed);
             file = staged_.erase(file);
+        }
+        // What a vector grows by as it fills would be a third of the store.
+        for (const std::string& key : changed) {
+            if (const auto folder = folders_.find(key); folder != folders_.end()) {
+                folder->second.entries.shrink_to_fit();
+                folder->second.names.shrink_to_fit();
+            }
         }
     }
     // A folder staged on disk goes the disk's way.
@@ -203,9 +254,8 @@ void MemoryPackStore::remove(const std::string& path) {
     if (isInside(path)) {
         const std::string key = keyOf(path);
         const std::unique_lock lock(mutex_);
-        if (files_.erase(key) == 0 && folders_.contains(key)) eraseWithin(files_, key);
-        eraseWithin(folders_, key);
-        eraseWithin(staged_, key);
+        if (!erase(key)) eraseWithin(key);
+        std::erase_if(staged_, [&](const auto& file) { return isWithin(file.first, key); });
         if (!seesDisk_) return;
     }
     fs::remove_all(path);
@@ -216,15 +266,15 @@ void MemoryPackStore::createFolder(const std::string& path) {
     if (!isInside(path)) return;
     const std::string key = keyOf(path);
     const std::unique_lock lock(mutex_);
-    if (files_.contains(key)) refuse(std::errc::file_exists, key);
-    makeWay(key + "/", false);
+    if (find(key)) refuse(std::errc::file_exists, key);
+    makeWay(key, false);
 }
 
 bool MemoryPackStore::isFile(const std::string& path) const {
     if (isInside(path)) {
         std::string scratch;
         const std::shared_lock lock(mutex_);
-        if (files_.contains(keyOf(path, scratch))) return true;
+        if (find(keyOf(path, scratch))) return true;
         if (!seesDisk_) return false;
     }
     return disk::isFile(path);
@@ -248,26 +298,22 @@ bool MemoryPackStore::isFolder(const std::string& path) const {
 std::optional<std::string> MemoryPackStore::readKept(const std::string& path, std::size_t limit, bool& held) const {
     held = false;
     if (!isInside(path)) return std::nullopt;
-    std::shared_ptr<const Source> source;
-    std::uint64_t offset = 0;
-    std::size_t length = 0;
+    const Source* source = nullptr;
+    Kept kept;
     {
         std::string scratch;
         const std::shared_lock lock(mutex_);
-        const auto file = files_.find(keyOf(path, scratch));
-        if (file == files_.end()) {
+        const Kept* found = find(keyOf(path, scratch));
+        if (!found) {
             held = !seesDisk_;
             return std::nullopt;
         }
         held = true;
-        const Kept& kept = file->second;
-        if (!kept.source) return kept.bytes.substr(0, limit);
-        source = kept.source;
-        offset = kept.offset;
-        length = static_cast<std::size_t>(std::min<std::uint64_t>(kept.length, limit));
+        kept = *found;
+        source = sources_[kept.source].get();
     }
     std::string bytes;
-    if (!source->read(offset, length, bytes)) return std::nullopt;
+    if (!source->read(kept.offset, std::min<std::size_t>(kept.length, limit), bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -283,14 +329,9 @@ std::string MemoryPackStore::readStart(const std::string& path, std::size_t limi
     return held ? bytes.value_or("") : disk::readStart(path, limit);
 }
 
-std::size_t MemoryPackStore::heldBytes() const {
+std::uint64_t MemoryPackStore::ownBytes() const {
     const std::shared_lock lock(mutex_);
-    std::size_t held = 0;
-    for (const auto& [path, kept] : files_)
-        held += kept.bytes.size();
-    for (const auto& [path, kept] : staged_)
-        held += kept.bytes.size();
-    return held;
+    return sources_.front()->size();
 }
 
 }

@@ -223,8 +223,8 @@ TEST_P(DownloadsTest, FilesStoredAsTheyAreAreReadBackFromTheServersFilesAndRemov
     web.pages["http://res/icon"] = "an icon";
     ASSERT_EQ(update(), kSuccess);
     ASSERT_TRUE(download("http://res/icon", "icons/a.png"));
-    // Only what the zip holds packed is kept in memory; the rest lies where the server keeps it.
-    EXPECT_EQ(memory->heldBytes(), layout.size());
+    // Only what the zip holds packed is written out; the rest lies where the server keeps it.
+    EXPECT_EQ(memory->ownBytes(), layout.size());
 
     // The server may let its files go: the store still reads them.
     for (const auto& file : std::filesystem::directory_iterator(served.path()))
@@ -239,7 +239,6 @@ TEST_P(DownloadsTest, FilesStoredAsTheyAreAreReadBackFromTheServersFilesAndRemov
     EXPECT_TRUE(files().remove(profile.path() + "cache/pack"));
     EXPECT_EQ(cached("pack/art/big.png"), std::nullopt);
     EXPECT_EQ(files().findFolder(profile.path() + "cache/pack"), "");
-    EXPECT_EQ(memory->heldBytes(), 0u);
     EXPECT_EQ(cached("icons/a.png"), "an icon");
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Files.h"
 
+#include "shell/PackStore.h"
 #include "shell/PropertyList.h"
 #include "shell/Shell.h"
 #include "shell/detail/Crypto.h"
@@ -58,9 +59,8 @@ bool changeProfile(Files& files, std::string_view verb, std::string_view path, C
 
 }
 
-Files::Files(const std::string& appFolder, const std::string& profileFolder, bool durableWrites)
-    : appFolder_(disk::folderPath(appFolder)), writablePath_(disk::folderPath(profileFolder)),
-      durableWrites_(durableWrites) {}
+Files::Files(const std::string& appFolder, const std::string& profileFolder, PackStore& store)
+    : appFolder_(disk::folderPath(appFolder)), writablePath_(disk::folderPath(profileFolder)), store_(store) {}
 
 void Files::addSearchPath(std::string_view folder, bool atFront) {
     const std::string path = disk::folderPath((fs::path(appFolder_) / folder).string());
@@ -79,10 +79,10 @@ const std::string* Files::findRoot(std::string_view name) const {
     std::string key(name);
     const std::string* root = nullptr;
     if (isAbsolute(name)) {
-        if (disk::isFile(key)) root = &kNoRoot;
+        if (store_.isFile(key)) root = &kNoRoot;
     } else if (isSafeName(name)) {
         const auto match = std::ranges::find_if(
-            searchPaths_, [&](const auto& path) { return mayHold(path, key) && disk::isFile(path + key); });
+            searchPaths_, [&](const auto& path) { return mayHold(path, key) && store_.isFile(path + key); });
         if (match != searchPaths_.end()) root = &*match;
     }
     // Starting afresh changes no name's meaning, so the revision stays.
@@ -125,7 +125,7 @@ bool Files::mayHold(const std::string& root, std::string_view name) const {
     const auto isThere = [&](std::string_view folderName) {
         std::string folder = root + std::string(folderName);
         if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
-        const bool there = disk::isFolder(folder);
+        const bool there = store_.isFolder(folder);
         folders_.emplace(std::move(folder), there);
         return there;
     };
@@ -149,17 +149,17 @@ std::string Files::rootOf(std::string_view name) const {
 }
 
 std::string Files::findFolder(std::string_view name) const {
-    if (isAbsolute(name)) return disk::isFolder(std::string(name)) ? disk::folderPath(name) : std::string();
+    if (isAbsolute(name)) return store_.isFolder(std::string(name)) ? disk::folderPath(name) : std::string();
     if (!isSafeName(name)) return {};
     for (const std::string& root : searchPaths_) {
-        if (const std::string path = root + std::string(name); disk::isFolder(path)) return disk::folderPath(path);
+        if (const std::string path = root + std::string(name); store_.isFolder(path)) return disk::folderPath(path);
     }
     return {};
 }
 
 std::optional<std::string> Files::read(std::string_view name) const {
     const std::string path = fullPath(name);
-    return path.empty() ? std::nullopt : disk::read(path);
+    return path.empty() ? std::nullopt : store_.read(path);
 }
 
 Value Files::readPropertyList(std::string_view name) const {
@@ -177,21 +177,21 @@ std::string Files::insideProfile(std::string_view path) const {
     return absolute == writablePath_ ? std::string() : absolute;
 }
 
-bool Files::write(std::string_view path, std::string_view bytes) {
+bool Files::write(std::string_view path, std::string_view bytes, const FileSpan* sameAs) {
     return changeProfile(*this, "write", path, [&](const std::string& file) {
         forget(file);
-        disk::replace(file, bytes, {.durable = durableWrites_});
+        store_.replace(file, bytes, sameAs);
     });
 }
 
 bool Files::createFolder(std::string_view path) {
-    return changeProfile(*this, "create", path, [](const std::string& folder) { fs::create_directories(folder); });
+    return changeProfile(*this, "create", path, [this](const std::string& folder) { store_.createFolder(folder); });
 }
 
 bool Files::remove(std::string_view path) {
     return changeProfile(*this, "remove", path, [&](const std::string& target) {
         forget(target);
-        fs::remove_all(target);
+        store_.remove(target);
     });
 }
 
@@ -216,7 +216,7 @@ std::string siblingName(std::string_view file, std::string_view name) {
 }
 
 std::string readFileStart(const std::string& path, std::size_t limit) {
-    return disk::readStart(path, limit);
+    return Shell::exists() ? Shell::current().files().store().readStart(path, limit) : disk::readStart(path, limit);
 }
 
 std::string hashName(std::string_view text) {

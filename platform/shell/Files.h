@@ -10,6 +10,9 @@
 
 namespace platform {
 
+struct FileSpan;
+class PackStore;
+
 /// Lets a map with text keys be searched without making a string.
 struct NameHash {
     using is_transparent = void;
@@ -23,7 +26,8 @@ struct NameHash {
 /// never found.
 class Files {
 public:
-    Files(const std::string& appFolder, const std::string& profileFolder, bool durableWrites);
+    /// Files in the profile are kept in `store`, which must outlive this.
+    Files(const std::string& appFolder, const std::string& profileFolder, PackStore& store);
 
     /// Both are absolute and end with "/".
     const std::string& appFolder() const { return appFolder_; }
@@ -50,8 +54,8 @@ public:
     // These take a path under the writable path, absolute or relative to it, and refuse any other.
     // A failure is logged and answered with false.
 
-    /// Makes the folders on the way. The file appears whole or not at all.
-    bool write(std::string_view path, std::string_view bytes);
+    /// Makes the folders on the way. The file appears whole or not at all. `sameAs` may hold the same bytes.
+    bool write(std::string_view path, std::string_view bytes, const FileSpan* sameAs = nullptr);
     bool createFolder(std::string_view path);
     /// Removes a file, or a folder with its contents. Removing what is not there succeeds.
     bool remove(std::string_view path);
@@ -71,6 +75,8 @@ public:
     /// Changes whenever a name may have come to mean another file.
     int revision() const { return revision_; }
 
+    PackStore& store() const { return store_; }
+
 private:
     const std::string* findRoot(std::string_view name) const;
     /// False when the first folder of a relative name is missing from `root`, which spares a look for each file in it.
@@ -78,7 +84,7 @@ private:
 
     std::string appFolder_;
     std::string writablePath_;
-    bool durableWrites_;
+    PackStore& store_;
     int revision_ = 0;
     std::vector<std::string> searchPaths_;
     /// Name to its entry of searchPaths_, or to null for a miss.
@@ -98,7 +104,7 @@ bool isSafeName(std::string_view name);
 std::string siblingName(std::string_view file, std::string_view name);
 
 /// At most the first `limit` bytes of the file at that absolute path, without `Files`, so on any thread; empty when
-/// it cannot be read.
+/// it cannot be read. It looks in the current shell's store.
 std::string readFileStart(const std::string& path, std::size_t limit);
 
 /// A stable file name for any text.

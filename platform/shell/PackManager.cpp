@@ -2,10 +2,10 @@
 
 #include "shell/Files.h"
 #include "shell/KeyValueStore.h"
+#include "shell/PackStore.h"
 #include "shell/Signature.h"
 #include "shell/Transport.h"
 #include "shell/Zip.h"
-#include "shell/detail/Disk.h"
 #include "shell/detail/Log.h"
 
 #include <algorithm>
@@ -38,6 +38,14 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
 }
 
+/// Removes what a pack left behind; a failure leaves it for the next start.
+void discard(PackStore& store, const std::string& path) noexcept {
+    try {
+        store.remove(path);
+    } catch (const std::exception&) {
+    }
+}
+
 std::string zipAddress(const PackRequest& request) {
     std::string url = request.packUrl;
     if (const auto at = url.find(kNamePlaceholder); at != std::string::npos) {
@@ -66,7 +74,7 @@ public:
     }
 
     ~Job() {
-        if (step_ >= Step::Unpack) disk::discard(staging_);
+        if (step_ >= Step::Unpack) discard(packStore(), staging_);
     }
 
     const std::string& versionUrl() const { return request_.versionUrl; }
@@ -115,7 +123,7 @@ private:
             throw PackFailure{signatureMissing ? PackError::BadSignature : PackError::Network, response->describe()};
         }
         if (step_ == Step::Version) return takeVersion(response->body);
-        if (step_ == Step::Zip) return takeZip(std::move(response->body));
+        if (step_ == Step::Zip) return takeZip(std::move(*response));
         signature_ = std::move(response->body);
         fetch(Step::Zip, zipAddress(request_), kMaxPackSize);
     }
@@ -130,13 +138,16 @@ private:
             fetch(Step::Zip, zipAddress(request_), kMaxPackSize);
     }
 
-    void takeZip(std::string archive) {
+    void takeZip(HttpResponse response) {
         reportProgress(100);
-        if (request_.publicKey && !verifySignature(signedPackBytes(version_, archive), signature_, *request_.publicKey))
+        if (request_.publicKey &&
+            !verifySignature(signedPackBytes(version_, response.body), signature_, *request_.publicKey))
             throw PackFailure{PackError::BadSignature, "its signature does not verify"};
-        zip_.emplace(std::move(archive));
+        source_ = std::move(response.source);
+        if (source_ && source_->length != response.body.size()) source_.reset();
+        zip_.emplace(std::move(response.body));
         step_ = Step::Unpack;
-        disk::discard(staging_);
+        discard(packStore(), staging_);
         unpackSome();
     }
 
@@ -144,16 +155,28 @@ private:
         for (std::size_t work = 0; work < kUnpackPerFrame;) {
             const auto file = zip_->nextView();
             if (!file) return install();
-            disk::write(staging_ + std::string(file->name), file->bytes);
+            const std::optional<FileSpan> sameAs = spanOf(file->bytes);
+            packStore().stage(staging_ + std::string(file->name), file->bytes, sameAs ? &*sameAs : nullptr);
             work += std::max(file->bytes.size(), kFileWeight);
         }
     }
+
+    /// Where a file that is stored in the zip as it is lies in the zip's source.
+    std::optional<FileSpan> spanOf(std::string_view bytes) const {
+        const std::string_view archive = zip_->archive();
+        const auto start = reinterpret_cast<std::uintptr_t>(archive.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+        if (!source_ || bytes.empty() || at < start || at + bytes.size() > start + archive.size()) return std::nullopt;
+        return FileSpan{source_->file, source_->offset + (at - start), bytes.size()};
+    }
+
+    PackStore& packStore() const { return manager_.files_.store(); }
 
     void install() {
         const std::string folder = manager_.files_.insideProfile(request_.folder);
         if (folder.empty()) throw PackFailure{PackError::Storage, "its folder lies outside the profile"};
         manager_.files_.forget(folder);
-        disk::mergeFolder(staging_, folder, manager_.durableWrites_);
+        packStore().merge(staging_, folder);
         if (!manager_.store_.set(kVersionStore, versionUrl(), version_))
             throw PackFailure{PackError::Storage, "its version cannot be saved"};
         ended_ = true;
@@ -182,14 +205,15 @@ private:
     std::string version_;
     std::string signature_;
     std::optional<ZipReader> zip_;
+    std::optional<FileSpan> source_;
     int percent_ = 0;
     bool ended_ = false;
     std::optional<PackError> error_;
 };
 
-PackManager::PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, bool durableWrites)
-    : transport_(transport), files_(files), store_(store), durableWrites_(durableWrites) {
-    disk::discard(stagingFolder()); // what a killed run left behind
+PackManager::PackManager(HttpTransport& transport, Files& files, KeyValueStore& store)
+    : transport_(transport), files_(files), store_(store) {
+    discard(files_.store(), stagingFolder()); // what a killed run left behind
 }
 
 PackManager::~PackManager() = default;

@@ -42,7 +42,8 @@ struct PackHandlers {
 /// zip. A pack is installed whole or not at all, and its version is stored last.
 class PackManager {
 public:
-    PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, bool durableWrites);
+    /// Packs are kept in the store of `files`.
+    PackManager(HttpTransport& transport, Files& files, KeyValueStore& store);
     ~PackManager();
 
     /// When that version file is already being worked on, only the handlers are replaced.
@@ -65,7 +66,6 @@ private:
     HttpTransport& transport_;
     Files& files_;
     KeyValueStore& store_;
-    bool durableWrites_;
     std::vector<std::unique_ptr<Job>> jobs_;
 };
 

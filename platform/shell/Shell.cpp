@@ -8,6 +8,7 @@
 #include "shell/KeyValueStore.h"
 #include "shell/Memory.h"
 #include "shell/PackManager.h"
+#include "shell/PackStore.h"
 #include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
 #include "shell/ProtectedStorage.h"
@@ -39,7 +40,9 @@ struct Shell::Services {
     const ShellOptions options;
     bool inBackground = false;
 
-    Files files{options.appFolder, options.profileFolder, options.durableWrites};
+    std::unique_ptr<PackStore> ownStore =
+        options.packStore ? nullptr : std::make_unique<DiskPackStore>(options.durableWrites);
+    Files files{options.appFolder, options.profileFolder, ownStore ? *ownStore : *options.packStore};
     KeyValueStore store{files.writablePath() + "profile.db", options.durableWrites};
     Preferences preferences{store};
     AppKeyStore appKeys{store};
@@ -54,7 +57,7 @@ struct Shell::Services {
     PersistentSocket socket{ownSocket ? *ownSocket : *options.socketTransport};
     HttpClient http{web};
     FileDownloader downloader{http, files};
-    PackManager packs{web, files, store, options.durableWrites};
+    PackManager packs{web, files, store};
 };
 
 Shell::Shell(ShellOptions options) {

@@ -6,6 +6,7 @@
 namespace platform {
 
 class HttpTransport;
+class PackStore;
 class SocketTransport;
 
 /// The kind of device that the shell presents itself as.
@@ -33,6 +34,8 @@ struct ShellOptions {
     /// In-process stand-ins for the network (shell/InProcess.h). Not owned: they must outlive the shell.
     SocketTransport* socketTransport = nullptr;
     HttpTransport* httpTransport = nullptr;
+    /// Where packs and downloads are kept (shell/PackStore.h); none keeps them in the profile on disk. Not owned.
+    PackStore* packStore = nullptr;
     /// With an in-process socket a new profile's device identity follows from this, so that runs repeat.
     std::uint64_t identitySeed = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,11 +38,21 @@ struct HttpQuery {
     std::size_t maxResponseSize = 32 * 1024 * 1024;
 };
 
+/// A span of a file that stays as it is while the shell runs.
+struct FileSpan {
+    std::string file;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
 struct HttpResponse {
     /// 0 when no whole answer came; `error` then says why.
     int status = 0;
     std::string body{};
     std::string error{};
+    /// Where a server in this process keeps the same bytes as `body`, so that they can be read again from there
+    /// instead of being kept (see PackStore).
+    std::optional<FileSpan> source{};
 
     bool ok() const { return status >= 200 && status < 300; }
     /// Other success codes bring a part of a file, or none of it.

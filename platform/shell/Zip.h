@@ -50,6 +50,8 @@ public:
     /// The same without a copy of its own: each file is read into one buffer, which spares a fresh allocation for
     /// every file of a pack of tens of megabytes.
     std::optional<ZipView> nextView();
+    /// The whole archive, which views of files stored as they are point into.
+    std::string_view archive() const { return archive_; }
 
 private:
     struct Listed {

@@ -141,7 +141,8 @@ struct Content::Parts {
     /// A file painted from the recipes that describe it.
     std::optional<std::string> paintedFile(std::string_view path) const;
     /// A pack's zip; with `keep` it is kept to be served again.
-    std::optional<std::string> zipped(std::string_view serverPath, bool keep) const;
+    /// `keptIn`, when given, learns the file in the cache that holds the zip, or is emptied.
+    std::optional<std::string> zipped(std::string_view serverPath, bool keep, std::string* keptIn = nullptr) const;
 
     static constexpr std::size_t kHashSize = 32;
 
@@ -203,6 +204,14 @@ std::optional<std::string> Content::packZip(std::string_view serverPath) const {
     return parts_->zipped(serverPath, true);
 }
 
+std::optional<Content::Kept> Content::keptPackZip(std::string_view serverPath) const {
+    Kept kept;
+    auto zip = parts_->zipped(serverPath, true, &kept.file);
+    if (!zip) return std::nullopt;
+    kept.bytes = std::move(*zip);
+    return kept;
+}
+
 std::optional<std::string> Content::packVersion(std::string_view serverPath) const {
     const std::string hash = parts_->packHash(serverPath);
     if (hash.empty()) return std::nullopt;
@@ -215,7 +224,8 @@ std::optional<std::string> Content::packVersion(std::string_view serverPath) con
     return version;
 }
 
-std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, bool keep) const {
+std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, bool keep, std::string* keptIn) const {
+    if (keptIn) keptIn->clear();
     const std::string hash = packHash(serverPath);
     if (hash.empty()) return std::nullopt;
     // A pack that is served is zipped once, and served from the kept zip after that.
@@ -223,44 +233,57 @@ std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, b
     if (auto zip = disk::read(kept); zip && endsAsZip(*zip)) {
         std::error_code unmarked;
         fs::last_write_time(kept, fs::file_time_type::clock::now(), unmarked);
+        if (keptIn) *keptIn = kept;
         return zip;
     }
     const auto pack = library.pack(serverPath);
     if (!pack) return std::nullopt;
     const std::string keptAs = keep ? studio.folder() + "zips/" + Studio::hash(pack->entries) + ".zip" : "";
+    std::string zip;
     // Painted files already kept go into the zip one at a time: a machine's pack is tens of megabytes.
     if (const auto files = studio.keptFiles(pack->entries, false)) {
         std::vector<platform::ZipFileSpan> spans;
         for (const auto& [path, file] : *files)
             spans.push_back({path, file.record, file.span.offset, file.span.length});
-        return zipThroughFile(std::move(spans), studio.folder(), keptAs);
+        zip = zipThroughFile(std::move(spans), studio.folder(), keptAs);
+    } else {
+        std::vector<platform::ZipEntry> entries;
+        for (auto& [path, bytes] : studio.paint(pack->entries, false))
+            entries.push_back({path, std::move(bytes)});
+        zip = zipThroughFile(std::move(entries), studio.folder(), keptAs);
     }
-    std::vector<platform::ZipEntry> entries;
-    for (auto& [path, bytes] : studio.paint(pack->entries, false))
-        entries.push_back({path, std::move(bytes)});
-    return zipThroughFile(std::move(entries), studio.folder(), keptAs);
+    // Keeping it may have failed, or made room for others by dropping it at once.
+    if (keptIn && !keptAs.empty() && disk::isFile(keptAs)) *keptIn = keptAs;
+    return zip;
 }
 
 std::optional<std::string> Content::file(std::string_view path) const {
+    auto kept = keptFile(path);
+    return kept ? std::optional(std::move(kept->bytes)) : std::nullopt;
+}
+
+std::optional<Content::Kept> Content::keptFile(std::string_view path) const {
     if (path.empty()) return std::nullopt;
     // What is asked for is kept by its bytes' hash and length; the memo says which, or nothing for no such file.
     const std::string question = fmt::format("file {}", path);
     if (const auto known = parts_->memo.recall(question)) {
         if (known->empty()) return std::nullopt;
         const auto space = known->find(' ');
-        auto bytes = disk::read(parts_->studio.folder() + "files/" + known->substr(0, space));
+        std::string file = parts_->studio.folder() + "files/" + known->substr(0, space);
+        auto bytes = disk::read(file);
         if (bytes && space != std::string::npos && std::to_string(bytes->size()) == known->substr(space + 1))
-            return bytes;
+            return Kept{std::move(*bytes), std::move(file)};
     }
     auto bytes = parts_->paintedFile(path);
     if (!bytes) {
         parts_->memo.keep(question, "");
-        return bytes;
+        return std::nullopt;
     }
     const std::string name = md5(*bytes);
     parts_->studio.keep("files/" + name, *bytes);
     parts_->memo.keep(question, fmt::format("{} {}", name, bytes->size()));
-    return bytes;
+    std::string file = parts_->studio.folder() + "files/" + name;
+    return Kept{std::move(*bytes), disk::isFile(file) ? std::move(file) : std::string()};
 }
 
 std::optional<std::string> Content::Parts::paintedFile(std::string_view path) const {

@@ -54,6 +54,14 @@ public:
     /// Writes a pack's files below `root` where the client would unpack them. False for an unknown pack.
     bool unpack(std::string_view serverPath, const std::string& root) const;
     std::optional<std::string> packZip(std::string_view serverPath) const;
+    /// Bytes that the cache keeps in a file of their own, and that file; empty when it keeps none.
+    struct Kept {
+        std::string bytes;
+        std::string file;
+    };
+    /// The same as packZip and file, with the file in the cache that holds the same bytes.
+    std::optional<Kept> keptPackZip(std::string_view serverPath) const;
+    std::optional<Kept> keptFile(std::string_view path) const;
     /// The MD5 of the pack's zip, in hex.
     std::optional<std::string> packVersion(std::string_view serverPath) const;
     /// One file of any recipe, by the path under which the client knows it.

@@ -33,6 +33,16 @@ ResourceSite::ResourceSite(const Content& content, const std::string& keyFolder)
 }
 
 std::optional<std::string> ResourceSite::get(std::string_view path) const {
+    auto answered = answer(path);
+    return answered ? std::optional(std::move(answered->body)) : std::nullopt;
+}
+
+std::optional<ResourceSite::Answer> ResourceSite::answer(std::string_view path) const {
+    const auto kept = [](std::optional<Content::Kept> found) -> std::optional<Answer> {
+        if (!found) return std::nullopt;
+        return Answer{std::move(found->bytes), std::move(found->file)};
+    };
+    const auto plain = [](std::string body) { return std::optional(Answer{std::move(body), {}}); };
     path = path.substr(0, path.find('?'));
     while (path.starts_with('/'))
         path.remove_prefix(1);
@@ -42,15 +52,18 @@ std::optional<std::string> ResourceSite::get(std::string_view path) const {
 
     // The script pack lies directly under the base address, by whatever name the client's configuration gives it.
     if (path.find('/') == std::string_view::npos) {
-        if (path.ends_with(".md5")) return paint::md5(scriptPack_);
-        if (path.ends_with(".zip")) return scriptPack_;
-        if (path.ends_with(".zip.sig")) return scriptSignature_;
+        if (path.ends_with(".md5")) return plain(paint::md5(scriptPack_));
+        if (path.ends_with(".zip")) return plain(scriptPack_);
+        if (path.ends_with(".zip.sig")) return plain(scriptSignature_);
     }
     const std::string_view stem = path.substr(0, path.rfind('.'));
-    if (path.ends_with(".zip")) return content_.packZip(stem);
-    if (path.ends_with(".md5")) return content_.packVersion(stem);
-    if (auto file = content_.file(path)) return file;
-    return path.starts_with("res/") ? content_.file(path.substr(4)) : std::nullopt;
+    if (path.ends_with(".zip")) return kept(content_.keptPackZip(stem));
+    if (path.ends_with(".md5")) {
+        auto version = content_.packVersion(stem);
+        return version ? plain(std::move(*version)) : std::nullopt;
+    }
+    if (auto file = content_.keptFile(path)) return kept(std::move(file));
+    return path.starts_with("res/") ? kept(content_.keptFile(path.substr(4))) : std::nullopt;
 }
 
 }

@@ -18,6 +18,15 @@ public:
     /// file. Nothing means "not found". Any ".md5" directly under the base address is the script pack's version.
     std::optional<std::string> get(std::string_view path) const;
 
+    struct Answer {
+        std::string body;
+        /// A file of the painter's cache that holds the same bytes, so that a client in this process may read them
+        /// again from there; empty when there is none.
+        std::string keptIn;
+    };
+    /// The same as get, with where the body is kept.
+    std::optional<Answer> answer(std::string_view path) const;
+
     /// The Ed25519 key that verifies the script pack, in hex: the client's update-signing setting.
     const std::string& publicKey() const { return publicKey_; }
 

@@ -134,8 +134,12 @@ std::optional<HttpResponse> Downloads::serve(const HttpQuery& query) {
     requested_.push_back(path);
     if (fails && fails(path)) return HttpResponse{.error = "the connection was reset"};
     try {
-        auto body = site_.get(path);
-        return body ? HttpResponse{.status = 200, .body = std::move(*body)} : HttpResponse{.status = 404};
+        auto answer = site_.answer(path);
+        if (!answer) return HttpResponse{.status = 404};
+        HttpResponse response{.status = 200, .body = std::move(answer->body)};
+        if (!answer->keptIn.empty())
+            response.source = platform::FileSpan{std::move(answer->keptIn), 0, response.body.size()};
+        return response;
     } catch (const std::exception& error) {
         onFault_(fmt::format("painting {}: {}", path, error.what()));
         return HttpResponse{.status = 500};

@@ -59,6 +59,7 @@ Harness::World::World(const GameOptions& options)
           errorReported({fault, ""});
       }) {
     link.trace = trace_;
+    if (options.profile.empty()) packStore.emplace(profile_, false);
 }
 
 standin::ServerOptions Harness::World::serverOptions() {
@@ -84,6 +85,7 @@ void Harness::World::launch() {
                     .durableWrites = false,
                     .socketTransport = &link,
                     .httpTransport = &downloads,
+                    .packStore = packStore ? &*packStore : nullptr,
                     .identitySeed = options_.seed};
     launch.edition = options_.edition;
     launch.configOverrides = options_.config.clone();

@@ -6,6 +6,7 @@
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "painter/ResourceSite.h"
+#include "shell/MemoryPackStore.h"
 #include "shell/TempFolder.h"
 
 namespace tools {
@@ -58,6 +59,9 @@ public:
     standin::GameServer server;
     Link link;
     Downloads downloads;
+    /// A throw-away profile keeps its packs and downloads in memory; one that is kept has them on disk, so that a
+    /// later run finds them.
+    std::optional<platform::MemoryPackStore> packStore;
     Tapper tapper;
     std::unique_ptr<casino::App> app;
 };

@@ -31,6 +31,12 @@ void logUndecodable(const std::string& path) {
     logLine(LogLevel::Error, fmt::format("cannot decode {}: {}", path, Mix_GetError()));
 }
 
+/// Read through the file look-ups rather than by path, since the shell may keep a pack's files outside the disk.
+/// Null when there is no such file.
+SDL_RWops* openBytes(const std::string& bytes) {
+    return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 class MixerOutput final : public AudioOutput {
 public:
     MixerOutput() { Mix_AllocateChannels(kChannels); }
@@ -45,10 +51,15 @@ public:
 
     void playMusic(const std::string& path, bool loop) override {
         stopMusic();
-        music_.reset(Mix_LoadMUS(files().fullPath(path).c_str()));
+        // The music is read as it plays, so its bytes stay while it does.
+        musicBytes_ = files().read(path).value_or("");
+        if (SDL_RWops* bytes = openBytes(musicBytes_)) music_.reset(Mix_LoadMUS_RW(bytes, SDL_TRUE));
         if (!music_ || Mix_PlayMusic(music_.get(), repeats(loop)) != 0) logUndecodable(path);
     }
-    void stopMusic() override { music_.reset(); }
+    void stopMusic() override {
+        music_.reset();
+        musicBytes_.clear();
+    }
     void setMusicPaused(bool paused) override { paused ? Mix_PauseMusic() : Mix_ResumeMusic(); }
     void setMusicVolume(double volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
@@ -78,12 +89,14 @@ private:
     Mix_Chunk* decoded(const std::string& path) {
         auto [entry, isNew] = effects_.try_emplace(path);
         if (isNew) {
-            entry->second.reset(Mix_LoadWAV(files().fullPath(path).c_str()));
+            const std::string bytes = files().read(path).value_or("");
+            if (SDL_RWops* stream = openBytes(bytes)) entry->second.reset(Mix_LoadWAV_RW(stream, SDL_TRUE));
             if (!entry->second) logUndecodable(path);
         }
         return entry->second.get();
     }
 
+    std::string musicBytes_;
     std::unique_ptr<Mix_Music, Free> music_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, Free>> effects_;
     std::array<EffectId, kChannels> lastOnChannel_{};

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "shell/FileDownloader.h"
 #include "shell/Files.h"
+#include "shell/MemoryPackStore.h"
 #include "shell/PackManager.h"
 #include "shell/Signature.h"
 #include "shell/Zip.h"
@@ -27,8 +28,28 @@ std::string patched(std::string zip, std::size_t offset, std::uint32_t value) {
     return zip;
 }
 
-class DownloadsTest : public ShellFixture {
+/// Where the shell keeps its packs: on disk, as the client does, or in memory over spans of the server's files, as a
+/// world in one process does. Both must behave alike.
+enum class Store { Disk, Memory };
+
+class DownloadsTest : public ShellFixture, public testing::WithParamInterface<Store> {
 protected:
+    DownloadsTest() {
+        if (GetParam() != Store::Memory) return;
+        memory.emplace(profile.path(), true);
+        options.packStore = &*memory;
+        web.keeps = &served;
+        restart();
+    }
+    ~DownloadsTest() override { shell.reset(); }
+
+    /// Whether a pack's files are still being staged. The disk's staging folder stays, empty, after an install.
+    bool isStaging() {
+        const std::string staging = profile.path() + "staging";
+        if (std::filesystem::exists(staging) && !std::filesystem::is_empty(staging)) return true;
+        return memory && memory->isFolder(staging);
+    }
+
     void publish(const std::string& version, const std::string& zip) {
         web.pages[kVersionUrl] = version + "\n";
         web.pages[kZipUrl] = zip;
@@ -64,12 +85,14 @@ protected:
         return results.at(0);
     }
 
+    TempFolder served;
+    std::optional<MemoryPackStore> memory;
     PackRequest request{.packUrl = kZipUrl, .versionUrl = kVersionUrl, .folder = profile.path() + "cache/pack/"};
     std::vector<Outcome> outcomes;
     std::vector<int> progress;
 };
 
-TEST_F(DownloadsTest, APackIsFetchedOnlyWhenItsVersionChanges) {
+TEST_P(DownloadsTest, APackIsFetchedOnlyWhenItsVersionChanges) {
     web.setLatency(4);
     publish("v1", makeZip({{"a.txt", "one"}, {"art/b.png", "two"}, {"empty", ""}}));
     EXPECT_EQ(cached("pack/art/b.png"), std::nullopt);
@@ -88,7 +111,7 @@ TEST_F(DownloadsTest, APackIsFetchedOnlyWhenItsVersionChanges) {
     EXPECT_EQ(update(), kSuccess);
 }
 
-TEST_F(DownloadsTest, APackJoinsTheFilesThatShareItsFolder) {
+TEST_P(DownloadsTest, APackJoinsTheFilesThatShareItsFolder) {
     options.durableWrites = true;
     restart();
     profile.write("cache/pack/a.txt", "old");
@@ -97,10 +120,10 @@ TEST_F(DownloadsTest, APackJoinsTheFilesThatShareItsFolder) {
     EXPECT_EQ(update(), kSuccess);
     EXPECT_EQ(cached("pack/a.txt"), "new");
     EXPECT_EQ(cached("pack/art/other.png"), "of another pack");
-    EXPECT_TRUE(std::filesystem::is_empty(profile.path() + "staging"));
+    EXPECT_FALSE(isStaging());
 }
 
-TEST_F(DownloadsTest, ABadZipIsRefusedWhole) {
+TEST_P(DownloadsTest, ABadZipIsRefusedWhole) {
     constexpr std::size_t kChecksum = 16, kSize = 24, kAttributes = 38;
     publish("v1", makeZip({{"a.txt", "old"}}));
     ASSERT_EQ(update(), kSuccess);
@@ -125,7 +148,7 @@ TEST_F(DownloadsTest, ABadZipIsRefusedWhole) {
     }
 }
 
-TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
+TEST_P(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     publish("v1", makeZip({{"0.png", "old"}}));
     ASSERT_EQ(update(), kSuccess);
     std::vector<ZipEntry> many;
@@ -135,7 +158,7 @@ TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
 
     start();
     runFrames(3);
-    ASSERT_FALSE(std::filesystem::is_empty(profile.path() + "staging"));
+    ASSERT_TRUE(isStaging());
     restart();
     EXPECT_EQ(cached("pack/0.png"), "old");
     EXPECT_EQ(storedVersion(), "v1");
@@ -144,7 +167,7 @@ TEST_F(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     EXPECT_EQ(cached("pack/599.png"), "new");
 }
 
-TEST_F(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
+TEST_P(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
     EXPECT_EQ(update(), PackError::Network);
     publish("", makeZip({{"a", "x"}}));
     EXPECT_EQ(update(), PackError::Network);
@@ -163,7 +186,7 @@ TEST_F(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
     EXPECT_EQ(storedVersion(), "");
 }
 
-TEST_F(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
+TEST_P(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
     const SigningKeys keys = generateSigningKeys();
     const std::string zip = makeZip({{"data.json", "{}"}});
     publish("v1", zip);
@@ -191,7 +214,65 @@ TEST_F(DownloadsTest, ASignedPackIsUsedOnlyWhenItVerifiesWithItsVersion) {
     EXPECT_EQ(storedVersion(), "v1");
 }
 
-TEST_F(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
+TEST_P(DownloadsTest, FilesStoredAsTheyAreAreReadBackFromTheServersFilesAndRemovedWithTheirFolder) {
+    if (!memory) GTEST_SKIP() << "the disk holds every file itself";
+    std::string picture = "\x89PNG\r\n\x1a\n";
+    picture.resize(200'000, 'p');
+    const std::string layout(5'000, '{');
+    publish("v1", makeZip({{"art/big.png", picture}, {"ui.json", layout}}));
+    web.pages["http://res/icon"] = "an icon";
+    ASSERT_EQ(update(), kSuccess);
+    ASSERT_TRUE(download("http://res/icon", "icons/a.png"));
+    // Only what the zip holds packed is written out; the rest lies where the server keeps it.
+    EXPECT_EQ(memory->ownBytes(), layout.size());
+
+    // The server may let its files go: the store still reads them.
+    for (const auto& file : std::filesystem::directory_iterator(served.path()))
+        std::filesystem::remove(file.path());
+    EXPECT_EQ(cached("pack/art/big.png"), picture);
+    EXPECT_EQ(readFileStart(profile.path() + "cache/pack/art/big.png", 8), picture.substr(0, 8));
+    EXPECT_EQ(cached("pack/ui.json"), layout);
+    EXPECT_EQ(cached("icons/a.png"), "an icon");
+    EXPECT_TRUE(files().findFolder(profile.path() + "cache/pack/art").ends_with("/cache/pack/art/"));
+    EXPECT_EQ(std::filesystem::exists(profile.path() + "cache/pack"), false) << "nothing goes to disk";
+
+    EXPECT_TRUE(files().remove(profile.path() + "cache/pack"));
+    EXPECT_EQ(cached("pack/art/big.png"), std::nullopt);
+    EXPECT_EQ(files().findFolder(profile.path() + "cache/pack"), "");
+    EXPECT_EQ(cached("icons/a.png"), "an icon");
+}
+
+// A world's own profile starts empty, so the store answers for all below it without asking the disk.
+TEST(MemoryPackStore, BlindToTheDiskItStillRefusesWhatTheDiskWould) {
+    const TempFolder folder;
+    folder.write("on-disk/a.txt", "a");
+    MemoryPackStore store(folder.path(), false);
+    const std::string root = folder.path();
+    EXPECT_FALSE(store.isFile(root + "on-disk/a.txt"));
+    EXPECT_EQ(store.read(root + "on-disk/a.txt"), std::nullopt);
+
+    store.createFolder(root + "cache/logos");
+    EXPECT_TRUE(store.isFolder(root + "cache/logos/"));
+    EXPECT_FALSE(std::filesystem::exists(root + "cache"));
+    store.stage(root + "staging/p/art/b.png", "two", nullptr);
+    store.merge(root + "staging/p/", root + "cache/pack/");
+    EXPECT_EQ(store.read(root + "cache/pack/art/b.png"), "two");
+    EXPECT_EQ(store.readStart(root + "cache/pack/art/b.png", 2), "tw");
+    EXPECT_FALSE(store.isFolder(root + "staging/p"));
+
+    store.replace(root + "cache/file", "in the way", nullptr);
+    EXPECT_THROW(store.replace(root + "cache/file/below", "x", nullptr), std::system_error);
+    EXPECT_THROW(store.replace(root + "cache/pack", "x", nullptr), std::system_error);
+    store.stage(root + "staging/q/x", "x", nullptr);
+    EXPECT_THROW(store.merge(root + "staging/q/", root + "cache/file/"), std::system_error);
+
+    store.remove(root + "cache");
+    EXPECT_FALSE(store.isFolder(root + "cache/logos"));
+    EXPECT_FALSE(store.isFile(root + "cache/pack/art/b.png"));
+    EXPECT_TRUE(std::filesystem::exists(root + "on-disk/a.txt")) << "outside what was removed";
+}
+
+TEST_P(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
     shell->packs().update(request, {.onError = call([this] {
                                         publish("v1", makeZip({}));
                                         start();
@@ -200,7 +281,7 @@ TEST_F(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
     EXPECT_THAT(outcomes, ElementsAre(kSuccess));
 }
 
-TEST_F(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
+TEST_P(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
     web.pages = {{"http://res/icon", "picture"}, {"http://res/blank", ""}};
     EXPECT_TRUE(download("http://res/icon", "icons/a.png"));
     EXPECT_FALSE(download("http://res/missing", "icons/a.png"));
@@ -212,6 +293,9 @@ TEST_F(DownloadsTest, OnlyWholeFilesAppearAndOnlyInsideTheFolder) {
         EXPECT_FALSE(download("http://res/icon", name));
     EXPECT_THAT(web.asked, IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DownloadsTest, testing::Values(Store::Disk, Store::Memory),
+                         [](const auto& info) { return info.param == Store::Disk ? "Disk" : "Memory"; });
 
 }
 }

@@ -39,10 +39,19 @@ struct FakeWebServer : InProcessHttp {
         if (silent) return std::nullopt;
         asked.push_back(query.url);
         const auto page = pages.find(query.url);
-        return page == pages.end() ? HttpResponse{404, "no such page"} : HttpResponse{200, page->second};
+        if (page == pages.end()) return HttpResponse{404, "no such page"};
+        HttpResponse response{200, page->second};
+        if (keeps) {
+            const std::string name = std::to_string(std::hash<std::string>{}(query.url + page->second));
+            keeps->write(name, page->second);
+            response.source = FileSpan{keeps->path() + name, 0, page->second.size()};
+        }
+        return response;
     }
 
     bool silent = false;
+    /// When set, every answer also lies in a file here, as the stand-in's do.
+    const TempFolder* keeps = nullptr;
     std::map<std::string, std::string> pages;
     std::vector<std::string> asked;
 };

@@ -84,6 +84,33 @@ TEST_F(HarnessTest, ABareGameHasItsPlayerAndItsPacks) {
     EXPECT_THROW(game.install("res/none"), Error);
 }
 
+// A throw-away profile keeps what it fetches in memory: the client must still find it after a restart, and a world
+// after it must find none of it.
+TEST(HarnessWorlds, AWorldsDownloadsOutliveItsRestartsAndNoOtherWorldSeesThem) {
+    const TempFolder recipes;
+    recipes.write("pack.yaml", "pack: probe\nfiles:\n  panel.png: panel 40x40\n");
+    std::string shown;
+    {
+        Harness first({.recipeFolders = {recipes.path()}});
+        first.startBare({"res/probe"});
+        ASSERT_TRUE(files().exists("probe/panel.png"));
+        shown = files().read("probe/panel.png").value_or("");
+        EXPECT_EQ(readFileStart(files().fullPath("probe/panel.png"), 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_TRUE(files().fullPath("probe/panel.png").starts_with(files().writablePath()));
+        first.restart();
+        EXPECT_EQ(files().read("probe/panel.png"), shown);
+        first.stop();
+        EXPECT_TRUE(first.problems().empty()) << first.problems();
+    }
+    Harness second({.recipeFolders = {recipes.path()}});
+    second.startBare();
+    EXPECT_FALSE(files().exists("probe/panel.png"));
+    second.install("res/probe");
+    EXPECT_EQ(files().read("probe/panel.png"), shown);
+    second.stop();
+    EXPECT_TRUE(second.problems().empty()) << second.problems();
+}
+
 TEST_F(HarnessTest, AnswersAreReplacedPatchedAndDelayedOnce) {
     game.startBare();
     game.reply("unknown", json(R"({"made": "up"})"));

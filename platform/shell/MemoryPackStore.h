@@ -1,0 +1,96 @@
+#pragma once
+
+#include "shell/Files.h"
+#include "shell/PackStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+/// Keeps the files below one folder outside the disk, so that a world in one process unpacks and finds its packs
+/// without writing them out and reading them back. A file whose bytes a server of that process keeps in a file of its
+/// own is held as a span of that file, which stays open: it is read only where it is read back. The few others (those
+/// that a zip holds packed) go to a file of the store's own that is in no folder and is never mapped. So a tour of
+/// every machine, tens of thousands of files, costs the process some megabytes of names. Paths outside the folder go
+/// to the disk. It may serve one shell after another.
+class MemoryPackStore final : public PackStore {
+public:
+    /// With `seesDisk` the files on disk below the folder show through where the store has none, as a test may put
+    /// them there. Without it the folder is taken to hold nothing on disk that the look-ups want, which spares a look
+    /// at the disk for every name that the store lacks.
+    MemoryPackStore(const std::string& folder, bool seesDisk);
+    ~MemoryPackStore() override;
+
+    void stage(const std::string& path, std::string_view bytes, const FileSpan* sameAs) override;
+    void replace(const std::string& path, std::string_view bytes, const FileSpan* sameAs) override;
+    void merge(const std::string& staged, const std::string& target) override;
+    void remove(const std::string& path) override;
+    void createFolder(const std::string& path) override;
+    bool isFile(const std::string& path) const override;
+    bool isFolder(const std::string& path) const override;
+    std::optional<std::string> read(const std::string& path) const override;
+    std::string readStart(const std::string& path, std::size_t limit) const override;
+
+    /// The bytes written to the store's own file, rather than held as spans of a server's files.
+    std::uint64_t ownBytes() const;
+
+private:
+    class Source;
+    /// Where a file's bytes lie.
+    struct Kept {
+        std::uint32_t source = 0;
+        std::uint32_t length = 0;
+        std::uint64_t offset = 0;
+    };
+    /// A tour of every machine leaves tens of thousands of files, so each takes as little room as it can.
+    struct Entry {
+        std::uint32_t nameAt = 0;
+        std::uint16_t nameLength = 0;
+        Kept kept;
+    };
+    struct Folder {
+        /// By name, in order.
+        std::vector<Entry> entries;
+        /// The names of its files, one after another. A name removed stays until the folder goes.
+        std::string names;
+
+        std::string_view name(const Entry& entry) const { return {names.data() + entry.nameAt, entry.nameLength}; }
+        std::vector<Entry>::iterator lowerBound(std::string_view name);
+        Kept* find(std::string_view name);
+    };
+
+    bool isInside(std::string_view path) const;
+    Kept keep(std::string_view bytes, const FileSpan* sameAs);
+    std::optional<std::uint32_t> sourceOf(const FileSpan& span);
+    /// `held` tells whether the file is held here; nothing then means that it cannot be read.
+    std::optional<std::string> readKept(const std::string& path, std::size_t limit, bool& held) const;
+
+    // These expect the lock to be held.
+
+    const Kept* find(std::string_view key) const;
+    /// `folders` gathers the folders changed, to be trimmed of their spare room at the end.
+    /// Puts a file in place. A file on the way to it is refused with std::system_error, or with `overFiles` replaced,
+    /// as a staged pack replaces whatever is in its way.
+    void add(std::string_view key, Kept kept, bool overFiles, std::vector<std::string>* folders = nullptr);
+    bool erase(std::string_view key);
+    /// Makes the folder and those on the way to it.
+    void makeWay(std::string_view folder, bool overFiles);
+    void eraseWithin(std::string_view key);
+
+    const std::string folder_;
+    const bool seesDisk_;
+    mutable std::shared_mutex mutex_;
+    /// Every folder that holds a file or was made, and those above it, as on disk: removing a file leaves its folder.
+    std::unordered_map<std::string, Folder, NameHash, std::equal_to<>> folders_;
+    /// The files of packs being unpacked, which no look-up finds.
+    std::unordered_map<std::string, Kept, NameHash, std::equal_to<>> staged_;
+    /// The first is the store's own.
+    std::vector<std::unique_ptr<Source>> sources_;
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> sourceIndex_;
+};
+
+}

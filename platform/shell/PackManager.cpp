@@ -141,11 +141,13 @@ private:
     }
 
     void unpackSome() {
-        for (std::size_t work = 0; work < kUnpackPerFrame;) {
+        std::size_t ownShare = kUnpackPerFrame;
+        std::size_t& left = manager_.options_.sharesUnpacking ? manager_.unpackLeft_ : ownShare;
+        while (left > 0) {
             const auto file = zip_->nextView();
             if (!file) return install();
             disk::write(staging_ + std::string(file->name), file->bytes);
-            work += std::max(file->bytes.size(), kFileWeight);
+            left -= std::min(left, std::max(file->bytes.size(), kFileWeight));
         }
     }
 
@@ -153,7 +155,7 @@ private:
         const std::string folder = manager_.files_.insideProfile(request_.folder);
         if (folder.empty()) throw PackFailure{PackError::Storage, "its folder lies outside the profile"};
         manager_.files_.forget(folder);
-        disk::mergeFolder(staging_, folder, manager_.durableWrites_);
+        disk::mergeFolder(staging_, folder, manager_.options_.durableWrites);
         if (!manager_.store_.set(kVersionStore, versionUrl(), version_))
             throw PackFailure{PackError::Storage, "its version cannot be saved"};
         ended_ = true;
@@ -187,8 +189,8 @@ private:
     std::optional<PackError> error_;
 };
 
-PackManager::PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, bool durableWrites)
-    : transport_(transport), files_(files), store_(store), durableWrites_(durableWrites) {
+PackManager::PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, PackManagerOptions options)
+    : transport_(transport), files_(files), store_(store), options_(options) {
     disk::discard(stagingFolder()); // what a killed run left behind
 }
 
@@ -215,6 +217,7 @@ void PackManager::deleteVersion(std::string_view versionUrl) {
 
 // By index, since a handler may add jobs. A job leaves the list before its last handler, which may ask for it again.
 void PackManager::poll() {
+    unpackLeft_ = kUnpackPerFrame;
     for (std::size_t i = 0; i < jobs_.size();) {
         jobs_[i]->poll();
         if (!jobs_[i]->hasEnded()) {

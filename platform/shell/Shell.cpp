@@ -54,7 +54,8 @@ struct Shell::Services {
     PersistentSocket socket{ownSocket ? *ownSocket : *options.socketTransport};
     HttpClient http{web};
     FileDownloader downloader{http, files};
-    PackManager packs{web, files, store, options.durableWrites};
+    PackManager packs{
+        web, files, store, {.durableWrites = options.durableWrites, .sharesUnpacking = options.sharesUnpacking}};
 };
 
 Shell::Shell(ShellOptions options) {

@@ -96,8 +96,11 @@ void Link::serve(const Value& request, double due) {
 }
 
 void Link::pump(double now) {
-    for (const Value& request : std::exchange(requests_, {}))
-        serve(request, now + latency);
+    // Most frames send nothing, and even an empty queue costs an allocation to make.
+    if (!requests_.empty()) {
+        for (const Value& request : std::exchange(requests_, {}))
+            serve(request, now + latency);
+    }
     for (; !answers_.empty() && answers_.front().due <= now; answers_.pop_front())
         push(answers_.front().frame);
 }

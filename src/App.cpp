@@ -17,6 +17,8 @@ namespace {
 ShellOptions shellOptionsFor(const AppOptions& options, const Config& config) {
     ShellOptions shell = options.shell;
     shell.shellVersion = config.apiVersion;
+    // Only a window's frames are watched while packs arrive.
+    shell.sharesUnpacking = options.engine.output == EngineOptions::Output::Window;
     if (config.platform == "ios")
         shell.platform = options.tablet ? TargetPlatform::IPad : TargetPlatform::IPhone;
     else if (config.platform == "windows")

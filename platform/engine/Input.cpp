@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 #include <span>
 
@@ -53,21 +54,33 @@ std::vector<Ref<TouchListener>> likelyClaimers(std::span<const Ref<TouchListener
     return claimers;
 }
 
-/// Whether the last of the listeners is among likelyClaimers(listeners, point). Once the touch is swallowed only a
-/// listener that watches its children may still be offered it, so for any other the search ends there.
-bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> listeners, Vec2 point) {
-    const Ref<TouchListener>& last = listeners.back();
-    if (!isActive(last)) return false;
-    bool claimed = false;
-    offer(
-        listeners, point,
-        [&](const Ref<TouchListener>& listener) {
-            const bool claims = !listener->began || listener->covers || listener->node()->hitTest(point);
-            if (claims && listener == last) claimed = true;
-            return claims;
-        },
-        !last->watchesChildren);
-    return claimed;
+/// Whether the last of the listeners is among likelyClaimers(listeners, point). The listeners are offerable ones and
+/// nothing changes while a search runs, so what offerable found of them is not asked again, and each node's hitTest is
+/// asked once. Once the touch is swallowed only a listener that watches its children may still be offered it, so for
+/// any other the search ends there.
+bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> offerable, Vec2 point) {
+    const TouchListener& last = *offerable.back();
+    const bool endsAtSwallow = !last.watchesChildren;
+    std::vector<const Node*> swallowerAncestors;
+    bool swallowed = false;
+    for (const Ref<TouchListener>& each : offerable) {
+        const TouchListener& listener = *each;
+        const Node* node = listener.node();
+        if (swallowed && endsAtSwallow) return false;
+        if (swallowed && !(listener.watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
+        bool claimed = false;
+        guarded([&] {
+            std::optional<bool> hit;
+            const auto hits = [&] { return hit ? *hit : *(hit = node->hitTest(point)); };
+            claimed = (!listener.insideOnly || hits()) && (!listener.covers || listener.covers(point)) &&
+                      (!listener.began || listener.covers || hits());
+        });
+        if (&listener == &last) return claimed;
+        if (!claimed || !listener.swallows || std::exchange(swallowed, true)) continue;
+        for (node = node->parent().get(); node; node = node->parent().get())
+            swallowerAncestors.push_back(node);
+    }
+    return false;
 }
 
 /// The listeners that a touch may be offered to at some point. The others take no part in any offer, so a search over
@@ -191,8 +204,9 @@ std::vector<Ref<Node>> Input::nodesAt(Vec2 point) const {
 std::optional<Vec2> Input::tapPoint(const Listeners& all, Listeners::const_iterator each) const {
     const Rect screen{0, 0, engine_.designSize().width, engine_.designSize().height};
     const Node* node = (*each)->node();
-    if (!node->worldBox().intersects(screen)) return std::nullopt;
-    const Rect box = intersection(node->worldBox(), screen);
+    const Rect worldBox = node->worldBox();
+    if (!worldBox.intersects(screen)) return std::nullopt;
+    const Rect box = intersection(worldBox, screen);
     for (const Vec2 spot : kTapSpots) {
         const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
         // Those after the listener cannot change whether it is offered the tap, so they are not asked.

@@ -152,12 +152,14 @@ private:
     }
 
     void unpackSome() {
-        for (std::size_t work = 0; work < kUnpackPerFrame;) {
+        std::size_t ownShare = kUnpackPerFrame;
+        std::size_t& left = manager_.options_.sharesUnpacking ? manager_.unpackLeft_ : ownShare;
+        while (left > 0) {
             const auto file = zip_->nextView();
             if (!file) return install();
             const std::optional<FileSpan> sameAs = spanOf(file->bytes);
             packStore().stage(staging_ + std::string(file->name), file->bytes, sameAs ? &*sameAs : nullptr);
-            work += std::max(file->bytes.size(), kFileWeight);
+            left -= std::min(left, std::max(file->bytes.size(), kFileWeight));
         }
     }
 
@@ -211,8 +213,8 @@ private:
     std::optional<PackError> error_;
 };
 
-PackManager::PackManager(HttpTransport& transport, Files& files, KeyValueStore& store)
-    : transport_(transport), files_(files), store_(store) {
+PackManager::PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, PackManagerOptions options)
+    : transport_(transport), files_(files), store_(store), options_(options) {
     discard(files_.store(), stagingFolder()); // what a killed run left behind
 }
 
@@ -239,6 +241,7 @@ void PackManager::deleteVersion(std::string_view versionUrl) {
 
 // By index, since a handler may add jobs. A job leaves the list before its last handler, which may ask for it again.
 void PackManager::poll() {
+    unpackLeft_ = kUnpackPerFrame;
     for (std::size_t i = 0; i < jobs_.size();) {
         jobs_[i]->poll();
         if (!jobs_[i]->hasEnded()) {

@@ -38,12 +38,17 @@ struct PackHandlers {
     Callback<void(int)> onProgress{}; ///< whole percent
 };
 
+struct PackManagerOptions {
+    /// One frame's amount of unpacking is shared by every pack in hand, instead of given to each.
+    bool sharesUnpacking = false;
+};
+
 /// Keeps downloadable packs up to date: fetches the version file and, only if it differs from the stored version, the
 /// zip. A pack is installed whole or not at all, and its version is stored last.
 class PackManager {
 public:
     /// Packs are kept in the store of `files`.
-    PackManager(HttpTransport& transport, Files& files, KeyValueStore& store);
+    PackManager(HttpTransport& transport, Files& files, KeyValueStore& store, PackManagerOptions options);
     ~PackManager();
 
     /// When that version file is already being worked on, only the handlers are replaced.
@@ -66,7 +71,10 @@ private:
     HttpTransport& transport_;
     Files& files_;
     KeyValueStore& store_;
+    PackManagerOptions options_;
     std::vector<std::unique_ptr<Job>> jobs_;
+    /// What may still be unpacked in this frame, by weight, when the packs share it.
+    std::size_t unpackLeft_ = 0;
 };
 
 }

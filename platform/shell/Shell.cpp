@@ -57,7 +57,7 @@ struct Shell::Services {
     PersistentSocket socket{ownSocket ? *ownSocket : *options.socketTransport};
     HttpClient http{web};
     FileDownloader downloader{http, files};
-    PackManager packs{web, files, store};
+    PackManager packs{web, files, store, {.sharesUnpacking = options.sharesUnpacking}};
 };
 
 Shell::Shell(ShellOptions options) {

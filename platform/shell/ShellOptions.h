@@ -28,6 +28,9 @@ struct ShellOptions {
     bool useDesktop = false;
     /// Waits for the disk at each write. Without it data survives a killed process but not a power cut.
     bool durableWrites = true;
+    /// Packs that arrive together share one frame's amount of unpacking, so that a frame that a player watches is not
+    /// held up by all of them at once. Without it each pack is unpacked at that rate by itself.
+    bool sharesUnpacking = false;
     /// A PEM file of authorities to trust in place of the system's.
     std::string certificateFile{};
 

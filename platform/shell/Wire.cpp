@@ -10,12 +10,16 @@ constexpr std::size_t kLengthSize = 4;
 }
 
 std::optional<std::string> encodeFrame(const Value& frame) {
-    const std::string json = frame.toJson();
+    return encodeFrameText(frame.toJson());
+}
+
+std::optional<std::string> encodeFrameText(std::string_view json) {
     if (json.size() > kMaxFrameSize) return std::nullopt;
     std::string bytes;
+    bytes.reserve(4 + json.size());
     for (const int shift : {24, 16, 8, 0})
         bytes += static_cast<char>(json.size() >> shift);
-    return bytes + json;
+    return bytes += json;
 }
 
 void FrameReader::feed(std::string_view bytes) {

@@ -14,6 +14,8 @@ inline constexpr std::size_t kMaxFrameSize = 4 * 1024 * 1024;
 
 /// The bytes of one message; nothing when the frame is too large.
 std::optional<std::string> encodeFrame(const Value& frame);
+/// The same, for a frame whose JSON text is at hand.
+std::optional<std::string> encodeFrameText(std::string_view json);
 
 /// Cuts a byte stream into frames. After bad input it gives no more, and the connection should be closed.
 class FrameReader {

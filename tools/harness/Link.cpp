@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 namespace tools {
@@ -32,8 +33,9 @@ void applyPatch(const Value& frame, const Value& fields) {
 
 }
 
-void FrameLog::add(const Value& frame) {
+const std::string& FrameLog::add(const Value& frame) {
     frames_.push_back({frame[1].asText(), frame.toJson()});
+    return frames_.back().text;
 }
 
 Value FrameLog::frame(std::size_t index) const {
@@ -94,8 +96,11 @@ void Link::serve(const Value& request, double due) {
 }
 
 void Link::pump(double now) {
-    for (const Value& request : std::exchange(requests_, {}))
-        serve(request, now + latency);
+    // Most frames send nothing, and even an empty queue costs an allocation to make.
+    if (!requests_.empty()) {
+        for (const Value& request : std::exchange(requests_, {}))
+            serve(request, now + latency);
+    }
     for (; !answers_.empty() && answers_.front().due <= now; answers_.pop_front())
         push(answers_.front().frame);
 }
@@ -107,10 +112,13 @@ Value Link::logInUnseen(const Value& payload) {
     return login == answers.end() ? Value() : login->frame[2];
 }
 
+// The frame goes on the wire as the text that the log keeps.
 void Link::push(const Value& frame) {
-    if (trace) fmt::print(stderr, "<- {}\n", frame.toJson());
-    received_.add(frame);
-    deliver(frame);
+    const std::string& text = received_.add(frame);
+    if (trace) fmt::print(stderr, "<- {}\n", text);
+    const auto bytes = platform::encodeFrameText(text);
+    if (!bytes) throw std::length_error("the frame is too large for the wire");
+    deliverBytes(*bytes);
 }
 
 void Link::replaceNext(std::string command, Value payload) {

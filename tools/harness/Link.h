@@ -22,7 +22,8 @@ using platform::Value;
 /// takes several times the room of its text.
 class FrameLog {
 public:
-    void add(const Value& frame);
+    /// Gives the frame's text.
+    const std::string& add(const Value& frame);
     std::size_t size() const { return frames_.size(); }
     bool empty() const { return frames_.empty(); }
     /// From 0.

@@ -39,11 +39,15 @@ void Tapper::begin(double now) {
         control = {.node = control.node, .isFurniture = control.isFurniture};
 }
 
-bool Tapper::isDue(const Control& control, double now) const {
-    if (control.node == client::leaveButton()) return false;
+Tapper::Look Tapper::look() const {
     const bool inFeature = client::machineId() != 0 && !client::isMachineIdle();
-    const bool stuck = now - lastNews_ > (inFeature ? kStuckInFeatureAfter : kStuckAfter);
-    if (control.node == client::spinButton()) return stuck && inFeature;
+    return {.leaveButton = client::leaveButton(), .spinButton = client::spinButton(), .inFeature = inFeature};
+}
+
+bool Tapper::isDue(const Control& control, double now, const Look& look) const {
+    if (control.node == look.leaveButton) return false;
+    const bool stuck = now - lastNews_ > (look.inFeature ? kStuckInFeatureAfter : kStuckAfter);
+    if (control.node == look.spinButton) return stuck && look.inFeature;
     // Every scene listens to touches, whether or not it does anything with them.
     if (control.isFurniture || control.node == engine().runningScene() || client::isInBar(*control.node)) return stuck;
     return now - *control.since >= (client::isDismissButton(*control.node) ? dismissPatience : patience);
@@ -55,10 +59,12 @@ std::optional<Vec2> Tapper::next(double now) {
 
     std::optional<TapTarget> best;
     double bestRank = 0;
+    // Nothing is tapped while the targets are weighed, so the screen is looked at once for them all.
+    const Look screen = look();
     for (const TapTarget& target : engine().input().tapTargets()) {
         Control& control = controlFor(target.node);
         if (!control.since) control.since = lastNews_ = now;
-        if (!isDue(control, now)) continue;
+        if (!isDue(control, now, screen)) continue;
 
         const double headStart = client::isDismissButton(*target.node) ? kDismissHeadStart : 0;
         const double rank = control.taps - headStart + (chance ? chance->unit() : 0);

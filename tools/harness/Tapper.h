@@ -39,8 +39,16 @@ private:
         int taps = 0;
     };
 
+    /// What every control is weighed against.
+    struct Look {
+        platform::Ref<platform::Node> leaveButton;
+        platform::Ref<platform::Node> spinButton;
+        bool inFeature = false;
+    };
+
     Control& controlFor(const platform::Ref<platform::Node>& node);
-    bool isDue(const Control& control, double now) const;
+    Look look() const;
+    bool isDue(const Control& control, double now, const Look& look) const;
 
     std::vector<Control> controls_;
     double nextLook_ = 0;

@@ -2,6 +2,7 @@
 #include "server/Levels.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace standin {
 namespace {
@@ -13,12 +14,21 @@ constexpr int kRouletteLevel = 8;
 constexpr std::int64_t kDay = 24 * 3600;
 constexpr std::int64_t kOpenToYouSeconds = 3 * kDay;
 
-List<int> lobbyOrder(const Request& request) {
+/// Each machine's unlock level, worked out once for a reply, since each takes a search of the catalogue.
+using UnlockLevels = std::unordered_map<int, int>;
+
+UnlockLevels unlockLevels(const Request& request) {
+    UnlockLevels levels;
+    for (int id : request.server.machineIds())
+        levels.emplace(id, unlockLevel(request.server, id));
+    return levels;
+}
+
+List<int> lobbyOrder(const Request& request, const UnlockLevels& levels) {
     List<int> ids = request.server.machineIds();
     ids.removeIf([&](int id) { return vipRoomLevel(request, id).has_value(); });
     // The guide's machine leads the machines open from the start, so the new player finds it on the first tile.
-    std::ranges::stable_sort(ids, {},
-                             [&](int id) { return std::pair(unlockLevel(request.server, id), !opensAnEdition(id)); });
+    std::ranges::stable_sort(ids, {}, [&](int id) { return std::pair(levels.at(id), !opensAnEdition(id)); });
     return ids;
 }
 
@@ -35,10 +45,10 @@ std::int64_t openToYouLeft(const Request& request) {
 }
 
 /// A player with enough locked machines is offered one of them, whenever the last such offer has run out.
-Value rouletteOffer(Request& request, List<int> ids) {
+Value rouletteOffer(Request& request, List<int> ids, const UnlockLevels& levels) {
     Value state = request.state("roulette");
     const int level = request.account().level();
-    ids.removeIf([&](int id) { return unlockLevel(request.server, id) <= level; });
+    ids.removeIf([&](int id) { return levels.at(id) <= level; });
     if (state["offer"] || openToYouLeft(request) > 0 || level < kRouletteLevel || ids.size() < kRouletteSlots)
         return state["offer"];
 
@@ -52,13 +62,14 @@ Value rouletteOffer(Request& request, List<int> ids) {
 }
 
 void sendCatalogue(Request& request) {
-    const List<int> ids = lobbyOrder(request);
+    const UnlockLevels levels = unlockLevels(request);
+    const List<int> ids = lobbyOrder(request, levels);
     Value catalogue = Value::list();
     for (int id : ids) {
         Value entry = Value::map({{"theme_id", id},
                                   {"display_index", catalogue.size()},
                                   {"state", stateAt(request, catalogue.size() + 1, ids.size())},
-                                  {"need_level", unlockLevel(request.server, id)}});
+                                  {"need_level", levels.at(id)}});
         entry.merge(request.server.listing(id)["tile"]);
         if (request.state("roulette")["theme"] == id && openToYouLeft(request) > 0)
             entry.set("state", "opentoyou").set("left_time", openToYouLeft(request));
@@ -66,7 +77,7 @@ void sendCatalogue(Request& request) {
     }
 
     Value reply = Value::map({{"theme_info", catalogue}});
-    if (const Value offer = rouletteOffer(request, ids)) reply.set("theme_icon_games", Value::list({offer}));
+    if (const Value offer = rouletteOffer(request, ids, levels)) reply.set("theme_icon_games", Value::list({offer}));
     request.reply(reply);
 }
 

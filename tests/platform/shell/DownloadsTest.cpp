@@ -167,6 +167,38 @@ TEST_P(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     EXPECT_EQ(cached("pack/599.png"), "new");
 }
 
+// Three packs of 3 MB each arrive in one frame; a frame unpacks 4 MB.
+TEST_P(DownloadsTest, PacksThatArriveTogetherShareAFrameOnlyInAWindow) {
+    const std::string megabyte(1 << 20, 'x');
+    const std::vector<std::string> names{"a", "b", "c"};
+    for (const std::string& name : names) {
+        web.pages["http://res/" + name + ".md5"] = "v1";
+        web.pages["http://res/" + name + ".zip"] = makeZip({{"1", megabyte}, {"2", megabyte}, {"3", megabyte}});
+    }
+    for (const bool shares : {false, true}) {
+        options.sharesUnpacking = shares;
+        restart();
+        std::vector<std::string> installed;
+        for (const std::string& name : names) {
+            shell->packs().deleteVersion("http://res/" + name + ".md5");
+            shell->packs().update({.packUrl = "http://res/" + name + ".zip",
+                                   .versionUrl = "http://res/" + name + ".md5",
+                                   .folder = profile.path() + "cache/" + name},
+                                  {.onSuccess = call([&installed, name] { installed.push_back(name); })});
+        }
+        std::vector<std::size_t> afterEachFrame;
+        while (shell->packs().isBusy()) {
+            runFrames();
+            if (!installed.empty()) afterEachFrame.push_back(installed.size());
+        }
+        EXPECT_THAT(installed, ElementsAre("a", "b", "c")) << shares;
+        const std::vector<std::size_t> expected =
+            shares ? std::vector<std::size_t>{1, 2, 3} : std::vector<std::size_t>{3};
+        EXPECT_EQ(afterEachFrame, expected) << shares;
+        EXPECT_EQ(cached("c/3"), megabyte);
+    }
+}
+
 TEST_P(DownloadsTest, NetworkAndDiskTroubleStoreNoVersion) {
     EXPECT_EQ(update(), PackError::Network);
     publish("", makeZip({{"a", "x"}}));

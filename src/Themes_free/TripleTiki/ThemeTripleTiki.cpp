@@ -250,7 +250,7 @@ class ThemeTripleTiki final : public ThemeModel7 {
         if (!files().exists(getPic("tip/t1.png"))) return;
         if (!frametip)
             frametip = frameNode->child("node")->add<Sprite>({.position = kTipAt, .z = 5, .name = "frametip"},
-                                                                getPic("tip/t1.png"));
+                                                             getPic("tip/t1.png"));
         frametip->stopAllActions();
         frametip->setOpacity(255);
         frametip->run(act::sequence(act::delay(kTipShows), act::fadeOut(kTipFade)));

@@ -249,7 +249,8 @@ class ThemeTripleTiki final : public ThemeModel7 {
     void showTip() {
         if (!files().exists(getPic("tip/t1.png"))) return;
         if (!frametip)
-            frametip = frameNode->child("node")->add<Sprite>({.position = kTipAt, .z = 5}, getPic("tip/t1.png"));
+            frametip = frameNode->child("node")->add<Sprite>({.position = kTipAt, .z = 5, .name = "frametip"},
+                                                             getPic("tip/t1.png"));
         frametip->stopAllActions();
         frametip->setOpacity(255);
         frametip->run(act::sequence(act::delay(kTipShows), act::fadeOut(kTipFade)));
@@ -536,7 +537,8 @@ class ThemeTripleTiki final : public ThemeModel7 {
     static constexpr int kBoardLights = 4;
     static constexpr std::array<Vec2, kBoardLights> kBoardLightAt{Vec2{0, 270}, Vec2{-336, -10}, Vec2{0, -10},
                                                                   Vec2{336, -10}};
-    static constexpr Vec2 kTipAt{640, 560};
+    // On the pool bar, right of its tiki.
+    static constexpr Vec2 kTipAt{505, 632};
     static constexpr int kDialogZ = 150;
     static constexpr double kOfferAgainAfter = 1, kLookAfterChoice = 0.5, kStartAfterChoice = 1.3;
 

@@ -35,12 +35,6 @@ std::string dialogLayout(std::string_view name) {
     return fmt::format("{}{}", kDialogFolder, name);
 }
 
-/// The short form with two decimals: 0.00, 1.23K.
-std::string diamondsText(const Value& diamonds) {
-    const Coins count = diamonds.asInt64();
-    return count == 0 ? "0.00" : FONTS::format(count);
-}
-
 bool inTheme() {
     return static_cast<bool>(EventControl::getInstance().themeCtl);
 }
@@ -51,6 +45,10 @@ std::string rankText(const Value& rank) {
     const std::int64_t place = rank.asInt64();
     if (place > 0 && place < kLastShownRank) return fmt::format("NO.{}", place);
     return "NO.500+";
+}
+
+std::string diamondsText(const Value& diamonds) {
+    return FONTS::format(diamonds.asInt64(), NumberStyle::TwoDecimals);
 }
 
 // Dialogs

@@ -103,6 +103,8 @@ private:
 
 /// "NO." and the rank, or "NO.500+" outside 1 to 499.
 std::string rankText(const Value& rank);
+/// A diamond count in the short form with two fixed decimals, whole counts too: 0.00, 40.00, 1.23K.
+std::string diamondsText(const Value& diamonds);
 
 /// The tournament's badge in the holder; its second face shows the best rank, and in a machine a joined player's
 /// icon opens the rank panel.

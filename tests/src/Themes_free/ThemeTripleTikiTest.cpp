@@ -72,6 +72,27 @@ TEST_F(TripleTikiTest, AFullBarOpensTheDialogThatPaysThePoolOnceAndEmptiesTheBar
     EXPECT_EQ(game.received("enter_theme")["theme_jackpot_symbol_count"].asInt(), 0);
 }
 
+// The entry tip stays for fifteen seconds, so it lies on the pool bar it explains and leaves every cell free, on a
+// phone and on a tablet.
+TEST_F(TripleTikiTest, TheEntryTipLiesOnThePoolBarClearOfTheReels) {
+    for (const bool tablet : {false, true}) {
+        if (tablet) {
+            game.options.edition = "orvane-ios";
+            game.options.frameSize = {1024, 768};
+            game.options.tablet = true;
+            game.restart();
+        }
+        game.enter(kTripleTiki);
+        game.wait(1);
+        const Rect tip = game.find("frametip")->worldBox();
+        const Rect bar = game.find("di2")->worldBox();
+        EXPECT_TRUE(tip.contains(bar.center() - Vec2{bar.width / 4, 0})) << tablet;
+        for (int col = 1; col <= 5; ++col)
+            for (int row = 1; row <= 3; ++row)
+                EXPECT_FALSE(tip.intersects(ctl().theme->retCell({col, row})->worldBox())) << col << row << tablet;
+    }
+}
+
 class TripleTikiRules : public PlainMachineRig {
 protected:
     void SetUp() override {

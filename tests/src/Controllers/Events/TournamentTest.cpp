@@ -56,6 +56,13 @@ TEST_F(TournamentTest, RanksShowFromOneTo499) {
     EXPECT_EQ(rankText(Value()), "NO.500+");
 }
 
+TEST_F(TournamentTest, DiamondCountsKeepTwoDecimals) {
+    for (const auto& [count, text] : {std::pair{0, "0.00"}, std::pair{5, "5.00"}, std::pair{40, "40.00"},
+                                      std::pair{1234, "1.23K"}, std::pair{1200, "1.20K"}})
+        EXPECT_EQ(diamondsText(Value(count)), text) << count;
+    EXPECT_EQ(diamondsText(Value()), "0.00");
+}
+
 TEST_F(TournamentTest, AFreeJoinTurnsTheOfferIntoSpinning) {
     game.options.events = {4};
     game.toLobby();

@@ -84,6 +84,18 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
     return {node, ++lastId_};
 }
 
+// Inline in the loop over the runs, which comes here for each of them.
+[[gnu::always_inline]] void ActionRunner::advance(RunningAction& running, double dt) {
+    bool goesOn = false;
+    guarded([&] {
+        if (!std::exchange(running.started, true)) running.action.body()->start(running.run.node);
+        goesOn = !running.action.body()->advance(running.run, dt);
+    });
+    if (goesOn || running.ended) return;
+    running.ended = true;
+    std::erase(running.run.node.running_, &running);
+}
+
 void ActionRunner::advance(double dt) {
     bool anyEnded = false;
     for (std::size_t i = 0; i < dueCount_; ++i) {
@@ -110,17 +122,6 @@ void ActionRunner::fetchRunsAhead(std::size_t index) const {
     const RunningAction& soon = *all_[index + kRestAhead];
     fetchLines(&soon, soon.blockLines);
     fetchLine(&soon.run.node);
-}
-
-void ActionRunner::advance(RunningAction& running, double dt) {
-    bool goesOn = false;
-    guarded([&] {
-        if (!std::exchange(running.started, true)) running.action.body()->start(running.run.node);
-        goesOn = !running.action.body()->advance(running.run, dt);
-    });
-    if (goesOn || running.ended) return;
-    running.ended = true;
-    std::erase(running.run.node.running_, &running);
 }
 
 }

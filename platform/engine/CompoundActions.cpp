@@ -67,7 +67,24 @@ public:
         index_ = 0;
         stepStarted_ = false;
     }
-    std::optional<double> advance(ActionRun& run, double dt) override {
+    // The usual frame, in which the step under way goes on, is kept short; a step that ends goes on in `advanceSteps`.
+    [[gnu::always_inline]] std::optional<double> advance(ActionRun& run, double dt) override {
+        if (!stepStarted_ || run.stopped || run.orphaned) return advanceSteps(run, dt);
+        const std::optional<double> left = steps_[index_].body()->advance(run, dt);
+        if (!left) return std::nullopt;
+        ++index_;
+        stepStarted_ = false;
+        return advanceSteps(run, *left);
+    }
+    void reverse() override {
+        std::ranges::reverse(steps_.all());
+        for (Action& step : steps_.all())
+            step.body()->reverse();
+    }
+    std::size_t partsFootprint() const { return steps_.footprint(); }
+
+private:
+    [[gnu::noinline]] std::optional<double> advanceSteps(ActionRun& run, double dt) {
         for (; index_ < steps_.size(); ++index_, stepStarted_ = false) {
             ActionBody& step = *steps_[index_].body();
             if (run.stopped || (run.orphaned && step.duration() > 0)) return std::nullopt;
@@ -78,14 +95,7 @@ public:
         }
         return dt;
     }
-    void reverse() override {
-        std::ranges::reverse(steps_.all());
-        for (Action& step : steps_.all())
-            step.body()->reverse();
-    }
-    std::size_t partsFootprint() const { return steps_.footprint(); }
 
-private:
     ActionList steps_;
     std::size_t index_ = 0;
     bool stepStarted_ = false;
@@ -148,7 +158,20 @@ public:
         done_ = 0;
         roundStarted_ = false;
     }
+    // As in a sequence, a round under way goes on in a short path, and one that ends goes on in `advanceRounds`.
     std::optional<double> advance(ActionRun& run, double dt) override {
+        if (!roundStarted_ || run.stopped || run.orphaned) return advanceRounds(run, dt);
+        const std::optional<double> left = advanceInner(run, dt);
+        if (!left) return std::nullopt;
+        return endRound(run, *left);
+    }
+    void reverse() override { inner_.body()->reverse(); }
+    std::size_t partsFootprint() const { return inner_.body()->footprint(); }
+
+private:
+    static constexpr double kShortestLoop = 1e-4;
+
+    [[gnu::noinline]] std::optional<double> advanceRounds(ActionRun& run, double dt) {
         while (!run.stopped && !run.orphaned) {
             if (!std::exchange(roundStarted_, true)) inner_.body()->start(run.node);
             const std::optional<double> left = advanceInner(run, dt);
@@ -161,14 +184,15 @@ public:
         }
         return std::nullopt;
     }
-    void reverse() override { inner_.body()->reverse(); }
-    std::size_t partsFootprint() const { return inner_.body()->footprint(); }
-
-private:
-    static constexpr double kShortestLoop = 1e-4;
+    [[gnu::noinline]] std::optional<double> endRound(ActionRun& run, double left) {
+        roundStarted_ = false;
+        if (times_ && ++done_ == *times_) return left;
+        if (!times_ && instant_) return std::nullopt;
+        return advanceRounds(run, left);
+    }
 
     // A loop of a sequence, the usual kind, steps it by a direct call that inlines.
-    std::optional<double> advanceInner(ActionRun& run, double dt) {
+    [[gnu::always_inline]] std::optional<double> advanceInner(ActionRun& run, double dt) {
         if (overSequence_) return static_cast<Sequence*>(inner_.body())->advance(run, dt);
         return inner_.body()->advance(run, dt);
     }

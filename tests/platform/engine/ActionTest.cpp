@@ -51,8 +51,18 @@ TEST_F(ActionTest, LoopsOfSequencesGoRoundReversedAndEndWithTheirNode) {
 
     scene->add<Node>()->run(act::forever(act::sequence(note("round"), act::removeSelf(), act::delay(0.1))));
     wait(1);
-    EXPECT_THAT(notes, ElementsAre("round"));
+    EXPECT_THAT(takeNotes(), ElementsAre("round"));
     EXPECT_EQ(scene->childCount(), 1);
+
+    // Ended by their own steps once a round is well under way.
+    scene->add<Node>()->run(
+        act::forever(act::delay(0.1), act::removeSelf(), note("after the removal"), act::delay(0.1), note("never")));
+    Ref<Node> stopping = scene->add<Node>();
+    stopping->run(act::forever(act::delay(0.1), call([&] { stopping->stopAllActions(); }), note("after the stop")));
+    wait(1);
+    EXPECT_THAT(notes, ElementsAre("after the removal"));
+    EXPECT_EQ(scene->childCount(), 2);
+    EXPECT_EQ(stopping->actionCount(), 0);
 }
 
 TEST_F(ActionTest, RunsWhileHiddenButOnlyInTheScene) {

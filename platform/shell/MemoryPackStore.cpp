@@ -135,13 +135,15 @@ bool MemoryPackStore::isInside(std::string_view path) const {
 
 MemoryPackStore::Kept MemoryPackStore::keep(std::string_view bytes, const FileSpan* sameAs) {
     const auto length = static_cast<std::uint32_t>(bytes.size());
-    if (sameAs && sameAs->length == bytes.size())
+    if (sameAs && sameAs->length == bytes.size() && sameAs->offset <= kFurthestOffset)
         if (const auto source = sourceOf(*sameAs)) return {*source, length, sameAs->offset};
     const std::unique_lock lock(mutex_);
-    return {0, length, sources_.front()->append(bytes)};
+    const std::uint64_t at = sources_.front()->append(bytes);
+    if (at > kFurthestOffset) refuse(std::errc::file_too_large, "the store's own file");
+    return {0, length, at};
 }
 
-std::optional<std::uint32_t> MemoryPackStore::sourceOf(const FileSpan& span) {
+std::optional<std::uint16_t> MemoryPackStore::sourceOf(const FileSpan& span) {
     {
         const std::shared_lock lock(mutex_);
         if (const auto known = sourceIndex_.find(span.file); known != sourceIndex_.end())
@@ -150,7 +152,9 @@ std::optional<std::uint32_t> MemoryPackStore::sourceOf(const FileSpan& span) {
     auto source = std::make_unique<Source>(span.file);
     if (!source->holds(span)) return std::nullopt;
     const std::unique_lock lock(mutex_);
-    const auto index = static_cast<std::uint32_t>(sources_.size());
+    // Past that the bytes go to the store's own file.
+    if (sources_.size() > kMostSources) return std::nullopt;
+    const auto index = static_cast<std::uint16_t>(sources_.size());
     sources_.push_back(std::move(source));
     sourceIndex_.insert_or_assign(span.file, index);
     return index;
@@ -175,9 +179,9 @@ void MemoryPackStore::add(std::string_view key, Kept kept, bool overFiles, std::
         *known = kept;
         return;
     }
-    if (folder.names.size() + name.size() > UINT32_MAX || name.size() > UINT16_MAX)
-        refuse(std::errc::filename_too_long, key);
-    const Entry entry{static_cast<std::uint32_t>(folder.names.size()), static_cast<std::uint16_t>(name.size()), kept};
+    if (name.size() > kLongestName) refuse(std::errc::filename_too_long, key);
+    if (folder.names.size() + name.size() > kMostNames) refuse(std::errc::file_too_large, key);
+    const Entry entry{kept, static_cast<std::uint32_t>(folder.names.size()), static_cast<std::uint32_t>(name.size())};
     folder.names += name;
     folder.entries.insert(folder.lowerBound(name), entry);
     if (folders && (folders->empty() || folders->back() != folderKey)) folders->emplace_back(folderKey);
@@ -313,7 +317,7 @@ std::optional<std::string> MemoryPackStore::readKept(const std::string& path, st
         source = sources_[kept.source].get();
     }
     std::string bytes;
-    if (!source->read(kept.offset, std::min<std::size_t>(kept.length, limit), bytes)) return std::nullopt;
+    if (!source->read(kept.offset(), std::min<std::size_t>(kept.length, limit), bytes)) return std::nullopt;
     return bytes;
 }
 

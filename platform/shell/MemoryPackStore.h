@@ -40,18 +40,31 @@ public:
 
 private:
     class Source;
-    /// Where a file's bytes lie.
+    /// Where a file's bytes lie. Split into halves of four bytes, so that an entry takes sixteen.
     struct Kept {
-        std::uint32_t source = 0;
         std::uint32_t length = 0;
-        std::uint64_t offset = 0;
+        std::uint32_t offsetLow = 0;
+        std::uint16_t offsetHigh = 0;
+        std::uint16_t source = 0;
+
+        Kept() = default;
+        Kept(std::uint16_t from, std::uint32_t size, std::uint64_t at)
+            : length(size), offsetLow(static_cast<std::uint32_t>(at)), offsetHigh(static_cast<std::uint16_t>(at >> 32)),
+              source(from) {}
+        std::uint64_t offset() const { return std::uint64_t{offsetHigh} << 32 | offsetLow; }
     };
     /// A tour of every machine leaves tens of thousands of files, so each takes as little room as it can.
     struct Entry {
-        std::uint32_t nameAt = 0;
-        std::uint16_t nameLength = 0;
         Kept kept;
+        std::uint32_t nameAt : 24 = 0;
+        /// No file system takes a longer name.
+        std::uint32_t nameLength : 8 = 0;
     };
+    static_assert(sizeof(Entry) == 16);
+    static constexpr std::size_t kLongestName = 255;
+    static constexpr std::size_t kMostNames = (1u << 24) - 1;
+    static constexpr std::uint64_t kFurthestOffset = (std::uint64_t{1} << 48) - 1;
+    static constexpr std::size_t kMostSources = UINT16_MAX;
     struct Folder {
         /// By name, in order.
         std::vector<Entry> entries;
@@ -65,7 +78,7 @@ private:
 
     bool isInside(std::string_view path) const;
     Kept keep(std::string_view bytes, const FileSpan* sameAs);
-    std::optional<std::uint32_t> sourceOf(const FileSpan& span);
+    std::optional<std::uint16_t> sourceOf(const FileSpan& span);
     /// `held` tells whether the file is held here; nothing then means that it cannot be read.
     std::optional<std::string> readKept(const std::string& path, std::size_t limit, bool& held) const;
 
@@ -90,7 +103,7 @@ private:
     std::unordered_map<std::string, Kept, NameHash, std::equal_to<>> staged_;
     /// The first is the store's own.
     std::vector<std::unique_ptr<Source>> sources_;
-    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> sourceIndex_;
+    std::unordered_map<std::string, std::uint16_t, NameHash, std::equal_to<>> sourceIndex_;
 };
 
 }

@@ -297,6 +297,11 @@ TEST(MemoryPackStore, BlindToTheDiskItStillRefusesWhatTheDiskWould) {
     EXPECT_THROW(store.replace(root + "cache/pack", "x", nullptr), std::system_error);
     store.stage(root + "staging/q/x", "x", nullptr);
     EXPECT_THROW(store.merge(root + "staging/q/", root + "cache/file/"), std::system_error);
+    // No file system takes a name longer than 255 bytes.
+    const std::string longest(255, 'n');
+    store.replace(root + "cache/" + longest, "long", nullptr);
+    EXPECT_EQ(store.read(root + "cache/" + longest), "long");
+    EXPECT_THROW(store.replace(root + "cache/" + longest + "n", "x", nullptr), std::system_error);
 
     store.remove(root + "cache");
     EXPECT_FALSE(store.isFolder(root + "cache/logos"));

@@ -196,7 +196,12 @@ bool MemoryPackStore::erase(std::string_view key) {
 }
 
 void MemoryPackStore::makeWay(std::string_view folder, bool overFiles) {
-    if (folder.size() < folder_.size() || folders_.contains(folder)) return;
+    if (folders_.contains(folder)) return;
+    if (folder.size() < folder_.size()) {
+        // The store's own folder holds files too; nothing above it is kept.
+        if (folder.size() + 1 == folder_.size()) folders_.emplace(folder, Folder());
+        return;
+    }
     if (find(folder) || (seesDisk_ && disk::isFile(std::string(folder)))) {
         if (!overFiles || !find(folder)) refuse(std::errc::not_a_directory, folder);
         erase(folder);

@@ -303,6 +303,10 @@ TEST(MemoryPackStore, BlindToTheDiskItStillRefusesWhatTheDiskWould) {
     EXPECT_EQ(store.read(root + "cache/" + longest), "long");
     EXPECT_THROW(store.replace(root + "cache/" + longest + "n", "x", nullptr), std::system_error);
 
+    // A file may lie in the store's own folder, beside the folders.
+    store.replace(root + "selfConfig.json", "{}", nullptr);
+    EXPECT_EQ(store.read(root + "selfConfig.json"), "{}");
+
     store.remove(root + "cache");
     EXPECT_FALSE(store.isFolder(root + "cache/logos"));
     EXPECT_FALSE(store.isFile(root + "cache/pack/art/b.png"));

@@ -20,7 +20,7 @@ struct Sign {
     std::string_view line;
 };
 constexpr std::array kSigns{Sign{'J', "coin"}, Sign{'X', "star"}, Sign{'L', "icon 🍀"}};
-constexpr double kSignAdvance = 0.86, kSignSide = 0.8;
+constexpr double kSignAdvance = 1.0, kSignSide = 0.8;
 
 const Sign* signOf(char character, bool signs) {
     if (!signs) return nullptr;

@@ -222,8 +222,11 @@ private:
 
     void sendToWorker(Entry& entry, char32_t code, GlyphStyle style) {
         auto onItsWay = std::make_shared<GlyphOnItsWay>(GlyphOnItsWay{code, style});
-        std::packaged_task<AtlasImages()> task([renderer = renderer_, onItsWay, code, style] {
-            onItsWay->rendered = renderer->render(code, style);
+        // The task holds its glyph weakly: the glyph holds the task's future, and a strong hold both ways would keep
+        // a glyph that is dropped before it arrives, with its task, for ever.
+        std::packaged_task<AtlasImages()> task([renderer = renderer_, weak = std::weak_ptr(onItsWay), code, style] {
+            if (const std::shared_ptr<GlyphOnItsWay> glyph = weak.lock())
+                glyph->rendered = renderer->render(code, style);
             return AtlasImages();
         });
         onItsWay->done = task.get_future();

@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -114,6 +115,7 @@ bool Renderer::record(const Node* scene, Size frameSize, Size designSize) {
     pixelScale_ = {frameSize.width / designSize.width, frameSize.height / designSize.height};
     largeArea_ = designSize.width * designSize.height * kLargeShare;
     clips_.assign(1, {{0, 0, designSize.width, designSize.height}});
+    resolved_ = {};
     noteClipEdges();
     applied_.reset();
     clipApplied_ = false;
@@ -152,10 +154,13 @@ void Renderer::noteClipEdges() {
     clipEdges_ = {box.x, box.y, box.right(), box.top(), isEmpty(box)};
 }
 
-const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPixelSquared) {
+const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPixelSquared, bool* settled) {
     // Filtering copes with up to two texels to a pixel.
     const int level = texelsPerPixelSquared <= squared(2) ? 0 : texelsPerPixelSquared <= squared(4) ? 1 : 2;
-    const AtlasRegion* region = picture.data()->texture->region(atlas_, level);
+    Texture& texture = *picture.data()->texture;
+    const AtlasRegion* region = texture.residentRegion(level);
+    if (settled) *settled = region != nullptr;
+    if (!region) region = texture.region(atlas_, level);
     if (region) region->page().lastDrawn = atlas_.frame();
     return region;
 }
@@ -187,24 +192,48 @@ template <bool kWhole>
     const Rect box = upright ? uprightBox(transform, area) : transform.apply(area);
     if (!shows(pen, box)) return;
 
-    // The axis that is shrunk least decides the level, so that a squeezed picture stays sharp along the other.
     const PictureData& data = *picture.data();
-    const Size texels = data.texture->pixels();
-    const double wide = texels.width * data.part.width * (kWhole ? 1 : part.width);
-    const double high = texels.height * data.part.height * (kWhole ? 1 : part.height);
-    const double across = squared(wide / (area.width * pixelScale_.x)) / (squared(transform.a) + squared(transform.b));
-    const double up = squared(high / (area.height * pixelScale_.y)) / (squared(transform.c) + squared(transform.d));
-    const AtlasRegion* region = regionOf(picture, std::min(across, up));
-    if (!region) return;
+    Resolved& resolved = resolved_;
+    const AtlasRegion* region = nullptr;
+    Vec2 first, last;
+    const auto bits = [](double number) { return std::bit_cast<std::uint64_t>(number); };
+    const auto key = reinterpret_cast<std::uintptr_t>(&data); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    const auto revision = static_cast<std::uint64_t>(atlas_.revision());
+    // Any bit that differs leaves the sum above zero; a null region never matches, as the key is reset to 0.
+    if (kWhole && upright &&
+        ((resolved.data ^ key) | (resolved.revision ^ revision) | (resolved.a ^ bits(transform.a)) |
+         (resolved.d ^ bits(transform.d)) | (resolved.width ^ bits(area.width)) |
+         (resolved.height ^ bits(area.height))) == 0) {
+        region = resolved.region;
+        first = resolved.first;
+        last = resolved.last;
+    } else {
+        // The axis that is shrunk least decides the level, so that a squeezed picture stays sharp along the other.
+        const Size texels = data.texture->pixels();
+        const double wide = texels.width * data.part.width * (kWhole ? 1 : part.width);
+        const double high = texels.height * data.part.height * (kWhole ? 1 : part.height);
+        const double across =
+            squared(wide / (area.width * pixelScale_.x)) / (squared(transform.a) + squared(transform.b));
+        const double up = squared(high / (area.height * pixelScale_.y)) / (squared(transform.c) + squared(transform.d));
+        bool settled = false;
+        region = regionOf(picture, std::min(across, up), &settled);
+        resolved.data = 0;
+        if (!region) return;
+        const Rect& whole = data.part;
+        first = kWhole ? region->locate(whole.origin()) : locate(*region, picture, part.origin());
+        last = kWhole ? region->locate({whole.right(), whole.top()})
+                      : locate(*region, picture, {part.right(), part.top()});
+        // A region that had to be asked for may be asked for again, until its pixels come.
+        if (kWhole && upright && settled)
+            resolved = {
+                key,   revision, bits(transform.a), bits(transform.d), bits(area.width), bits(area.height), region,
+                first, last};
+    }
 
     // What `addQuad` does, with a region known to be there and the corners written once.
     if (!clipApplied_) applyClip();
     const Color color = vertexColor(pen);
     const bool opaque = color.a == kOpaque && region->isOpaque() && !writingStencil_;
-    const Rect& whole = data.part;
-    const Vec2 first = kWhole ? region->locate(whole.origin()) : locate(*region, picture, part.origin());
-    const Vec2 last =
-        kWhole ? region->locate({whole.right(), whole.top()}) : locate(*region, picture, {part.right(), part.top()});
     Vertex* corners =
         batch_.addTinted({region->page().name, pen.grey}, color, box.width * box.height > largeArea_, opaque);
     upright ? placeUprightQuad(corners, transform, area) : placeQuad(corners, transform, area);

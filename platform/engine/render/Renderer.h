@@ -56,7 +56,8 @@ private:
     template <bool kWhole>
     void recordPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part);
     bool shows(const Pen& pen, const Rect& box) const;
-    const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared);
+    /// `settled`, if given, says whether the region was on the card already, so that nothing was asked for.
+    const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared, bool* settled = nullptr);
     Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);
     void noteCover(const Pen& pen, const Rect& box, bool opaque);
     /// Whether the frame just recorded is to wait for the pictures that it left out.
@@ -68,6 +69,14 @@ private:
     Vec2 pixelScale_;
     double largeArea_ = 0;
     std::vector<Clip> clips_;
+    /// The whole picture drawn upright last, and where its pixels were found: the next drawn at the same size and
+    /// scale samples the same level of the same place, as the sprites of a swarm or a column of symbols do. Good for
+    /// one frame, and only while no page is moved or let go. The key is compared bit for bit, in one sum.
+    struct Resolved {
+        std::uint64_t data = 0, revision = 0, a = 0, d = 0, width = 0, height = 0;
+        const AtlasRegion* region = nullptr;
+        Vec2 first, last;
+    } resolved_;
     /// The innermost clip's box by its edges, worked out as clips come and go rather than for every quad.
     struct Edges {
         double left, bottom, right, top;

@@ -62,9 +62,13 @@ public:
     /// level that has arrived stands in for a smaller one.
     const AtlasRegion* region(Atlas& atlas, int level) {
         // Every drawn picture asks, and nearly always finds its pixels on the card.
+        if (const AtlasRegion* resident = residentRegion(level)) return resident;
+        return regionToCome(atlas, std::min(level, levels_ - 1));
+    }
+    /// `region` when the pixels of that level are on the card, which asks for nothing; null otherwise.
+    const AtlasRegion* residentRegion(int level) const {
         level = std::min(level, levels_ - 1);
-        if (!broken_ && isResident(level)) return regions_[level].get();
-        return regionToCome(atlas, level);
+        return !broken_ && isResident(level) ? regions_[level].get() : nullptr;
     }
     /// Without one, pixels that have gone are fetched in the frame that draws them.
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }

@@ -323,6 +323,25 @@ TEST_F(RendererTest, ShrunkPicturesAverageInsteadOfShimmering) {
     EXPECT_THAT(at(8, 8), Looks(Color::grey(128)));
 }
 
+// Sprites of one picture come one after another; each is sampled at the level its own size asks for.
+TEST_F(RendererTest, ASpriteAfterOneOfTheSamePictureTakesTheLevelOfItsOwnSize) {
+    Image stripes(96, 96, kBlack);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; x += 2)
+            stripes.at(x, y) = kWhite;
+    writePicture("stripes.png", stripes, 6);
+    addSprite(scene, "stripes.png")->setScale(3);
+    // Two and a half texels to a pixel: sampled from the finest level, neighbouring pixels would differ.
+    addSprite(scene, "stripes.png", {60, 0})->setScale(1.2);
+    // Again, once the pixels of every level are on the card from the first.
+    draw();
+    draw();
+    const int row = frame.height() - 1 - 8 * kPixelsPerUnit;
+    EXPECT_NE(frame.at(16, row), frame.at(17, row)) << "a texel to a pixel shows the stripes";
+    for (int x = 64 * kPixelsPerUnit; x < 64 * kPixelsPerUnit + 4; ++x)
+        EXPECT_THAT(frame.at(x, row), Looks(Color::grey(128))) << x;
+}
+
 TEST_F(RendererTest, LoosePicturesShareCallsAndSurviveTheReleaseOfTheirPages) {
     constexpr int kPictures = 90;
     const auto colorOf = [](int i) { return Color{static_cast<std::uint8_t>(i * 2), 200, 0}; };

@@ -37,7 +37,9 @@ constexpr int kBarSteps = 30;
 constexpr double kBarTime = 0.8;
 constexpr double kCoinsWait = 1.3, kCollected = 0.25, kCoinFlight = 0.5, kCoinArc = 150, kCoinGone = 0.02;
 constexpr double kFade = 0.2, kTipScale = 0.8;
-constexpr Vec2 kCollectPoint{150, 388}, kCollectPointTablet{150, 398}, kTipAt{400, 300}, kTipAtTablet{400, 310};
+constexpr Vec2 kCollectPoint{150, 388}, kCollectPointTablet{150, 398};
+// On the bar, between its coin and the pool, so that for its eight seconds the tip covers no reel.
+constexpr Vec2 kTipAt{258, 392}, kTipAtTablet{258, 394};
 constexpr Vec2 kLightShift{7, 3};
 
 HeldWilds::CellRules heldRules() {
@@ -232,7 +234,8 @@ void ThemeRiveduduVevuDevu::back() {
 void ThemeRiveduduVevuDevu::toggleTip() {
     if (tip_.shown()) return tip_.hide();
     const Vec2 at = onScreen(quor::padScaleY() ? kTipAtTablet : kTipAt);
-    const auto tip = add<Sprite>({.position = at, .scale = kTipScale, .z = kTipZ}, getPic("tips/bar_tips.png"));
+    const auto tip =
+        add<Sprite>({.position = at, .scale = kTipScale, .z = kTipZ, .name = "frametip"}, getPic("tips/bar_tips.png"));
     tip->setCascadeOpacity(true);
     tip->add<Sprite>({.position = {tip->width() / 2, tip->height() / 2}}, getPic("tips/ts.png"));
     tip_.show(tip);

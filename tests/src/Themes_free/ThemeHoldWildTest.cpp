@@ -4,6 +4,7 @@
 #include "Themes_free/HoldWild/ThemeDazevurOdid.h"
 #include "Themes_free/HoldWild/ThemeRiveduduVevuDevu.h"
 #include "Themes_free/HoldWild/ThemeVeruvUrezo.h"
+#include "UI/Slot/PlayScene.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 
@@ -222,6 +223,35 @@ TEST_F(HoldWildPlay, TheFlowerBoardKeepsItsTrimmedListAcrossARestart) {
     game.tap("btn_collect");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The entry tip stays eight seconds, so it lies on the bar it explains, between its coin and the pool, and leaves every
+// cell free, on a phone and on a tablet; a pool in full up to ten million still shows beside it.
+TEST_F(HoldWildPlay, TheGorillaEntryTipLiesOnItsBarClearOfTheReelsAndThePool) {
+    for (const bool tablet : {false, true}) {
+        if (tablet) {
+            game.options.edition = "orvane-ios";
+            game.options.frameSize = {1024, 768};
+            game.options.tablet = true;
+            game.restart();
+        }
+        game.enter(kGorilla);
+        game.find("theme").as<rivedudu_vevu_devu::ThemeRiveduduVevuDevu>()->toNum(9'999'999, 0, false);
+        game.wait(1);
+        const Rect tip = game.find("frametip")->worldBox();
+        const Rect bar = game.find("loading_bar")->worldBox();
+        EXPECT_TRUE(tip.contains(bar.center() - Vec2{bar.width / 4, 0})) << tablet;
+        EXPECT_EQ(game.text("jackpot_counts"), "$9,999,999");
+        EXPECT_FALSE(tip.intersects(game.find("jackpot_counts")->worldBox())) << tablet;
+        const ThemeControl& control = *Scene::current().as<PlayScene>()->ctl;
+        for (int col = 1; col <= 6; ++col)
+            for (int row = 1; row <= 4; ++row)
+                EXPECT_FALSE(tip.intersects(control.theme->retCell({col, row})->worldBox())) << col << row << tablet;
+        game.wait(5);
+        EXPECT_TRUE(game.sees("frametip")) << tablet;
+        game.wait(4);
+        EXPECT_FALSE(game.sees("frametip")) << tablet;
+    }
 }
 
 // The running multiplier is 1 and the picks' steps, whatever their sign; a resumed game opens the same boxes again.

@@ -27,7 +27,8 @@ void Request::reply(Value fields) {
     const auto [first, last] = Handlers::all().replyExtenders.equal_range(command);
     for (auto extender = first; extender != last; ++extender)
         extender->second(*this, fields);
-    push(command, fields);
+    // Already a copy of its own, so unlike push() it goes out as it is.
+    session.send(Value::list({command, fields}));
 }
 
 void Request::push(std::string_view name, const Value& fields) const {

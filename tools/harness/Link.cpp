@@ -66,7 +66,8 @@ std::vector<Value> Link::ask(const Value& request) {
     std::vector<Value> frames;
     const int before = accountId_;
     const std::int64_t balance = balanceOf(before);
-    session_.send = [&frames](const Value& frame) { frames.push_back(frame.clone()); };
+    // The server sends copies of its own, which nothing else holds.
+    session_.send = [&frames](const Value& frame) { frames.push_back(frame); };
     server_.handle(session_, request.clone());
     session_.send = nullptr;
     if (session_.accountId != 0) accountId_ = session_.accountId;

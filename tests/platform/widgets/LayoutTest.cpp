@@ -105,6 +105,25 @@ TEST_F(LayoutTest, AReplacedFileIsReadAgain) {
     EXPECT_EQ(before->child("box")->x(), 40);
 }
 
+TEST_F(LayoutTest, AnEngineStartedAgainSeesAFileChangedSinceTheLastOne) {
+    EXPECT_TRUE(scene->add<Layout>("pack/slide.csb")->findChild("box"));
+    restart();
+    EXPECT_TRUE(scene->add<Layout>("pack/slide.csb")->findChild("box"));
+    writeFile("pack/slide.csb", R"({"children": [{"name": "new"}]})");
+    restart();
+    const auto layout = scene->add<Layout>("pack/slide.csb");
+    EXPECT_TRUE(layout->findChild("new"));
+    EXPECT_FALSE(layout->findChild("box"));
+
+    // Damaged bytes are refused again, with their log line, however often they come.
+    for (int start = 0; start < 2; ++start) {
+        writeFile("pack/slide.csb", "{\"children\": [");
+        restart();
+        EXPECT_FALSE(scene->add<Layout>("pack/slide.csb")->isLoaded());
+        EXPECT_THAT(takeProblems(), ElementsAre(HasSubstr("slide.csb is damaged")));
+    }
+}
+
 class TimelineTest : public LayoutTest {
 protected:
     Ref<Timeline> listenTo(const Ref<Timeline>& timeline) {

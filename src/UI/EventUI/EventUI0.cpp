@@ -6,6 +6,10 @@
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
 #include "Model/StoreItems.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ReelColumn.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Events/IconFaces.h"
 #include "UI/Screen.h"
@@ -32,6 +36,10 @@ constexpr double kIconScale = 0.8;
 constexpr Vec2 kIconAt{-26, -30};
 constexpr Vec2 kPanelAt{723, 95};
 constexpr int kPanelZ = 2;
+/// The painted rim beyond the last reel, and the margin kept to the screen's edge.
+constexpr double kReelRim = 3, kEdgeMargin = 2;
+/// Below this the pool's figure could no longer be read.
+constexpr double kSmallestPanelScale = 0.6;
 constexpr int kDiamondStatus = 4;
 
 double leftOf(const Value& record) {
@@ -345,9 +353,31 @@ void EventThemePanel0::loadControls() {
                         {.passThrough = true});
 }
 
-void EventThemePanel0::show(Theme&) {
+void EventThemePanel0::show(Theme& machine) {
     setZOrder(kPanelZ);
     setPosition(kPanelAt.x, kPanelAt.y + Footer::eventPanel0OffsetY().value_or(0));
+    // A machine just entered builds its reels after this.
+    after(0, [this, machine = Ref<Theme>(&machine)] {
+        if (machine) keepBesideReels(*machine);
+    });
+}
+
+// Its place lies just inside the last reel of the widest machines. On a phone, where that reel reaches under the box,
+// the box stands right of it at the size that room allows, its foot where it was; a tablet's side bar takes it.
+void EventThemePanel0::keepBesideReels(const Theme& machine) {
+    if (machine.usePadBar || !machine.spinLayer || machine.spinLayer->spins.size() < machine.col) return;
+    const Ref<ReelCell> corner = machine.retCell({machine.col, 1});
+    if (!corner) return;
+    const double reelsRight = corner->toWorld({machine.getColWidth() / 2, 0}).x;
+    const Ref<Node> face = control("13");
+    const Rect box = face->worldBox();
+    if (box.x >= reelsRight) return;
+    const double left = reelsRight + kReelRim, edge = machine.toWorld({quor::resSize.width, 0}).x - kEdgeMargin;
+    const double scale = std::min(1.0, (edge - left) / box.width);
+    if (scale < kSmallestPanelScale) return;
+    node->setScale(scale);
+    const Rect shrunk = face->worldBox();
+    node->setPosition(node->position() + toLocal({left, box.y}) - toLocal(shrunk.origin()));
 }
 
 void EventThemePanel0::refreshPool(Coins pool) {

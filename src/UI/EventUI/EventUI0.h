@@ -104,6 +104,7 @@ public:
 private:
     void loadControls() override;
     void checkEnd();
+    void keepBesideReels(const Theme& machine);
 
     EventControl0& control_;
     Value record_;

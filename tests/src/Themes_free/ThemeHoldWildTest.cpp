@@ -4,6 +4,7 @@
 #include "Themes_free/HoldWild/ThemeDazevurOdid.h"
 #include "Themes_free/HoldWild/ThemeRiveduduVevuDevu.h"
 #include "Themes_free/HoldWild/ThemeVeruvUrezo.h"
+#include "UI/EventUI/EventUI0.h"
 #include "UI/Slot/PlayScene.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
@@ -406,5 +407,57 @@ TEST_F(HoldWildPlay, TheLanternPickResumesAfterALionAtTheNextRound) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The pool's box keeps its place, but where the last reel reaches under it on a phone (the gorilla's six reels, the
+// polar bears' five) it stands right of that reel, smaller, with its foot where it was. A machine whose reels end
+// before the box keeps it as it was.
+TEST_F(HoldWildPlay, ThePoolBoxStandsRightOfTheLastReelOnAPhone) {
+    constexpr int kPolarBears = 40071, kAztec = 10002;
+    constexpr Vec2 kPlace{723, 95 - 20};
+    constexpr double kBoxWidth = 94, kBoxHeight = 82;
+    game.options.events = {0};
+    for (const int machine : {kGorilla, kPolarBears, kAztec}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        const Ref<Node> panel = game.find("EventThemePanel0");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->position(), kPlace);
+        const Rect box = panel->descendant("13")->worldBox();
+        EXPECT_DOUBLE_EQ(box.y, kPlace.y);
+        if (machine == kAztec) {
+            EXPECT_DOUBLE_EQ(box.width, kBoxWidth);
+            EXPECT_DOUBLE_EQ(box.height, kBoxHeight);
+            continue;
+        }
+        const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        const double reelsRight = theme.spinLayer->toWorld({theme.getWidth(), 0}).x;
+        if (machine == kGorilla) EXPECT_DOUBLE_EQ(reelsRight, 400 + 3 * 109.5);
+        EXPECT_GT(box.x, reelsRight);
+        EXPECT_LT(box.right(), 800);
+        EXPECT_GT(box.width, kBoxWidth * 0.7);
+        for (int row = 1; row <= theme.row; ++row)
+            EXPECT_FALSE(box.intersects(theme.retCell({theme.col, row})->worldBox())) << row;
+        // A figure of four digits and a suffix still shows whole in the smaller box.
+        panel.as<EventThemePanel0>()->refreshPool(99'990'000);
+        for (const char* part : {"pool", "unit"}) {
+            const Rect shown = panel->descendant(part)->worldBox();
+            EXPECT_TRUE(box.contains(shown.origin()) && box.contains({shown.right(), shown.top()})) << part;
+        }
+        game.leave();
+    }
+}
+
+// On a tablet the side bar takes the box at its full size.
+TEST_F(HoldWildPlay, OnATabletThePoolBoxStandsWholeInTheSideBar) {
+    game.options.events = {0};
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kGorilla);
+    game.wait(1);
+    const Rect box = game.find("EventThemePanel0")->descendant("13")->worldBox(), bar = game.find("padBar")->worldBox();
+    EXPECT_DOUBLE_EQ(box.width, 94 * 0.8);
+    EXPECT_TRUE(bar.contains(box.origin()) && bar.contains({box.right(), box.top()}));
+}
 }
 }

@@ -4,6 +4,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel5.h"
 #include "Themes_free/features/FillerFilter.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Effects.h"
 #include "engine/Actions.h"
 #include "engine/particles/Particles.h"
@@ -50,7 +51,7 @@ struct WildRow {
 class ThemeIceQueen final : public ThemeModel5 {
     void init() override {
         up_pic = specials_pic = {"s"};
-        boardPos = Vec2{127.7, 92};
+        boardPos = onScreen({127.7, 92});
         frameAnimate = {{"wild/%d.png", 36}, {"scatter/%d.png", 36}};
         ThemeModel5::init({.id = kThemeId,
                            .count = 11,
@@ -73,8 +74,9 @@ class ThemeIceQueen final : public ThemeModel5 {
     // The frame, with snow falling at its sides.
 
     void initFrameNodeSelf() {
-        floorBg = shakyNode->add<Sprite>({.position = kDesignCentre, .z = kFloorZ}, getPic("theme_frame/floor.png"));
-        background = spinLayer->add<Sprite>({.position = kDesignCentre - spinLayer->position(), .z = kFrameZ},
+        floorBg = shakyNode->add<Sprite>({.position = onScreen(kDesignCentre), .z = kFloorZ},
+                                         getPic("theme_frame/floor.png"));
+        background = spinLayer->add<Sprite>({.position = onScreen(kDesignCentre) - spinLayer->position(), .z = kFrameZ},
                                             getPic("theme_frame/bg_normal.png"));
         const struct {
             const char* file;
@@ -90,10 +92,12 @@ class ThemeIceQueen final : public ThemeModel5 {
 
     void playShowFlakeFallLoop() {
         if (pLeftDot) return;
-        pLeftDot = quor::addParticle(*this, getPic("theme_frame/fall_dot.plist"), {60, 225}, kParticlesZ);
-        pRightDot = quor::addParticle(*this, getPic("theme_frame/fall_dot.plist"), {740, 225}, kParticlesZ);
-        pLeftShowFlake = quor::addParticle(*this, getPic("theme_frame/fall_showflake.plist"), {60, 500}, kParticlesZ);
-        pRightShowFlake = quor::addParticle(*this, getPic("theme_frame/fall_showflake.plist"), {740, 500}, kParticlesZ);
+        pLeftDot = quor::addParticle(*this, getPic("theme_frame/fall_dot.plist"), onScreen({60, 225}), kParticlesZ);
+        pRightDot = quor::addParticle(*this, getPic("theme_frame/fall_dot.plist"), onScreen({740, 225}), kParticlesZ);
+        pLeftShowFlake =
+            quor::addParticle(*this, getPic("theme_frame/fall_showflake.plist"), onScreen({60, 500}), kParticlesZ);
+        pRightShowFlake =
+            quor::addParticle(*this, getPic("theme_frame/fall_showflake.plist"), onScreen({740, 500}), kParticlesZ);
         if (pRightShowFlake) pRightShowFlake->setScaleX(-1);
     }
 

@@ -404,6 +404,23 @@ MarginRims acrossBareBands(const Theme& theme, const Sprite& side, MarginSides b
     return rims;
 }
 
+/// Whether a backdrop of the whole design area, drawn before the side picture, goes on under its column below it. There
+/// the backdrop shows, as a phone shows it under the footer, and carries on below: the side picture's own scenery
+/// carried on would meet it in a seam.
+bool backdropBelow(Theme& theme, const Sprite& side) {
+    const Rect design = designCover(), box = side.worldBox();
+    const double from = std::max(box.x, 0.0), to = std::min(box.right(), quor::winSize().width);
+    bool reached = false, found = false;
+    theme.walk([&](Node& node) {
+        reached = reached || &node == &side;
+        const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        if (reached || found || !sprite || sprite->opacity() == 0 || !covers(theme, *sprite, design)) return;
+        const Rect under = sprite->worldBox();
+        found = under.x <= from && under.right() >= to && under.y < box.y && under.top() > box.y;
+    });
+    return found;
+}
+
 /// Carries the machine's backdrops, and a narrow stage's scenery or else its reel backgrounds, to the screen's edges.
 void fillTabletStage(Theme& theme) {
     // A backdrop drawn for the phone's screen goes on into the room that a shrunk machine leaves.
@@ -427,7 +444,10 @@ void fillTabletStage(Theme& theme) {
                 acrossBareBands(theme, *side, bare, {.top = rimsBeyondReels(theme, *side).top, .topBelow = true});
             acrossReels = acrossReels || rims.acrossLeft > 0 || rims.acrossRight > 0;
             fillScreenMargins(*side, MarginFill::Mirror,
-                              {.left = side == theme.left, .right = side == theme.right, .bottom = true, .top = true},
+                              {.left = side == theme.left,
+                               .right = side == theme.right,
+                               .bottom = !backdropBelow(theme, *side),
+                               .top = true},
                               rims);
         }
     // Stretched from its edge's row, a frame's art would streak: its rims round the reels are mirrored instead.

@@ -64,6 +64,7 @@ TEST_F(TabletFramesTest, FixedBoardsRiseWithTheDesignArea) {
     const Case cases[] = {{20047, {250, 148}, "bg_add_2.png"},
                           {30022, {128, 87}, "theme_frame/floor.png"},
                           {30023, {127.8, 92.2}, "theme_frame/bg_normal.png"},
+                          {30025, {127.7, 92}, "theme_frame/bg_normal.png"},
                           {30020, {127.8, 92.2}, "theme_frame/floor.png"},
                           {10087, {117, 77}, "themeFrame/ditu.png"},
                           {10091, {126, 87}, nullptr}};

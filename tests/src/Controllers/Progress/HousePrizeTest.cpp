@@ -12,6 +12,7 @@
 #include "server/StoreEvents.h"
 #include "src/ThemeControls/SpinRig.h"
 
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -399,6 +400,46 @@ TEST_F(HousePrizeOnATablet, TheBandsAboveAndBelowTheReelsShowNoStreaks) {
             const RowLook look = lookAlong(frame, row, from, to, gap);
             if (look.deviation > kCalm) EXPECT_GE(look.change, kLeastChange);
         }
+        game.leave();
+    }
+}
+
+/// The mean colour of a square of the frame, in pixels from its lower-left corner.
+std::array<double, 3> meanColour(const Image& frame, Vec2 middle, int half) {
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = static_cast<int>(middle.y) - half; y <= static_cast<int>(middle.y) + half; ++y)
+        for (int x = static_cast<int>(middle.x) - half; x <= static_cast<int>(middle.x) + half; ++x) {
+            const auto& pixel = frame.at(x, frame.height() - 1 - y);
+            sum[0] += pixel.r, sum[1] += pixel.g, sum[2] += pixel.b;
+            ++count;
+        }
+    for (double& channel : sum)
+        channel /= count;
+    return sum;
+}
+
+// Below a side picture that ends above the bottom of the backdrop behind it, the backdrop shows on, as beside it under
+// the reels: not the side picture's own sky carried on down, which stood there as a lighter block under the house
+// prize (the sea of 10091, the farm's hills of 40004, the sweets' hall of 20060). Just left and right of the side
+// picture's inner edge, below it, the colours agree.
+TEST_F(HousePrizeOnATablet, BelowTheSidePicturesTheBackdropGoesOn) {
+    constexpr double kBelowTheSide = 20, kAside = 10;
+    constexpr int kHalf = 6;
+    constexpr double kMostChange = 20;
+    for (const int machine : {10091, 40004, 20060}) {
+        SCOPED_TRACE(machine);
+        enterMachine(machine);
+        const Image frame = engine().capture();
+        const double pixels = frame.width() / quor::winSize().width;
+        const Rect side = ctl().theme->left->worldBox();
+        const double y = (side.y - kBelowTheSide) * pixels;
+        const auto inside = meanColour(frame, {(side.right() - kAside) * pixels, y}, kHalf),
+                   beside = meanColour(frame, {(side.right() + kAside) * pixels, y}, kHalf);
+        double change = 0;
+        for (std::size_t channel = 0; channel < inside.size(); ++channel)
+            change += std::abs(inside[channel] - beside[channel]);
+        EXPECT_LE(change, kMostChange);
         game.leave();
     }
 }

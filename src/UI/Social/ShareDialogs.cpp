@@ -115,8 +115,8 @@ void CommonShareDialog::showAction() {
     // The slide-in's layout carries the tablet's vertical margin already.
     setPosition(kOffScreen);
     quor::scene()->addChild(this, kSlideZ);
-    run(act::sequence(act::moveTo(kSlideSeconds, kShown), act::delay(kStaySeconds), act::moveTo(kSlideSeconds, kOffScreen),
-                      act::removeSelf()));
+    run(act::sequence(act::moveTo(kSlideSeconds, kShown), act::delay(kStaySeconds),
+                      act::moveTo(kSlideSeconds, kOffScreen), act::removeSelf()));
 }
 
 void CommonShareDialog::shareBtnCallFunc() {

@@ -141,6 +141,8 @@ ChristmasSpecial3ExpTip::ChristmasSpecial3ExpTip(int nextLevel, double expToNext
 
 void ChristmasSpecial3ExpTip::loadControls() {
     setName("ChristmasSpecial3ExpTip");
+    // It hangs where the header puts it, under the experience bar, not in the middle of a taller screen.
+    node->setY(0);
     if (versionCode == 2)
         setVersion2Ctls();
     else

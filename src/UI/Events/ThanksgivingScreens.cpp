@@ -20,8 +20,6 @@ namespace {
 
 constexpr Size kPageSize{126, 271};
 constexpr Vec2 kPictureCentre{62, 133};
-/// Under the header's experience bar.
-constexpr Vec2 kTipPlace{612, 396};
 constexpr int kLowLevel = 30;
 constexpr int kLowVip = 3;
 constexpr Price kFallbackPrice{299};
@@ -145,8 +143,8 @@ ThanksgivingSpecialExpTip::ThanksgivingSpecialExpTip(int nextLevel, double expNe
 void ThanksgivingSpecialExpTip::loadControls() {
     setName("ThanksgivingSpecialExpTip");
     root = control("tips_2");
-    // The layout moves; the panel stays over the whole screen, so that a touch anywhere closes the tip.
-    node->setPosition(node->position() + kTipPlace);
+    // It hangs where the header puts it, under the experience bar, not in the middle of a taller screen.
+    node->setY(0);
     setText("BitmapFontLabel_1", fmt::format("{} TO LEVEL {}", FONTS::format(expNeeded_), nextLevel_));
     if (findControl("Button_1")) setShown("Button_1", false);
     onTapAnywhere([this] { hide(); });

@@ -92,6 +92,8 @@ void SeasonBadges::showTip(ExpActivity activity) {
     const User& user = User::getInstance();
     const Ref<Node> tip = ActivityCenterControl::getInstance().showExpTip(activity, *header_, kTipZ, user.level + 1,
                                                                           user.getDiamondLevel() - user.exp);
+    // The badges stand just under the middle of the bar: the tip hangs from there.
+    tip->setPosition(header_->toLocal(worldPosition()));
     if (activity != ExpActivity::Thanksgiving) christmasActTip_ = tip;
 }
 

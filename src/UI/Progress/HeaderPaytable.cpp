@@ -17,6 +17,9 @@ constexpr double kFoldTime = 0.35;
 HeaderPaytable::HeaderPaytable(ThemeControl& control) : LayoutNode(kLayout), control_(control) {}
 
 void HeaderPaytable::loadControls() {
+    // The menu hangs under the header's settings button, not in the middle of the screen: a taller screen's lift
+    // would raise it over the header and its fold button past the screen's top.
+    node->setY(0);
     root = node;
     for (const char* unused : {"tips4", "Button_1_Copy"})
         if (const auto found = findControl(unused)) found->setVisible(false);

@@ -46,6 +46,12 @@ void later(double seconds, std::function<void()> run) {
     TimerCallFunc::getInstance().addCallFunc(control.call(std::move(run)), seconds, TimerGroup(control));
 }
 
+/// The banner and the experience tip stand just under the header, as the level-up tip hangs from it: a layout lies
+/// winFixY up, in the middle of a taller screen, and these go up with the header by as much again.
+void riseWithTheHeader(Node& panel) {
+    panel.setY(panel.y() + quor::winFixY());
+}
+
 /// The banner that names a machine that a level has opened.
 class ThemeUnlockBanner final : public LayoutNode {
 public:
@@ -55,6 +61,7 @@ private:
     void init() override {
         LayoutNode::init();
         node->setScale(kArtScale);
+        riseWithTheHeader(*this);
         if (lower_) setY(y() - kBannerDrop);
         addToScene();
         runTimeLine(180, 210);
@@ -100,6 +107,7 @@ private:
     void init() override {
         LayoutNode::init();
         node->setScale(kArtScale);
+        riseWithTheHeader(*this);
         runTimeLine(20);
         addToScene();
         node->setOpacity(0);

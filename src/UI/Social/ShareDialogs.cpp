@@ -112,10 +112,11 @@ void CommonShareDialog::loadControls() {
 }
 
 void CommonShareDialog::showAction() {
-    setPosition(kOffScreen + Vec2{0, quor::winFixY()});
+    // The slide-in's layout carries the tablet's vertical margin already.
+    setPosition(kOffScreen);
     quor::scene()->addChild(this, kSlideZ);
-    run(act::sequence(act::moveTo(kSlideSeconds, kShown + Vec2{0, quor::winFixY()}), act::delay(kStaySeconds),
-                      act::moveTo(kSlideSeconds, kOffScreen + Vec2{0, quor::winFixY()}), act::removeSelf()));
+    run(act::sequence(act::moveTo(kSlideSeconds, kShown), act::delay(kStaySeconds),
+                      act::moveTo(kSlideSeconds, kOffScreen), act::removeSelf()));
 }
 
 void CommonShareDialog::shareBtnCallFunc() {

@@ -43,12 +43,13 @@ const GalleryEntry expBoost{"events/christmas-exp-boost", {.packs = {"res/christ
                             }};
 
 const GalleryEntry expTip{
-    "events/christmas-exp-tip", {.stage = Stage::Lobby, .packs = {"res/christmasSpecial3Exp"}}, [](Studio&) {
+    "events/christmas-exp-tip", {.stage = Stage::Lobby, .packs = {"res/christmasSpecial3Exp"}}, [](Studio& game) {
         preferences().setInt("res_christmasSpecialExp_event22_nuvi", 1);
         ActivityCenterControl& activities = ActivityCenterControl::getInstance();
         activities.setLogin2ExpRemainTime(5000);
         activities.downloadResForAct("christmasSpecial3Exp", 5000);
-        activities.showExpTip(ExpActivity::Christmas3x, *quor::scene(), 200, 61, 1'250'000)->setPosition(560, 380);
+        // A tap on the experience bar shows the tip where the header hangs it.
+        game.tap("expPanel");
     }};
 
 const GalleryEntry salePromotion{"events/christmas-sale-promotion",

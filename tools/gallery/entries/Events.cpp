@@ -98,9 +98,10 @@ const GalleryEntry thanksgivingPopUp{"events/thanksgiving-login", {.packs = {"re
                                      }};
 
 const GalleryEntry thanksgivingTip{
-    "events/thanksgiving-level-tip", {.stage = Stage::Lobby, .packs = {"res/2hrpower"}}, [](Studio&) {
+    "events/thanksgiving-level-tip", {.stage = Stage::Lobby, .packs = {"res/2hrpower"}}, [](Studio& game) {
         switchOn("thanksgivingSpecialExp", "res_2hrpower");
-        ActivityCenterControl::getInstance().showExpTip(ExpActivity::Thanksgiving, *quor::scene(), 200, 61, 1'250'000);
+        // A tap on the experience bar shows the tip where the header hangs it.
+        game.tap("expPanel");
     }};
 
 }

@@ -123,6 +123,30 @@ TEST_F(LevelUpTest, OnATabletTheTipHangsBelowTheHeaderAsOnAPhone) {
     EXPECT_GT(tip.y, 0);
 }
 
+// The banner of a machine that a level opens and the tip of the experience bar stand just under the header, where the
+// level-up tip hangs too, on a phone and on a tablet's taller screen alike.
+class LevelUpPanels : public tools::GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelUpPanels, TheBannerAndTheExperienceTipStandJustUnderTheHeader) {
+    if (GetParam()) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+    }
+    game.toLobby();
+    game.install("res/lvup_v4");
+    const double header = game.find("Header_Node/Sprite_1")->worldBox().y;
+    LevelUpDialog_v4::showThemeUnlock(10084, false);
+    game.wait(1.5);
+    EXPECT_NEAR(game.find("dadi")->worldBox().top(), header, 20);
+    LevelUpDialog_v4::showHeaderTips({.exp = 125'000, .bonus = 2'000'000}, {});
+    game.wait(1);
+    // Its first figure stands just under the bar it explains.
+    EXPECT_NEAR(game.find("label_levelup")->worldBox().top(), header, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, LevelUpPanels, testing::Values(false, true));
+
 TEST_F(LevelUpTest, TipsAreUsedAboveLevelTwentyButNotAtEachFiftieth) {
     game.startBare({"res/lvup_v4"});
     for (const auto& [level, tips] : {std::pair{20, false}, {21, true}, {50, false}, {51, true}, {100, false}}) {

@@ -1,5 +1,6 @@
 #include "Controllers/Promotion/PromotionControl.h"
 #include "OfferTest.h"
+#include "engine/Node.h"
 
 namespace casino {
 namespace {
@@ -71,6 +72,19 @@ TEST_F(RotationTest, WithoutAButtonInTheMachineADueOfferWaitsForTheLobby) {
     game.leave();
     game.waitFor("FourSaleDialog", 4);
     EXPECT_TRUE(game.sees("FourSaleIcon"));
+}
+
+// The lobby's sale icon stands on the footer, at the same height on a tablet's taller screen as on a phone.
+TEST_F(RotationTest, OnATabletTheSaleIconStandsOnTheFooterAsOnAPhone) {
+    game.options.sets = {"first_generation"};
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    startInLobby();
+    const Ref<Node> icon = game.find("btn_sale");
+    ASSERT_TRUE(icon);
+    // The lobby places it 60 units up from the screen's lower edge, on the footer.
+    EXPECT_NEAR(icon->worldBox().y, 60, 5);
 }
 
 TEST_F(RotationTest, ARestartKeepsThePackAndLeavesHalfAMinute) {

@@ -1,3 +1,4 @@
+#include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
@@ -388,6 +389,33 @@ TEST_F(HeaderTest, TicketsLandOneAfterAnother) {
     game.wait(5);
     EXPECT_EQ(landed, 10);
 }
+
+// In a holiday's experience season a tap on the bar tells how far the next level is. The tip hangs from the bar, under
+// the header, on a phone and on a tablet's taller screen alike.
+class SeasonTipTest : public tools::GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SeasonTipTest, TheTipHangsUnderTheExperienceBar) {
+    if (GetParam()) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+    }
+    game.toLobby();
+    game.install("res/2hrpower");
+    preferences().setInt("res_2hrpower", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("thanksgivingSpecialExp", {});
+    game.tap("expPanel");
+    game.wait(1);
+    const Ref<Node> tip = game.find("tips_2"), bar = game.find("expPanel");
+    ASSERT_TRUE(tip && bar);
+    const Rect box = tip->worldBox(), under = bar->worldBox();
+    EXPECT_LE(box.top(), under.y);
+    EXPECT_GE(box.top(), under.y - 40) << "right under the bar";
+    EXPECT_GT(box.center().x, under.x);
+    EXPECT_LT(box.center().x, under.right());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SeasonTipTest, testing::Values(false, true));
 
 }
 }

@@ -374,6 +374,27 @@ TEST_F(DailyMissionTest, OpeningTheHeaderMenuTakesItsTipAway) {
     EXPECT_FALSE(game.find("paytableTip"));
 }
 
+// The header's menu drops from under its settings button. On a tablet's taller screen it stands as it does on a
+// phone, below the header, and its fold button stays on the screen.
+TEST_F(DailyMissionTest, OnATabletTheHeaderMenuOpensUnderTheHeader) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.toLobby();
+    game.install("res/dailymission");
+    game.enter(10084);
+    game.wait(1);
+    game.tap("setting");
+    game.wait(1);
+    const Ref<Node> menu = game.find("paytabledi"), setting = game.find("setting");
+    ASSERT_TRUE(menu && setting);
+    const Ref<Node> fold = menu->parent()->findChild<Node>("Button_1");
+    ASSERT_TRUE(fold);
+    EXPECT_LE(menu->worldBox().top(), setting->worldBox().y);
+    EXPECT_GE(menu->worldBox().y, 0);
+    EXPECT_LE(fold->worldBox().top(), quor::winSize().height);
+}
+
 // On a phone the card machine's album stands in the column above the mission icon and the house prize goes elsewhere:
 // the first hint rises from the footer up to the album's tag and cup, and covers neither.
 TEST_F(DailyMissionTest, OnThePhoneTheFirstHintStandsBelowTheCardAlbum) {

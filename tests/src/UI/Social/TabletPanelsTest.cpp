@@ -16,6 +16,8 @@ struct Panel {
     const char* pack;
     /// Shows the panel and answers the node that pops in.
     Ref<Node> (*show)(tools::Harness&);
+    /// Where its middle stands across: the slide-in of a big win stops right of the screen's middle.
+    double x = 400;
 };
 
 std::ostream& operator<<(std::ostream& out, const Panel& panel) {
@@ -40,6 +42,13 @@ const Panel kPanels[] = {
          dialog->showAction(12'500'000);
          return dialog->root;
      }},
+    {"big win share", "res/FaceBookShare",
+     [](tools::Harness&) -> Ref<Node> {
+         const Owned<CommonShareDialog> slide = CommonShareDialog::tryCreate({}, "BIGWIN");
+         slide->showAction();
+         return slide->root;
+     },
+     546},
     {"lucky code", "res/luckycode",
      [](tools::Harness& game) -> Ref<Node> {
          LuckyCodeControl::getInstance().showMain();
@@ -68,11 +77,11 @@ protected:
 };
 
 // These panels place themselves in code. On the 800 x 600 tablet design the middle of a layout is the design
-// area's (400, 225) lifted by the 75 units of margin, once.
+// area's (400, 225) lifted by the 75 units of margin, once; the big win's slide-in stops at (546, 225) likewise.
 TEST_P(TabletPanels, ThePanelStandsInTheMiddleOfTheScreen) {
     ASSERT_TRUE(root_);
     const Vec2 middle = root_->worldBox().center();
-    EXPECT_NEAR(middle.x, 400, 1);
+    EXPECT_NEAR(middle.x, GetParam().x, 1);
     EXPECT_NEAR(middle.y, 300, 1);
 }
 

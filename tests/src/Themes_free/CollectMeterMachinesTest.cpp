@@ -48,6 +48,26 @@ TEST_F(CollectMeterMachines, EveryScatterFliesToTheMeterBeforeTheOtherSteps) {
     }
 }
 
+// A target of a thousand makes the longest counts: each still reads whole, clear of the icon and of the bar.
+TEST_F(CollectMeterMachines, ACountOfAThousandStandsClearOfTheIconAndTheBar) {
+    for (const Machine machine : {Zerez, Roses})
+        for (const int count : {0, 350, 999}) {
+            SCOPED_TRACE(fmt::format("{} {}", int(machine), count));
+            openWithMeter(machine, 1000, count);
+            game.wait(0.5);
+            const CollectJackpot& meter = *theme->collectJackpot;
+            const Ref<Node> label = meter.control("itemNum");
+            ASSERT_EQ(game.text("itemNum"), fmt::format("{}/1000", count));
+            const Rect box = label->worldBox();
+            for (const char* other : {"item", "diceng"}) {
+                SCOPED_TRACE(other);
+                EXPECT_FALSE(box.intersects(meter.control(other)->worldBox()));
+            }
+            const Rect plate = meter.control("shangceng")->worldBox();
+            EXPECT_TRUE(plate.contains(box.origin()) && plate.contains({box.right(), box.top()}));
+        }
+}
+
 TEST_F(CollectMeterMachines, AMachineWithoutItsMeterMarksNothing) {
     open(Zerez);
     take("s / s / s");

@@ -77,8 +77,9 @@ public:
     /// nothing changed, for one that would need more.
     [[gnu::always_inline]] Vertex* extend(Material material, Color color, bool large, bool opaque) {
         if (large || frame_.quads >= openEnd_ || material != material_) return nullptr;
-        openOpaque_ &= opaque;
-        openUntinted_ &= isWhite(color);
+        // Written only when they change, as they seldom do within a batch.
+        if (!opaque) openOpaque_ = false;
+        if (!isWhite(color)) openUntinted_ = false;
         return frame_.vertices.data() + std::size_t{4} * frame_.quads++;
     }
     /// Where the quad added last finds its texture.

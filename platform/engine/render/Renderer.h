@@ -85,9 +85,10 @@ private:
     Vec2 pixelScale_;
     double largeArea_ = 0;
     std::vector<Clip> clips_;
-    /// The whole picture drawn upright last, and where its pixels were found: the next drawn at the same size and
-    /// scale samples the same level of the same place, as the sprites of a swarm or a column of symbols do. Good for
-    /// one frame, and only while no page is moved or let go. The key is compared bit for bit, in one sum.
+    /// The whole picture drawn upright last, and where its pixels were found: the next drawn over the same area at the
+    /// same scale samples the same level of the same place, and lies where its translation puts the same box, as the
+    /// sprites of a swarm or a column of symbols do. Good for one frame, and only while no page is moved or let go.
+    /// The key is compared bit for bit, in one sum.
     struct Resolved {
         /// In the order of the transform's and the area's fields, so that they are compared a few at once.
         std::uint64_t a = 0, b = 0, c = 0, d = 0, x = 0, y = 0, width = 0, height = 0, data = 0, revision = 0;

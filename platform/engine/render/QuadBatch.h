@@ -70,8 +70,7 @@ public:
     /// The same, with nothing written: the caller writes each corner whole, sampling the texture in `slot()`, as a
     /// sprite does.
     [[gnu::always_inline]] Vertex* addBlank(Material material, Color color, bool large, bool opaque) {
-        Vertex* corners = extend(material, color, large, opaque);
-        return corners ? corners : openBatch(material, color, large, opaque);
+        return open(material, color, large, opaque);
     }
     /// `addBlank` for a quad that goes on with the open batch in the room kept from the frames before; null, with
     /// nothing changed, for one that would need more.

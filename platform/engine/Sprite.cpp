@@ -31,14 +31,19 @@ NodeInfo Sprite::describe() const {
     return {.kind = "sprite", .picture = picture_.name()};
 }
 
+// The plain picture, as nearly every sprite draws, goes straight on; the rest is left to a call of its own, so that
+// the plain one's call sets up no more than it needs.
 void Sprite::draw(Canvas& canvas, const Pen& pen) const {
-    if (!flippedX_ && !flippedY_ && !bordered_ && !pen.grey) return canvas.drawPicture(pen, picture_, localBox());
-    if (!flippedX_ && !flippedY_ && !pen.grey) return canvas.drawNineSlice(pen, picture_, localBox(), insets_);
-    Pen own = pen;
-    if (pen.grey) own.tint = Color::white(); // a grey picture shows neither tint nor opacity
-    const Vec2 corner{flippedX_ ? width() : 0, flippedY_ ? height() : 0};
-    own.transform = pen.transform * Transform::of(corner, 0, flippedX_ ? -1 : 1, flippedY_ ? -1 : 1);
-    canvas.drawNineSlice(own, picture_, localBox(), insets_);
+    const auto drawOtherwise = [this](Canvas & canvas, const Pen& pen) __attribute__((noinline)) {
+        if (!flippedX_ && !flippedY_ && !pen.grey) return canvas.drawNineSlice(pen, picture_, localBox(), insets_);
+        Pen own = pen;
+        if (pen.grey) own.tint = Color::white(); // a grey picture shows neither tint nor opacity
+        const Vec2 corner{flippedX_ ? width() : 0, flippedY_ ? height() : 0};
+        own.transform = pen.transform * Transform::of(corner, 0, flippedX_ ? -1 : 1, flippedY_ ? -1 : 1);
+        canvas.drawNineSlice(own, picture_, localBox(), insets_);
+    };
+    if (flippedX_ || flippedY_ || bordered_ || pen.grey) return drawOtherwise(canvas, pen);
+    canvas.drawPicture(pen, picture_, localBox());
 }
 
 }

@@ -227,20 +227,20 @@ void QuadBatch::beginFrame(Size designSize, PixelBox viewport) {
     frame_.quads = 0;
     frame_.commands.clear();
     frame_.firstShown = 0;
-    openQuads_ = 0;
+    openFirst_ = openEnd_ = 0;
     alphaTest_.reset();
 }
 
 Vertex* QuadBatch::openBatch(Material material, Color color, bool large, bool opaque) {
-    if (openQuads_ == kMaxQuads || (large && mixed_)) flush();
-    if (openQuads_ == 0 || material != material_) switchTo(material, large);
+    if (openQuads() == kMaxQuads || (large && mixed_)) flush();
+    if (openQuads() == 0 || material != material_) switchTo(material, large);
     hasLarge_ |= large;
     openOpaque_ &= opaque;
     openUntinted_ &= isWhite(color);
-    ++openQuads_;
     std::vector<Vertex>& vertices = frame_.vertices;
     const std::size_t first = std::size_t{4} * frame_.quads++;
     if (first + 4 > vertices.size()) vertices.resize(std::max(2 * vertices.size(), std::size_t{4} * kFirstRoom));
+    openEnd_ = std::min(openFirst_ + kMaxQuads, static_cast<int>(vertices.size() / 4));
     return vertices.data() + first;
 }
 
@@ -253,9 +253,9 @@ void QuadBatch::switchTo(Material material, bool large) {
         return std::find(textures_.begin(), textures_.begin() + textureCount_, material.texture) - textures_.begin();
     };
     if (large || hasLarge_ || alphaTest_ || (material.texture != 0 && slotOf() == kTextures)) flush();
-    mixed_ = openQuads_ > 0;
-    if (openQuads_ == 0) textureCount_ = 0;
-    anyGrey_ = (openQuads_ > 0 && anyGrey_) || material.grey;
+    mixed_ = openQuads() > 0;
+    if (openQuads() == 0) textureCount_ = 0;
+    anyGrey_ = (openQuads() > 0 && anyGrey_) || material.grey;
     material_ = material;
     slot_ = material.texture != 0 ? static_cast<std::uint8_t>(slotOf()) : kTextures;
     if (material.texture != 0 && slot_ == textureCount_) textures_[textureCount_++] = material.texture;
@@ -269,7 +269,7 @@ QuadBatch::Shader QuadBatch::shader() const {
 }
 
 void QuadBatch::flush() {
-    if (openQuads_ == 0) return;
+    if (openQuads() == 0) return;
     Command draw{.kind = Command::Kind::Draw,
                  .shader = shader(),
                  .opaque = openOpaque_ && !alphaTest_,
@@ -277,11 +277,12 @@ void QuadBatch::flush() {
                  .textureCount = static_cast<std::uint8_t>(textureCount_),
                  .textures = textures_,
                  .threshold = static_cast<float>(alphaTest_.value_or(0)),
-                 .firstQuad = frame_.quads - openQuads_,
-                 .quads = openQuads_};
+                 .firstQuad = openFirst_,
+                 .quads = openQuads()};
     std::fill(draw.textures.begin() + textureCount_, draw.textures.end(), 0);
     frame_.commands.push_back(draw);
-    openQuads_ = 0;
+    openFirst_ = frame_.quads;
+    openEnd_ = 0;
     openOpaque_ = openUntinted_ = true;
     mixed_ = hasLarge_ = false;
 }
@@ -313,7 +314,7 @@ void QuadBatch::setAlphaTest(std::optional<double> threshold) {
 }
 
 bool QuadBatch::repeatsLast() const {
-    return openQuads_ == 0 && hasSubmitted_ && submitted_ == frame_;
+    return openQuads() == 0 && hasSubmitted_ && submitted_ == frame_;
 }
 
 // A frame drawn whole is not kept, which spares the copy while everything moves. Once only parts of the frame change,

@@ -25,6 +25,11 @@ struct Vertex {
     bool operator==(const Vertex&) const = default;
 };
 
+/// Where a quad's corners stand, in order round it, as its vertices take them.
+struct QuadCorners {
+    std::array<float, 4> x, y;
+};
+
 /// In one comparison rather than one for each channel.
 inline bool isWhite(Color color) {
     return std::bit_cast<std::uint32_t>(color) == std::bit_cast<std::uint32_t>(Color::white());
@@ -62,19 +67,22 @@ public:
         std::fill_n(corners, 4, Vertex{0, 0, 0, 0, color, slot_, material.grey});
         return corners;
     }
-    /// The same, with only the corners' colour and sampling written: where they stand and what they sample is left to
-    /// the caller, as for a sprite, which writes each once.
-    [[gnu::always_inline]] Vertex* addTinted(Material material, Color color, bool large, bool opaque) {
-        Vertex* corners = open(material, color, large, opaque);
-        // Read once: the stores below could otherwise be taken to change it.
-        const std::uint8_t slot = slot_;
-        for (int i = 0; i < 4; ++i) {
-            corners[i].color = color;
-            corners[i].slot = slot;
-            corners[i].grey = material.grey;
-        }
-        return corners;
+    /// The same, with nothing written: the caller writes each corner whole, sampling the texture in `slot()`, as a
+    /// sprite does.
+    [[gnu::always_inline]] Vertex* addBlank(Material material, Color color, bool large, bool opaque) {
+        return open(material, color, large, opaque);
     }
+    /// `addBlank` for a quad that goes on with the open batch in the room kept from the frames before; null, with
+    /// nothing changed, for one that would need more.
+    [[gnu::always_inline]] Vertex* extend(Material material, Color color, bool large, bool opaque) {
+        if (large || frame_.quads >= openEnd_ || material != material_) return nullptr;
+        // Written only when they change, as they seldom do within a batch.
+        if (!opaque) openOpaque_ = false;
+        if (!isWhite(color)) openUntinted_ = false;
+        return frame_.vertices.data() + std::size_t{4} * frame_.quads++;
+    }
+    /// Where the quad added last finds its texture.
+    std::uint8_t slot() const { return slot_; }
     /// The quad added last fills the whole frame and hides all before it.
     void coverFrame();
     /// Ends the open batch.
@@ -149,19 +157,13 @@ private:
     /// Room for a quad's corners. Inline for the usual quad, which goes on with the open batch in room kept from the
     /// frames before.
     [[gnu::always_inline]] Vertex* open(Material material, Color color, bool large, bool opaque) {
-        const std::size_t first = std::size_t{4} * frame_.quads;
-        if (large || openQuads_ == 0 || openQuads_ == kMaxQuads || material != material_ ||
-            first + 4 > frame_.vertices.size())
-            return openBatch(material, color, large, opaque);
-        openOpaque_ &= opaque;
-        openUntinted_ &= isWhite(color);
-        ++openQuads_;
-        ++frame_.quads;
-        return frame_.vertices.data() + first;
+        Vertex* corners = extend(material, color, large, opaque);
+        return corners ? corners : openBatch(material, color, large, opaque);
     }
     /// `open` for a quad that may start a batch or need more room.
     Vertex* openBatch(Material material, Color color, bool large, bool opaque);
     static Program link(const char* fragmentBody);
+    int openQuads() const { return frame_.quads - openFirst_; }
     void switchTo(Material material, bool large);
     Shader shader() const;
     void addState(Command command);
@@ -201,7 +203,10 @@ private:
     bool screenKeepsPixels_ = false;
     /// What the frame being submitted draws again now; the rest stays from the last.
     PixelBox damage_;
-    int openQuads_ = 0;
+    /// The open batch's first quad; it holds those from there to the frame's last.
+    int openFirst_ = 0;
+    /// Below which the open batch may go on in the room kept, without starting another; at 0 none is open.
+    int openEnd_ = 0;
     bool openOpaque_ = true;
     /// Its quads are all drawn in white, which leaves the texture as it is.
     bool openUntinted_ = true;

@@ -10,6 +10,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -20,8 +23,9 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr double kLargeShare = 1.0 / 12;
 
 Color vertexColor(const Pen& pen) {
-    const std::uint8_t alpha = pen.tint.a;
     // White stays white, as most quads are.
+    if (isWhite(pen.tint) && pen.blend == Blend::Normal) return pen.tint;
+    const std::uint8_t alpha = pen.tint.a;
     Color color = isWhite(pen.tint) ? pen.tint : modulate(pen.tint, {alpha, alpha, alpha});
     if (pen.blend == Blend::Additive) color.a = 0;
     return color;
@@ -38,23 +42,32 @@ void setSource(Vertex& vertex, Vec2 source) {
     vertex.v = static_cast<float>(source.y);
 }
 
-template <class Point>
-void placeQuad(Point* corners, const Transform& transform, const Rect& area) {
-    setPosition(corners[0], transform.apply(area.origin()));
-    setPosition(corners[1], transform.apply(Vec2{area.right(), area.y}));
-    setPosition(corners[2], transform.apply(Vec2{area.right(), area.top()}));
-    setPosition(corners[3], transform.apply(Vec2{area.x, area.top()}));
+QuadCorners turnedCorners(const Transform& transform, const Rect& area) {
+    QuadCorners corners;
+    const std::array<Vec2, 4> points{area.origin(), Vec2{area.right(), area.y}, Vec2{area.right(), area.top()},
+                                     Vec2{area.x, area.top()}};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 point = transform.apply(points[i]);
+        corners.x[i] = static_cast<float>(point.x);
+        corners.y[i] = static_cast<float>(point.y);
+    }
+    return corners;
 }
 
-// As `placeQuad` for a transform that neither turns nor shears: the same sums, less the terms that are zero.
-template <class Point>
-void placeUprightQuad(Point* corners, const Transform& transform, const Rect& area) {
+void placeQuad(Vertex* corners, const Transform& transform, const Rect& area) {
+    const QuadCorners at = turnedCorners(transform, area);
+    for (std::size_t i = 0; i < at.x.size(); ++i) {
+        corners[i].x = at.x[i];
+        corners[i].y = at.y[i];
+    }
+}
+
+// As `turnedCorners` for a transform that neither turns nor shears: the same sums, less the terms that are zero.
+QuadCorners uprightCorners(const Transform& transform, const Rect& area) {
     const auto x = [&](double local) { return static_cast<float>(transform.a * local + transform.tx); };
     const auto y = [&](double local) { return static_cast<float>(transform.d * local + transform.ty); };
-    corners[0].x = corners[3].x = x(area.x);
-    corners[1].x = corners[2].x = x(area.right());
-    corners[0].y = corners[1].y = y(area.y);
-    corners[2].y = corners[3].y = y(area.top());
+    const float left = x(area.x), right = x(area.right()), bottom = y(area.y), top = y(area.top());
+    return {{left, right, right, left}, {bottom, bottom, top, top}};
 }
 
 /// `Transform::apply` of a rectangle, for a transform that neither turns nor shears: the same sums, less the terms
@@ -142,16 +155,21 @@ Image Renderer::readPixels() const {
     return image;
 }
 
-// As `Rect::intersects` of the box and the innermost clip's box.
 bool Renderer::shows(const Pen& pen, const Rect& box) const {
-    const Edges& clip = clipEdges_;
-    return (pen.tint.a > 0 || writingStencil_) && !isEmpty(box) && !clip.empty && box.x <= clip.right &&
-           clip.left <= box.right() && box.y <= clip.top && clip.bottom <= box.top();
+    return (pen.tint.a > 0 || writingStencil_) && !isEmpty(box) && meetsClip(box);
 }
 
+// As `Rect::intersects` of the box and the innermost clip's box, when that is not empty.
+bool Renderer::meetsClip(const Rect& box) const {
+    const Edges& clip = clipEdges_;
+    return box.x <= clip.right && clip.left <= box.right() && box.y <= clip.top && clip.bottom <= box.top();
+}
+
+// Whatever a box holds, infinities or not-a-number, it cannot lie both right of +inf and left of -inf.
 void Renderer::noteClipEdges() {
+    constexpr double kFar = std::numeric_limits<double>::infinity();
     const Rect& box = clips_.back().box;
-    clipEdges_ = {box.x, box.y, box.right(), box.top(), isEmpty(box)};
+    clipEdges_ = isEmpty(box) ? Edges{kFar, kFar, -kFar, -kFar} : Edges{box.x, box.y, box.right(), box.top()};
 }
 
 const AtlasRegion* Renderer::regionOf(const Picture& picture, double texelsPerPixelSquared, bool* settled) {
@@ -181,6 +199,33 @@ void Renderer::noteCover(const Pen& pen, const Rect& box, bool opaque) {
         batch_.coverFrame();
 }
 
+// Writes a quad's corners whole, each in a few wide stores rather than field by field: where it stands, what it
+// samples, then its colour and texture with the padding behind them.
+void Renderer::writeCorners(Vertex* corners, const QuadCorners& at, const Sampled& sampled, Color color,
+                            std::uint8_t slot, bool grey) {
+    static_assert(sizeof(Vertex) == 24 && offsetof(Vertex, u) == 8 && offsetof(Vertex, color) == 16 &&
+                  offsetof(Vertex, grey) == 21);
+    const std::uint64_t paint =
+        std::uint64_t{std::bit_cast<std::uint32_t>(color)} | std::uint64_t{slot} << 32 | std::uint64_t{grey} << 40;
+    for (std::size_t i = 0; i < at.x.size(); ++i) {
+        const std::array<float, 2> place{at.x[i], at.y[i]};
+        auto* bytes = reinterpret_cast<std::byte*>(corners + i); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        std::memcpy(bytes, place.data(), sizeof place);
+        std::memcpy(bytes + offsetof(Vertex, u), sampled.source[i].data(), sizeof sampled.source[i]);
+        std::memcpy(bytes + offsetof(Vertex, color), &paint, sizeof paint);
+    }
+}
+
+// Any bit that differs leaves the sum above zero; a null region never matches, as the key is reset to 0.
+bool Renderer::matches(const Resolved& resolved, std::uint64_t data, std::uint64_t revision, const Transform& transform,
+                       const Rect& area) {
+    const auto bits = [](double number) { return std::bit_cast<std::uint64_t>(number); };
+    return ((resolved.a ^ bits(transform.a)) | (resolved.b ^ bits(transform.b)) | (resolved.c ^ bits(transform.c)) |
+            (resolved.d ^ bits(transform.d)) | (resolved.x ^ bits(area.x)) | (resolved.y ^ bits(area.y)) |
+            (resolved.width ^ bits(area.width)) | (resolved.height ^ bits(area.height)) | (resolved.data ^ data) |
+            (resolved.revision ^ revision)) == 0;
+}
+
 // For the whole picture, the terms that multiply by the part's size of 1 or add its corner's 0 are left out; the sums
 // come out the same.
 template <bool kWhole>
@@ -194,19 +239,13 @@ template <bool kWhole>
 
     const PictureData& data = *picture.data();
     Resolved& resolved = resolved_;
-    const AtlasRegion* region = nullptr;
-    Vec2 first, last;
+    Sampled sampled;
     const auto bits = [](double number) { return std::bit_cast<std::uint64_t>(number); };
     const auto key = reinterpret_cast<std::uintptr_t>(&data); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
     const auto revision = static_cast<std::uint64_t>(atlas_.revision());
-    // Any bit that differs leaves the sum above zero; a null region never matches, as the key is reset to 0.
-    if (kWhole && upright &&
-        ((resolved.data ^ key) | (resolved.revision ^ revision) | (resolved.a ^ bits(transform.a)) |
-         (resolved.d ^ bits(transform.d)) | (resolved.width ^ bits(area.width)) |
-         (resolved.height ^ bits(area.height))) == 0) {
-        region = resolved.region;
-        first = resolved.first;
-        last = resolved.last;
+    const bool large = box.width * box.height > largeArea_;
+    if (kWhole && upright && matches(resolved, key, revision, transform, area)) {
+        sampled = resolved.sampled;
     } else {
         // The axis that is shrunk least decides the level, so that a squeezed picture stays sharp along the other.
         const Size texels = data.texture->pixels();
@@ -216,32 +255,76 @@ template <bool kWhole>
             squared(wide / (area.width * pixelScale_.x)) / (squared(transform.a) + squared(transform.b));
         const double up = squared(high / (area.height * pixelScale_.y)) / (squared(transform.c) + squared(transform.d));
         bool settled = false;
-        region = regionOf(picture, std::min(across, up), &settled);
+        const AtlasRegion* region = regionOf(picture, std::min(across, up), &settled);
         resolved.data = 0;
         if (!region) return;
         const Rect& whole = data.part;
-        first = kWhole ? region->locate(whole.origin()) : locate(*region, picture, part.origin());
-        last = kWhole ? region->locate({whole.right(), whole.top()})
-                      : locate(*region, picture, {part.right(), part.top()});
+        const Vec2 first = kWhole ? region->locate(whole.origin()) : locate(*region, picture, part.origin());
+        const Vec2 last = kWhole ? region->locate({whole.right(), whole.top()})
+                                 : locate(*region, picture, {part.right(), part.top()});
+        const auto left = static_cast<float>(first.x), bottom = static_cast<float>(first.y);
+        const auto right = static_cast<float>(last.x), top = static_cast<float>(last.y);
+        sampled = {
+            {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}}, region->page().name, region->isOpaque()};
         // A region that had to be asked for may be asked for again, until its pixels come.
-        if (kWhole && upright && settled)
-            resolved = {
-                key,   revision, bits(transform.a), bits(transform.d), bits(area.width), bits(area.height), region,
-                first, last};
+        if (kWhole && upright && settled && !large) {
+            const Transform& t = transform;
+            const double width = t.a * area.width, height = t.d * area.height;
+            resolved = {bits(t.a),
+                        bits(t.b),
+                        bits(t.c),
+                        bits(t.d),
+                        bits(area.x),
+                        bits(area.y),
+                        bits(area.width),
+                        bits(area.height),
+                        key,
+                        revision,
+                        sampled,
+                        {t.a * area.x, t.d * area.y},
+                        {t.a * area.right(), t.d * area.top()},
+                        {std::min(width, 0.0), std::min(height, 0.0)},
+                        {std::abs(width), std::abs(height)}};
+        }
     }
 
-    // What `addQuad` does, with a region known to be there and the corners written once.
+    // What `addQuad` does, with a region known to be there and each corner written whole, at once.
     if (!clipApplied_) applyClip();
     const Color color = vertexColor(pen);
-    const bool opaque = color.a == kOpaque && region->isOpaque() && !writingStencil_;
-    Vertex* corners =
-        batch_.addTinted({region->page().name, pen.grey}, color, box.width * box.height > largeArea_, opaque);
-    upright ? placeUprightQuad(corners, transform, area) : placeQuad(corners, transform, area);
-    corners[0].u = corners[3].u = static_cast<float>(first.x);
-    corners[1].u = corners[2].u = static_cast<float>(last.x);
-    corners[0].v = corners[1].v = static_cast<float>(first.y);
-    corners[2].v = corners[3].v = static_cast<float>(last.y);
+    const bool opaque = color.a == kOpaque && sampled.opaque && !writingStencil_;
+    Vertex* corners = batch_.addBlank({sampled.page, pen.grey}, color, large, opaque);
+    writeCorners(corners, upright ? uprightCorners(transform, area) : turnedCorners(transform, area), sampled, color,
+                 batch_.slot(), pen.grey);
     if (opaque) noteCover(pen, box, opaque);
+}
+
+// The whole picture of the sprite before, at the same size, scale and place in its own space, as most sprites of a
+// swarm or a column of symbols come: with the clip on the card already and room in the open batch, nothing is asked
+// for and nothing is called, and only the translation is added. Gives false, having changed nothing, where
+// `recordPicture` must do it; the sums are its own.
+[[gnu::always_inline]] inline bool Renderer::recordAgain(const Pen& pen, const Picture& picture, const Rect& area) {
+    const Transform& transform = pen.transform;
+    const Resolved& resolved = resolved_;
+    const auto key =
+        reinterpret_cast<std::uintptr_t>(picture.data()); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    if (!clipApplied_ || !matches(resolved, key, static_cast<std::uint64_t>(atlas_.revision()), transform, area))
+        return false;
+    const Vec2 low{resolved.near.x + transform.tx, resolved.near.y + transform.ty};
+    const Vec2 high{resolved.far.x + transform.tx, resolved.far.y + transform.ty};
+    const Rect box{low.x + resolved.boxOffset.x, low.y + resolved.boxOffset.y, resolved.boxSize.x, resolved.boxSize.y};
+    if (!((pen.tint.a > 0 || writingStencil_) && meetsClip(box))) return true;
+
+    const Sampled& sampled = resolved.sampled;
+    const Color color = vertexColor(pen);
+    const bool opaque = color.a == kOpaque && sampled.opaque && !writingStencil_;
+    Vertex* corners = batch_.extend({sampled.page, pen.grey}, color, false, opaque);
+    if (!corners) return false;
+    const auto left = static_cast<float>(low.x), right = static_cast<float>(high.x);
+    const auto bottom = static_cast<float>(low.y), top = static_cast<float>(high.y);
+    writeCorners(corners, {{left, right, right, left}, {bottom, bottom, top, top}}, sampled, color, batch_.slot(),
+                 pen.grey);
+    if (opaque) noteCover(pen, box, opaque);
+    return true;
 }
 
 // Every sprite comes this way, nearly all of them upright.
@@ -250,6 +333,10 @@ void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& a
 }
 
 void Renderer::drawPicture(const Pen& pen, const Picture& picture, const Rect& area) {
+    if (!recordAgain(pen, picture, area)) recordWhole(pen, picture, area);
+}
+
+void Renderer::recordWhole(const Pen& pen, const Picture& picture, const Rect& area) {
     recordPicture<true>(pen, picture, area, {0, 0, 1, 1});
 }
 

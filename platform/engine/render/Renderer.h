@@ -4,6 +4,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/QuadBatch.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -53,9 +54,24 @@ private:
     void applyClip();
     void noteClipEdges();
 
+    /// Where a quad's corners, in order round it, sample a picture's page; and what the page is.
+    struct Sampled {
+        std::array<std::array<float, 2>, 4> source;
+        unsigned page;
+        bool opaque;
+    };
+
     template <bool kWhole>
     void recordPicture(const Pen& pen, const Picture& picture, const Rect& area, const Rect& part);
+    struct Resolved;
+    static bool matches(const Resolved& resolved, std::uint64_t data, std::uint64_t revision,
+                        const Transform& transform, const Rect& area);
+    static void writeCorners(Vertex* corners, const QuadCorners& at, const Sampled& sampled, Color color,
+                             std::uint8_t slot, bool grey);
+    bool recordAgain(const Pen& pen, const Picture& picture, const Rect& area);
+    [[gnu::noinline]] void recordWhole(const Pen& pen, const Picture& picture, const Rect& area);
     bool shows(const Pen& pen, const Rect& box) const;
+    bool meetsClip(const Rect& box) const;
     /// `settled`, if given, says whether the region was on the card already, so that nothing was asked for.
     const AtlasRegion* regionOf(const Picture& picture, double texelsPerPixelSquared, bool* settled = nullptr);
     Vertex* addQuad(const Pen& pen, const AtlasRegion* region, const Rect& box);
@@ -69,18 +85,22 @@ private:
     Vec2 pixelScale_;
     double largeArea_ = 0;
     std::vector<Clip> clips_;
-    /// The whole picture drawn upright last, and where its pixels were found: the next drawn at the same size and
-    /// scale samples the same level of the same place, as the sprites of a swarm or a column of symbols do. Good for
-    /// one frame, and only while no page is moved or let go. The key is compared bit for bit, in one sum.
+    /// The whole picture drawn upright last, and where its pixels were found: the next drawn over the same area at the
+    /// same scale samples the same level of the same place, and lies where its translation puts the same box, as the
+    /// sprites of a swarm or a column of symbols do. Good for one frame, and only while no page is moved or let go.
+    /// The key is compared bit for bit, in one sum.
     struct Resolved {
-        std::uint64_t data = 0, revision = 0, a = 0, d = 0, width = 0, height = 0;
-        const AtlasRegion* region = nullptr;
-        Vec2 first, last;
+        /// In the order of the transform's and the area's fields, so that they are compared a few at once.
+        std::uint64_t a = 0, b = 0, c = 0, d = 0, x = 0, y = 0, width = 0, height = 0, data = 0, revision = 0;
+        Sampled sampled;
+        /// The area's lower-left and upper-right corners and its box, by the transform less its translation: what
+        /// the next sprite adds its own translation to. Kept only for a box that is neither empty nor large.
+        Vec2 near, far, boxOffset, boxSize;
     } resolved_;
-    /// The innermost clip's box by its edges, worked out as clips come and go rather than for every quad.
+    /// The innermost clip's box by its edges, worked out as clips come and go rather than for every quad. An empty
+    /// clip's edges lie the wrong way round, so that no box meets them.
     struct Edges {
         double left, bottom, right, top;
-        bool empty;
     } clipEdges_{};
     /// The clip that the graphics card has, which follows `clips_` only when something is drawn.
     std::optional<Clip> applied_;

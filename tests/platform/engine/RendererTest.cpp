@@ -342,6 +342,36 @@ TEST_F(RendererTest, ASpriteAfterOneOfTheSamePictureTakesTheLevelOfItsOwnSize) {
         EXPECT_THAT(frame.at(x, row), Looks(Color::grey(128))) << x;
 }
 
+// Each sprite of a run of one picture and size differs from the one before in one way, which it must show.
+TEST_F(RendererTest, ASpriteAfterOneOfTheSamePictureShowsItsOwnTurnTintPictureAndClip) {
+    writePicture("green.png", Image(80, 80, kGreen), 2);
+    addSprite(scene, "flag.png");
+    addSprite(scene, "flag.png", {40, 0})->setFlippedX(true);
+    scene->add<Sprite>({.position = {100, 20}}, "flag.png")->setRotation(180);
+    addSprite(scene, "flag.png", {120, 0})->setColor(Color::grey(128));
+    const Ref<Sprite> changing = addSprite(scene, "flag.png", {160, 0});
+    addSprite(scene, "flag.png", {0, 50});
+    const Ref<ClipRect> clip = scene->add<ClipRect>(Rect{0, 50, 60, 40});
+    addSprite(clip, "flag.png", {50, 50});
+    addSprite(clip, "flag.png", {70, 50});
+    addSprite(scene, "flag.png", {100, 50});
+    addSprite(scene, "flag.png", {150, 50})->setVisible(false);
+    draw();
+    EXPECT_THAT((std::vector{at(10, 30), at(10, 10), at(30, 30), at(50, 30), at(70, 30), at(70, 10)}),
+                ElementsAre(kRed, kBlue, kBlack, kBlack, kRed, kBlue))
+        << "as it is, and flipped";
+    EXPECT_THAT((std::vector{at(90, 30), at(110, 30), at(110, 10)}), ElementsAre(kBlack, kBlue, kRed)) << "turned";
+    EXPECT_THAT(at(130, 30), Looks(Color{128, 0, 0})) << "tinted";
+    EXPECT_THAT((std::vector{at(170, 30), at(190, 30), at(10, 80), at(55, 80), at(65, 80), at(75, 80), at(110, 80),
+                             at(160, 80)}),
+                ElementsAre(kRed, kBlack, kRed, kRed, kBlack, kBlack, kRed, kBlack))
+        << "cut by the clip and left whole after it; hidden";
+
+    changing->setPicture("green.png");
+    draw();
+    EXPECT_THAT((std::vector{at(170, 30), at(190, 30)}), ElementsAre(kGreen, kGreen)) << "a new picture";
+}
+
 TEST_F(RendererTest, LoosePicturesShareCallsAndSurviveTheReleaseOfTheirPages) {
     constexpr int kPictures = 90;
     const auto colorOf = [](int i) { return Color{static_cast<std::uint8_t>(i * 2), 200, 0}; };

@@ -103,7 +103,7 @@ platform::SharedBytes zipThroughFile(std::vector<File> entries, const std::strin
         platform::writeZipOfSpans(file, entries);
     entries = {};
     // The mapping outlasts the scratch folder and the file's move.
-    auto zip = disk::map(file);
+    auto zip = disk::map(file, disk::Reading::Whole);
     if (!zip) throw std::system_error(std::make_error_code(std::errc::io_error), file);
     if (kept.empty()) return std::move(*zip);
     std::error_code unkept;
@@ -234,7 +234,7 @@ std::optional<platform::SharedBytes> Content::Parts::zipped(std::string_view ser
     if (hash.empty()) return std::nullopt;
     // A pack that is served is zipped once, and served from the kept zip after that.
     const std::string kept = studio.folder() + "zips/" + hash + ".zip";
-    if (auto zip = disk::map(kept); zip && endsAsZip(*zip)) {
+    if (auto zip = disk::map(kept, disk::Reading::Whole); zip && endsAsZip(*zip)) {
         std::error_code unmarked;
         fs::last_write_time(kept, fs::file_time_type::clock::now(), unmarked);
         if (keptIn) *keptIn = kept;
@@ -274,7 +274,8 @@ std::optional<Content::Kept> Content::keptFile(std::string_view path) const {
         if (known->empty()) return std::nullopt;
         const auto space = known->find(' ');
         std::string file = parts_->studio.folder() + "files/" + known->substr(0, space);
-        auto bytes = disk::map(file);
+        // A client in this process reads a downloaded file from the cache's own, where it is read at all.
+        auto bytes = disk::map(file, disk::Reading::Sparse);
         if (bytes && space != std::string::npos && std::to_string(bytes->size()) == known->substr(space + 1))
             return Kept{std::move(*bytes), std::move(file)};
     }

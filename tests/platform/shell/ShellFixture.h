@@ -47,7 +47,7 @@ struct FakeWebServer : InProcessHttp {
             const std::string name = std::to_string(std::hash<std::string>{}(query.url + page->second));
             const std::string file = keeps->path() + name;
             if (!disk::isFile(file)) keeps->write(name, page->second);
-            response.body = disk::map(file).value();
+            response.body = disk::map(file, disk::Reading::Whole).value();
             response.source = FileSpan{file, 0, page->second.size()};
         }
         return response;

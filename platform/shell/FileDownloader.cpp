@@ -22,7 +22,7 @@ void FileDownloader::download(std::string url, std::string_view folder, std::str
 
 bool FileDownloader::save(const std::string& path, const HttpResponse& response) {
     if (response.isWholeFile() && !response.body.empty())
-        return files_.write(path, response.body, response.source ? &*response.source : nullptr);
+        return files_.write(path, response.body.view(), response.source ? &*response.source : nullptr);
     logWarning("cannot download \"{}\": {}", path.substr(files_.writablePath().size()),
                response.isWholeFile() ? "it is empty" : response.describe());
     return false;

@@ -81,8 +81,10 @@ const std::string* Files::findRoot(std::string_view name) const {
     if (isAbsolute(name)) {
         if (store_.isFile(key)) root = &kNoRoot;
     } else if (isSafeName(name)) {
+        // The folders that mayHold() keeps are named plainly, so that a change finds them.
+        const std::string plain = isPlain(key) ? key : fs::path(key).lexically_normal().string();
         const auto match = std::ranges::find_if(
-            searchPaths_, [&](const auto& path) { return mayHold(path, key) && store_.isFile(path + key); });
+            searchPaths_, [&](const auto& path) { return mayHold(path, plain) && store_.isFile(path + plain); });
         if (match != searchPaths_.end()) root = &*match;
     }
     // Starting afresh changes no name's meaning, so the revision stays.

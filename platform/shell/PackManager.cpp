@@ -124,7 +124,7 @@ private:
         }
         if (step_ == Step::Version) return takeVersion(response->body);
         if (step_ == Step::Zip) return takeZip(std::move(*response));
-        signature_ = std::move(response->body);
+        signature_ = response->body.view();
         fetch(Step::Zip, zipAddress(request_), kMaxPackSize);
     }
 
@@ -141,7 +141,7 @@ private:
     void takeZip(HttpResponse response) {
         reportProgress(100);
         if (request_.publicKey &&
-            !verifySignature(signedPackBytes(version_, response.body), signature_, *request_.publicKey))
+            !verifySignature(signedPackBytes(version_, response.body.view()), signature_, *request_.publicKey))
             throw PackFailure{PackError::BadSignature, "its signature does not verify"};
         source_ = std::move(response.source);
         if (source_ && source_->length != response.body.size()) source_.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SharedBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,10 +50,11 @@ struct FileSpan {
 struct HttpResponse {
     /// 0 when no whole answer came; `error` then says why.
     int status = 0;
-    std::string body{};
+    /// A server in this process may hand out its own bytes here, which are then read in place.
+    SharedBytes body{};
     std::string error{};
-    /// Where a server in this process keeps the same bytes as `body`, so that they can be read again from there
-    /// instead of being kept (see PackStore).
+    /// Where a server in this process keeps the same bytes as `body` in a file, so that they can be read again from
+    /// there instead of being kept (see PackStore).
     std::optional<FileSpan> source{};
 
     bool ok() const { return status >= 200 && status < 300; }

@@ -237,10 +237,10 @@ std::string contentOf(zip_source_t* source) {
 
 }
 
-ZipReader::ZipReader(std::string archive) : archive_(std::move(archive)) {
+ZipReader::ZipReader(SharedBytes archive) : archive_(std::move(archive)) {
     // libzip would take no bytes at all for a new, empty archive.
     if (archive_.empty()) throw ZipError("Not a zip archive");
-    Archive opened = openArchive(sourceOver(archive_).get(), ZIP_RDONLY);
+    Archive opened = openArchive(sourceOver(archive_.view()).get(), ZIP_RDONLY);
     zip_ = opened.get();
     listFiles();
     zip_ = opened.release();
@@ -254,7 +254,7 @@ void ZipReader::listFiles() {
     const zip_int64_t count = zip_get_num_entries(zip_, 0);
     if (count > kMaxEntries) throw ZipError("too many entries");
 
-    const std::vector<std::optional<StoredFile>> stored = storedFiles(archive_);
+    const std::vector<std::optional<StoredFile>> stored = storedFiles(archive_.view());
     std::uint64_t total = 0;
     for (std::uint64_t index = 0; index < static_cast<std::uint64_t>(count); ++index) {
         zip_stat_t info;
@@ -289,7 +289,7 @@ std::optional<ZipView> ZipReader::nextView() {
     };
     if (listed.storedAt) {
         // Pictures and sounds are stored: tens of megabytes that need no copy, only their checksum.
-        const std::string_view bytes = std::string_view(archive_).substr(*listed.storedAt, listed.size);
+        const std::string_view bytes = archive_.view().substr(*listed.storedAt, listed.size);
         if (libdeflate_crc32(0, bytes.data(), bytes.size()) != listed.crc) throw damaged();
         return ZipView{listed.name, bytes};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SharedBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,7 +42,8 @@ public:
 /// names that leave the folder, links and absurd sizes, and next() for damaged content.
 class ZipReader {
 public:
-    explicit ZipReader(std::string archive);
+    /// The archive is read in place, and held until the reader goes.
+    explicit ZipReader(SharedBytes archive);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
@@ -51,7 +54,7 @@ public:
     /// every file of a pack of tens of megabytes.
     std::optional<ZipView> nextView();
     /// The whole archive, which views of files stored as they are point into.
-    std::string_view archive() const { return archive_; }
+    std::string_view archive() const { return archive_.view(); }
 
 private:
     struct Listed {
@@ -66,7 +69,7 @@ private:
 
     void listFiles();
 
-    std::string archive_;
+    SharedBytes archive_;
     zip* zip_ = nullptr;
     std::vector<Listed> files_;
     std::size_t nextFile_ = 0;

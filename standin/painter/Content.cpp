@@ -87,7 +87,7 @@ void trimKeptZips(const std::string& folder) {
 /// rather than built in memory beside them. With a `kept` path the file stays there for the next one who asks.
 /// Without a folder to write in, it is built in memory.
 template <class File>
-std::string zipThroughFile(std::vector<File> entries, const std::string& parent, const std::string& kept) {
+platform::SharedBytes zipThroughFile(std::vector<File> entries, const std::string& parent, const std::string& kept) {
     std::optional<platform::TempFolder> scratch;
     try {
         fs::create_directories(parent);
@@ -102,7 +102,8 @@ std::string zipThroughFile(std::vector<File> entries, const std::string& parent,
     else
         platform::writeZipOfSpans(file, entries);
     entries = {};
-    auto zip = disk::read(file);
+    // The mapping outlasts the scratch folder and the file's move.
+    auto zip = disk::map(file, disk::Reading::Whole);
     if (!zip) throw std::system_error(std::make_error_code(std::errc::io_error), file);
     if (kept.empty()) return std::move(*zip);
     std::error_code unkept;
@@ -142,7 +143,8 @@ struct Content::Parts {
     std::optional<std::string> paintedFile(std::string_view path) const;
     /// A pack's zip; with `keep` it is kept to be served again.
     /// `keptIn`, when given, learns the file in the cache that holds the zip, or is emptied.
-    std::optional<std::string> zipped(std::string_view serverPath, bool keep, std::string* keptIn = nullptr) const;
+    std::optional<platform::SharedBytes> zipped(std::string_view serverPath, bool keep,
+                                                std::string* keptIn = nullptr) const;
 
     static constexpr std::size_t kHashSize = 32;
 
@@ -201,7 +203,8 @@ bool Content::unpack(std::string_view serverPath, const std::string& root) const
 }
 
 std::optional<std::string> Content::packZip(std::string_view serverPath) const {
-    return parts_->zipped(serverPath, true);
+    auto zip = parts_->zipped(serverPath, true);
+    return zip ? std::optional(std::string(zip->view())) : std::nullopt;
 }
 
 std::optional<Content::Kept> Content::keptPackZip(std::string_view serverPath) const {
@@ -224,13 +227,14 @@ std::optional<std::string> Content::packVersion(std::string_view serverPath) con
     return version;
 }
 
-std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, bool keep, std::string* keptIn) const {
+std::optional<platform::SharedBytes> Content::Parts::zipped(std::string_view serverPath, bool keep,
+                                                            std::string* keptIn) const {
     if (keptIn) keptIn->clear();
     const std::string hash = packHash(serverPath);
     if (hash.empty()) return std::nullopt;
     // A pack that is served is zipped once, and served from the kept zip after that.
     const std::string kept = studio.folder() + "zips/" + hash + ".zip";
-    if (auto zip = disk::read(kept); zip && endsAsZip(*zip)) {
+    if (auto zip = disk::map(kept, disk::Reading::Whole); zip && endsAsZip(*zip)) {
         std::error_code unmarked;
         fs::last_write_time(kept, fs::file_time_type::clock::now(), unmarked);
         if (keptIn) *keptIn = kept;
@@ -239,7 +243,7 @@ std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, b
     const auto pack = library.pack(serverPath);
     if (!pack) return std::nullopt;
     const std::string keptAs = keep ? studio.folder() + "zips/" + Studio::hash(pack->entries) + ".zip" : "";
-    std::string zip;
+    platform::SharedBytes zip;
     // Painted files already kept go into the zip one at a time: a machine's pack is tens of megabytes.
     if (const auto files = studio.keptFiles(pack->entries, false)) {
         std::vector<platform::ZipFileSpan> spans;
@@ -259,7 +263,7 @@ std::optional<std::string> Content::Parts::zipped(std::string_view serverPath, b
 
 std::optional<std::string> Content::file(std::string_view path) const {
     auto kept = keptFile(path);
-    return kept ? std::optional(std::move(kept->bytes)) : std::nullopt;
+    return kept ? std::optional(std::string(kept->bytes.view())) : std::nullopt;
 }
 
 std::optional<Content::Kept> Content::keptFile(std::string_view path) const {
@@ -270,7 +274,8 @@ std::optional<Content::Kept> Content::keptFile(std::string_view path) const {
         if (known->empty()) return std::nullopt;
         const auto space = known->find(' ');
         std::string file = parts_->studio.folder() + "files/" + known->substr(0, space);
-        auto bytes = disk::read(file);
+        // A client in this process reads a downloaded file from the cache's own, where it is read at all.
+        auto bytes = disk::map(file, disk::Reading::Sparse);
         if (bytes && space != std::string::npos && std::to_string(bytes->size()) == known->substr(space + 1))
             return Kept{std::move(*bytes), std::move(file)};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SharedBytes.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,9 +56,10 @@ public:
     /// Writes a pack's files below `root` where the client would unpack them. False for an unknown pack.
     bool unpack(std::string_view serverPath, const std::string& root) const;
     std::optional<std::string> packZip(std::string_view serverPath) const;
-    /// Bytes that the cache keeps in a file of their own, and that file; empty when it keeps none.
+    /// Bytes that the cache keeps in a file of their own, and that file; empty when it keeps none. The bytes are that
+    /// file mapped, shared by all who hold them: the cache replaces its files whole and never rewrites one.
     struct Kept {
-        std::string bytes;
+        platform::SharedBytes bytes;
         std::string file;
     };
     /// The same as packZip and file, with the file in the cache that holds the same bytes.

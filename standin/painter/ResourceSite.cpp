@@ -34,7 +34,7 @@ ResourceSite::ResourceSite(const Content& content, const std::string& keyFolder)
 
 std::optional<std::string> ResourceSite::get(std::string_view path) const {
     auto answered = answer(path);
-    return answered ? std::optional(std::move(answered->body)) : std::nullopt;
+    return answered ? std::optional(std::string(answered->body.view())) : std::nullopt;
 }
 
 std::optional<ResourceSite::Answer> ResourceSite::answer(std::string_view path) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SharedBytes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,8 @@ public:
     std::optional<std::string> get(std::string_view path) const;
 
     struct Answer {
-        std::string body;
+        /// A pack's zip is shared with the painter's cache, not copied.
+        platform::SharedBytes body;
         /// A file of the painter's cache that holds the same bytes, so that a client in this process may read them
         /// again from there; empty when there is none.
         std::string keptIn;

@@ -71,9 +71,9 @@ private:
 
 void serveResource(const ResourceSite& site, const httplib::Request& request, httplib::Response& response) {
     try {
-        const auto body = site.get(std::string_view(request.path).substr(1));
-        response.status = body ? 200 : 404;
-        if (body) response.set_content(*body, "application/octet-stream");
+        const auto answer = site.answer(std::string_view(request.path).substr(1));
+        response.status = answer ? 200 : 404;
+        if (answer) response.set_content(answer->body.data(), answer->body.size(), "application/octet-stream");
     } catch (const std::exception& error) {
         logLine(LogLevel::Error, fmt::format("server: {}: {}", request.path, error.what()));
         response.status = 500;

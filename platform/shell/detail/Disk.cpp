@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -125,6 +126,19 @@ std::optional<std::string> read(const std::string& path) {
     std::string bytes;
     if (!readInto(bytes, file.get(), static_cast<std::size_t>(info.st_size))) return std::nullopt;
     return bytes;
+}
+
+std::optional<SharedBytes> map(const std::string& path, Reading reading) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size == 0) return SharedBytes();
+    const int populate = reading == Reading::Whole ? MAP_POPULATE : 0;
+    void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, file.get(), 0);
+    if (start == MAP_FAILED) return std::nullopt;
+    std::shared_ptr<const void> owner(start, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+    return SharedBytes(std::move(owner), {static_cast<const char*>(start), size});
 }
 
 std::string readStart(const std::string& path, std::size_t limit) {

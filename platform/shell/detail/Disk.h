@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SharedBytes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,17 @@ bool isFile(const std::string& path);
 bool isFolder(const std::string& path);
 /// Nothing when the file cannot be read.
 std::optional<std::string> read(const std::string& path);
+/// How much of a mapped file its reader will look at.
+enum class Reading {
+    /// All of it, as a zip's checks do: its pages are mapped at once rather than one fault at a time.
+    Whole,
+    /// Little or none, as of a file that is only passed on: a page is mapped when it is first read.
+    Sparse,
+};
+/// The file mapped read-only, so that its bytes are shared without a copy; nothing when it cannot be read. The file
+/// must never be changed in place while it is mapped (replacing or removing it is safe), since the view would change
+/// with it or fault where it was cut.
+std::optional<SharedBytes> map(const std::string& path, Reading reading);
 /// At most the first `limit` bytes; what could be read of them, and nothing when the file cannot be opened.
 std::string readStart(const std::string& path, std::size_t limit);
 

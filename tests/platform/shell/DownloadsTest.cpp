@@ -167,6 +167,33 @@ TEST_P(DownloadsTest, AKillWhileUnpackingLeavesTheEarlierPack) {
     EXPECT_EQ(cached("pack/599.png"), "new");
 }
 
+// The server replaces its files whole, and may let the old ones go, while a client still unpacks what it was given.
+TEST_P(DownloadsTest, APackReplacedOnTheServerWhileItIsUnpackedArrivesAsItWasFetched) {
+    const auto pack = [](const std::string& text) {
+        std::vector<ZipEntry> many;
+        for (int i = 0; i < 600; ++i)
+            many.push_back({std::to_string(i) + ".png", text + std::to_string(i)});
+        return makeZip(many);
+    };
+    publish("v1", pack("first "));
+    start();
+    runFrames(3);
+    ASSERT_TRUE(isStaging());
+    publish("v2", pack("second "));
+    for (const auto& file : std::filesystem::directory_iterator(served.path()))
+        std::filesystem::remove(file.path());
+    while (shell->packs().isBusy())
+        runFrames();
+    EXPECT_THAT(outcomes, ElementsAre(kSuccess));
+    EXPECT_EQ(storedVersion(), "v1");
+    for (const int i : {0, 300, 599})
+        EXPECT_EQ(cached("pack/" + std::to_string(i) + ".png"), "first " + std::to_string(i)) << i;
+
+    EXPECT_EQ(update(), kSuccess);
+    EXPECT_EQ(storedVersion(), "v2");
+    EXPECT_EQ(cached("pack/599.png"), "second 599");
+}
+
 // Three packs of 3 MB each arrive in one frame; a frame unpacks 4 MB.
 TEST_P(DownloadsTest, PacksThatArriveTogetherShareAFrameOnlyInAWindow) {
     const std::string megabyte(1 << 20, 'x');

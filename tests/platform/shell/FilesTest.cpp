@@ -59,6 +59,25 @@ TEST_F(FilesTest, AChangeForgetsOnlyTheNamesThatItReaches) {
     EXPECT_FALSE(files().exists("b/tile.png"));
 }
 
+// A name spelt another way lies where its text does not say, so any change forgets it.
+TEST_F(FilesTest, ANameSpeltAnotherWayFollowsEveryChange) {
+    app.write("res/a/logo.png", "packaged");
+    files().addSearchPath("res");
+    files().addSearchPath(profile.path() + "cache", true);
+    const std::vector<std::string> spellings = {"a//logo.png", "./a/logo.png", "a/./logo.png", "a/logo.png"};
+    for (const std::string& name : spellings)
+        EXPECT_EQ(files().read(name), "packaged") << name;
+    profile.write("cache/a/logo.png", "unpacked");
+    files().forget(profile.path() + "cache/a/logo.png");
+    for (const std::string& name : spellings)
+        EXPECT_EQ(files().read(name), "unpacked") << name;
+    const std::string absolute = profile.path() + "cache/a/./logo.png";
+    EXPECT_EQ(files().read(absolute), "unpacked");
+    profile.write("cache/a/logo.png", "again");
+    files().forget(profile.path() + "cache/b");
+    EXPECT_EQ(files().read(absolute), "again");
+}
+
 TEST_F(FilesTest, ANestedNameIsFoundWhereverAndWheneverItsOwnFolderAppears) {
     app.write("res/theme/a/wild/1.png", "packaged");
     files().addSearchPath("res");

@@ -4,6 +4,7 @@
 #include "shell/InProcess.h"
 #include "shell/Shell.h"
 #include "shell/TempFolder.h"
+#include "shell/detail/Disk.h"
 
 #include <gmock/gmock.h>
 
@@ -42,15 +43,18 @@ struct FakeWebServer : InProcessHttp {
         if (page == pages.end()) return HttpResponse{404, "no such page"};
         HttpResponse response{200, page->second};
         if (keeps) {
+            // Named by their bytes, so that a file once written never changes while an answer maps it.
             const std::string name = std::to_string(std::hash<std::string>{}(query.url + page->second));
-            keeps->write(name, page->second);
-            response.source = FileSpan{keeps->path() + name, 0, page->second.size()};
+            const std::string file = keeps->path() + name;
+            if (!disk::isFile(file)) keeps->write(name, page->second);
+            response.body = disk::map(file, disk::Reading::Whole).value();
+            response.source = FileSpan{file, 0, page->second.size()};
         }
         return response;
     }
 
     bool silent = false;
-    /// When set, every answer also lies in a file here, as the stand-in's do.
+    /// When set, every answer lies in a file here and is that file mapped, as the stand-in's are.
     const TempFolder* keeps = nullptr;
     std::map<std::string, std::string> pages;
     std::vector<std::string> asked;

@@ -2,6 +2,7 @@
 #include "Recipes.h"
 #include "shell/PackManager.h"
 #include "shell/Signature.h"
+#include "shell/detail/Disk.h"
 
 #include <filesystem>
 
@@ -44,6 +45,34 @@ TEST_F(Site, APackZippedAgainFromItsKeptPaintingsIsTheSame) {
         if (file.path().extension() == ".zip") removed += static_cast<int>(std::filesystem::remove(file.path()));
     ASSERT_EQ(removed, 1);
     EXPECT_TRUE(Content(options()).packZip("res/shop") == zip);
+}
+
+// A served zip is the cache's file itself, shared without a copy: what a client holds stays as it was served while
+// the pack changes and the cache lets the old zip go.
+TEST_F(Site, AServedZipStaysAsItWasWhileThePackChanges) {
+    namespace fs = std::filesystem;
+    write("a.yaml", "pack: shop\nfiles: {a.txt: first, b.png: rect 4x4 #ff000080}");
+    const Content before(options());
+    const ResourceSite site(before, folder.path() + "keys");
+    const auto held = site.answer("res/shop.zip");
+    ASSERT_TRUE(held);
+    const std::string asServed(held->body.view());
+    ASSERT_TRUE(fs::exists(held->keptIn));
+    EXPECT_EQ(platform::disk::read(held->keptIn), asServed);
+
+    write("a.yaml", "pack: shop\nfiles: {a.txt: second, b.png: rect 4x4 #00ff0080}");
+    const Content after(options());
+    const auto changed = ResourceSite(after, folder.path() + "keys").answer("res/shop.zip");
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->keptIn, held->keptIn);
+    fs::remove(held->keptIn);
+
+    EXPECT_TRUE(held->body == asServed);
+    platform::ZipReader zip(held->body);
+    const auto first = zip.next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->bytes, "first");
+    EXPECT_EQ(platform::ZipReader(changed->body).next()->bytes, "second");
 }
 
 TEST_F(Site, SignsTheScriptPackWithTheKeyOfItsProfile) {

@@ -407,6 +407,30 @@ TEST_F(HoldWildPlay, TheLanternPickResumesAfterALionAtTheNextRound) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The pool's longest figures below ten trillion stand whole inside its box, a margin from its edges, at whatever size
+// the box shows: six characters before "M", the widest suffix, and seven before "B", which alone passes 999.99.
+void expectLongestPoolFiguresWhole(EventThemePanel0& panel, double fullWidth) {
+    constexpr double kMargin = 3;
+    const struct {
+        Coins pool;
+        const char* digits;
+    } longest[] = {{999'990'000, "999.99"}, {9'999'990'000'000, "9999.99"}};
+    const Rect box = panel.descendant("13")->worldBox();
+    const double margin = kMargin * box.width / fullWidth;
+    for (const auto& [pool, digits] : longest) {
+        SCOPED_TRACE(digits);
+        panel.refreshPool(pool);
+        EXPECT_EQ(panel.descendant<Label>("pool")->text(), digits);
+        for (const char* part : {"pool", "unit"}) {
+            const Rect shown = panel.descendant(part)->worldBox();
+            EXPECT_GE(shown.x, box.x + margin) << part;
+            EXPECT_LE(shown.right(), box.right() - margin) << part;
+            EXPECT_GE(shown.y, box.y + margin) << part;
+            EXPECT_LE(shown.top(), box.top() - margin) << part;
+        }
+    }
+}
+
 // The pool's box keeps its place, but where the last reel reaches under it on a phone (the gorilla's six reels, the
 // polar bears' five) it stands right of that reel, smaller, with its foot where it was. A machine whose reels end
 // before the box keeps it as it was.
@@ -427,6 +451,8 @@ TEST_F(HoldWildPlay, ThePoolBoxStandsRightOfTheLastReelOnAPhone) {
         if (machine == kAztec) {
             EXPECT_DOUBLE_EQ(box.width, kBoxWidth);
             EXPECT_DOUBLE_EQ(box.height, kBoxHeight);
+            expectLongestPoolFiguresWhole(*panel.as<EventThemePanel0>(), kBoxWidth);
+            game.leave();
             continue;
         }
         const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
@@ -437,12 +463,7 @@ TEST_F(HoldWildPlay, ThePoolBoxStandsRightOfTheLastReelOnAPhone) {
         EXPECT_GT(box.width, kBoxWidth * 0.7);
         for (int row = 1; row <= theme.row; ++row)
             EXPECT_FALSE(box.intersects(theme.retCell({theme.col, row})->worldBox())) << row;
-        // A figure of four digits and a suffix still shows whole in the smaller box.
-        panel.as<EventThemePanel0>()->refreshPool(99'990'000);
-        for (const char* part : {"pool", "unit"}) {
-            const Rect shown = panel->descendant(part)->worldBox();
-            EXPECT_TRUE(box.contains(shown.origin()) && box.contains({shown.right(), shown.top()})) << part;
-        }
+        expectLongestPoolFiguresWhole(*panel.as<EventThemePanel0>(), kBoxWidth);
         game.leave();
     }
 }
@@ -455,9 +476,11 @@ TEST_F(HoldWildPlay, OnATabletThePoolBoxStandsWholeInTheSideBar) {
     game.options.tablet = true;
     game.enter(kGorilla);
     game.wait(1);
-    const Rect box = game.find("EventThemePanel0")->descendant("13")->worldBox(), bar = game.find("padBar")->worldBox();
+    const Ref<Node> panel = game.find("EventThemePanel0");
+    const Rect box = panel->descendant("13")->worldBox(), bar = game.find("padBar")->worldBox();
     EXPECT_DOUBLE_EQ(box.width, 94 * 0.8);
     EXPECT_TRUE(bar.contains(box.origin()) && bar.contains({box.right(), box.top()}));
+    expectLongestPoolFiguresWhole(*panel.as<EventThemePanel0>(), 94);
 }
 }
 }

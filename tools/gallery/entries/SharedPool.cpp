@@ -44,6 +44,11 @@ const GalleryEntry poolInMachine{
     "events/pool-in-machine", {.machine = 10084, .packs = {"res/event/event0"}, .events = {0}}, [](Studio& game) {
         game.spin();
         game.wait(4);
+        // On a tablet the side bar that holds the box slides away at the first spin: the player brings it back.
+        if (game.sees("btn_show")) {
+            game.tap("btn_show");
+            game.wait(1);
+        }
     }};
 
 }

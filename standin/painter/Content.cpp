@@ -15,6 +15,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fmt/core.h>
+#include <functional>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -46,6 +47,22 @@ Painted packagedFiles() {
     for (const auto& path : filesIn(folder))
         files[path] = disk::read(folder + path).value_or("");
     return files;
+}
+
+/// Where the machines' own packs lie.
+constexpr std::string_view kMachinePacks = "theme_resource/";
+
+/// Runs work(0) to work(count - 1), `threads` at a time.
+void onThreads(unsigned threads, std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next = 0;
+    auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < threads && i < count; ++i)
+        helpers.emplace_back(worker);
+    worker();
 }
 
 /// Whether the bytes end as a zip does, with its directory just before that end: a zip kept whole.
@@ -326,29 +343,52 @@ std::vector<std::string> Content::paintBundled(const std::string& folder) const 
 void Content::paintAll(unsigned threads) const {
     std::vector<Entry> entries;
     std::set<std::string> fingerprints;
-    for (const auto& path : parts_->library.packPaths()) {
+    auto add = [&](std::vector<Entry>& more) {
+        for (Entry& entry : more)
+            if (fingerprints.insert(entry.fingerprint()).second) entries.push_back(std::move(entry));
+    };
+    std::vector<std::string> packs = packPaths();
+    for (const auto& path : packs) {
         try {
-            if (auto pack = parts_->library.pack(path))
-                for (Entry& entry : pack->entries)
-                    if (fingerprints.insert(entry.fingerprint()).second) entries.push_back(std::move(entry));
+            if (auto pack = parts_->library.pack(path)) add(pack->entries);
         } catch (const RecipeError&) {
             // Its pack is left out.
         }
     }
-    std::atomic<std::size_t> next = 0;
-    auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) {
-            try {
-                if (!parts_->studio.isKept(entries[i])) parts_->studio.paint(entries[i]);
-            } catch (const RecipeError&) {
-                // So is the file.
-            }
+    // The bundled art comes with the app, and the build paints it. What lies in neither, such as the machines' tiles
+    // in the lobby, is served a file at a time: every start asks for those.
+    for (const Entry& entry : parts_->library.bundled().entries)
+        fingerprints.insert(entry.fingerprint());
+    const std::size_t inPacks = entries.size();
+    Bundle all = parts_->library.near("");
+    add(all.entries);
+    std::vector<std::string> servedAlone;
+    for (std::size_t i = inPacks; i < entries.size(); ++i)
+        for (const std::string& path : entries[i].paths)
+            servedAlone.push_back(entries[i].folder + path);
+
+    onThreads(threads, entries.size(), [&](std::size_t i) {
+        try {
+            if (!parts_->studio.isKept(entries[i])) parts_->studio.paint(entries[i]);
+        } catch (const RecipeError&) {
+            // So is the file.
         }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned i = 1; i < threads && i < entries.size(); ++i)
-        helpers.emplace_back(work);
-    work();
+    });
+    // Every login asks for those files and for the versions of the packs that are not a machine's: each start on a new
+    // cache would work them out again, as many of them at once as there are tests. A machine's pack is asked for by
+    // whoever enters it first.
+    std::erase_if(packs, [](const std::string& path) { return path.starts_with(kMachinePacks); });
+    onThreads(threads, packs.size() + servedAlone.size(), [&](std::size_t i) {
+        try {
+            if (i < packs.size())
+                static_cast<void>(packVersion(packs[i]));
+            else
+                static_cast<void>(keptFile(servedAlone[i - packs.size()]));
+        } catch (const RecipeError&) {
+            // Whoever asks for it later learns the fault.
+        }
+    });
+    static_cast<void>(bundledFolder());
 }
 
 std::string Content::bundledFolder() const {

@@ -74,7 +74,8 @@ public:
     /// and returned, so that one slip does not stop all other screens from being built and tested.
     std::vector<std::string> paintBundled(const std::string& folder) const;
     /// Paints what every pack holds into the cache, each file once and `threads` at a time, so that whoever serves a
-    /// pack later finds it painted. A faulty recipe is left out: it fails whatever serves its pack.
+    /// pack later finds it painted; and works out what every start asks for: the packs' versions, the files served
+    /// one at a time and the bundled folder. A faulty recipe is left out: it fails whatever serves its pack.
     void paintAll(unsigned threads) const;
     /// A folder in the cache, ending with "/res/", that holds the same: for running the client with other sets.
     std::string bundledFolder() const;

@@ -216,24 +216,33 @@ TEST(Memo, AnswersAlikeWhetherItKeptTheAnswerItselfOrAnotherKeptItOnDisk) {
     EXPECT_EQ(paint::Memo(folder.path(), "other recipes").recall("pack res/a"), std::nullopt);
 }
 
-TEST_F(Recipes, APackPaintedAheadIsServedWithoutPaintingAndAFaultyOneIsLeftOut) {
+TEST_F(Recipes, WhatAStartAsksForIsWorkedOutAheadAndAFaultyPackIsLeftOut) {
     namespace fs = std::filesystem;
-    // The painted files are kept directly in the cache's folder; zips and memos lie in folders of their own.
-    auto painted = [&] {
+    // The painted files and the packs' versions are kept directly in the cache's folder; zips and memos lie in folders
+    // of their own.
+    auto kept = [&](bool versions) {
         std::set<std::string> found;
         for (const auto& painter : fs::directory_iterator(folder.path() + "cache"))
             for (const auto& file : fs::directory_iterator(painter))
-                if (file.is_regular_file()) found.insert(file.path().string());
+                if (file.is_regular_file() && (file.path().extension() == ".md5") == versions)
+                    found.insert(file.path().string());
         return found;
     };
     write("a.yaml", "pack: a\nfiles: {a.png: panel 20x20, b.txt: b}\n---\npack: b\nfiles: {bad.png: buton}\n");
     write("c.yaml", "pack: c\nfiles: [");
+    // A machine's tile in the lobby is served by itself, from no pack.
+    write("m.yaml", "machine: 8\nfiles: {sep.png: marker}\nlogos: {0.png: marker}\n");
     const Content content(options());
     content.paintAll(3);
-    const auto ahead = painted();
-    EXPECT_THAT(ahead, SizeIs(2));
+    const auto painted = kept(false), versions = kept(true);
+    // a.png, b.txt, the machine's own file and its tile; the version of res/a, and none of the machine's pack.
+    EXPECT_THAT(painted, SizeIs(4));
+    EXPECT_THAT(versions, SizeIs(1));
     EXPECT_TRUE(content.packZip("res/a"));
-    EXPECT_EQ(painted(), ahead);
+    EXPECT_TRUE(content.packVersion("res/a"));
+    EXPECT_TRUE(content.file("theme_logo/theme8/0.png"));
+    EXPECT_EQ(kept(false), painted);
+    EXPECT_EQ(kept(true), versions);
 }
 
 TEST_F(Recipes, AChangedRecipeIsPaintedAgainUnderANewVersion) {

@@ -81,7 +81,9 @@ void PadBar::init() {
 void PadBar::keepNaturalSize() {
     const Vec2 centre = quor::winSize().center();
     const double shift = followsShift_ ? theme_->x() : 0;
-    setPosition(centre.x + (centre.x - shift) / theme_->scaleX(), centre.y);
+    // Level with the screen's middle whatever the machine's scale, so that its stars stand below the header on
+    // every machine.
+    setPosition(centre.x + (centre.x - shift) / theme_->scaleX(), theme_->toLocal(centre).y);
     setScale(1 / theme_->scaleX(), 1 / theme_->scaleY());
 }
 

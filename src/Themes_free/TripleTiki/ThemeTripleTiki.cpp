@@ -537,8 +537,8 @@ class ThemeTripleTiki final : public ThemeModel7 {
     static constexpr int kBoardLights = 4;
     static constexpr std::array<Vec2, kBoardLights> kBoardLightAt{Vec2{0, 270}, Vec2{-336, -10}, Vec2{0, -10},
                                                                   Vec2{336, -10}};
-    // On the pool bar, right of its tiki.
-    static constexpr Vec2 kTipAt{505, 632};
+    // On the pool bar, right of its tiki: the bar stands at 391 on the design, and the frame is drawn at 0.625.
+    static constexpr Vec2 kTipAt{505, 626};
     static constexpr int kDialogZ = 150;
     static constexpr double kOfferAgainAfter = 1, kLookAfterChoice = 0.5, kStartAfterChoice = 1.3;
 

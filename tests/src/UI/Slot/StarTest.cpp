@@ -1,7 +1,9 @@
 #include "UI/Slot/Star.h"
 
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Utils/Stage.h"
 #include "src/Model/Theme/MachineRig.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -61,6 +63,7 @@ class StarBesideReelsTest : public SpinRig {
 protected:
     /// Its painted bar.
     static constexpr double kStarWidth = 80;
+    static constexpr double kHeaderHeight = 44;
 };
 
 TEST_F(StarBesideReelsTest, TheStarShrinksIntoTheColumnLeftOfReelsThatStartEarly) {
@@ -74,6 +77,29 @@ TEST_F(StarBesideReelsTest, TheStarShrinksIntoTheColumnLeftOfReelsThatStartEarly
         EXPECT_LE(star.right(), theme.spinLayer->toWorld({}).x);
         EXPECT_GE(star.x, 0);
         EXPECT_EQ(star.width < kStarWidth - 1e-6, shrinks) << star.width;
+        game.leave();
+    }
+}
+
+// On a tablet the star heads the side bar at one height below the header, whether the machine is enlarged by the
+// usual factor or by a smaller one of its own.
+TEST_F(StarBesideReelsTest, OnATabletTheStarStandsAtOneHeightWhateverTheMachinesScale) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    std::optional<double> top;
+    for (const int machine : {10084, 40048}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        const Theme& theme = *ctl().theme;
+        ASSERT_TRUE(theme.padBar);
+        EXPECT_EQ(theme.star->parent(), theme.padBar.get());
+        const double starTop = theme.star->findChild("star_back")->worldBox().top();
+        EXPECT_LT(starTop, quor::winSize().height - kHeaderHeight);
+        if (top) EXPECT_NEAR(starTop, *top, 0.5);
+        top = starTop;
         game.leave();
     }
 }

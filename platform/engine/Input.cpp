@@ -2,6 +2,7 @@
 
 #include "core/Runtime.h"
 #include "engine/Engine.h"
+#include "engine/FixedTransforms.h"
 
 #include <algorithm>
 #include <optional>
@@ -195,6 +196,7 @@ Node* Input::keyboardOwner() const {
 }
 
 std::vector<Ref<Node>> Input::nodesAt(Vec2 point) const {
+    const FixedTransforms fixed;
     std::vector<Ref<Node>> nodes;
     for (const Ref<TouchListener>& listener : likelyClaimers(listeners<TouchListener>(), point))
         if (nodes.empty() || nodes.back() != listener->node()) nodes.emplace_back(listener->node());
@@ -215,7 +217,9 @@ std::optional<Vec2> Input::tapPoint(const Listeners& all, Listeners::const_itera
     return std::nullopt;
 }
 
+// Nothing moves while the targets are sought, and the same nodes are asked for their places again and again.
 std::vector<TapTarget> Input::tapTargets() const {
+    const FixedTransforms fixed;
     const Listeners all = offerable(listeners<TouchListener>());
     std::vector<TapTarget> targets;
     for (auto each = all.begin(); each != all.end(); ++each) {
@@ -227,6 +231,7 @@ std::vector<TapTarget> Input::tapTargets() const {
 }
 
 bool Input::isTapTarget(const Node& node) const {
+    const FixedTransforms fixed;
     const Listeners all = offerable(listeners<TouchListener>());
     for (auto each = all.begin(); each != all.end(); ++each)
         if ((*each)->node() == &node && ((*each)->began || (*each)->ended) && tapPoint(all, each)) return true;

@@ -98,6 +98,30 @@ TEST_F(InputTest, ToolsLearnWhatATapWouldReachWithoutRunningHandlers) {
     EXPECT_THAT(notes, ElementsAre("ok"));
 }
 
+// A search remembers where nodes stand only while it runs: one that has moved since is sought where it is now.
+TEST_F(InputTest, EachSearchForTargetsSeesTheNodesWhereTheyStandThen) {
+    const Ref<Node> group = scene->add<Node>({.position = {100, 100}});
+    const Ref<Node> ok = addBox(group, "ok");
+    ok->addTapListener(note("ok"));
+    ASSERT_EQ(input.tapTargets().size(), 1U);
+    EXPECT_THAT(input.tapTargets()[0].point, IsAt(150, 150));
+
+    group->setPosition({300, 200});
+    const std::vector<TapTarget> moved = input.tapTargets();
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_THAT(moved[0].point, IsAt(350, 250));
+    EXPECT_THAT(input.nodesAt({350, 250}), ElementsAre(ok));
+    tap(moved[0].point);
+    EXPECT_THAT(takeNotes(), ElementsAre("ok"));
+
+    group->setScale(0);
+    EXPECT_FALSE(input.isTapTarget(*ok));
+    group->setScale(1);
+    group->setPosition({2000, 0});
+    EXPECT_FALSE(input.isTapTarget(*ok));
+    EXPECT_THAT(input.tapTargets(), IsEmpty());
+}
+
 TEST_F(InputTest, KeysGoToAllListenersUnlessANodeHasTheKeyboard) {
     scene->addKeyListener(note("scene"));
     const Ref<Node> field = addBox(scene, "field");

@@ -69,6 +69,8 @@ bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> offerable, Vec2 poi
         const Node* node = listener.node();
         if (swallowed && endsAtSwallow) return false;
         if (swallowed && !(listener.watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
+        // One that lets the touch pass changes nothing for those after it, whether or not it would claim it.
+        if (!listener.swallows && &listener != &last) continue;
         bool claimed = false;
         guarded([&] {
             std::optional<bool> hit;

@@ -6,6 +6,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 class InputTest : public EngineFixture {
 protected:
@@ -113,6 +114,16 @@ TEST_F(InputTest, EachSearchForTargetsSeesTheNodesWhereTheyStandThen) {
     EXPECT_THAT(input.nodesAt({350, 250}), ElementsAre(ok));
     tap(moved[0].point);
     EXPECT_THAT(takeNotes(), ElementsAre("ok"));
+
+    // A layer over it that lets touches pass hides it from no search; one that swallows them does.
+    const Ref<Node> glass = addBox(scene, "glass", {300, 200});
+    glass->addTouchListener({.ended = note("glass"), .swallows = false});
+    EXPECT_TRUE(input.isTapTarget(*ok));
+    EXPECT_THAT(input.tapTargets(), SizeIs(2));
+    addBox(scene, "wall", {300, 200})->addTouchListener();
+    EXPECT_FALSE(input.isTapTarget(*ok));
+    EXPECT_FALSE(input.isTapTarget(*glass));
+    EXPECT_THAT(takeNotes(), IsEmpty());
 
     group->setScale(0);
     EXPECT_FALSE(input.isTapTarget(*ok));

@@ -2,6 +2,7 @@
 
 #include "core/Runtime.h"
 #include "engine/Engine.h"
+#include "engine/FixedTransforms.h"
 
 #include <algorithm>
 #include <optional>
@@ -68,6 +69,8 @@ bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> offerable, Vec2 poi
         const Node* node = listener.node();
         if (swallowed && endsAtSwallow) return false;
         if (swallowed && !(listener.watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
+        // One that lets the touch pass changes nothing for those after it, whether or not it would claim it.
+        if (!listener.swallows && &listener != &last) continue;
         bool claimed = false;
         guarded([&] {
             std::optional<bool> hit;
@@ -195,6 +198,7 @@ Node* Input::keyboardOwner() const {
 }
 
 std::vector<Ref<Node>> Input::nodesAt(Vec2 point) const {
+    const FixedTransforms fixed;
     std::vector<Ref<Node>> nodes;
     for (const Ref<TouchListener>& listener : likelyClaimers(listeners<TouchListener>(), point))
         if (nodes.empty() || nodes.back() != listener->node()) nodes.emplace_back(listener->node());
@@ -215,7 +219,9 @@ std::optional<Vec2> Input::tapPoint(const Listeners& all, Listeners::const_itera
     return std::nullopt;
 }
 
+// Nothing moves while the targets are sought, and the same nodes are asked for their places again and again.
 std::vector<TapTarget> Input::tapTargets() const {
+    const FixedTransforms fixed;
     const Listeners all = offerable(listeners<TouchListener>());
     std::vector<TapTarget> targets;
     for (auto each = all.begin(); each != all.end(); ++each) {
@@ -227,6 +233,7 @@ std::vector<TapTarget> Input::tapTargets() const {
 }
 
 bool Input::isTapTarget(const Node& node) const {
+    const FixedTransforms fixed;
     const Listeners all = offerable(listeners<TouchListener>());
     for (auto each = all.begin(); each != all.end(); ++each)
         if ((*each)->node() == &node && ((*each)->began || (*each)->ended) && tapPoint(all, each)) return true;

@@ -3,11 +3,13 @@
 #include "engine/Node.h"
 
 #include "engine/CacheLines.h"
+#include "engine/FixedTransforms.h"
 #include "engine/NodeExtras.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -65,8 +67,29 @@ Transform Node::toParentTransform() const {
     return transform * Transform::of(-pivot);
 }
 
+thread_local FixedTransforms* FixedTransforms::current_ = nullptr;
+
+FixedTransforms::FixedTransforms() : outer_(std::exchange(current_, this)) {}
+
+FixedTransforms::~FixedTransforms() {
+    current_ = outer_;
+}
+
+const Transform* FixedTransforms::world(const Node* node) const {
+    const auto known = world_.find(node);
+    return known != world_.end() ? &known->second : nullptr;
+}
+
+const std::optional<Transform>* FixedTransforms::inverse(const Node* node) const {
+    const auto known = inverse_.find(node);
+    return known != inverse_.end() ? &known->second : nullptr;
+}
+
 Transform Node::toWorldTransform() const {
-    return parent_ ? parent_->toWorldTransform() * toParentTransform() : toParentTransform();
+    FixedTransforms* fixed = FixedTransforms::current();
+    if (const Transform* known = fixed ? fixed->world(this) : nullptr) return *known;
+    const Transform world = parent_ ? parent_->toWorldTransform() * toParentTransform() : toParentTransform();
+    return fixed ? fixed->keepWorld(this, world) : world;
 }
 
 Vec2 Node::toWorld(Vec2 local) const {
@@ -74,7 +97,11 @@ Vec2 Node::toWorld(Vec2 local) const {
 }
 
 Vec2 Node::toLocal(Vec2 world) const {
+    FixedTransforms* fixed = FixedTransforms::current();
+    if (const std::optional<Transform>* known = fixed ? fixed->inverse(this) : nullptr)
+        return *known ? (*known)->apply(world) : kFarAway;
     const std::optional<Transform> inverse = toWorldTransform().inverse();
+    if (fixed) fixed->keepInverse(this, inverse);
     return inverse ? inverse->apply(world) : kFarAway;
 }
 

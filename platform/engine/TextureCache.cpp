@@ -149,7 +149,12 @@ struct TextureCache::State {
     /// it is shown again and again, as a sweep that plays every few seconds is.
     void holdIfReplayed(std::string_view name, bool isNew, const Picture& picture) {
         if (!sceneKind) return;
-        if (!askedInPlay.emplace(name).second && isNew && picture) held.push_back(picture);
+        // Most names have been asked for before: they are looked up without making a copy of the name.
+        if (!askedInPlay.contains(name)) {
+            askedInPlay.emplace(name);
+        } else if (isNew && picture) {
+            held.push_back(picture);
+        }
     }
 
     /// A frame of play hands the decoding of pixels that have gone to the queue.

@@ -28,10 +28,14 @@ public:
     }
 
 private:
+    /// What follows the first " key=" in the line. The key is sought by itself, as a fonts' lines hold more spaces
+    /// than any letter, and each place where it stands is then checked for the space and the sign around it.
     std::string_view from(std::string_view key) const {
-        const std::string field = ' ' + std::string(key) + '=';
-        const std::size_t at = text_.find(field);
-        return at == std::string_view::npos ? std::string_view() : text_.substr(at + field.size());
+        for (std::size_t at = text_.find(key, 1); at != std::string_view::npos; at = text_.find(key, at + 1)) {
+            const std::size_t end = at + key.size();
+            if (text_[at - 1] == ' ' && end < text_.size() && text_[end] == '=') return text_.substr(end + 1);
+        }
+        return {};
     }
 
     std::string_view text_;

@@ -2,8 +2,11 @@
 
 #include "engine/Actions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace casino {
 namespace {
@@ -39,13 +42,23 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, double share) {
 
 }
 
+// Machines name a great many frames as they play, so the usual case is put together by hand.
 std::string Display::frameName(std::string_view pattern, int frame) {
     const std::size_t mark = pattern.find('%');
     const std::size_t end = pattern.find('d', mark);
     if (end == std::string_view::npos) return std::string(pattern);
     int width = 1;
     std::from_chars(pattern.data() + mark + 1, pattern.data() + end, width);
-    return fmt::format("{}{:0{}}{}", pattern.substr(0, mark), frame, width, pattern.substr(end + 1));
+    if (frame < 0 || width < 0)
+        return fmt::format("{}{:0{}}{}", pattern.substr(0, mark), frame, width, pattern.substr(end + 1));
+    char digits[std::numeric_limits<int>::digits10 + 1];
+    const char* last = std::to_chars(std::begin(digits), std::end(digits), frame).ptr;
+    const auto count = static_cast<int>(last - digits);
+    std::string name;
+    name.reserve(pattern.size() + static_cast<std::size_t>(std::max(width, count)));
+    name.append(pattern.substr(0, mark)).append(static_cast<std::size_t>(std::max(width - count, 0)), '0');
+    name.append(digits, static_cast<std::size_t>(count)).append(pattern.substr(end + 1));
+    return name;
 }
 
 Action Display::frames(std::string_view pattern, int count, double fps, int first) {

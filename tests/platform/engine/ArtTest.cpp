@@ -10,13 +10,15 @@ using testing::IsEmpty;
 
 class ArtTest : public EngineFixture {
 protected:
-    /// Lines are 20 high; "A" and the space advance by 10, "B" by 15.
+    /// Lines are 20 high; "A" and the space advance by 10, "B" by 15, and "C", whose fields come in another order
+    /// and begin like one another, by 8.
     Font writeBitmapFont() {
         writePicture("fonts/gold.png", Image(64, 64), 2);
         writeFile("fonts/gold.fnt", "common lineHeight=40 base=30\r\npage id=0 file=\"gold.png\"\r\n"
                                     "char id=65 x=0 y=0 width=20 height=30 xoffset=0 yoffset=2 xadvance=20\n"
                                     "char id=66 x=20 y=0 width=30 height=30 xoffset=0 yoffset=2 xadvance=30\n"
                                     "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=20\n"
+                                    "char xadvance=16 width=10 id=67 xoffset=0 x=50 yoffset=2 y=0 height=30\n"
                                     "kerning first=66 second=65 amount=-4\n");
         return {"fonts/gold.fnt"};
     }
@@ -134,8 +136,9 @@ TEST_F(ArtTest, LabelsMeasureAndWrapAtOnce) {
         Size size;
     };
     const Case cases[] = {
-        {"", 0, {0, 0}},        {"AB", 0, {25, 20}},       {"BA", 0, {23, 20}},      {"a?\xff", 0, {10, 20}},
-        {"A\nBB", 0, {30, 40}}, {"AA AA A", 50, {50, 40}}, {"AA  BB", 45, {30, 40}}, {"BBBBB", 31, {30, 60}},
+        {"", 0, {0, 0}},          {"AB", 0, {25, 20}},     {"BA", 0, {23, 20}},
+        {"a?\xff", 0, {10, 20}},  {"A\nBB", 0, {30, 40}},  {"AA AA A", 50, {50, 40}},
+        {"AA  BB", 45, {30, 40}}, {"BBBBB", 31, {30, 60}}, {"CA", 0, {18, 20}},
     };
     const Ref<Label> label = scene->add<Label>("", writeBitmapFont());
     for (const auto& [text, maxWidth, size] : cases) {

@@ -6,6 +6,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 class InputTest : public EngineFixture {
 protected:
@@ -96,6 +97,40 @@ TEST_F(InputTest, ToolsLearnWhatATapWouldReachWithoutRunningHandlers) {
     EXPECT_THAT(notes, IsEmpty());
     tap(targets[2].point);
     EXPECT_THAT(notes, ElementsAre("ok"));
+}
+
+// A search remembers where nodes stand only while it runs: one that has moved since is sought where it is now.
+TEST_F(InputTest, EachSearchForTargetsSeesTheNodesWhereTheyStandThen) {
+    const Ref<Node> group = scene->add<Node>({.position = {100, 100}});
+    const Ref<Node> ok = addBox(group, "ok");
+    ok->addTapListener(note("ok"));
+    ASSERT_EQ(input.tapTargets().size(), 1U);
+    EXPECT_THAT(input.tapTargets()[0].point, IsAt(150, 150));
+
+    group->setPosition({300, 200});
+    const std::vector<TapTarget> moved = input.tapTargets();
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_THAT(moved[0].point, IsAt(350, 250));
+    EXPECT_THAT(input.nodesAt({350, 250}), ElementsAre(ok));
+    tap(moved[0].point);
+    EXPECT_THAT(takeNotes(), ElementsAre("ok"));
+
+    // A layer over it that lets touches pass hides it from no search; one that swallows them does.
+    const Ref<Node> glass = addBox(scene, "glass", {300, 200});
+    glass->addTouchListener({.ended = note("glass"), .swallows = false});
+    EXPECT_TRUE(input.isTapTarget(*ok));
+    EXPECT_THAT(input.tapTargets(), SizeIs(2));
+    addBox(scene, "wall", {300, 200})->addTouchListener();
+    EXPECT_FALSE(input.isTapTarget(*ok));
+    EXPECT_FALSE(input.isTapTarget(*glass));
+    EXPECT_THAT(takeNotes(), IsEmpty());
+
+    group->setScale(0);
+    EXPECT_FALSE(input.isTapTarget(*ok));
+    group->setScale(1);
+    group->setPosition({2000, 0});
+    EXPECT_FALSE(input.isTapTarget(*ok));
+    EXPECT_THAT(input.tapTargets(), IsEmpty());
 }
 
 TEST_F(InputTest, KeysGoToAllListenersUnlessANodeHasTheKeyboard) {

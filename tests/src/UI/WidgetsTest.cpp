@@ -11,6 +11,8 @@
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 
+#include <tuple>
+
 namespace casino {
 namespace {
 
@@ -135,7 +137,16 @@ TEST_F(WidgetsTest, FrameAnimationsGoHoldOrLoop) {
     EXPECT_FALSE(gone.sprite);
     EXPECT_EQ(held.sprite->picture().name(), "newcoins/4.png");
     EXPECT_EQ(looping.sprite->picture().name(), "newcoins/2.png");
-    EXPECT_EQ(Display::frameName("wild/d%03d.png", 7), "wild/d007.png");
+    const std::tuple<std::string_view, int, std::string_view> names[] = {
+        {"wild/d%03d.png", 7, "wild/d007.png"},
+        {"wild/%d.png", 12, "wild/12.png"},
+        {"a%03d", 1234, "a1234"},
+        {"x%2d_y", 0, "x00_y"},
+        {"plain.png", 3, "plain.png"},
+        {"a%03d", -7, "a-07"},
+    };
+    for (const auto& [pattern, frame, name] : names)
+        EXPECT_EQ(Display::frameName(pattern, frame), name) << pattern;
 }
 
 TEST_F(WidgetsTest, AShakeDuringAShakeOnlyLengthensIt) {

@@ -40,6 +40,21 @@ bool isPlain(std::string_view name) {
            !name.starts_with("./") && !name.ends_with("/.") && name != ".";
 }
 
+/// Erases the entries whose names are `path` or lie below it, and says how many went.
+template <class Map>
+std::size_t eraseWithin(Map& map, std::string_view path) {
+    std::size_t erased = 0;
+    for (auto entry = map.lower_bound(path); entry != map.end() && entry->first.starts_with(path);) {
+        if (isWithin(entry->first, path)) {
+            entry = map.erase(entry);
+            ++erased;
+        } else {
+            ++entry;
+        }
+    }
+    return erased;
+}
+
 /// Runs a change on the absolute form of `path`, and turns a refusal or a failure into a log line.
 template <class Change>
 bool changeProfile(Files& files, std::string_view verb, std::string_view path, Change change) {
@@ -76,24 +91,40 @@ void Files::addSearchPath(std::string_view folder, bool atFront) {
 const std::string* Files::findRoot(std::string_view name) const {
     if (const auto known = found_.find(name); known != found_.end()) return known->second;
 
-    std::string key(name);
     const std::string* root = nullptr;
+    const bool plain = isPlain(name);
     if (isAbsolute(name)) {
-        if (store_.isFile(key)) root = &kNoRoot;
+        if (store_.isFile(joined({}, name))) root = &kNoRoot;
     } else if (isSafeName(name)) {
-        // The folders that mayHold() keeps are named plainly, so that a change finds them.
-        const std::string plain = isPlain(key) ? key : fs::path(key).lexically_normal().string();
-        const auto match = std::ranges::find_if(
-            searchPaths_, [&](const auto& path) { return mayHold(path, plain) && store_.isFile(path + plain); });
-        if (match != searchPaths_.end()) root = &*match;
+        // The folders kept are named plainly, so that a change finds them.
+        const std::string normal = plain ? std::string() : fs::path(name).lexically_normal().string();
+        const std::string_view asked = plain ? name : std::string_view(normal);
+        // The first folder spares a look for every name below it where a root lacks it; the name's own folder does
+        // the same where a root has the first but not the rest, as most roots have for a machine's nested art.
+        const auto first = asked.find('/');
+        const auto last = asked.rfind('/');
+        const auto* firstFolder = first == std::string_view::npos ? nullptr : &foldersOf(asked.substr(0, first));
+        const auto* ownFolder = last == first ? nullptr : &foldersOf(asked.substr(0, last));
+        for (std::size_t at = 0; at < searchPaths_.size() && !root; ++at) {
+            if ((firstFolder && !(*firstFolder)[at]) || (ownFolder && !(*ownFolder)[at])) continue;
+            if (store_.isFile(joined(searchPaths_[at], asked))) root = &searchPaths_[at];
+        }
     }
     // Starting afresh changes no name's meaning, so the revision stays.
     if (found_.size() >= kMostKeptNames) {
         found_.clear();
+        spelt_.clear();
         folders_.clear();
     }
-    found_.emplace(std::move(key), root);
+    found_.emplace(name, root);
+    if (!plain) spelt_.emplace_back(name);
     return root;
+}
+
+const std::string& Files::joined(std::string_view root, std::string_view name) const {
+    joined_.assign(root);
+    joined_.append(name);
+    return joined_;
 }
 
 void Files::forget(std::string_view changedPath) {
@@ -106,34 +137,34 @@ void Files::forget(std::string_view changedPath) {
         if (isWithin(std::string_view(root).substr(0, root.size() - 1), changedPath)) return clearCache();
         if (changedPath.starts_with(root)) below.push_back(changedPath.substr(root.size()));
     }
-    // A file written makes the folders on its way.
-    std::erase_if(folders_, [&](const auto& folder) {
-        return isWithin(folder.first, changedPath) || isWithin(changedPath, folder.first);
-    });
-    const auto isTouched = [&](const auto& entry) {
-        const std::string& name = entry.first;
-        if (!isPlain(name)) return true;
-        if (isAbsolute(name)) return isWithin(name, changedPath);
-        return std::ranges::any_of(below, [&](std::string_view path) { return isWithin(name, path); });
-    };
-    if (std::erase_if(found_, isTouched) > 0) ++revision_;
+    std::size_t forgotten = eraseWithin(found_, changedPath);
+    for (const std::string_view path : below) {
+        forgotten += eraseWithin(found_, path);
+        // A file written makes the folders on its way; a folder removed takes those below it.
+        eraseWithin(folders_, path);
+        for (auto cut = path.rfind('/'); cut != std::string_view::npos; cut = path.rfind('/', cut - 1)) {
+            if (const auto folder = folders_.find(path.substr(0, cut)); folder != folders_.end())
+                folders_.erase(folder);
+            if (cut == 0) break;
+        }
+    }
+    for (const std::string& name : spelt_)
+        forgotten += found_.erase(name);
+    spelt_.clear();
+    if (forgotten > 0) ++revision_;
 }
 
-// The first folder spares a look for every name below it where a root lacks it; the name's own folder does the same
-// where a root has the first but not the rest, as most roots have for a machine's nested art.
-bool Files::mayHold(const std::string& root, std::string_view name) const {
-    const auto first = name.find('/');
-    if (first == std::string_view::npos) return true;
-    const auto isThere = [&](std::string_view folderName) {
-        std::string folder = root + std::string(folderName);
-        if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
-        const bool there = store_.isFolder(folder);
-        folders_.emplace(std::move(folder), there);
-        return there;
-    };
-    if (!isThere(name.substr(0, first))) return false;
-    const auto last = name.rfind('/');
-    return last == first || isThere(name.substr(0, last));
+// A folder is asked of every search path at once, so that one look answers for all of them.
+const std::vector<bool>& Files::foldersOf(std::string_view folder) const {
+    auto known = folders_.find(folder);
+    if (known == folders_.end()) {
+        std::vector<bool> there;
+        there.reserve(searchPaths_.size());
+        for (const std::string& path : searchPaths_)
+            there.push_back(store_.isFolder(joined(path, folder)));
+        known = folders_.emplace(folder, std::move(there)).first;
+    }
+    return known->second;
 }
 
 bool Files::exists(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include "core/Value.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ public:
 
     void clearCache() {
         found_.clear();
+        spelt_.clear();
         folders_.clear();
         ++revision_;
     }
@@ -79,18 +81,24 @@ public:
 
 private:
     const std::string* findRoot(std::string_view name) const;
-    /// False when the first folder of a relative name is missing from `root`, which spares a look for each file in it.
-    bool mayHold(const std::string& root, std::string_view name) const;
+    /// Whether each of searchPaths_ has that relative folder.
+    const std::vector<bool>& foldersOf(std::string_view folder) const;
+    /// `root` followed by `name`, in a buffer that is reused, so that a look-up makes no string.
+    const std::string& joined(std::string_view root, std::string_view name) const;
 
     std::string appFolder_;
     std::string writablePath_;
     PackStore& store_;
     int revision_ = 0;
     std::vector<std::string> searchPaths_;
+    // Both are ordered, so that a change reaches the names below it as one range.
     /// Name to its entry of searchPaths_, or to null for a miss.
-    mutable std::unordered_map<std::string, const std::string*, NameHash, std::equal_to<>> found_;
-    /// Whether each folder that mayHold() asked about is there, by its full path.
-    mutable std::unordered_map<std::string, bool, NameHash, std::equal_to<>> folders_;
+    mutable std::map<std::string, const std::string*, std::less<>> found_;
+    /// The names in found_ spelt another way than plainly, which any change forgets.
+    mutable std::vector<std::string> spelt_;
+    /// For each relative folder that a look-up asked about, whether each of searchPaths_ has it.
+    mutable std::map<std::string, std::vector<bool>, std::less<>> folders_;
+    mutable std::string joined_;
 };
 
 /// The current shell's files.

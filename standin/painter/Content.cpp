@@ -78,11 +78,16 @@ bool endsAsZip(std::string_view zip) {
     return number(12) + number(16) == zip.size() - kEndSize;
 }
 
-/// The zips kept for serving take at most this much together; those served least lately go first. It holds a lobby's
-/// packs and a few machines'.
-constexpr std::uintmax_t kKeptZipBytes = std::uintmax_t{256} << 20;
+/// The zips kept for serving take at most this much together; those served least lately go first. A tour of every
+/// machine and screen serves about 2.5 GB of them, so a second tour, and every start beside it, zips nothing again;
+/// 256 MB held only a lobby's packs and a few machines'.
+constexpr std::uintmax_t kKeptZipBytes = std::uintmax_t{4} << 30;
+/// What the kept zips leave free on their disk, which others share: beyond that they give way, oldest first.
+constexpr std::uintmax_t kFreeDiskBytes = std::uintmax_t{8} << 30;
 
-/// Discards the zips in `folder` that were served least lately, until they take no more than kKeptZipBytes.
+/// Discards the zips in `folder` that were served least lately, until they take no more than kKeptZipBytes and leave
+/// kFreeDiskBytes free. Others may trim beside it: a zip that one of them removed counts as gone, so that together they
+/// discard no more than one would.
 void trimKeptZips(const std::string& folder) {
     std::error_code ignored;
     std::vector<std::tuple<fs::file_time_type, std::uintmax_t, fs::path>> zips;
@@ -93,10 +98,16 @@ void trimKeptZips(const std::string& folder) {
         zips.emplace_back(file.last_write_time(ignored), size, file.path());
         total += size;
     }
+    const auto disk = fs::space(folder, ignored);
+    std::uintmax_t limit = kKeptZipBytes;
+    if (!ignored)
+        limit = std::min(limit, total + disk.available > kFreeDiskBytes ? total + disk.available - kFreeDiskBytes : 0);
     std::ranges::sort(zips);
     for (const auto& [served, size, path] : zips) {
-        if (total <= kKeptZipBytes) break;
-        if (fs::remove(path, ignored)) total -= size;
+        if (total <= limit) break;
+        std::error_code failed;
+        fs::remove(path, failed);
+        if (!failed) total -= size;
     }
 }
 

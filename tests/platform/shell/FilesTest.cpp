@@ -98,6 +98,49 @@ TEST_F(FilesTest, ANestedNameIsFoundWhereverAndWheneverItsOwnFolderAppears) {
     EXPECT_FALSE(files().exists("theme/a/wild/2.png"));
 }
 
+// Names that start alike but lie in other folders keep their answers through a change of one of them.
+TEST_F(FilesTest, AChangeReachesTheNamesBelowItAndNotThoseThatOnlyStartAlike) {
+    for (const char* name : {"res/a/b", "res/a/bc", "res/a/b.png", "res/c/b/1.png", "res/c/bc/1.png"})
+        app.write(name, "packaged");
+    files().addSearchPath("res");
+    files().addSearchPath(profile.path() + "cache", true);
+    const std::vector<std::string> names = {"a/b", "a/bc", "a/b.png", "c/b/1.png", "c/bc/1.png"};
+    for (const std::string& name : names)
+        EXPECT_EQ(files().read(name), "packaged") << name;
+    const std::string absolute = profile.path() + "cache/c/bc/1.png";
+    EXPECT_FALSE(files().exists(absolute));
+
+    // Made beside this class, so each is seen only once its own name is forgotten.
+    for (const std::string& name : names)
+        profile.write("cache/" + name, "unpacked");
+    files().forget(profile.path() + "cache/a/b");
+    files().forget(profile.path() + "cache/c/b/");
+    const std::vector<std::string> after = {"unpacked", "packaged", "packaged", "unpacked", "packaged"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(files().read(names[i]), after[i]) << names[i];
+    EXPECT_FALSE(files().exists(absolute));
+
+    // Written, forgotten and looked up again; then its folder removed with its files, and made again.
+    EXPECT_FALSE(files().exists("c/b/2.png"));
+    ASSERT_TRUE(files().write("cache/c/b/2.png", "downloaded"));
+    EXPECT_EQ(files().read("c/b/2.png"), "downloaded");
+    ASSERT_TRUE(files().remove("cache/c/b"));
+    EXPECT_FALSE(files().exists("c/b/2.png"));
+    EXPECT_EQ(files().read("c/b/1.png"), "packaged");
+    ASSERT_TRUE(files().write("cache/c/b/2.png", "again"));
+    EXPECT_EQ(files().read("c/b/2.png"), "again");
+
+    // The whole first folder goes, with every name below it and the absolute name too.
+    files().forget(profile.path() + "cache/c/bc");
+    EXPECT_TRUE(files().exists(absolute));
+    ASSERT_TRUE(files().remove("cache/c"));
+    EXPECT_FALSE(files().exists(absolute));
+    for (const std::string& name : {"c/b/1.png", "c/bc/1.png"})
+        EXPECT_EQ(files().read(name), "packaged") << name;
+    EXPECT_FALSE(files().exists("c/b/2.png"));
+    EXPECT_EQ(files().read("a/bc"), "packaged") << "outside every change";
+}
+
 TEST_F(FilesTest, TheStartOfAFileIsReadWithoutFiles) {
     profile.write("short", "PNG");
     profile.write("long", std::string(100'000, 'x') + "end");

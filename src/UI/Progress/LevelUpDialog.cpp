@@ -17,6 +17,7 @@
 #include "UI/Header/Header.h"
 #include "UI/Promotion/TopOffDialog.h"
 #include "UI/Screen.h"
+#include "Utils/ABTestTool.h"
 #include "Utils/Packs.h"
 #include "Utils/Socket.h"
 #include "dataconfig/ThemeInfo.h"
@@ -88,7 +89,7 @@ void LevelUpDialog::loadControls() {
 
 void LevelUpDialog::show(Ref<Node> /*container*/) {
     const int level = record_["level"].asInt();
-    skipUnlock_ = GuideControl::isOpen() && level == 5;
+    skipUnlock_ = (GuideControl::isOpen() && level == 5) || ABTestTool::NEWUSER_POPUP_UNLOCK::skipsUnlockDialog(level);
 
     if (version_ > 1) {
         control("guang")->setVisible(false);

@@ -201,6 +201,38 @@ TEST_F(LevelUpTest, PlayingAnUnlockedMachineThatIsNotYetHereLeadsToItsTileAndIn)
     game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
 }
 
+TEST_F(LevelUpTest, OnTheOrvaneAppOddIdsBelowSixteenGoOnWithoutTheUnlockDialogSaveAtSeven) {
+    struct Case {
+        int userId;
+        int level;
+        bool unlocks;
+    };
+    game.options.edition = "orvane";
+    game.startBare();
+    game.install("res/gameunlock");
+    for (const Case& test : {Case{11, 6, false}, Case{11, 7, true}, Case{11, 16, true}, Case{12, 6, true}}) {
+        User::getInstance().user_id = test.userId;
+        User::getInstance().level = test.level;
+        Value list = Value::list();
+        list.push(Value::map({{"level", test.level},
+                              {"level_up_bonus", 1000},
+                              {"bet_per_line", 100},
+                              {"unlock_theme", Value::map({{"theme_id", 10002}})}}));
+        story.clear();
+        levelUps().showLevelUp(list, note("done"));
+        game.waitFor("claim");
+        game.wait(1);
+        game.tap("claim");
+        game.waitUntil([&] { return !story.empty() || game.sees("btn_play"); }, 20);
+        EXPECT_EQ(game.sees("btn_play"), test.unlocks) << test.userId << " at " << test.level;
+        if (!test.unlocks) continue;
+        game.wait(1);
+        game.tap("btn_close");
+        game.waitUntil([&] { return !story.empty(); }, 10);
+        game.wait(1); // the unlock dialog pops out
+    }
+}
+
 TEST_F(LevelUpTest, ADialogThatGoesWithItsSceneStillPaysAndLetsTheNextListShow) {
     game.startBare();
     User::getInstance().level = 8;

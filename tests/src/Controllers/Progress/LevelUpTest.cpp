@@ -29,6 +29,30 @@ protected:
         return quor::scene()->call([this, word] { story += word + " "; });
     }
 
+    /// Claims a level that unlocks a machine; returns whether the unlock dialog came.
+    bool claimUnlockingLevel(int level) {
+        User::getInstance().level = level;
+        Value list = Value::list();
+        list.push(Value::map({{"level", level},
+                              {"level_up_bonus", 1000},
+                              {"bet_per_line", 100},
+                              {"unlock_theme", Value::map({{"theme_id", 10002}})}}));
+        story.clear();
+        levelUps().showLevelUp(list, note("done"));
+        game.waitFor("claim");
+        game.wait(1);
+        game.tap("claim");
+        game.waitUntil([&] { return !story.empty() || game.sees("btn_play"); }, 20);
+        game.wait(1);
+        return game.sees("btn_play");
+    }
+
+    void closeUnlockDialog() {
+        game.tap("btn_close");
+        game.waitUntil([&] { return !story.empty(); }, 10);
+        game.wait(1); // it pops out
+    }
+
     std::string story;
 };
 
@@ -213,24 +237,9 @@ TEST_F(LevelUpTest, OnTheOrvaneAppOddIdsBelowSixteenGoOnWithoutTheUnlockDialogSa
     game.install("res/gameunlock");
     for (const Case& test : {Case{11, 6, false}, Case{11, 7, true}, Case{11, 16, true}, Case{12, 6, true}}) {
         User::getInstance().user_id = test.userId;
-        User::getInstance().level = test.level;
-        Value list = Value::list();
-        list.push(Value::map({{"level", test.level},
-                              {"level_up_bonus", 1000},
-                              {"bet_per_line", 100},
-                              {"unlock_theme", Value::map({{"theme_id", 10002}})}}));
-        story.clear();
-        levelUps().showLevelUp(list, note("done"));
-        game.waitFor("claim");
-        game.wait(1);
-        game.tap("claim");
-        game.waitUntil([&] { return !story.empty() || game.sees("btn_play"); }, 20);
-        EXPECT_EQ(game.sees("btn_play"), test.unlocks) << test.userId << " at " << test.level;
-        if (!test.unlocks) continue;
-        game.wait(1);
-        game.tap("btn_close");
-        game.waitUntil([&] { return !story.empty(); }, 10);
-        game.wait(1); // the unlock dialog pops out
+        const bool unlocked = claimUnlockingLevel(test.level);
+        EXPECT_EQ(unlocked, test.unlocks) << test.userId << " at " << test.level;
+        if (unlocked) closeUnlockDialog();
     }
 }
 
@@ -251,26 +260,10 @@ TEST_F(LevelUpTest, WhereTheOpenToAllPromotionRunsLevelsThreeAndTenAnnounceItAnd
     game.install("res/gameunlock");
     game.install("res/openOTA");
     for (const Case& test : {Case{3, 1, true}, Case{6, 0, false}, Case{10, 2, true}, Case{11, 0, true}}) {
-        User::getInstance().level = test.level;
-        Value list = Value::list();
-        list.push(Value::map({{"level", test.level},
-                              {"level_up_bonus", 1000},
-                              {"bet_per_line", 100},
-                              {"unlock_theme", Value::map({{"theme_id", 10002}})}}));
-        story.clear();
-        levelUps().showLevelUp(list, note("done"));
-        game.waitFor("claim");
-        game.wait(1);
-        game.tap("claim");
-        game.waitUntil([&] { return !story.empty() || game.sees("btn_play"); }, 20);
-        game.wait(1);
+        const bool unlocked = claimUnlockingLevel(test.level);
         EXPECT_EQ(announced(), test.programme) << test.level << game.describeScreen();
-        EXPECT_EQ(game.sees("btn_play"), test.unlocks) << test.level;
-        if (test.unlocks) {
-            game.tap("btn_close");
-            game.waitUntil([&] { return !story.empty(); }, 10);
-            game.wait(1);
-        }
+        EXPECT_EQ(unlocked, test.unlocks) << test.level;
+        if (unlocked) closeUnlockDialog();
         if (test.programme) {
             // Level 10 also opens a promotion, over the announcement.
             if (game.sees("LobbyPromotionDialog")) {

@@ -20,6 +20,12 @@ bool NEWUSER_POPUP_UNLOCK::if_B() {
     return userIdModulo(2) == 1;
 }
 
+bool NEWUSER_POPUP_UNLOCK::skipsUnlockDialog(int level) {
+    constexpr int kFirstLevelOutsideTest = 16;
+    constexpr int kLevelAlwaysShown = 7;
+    return edition().has(EditionFlag::Orvane) && if_B() && level < kFirstLevelOutsideTest && level != kLevelAlwaysShown;
+}
+
 bool MOD_OPENTOALL_LEVEL::ifOrvane() {
     return edition().has(EditionFlag::Orvane);
 }

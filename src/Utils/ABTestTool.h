@@ -11,6 +11,9 @@ bool if_A();
 namespace NEWUSER_POPUP_UNLOCK {
 /// Odd user ids.
 bool if_B();
+/// Whether a level-up to this level leaves out the machine it unlocks: only the Orvane app runs this test, for its
+/// odd user ids below level 16, level 7 excepted.
+bool skipsUnlockDialog(int level);
 }
 
 namespace MOD_OPENTOALL_LEVEL {

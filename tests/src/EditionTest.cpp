@@ -151,6 +151,22 @@ TEST_F(EditionTest, TestGroupsFollowTheUserIdAndThePackage) {
     EXPECT_FALSE(ABTestTool::DELAY_ADS::ifDelayADS());
 }
 
+TEST_F(EditionTest, OnlyTheOrvaneAppsOddIdsBelowSixteenSkipTheUnlockDialogAndNeverAtSeven) {
+    struct Case {
+        std::string_view build;
+        int userId;
+        int level;
+        bool skips;
+    };
+    for (const Case& test : {Case{"orvane", 11, 5, true}, Case{"orvane", 11, 7, false}, Case{"orvane", 11, 15, true},
+                             Case{"orvane", 11, 16, false}, Case{"orvane", 12, 5, false}, Case{"", 11, 5, false}}) {
+        edition() = of(test.build);
+        User::getInstance().user_id = test.userId;
+        EXPECT_EQ(ABTestTool::NEWUSER_POPUP_UNLOCK::skipsUnlockDialog(test.level), test.skips)
+            << test.build << " " << test.userId << " " << test.level;
+    }
+}
+
 TEST_F(EditionTest, OnlyTheFirstTwoFamiliesTakePackVariants) {
     EXPECT_EQ(quor::FIX_DOWNLOAD("res/pay_wheel"), "res/pay_wheel_sp");
     EXPECT_EQ(quor::FIX_DOWNLOAD("theme_resource/theme43"), "theme_resource/theme43_sp");

@@ -70,6 +70,7 @@ List<PackRow> lobbyRows() {
         rows.push({.name = "new_gift/xmas", .path = "res/christmas_gift", .checkFile = "new_gift/xmas/cx1.png"});
     if (LevelUpControl::getInstance().isOpen() && !edition().has(EditionFlag::NoLevelUpPack))
         rows.push(pack("levelup", "levelup/res2/xiao.png"));
+    if (edition().LEVELUP_OTA_SHOW) rows.push(pack("openOTA", "openOTA/zv_0521"));
     return rows;
 }
 

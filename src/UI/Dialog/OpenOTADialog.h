@@ -12,6 +12,7 @@ public:
 
     /// Whether the edition has the promotion and its pack has come.
     static bool isDLD();
+    int programme() const { return programme_; }
 
     /// Called as the dialog begins to close.
     void setCallback(Callback<> callback) { callback_ = std::move(callback); }

@@ -14,9 +14,11 @@
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Ads/ADSExitDialog.h"
+#include "UI/Dialog/OpenOTADialog.h"
 #include "UI/Header/Header.h"
 #include "UI/Promotion/TopOffDialog.h"
 #include "UI/Screen.h"
+#include "Utils/ABTestTool.h"
 #include "Utils/Packs.h"
 #include "Utils/Socket.h"
 #include "dataconfig/ThemeInfo.h"
@@ -33,6 +35,9 @@ constexpr std::string_view kUnlockLayout = "gameunlock/unlock";
 constexpr std::string_view kThanks = "Thanks for playing!";
 
 constexpr int kShareFromLevel = 16;
+/// The open-to-all promotion: announced at the first level, opened at the second, and no machine unlocks between.
+constexpr int kOtaAnnounceLevel = 3;
+constexpr int kOtaOpenLevel = 10;
 constexpr int kTopOffAboveLevel = 20;
 constexpr Coins kFamily2ShortAbove = 1'000'000;
 constexpr int kCoinsFlown = 23;
@@ -88,7 +93,11 @@ void LevelUpDialog::loadControls() {
 
 void LevelUpDialog::show(Ref<Node> /*container*/) {
     const int level = record_["level"].asInt();
-    skipUnlock_ = GuideControl::isOpen() && level == 5;
+    skipUnlock_ = (GuideControl::isOpen() && level == 5) || ABTestTool::NEWUSER_POPUP_UNLOCK::skipsUnlockDialog(level);
+    if (OpenOTADialog::isDLD()) {
+        otaProgramme_ = level == kOtaAnnounceLevel ? 1 : level == kOtaOpenLevel ? 2 : 0;
+        if (level > kOtaAnnounceLevel && level < kOtaOpenLevel) skipUnlock_ = true;
+    }
 
     if (version_ > 1) {
         control("guang")->setVisible(false);
@@ -231,6 +240,7 @@ void LevelUpDialog::introduce() {
 
 void LevelUpDialog::claim() {
     if (std::exchange(claimed_, true)) return;
+    if (otaProgramme_) create<OpenOTADialog>(otaProgramme_)->show();
     if (version_ == 1) return followUp();
 
     quor::playMusic("game2");

@@ -40,6 +40,8 @@ private:
     Callback<> callback_;
     int version_ = 1;
     bool skipUnlock_ = false;
+    /// The open-to-all programme that the claim announces; 0 for none.
+    int otaProgramme_ = 0;
     bool topOff_ = false;
     bool claimed_ = false;
     bool completed_ = false;

@@ -51,6 +51,16 @@ TEST_F(LoadingTest, EveryPackThatTheStartAsksForIsThere) {
     }
 }
 
+TEST_F(LoadingTest, OnlyAnEditionWithTheOpenToAllPromotionFetchesItsAnnouncement) {
+    for (const auto& [edition, fetches] : {std::pair{"marbek", true}, {"", false}}) {
+        SCOPED_TRACE(edition);
+        tools::Harness run({.edition = edition});
+        run.toLobby();
+        run.wait(5);
+        EXPECT_EQ(std::ranges::count(run.downloads().requested(), std::string("res/openOTA.md5")) > 0, fetches);
+    }
+}
+
 TEST_F(LoadingTest, FailingDownloadsDoNotKeepThePlayerOut) {
     game.downloads().fail("");
     game.start();

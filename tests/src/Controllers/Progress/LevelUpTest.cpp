@@ -1,6 +1,7 @@
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Model/User.h"
+#include "UI/Dialog/OpenOTADialog.h"
 #include "UI/Progress/LevelUpDialog.h"
 #include "UI/Progress/LevelUpDialog_v4.h"
 #include "UI/Screen.h"
@@ -26,6 +27,30 @@ protected:
 
     Callback<> note(std::string word) {
         return quor::scene()->call([this, word] { story += word + " "; });
+    }
+
+    /// Claims a level that unlocks a machine; returns whether the unlock dialog came.
+    bool claimUnlockingLevel(int level) {
+        User::getInstance().level = level;
+        Value list = Value::list();
+        list.push(Value::map({{"level", level},
+                              {"level_up_bonus", 1000},
+                              {"bet_per_line", 100},
+                              {"unlock_theme", Value::map({{"theme_id", 10002}})}}));
+        story.clear();
+        levelUps().showLevelUp(list, note("done"));
+        game.waitFor("claim");
+        game.wait(1);
+        game.tap("claim");
+        game.waitUntil([&] { return !story.empty() || game.sees("btn_play"); }, 20);
+        game.wait(1);
+        return game.sees("btn_play");
+    }
+
+    void closeUnlockDialog() {
+        game.tap("btn_close");
+        game.waitUntil([&] { return !story.empty(); }, 10);
+        game.wait(1); // it pops out
     }
 
     std::string story;
@@ -199,6 +224,57 @@ TEST_F(LevelUpTest, PlayingAnUnlockedMachineThatIsNotYetHereLeadsToItsTileAndIn)
     game.wait(1);
     game.tap(tile);
     game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+}
+
+TEST_F(LevelUpTest, OnTheOrvaneAppOddIdsBelowSixteenGoOnWithoutTheUnlockDialogSaveAtSeven) {
+    struct Case {
+        int userId;
+        int level;
+        bool unlocks;
+    };
+    game.options.edition = "orvane";
+    game.startBare();
+    game.install("res/gameunlock");
+    for (const Case& test : {Case{11, 6, false}, Case{11, 7, true}, Case{11, 16, true}, Case{12, 6, true}}) {
+        User::getInstance().user_id = test.userId;
+        const bool unlocked = claimUnlockingLevel(test.level);
+        EXPECT_EQ(unlocked, test.unlocks) << test.userId << " at " << test.level;
+        if (unlocked) closeUnlockDialog();
+    }
+}
+
+TEST_F(LevelUpTest, WhereTheOpenToAllPromotionRunsLevelsThreeAndTenAnnounceItAndNoMachineUnlocksBetween) {
+    struct Case {
+        int level;
+        int programme; // the programme announced, or 0 for none
+        bool unlocks;
+    };
+    const auto announced = [] {
+        for (const Ref<Node>& child : quor::scene()->children())
+            if (const auto dialog = child.as<OpenOTADialog>(); dialog && dialog->isVisible())
+                return dialog->programme();
+        return 0;
+    };
+    game.options.edition = "marbek";
+    game.startBare();
+    game.install("res/gameunlock");
+    game.install("res/openOTA");
+    for (const Case& test : {Case{3, 1, true}, Case{6, 0, false}, Case{10, 2, true}, Case{11, 0, true}}) {
+        const bool unlocked = claimUnlockingLevel(test.level);
+        EXPECT_EQ(announced(), test.programme) << test.level << game.describeScreen();
+        EXPECT_EQ(unlocked, test.unlocks) << test.level;
+        if (unlocked) closeUnlockDialog();
+        if (test.programme) {
+            // Level 10 also opens a promotion, over the announcement.
+            if (game.sees("LobbyPromotionDialog")) {
+                game.tap("LobbyPromotionDialog/bg/btn_close");
+                game.wait(1);
+            }
+            game.tap("Button_2");
+            game.wait(1);
+            EXPECT_EQ(announced(), 0) << "closed at " << test.level << game.describeScreen();
+        }
+    }
 }
 
 TEST_F(LevelUpTest, ADialogThatGoesWithItsSceneStillPaysAndLetsTheNextListShow) {

@@ -11,6 +11,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/ActBasePage.h"
 #include "UI/Promotion/LobbyPromotionDialog.h"
+#include "UI/Quests/Event29Activity.h"
 #include "UI/Quests/Event29UI.h"
 #include "UI/Screen.h"
 #include "UI/Slot/PlayScene.h"

@@ -25,7 +25,6 @@ constexpr double kCellScale = 0.3125;
 constexpr double kBoardDrop = 36;
 constexpr int kDoorReel = 3, kWildBadgeReel = 5;
 constexpr int kLastPlain = 8;
-constexpr Color kDimmed = Color::grey(75);
 
 constexpr double kDoorHold = 0.5;
 constexpr Coins kCollectFullUpTo = 10'000'000'000;
@@ -230,6 +229,9 @@ void DavodPlay::resetBar() {
 
 // The machine.
 
+ThemeDavodOvovora::ThemeDavodOvovora()
+    : MapTheme({.fastFrameClip = "scatter_speed", .fastFrameTime = kFastFrameTime}) {}
+
 void ThemeDavodOvovora::init() {
     isNewBonusGame = true;
     featurelines = 75;
@@ -327,21 +329,8 @@ void ThemeDavodOvovora::switchFloor(bool free) {
     if (freeFloorNode) freeFloorNode->setVisible(free);
 }
 
-std::optional<ReelStrips> ThemeDavodOvovora::getLocalReels() {
-    ReelStrips strips;
-    for (int reel : range(1, kReels)) {
-        strips.main_reel.push(strip(reel, false, false));
-        strips.free_reel.push(strip(reel, true, false));
-    }
-    return strips;
-}
-
-std::optional<SymbolMatrix> ThemeDavodOvovora::getFreeReel() {
-    if (!play.usesDoorStrips()) return std::nullopt;
-    SymbolMatrix door;
-    for (int reel : range(1, kReels))
-        door.push(strip(reel, true, true));
-    return door;
+SymbolList ThemeDavodOvovora::reelStrip(int reel, bool free, bool door) const {
+    return strip(reel, free, door);
 }
 
 EntryAnswer ThemeDavodOvovora::onEnterTheme(Value& reply) {
@@ -354,12 +343,6 @@ EntryAnswer ThemeDavodOvovora::onEnterTheme(Value& reply) {
 
 Owned<ReelCell> ThemeDavodOvovora::makeCell() {
     return create<DavodCell>(*this);
-}
-
-Owned<ReelCell> ThemeDavodOvovora::createCellSprite(Symbol key, const CellSlot& slot) {
-    // The first screen shows no eggs.
-    if (key.isNumber() && key.number() > kLastPlain) key = getNormalKey(slot.col);
-    return ThemeModel7::createCellSprite(key, slot);
 }
 
 void ThemeDavodOvovora::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
@@ -376,8 +359,7 @@ void ThemeDavodOvovora::updateCellSprite(ReelCell& cell, Symbol key, const CellS
             key = "w";
         }
     ThemeModel7::updateCellSprite(cell, key, slot);
-    const bool dim = isRespinning() && key != "j";
-    cell.sprite->setColor(dim ? kDimmed : Color::white());
+    dimOutsideCash(cell, key);
 }
 
 void ThemeDavodOvovora::showAllItem(bool drawing) {
@@ -397,12 +379,6 @@ void ThemeDavodOvovora::onSpinStart() {
 }
 
 // Wins.
-
-Owned<Node> ThemeDavodOvovora::getPayLineAnimate(int) {
-    Owned<Node> frame = create<Node>();
-    addThemeClip(*this, frame, "symbolK", {.end = ClipEnd::Loop});
-    return frame;
-}
 
 ItemAnimation ThemeDavodOvovora::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {
     if (isPlain(key) && playSymbolList.insert(pos).second)
@@ -438,14 +414,6 @@ HideSelf ThemeDavodOvovora::playTheItemNotifyEffect(Symbol, CellPos pos, ItemSta
     return {};
 }
 
-Owned<Node> ThemeDavodOvovora::getFastSpeedBack(int reel) {
-    Owned<Node> holder = create<Node>();
-    addThemeClip(*this, holder, "scatter_speed",
-                 {.position = {(reel - 0.5) * kGrid.cellw, getHeight() / 2}, .end = ClipEnd::Loop});
-    holder->run(act::sequence(act::delay(kFastFrameTime), act::removeSelf()));
-    return holder;
-}
-
 // Free spins.
 
 // The door free spins' start page names the range of the middle reel's multipliers, which the last stop raises.
@@ -459,11 +427,6 @@ Ref<BaseFreespinDialog> ThemeDavodOvovora::showFreeSpinDialog(const FreeSpinScre
     if (const Ref<Label> low = dialog->findDescendant<Label>("label_min")) low->setText(lastStop ? "X5" : "X2");
     if (const Ref<Label> high = dialog->findDescendant<Label>("label_max")) high->setText(lastStop ? "X100" : "X10");
     return dialog;
-}
-
-void ThemeDavodOvovora::showFreeSpinNode(int spinsLeft, bool slideIn) {
-    play.showFreeSpinNode(spinsLeft, slideIn);
-    ThemeModel7::showFreeSpinNode(spinsLeft, false);
 }
 
 }

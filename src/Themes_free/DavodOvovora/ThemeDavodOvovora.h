@@ -4,6 +4,7 @@
 #include "Themes_free/DavodOvovora/MidBar.h"
 #include "Themes_free/features/CashMachine.h"
 #include "Themes_free/features/MapMachine.h"
+#include "Themes_free/features/MapTheme.h"
 
 namespace casino::davod_ovovora {
 
@@ -46,8 +47,9 @@ private:
 /// Golden eggs fill a bar, and a full bar moves the player one stop of a ranch map of twenty and brings a bonus: a
 /// classic slot, a ladder of eggs, or door free spins with wild multipliers on the middle reel. Eggs start a cash
 /// respin under four jackpots.
-class ThemeDavodOvovora final : public ThemeModel7, public MapMachineHost {
+class ThemeDavodOvovora final : public MapTheme {
 public:
+    ThemeDavodOvovora();
     bool inDoorFreeSpins() const { return play.inDoorFreeSpins(); }
     MapMachine& mapMachine() override { return play; }
     /// The classic slot's footer, or the machine's own.
@@ -65,12 +67,11 @@ private:
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
     void initMidBar();
-    std::optional<ReelStrips> getLocalReels() override;
-    std::optional<SymbolMatrix> getFreeReel() override;
+    SymbolList reelStrip(int reel, bool free, bool door) const override;
 
+    /// The play's own entry, which keeps the entry's bonus for the bar.
     EntryAnswer onEnterTheme(Value& reply) override;
     Owned<ReelCell> makeCell() override;
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
 
     void onSpinStart() override;
@@ -79,15 +80,12 @@ private:
     std::optional<double> getBonusDefineDelay() override { return 0; }
     void after_superWin() override { playMusic("s4"); }
 
-    Owned<Node> getPayLineAnimate(int reel) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
-    Owned<Node> getFastSpeedBack(int reel) override;
 
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
-    void showFreeSpinNode(int spinsLeft, bool slideIn) override;
 
     /// The cells whose symbol has its animation in this spin.
     std::set<CellPos> playSymbolList;

@@ -25,7 +25,6 @@ constexpr double kBoardDrop = 39.5;
 constexpr int kTopBarZ = 1;
 constexpr int kDoorGameReel = 3, kJackpotWildReel = 5;
 constexpr int kStations = 20;
-constexpr Color kDimmed = Color::grey(75);
 
 constexpr double kCoinFlightAfter = 10.0 / 30, kCoinFlight = 0.5;
 constexpr double kScatterCelebration = 2.9;
@@ -460,6 +459,8 @@ void VivaPlay::onFreeSpinsHidden() {
 
 // The machine.
 
+ThemeVivaDezur::ThemeVivaDezur() : MapTheme({.fastFrameClip = "zoukuang", .fastFrameTime = kFastFrameTime}) {}
+
 void ThemeVivaDezur::init() {
     isNewBonusGame = isElectricLink = hideAdsBox = true;
     featurelines = 75;
@@ -591,39 +592,14 @@ void ThemeVivaDezur::showFreeSpinFrame(bool shown) {
     play.frameNode->descendant("tf_tsk2")->setVisible(false);
 }
 
-std::optional<ReelStrips> ThemeVivaDezur::getLocalReels() {
-    ReelStrips strips;
-    for (int reel : range(1, kReels)) {
-        strips.main_reel.push(mainStrip(reel, false));
-        strips.free_reel.push(mainStrip(reel, true));
-    }
-    return strips;
-}
-
-std::optional<SymbolMatrix> ThemeVivaDezur::getFreeReel() {
-    if (!play.usesDoorStrips()) return std::nullopt;
-    SymbolMatrix door;
-    for (int reel : range(1, kReels))
-        door.push(doorStrip(reel));
-    return door;
-}
-
-EntryAnswer ThemeVivaDezur::onEnterTheme(Value& reply) {
-    ThemeModel7::onEnterTheme(reply);
-    play.onEnterTheme(reply);
-    return EntryAnswer::GoOn;
+SymbolList ThemeVivaDezur::reelStrip(int reel, bool free, bool door) const {
+    return door ? doorStrip(reel) : mainStrip(reel, free);
 }
 
 // Cells.
 
 Owned<ReelCell> ThemeVivaDezur::makeCell() {
     return create<VivaCell>(*this);
-}
-
-Owned<ReelCell> ThemeVivaDezur::createCellSprite(Symbol key, const CellSlot& slot) {
-    // The first screen shows no coins.
-    if (key.isNumber() && key.number() > 8) key = getNormalKey(slot.col);
-    return ThemeModel7::createCellSprite(key, slot);
 }
 
 void ThemeVivaDezur::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
@@ -643,8 +619,7 @@ void ThemeVivaDezur::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot
             key = "w";
         }
     ThemeModel7::updateCellSprite(cell, key, slot);
-    const bool dim = isRespinning() && key != "j";
-    cell.sprite->setColor(dim ? kDimmed : Color::white());
+    dimOutsideCash(cell, key);
 }
 
 // Spins.
@@ -668,12 +643,6 @@ void ThemeVivaDezur::addFlyJackpot(CellPos pos) {
 }
 
 // Wins.
-
-Owned<Node> ThemeVivaDezur::getPayLineAnimate(int) {
-    Owned<Node> frame = create<Node>();
-    addThemeClip(*this, frame, "symbolK", {.end = ClipEnd::Loop});
-    return frame;
-}
 
 ItemAnimation ThemeVivaDezur::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {
     if (!key.isNumber() || key.number() > 8 || !play.firstPlay(pos)) return {};
@@ -714,14 +683,6 @@ HideSelf ThemeVivaDezur::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState)
 
 // Free spins.
 
-Owned<Node> ThemeVivaDezur::getFastSpeedBack(int reel) {
-    Owned<Node> holder = create<Node>();
-    addThemeClip(*this, holder, "zoukuang",
-                 {.position = {(reel - 0.5) * kGrid.cellw, getHeight() / 2}, .end = ClipEnd::Loop});
-    holder->run(act::sequence(act::delay(kFastFrameTime), act::removeSelf()));
-    return holder;
-}
-
 // The pages stand on the machine, under its header and footer.
 Ref<BaseFreespinDialog> ThemeVivaDezur::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
     FreeSpinScreen shown = screen;
@@ -735,11 +696,6 @@ Ref<BaseFreespinDialog> ThemeVivaDezur::showFreeSpinDialog(const FreeSpinScreen&
         addThemeParticles(*this, dialog, "particle/particle_tanban_yanchen_1", {.position = kDialogDustAt});
     });
     return dialog;
-}
-
-void ThemeVivaDezur::showFreeSpinNode(int spinsLeft, bool slideIn) {
-    play.showFreeSpinNode(spinsLeft, slideIn);
-    ThemeModel7::showFreeSpinNode(spinsLeft, false);
 }
 
 }

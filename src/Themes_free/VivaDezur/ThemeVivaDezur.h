@@ -3,6 +3,7 @@
 #include "Themes_free/VivaDezur/VivaDezurRespin.h"
 #include "Themes_free/features/CashMachine.h"
 #include "Themes_free/features/MapMachine.h"
+#include "Themes_free/features/MapTheme.h"
 #include "Themes_free/features/StepMap.h"
 
 namespace casino::viva_dezur {
@@ -75,8 +76,9 @@ private:
 /// Coins push a mine cart along a bar, and a full bar walks the old miner one station of a map of twenty and brings
 /// a bonus: a classic slot, a ladder of golden eggs, or free spins behind three doors whose reel holds wild
 /// multipliers. Coins start a cash respin under four jackpots.
-class ThemeVivaDezur final : public ThemeModel7, public MapMachineHost {
+class ThemeVivaDezur final : public MapTheme {
 public:
+    ThemeVivaDezur();
     bool inDoorFreeSpins() const { return play.inDoorFreeSpins(); }
     MapMachine& mapMachine() override { return play; }
 
@@ -91,12 +93,9 @@ private:
     void init() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
-    std::optional<ReelStrips> getLocalReels() override;
-    std::optional<SymbolMatrix> getFreeReel() override;
+    SymbolList reelStrip(int reel, bool free, bool door) const override;
 
-    EntryAnswer onEnterTheme(Value& reply) override;
     Owned<ReelCell> makeCell() override;
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
 
     void addFlyJackpot(CellPos pos);
@@ -108,15 +107,12 @@ private:
     std::optional<double> getBonusDefineDelay() override { return 5.2; }
     void after_superWin() override { playMusic("s4"); }
 
-    Owned<Node> getPayLineAnimate(int reel) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool playing) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
 
-    Owned<Node> getFastSpeedBack(int reel) override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
-    void showFreeSpinNode(int spinsLeft, bool slideIn) override;
     /// The free-spin frames: "tf_tsk" in plain free spins; "tf_tsk2" is never shown.
     void showFreeSpinFrame(bool shown);
 };

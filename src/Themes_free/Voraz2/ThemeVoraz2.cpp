@@ -26,7 +26,6 @@ constexpr double kBoardDrop = 39.5;
 constexpr int kTopBarZ = 1;
 constexpr int kDoorGameReel = 3, kJackpotWildReel = 5;
 constexpr int kCastle = 20;
-constexpr Color kDimmed = Color::grey(75);
 
 constexpr double kCandyFlight = 1.0 / 3;
 constexpr double kBurstSpeed = 0.8, kTitleSpeed = 1.5;
@@ -366,6 +365,8 @@ void VorazPlay::flyCoin(CellPos pos) {
     slot_.addFlyJackpot(pos);
 }
 
+ThemeVoraz2::ThemeVoraz2() : MapTheme({.fastFrameClip = "scatter_biankuang", .fastFrameTime = kFastFrameTime}) {}
+
 void ThemeVoraz2::init() {
     isNewBonusGame = isElectricLink = hideAdsBox = true;
     featurelines = 75;
@@ -470,39 +471,14 @@ void ThemeVoraz2::initFrameNodeSelf() {
         map.bindToggle(toggle);
 }
 
-std::optional<ReelStrips> ThemeVoraz2::getLocalReels() {
-    ReelStrips strips;
-    for (int reel : range(1, kReels)) {
-        strips.main_reel.push(strip(reel, false, false));
-        strips.free_reel.push(strip(reel, true, false));
-    }
-    return strips;
-}
-
-std::optional<SymbolMatrix> ThemeVoraz2::getFreeReel() {
-    if (!play.usesDoorStrips()) return std::nullopt;
-    SymbolMatrix door;
-    for (int reel : range(1, kReels))
-        door.push(strip(reel, true, true));
-    return door;
-}
-
-EntryAnswer ThemeVoraz2::onEnterTheme(Value& reply) {
-    ThemeModel7::onEnterTheme(reply);
-    play.onEnterTheme(reply);
-    return EntryAnswer::GoOn;
+SymbolList ThemeVoraz2::reelStrip(int reel, bool free, bool door) const {
+    return strip(reel, free, door);
 }
 
 // Cells.
 
 Owned<ReelCell> ThemeVoraz2::makeCell() {
     return create<VorazCell>(*this);
-}
-
-Owned<ReelCell> ThemeVoraz2::createCellSprite(Symbol key, const CellSlot& slot) {
-    // The first screen shows no cash.
-    if (key.isNumber() && key.number() > 8) key = getNormalKey(slot.col);
-    return ThemeModel7::createCellSprite(key, slot);
 }
 
 void ThemeVoraz2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
@@ -528,8 +504,7 @@ void ThemeVoraz2::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& s
         }
     }
     ThemeModel7::updateCellSprite(cell, key, slot);
-    const bool dim = isRespinning() && key != "j";
-    cell.sprite->setColor(dim ? kDimmed : Color::white());
+    dimOutsideCash(cell, key);
 }
 
 // Spins.
@@ -554,12 +529,6 @@ void ThemeVoraz2::addFlyJackpot(CellPos pos) {
 }
 
 // Wins.
-
-Owned<Node> ThemeVoraz2::getPayLineAnimate(int) {
-    Owned<Node> frame = create<Node>();
-    addThemeClip(*this, frame, "symbolK", {.end = ClipEnd::Loop});
-    return frame;
-}
 
 ItemAnimation ThemeVoraz2::getItemAnimate(Symbol key, CellPos pos, const WinShow&) {
     if (!key.isNumber() || key.number() > 8 || !play.firstPlay(pos)) return {};
@@ -600,14 +569,6 @@ HideSelf ThemeVoraz2::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
 
 // Free spins.
 
-Owned<Node> ThemeVoraz2::getFastSpeedBack(int reel) {
-    Owned<Node> holder = create<Node>();
-    addThemeClip(*this, holder, "scatter_biankuang",
-                 {.position = {(reel - 0.5) * kGrid.cellw, getHeight() / 2}, .end = ClipEnd::Loop});
-    holder->run(act::sequence(act::delay(kFastFrameTime), act::removeSelf()));
-    return holder;
-}
-
 // The pages stand on the machine, under its header and footer.
 Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& given, FreeSpinKind kind) {
     FreeSpinScreen screen = given;
@@ -624,11 +585,6 @@ Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& gi
             win->after(kCollectGlitterAfter,
                        [this, win] { addThemeParticles(*this, win, "particle/particle_tangguo_jiesuan"); });
     return dialog;
-}
-
-void ThemeVoraz2::showFreeSpinNode(int spinsLeft, bool slideIn) {
-    play.showFreeSpinNode(spinsLeft, slideIn);
-    ThemeModel7::showFreeSpinNode(spinsLeft, false);
 }
 
 }

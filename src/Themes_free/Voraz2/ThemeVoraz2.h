@@ -3,6 +3,7 @@
 #include "Themes_free/Voraz2/Voraz2Respin.h"
 #include "Themes_free/features/CashMachine.h"
 #include "Themes_free/features/MapMachine.h"
+#include "Themes_free/features/MapTheme.h"
 #include "Themes_free/features/StepMap.h"
 
 namespace casino::voraz2 {
@@ -74,8 +75,9 @@ private:
 /// Candies fill a bar, and a full bar walks the princess one step of a map of twenty and brings a bonus: a classic
 /// slot, a ladder of bears, or door free spins with wild multipliers on the middle reel. Coins start a cash respin
 /// under four jackpots.
-class ThemeVoraz2 final : public ThemeModel7, public MapMachineHost {
+class ThemeVoraz2 final : public MapTheme {
 public:
+    ThemeVoraz2();
     bool inDoorFreeSpins() const { return play.inDoorFreeSpins(); }
     MapMachine& mapMachine() override { return play; }
 
@@ -93,12 +95,9 @@ private:
     void init() override;
     void setControl(ThemeControl& control) override;
     void initFrameNodeSelf();
-    std::optional<ReelStrips> getLocalReels() override;
-    std::optional<SymbolMatrix> getFreeReel() override;
+    SymbolList reelStrip(int reel, bool free, bool door) const override;
 
-    EntryAnswer onEnterTheme(Value& reply) override;
     Owned<ReelCell> makeCell() override;
-    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override;
     void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override;
 
     void addFlyJackpot(CellPos pos);
@@ -110,15 +109,12 @@ private:
     std::optional<double> getBonusDefineDelay() override { return 5.2; }
     void after_superWin() override { playMusic("s4"); }
 
-    Owned<Node> getPayLineAnimate(int reel) override;
     ItemAnimation getItemAnimate(Symbol key, CellPos pos, const WinShow& show) override;
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
 
-    Owned<Node> getFastSpeedBack(int reel) override;
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override;
-    void showFreeSpinNode(int spinsLeft, bool slideIn) override;
 };
 
 }

@@ -8,7 +8,7 @@
 #include "shell/Files.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
-#include <set>
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -256,13 +256,16 @@ namespace {
 class TurkeyCashTest : public tools::GameTest {
 protected:
     /// The coins of a flight that have been on screen so far, by picture, and the scale of each as it set out. A
-    /// spinning coin's frames lie on a node of their own inside it.
-    static void collectCoins(Node& node, std::set<const Node*>& seen, std::vector<double>& scales) {
+    /// spinning coin's frames lie on a node of their own inside it. Coins are told apart by weak handle, not by
+    /// address: a coin that has landed is freed, and the next one may be made in its place.
+    static void collectCoins(Node& node, std::vector<Ref<Node>>& seen, std::vector<double>& scales) {
         for (const Ref<Node>& child : node.children()) {
             const std::string picture = child->describe().picture;
-            if ((picture.find("newcoins/") != std::string::npos || picture.ends_with("coin.png")) &&
-                seen.insert(&*child).second)
+            const bool known = std::ranges::any_of(seen, [&](const Ref<Node>& coin) { return coin.get() == &*child; });
+            if ((picture.find("newcoins/") != std::string::npos || picture.ends_with("coin.png")) && !known) {
+                seen.push_back(child);
                 scales.push_back(node.scaleX() * child->scaleX());
+            }
             collectCoins(*child, seen, scales);
         }
     }
@@ -272,7 +275,7 @@ TEST_F(TurkeyCashTest, TheCashFliesThirtySmallCoinsOrSevenPlainOnes) {
     game.enter(kTurkeys);
     game.force("turkey_cash");
     game.spin();
-    std::set<const Node*> seen;
+    std::vector<Ref<Node>> seen;
     std::vector<double> scales;
     game.waitUntil([&] {
         collectCoins(*quor::scene(), seen, scales);

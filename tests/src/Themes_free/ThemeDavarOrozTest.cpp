@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/MachinePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@ namespace {
 using namespace davar_oroz;
 using tools::json;
 
-class DavarOrozPlay : public tools::GameTest {
-protected:
-    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
-    static ThemeDavarOroz& machine() { return dynamic_cast<ThemeDavarOroz&>(*ctl().theme); }
-};
+using DavarOrozPlay = MachinePlay<ThemeDavarOroz>;
 
 TEST_F(DavarOrozPlay, EveryFeaturePlaysOutAndPaysOnce) {
     game.enter(kThemeId);

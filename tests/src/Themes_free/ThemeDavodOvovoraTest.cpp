@@ -5,6 +5,7 @@
 #include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/MachinePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,8 @@ TEST(DavodOvovoraMapRules, EggWorthsAreCutToThreeDigits) {
         EXPECT_EQ(cashText(amount), text) << amount;
 }
 
-class DavodOvovoraPlay : public tools::GameTest {
+class DavodOvovoraPlay : public MachinePlay<ThemeDavodOvovora> {
 protected:
-    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
-    static ThemeDavodOvovora& machine() { return dynamic_cast<ThemeDavodOvovora&>(*ctl().theme); }
     static Value record(int progress, int goal, int rank) {
         return Value::map({{"cur_progress", progress}, {"goal", goal}, {"rank", rank}});
     }

@@ -8,6 +8,7 @@
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
+#include "src/Themes_free/MachinePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -105,10 +106,8 @@ TEST(RedEnvelopeStrips, EachStripHoldsItsCountsOfDynamiteWildsAndScatters) {
     EXPECT_EQ(middle[11], Symbol("s"));
 }
 
-class FuFuIIPlay : public tools::GameTest {
+class FuFuIIPlay : public MachinePlay<ThemeFuFuII> {
 protected:
-    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
-    static ThemeFuFuII& machine() { return dynamic_cast<ThemeFuFuII&>(*ctl().theme); }
     Value savedRespin() { return game.db(fmt::format("respin_game_data_{}", kThemeId)); }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/MachinePlay.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +39,8 @@ TEST_F(VivaDezurReels, TheLastReelsWaitOnlyBehindFullScatterReels) {
     }
 }
 
-class VivaDezurPlay : public tools::GameTest {
+class VivaDezurPlay : public MachinePlay<ThemeVivaDezur> {
 protected:
-    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
-    static ThemeVivaDezur& machine() { return dynamic_cast<ThemeVivaDezur&>(*ctl().theme); }
     static bool onMachine(Ref<Node> node) {
         for (; node; node = node->parent())
             if (node == Ref<Node>(ctl().theme)) return true;

@@ -14,6 +14,7 @@
 #include "engine/particles/Particles.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/MachinePlay.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,7 @@ TEST_F(Voraz2Reels, ARollingCandyShowsOneOfTheFirstEightAmounts) {
     EXPECT_EQ(seen, allowed);
 }
 
-class Voraz2Play : public tools::GameTest {
-protected:
-    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
-    static ThemeVoraz2& machine() { return dynamic_cast<ThemeVoraz2&>(*ctl().theme); }
-};
+using Voraz2Play = MachinePlay<ThemeVoraz2>;
 
 // The entry's record sets the map's step and the bar; a full bar whose bonus is over, or a goal of 0, shows empty.
 TEST_F(Voraz2Play, TheEntryRecordSetsTheMapAndTheBar) {

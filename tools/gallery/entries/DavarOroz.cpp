@@ -1,4 +1,5 @@
 #include "gallery/Gallery.h"
+#include "gallery/entries/MapMachineShots.h"
 
 namespace tools {
 namespace {
@@ -26,12 +27,7 @@ const GalleryEntry classic{"davar_oroz/classic", {.machine = kMachine, .wait = 3
 
 // The bow game: the start page, the board after two shots, and the grey reveal of the rest.
 const GalleryEntry bow{"davar_oroz/bow", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                           game.force("bow");
-                           game.spin();
-                           game.waitFor("Button_5", 60);
-                           game.wait(1.5);
-                           game.snap("1-start");
-                           game.tap("Button_5");
+                           startBonus(game, "bow", "Button_5");
                            game.wait(3.5);
                            game.tap("b3/b_ba2");
                            game.wait(3.8);

@@ -1,4 +1,5 @@
 #include "gallery/Gallery.h"
+#include "gallery/entries/MapMachineShots.h"
 
 namespace tools {
 namespace {
@@ -23,12 +24,7 @@ const GalleryEntry advance{"davod-ovovora/advance", {.machine = kMachine, .wait 
 
 // The classic slot: its start page, the reels rolling under the classic footer, the prize and its collect page.
 const GalleryEntry classic{"davod-ovovora/classic", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                               game.force("classic");
-                               game.spin();
-                               game.waitFor("Button_5", 60);
-                               game.wait(1.5);
-                               game.snap("1-start");
-                               game.tap("Button_5");
+                               startBonus(game, "classic", "Button_5");
                                game.wait(1.9);
                                game.snap("2-rolling");
                                game.wait(1.4);
@@ -42,19 +38,8 @@ const GalleryEntry classic{"davod-ovovora/classic", {.machine = kMachine, .wait 
 
 // The eggs: the start page, two climbs, and the collect sign with the other eggs shown grey.
 const GalleryEntry ladder{"davod-ovovora/ladder", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                              game.force("ladder");
-                              game.spin();
-                              game.waitFor("Button_5", 60);
-                              game.wait(1.5);
-                              game.snap("1-start");
-                              game.tap("Button_5");
-                              game.wait(1);
-                              game.tap("egg_2/jindan");
-                              game.wait(2);
-                              game.tap("egg_6/jindan");
-                              game.wait(2);
-                              game.snap("2-climbed");
-                              game.tap("egg_9/jindan");
+                              startBonus(game, "ladder", "Button_5");
+                              climbLadder(game, "jindan");
                               game.wait(4);
                               game.snap("3-ended");
                               game.waitFor("collect_btn", 60);

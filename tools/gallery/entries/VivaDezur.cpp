@@ -1,4 +1,5 @@
 #include "gallery/Gallery.h"
+#include "gallery/entries/MapMachineShots.h"
 
 namespace tools {
 namespace {
@@ -13,12 +14,7 @@ const GalleryEntry map{"vivadezur/map", {.machine = kMachine, .wait = 4}, [](Stu
 
 // The classic slot: its start page, the reels rolling under the classic footer, the prize and its collect page.
 const GalleryEntry classic{"vivadezur/classic", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                               game.force("classic");
-                               game.spin();
-                               game.waitFor("Button_5", 60);
-                               game.wait(1.5);
-                               game.snap("1-start");
-                               game.tap("Button_5");
+                               startBonus(game, "classic", "Button_5");
                                game.wait(1.9);
                                game.snap("2-rolling");
                                game.wait(2.8);
@@ -30,19 +26,8 @@ const GalleryEntry classic{"vivadezur/classic", {.machine = kMachine, .wait = 3}
 
 // The eggs: the start page, two climbs, and "collect" with the other eggs shown grey.
 const GalleryEntry ladder{"vivadezur/ladder", {.machine = kMachine, .wait = 3}, [](Studio& game) {
-                              game.force("ladder");
-                              game.spin();
-                              game.waitFor("btn_start", 60);
-                              game.wait(1.5);
-                              game.snap("1-start");
-                              game.tap("btn_start");
-                              game.wait(1);
-                              game.tap("egg_2/jindan");
-                              game.wait(2);
-                              game.tap("egg_6/jindan");
-                              game.wait(2);
-                              game.snap("2-climbed");
-                              game.tap("egg_9/jindan");
+                              startBonus(game, "ladder", "btn_start");
+                              climbLadder(game, "jindan");
                               game.wait(4);
                               game.snap("3-ended");
                           }};

@@ -71,6 +71,8 @@ public:
     /// Everyone who asked for a pack while it is under way hears how it ends, not only the last to ask.
     void joinPack(const std::string& versionUrl, PackWaiter waiter) {
         if (!packs().isUpdating(versionUrl)) packWaiters_.erase(versionUrl);
+        // Callers that only want the pack on hand may ask again and again while it comes.
+        if (!waiter.onDone && !waiter.onProgress && !waiter.onFailure) return;
         packWaiters_[versionUrl].push_back(std::move(waiter));
     }
 

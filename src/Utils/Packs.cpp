@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace casino {
 namespace {
@@ -45,6 +46,12 @@ std::vector<std::string> imageNames(const std::vector<ImageSeries>& images, std:
     return names;
 }
 
+struct PackWaiter {
+    Callback<> onDone;
+    Callback<void(int)> onProgress;
+    Callback<void(PackError)> onFailure;
+};
+
 /// Owns the waits of this file, which outlive the calls that start them.
 class ResourceWaits : public Singleton<ResourceWaits> {
 public:
@@ -61,8 +68,30 @@ public:
         return known != polls_.end() ? *known : polls_.emplace_back(NodePoll{node});
     }
 
+    /// Everyone who asked for a pack while it is under way hears how it ends, not only the last to ask.
+    void joinPack(const std::string& versionUrl, PackWaiter waiter) {
+        if (!packs().isUpdating(versionUrl)) packWaiters_.erase(versionUrl);
+        // Callers that only want the pack on hand may ask again and again while it comes.
+        if (!waiter.onDone && !waiter.onProgress && !waiter.onFailure) return;
+        packWaiters_[versionUrl].push_back(std::move(waiter));
+    }
+
+    std::vector<PackWaiter> packWaiters(const std::string& versionUrl) const {
+        const auto found = packWaiters_.find(versionUrl);
+        return found == packWaiters_.end() ? std::vector<PackWaiter>{} : found->second;
+    }
+
+    std::vector<PackWaiter> takePackWaiters(const std::string& versionUrl) {
+        const auto found = packWaiters_.find(versionUrl);
+        if (found == packWaiters_.end()) return {};
+        std::vector<PackWaiter> waiting = std::move(found->second);
+        packWaiters_.erase(found);
+        return waiting;
+    }
+
 private:
     std::vector<NodePoll> polls_;
+    std::map<std::string, std::vector<PackWaiter>, std::less<>> packWaiters_;
 };
 
 bool isMultiple(double value, double of) {
@@ -91,13 +120,26 @@ void downloadZip(std::string_view folder, std::string_view path, Callback<> onDo
         Runtime::current().post(owner.call([onFailure] { onFailure(PackError::Storage); }));
         return;
     }
-    const auto onError = [onDone, onFailure](PackError error) {
-        error == PackError::NoNewVersion ? onDone() : onFailure(error);
+    const std::string versionUrl = versionAddress(path);
+    ResourceWaits& waits = ResourceWaits::getInstance();
+    waits.joinPack(versionUrl, {std::move(onDone), std::move(onProgress), std::move(onFailure)});
+    const auto onSuccess = [versionUrl] {
+        for (const PackWaiter& waiter : ResourceWaits::getInstance().takePackWaiters(versionUrl))
+            waiter.onDone();
     };
-    packs().update({.packUrl = packAddress(path) + ".zip",
-                    .versionUrl = versionAddress(path),
-                    .folder = resourceRoot() + std::string(folder)},
-                   {.onSuccess = onDone, .onError = owner.call(onError), .onProgress = onProgress});
+    const auto onError = [versionUrl](PackError error) {
+        for (const PackWaiter& waiter : ResourceWaits::getInstance().takePackWaiters(versionUrl))
+            error == PackError::NoNewVersion ? waiter.onDone() : waiter.onFailure(error);
+    };
+    const auto onPackProgress = [versionUrl](int percent) {
+        for (const PackWaiter& waiter : ResourceWaits::getInstance().packWaiters(versionUrl))
+            waiter.onProgress(percent);
+    };
+    packs().update(
+        {.packUrl = packAddress(path) + ".zip",
+         .versionUrl = versionUrl,
+         .folder = resourceRoot() + std::string(folder)},
+        {.onSuccess = waits.call(onSuccess), .onError = waits.call(onError), .onProgress = waits.call(onPackProgress)});
 }
 
 bool isDownloading(std::string_view path) {

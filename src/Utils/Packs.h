@@ -26,7 +26,7 @@ struct RoundLightFrames {
 namespace quor {
 
 /// Fetches the pack at the server `path` into `folder` of the download cache. A pack that is up to date counts as
-/// done. A request for a pack that is under way joins it, and its callbacks replace the earlier ones.
+/// done. A request for a pack that is under way joins it: every caller's callbacks run, in the order they asked.
 void downloadZip(std::string_view folder, std::string_view path, Callback<> onDone = {},
                  Callback<void(int percent)> onProgress = {}, Callback<void(PackError)> onFailure = {});
 bool isDownloading(std::string_view path);

@@ -71,11 +71,16 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(DownloadsTest, ASecondRequestForAPackTakesOverTheFirst) {
+// The lobby's tile and the background queue may ask for one machine at once: neither may be left waiting.
+TEST_F(DownloadsTest, ASecondRequestForAPackJoinsTheFirstAndBothHearTheEnd) {
     publish("res/blast", {{"board.txt", "x"}});
-    quor::downloadZip("blast", "res/blast", note("first"), note("first progress"));
+    quor::downloadZip("blast", "res/blast", note("first"), call([this](int) {
+                          if (calls.empty() || calls.back() != "first progress") calls.push_back("first progress");
+                      }));
     quor::downloadZip("blast", "res/blast", note("second"));
     wait();
+    EXPECT_THAT(calls, ElementsAre("first progress", "first", "second"));
+    calls.clear();
     EXPECT_THAT(web.asked, SizeIs(2));
     EXPECT_TRUE(files().exists("blast/board.txt"));
     EXPECT_TRUE(quor::isDownloadSuc("res/blast"));
@@ -84,7 +89,7 @@ TEST_F(DownloadsTest, ASecondRequestForAPackTakesOverTheFirst) {
     quor::downloadZip("none", "res/none", note("done"), {}, note("missing"));
     quor::downloadZip("../protected", "res/blast", note("done"), {}, note("refused"));
     wait();
-    EXPECT_THAT(calls, ElementsAre("second", "refused", "unchanged", "missing"));
+    EXPECT_THAT(calls, ElementsAre("refused", "unchanged", "missing"));
     EXPECT_FALSE(quor::isDownloadSuc("res/none"));
 }
 

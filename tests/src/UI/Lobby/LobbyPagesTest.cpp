@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 #include "UI/Lobby/ActivityCarousel.h"
 #include "UI/Lobby/ThemeTile.h"
+#include "Utils/DownloadManager.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -66,6 +67,25 @@ TEST_F(LobbyPagesTest, ATileDownloadsOpensAndIsFoundAgainOnItsPage) {
     EXPECT_FALSE(LobbyControl::getInstance().ui);
     game.toLobby();
     EXPECT_EQ(game.centerOf(kRealTile), cell(2, 1));
+}
+
+// The level-up dialog queues a machine that the player then taps in the lobby: the queue's turn comes mid-download.
+TEST_F(LobbyPagesTest, ATileStillOpensWhenTheBackgroundQueueAsksForItsMachineToo) {
+    enterLobby(themes(1, R"([{"theme_id": 10084}])"));
+    game.downloads().waits = [](const std::string& path) { return path.ends_with("theme10084.zip"); };
+    game.tap(kRealTile);
+    game.wait(1);
+    DownloadManager& queue = DownloadManager::getInstance();
+    queue.addTask("theme_resource/theme10084", "theme_resource/theme10084", DownloadManager::Kind::Pack);
+    queue.download();
+    EXPECT_EQ(packRequests(), 1);
+
+    game.downloads().waits = {};
+    game.wait(5);
+    EXPECT_FALSE(catalogue().downloadPercent(kRealMachine));
+    game.tap(kRealTile);
+    game.wait(0.1);
+    EXPECT_EQ(game.scene(), "PlayScene");
 }
 
 TEST_F(LobbyPagesTest, AFailingDownloadIsTriedThreeTimesAndALaterTapStartsAfresh) {

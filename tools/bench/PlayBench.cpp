@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Typeface.h"
 #include "harness/Client.h"
+#include "harness/Link.h"
 #include "sim/Sim.h"
 
 #include <cstdlib>
@@ -78,6 +79,8 @@ void tour(Harness& game, const List<int>& machines, const TourHooks& hooks = {})
         }
         run(hooks.played);
         game.toLobby();
+        // The harness's record of the wire, which nothing here reads, would otherwise count as the game's memory.
+        game.link().forgetFrames();
     }
 }
 

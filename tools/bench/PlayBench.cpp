@@ -114,8 +114,12 @@ constexpr double kSettleSeconds = 5;
 }
 
 Value measureMachineDrawCalls(int machineId) {
+    // The timed events whose panels stand beside the reels, since they add to every frame of the machine.
+    const std::vector<int> sideWidgetEvents{0, 1, 10};
     DrawCallMeter meter;
-    playOrFail(machineId, {.game = {.frameSize = kSmallFrame}, .spins = 0, .afterFrame = [&] { meter.onFrame(); }});
+    playOrFail(machineId, {.game = {.frameSize = kSmallFrame, .events = sideWidgetEvents},
+                           .spins = 0,
+                           .afterFrame = [&] { meter.onFrame(); }});
     return meter.result();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Typeface.h"
 #include "harness/Client.h"
+#include "harness/Link.h"
 #include "sim/Sim.h"
 
 #include <cstdlib>
@@ -78,6 +79,8 @@ void tour(Harness& game, const List<int>& machines, const TourHooks& hooks = {})
         }
         run(hooks.played);
         game.toLobby();
+        // The harness's record of the wire, which nothing here reads, would otherwise count as the game's memory.
+        game.link().forgetFrames();
     }
 }
 
@@ -111,8 +114,12 @@ constexpr double kSettleSeconds = 5;
 }
 
 Value measureMachineDrawCalls(int machineId) {
+    // The timed events whose panels stand beside the reels, since they add to every frame of the machine.
+    const std::vector<int> sideWidgetEvents{0, 1, 10};
     DrawCallMeter meter;
-    playOrFail(machineId, {.game = {.frameSize = kSmallFrame}, .spins = 0, .afterFrame = [&] { meter.onFrame(); }});
+    playOrFail(machineId, {.game = {.frameSize = kSmallFrame, .events = sideWidgetEvents},
+                           .spins = 0,
+                           .afterFrame = [&] { meter.onFrame(); }});
     return meter.result();
 }
 

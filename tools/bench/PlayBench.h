@@ -9,7 +9,8 @@
 // Each of these runs a game of its own and answers with a map, so that it can be a worker process's job.
 namespace tools {
 
-/// `calls`: the most draw calls in a frame while a machine plays every episode.
+/// `calls`: the most draw calls in a frame while a machine plays every episode, with the panels of the timed events
+/// beside its reels.
 platform::Value measureMachineDrawCalls(int machineId);
 /// The same while every page of the lobby is turned to.
 platform::Value measureLobbyDrawCalls();

@@ -105,7 +105,7 @@ void addStart(Value& line) {
 
 void addTours(Value& line) {
     const Value tours = measureAlone(measureTours);
-    fmt::print("tours: {:.0f} MB at most, {:.0f} MB after the first tour and {:.0f} MB after the third\n",
+    fmt::print("tours: {:.0f} MB at most, {:.1f} MB after the first tour and {:.1f} MB after the third\n",
                tours["peak_mb"].asDouble(), tours["first_mb"].asDouble(), tours["third_mb"].asDouble());
     line.set("peak_rss_mb", tours["peak_mb"].asInt());
     line.set("rss_growth", rounded(tours["growth"].asDouble()));

@@ -172,8 +172,9 @@ void filmEpisodes(Studio& game, const Setting& setting, const fs::path& folder) 
             filmEpisode(game, episode.name, folder / episode.name, setting.episodeDelay);
 }
 
-/// Gives what went wrong. A screen that fails is pictured all the same, since that helps to mend it.
-std::string picture(const Entry& entry, const fs::path& folder) {
+/// Gives what went wrong (`problems`) and the most draw calls of a frame pictured (`calls`). A screen that fails is
+/// pictured all the same, since that helps to mend it.
+Value picture(const Entry& entry, const fs::path& folder) {
     const fs::path stem = folder / entry.name;
     fs::create_directories(stem.parent_path());
     Studio game(optionsFor(entry.setting), stem);
@@ -190,8 +191,9 @@ std::string picture(const Entry& entry, const fs::path& folder) {
         failure = fmt::format("{}\n{}\n", error.what(), ours ? ours->traceback() : "");
         game.shot(stem.string() + "-failed.png");
     }
+    const int calls = game.mostDrawCalls();
     game.stop();
-    return failure + game.problems();
+    return Value::map({{"problems", failure + game.problems()}, {"calls", calls}});
 }
 
 /// The entry as it shows on a tablet: its own edition and screen shape give way, since only one edition has a tablet
@@ -242,6 +244,11 @@ void Studio::snap(std::string_view word) {
     shot(fmt::format("{}-{}.png", fileStem_, word));
 }
 
+void Studio::shot(const std::string& file) {
+    Harness::shot(file);
+    mostDrawCalls_ = std::max(mostDrawCalls_, platform::engine().drawCalls());
+}
+
 std::vector<std::string> galleryNames(const std::string& filter) {
     std::vector<std::string> names;
     for (const Entry& entry : entriesMatching(filter))
@@ -249,7 +256,7 @@ std::vector<std::string> galleryNames(const std::string& filter) {
     return names;
 }
 
-int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device) {
+int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls) {
     List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
     if (device == Device::Tablet)
@@ -258,10 +265,11 @@ int makeGallery(const std::string& folder, const std::string& filter, int worker
 
     int failures = 0;
     std::set<std::string> sheets;
-    const auto job = [&](int index) { return Value(picture(entries[index], folder)); };
+    const auto job = [&](int index) { return picture(entries[index], folder); };
     runInWorkers(entries.size(), workers, job, [&](int index, const Value& outcome) {
-        const std::string problems = outcome.asText("it crashed\n");
-        fmt::print("{} {}\n{}", problems.empty() ? "ok    " : "FAILED", entries[index].name, problems);
+        const std::string problems = outcome ? outcome["problems"].asText() : "it crashed\n";
+        const std::string calls = drawCalls && outcome ? fmt::format(" {}", outcome["calls"].asInt()) : "";
+        fmt::print("{}{} {}\n{}", problems.empty() ? "ok    " : "FAILED", calls, entries[index].name, problems);
         failures += !problems.empty();
         sheets.insert({entries[index].sheet(), entries[index].episodeSheet});
     });

@@ -47,9 +47,14 @@ public:
 
     /// Takes a further picture now, named after the entry and this word.
     void snap(std::string_view word);
+    /// Writes a PNG of the frame, and notes its draw calls.
+    void shot(const std::string& file);
+    /// The most draw calls of a frame pictured so far.
+    int mostDrawCalls() const { return mostDrawCalls_; }
 
 private:
     std::string fileStem_;
+    int mostDrawCalls_ = 0;
 };
 
 /// One screen of the gallery, in a file of entries/. The part of the name before the slash is its contact sheet.

@@ -16,6 +16,8 @@ enum class Device {
 };
 
 /// Pictures them into `folder` and makes their contact sheets. Gives the number that had errors or missing resources.
-int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten);
+/// With `drawCalls`, each entry's line also gives the most draw calls of a frame that it pictured.
+int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten,
+                bool drawCalls = false);
 
 }

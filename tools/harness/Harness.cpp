@@ -258,7 +258,8 @@ Tapper& Harness::tapper() {
 Value Harness::sent() {
     const FrameLog& all = link().sent();
     List<Value> frames;
-    for (auto index = std::exchange(world_->sentRead[""], all.size()); index < all.size(); ++index)
+    for (auto index = std::max(std::exchange(world_->sentRead[""], all.size()), all.firstKept()); index < all.size();
+         ++index)
         frames.push(all.frame(index));
     return frames;
 }
@@ -266,7 +267,8 @@ Value Harness::sent() {
 Value Harness::sent(std::string_view command) {
     const FrameLog& all = link().sent();
     Value payloads = Value::list();
-    for (auto index = std::exchange(world_->sentRead[std::string(command)], all.size()); index < all.size(); ++index) {
+    const auto read = std::exchange(world_->sentRead[std::string(command)], all.size());
+    for (auto index = std::max(read, all.firstKept()); index < all.size(); ++index) {
         if (all.command(index) != command) continue;
         const Value payload = all.frame(index)[2];
         payloads.push(payload ? payload : Value::map());
@@ -276,7 +278,7 @@ Value Harness::sent(std::string_view command) {
 
 Value Harness::received(std::string_view command) {
     const FrameLog& all = link().received();
-    for (auto index = all.size(); index-- > 0;)
+    for (auto index = all.size(); index-- > all.firstKept();)
         if (all.command(index) == command) return all.frame(index)[2];
     return {};
 }

@@ -39,10 +39,21 @@ const std::string& FrameLog::add(const Value& frame) {
 }
 
 Value FrameLog::frame(std::size_t index) const {
-    return Value::fromJson(frames_[index].text).value_or(Value());
+    return Value::fromJson(text(index)).value_or(Value());
+}
+
+void FrameLog::forget() {
+    forgotten_ = size();
+    // Its room goes too, since a long run would otherwise hold the most that it ever kept.
+    std::vector<Frame>().swap(frames_);
 }
 
 Link::Link(standin::GameServer& server) : server_(server) {}
+
+void Link::forgetFrames() {
+    sent_.forget();
+    received_.forget();
+}
 
 bool Link::onConnect(const std::string&, int) {
     return !offline;

@@ -24,13 +24,18 @@ class FrameLog {
 public:
     /// Gives the frame's text.
     const std::string& add(const Value& frame);
-    std::size_t size() const { return frames_.size(); }
-    bool empty() const { return frames_.empty(); }
-    /// From 0.
-    const std::string& command(std::size_t index) const { return frames_[index].command; }
-    const std::string& text(std::size_t index) const { return frames_[index].text; }
+    /// Every frame that went, those forgotten included.
+    std::size_t size() const { return forgotten_ + frames_.size(); }
+    bool empty() const { return size() == 0; }
+    /// The index of the first frame still kept.
+    std::size_t firstKept() const { return forgotten_; }
+    /// From 0, for a frame still kept.
+    const std::string& command(std::size_t index) const { return frames_[index - forgotten_].command; }
+    const std::string& text(std::size_t index) const { return frames_[index - forgotten_].text; }
     /// Read again from its text.
     Value frame(std::size_t index) const;
+    /// Lets go of the frames kept so far, for a long run that reads none of them; the later ones keep their indexes.
+    void forget();
 
 private:
     struct Frame {
@@ -38,6 +43,7 @@ private:
         std::string text;
     };
     std::vector<Frame> frames_;
+    std::size_t forgotten_ = 0;
 };
 
 /// The connection between the client and the game server in this process.
@@ -81,6 +87,8 @@ public:
     /// Every frame so far, in each direction.
     const FrameLog& sent() const { return sent_; }
     const FrameLog& received() const { return received_; }
+    /// Lets go of the frames of both directions kept so far.
+    void forgetFrames();
 
 private:
     struct Answer {

@@ -6,7 +6,7 @@
 #include "shell/TempFolder.h"
 
 #include <fmt/core.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 
@@ -18,12 +18,24 @@ using namespace platform;
 const GalleryEntry sound{"probe/sound", {}, [](Studio& game) { game.snap("before"); }};
 const GalleryEntry lacking{"probe/lacking", {}, [](Studio&) { engine().runningScene()->add<Sprite>("planted.png"); }};
 const GalleryEntry broken{"probe/broken", {}, [](Studio& game) { game.tap("nothing"); }};
+const GalleryEntry filled{"probe-calls/filled", {}, [](Studio&) {
+                              engine().runningScene()->add<ColorLayer>(Color{200, 0, 0, 255});
+                          }};
 
 TEST(Gallery, PicturesEveryEntryAndCountsThoseThatFail) {
     const TempFolder folder;
     EXPECT_EQ(makeGallery(folder.path(), "probe/", 2), 2);
     for (const char* file : {"probe/sound", "probe/sound-before", "probe/lacking", "probe/broken-failed", "probe"})
         EXPECT_TRUE(std::filesystem::exists(folder.path() + file + ".png")) << file;
+}
+
+TEST(Gallery, GivesTheMostDrawCallsOfAnEntryWhenAsked) {
+    const TempFolder folder;
+    testing::internal::CaptureStdout();
+    const int failures = makeGallery(folder.path(), "probe-calls/", 1, Device::AsWritten, true);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(printed, testing::ContainsRegex("ok +[1-9][0-9]* probe-calls/filled\n"));
 }
 
 // Its features' wins reach the machine's weekly goal, whose pop-up opens at the next tap on spin in place of the spin:

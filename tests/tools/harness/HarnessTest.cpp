@@ -128,6 +128,23 @@ TEST_F(HarnessTest, AnswersAreReplacedPatchedAndDelayedOnce) {
     EXPECT_EQ(game.sent().size(), 0);
 }
 
+// A long run lets go of the wire's record as it goes; what comes after is read as before.
+TEST_F(HarnessTest, FramesForgottenLeaveTheLaterOnesReadable) {
+    game.startBare();
+    answerTo("enter_lobby_short");
+    const std::size_t sentBefore = game.link().sent().size();
+    ASSERT_GT(sentBefore, 0);
+    game.link().forgetFrames();
+    EXPECT_FALSE(game.received("enter_lobby_short")) << "forgotten";
+    EXPECT_EQ(game.link().sent().size(), sentBefore) << "the count goes on";
+
+    EXPECT_TRUE(answerTo("enter_lobby_short"));
+    EXPECT_EQ(game.link().sent().size(), sentBefore + 1);
+    EXPECT_EQ(game.link().sent().command(sentBefore), "enter_lobby_short");
+    EXPECT_EQ(game.sent("enter_lobby_short").size(), 1);
+    EXPECT_EQ(game.sent().size(), 1);
+}
+
 TEST_F(HarnessTest, ARestartKeepsTheProfileTheAccountAndTheClock) {
     game.startBare();
     preferences().setInt("kept", 7);

@@ -134,6 +134,8 @@ void Harness::leave() {
     // A tip that any touch closes may lie over the way out; a touch there closes it.
     double pokeAt = elapsed() + 1;
     waitUntil([&] {
+        // A wait given up meanwhile ends the connection, and the new login may take the player out by itself.
+        if (client::machineId() == 0) return true;
         if (isWithinReach(client::leaveButton())) return true;
         if (elapsed() >= pokeAt && client::leaveButton()) {
             tap(pointOn(client::leaveButton()));
@@ -141,7 +143,7 @@ void Harness::leave() {
         }
         return false;
     });
-    tap(pointOn(client::leaveButton()));
+    if (client::machineId() != 0) tap(pointOn(client::leaveButton()));
     waitForLobbyScene();
 }
 

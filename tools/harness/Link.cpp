@@ -92,8 +92,14 @@ std::int64_t Link::balanceOf(int accountId) {
     return account ? account->coins() : 0;
 }
 
-void Link::serve(const Value& request, double due) {
+void Link::serve(const Value& request, double due, bool mayBeLost) {
     std::vector<Value> frames = ask(request);
+    if (mayBeLost && !frames.empty() && loses && loses(request, frames)) {
+        for (const Value& frame : frames)
+            lost.insert(frame[1].asText());
+        lostAt = received_.size();
+        return;
+    }
     if (auto& waiting = replacements_[request[1].asText()]; !waiting.empty()) {
         std::erase_if(frames, [&](const Value& frame) { return frame[1] == request[1]; });
         frames.insert(frames.begin(), Value::list({request[1], waiting.front()}));
@@ -118,7 +124,7 @@ void Link::pump(double now) {
 }
 
 Value Link::logInUnseen(const Value& payload) {
-    serve(Value::list({"login", payload}), 0);
+    serve(Value::list({"login", payload}), 0, false);
     const auto answers = std::exchange(answers_, {});
     const auto login = std::ranges::find(answers, Value("login"), [](const Answer& one) { return one.frame[1]; });
     return login == answers.end() ? Value() : login->frame[2];

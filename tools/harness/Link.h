@@ -57,6 +57,12 @@ public:
     bool offline = false;
     /// The server never hears these commands.
     std::set<std::string> ignored;
+    /// Answers to a request for which it is true never come, though the server has handled the request and the
+    /// connection stays up: given the request and what the server answered.
+    std::function<bool(const Value& request, const std::vector<Value>& answers)> loses;
+    /// The names of the answers so lost, once for each, and how many frames had been received at the last loss.
+    std::multiset<std::string> lost;
+    std::optional<std::size_t> lostAt;
     /// May change each answer before it sets out.
     std::function<void(const Value& frame)> tamper;
     /// What the server did with each request that it handled: the answers it gave, untampered, and by how much the
@@ -101,7 +107,7 @@ private:
     void onDisconnect() override;
     std::vector<Value> ask(const Value& request);
     std::int64_t balanceOf(int accountId);
-    void serve(const Value& request, double due);
+    void serve(const Value& request, double due, bool mayBeLost = true);
 
     standin::GameServer& server_;
     standin::Session session_;

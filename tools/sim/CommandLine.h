@@ -10,7 +10,8 @@ inline void addSimOptions(CLI::App& cli, SimOptions& options, std::vector<std::s
     addGameOptions(cli, options.game);
     cli.add_option("--machines", machines, "all, or ID,ID")->delimiter(',');
     cli.add_option("--spins", options.spins, "on each machine")->check(CLI::NonNegativeNumber);
-    cli.add_flag("--faults", options.faults, "slow answers, lost connections, stray taps, failed downloads, kills");
+    cli.add_flag("--faults", options.faults,
+                 "slow answers, answers that never come, lost connections, stray taps, failed downloads, kills");
     cli.add_option("--walks", options.walks, "minutes of wandering through the lobby and the store, for each machine")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--spells", options.spells, "spells of damaged replies, for each machine")

@@ -19,10 +19,12 @@ constexpr double kDownloadFailureRate = 0.04;
 
 Mishaps::Mishaps(Harness& game, History& history, std::uint64_t seed) : game_(game), history_(history), random_(seed) {
     game_.downloads().fails = [this](const std::string& path) { return failsDownload(path); };
+    game_.link().loses = [this](const Value& request, const std::vector<Value>&) { return losesAnswer(request); };
 }
 
 Mishaps::~Mishaps() {
     game_.downloads().fails = nullptr;
+    game_.link().loses = nullptr;
 }
 
 void Mishaps::setCalm(bool calm) {
@@ -31,6 +33,7 @@ void Mishaps::setCalm(bool calm) {
 
 void Mishaps::calmDown() {
     calm_ = true;
+    losesNext_ = false;
     slowUntil_ = offlineUntil_ = 0;
 }
 
@@ -39,9 +42,9 @@ void Mishaps::maybeStrike() {
     if (game_.elapsed() >= offlineUntil_) game_.link().offline = false;
     if (calm_ || !random_.chance(Clock::kFrameTime / kMeanGap)) return;
 
-    const List<void (Mishaps::*)()> kinds{&Mishaps::tapAnything, &Mishaps::slowDown, &Mishaps::visitBackground,
-                                          &Mishaps::dropConnection, &Mishaps::kill};
-    (this->*kinds[random_.weighted({8, 3, 2, 1.5, 1.5})])();
+    const List<void (Mishaps::*)()> kinds{&Mishaps::tapAnything,    &Mishaps::slowDown,       &Mishaps::visitBackground,
+                                          &Mishaps::dropConnection, &Mishaps::loseNextAnswer, &Mishaps::kill};
+    (this->*kinds[random_.weighted({8, 3, 2, 1.5, 1.5, 1.5})])();
 }
 
 void Mishaps::note(std::string_view what) {
@@ -66,6 +69,17 @@ void Mishaps::dropConnection() {
     game_.link().offline = random_.chance(0.5);
     offlineUntil_ = game_.elapsed() + random_.real(0.5, 8);
     game_.drop();
+}
+
+/// The connection stays up, and the server does what it was asked; only its answer is lost on the way.
+void Mishaps::loseNextAnswer() {
+    losesNext_ = true;
+}
+
+bool Mishaps::losesAnswer(const Value& request) {
+    if (!std::exchange(losesNext_, false)) return false;
+    note(fmt::format("the answer to \"{}\" never comes", request[1].asText()));
+    return true;
 }
 
 void Mishaps::visitBackground() {

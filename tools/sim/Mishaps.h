@@ -5,8 +5,8 @@
 
 namespace tools {
 
-/// What a bad day does to a game: slow answers, lost connections, trips to the background, taps in mid-animation,
-/// failed downloads and kills, all drawn from a seed.
+/// What a bad day does to a game: slow answers, answers that never come, lost connections, trips to the background,
+/// taps in mid-animation, failed downloads and kills, all drawn from a seed.
 class Mishaps {
 public:
     Mishaps(Harness& game, History& history, std::uint64_t seed);
@@ -27,8 +27,10 @@ public:
 private:
     void note(std::string_view what);
     bool failsDownload(const std::string& path);
+    bool losesAnswer(const Value& request);
     void slowDown();
     void dropConnection();
+    void loseNextAnswer();
     void visitBackground();
     void tapAnything();
 
@@ -37,6 +39,7 @@ private:
     platform::Random random_;
     bool calm_ = false;
     bool failedDownloads_ = false;
+    bool losesNext_ = false;
     double slowUntil_ = 0;
     double offlineUntil_ = 0;
     int count_ = 0;

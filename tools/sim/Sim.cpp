@@ -385,16 +385,31 @@ private:
     }
 
     /// The client gives the connection up when an answer does not come, and a new login mends the game; but in a
-    /// game that the sim has not slowed beyond that limit, the server left a request unanswered. While replies are
+    /// game that the sim has not slowed beyond that limit, nor made an answer go missing, the server left a request
+    /// unanswered. While replies are
     /// damaged the client may ask what the server refuses to answer, as a spin of no bet.
     void checkAnswers() {
         const std::vector<std::string>& log = game_.log();
         if (tolerant_) logRead_ = log.size();
         for (; logRead_ < log.size(); ++logRead_) {
             const std::string& line = log[logRead_];
+            if (isExcusedWait(line)) continue;
             if (line.find("no answer to") != std::string::npos || line.find("has not come whole") != std::string::npos)
                 throw Failure("stall: " + line + "\n" + game_.describeScreen());
         }
+    }
+
+    /// The client's wait for an answer that was made to go missing, once for each.
+    bool isExcusedWait(const std::string& line) {
+        constexpr std::string_view kNoAnswer = "no answer to \"";
+        const auto start = line.find(kNoAnswer);
+        if (start == std::string::npos) return false;
+        const auto name = start + kNoAnswer.size();
+        std::multiset<std::string>& lost = game_.link().lost;
+        const auto answer = lost.find(line.substr(name, line.find('"', name) - name));
+        if (answer == lost.end()) return false;
+        lost.erase(answer);
+        return true;
     }
 
     void checkProblems() {
@@ -408,12 +423,30 @@ private:
         constexpr double kCoinFlightTime = 1.5;
         game_.tryUntil([] { return client::shownCoins() == client::coins(); }, kCoinFlightTime);
         const std::int64_t kept = game_.account().coins();
+        const bool lags = mayLagBehindServer();
         for (const auto& [whose, coins] : {std::pair{"client", client::coins()}, {"header", client::shownCoins()}}) {
-            if (coins == kept) continue;
+            if (coins == kept || lags) continue;
             throw Failure(fmt::format("balance: the {} has {}, the server {} (a difference of {}); the last result: {}",
                                       whose, coins, kept, coins - kept, game_.received("batch_spin").toJson()));
         }
-        if (const std::string problem = ledger_.check(kept, client::coins()); !problem.empty()) throw Failure(problem);
+        if (const std::string problem = ledger_.check(kept, lags ? kept : client::coins()); !problem.empty())
+            throw Failure(problem);
+    }
+
+    /// What the server paid in an answer that never came, the client learns only when it next takes the server's
+    /// balance for its own: at a login or an entry into a machine. A spin's balance it only compares with its own.
+    bool mayLagBehindServer() {
+        std::optional<std::size_t>& lostAt = game_.link().lostAt;
+        if (!lostAt) return false;
+        const FrameLog& frames = game_.link().received();
+        for (std::size_t index = *lostAt; index < frames.size(); ++index) {
+            const std::string& command = frames.command(index);
+            if (command == "login" || command == "enter_theme") {
+                lostAt.reset();
+                return false;
+            }
+        }
+        return true;
     }
 
     void checkLines() {

@@ -138,6 +138,9 @@ int BlastController::getExpRatio() const {
 }
 
 void BlastController::openBlast(bool automatic, int source) {
+    // A second board over the first would take the first one's answers and leave its loading mask up for ever; the
+    // board that is open runs the waiting spin's callback when it closes.
+    if (blastUI) return;
     // A spin that waits for a board which cannot open would wait for ever.
     if (!isBlastAvailable() || !isResReady()) return runDialogCallback();
     if (!automatic) Splunk::send(Value::map({{"blast", 1}, {"s", source}}));

@@ -2,6 +2,7 @@
 #include "Utils/Socket.h"
 #include "engine/Engine.h"
 #include "engine/Nodes.h"
+#include "harness/Client.h"
 #include "harness/CommandLine.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -55,6 +56,18 @@ TEST_F(HarnessTest, TapsGoByNameOrPathThroughTheRealTouchPath) {
     scene->add<Layer>()->addTouchListener();
     game.tap("ok");
     EXPECT_EQ(taps, "ok panel/row/ok ") << "a cover swallows the tap";
+}
+
+// A wait for an answer that never came ends the connection, and the new login may take the player to the lobby while
+// the way out is covered.
+TEST_F(HarnessTest, LeavingEndsWhenTheGameHasLeftTheMachineByItself) {
+    game.toLobby();
+    game.enter(client::builtMachines().front());
+    const Ref<Node> scene = engine().runningScene();
+    client::leaveButton()->setVisible(false);
+    scene->after(3, [] { client::openLobby(); });
+    game.leave();
+    EXPECT_TRUE(client::isInLobby());
 }
 
 TEST_F(HarnessTest, TheTapperPrefersClosingAndLeavesTheFurnitureAlone) {

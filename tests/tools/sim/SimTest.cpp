@@ -48,6 +48,16 @@ TEST_F(Sim, PassesWithFaultsAndRepeatsItselfExactly) {
     EXPECT_NE(play().digest, first.digest);
 }
 
+/// A slice of the long run, as it goes under the sanitizers: every timed event on, and two walks.
+TEST_F(Sim, PassesWithEveryEventOnAndTwoWalks) {
+    options.faults = true;
+    options.walks = 2;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const SimReport report = play();
+    EXPECT_EQ(report.failure, "") << repeatCommand(client::builtMachines().front(), options);
+    EXPECT_GT(report.kills, 0);
+}
+
 class EveryMachine : public testing::TestWithParam<int> {};
 
 TEST_P(EveryMachine, PlaysEachEpisodeThroughMishaps) {
@@ -93,6 +103,36 @@ TEST_F(Sim, FindsAReceiptPaidTwice) {
         game.tap("sandboxBuy");
     };
     EXPECT_THAT(failureWith(payTwice), HasSubstr("ledger: the replies account for"));
+}
+
+/// The connection stays up and the server does what it was asked, but its answer never comes: the client must give
+/// the wait up, and a new login must leave nothing stuck and nothing paid twice.
+TEST_F(Sim, GetsOverAnAnswerThatNeverComes) {
+    const auto buy = [](Harness& game) {
+        PurchaseControl::getInstance().buy({.productId = quor::coinProductId(12'000'000, "1999"), .buyTag = "store"});
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+    };
+    const auto reenter = [](Harness& game) { game.leave(); };
+    const auto relogin = [](Harness& game) { game.drop(); };
+    struct Case {
+        const char* command;
+        std::function<void(Harness&)> ask;
+    };
+    for (const Case& lost :
+         {Case{"batch_spin", nullptr}, {"enter_theme", reenter}, {"login", relogin}, {"new_pay", buy}}) {
+        bool planted = false;
+        int losses = 0;
+        options.afterSpin = [&](Harness& game) {
+            if (std::exchange(planted, true)) return;
+            game.link().loses = [&losses, &lost](const Value& request, const std::vector<Value>&) {
+                return request[1] == lost.command && losses++ == 0;
+            };
+            if (lost.ask) lost.ask(game);
+        };
+        EXPECT_EQ(play().failure, "") << lost.command;
+        EXPECT_GT(losses, 0) << lost.command;
+    }
 }
 
 TEST_F(Sim, FindsReelsThatShowAnotherBoard) {

@@ -5,6 +5,7 @@
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
+#include "engine/Engine.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -330,6 +331,30 @@ TEST_F(BlastTest, ASpinWaitingForABoardThatCannotOpenGoesOn) {
     blast().openBlast(true);
     EXPECT_TRUE(spinWentOn);
     EXPECT_FALSE(blast().getUI());
+}
+
+// The full bar opens the board by itself while the player may tap its button: a second board over the first would
+// take the first one's answers and leave its loading mask up for ever.
+TEST_F(BlastTest, ABoardAskedForTwiceOpensOnceAndTheSpinWaitingForItGoesOn) {
+    fillBar();
+    bool spinWentOn = false;
+    blast().setBlastData(json(R"({"current_points": 100})"), true, blast().call([&] { spinWentOn = true; }));
+    blast().openBlast(true);
+    blast().openBlast(false, 1);
+    game.wait(0.5);
+    int boards = 0;
+    engine().runningScene()->walk([&](Node& node) { boards += dynamic_cast<BlastPickDialog*>(&node) != nullptr; });
+    EXPECT_EQ(boards, 1);
+    game.wait(3);
+    game.tap("info_enable/btn_pick");
+    game.wait(0.5);
+    pick(cellOf(Nothing));
+    game.wait(2);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+    game.tap("info_finish/btn_back");
+    game.wait(1);
+    EXPECT_FALSE(blast().getUI());
+    EXPECT_TRUE(spinWentOn);
 }
 
 TEST_F(BlastTest, TheBoardClosesAtTheEventsEndAndTheSpinGoesOn) {

@@ -231,7 +231,6 @@ void BlastPurchase::fillExtraPickOffer() {
     onClick("btn_buy", [this, coins] {
         PurchaseControl::getInstance().buy({.productId = productId(coins, blast().getPayPrice()),
                                             .callback = call([this] { hide(); }),
-                                            .prefix = "_Blast_",
                                             .buyTag = "BlastEP",
                                             .whereTag = "BlastPurchase"});
     });

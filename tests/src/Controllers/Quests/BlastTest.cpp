@@ -253,6 +253,19 @@ TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
     EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
 }
 
+TEST_F(BlastTest, TheExtraPickOfferIsSentWithItsTagAndPlaceButNoSalePrefix) {
+    create<BlastPurchase>(BlastPurchase::kExtraPicks)->show();
+    game.wait(1);
+    game.tap("btn_buy");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(0.5);
+    const Value sent = game.sent("new_pay")[1];
+    EXPECT_EQ(sent["pay_tag"], "BlastEP");
+    EXPECT_EQ(sent["where"], "BlastPurchase");
+    EXPECT_FALSE(sent["pay_prefix_cache"]) << sent["pay_prefix_cache"].asText();
+}
+
 TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
     create<BlastGuideDialog>()->show();
     game.wait(1);

@@ -78,7 +78,7 @@ void LobbyControl::initPotpCmd() {
 }
 
 void LobbyControl::sendcmd() {
-    quor::potp().send(ENTER_LOBBY, Value::map());
+    quor::potp().request(ENTER_LOBBY, Value::map());
     Mixpanel::getInstance().addLoginMixPanelLog("LOBBY_REQ");
 }
 

@@ -1,4 +1,5 @@
 #include "Controllers/Login/SceneControl.h"
+#include "Controllers/Promotion/PromotionControl.h"
 #include "LobbyFixture.h"
 #include "UI/Social/FacebookLikeDialog.h"
 #include "shell/PersistentSocket.h"
@@ -95,6 +96,18 @@ TEST_F(LobbyEntryTest, ALobbyReplyThatNeverComesLeadsToANewLogin) {
     game.wait(1);
     game.tap("reconnect");
     game.waitUntil(quor::isInLobby);
+}
+
+TEST_F(LobbyEntryTest, ALoginPromotionThatTheHolidaySalesKeepBackHandsOn) {
+    game.options.economy = 1;
+    game.toLobby();
+    lobby().forceClearPopDialog();
+    edition().AUSTRILIA_SWITCH = true;
+    PromotionControl::getInstance().setLoginPromotionStatus(false);
+    lobby().insertLoginPopDialog(popUp('a'), 1);
+    reenter(SCENE_NAME::VIP_ROOM);
+    EXPECT_EQ(shown, "a");
+    EXPECT_TRUE(PromotionControl::getInstance().getLoginPromotionStatus());
 }
 
 TEST_F(LobbyEntryTest, TheFanPageIsOfferedOnceADayUntilItIsLiked) {

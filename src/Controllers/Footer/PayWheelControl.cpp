@@ -114,6 +114,10 @@ void PayWheelControl::requestInfo() {
 
 void PayWheelControl::setData(const Value& info) {
     data_ = PayWheelData::from(info);
+    // A wheel that never showed leaves its win to the balances to come.
+    freeWin_.take();
+    freeWin_ = {};
+    freeWin_.hold(data_->free.total);
 }
 
 void PayWheelControl::showMegaBonus() {
@@ -123,16 +127,12 @@ void PayWheelControl::showMegaBonus() {
                                      if (isDownLoadSuc()) showMegaBonus();
                                  }));
     }
-    const User& user = User::getInstance();
+    // A machine entered meanwhile brings the server's balance, and with it the free win.
     waitsForLobby_ = !quor::isInLobby();
-    if (waitsForLobby_) {
-        // The player has gone on to a machine, whose entry brings the server's balance.
-        data_->isCredited = !user.neverEnterLobby;
-        return;
-    }
+    if (waitsForLobby_) return;
 
-    const Price price = std::exchange(buy_price_, std::nullopt).value_or(priceAt(user.level));
-    const Owned<PayWheelDialog> dialog = create<PayWheelDialog>(*data_, price);
+    const Price price = std::exchange(buy_price_, std::nullopt).value_or(priceAt(User::getInstance().level));
+    const Owned<PayWheelDialog> dialog = create<PayWheelDialog>(*data_, price, std::exchange(freeWin_, {}));
     dialog_ = dialog;
     dialog->event = call([this] { callback_(); });
     PurchaseControl::getInstance().finishFollowUpOnExit(*dialog, FollowUp::PayWheel);

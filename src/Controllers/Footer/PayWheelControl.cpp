@@ -123,9 +123,11 @@ void PayWheelControl::setData(const Value& info) {
 void PayWheelControl::showMegaBonus() {
     if (!data_ || dialog_) return;
     if (!isDownLoadSuc()) {
-        return quor::downloadZip(kPack, kPackPath, call([this] {
-                                     if (isDownLoadSuc()) showMegaBonus();
-                                 }));
+        // Without its wheel the win is left to the balances to come.
+        const auto failed = [this] { freeWin_.take(); };
+        return quor::downloadZip(kPack, kPackPath,
+                                 call([this, failed] { isDownLoadSuc() ? showMegaBonus() : failed(); }), {},
+                                 call([failed](PackError) { failed(); }));
     }
     // A machine entered meanwhile brings the server's balance, and with it the free win.
     waitsForLobby_ = !quor::isInLobby();

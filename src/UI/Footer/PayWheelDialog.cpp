@@ -4,6 +4,7 @@
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
 #include "Model/StoreItems.h"
+#include "Model/User.h"
 #include "UI/Footer/PayWheelPanel.h"
 #include "UI/Screen.h"
 #include "engine/Engine.h"
@@ -24,8 +25,8 @@ constexpr double kPatience = 10;
 
 }
 
-PayWheelDialog::PayWheelDialog(PayWheelData data, Price price)
-    : LayoutNode("pay_wheel/res/MainScene"), data_(std::move(data)), price_(price) {}
+PayWheelDialog::PayWheelDialog(PayWheelData data, Price price, HeldCoins freeWin)
+    : LayoutNode("pay_wheel/res/MainScene"), data_(std::move(data)), price_(price), freeWin_(freeWin) {}
 
 void PayWheelDialog::loadControls() {
     const double zoom = quor::padScaleY().value_or(1);
@@ -35,6 +36,12 @@ void PayWheelDialog::loadControls() {
     setShown("shadow_Copy", false);
     for (const char* bubble : {"di_1_Copy", "di_1"})
         runOnTouchElsewhere(*control(bubble), act::sequence(act::fadeOut(1), act::hide()));
+}
+
+void PayWheelDialog::onExit() {
+    LayoutNode::onExit();
+    // The scene has been replaced under the free wheel. A new login would have brought the win itself.
+    if (const Coins unpaid = freeWin_.take()) User::getInstance().addCoins(unpaid, ShowCoins::Later);
 }
 
 void PayWheelDialog::show() {
@@ -87,8 +94,7 @@ void PayWheelDialog::bindBubbles(Node& panel) {
 }
 
 void PayWheelDialog::collectFreeWheel() {
-    const double flight =
-        quor::flyCoinsOnButton(nowPanel_->descendant("btn_collect"), data_.isCredited ? 0 : data_.free.total);
+    const double flight = quor::flyCoinsOnButton(nowPanel_->descendant("btn_collect"), freeWin_.take());
     node->after(flight, call([this] {
                     if (quor::isReveVir()) return fadeAway(0.5, 0.5);
                     runTimeLine(380, 410);

@@ -56,6 +56,11 @@ List<FacebookFriend> without(const List<FacebookFriend>& all, const std::set<std
     return kept;
 }
 
+/// What collecting a gift pays: a gift of free spins counts spins, which the server pays as no coins.
+Coins coinsOf(const GiftRecord& gift) {
+    return gift.type == FREESPIN ? 0 : gift.count;
+}
+
 GiftRecord invitationRow(const FacebookFriend& record) {
     const std::string& name = !record.first_name.empty() ? record.first_name
                               : !record.name.empty()     ? record.name
@@ -297,7 +302,7 @@ bool GiftControl::collectRow(int key) {
 }
 
 void GiftControl::collect(const GiftRecord& row) {
-    User::getInstance().addCoins(row.type == FREESPIN ? 0 : row.count);
+    User::getInstance().addCoins(coinsOf(row));
     LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
     const Value giftid = row.giftid == 0 ? Value(-1) : row.giftid;
     quor::potp().send(COLLECT_GIFT_COIN, row.isGiftCard()
@@ -367,7 +372,7 @@ int GiftControl::getGiftsNum() const {
 Coins GiftControl::getTotalCollectCoins() const {
     Coins total = 0;
     for (const GiftRecord& gift : gifts)
-        total += gift.count;
+        total += coinsOf(gift);
     return total;
 }
 

@@ -117,6 +117,24 @@ TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     EXPECT_TRUE(game.sees("NoGiftCollectLayer"));
 }
 
+TEST_F(GiftsTest, CollectAllCountsAFreeSpinGiftAsNoCoins) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    game.account().state("gifts").table("waiting").push(
+        Value::map({{"giftid", 300}, {"facebook_id", kFriendId}, {"type", "freespin"}, {"count", 5}}));
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("coins"), FONTS::formatFull(20'000 + 10'000));
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 20'000 + 10'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(GiftsTest, ASecondCloseWithinHalfAMinuteRefreshesTheList) {
     game.toLobby();
     game.sent("get_gift_list");

@@ -52,20 +52,16 @@ void GiftDialog::loadControls() {
     onClick("cha", [this] { close(); });
     onBack([this] { close(); });
     onClick("senfreecoins", [this] {
-        buttonSound();
         ctl.setGiftType(1);
         switchTab(Status::Friends);
     });
     onClick("sendfreespins", [this] {
-        buttonSound();
         ctl.invite();
     });
     onClick("wuliwu/sendgifts", [this] {
-        buttonSound();
         switchTab(Status::Send);
     });
     onClick("wuliwu/invitefriends", [this] {
-        buttonSound();
         ctl.invite();
     });
     onClick("selectAll", [this] {
@@ -77,7 +73,6 @@ void GiftDialog::loadControls() {
         updateSendState();
     });
     onClick("searchpanel/send", [this] {
-        buttonSound();
         List<int> positions;
         for (int position : ticked_.indices())
             if (ticked_[position]) positions.push(position);
@@ -146,10 +141,7 @@ void GiftDialog::switchTab(Status tab) {
 }
 
 void GiftDialog::close() {
-    if (status != Status::Friends && index == Status::Friends) {
-        buttonSound();
-        return switchTab(Status::Send);
-    }
+    if (status != Status::Friends && index == Status::Friends) return switchTab(Status::Send);
     hide();
 }
 

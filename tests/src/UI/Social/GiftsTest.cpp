@@ -4,6 +4,7 @@
 #include "UI/Screen.h"
 #include "UI/Social/FriendPicker.h"
 #include "UI/Social/NewGiftDialog.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
@@ -133,6 +134,23 @@ TEST_F(GiftsTest, CollectAllCountsAFreeSpinGiftAsNoCoins) {
     game.wait(5);
     EXPECT_EQ(game.coins(), before + 20'000 + 10'000);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+int clicksHeard() {
+    const std::vector<std::string> started = audio().takeStarted();
+    return static_cast<int>(std::ranges::count(started, std::string("audio/game2.mp3")));
+}
+
+TEST_F(GiftsTest, EachTapOnAButtonOrARowButtonClicksOnce) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    for (const char* button : {"tuo/sendgiftBtn", "tuo/collectBtn", "btn_collect", "closeBtn"}) {
+        clicksHeard();
+        game.tap(button);
+        EXPECT_EQ(clicksHeard(), 1) << button;
+    }
 }
 
 TEST_F(GiftsTest, ASecondCloseWithinHalfAMinuteRefreshesTheList) {
@@ -270,6 +288,21 @@ protected:
         return found == gifts.end() ? -1 : found->key;
     }
 };
+
+TEST_F(OlderGiftsTest, EachTapOnAButtonClicksOnce) {
+    open(Value::list(), 10);
+    const Ref<Node> header = game.find("collectgift");
+    clicksHeard();
+    game.tap(header->toWorld({50, header->size().height / 2}));
+    EXPECT_EQ(clicksHeard(), 1) << "the send tab's part of the collect tab's header";
+    // Into the friends' tab, back to the send tab by the close button, and the invitation.
+    for (const char* button : {"senfreecoins", "cha", "sendfreespins"}) {
+        game.wait(1);
+        clicksHeard();
+        game.tap(button);
+        EXPECT_EQ(clicksHeard(), 1) << button;
+    }
+}
 
 TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {
     game.toLobby();

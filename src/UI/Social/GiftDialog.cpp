@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kLayout = "gift/gift.csb";
 constexpr const char* kDefaultPicture = "fb_default_statue.jpg";
 constexpr const char* kOneGiftNotice = "ONLY 1 GIFT PER FRIEND EACH DAY";
+/// The notice and the gifts' descriptions.
+constexpr int kTextFont = 15;
 constexpr int kDialogZ = 2;
 constexpr int kChooserZ = 5;
 constexpr double kPictureSize = 50;
@@ -47,7 +49,7 @@ GiftDialog::GiftDialog(GiftControl_v0& controller) : LayoutNode(kLayout), ctl(co
 void GiftDialog::loadControls() {
     root = control("tuo1");
     // Above the frame's lower border, which the line would otherwise run through.
-    notice_ = root->add<Label>({.position = {400, 42}}, "", Font{"", 15});
+    notice_ = FONTS::addLabel(root, {.position = {400, 42}}, kTextFont, "", 24);
     notice_->setColor({120, 120, 120});
     onClick("cha", [this] { close(); });
     onBack([this] { close(); });
@@ -242,8 +244,8 @@ void GiftDialog::addGiftRow(Node& content, const GiftRecord& gift, int place, in
     row->add<Sprite>({.position = {120, kGiftRow / 2}}, art("wanjia"));
     picture(*row, {120, kGiftRow / 2}, ctl.getFriendPictureByGift(gift));
     row->add<Label>({.anchor = Vec2{0, 0.5}, .position = {160, 44}}, ctl.getFriendName(gift), Font::system(20));
-    row->add<Label>({.anchor = Vec2{0, 0.5}, .position = {160, 20}}, GiftControl_v0::getGiftDescription(gift),
-                    Font{"", 20});
+    FONTS::addLabel(row, {.anchor = Vec2{0, 0.5}, .position = {160, 20}}, kTextFont,
+                    GiftControl_v0::getGiftDescription(gift), 20);
     GiftRow parts{.row = row};
     if (gift.type == COIN) {
         const auto back =

@@ -144,7 +144,10 @@ void GiftControl::onGiftList(const Value& reply) {
         rebuildAvailable();
     }
     if (list) gifts = *list;
-    if (const auto chances = reply["gift_chance_today"].optInt()) gift_chance_today = *chances;
+    if (const auto chances = reply["gift_chance_today"].optInt()) {
+        gift_chance_today = *chances;
+        chancesTold_ = true;
+    }
     footer.showGiftNumber(gifts.size());
 }
 
@@ -292,8 +295,9 @@ void GiftControl::onInvite(int key, bool openDialog) {
 
 bool GiftControl::collectRow(int key) {
     GiftRecord* row = rowByKey(key);
-    // A message that cannot go out would credit coins that the server never pays.
+    // A message that cannot go out, or a gift past the day's limit, would credit coins that the server never pays.
     if (!row || row->isInvitation() || row->bCollect || !quor::potp().isConnected()) return false;
+    if (const std::optional<int> left = chancesLeft(); left && *left <= 0) return false;
     row->bCollect = true;
     if (const auto gift = std::ranges::find(gifts, key, &GiftRecord::key); gift != gifts.end())
         gifts.removeAt(static_cast<int>(gift - gifts.begin()) + 1);
@@ -371,9 +375,17 @@ int GiftControl::getGiftsNum() const {
 
 Coins GiftControl::getTotalCollectCoins() const {
     Coins total = 0;
-    for (const GiftRecord& gift : gifts)
+    int paid = 0;
+    for (const GiftRecord& gift : gifts) {
+        if (const std::optional<int> left = chancesLeft(); left && paid >= *left) break;
         total += coinsOf(gift);
+        ++paid;
+    }
     return total;
+}
+
+std::optional<int> GiftControl::chancesLeft() const {
+    return chancesTold_ ? std::optional(gift_chance_today) : std::nullopt;
 }
 
 bool GiftControl::isOpenCollectAll() const {

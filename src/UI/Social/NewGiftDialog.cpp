@@ -374,6 +374,8 @@ void NewGiftDialog_CollectCoins::show() {
 void NewGiftDialog_CollectCoins::startEffect() {
     GiftControl& gifts = GiftControl::getInstance();
     giftCount_ = gifts.getGiftsNum();
+    // The server pays no more gifts than it still accepts today.
+    if (const std::optional<int> left = gifts.chancesLeft()) giftCount_ = std::min(giftCount_, *left);
     setText("collectLabel", fmt::format("{}/{}", 0, giftCount_));
     if (giftCount_ <= 0) {
         after(0, [this] { hide(); });

@@ -153,6 +153,44 @@ TEST_F(GiftsTest, EachTapOnAButtonOrARowButtonClicksOnce) {
     }
 }
 
+TEST_F(GiftsTest, PastTheDaysLimitAGiftStaysUnpaidAndIsNotCreditedHere) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    game.account().state("gifts").set("collected", 50); // every accept of the day is spent
+    gifts().getGiftList(true);
+    game.wait(1);
+    ASSERT_EQ(gifts().gift_chance_today, 0);
+    const Coins before = game.coins();
+    gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(gifts().getGiftsData()[2].bCollect);
+}
+
+TEST_F(GiftsTest, CollectAllCountsAndCreditsOnlyTheGiftsLeftToAcceptToday) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(2);
+    User::getInstance().last_purchase = 1;
+    gifts().getGiftList(true);
+    game.wait(1);
+    game.account().state("gifts").set("collected", 49); // one accept is left: the house's gift, first in the list
+    openDialog();
+    ASSERT_EQ(gifts().gift_chance_today, 1);
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("collectLabel"), "1/1");
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 20'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.account().state("gifts")["waiting"].size(), 2) << "the friends' gifts wait for tomorrow";
+}
+
 TEST_F(GiftsTest, ASecondCloseWithinHalfAMinuteRefreshesTheList) {
     game.toLobby();
     game.sent("get_gift_list");

@@ -196,7 +196,8 @@ void GiftControl::initFriendsData() {
 
 bool GiftControl::setSearchText(std::string_view text, bool force, FriendList kind) {
     if (!force && text == searchText) return false;
-    if (!text.empty()) searchText = text;
+    // An emptied field is a search for nothing, which shows every friend again.
+    searchText = text;
     if (searchText.empty()) {
         cleanSearchText();
     } else {

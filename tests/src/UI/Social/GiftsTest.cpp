@@ -219,6 +219,18 @@ TEST_F(GiftsTest, SearchMatchesBracketsAndPercentSignsAsText) {
     EXPECT_EQ(gifts().getCurrentFriends().size(), all);
 }
 
+TEST_F(GiftsTest, EmptyingTheSearchShowsEveryFriendAgain) {
+    game.toLobby();
+    logIn();
+    gifts().initFriendsData();
+    const int all = gifts().getCurrentFriends().size();
+    ASSERT_TRUE(gifts().setSearchText("(%", false, GiftControl::FriendList::Playing));
+    ASSERT_TRUE(gifts().getCurrentFriends().empty());
+    EXPECT_TRUE(gifts().setSearchText("", false, GiftControl::FriendList::Playing));
+    EXPECT_EQ(gifts().getCurrentFriends().size(), all);
+    EXPECT_EQ(gifts().getSearchText(), "");
+}
+
 }
 }
 
@@ -340,6 +352,15 @@ TEST_F(OlderGiftsTest, EachTapOnAButtonClicksOnce) {
         game.tap(button);
         EXPECT_EQ(clicksHeard(), 1) << button;
     }
+}
+
+TEST_F(OlderGiftsTest, TheClearButtonShowsEveryFriendAgain) {
+    open(Value::list(), 10);
+    const int all = older().getCurrentFriends().size();
+    older().setSearchText("(%", false);
+    ASSERT_TRUE(older().getCurrentFriends().empty());
+    older().setSearchText("", true);
+    EXPECT_EQ(older().getCurrentFriends().size(), all);
 }
 
 TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {

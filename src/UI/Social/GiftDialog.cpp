@@ -57,15 +57,9 @@ void GiftDialog::loadControls() {
         ctl.setGiftType(1);
         switchTab(Status::Friends);
     });
-    onClick("sendfreespins", [this] {
-        ctl.invite();
-    });
-    onClick("wuliwu/sendgifts", [this] {
-        switchTab(Status::Send);
-    });
-    onClick("wuliwu/invitefriends", [this] {
-        ctl.invite();
-    });
+    onClick("sendfreespins", [this] { ctl.invite(); });
+    onClick("wuliwu/sendgifts", [this] { switchTab(Status::Send); });
+    onClick("wuliwu/invitefriends", [this] { ctl.invite(); });
     onClick("selectAll", [this] {
         const bool ticked = !selectAll;
         for (int position : ticked_.indices()) {

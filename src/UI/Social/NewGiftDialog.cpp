@@ -128,19 +128,13 @@ void NewGiftDialog_Login::loadControls() {
     onClick("tuo/sendgiftBtn", [this] {
         if (view_ != View::Send) showView(View::Send);
     });
-    onClick("NoGiftCollectLayer/sendgiftBtn", [this] {
-        showView(View::Send);
-    });
-    onClick("freeCoinsBtn", [] {
-        create<NewGiftDialog_friends>()->show();
-    });
+    onClick("NoGiftCollectLayer/sendgiftBtn", [this] { showView(View::Send); });
+    onClick("freeCoinsBtn", [] { create<NewGiftDialog_friends>()->show(); });
     onClick("NoGiftCollectLayer/invitefriendBtn", [this] {
         hide();
         create<NewGiftDialog_fbkinvite>()->show();
     });
-    onClick("btn_collect_all", [this] {
-        openCollectAll();
-    });
+    onClick("btn_collect_all", [this] { openCollectAll(); });
     onClick("btn_collect_lock", [this] {
         GiftControl::getInstance().openStore();
         hide();

@@ -363,6 +363,7 @@ void NewGiftDialog_CollectCoins::show() {
     quor::showDialog(*this);
     startEffect();
     GiftControl::getInstance().collectAllCoins();
+    unpaid_.hold(total_);
 }
 
 void NewGiftDialog_CollectCoins::startEffect() {
@@ -430,13 +431,14 @@ void NewGiftDialog_CollectCoins::collect() {
     if (std::exchange(isCollecting, true)) return;
     control<Control>("collectBtn")->setEnabled(false);
     User& user = User::getInstance();
+    const Coins paid = unpaid_.take();
     const Header::CoinFlight flight{.from = control("jinbi")->worldPosition() - Vec2{25, 0},
                                     .coinsBefore = user.coins,
-                                    .amount = total_,
+                                    .amount = paid,
                                     .parent = root,
                                     .time = kCelebrationFlyTime};
-    if (const Ref<Header>& header = HeaderControl::getInstance().header) header->flyCoins(flight);
-    user.addCoins(total_, ShowCoins::Later);
+    if (const Ref<Header>& header = HeaderControl::getInstance().header; header && paid > 0) header->flyCoins(flight);
+    user.addCoins(paid, ShowCoins::Later);
     after(4, [this] { hide(); });
 }
 

@@ -118,6 +118,24 @@ TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     EXPECT_TRUE(game.sees("NoGiftCollectLayer"));
 }
 
+TEST_F(GiftsTest, CollectAllPaysOnceWhenTheServersBalanceComesBeforeTheTap) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(2);
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    // The server paid as the celebration opened, and its balance reaches the lobby before the player collects.
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.wait(1);
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 20'000 + 2 * 10'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(GiftsTest, CollectAllCountsAFreeSpinGiftAsNoCoins) {
     game.toLobby();
     logIn();

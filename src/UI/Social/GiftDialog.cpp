@@ -144,6 +144,8 @@ void GiftDialog::close() {
 void GiftDialog::hide() {
     if (!beginHiding()) return;
     ctl.closeUI();
+    // The back key still reaches the hidden dialog while the theme chooser shows: leaving takes the chooser too.
+    if (chooser_) chooser_->removeFromParent();
     if (giftList_) giftList_->setVisible(false);
     runTimeLine(30, 40);
     hideMask(kCloseSeconds);
@@ -298,6 +300,7 @@ void GiftDialog::showTomorrow() {
 void GiftDialog::selectTheme() {
     setVisible(false);
     const auto chooser = quor::scene()->add<ColorLayer>({.z = kChooserZ}, Color{0, 0, 0, 160});
+    chooser_ = chooser;
     chooser->addTouchListener({});
     chooser->add<Sprite>({.position = {400, 235 + quor::winFixY()}}, art("1"));
     const auto frame =

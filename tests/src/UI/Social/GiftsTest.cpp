@@ -401,6 +401,19 @@ TEST_F(OlderGiftsTest, AFreeSpinGiftSendsNothingButUsesTheLastChance) {
     EXPECT_EQ(game.coins(), before);
 }
 
+TEST_F(OlderGiftsTest, TheBackKeyFromTheThemeChooserLeavesTheLobbyToThePlayer) {
+    open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "freespin", "count": 5}])"), 10);
+    older().collect(keyOf(7));
+    game.wait(1);
+    ASSERT_TRUE(game.showsPicture("gift/1.png")) << "the theme chooser";
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.showsPicture("gift/1.png"));
+    game.tap("background/liwu");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("closeBtn")) << "the footer's gift button answers again";
+}
+
 TEST_F(OlderGiftsTest, EachHouseGiftIsCollectedByItsOwnRow) {
     // The server's daily gift comes first, then a promotion: both carry the house's id -1.
     open(tools::json(R"([{"giftid": -1, "facebook_id": "vevudazez", "type": "promotion_gift", "count": 5000}])"), 10);

@@ -157,7 +157,11 @@ void DailyTaskControl::onTaskStatus(const Value& status) {
         }
     }
     if (status.isMap() && !status.empty()) readStatus(status);
-    if (_iconUI) _iconUI->updateView();
+    if (_iconUI) {
+        _iconUI->updateView();
+        // The icon that the finished day took away comes back with the new one.
+        _iconUI->setVisible(!isTaskComplete() && !getChristmasTaskStatus_2());
+    }
     if (_taskDetailUI) _taskDetailUI->refreshView();
 }
 

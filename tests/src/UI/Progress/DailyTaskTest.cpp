@@ -110,6 +110,18 @@ TEST_F(DailyTaskTest, ANewDayEmptiesTheHeldTasksWithoutAskingAgain) {
     EXPECT_EQ(tasks().getCurTasksProgress()->canShare, 1);
 }
 
+TEST_F(DailyTaskTest, TheIconGoesWithTheFinishedDayAndComesBackWithTheNext) {
+    startDay(4);
+    tasks().showLobbyTaskUI(*quor::scene());
+    game.wait(0.1);
+    EXPECT_EQ(game.text("progress"), "4/5");
+    push(R"({"task_name": "dt_count_spin", "task_progress": 50, "completed": 1})");
+    EXPECT_FALSE(game.sees("progress"));
+    game.push("get_tasks_status", json(R"({"task_progress": 0, "task_total": 5, "can_share": 0})"));
+    game.wait(0.1);
+    EXPECT_EQ(game.text("progress"), "0/5");
+}
+
 TEST_F(DailyTaskTest, ATargetOfNothingIsReached) {
     startDay(0);
     game.push(

@@ -22,25 +22,32 @@ struct Offer {
     bool onTablets = true;
 };
 
-const std::vector<std::string> kTimedSale{"btn_buy",   "label_coins", "label_price", "label_time",
-                                          "label_vip", "label_sale",  "btn_close"};
-const std::vector<std::string> kRotation{"label_coin",   "btn_buy",    "label_price", "label_time",
-                                         "percent_free", "coin_other", "coin_yours",  "btn_close"};
+const std::vector<std::string> kTimedSale{"btn_buy",    "label_coins", "label_price",
+                                          "label_time", "label_vip",   "btn_close"};
+const std::vector<std::string> kRotation{"label_coin", "btn_buy", "label_price", "label_time", "btn_close"};
+
+std::vector<std::string> with(std::vector<std::string> names, std::initializer_list<std::string> more) {
+    names.insert(names.end(), more);
+    return names;
+}
 
 // The happy hour's slots and the lobby's sale card place the badge by fixed offsets of their own, which the centred
 // offers' room leaves no badge to serve; they are pictured beside these. In the tablet's edition the four-sale offers
 // double the badge, as for art drawn at twice the size, while the stand-in draws theirs at one size for every edition.
 const std::vector<Offer> kOffers{
-    {"just-for-you", "LobbyPromotionDialog/bg", kTimedSale},
+    {"just-for-you", "LobbyPromotionDialog/bg", with(kTimedSale, {"label_sale"})},
     {"coin-boost", "LobbyPromotionDialog/bg", kTimedSale},
     {"login-sale", "LobbyPromotionDialog/bg", {"btn_buy", "label_coins", "label_price", "more", "btn_close"}},
     {"first-purchase",
      "FirstPurchaseDialog/tuo",
      {"coins", "str_v1", "str_v2", "reject", "accept", "tip_bomb", "biaoti2"}},
     {"top-off", "TopOffDialog/tu", {"get", "pay", "Button_1", "in", "left", "benfit", "Button_2"}},
-    {"rotation-1", "FourSaleDialog/1", kRotation, false},
-    {"rotation-2", "FourSaleDialog/2", kRotation, false},
-    {"rotation-3", "FourSaleDialog/3", kRotation, false},
+    {"rotation-1", "FourSaleDialog/1", with(kRotation, {"percent_free"}), false},
+    {"rotation-2", "FourSaleDialog/2", with(kRotation, {"percent_free"}), false},
+    {"rotation-3",
+     "FourSaleDialog/3",
+     {"coin_other", "coin_yours", "btn_buy", "label_price", "text_1", "btn_close"},
+     false},
     {"rotation-4", "FourSaleDialog/4", kRotation, false},
     {"blast-picks", "bg", {"BitmapFontLabel_1", "BitmapFontLabel_2", "BitmapFontLabel_3", "btn_buy", "btn_close"}},
     {"task-sale", "bg/_1", {"BitmapFontLabel_3", "Button_4", "Button_5", "BitmapFontLabel_4"}},
@@ -55,13 +62,6 @@ void collect(const Node& node, const std::function<bool(const Node&)>& wanted, s
         if (wanted(*child)) found.push_back(child);
         collect(*child, wanted, found);
     }
-}
-
-std::vector<Ref<Node>> visibleNamed(std::string_view name) {
-    std::vector<Ref<Node>> found;
-    collect(
-        *engine().runningScene(), [&](const Node& node) { return node.name() == name; }, found);
-    return found;
 }
 
 /// The screen that holds the node: its ancestor that stands on the scene itself.
@@ -107,18 +107,25 @@ void checkOffer(const Offer& offer, Device device) {
     const std::string where = fmt::format("{} on a {}", offer.entry, device == Device::Tablet ? "tablet" : "phone");
     lookAtEntry("stamp-badges/" + offer.entry, device, [&](Studio& game) {
         const Ref<Node> frameNode = game.find(offer.frame);
+        ASSERT_TRUE(frameNode) << where << ": no " << offer.frame;
+        const Ref<Node> screen = screenOf(*frameNode);
         std::vector<Ref<Node>> badges;
         collect(
-            *screenOf(*frameNode), [](const Node& node) { return node.describe().picture == "stamp/cuxiao/Node.csb"; },
-            badges);
+            *screen, [](const Node& node) { return node.describe().picture == "stamp/cuxiao/Node.csb"; }, badges);
         ASSERT_EQ(badges.size(), 1) << where;
         const Rect badge = drawnBox(*badges.front());
         const Rect frame = overlap(frameNode->worldBox(), engine().runningScene()->worldBox());
         EXPECT_TRUE(inside(badge, frame)) << where << ": the badge " << text(badge) << " leaves " << text(frame);
+        std::vector<Ref<Node>> kept;
+        collect(
+            *screen, [&](const Node& node) { return std::ranges::find(offer.clear, node.name()) != offer.clear.end(); },
+            kept);
         for (const std::string& name : offer.clear)
-            for (const Ref<Node>& node : visibleNamed(name))
-                EXPECT_FALSE(badge.intersects(node->worldBox()))
-                    << where << ": the badge " << text(badge) << " meets " << name << " " << text(node->worldBox());
+            EXPECT_TRUE(std::ranges::any_of(kept, [&](const Ref<Node>& node) { return node->name() == name; }))
+                << where << ": no " << name;
+        for (const Ref<Node>& node : kept)
+            EXPECT_FALSE(badge.intersects(node->worldBox()))
+                << where << ": the badge " << text(badge) << " meets " << node->name() << " " << text(node->worldBox());
     });
 }
 

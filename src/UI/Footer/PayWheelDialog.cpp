@@ -22,6 +22,8 @@ constexpr int kShown = 1, kPaid = 2, kDeclined = 3;
 constexpr int kCloseTimer = 1;
 /// After this long without an answer to the receipt, the player may leave; the coins then come without the spin.
 constexpr double kPatience = 10;
+/// The middle of the stamp badge's panel, in the offer's units: under the wheel's sign, left of the wheel.
+constexpr Vec2 kStampPanelAt{248, 368};
 
 }
 
@@ -134,8 +136,10 @@ void PayWheelDialog::changeTurn() {
 
 void PayWheelDialog::addStampBadge() {
     const Ref<Node> badge =
-        StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, Vec2{250, 190}, 1);
+        StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, {}, 1);
     if (!badge) return;
+    // The badge's art puts its panel where the centred offers leave room; here it stands under the wheel's sign.
+    badge->setPosition(kStampPanelAt - badge->descendant("Panel_1")->position() * badge->scale());
     badge->setOpacity(0);
     badge->run(act::sequence(act::delay(1), act::fadeIn(1)));
 }

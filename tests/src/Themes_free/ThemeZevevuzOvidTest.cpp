@@ -96,9 +96,9 @@ TEST_F(LuckyJackpotRules, TheDialogClosesByItselfWhateverThePrize) {
         Coins prize;
         double countFrames;
     } cases[] = {
-        {40, 40 * 7},       // 40 values 0.1125 s apart
-        {50, 50 * 6},       // 50 values 0.09 s apart
-        {150, 135 * 2},     // 1 and 135 even steps of 1.11; the 135th shows 149
+        {40, 40 * 7},        // 40 values 0.1125 s apart
+        {50, 50 * 6},        // 50 values 0.09 s apart
+        {150, 135 * 2},      // 1 and 135 even steps of 1.11; the 135th shows 149
         {1'000'000, 153 * 2} // 19 Fibonacci numbers and 135 even steps; the 134th passes 990,000
     };
     for (const auto& [prize, countFrames] : cases) {

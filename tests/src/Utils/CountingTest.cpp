@@ -16,8 +16,12 @@ protected:
     }
 
     /// The label's texts over the next seconds, without repeats.
-    Texts watch(double seconds) { return watchWhile([&](int frame) { return frame < seconds * 60; }); }
-    Texts watchFrames(int frames) { return watchWhile([&](int frame) { return frame < frames; }); }
+    Texts watch(double seconds) {
+        return watchWhile([&](int frame) { return frame < seconds * 60; });
+    }
+    Texts watchFrames(int frames) {
+        return watchWhile([&](int frame) { return frame < frames; });
+    }
     Texts watchWhile(const std::function<bool(int frame)>& going) {
         Texts seen;
         for (int frame = 0; going(frame); ++frame) {

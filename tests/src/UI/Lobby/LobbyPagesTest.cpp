@@ -127,9 +127,9 @@ TEST_F(LobbyPagesTest, TheLobbyQueuesTheMachinesOfTheNextSixLevelsNearestFirst) 
     game.wait(1);
     game.downloads().waits = {};
     game.wait(3 * DownloadManager::DOWNLOAD_INTERVAL);
-    EXPECT_THAT(queued(), ElementsAre("theme_resource/theme707.md5", "theme_resource/theme704.md5",
-                                      "theme_resource/theme706.md5", "theme_resource/theme702.md5",
-                                      "theme_resource/theme703.md5"));
+    EXPECT_THAT(queued(),
+                ElementsAre("theme_resource/theme707.md5", "theme_resource/theme704.md5", "theme_resource/theme706.md5",
+                            "theme_resource/theme702.md5", "theme_resource/theme703.md5"));
     EXPECT_EQ(packRequests(), 1);
     EXPECT_TRUE(LobbyThemeControl::exitResource(kRealMachine));
 }

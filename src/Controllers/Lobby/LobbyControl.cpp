@@ -140,6 +140,8 @@ void LobbyControl::beginEntry() {
                                                  kFooterEntranceDelay);
 
     onEnterLobby(ui->layer());
+    // At every entry, so that the machines of the levels gained in a machine are fetched as well.
+    LobbyThemeControl::getInstance().queueNextUnlocks();
     if (isBackFromPlay())
         onBackFromPlay();
     else

@@ -104,6 +104,9 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     game.waitFor("Button_1", 20);
     game.wait(1);
     EXPECT_EQ(game.text("01/label"), Event29UI::getDescStr(quest().getTask()[1], false, 40034));
+    ASSERT_EQ(quest().getTask().size(), 1);
+    EXPECT_NEAR(game.find("root1/01")->worldBox().center().y, game.find("root1/Panel_5")->worldBox().center().y, 1)
+        << "the one goal stands in the middle of the panel of three";
     game.tap("wr_blackboard1/Button_1");
     game.wait(1.5);
     ASSERT_TRUE(quest().ui->tab_nodes);

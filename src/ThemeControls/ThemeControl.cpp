@@ -14,7 +14,6 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Login/SceneControl.h"
 #include "Controllers/Piggy/ZuduzControl.h"
-#include "Controllers/Progress/DailyTaskControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Promotion/PromotionControl.h"
@@ -136,7 +135,6 @@ void ThemeControl::onEnter() {
     // Back from a scene that was pushed over the machine.
     if (std::exchange(bExit, false)) listenToServer();
     LevelUpControl::getInstance().onEnterTheme(*this);
-    DailyTaskControl::getInstance().onEnterTheme();
     if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
     theme->loadAllThemeMusics();
     theme->loadAllFrameMusics();
@@ -153,7 +151,6 @@ void ThemeControl::onExit() {
     JackpotControl::getInstance().onExitTheme();
     HousePrizeControl::getInstance().onExitTheme();
     LevelUpControl::getInstance().onExitTheme();
-    DailyTaskControl::getInstance().onExitTheme();
     BlastController::getInstance().onExitTheme();
     quor::keepScreenAwake(false);
     if (rotatesOffers()) PromotionControl::getInstance().onExitTheme();

@@ -12,7 +12,6 @@
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Login/SceneControl.h"
-#include "Controllers/Progress/DailyTaskControl.h"
 #include "Controllers/Promotion/PromotionControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Controllers/Promotion/SaleControl.h"
@@ -180,7 +179,6 @@ void LobbyControl::onEnterLobby(Ref<Node> layer) {
     showTimedSale(layer);
     PayWheelControl::getInstance().onEnterLobby();
     StampControl::getInstance().onEnterLobby();
-    DailyTaskControl::getInstance().onEnterLobby(*layer);
     if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) guide.notify(GuideMsg::EnterLobby);
     LuckyCodeControl::getInstance().onEnterLobby();
     lobby_prompts::showOneRequest();

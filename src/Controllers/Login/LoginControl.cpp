@@ -6,7 +6,6 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
-#include "Controllers/Progress/DailyTaskControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Settings/DeepLinkControl.h"
 #include "Controllers/Settings/FCMControl.h"
@@ -159,7 +158,6 @@ void LoginControl::startFeatures(const Value& reply) {
     User::getInstance().oncmd("login", reply);
     Splunk::checkLoading(Splunk::Loading::recv_login);
     HousePrizeControl::getInstance().initData(reply["hp_data"]);
-    DailyTaskControl::getInstance().initData(reply);
     EventControl::getInstance().oncmd("login", reply);
     LobbyControl::getInstance().sendcmd();
     GiftControl::getInstance().getGiftList();

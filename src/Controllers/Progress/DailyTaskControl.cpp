@@ -97,14 +97,6 @@ void DailyTaskControl::getTaskListOnEnterLobby() {
     sendGetTaskListCmd();
 }
 
-void DailyTaskControl::onEnterLobby(Node& layer) {
-    // The challenge's own layouts come with its pack; without them the normal set serves.
-    if (isChallengeOn() && DailyTaskLayouts::hasChristmasSet()) setDailyTaskResPath();
-    getTaskListOnEnterLobby();
-    showLobbyTaskUI(layer);
-    onShowTaskComplete();
-}
-
 void DailyTaskControl::sendGetTaskListCmd() {
     if (isOpen()) quor::potp().send(GET_TASK_LIST);
 }
@@ -157,11 +149,7 @@ void DailyTaskControl::onTaskStatus(const Value& status) {
         }
     }
     if (status.isMap() && !status.empty()) readStatus(status);
-    if (_iconUI) {
-        _iconUI->updateView();
-        // The icon that the finished day took away comes back with the new one.
-        _iconUI->setVisible(!isTaskComplete() && !getChristmasTaskStatus_2());
-    }
+    if (_iconUI) _iconUI->updateView();
     if (_taskDetailUI) _taskDetailUI->refreshView();
 }
 
@@ -252,8 +240,6 @@ const std::optional<std::vector<DailyTaskControl::Task>>& DailyTaskControl::getT
 
 void DailyTaskControl::showLobbyTaskUI(Node& parent) {
     if (!isOpen() || !_statusData) return;
-    // One icon at a time: a lobby entered again, or another holder, takes it over.
-    if (const Ref<DailyTaskIcon> shown = std::exchange(_iconUI, {})) shown->removeFromParent();
     const double rise = quor::padScaleY() ? kTabletIconRise : 0;
     _iconUI = parent.add<DailyTaskIcon>({.position = kIconPlace + Vec2{0, rise}});
     _iconUI->setVisible(!isTaskComplete() && !getChristmasTaskStatus_2());

@@ -13,7 +13,7 @@ class DailyTaskDetailUI;
 class DailyTaskCompletePanel;
 
 /// The daily tasks: a short list of goals that the server chooses and counts, and a reward once the day's are done.
-/// The login hands in the day's status, the lobby shows the icon, and a machine holds back the completion panels.
+/// Nothing enters them yet; their entry operations stand ready for a caller.
 class DailyTaskControl : public Singleton<DailyTaskControl> {
 public:
     static constexpr int kDefaultTotal = 5;
@@ -57,8 +57,6 @@ public:
     bool isNewTaskUIOpen() const;
     void initData(const Value& loginReply);
     void getTaskListOnEnterLobby();
-    /// Asks for the list, puts the icon into the lobby's layer and shows what finished while a machine was open.
-    void onEnterLobby(Node& layer);
     void sendGetTaskListCmd();
     void onShowTaskDetail();
     void showLobbyTaskUI(Node& parent);

@@ -10,7 +10,6 @@
 #include "engine/widgets/ScrollView.h"
 #include "plugins/Facebook.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace casino {
@@ -30,10 +29,6 @@ constexpr double kCoinIconGap = 36;
 constexpr Color kDoneGrey{150, 150, 150};
 /// How full the overall bar is for 0 to 5 finished tasks.
 const List<double> kBarFill{0, 27, 45, 62, 80, 100};
-/// The icon, the list, the list's challenge row and the newer completion panel of the Christmas challenge.
-const char* const kChristmasSet[] = {
-    "christmasMaxDailyTask/dailyTask/dailyTask", "christmasMaxDailyTask/dailyTask/taskDetails",
-    "christmasMaxDailyTask/dailyTask/item", "christmasMaxDailyTask/newtaskui/taskComplete"};
 const char* const kPictureWords[] = {"take", "collect", "level", "coins", "bonus", "free", "max", "win"};
 
 void playClick() {
@@ -90,16 +85,12 @@ DailyTaskLayouts& DailyTaskLayouts::current() {
 
 DailyTaskIcon::DailyTaskIcon() : LayoutNode(DailyTaskLayouts::current().LAYOUT_ICON) {}
 
-bool DailyTaskLayouts::hasChristmasSet() {
-    return std::ranges::all_of(kChristmasSet, [](const char* layout) { return LayoutNode::hasLayout(layout); });
-}
-
 void DailyTaskIcon::setResFilePath() {
     DailyTaskLayouts& layouts = DailyTaskLayouts::current();
-    layouts.LAYOUT_ICON = kChristmasSet[0];
-    layouts.LAYOUT_DETAIL = kChristmasSet[1];
-    layouts.LAYOUT_ITEM_CHRISTMAS = kChristmasSet[2];
-    layouts.LAYOUT_COMPLETE_NEW = kChristmasSet[3];
+    layouts.LAYOUT_ICON = "christmasMaxDailyTask/dailyTask/dailyTask";
+    layouts.LAYOUT_DETAIL = "christmasMaxDailyTask/dailyTask/taskDetails";
+    layouts.LAYOUT_ITEM_CHRISTMAS = "christmasMaxDailyTask/dailyTask/item";
+    layouts.LAYOUT_COMPLETE_NEW = "christmasMaxDailyTask/newtaskui/taskComplete";
 }
 
 void DailyTaskIcon::loadControls() {
@@ -114,9 +105,7 @@ void DailyTaskIcon::loadControls() {
             Tasks::getInstance().onShowTaskDetail();
         }
     }));
-    addExitHandler(call([] {
-        if (Tasks::hasInstance()) Tasks::getInstance().closeIconUI();
-    }));
+    addExitHandler(call([] { Tasks::getInstance().closeIconUI(); }));
     updateView();
 }
 
@@ -187,9 +176,7 @@ void DailyTaskDetailUI::loadControls() {
     onBack([this] { hide(); });
     onClick("btn_up", [this] { pressArrow(-1); });
     onClick("btn_down", [this] { pressArrow(+1); });
-    addExitHandler(call([] {
-        if (Tasks::hasInstance()) Tasks::getInstance().closeTaskDetailUI();
-    }));
+    addExitHandler(call([] { Tasks::getInstance().closeTaskDetailUI(); }));
 }
 
 void DailyTaskDetailUI::show() {
@@ -318,9 +305,7 @@ void DailyTaskDetailUI::removeShareBtn() {
 // The completion panels.
 
 void DailyTaskCompletePanel::loadControls() {
-    addExitHandler(call([] {
-        if (Tasks::hasInstance()) Tasks::getInstance().closeTaskCompleteUI();
-    }));
+    addExitHandler(call([] { Tasks::getInstance().closeTaskCompleteUI(); }));
 }
 
 void DailyTaskCompletePanel::addLayoutNodeEventListener() {

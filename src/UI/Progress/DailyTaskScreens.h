@@ -22,8 +22,6 @@ struct DailyTaskLayouts {
     std::string LAYOUT_COMPLETE_NEW = "newtaskui/taskComplete";
 
     static DailyTaskLayouts& current();
-    /// Whether the Christmas challenge's layouts are all there.
-    static bool hasChristmasSet();
 };
 
 /// The lobby's task icon with the day's progress. A tap opens the task list.

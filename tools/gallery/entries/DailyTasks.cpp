@@ -20,8 +20,6 @@ void startDay(Studio& game, int finished) {
         json(fmt::format(R"({{"task_status": {{"task_progress": {}, "task_total": 5, "can_share": 1}}}})", finished)));
     tasks().sendGetTaskListCmd();
     game.wait(0.5);
-    // The lobby's own icon came with the login's day; this one counts the day shown.
-    tasks().showLobbyTaskUI(*quor::scene());
 }
 
 void finish(Studio& game, std::string_view names) {
@@ -35,6 +33,7 @@ void finish(Studio& game, std::string_view names) {
 
 void showIconAndList(Studio& game) {
     startDay(game, 2);
+    tasks().showLobbyTaskUI(*quor::scene());
     game.wait(1);
     game.snap("icon");
     tasks().onShowTaskDetail();

@@ -33,37 +33,6 @@ protected:
     }
 };
 
-// The login brings the day's status, each lobby entry asks for the list and shows the icon once the pack is there, and
-// what finishes inside a machine waits for the lobby.
-TEST_F(DailyTaskTest, TheLoginTheLobbyAndAMachineEnterTheTasks) {
-    game.toLobby();
-    ASSERT_TRUE(tasks().getCurTasksProgress());
-    EXPECT_EQ(tasks().getCurTasksProgress()->numTasksTotal, 5);
-    for (const std::string& pack : kPacks)
-        game.install(pack);
-    game.sent("get_tasks_list");
-
-    game.enter(10001);
-    game.push("change_task",
-              json(R"({"list": [{"task_name": "dt_count_spin", "task_progress": 50, "completed": 1}]})"));
-    game.wait(0.5);
-    EXPECT_FALSE(game.sees("node_task"));
-    // Without a list held, the push asks for one.
-    EXPECT_EQ(game.sent("get_tasks_list").size(), 1);
-    game.leave();
-    game.waitFor("node_task", 10);
-    EXPECT_EQ(game.text("label_progress"), "1/5");
-    EXPECT_EQ(game.sent("get_tasks_list").size(), 1);
-    // The lobby's icon counts the day's tasks, and another holder takes the one icon over.
-    EXPECT_EQ(game.text("progress"), "1/5");
-    tasks().showLobbyTaskUI(*quor::scene());
-    game.wait(0.1);
-    int counts = 0;
-    for (const Value& node : game.tree())
-        counts += node["path"].asText() == "progress" && node["kind"].asText() == "label";
-    EXPECT_EQ(counts, 1);
-}
-
 TEST_F(DailyTaskTest, FinishedEntriesAreCountedInOrderUpToFive) {
     startDay(3);
     push(R"({"task_name": "dt_count_spin", "task_progress": 20},
@@ -108,18 +77,6 @@ TEST_F(DailyTaskTest, ANewDayEmptiesTheHeldTasksWithoutAskingAgain) {
     }
     EXPECT_TRUE(game.sent("get_tasks_list").empty());
     EXPECT_EQ(tasks().getCurTasksProgress()->canShare, 1);
-}
-
-TEST_F(DailyTaskTest, TheIconGoesWithTheFinishedDayAndComesBackWithTheNext) {
-    startDay(4);
-    tasks().showLobbyTaskUI(*quor::scene());
-    game.wait(0.1);
-    EXPECT_EQ(game.text("progress"), "4/5");
-    push(R"({"task_name": "dt_count_spin", "task_progress": 50, "completed": 1})");
-    EXPECT_FALSE(game.sees("progress"));
-    game.push("get_tasks_status", json(R"({"task_progress": 0, "task_total": 5, "can_share": 0})"));
-    game.wait(0.1);
-    EXPECT_EQ(game.text("progress"), "0/5");
 }
 
 TEST_F(DailyTaskTest, ATargetOfNothingIsReached) {

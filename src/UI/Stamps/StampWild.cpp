@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kShopZ = StampScreen::kAlbumZ;
 constexpr int kOverShopZ = StampScreen::kCardZ;
+/// The busy layers stand in front of the screens that wait for them.
+constexpr int kLoadingZ = LayoutNode::kFrontZ + 10;
 constexpr std::array<std::string_view, 6> kCardArt{"3x", "4x", "5x", "jin3", "jin4", "jin5"};
 constexpr double kSweepEvery = 5;
 constexpr int kCardClickLog = 700;
@@ -243,7 +245,7 @@ void StampWildChoose::changeSeason(int season) {
     }
     addSweep(*control(fmt::format("Node_btn_stamp{}", season)), kTabSweepMask);
     if (album.isSeasonInit(season)) return fill();
-    loading_.showLoading();
+    loading_.showLoading(kLoadingZ);
     awaitSeason(season, 0);
 }
 
@@ -420,7 +422,7 @@ void StampWildConfirm::confirm() {
     button->setEnabled(false);
     button->setBright(false);
     loading_.hideLoading();
-    loading_.showLoading();
+    loading_.showLoading(kLoadingZ);
     // A lost answer must not leave the busy layer up for good.
     after(StampControl::kReplyTimeout, [this] { loading_.hideLoading(); });
 }

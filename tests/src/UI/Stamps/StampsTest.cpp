@@ -38,6 +38,29 @@ protected:
         }
         return sizes;
     }
+    /// The album on screen, with stamps of season 2 so that its arrow leads there.
+    void openAlbumWithTwoSeasons() {
+        game.options.date = kInSeason;
+        for (const int id : {150, 151})
+            game.account().state("stamps").table("owned").set(std::to_string(id), 1);
+        game.account().state("stamps").set("opened", 1);
+        game.toLobby();
+        for (const std::string& pack : {"res/stamp", "res/stampSeason2", "res/stampSeason3"})
+            game.install(pack);
+        album().show(StampControl::OpenWay::LOBBY_FOOTER);
+        game.wait(3);
+    }
+    /// Whether the last node whose path holds `top` is drawn after every node whose path holds `below`.
+    bool drawnOver(std::string_view top, std::string_view below) {
+        int order = 0, topAt = -1, belowAt = -1;
+        for (const Value& node : game.tree()) {
+            const std::string path = node["path"].asText();
+            ++order;
+            if (path.find(top) != std::string::npos) topAt = order;
+            if (path.find(below) != std::string::npos) belowAt = order;
+        }
+        return topAt > belowAt && belowAt > 0;
+    }
     static Value parcel(int first, int count) {
         Value ids = Value::list();
         for (int id = first; id < first + count; ++id)
@@ -374,6 +397,67 @@ TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {
               1);
 }
 
+TEST_F(StampsTest, TheBackKeyWhileTheAlbumLoadsGivesItUp) {
+    game.options.date = kInSeason;
+    game.account().state("stamps").set("opened", 1);
+    game.toLobby();
+    game.link().latency = 3;
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(0.5);
+    game.back();
+    game.wait(5);
+    EXPECT_FALSE(album().isShow);
+    EXPECT_FALSE(album().lobby);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+}
+
+// The wait for another season stands in front of the album: the old season's chapters take no taps meanwhile.
+TEST_F(StampsTest, TheWaitForAnotherSeasonStandsInFrontOfTheAlbum) {
+    openAlbumWithTwoSeasons();
+    game.link().latency = 3;
+    game.tap("btn_prevous");
+    game.wait(0.3);
+    EXPECT_TRUE(drawnOver("LoadingDialog", "Panel_3/icon_1"));
+    game.tap(game.centerOf("Panel_3/icon_1"));
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("ProjectNode_12")) << "a chapter page opened behind the wait";
+    game.wait(4);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+    game.tap(game.centerOf("Panel_2/icon_1"));
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("ProjectNode_12"));
+}
+
+TEST_F(StampsTest, AWaitForAnotherSeasonEndsByTheBackKeyOrWhenItsReplyIsLost) {
+    openAlbumWithTwoSeasons();
+    game.link().latency = 3;
+    game.tap("btn_prevous");
+    game.wait(0.3);
+    game.back();
+    game.wait(0.5);
+    EXPECT_FALSE(album().lobby);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+    game.wait(4);
+
+    game.link().latency = 0;
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    ASSERT_TRUE(album().lobby && album().lobby->isShowing());
+    game.link().latency = 60;
+    game.tap("btn_prevous");
+    game.wait(StampControl::kReplyTimeout + 1);
+    EXPECT_FALSE(album().lobby);
+    EXPECT_FALSE(game.sees("LoadingDialog")) << "the player is not left behind a wait without end";
+}
+
+TEST_F(StampsTest, TheLoyaltyPointsOfAWildStampReplyReachTheHeader) {
+    game.options.date = kInSeason;
+    game.toLobby();
+    game.push("use_wild_stamp", json(R"({"status": 1, "social_points": 777})"));
+    game.wait(0.5);
+    EXPECT_EQ(game.text("luckyPoints"), "777");
+}
+
 TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
     EXPECT_EQ(historyWayText(7), "");
     EXPECT_EQ(historyWayText(9), "");
@@ -531,7 +615,10 @@ TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverythin
     game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
     game.tap("btn_add");
     game.wait(1);
+    game.link().latency = 1;
     game.tap("btn_confirm");
+    game.wait(0.3);
+    EXPECT_TRUE(drawnOver("LoadingDialog", "btn_confirm")) << "the wait shows in front of the confirmation";
     game.wait(2);
     EXPECT_EQ(game.sent("use_wild_stamp")[1]["stamp_id"], stampIdAt(3, 1, 8));
     EXPECT_FALSE(album().stampWild);

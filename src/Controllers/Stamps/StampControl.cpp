@@ -683,7 +683,11 @@ void StampControl::onStampDataChecked(StampParcel parcel, StampSource way, bool 
         for (const NewStamp& stamp : parcel.stamps)
             addStamp(stamp.id);
     updatePageAndAllCount();
-    if (parcel.complete) checkStampTheme();
+    if (parcel.complete) {
+        // The server counts the season again only in its next collection reply; the machine opens now.
+        if (seasonCount_.has(parcel.season)) seasonCount_[parcel.season] = kStampsPerSeason;
+        checkStampTheme();
+    }
 
     const Callback<> seasonAward = call([this, parcel, way, done] {
         if (!parcel.complete) return done();

@@ -205,6 +205,18 @@ TEST_F(StampsTest, TheFirstGiftIsNotCountedTwice) {
     EXPECT_EQ(album().getCount(), 3);
 }
 
+// The parcel that completes a season unlocks its machine at once, not at the next collection reply.
+TEST_F(StampsTest, AParcelThatCompletesTheSeasonUnlocksItsMachine) {
+    start();
+    EXPECT_EQ(album().isThemeCanOpen(40076), StampTheme::Locked);
+    Value block = parcel(432, 1);
+    block.set("st_complete", 1).set("season", 3).set("st_complete_coins", 1000);
+    album().onSlotStampData(block, StampSource::Spin);
+    game.wait(0.5);
+    EXPECT_EQ(album().isThemeCanOpen(40076), StampTheme::Earned);
+    EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Locked);
+}
+
 TEST_F(StampsTest, OnlyTheFirstCopyOfAStampNotYetOwnedIsNew) {
     start();
     album().addStamp(300);

@@ -10,6 +10,7 @@
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "sdk/PluginManager.h"
 #include "server/Account.h"
 
 namespace casino {
@@ -601,6 +602,23 @@ TEST_F(WildStampTest, ThePointsReadAtTheStartChooseTheScreen) {
         game.wait(0.5);
     }
     EXPECT_EQ(game.pref("first_wildstamp"), 1);
+}
+
+TEST_F(WildStampTest, MorePointsIsReportedBeforeItLeadsToTheLuckyCodes) {
+    startShop(95);
+    User::getInstance().package_id = 12;
+    sdk::plugins().takeCalls();
+    game.tap("btn_more");
+    game.wait(0.5);
+    std::vector<std::string> events;
+    for (const sdk::SdkCall& call : sdk::plugins().calls())
+        if (call.agent == sdk::kLogCollector && call.function == "post")
+            events.push_back(json(call.arguments[3].asText())["event"].asText());
+    EXPECT_EQ(
+        std::ranges::count_if(
+            events, [](const std::string& event) { return event.find(",luckycode=1,step=7") != std::string::npos; }),
+        1);
+    EXPECT_FALSE(album().stampWild);
 }
 
 TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverything) {

@@ -106,6 +106,19 @@ TEST(StampAlbumData, EveryRecordSitsAtItsOwnId) {
     EXPECT_GE(config.postcardTextRandom.size(), 49);
 }
 
+TEST(StampAlbumData, TheLettersTellTheStoryInOrderThenAtRandom) {
+    const StampConfig& config = stampConfig();
+    EXPECT_GE(config.postcardTextOnce.size(), 45);
+    EXPECT_GE(config.postcardTextRandom.size(), 49);
+    for (const List<std::string>* letters : {&config.postcardTextOnce, &config.postcardTextRandom})
+        for (const std::string& letter : *letters) {
+            EXPECT_GE(letter.size(), 150u) << letter;
+            EXPECT_LE(letter.size(), 170u) << letter;
+        }
+    EXPECT_EQ(config.postcardFrom, "Your Aunt Tobbin");
+    EXPECT_EQ(config.postcardTo, "My favorite stamp collector");
+}
+
 TEST(StampAlbumData, ExchangeColoursAreAStepTable) {
     for (const auto& [prize, colour] : {std::pair{40, 5},
                                         {50, 1},

@@ -293,6 +293,22 @@ TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
     EXPECT_EQ(page(), 1);
 }
 
+TEST_F(BlastTest, TheGuidesMarkFollowsEachPressAsItsPagesBeginToMove) {
+    create<BlastGuideDialog>()->show();
+    game.wait(1);
+    const struct {
+        const char* arrow;
+        int page;
+    } presses[] = {{"btn_right", 2}, {"btn_right", 3}, {"btn_left", 2}};
+    for (const auto& press : presses) {
+        game.tap(press.arrow);
+        game.wait(0.1);
+        for (int mark = 1; mark <= BlastGuideDialog::kPages; ++mark)
+            EXPECT_EQ(game.sees(fmt::format("item{}/pick", mark)), mark == press.page) << press.arrow << " " << mark;
+        game.wait(0.8);
+    }
+}
+
 TEST_F(BlastTest, TheFirstCarouselPageOpensTheRulesOnATapButNotOnADrag) {
     const Ref<Node> cover = quor::scene()->add<Node>({.z = 5000});
     cover->setSize({800, 450});

@@ -202,12 +202,13 @@ TEST_F(NewPlayerQuestTest, AMapOpenedAgainAfterTheLastStepWalksToTheFinalBoxAndP
     const Coins before = game.coins();
     const Coins prize = quest().getRewards().back();
     ASSERT_TRUE(quest().ui->showMap());
-    game.waitFor("lu6/4_c", 20);
-    game.wait(8);
-    game.tap("lu6/4_c");
+    game.waitFor("ScrollView_2", 10);
     game.wait(1);
+    EXPECT_FALSE(game.sees("lu6/4_c")) << "the last road's bag shows as taken";
+    EXPECT_TRUE(game.sees("lu6/s1"));
+    // The walk goes past the taken bag to the box without a tap.
+    game.waitFor("btn_collect", 25);
     EXPECT_FALSE(game.sees("Panel_1/coins")) << "no second bag dialog";
-    game.waitFor("btn_collect", 15);
     game.wait(4);
     game.tap("btn_collect");
     game.wait(1);

@@ -108,6 +108,8 @@ void LuckyCodeControl::downloadLuckycodeRes() {
 
 void LuckyCodeControl::initData(const Value& reply) {
     if (!isOpen() || reply.has("error")) return;
+    // A reward that waited through a relogin is in this login's balance already: collecting it would count it twice.
+    if (!reply.has("lucky_code_num") && !isCollected) friendsCount.reset();
     if (!reply.has("lucky_code")) {
         isInit = false;
         return;

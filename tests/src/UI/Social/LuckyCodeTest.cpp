@@ -44,6 +44,23 @@ TEST_F(LuckyCodeTest, TheReferralRewardArrivesOnceAndAReloginKeepsTheBalance) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(LuckyCodeTest, AReloginBeforeTheCollectLeavesTheRewardInTheBalanceOnce) {
+    game.toLobby();
+    game.install("res/luckycode");
+    addWaitingReward();
+    game.drop();
+    game.waitUntil([this] { return quor::isInLobby() && game.sees("friendsNum"); });
+    EXPECT_EQ(game.coins() + 110'000, game.account().coins());
+
+    // The panel goes with the lobby; the next login's balance holds the reward already.
+    game.drop();
+    game.wait(15);
+    game.waitUntil(quor::isInLobby);
+    if (game.sees("btn_collect")) game.tap("btn_collect");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(LuckyCodeTest, TheCollectPanelPaysOnceForTapAndBackKey) {
     game.toLobby();
     game.install("res/luckycode");

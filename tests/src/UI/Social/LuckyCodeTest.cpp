@@ -5,6 +5,7 @@
 #include "UI/Social/FanPageDialog.h"
 #include "UI/Social/LuckyCodePanels.h"
 #include "UI/Social/ShareDialogs.h"
+#include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
@@ -120,6 +121,20 @@ TEST_F(LuckyCodeTest, CodesBalancesAndRewardsAreWrittenByTheirRules) {
         EXPECT_EQ(LuckyCodeControl::codeFontSize(code), size) << code;
     EXPECT_EQ(LuckyCodeControl::loyaltyText(1000), "1,000");
     EXPECT_EQ(LuckyCodeControl::loyaltyText(1500), "1.5K");
+
+    struct Invite {
+        int vip;
+        int level;
+        Coins coins;
+    };
+    User& user = User::getInstance();
+    economy().STAMP_PRIZE_VIP_RATIO = {2, 2.3, 3.5, 5, 8};
+    for (const Invite& invite : {Invite{0, 1, 55'000}, Invite{3, 20, 770'000}, Invite{0, 9, 55'000},
+                                 Invite{0, 10, 110'000}, Invite{0, 10'000, 156'200'000}, Invite{0, 25'000, 156'200'000}}) {
+        user.vip_level = invite.vip;
+        user.level = invite.level;
+        EXPECT_EQ(LuckyCodeControl::getCoinsPerInvite(), invite.coins) << invite.vip << " " << invite.level;
+    }
 
     codes().social_points = 0;
     codes().addLoyaltyPoint(15);

@@ -129,8 +129,9 @@ TEST_F(LuckyCodeTest, CodesBalancesAndRewardsAreWrittenByTheirRules) {
     };
     User& user = User::getInstance();
     economy().STAMP_PRIZE_VIP_RATIO = {2, 2.3, 3.5, 5, 8};
-    for (const Invite& invite : {Invite{0, 1, 55'000}, Invite{3, 20, 770'000}, Invite{0, 9, 55'000},
-                                 Invite{0, 10, 110'000}, Invite{0, 10'000, 156'200'000}, Invite{0, 25'000, 156'200'000}}) {
+    for (const Invite& invite :
+         {Invite{0, 1, 55'000}, Invite{3, 20, 770'000}, Invite{0, 9, 55'000}, Invite{0, 10, 110'000},
+          Invite{0, 10'000, 156'200'000}, Invite{0, 25'000, 156'200'000}}) {
         user.vip_level = invite.vip;
         user.level = invite.level;
         EXPECT_EQ(LuckyCodeControl::getCoinsPerInvite(), invite.coins) << invite.vip << " " << invite.level;

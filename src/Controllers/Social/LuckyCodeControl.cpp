@@ -123,6 +123,8 @@ void LuckyCodeControl::initData(const Value& reply) {
         getSocialPoints = reply["lucky_code_points"].asInt();
         getCoins = reply["lucky_code_coins"].asInt64();
         User::getInstance().coins -= getCoins;
+        heldReward_ = {};
+        heldReward_.hold(getCoins);
     }
     isInit = true;
 }
@@ -175,7 +177,7 @@ void LuckyCodeControl::showInformationLayer() {
 
 void LuckyCodeControl::showCollectLayer(Ref<Node> layer) {
     if (!isDownLoadRes()) {
-        User::getInstance().addCoins(getCoins);
+        User::getInstance().addCoins(takeReward());
         return finishCollect(layer);
     }
     create<LuckyCodeCollect>(call([this, layer] { finishCollect(layer); }))->show();

@@ -65,18 +65,17 @@ TEST_F(LuckyCodeTest, AReloginBeforeTheCollectLeavesTheRewardInTheBalanceOnce) {
 TEST_F(LuckyCodeTest, TheCollectPanelPaysOnceForTapAndBackKey) {
     game.toLobby();
     game.install("res/luckycode");
-    const Coins before = game.coins();
-    codes().friendsCount = 2;
-    codes().getCoins = 110'000;
-    User::getInstance().coins -= codes().getCoins;
-    codes().showCollectLayer(quor::scene());
-    game.wait(1);
+    addWaitingReward();
+    game.drop();
+    game.waitUntil([this] { return quor::isInLobby() && game.sees("friendsNum"); });
     EXPECT_EQ(game.text("friendsNum"), "2");
+    // A raise to the server's balance meanwhile leaves the reward to the panel.
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
     game.tap("btn_collect");
     game.back();
     game.tap("btn_collect");
     game.wait(10);
-    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.sees("friendsNum"));
 }
 

@@ -45,6 +45,15 @@ TEST_F(DeepLinkTest, APlainLinkIsPaidOnceARun) {
     EXPECT_TRUE(follow("another").empty());
 }
 
+TEST_F(DeepLinkTest, ARaiseOfTheBalanceBeforeTheCollectLeavesTheLinksRewardToTheDialog) {
+    game.startBare({"res/deeplink"});
+    follow("gift");
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.tap("btn_collect");
+    game.wait(2);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(DeepLinkTest, ARefusalOrAnUnusableAmountShowsNoGift) {
     game.startBare({"res/deeplink"});
     links();

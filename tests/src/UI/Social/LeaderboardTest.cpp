@@ -90,6 +90,15 @@ TEST_F(LeaderboardTest, ALateAnswerForATabThatWasLeftDoesNotRedrawTheTabShown) {
     EXPECT_EQ(boards().getRank(), 3) << "the late answer serves the tab when it is shown";
 }
 
+TEST_F(LeaderboardTest, TheBackKeyClosesTheBoardUnderItsBusyLayer) {
+    game.link().ignored.insert("get_lb_coin");
+    open();
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_close"));
+    EXPECT_FALSE(game.sees("panel_rank"));
+}
+
 TEST_F(LeaderboardTest, TheOwnRankHasAShortFormForEveryRange) {
     const struct {
         int rank;

@@ -99,7 +99,8 @@ void DeepLinkControl::runRewardOffer(const std::string& parameter, bool resumesL
         if (!granted) return next();
         create<FreecoinsDialog>(offer, next, /*forceCollect=*/true)->show();
     });
-    quor::potp().send(
+    // Awaited: the lobby entry goes on only with the answer, and one that is lost ends in a new login that goes on.
+    quor::potp().request(
         kCollectLinkCoins,
         Value::map({{"quor", "True"}, {"ex", kOfferExtension}, {"fb_dl", parameter}, {"coins", item.coins}}));
 }

@@ -125,7 +125,11 @@ void LeaderboardControl::oncmd(std::string_view command, const Value& reply) {
     user_id = User::getInstance().user_id;
     hideLoading();
     if (!dialogIsOpen()) return;
-    if (catalog != kCoinCatalog) return ui->showTimePoints();
+    // A tab that the player has left by the time its answer comes is drawn from the cache when shown again.
+    if (catalog != kCoinCatalog) {
+        if (catalog == ui->index) ui->showTimePoints();
+        return;
+    }
     ui->showTab(kCoinCatalog);
     ui->showTime(0);
     AddLogControl::getInstance().addLog(LogTarget::Mixpanel, "10ENTER_LEADERBOARD",

@@ -108,6 +108,8 @@ void LuckyCodeControl::downloadLuckycodeRes() {
 
 void LuckyCodeControl::initData(const Value& reply) {
     if (!isOpen() || reply.has("error")) return;
+    // A reward that waited through a relogin is in this login's balance already: collecting it would count it twice.
+    if (!reply.has("lucky_code_num") && !isCollected) friendsCount.reset();
     if (!reply.has("lucky_code")) {
         isInit = false;
         return;
@@ -121,6 +123,8 @@ void LuckyCodeControl::initData(const Value& reply) {
         getSocialPoints = reply["lucky_code_points"].asInt();
         getCoins = reply["lucky_code_coins"].asInt64();
         User::getInstance().coins -= getCoins;
+        heldReward_ = {};
+        heldReward_.hold(getCoins);
     }
     isInit = true;
 }
@@ -173,7 +177,7 @@ void LuckyCodeControl::showInformationLayer() {
 
 void LuckyCodeControl::showCollectLayer(Ref<Node> layer) {
     if (!isDownLoadRes()) {
-        User::getInstance().addCoins(getCoins);
+        User::getInstance().addCoins(takeReward());
         return finishCollect(layer);
     }
     create<LuckyCodeCollect>(call([this, layer] { finishCollect(layer); }))->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Model/HeldCoins.h"
 
 namespace platform {
 class Node;
@@ -46,6 +47,8 @@ public:
     /// Pays the reward for friends who used the code, and then runs the lobby entry again.
     void showCollectLayer(Ref<Node> layer);
     void showInformationLayer();
+    /// The coins of the referral reward, once: nothing when another login's balance holds them already.
+    Coins takeReward() { return heldReward_.take(); }
     void showTips(Ref<Node> parent, bool blue, bool delayed);
     void onEnterLobby();
     void onBuyFinishShow(Node& root);
@@ -72,6 +75,8 @@ public:
 private:
     void init() override;
     void finishCollect(Ref<Node> layer);
+
+    HeldCoins heldReward_;
 };
 
 }

@@ -37,7 +37,10 @@ void BindEmailDialog::loadControls() {
 }
 
 void BindEmailDialog::send() {
-    if (BindEmailControl::getInstance().bindEmail(strEmail_)) return turnToRewardPage();
+    if (BindEmailControl::getInstance().bindEmail(strEmail_)) {
+        unpaid_.hold(BindEmailControl::getRewardCoin());
+        return turnToRewardPage();
+    }
     strEmail_.clear();
     const auto field = control<TextField>("text_input");
     field->setText("");
@@ -58,7 +61,13 @@ void BindEmailDialog::turnToRewardPage() {
 
 void BindEmailDialog::collect() {
     setTouchable("btn_collect", false);
-    after(quor::flyCoinsOnButton(control("btn_collect"), BindEmailControl::getRewardCoin()), [this] { hide(); });
+    after(quor::flyCoinsOnButton(control("btn_collect"), unpaid_.take()), [this] { hide(); });
+}
+
+// Closed without collecting, the reward is no longer held: it is the server's, and the next raise shows it.
+void BindEmailDialog::onExit() {
+    unpaid_.take();
+    LayoutNode::onExit();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -19,7 +20,10 @@ private:
     void send();
     void turnToRewardPage();
     void collect();
+    void onExit() override;
 
+    /// The reward, which the server pays for the address, until it is collected.
+    HeldCoins unpaid_;
     /// The field's text when the keyboard last left it.
     std::string strEmail_;
 };

@@ -16,6 +16,7 @@ void pulse(Node& node, double peak) {
 }
 
 void CollectGiftDialog::loadControls() {
+    unpaid_.hold(DeepLinkControl::getInstance().getCoins());
     const auto amount = control<Label>("label_coins");
     amount->setText(FONTS::formatFull(DeepLinkControl::getInstance().getCoins()));
     control("coin_desc")->setX(amount->x() + kUnitGap + quor::getFntWidth(amount));
@@ -58,8 +59,7 @@ void CollectGiftDialog::stopPulse() {
 
 void CollectGiftDialog::collect() {
     setTouchable("btn_collect", false);
-    after(quor::flyCoinsOnButton(control("btn_collect"), DeepLinkControl::getInstance().getCoins()),
-          [this] { hide(); });
+    after(quor::flyCoinsOnButton(control("btn_collect"), unpaid_.take()), [this] { hide(); });
 }
 
 void CollectGiftDialog::hide() {

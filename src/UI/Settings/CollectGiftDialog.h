@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -21,6 +22,8 @@ private:
     void collect();
 
     bool isTouched_ = false;
+    /// The server paid the reward as it granted it; the dialog shows it arriving.
+    HeldCoins unpaid_;
 };
 
 }

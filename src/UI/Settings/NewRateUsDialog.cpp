@@ -108,6 +108,7 @@ void NewRateUsDialog::showSecondComparison() {
     const auto [first, second] = survey().getCompareThemeId();
     showComparison(SecondComparison, second, first, call([this] {
                        survey().collectRewardCoins();
+                       unpaid_.hold(NewRateUsControl::getRewardCoin());
                        showReward();
                    }));
 }
@@ -143,7 +144,7 @@ void NewRateUsDialog::collect() {
     box->setBlend(Blend::Normal);
     setPicture("box", "rate/box.png");
 
-    const double flight = quor::flyCoinsOnButton(control("btn_box"), NewRateUsControl::getRewardCoin());
+    const double flight = quor::flyCoinsOnButton(control("btn_box"), unpaid_.take());
     const Vec2 middle{box->width() / 2, box->height() / 2};
     const double burst =
         Display::addSelfFrameAnimation(box, "rate/light/%d.png", middle, 29, kBoxFps, {.blend = Blend::Additive})

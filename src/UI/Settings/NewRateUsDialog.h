@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -35,6 +36,8 @@ private:
     Reward reward_ = Reward::NotDue;
     /// What the last page's button asked for. It waits until the coins are collected.
     Callback<> closingAction_;
+    /// The reward, which the server pays as the survey ends, until the box is opened.
+    HeldCoins unpaid_;
 };
 
 }

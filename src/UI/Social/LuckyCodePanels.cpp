@@ -269,11 +269,11 @@ void LuckyCodeCollect::show() {
 
 void LuckyCodeCollect::collect() {
     if (std::exchange(paid_, true)) return;
-    const Coins coins = LuckyCodeControl::getInstance().getCoins;
+    const Coins coins = LuckyCodeControl::getInstance().takeReward();
     User& user = User::getInstance();
     const Coins before = user.coins;
     double flight = 0;
-    if (const auto header = quor::getHeader())
+    if (const auto header = quor::getHeader(); header && coins > 0)
         flight = header->flyCoins({.from = control("btn_collect")->worldPosition(),
                                    .coinsBefore = before,
                                    .amount = coins,

@@ -2,10 +2,14 @@
 #include "Controllers/Settings/FCMControl.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "Utils/Screens.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "sdk/AndroidBridge.h"
 #include "sdk/PluginManager.h"
 #include "shell/AppKeyStore.h"
+#include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
 #include "shell/Shell.h"
 
@@ -39,6 +43,15 @@ TEST_F(DeepLinkTest, APlainLinkIsPaidOnceARun) {
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.sees("btn_collect"));
     EXPECT_TRUE(follow("another").empty());
+}
+
+TEST_F(DeepLinkTest, ARaiseOfTheBalanceBeforeTheCollectLeavesTheLinksRewardToTheDialog) {
+    game.startBare({"res/deeplink"});
+    follow("gift");
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.tap("btn_collect");
+    game.wait(2);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(DeepLinkTest, ARefusalOrAnUnusableAmountShowsNoGift) {
@@ -76,6 +89,19 @@ TEST_F(DeepLinkTest, ARefusedGuideLetsTheLobbyEntryGoOn) {
     game.toLobby();
     EXPECT_EQ(game.sent("collect_fbdl_coins").size(), 1);
     EXPECT_FALSE(User::getInstance().neverEnterLobby);
+}
+
+TEST_F(DeepLinkTest, AGuideWhoseAnswerIsLostLetsTheLobbyEntryGoOnAfterANewLogin) {
+    game.start();
+    sdk::plugins().androidBridge()->setUrlParameter("quor");
+    game.link().ignored.insert("collect_fbdl_coins");
+    game.toLobby();
+    EXPECT_FALSE(audio().isMusicPlaying()) << "the entry waits for the guide's answer";
+    game.wait(PersistentSocket::kReplyLimit + 10);
+    game.waitUntil(quor::isInLobby);
+    game.wait(3);
+    EXPECT_TRUE(audio().isMusicPlaying());
+    EXPECT_EQ(game.sent("collect_fbdl_coins").size(), 1);
 }
 
 TEST_F(DeepLinkTest, TheLinkThatStartsAnIosAppIsNotLost) {

@@ -112,5 +112,28 @@ TEST_F(PromptsTest, AnAddressNeedsAnAtSignAndPaysOnce) {
     EXPECT_FALSE(game.sees("btn_collect"));
 }
 
+TEST_F(PromptsTest, ARaiseOfTheBalanceBeforeTheCollectLeavesTheRewardToTheDialog) {
+    answerSurvey("btn_5");
+    game.wait(0.5);
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.tap("btn_box");
+    game.waitFor("btn_close");
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the survey";
+    game.tap("btn_close");
+    game.wait(1);
+
+    game.account().state("prompts").set("email", 0);
+    create<BindEmailDialog>()->show();
+    game.wait(0.5);
+    game.tap("text_input");
+    game.type("a@b");
+    game.tap("btn_send");
+    game.wait(1);
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.tap("btn_collect");
+    game.wait(3);
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the e-mail";
+}
+
 }
 }

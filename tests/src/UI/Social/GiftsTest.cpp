@@ -305,6 +305,25 @@ TEST_F(FriendPickersTest, TheInvitePickerCountsItsRewardAndEmptiesOnInviting) {
     EXPECT_EQ(game.sent("invite_friends").size(), 1);
 }
 
+TEST_F(FriendPickersTest, AnInviteSlotTogglesOnATapAndADragOnlyScrolls) {
+    create<NewGiftDialog_fbkinvite>()->show();
+    game.wait(1);
+    const auto selected = [] { return std::ranges::count_if(invitable(), &FacebookFriend::bSelected); };
+    ASSERT_GE(invitable().size(), 1);
+    const Vec2 slot = game.centerOf("item_1");
+    game.press(slot);
+    for (int step = 1; step <= 12; ++step)
+        game.move(slot + Vec2{0, 2.0 * step});
+    game.release();
+    game.wait(0.5);
+    EXPECT_EQ(selected(), invitable().size()) << "a drag is no tap";
+
+    game.tap(game.centerOf("item_1"));
+    game.wait(0.5);
+    EXPECT_EQ(selected(), invitable().size() - 1);
+    EXPECT_EQ(game.text("label_num"), std::to_string(invitable().size() - 1));
+}
+
 TEST_F(FriendPickersTest, TypingNarrowsTheListAndSelectsAllOfIt) {
     create<NewGiftDialog_fbkinvite>()->show();
     game.wait(1);

@@ -69,6 +69,36 @@ TEST_F(LeaderboardTest, ALostReplyLetsThePlayerGoOnAfterATimeOut) {
     EXPECT_FALSE(game.sees("btn_close"));
 }
 
+TEST_F(LeaderboardTest, ALateAnswerForATabThatWasLeftDoesNotRedrawTheTabShown) {
+    open();
+    game.link().ignored.insert("get_lb_diamond");
+    game.tap("touch_panel_2");
+    game.wait(LeaderboardControl::kReplyTimeout + 1);
+    game.tap("touch_panel_1");
+    game.wait(1);
+    game.tap("btn_history");
+    game.wait(0.5);
+    ASSERT_EQ(boards().ui->timePoint, 2);
+
+    const Value ranking = tools::json(R"({"rank": 3, "score": 900, "players": [[7, 900]]})");
+    game.push("get_lb_diamond", Value::map({{"today", ranking}, {"yesterday", ranking}, {"total", ranking}}));
+    game.wait(0.5);
+    EXPECT_EQ(boards().ui->index, 1);
+    EXPECT_EQ(boards().ui->timePoint, 2) << "the coins tab keeps the period the player chose";
+    game.tap("touch_panel_2");
+    game.wait(0.5);
+    EXPECT_EQ(boards().getRank(), 3) << "the late answer serves the tab when it is shown";
+}
+
+TEST_F(LeaderboardTest, TheBackKeyClosesTheBoardUnderItsBusyLayer) {
+    game.link().ignored.insert("get_lb_coin");
+    open();
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_close"));
+    EXPECT_FALSE(game.sees("panel_rank"));
+}
+
 TEST_F(LeaderboardTest, TheOwnRankHasAShortFormForEveryRange) {
     const struct {
         int rank;

@@ -5,6 +5,7 @@
 #include "UI/Social/FanPageDialog.h"
 #include "UI/Social/LuckyCodePanels.h"
 #include "UI/Social/ShareDialogs.h"
+#include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
@@ -44,21 +45,37 @@ TEST_F(LuckyCodeTest, TheReferralRewardArrivesOnceAndAReloginKeepsTheBalance) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(LuckyCodeTest, AReloginBeforeTheCollectLeavesTheRewardInTheBalanceOnce) {
+    game.toLobby();
+    game.install("res/luckycode");
+    addWaitingReward();
+    game.drop();
+    game.waitUntil([this] { return quor::isInLobby() && game.sees("friendsNum"); });
+    EXPECT_EQ(game.coins() + 110'000, game.account().coins());
+
+    // The panel goes with the lobby; the next login's balance holds the reward already.
+    game.drop();
+    game.wait(15);
+    game.waitUntil(quor::isInLobby);
+    if (game.sees("btn_collect")) game.tap("btn_collect");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(LuckyCodeTest, TheCollectPanelPaysOnceForTapAndBackKey) {
     game.toLobby();
     game.install("res/luckycode");
-    const Coins before = game.coins();
-    codes().friendsCount = 2;
-    codes().getCoins = 110'000;
-    User::getInstance().coins -= codes().getCoins;
-    codes().showCollectLayer(quor::scene());
-    game.wait(1);
+    addWaitingReward();
+    game.drop();
+    game.waitUntil([this] { return quor::isInLobby() && game.sees("friendsNum"); });
     EXPECT_EQ(game.text("friendsNum"), "2");
+    // A raise to the server's balance meanwhile leaves the reward to the panel.
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
     game.tap("btn_collect");
     game.back();
     game.tap("btn_collect");
     game.wait(10);
-    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.sees("friendsNum"));
 }
 
@@ -103,6 +120,21 @@ TEST_F(LuckyCodeTest, CodesBalancesAndRewardsAreWrittenByTheirRules) {
         EXPECT_EQ(LuckyCodeControl::codeFontSize(code), size) << code;
     EXPECT_EQ(LuckyCodeControl::loyaltyText(1000), "1,000");
     EXPECT_EQ(LuckyCodeControl::loyaltyText(1500), "1.5K");
+
+    struct Invite {
+        int vip;
+        int level;
+        Coins coins;
+    };
+    User& user = User::getInstance();
+    economy().STAMP_PRIZE_VIP_RATIO = {2, 2.3, 3.5, 5, 8};
+    for (const Invite& invite :
+         {Invite{0, 1, 55'000}, Invite{3, 20, 770'000}, Invite{0, 9, 55'000}, Invite{0, 10, 110'000},
+          Invite{0, 10'000, 156'200'000}, Invite{0, 25'000, 156'200'000}}) {
+        user.vip_level = invite.vip;
+        user.level = invite.level;
+        EXPECT_EQ(LuckyCodeControl::getCoinsPerInvite(), invite.coins) << invite.vip << " " << invite.level;
+    }
 
     codes().social_points = 0;
     codes().addLoyaltyPoint(15);

@@ -363,6 +363,18 @@ TEST_F(QuestBannerTest, ATapOnTheBannerWhileTheArtDownloadsOnlyLogs) {
     EXPECT_TRUE(quest().ui->downloading);
 }
 
+// The loading look lasts as long as the download: its end brings back the play button and the time.
+TEST_F(QuestBannerTest, WhenTheArtArrivesTheBannerDropsItsLoadingLook) {
+    ASSERT_TRUE(game.sees("LobbyMain/pages/cover"));
+    game.downloads().waits = nullptr;
+    game.waitUntil([] { return !quest().ui->downloading; }, 20);
+    game.wait(0.5);
+    for (const char* part : {"cover", "loading", "progress"})
+        EXPECT_FALSE(game.sees(fmt::format("LobbyMain/pages/{}", part))) << part;
+    for (const char* part : {"Button_1", "time"})
+        EXPECT_TRUE(game.sees(fmt::format("LobbyMain/pages/{}", part))) << part;
+}
+
 }
 }
 

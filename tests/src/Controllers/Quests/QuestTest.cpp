@@ -269,6 +269,8 @@ TEST_F(QuestPadTest, TheHousePrizeMakesWayForThePad) {
     game.toLobby();
     for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
         game.install(pack);
+    // A room whose machine puts no meter of its own beside the reels, where the prize would find no room at all.
+    game.account().state("quest").set("rooms", tools::json("[40036, 40034, 40036, 40054, 40075, 40029]"));
     quest().lobby_click();
     game.wait(0.5);
     quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
@@ -413,6 +415,92 @@ TEST_F(QuestEntryTest, ATapInTheMiddleOfTheBannerOpensTheQuestAsPlayDoes) {
     game.tap("LobbyMain/pages/touch");
     game.waitFor("m_btn", 10);
 }
+
+}
+}
+
+namespace casino {
+namespace {
+
+/// Every room of the quest and the machine that it plays.
+constexpr struct QuestRoom {
+    int room;
+    int machine;
+} kQuestRooms[] = {
+    {99, 98},       {100, 93},      {30034, 30024}, {30035, 30009}, {30036, 30032}, {30037, 30030}, {30040, 30039},
+    {30041, 30038}, {30042, 30018}, {30044, 30043}, {30046, 30045}, {30048, 30047}, {40029, 40010}, {40030, 40022},
+    {40031, 40021}, {40032, 40019}, {40034, 40020}, {40035, 40024}, {40036, 40033}, {40038, 40015}, {40040, 40028},
+    {40041, 40039}, {40044, 40042}, {40046, 40043}, {40047, 40045}, {40049, 40048}, {40052, 40050}, {40054, 40053},
+    {40056, 40051}, {40057, 40055}, {40059, 40058}, {40061, 40060}, {40064, 40062}, {40067, 40063}, {40068, 40065},
+    {40070, 40026}, {40073, 40069}, {40075, 40074}, {40078, 40006}, {40080, 40077}, {50003, 50002},
+};
+constexpr int kChainSteps = 6;
+constexpr int kChains = (std::size(kQuestRooms) + kChainSteps - 1) / kChainSteps;
+/// The one room whose machine is not built here.
+constexpr int kRoomWithoutMachine = 30035;
+
+class QuestRoomsTest : public tools::GameTest, public testing::WithParamInterface<int> {
+protected:
+    static EventControl27& quest() { return EventControl27::getInstance(); }
+};
+
+// Six rooms at a time make the chain of a quest; each step's node on the map opens its room, which plays its machine.
+TEST_P(QuestRoomsTest, EachRoomOpensFromItsNodeOnTheMapAndPlaysItsMachine) {
+    List<QuestRoom> chain;
+    for (int step = 1; step <= kChainSteps; ++step)
+        chain.push(kQuestRooms[(GetParam() * kChainSteps + step - 1) % std::size(kQuestRooms)]);
+    Value rooms = Value::list();
+    for (const QuestRoom& each : chain)
+        rooms.push(each.room);
+    game.options.events = {standin::kQuestEvent};
+    game.toLobby();
+    game.install("res/act_wr");
+    game.install("res/act_wr_lobby");
+    game.account().state("quest").set("rooms", rooms);
+    quest().lobby_click();
+    game.wait(0.5);
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+    game.wait(0.5);
+    for (int step = 1; step <= kChainSteps; ++step) {
+        const QuestRoom& each = chain[step];
+        quest().ui->closeMap(true);
+        game.account().state("quest").set("step", step);
+        quest().requestInfo();
+        game.wait(0.5);
+        ASSERT_EQ(quest().actThemeOf(step), each.room);
+        quest().lobby_click();
+        game.waitUntil([] { return quest().ui->map_layer && quest().ui->map_layer->isUnrolled(); }, 10);
+        game.tap(fmt::format("{}/Button_1", step));
+        if (each.room == kRoomWithoutMachine) {
+            game.wait(1);
+            EXPECT_EQ(game.scene(), "LobbyScene") << "a room without its machine is refused";
+            continue;
+        }
+        game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+        game.waitFor("Button_2");
+        game.tap("Button_1");
+        game.playOut();
+        const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
+        ASSERT_TRUE(control) << each.room;
+        EXPECT_EQ(control->theme->themeid, each.room);
+        EXPECT_EQ(control->theme->artId(), each.machine);
+        EXPECT_TRUE(game.sees("Node_1")) << each.room << ": the task pad";
+        for (int spin = 1; spin <= 2; ++spin) {
+            game.spin();
+            if (!game.tryUntil([&] { return game.atRest(); }, 60)) game.closeNewStamps();
+            game.playOut();
+        }
+        EXPECT_EQ(game.coins(), game.account().coins()) << each.room;
+        EXPECT_EQ(game.account().state("quest")["goals"][step][1][3].asInt(), 2) << each.room << ": the spins count";
+        LobbyControl::getInstance().initScene("PlayScene");
+        game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 30);
+        // The way back to the lobby may offer a video first.
+        if (game.tryUntil([&] { return game.sees("ADSExitDialog/di/close"); }, 2)) game.tap("ADSExitDialog/di/close");
+        game.wait(0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, QuestRoomsTest, testing::Range(0, kChains));
 
 }
 }

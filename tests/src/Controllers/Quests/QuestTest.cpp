@@ -28,9 +28,6 @@ protected:
         game.toLobby();
         game.install("res/act_wr");
         game.install("res/act_wr_lobby");
-        // The login came before the lobby pack, so the banner's first tap asks for the record.
-        quest().lobby_click();
-        game.wait(0.5);
         ASSERT_TRUE(quest().isOpen());
         ASSERT_TRUE(quest().isRecv());
     }
@@ -232,8 +229,6 @@ protected:
         game.toLobby();
         game.install("res/act_wr");
         game.install("res/act_wr_lobby");
-        quest().lobby_click();
-        game.wait(0.5);
         quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
         game.wait(0.5);
         for (int step = 1; step <= 5; ++step) {
@@ -266,13 +261,11 @@ TEST_F(QuestPadTest, OnAPhoneThePadStandsLeftOfTheReelsInEveryRoom) {
 
 // The house prize stands beside the first reel from the entry on; three goals come later and it makes way for them.
 TEST_F(QuestPadTest, TheHousePrizeMakesWayForThePad) {
+    // A room whose machine puts no meter of its own beside the reels, where the prize would find no room at all.
+    game.account().state("quest").set("rooms", tools::json("[40036, 40034, 40036, 40054, 40075, 40029]"));
     game.toLobby();
     for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
         game.install(pack);
-    // A room whose machine puts no meter of its own beside the reels, where the prize would find no room at all.
-    game.account().state("quest").set("rooms", tools::json("[40036, 40034, 40036, 40054, 40075, 40029]"));
-    quest().lobby_click();
-    game.wait(0.5);
     quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
     game.wait(0.5);
     quest().ui->closeMap(true);
@@ -385,6 +378,26 @@ namespace {
 
 class QuestEntryTest : public tools::GameTest {};
 
+// The record is asked for at login, also before the lobby's pack has come, so that the banner's first tap opens.
+TEST_F(QuestEntryTest, TheLoginAsksForTheRecordBeforeTheLobbyPackHasCome) {
+    game.options.events = {standin::kQuestEvent};
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("res/act_wr_lobby."); };
+    game.toLobby();
+    const EventControl27& quest = EventControl27::getInstance();
+    ASSERT_FALSE(quest.isLobbyPackCurrent());
+    EXPECT_TRUE(quest.isRecv());
+    EXPECT_FALSE(game.sent("quest_rank").empty());
+}
+
+TEST_F(QuestEntryTest, APartnerEditionDropsTheQuestsRecordAtLoginAndAsksForNothing) {
+    game.options.edition = "partner";
+    game.options.events = {standin::kQuestEvent};
+    game.toLobby();
+    EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl27::kId));
+    EXPECT_TRUE(game.sent("quest_info").empty());
+    EXPECT_FALSE(EventControl27::getInstance().isRecv());
+}
+
 // The activity centre's pack comes after the lobby is first built, and the banner stands beside it.
 TEST_F(QuestEntryTest, TheLobbyOffersTheQuestsBannerOnTheFirstVisitAndItsPlayLeadsToTheSelect) {
     game.options.events = {standin::kQuestEvent};
@@ -393,10 +406,6 @@ TEST_F(QuestEntryTest, TheLobbyOffersTheQuestsBannerOnTheFirstVisitAndItsPlayLea
     EventControl27& quest = EventControl27::getInstance();
     game.waitUntil([&] { return bool(quest.ui->banner); }, 10);
     game.wait(1);
-    // The login came before the lobby pack, so the first tap asks for the record.
-    game.tap("LobbyMain/pages/Button_1");
-    game.waitUntil([&] { return quest.isRecv(); }, 5);
-    game.wait(1.5);
     game.tap("LobbyMain/pages/Button_1");
     game.waitFor("m_btn", 10);
 }
@@ -409,9 +418,6 @@ TEST_F(QuestEntryTest, ATapInTheMiddleOfTheBannerOpensTheQuestAsPlayDoes) {
     EventControl27& quest = EventControl27::getInstance();
     game.waitUntil([&] { return bool(quest.ui->banner); }, 10);
     game.wait(1);
-    game.tap("LobbyMain/pages/touch");
-    game.waitUntil([&] { return quest.isRecv(); }, 5);
-    game.wait(1.5);
     game.tap("LobbyMain/pages/touch");
     game.waitFor("m_btn", 10);
 }
@@ -453,12 +459,10 @@ TEST_P(QuestRoomsTest, EachRoomOpensFromItsNodeOnTheMapAndPlaysItsMachine) {
     for (const QuestRoom& each : chain)
         rooms.push(each.room);
     game.options.events = {standin::kQuestEvent};
+    game.account().state("quest").set("rooms", rooms);
     game.toLobby();
     game.install("res/act_wr");
     game.install("res/act_wr_lobby");
-    game.account().state("quest").set("rooms", rooms);
-    quest().lobby_click();
-    game.wait(0.5);
     quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
     game.wait(0.5);
     for (int step = 1; step <= kChainSteps; ++step) {

@@ -34,7 +34,7 @@ void EventControl::initPotpCmd() {
 EventControlInterface& EventControl::getSubInstance(int eventId) const {
     if (const event_registry::Serve serve = event_registry::find(eventId)) {
         EventControlInterface& controller = serve();
-        if (controller.legal()) return controller;
+        if (!controller.servesOnlyWhileLegal() || controller.legal()) return controller;
     }
     return DefaultEventControl::getInstance();
 }

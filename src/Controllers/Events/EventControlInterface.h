@@ -28,6 +28,8 @@ public:
 
     /// False while the controller declines to serve: the dispatcher then hands the id to the default controller.
     virtual bool legal() const { return true; }
+    /// False for a controller that is always served and whose hooks each ask `legal` themselves.
+    virtual bool servesOnlyWhileLegal() const { return true; }
 
     virtual void handleLogin(const Value& record) {}
     virtual void handleEventStart(const Value& record) {}

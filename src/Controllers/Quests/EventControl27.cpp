@@ -209,6 +209,7 @@ void EventControl27::handleLogin(const Value& record) {
 // The lobby.
 
 void EventControl27::onEnterLobby() {
+    if (!legal()) return;
     ui->showing = false;
     ui->loadMusic(QUEST_LOBBY_SOUNDS);
     if (!isSelected() && recv_lv && *recv_lv < User::getInstance().level) {
@@ -230,7 +231,7 @@ void EventControl27::onEnterLobby() {
 }
 
 void EventControl27::onExitLobby() {
-    ui->onExitLobby();
+    if (legal()) ui->onExitLobby();
 }
 
 void EventControl27::lobby_click() {

@@ -55,6 +55,8 @@ public:
 
     bool isOpen() const;
     bool legal() const override;
+    /// The login's record reaches the quest whatever the player's level; the lobby and room hooks ask `legal`.
+    bool servesOnlyWhileLegal() const override { return false; }
     bool isActTheme(int themeId) const;
     /// Whether the machines that a level opens stay unannounced in the machine being played.
     bool skipThemeUnlock() const;

@@ -112,10 +112,11 @@ void Event27_UI::toDownLoadRes() {
     quor::downloadZip(kArtPack, "res/act_wr", ctl.call([this] {
         downloading = false;
         if (!quor::isInLobby() || !banner) return;
-        banner->setShown("progress", false);
-        banner->setShown("Button_1", true);
-        banner->setShown("time", true);
-        if (ctl.showMap && ctl.isSelected()) showMap();
+        showLoadingLook(false);
+        // A choice made while the art loaded opens its map once the map's pictures are in.
+        loadMapTextures(ctl.call([this] {
+            if (ctl.showMap && ctl.isSelected()) showMap();
+        }));
     }),
                       ctl.call([this](int percent) {
                           if (!banner) return;

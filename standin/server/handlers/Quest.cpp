@@ -19,10 +19,18 @@ constexpr int kOpenLevel = 5;
 constexpr int kSteps = 6;
 /// The rooms of the chain, each on a machine that both sides have.
 constexpr int kRooms[kSteps] = {40029, 40034, 40036, 40054, 40075, 40029};
+/// Every room that the quest may offer, and the machine that it plays.
 constexpr struct {
     int room;
     int machine;
-} kRoomMachines[] = {{40029, 40010}, {40034, 40020}, {40036, 40033}, {40040, 40028}, {40054, 40053}, {40075, 40074}};
+} kRoomMachines[] = {
+    {99, 98},       {100, 93},      {30034, 30024}, {30035, 30009}, {30036, 30032}, {30037, 30030}, {30040, 30039},
+    {30041, 30038}, {30042, 30018}, {30044, 30043}, {30046, 30045}, {30048, 30047}, {40029, 40010}, {40030, 40022},
+    {40031, 40021}, {40032, 40019}, {40034, 40020}, {40035, 40024}, {40036, 40033}, {40038, 40015}, {40040, 40028},
+    {40041, 40039}, {40044, 40042}, {40046, 40043}, {40047, 40045}, {40049, 40048}, {40052, 40050}, {40054, 40053},
+    {40056, 40051}, {40057, 40055}, {40059, 40058}, {40061, 40060}, {40064, 40062}, {40067, 40063}, {40068, 40065},
+    {40070, 40026}, {40073, 40069}, {40075, 40074}, {40078, 40006}, {40080, 40077}, {50003, 50002},
+};
 constexpr int kChapters = 4;
 constexpr int kSpinsPerStep = 3;
 constexpr int kBetsPerStep = 3;
@@ -109,6 +117,9 @@ bool isBig(Request& request) {
 }
 
 int roomOf(Request& request, int step) {
+    // An account may be given a chain of its own rooms.
+    const Value rooms = questOf(request)["rooms"];
+    if (rooms.isList() && rooms.size() == kSteps) return rooms[step].asInt();
     const int chapter = std::max(1, questOf(request)["chapter"].asInt());
     const int shift = isBig(request) ? chapter - 1 : 0;
     return kRooms[(step - 1 + shift) % kSteps];

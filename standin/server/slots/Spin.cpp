@@ -1,6 +1,7 @@
 #include "server/slots/Spin.h"
 
 #include "core/Error.h"
+#include "server/Handlers.h"
 #include "server/Levels.h"
 #include "server/slots/Words.h"
 
@@ -120,7 +121,10 @@ void Play::follow(const Value& script, Value& message) {
 
 const MachineHook& MachineHook::of(int machineId) {
     static const MachineHook none;
-    const auto found = hooks().find(machineId);
+    // An event room plays its machine, the machine's own rules included.
+    const std::map<int, int>& rooms = Handlers::all().rooms;
+    const auto room = rooms.find(machineId);
+    const auto found = hooks().find(room != rooms.end() ? room->second : machineId);
     return found == hooks().end() ? none : *found->second;
 }
 

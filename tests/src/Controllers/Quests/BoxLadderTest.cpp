@@ -1,6 +1,7 @@
 #include "UI/Quests/BoxLadder.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Quests/EventControl28.h"
+#include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -148,6 +149,42 @@ TEST_F(BoxLadderTest, EveryMachineOfTheLadderPlaysItAndPaysOnce) {
         game.wait(3);
         EXPECT_FALSE(ladder().gameCsb);
         EXPECT_EQ(game.coins(), game.account().coins());
+    }
+}
+
+class BoxLadderLobbyTest : public tools::GameTest {};
+
+// The lobby lists the ladder's machines first; each tile opens its machine with the panel, whose spins count.
+TEST_F(BoxLadderLobbyTest, EachMachineOfTheLadderOpensFromItsTileWithThePanel) {
+    game.options.events = {standin::kBoxLadderEvent};
+    game.install("res/evt28");
+    game.toLobby();
+    for (const int machine : EventControl28::kActThemes) {
+        SCOPED_TRACE(machine);
+        game.waitFor(fmt::format("theme{}", machine), 10);
+        // The pages take no touch while they fade in.
+        game.wait(3);
+        // A tile whose machine has no pack yet fetches it first, and a second tap opens it.
+        game.tap(fmt::format("theme{}", machine));
+        if (!game.tryUntil([&] { return game.scene() == "PlayScene"; }, 30)) {
+            game.tap(fmt::format("theme{}", machine));
+            game.waitUntil([&] { return game.scene() == "PlayScene"; }, 30);
+        }
+        game.playOut();
+        const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->theme->themeid, machine);
+        EXPECT_TRUE(EventControl28::getInstance().themePanel);
+        game.account().state("box_ladder").set("progress", 250'000);
+        game.force("lose");
+        game.spin();
+        game.wait(4);
+        EXPECT_EQ(EventControl28::getInstance().newLaotouState.value_or(EventControl28::getInstance().laotaoState), 3);
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+        if (game.tryUntil([&] { return game.sees("ADSExitDialog/di/close"); }, 2)) game.tap("ADSExitDialog/di/close");
+        game.wait(0.5);
     }
 }
 

@@ -28,9 +28,6 @@ protected:
         game.toLobby();
         game.install("res/act_wr");
         game.install("res/act_wr_lobby");
-        // The login came before the lobby pack, so the banner's first tap asks for the record.
-        quest().lobby_click();
-        game.wait(0.5);
         ASSERT_TRUE(quest().isOpen());
         ASSERT_TRUE(quest().isRecv());
     }
@@ -232,8 +229,6 @@ protected:
         game.toLobby();
         game.install("res/act_wr");
         game.install("res/act_wr_lobby");
-        quest().lobby_click();
-        game.wait(0.5);
         quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
         game.wait(0.5);
         for (int step = 1; step <= 5; ++step) {
@@ -266,11 +261,11 @@ TEST_F(QuestPadTest, OnAPhoneThePadStandsLeftOfTheReelsInEveryRoom) {
 
 // The house prize stands beside the first reel from the entry on; three goals come later and it makes way for them.
 TEST_F(QuestPadTest, TheHousePrizeMakesWayForThePad) {
+    // A room whose machine puts no meter of its own beside the reels, where the prize would find no room at all.
+    game.account().state("quest").set("rooms", tools::json("[40036, 40034, 40036, 40054, 40075, 40029]"));
     game.toLobby();
     for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
         game.install(pack);
-    quest().lobby_click();
-    game.wait(0.5);
     quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
     game.wait(0.5);
     quest().ui->closeMap(true);
@@ -363,6 +358,18 @@ TEST_F(QuestBannerTest, ATapOnTheBannerWhileTheArtDownloadsOnlyLogs) {
     EXPECT_TRUE(quest().ui->downloading);
 }
 
+// The loading look lasts as long as the download: its end brings back the play button and the time.
+TEST_F(QuestBannerTest, WhenTheArtArrivesTheBannerDropsItsLoadingLook) {
+    ASSERT_TRUE(game.sees("LobbyMain/pages/cover"));
+    game.downloads().waits = nullptr;
+    game.waitUntil([] { return !quest().ui->downloading; }, 20);
+    game.wait(0.5);
+    for (const char* part : {"cover", "loading", "progress"})
+        EXPECT_FALSE(game.sees(fmt::format("LobbyMain/pages/{}", part))) << part;
+    for (const char* part : {"Button_1", "time"})
+        EXPECT_TRUE(game.sees(fmt::format("LobbyMain/pages/{}", part))) << part;
+}
+
 }
 }
 
@@ -370,6 +377,26 @@ namespace casino {
 namespace {
 
 class QuestEntryTest : public tools::GameTest {};
+
+// The record is asked for at login, also before the lobby's pack has come, so that the banner's first tap opens.
+TEST_F(QuestEntryTest, TheLoginAsksForTheRecordBeforeTheLobbyPackHasCome) {
+    game.options.events = {standin::kQuestEvent};
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("res/act_wr_lobby."); };
+    game.toLobby();
+    const EventControl27& quest = EventControl27::getInstance();
+    ASSERT_FALSE(quest.isLobbyPackCurrent());
+    EXPECT_TRUE(quest.isRecv());
+    EXPECT_FALSE(game.sent("quest_rank").empty());
+}
+
+TEST_F(QuestEntryTest, APartnerEditionDropsTheQuestsRecordAtLoginAndAsksForNothing) {
+    game.options.edition = "partner";
+    game.options.events = {standin::kQuestEvent};
+    game.toLobby();
+    EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl27::kId));
+    EXPECT_TRUE(game.sent("quest_info").empty());
+    EXPECT_FALSE(EventControl27::getInstance().isRecv());
+}
 
 // The activity centre's pack comes after the lobby is first built, and the banner stands beside it.
 TEST_F(QuestEntryTest, TheLobbyOffersTheQuestsBannerOnTheFirstVisitAndItsPlayLeadsToTheSelect) {
@@ -379,10 +406,6 @@ TEST_F(QuestEntryTest, TheLobbyOffersTheQuestsBannerOnTheFirstVisitAndItsPlayLea
     EventControl27& quest = EventControl27::getInstance();
     game.waitUntil([&] { return bool(quest.ui->banner); }, 10);
     game.wait(1);
-    // The login came before the lobby pack, so the first tap asks for the record.
-    game.tap("LobbyMain/pages/Button_1");
-    game.waitUntil([&] { return quest.isRecv(); }, 5);
-    game.wait(1.5);
     game.tap("LobbyMain/pages/Button_1");
     game.waitFor("m_btn", 10);
 }
@@ -396,11 +419,92 @@ TEST_F(QuestEntryTest, ATapInTheMiddleOfTheBannerOpensTheQuestAsPlayDoes) {
     game.waitUntil([&] { return bool(quest.ui->banner); }, 10);
     game.wait(1);
     game.tap("LobbyMain/pages/touch");
-    game.waitUntil([&] { return quest.isRecv(); }, 5);
-    game.wait(1.5);
-    game.tap("LobbyMain/pages/touch");
     game.waitFor("m_btn", 10);
 }
+
+}
+}
+
+namespace casino {
+namespace {
+
+/// Every room of the quest and the machine that it plays.
+constexpr struct QuestRoom {
+    int room;
+    int machine;
+} kQuestRooms[] = {
+    {99, 98},       {100, 93},      {30034, 30024}, {30035, 30009}, {30036, 30032}, {30037, 30030}, {30040, 30039},
+    {30041, 30038}, {30042, 30018}, {30044, 30043}, {30046, 30045}, {30048, 30047}, {40029, 40010}, {40030, 40022},
+    {40031, 40021}, {40032, 40019}, {40034, 40020}, {40035, 40024}, {40036, 40033}, {40038, 40015}, {40040, 40028},
+    {40041, 40039}, {40044, 40042}, {40046, 40043}, {40047, 40045}, {40049, 40048}, {40052, 40050}, {40054, 40053},
+    {40056, 40051}, {40057, 40055}, {40059, 40058}, {40061, 40060}, {40064, 40062}, {40067, 40063}, {40068, 40065},
+    {40070, 40026}, {40073, 40069}, {40075, 40074}, {40078, 40006}, {40080, 40077}, {50003, 50002},
+};
+constexpr int kChainSteps = 6;
+constexpr int kChains = (std::size(kQuestRooms) + kChainSteps - 1) / kChainSteps;
+/// The one room whose machine is not built here.
+constexpr int kRoomWithoutMachine = 30035;
+
+class QuestRoomsTest : public tools::GameTest, public testing::WithParamInterface<int> {
+protected:
+    static EventControl27& quest() { return EventControl27::getInstance(); }
+};
+
+// Six rooms at a time make the chain of a quest; each step's node on the map opens its room, which plays its machine.
+TEST_P(QuestRoomsTest, EachRoomOpensFromItsNodeOnTheMapAndPlaysItsMachine) {
+    List<QuestRoom> chain;
+    for (int step = 1; step <= kChainSteps; ++step)
+        chain.push(kQuestRooms[(GetParam() * kChainSteps + step - 1) % std::size(kQuestRooms)]);
+    Value rooms = Value::list();
+    for (const QuestRoom& each : chain)
+        rooms.push(each.room);
+    game.options.events = {standin::kQuestEvent};
+    game.account().state("quest").set("rooms", rooms);
+    game.toLobby();
+    game.install("res/act_wr");
+    game.install("res/act_wr_lobby");
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+    game.wait(0.5);
+    for (int step = 1; step <= kChainSteps; ++step) {
+        const QuestRoom& each = chain[step];
+        quest().ui->closeMap(true);
+        game.account().state("quest").set("step", step);
+        quest().requestInfo();
+        game.wait(0.5);
+        ASSERT_EQ(quest().actThemeOf(step), each.room);
+        quest().lobby_click();
+        game.waitUntil([] { return quest().ui->map_layer && quest().ui->map_layer->isUnrolled(); }, 10);
+        game.tap(fmt::format("{}/Button_1", step));
+        if (each.room == kRoomWithoutMachine) {
+            game.wait(1);
+            EXPECT_EQ(game.scene(), "LobbyScene") << "a room without its machine is refused";
+            continue;
+        }
+        game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+        game.waitFor("Button_2");
+        game.tap("Button_1");
+        game.playOut();
+        const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
+        ASSERT_TRUE(control) << each.room;
+        EXPECT_EQ(control->theme->themeid, each.room);
+        EXPECT_EQ(control->theme->artId(), each.machine);
+        EXPECT_TRUE(game.sees("Node_1")) << each.room << ": the task pad";
+        for (int spin = 1; spin <= 2; ++spin) {
+            game.spin();
+            if (!game.tryUntil([&] { return game.atRest(); }, 60)) game.closeNewStamps();
+            game.playOut();
+        }
+        EXPECT_EQ(game.coins(), game.account().coins()) << each.room;
+        EXPECT_EQ(game.account().state("quest")["goals"][step][1][3].asInt(), 2) << each.room << ": the spins count";
+        LobbyControl::getInstance().initScene("PlayScene");
+        game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 30);
+        // The way back to the lobby may offer a video first.
+        if (game.tryUntil([&] { return game.sees("ADSExitDialog/di/close"); }, 2)) game.tap("ADSExitDialog/di/close");
+        game.wait(0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, QuestRoomsTest, testing::Range(0, kChains));
 
 }
 }

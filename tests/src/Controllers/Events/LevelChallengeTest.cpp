@@ -89,5 +89,26 @@ TEST_F(LevelChallengeTest, WithoutItsArtTheChallengeShowsNothingAndItsWinIsPaidA
     EXPECT_FALSE(game.sees("EventDialog1_1"));
 }
 
+struct RoomCase {
+    int machine;
+    bool shown;
+};
+
+class LevelChallengeRoomTest : public LevelChallengeTest, public ::testing::WithParamInterface<RoomCase> {};
+
+// A frame that leaves no room for the icon keeps it out on a phone, also when the challenge starts inside the machine.
+TEST_P(LevelChallengeRoomTest, AChallengeStartedInAMachineShowsItsIconOnlyWhereTheFrameLeavesRoom) {
+    game.startBare({"res/event/event1"});
+    game.enter(GetParam().machine);
+    levelUp(R"({"event": 1, "type": 0, "left_time": 86400})");
+    game.tap("Button_2");
+    game.wait(1);
+    EXPECT_EQ(game.sees("EventIcon1"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, LevelChallengeRoomTest,
+                         ::testing::Values(RoomCase{30030, false}, RoomCase{40010, false}, RoomCase{10084, true}),
+                         [](const auto& info) { return std::to_string(info.param.machine); });
+
 }
 }

@@ -15,6 +15,10 @@ namespace {
 /// Machines whose frame leaves no room for the icon unless it goes into a tablet's side bar.
 constexpr int kIconInBarOnly[] = {40079, 40010, 40016, 1, 30030, 30037, 30047};
 
+bool leavesNoRoom(const Theme& machine) {
+    return !machine.usePadBar && std::ranges::find(kIconInBarOnly, machine.themeid) != std::end(kIconInBarOnly);
+}
+
 }
 
 void EventControl1::handleEvent(const Value& record, Callback<> next) {
@@ -61,8 +65,6 @@ void EventControl1::onEnterLobby() {
 void EventControl1::onEnterTheme(Ref<ThemeControl> control) {
     if (!control || !control->theme) return;
     theme = control->theme;
-    const bool inBarOnly = std::ranges::find(kIconInBarOnly, theme->themeid) != std::end(kIconInBarOnly);
-    if (inBarOnly && !theme->usePadBar) return;
     showIcon();
 }
 
@@ -73,13 +75,18 @@ void EventControl1::onExitTheme() {
 void EventControl1::showIcon() {
     const Value record = getEvent();
     if (!EventDialog1::canShow() || !record || !isRunning()) return;
+    // A challenge that a level-up starts inside a machine finds no machine remembered: the machine is only told of
+    // the events stored when it opened.
+    const Ref<ThemeControl> control = getThemeCtl();
+    const Ref<Theme> machine = theme ? theme : control ? control->theme : Ref<Theme>();
+    if (machine && leavesNoRoom(*machine)) return;
     const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId);
     if (!vessel || vessel->getIcon(iconName)) return;
     Owned<EventIcon1> icon = create<EventIcon1>(*this, record);
     icon->show();
     const Ref<EventIcon1> placed = icon.ref();
     vessel->setIconToList(iconName, std::move(icon));
-    if (theme) theme->moveIconToPadBar(placed, PadBarItem::Event24Hour);
+    if (machine) machine->moveIconToPadBar(placed, PadBarItem::Event24Hour);
 }
 
 Ref<Node> EventControl1::getLobbyIcon() {

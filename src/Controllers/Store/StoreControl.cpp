@@ -231,7 +231,8 @@ StoreArt StoreControl::getActRes() const {
 }
 
 bool StoreControl::isBuyOneFreeN() const {
-    return static_cast<bool>(EventControl::getInstance().getEvent(EventControl9::kId));
+    // The record outlives its time wherever no end check runs, as in a scene that is neither lobby nor machine.
+    return EventControl::getInstance().getLeftTime(EventControl9::kId).value_or(0) > 0;
 }
 
 double StoreControl::getBuyOneFreeNLeftTime() const {

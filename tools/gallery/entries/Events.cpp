@@ -34,6 +34,15 @@ const GalleryEntry challengeIconInMachine{
         game.enter(10084);
     }};
 
+// A frame without room for the icon: none on a phone, the side bar's on a tablet.
+const GalleryEntry challengeStartedInMachine{
+    "events/level-challenge-started-in-machine", {.machine = 30030, .packs = {"res/event/event1"}}, [](Studio& game) {
+        levelUp(R"({"event": 1, "type": 0, "left_time": 40000})");
+        game.wait(1);
+        game.tap("Button_2");
+        game.wait(1);
+    }};
+
 const GalleryEntry challengeIconWon{
     "events/level-challenge-icon-won", {.stage = Stage::Lobby, .packs = {"res/event/event1"}}, [](Studio& game) {
         EventControl::getInstance().setEvent(json(R"({"event": 1, "type": 1, "pool": 30000000, "left_time": 40000})"));

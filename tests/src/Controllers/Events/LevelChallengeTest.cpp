@@ -89,5 +89,43 @@ TEST_F(LevelChallengeTest, WithoutItsArtTheChallengeShowsNothingAndItsWinIsPaidA
     EXPECT_FALSE(game.sees("EventDialog1_1"));
 }
 
+struct RoomCase {
+    int machine;
+    bool shown;
+};
+
+class LevelChallengeRoomTest : public LevelChallengeTest, public ::testing::WithParamInterface<RoomCase> {};
+
+// A frame that leaves no room for the icon keeps it out on a phone, also when the challenge starts inside the machine.
+TEST_P(LevelChallengeRoomTest, AChallengeStartedInAMachineShowsItsIconOnlyWhereTheFrameLeavesRoom) {
+    game.startBare({"res/event/event1"});
+    game.enter(GetParam().machine);
+    levelUp(R"({"event": 1, "type": 0, "left_time": 86400})");
+    game.tap("Button_2");
+    game.wait(1);
+    EXPECT_EQ(game.sees("EventIcon1"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, LevelChallengeRoomTest,
+                         ::testing::Values(RoomCase{30030, false}, RoomCase{40010, false}, RoomCase{10084, true}),
+                         [](const auto& info) { return std::to_string(info.param.machine); });
+
+// On a tablet the side bar takes the icon of a challenge that a level-up starts inside the machine.
+TEST_F(LevelChallengeTest, AChallengeStartedInAMachineOnATabletShowsItsIconInTheSideBar) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare({"res/event/event1", "res/padBar"});
+    game.enter(30030);
+    levelUp(R"({"event": 1, "type": 0, "left_time": 86400})");
+    game.tap("Button_2");
+    game.wait(1);
+    ASSERT_TRUE(game.sees("EventIcon1"));
+    bool inBar = false;
+    for (Ref<Node> node = game.find("EventIcon1"); node && !inBar; node = node->parent())
+        inBar = node->name() == "padBar";
+    EXPECT_TRUE(inBar);
+}
+
 }
 }

@@ -1,5 +1,6 @@
 #include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Events/ActivityCenterControl.h"
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl21.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Controllers/Store/StampMeControl.h"
@@ -51,6 +52,16 @@ protected:
         return all;
     }
 };
+
+// The buy-one-get-N title stands while the boost has time left, not while its record is merely kept.
+TEST_F(StoreTest, TheBuyOneGetNTitleEndsWithTheBoostsTime) {
+    start(2);
+    EventControl::getInstance().setEvent(json(R"({"event": 9, "left_time": 2, "event_sale": 300})"));
+    EXPECT_TRUE(store().isBuyOneFreeN());
+    game.skip(3);
+    EXPECT_TRUE(EventControl::getInstance().getEvent(9));
+    EXPECT_FALSE(store().isBuyOneFreeN());
+}
 
 TEST_F(StoreTest, TheFirstStoreServesUntilTheSecondsPackHasCome) {
     start(0);

@@ -110,7 +110,6 @@ TEST_F(TournamentTest, AnEndedTournamentWithoutAPopUpLeavesNoRecord) {
     EXPECT_FALSE(events().getEvent(4));
 }
 
-
 TEST_F(TournamentTest, AnEndedParticipationThanksAndOffersTheNextJoinNeverSpinning) {
     game.options.events = {4};
     game.toLobby();
@@ -165,6 +164,38 @@ TEST_F(TournamentTest, PrizesWaitForTheRunningSpin) {
     EXPECT_FALSE(events().getEvent(4));
     EXPECT_EQ(game.text("EventClaim4/rank"), "You are No. 300 in Diamond Dava");
     EXPECT_EQ(game.text("EventClaim4/coins"), "50,000 Coins");
+}
+
+TEST_F(TournamentTest, AParticipationThatRunsOutInAMachineSlidesThePanelAwayAndGreysTheRankFace) {
+    game.options.events = {4};
+    game.enter(10001);
+    ASSERT_TRUE(events().getEvent(4));
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 5})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    const Ref<Node> panel = game.find("EventDataPanel");
+    EXPECT_EQ(panel->position().x, 717);
+    game.wait(6);
+    EXPECT_FALSE(events().getEvent(4)["dk_is_join"]);
+    EXPECT_EQ(panel->position().x, 850);
+    EXPECT_EQ(game.text("EventDataPanel/in_left_time"), "00:00:00");
+    const Ref<Node> rankFace = game.find("EventIcon4/btn2");
+    EXPECT_EQ(rankFace->color(), (Color{100, 100, 100}));
+}
+
+TEST_F(TournamentTest, AnIntroduceDialogWhoseTournamentRunsOutClosesAndTheQueueGoesOn) {
+    game.toLobby();
+    Value record = json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 1, "dk_left_join_time": 1})");
+    events().setEvent(record);
+    bool handedOn = false;
+    create<EventIntroduce4>(tournament(), events().getEvent(4), events().call([&handedOn] { handedOn = true; }),
+                            Button::btnJOINFREE)
+        ->show();
+    game.wait(1.2);
+    EXPECT_EQ(game.text("EventIntroduce4/timer"), "00:00:00");
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+    EXPECT_TRUE(handedOn);
 }
 
 }

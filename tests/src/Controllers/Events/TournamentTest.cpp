@@ -1,5 +1,6 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl4.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -107,6 +108,94 @@ TEST_F(TournamentTest, AnEndedTournamentWithoutAPopUpLeavesNoRecord) {
     game.startBare();
     events().oncmd("login", json(R"({"event_list": [{"event": 4, "dk_is_in_event": false}]})"));
     EXPECT_FALSE(events().getEvent(4));
+}
+
+TEST_F(TournamentTest, AnEndedParticipationThanksAndOffersTheNextJoinNeverSpinning) {
+    game.options.events = {4};
+    game.toLobby();
+    ASSERT_TRUE(events().getEvent(4));
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    ASSERT_EQ(tournament().getBtnType(), Button::btnSPINNOW);
+    game.push("event_other", json(R"({"event": 4, "type": 3, "dk_cur_diamonds": 1234})"));
+    game.waitFor("EventThank4");
+    EXPECT_EQ(game.text("EventThank4/diamonds"), "1.23K");
+    EXPECT_EQ(game.text("EventThank4/desc"),
+              "The result will be ready by tomorrow and\nWinners will get notifications and rewards.");
+    EXPECT_TRUE(game.sees("EventThank4/join3"));
+    EXPECT_FALSE(game.sees("EventThank4/spinnow3"));
+    EXPECT_EQ(events().getEvent(4)["dk_cur_diamonds"], 0);
+    EXPECT_TRUE(events().getEvent(4)["dk_is_join"]);
+}
+
+TEST_F(TournamentTest, TheLobbyRemindsOfAnOpenJoinAtMostOnceInTenMinutes) {
+    game.options.events = {4};
+    game.toLobby();
+    ASSERT_TRUE(events().getEvent(4));
+    game.wait(1);
+    while (game.sees("EventIntroduce4")) {
+        game.back();
+        game.wait(1);
+    }
+    tournament().onEnterLobby();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+    game.skip(601);
+    tournament().onEnterLobby();
+    game.waitFor("EventIntroduce4");
+    game.back();
+    game.wait(1);
+    tournament().onEnterLobby();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+}
+
+TEST_F(TournamentTest, PrizesWaitForTheRunningSpin) {
+    game.options.events = {4};
+    game.enter(10001);
+    ASSERT_TRUE(events().getEvent(4));
+    game.spin();
+    ASSERT_TRUE(events().themeCtl && events().themeCtl->spinning);
+    game.push("event_other", json(R"({"event": 4, "type": 4, "collect_list": [
+        {"dk_get_coins_id": 11, "coins": 50000, "dk_cur_rank": 300}]})"));
+    game.step();
+    EXPECT_FALSE(game.sees("EventClaim4"));
+    EXPECT_TRUE(events().getEvent(4));
+    game.waitFor("EventClaim4");
+    EXPECT_FALSE(events().getEvent(4));
+    EXPECT_EQ(game.text("EventClaim4/rank"), "You are No. 300 in Diamond Dava");
+    EXPECT_EQ(game.text("EventClaim4/coins"), "50,000 Coins");
+}
+
+TEST_F(TournamentTest, AParticipationThatRunsOutInAMachineSlidesThePanelAwayAndGreysTheRankFace) {
+    game.options.events = {4};
+    game.enter(10001);
+    ASSERT_TRUE(events().getEvent(4));
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 5})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    const Ref<Node> panel = game.find("EventDataPanel");
+    EXPECT_EQ(panel->position().x, 717);
+    game.wait(6);
+    EXPECT_FALSE(events().getEvent(4)["dk_is_join"]);
+    EXPECT_EQ(panel->position().x, 850);
+    EXPECT_EQ(game.text("EventDataPanel/in_left_time"), "00:00:00");
+    const Ref<Node> rankFace = game.find("EventIcon4/btn2");
+    EXPECT_EQ(rankFace->color(), (Color{100, 100, 100}));
+}
+
+TEST_F(TournamentTest, AnIntroduceDialogWhoseTournamentRunsOutClosesAndTheQueueGoesOn) {
+    game.toLobby();
+    Value record = json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 1, "dk_left_join_time": 1})");
+    events().setEvent(record);
+    bool handedOn = false;
+    create<EventIntroduce4>(tournament(), events().getEvent(4), events().call([&handedOn] { handedOn = true; }),
+                            Button::btnJOINFREE)
+        ->show();
+    game.wait(1.2);
+    EXPECT_EQ(game.text("EventIntroduce4/timer"), "00:00:00");
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+    EXPECT_TRUE(handedOn);
 }
 
 }

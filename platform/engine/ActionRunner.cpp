@@ -15,6 +15,13 @@ constexpr std::size_t kHeadRoom = roomInBlockFor(sizeof(RunningAction));
 /// How many runs ahead of the one being stepped its first line is asked for, and then the rest.
 constexpr std::size_t kHeadAhead = 8;
 constexpr std::size_t kRestAhead = 4;
+/// Of a large tween under way, the first lines are asked for, and the processor goes on by itself.
+constexpr std::size_t kMostBytesAhead = 4 * kCacheLine;
+
+std::uint8_t linesOf(std::size_t bytes) {
+    return static_cast<std::uint8_t>(
+        std::min<std::size_t>((bytes + kCacheLine - 1) / kCacheLine, std::numeric_limits<std::uint8_t>::max()));
+}
 
 /// The block of the run that is being started, into which its action is copied.
 struct OpenBlock {
@@ -72,13 +79,12 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
     Block running;
     try {
         const BlockScope open(memory + kHeadRoom, memory + bytes);
-        running.reset(new (memory) RunningAction{{node}, Action(action), lastId_ + 1, tag, role});
+        running.reset(new (memory) RunningAction{{node}, Action(action), nullptr, lastId_ + 1, tag, role});
     } catch (...) {
         ::operator delete(memory);
         throw;
     }
-    running->blockLines = static_cast<std::uint8_t>(
-        std::min<std::size_t>((bytes + kCacheLine - 1) / kCacheLine, std::numeric_limits<std::uint8_t>::max()));
+    running->blockLines = linesOf(bytes);
     node.running_.push_back(running.get());
     all_.push_back(std::move(running));
     return {node, ++lastId_};
@@ -88,8 +94,15 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
 [[gnu::always_inline]] void ActionRunner::advance(RunningAction& running, double dt) {
     bool goesOn = false;
     guarded([&] {
-        if (!std::exchange(running.started, true)) running.action.body()->start(running.run.node);
-        goesOn = !running.action.body()->advance(running.run, dt);
+        // The usual step goes on with one tween, which is stepped directly rather than through the actions around it.
+        if (running.underWay && running.underWay->goOn(running.run.node, dt)) {
+            goesOn = true;
+            return;
+        }
+        ActionBody& body = *running.action.body();
+        if (!std::exchange(running.started, true)) body.start(running.run.node);
+        goesOn = !body.advance(running.run, dt);
+        noteUnderWay(running, goesOn && !running.ended ? body.leafUnderWay() : nullptr);
     });
     if (goesOn || running.ended) return;
     running.ended = true;
@@ -114,13 +127,23 @@ void ActionRunner::advance(double dt) {
     std::erase(all_, nullptr);
 }
 
-// A run's first line says how long its block is and where its node lies, so it is asked for first, and the rest and
-// the node's first line, where a step reads and writes, once it has come.
-void ActionRunner::fetchRunsAhead(std::size_t index) const {
+void ActionRunner::noteUnderWay(RunningAction& running, ActionBody* leaf) {
+    if (leaf == running.underWay) return;
+    running.underWay = leaf;
+    if (leaf) running.underWayLines = linesOf(std::min(leaf->footprint(), kMostBytesAhead));
+}
+
+// A run's first line says where its tween under way lies, how long its block is and where its node lies, so it is asked
+// for first; and once it has come, what the step reads: the tween under way, or else the whole block, and the node's
+// first line.
+[[gnu::always_inline]] void ActionRunner::fetchRunsAhead(std::size_t index) const {
     if (index + kHeadAhead < dueCount_) fetchLine(all_[index + kHeadAhead].get());
     if (index + kRestAhead >= dueCount_) return;
     const RunningAction& soon = *all_[index + kRestAhead];
-    fetchLines(&soon, soon.blockLines);
+    if (soon.underWay)
+        fetchLines(soon.underWay, soon.underWayLines);
+    else
+        fetchLines(&soon, soon.blockLines);
     fetchLine(&soon.run.node);
 }
 

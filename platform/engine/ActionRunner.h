@@ -16,6 +16,8 @@ struct RunningAction {
 
     ActionRun run;
     Action action;
+    /// The tween that the next step goes on with alone, if it does not end; see `ActionBody::leafUnderWay`.
+    ActionBody* underWay = nullptr;
     std::uint64_t id;
     int tag;
     Role role;
@@ -24,6 +26,8 @@ struct RunningAction {
     bool ended = false;
     /// The block's length in whole cache lines, up to the most that this holds.
     std::uint8_t blockLines = 1;
+    /// The length of the tween under way in whole cache lines, up to a few.
+    std::uint8_t underWayLines = 0;
 };
 
 /// Advances the actions of all nodes, in the order in which they were started.
@@ -60,6 +64,7 @@ private:
         });
     }
     static void advance(RunningAction& running, double dt);
+    static void noteUnderWay(RunningAction& running, ActionBody* leaf);
     void fetchRunsAhead(std::size_t index) const;
 
     /// Frees a run's block, with the action in it.

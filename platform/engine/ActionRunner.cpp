@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <new>
+#include <sanitizer/asan_interface.h>
 
 namespace platform {
 namespace {
@@ -17,6 +18,8 @@ constexpr std::size_t kHeadAhead = 8;
 constexpr std::size_t kRestAhead = 4;
 /// Of a large tween under way, the first lines are asked for, and the processor goes on by itself.
 constexpr std::size_t kMostBytesAhead = 4 * kCacheLine;
+
+constexpr std::align_val_t kLineAlignment{kCacheLine};
 
 std::uint8_t linesOf(std::size_t bytes) {
     return static_cast<std::uint8_t>(
@@ -60,14 +63,54 @@ bool detail::isInRunBlock(const void* address) {
     return openBlock && std::less_equal<>()(openBlock->begin, byte) && std::less<>()(byte, openBlock->end);
 }
 
-void ActionRunner::FreeBlock::operator()(RunningAction* running) const {
+BlockPool::~BlockPool() {
+    for (std::byte* chunk : chunks_) {
+        ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
+        ::operator delete(chunk, kLineAlignment);
+    }
+}
+
+void* BlockPool::take(std::size_t bytes) {
+    const std::size_t lines = linesOf(bytes);
+    if (lines > kMostLines) return ::operator new(bytes, kLineAlignment);
+    if (Free* reused = free_[lines]) {
+        ASAN_UNPOISON_MEMORY_REGION(reused, lines * kCacheLine);
+        free_[lines] = reused->next;
+        return reused;
+    }
+    const std::size_t room = lines * kCacheLine;
+    if (static_cast<std::size_t>(end_ - next_) < room) {
+        chunks_.reserve(chunks_.size() + 1);
+        next_ = static_cast<std::byte*>(::operator new(kChunkBytes, kLineAlignment));
+        end_ = next_ + kChunkBytes;
+        chunks_.push_back(next_);
+        ASAN_POISON_MEMORY_REGION(next_, kChunkBytes);
+    }
+    ASAN_UNPOISON_MEMORY_REGION(next_, room);
+    return std::exchange(next_, next_ + room);
+}
+
+void BlockPool::give(void* block, std::size_t lines) noexcept {
+    if (lines > kMostLines) {
+        ::operator delete(block, kLineAlignment);
+        return;
+    }
+    free_[lines] = new (block) Free{free_[lines]};
+    // So that the sanitizer still tells a run that is used after its end.
+    ASAN_POISON_MEMORY_REGION(block, lines * kCacheLine);
+}
+
+void ActionRunner::release(RunningAction* running) noexcept {
+    const std::size_t lines = running->blockLines;
     running->~RunningAction();
-    ::operator delete(running);
+    blocks_.give(running, lines);
 }
 
 ActionRunner::~ActionRunner() {
-    for (const auto& running : all_)
+    for (RunningAction* running : all_)
         if (!running->ended) running->run.node.running_.clear();
+    for (RunningAction* running : all_)
+        release(running);
 }
 
 // The action given is copied into the run's block, and let go of only once the block is closed, as what it held may
@@ -75,18 +118,21 @@ ActionRunner::~ActionRunner() {
 ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction::Role role) {
     if (!action || node.isRetired()) return {};
     const std::size_t bytes = kHeadRoom + action.body()->footprint();
-    auto* memory = static_cast<std::byte*>(::operator new(bytes));
-    Block running;
+    // So that nothing fails once the run has been made.
+    all_.reserve(all_.size() + 1);
+    node.running_.reserve(node.running_.size() + 1);
+    auto* memory = static_cast<std::byte*>(blocks_.take(bytes));
+    RunningAction* running = nullptr;
     try {
         const BlockScope open(memory + kHeadRoom, memory + bytes);
-        running.reset(new (memory) RunningAction{{node}, Action(action), nullptr, lastId_ + 1, tag, role});
+        running = new (memory) RunningAction{{node}, Action(action), nullptr, lastId_ + 1, tag, role};
     } catch (...) {
-        ::operator delete(memory);
+        blocks_.give(memory, linesOf(bytes));
         throw;
     }
     running->blockLines = linesOf(bytes);
-    node.running_.push_back(running.get());
-    all_.push_back(std::move(running));
+    node.running_.push_back(running);
+    all_.push_back(running);
     return {node, ++lastId_};
 }
 
@@ -121,10 +167,12 @@ void ActionRunner::advance(double dt) {
     if (!anyEnded) return;
 
     // Destroyed only once the list is whole again: a captured handle may start or stop actions as it goes.
-    std::vector<Block> ended;
-    for (auto& running : all_)
-        if (running->ended) ended.push_back(std::move(running));
+    std::vector<RunningAction*> ended;
+    for (RunningAction*& running : all_)
+        if (running->ended) ended.push_back(std::exchange(running, nullptr));
     std::erase(all_, nullptr);
+    for (RunningAction* running : ended)
+        release(running);
 }
 
 void ActionRunner::noteUnderWay(RunningAction& running, ActionBody* leaf) {
@@ -137,7 +185,7 @@ void ActionRunner::noteUnderWay(RunningAction& running, ActionBody* leaf) {
 // for first; and once it has come, what the step reads: the tween under way, or else the whole block, and the node's
 // first line.
 [[gnu::always_inline]] void ActionRunner::fetchRunsAhead(std::size_t index) const {
-    if (index + kHeadAhead < dueCount_) fetchLine(all_[index + kHeadAhead].get());
+    if (index + kHeadAhead < dueCount_) fetchLine(all_[index + kHeadAhead]);
     if (index + kRestAhead >= dueCount_) return;
     const RunningAction& soon = *all_[index + kRestAhead];
     if (soon.underWay)

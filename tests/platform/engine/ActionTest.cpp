@@ -166,6 +166,22 @@ TEST_F(ActionTest, ATweenUnderWayAddsUpPausesAndEndsWithItsRun) {
     EXPECT_THAT(notes, IsEmpty());
 }
 
+// The room of ended runs is taken again by later ones, those too long for it lie apart, and each moves as before.
+TEST_F(ActionTest, RunsThatEndLeaveRoomForLaterOnes) {
+    const Action longer = act::sequence(std::vector<Action>(12, act::moveBy(0.1, {1, 0})));
+    for (int round = 0; round < 3; ++round) {
+        node->run(longer);
+        node->run(act::sequence(act::moveBy(0.1, {0, 1}), note("short")));
+        node->run(act::forever(act::delay(0.05), act::moveBy(0.05, {0, -1}), act::moveBy(0.05, {0, 1})));
+        wait(0.2);
+        node->stopAllActions();
+        step();
+    }
+    EXPECT_THAT(node->position(), IsAt(6, 3));
+    EXPECT_THAT(notes, ElementsAre("short", "short", "short"));
+    EXPECT_EQ(node->actionCount(), 0);
+}
+
 /// Claims room for itself alone, so that what it holds finds the run's block full and lies on the heap.
 class Understated final : public ActionBody {
 public:

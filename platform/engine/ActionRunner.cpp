@@ -156,12 +156,23 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
 }
 
 void ActionRunner::advance(double dt) {
+    // Runs added on the way lie past these; the list may grow, and is read afresh for each run.
+    const std::size_t due = dueCount_;
     bool anyEnded = false;
-    for (std::size_t i = 0; i < dueCount_; ++i) {
-        fetchRunsAhead(i);
-        RunningAction& running = *all_[i];
+    const auto advanceAt = [&](std::size_t index) __attribute__((always_inline)) {
+        RunningAction& running = *all_[index];
         if (!running.ended && running.run.node.isInScene()) advance(running, dt);
         anyEnded |= running.ended;
+    };
+    std::size_t i = 0;
+    for (; i + kHeadAhead < due; ++i) {
+        fetchLine(all_[i + kHeadAhead]);
+        fetchRest(*all_[i + kRestAhead]);
+        advanceAt(i);
+    }
+    for (; i < due; ++i) {
+        if (i + kRestAhead < due) fetchRest(*all_[i + kRestAhead]);
+        advanceAt(i);
     }
     dueCount_ = 0;
     if (!anyEnded) return;
@@ -181,13 +192,10 @@ void ActionRunner::noteUnderWay(RunningAction& running, ActionBody* leaf) {
     if (leaf) running.underWayLines = linesOf(std::min(leaf->footprint(), kMostBytesAhead));
 }
 
-// A run's first line says where its tween under way lies, how long its block is and where its node lies, so it is asked
-// for first; and once it has come, what the step reads: the tween under way, or else the whole block, and the node's
-// first line.
-[[gnu::always_inline]] void ActionRunner::fetchRunsAhead(std::size_t index) const {
-    if (index + kHeadAhead < dueCount_) fetchLine(all_[index + kHeadAhead]);
-    if (index + kRestAhead >= dueCount_) return;
-    const RunningAction& soon = *all_[index + kRestAhead];
+// A run's first line, its head, says where its tween under way lies, how long its block is and where its node lies, so
+// it is asked for first, a few runs ahead; and once it has come, what the step reads: the tween under way, or else the
+// whole block, and the node's first line.
+[[gnu::always_inline]] void ActionRunner::fetchRest(const RunningAction& soon) {
     if (soon.underWay)
         fetchLines(soon.underWay, soon.underWayLines);
     else

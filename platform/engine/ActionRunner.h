@@ -95,7 +95,7 @@ private:
     }
     static void advance(RunningAction& running, double dt);
     static void noteUnderWay(RunningAction& running, ActionBody* leaf);
-    void fetchRunsAhead(std::size_t index) const;
+    static void fetchRest(const RunningAction& soon);
     /// Frees a run's block, with the action in it.
     void release(RunningAction* running) noexcept;
 

@@ -46,6 +46,13 @@ public:
     /// Moves on by `dt` seconds. Once the action has ended, answers the part of `dt` that it did not use.
     virtual std::optional<double> advance(ActionRun& run, double dt) = 0;
 
+    /// The tween that this action's next step would go on with alone, and nothing else, as long as that tween does not
+    /// end; null when there is none or the step would do more. The runner then steps that tween by `goOn` instead.
+    virtual ActionBody* leafUnderWay() { return nullptr; }
+    /// For the tween that `leafUnderWay` answers: moves on by `dt` seconds and answers true when that leaves it under
+    /// way, as `advance` would; otherwise changes nothing and answers false, so that `advance` takes the step.
+    virtual bool goOn(Node&, double) { return false; }
+
     /// Turns the action round, if it has a reverse.
     virtual void reverse() {}
     /// Applies `easing` directly; false when the action must be eased by bending its time instead.
@@ -90,14 +97,20 @@ protected:
     /// the two inline into one.
     template <class Apply>
     std::optional<double> advanceApplying(ActionRun& run, double dt, Apply apply) {
+        if (goOnApplying(run.node, dt, apply)) return std::nullopt;
         elapsed_ += dt;
-        if (elapsed_ < seconds_ - kTimeTolerance) {
-            const double t = elapsed_ / seconds_;
-            apply(run.node, easing_.curve == Easing::Curve::Linear ? t : easing_(t));
-            return std::nullopt;
-        }
         apply(run.node, 1);
         return std::max(0.0, elapsed_ - seconds_);
+    }
+    /// The step of a blend that does not end it, as `goOn` takes it.
+    template <class Apply>
+    [[gnu::always_inline]] bool goOnApplying(Node& node, double dt, Apply apply) {
+        const double elapsed = elapsed_ + dt;
+        if (!(elapsed < seconds_ - kTimeTolerance)) return false;
+        elapsed_ = elapsed;
+        const double t = elapsed / seconds_;
+        apply(node, easing_.curve == Easing::Curve::Linear ? t : easing_(t));
+        return true;
     }
 
 private:
@@ -127,12 +140,15 @@ public:
     using Tween::Tween;
     ActionBody* clone() const override { return ActionBody::place<Derived>(self()); }
     std::size_t footprint() const override { return roomInBlockFor(sizeof(Derived)) + self().partsFootprint(); }
-    std::optional<double> advance(ActionRun& run, double dt) final {
-        return advanceApplying(run, dt, [this](Node& node, double t) { static_cast<Derived&>(*this).apply(node, t); });
-    }
+    std::optional<double> advance(ActionRun& run, double dt) final { return advanceApplying(run, dt, applier()); }
+    ActionBody* leafUnderWay() final { return this; }
+    bool goOn(Node& node, double dt) final { return goOnApplying(node, dt, applier()); }
 
 private:
     const Derived& self() const { return static_cast<const Derived&>(*this); }
+    auto applier() {
+        return [this](Node& node, double t) { static_cast<Derived&>(*this).apply(node, t); };
+    }
 };
 
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <new>
+#include <sanitizer/asan_interface.h>
 
 namespace platform {
 namespace {
@@ -15,6 +16,15 @@ constexpr std::size_t kHeadRoom = roomInBlockFor(sizeof(RunningAction));
 /// How many runs ahead of the one being stepped its first line is asked for, and then the rest.
 constexpr std::size_t kHeadAhead = 8;
 constexpr std::size_t kRestAhead = 4;
+/// Of a large tween under way, the first lines are asked for, and the processor goes on by itself.
+constexpr std::size_t kMostBytesAhead = 4 * kCacheLine;
+
+constexpr std::align_val_t kLineAlignment{kCacheLine};
+
+std::uint8_t linesOf(std::size_t bytes) {
+    return static_cast<std::uint8_t>(
+        std::min<std::size_t>((bytes + kCacheLine - 1) / kCacheLine, std::numeric_limits<std::uint8_t>::max()));
+}
 
 /// The block of the run that is being started, into which its action is copied.
 struct OpenBlock {
@@ -53,14 +63,54 @@ bool detail::isInRunBlock(const void* address) {
     return openBlock && std::less_equal<>()(openBlock->begin, byte) && std::less<>()(byte, openBlock->end);
 }
 
-void ActionRunner::FreeBlock::operator()(RunningAction* running) const {
+BlockPool::~BlockPool() {
+    for (std::byte* chunk : chunks_) {
+        ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
+        ::operator delete(chunk, kLineAlignment);
+    }
+}
+
+void* BlockPool::take(std::size_t bytes) {
+    const std::size_t lines = linesOf(bytes);
+    if (lines > kMostLines) return ::operator new(bytes, kLineAlignment);
+    if (Free* reused = free_[lines]) {
+        ASAN_UNPOISON_MEMORY_REGION(reused, lines * kCacheLine);
+        free_[lines] = reused->next;
+        return reused;
+    }
+    const std::size_t room = lines * kCacheLine;
+    if (static_cast<std::size_t>(end_ - next_) < room) {
+        chunks_.reserve(chunks_.size() + 1);
+        next_ = static_cast<std::byte*>(::operator new(kChunkBytes, kLineAlignment));
+        end_ = next_ + kChunkBytes;
+        chunks_.push_back(next_);
+        ASAN_POISON_MEMORY_REGION(next_, kChunkBytes);
+    }
+    ASAN_UNPOISON_MEMORY_REGION(next_, room);
+    return std::exchange(next_, next_ + room);
+}
+
+void BlockPool::give(void* block, std::size_t lines) noexcept {
+    if (lines > kMostLines) {
+        ::operator delete(block, kLineAlignment);
+        return;
+    }
+    free_[lines] = new (block) Free{free_[lines]};
+    // So that the sanitizer still tells a run that is used after its end.
+    ASAN_POISON_MEMORY_REGION(block, lines * kCacheLine);
+}
+
+void ActionRunner::release(RunningAction* running) noexcept {
+    const std::size_t lines = running->blockLines;
     running->~RunningAction();
-    ::operator delete(running);
+    blocks_.give(running, lines);
 }
 
 ActionRunner::~ActionRunner() {
-    for (const auto& running : all_)
+    for (RunningAction* running : all_)
         if (!running->ended) running->run.node.running_.clear();
+    for (RunningAction* running : all_)
+        release(running);
 }
 
 // The action given is copied into the run's block, and let go of only once the block is closed, as what it held may
@@ -68,19 +118,21 @@ ActionRunner::~ActionRunner() {
 ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction::Role role) {
     if (!action || node.isRetired()) return {};
     const std::size_t bytes = kHeadRoom + action.body()->footprint();
-    auto* memory = static_cast<std::byte*>(::operator new(bytes));
-    Block running;
+    // So that nothing fails once the run has been made.
+    all_.reserve(all_.size() + 1);
+    node.running_.reserve(node.running_.size() + 1);
+    auto* memory = static_cast<std::byte*>(blocks_.take(bytes));
+    RunningAction* running = nullptr;
     try {
         const BlockScope open(memory + kHeadRoom, memory + bytes);
-        running.reset(new (memory) RunningAction{{node}, Action(action), lastId_ + 1, tag, role});
+        running = new (memory) RunningAction{{node}, Action(action), nullptr, lastId_ + 1, tag, role};
     } catch (...) {
-        ::operator delete(memory);
+        blocks_.give(memory, linesOf(bytes));
         throw;
     }
-    running->blockLines = static_cast<std::uint8_t>(
-        std::min<std::size_t>((bytes + kCacheLine - 1) / kCacheLine, std::numeric_limits<std::uint8_t>::max()));
-    node.running_.push_back(running.get());
-    all_.push_back(std::move(running));
+    running->blockLines = linesOf(bytes);
+    node.running_.push_back(running);
+    all_.push_back(running);
     return {node, ++lastId_};
 }
 
@@ -88,8 +140,15 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
 [[gnu::always_inline]] void ActionRunner::advance(RunningAction& running, double dt) {
     bool goesOn = false;
     guarded([&] {
-        if (!std::exchange(running.started, true)) running.action.body()->start(running.run.node);
-        goesOn = !running.action.body()->advance(running.run, dt);
+        // The usual step goes on with one tween, which is stepped directly rather than through the actions around it.
+        if (running.underWay && running.underWay->goOn(running.run.node, dt)) {
+            goesOn = true;
+            return;
+        }
+        ActionBody& body = *running.action.body();
+        if (!std::exchange(running.started, true)) body.start(running.run.node);
+        goesOn = !body.advance(running.run, dt);
+        noteUnderWay(running, goesOn && !running.ended ? body.leafUnderWay() : nullptr);
     });
     if (goesOn || running.ended) return;
     running.ended = true;
@@ -97,30 +156,50 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
 }
 
 void ActionRunner::advance(double dt) {
+    // Runs added on the way lie past these; the list may grow, and is read afresh for each run.
+    const std::size_t due = dueCount_;
     bool anyEnded = false;
-    for (std::size_t i = 0; i < dueCount_; ++i) {
-        fetchRunsAhead(i);
-        RunningAction& running = *all_[i];
+    const auto advanceAt = [&](std::size_t index) __attribute__((always_inline)) {
+        RunningAction& running = *all_[index];
         if (!running.ended && running.run.node.isInScene()) advance(running, dt);
         anyEnded |= running.ended;
+    };
+    std::size_t i = 0;
+    for (; i + kHeadAhead < due; ++i) {
+        fetchLine(all_[i + kHeadAhead]);
+        fetchRest(*all_[i + kRestAhead]);
+        advanceAt(i);
+    }
+    for (; i < due; ++i) {
+        if (i + kRestAhead < due) fetchRest(*all_[i + kRestAhead]);
+        advanceAt(i);
     }
     dueCount_ = 0;
     if (!anyEnded) return;
 
     // Destroyed only once the list is whole again: a captured handle may start or stop actions as it goes.
-    std::vector<Block> ended;
-    for (auto& running : all_)
-        if (running->ended) ended.push_back(std::move(running));
+    std::vector<RunningAction*> ended;
+    for (RunningAction*& running : all_)
+        if (running->ended) ended.push_back(std::exchange(running, nullptr));
     std::erase(all_, nullptr);
+    for (RunningAction* running : ended)
+        release(running);
 }
 
-// A run's first line says how long its block is and where its node lies, so it is asked for first, and the rest and
-// the node's first line, where a step reads and writes, once it has come.
-void ActionRunner::fetchRunsAhead(std::size_t index) const {
-    if (index + kHeadAhead < dueCount_) fetchLine(all_[index + kHeadAhead].get());
-    if (index + kRestAhead >= dueCount_) return;
-    const RunningAction& soon = *all_[index + kRestAhead];
-    fetchLines(&soon, soon.blockLines);
+void ActionRunner::noteUnderWay(RunningAction& running, ActionBody* leaf) {
+    if (leaf == running.underWay) return;
+    running.underWay = leaf;
+    if (leaf) running.underWayLines = linesOf(std::min(leaf->footprint(), kMostBytesAhead));
+}
+
+// A run's first line, its head, says where its tween under way lies, how long its block is and where its node lies, so
+// it is asked for first, a few runs ahead; and once it has come, what the step reads: the tween under way, or else the
+// whole block, and the node's first line.
+[[gnu::always_inline]] void ActionRunner::fetchRest(const RunningAction& soon) {
+    if (soon.underWay)
+        fetchLines(soon.underWay, soon.underWayLines);
+    else
+        fetchLines(&soon, soon.blockLines);
     fetchLine(&soon.run.node);
 }
 

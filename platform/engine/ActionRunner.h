@@ -3,7 +3,8 @@
 #include "engine/ActionBody.h"
 #include "engine/Node.h"
 
-#include <memory>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,8 @@ struct RunningAction {
 
     ActionRun run;
     Action action;
+    /// The tween that the next step goes on with alone, if it does not end; see `ActionBody::leafUnderWay`.
+    ActionBody* underWay = nullptr;
     std::uint64_t id;
     int tag;
     Role role;
@@ -24,6 +27,37 @@ struct RunningAction {
     bool ended = false;
     /// The block's length in whole cache lines, up to the most that this holds.
     std::uint8_t blockLines = 1;
+    /// The length of the tween under way in whole cache lines, up to a few.
+    std::uint8_t underWayLines = 0;
+};
+
+/// Memory for the blocks of runs, in whole cache lines. Blocks of a few lines come one after another from large chunks
+/// and are reused, so that runs started together lie together, and a frame steps through them in the order in which
+/// they lie; larger ones come from the heap.
+class BlockPool {
+public:
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool();
+
+    /// Room for `bytes`, which begins a cache line.
+    void* take(std::size_t bytes);
+    /// Gives back a block that `take` made for `lines` whole lines' worth of bytes.
+    void give(void* block, std::size_t lines) noexcept;
+
+private:
+    static constexpr std::size_t kMostLines = 8;
+    static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+
+    struct Free {
+        Free* next;
+    };
+
+    std::array<Free*, kMostLines + 1> free_{};
+    std::vector<std::byte*> chunks_;
+    std::byte* next_ = nullptr;
+    std::byte* end_ = nullptr;
 };
 
 /// Advances the actions of all nodes, in the order in which they were started.
@@ -60,15 +94,13 @@ private:
         });
     }
     static void advance(RunningAction& running, double dt);
-    void fetchRunsAhead(std::size_t index) const;
-
+    static void noteUnderWay(RunningAction& running, ActionBody* leaf);
+    static void fetchRest(const RunningAction& soon);
     /// Frees a run's block, with the action in it.
-    struct FreeBlock {
-        void operator()(RunningAction* running) const;
-    };
-    using Block = std::unique_ptr<RunningAction, FreeBlock>;
+    void release(RunningAction* running) noexcept;
 
-    std::vector<Block> all_;
+    BlockPool blocks_;
+    std::vector<RunningAction*> all_;
     std::size_t dueCount_ = 0;
     std::uint64_t lastId_ = 0;
 };

@@ -76,6 +76,8 @@ public:
         stepStarted_ = false;
         return advanceSteps(run, *left);
     }
+    // The step under way goes on alone while it lasts, as in the short path of `advance`.
+    ActionBody* leafUnderWay() override { return stepStarted_ ? steps_[index_].body()->leafUnderWay() : nullptr; }
     void reverse() override {
         std::ranges::reverse(steps_.all());
         for (Action& step : steps_.all())
@@ -165,6 +167,7 @@ public:
         if (!left) return std::nullopt;
         return endRound(run, *left);
     }
+    ActionBody* leafUnderWay() override { return roundStarted_ ? inner_.body()->leafUnderWay() : nullptr; }
     void reverse() override { inner_.body()->reverse(); }
     std::size_t partsFootprint() const { return inner_.body()->footprint(); }
 

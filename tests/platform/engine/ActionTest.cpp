@@ -132,6 +132,56 @@ TEST_F(ActionTest, PathsPassTheirMidpointsAndReverseBack) {
     }
 }
 
+// A frame usually goes on with one tween of a loop or sequence alone; it still adds to what other actions do to its
+// node, waits while the node is out of the scene, and ends with a stop or removal made earlier in the same frame.
+TEST_F(ActionTest, ATweenUnderWayAddsUpPausesAndEndsWithItsRun) {
+    const Action swing = act::forever(act::moveBy(0.5, {40, 0}), act::moveBy(0.5, {-40, 0}));
+    const Ref<Node> stopped = scene->add<Node>();
+    const Ref<Node> removed = scene->add<Node>();
+    // Started first, so it steps first in each frame.
+    node->run(act::sequence(act::delay(0.25), call([&] {
+                                stopped->stopAllActions();
+                                stopped->run(act::moveBy(0.5, {0, -20}));
+                                removed->removeFromParent();
+                            })));
+    node->run(swing);
+    node->run(act::moveBy(1, {0, 30}));
+    stopped->run(swing);
+    removed->run(act::sequence(act::moveBy(1, {10, 0}), note("never")));
+
+    wait(0.25);
+    EXPECT_THAT(node->position(), IsAt(20, 7.5));
+    // The stop came before its step of the fifteenth frame.
+    EXPECT_THAT(stopped->position(), IsAt(40.0 * 14 / 30, 0));
+    EXPECT_FALSE(removed);
+    const Owned<Node> held = node->detach();
+    wait(0.5);
+    EXPECT_THAT(held->position(), IsAt(20, 7.5));
+    scene->addChild(held);
+    wait(0.75);
+    EXPECT_THAT(node->position(), IsAt(0, 30));
+    EXPECT_THAT(stopped->position(), IsAt(40.0 * 14 / 30, -20));
+    EXPECT_EQ(stopped->actionCount(), 0);
+    EXPECT_EQ(node->actionCount(), 1);
+    EXPECT_THAT(notes, IsEmpty());
+}
+
+// The room of ended runs is taken again by later ones, those too long for it lie apart, and each moves as before.
+TEST_F(ActionTest, RunsThatEndLeaveRoomForLaterOnes) {
+    const Action longer = act::sequence(std::vector<Action>(12, act::moveBy(0.1, {1, 0})));
+    for (int round = 0; round < 3; ++round) {
+        node->run(longer);
+        node->run(act::sequence(act::moveBy(0.1, {0, 1}), note("short")));
+        node->run(act::forever(act::delay(0.05), act::moveBy(0.05, {0, -1}), act::moveBy(0.05, {0, 1})));
+        wait(0.2);
+        node->stopAllActions();
+        step();
+    }
+    EXPECT_THAT(node->position(), IsAt(6, 3));
+    EXPECT_THAT(notes, ElementsAre("short", "short", "short"));
+    EXPECT_EQ(node->actionCount(), 0);
+}
+
 /// Claims room for itself alone, so that what it holds finds the run's block full and lies on the heap.
 class Understated final : public ActionBody {
 public:

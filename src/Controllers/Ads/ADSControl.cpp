@@ -105,6 +105,8 @@ void ADSControl::initUser() {
     loginTime_ = unixTime();
     initVideoProvider();
     initAdsProvider();
+    for (const auto& [kind, reward] : std::exchange(rewardsAfterLogin_, {}))
+        onVideoReward(kind, reward);
 }
 
 void ADSControl::initVideoProvider() {
@@ -156,6 +158,7 @@ void ADSControl::showVideo(std::optional<ADS_REWARD_TYPE> kind, std::string_view
     if (!videoProvider_) return;
 
     videoProvider_->show();
+    rewardDue_ = true;
     preferences().setInt(kShownTimes, getVideoTimes() + 1);
     logVideoKind(type);
     Facebook::getInstance().logEvent("ShowVideo-TotalCount");
@@ -165,7 +168,7 @@ void ADSControl::showVideo(std::optional<ADS_REWARD_TYPE> kind, std::string_view
 void ADSControl::payFreeReward() {
     preferences().setInt(kFreeReward, 0);
     StoreControl::getInstance().checkOutNextVideo();
-    onVideoReward(roundCoins(static_cast<double>(getVideoReward()) / 2));
+    payOrDefer(type, roundCoins(static_cast<double>(getVideoReward()) / 2));
     logVideoKind(type);
 }
 
@@ -173,7 +176,7 @@ void ADSControl::onVideoCallBack(Ads code) {
     switch (code) {
     case Ads::RETCODE_SHOW: return audio().pauseMusic();
     case Ads::RETCODE_HIDE: return onVideoClosed();
-    case Ads::RETCODE_REWARD: return onVideoReward(getVideoReward());
+    case Ads::RETCODE_REWARD: return onVideoRewarded();
     default: return;
     }
 }
@@ -197,12 +200,26 @@ void ADSControl::addShowVideoCount() {
     if (count % VIDEO_CHANGE_INTERVAL == 0) initVideoProvider();
 }
 
-void ADSControl::onVideoReward(Coins reward) {
+void ADSControl::onVideoRewarded() {
+    // One reward for each video shown: a network may report it twice, or long after the video.
+    if (!std::exchange(rewardDue_, false)) return;
+    payOrDefer(type, getVideoReward());
+}
+
+void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
+    // What is sent while the connection is lost never reaches the server, while the player would see the coins come.
+    if (quor::potp().isConnected())
+        onVideoReward(kind, reward);
+    else
+        rewardsAfterLogin_.emplace_back(kind, reward);
+}
+
+void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
     // What the feature that asked for the video pays is its own business.
     Value paid;
-    if (type == ADS_REWARD_TYPE::LEVEL_UP || type == ADS_REWARD_TYPE::DAILY_BONUS) {
-        doAddedFunc(Ads::RETCODE_REWARD, type);
-    } else if (type == ADS_REWARD_TYPE::MEGA_BONUS) {
+    if (kind == ADS_REWARD_TYPE::LEVEL_UP || kind == ADS_REWARD_TYPE::DAILY_BONUS) {
+        doAddedFunc(Ads::RETCODE_REWARD, kind);
+    } else if (kind == ADS_REWARD_TYPE::MEGA_BONUS) {
         quor::potp().send(EXTRA_MEGA_BONUS, Value::map({{"extra_mega_bonus", 1}}));
     } else {
         // The server knows every paid video as a store video.
@@ -265,6 +282,8 @@ bool ADSControl::canShowAds(std::string_view placement) {
 void ADSControl::showAds(AdsInterstitialType kind) {
     if (!isAdsReady()) return;
     adsProvider_->showAds(kind);
+    // What an interstitial reports is no video's reward.
+    rewardDue_ = false;
     last_ads_time_ = unixTime();
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "Automatic Video start play");
     Facebook::getInstance().logEvent("InterstitialAd - TotalCount");

@@ -5,7 +5,9 @@
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "engine/Node.h"
+#include "harness/Link.h"
 #include "plugins/ads/Admob.h"
 #include "shell/Preferences.h"
 
@@ -106,6 +108,52 @@ TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
 
     // Only what this controller paid itself goes into the completion event.
     EXPECT_EQ(appEvents("Store Reward Video complete")[1][3]["COINS"], ads().getVideoReward());
+}
+
+TEST_F(AdsTest, AVideoPaysOnceHoweverOftenItsNetworkReportsTheReward) {
+    start();
+    const Coins reward = ads().getVideoReward();
+    watch(ADS_REWARD_TYPE::TREASURE_BOX);
+    ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
+    game.wait(1);
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
+    EXPECT_EQ(appEvents("Store Reward Video complete").size(), 1);
+
+    watch(ADS_REWARD_TYPE::MEGA_BONUS);
+    ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
+    EXPECT_EQ(game.sent("extra_mega_bonus").size(), 1);
+
+    // A reward long after the video's own pays nothing either.
+    game.wait(60);
+    ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
+    EXPECT_TRUE(game.sent("extra_mega_bonus").empty());
+}
+
+TEST_F(AdsTest, AVideoWatchedWhileTheConnectionIsLostIsPaidOnceAfterTheNextLogin) {
+    game.toLobby();
+    const Coins reward = ads().getVideoReward();
+    const Coins before = game.coins();
+    const Coins serverBefore = game.account().coins();
+    game.sent(COLLECT_AD_REWARD);
+
+    ads().showVideo(ADS_REWARD_TYPE::TREASURE_BOX, "store");
+    game.wait(0.1);
+    game.link().offline = true;
+    game.drop();
+    game.wait(3.5);
+    EXPECT_FALSE(game.sees("ADSRewardDialog")) << "nothing is shown as paid that the server has not been told of";
+    game.waitFor("reconnect");
+    game.link().offline = false;
+    game.wait(1);
+    game.tap("reconnect");
+    game.waitUntil(quor::isInLobby);
+    game.waitFor("ADSRewardDialog");
+    game.tap("Button_1");
+    game.wait(3);
+
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
+    EXPECT_EQ(game.account().coins(), serverBefore + reward);
+    EXPECT_EQ(game.coins(), before + reward);
 }
 
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {

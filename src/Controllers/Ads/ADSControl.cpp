@@ -4,6 +4,7 @@
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/HeldCoins.h"
@@ -207,8 +208,9 @@ void ADSControl::onVideoRewarded() {
 }
 
 void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
-    // What is sent while the connection is lost never reaches the server, while the player would see the coins come.
-    if (quor::potp().isConnected())
+    // What is sent while the connection is lost never reaches the server, while the player would see the coins come;
+    // what is sent before the login's answer misses the balance that it brings.
+    if (quor::potp().isConnected() && !LoginControl::getInstance().isLoggingIn())
         onVideoReward(kind, reward);
     else
         rewardsAfterLogin_.emplace_back(kind, reward);
@@ -282,8 +284,6 @@ bool ADSControl::canShowAds(std::string_view placement) {
 void ADSControl::showAds(AdsInterstitialType kind) {
     if (!isAdsReady()) return;
     adsProvider_->showAds(kind);
-    // What an interstitial reports is no video's reward.
-    rewardDue_ = false;
     last_ads_time_ = unixTime();
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "Automatic Video start play");
     Facebook::getInstance().logEvent("InterstitialAd - TotalCount");

@@ -130,30 +130,39 @@ TEST_F(AdsTest, AVideoPaysOnceHoweverOftenItsNetworkReportsTheReward) {
 }
 
 TEST_F(AdsTest, AVideoWatchedWhileTheConnectionIsLostIsPaidOnceAfterTheNextLogin) {
-    game.toLobby();
-    const Coins reward = ads().getVideoReward();
-    const Coins before = game.coins();
-    const Coins serverBefore = game.account().coins();
-    game.sent(COLLECT_AD_REWARD);
+    for (const bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "without a connection" : "while the login awaits its answer");
+        tools::Harness run;
+        run.toLobby();
+        const Coins reward = ads().getVideoReward();
+        const Coins before = run.coins();
+        const Coins serverBefore = run.account().coins();
+        run.sent(COLLECT_AD_REWARD);
 
-    ads().showVideo(ADS_REWARD_TYPE::TREASURE_BOX, "store");
-    game.wait(0.1);
-    game.link().offline = true;
-    game.drop();
-    game.wait(3.5);
-    EXPECT_FALSE(game.sees("ADSRewardDialog")) << "nothing is shown as paid that the server has not been told of";
-    game.waitFor("reconnect");
-    game.link().offline = false;
-    game.wait(1);
-    game.tap("reconnect");
-    game.waitUntil(quor::isInLobby);
-    game.waitFor("ADSRewardDialog");
-    game.tap("Button_1");
-    game.wait(3);
+        ads().showVideo(ADS_REWARD_TYPE::TREASURE_BOX, "store");
+        run.wait(0.1);
+        if (offline)
+            run.link().offline = true;
+        else
+            run.link().ignored = {"login"};
+        run.drop();
+        run.wait(3.5);
+        EXPECT_TRUE(run.sent(COLLECT_AD_REWARD).empty());
+        EXPECT_FALSE(run.sees("ADSRewardDialog")) << "nothing is shown as paid that the server has not been told of";
+        run.waitFor("reconnect");
+        run.link().offline = false;
+        run.link().ignored.clear();
+        run.wait(1);
+        run.tap("reconnect");
+        run.waitUntil(quor::isInLobby);
+        run.waitFor("ADSRewardDialog");
+        run.tap("Button_1");
+        run.wait(3);
 
-    EXPECT_EQ(game.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
-    EXPECT_EQ(game.account().coins(), serverBefore + reward);
-    EXPECT_EQ(game.coins(), before + reward);
+        EXPECT_EQ(run.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
+        EXPECT_EQ(run.account().coins(), serverBefore + reward);
+        EXPECT_EQ(run.coins(), before + reward);
+    }
 }
 
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {

@@ -34,6 +34,13 @@ protected:
         return network;
     }
 
+    /// A whole video's reward: the level's coin ratio times the economy's base.
+    static Coins fullReward() {
+        const int version = economy().NUMBERICAL_VALUE_VERSION;
+        const double base = version == 1 ? 10'000 : version == 2 ? 21'500 : 30'000;
+        return roundCoins(quor::getCoinRatio(User::getInstance().level) * base);
+    }
+
     Object owner;
 };
 
@@ -112,7 +119,7 @@ TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
 
 TEST_F(AdsTest, AVideoPaysOnceHoweverOftenItsNetworkReportsTheReward) {
     start();
-    const Coins reward = ads().getVideoReward();
+    const Coins reward = fullReward();
     watch(ADS_REWARD_TYPE::TREASURE_BOX);
     ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
     game.wait(1);
@@ -134,7 +141,7 @@ TEST_F(AdsTest, AVideoWatchedWhileTheConnectionIsLostIsPaidOnceAfterTheNextLogin
         SCOPED_TRACE(offline ? "without a connection" : "while the login awaits its answer");
         tools::Harness run;
         run.toLobby();
-        const Coins reward = ads().getVideoReward();
+        const Coins reward = fullReward();
         const Coins before = run.coins();
         const Coins serverBefore = run.account().coins();
         run.sent(COLLECT_AD_REWARD);

@@ -158,8 +158,8 @@ void ADSControl::showVideo(std::optional<ADS_REWARD_TYPE> kind, std::string_view
     if (placement == "store" && type == ADS_REWARD_TYPE::STORE_VIDEO && hasFreeReward()) return payFreeReward();
     if (!videoProvider_) return;
 
-    videoProvider_->show();
     rewardDue_ = true;
+    videoProvider_->show();
     preferences().setInt(kShownTimes, getVideoTimes() + 1);
     logVideoKind(type);
     Facebook::getInstance().logEvent("ShowVideo-TotalCount");

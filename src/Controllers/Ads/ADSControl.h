@@ -72,7 +72,7 @@ private:
     std::optional<std::int64_t> last_ads_time_;
     /// A video has been shown whose reward has not been reported yet.
     bool rewardDue_ = false;
-    /// Rewards that came while the connection was lost, paid at the next login.
+    /// Rewards that came while the connection was lost or a login awaited its answer, paid at the next login.
     std::vector<std::pair<ADS_REWARD_TYPE, Coins>> rewardsAfterLogin_;
     /// Only changes of the readiness are logged.
     bool wasReady_ = true;

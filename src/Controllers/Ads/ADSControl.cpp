@@ -4,6 +4,7 @@
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/HeldCoins.h"
@@ -105,6 +106,8 @@ void ADSControl::initUser() {
     loginTime_ = unixTime();
     initVideoProvider();
     initAdsProvider();
+    for (const auto& [kind, reward] : std::exchange(rewardsAfterLogin_, {}))
+        onVideoReward(kind, reward);
 }
 
 void ADSControl::initVideoProvider() {
@@ -155,6 +158,7 @@ void ADSControl::showVideo(std::optional<ADS_REWARD_TYPE> kind, std::string_view
     if (placement == "store" && type == ADS_REWARD_TYPE::STORE_VIDEO && hasFreeReward()) return payFreeReward();
     if (!videoProvider_) return;
 
+    rewardDue_ = true;
     videoProvider_->show();
     preferences().setInt(kShownTimes, getVideoTimes() + 1);
     logVideoKind(type);
@@ -165,7 +169,7 @@ void ADSControl::showVideo(std::optional<ADS_REWARD_TYPE> kind, std::string_view
 void ADSControl::payFreeReward() {
     preferences().setInt(kFreeReward, 0);
     StoreControl::getInstance().checkOutNextVideo();
-    onVideoReward(roundCoins(static_cast<double>(getVideoReward()) / 2));
+    payOrDefer(type, roundCoins(static_cast<double>(getVideoReward()) / 2));
     logVideoKind(type);
 }
 
@@ -173,7 +177,7 @@ void ADSControl::onVideoCallBack(Ads code) {
     switch (code) {
     case Ads::RETCODE_SHOW: return audio().pauseMusic();
     case Ads::RETCODE_HIDE: return onVideoClosed();
-    case Ads::RETCODE_REWARD: return onVideoReward(getVideoReward());
+    case Ads::RETCODE_REWARD: return onVideoRewarded();
     default: return;
     }
 }
@@ -197,12 +201,27 @@ void ADSControl::addShowVideoCount() {
     if (count % VIDEO_CHANGE_INTERVAL == 0) initVideoProvider();
 }
 
-void ADSControl::onVideoReward(Coins reward) {
+void ADSControl::onVideoRewarded() {
+    // One reward for each video shown: a network may report it twice, or long after the video.
+    if (!std::exchange(rewardDue_, false)) return;
+    payOrDefer(type, getVideoReward());
+}
+
+void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
+    // What is sent while the connection is lost never reaches the server, while the player would see the coins come;
+    // what is sent before the login's answer misses the balance that it brings.
+    if (quor::potp().isConnected() && !LoginControl::getInstance().isLoggingIn())
+        onVideoReward(kind, reward);
+    else
+        rewardsAfterLogin_.emplace_back(kind, reward);
+}
+
+void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
     // What the feature that asked for the video pays is its own business.
     Value paid;
-    if (type == ADS_REWARD_TYPE::LEVEL_UP || type == ADS_REWARD_TYPE::DAILY_BONUS) {
-        doAddedFunc(Ads::RETCODE_REWARD, type);
-    } else if (type == ADS_REWARD_TYPE::MEGA_BONUS) {
+    if (kind == ADS_REWARD_TYPE::LEVEL_UP || kind == ADS_REWARD_TYPE::DAILY_BONUS) {
+        doAddedFunc(Ads::RETCODE_REWARD, kind);
+    } else if (kind == ADS_REWARD_TYPE::MEGA_BONUS) {
         quor::potp().send(EXTRA_MEGA_BONUS, Value::map({{"extra_mega_bonus", 1}}));
     } else {
         // The server knows every paid video as a store video.

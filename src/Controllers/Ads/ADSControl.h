@@ -5,6 +5,7 @@
 #include "plugins/plugin_host.h"
 
 #include <map>
+#include <vector>
 
 namespace casino {
 
@@ -57,7 +58,9 @@ private:
     void initAdsProvider();
     void payFreeReward();
     void onVideoClosed();
-    void onVideoReward(Coins reward);
+    void onVideoRewarded();
+    void payOrDefer(ADS_REWARD_TYPE kind, Coins reward);
+    void onVideoReward(ADS_REWARD_TYPE kind, Coins reward);
     static void showRewardDialog(Coins reward);
     void addShowVideoCount();
     void logAtPlace(std::string_view happening, const Value& params = {}) const;
@@ -67,6 +70,10 @@ private:
     std::string videoType_ = "store";
     std::optional<std::int64_t> loginTime_;
     std::optional<std::int64_t> last_ads_time_;
+    /// A video has been shown whose reward has not been reported yet.
+    bool rewardDue_ = false;
+    /// Rewards that came while the connection was lost or a login awaited its answer, paid at the next login.
+    std::vector<std::pair<ADS_REWARD_TYPE, Coins>> rewardsAfterLogin_;
     /// Only changes of the readiness are logged.
     bool wasReady_ = true;
     std::map<std::pair<plugin::Ads, ADS_REWARD_TYPE>, Callback<>> adFuncList_;

@@ -5,7 +5,9 @@
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "engine/Node.h"
+#include "harness/Link.h"
 #include "plugins/ads/Admob.h"
 #include "shell/Preferences.h"
 
@@ -30,6 +32,13 @@ protected:
         if (!toTheEnd) game.tap("sandboxClose");
         game.wait(toTheEnd ? 3.2 : 0.1);
         return network;
+    }
+
+    /// A whole video's reward: the level's coin ratio times the economy's base.
+    static Coins fullReward() {
+        const int version = economy().NUMBERICAL_VALUE_VERSION;
+        const double base = version == 1 ? 10'000 : version == 2 ? 21'500 : 30'000;
+        return roundCoins(quor::getCoinRatio(User::getInstance().level) * base);
     }
 
     Object owner;
@@ -106,6 +115,61 @@ TEST_F(AdsTest, OnlyAWholeVideoPaysAndEachKindInItsOwnWay) {
 
     // Only what this controller paid itself goes into the completion event.
     EXPECT_EQ(appEvents("Store Reward Video complete")[1][3]["COINS"], ads().getVideoReward());
+}
+
+TEST_F(AdsTest, AVideoPaysOnceHoweverOftenItsNetworkReportsTheReward) {
+    start();
+    const Coins reward = fullReward();
+    watch(ADS_REWARD_TYPE::TREASURE_BOX);
+    ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
+    game.wait(1);
+    EXPECT_EQ(game.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
+    EXPECT_EQ(appEvents("Store Reward Video complete").size(), 1);
+
+    watch(ADS_REWARD_TYPE::MEGA_BONUS);
+    ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
+    EXPECT_EQ(game.sent("extra_mega_bonus").size(), 1);
+
+    // A reward long after the video's own pays nothing either.
+    game.wait(60);
+    ads().onVideoCallBack(plugin::Ads::RETCODE_REWARD);
+    EXPECT_TRUE(game.sent("extra_mega_bonus").empty());
+}
+
+TEST_F(AdsTest, AVideoWatchedWhileTheConnectionIsLostIsPaidOnceAfterTheNextLogin) {
+    for (const bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "without a connection" : "while the login awaits its answer");
+        tools::Harness run;
+        run.toLobby();
+        const Coins reward = fullReward();
+        const Coins before = run.coins();
+        const Coins serverBefore = run.account().coins();
+        run.sent(COLLECT_AD_REWARD);
+
+        ads().showVideo(ADS_REWARD_TYPE::TREASURE_BOX, "store");
+        run.wait(0.1);
+        if (offline)
+            run.link().offline = true;
+        else
+            run.link().ignored = {"login"};
+        run.drop();
+        run.wait(3.5);
+        EXPECT_TRUE(run.sent(COLLECT_AD_REWARD).empty());
+        EXPECT_FALSE(run.sees("ADSRewardDialog")) << "nothing is shown as paid that the server has not been told of";
+        run.waitFor("reconnect");
+        run.link().offline = false;
+        run.link().ignored.clear();
+        run.wait(1);
+        run.tap("reconnect");
+        run.waitUntil(quor::isInLobby);
+        run.waitFor("ADSRewardDialog");
+        run.tap("Button_1");
+        run.wait(3);
+
+        EXPECT_EQ(run.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
+        EXPECT_EQ(run.account().coins(), serverBefore + reward);
+        EXPECT_EQ(run.coins(), before + reward);
+    }
 }
 
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {

@@ -159,6 +159,23 @@ TEST_F(PickBonusTest, AKillBeforeAnythingIsSavedPaysWithoutAsking) {
     expectPaidOnce(1200);
 }
 
+// A record of the same game that has no pick left, or fewer outcomes than picks, is paid without being offered.
+class UnfitResumeTest : public PickBonusTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnfitResumeTest, IsPaidWithoutAsking) {
+    trigger(R"({"count": 2, "items": [500, 700]})");
+    LoginControl::getInstance().saveBonus(kGreece, json(GetParam()));
+    killAndReturn();
+    game.waitUntil([&] { return game.coins() != before; });
+    EXPECT_FALSE(game.sees("saved"));
+    expectPaidOnce(1200);
+}
+
+INSTANTIATE_TEST_SUITE_P(PickBonusTest, UnfitResumeTest,
+                         testing::Values(R"({"bonus_game_id": 1, "times": 0, "win": 500, "items": [700]})",
+                                         R"({"bonus_game_id": 1, "win": 500, "items": [700]})",
+                                         R"({"bonus_game_id": 1, "times": 2, "win": 500, "items": [700]})"));
+
 TEST_F(PickBonusTest, AKillOnTheEndPageLosesNothing) {
     start(R"({"count": 1, "items": [500]})");
     pick(1);

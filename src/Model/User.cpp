@@ -56,7 +56,7 @@ void User::oncmd(std::string_view command, const Value& data) {
         if (screens().gift) screens().gift(data, GiftSource::Push);
     } else if (command == kTournamentFinished) {
         log::d("tournament finished: {}", data);
-        tournamentData_.push(data);
+        TournamentResults::queue(tournamentData_, data);
         checkShowTournament();
     }
 }

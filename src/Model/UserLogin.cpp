@@ -1,6 +1,7 @@
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
+#include "Controllers/Progress/TournamentResults.h"
 #include "Controllers/Quests/BlastController.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Social/FanPageControl.h"
@@ -88,7 +89,7 @@ void User::onLogin(const Value& reply) {
 
     if (reply["modify_user"] && screens().gift) screens().gift(reply["modify_user"], GiftSource::Login);
     for (const Value& result : reply["tournament_finished"])
-        tournamentData_.push(result);
+        TournamentResults::queue(tournamentData_, result);
     if (reply["win_slotstamp"]) slotstamp_save_ = stampAwards(reply);
     setUpSaleRatios();
     if (quor::isIOS()) queryAppleProducts();

@@ -77,7 +77,8 @@ int User::getFirstPurgeDuration() {
     const Economy& tables = economy();
     const std::int64_t start = preferences().getInt64(kFirstPurchaseStart);
     const std::int64_t passed = unixTime() - start;
-    if (start == 0 || passed >= tables.FIRST_PURCHASE_INTERVAL) {
+    // A window that starts later than now was stamped by a clock that has since gone back: it would last for hours.
+    if (start == 0 || passed < 0 || passed >= tables.FIRST_PURCHASE_INTERVAL) {
         preferences().setInt(kFirstPurchaseStart, unixTime());
         return tables.FIRST_PURCHASE_DURATION;
     }

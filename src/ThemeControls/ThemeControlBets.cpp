@@ -13,6 +13,7 @@
 #include "UI/Slot/Footer.h"
 #include "Utils/Screens.h"
 #include "dataconfig/Economy.h"
+#include "engine/widgets/Control.h"
 
 namespace casino {
 namespace {
@@ -187,6 +188,10 @@ void ThemeControl::touchSpinBtnBegan(Node& button) {
     } else {
         autoSpinAction_ =
             theme->spinLayer->after(kAutoSpinHold, call([this, held = Ref<Node>(button)] {
+                                        // A finger lifted from a button that went off meanwhile, as the reels
+                                        // landed, cancels no hold: only one still down turns auto-spin on.
+                                        if (const auto control = held.as<Control>(); control && !control->isPressed())
+                                            return;
                                         enableAuto(true);
                                         if (held) held->setColor(Color::white());
                                         LoginControl::getInstance().addLog("K0F", std::to_string(theme->themeid));

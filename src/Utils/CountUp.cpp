@@ -22,8 +22,9 @@ public:
     void operator()(double frameTime) {
         waited_ += frameTime;
         if (waited_ + kTimeSlack < interval_) return;
-        // Keeps the remainder, so that the steps fill the duration rather than waiting whole frames each.
-        waited_ -= interval_;
+        // Each step waits its whole interval from the frame of the last, so steps shorter than a frame take one each
+        // and a count can last longer than its duration.
+        waited_ = 0;
         const Coins value = start_ + options_.steps[next_++];
         if (next_ == options_.steps.size()) label_->clearUpdate();
         show(value);

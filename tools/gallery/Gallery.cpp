@@ -256,6 +256,20 @@ std::vector<std::string> galleryNames(const std::string& filter) {
     return names;
 }
 
+void lookAtEntry(const std::string& name, Device device, const std::function<void(Studio&)>& look) {
+    const List<Entry> entries = entriesMatching(name);
+    const auto entry = std::ranges::find(entries, name, &Entry::name);
+    if (entry == entries.end()) platform::fail(fmt::format("no entry is named \"{}\"", name));
+    const Setting setting = device == Device::Tablet ? onTablet(entry->setting) : entry->setting;
+    Studio game(optionsFor(setting), {});
+    setStage(game, setting);
+    if (entry->show) entry->show(game);
+    game.wait(setting.wait);
+    look(game);
+    game.stop();
+    if (const std::string problems = game.problems(); !problems.empty()) platform::fail(problems);
+}
+
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls) {
     List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));

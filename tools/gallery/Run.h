@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tools {
+
+class Studio;
 
 /// The entries whose name contains the filter. Every machine is one: "machines/10084".
 std::vector<std::string> galleryNames(const std::string& filter);
@@ -19,5 +22,9 @@ enum class Device {
 /// With `drawCalls`, each entry's line also gives the most draw calls of a frame that it pictured.
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten,
                 bool drawCalls = false);
+
+/// Sets the stage of the entry of that name and shows it as its picture would, then gives the game to `look` in place
+/// of the picture. The entry must run without errors or missing resources.
+void lookAtEntry(const std::string& name, Device device, const std::function<void(Studio&)>& look);
 
 }

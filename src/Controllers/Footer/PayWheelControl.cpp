@@ -114,25 +114,27 @@ void PayWheelControl::requestInfo() {
 
 void PayWheelControl::setData(const Value& info) {
     data_ = PayWheelData::from(info);
+    // A wheel that never showed leaves its win to the balances to come.
+    freeWin_.take();
+    freeWin_ = {};
+    freeWin_.hold(data_->free.total);
 }
 
 void PayWheelControl::showMegaBonus() {
     if (!data_ || dialog_) return;
     if (!isDownLoadSuc()) {
-        return quor::downloadZip(kPack, kPackPath, call([this] {
-                                     if (isDownLoadSuc()) showMegaBonus();
-                                 }));
+        // Without its wheel the win is left to the balances to come.
+        const auto failed = [this] { freeWin_.take(); };
+        return quor::downloadZip(kPack, kPackPath,
+                                 call([this, failed] { isDownLoadSuc() ? showMegaBonus() : failed(); }), {},
+                                 call([failed](PackError) { failed(); }));
     }
-    const User& user = User::getInstance();
+    // A machine entered meanwhile brings the server's balance, and with it the free win.
     waitsForLobby_ = !quor::isInLobby();
-    if (waitsForLobby_) {
-        // The player has gone on to a machine, whose entry brings the server's balance.
-        data_->isCredited = !user.neverEnterLobby;
-        return;
-    }
+    if (waitsForLobby_) return;
 
-    const Price price = std::exchange(buy_price_, std::nullopt).value_or(priceAt(user.level));
-    const Owned<PayWheelDialog> dialog = create<PayWheelDialog>(*data_, price);
+    const Price price = std::exchange(buy_price_, std::nullopt).value_or(priceAt(User::getInstance().level));
+    const Owned<PayWheelDialog> dialog = create<PayWheelDialog>(*data_, price, std::exchange(freeWin_, {}));
     dialog_ = dialog;
     dialog->event = call([this] { callback_(); });
     PurchaseControl::getInstance().finishFollowUpOnExit(*dialog, FollowUp::PayWheel);

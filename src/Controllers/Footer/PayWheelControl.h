@@ -2,6 +2,7 @@
 
 #include "Controllers/Controller.h"
 #include "Controllers/Footer/PayWheelData.h"
+#include "Model/HeldCoins.h"
 
 namespace platform {
 class Node;
@@ -34,6 +35,8 @@ public:
 
 private:
     std::optional<PayWheelData> data_;
+    /// The server pays the free wheel with its answer: a balance that it tells meanwhile leaves the win to the wheel.
+    HeldCoins freeWin_;
     /// As the server was told it.
     std::optional<Price> buy_price_;
     bool waitsForLobby_ = false;

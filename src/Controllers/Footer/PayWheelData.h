@@ -27,8 +27,6 @@ struct PayWheelData {
     int goldenMultiple = 1;
     /// What buying the golden wheel brings.
     int vipPoints = 0;
-    /// The balance holds the free wheel's win already.
-    bool isCredited = false;
 };
 
 }

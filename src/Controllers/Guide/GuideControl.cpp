@@ -105,6 +105,9 @@ void GuideControl::onEnterLobby() {
     if (connected || User::getInstance().login_count > 1) guide(GuideType::LobbyFooterBonus, End);
     guide(GuideType::LobbyStampCard, End);
     guide(GuideType::Mission, Start);
+    // The mission step shows once. Left before its end, by a restart or a lobby built anew, it would hold back for
+    // good what waits for the guide's end: that ends here instead.
+    if (isOverGuide(GuideType::Mission) && !isShowing(GuideType::Mission)) overGuide(GuideType::AllOver);
     // Waits for the go button of the quest's introduction, which a guest presses as well.
     guide(GuideType::OpenQuest, Start);
     guide(GuideType::FirstInTheme, End);

@@ -78,7 +78,7 @@ void LobbyControl::initPotpCmd() {
 }
 
 void LobbyControl::sendcmd() {
-    quor::potp().send(ENTER_LOBBY, Value::map());
+    quor::potp().request(ENTER_LOBBY, Value::map());
     Mixpanel::getInstance().addLoginMixPanelLog("LOBBY_REQ");
 }
 
@@ -139,6 +139,8 @@ void LobbyControl::beginEntry() {
                                                  kFooterEntranceDelay);
 
     onEnterLobby(ui->layer());
+    // At every entry, so that the machines of the levels gained in a machine are fetched as well.
+    LobbyThemeControl::getInstance().queueNextUnlocks();
     if (isBackFromPlay())
         onBackFromPlay();
     else
@@ -272,9 +274,12 @@ void LobbyControl::addLoginPromotionDialog() {
     const auto show = [this](Callback<> next) {
         PromotionControl& promotions = PromotionControl::getInstance();
         if (promotions.getLoginPromotionStatus()) return next();
-        if (auto dialog = SaleControl::getInstance().getSaleDialog({.tryPromotion = true}))
-            showSale(std::move(dialog), next);
+        Owned<SaleDialog> dialog = SaleControl::getInstance().getSaleDialog({.tryPromotion = true});
+        const bool offered = static_cast<bool>(dialog);
+        if (offered) showSale(std::move(dialog), next);
         promotions.setLoginPromotionStatus(true);
+        // While the holiday sales hold the other offers back, `getSaleDialog` gives up without handing on.
+        if (!offered && edition().AUSTRILIA_SWITCH) next();
     };
     insertLoginPopDialog(call(show), priority::kLoginPromotion);
 }

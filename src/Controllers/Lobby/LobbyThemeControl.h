@@ -107,6 +107,8 @@ public:
     /// Whether the machine's pack is on the device.
     static bool exitResource(int themeId);
     void downloadTheme(int themeId);
+    /// Queues the packs of the machines that the next levels open, the nearest first, for the background downloads.
+    void queueNextUnlocks();
     /// Absent unless the pack is being fetched.
     std::optional<int> downloadPercent(int themeId) const;
     void reCheckDownLobbyIcon();

@@ -4,10 +4,14 @@
 #include "Controllers/Lobby/ThemeMarkers.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Edition.h"
+#include "Model/User.h"
 #include "UI/Lobby/ThemeTile.h"
+#include "Utils/DownloadManager.h"
 #include "Utils/HttpRequest.h"
 #include "Utils/Packs.h"
 #include "shell/Files.h"
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -16,6 +20,8 @@ constexpr int kAmazonTheme = 40033;
 constexpr int kDownloadAttempts = 3;
 /// The wait before a further attempt is this times the attempts made.
 constexpr double kRetryDelay = 2;
+/// How many levels ahead the lobby fetches the machines that they open.
+constexpr int kQueuedLevels = 6;
 
 enum class DownloadStatus { Started = 1, Failed = 2, Done = 3 };
 
@@ -109,6 +115,27 @@ void LobbyThemeControl::endDownload(int themeId) {
     downloadThemeList_.erase(themeId);
     for (const Ref<ThemeTile>& tile : themeUIs(themeId))
         tile->removeDownload();
+}
+
+void LobbyThemeControl::queueNextUnlocks() {
+    const int level = User::getInstance().level;
+    const auto opensSoon = [&](const ThemeRecord& record) {
+        return record.state != THEME_TYPE_SOON && record.need_level > level &&
+               record.need_level <= level + kQueuedLevels;
+    };
+    List<Listing> coming;
+    for (const Listing& listing : loginThemeInfo_)
+        if (!listing.isEventCopy && opensSoon(themes_.at(listing.themeId))) coming.push(listing);
+    std::ranges::stable_sort(coming, {}, [this](const Listing& listing) {
+        return std::pair(themes_.at(listing.themeId).need_level, listing.position);
+    });
+
+    for (const Listing& listing : coming) {
+        const int themeId = listing.themeId;
+        if (downloadThemeList_.contains(themeId) || quor::isDownloading(packOf(themeId)) || exitResource(themeId))
+            continue;
+        DownloadManager::getInstance().addTask(folderOf(themeId), packOf(themeId), DownloadManager::Kind::Pack);
+    }
 }
 
 void LobbyThemeControl::reCheckDownLobbyIcon() {

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kInfo = "zuduzInfo";
 constexpr Vec2 kIconPlace{724, 31};
 constexpr int kIconZ = 10;
+/// Price, coins and the full flag.
+constexpr int kWholePiggy = 3;
 
 }
 
@@ -32,7 +34,9 @@ std::string ZuduzControl::Piggy::productId() const {
 
 void ZuduzControl::init() {
     quor::potp().registerCmd(kInfo, call([this](const Value& reply) {
-                                 if (!reply.has("error")) setData(reply);
+                                 // Only the whole piggy answers the request: the short form of a spin would leave
+                                 // the bank without one, and ask again at every answer.
+                                 if (!reply.has("error") && reply[kInfo].size() == kWholePiggy) setData(reply);
                              }));
 }
 

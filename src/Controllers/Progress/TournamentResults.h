@@ -15,6 +15,10 @@ public:
     };
 
     void show(const Result& result);
+
+    /// Adds a result to those waiting to be shown, unless one of that tournament waits already: a login after a lost
+    /// connection tells again of the results that a push has brought.
+    static void queue(List<Value>& waiting, const Value& result);
 };
 
 }

@@ -143,8 +143,9 @@ Owned<SaleDialog> PromotionControl_v2::makeDialog() {
     return dialog;
 }
 
-void PromotionControl_v2::onPurchaseSuc(const Value& reply) {
-    if (const std::string& tag = PurchaseControl::getInstance().sendBuyTag; !tag.empty()) notePurchase(tag);
+void PromotionControl_v2::onPurchaseSuc(const Value& reply, const std::string& buyTag) {
+    // The purchase's own tag: the one last sent may belong to another receipt, or to an earlier run.
+    if (!buyTag.empty()) notePurchase(buyTag);
     localData_.last_t1_price = localData_.calcT1Price().dollars();
     localData_.last_t2_price = localData_.calcT2Price().dollars();
     if (const std::optional<double> paid = reply["last_purchase"].optDouble())

@@ -32,8 +32,8 @@ public:
     void showPromotionDialog() { show(false); }
     const StoreItem& getItemData();
 
-    /// Moves the price ladders after any verified purchase.
-    void onPurchaseSuc(const Value& reply);
+    /// Moves the price ladders after any verified purchase; `buyTag` is that purchase's own, empty for an untagged one.
+    void onPurchaseSuc(const Value& reply, const std::string& buyTag);
     void noteOutOfCoinsDialog();
 
     /// Puts the count-down of a running offer on the header.

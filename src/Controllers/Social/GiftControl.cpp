@@ -56,6 +56,11 @@ List<FacebookFriend> without(const List<FacebookFriend>& all, const std::set<std
     return kept;
 }
 
+/// What collecting a gift pays: a gift of free spins counts spins, which the server pays as no coins.
+Coins coinsOf(const GiftRecord& gift) {
+    return gift.type == FREESPIN ? 0 : gift.count;
+}
+
 GiftRecord invitationRow(const FacebookFriend& record) {
     const std::string& name = !record.first_name.empty() ? record.first_name
                               : !record.name.empty()     ? record.name
@@ -139,7 +144,10 @@ void GiftControl::onGiftList(const Value& reply) {
         rebuildAvailable();
     }
     if (list) gifts = *list;
-    if (const auto chances = reply["gift_chance_today"].optInt()) gift_chance_today = *chances;
+    if (const auto chances = reply["gift_chance_today"].optInt()) {
+        gift_chance_today = *chances;
+        chancesTold_ = true;
+    }
     footer.showGiftNumber(gifts.size());
 }
 
@@ -188,7 +196,8 @@ void GiftControl::initFriendsData() {
 
 bool GiftControl::setSearchText(std::string_view text, bool force, FriendList kind) {
     if (!force && text == searchText) return false;
-    if (!text.empty()) searchText = text;
+    // An emptied field is a search for nothing, which shows every friend again.
+    searchText = text;
     if (searchText.empty()) {
         cleanSearchText();
     } else {
@@ -287,8 +296,9 @@ void GiftControl::onInvite(int key, bool openDialog) {
 
 bool GiftControl::collectRow(int key) {
     GiftRecord* row = rowByKey(key);
-    // A message that cannot go out would credit coins that the server never pays.
+    // A message that cannot go out, or a gift past the day's limit, would credit coins that the server never pays.
     if (!row || row->isInvitation() || row->bCollect || !quor::potp().isConnected()) return false;
+    if (const std::optional<int> left = chancesLeft(); left && *left <= 0) return false;
     row->bCollect = true;
     if (const auto gift = std::ranges::find(gifts, key, &GiftRecord::key); gift != gifts.end())
         gifts.removeAt(static_cast<int>(gift - gifts.begin()) + 1);
@@ -297,7 +307,7 @@ bool GiftControl::collectRow(int key) {
 }
 
 void GiftControl::collect(const GiftRecord& row) {
-    User::getInstance().addCoins(row.type == FREESPIN ? 0 : row.count);
+    User::getInstance().addCoins(coinsOf(row));
     LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
     const Value giftid = row.giftid == 0 ? Value(-1) : row.giftid;
     quor::potp().send(COLLECT_GIFT_COIN, row.isGiftCard()
@@ -366,9 +376,17 @@ int GiftControl::getGiftsNum() const {
 
 Coins GiftControl::getTotalCollectCoins() const {
     Coins total = 0;
-    for (const GiftRecord& gift : gifts)
-        total += gift.count;
+    int paid = 0;
+    for (const GiftRecord& gift : gifts) {
+        if (const std::optional<int> left = chancesLeft(); left && paid >= *left) break;
+        total += coinsOf(gift);
+        ++paid;
+    }
     return total;
+}
+
+std::optional<int> GiftControl::chancesLeft() const {
+    return chancesTold_ ? std::optional(gift_chance_today) : std::nullopt;
 }
 
 bool GiftControl::isOpenCollectAll() const {

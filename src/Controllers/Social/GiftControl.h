@@ -114,7 +114,10 @@ public:
     const List<GiftRecord>& getGiftsData() const { return giftData; }
     const List<GiftRecord>& getGifts() const { return gifts; }
     virtual int getGiftsNum() const;
+    /// What collect-all pays: the gifts that the server still accepts today, in the list's order.
     Coins getTotalCollectCoins() const;
+    /// How many gifts the server still accepts today, once a list has said.
+    std::optional<int> chancesLeft() const;
     bool isOpenCollectAll() const;
     void openStore();
     bool isXmsOpen() const;
@@ -160,6 +163,7 @@ protected:
     List<FacebookFriend> currentInviteFriends;
     std::string searchText;
     std::optional<std::int64_t> lastCloseTime;
+    bool chancesTold_ = false;
     int nextKey_ = 1;
 
 private:

@@ -86,7 +86,8 @@ void GiftControl_v0::refreshAvailableFriends() {
 
 void GiftControl_v0::setSearchText(std::string_view text, bool force) {
     if (!force && text == searchText) return;
-    if (!text.empty()) searchText = text;
+    // The clear button sends an empty text, which matches every friend.
+    searchText = text;
     currentFriends.clear();
     for (const FacebookFriend& record : availableFriends)
         if (containsIgnoringCase(record.name, searchText)) currentFriends.push(record);

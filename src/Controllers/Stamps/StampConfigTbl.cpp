@@ -58,7 +58,7 @@ std::string storyLetter(int n) {
         return "Dearest collector, I am home at last, and so is the last of your uncle's hidden stamps. "
                "This parcel closes his album and our journey. Thank you for waiting.";
     return fmt::format("Dearest collector, greetings from {}! Your late uncle hid a part of his album here, "
-                       "just as his map promised. I found it at last, and this parcel is yours. More soon!",
+                       "just as his map promised. I found it, and this parcel is yours. More soon!",
                        stop);
 }
 

@@ -20,6 +20,7 @@
 #include "Utils/Socket.h"
 #include "Utils/Sound.h"
 #include "Utils/Text.h"
+#include "Utils/Touch.h"
 #include "plugins/Splunk.h"
 #include "shell/Preferences.h"
 
@@ -46,6 +47,8 @@ constexpr std::string_view kSeasonOffKey = "stamp_season1_off";
 constexpr std::int64_t kSeasonPrizeDays = 2592000;
 constexpr int kDefaultBatch = 20;
 constexpr int kTypeCount = 8;
+/// The wait for another season's album stands in front of the album that shows.
+constexpr int kSeasonLoadingZ = LayoutNode::kFrontZ + 50;
 
 /// Batch sizes by the dollars of the purchase that gave the parcel.
 const StepTable& purchaseBatches() {
@@ -69,6 +72,20 @@ int seasonOfChapters(const Value& chapters) {
     return 1;
 }
 
+}
+
+void StampLoading::showLoading(std::optional<int> z, Callback<> onBack) {
+    hideLoading();
+    const Owned<LoadingDialog> dialog = create<LoadingDialogWithLighterBG>();
+    dialog->show();
+    if (z && dialog->parent()) dialog->setZOrder(*z);
+    if (onBack) quor::addKeyboardEvent(dialog.ref(), std::move(onBack));
+    dialog_ = dialog;
+}
+
+void StampLoading::hideLoading() {
+    if (dialog_) dialog_->hide();
+    dialog_.reset();
 }
 
 void StampControl::init() {
@@ -216,21 +233,25 @@ bool StampControl::show(OpenWay way, Callback<> callback) {
     changeAlbum(kCurrentSeason);
     if (!isReady() || isShow) return false;
     isShow = true;
-    awaitingAlbum_ = true;
     requestStampCollection(true);
     if (!lobby) {
         lobbyHold_ = create<StampLobby>(callback);
         lobby = lobbyHold_.ref();
     }
-    showLoading();
-    // Without a reply the album would never open, and the busy layer would block the game. Once the reply is in, the
-    // introduction and the first gift may take the player as long as they like before the album opens.
-    quor::laterCall(kReplyTimeout, call([this] {
-                        if (!awaitingAlbum_ || !lobby || lobby->isShowing()) return;
-                        quit();
-                    }));
+    showLoading({}, call([this] { quit(); }));
+    awaitAlbum();
     sendOpenReport(way);
     return true;
+}
+
+// Without a reply the album would never open, or would stay behind its busy layer. Once the reply is in, the
+// introduction and the first gift may take the player as long as they like before the album opens.
+void StampControl::awaitAlbum() {
+    awaitingAlbum_ = true;
+    const int request = ++albumRequests_;
+    quor::laterCall(kReplyTimeout, call([this, request] {
+                        if (awaitingAlbum_ && request == albumRequests_) quit();
+                    }));
 }
 
 void StampControl::openLobby() {
@@ -360,7 +381,8 @@ void StampControl::openNewAlbum(int season) {
     if (season == curAlbum || season < 1 || season > kStampSeasons) return;
     changeAlbum(season);
     requestStampCollection();
-    showLoading();
+    showLoading(kSeasonLoadingZ, call([this] { quit(); }));
+    awaitAlbum();
 }
 
 const StampHistoryEntry* StampControl::findStampInHistory(int stampId) const {
@@ -600,7 +622,7 @@ void StampControl::updateExchangeData(const Value& data) {
 void StampControl::updateUseWildStamp(const Value& data) {
     closeWildStamp();
     quit();
-    if (const Value points = data["social_points"]) LuckyCodeControl::getInstance().social_points = points.asInt();
+    if (const Value points = data["social_points"]) LuckyCodeControl::getInstance().updateLoyaltyPoint(points.asInt());
     if (data["win_slotstamp"]) onSlotStampData(data, StampSource::Wild);
 }
 
@@ -661,7 +683,11 @@ void StampControl::onStampDataChecked(StampParcel parcel, StampSource way, bool 
         for (const NewStamp& stamp : parcel.stamps)
             addStamp(stamp.id);
     updatePageAndAllCount();
-    if (parcel.complete) checkStampTheme();
+    if (parcel.complete) {
+        // The server counts the season again only in its next collection reply; the machine opens now.
+        if (seasonCount_.has(parcel.season)) seasonCount_[parcel.season] = kStampsPerSeason;
+        checkStampTheme();
+    }
 
     const Callback<> seasonAward = call([this, parcel, way, done] {
         if (!parcel.complete) return done();

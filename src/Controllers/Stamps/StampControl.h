@@ -100,8 +100,19 @@ struct Stamp_Purchase_Type {
     static constexpr Vec2 Banner{6.5, 65};
 };
 
+/// One busy layer at a time for the album and its screens. The dialog's own place is under the album, so a wait
+/// that the album's screens must show stands in front of them; its back key may give up the wait.
+class StampLoading {
+public:
+    void showLoading(std::optional<int> z = {}, Callback<> onBack = {});
+    void hideLoading();
+
+private:
+    Ref<LoadingDialog> dialog_;
+};
+
 /// The stamp album: its switches, packs, seasons, what the player owns, the four messages and the award sequence.
-class StampControl : public Singleton<StampControl>, public LoadingMask {
+class StampControl : public Singleton<StampControl>, public StampLoading {
 public:
     enum class OpenWay { UNKNOWN = -1, LOBBY_FOOTER = 1, LOBBY_ICON = 2, CHECK_CARD = 3, PURCHASE = 4 };
 
@@ -257,6 +268,8 @@ private:
     void sendOpenReport(OpenWay way) const;
     Coins scalePrize(double factor) const;
     void noteCompleteTime(std::optional<std::int64_t> time);
+    /// Gives the album up when the collection reply to this request does not come.
+    void awaitAlbum();
 
     /// Copies owned of each stamp of the seasons whose data has come.
     std::map<int, int> stampSingleData_;
@@ -273,6 +286,8 @@ private:
     mutable std::optional<List<List<List<List<int>>>>> stampByTypes_;
     /// The album was asked for and its answer has not come.
     bool awaitingAlbum_ = false;
+    /// Counts the album's requests, so that only the time-out of the last one acts.
+    int albumRequests_ = 0;
     /// Keeps a new album until the first reply puts it on screen.
     Owned<StampLobby> lobbyHold_;
 };

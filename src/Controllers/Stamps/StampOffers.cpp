@@ -107,7 +107,8 @@ bool StampControl::isBannerResReady() const {
 }
 
 bool StampControl::isShowBanner() const {
-    return isActive() && !BlastController::getInstance().isUseSecActPage() && isInSeason(kCurrentSeason);
+    return isActive() && !BlastController::getInstance().isUseSecActPage() && isInSeason(kCurrentSeason) &&
+           !LuckyCodeControl::isShowBanner();
 }
 
 bool StampControl::isUseStampSecPage() const {

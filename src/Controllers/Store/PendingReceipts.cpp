@@ -10,6 +10,14 @@ constexpr const char* ALL_UNRESUMED_PURCHASE = "all_unresumed_purchase";
 /// Every unanswered receipt, with its account.
 constexpr const char* kUnresumedPurchases = "unresumed_purchases";
 
+/// What an earlier run's receipt says of its order, so that its verification is told apart from other sales.
+PurchaseOrder orderOf(const Value& payload) {
+    if (!payload.isMap()) return {};
+    return {.prefix = payload["pay_prefix_cache"].asText(),
+            .buyTag = payload["pay_tag"].asText(),
+            .whereTag = payload["where"].asText()};
+}
+
 bool isAbout(std::string_view answered, std::string_view sent) {
     return answered.empty() || sent.empty() || answered == sent;
 }
@@ -27,11 +35,12 @@ void PendingReceipts::load(std::int64_t userId) {
         receipts_.push({.userId = record["user_id"].asInt64(userId),
                         .command = record["command"].asText(),
                         .payload = record["payload"],
-                        .productId = record["productId"].asText()});
+                        .productId = record["productId"].asText(),
+                        .order = orderOf(record["payload"])});
 
     const Value latest = database.getDBWithKey(ALL_UNRESUMED_PURCHASE);
     if (latest["data"] && !find(latest["data"].asText()))
-        add({.userId = userId, .command = NEW_PAY, .payload = latest, .productId = {}});
+        add({.userId = userId, .command = NEW_PAY, .payload = latest, .productId = {}, .order = orderOf(latest)});
 }
 
 void PendingReceipts::add(Receipt receipt) {

@@ -77,7 +77,7 @@ void credit(const Value& reply, const PurchaseOrder& order) {
     User& user = User::getInstance();
     if (order.offersSecondBuy) user.shouldSecondBuyItem = order.productId;
     user.onPurchaseVerified({.reply = reply, .buyTag = order.buyTag, .followUp = order.otherFlags});
-    if (economy().PROMOTION_LOGIC_VERSION == 2) PromotionControl_v2::getInstance().onPurchaseSuc(reply);
+    if (economy().PROMOTION_LOGIC_VERSION == 2) PromotionControl_v2::getInstance().onPurchaseSuc(reply, order.buyTag);
     // Results that are queued were worked out from the old balance.
     if (events.themeCtl) events.themeCtl->cleanCacheSpins();
     if (reply["event"]["event"] == EventControl2::kId) EventControl2::getInstance().showCollect(reply["event"]);

@@ -145,8 +145,11 @@ void TierLabel::rollByValue(Coins value, bool roll) {
         LABEL::update(label, shown, value - shown, {.duration = kRollSeconds, .text = label->call([labelTier](Coins v) {
                                                         return tierText(labelTier, v);
                                                     })});
-    else
+    else {
+        // A roll still running would go on to its own end.
+        label->clearUpdate();
         label->setText(tierText(tier, value));
+    }
     shown = value;
 }
 

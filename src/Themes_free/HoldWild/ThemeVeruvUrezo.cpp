@@ -288,8 +288,10 @@ void ThemeVeruvUrezo::freshJackpotLabel(Coins value, bool roll) {
     if (roll && value > from)
         LABEL::update(pool_, from, value - from,
                       {.duration = kRollTime, .text = call([](Coins coins) { return poolText(coins); })});
-    else
+    else {
+        pool_->clearUpdate();
         pool_->setText(poolText(value));
+    }
 }
 
 // Flowers.

@@ -102,6 +102,7 @@ void CollectBar::freshCnt(const JackpotCollection& collection) {
 void CollectBar::freshCoins(const JackpotCollection& collection, bool animate) {
     const Ref<Node> label = control("label_3");
     const auto text = [](Coins value) { return FONTS::format(value, NumberStyle::TwoDecimals); };
+    label->clearUpdate();
     if (animate && collection.value > shownPool_)
         LABEL::update(label, shownPool_, collection.value - shownPool_,
                       {.duration = 0.5, .text = call([text](Coins value) { return text(value); })});

@@ -4,6 +4,7 @@
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
 #include "Model/StoreItems.h"
+#include "Model/User.h"
 #include "UI/Footer/PayWheelPanel.h"
 #include "UI/Screen.h"
 #include "engine/Engine.h"
@@ -21,11 +22,13 @@ constexpr int kShown = 1, kPaid = 2, kDeclined = 3;
 constexpr int kCloseTimer = 1;
 /// After this long without an answer to the receipt, the player may leave; the coins then come without the spin.
 constexpr double kPatience = 10;
+/// The middle of the stamp badge's panel, in the offer's units: under the wheel's sign, left of the wheel.
+constexpr Vec2 kStampPanelAt{248, 368};
 
 }
 
-PayWheelDialog::PayWheelDialog(PayWheelData data, Price price)
-    : LayoutNode("pay_wheel/res/MainScene"), data_(std::move(data)), price_(price) {}
+PayWheelDialog::PayWheelDialog(PayWheelData data, Price price, HeldCoins freeWin)
+    : LayoutNode("pay_wheel/res/MainScene"), data_(std::move(data)), price_(price), freeWin_(freeWin) {}
 
 void PayWheelDialog::loadControls() {
     const double zoom = quor::padScaleY().value_or(1);
@@ -35,6 +38,12 @@ void PayWheelDialog::loadControls() {
     setShown("shadow_Copy", false);
     for (const char* bubble : {"di_1_Copy", "di_1"})
         runOnTouchElsewhere(*control(bubble), act::sequence(act::fadeOut(1), act::hide()));
+}
+
+void PayWheelDialog::onExit() {
+    LayoutNode::onExit();
+    // The scene has been replaced under the free wheel. A new login would have brought the win itself.
+    if (const Coins unpaid = freeWin_.take()) User::getInstance().addCoins(unpaid, ShowCoins::Later);
 }
 
 void PayWheelDialog::show() {
@@ -87,8 +96,7 @@ void PayWheelDialog::bindBubbles(Node& panel) {
 }
 
 void PayWheelDialog::collectFreeWheel() {
-    const double flight =
-        quor::flyCoinsOnButton(nowPanel_->descendant("btn_collect"), data_.isCredited ? 0 : data_.free.total);
+    const double flight = quor::flyCoinsOnButton(nowPanel_->descendant("btn_collect"), freeWin_.take());
     node->after(flight, call([this] {
                     if (quor::isReveVir()) return fadeAway(0.5, 0.5);
                     runTimeLine(380, 410);
@@ -128,8 +136,10 @@ void PayWheelDialog::changeTurn() {
 
 void PayWheelDialog::addStampBadge() {
     const Ref<Node> badge =
-        StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, Vec2{250, 190}, 1);
+        StampControl::getInstance().addPurchaseNode(*nowPanel_, quor::stampRewardOf(price_), 1.95, {}, 1);
     if (!badge) return;
+    // The badge's art puts its panel where the centred offers leave room; here it stands under the wheel's sign.
+    badge->setPosition(kStampPanelAt - badge->descendant("Panel_1")->position() * badge->scale());
     badge->setOpacity(0);
     badge->run(act::sequence(act::delay(1), act::fadeIn(1)));
 }

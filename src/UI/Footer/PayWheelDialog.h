@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Footer/PayWheelData.h"
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -10,7 +11,8 @@ class PayWheelPanel;
 /// The mega bonus: a free spin, and then the offer of one on the golden wheel. Both results are known beforehand.
 class PayWheelDialog final : public LayoutNode {
 public:
-    PayWheelDialog(PayWheelData data, Price price);
+    /// `freeWin` holds what the free wheel pays.
+    PayWheelDialog(PayWheelData data, Price price, HeldCoins freeWin);
 
     void show();
     void hide() override;
@@ -22,6 +24,7 @@ private:
     };
 
     void loadControls() override;
+    void onExit() override;
     void bindBubbles(Node& panel);
     void armSpin(Frames frames, Callback<> onCollect);
     void showResult(Frames frames, Callback<> onCollect);
@@ -41,6 +44,7 @@ private:
 
     PayWheelData data_;
     Price price_;
+    HeldCoins freeWin_;
     Ref<Node> nowPanel_;
     Ref<PayWheelPanel> wheel_;
     /// The close button, or the refusal while the confirmation shows.

@@ -112,11 +112,12 @@ void ThemeRollGame::setIndexSelected(int position) {
 }
 
 void ThemeRollGame::showResult() {
-    after(0.8, [this] {
+    constexpr double kCardDelay = 0.8;
+    after(kCardDelay, [this] {
         setShown("congratulations", true);
         quor::popWin(control("congratulations"));
     });
-    after(1, [this] { setShown("congratulations/p", !isHiding); });
+    after(kCardDelay + 1, [this] { setShown("congratulations/p", !isHiding); });
     cancelCB_ = {};
     gotoCB_();
 }

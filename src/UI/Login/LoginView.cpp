@@ -86,8 +86,8 @@ void LoginView::addAnimatedBar() {
     constexpr int kFrames = 13;
     background_->add<Sprite>({.position = onBackground(kBarOffset)}, art("progressbarbg.png"));
     auto bar = Widget::newProgress(art("progressbar_0.png"));
+    bar->setPercent(5);
     if (use_ == Use::Launch) {
-        bar->setPercent(5);
         // The bar's own actions are stopped at every move, so the view drives its frames.
         const auto nextFrame = [fill = bar.ref(), frame = 0]() mutable {
             frame = wrapIndex(frame + 1, kFrames);

@@ -24,15 +24,15 @@ constexpr int kMaskFull = 200;
 constexpr double kFaceDelay = 0.15;
 constexpr double kResultDelay = 1.15;
 constexpr double kRepickDelay = 5.15;
-/// A pick or a collect whose answer never comes lets the player go after this.
+/// The progress bar's full length, and the steps of its growth to a new share, which takes a second.
 constexpr double kBarLength = 490;
 constexpr int kBarSteps = 30;
 constexpr int kSteps = 4;
 constexpr Vec2 kUnlockAt{532.85, 145.84};
 constexpr int kLongPrize = 15;
 constexpr int kLongWinCoins = 12;
-/// Tags the wait for the server's answer.
 
+/// What a picked cell turns over to show: its layout's "prize" child of that number, and none for an empty one.
 enum Face { Empty = 1, Fire = 2, Logo = 3, CoinsFace = 4 };
 
 std::string layoutOf(std::string_view name) {

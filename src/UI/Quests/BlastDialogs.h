@@ -162,7 +162,10 @@ public:
 
 private:
     void loadControls() override;
+    /// The current page's mark, and the arrows lit where they lead somewhere.
     void drawMarks();
+    /// The arrows on where they lead somewhere.
+    void drawArrows();
 
     int page_ = 1;
     bool moving_ = false;

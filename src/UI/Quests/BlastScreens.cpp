@@ -231,7 +231,6 @@ void BlastPurchase::fillExtraPickOffer() {
     onClick("btn_buy", [this, coins] {
         PurchaseControl::getInstance().buy({.productId = productId(coins, blast().getPayPrice()),
                                             .callback = call([this] { hide(); }),
-                                            .prefix = "_Blast_",
                                             .buyTag = "BlastEP",
                                             .whereTag = "BlastPurchase"});
     });
@@ -279,28 +278,34 @@ void BlastGuideDialog::loadControls() {
         if (moved <= -kSwipe) turnTo(page_ + 1);
     }));
     drawMarks();
+    drawArrows();
 }
 
 void BlastGuideDialog::turnTo(int page) {
     if (moving_ || page < 1 || page > kPages) return;
     page_ = page;
     moving_ = true;
+    // The marks follow the press; the arrows wait for the pages to stop.
+    drawMarks();
     setTouchable("btn_left", false);
     setTouchable("btn_right", false);
     const Ref<Node> pages = control("page_node");
     pages->run(act::sequence(act::moveTo(0.5, {-kGuideStep * (page - 1), pages->position().y}), call([this] {
                                  moving_ = false;
-                                 drawMarks();
+                                 drawArrows();
                              })));
 }
 
 void BlastGuideDialog::drawMarks() {
     for (int mark = 1; mark <= kPages; ++mark)
         control(fmt::format("item{}", mark))->child("pick")->setVisible(mark == page_);
-    setTouchable("btn_left", page_ > 1);
-    setTouchable("btn_right", page_ < kPages);
     control("btn_left")->setOpacity(page_ > 1 ? 255 : 128);
     control("btn_right")->setOpacity(page_ < kPages ? 255 : 128);
+}
+
+void BlastGuideDialog::drawArrows() {
+    setTouchable("btn_left", page_ > 1);
+    setTouchable("btn_right", page_ < kPages);
 }
 
 BlastMiniRulesDialog::BlastMiniRulesDialog(bool /*inBoard*/, Callback<> closed)

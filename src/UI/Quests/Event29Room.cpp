@@ -25,6 +25,13 @@ constexpr double kRiseRecord = 0.5;
 constexpr double kCheckDelay = 2;
 constexpr double kTwoLineDrop = 10;
 
+/// The panel of three rows serves a step of one goal too: its one row goes to the middle rather than above a gap.
+void centreALoneGoal(Node& rows) {
+    const Ref<Node> first = rows.findChild("01");
+    const Ref<Node> middle = rows.findChild("02");
+    if (first && middle) first->setPosition(middle->position());
+}
+
 PadPlace padPlaceOf(std::optional<int> act) {
     for (const PadPlace& place : kPadPlaces)
         if (act && place.act == *act) return place;
@@ -46,6 +53,7 @@ void Event29Intro::loadControls() {
     control("root1")->setVisible(!two);
     control("root2")->setVisible(two);
     root = control(two ? "root2" : "root1");
+    if (goals_.size() == 1) centreALoneGoal(*root->descendant("Panel_5"));
     const std::optional<int> act = ctl.ui ? ctl.ui->currentAct() : std::nullopt;
     for (int i = 1; i <= Event29TaskPad::kSlots; ++i) {
         const Ref<Node> slot = root->descendant("Panel_5")->findChild(fmt::format("0{}", i));

@@ -630,10 +630,11 @@ Ref<QuestMap> Event29UI::showMap() {
                     .openDelay = 0,
                     .fullCoinsBelow = 10'000'000'000,
                     .scale = kMapScale};
-    // Past the last step with no walk pending, the last road is walked again so that the final box still opens;
-    // its bag was collected then and pays nothing now.
+    // Past the last step with no walk pending, the last road is walked again so that the final box still opens; its
+    // bag was collected on the first walk, so the road shows it taken and the walk goes on past it.
     const bool walkAgain = ctl.getStep() == EventControl29::kFinalStep && !toNextAct;
     QuestMapState state{.step = ctl.getStep(), .toNextAct = toNextAct || walkAgain, .rewards = ctl.getRewards()};
+    if (walkAgain) state.collectedUpTo = QuestMapKit::kSteps;
     toNextAct = false;
     QuestMapHooks hooks{.sound = ctl.call([this](std::string_view name) { playMusic(name); }),
                         .play = ctl.call([this](int step) {
@@ -646,10 +647,7 @@ Ref<QuestMap> Event29UI::showMap() {
                             }
                             ctl.inTheme(act);
                         }),
-                        .collect = ctl.call([this, walkAgain](int road, Callback<> resume) {
-                            if (walkAgain && road == QuestMapKit::kSteps) return resume();
-                            showCollect(road, resume);
-                        }),
+                        .collect = ctl.call([this](int road, Callback<> resume) { showCollect(road, resume); }),
                         .finalBox = ctl.call([this] { showBigBox(); }),
                         .opened = ctl.call([this] { playMusic("map_bgm"); })};
     // Under the header, whose lobby button closes it.

@@ -307,7 +307,7 @@ void QuestMap::initRoad() {
 void QuestMap::dressBag(int number) {
     Road& road = road_list[number];
     const int step = state_.step;
-    const int collectedUpTo = state_.toNextAct ? step - 2 : step - 1;
+    const int collectedUpTo = state_.collectedUpTo.value_or(state_.toNextAct ? step - 2 : step - 1);
     auto bag = std::ranges::find_if(road.points, &Point::isBag);
     const Ref<Node> hint = road.node->findChild("tap");
     if (number <= collectedUpTo) {

@@ -3,6 +3,7 @@
 #include "UI/common/LayoutNode.h"
 
 #include <array>
+#include <optional>
 
 namespace platform {
 class Clip;
@@ -40,6 +41,8 @@ struct QuestMapState {
     int step = 1;
     /// The finished step's road is still to be walked.
     bool toNextAct = false;
+    /// The last road whose bag is already collected, where that is not the road before the one still to be walked.
+    std::optional<int> collectedUpTo;
     List<Coins> rewards;
     List<std::int64_t> stars;
 };

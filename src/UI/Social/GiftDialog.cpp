@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kLayout = "gift/gift.csb";
 constexpr const char* kDefaultPicture = "fb_default_statue.jpg";
 constexpr const char* kOneGiftNotice = "ONLY 1 GIFT PER FRIEND EACH DAY";
+/// The notice and the gifts' descriptions.
+constexpr int kTextFont = 15;
 constexpr int kDialogZ = 2;
 constexpr int kChooserZ = 5;
 constexpr double kPictureSize = 50;
@@ -47,27 +49,17 @@ GiftDialog::GiftDialog(GiftControl_v0& controller) : LayoutNode(kLayout), ctl(co
 void GiftDialog::loadControls() {
     root = control("tuo1");
     // Above the frame's lower border, which the line would otherwise run through.
-    notice_ = root->add<Label>({.position = {400, 42}}, "", Font{"", 15});
+    notice_ = FONTS::addLabel(root, {.position = {400, 42}}, kTextFont, "", 24);
     notice_->setColor({120, 120, 120});
     onClick("cha", [this] { close(); });
     onBack([this] { close(); });
     onClick("senfreecoins", [this] {
-        buttonSound();
         ctl.setGiftType(1);
         switchTab(Status::Friends);
     });
-    onClick("sendfreespins", [this] {
-        buttonSound();
-        ctl.invite();
-    });
-    onClick("wuliwu/sendgifts", [this] {
-        buttonSound();
-        switchTab(Status::Send);
-    });
-    onClick("wuliwu/invitefriends", [this] {
-        buttonSound();
-        ctl.invite();
-    });
+    onClick("sendfreespins", [this] { ctl.invite(); });
+    onClick("wuliwu/sendgifts", [this] { switchTab(Status::Send); });
+    onClick("wuliwu/invitefriends", [this] { ctl.invite(); });
     onClick("selectAll", [this] {
         const bool ticked = !selectAll;
         for (int position : ticked_.indices()) {
@@ -77,7 +69,6 @@ void GiftDialog::loadControls() {
         updateSendState();
     });
     onClick("searchpanel/send", [this] {
-        buttonSound();
         List<int> positions;
         for (int position : ticked_.indices())
             if (ticked_[position]) positions.push(position);
@@ -146,16 +137,15 @@ void GiftDialog::switchTab(Status tab) {
 }
 
 void GiftDialog::close() {
-    if (status != Status::Friends && index == Status::Friends) {
-        buttonSound();
-        return switchTab(Status::Send);
-    }
+    if (status != Status::Friends && index == Status::Friends) return switchTab(Status::Send);
     hide();
 }
 
 void GiftDialog::hide() {
     if (!beginHiding()) return;
     ctl.closeUI();
+    // The back key still reaches the hidden dialog while the theme chooser shows: leaving takes the chooser too.
+    if (chooser_) chooser_->removeFromParent();
     if (giftList_) giftList_->setVisible(false);
     runTimeLine(30, 40);
     hideMask(kCloseSeconds);
@@ -250,8 +240,8 @@ void GiftDialog::addGiftRow(Node& content, const GiftRecord& gift, int place, in
     row->add<Sprite>({.position = {120, kGiftRow / 2}}, art("wanjia"));
     picture(*row, {120, kGiftRow / 2}, ctl.getFriendPictureByGift(gift));
     row->add<Label>({.anchor = Vec2{0, 0.5}, .position = {160, 44}}, ctl.getFriendName(gift), Font::system(20));
-    row->add<Label>({.anchor = Vec2{0, 0.5}, .position = {160, 20}}, GiftControl_v0::getGiftDescription(gift),
-                    Font{"", 20});
+    FONTS::addLabel(row, {.anchor = Vec2{0, 0.5}, .position = {160, 20}}, kTextFont,
+                    GiftControl_v0::getGiftDescription(gift), 20);
     GiftRow parts{.row = row};
     if (gift.type == COIN) {
         const auto back =
@@ -310,6 +300,7 @@ void GiftDialog::showTomorrow() {
 void GiftDialog::selectTheme() {
     setVisible(false);
     const auto chooser = quor::scene()->add<ColorLayer>({.z = kChooserZ}, Color{0, 0, 0, 160});
+    chooser_ = chooser;
     chooser->addTouchListener({});
     chooser->add<Sprite>({.position = {400, 235 + quor::winFixY()}}, art("1"));
     const auto frame =

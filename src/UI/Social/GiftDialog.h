@@ -61,6 +61,8 @@ private:
     Ref<ScrollView> friendList_;
     Ref<ScrollView> giftList_;
     Ref<Label> notice_;
+    /// Lies in the scene beside the hidden dialog, and goes with it.
+    Ref<Node> chooser_;
     std::map<int, GiftRow> rows_;
     List<int> order_;
 };

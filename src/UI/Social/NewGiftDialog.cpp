@@ -56,20 +56,16 @@ void NewGiftDialog_unLogin::loadControls() {
 
     onClick("node_gift/collectBtn", [this] { collect(); });
     onClick("tuo/collectBtn", [this] {
-        buttonSound();
         if (view_ != View::Collect && bHasGift) showView(View::Collect);
     });
     onClick("tuo/sendBtn", [this] {
-        buttonSound();
         if (view_ != View::Send) showView(View::Send);
     });
     onClick("connectBtn", [this] {
-        buttonSound();
         Facebook::getInstance().login();
         hide();
     });
     onClick("closeBtn", [this] {
-        buttonSound();
         GiftControl::getInstance().closeUI();
         hide();
     });
@@ -83,7 +79,6 @@ void NewGiftDialog_unLogin::showView(View view) {
 }
 
 void NewGiftDialog_unLogin::collect() {
-    buttonSound();
     GiftControl& gifts = GiftControl::getInstance();
     if (gifts.getGiftBySystem().empty()) return;
     const GiftRecord gift = gifts.getGiftBySystem().front();
@@ -128,37 +123,23 @@ void NewGiftDialog_Login::loadControls() {
     picture->setPosition(picture->position() + Vec2{0, 20});
 
     onClick("tuo/collectBtn", [this] {
-        buttonSound();
         if (view_ != View::Collect) showView(View::Collect);
     });
     onClick("tuo/sendgiftBtn", [this] {
-        buttonSound();
         if (view_ != View::Send) showView(View::Send);
     });
-    onClick("NoGiftCollectLayer/sendgiftBtn", [this] {
-        buttonSound();
-        showView(View::Send);
-    });
-    onClick("freeCoinsBtn", [] {
-        buttonSound();
-        create<NewGiftDialog_friends>()->show();
-    });
+    onClick("NoGiftCollectLayer/sendgiftBtn", [this] { showView(View::Send); });
+    onClick("freeCoinsBtn", [] { create<NewGiftDialog_friends>()->show(); });
     onClick("NoGiftCollectLayer/invitefriendBtn", [this] {
-        buttonSound();
         hide();
         create<NewGiftDialog_fbkinvite>()->show();
     });
-    onClick("btn_collect_all", [this] {
-        buttonSound();
-        openCollectAll();
-    });
+    onClick("btn_collect_all", [this] { openCollectAll(); });
     onClick("btn_collect_lock", [this] {
-        buttonSound();
         GiftControl::getInstance().openStore();
         hide();
     });
     onClick("closeBtn", [this] {
-        buttonSound();
         GiftControl::getInstance().closeUI();
         hide();
     });
@@ -279,8 +260,12 @@ void NewGiftDialog_Login::styleRow(Node& cell, int index) {
                               picture.path);
 
     const int key = gift.key;
+    // These let the table scroll under them, so they make their click themselves.
     const auto bind = [&](std::string_view name, Callback<> action) {
-        quor::addBtnEvent(row->descendant<Control>(name), std::move(action));
+        quor::addBtnEvent(row->descendant<Control>(name), call([action] {
+                              buttonSound();
+                              action();
+                          }));
     };
     bind("btn_collect", call([key] { GiftControl::getInstance().onCollect(key); }));
     bind("btn_collect_red", call([key] { GiftControl::getInstance().onCollect(key); }));
@@ -334,7 +319,10 @@ void NewGiftDialog_Login::styleGiftCard(Node& cell, const GiftRecord& gift, bool
     const auto button = card->child<Button>("btn");
     button->setVisible(isCard && !gift.bCollect);
     const int key = gift.key;
-    quor::addBtnEvent(button, call([key] { GiftControl::getInstance().onCollect(key); }));
+    quor::addBtnEvent(button, call([key] {
+                          buttonSound();
+                          GiftControl::getInstance().onCollect(key);
+                      }));
 }
 
 void NewGiftDialog_Login::openCollectAll() {
@@ -375,11 +363,14 @@ void NewGiftDialog_CollectCoins::show() {
     quor::showDialog(*this);
     startEffect();
     GiftControl::getInstance().collectAllCoins();
+    unpaid_.hold(total_);
 }
 
 void NewGiftDialog_CollectCoins::startEffect() {
     GiftControl& gifts = GiftControl::getInstance();
     giftCount_ = gifts.getGiftsNum();
+    // The server pays no more gifts than it still accepts today.
+    if (const std::optional<int> left = gifts.chancesLeft()) giftCount_ = std::min(giftCount_, *left);
     setText("collectLabel", fmt::format("{}/{}", 0, giftCount_));
     if (giftCount_ <= 0) {
         after(0, [this] { hide(); });
@@ -438,16 +429,16 @@ void NewGiftDialog_CollectCoins::throwCoin() {
 
 void NewGiftDialog_CollectCoins::collect() {
     if (std::exchange(isCollecting, true)) return;
-    buttonSound();
     control<Control>("collectBtn")->setEnabled(false);
     User& user = User::getInstance();
+    const Coins paid = unpaid_.take();
     const Header::CoinFlight flight{.from = control("jinbi")->worldPosition() - Vec2{25, 0},
                                     .coinsBefore = user.coins,
-                                    .amount = total_,
+                                    .amount = paid,
                                     .parent = root,
                                     .time = kCelebrationFlyTime};
-    if (const Ref<Header>& header = HeaderControl::getInstance().header) header->flyCoins(flight);
-    user.addCoins(total_, ShowCoins::Later);
+    if (const Ref<Header>& header = HeaderControl::getInstance().header; header && paid > 0) header->flyCoins(flight);
+    user.addCoins(paid, ShowCoins::Later);
     after(4, [this] { hide(); });
 }
 

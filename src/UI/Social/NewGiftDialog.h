@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace platform {
@@ -90,6 +91,8 @@ private:
 
     int giftCount_ = 0;
     Coins total_ = 0;
+    /// The server pays as the celebration opens; the balance shows it when the player collects.
+    HeldCoins unpaid_;
     int counted_ = 0;
     bool isCollecting = false;
 };

@@ -24,6 +24,8 @@ constexpr Vec2 kFold{640, 360};
 /// chapters' icons.
 constexpr Vec2 kOffSeasonPlace{336, 438};
 constexpr int kDownloadZ = 50;
+/// In front of the album, which waits for the history behind it.
+constexpr int kLoadingZ = LayoutNode::kFrontZ + 10;
 /// The lucky-code funnel's step for the album's wild-stamp entry.
 constexpr int kWildStampsStep = 5;
 
@@ -237,7 +239,7 @@ void StampLobby::showHelp(int type) {
 void StampLobby::showHistory() {
     isShowHistory_ = true;
     StampControl& album = StampControl::getInstance();
-    album.showLoading();
+    album.showLoading(kLoadingZ);
     album.requestHistory(true);
     // A lost reply must not leave the album blocked behind the busy layer.
     after(StampControl::kReplyTimeout, [this] {

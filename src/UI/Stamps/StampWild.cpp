@@ -14,9 +14,13 @@ namespace {
 
 constexpr int kShopZ = StampScreen::kAlbumZ;
 constexpr int kOverShopZ = StampScreen::kCardZ;
+/// The busy layers stand in front of the screens that wait for them.
+constexpr int kLoadingZ = LayoutNode::kFrontZ + 10;
 constexpr std::array<std::string_view, 6> kCardArt{"3x", "4x", "5x", "jin3", "jin4", "jin5"};
 constexpr double kSweepEvery = 5;
 constexpr int kCardClickLog = 700;
+/// The lucky-code funnel's step for the shop's way to more points.
+constexpr int kMorePointsStep = 7;
 constexpr int kMostRow = 3;
 constexpr double kNameWidth = 706.5;
 constexpr int kSweepTag = 7341;
@@ -82,7 +86,10 @@ void StampWild::loadControls() {
     onClick("btn_i_Copy", [this] { hide(); });
     onBack([this] { hide(); });
     onClick("btn_i", [] { create<StampWildInfo>()->show(); });
-    onClick("btn_more", [this] { jumpToLuckyCode(*this); });
+    onClick("btn_more", [this] {
+        LuckyCodeControl::sendSplunkMsg(kMorePointsStep);
+        jumpToLuckyCode(*this);
+    });
     for (int card = 1; card <= kCards; ++card) {
         const std::string name = fmt::format("card_sp{}", card);
         onClick(name + "/btn_get", [this, card] { openExchange(card); });
@@ -243,7 +250,7 @@ void StampWildChoose::changeSeason(int season) {
     }
     addSweep(*control(fmt::format("Node_btn_stamp{}", season)), kTabSweepMask);
     if (album.isSeasonInit(season)) return fill();
-    loading_.showLoading();
+    loading_.showLoading(kLoadingZ);
     awaitSeason(season, 0);
 }
 
@@ -420,7 +427,7 @@ void StampWildConfirm::confirm() {
     button->setEnabled(false);
     button->setBright(false);
     loading_.hideLoading();
-    loading_.showLoading();
+    loading_.showLoading(kLoadingZ);
     // A lost answer must not leave the busy layer up for good.
     after(StampControl::kReplyTimeout, [this] { loading_.hideLoading(); });
 }

@@ -109,7 +109,7 @@ private:
     stamps::PageRange range_;
     List<RowStamp> stamps_;
     std::optional<int> stampSelectIndex_;
-    LoadingMask loading_;
+    StampLoading loading_;
 };
 
 /// Shows the picked stamp and sends the exchange.
@@ -126,7 +126,7 @@ private:
     void confirm();
 
     int id_;
-    LoadingMask loading_;
+    StampLoading loading_;
 };
 
 /// Opens the lucky codes, and closes the wild stamps and the album.

@@ -24,6 +24,9 @@ constexpr int kReels = 3;
 constexpr double kLayoutScale = 0.5;
 // The badge's place counts from the layout's lower-left corner, and the layout's origin is its middle.
 constexpr Vec2 kStampShift{940, 33};
+/// Where the badge's panel stands from that place, in the badge's units: its art puts the panel where the centred
+/// offers leave room, and here it keeps to the band below the buy button.
+constexpr Vec2 kPanelFromShift{128, 51.2};
 constexpr Vec2 kLayoutCorner{-quor::resSize.width / 2 / kLayoutScale, -quor::resSize.height / 2 / kLayoutScale};
 enum Operation { kDeclined = 1, kBought = 2 };
 
@@ -182,8 +185,9 @@ void XtraSpinDialog::initButtons() {
 void XtraSpinDialog::addStamp() {
     stamp_ = StampControl::getInstance().addPurchaseNode(*node, quor::stampRewardOf(price_), 1.95, {}, 5);
     if (!stamp_) return;
-    stamp_->descendant("Panel_1")->setVisible(false);
-    quor::fixPos(*stamp_, kLayoutCorner + kStampShift);
+    const Ref<Node> panel = stamp_->descendant("Panel_1");
+    panel->setVisible(false);
+    quor::fixPos(*stamp_, kLayoutCorner + kStampShift + (kPanelFromShift - panel->position()) * stamp_->scale());
     stamp_->setOpacity(0);
     stamp_->run(act::sequence(act::delay(1), act::fadeIn(0.5)));
 }

@@ -15,11 +15,11 @@ constexpr Coins kLongBalance = 10'000'000'000'000;
 
 }
 
-DoubleCoinAction::DoubleCoinAction() : LayoutNode("vipsystem/doubleup/doubleup") {}
+DoubleCoinAction::DoubleCoinAction(Coins balance, HeldCoins prize)
+    : LayoutNode("vipsystem/doubleup/doubleup"), balance_(balance), prize_(prize) {}
 
 void DoubleCoinAction::loadControls() {
-    prize_ = User::getInstance().coins;
-    setText("label_coin", FONTS::formatFull(prize_));
+    setText("label_coin", FONTS::formatFull(balance_));
     control("label_coin")->setScale(1.3);
     blockBackKey();
 }
@@ -32,8 +32,8 @@ void DoubleCoinAction::show() {
 
 void DoubleCoinAction::showRuningCoins() {
     const auto label = control<Label>("label_coin");
-    if (prize_ > kLongBalance) label->setScale(1);
-    if (prize_ > 0) LABEL::update(label, prize_, prize_, {.duration = 2.5, .text = FONTS::formatFull});
+    if (balance_ > kLongBalance) label->setScale(1);
+    if (balance_ > 0) LABEL::update(label, balance_, balance_, {.duration = 2.5, .text = FONTS::formatFull});
     after(runTimeLine(kShown, kCounted), [this] { hide(); });
     for (const Vec2 from : {Vec2{0, 450}, Vec2{0, 225}, Vec2{225, 0}, Vec2{225, 450}})
         flyCoins(from);
@@ -56,7 +56,7 @@ void DoubleCoinAction::hide() {
     hideMask(kMaskTime);
     after(runTimeLine(kCounted, kGone), [this] {
         User& user = User::getInstance();
-        user.addCoins(prize_, ShowCoins::Later);
+        user.addCoins(prize_.take(), ShowCoins::Later);
         if (const Ref<Header>& header = HeaderControl::getInstance().header) header->addCoins(user.coins, 0);
         LayoutNode::hide();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -7,7 +8,8 @@ namespace casino {
 /// The reward wheel's top prize: counts the balance up to its double, and then pays that.
 class DoubleCoinAction final : public LayoutNode {
 public:
-    DoubleCoinAction();
+    /// `balance` is what the server doubled, and `prize` holds it.
+    DoubleCoinAction(Coins balance, HeldCoins prize);
 
     void show();
     void hide() override;
@@ -18,7 +20,8 @@ private:
     void flyCoins(Vec2 from);
 
     /// The server doubled the balance as it was then.
-    Coins prize_ = 0;
+    Coins balance_ = 0;
+    HeldCoins prize_;
 };
 
 }

@@ -105,9 +105,23 @@ void VIPRoomRewardDialog::onSpinStart() {
     setBusy(true);
     playEffect(*control("btn_spin"), "effect_click", 15);
     ctl_.sendVipBonusSpinCmd();
+    setUpdate(call([this] { holdPrize(); }));
     spinTime_ = 0;
     arrow_->setRotation(curAngle_);
     arrow_->run(act::sequence(turnInSteps(kSpeedUpBeats), call([this] { onSpinMiddle(); })));
+}
+
+/// Looks for the answer each frame, since a balance that comes after it counts the prize already.
+void VIPRoomRewardDialog::holdPrize() {
+    const VIP_BONUS_ID id = ctl_.getCurSpinRewardId();
+    if (id == VIP_BONUS_ID::NONE) return;
+    clearUpdate();
+    prize_.take();
+    prize_ = {};
+    prizeAmount_ = id == VIP_BONUS_ID::REWARD_COINS   ? wheel_.coins
+                   : id == VIP_BONUS_ID::DOUBLE_COINS ? User::getInstance().coins
+                                                      : 0;
+    prize_.hold(prizeAmount_);
 }
 
 void VIPRoomRewardDialog::onSpinMiddle() {
@@ -150,14 +164,14 @@ void VIPRoomRewardDialog::dealRewardResults() {
 
     const Value& data = ctl_.getVipBonusData();
     switch (curBonusId_) {
-    case VIP_BONUS_ID::DOUBLE_COINS: return create<DoubleCoinAction>()->show();
+    case VIP_BONUS_ID::DOUBLE_COINS: return create<DoubleCoinAction>(prizeAmount_, std::exchange(prize_, {}))->show();
     case VIP_BONUS_ID::LEVEL_UP: return giveLevel();
     case VIP_BONUS_ID::RESPIN: return playRespinAction();
     case VIP_BONUS_ID::SPECIAL_BONUS:
         ctl_.setBonusInFaster(true);
         if (const auto left = data["left_time"].optDouble()) LobbyFooterControl::getInstance().updateWaitingTime(*left);
         return playFlashAction();
-    case VIP_BONUS_ID::REWARD_COINS: quor::flyCoinsOnButton(control("label_coin"), wheel_.coins); return;
+    case VIP_BONUS_ID::REWARD_COINS: quor::flyCoinsOnButton(control("label_coin"), prize_.take()); return;
     case VIP_BONUS_ID::REWARD_VIPPOINTS: return giveVipPoints(data);
     case VIP_BONUS_ID::RANDOM_TASK:
     case VIP_BONUS_ID::NONE: return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Vip/VIPControl.h"
+#include "Model/HeldCoins.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
@@ -21,6 +22,7 @@ private:
     void setBusy(bool busy);
 
     void onSpinStart();
+    void holdPrize();
     void onSpinMiddle();
     void checkOutStatus();
     void onSpinEnd();
@@ -43,6 +45,9 @@ private:
     /// The turns at full speed so far.
     int spinTime_ = 0;
     bool hintRunning_ = false;
+    /// The coins that the server paid with its answer, until the arrow has shown them.
+    HeldCoins prize_;
+    Coins prizeAmount_ = 0;
 };
 
 }

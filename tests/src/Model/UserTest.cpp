@@ -4,6 +4,7 @@
 #include "Model/Levels.h"
 #include "Model/StoreItems.h"
 #include "harness/GameTest.h"
+#include "shell/Preferences.h"
 
 namespace casino {
 namespace {
@@ -135,6 +136,14 @@ TEST_F(UserTest, TheFirstPurchaseWindowCountsDownAndReopens) {
     EXPECT_EQ(user.getFirstPurgeType(), FirstPurchaseType::LapsedPayer);
     login(R"({"last_purchase": 4.99, "last_purchase_time": 345600})");
     EXPECT_EQ(user.getFirstPurgeDuration(), 0);
+}
+
+TEST_F(UserTest, AFirstPurchaseWindowStampedBeforeTheClockWentBackStartsAnew) {
+    User& user = login("{}");
+    preferences().setInt("FIRST_PUCHASE_SHOWTIME", unixTime() + 3600);
+    EXPECT_EQ(user.getFirstPurgeDuration(), 1800);
+    game.skip(600);
+    EXPECT_EQ(user.getFirstPurgeDuration(), 1200);
 }
 
 TEST_F(UserTest, OnAnOddDayTheSecondLoginStartsTheHappyHour) {

@@ -191,6 +191,34 @@ TEST_F(SpinTest, HoldingTheButtonSpinsOnUntilTheNextPress) {
     EXPECT_EQ(game.sent("batch_spin").size(), 2);
 }
 
+// A press on the stop button just before the reels land is released on a button that their win has turned off for a
+// moment. Only a finger still down 0.6 s after the press turns auto-spin on.
+TEST_F(SpinTest, ATapReleasedAsTheReelsLandIsNoHold) {
+    ThemeControl& control = enter();
+    const auto button = [this] { return game.find("spin").as<Control>(); };
+    const auto toStopButton = [&] {
+        game.force("win");
+        game.spin();
+        game.waitUntil([&] { return control.rets && button()->isTouchEnabled(); });
+    };
+    toStopButton();
+    const double landsIn = secondsUntil([&] { return !button()->isTouchEnabled(); });
+    game.playOut();
+
+    for (const double held : {0.55, 0.65}) {
+        toStopButton();
+        game.wait(landsIn + 0.1 - held);
+        game.press(game.centerOf("spin"));
+        game.wait(held - 1.0 / 60);
+        ASSERT_FALSE(button()->isTouchEnabled()) << "the reels have landed";
+        game.release();
+        game.wait(1);
+        EXPECT_EQ(control.autoSpin, held > 0.6) << "held " << held << " s";
+        if (control.autoSpin) control.enableAuto(false);
+        game.playOut();
+    }
+}
+
 TEST_F(SpinTest, TheServersExperienceWinsAndTheDifferenceIsReported) {
     enter();
     game.sent("bug");

@@ -102,8 +102,9 @@ TEST_F(CountedJackpotRules, TheDialogCountsLongerForMoreSymbolsAndPaysAsItCloses
     const double start = game.elapsed();
     ASSERT_TRUE(theme->checkShowSelfJackpotDialog(5'000'000, theme->call([done] { *done = true; })));
     ASSERT_TRUE(game.tryUntil([done] { return *done; }, 20));
-    // Shown after 2.5 s, counting from 0.8 s for 1 + 1 + 0.5 x 7 s, then 2.5 s and the 0.2 s close.
-    EXPECT_NEAR(game.elapsed() - start, 2.5 + 0.8 + 5.5 + 2.5 + 0.2, 0.3);
+    // Shown after 2.5 s, counting from 0.8 s: 22 Fibonacci numbers and 165 even steps over 1 + 1 + 0.5 x 7 s, each
+    // step two frames, so that the 186th, the first above 99 %, shows after 6.2 s; then 2.5 s and the 0.2 s close.
+    EXPECT_NEAR(game.elapsed() - start, 2.5 + 0.8 + 6.2 + 2.5 + 0.2, 0.1);
 }
 
 class MatchBoardRules : public PlainMachineRig {

@@ -131,8 +131,9 @@ TEST_F(DerirEzeroreRules, ANineSymbolJackpotCountsSixAndAHalfSecondsAndTheEggsAd
     for (const auto& [eggs, staged] : {std::pair{false, 2.5}, std::pair{true, 4.0}}) {
         SCOPED_TRACE(eggs);
         openAt(kDerir, eggs);
-        // Shown after the staging, counting from 1.3 s for 1 + 1 + 0.5 x 9 s, then 2.5 s and 0.3 s.
-        EXPECT_NEAR(secondsToPay(), staged + 1.3 + 6.5 + 2.5 + 0.3, 0.3);
+        // Shown after the staging, counting from 1.3 s: 21 Fibonacci numbers and 195 even steps over 1 + 1 + 0.5 x 9 s,
+        // each step two frames, so that the 215th, the first above 99 %, shows after 430 frames; then 2.5 s and 0.3 s.
+        EXPECT_NEAR(secondsToPay(), staged + 1.3 + 430.0 / 60 + 2.5 + 0.3, 0.1);
         EventControl::getInstance().removeEvent(25);
     }
 }

@@ -170,7 +170,8 @@ TEST_F(VududUrerPlay, CouponsRaiseTheBoxToTheServersBalance) {
     game.spin();
     game.waitUntil([&] { return game.sees("label_count"); }, 10);
     game.waitUntil([&] { return !game.sees("label_count"); }, 10);
-    game.wait(2.5);
+    // 5 at 34 a second over 2 s is 56 values, 2/56 s apart: three frames each.
+    game.wait(3.3);
     EXPECT_EQ(game.text("btn_hezi/label_coins"), "155");
     game.playOut();
 }

@@ -90,16 +90,26 @@ TEST_F(LuckyJackpotRules, AnAnnouncementOfThisMachinePassesFiveSecondsLater) {
 }
 
 TEST_F(LuckyJackpotRules, TheDialogClosesByItselfWhateverThePrize) {
-    // Opening 1.3 s, the count of three symbols 4.5 s, the close 2.8 s.
-    constexpr double kWholeDialog = 1.3 + 4.5 + 2.8;
-    for (const Coins prize : {Coins{40}, Coins{50}, Coins{150}, Coins{1'000'000}}) {
+    // Opening 1.3 s, the count of three symbols over 4.5 s up to its first value above 99 %, the close 2.8 s. Each
+    // value waits its whole share of the 4.5 s, in whole frames.
+    const struct {
+        Coins prize;
+        double countFrames;
+    } cases[] = {
+        {40, 40 * 7},        // 40 values 0.1125 s apart
+        {50, 50 * 6},        // 50 values 0.09 s apart
+        {150, 135 * 2},      // 1 and 135 even steps of 1.11; the 135th shows 149
+        {1'000'000, 153 * 2} // 19 Fibonacci numbers and 135 even steps; the 134th passes 990,000
+    };
+    for (const auto& [prize, countFrames] : cases) {
         SCOPED_TRACE(prize);
+        const double whole = 1.3 + countFrames / 60 + 2.8;
         auto done = std::make_shared<bool>(false);
         const double start = game.elapsed();
         ASSERT_TRUE(theme->checkShowSelfJackpotDialog(prize, theme->call([done] { *done = true; })));
-        ASSERT_TRUE(game.tryUntil([done] { return *done; }, kWholeDialog + 1))
+        ASSERT_TRUE(game.tryUntil([done] { return *done; }, whole + 1))
             << "a small prize reaches its end without passing a rounded 99 %";
-        EXPECT_NEAR(game.elapsed() - start, kWholeDialog, 0.3);
+        EXPECT_NEAR(game.elapsed() - start, whole, 0.1);
     }
 }
 

@@ -17,8 +17,14 @@ protected:
 
     /// The label's texts over the next seconds, without repeats.
     Texts watch(double seconds) {
+        return watchWhile([&](int frame) { return frame < seconds * 60; });
+    }
+    Texts watchFrames(int frames) {
+        return watchWhile([&](int frame) { return frame < frames; });
+    }
+    Texts watchWhile(const std::function<bool(int frame)>& going) {
         Texts seen;
-        for (int frame = 0; frame < seconds * 60; ++frame) {
+        for (int frame = 0; going(frame); ++frame) {
             const std::string before = label->text();
             game.step();
             if (label->text() != before) seen.push_back(label->text());
@@ -55,15 +61,24 @@ TEST_F(CountingTest, StepsAreSpreadOverTheDuration) {
     EXPECT_EQ(watch(0.5), Texts{"25"});
 }
 
-TEST_F(CountingTest, StepsShorterThanTwoFramesStillEndWithTheDuration) {
-    // A step every 2.25 frames: waiting whole frames for each would stretch the count by a third.
-    CountSteps steps;
-    for (int step = 1; step <= 40; ++step)
-        steps.push_back(step);
-    LABEL::update(label, 0, 40, {.duration = 1.5, .steps = steps});
-    const Texts seen = watch(1.5 + 1.0 / 60);
-    EXPECT_EQ(seen.size(), 40U) << "every value shows";
-    EXPECT_EQ(seen.back(), "40");
+TEST_F(CountingTest, EachStepWaitsItsWholeIntervalSoShortStepsOutlastTheDuration) {
+    // 3400 at 34 a second over 2 s: 1, 51, ..., 3351 and 3400, 2/69 s apart, which is less than two frames.
+    LABEL::updateLongTimeNew(label, 0, 3400, 34, 2);
+    Texts seen = watchFrames(2 * 68);
+    EXPECT_EQ(seen.size(), 68U);
+    EXPECT_EQ(seen.back(), "3351");
+    EXPECT_EQ(watchFrames(1), Texts{}) << "two frames a step";
+    EXPECT_EQ(watchFrames(1), Texts{"3400"});
+
+    // 1,000,000 at most 100 a second over 2 s: 18 Fibonacci numbers, then 5,000 apart, 2/219 s each: one a frame.
+    LABEL::updateLongTime(label, 0, 1'000'000, 100, 2);
+    seen = watchFrames(120);
+    EXPECT_EQ(seen.size(), 120U);
+    EXPECT_EQ(seen[18], "5,000");
+    EXPECT_EQ(seen.back(), "510,000") << "still counting when the two seconds are up";
+    seen = watchFrames(99);
+    EXPECT_EQ(seen.back(), "1,000,000");
+    EXPECT_EQ(seen.size(), 98U) << "the amount twice at the end";
 }
 
 TEST_F(CountingTest, ANewCountReplacesTheRunningOne) {

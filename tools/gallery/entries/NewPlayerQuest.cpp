@@ -91,17 +91,32 @@ const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, whereItRuns([](
                            game.wait(5);
                        })};
 
+/// From the map into the room of a later step, up to its intro panel.
+void enterRoomAt(Studio& game, int step) {
+    atStep(game, step);
+    const std::string play = fmt::format("{}/Button_1", step);
+    quest().lobby_click();
+    game.waitFor(play, 10);
+    game.wait(2);
+    game.tap(play);
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("wr_blackboard1/Button_1", 20);
+}
+
+/// The intro panel of a step with that many goals.
+GalleryEntry introWith(int goals, int step) {
+    return {fmt::format("new-player-quest/intro-{}-goals", goals), kQuestLobby, whereItRuns([step](Studio& game) {
+                enterRoomAt(game, step);
+                game.wait(1.5);
+            })};
+}
+
+const GalleryEntry intros[] = {introWith(2, 2), introWith(3, 6)};
+
 /// The pad in the rooms of the later steps, which play other machines.
 GalleryEntry padInRoom(int step, int room) {
     return {fmt::format("new-player-quest/task-pad-room-{}", room), kQuestLobby, whereItRuns([step](Studio& game) {
-                atStep(game, step);
-                const std::string play = fmt::format("{}/Button_1", step);
-                quest().lobby_click();
-                game.waitFor(play, 10);
-                game.wait(2);
-                game.tap(play);
-                game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
-                game.waitFor("wr_blackboard1/Button_1", 20);
+                enterRoomAt(game, step);
                 game.wait(1);
                 game.tap("wr_blackboard1/Button_1");
                 game.wait(1.5);

@@ -270,5 +270,18 @@ TEST_F(GuideTest, TheMissionStepWaitsForItsButtonToRestAndEndsTheGuide) {
     EXPECT_TRUE(guide().isOverGuide(GuideType::AllOver));
 }
 
+TEST_F(GuideTest, AMissionStepLeftBeforeItsEndEndsTheGuideAtTheNextLobby) {
+    start(15);
+    guide().setTypeParent(GuideType::Mission, addTarget("missions"), screen->call([] { return false; }));
+    guide().notify(GuideMsg::EnterLobby);
+    game.waitFor("guide_mission", 1.5);
+    ASSERT_TRUE(guide().isOverGuide(GuideType::Mission));
+
+    game.restart();
+    EXPECT_FALSE(guide().isOverGuide(GuideType::AllOver));
+    guide().notify(GuideMsg::EnterLobby);
+    EXPECT_TRUE(guide().isOverGuide(GuideType::AllOver));
+}
+
 }
 }

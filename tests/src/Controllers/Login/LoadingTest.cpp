@@ -3,7 +3,9 @@
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Login/LoadingView.h"
+#include "UI/Login/LoginView.h"
 #include "UI/Screen.h"
+#include "UI/common/RoundProgress.h"
 #include "dataconfig/Economy.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -105,6 +107,18 @@ TEST_F(LoadingTest, AQuickStartIsNotHeldBackByTheLearnedTimeAndTeachesIt) {
     game.start();
     waitForLobby(1.5);
     EXPECT_NEAR(parseNumber(preferences().getString("loading_to_100_time")).value_or(0), 3.1, 0.2);
+}
+
+TEST_F(LoadingTest, TheNewestBarStartsAtFiveOnEveryLoadingScreen) {
+    game.startBare();
+    List<Ref<RoundProgress>> bars;
+    for (const LoginView::Use use : {LoginView::Use::Launch, LoginView::Use::Relogin})
+        bars.push(quor::scene()->add<LoginView>(use)->descendant<RoundProgress>("progress"));
+    for (const Ref<RoundProgress>& bar : bars)
+        EXPECT_EQ(bar->getPercent(), 5);
+    game.wait(0.6);
+    for (const Ref<RoundProgress>& bar : bars)
+        EXPECT_EQ(bar->getPercent(), 8);
 }
 
 TEST_F(LoadingTest, AnUpdateOfferHoldsTheLobbyBackUntilItIsClosed) {

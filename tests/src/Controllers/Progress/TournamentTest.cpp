@@ -85,6 +85,42 @@ TEST_F(TournamentTest, AResultThatEndsWhileThePlayerIsAwayIsShownAndPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+/// A prize that the server holds for the player, as a finished tournament leaves it.
+Value waitingPrize(tools::Harness& game, std::int64_t id, Coins prize) {
+    const Value result = Value::map({{"tournament_id", id},
+                                     {"tournament_rank", 2},
+                                     {"tournament_theme_name", "Lucky Seven"},
+                                     {"tournament_coins", prize}});
+    game.account().state("tournament").table("unpaid").set(std::to_string(id), result);
+    return result;
+}
+
+int resultDialogs() {
+    int count = 0;
+    Scene::current()->walk([&count](Node& node) { count += node.name() == "claim" && node.isVisibleInTree() ? 1 : 0; });
+    return count;
+}
+
+TEST_F(TournamentTest, AResultToldAgainByTheLoginAfterALossIsShownAndPaidOnce) {
+    game.start();
+    game.enter(10001);
+    const Value result = waitingPrize(game, 4242, 75'000);
+    game.push("tournament_finished", result); // it waits, as the player is in a machine
+    game.drop();
+    game.wait(10); // the new login tells it again
+    game.toLobby();
+    TournamentControl::runLobbyScene();
+    game.waitFor("claim", 30);
+    game.wait(1);
+    EXPECT_EQ(resultDialogs(), 1);
+    const Coins before = game.coins();
+    game.tap("claim");
+    game.wait(3);
+    EXPECT_FALSE(game.sees("claim"));
+    EXPECT_EQ(game.coins(), before + 75'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(TournamentTest, ABetChangeDoesNothingAndALevelUpAddsNoBet) {
     openLobby(300);
     TournamentControl& tournament = enterFirst();

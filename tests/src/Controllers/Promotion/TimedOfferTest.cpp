@@ -3,6 +3,7 @@
 #include "Controllers/Store/StoreControl.h"
 #include "OfferTest.h"
 #include "UI/Store/StoreScreen.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -155,6 +156,31 @@ TEST_F(TimedOfferTest, OutOfCoinsGivesThePlainDialogThenABonusOfferAndOnceThatIs
     runOut();
     EXPECT_EQ(record()["show_tpye"], "201");
     EXPECT_EQ(buy("btn_buy")["pay_tag"], "promotion0");
+}
+
+TEST_F(TimedOfferTest, AnOfferBoughtBeforeAKillEndsWhenItsReceiptIsVerifiedAfterTheRestart) {
+    game.start();
+    await("LobbyPromotionDialog", 30);
+    ASSERT_EQ(record()["show_tpye"], "101");
+    game.link().ignored = {"new_pay"};
+    game.tap("btn_buy");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(1);
+    const std::string tag = game.sent("new_pay")[1]["pay_tag"].asText();
+    ASSERT_EQ(kindOfTag(tag), TimedKind::T1) << tag;
+
+    game.link().offline = true;
+    game.restart();
+    game.link().ignored.clear();
+    game.link().offline = false;
+    game.waitUntil([this] { return !game.db("unresumed_purchases"); }, 30);
+    game.wait(1);
+
+    EXPECT_EQ(record()["last_buytag"], tag);
+    EXPECT_NE(record()["show_tpye"], "101");
+    EXPECT_EQ(record()["not_t1_buycnt"], -1);
+    EXPECT_EQ(record()["not_t2_buycnt"], 1);
 }
 
 TEST_F(TimedOfferTest, ALoginThatOffersNothingDoesNotSwallowTheNextOffer) {

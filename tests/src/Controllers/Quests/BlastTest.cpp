@@ -270,6 +270,19 @@ TEST_F(BlastTest, TheExtraPickOfferNamesItsWholeCoinsAndPriceDigits) {
     EXPECT_THAT(BlastPurchase::productId(coins, 0.99), testing::EndsWith(".099"));
 }
 
+TEST_F(BlastTest, TheExtraPickOfferIsSentWithItsTagAndPlaceButNoSalePrefix) {
+    create<BlastPurchase>(BlastPurchase::kExtraPicks)->show();
+    game.wait(1);
+    game.tap("btn_buy");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(0.5);
+    const Value sent = game.sent("new_pay")[1];
+    EXPECT_EQ(sent["pay_tag"], "BlastEP");
+    EXPECT_EQ(sent["where"], "BlastPurchase");
+    EXPECT_FALSE(sent["pay_prefix_cache"]) << sent["pay_prefix_cache"].asText();
+}
+
 TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
     create<BlastGuideDialog>()->show();
     game.wait(1);
@@ -295,6 +308,22 @@ TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
     EXPECT_EQ(page(), 2) << "a short move is no swipe";
     swipe(60);
     EXPECT_EQ(page(), 1);
+}
+
+TEST_F(BlastTest, TheGuidesMarkFollowsEachPressAsItsPagesBeginToMove) {
+    create<BlastGuideDialog>()->show();
+    game.wait(1);
+    const struct {
+        const char* arrow;
+        int page;
+    } presses[] = {{"btn_right", 2}, {"btn_right", 3}, {"btn_left", 2}};
+    for (const auto& press : presses) {
+        game.tap(press.arrow);
+        game.wait(0.1);
+        for (int mark = 1; mark <= BlastGuideDialog::kPages; ++mark)
+            EXPECT_EQ(game.sees(fmt::format("item{}/pick", mark)), mark == press.page) << press.arrow << " " << mark;
+        game.wait(0.8);
+    }
 }
 
 TEST_F(BlastTest, TheFirstCarouselPageOpensTheRulesOnATapButNotOnADrag) {

@@ -104,6 +104,9 @@ TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) 
     game.waitFor("Button_1", 20);
     game.wait(1);
     EXPECT_EQ(game.text("01/label"), Event29UI::getDescStr(quest().getTask()[1], false, 40034));
+    ASSERT_EQ(quest().getTask().size(), 1);
+    EXPECT_NEAR(game.find("root1/01")->worldBox().center().y, game.find("root1/Panel_5")->worldBox().center().y, 1)
+        << "the one goal stands in the middle of the panel of three";
     game.tap("wr_blackboard1/Button_1");
     game.wait(1.5);
     ASSERT_TRUE(quest().ui->tab_nodes);
@@ -199,12 +202,13 @@ TEST_F(NewPlayerQuestTest, AMapOpenedAgainAfterTheLastStepWalksToTheFinalBoxAndP
     const Coins before = game.coins();
     const Coins prize = quest().getRewards().back();
     ASSERT_TRUE(quest().ui->showMap());
-    game.waitFor("lu6/4_c", 20);
-    game.wait(8);
-    game.tap("lu6/4_c");
+    game.waitFor("ScrollView_2", 10);
     game.wait(1);
+    EXPECT_FALSE(game.sees("lu6/4_c")) << "the last road's bag shows as taken";
+    EXPECT_TRUE(game.sees("lu6/s1"));
+    // The walk goes past the taken bag to the box without a tap.
+    game.waitFor("btn_collect", 25);
     EXPECT_FALSE(game.sees("Panel_1/coins")) << "no second bag dialog";
-    game.waitFor("btn_collect", 15);
     game.wait(4);
     game.tap("btn_collect");
     game.wait(1);

@@ -139,6 +139,17 @@ TEST_F(PayWheelTest, AWheelThatComesDuringAMachineWaitsAndIsNotPaidTwice) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(PayWheelTest, ABalanceFromTheServerBeforeTheFreeCollectLeavesItsWinToTheWheel) {
+    openWheel();
+    // The server paid the free wheel with its answer, and tells of the balance before the player collects.
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before);
+    spinAndCollect("Button_11");
+    game.wait(2);
+    expectBalance(before + freeWin());
+}
+
 TEST_F(PayWheelTest, ThePartnerSellsNoGoldenWheel) {
     game.options.edition = "partner";
     openWheel();

@@ -1,6 +1,8 @@
 #include "Controllers/Login/SceneControl.h"
+#include "Controllers/Promotion/PromotionControl.h"
 #include "LobbyFixture.h"
 #include "UI/Social/FacebookLikeDialog.h"
+#include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -82,6 +84,30 @@ TEST_F(LobbyEntryTest, ASaleThatIsNotOnOfferAdvancesTheQueueOnce) {
     lobby().insertLoginPopDialog(lobby().call(staysOpen), 1);
     reenter(SCENE_NAME::VIP_ROOM);
     EXPECT_LE(shown.size(), 1);
+}
+
+TEST_F(LobbyEntryTest, ALobbyReplyThatNeverComesLeadsToANewLogin) {
+    game.link().ignored = {"enter_lobby_short"};
+    game.start();
+    game.wait(PersistentSocket::kReplyLimit + 2);
+    EXPECT_FALSE(quor::isInLobby());
+    game.link().ignored.clear();
+    game.waitFor("reconnect");
+    game.wait(1);
+    game.tap("reconnect");
+    game.waitUntil(quor::isInLobby);
+}
+
+TEST_F(LobbyEntryTest, ALoginPromotionThatTheHolidaySalesKeepBackHandsOn) {
+    game.options.economy = 1;
+    game.toLobby();
+    lobby().forceClearPopDialog();
+    edition().AUSTRILIA_SWITCH = true;
+    PromotionControl::getInstance().setLoginPromotionStatus(false);
+    lobby().insertLoginPopDialog(popUp('a'), 1);
+    reenter(SCENE_NAME::VIP_ROOM);
+    EXPECT_EQ(shown, "a");
+    EXPECT_TRUE(PromotionControl::getInstance().getLoginPromotionStatus());
 }
 
 TEST_F(LobbyEntryTest, TheFanPageIsOfferedOnceADayUntilItIsLiked) {

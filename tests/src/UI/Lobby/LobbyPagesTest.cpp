@@ -1,12 +1,15 @@
+#include "Controllers/Login/SceneControl.h"
 #include "LobbyFixture.h"
 #include "UI/Lobby/ActivityCarousel.h"
 #include "UI/Lobby/ThemeTile.h"
 #include "Utils/DownloadManager.h"
+#include "server/Levels.h"
 #include "shell/Preferences.h"
 
 namespace casino {
 namespace {
 
+using testing::ElementsAre;
 using tools::json;
 
 class LobbyPagesTest : public LobbyFixture {
@@ -86,6 +89,49 @@ TEST_F(LobbyPagesTest, ATileStillOpensWhenTheBackgroundQueueAsksForItsMachineToo
     game.tap(kRealTile);
     game.wait(0.1);
     EXPECT_EQ(game.scene(), "PlayScene");
+}
+
+// The background queue starts one download a minute; the lobby gives it the machines of the next six levels.
+TEST_F(LobbyPagesTest, TheLobbyQueuesTheMachinesOfTheNextSixLevelsNearestFirst) {
+    constexpr int kAtHand = 10032;
+    const auto queued = [this] {
+        std::vector<std::string> packs;
+        for (const std::string& path : game.downloads().requested())
+            if (path.starts_with("theme_resource/theme7") && path.ends_with(".md5")) packs.push_back(path);
+        return packs;
+    };
+    // Levels above the player's; 0 is the player's own.
+    const int ahead[] = {0, 6, 7, 2, 1, 2, 1, 3, 8};
+    Value entries = themes(9, R"([{}, {}, {}, {}, {"state": "comming soon"}, {}, {}, {"theme_id": 10032},
+                                 {"theme_id": 10084}])");
+    for (int index : range(1, 9))
+        entries[index].set("need_level", standin::kVeteranLevel + ahead[index - 1]);
+    game.patch("enter_lobby_short", Value::map({{"theme_icon_games", false}, {"theme_info", entries}}));
+    game.start();
+    game.install(fmt::format("theme_resource/theme{}", kAtHand));
+    game.toLobby();
+    ASSERT_EQ(User::getInstance().level, standin::kVeteranLevel);
+    game.wait(5 * DownloadManager::DOWNLOAD_INTERVAL);
+    EXPECT_THAT(queued(), ElementsAre("theme_resource/theme707.md5", "theme_resource/theme704.md5",
+                                      "theme_resource/theme706.md5", "theme_resource/theme702.md5"))
+        << "nothing beyond six levels, nothing announced";
+    EXPECT_EQ(std::ranges::count(game.downloads().requested(), "theme_resource/theme10032.md5"), 1)
+        << "a machine at hand is not fetched again";
+
+    // Three levels later the next entry adds what they bring into reach, but not the machine on its way already.
+    game.downloads().waits = [](const std::string& path) { return path.ends_with("theme10084.zip"); };
+    catalogue().downloadTheme(kRealMachine);
+    game.wait(1);
+    User::getInstance().level += 3;
+    LobbyControl::getInstance().initScene(SCENE_NAME::PLAY);
+    game.wait(1);
+    game.downloads().waits = {};
+    game.wait(3 * DownloadManager::DOWNLOAD_INTERVAL);
+    EXPECT_THAT(queued(),
+                ElementsAre("theme_resource/theme707.md5", "theme_resource/theme704.md5", "theme_resource/theme706.md5",
+                            "theme_resource/theme702.md5", "theme_resource/theme703.md5"));
+    EXPECT_EQ(packRequests(), 1);
+    EXPECT_TRUE(LobbyThemeControl::exitResource(kRealMachine));
 }
 
 TEST_F(LobbyPagesTest, AFailingDownloadIsTriedThreeTimesAndALaterTapStartsAfresh) {

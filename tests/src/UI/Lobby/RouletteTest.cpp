@@ -33,7 +33,10 @@ TEST_F(RouletteTest, TheWonMachineIsOpenUntilItsTimeRunsOut) {
 
     game.tap("start_btn");
     game.waitFor("spin_btn", 6);
-    game.wait(1);
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("congratulations/p")) << "it follows a second after the card has come";
+    game.wait(0.6);
+    EXPECT_TRUE(game.sees("congratulations/p"));
     EXPECT_EQ(game.sent("theme_icon_game"), json(R"([{"game_type": "opentoyougame", "game_id": 7}])"));
     game.tap("spin_btn");
     game.wait(1);

@@ -92,6 +92,16 @@ TEST_F(PiggyBankTest, SavingsBelowNothingAreNotPutOnSale) {
     EXPECT_EQ(piggy().data()->coins, saved);
 }
 
+TEST_F(PiggyBankTest, AnAnswerWithoutThePriceIsNotAskedAgain) {
+    enter();
+    game.sent("zuduzInfo");
+    game.reply("zuduzInfo", json(R"({"zuduzInfo": [70000, 0]})"));
+    piggy().requestInfo();
+    game.wait(2);
+    EXPECT_EQ(game.sent("zuduzInfo").size(), 1);
+    EXPECT_FALSE(piggy().data());
+}
+
 TEST_F(PiggyBankTest, AnAnswerThatComesAfterCollectingIsStillPaid) {
     enter();
     game.link().latency = 15;

@@ -4,6 +4,7 @@
 #include "UI/Screen.h"
 #include "UI/Social/FriendPicker.h"
 #include "UI/Social/NewGiftDialog.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
@@ -117,6 +118,97 @@ TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     EXPECT_TRUE(game.sees("NoGiftCollectLayer"));
 }
 
+TEST_F(GiftsTest, CollectAllPaysOnceWhenTheServersBalanceComesBeforeTheTap) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(2);
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    // The server paid as the celebration opened, and its balance reaches the lobby before the player collects.
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.wait(1);
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 20'000 + 2 * 10'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(GiftsTest, CollectAllCountsAFreeSpinGiftAsNoCoins) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    game.account().state("gifts").table("waiting").push(
+        Value::map({{"giftid", 300}, {"facebook_id", kFriendId}, {"type", "freespin"}, {"count", 5}}));
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("coins"), FONTS::formatFull(20'000 + 10'000));
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 20'000 + 10'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+int clicksHeard() {
+    const std::vector<std::string> started = audio().takeStarted();
+    return static_cast<int>(std::ranges::count(started, std::string("audio/game2.mp3")));
+}
+
+TEST_F(GiftsTest, EachTapOnAButtonOrARowButtonClicksOnce) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    for (const char* button : {"tuo/sendgiftBtn", "tuo/collectBtn", "btn_collect", "closeBtn"}) {
+        clicksHeard();
+        game.tap(button);
+        EXPECT_EQ(clicksHeard(), 1) << button;
+    }
+}
+
+TEST_F(GiftsTest, PastTheDaysLimitAGiftStaysUnpaidAndIsNotCreditedHere) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    game.account().state("gifts").set("collected", 50); // every accept of the day is spent
+    gifts().getGiftList(true);
+    game.wait(1);
+    ASSERT_EQ(gifts().gift_chance_today, 0);
+    const Coins before = game.coins();
+    gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(gifts().getGiftsData()[2].bCollect);
+}
+
+TEST_F(GiftsTest, CollectAllCountsAndCreditsOnlyTheGiftsLeftToAcceptToday) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(2);
+    User::getInstance().last_purchase = 1;
+    gifts().getGiftList(true);
+    game.wait(1);
+    game.account().state("gifts").set("collected", 49); // one accept is left: the house's gift, first in the list
+    openDialog();
+    ASSERT_EQ(gifts().gift_chance_today, 1);
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("collectLabel"), "1/1");
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.coins(), before + 20'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.account().state("gifts")["waiting"].size(), 2) << "the friends' gifts wait for tomorrow";
+}
+
 TEST_F(GiftsTest, ASecondCloseWithinHalfAMinuteRefreshesTheList) {
     game.toLobby();
     game.sent("get_gift_list");
@@ -143,6 +235,18 @@ TEST_F(GiftsTest, SearchMatchesBracketsAndPercentSignsAsText) {
     EXPECT_LT(gifts().getCurrentFriends().size(), all);
     gifts().cleanSearchText();
     EXPECT_EQ(gifts().getCurrentFriends().size(), all);
+}
+
+TEST_F(GiftsTest, EmptyingTheSearchShowsEveryFriendAgain) {
+    game.toLobby();
+    logIn();
+    gifts().initFriendsData();
+    const int all = gifts().getCurrentFriends().size();
+    ASSERT_TRUE(gifts().setSearchText("(%", false, GiftControl::FriendList::Playing));
+    ASSERT_TRUE(gifts().getCurrentFriends().empty());
+    EXPECT_TRUE(gifts().setSearchText("", false, GiftControl::FriendList::Playing));
+    EXPECT_EQ(gifts().getCurrentFriends().size(), all);
+    EXPECT_EQ(gifts().getSearchText(), "");
 }
 
 }
@@ -253,6 +357,30 @@ protected:
     }
 };
 
+TEST_F(OlderGiftsTest, EachTapOnAButtonClicksOnce) {
+    open(Value::list(), 10);
+    const Ref<Node> header = game.find("collectgift");
+    clicksHeard();
+    game.tap(header->toWorld({50, header->size().height / 2}));
+    EXPECT_EQ(clicksHeard(), 1) << "the send tab's part of the collect tab's header";
+    // Into the friends' tab, back to the send tab by the close button, and the invitation.
+    for (const char* button : {"senfreecoins", "cha", "sendfreespins"}) {
+        game.wait(1);
+        clicksHeard();
+        game.tap(button);
+        EXPECT_EQ(clicksHeard(), 1) << button;
+    }
+}
+
+TEST_F(OlderGiftsTest, TheClearButtonShowsEveryFriendAgain) {
+    open(Value::list(), 10);
+    const int all = older().getCurrentFriends().size();
+    older().setSearchText("(%", false);
+    ASSERT_TRUE(older().getCurrentFriends().empty());
+    older().setSearchText("", true);
+    EXPECT_EQ(older().getCurrentFriends().size(), all);
+}
+
 TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {
     game.toLobby();
     EXPECT_EQ(dynamic_cast<GiftControl_v0*>(&GiftControl::getInstance()), nullptr);
@@ -271,6 +399,19 @@ TEST_F(OlderGiftsTest, AFreeSpinGiftSendsNothingButUsesTheLastChance) {
     EXPECT_EQ(game.coins(), before);
     older().collect(keyOf(8));
     EXPECT_EQ(game.coins(), before);
+}
+
+TEST_F(OlderGiftsTest, TheBackKeyFromTheThemeChooserLeavesTheLobbyToThePlayer) {
+    open(tools::json(R"([{"giftid": 7, "facebook_id": "200000000000001", "type": "freespin", "count": 5}])"), 10);
+    older().collect(keyOf(7));
+    game.wait(1);
+    ASSERT_TRUE(game.showsPicture("gift/1.png")) << "the theme chooser";
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.showsPicture("gift/1.png"));
+    game.tap("background/liwu");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("closeBtn")) << "the footer's gift button answers again";
 }
 
 TEST_F(OlderGiftsTest, EachHouseGiftIsCollectedByItsOwnRow) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "sdk/PluginManager.h"
 #include "server/Account.h"
 
 namespace casino {
@@ -37,6 +38,29 @@ protected:
             game.wait(0.5);
         }
         return sizes;
+    }
+    /// The album on screen, with stamps of season 2 so that its arrow leads there.
+    void openAlbumWithTwoSeasons() {
+        game.options.date = kInSeason;
+        for (const int id : {150, 151})
+            game.account().state("stamps").table("owned").set(std::to_string(id), 1);
+        game.account().state("stamps").set("opened", 1);
+        game.toLobby();
+        for (const std::string& pack : {"res/stamp", "res/stampSeason2", "res/stampSeason3"})
+            game.install(pack);
+        album().show(StampControl::OpenWay::LOBBY_FOOTER);
+        game.wait(3);
+    }
+    /// Whether the last node whose path holds `top` is drawn after every node whose path holds `below`.
+    bool drawnOver(std::string_view top, std::string_view below) {
+        int order = 0, topAt = -1, belowAt = -1;
+        for (const Value& node : game.tree()) {
+            const std::string path = node["path"].asText();
+            ++order;
+            if (path.find(top) != std::string::npos) topAt = order;
+            if (path.find(below) != std::string::npos) belowAt = order;
+        }
+        return topAt > belowAt && belowAt > 0;
     }
     static Value parcel(int first, int count) {
         Value ids = Value::list();
@@ -80,6 +104,19 @@ TEST(StampAlbumData, EveryRecordSitsAtItsOwnId) {
         }
     EXPECT_GE(config.postcardTextOnce.size(), 50);
     EXPECT_GE(config.postcardTextRandom.size(), 49);
+}
+
+TEST(StampAlbumData, TheLettersTellTheStoryInOrderThenAtRandom) {
+    const StampConfig& config = stampConfig();
+    EXPECT_GE(config.postcardTextOnce.size(), 45);
+    EXPECT_GE(config.postcardTextRandom.size(), 49);
+    for (const List<std::string>* letters : {&config.postcardTextOnce, &config.postcardTextRandom})
+        for (const std::string& letter : *letters) {
+            EXPECT_GE(letter.size(), 150u) << letter;
+            EXPECT_LE(letter.size(), 170u) << letter;
+        }
+    EXPECT_EQ(config.postcardFrom, "Your Aunt Tobbin");
+    EXPECT_EQ(config.postcardTo, "My favorite stamp collector");
 }
 
 TEST(StampAlbumData, ExchangeColoursAreAStepTable) {
@@ -180,6 +217,18 @@ TEST_F(StampsTest, TheFirstGiftIsNotCountedTwice) {
     album().onSlotStampData(parcel(310, 3), StampSource::Purchase);
     game.wait(0.5);
     EXPECT_EQ(album().getCount(), 3);
+}
+
+// The parcel that completes a season unlocks its machine at once, not at the next collection reply.
+TEST_F(StampsTest, AParcelThatCompletesTheSeasonUnlocksItsMachine) {
+    start();
+    EXPECT_EQ(album().isThemeCanOpen(40076), StampTheme::Locked);
+    Value block = parcel(432, 1);
+    block.set("st_complete", 1).set("season", 3).set("st_complete_coins", 1000);
+    album().onSlotStampData(block, StampSource::Spin);
+    game.wait(0.5);
+    EXPECT_EQ(album().isThemeCanOpen(40076), StampTheme::Earned);
+    EXPECT_EQ(album().isThemeCanOpen(40026), StampTheme::Locked);
 }
 
 TEST_F(StampsTest, OnlyTheFirstCopyOfAStampNotYetOwnedIsNew) {
@@ -374,6 +423,67 @@ TEST_F(StampsTest, ARepliedSeasonIsCountedForItself) {
               1);
 }
 
+TEST_F(StampsTest, TheBackKeyWhileTheAlbumLoadsGivesItUp) {
+    game.options.date = kInSeason;
+    game.account().state("stamps").set("opened", 1);
+    game.toLobby();
+    game.link().latency = 3;
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(0.5);
+    game.back();
+    game.wait(5);
+    EXPECT_FALSE(album().isShow);
+    EXPECT_FALSE(album().lobby);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+}
+
+// The wait for another season stands in front of the album: the old season's chapters take no taps meanwhile.
+TEST_F(StampsTest, TheWaitForAnotherSeasonStandsInFrontOfTheAlbum) {
+    openAlbumWithTwoSeasons();
+    game.link().latency = 3;
+    game.tap("btn_prevous");
+    game.wait(0.3);
+    EXPECT_TRUE(drawnOver("LoadingDialog", "Panel_3/icon_1"));
+    game.tap(game.centerOf("Panel_3/icon_1"));
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("ProjectNode_12")) << "a chapter page opened behind the wait";
+    game.wait(4);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+    game.tap(game.centerOf("Panel_2/icon_1"));
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("ProjectNode_12"));
+}
+
+TEST_F(StampsTest, AWaitForAnotherSeasonEndsByTheBackKeyOrWhenItsReplyIsLost) {
+    openAlbumWithTwoSeasons();
+    game.link().latency = 3;
+    game.tap("btn_prevous");
+    game.wait(0.3);
+    game.back();
+    game.wait(0.5);
+    EXPECT_FALSE(album().lobby);
+    EXPECT_FALSE(game.sees("LoadingDialog"));
+    game.wait(4);
+
+    game.link().latency = 0;
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    ASSERT_TRUE(album().lobby && album().lobby->isShowing());
+    game.link().latency = 60;
+    game.tap("btn_prevous");
+    game.wait(StampControl::kReplyTimeout + 1);
+    EXPECT_FALSE(album().lobby);
+    EXPECT_FALSE(game.sees("LoadingDialog")) << "the player is not left behind a wait without end";
+}
+
+TEST_F(StampsTest, TheLoyaltyPointsOfAWildStampReplyReachTheHeader) {
+    game.options.date = kInSeason;
+    game.toLobby();
+    game.push("use_wild_stamp", json(R"({"status": 1, "social_points": 777})"));
+    game.wait(0.5);
+    EXPECT_EQ(game.text("luckyPoints"), "777");
+}
+
 TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
     EXPECT_EQ(historyWayText(7), "");
     EXPECT_EQ(historyWayText(9), "");
@@ -507,6 +617,23 @@ TEST_F(WildStampTest, ThePointsReadAtTheStartChooseTheScreen) {
     EXPECT_EQ(game.pref("first_wildstamp"), 1);
 }
 
+TEST_F(WildStampTest, MorePointsIsReportedBeforeItLeadsToTheLuckyCodes) {
+    startShop(95);
+    User::getInstance().package_id = 12;
+    sdk::plugins().takeCalls();
+    game.tap("btn_more");
+    game.wait(0.5);
+    std::vector<std::string> events;
+    for (const sdk::SdkCall& call : sdk::plugins().calls())
+        if (call.agent == sdk::kLogCollector && call.function == "post")
+            events.push_back(json(call.arguments[3].asText())["event"].asText());
+    EXPECT_EQ(
+        std::ranges::count_if(
+            events, [](const std::string& event) { return event.find(",luckycode=1,step=7") != std::string::npos; }),
+        1);
+    EXPECT_FALSE(album().stampWild);
+}
+
 TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverything) {
     startShop(400);
     // Chapter 1 of season 3 holds two four-star stamps, slots 7 and 8; the player owns slot 7.
@@ -531,7 +658,10 @@ TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverythin
     game.tap(game.centerOf("ScrollView_2/card1/btn_card"));
     game.tap("btn_add");
     game.wait(1);
+    game.link().latency = 1;
     game.tap("btn_confirm");
+    game.wait(0.3);
+    EXPECT_TRUE(drawnOver("LoadingDialog", "btn_confirm")) << "the wait shows in front of the confirmation";
     game.wait(2);
     EXPECT_EQ(game.sent("use_wild_stamp")[1]["stamp_id"], stampIdAt(3, 1, 8));
     EXPECT_FALSE(album().stampWild);

@@ -195,6 +195,26 @@ TEST_F(VipRoomTest, EveryPrizeOfTheWheelLeavesClientAndServerInStep) {
     EXPECT_TRUE(game.sent("vip_bonus_spin").empty());
 }
 
+TEST_F(VipRoomTest, ABalanceFromTheServerWhileTheArrowTurnsLeavesThePrizeToTheWheel) {
+    saved().set("tickets", 2);
+    toRoom();
+    tap("reward/root");
+    for (const auto prize : {VIP_BONUS_ID::REWARD_COINS, VIP_BONUS_ID::DOUBLE_COINS}) {
+        SCOPED_TRACE(static_cast<int>(prize));
+        const Coins before = game.coins();
+        saved().set("next_prize", static_cast<int>(prize));
+        tap("btn_spin");
+        // The server has paid the prize with its answer, and tells of the balance before the arrow stops.
+        game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+        game.wait(0.5);
+        EXPECT_EQ(game.coins(), before);
+        game.waitFor("btn_close");
+        game.wait(7);
+        EXPECT_GT(game.coins(), before);
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+}
+
 TEST_F(VipRoomTest, TheBackKeyWaitsUntilThePrizeIsPaid) {
     toRoom();
     tap("reward/root");

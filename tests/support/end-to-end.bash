@@ -1,5 +1,6 @@
 # What the end-to-end scripts share: the game started in a process group of its own against a fresh profile, and the
-# account file that its stand-in server keeps. The script sets root, build, patience and player before sourcing this.
+# account file that its stand-in server keeps. The script sets root, build, patience and player before sourcing this,
+# and may set forced, the episodes that the first spins play.
 
 work=$(mktemp -d)
 accounts=$work/profile/standin/accounts
@@ -17,7 +18,7 @@ export ASAN_OPTIONS="intercept_tls_get_addr=0"
 start() {
     set -m
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$root/tools/run.sh" "$build" --player "$player" \
-        --profile "$work/profile" --seed 1 --date 2018-06-12 --window 1136x640 --force lose,lose,lose \
+        --profile "$work/profile" --seed 1 --date 2018-06-12 --window 1136x640 --force "${forced:-lose,lose,lose}" \
         </dev/null >>"$work/log" 2>&1 &
     game=$!
     set +m

@@ -136,6 +136,16 @@ void BlastPickDialog::loadControls() {
             playSound("click");
             hide();
         });
+    // The board has no close button: the back key closes it where a back button shows and takes taps, and does
+    // nothing else, so that it never reaches the lobby beneath the board.
+    onBack([this] {
+        if (!control("info_node")->isVisible()) return;
+        for (std::string_view panel : {"info_disable", "info_finish"})
+            if (control(panel)->isVisible() && control<Control>(fmt::format("{}/btn_back", panel))->isTouchEnabled()) {
+                playSound("click");
+                return hide();
+            }
+    });
     setShown("info_node", false);
     prizeRoll_.nrInit(control<Label>("label_prize"), prize, LabelNumRoll::kDefaultFramesPerSecond,
                       call([](Coins coins) { return coinsText(coins); }));

@@ -72,6 +72,8 @@ void LuckyCodeMain::bind() {
     LuckyCodeControl& codes = LuckyCodeControl::getInstance();
     onClick("btn_i", [] { LuckyCodeControl::getInstance().showInformationLayer(); });
     onClick("btn_close", [this] { hide(); });
+    // As the close button, so that the key cannot reach the lobby beneath.
+    onBack([this] { hide(); });
     setText("btn_sp/label_count", std::to_string(codes.social_points));
     setShown("btn_sp/Unlock at level 3", false);
     onClick("btn_sp", [this] { spend(); });

@@ -64,6 +64,11 @@ void VipCardDialog::hide() {
 
 void VipTierDialog::loadControls() {
     VipCardDialog::loadControls();
+    // As the close button, so that the key cannot reach the lobby beneath.
+    onBack([this] {
+        quor::playMusic("05_layer_close");
+        hide();
+    });
     bindPressButton(title()->child("btn_checkitout"), call([this] {
                         event = call([] { create<VipPointsDetail>()->show(); });
                         hide();

@@ -128,7 +128,9 @@ void LayoutNode::addLayoutNodeEventListener() {
 }
 
 void LayoutNode::showMask(double duration, int opacity, Vec2 position) {
-    LayoutNodeMask = add<ColorLayer>({.position = position - Vec2{quor::winFixX(), 0}, .z = -1, .name = "mask"});
+    // A panel whose steps each ask for the mask still dims the screen once.
+    if (!LayoutNodeMask) LayoutNodeMask = add<ColorLayer>({.z = -1, .name = "mask"});
+    LayoutNodeMask->setPosition(position - Vec2{quor::winFixX(), 0});
     fadeMask(duration, opacity);
 }
 

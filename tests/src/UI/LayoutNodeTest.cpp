@@ -5,6 +5,8 @@
 #include "UI/Screen.h"
 #include "harness/GameTest.h"
 
+#include <algorithm>
+
 namespace casino {
 namespace {
 
@@ -140,6 +142,17 @@ TEST_F(LayoutNodeTest, TheConnectionLostDialogTakesTheNewerArtAndEvenItsCrossLog
     game.tap("close");
     game.wait(0.1);
     EXPECT_FALSE(lostScene);
+}
+
+TEST_F(LayoutNodeTest, APanelThatAsksForTheMaskTwiceDimsTheScreenOnce) {
+    begin();
+    const auto question = create<Question>();
+    question->showMask(0.1, 100);
+    question->popIn();
+    game.wait(0.5);
+    const auto children = question->children();
+    EXPECT_EQ(std::ranges::count_if(children, [](const Ref<Node>& child) { return child->name() == "mask"; }), 1);
+    EXPECT_EQ(question->child("mask")->opacity(), LayoutNode::kMaskOpacity);
 }
 
 TEST_F(LayoutNodeTest, OnAWideScreenTheLayoutIsCentredAndTheMaskStillCoversAll) {

@@ -133,6 +133,23 @@ TEST_F(BlastTest, ABoardWithoutAFullBarOnlyShowsItsClosedPanel) {
     EXPECT_TRUE(game.sent("blast_pick").empty());
 }
 
+TEST_F(BlastTest, TheBackKeyClosesTheBoardOnlyWhereItsBackButtonWouldAndNeverReachesTheLobbyBeneath) {
+    fillBar();
+    openWithPick();
+    game.back();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("pick1/btn_pick")) << "a pick is waiting";
+    EXPECT_FALSE(game.sees("yes")) << "the question before quitting";
+
+    pick(cellOf(Nothing));
+    game.waitFor("info_finish/btn_back");
+    game.wait(1);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("info_finish"));
+    EXPECT_FALSE(game.sees("yes"));
+}
+
 TEST_F(BlastTest, APickWithoutAnAnswerOrWithAnUnknownOneLetsTheWaitingSpinGoOn) {
     for (const char* reply : {"", R"({"status": 1, "type": 9})"}) {
         fillBar();

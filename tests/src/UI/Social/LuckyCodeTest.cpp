@@ -113,6 +113,18 @@ TEST_F(LuckyCodeTest, SpendingGivesWayToTheWildStampsFromLevelThree) {
     EXPECT_FALSE(codes().isShowMain);
 }
 
+TEST_F(LuckyCodeTest, TheBackKeyClosesTheMainPanelAsItsCloseButtonDoesAndReachesNothingBeneath) {
+    game.toLobby();
+    game.install("res/luckycode");
+    codes().showMain();
+    game.wait(1);
+    ASSERT_TRUE(LuckyCodeMain::open());
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(LuckyCodeMain::open());
+    EXPECT_FALSE(game.sees("yes")) << "the question before quitting";
+}
+
 TEST_F(LuckyCodeTest, CodesBalancesAndRewardsAreWrittenByTheirRules) {
     game.toLobby();
     for (const auto& [code, size] : std::vector<std::pair<std::string, int>>{

@@ -70,6 +70,17 @@ TEST_F(VipCardTest, TheCardWelcomesIntroducesItselfAndAnnouncesEachNewTierOnce) 
     EXPECT_EQ(game.text("label_percent"), "5%");
 }
 
+TEST_F(VipCardTest, TheBackKeyClosesTheWelcomeAsItsCloseButtonDoesAndReachesNothingBeneath) {
+    game.toLobby();
+    game.install("res/viproom");
+    open();
+    ASSERT_TRUE(game.sees("btn_checkitout"));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_checkitout"));
+    EXPECT_FALSE(game.sees("yes")) << "the question before quitting";
+}
+
 TEST_F(VipCardTest, TheTopTierHasNothingLeftToReach) {
     openPoints(7, 2'500'000);
     EXPECT_EQ(game.text("caption"), "YOU MADE IT TO THE TOP SECRET CLUB!");

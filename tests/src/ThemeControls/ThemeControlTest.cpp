@@ -273,6 +273,39 @@ TEST_F(SpinTest, TheAnswerToASpinLeftBehindStillBringsItsWin) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A result is never put on the reels before 0.6 s into the spin, nor later than its answer.
+TEST_F(SpinTest, AResultLandsAtTheLaterOfItsAnswerAndTheSpinsLeastTime) {
+    ThemeControl& control = enter();
+    for (const auto& [latency, applied] : {std::pair{1.0, 1.0}, {0.2, 0.6}}) {
+        control.cleanCacheSpins();
+        game.link().latency = latency;
+        game.force("lose");
+        game.spin();
+        EXPECT_NEAR(secondsUntil([&] { return static_cast<bool>(control.rets); }), applied, 0.05) << latency;
+        game.link().latency = 0;
+        game.playOut();
+    }
+}
+
+TEST_F(SpinTest, TheBetStopsAtTheFirstGoesRoundFromTheTopAndMaxTakesWhatTheBalancePays) {
+    ThemeControl& control = enter();
+    control.initBet(Bet::of(1), List<Bet>{Bet::of(1), Bet::of(10), Bet::of(50), Bet::of(100)});
+    const auto betAfter = [&](const std::function<void()>& press) {
+        press();
+        game.wait(0.1);
+        return control.getBetIndexNum();
+    };
+    EXPECT_EQ(betAfter([&] { control.minusBet(); }), 1);
+    EXPECT_EQ(betAfter([&] { control.changeBet(4); }), 4);
+    EXPECT_EQ(betAfter([&] { control.changeBet(); }), 1) << "the first footer's bet button goes round";
+
+    const int lines = control.getPayLine() + control.featurelines;
+    for (const auto& [coins, index] : {std::pair{50 * lines, 3}, {100 * lines - 1, 3}, {lines - 1, 1}}) {
+        User::getInstance().setCoins(coins);
+        EXPECT_EQ(betAfter([&] { control.triggerMaxBet(); }), index) << coins;
+    }
+}
+
 TEST_F(SpinTest, AnUnknownMachineLeadsBackToTheLobby) {
     game.toLobby();
     create<PlayScene>(424242)->run();

@@ -96,6 +96,9 @@ void ThemeControl::enterFreeSpin() {
         changeFreeBack(true);
         freeItem = theme->getRetsForFreespin();
         if (freeItem) refreshFreeItem(*freeItem, true, true);
+        // A round resumed on entry has no result to keep: the board it was entered on comes back at its end,
+        // and the next spin is not taken for the round's first.
+        else freeItem = spinStart_.board;
     }
     theme->enterFreeSpin();
 }

@@ -95,7 +95,13 @@ void ThemeControl::enterFreeSpin() {
         theme->playMusic(kRoundMusic);
         changeFreeBack(true);
         freeItem = theme->getRetsForFreespin();
-        if (freeItem) refreshFreeItem(*freeItem, true, true);
+        if (freeItem) {
+            refreshFreeItem(*freeItem, true, true);
+        } else {
+            // A round resumed on entry has no result to keep: the board it was entered on comes back at its end,
+            // and the next spin is not taken for the round's first.
+            freeItem = spinStart_.board;
+        }
     }
     theme->enterFreeSpin();
 }

@@ -12,7 +12,7 @@ namespace {
 
 using tools::json;
 
-constexpr int kPlain = 90211, kConfigured = 90212, kWithJackpot = 90213;
+constexpr int kPlain = 90211, kConfigured = 90212, kWithJackpot = 90213, kKeepsApplied = 90214;
 
 constexpr const char* kRecipes = R"(
 machine: 90211
@@ -30,15 +30,23 @@ machine: 90213
 like: 90211
 play:
   jackpot: {start: 500000000, step: 1500, bets: [1000, 5000, 20000]}
+---
+machine: 90214
+like: 90211
 )";
 
 class Plain : public ThemeModel1 {
 public:
     int celebrations = 0;
+    int counterSlideIns = 0;
 
 protected:
     void init() override { ThemeModel1::init({.count = 10, .lines = 50}); }
     void after_superWin() override { ++celebrations; }
+    void showFreeSpinNode(int spinsLeft, bool slideIn) override {
+        counterSlideIns += slideIn;
+        ThemeModel1::showFreeSpinNode(spinsLeft, slideIn);
+    }
 };
 
 /// Has dialogs of its own, its frame inside the reel layer, and several scatters on a reel.
@@ -58,9 +66,15 @@ class Configured final : public Plain {
     }
 };
 
+/// Keeps, as most models do, only a board that a result applied.
+class KeepsApplied final : public Plain {
+    std::optional<SymbolMatrix> getRetsForFreespin() override { return Theme::getRetsForFreespin(); }
+};
+
 const RegisterTheme<Plain> plain{kPlain};
 const RegisterTheme<Configured> configured{kConfigured};
 const RegisterTheme<Plain> withJackpot{kWithJackpot};
+const RegisterTheme<KeepsApplied> keepsApplied{kKeepsApplied};
 
 class FreeSpinRoundTest : public SpinRig {
 protected:
@@ -174,6 +188,21 @@ TEST_F(FreeSpinRoundTest, AResumedRoundCountsFromNothingAtItsOwnBetAndShowsTheJa
     EXPECT_EQ(ctl().getCurBet(), bet);
     EXPECT_TRUE(ctl().theme->jackpot->isVisible());
     game.playOut();
+    expectSettled();
+}
+
+TEST_F(FreeSpinRoundTest, AResumedRoundBeginsOnceAndDoesNotEndOnItsOwnFirstSpin) {
+    enterBare(kKeepsApplied);
+    startRound("1x");
+    playUntil([] { return ctl().free_spins_cache_cnt == 1 && ctl().freespin == 2 && !ctl().spinning; });
+    game.restart();
+    game.open(kKeepsApplied);
+    game.waitUntil([] { return ctl().free_spins_cache_cnt == 1 && ctl().winRet; });
+    const SymbolMatrix firstFreeSpin = board();
+    playUntil([] { return ctl().freespin == 0 && !ctl().freewin; });
+    game.playOut();
+    EXPECT_EQ(dynamic_cast<const Plain&>(*ctl().theme).counterSlideIns, 1);
+    EXPECT_NE(board(), firstFreeSpin);
     expectSettled();
 }
 

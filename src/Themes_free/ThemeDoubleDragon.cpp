@@ -124,7 +124,9 @@ class ThemeDoubleDragon final : public Theme {
         *this, {{.keys = {"s"}, .barredReels = {1, 5}, .oncePerReel = true}, {.keys = {"w"}, .barredReels = {1, 5}}}};
     DrawOrder order{*this, {.bands = {{{"s"}, 20}}, .others = 10}};
     TallSymbols tall{*this, {.bottomAnchor = 0.2925, .topAnchor = 0.7075}};
-    BelowItems belowItems{*this, {.keys = {{"s"}}}};
+    /// What is copied below a reel that has stopped.
+    const SymbolSet retain_Pic{"s"};
+    BelowItems belowItems{*this, {.keys = retain_Pic}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
     SymbolEffects effects{*this, {.resetsPause = true}};
     FreeSpinBurst burst{*this, {.count = 38, .shade = 100, .scatter = {.pattern = "scatter/%d.png", .pause = 3}}};

@@ -13,18 +13,30 @@ Symbol wildOf(int multiple) {
     return fmt::format("w{}", multiple);
 }
 
+/// The multiplier wilds and what they multiply by.
+const std::map<Symbol, int>& w_m_list() {
+    static const std::map<Symbol, int> list = [] {
+        std::map<Symbol, int> multiples;
+        for (int multiple : range(kLeastMultiple, kMostMultiple))
+            multiples[wildOf(multiple)] = multiple;
+        return multiples;
+    }();
+    return list;
+}
+
 /// 0 for any other symbol.
 int multipleOf(Symbol key) {
-    static const SymbolList w_list{"w2", "w3", "w4", "w5", "w6", "w7", "w8"};
-    const std::optional<int> index = w_list.indexOf(key);
-    return index ? kLeastMultiple + *index - 1 : 0;
+    const auto found = w_m_list().find(key);
+    return found == w_m_list().end() ? 0 : found->second;
 }
 
 class BadgeCell final : public ReelCell {
 public:
-    /// 0 without a badge.
-    int multiple = 0;
+    /// The multiplier wild that the cell shows as a wild with a badge; empty without a badge.
+    Symbol flagName;
     Ref<Sprite> flag;
+
+    int multiple() const { return multipleOf(flagName); }
 
 private:
     void init() override {
@@ -47,9 +59,9 @@ class Badges final : public ThemeFeature {
 
     void afterSkin(ReelCell& dressed, const CellSlot&) override {
         auto& cell = static_cast<BadgeCell&>(dressed);
-        cell.multiple = multiple_;
+        cell.flagName = multiple_ > 0 ? wildOf(multiple_) : Symbol();
         cell.flag->setVisible(multiple_ > 0);
-        if (multiple_ > 0) cell.flag->setPicture(theme.getPic(fmt::format("i_w_m/w{}.png", multiple_)));
+        if (multiple_ > 0) cell.flag->setPicture(theme.getPic(fmt::format("i_w_m/{}.png", cell.flagName.text())));
     }
 
     /// Of the cell that is being dressed.
@@ -66,8 +78,8 @@ class ThemeWavesOfWealth final : public Theme {
         big_pic = {"s"};
         on_pic = {"w"};
         flip_pic = {};
-        for (int multiple : range(kLeastMultiple, kMostMultiple))
-            scanRules.wilds.insert(wildOf(multiple));
+        for (const auto& [key, multiple] : w_m_list())
+            scanRules.wilds.insert(key);
         frameAnimate = {{"scatter/%d.png", 36}, {"wild/%d.png", 36}, {"freespin/bubble/%d.png", 48}};
         Theme::init({.id = kThemeId, .count = 11, .lines = 40, .grid = kThreeRows, .specialKeys = {"w", "s"}});
         preLoadResAsync();
@@ -107,7 +119,7 @@ class ThemeWavesOfWealth final : public Theme {
 
     void runWildAction(CellPos pos, const WinShow& show) override {
         auto& cell = static_cast<BadgeCell&>(*retCell(pos));
-        if (cell.multiple > 0 && pos == maxWild) return runWildMultiple(cell);
+        if (cell.flagName && pos == maxWild) return runWildMultiple(cell);
         Theme::runWildAction(pos, show);
     }
 
@@ -116,7 +128,7 @@ class ThemeWavesOfWealth final : public Theme {
         cell.flag->setVisible(false);
         addSpinAnimation(
             addAnimateNode(cell),
-            {.path = getPic("i_w_m/skeleton"), .animation = fmt::format("pop_{}", cell.multiple), .z = 10});
+            {.path = getPic("i_w_m/skeleton"), .animation = fmt::format("pop_{}", cell.multiple()), .z = 10});
         playMusic("w2", true);
     }
 

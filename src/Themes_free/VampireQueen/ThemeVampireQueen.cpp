@@ -14,6 +14,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace casino::vampire_queen {
 
 constexpr int kThemeId = 10096;
@@ -105,7 +107,8 @@ class ThemeVampireQueen final : public ThemeModel2 {
         if (const Value data = reply["theme_data"]) {
             coffin->resetBatPools();
             const int column = data["coffin_col"].asInt(2);
-            const int bats = data["bat_cnt"].asInt();
+            // Held in range here, since one bat fewer is added at entry.
+            const int bats = std::clamp(data["bat_cnt"].asInt(), 0, Coffin::kMostBats);
             batCntCache = bats;
             if (column >= Coffin::kOff) {
                 coffin->showSelf(false, Coffin::kOff - 1);

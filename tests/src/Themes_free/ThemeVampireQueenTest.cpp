@@ -99,6 +99,26 @@ TEST_F(VampireQueenCoffin, AResumedSeriesPutsTheCoffinBackWithOneBatToCome) {
     EXPECT_EQ(bats(), 4);
 }
 
+TEST_F(VampireQueenCoffin, ADamagedBatCountGathersAtMostOneBatForEachCell) {
+    struct Case {
+        std::string count;
+        int atEntry, afterSpin;
+    };
+    for (const Case& test :
+         {Case{"50000", 14, 15}, Case{R"("9223372036854775807")", 14, 15}, Case{"-2147483648", 0, 0}}) {
+        SCOPED_TRACE(test.count);
+        enterWith(fmt::format(R"({{"coffin_col": 3, "bat_cnt": {}}})", test.count));
+        EXPECT_EQ(coffin().batCnt(), test.atEntry);
+        // A spin start brings the bats of the latest result in with the flash.
+        take("7 / 7 / 7", fmt::format(R"({{"win_lines": [], "coffin_col": 3, "bat_cnt": {}}})", test.count));
+        coffin().closeSelf(ctl->rets["bat_cnt"].asInt(), 3);
+        game.wait(1);
+        EXPECT_EQ(bats(), test.afterSpin);
+        theme->hideFreeSpinNode();
+        ctl->freewin.reset();
+    }
+}
+
 TEST_F(VampireQueenCoffin, ACoffinPastTheReelsLeavesOneFreeSpin) {
     enterWith(R"({"coffin_col": 5, "bat_cnt": 2})");
     EXPECT_EQ(enterReply["free_spins"], 1);

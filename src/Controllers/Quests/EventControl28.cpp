@@ -73,7 +73,8 @@ List<int> EventControl28::runningActThemes() {
 }
 
 int EventControl28::calcState(std::int64_t progress) {
-    const std::int64_t thousands = progress / 1000;
+    // A damaged progress below nothing shows the first state: there is no box to hand below it.
+    const std::int64_t thousands = std::max<std::int64_t>(progress, 0) / 1000;
     for (int position = 0; position < int(std::size(kStateThresholds)); ++position)
         if (thousands < kStateThresholds[position]) return position;
     return int(std::size(kStateThresholds));

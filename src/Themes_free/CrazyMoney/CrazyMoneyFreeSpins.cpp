@@ -1,5 +1,6 @@
 // The free-spin choice that scatters open, and the dialogs of the free spins.
 
+#include "Commands.h"
 #include "Model/Theme/ReelCell.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
@@ -7,6 +8,7 @@
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Screen.h"
 #include "UI/common/LayoutNode.h"
+#include "Utils/Socket.h"
 #include "Utils/Sound.h"
 #include "Utils/Touch.h"
 #include "dataconfig/Economy.h"
@@ -74,7 +76,9 @@ private:
 
     void onSelectResult(Ref<Control> button) {
         const int index = button->tag();
-        theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", index}}));
+        // The node waits for the answer: one that never comes counts the connection as lost, and the new login
+        // brings the spins that the server settled.
+        quor::potp().request(THEME_FS_CMD, Value::map({{"theme_id", theme->themeid}, {"value", index}}));
         const bool taps = theme->shape().tapsChoice;
         if (taps) {
             // The tapped button stays, under a tap of its own.

@@ -1,5 +1,6 @@
 // The machine: its set-up, the reels and the win display, the anticipation, and the free spins around the wheel.
 
+#include "Commands.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
@@ -14,6 +15,7 @@
 #include "Utils/Nodes.h"
 #include "Utils/NumberText.h"
 #include "Utils/Screens.h"
+#include "Utils/Socket.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
@@ -54,6 +56,12 @@ const PayLines& lineTable() {
         {1, 1, 0, 0, 1, 1}, {1, 1, 2, 2, 1, 1}, {0, 0, 2, 2, 0, 0}, {2, 2, 0, 0, 2, 2}, {0, 2, 2, 2, 2, 0},
         {2, 0, 0, 0, 0, 2}, {1, 2, 0, 0, 2, 1}, {1, 0, 2, 2, 0, 1}, {0, 2, 0, 0, 2, 0}, {2, 0, 2, 2, 0, 2}};
     return table;
+}
+
+/// The wheel waits for the answer to the choice: one that never comes counts the connection as lost, and the new login
+/// brings the spins that the server settled.
+void requestWheel(int value, int theme) {
+    quor::potp().request(THEME_FS_CMD, Value::map({{"value", value}, {"theme_id", theme}}));
 }
 
 constexpr const char* kSkeletons[] = {"wild",
@@ -418,23 +426,22 @@ void FireIceMachine::showFreeSpinChoose() {
         showChooseGameAni(ice, Element::Ice);
     });
     for (const auto& [button, element] : {std::pair{fire, Element::Fire}, std::pair{ice, Element::Ice}}) {
-        quor::addBtnEvent(
-            button, call([this, fire, ice, button, element] {
-                if (!fire->isTouchEnabled()) return;
-                fire->setTouchEnabled(false);
-                ice->setTouchEnabled(false);
-                playMusic("w_choosefs");
-                addThemeParticles(*this, button->parent(),
-                                  element == Element::Fire ? "partical/click_fire" : "partical/click_ice",
-                                  {.position = button->position(), .z = 10});
-                if (rules_.leafBurst)
-                    addThemeParticles(*this, button->parent(), "partical/click_leaf",
-                                      {.position = button->position(), .z = 10});
-                choose_game_board->after(kRequestAfterTap, [this, element] {
-                    chooseGame = element;
-                    sendFsCmdReq(Value::map({{"value", valueOf(element, rules_)}, {"theme_id", themeid}}));
-                });
-            }));
+        quor::addBtnEvent(button, call([this, fire, ice, button, element] {
+                              if (!fire->isTouchEnabled()) return;
+                              fire->setTouchEnabled(false);
+                              ice->setTouchEnabled(false);
+                              playMusic("w_choosefs");
+                              addThemeParticles(*this, button->parent(),
+                                                element == Element::Fire ? "partical/click_fire" : "partical/click_ice",
+                                                {.position = button->position(), .z = 10});
+                              if (rules_.leafBurst)
+                                  addThemeParticles(*this, button->parent(), "partical/click_leaf",
+                                                    {.position = button->position(), .z = 10});
+                              choose_game_board->after(kRequestAfterTap, [this, element] {
+                                  chooseGame = element;
+                                  requestWheel(valueOf(element, rules_), themeid);
+                              });
+                          }));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -138,7 +139,7 @@ void Coffin::closeSelf(std::optional<int> batCount, std::optional<int> column) {
 }
 
 void Coffin::addBatToCnt(bool withEffect, int batCount) {
-    const int missing = batCount - batCnt();
+    const int missing = std::clamp(batCount, 0, kMostBats) - batCnt();
     if (missing <= 0) return;
     if (!withEffect) {
         for (int bat = 0; bat < missing; ++bat)

@@ -26,6 +26,9 @@ class Coffin final : public Sprite {
 public:
     /// A column past the reels: the coffin has left them.
     static constexpr int kOff = 5;
+    /// One bat for each cell of the reels that it could turn wild. A larger count, as a damaged reply may bring,
+    /// gathers this many rather than a sprite for each.
+    static constexpr int kMostBats = 5 * 3;
 
     explicit Coffin(Theme& theme);
 
@@ -42,6 +45,7 @@ public:
     void openSelfWithoutEffect();
     /// Moves on at a spin start: to `column`, or to the next one when it has none; closed, it only gathers bats.
     void closeSelf(std::optional<int> batCount, std::optional<int> column);
+    /// Adds bats up to `batCount`, held to `kMostBats`.
     void addBatToCnt(bool withEffect, int batCount);
     void cleanBat();
     /// The vampire breaks out and the bats turn the cells wild. Gives the seconds to wait.

@@ -14,6 +14,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace casino::vampire_queen {
 
 constexpr int kThemeId = 10096;
@@ -25,6 +27,16 @@ constexpr int kRaisedCellZ = 20;
 constexpr double kScatterPause = 3;
 constexpr double kSceneFade = 0.2;
 constexpr double kPieceSlide = 0.5, kPiecesMeet = 0.2, kPiecesGoneAfter = 7.0 / 12, kBatsAfterShow = 5.0 / 3;
+
+/// The coffin's column in a reply: a reel from the second to the fourth, or the place past them. Any other, as a
+/// damaged reply may bring, counts as none.
+std::optional<int> coffinColumnIn(const Value& field) {
+    constexpr int kFirstColumn = 2;
+    if (!field) return std::nullopt;
+    const int column = field.asInt();
+    if (column < kFirstColumn || column > Coffin::kOff) return std::nullopt;
+    return column;
+}
 
 /// Scatters are the three pieces of a coffin, each drawn by its reel, and rolling plain symbols are now and then
 /// swapped; wilds and pieces are drawn a little narrower than their cells.
@@ -104,8 +116,9 @@ class ThemeVampireQueen final : public ThemeModel2 {
         initCoffin();
         if (const Value data = reply["theme_data"]) {
             coffin->resetBatPools();
-            const int column = data["coffin_col"].asInt(2);
-            const int bats = data["bat_cnt"].asInt();
+            const int column = coffinColumnIn(data["coffin_col"]).value_or(2);
+            // Held in range here, since one bat fewer is added at entry.
+            const int bats = std::clamp(data["bat_cnt"].asInt(), 0, Coffin::kMostBats);
             batCntCache = bats;
             if (column >= Coffin::kOff) {
                 coffin->showSelf(false, Coffin::kOff - 1);
@@ -178,15 +191,15 @@ class ThemeVampireQueen final : public ThemeModel2 {
     }
 
     void onSpinStop(Value& rets) override {
-        if (inFreeSpins() && coffin->isVisible() && rets["coffin_col"] && rets["coffin_col"].asInt() != coffin->col)
+        coffinCol = coffinColumnIn(rets["coffin_col"]);
+        if (inFreeSpins() && coffin->isVisible() && coffinCol && *coffinCol != coffin->col)
             rets.set("after_notify_deal_show", true);
         if (rets["free_spins"].asInt() > 0) loadFreespinAnimate(*this);
         batCntCache = rets["bat_cnt"] ? std::optional<int>(rets["bat_cnt"].asInt()) : std::nullopt;
         toWildList.clear();
         for (const Value& cell : rets["bat_to_wild_list"])
-            toWildList.push_back({cell[1].asInt(), cell[2].asInt()});
+            if (const CellPos pos{cell[1].asInt(), cell[2].asInt()}; isInWindow(pos)) toWildList.push_back(pos);
         if (rets["bat_to_wild_list"]) rets.set("theme_deal_delay", true);
-        coffinCol = rets["coffin_col"] ? std::optional<int>(rets["coffin_col"].asInt()) : std::nullopt;
         ThemeModel2::onSpinStop(rets);
     }
 

@@ -153,6 +153,7 @@ void CardStore::closeCardStore() {
     if (card_store_node) card_store_node->removeFromParent();
     card_store_node = {};
     card_store_opening = false;
+    revealing_ = false;
 }
 
 void CardStore::sendBuyCardsByIndex(int index) {
@@ -187,6 +188,7 @@ void CardStore::reveal(const Value& record, Callback<> then, bool fromPurchase) 
     const Ref<Layout> store = card_store_node;
     if (!store) return;
     // The footer lies above the store: a spin would close the reveal before its cards reach the album.
+    revealing_ = true;
     machine_.ctl->footer->enableBtns(false);
     machine_.playMusic("w_openbox");
     const Vec2 screen = fromPurchase ? Vec2{400 + quor::winFixX(), 225 + quor::winFixY()} : Vec2{400, 225};
@@ -273,6 +275,7 @@ void CardStore::addCard(int place, const Value& card, bool fromPurchase) {
 }
 
 void CardStore::finishReveal(Callback<> then, bool fromPurchase) {
+    revealing_ = false;
     const Ref<Layout> store = card_store_node;
     if (!store) return then();
     store->run(act::fadeOut(kStoreFade));

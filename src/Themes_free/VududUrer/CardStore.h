@@ -35,6 +35,8 @@ public:
     void showCardStore(const Value& reply);
     void closeCardStore();
     bool isOpen() const { return card_store_opening; }
+    /// A pack's cards are on show in the store, until the player closes the reveal.
+    bool isRevealing() const { return revealing_; }
     /// What the store, or a free-spin pack's reveal, hands on once the player closes the reveal.
     void setHandOver(Callback<void(Value)> handOver) { handOver_ = std::move(handOver); }
     void showGetFsCard(const Value& record, Callback<> then);
@@ -56,7 +58,7 @@ private:
     ThemeVududUrer& machine_;
     Ref<Layout> card_store_node;
     Callback<void(Value)> handOver_;
-    bool card_store_opening = false, card_can_open = false, canTouchOpenStore = false;
+    bool card_store_opening = false, card_can_open = false, canTouchOpenStore = false, revealing_ = false;
     int albums_version = 1;
 };
 

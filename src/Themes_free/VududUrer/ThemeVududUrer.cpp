@@ -478,6 +478,13 @@ void ThemeVududUrer::onSpinStart() {
     HoldWildMachine::onSpinStart();
 }
 
+// The box answers during a spin, so a pack may still be on show, or its rewards playing, when the spin ends: the
+// footer stays off until they are done, since a spin would close the reveal and lose the rewards that wait in it.
+void ThemeVududUrer::finshSpin() {
+    HoldWildMachine::finshSpin();
+    if (store.isRevealing() || album.cs_showing_price) ctl->footer->enableBtns(false);
+}
+
 Node& ThemeVududUrer::flyCupLayer() {
     if (!flyLayer_) flyLayer_ = add<Node>({.z = kFlyLayerZ, .name = "fly_layer"});
     return *flyLayer_;

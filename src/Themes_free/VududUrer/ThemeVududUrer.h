@@ -82,6 +82,7 @@ private:
     void runWildAction(CellPos pos, const WinShow& show) override;
     bool spinGivesExp() const override;
     bool realFinshSpin(Value& rets) override;
+    void finshSpin() override;
     void after_superWin() override { playMusic("s4"); }
     std::optional<ReelStrips> getLocalReels() override;
     std::optional<SymbolMatrix> getFreeReel() override;

@@ -3,11 +3,14 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Screens.h"
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "shell/PersistentSocket.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +272,24 @@ TEST_F(CrazyMoneyWheelTest, ARestartInTheChoicePlaysTheSpinsThatTheServerSettled
     game.spin();
     game.waitFor("btn_1", 30);
     game.restart();
+    game.open(kCrazyMoney);
+    game.waitFor("freeSpinCounter", 60);
+    game.playOut();
+}
+
+// The choice waits for its answer: one that never comes on a live connection leads to a new login, and the spins
+// that the server settled are played.
+TEST_F(CrazyMoneyWheelTest, AChoiceWhoseAnswerNeverComesLeadsToANewLoginAndItsSpins) {
+    game.enter(kCrazyMoney);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_1", 30);
+    game.wait(2);
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "theme_fs_cmd"; };
+    game.tap("btn_1");
+    game.wait(platform::PersistentSocket::kReplyLimit + 2);
+    game.link().loses = nullptr;
+    game.waitUntil(quor::isInLobby);
     game.open(kCrazyMoney);
     game.waitFor("freeSpinCounter", 60);
     game.playOut();

@@ -1,9 +1,12 @@
 #include "Themes_free/FireIce/FireIce.h"
 #include "Themes_free/features/TwoWayWins.h"
+#include "Utils/Screens.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
 
 #include "harness/GameTest.h"
+#include "harness/Link.h"
+#include "shell/PersistentSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +274,21 @@ TEST_F(FireIceGameTest, AWheelWhoseStopsRunOutClosesWithWhatWasPaid) {
     game.waitFor("freeSpinCounter", 20);
     EXPECT_TRUE(game.sees("fs_bg_ice"));
     game.playOut();
+}
+
+// The choice waits for its answer: one that never comes on a live connection leads to a new login, and the spins
+// that the server settled are played.
+TEST_F(FireIceGameTest, AChoiceWhoseAnswerNeverComesLeadsToANewLoginAndItsSpins) {
+    openChoice(kJackpotIceFire);
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "theme_fs_cmd"; };
+    game.tap("btn_fire");
+    game.wait(platform::PersistentSocket::kReplyLimit + 3);
+    game.link().loses = nullptr;
+    game.waitUntil(quor::isInLobby);
+    game.open(kJackpotIceFire);
+    game.waitFor("freeSpinCounter", 60);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // The client keeps nothing of the choice or the wheel: after a restart the server's free spins resume, on the

@@ -99,6 +99,45 @@ TEST_F(VampireQueenCoffin, AResumedSeriesPutsTheCoffinBackWithOneBatToCome) {
     EXPECT_EQ(bats(), 4);
 }
 
+TEST_F(VampireQueenCoffin, ADamagedBatCountGathersAtMostOneBatForEachCell) {
+    struct Case {
+        std::string count;
+        int atEntry, afterSpin;
+    };
+    for (const Case& test :
+         {Case{"50000", 14, 15}, Case{R"("9223372036854775807")", 14, 15}, Case{"-2147483648", 0, 0}}) {
+        SCOPED_TRACE(test.count);
+        enterWith(fmt::format(R"({{"coffin_col": 3, "bat_cnt": {}}})", test.count));
+        EXPECT_EQ(coffin().batCnt(), test.atEntry);
+        // A spin start brings the bats of the latest result in with the flash.
+        take("7 / 7 / 7", fmt::format(R"({{"win_lines": [], "coffin_col": 3, "bat_cnt": {}}})", test.count));
+        coffin().closeSelf(ctl->rets["bat_cnt"].asInt(), 3);
+        game.wait(1);
+        EXPECT_EQ(bats(), test.afterSpin);
+        theme->hideFreeSpinNode();
+        ctl->freewin.reset();
+    }
+}
+
+TEST_F(VampireQueenCoffin, DamagedColumnsAndTargetsLeaveTheCoffinAndTheReelsInOrder) {
+    // A column that is neither a reel of the coffin nor the place past them counts as none: the intro puts the coffin
+    // on the second reel, and the first free spin starts when it would there.
+    take("7 / 7 / 7", R"({"win_lines": [], "coffin_col": -1000, "bat_cnt": 2})");
+    ctl->freewin = 0;
+    bool started = false;
+    theme->spinControl(theme->call([&started] { started = true; }), SpinReason::NewFreeSpin);
+    EXPECT_NEAR(secondsUntil([&started] { return started; }), 0.2 + 2 * 0.5 + 5.0 / 3, 0.1);
+    EXPECT_EQ(coffin().col, 2);
+    game.wait(1);
+    ASSERT_EQ(coffin().batCnt(), 2);
+
+    // Targets off the reels are passed over: the two bats fly to the one cell there is.
+    take("7 / 7 / 7", R"({"win_lines": [], "bat_to_wild_list": [[-1, 2147483647], [2, 3], "x", [6, 1]]})");
+    EXPECT_NEAR(runStep("theme_deal_delay"), 5.05 + 0.7 + 0.2, 0.05);
+    EXPECT_EQ(ctl->getRetMatrix()[2][3], "w");
+    ctl->freewin.reset();
+}
+
 TEST_F(VampireQueenCoffin, ACoffinPastTheReelsLeavesOneFreeSpin) {
     enterWith(R"({"coffin_col": 5, "bat_cnt": 2})");
     EXPECT_EQ(enterReply["free_spins"], 1);

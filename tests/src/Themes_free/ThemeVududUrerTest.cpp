@@ -104,15 +104,19 @@ protected:
             if (child->tag() != Node::kNoTag) ++count;
         return count;
     }
-    /// With every card and set owned, a pack's three cards are all duplicates; gives the duplicates' layer.
-    void buyThreeDuplicates() {
-        game.enter(kCards);
+    /// With every card and set owned, a pack's three cards are all duplicates.
+    void ownEveryCard() {
         Value owned = game.account().state("albums").table("owned");
         Value completed = game.account().state("albums").table("completed_sets");
         for (int id : range(1, 73))
             owned.set(std::to_string(id), 1);
         for (int set : range(1, 29))
             completed.set(std::to_string(set), true);
+    }
+    /// Gives the duplicates' layer of a pack bought at rest.
+    void buyThreeDuplicates() {
+        game.enter(kCards);
+        ownEveryCard();
         game.tap("btn_hezi");
         game.waitFor("storeNode1", 10);
         game.tap("storeNode1/Gift1");
@@ -297,6 +301,30 @@ TEST_F(VududUrerPlay, DuplicatesPayTheirCoinsOnceWhenCollected) {
     EXPECT_EQ(game.coins(), game.account().coins());
     game.spin();
     game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The box answers during a spin too: the spin's end leaves the spin button away while the pack is revealed and its
+// duplicates' coins wait to be collected, since a spin would close the reveal and the coins would be paid twice.
+TEST_F(VududUrerPlay, APackBoughtDuringASpinKeepsTheSpinButtonAwayUntilItsRewardsArePaid) {
+    game.enter(kCards);
+    ownEveryCard();
+    game.force("lose");
+    game.spin();
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.tap("storeNode1/Gift1");
+    game.wait(4.5);
+    ASSERT_TRUE(tools::client::isMachineIdle());
+    EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
+    game.tap("btn_collect");
+    game.waitFor("com_dul", 10);
+    game.wait(1.5);
+    EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
+    game.tap("com_dul/btn_collect");
+    game.waitUntil([&] { return !game.sees("com_dul"); }, 10);
+    game.wait(1);
+    EXPECT_TRUE(tools::isWithinReach(tools::client::spinButton()));
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace casino {
 namespace {
 
@@ -21,8 +23,19 @@ TEST(BoxLadderStateTest, TheFigureChangesAtItsThresholds) {
     const struct {
         std::int64_t progress;
         int state;
-    } rows[] = {{0, 1},       {99'999, 1},  {100'000, 2},   {259'999, 2},  {260'000, 3},
-                {550'000, 4}, {999'999, 4}, {1'000'000, 5}, {5'000'000, 5}};
+    } rows[] = {{0, 1},
+                {99'999, 1},
+                {100'000, 2},
+                {259'999, 2},
+                {260'000, 3},
+                {550'000, 4},
+                {999'999, 4},
+                {1'000'000, 5},
+                {5'000'000, 5},
+                // A damaged progress below nothing: the figure has no state below the first, nor a box to hand.
+                {-1, 1},
+                {-1'000, 1},
+                {std::numeric_limits<std::int64_t>::min(), 1}};
     for (const auto& row : rows)
         EXPECT_EQ(EventControl28::calcState(row.progress), row.state) << row.progress;
 }

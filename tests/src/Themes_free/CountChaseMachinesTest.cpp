@@ -3,6 +3,8 @@
 
 #include "Model/Theme/ReelCell.h"
 
+#include <fmt/core.h>
+
 namespace casino {
 namespace {
 
@@ -96,6 +98,33 @@ TEST_F(CountChaseMachines, OnlyTheThirdReelIsSpedUpAfterTwoScatters) {
     EXPECT_EQ(reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); }), "3");
     take("s / 4 / s / 6 / 7");
     EXPECT_EQ(reelsWhere([this](int reel) { return theme->checkSpeedUp(reel); }), "");
+}
+
+// Free spins give symbols 5 to 9 pictures of their own until they end; 4 and the rest keep theirs.
+TEST_F(CountChaseMachines, ZazuFreeSpinsChangeTheFiveToNinePicturesUntilTheyEnd) {
+    open(Zazu);
+    const auto picture = [this](int key) { return theme->pics.at(key).substr(theme->getPic("").size()); };
+    ctl->freewin = 0;
+    theme->enterFreeSpin();
+    EXPECT_EQ(picture(4), "i_4.png");
+    for (int key : range(5, 9))
+        EXPECT_EQ(picture(key), fmt::format("i_{}_f.png", key));
+    theme->hideFreeSpinNode();
+    ctl->freewin.reset();
+    for (int key : range(4, 9))
+        EXPECT_EQ(picture(key), fmt::format("i_{}.png", key));
+}
+
+// The jackpot symbols celebrate before the jackpot dialog, which waits 2 s whether or not one is in view.
+TEST_F(CountChaseMachines, ZazuWaitsTwoSecondsBeforeTheJackpotWithOrWithoutItsSymbol) {
+    open(Zazu);
+    for (const char* board : {"a / 4 a / 5", "4 / 5 / 6"}) {
+        SCOPED_TRACE(board);
+        take(board, R"({"win_lines": [], "jackpot_win": 5000})");
+        ASSERT_TRUE(ctl->rets.has("jackpot_deal_show"));
+        EXPECT_NEAR(runStep("jackpot_deal_show"), 2, 0.05);
+        EXPECT_FALSE(ctl->rets.has("jackpot_deal_show"));
+    }
 }
 
 }

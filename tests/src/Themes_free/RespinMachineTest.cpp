@@ -51,5 +51,24 @@ TEST_F(RespinMachine, AnEmptyRespinListEndsAtOnce) {
     EXPECT_FALSE(ctl->rets.has("spin_respin_list"));
 }
 
+// Reel 2 lands full of held symbols and never spins again; the others spin one at a time, respin after respin, and
+// the last respin's board is the one that pays.
+TEST_F(RespinMachine, TheRespinsPlayTheServersBoardsAndLeaveAFullyHeldReelAlone) {
+    take("7 / 0 0 0 / w 4 5 / 3 3 3 / 4 4 4",
+         R"({"win_lines": [], "spin_respin_list": [
+             [[7, 7, 7], [5, 5, 5], ["w", 0, 6], [3, 3, 3], [4, 4, 4]],
+             [[7, 7, 7], [5, 5, 5], ["w", 0, 0], [0, 3, 3], [4, 4, 4]]]})");
+    for (int reel : range(1, 5))
+        theme->onReelStop(reel);
+    // Two respins of reels 3 to 5, each reel spinning for 1.5 s.
+    EXPECT_GT(runStep("spin_respin_list"), 2 * 3 * 1.5);
+    EXPECT_FALSE(ctl->rets.has("spin_respin_list"));
+    EXPECT_FALSE(theme->animateNode().findChild("heldLayer"));
+    EXPECT_EQ(theme->retColumn(3), reelOf("w 0 0"));
+    EXPECT_EQ(theme->retColumn(4), reelOf("0 3 3"));
+    for (int row : range(1, 3))
+        EXPECT_EQ(theme->retCell({2, row})->key, 0) << row;
+}
+
 }
 }

@@ -79,10 +79,9 @@ void printBundledArt(const AppOptions& options) {
     const BundledArt art = bundledArt(readEditionsTable(options.shell.appFolder),
                                       readConfig(options.shell.appFolder, options.edition, options.configOverrides));
     std::string kinds;
-    for (const auto& [shipped, kind] :
-         {std::pair{art.roundTiles, "round-tiles"},
-          {art.doubleSizeLaunch, "double-size-launch"},
-          {art.doubleSizeFourSale, "double-size-four-sale"}})
+    for (const auto& [shipped, kind] : {std::pair{art.roundTiles, "round-tiles"},
+                                        {art.doubleSizeLaunch, "double-size-launch"},
+                                        {art.doubleSizeFourSale, "double-size-four-sale"}})
         if (shipped) kinds.append(kinds.empty() ? "" : " ").append(kind);
     std::puts(kinds.c_str());
 }

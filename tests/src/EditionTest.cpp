@@ -73,11 +73,11 @@ TEST_F(EditionTest, TheArtThatAnEditionShipsWithIsKnownBeforeTheClientRuns) {
         const char* build;
         const char* version;
         bool round, doubleLaunch, doubleFourSale;
-    } cases[] = {{"", "1.11", false, false, false},          {"ios", "1.11", false, false, false},
-                 {"orvane", "1.09", false, false, true},     {"orvane", "1.11", true, false, true},
-                 {"orvane", "1.12", false, false, true},     {"orvane-ios", "1.11", true, false, true},
-                 {"orvane-ios", "1.30", true, false, true},  {"hd", "1.11", false, true, false},
-                 {"classic", "1.11", false, false, true},    {"halden", "1.11", false, false, false}};
+    } cases[] = {{"", "1.11", false, false, false},         {"ios", "1.11", false, false, false},
+                 {"orvane", "1.09", false, false, true},    {"orvane", "1.11", true, false, true},
+                 {"orvane", "1.12", false, false, true},    {"orvane-ios", "1.11", true, false, true},
+                 {"orvane-ios", "1.30", true, false, true}, {"hd", "1.11", false, true, false},
+                 {"classic", "1.11", false, false, true},   {"halden", "1.11", false, false, false}};
     for (const auto& [build, version, round, doubleLaunch, doubleFourSale] : cases) {
         const Value overrides = Value::map({{"version", version}});
         const BundledArt art = bundledArt(table, readConfig(files().appFolder(), build, overrides));

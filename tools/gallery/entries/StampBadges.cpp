@@ -14,9 +14,9 @@
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Promotion/TopOffDialog.h"
 #include "UI/Quests/BlastPurchase.h"
+#include "Utils/ServerTime.h"
 #include "gallery/Gallery.h"
 #include "server/StoreEvents.h"
-#include "Utils/ServerTime.h"
 #include "shell/Preferences.h"
 
 #include <span>
@@ -101,19 +101,16 @@ const Offer kOffers[] = {
          create<FirstPurchaseDialog>(FirstPurchaseOffer::forPlayer(FirstPurchaseType::LapsedPayer), 1800)->show();
      }},
     {"top-off", inSeason(kEarlyEconomy), [](Studio&) { create<TopOffDialog>()->show(); }},
-    {"rotation-1", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}),
-     rotation(OfferType::VipMembers)},
+    {"rotation-1", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::VipMembers)},
     {"rotation-2", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::BigWin)},
-    {"rotation-3", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}),
-     rotation(OfferType::YouAreVip)},
+    {"rotation-3", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::YouAreVip)},
     {"rotation-4", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::BigBet)},
     {"happy-hour", inSeason({.packs = {"res/happyhour"}, .economy = 0}),
      [](Studio&) { create<HappyHourDailog>()->show(); }},
     {"piggy", inSeason({.stage = Stage::Lobby, .packs = {"res/zuduz"}}), showPiggy},
     {"pay-wheel", inSeason({.stage = Stage::Lobby, .packs = {"res/pay_wheel_sp"}}), showPayWheelOffer},
     {"lucky-spin", inSeason({.packs = {"res/store_luckySpin"}}), showLuckySpin},
-    {"blast-picks", inSeason(kBlastLobby),
-     [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }},
+    {"blast-picks", inSeason(kBlastLobby), [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }},
     {"task-sale", inSeason({.stage = Stage::Lobby, .packs = {"res/complete_task_sale_20160921141248"}}),
      [](Studio&) {
          create<TaskCompleteForSaleDialog>()->show(120, {200, 500});

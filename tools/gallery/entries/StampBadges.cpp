@@ -14,6 +14,7 @@
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Promotion/TopOffDialog.h"
 #include "UI/Quests/BlastPurchase.h"
+#include "UI/Store/StoreScreen.h"
 #include "Utils/ServerTime.h"
 #include "gallery/Gallery.h"
 #include "server/StoreEvents.h"
@@ -82,6 +83,11 @@ void showSaleCard(Studio& game) {
     game.wait(2);
 }
 
+void showStore(Studio& game) {
+    StoreControl::getInstance().getStoreDialog()->show();
+    game.wait(1.5);
+}
+
 const Setting kEarlyEconomy{.economy = 0};
 const Setting kBlastLobby{.stage = Stage::Lobby, .packs = {"res/blast"}, .events = {standin::kBlastEvent}};
 
@@ -116,6 +122,9 @@ const Offer kOffers[] = {
          create<TaskCompleteForSaleDialog>()->show(120, {200, 500});
      }},
     {"sale-card", inSeason({.stage = Stage::Lobby, .packs = {"res/activityCenter"}}), showSaleCard},
+    // The store's rows carry a stamps tag of their own, and the double-stamp days' tag on it.
+    {"store-rows", inSeason({.packs = {"res/newstore", "res/store_DailyBonus", "res/store_stampMe"}, .economy = 1}),
+     showStore},
 };
 
 /// The day of the login reply that opens the double-stamp period, which gives each badge its x2 tag.

@@ -257,7 +257,8 @@ BundledArt bundledArt(const Value& editionsTable, const Config& config) {
     readIdentity(edition, row, config);
     applyVersionRules(edition, row, config.versionNumber());
     return {.roundTiles = edition.LobbyThemePictureType == 1,
-            .doubleSizeLaunch = edition.has(EditionFlag::DoubleSizeLaunchArt)};
+            .doubleSizeLaunch = edition.has(EditionFlag::DoubleSizeLaunchArt),
+            .doubleSizeFourSale = edition.GAME_ID == 1};
 }
 
 Edition& edition() {

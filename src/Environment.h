@@ -38,6 +38,8 @@ struct BundledArt {
     bool roundTiles = false;
     /// Launch art drawn at twice its size.
     bool doubleSizeLaunch = false;
+    /// The four-sale offers drawn at twice their size (game family 1), their panels shown at half.
+    bool doubleSizeFourSale = false;
 };
 /// As `chooseEdition` decides it, from the table and a configuration whose package need not be settled yet: so that
 /// the art can be chosen before the client runs.

@@ -22,7 +22,7 @@ constexpr const char* kUsage = R"(Usage: casino [OPTION]...
   --debug             debug mode: verbose, shows errors, and reads the developer's settings
   --self-config FILE  the developer's settings (default: selfConfig.json in the profile)
   --bundled-art       print the kinds of art that the edition ships with beside the usual, and end:
-                      round-tiles, double-size-launch
+                      round-tiles, double-size-launch, double-size-four-sale
 )";
 
 /// Errors are left to the client's own handler, which logs them too.
@@ -79,8 +79,9 @@ void printBundledArt(const AppOptions& options) {
     const BundledArt art = bundledArt(readEditionsTable(options.shell.appFolder),
                                       readConfig(options.shell.appFolder, options.edition, options.configOverrides));
     std::string kinds;
-    for (const auto& [shipped, kind] :
-         {std::pair{art.roundTiles, "round-tiles"}, {art.doubleSizeLaunch, "double-size-launch"}})
+    for (const auto& [shipped, kind] : {std::pair{art.roundTiles, "round-tiles"},
+                                        {art.doubleSizeLaunch, "double-size-launch"},
+                                        {art.doubleSizeFourSale, "double-size-four-sale"}})
         if (shipped) kinds.append(kinds.empty() ? "" : " ").append(kind);
     std::puts(kinds.c_str());
 }

@@ -65,6 +65,7 @@ for kind in $("$programs/casino" --edition "$edition" --bundled-art); do
     case $kind in
     round-tiles) server_options+=(--sets round_tiles) ;;
     double-size-launch) server_options+=(--sets loading_double) ;;
+    double-size-four-sale) server_options+=(--sets four_sale_double) ;;
     esac
 done
 

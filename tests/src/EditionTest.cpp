@@ -72,17 +72,21 @@ TEST_F(EditionTest, TheArtThatAnEditionShipsWithIsKnownBeforeTheClientRuns) {
     const struct {
         const char* build;
         const char* version;
-        bool round, doubleLaunch;
-    } cases[] = {{"", "1.11", false, false},          {"ios", "1.11", false, false},
-                 {"orvane", "1.09", false, false},    {"orvane", "1.11", true, false},
-                 {"orvane", "1.12", false, false},    {"orvane-ios", "1.11", true, false},
-                 {"orvane-ios", "1.30", true, false}, {"hd", "1.11", false, true}};
-    for (const auto& [build, version, round, doubleLaunch] : cases) {
+        bool round, doubleLaunch, doubleFourSale;
+    } cases[] = {{"", "1.11", false, false, false},         {"ios", "1.11", false, false, false},
+                 {"orvane", "1.09", false, false, true},    {"orvane", "1.11", true, false, true},
+                 {"orvane", "1.12", false, false, true},    {"orvane-ios", "1.11", true, false, true},
+                 {"orvane-ios", "1.30", true, false, true}, {"hd", "1.11", false, true, false},
+                 {"classic", "1.11", false, false, true},   {"halden", "1.11", false, false, false}};
+    for (const auto& [build, version, round, doubleLaunch, doubleFourSale] : cases) {
         const Value overrides = Value::map({{"version", version}});
         const BundledArt art = bundledArt(table, readConfig(files().appFolder(), build, overrides));
         EXPECT_EQ(art.roundTiles, round) << build << version;
         EXPECT_EQ(art.doubleSizeLaunch, doubleLaunch) << build << version;
+        // Game family 1 doubles the four-sale offers' stamp badge.
+        EXPECT_EQ(art.doubleSizeFourSale, doubleFourSale) << build << version;
         EXPECT_EQ(of(build, overrides).LobbyThemePictureType, round ? 1 : 0) << build << version;
+        EXPECT_EQ(of(build, overrides).GAME_ID == 1, doubleFourSale) << build << version;
     }
 }
 

@@ -36,6 +36,7 @@ std::vector<std::string> setsFor(const GameOptions& options) {
     };
     add(art.roundTiles, "round_tiles");
     add(art.doubleSizeLaunch, "loading_double");
+    add(art.doubleSizeFourSale, "four_sale_double");
     return sets;
 }
 

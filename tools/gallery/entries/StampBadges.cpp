@@ -14,9 +14,13 @@
 #include "UI/Promotion/LobbyPromotionDialog.h"
 #include "UI/Promotion/TopOffDialog.h"
 #include "UI/Quests/BlastPurchase.h"
+#include "UI/Store/StoreScreen.h"
+#include "Utils/ServerTime.h"
 #include "gallery/Gallery.h"
 #include "server/StoreEvents.h"
 #include "shell/Preferences.h"
+
+#include <span>
 
 namespace tools {
 namespace {
@@ -24,6 +28,7 @@ namespace {
 using namespace casino;
 
 constexpr const char* kInSeason = "2018-11-22 12:00:00";
+constexpr std::int64_t kDoubleStampsOpenFor = 86'400;
 
 Setting inSeason(Setting setting) {
     setting.date = kInSeason;
@@ -78,38 +83,71 @@ void showSaleCard(Studio& game) {
     game.wait(2);
 }
 
+void showStore(Studio& game) {
+    StoreControl::getInstance().getStoreDialog()->show();
+    game.wait(1.5);
+}
+
 const Setting kEarlyEconomy{.economy = 0};
 const Setting kBlastLobby{.stage = Stage::Lobby, .packs = {"res/blast"}, .events = {standin::kBlastEvent}};
 
-const GalleryEntry entries[] = {
-    {"stamp-badges/just-for-you", inSeason({}), [](Studio&) { LobbyPromotionDialog::tryShow(TimedKind::T1)->show(); }},
-    {"stamp-badges/coin-boost", inSeason({}), [](Studio&) { LobbyPromotionDialog::tryShow(TimedKind::T2)->show(); }},
-    {"stamp-badges/login-sale", inSeason(kEarlyEconomy),
+struct Offer {
+    std::string name;
+    Setting setting;
+    std::function<void(Studio&)> show;
+};
+
+const Offer kOffers[] = {
+    {"just-for-you", inSeason({}), [](Studio&) { LobbyPromotionDialog::tryShow(TimedKind::T1)->show(); }},
+    {"coin-boost", inSeason({}), [](Studio&) { LobbyPromotionDialog::tryShow(TimedKind::T2)->show(); }},
+    {"login-sale", inSeason(kEarlyEconomy),
      [](Studio&) { LobbyPromotionDialog::tryShow(LobbyPromotionDialog::Kind::newlogin)->show(); }},
-    {"stamp-badges/first-purchase", inSeason({.packs = {"res/firstPuchase"}, .economy = 0}),
+    {"first-purchase", inSeason({.packs = {"res/firstPuchase"}, .economy = 0}),
      [](Studio&) {
          create<FirstPurchaseDialog>(FirstPurchaseOffer::forPlayer(FirstPurchaseType::LapsedPayer), 1800)->show();
      }},
-    {"stamp-badges/top-off", inSeason(kEarlyEconomy), [](Studio&) { create<TopOffDialog>()->show(); }},
-    {"stamp-badges/rotation-1", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}),
-     rotation(OfferType::VipMembers)},
-    {"stamp-badges/rotation-2", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::BigWin)},
-    {"stamp-badges/rotation-3", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}),
-     rotation(OfferType::YouAreVip)},
-    {"stamp-badges/rotation-4", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::BigBet)},
-    {"stamp-badges/happy-hour", inSeason({.packs = {"res/happyhour"}, .economy = 0}),
+    {"top-off", inSeason(kEarlyEconomy), [](Studio&) { create<TopOffDialog>()->show(); }},
+    {"rotation-1", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::VipMembers)},
+    {"rotation-2", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::BigWin)},
+    {"rotation-3", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::YouAreVip)},
+    {"rotation-4", inSeason({.packs = {"res/fourSaleDialog"}, .economy = 0}), rotation(OfferType::BigBet)},
+    {"happy-hour", inSeason({.packs = {"res/happyhour"}, .economy = 0}),
      [](Studio&) { create<HappyHourDailog>()->show(); }},
-    {"stamp-badges/piggy", inSeason({.stage = Stage::Lobby, .packs = {"res/zuduz"}}), showPiggy},
-    {"stamp-badges/pay-wheel", inSeason({.stage = Stage::Lobby, .packs = {"res/pay_wheel_sp"}}), showPayWheelOffer},
-    {"stamp-badges/lucky-spin", inSeason({.packs = {"res/store_luckySpin"}}), showLuckySpin},
-    {"stamp-badges/blast-picks", inSeason(kBlastLobby),
-     [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }},
-    {"stamp-badges/task-sale", inSeason({.stage = Stage::Lobby, .packs = {"res/complete_task_sale_20160921141248"}}),
+    {"piggy", inSeason({.stage = Stage::Lobby, .packs = {"res/zuduz"}}), showPiggy},
+    {"pay-wheel", inSeason({.stage = Stage::Lobby, .packs = {"res/pay_wheel_sp"}}), showPayWheelOffer},
+    {"lucky-spin", inSeason({.packs = {"res/store_luckySpin"}}), showLuckySpin},
+    {"blast-picks", inSeason(kBlastLobby), [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }},
+    {"task-sale", inSeason({.stage = Stage::Lobby, .packs = {"res/complete_task_sale_20160921141248"}}),
      [](Studio&) {
          create<TaskCompleteForSaleDialog>()->show(120, {200, 500});
      }},
-    {"stamp-badges/sale-card", inSeason({.stage = Stage::Lobby, .packs = {"res/activityCenter"}}), showSaleCard},
+    {"sale-card", inSeason({.stage = Stage::Lobby, .packs = {"res/activityCenter"}}), showSaleCard},
+    // The store's rows carry a stamps tag of their own, and the double-stamp days' tag on it.
+    {"store-rows", inSeason({.packs = {"res/newstore", "res/store_DailyBonus", "res/store_stampMe"}, .economy = 1}),
+     showStore},
 };
+
+/// The day of the login reply that opens the double-stamp period, which gives each badge its x2 tag.
+void openDoubleStamps() {
+    User& user = User::getInstance();
+    const std::int64_t now = quor::getServerTimeStamp();
+    user.sp_ats = now - kDoubleStampsOpenFor;
+    user.sp_bts = now + kDoubleStampsOpenFor;
+}
+
+std::vector<GalleryEntry> entriesOf(std::span<const Offer> offers) {
+    std::vector<GalleryEntry> entries;
+    for (const Offer& offer : offers) {
+        entries.emplace_back("stamp-badges/" + offer.name, offer.setting, offer.show);
+        entries.emplace_back("stamp-badges/x2-" + offer.name, offer.setting, [show = offer.show](Studio& game) {
+            openDoubleStamps();
+            show(game);
+        });
+    }
+    return entries;
+}
+
+const std::vector<GalleryEntry> entries = entriesOf(kOffers);
 
 }
 }

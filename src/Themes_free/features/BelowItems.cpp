@@ -6,6 +6,22 @@
 
 namespace casino {
 
+namespace {
+
+/// Cuts the copy where the reel's own cells are cut: on a tablet the spare cells below the window stay out of sight,
+/// and so must the part of the copy that hangs below it.
+class CutLikeTheCells final : public Node {
+public:
+    explicit CutLikeTheCells(Ref<Node> cells) : cells_(std::move(cells)) {}
+
+    std::optional<Rect> clipArea() const override { return cells_ ? cells_->clipArea() : std::nullopt; }
+
+private:
+    Ref<Node> cells_;
+};
+
+}
+
 BelowItems::BelowItems(Theme& owner) : BelowItems(owner, {}) {}
 
 BelowItems::BelowItems(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
@@ -16,7 +32,9 @@ void BelowItems::beforeReskin(ReelCell& cell, const CellSlot& slot) {
     auto copy = theme.createPlainCell(cell.key, 0);
     if (rules_.inStrip.empty()) {
         copy->setPosition(theme.getCellPos({slot.col, 0}));
-        belowItem[slot.col] = theme.spinLayer->addChild(std::move(copy), rules_.z);
+        const auto holder = theme.spinLayer->add<CutLikeTheCells>({.z = rules_.z}, theme.spinLayer->node);
+        holder->addChild(std::move(copy));
+        belowItem[slot.col] = holder;
         return;
     }
     // The cell has just been moved up past the window; the copy takes the place that it left.

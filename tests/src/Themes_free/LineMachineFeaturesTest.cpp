@@ -105,7 +105,8 @@ TEST_F(LineMachineFeatures, WhatRestsBelowAReelIsCopiedByEachMachinesOwnRule) {
         take(result);
         const auto copyZ = [this] {
             for (const auto& child : theme->spinLayer->children())
-                if (child.as<ReelCell>()) return child->zOrder();
+                for (const auto& held : child->children())
+                    if (held.as<ReelCell>()) return child->zOrder();
             return 0;
         };
         dressed(below, {.col = 2});

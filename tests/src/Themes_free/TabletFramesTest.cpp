@@ -1,3 +1,4 @@
+#include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -84,6 +85,40 @@ TEST_F(TabletFramesTest, FixedBoardsRiseWithTheDesignArea) {
             EXPECT_NEAR(middle.x, kDesignMiddle.x, 1);
             EXPECT_NEAR(middle.y, kDesignMiddle.y + kRise, 1);
         }
+        game.leave();
+    }
+}
+
+// A big symbol that comes to rest just below a reel leaves a copy of itself there, for the part of its picture that
+// reaches into the window. A tablet shows the reels only in the band that a phone shows between its header and its
+// footer, and the copy is cut where the cells are: it shows no whole symbol under the reels.
+TEST_F(TabletFramesTest, ACopyBelowAReelIsCutWhereItsCellsAre) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    // Scatters, and for some wilds too, that reach up out of their cells.
+    for (const int machine : {10035, 10084, 10008, 10011, 10007, 10016}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        ReelCell& cell = *theme.retCell({1, 1});
+        theme.updateCellSprite(cell, "s", {.col = 1, .index = 1});
+        theme.updateCellSprite(cell, 5, {.col = 1, .index = CellSlot::kSecondAbove});
+
+        const ReelCell* copy = nullptr;
+        for (const Ref<Node>& child : theme.spinLayer->children())
+            if (child != theme.spinLayer->node)
+                child->walk([&](const Node& node) {
+                    if (const auto* found = dynamic_cast<const ReelCell*>(&node); found && found->key == "s")
+                        copy = found;
+                });
+        ASSERT_TRUE(copy);
+        const Vec2 belowTheWindow = theme.spinLayer->toWorld(theme.getCellPos({1, 0})),
+                   inTheWindow = theme.spinLayer->toWorld(theme.getCellPos({1, 1}));
+        EXPECT_TRUE(theme.retCell({1, 1})->isClippedAt(belowTheWindow));
+        EXPECT_TRUE(copy->isClippedAt(belowTheWindow));
+        EXPECT_FALSE(copy->isClippedAt(inTheWindow));
         game.leave();
     }
 }

@@ -53,7 +53,6 @@ public:
 
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     void saveFirstShowDetailPage();
-    bool isTipShown() const { return tipShown_; }
     void saveTipStatus();
 
 protected:

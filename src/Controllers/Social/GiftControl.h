@@ -112,7 +112,6 @@ public:
 
     void initGiftData();
     const List<GiftRecord>& getGiftsData() const { return giftData; }
-    const List<GiftRecord>& getGifts() const { return gifts; }
     virtual int getGiftsNum() const;
     /// What collect-all pays: the gifts that the server still accepts today, in the list's order.
     Coins getTotalCollectCoins() const;

@@ -142,10 +142,7 @@ void PurchaseControl::paymentCallback(int status, std::string_view text, std::st
     receipts_.add(receipt);
 
     if (!productId.empty() && !tag.empty()) finishbuytime = unixTime();
-    if (receipt.command == NEW_PAY) {
-        sendBuyTag = tag;
-        before_max_purchase = User::getInstance().max_purchase;
-    }
+    if (receipt.command == NEW_PAY) before_max_purchase = User::getInstance().max_purchase;
     purchase_reports::paid(tag, productId, receipt.payload[PAYIDCACHE].optInt64());
     send(receipt);
     purchase_reports::receiptSent(tag, productId);

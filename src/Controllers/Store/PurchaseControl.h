@@ -54,8 +54,7 @@ public:
     /// How often each row of `STORE_PRICE` was bought on this device; nothing before the first purchase.
     static std::optional<List<int>> buyItemCntWithPrice();
 
-    /// The tag of the last receipt that went out as "new_pay", and the player's `max_purchase` at that moment.
-    std::string sendBuyTag;
+    /// The player's `max_purchase` when the last receipt went out as "new_pay".
     double before_max_purchase = 0;
     bool hasBuyCoinsinCurrentSession = false;
     /// When the store last reported a payment.

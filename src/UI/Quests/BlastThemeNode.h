@@ -22,7 +22,6 @@ public:
     /// The bar's height for capped points 0 to 100.
     static double heightFor(int points);
     double barHeight() const { return height_; }
-    bool isSlidOut() const { return slidOut_; }
 
 protected:
     void addLayoutNodeEventListener() override {}

@@ -17,6 +17,9 @@ constexpr double kLeastWait = 0.01;
 /// The picture changes when the cell is edge-on for the second time.
 constexpr double kTurnTime = 2, kChangeAfter = 1.5;
 constexpr double kBannerAfter = 3, kBannerTime = 2, kBannerClosing = 25.0 / 60;
+/// The counter stands at the footer's middle, where the board and the moved win leave no room for it within the bar:
+/// its foot rises to just above the board's art, which ends 65 up.
+constexpr double kCounterFoot = 66;
 
 CollectBoardLook boardLook() {
     constexpr double kMarkX[] = {69.4, 98.2, 128}, kGroupX[] = {0, 133.6, 268.4}, kMarkY = 38.8;
@@ -43,6 +46,15 @@ Ref<CollectBoard> ScatterCollection::placeBoard(Owned<CollectBoard> board) {
     return quor::scene()->addChild(std::move(board));
 }
 
+// Before the counter slides in at the first free spin.
+void ScatterCollection::adjustFreeReels() {
+    const Ref<Footer> footer = theme.ctl->footer;
+    if (counterRiseHome_ || !footer) return;
+    const double rise = kCounterFoot + theme.freeSpinNode->size().height / 2 - footer->freeSpinCounter.shownY;
+    if (rise <= footer->freeSpinNodeOffsetY) return;
+    counterRiseHome_ = std::exchange(footer->freeSpinNodeOffsetY, rise);
+}
+
 void ScatterCollection::enteredSeries(int carried) {
     chooseFreeReel(theme.ctl->theme_reels, carried >= kMarks);
     dressFooter();
@@ -50,6 +62,7 @@ void ScatterCollection::enteredSeries(int carried) {
 
 void ScatterCollection::leftSeries() {
     restoreFooter();
+    if (counterRiseHome_) theme.ctl->footer->freeSpinNodeOffsetY = *std::exchange(counterRiseHome_, {});
 }
 
 void ScatterCollection::collected() {

@@ -13,6 +13,8 @@ public:
     /// Lets one of the server's two sets stand as the free-spin strips.
     static void chooseFreeReel(Value& reels, bool boardIsFull);
 
+    void adjustFreeReels() override;
+
 private:
     Ref<CollectBoard> placeBoard(Owned<CollectBoard> board) override;
     void enteredSeries(int carried) override;
@@ -27,6 +29,8 @@ private:
 
     /// Where the footer's win stood, while it has made way for the board.
     std::optional<Vec2> winHome_;
+    /// The footer's own rise of the free-spin counter, while the counter stands above the board.
+    std::optional<double> counterRiseHome_;
 };
 
 }

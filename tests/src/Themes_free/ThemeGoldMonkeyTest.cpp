@@ -120,5 +120,54 @@ TEST_F(GoldMonkeyPlay, TheBoardSurvivesAKillAndTheFooterComesBack) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// In free spins the board takes the footer's left and the win its right; the counter rises between them, whole on
+// the screen, on a phone, a wide phone and a tablet.
+struct Screen {
+    platform::Size frame;
+    bool tablet = false;
+};
+
+class GoldMonkeyCounter : public tools::GameTest, public testing::WithParamInterface<Screen> {
+protected:
+    /// The win panel as the free-spin footer art paints it: 196 x 60 about (648, 34) of 1040 x 76.
+    Rect winPanel() {
+        const Rect art = game.find("Sprite_1")->worldBox();
+        const double scaleX = art.width / 1040, scaleY = art.height / 76;
+        return {art.x + (648 - 98) * scaleX, art.y + (34 - 30) * scaleY, 196 * scaleX, 60 * scaleY};
+    }
+};
+
+TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardAndTheWin) {
+    if (GetParam().tablet) game.options.edition = "orvane-ios";
+    game.options.frameSize = GetParam().frame;
+    game.options.tablet = GetParam().tablet;
+    game.enter(GoldMonkey);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("start");
+    game.wait(3);
+    game.tap("start");
+    game.waitFor("bonusBoard");
+    game.wait(1);
+    ASSERT_TRUE(game.showsPicture("bonus/footerback.png"));
+
+    const Rect counter = game.find("freeSpinCounter")->worldBox();
+    const Rect count = game.find("freeSpinCounter/count")->worldBox();
+    const Size screen = quor::winSize();
+    SCOPED_TRACE(fmt::format("counter {},{} {}x{}", counter.x, counter.y, counter.width, counter.height));
+    EXPECT_FALSE(game.text("freeSpinCounter/count").empty());
+    for (const Rect& box : {counter, count}) {
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.right(), screen.width);
+        EXPECT_LE(box.top(), screen.height);
+    }
+    EXPECT_FALSE(counter.intersects(game.find("bonusBoard")->worldBox()));
+    EXPECT_FALSE(counter.intersects(winPanel()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldMonkeyCounter,
+                         testing::Values(Screen{{1280, 720}}, Screen{{2340, 1080}},
+                                         Screen{tools::kTabletWindow, true}));
 }
 }

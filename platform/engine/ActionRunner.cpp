@@ -13,10 +13,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kHeadRoom = roomInBlockFor(sizeof(RunningAction));
-/// How many runs ahead of the one being stepped what its step reads is asked for.
+/// How many runs ahead of the one being stepped its first line is asked for, and then the rest.
+constexpr std::size_t kHeadAhead = 8;
 constexpr std::size_t kRestAhead = 4;
-/// The list is compacted once more than one slot in this many is a gap.
-constexpr std::size_t kGapShare = 4;
 /// Of a large tween under way, the first lines are asked for, and the processor goes on by itself.
 constexpr std::size_t kMostBytesAhead = 4 * kCacheLine;
 
@@ -108,10 +107,10 @@ void ActionRunner::release(RunningAction* running) noexcept {
 }
 
 ActionRunner::~ActionRunner() {
-    for (const RunSlot& slot : list_.slots)
-        if (slot.node) slot.node->running_.clear();
-    for (const RunSlot& slot : list_.slots)
-        if (slot.running) release(slot.running);
+    for (RunningAction* running : all_)
+        if (!running->ended) running->run.node.running_.clear();
+    for (RunningAction* running : all_)
+        release(running);
 }
 
 // The action given is copied into the run's block, and let go of only once the block is closed, as what it held may
@@ -120,107 +119,88 @@ ActionHandle ActionRunner::add(Node& node, Action action, int tag, RunningAction
     if (!action || node.isRetired()) return {};
     const std::size_t bytes = kHeadRoom + action.body()->footprint();
     // So that nothing fails once the run has been made.
-    list_.slots.reserve(list_.slots.size() + 1);
-    list_.ended.reserve(list_.slots.size() + 1);
+    all_.reserve(all_.size() + 1);
     node.running_.reserve(node.running_.size() + 1);
     auto* memory = static_cast<std::byte*>(blocks_.take(bytes));
-    const auto slot = static_cast<std::uint32_t>(list_.slots.size());
     RunningAction* running = nullptr;
     try {
         const BlockScope open(memory + kHeadRoom, memory + bytes);
-        running = new (memory) RunningAction{{node}, Action(action), &list_, lastId_ + 1, slot, tag, role};
+        running = new (memory) RunningAction{{node}, Action(action), nullptr, lastId_ + 1, tag, role};
     } catch (...) {
         blocks_.give(memory, linesOf(bytes));
         throw;
     }
     running->blockLines = linesOf(bytes);
     node.running_.push_back(running);
-    list_.slots.push_back({running, &node, nullptr, 0, running->blockLines});
+    all_.push_back(running);
     return {node, ++lastId_};
 }
 
-// Inline in the loop over the runs, which comes here for each of them. What an action calls may add runs, so the slot
-// is looked up again after the action's own step.
-[[gnu::always_inline]] void ActionRunner::advance(std::size_t index, double dt) {
+// Inline in the loop over the runs, which comes here for each of them.
+[[gnu::always_inline]] void ActionRunner::advance(RunningAction& running, double dt) {
     bool goesOn = false;
-    RunningAction* ran = nullptr;
     guarded([&] {
         // The usual step goes on with one tween, which is stepped directly rather than through the actions around it.
-        if (const RunSlot& slot = list_.slots[index]; slot.underWay && slot.underWay->goOn(*slot.node, dt)) {
+        if (running.underWay && running.underWay->goOn(running.run.node, dt)) {
             goesOn = true;
             return;
         }
-        RunningAction& running = *list_.slots[index].running;
-        ran = &running;
         ActionBody& body = *running.action.body();
         if (!std::exchange(running.started, true)) body.start(running.run.node);
         goesOn = !body.advance(running.run, dt);
-        noteUnderWay(index, goesOn && !running.ended ? body.leafUnderWay() : nullptr);
+        noteUnderWay(running, goesOn && !running.ended ? body.leafUnderWay() : nullptr);
     });
-    if (goesOn) return;
-    if (!ran) ran = list_.slots[index].running;
-    if (ran->ended) return;
-    std::erase(ran->run.node.running_, ran);
-    list_.end(*ran);
+    if (goesOn || running.ended) return;
+    running.ended = true;
+    std::erase(running.run.node.running_, &running);
 }
 
 void ActionRunner::advance(double dt) {
     // Runs added on the way lie past these; the list may grow, and is read afresh for each run.
     const std::size_t due = dueCount_;
+    bool anyEnded = false;
     const auto advanceAt = [&](std::size_t index) __attribute__((always_inline)) {
-        const RunSlot& slot = list_.slots[index];
-        if (slot.node && slot.node->isInScene()) advance(index, dt);
+        RunningAction& running = *all_[index];
+        if (!running.ended && running.run.node.isInScene()) advance(running, dt);
+        anyEnded |= running.ended;
     };
     std::size_t i = 0;
-    for (; i + kRestAhead < due; ++i) {
-        fetchRest(list_.slots[i + kRestAhead]);
+    for (; i + kHeadAhead < due; ++i) {
+        fetchLine(all_[i + kHeadAhead]);
+        fetchRest(*all_[i + kRestAhead]);
         advanceAt(i);
     }
-    for (; i < due; ++i)
+    for (; i < due; ++i) {
+        if (i + kRestAhead < due) fetchRest(*all_[i + kRestAhead]);
         advanceAt(i);
+    }
     dueCount_ = 0;
-    if (!list_.ended.empty()) releaseEnded();
-}
+    if (!anyEnded) return;
 
-// Destroyed only once the list is whole again: a captured handle may start or stop actions as it goes.
-void ActionRunner::releaseEnded() {
+    // Destroyed only once the list is whole again: a captured handle may start or stop actions as it goes.
     std::vector<RunningAction*> ended;
-    ended.reserve(list_.ended.size());
-    for (const std::uint32_t slot : list_.ended)
-        ended.push_back(std::exchange(list_.slots[slot].running, nullptr));
-    list_.ended.clear();
-    gaps_ += ended.size();
-    if (gaps_ * kGapShare > list_.slots.size()) compact();
+    for (RunningAction*& running : all_)
+        if (running->ended) ended.push_back(std::exchange(running, nullptr));
+    std::erase(all_, nullptr);
     for (RunningAction* running : ended)
         release(running);
 }
 
-void ActionRunner::compact() noexcept {
-    std::size_t kept = 0;
-    for (const RunSlot& slot : list_.slots) {
-        if (!slot.running) continue;
-        slot.running->slot = static_cast<std::uint32_t>(kept);
-        list_.slots[kept++] = slot;
-    }
-    list_.slots.resize(kept);
-    gaps_ = 0;
+void ActionRunner::noteUnderWay(RunningAction& running, ActionBody* leaf) {
+    if (leaf == running.underWay) return;
+    running.underWay = leaf;
+    if (leaf) running.underWayLines = linesOf(std::min(leaf->footprint(), kMostBytesAhead));
 }
 
-void ActionRunner::noteUnderWay(std::size_t index, ActionBody* leaf) {
-    RunSlot& slot = list_.slots[index];
-    if (leaf == slot.underWay) return;
-    slot.underWay = leaf;
-    if (leaf) slot.underWayLines = linesOf(std::min(leaf->footprint(), kMostBytesAhead));
-}
-
-// A run's slot says where its tween under way lies, how long its block is and where its node lies; what the step
-// reads is asked for a few runs ahead: the tween under way, or else the whole block, and the node's first line.
-[[gnu::always_inline]] void ActionRunner::fetchRest(const RunSlot& soon) {
+// A run's first line, its head, says where its tween under way lies, how long its block is and where its node lies, so
+// it is asked for first, a few runs ahead; and once it has come, what the step reads: the tween under way, or else the
+// whole block, and the node's first line.
+[[gnu::always_inline]] void ActionRunner::fetchRest(const RunningAction& soon) {
     if (soon.underWay)
         fetchLines(soon.underWay, soon.underWayLines);
-    else if (soon.running)
-        fetchLines(soon.running, soon.blockLines);
-    if (soon.node) fetchLine(soon.node);
+    else
+        fetchLines(&soon, soon.blockLines);
+    fetchLine(&soon.run.node);
 }
 
 }

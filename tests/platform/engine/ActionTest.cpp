@@ -182,9 +182,9 @@ TEST_F(ActionTest, RunsThatEndLeaveRoomForLaterOnes) {
     EXPECT_EQ(node->actionCount(), 0);
 }
 
-// Runs that end leave gaps at both ends of the runner's list until it closes them up; the runs between go on in their
-// order, and a stop, an end or a run added in a step after that still finds its own run.
-TEST_F(ActionTest, RunsKeepTheirOwnPlaceWhenTheGapsOfEndedOnesCloseUp) {
+// Runs that end at both ends of the runner's list leave the runs between going on in their order, and a stop, an end or
+// a run added in a step after that still reaches its own run.
+TEST_F(ActionTest, RunsKeepTheirOwnPlaceWhenOnesAtBothEndsOfTheListEnd) {
     std::vector<Ref<Node>> nodes;
     for (int i = 0; i < 8; ++i)
         nodes.push_back(scene->add<Node>());

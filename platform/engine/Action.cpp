@@ -66,9 +66,10 @@ private:
 Action::Action(Callback<> callback) : Action(new Call(std::move(callback))) {}
 
 Action::Action(const Action& other) {
+    static_assert(alignof(ActionBody) > kInBlock, "the mark takes a bit that a body's address leaves clear");
     if (!other) return;
     ActionBody* copy = other.body()->clone();
-    body_ = reinterpret_cast<std::uintptr_t>(copy) | (detail::isInRunBlock(copy) ? kInBlock : 0);
+    body_ = reinterpret_cast<std::byte*>(copy) + (detail::isInRunBlock(copy) ? kInBlock : 0);
 }
 
 Action& Action::operator=(Action other) noexcept {
@@ -78,7 +79,7 @@ Action& Action::operator=(Action other) noexcept {
 
 Action::~Action() {
     if (!body_) return;
-    if (body_ & kInBlock)
+    if (isInBlock())
         body()->~ActionBody();
     else
         delete body();

@@ -3,6 +3,7 @@
 #include "core/Callback.h"
 #include "engine/Easing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -22,15 +23,15 @@ public:
     template <class F>
     Action(Bound<F> call) : Action(Callback<>(std::move(call))) {}
     /// Takes `body`, made with `new`, over; see "engine/ActionBody.h".
-    explicit Action(ActionBody* body) : body_(reinterpret_cast<std::uintptr_t>(body)) {}
+    explicit Action(ActionBody* body) : body_(reinterpret_cast<std::byte*>(body)) {}
 
     /// A copy made while a run is being started lies in that run's block, when there is room.
     Action(const Action& other);
-    Action(Action&& other) noexcept : body_(std::exchange(other.body_, 0)) {}
+    Action(Action&& other) noexcept : body_(std::exchange(other.body_, nullptr)) {}
     Action& operator=(Action other) noexcept;
     ~Action();
 
-    explicit operator bool() const { return body_ != 0; }
+    explicit operator bool() const { return body_ != nullptr; }
     /// Seconds; infinite for an action without end.
     double duration() const;
 
@@ -40,13 +41,17 @@ public:
     /// This action backwards. Actions that go *to* a value have no reverse and stay as they are.
     [[nodiscard]] Action reversed() const;
 
-    ActionBody* body() const { return reinterpret_cast<ActionBody*>(body_ & ~kInBlock); }
+    ActionBody* body() const { return reinterpret_cast<ActionBody*>(body_ - (isInBlock() ? kInBlock : 0)); }
 
 private:
-    /// Marks a body that its run's block holds, which goes with the block rather than being deleted.
+    /// Marks a body that its run's block holds, which goes with the block rather than being deleted. The mark is added
+    /// to the pointer itself, as bodies are aligned, so that the pointer stays a pointer into the body.
     static constexpr std::uintptr_t kInBlock = 1;
 
-    std::uintptr_t body_ = 0;
+    bool isInBlock() const { return (reinterpret_cast<std::uintptr_t>(body_) & kInBlock) != 0; }
+
+    /// The body's first byte, or the one after it when the mark is set.
+    std::byte* body_ = nullptr;
 };
 
 /// Names one run of an action. It may be kept and used after the action or its node has gone.

@@ -182,6 +182,37 @@ TEST_F(ActionTest, RunsThatEndLeaveRoomForLaterOnes) {
     EXPECT_EQ(node->actionCount(), 0);
 }
 
+// Runs that end at both ends of the runner's list leave the runs between going on in their order, and a stop, an end or
+// a run added in a step after that still reaches its own run.
+TEST_F(ActionTest, RunsKeepTheirOwnPlaceWhenOnesAtBothEndsOfTheListEnd) {
+    std::vector<Ref<Node>> nodes;
+    for (int i = 0; i < 8; ++i)
+        nodes.push_back(scene->add<Node>());
+    ActionHandle fourth;
+    for (int i = 0; i < 8; ++i) {
+        const bool atAnEnd = i < 2 || i == 7;
+        const ActionHandle handle =
+            nodes[i]->run(atAnEnd  ? act::sequence(act::moveBy(0.1, {3, 0}), note("ended " + std::to_string(i)))
+                          : i == 5 ? act::sequence(act::moveBy(0.2, {0, 6}), note("ended 5"))
+                                   : act::moveBy(1, {0, 30}));
+        if (i == 4) fourth = handle;
+    }
+    wait(0.1);
+    fourth.stop();
+    nodes[2]->run(act::sequence(act::delay(0.1), call([&] {
+                                    nodes[6]->stopAllActions();
+                                    nodes[7]->run(act::moveBy(0.1, {0, 3}));
+                                })));
+    wait(0.2);
+
+    EXPECT_THAT(notes, ElementsAre("ended 0", "ended 1", "ended 7", "ended 5"));
+    const std::vector<Vec2> where = {{3, 0}, {3, 0}, {0, 9}, {0, 9}, {0, 3}, {0, 6}, {0, 6}, {3, 3}};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_THAT(nodes[i]->position(), IsAt(where[i].x, where[i].y)) << "node " << i;
+    EXPECT_EQ(nodes[2]->actionCount() + nodes[3]->actionCount(), 2);
+    EXPECT_EQ(nodes[6]->actionCount() + nodes[7]->actionCount(), 0);
+}
+
 /// Claims room for itself alone, so that what it holds finds the run's block full and lies on the heap.
 class Understated final : public ActionBody {
 public:

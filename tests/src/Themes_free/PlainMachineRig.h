@@ -122,10 +122,11 @@ protected:
                 theme->updateCellSprite(*theme->retCell({reel, row}), reels[reel][row], {.col = reel, .index = row});
     }
 
-    /// Rolls a reel onto a result, and gives all that entered it on the way.
-    SymbolList land(int reel, const SymbolList& result) {
+    /// Rolls a reel onto a result, and gives all that entered it on the way. A reel that rolls again in the same spin,
+    /// as in a respin, keeps what the machine noted of its first landing.
+    SymbolList land(int reel, const SymbolList& result, bool sameSpin = false) {
         ReelColumn& column = *theme->spinLayer->spins[reel];
-        theme->cleanStatus(false);
+        if (!sameSpin) theme->cleanStatus(false);
         column.spin(0.1, theme->inFreeSpins(), theme->call([] {}));
         column.setRet(result);
         SymbolList entered;

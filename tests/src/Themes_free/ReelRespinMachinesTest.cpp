@@ -162,3 +162,40 @@ TEST_F(ReelRespinRules, ABigSymbolBelowTheWindowKeepsItsCopyWhereTheMachineDraws
 
 }
 }
+
+namespace casino {
+namespace {
+
+using namespace machines;
+
+// A reel whose result holds a wild or a scatter rolls one plain symbol more before it lands, and lands between plain
+// symbols that are not drawn over others (2 to 9). A plain result lands as it comes, and so does a respun reel.
+TEST_F(ReelRespinRules, AztecLandsAWildOrAScatterBetweenPlainSymbols) {
+    open(Aztec);
+    struct Case {
+        const char* result;
+        bool respun;
+        /// What enters the reel from the bottom up: "." is any symbol, "n" one from 2 to 9.
+        const char* entered;
+    };
+    for (const auto& [result, respun, entered] : {Case{"5 w 6 7", false, ". n 5 w 6 7 n"},
+                                                  {"s 5 6 7", false, ". n s 5 6 7 n"},
+                                                  {"5 6 7 8", false, ". 5 6 7 8 0"},
+                                                  {"5 w 6 7", true, ". 5 w 6 7 0"}}) {
+        SCOPED_TRACE(result);
+        if (respun) land(2, reelOf("5 6 7 8"));
+        ctl->caches[2] = reelOf("0 0 0 0");
+        const SymbolList seen = land(2, reelOf(result), respun);
+        const SymbolList wanted = reelOf(entered);
+        ASSERT_GE(seen.size(), wanted.size());
+        for (int index : wanted.indices()) {
+            if (wanted[index] == "n")
+                EXPECT_TRUE(seen[index].isNumber() && seen[index].number() >= 2) << index;
+            else if (wanted[index] != ".")
+                EXPECT_EQ(seen[index], wanted[index]) << index;
+        }
+    }
+}
+
+}
+}

@@ -7,6 +7,7 @@
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
 #include "engine/widgets/Button.h"
 
 namespace casino {
@@ -16,6 +17,8 @@ namespace {
 constexpr std::string_view kPackVersion = "2018-06-21";
 constexpr double kSlideDistance = 90, kSlideTime = 0.35;
 constexpr double kIconScale = 0.8;
+/// Between what two stacked icons draw.
+constexpr double kIconGap = 4;
 
 bool willNotCome(PadBarItem slot) {
     switch (slot) {
@@ -45,6 +48,31 @@ Berth berthOf(PadBarItem slot) {
     case PadBarItem::HappyHourIcon: return {-60, 153, 80};
     default: return {-60, 160, 80};
     }
+}
+
+/// The box round the visible pictures and texts under the node, in the bar's units. Faded ones count: an icon may
+/// fade in as it enters.
+std::optional<Rect> drawnBox(const Node& node, const Node& bar) {
+    std::optional<Rect> box;
+    const auto unite = [&](const Rect& more) {
+        if (!box) return void(box = more);
+        const double x = std::min(box->x, more.x), y = std::min(box->y, more.y);
+        box = Rect{x, y, std::max(box->right(), more.right()) - x, std::max(box->top(), more.top()) - y};
+    };
+    if (dynamic_cast<const Sprite*>(&node) || dynamic_cast<const Label*>(&node)) {
+        const Rect world = node.worldBox();
+        const Vec2 from = bar.toLocal(world.origin()), to = bar.toLocal({world.right(), world.top()});
+        unite({std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)});
+    }
+    for (const Ref<Node>& child : node.children())
+        if (child->isVisible())
+            if (const std::optional<Rect> inner = drawnBox(*child, bar)) unite(*inner);
+    return box;
+}
+
+bool meet(const Rect& a, const Rect& b) {
+    return a.x < b.right() + kIconGap && b.x < a.right() + kIconGap && a.y < b.top() + kIconGap &&
+           b.y < a.top() + kIconGap;
 }
 
 }
@@ -151,7 +179,29 @@ void PadBar::placeIcon(Node& icon, PadBarItem slot) {
     if (slot == PadBarItem::EventIcon) return icon.setPosition(-55, -45);
     const Berth berth = berthOf(slot);
     icon.setPosition(berth.x, padCurPosY - berth.drop);
-    padCurPosY -= berth.height;
+    // The slots' steps were measured on other art: an icon drawn taller, such as the rank ball with its bar, would
+    // reach into the next one.
+    padCurPosY -= berth.height + clearOfStack(icon);
+    stacked_.push(Ref<Node>(&icon));
+}
+
+double PadBar::clearOfStack(Node& icon) const {
+    double moved = 0;
+    // Each step clears one icon above; a step may land on another.
+    for (int step = 0; step <= stacked_.size(); ++step) {
+        const std::optional<Rect> box = drawnBox(icon, *this);
+        if (!box) return moved;
+        double down = 0;
+        for (const Ref<Node>& other : stacked_) {
+            if (!other || other.get() == &icon || other->parent() != this || !other->isVisible()) continue;
+            const std::optional<Rect> taken = drawnBox(*other, *this);
+            if (taken && meet(*box, *taken)) down = std::max(down, box->top() + kIconGap - taken->y);
+        }
+        if (down <= 0) return moved;
+        icon.setY(icon.y() - down);
+        moved += down;
+    }
+    return moved;
 }
 
 }

@@ -52,10 +52,14 @@ private:
     void slide(bool in);
     void fillSlots();
     void placeIcon(Node& icon, PadBarItem slot);
+    /// Moves a stacked icon down until what it draws stands clear of the icons stacked before it; gives the distance.
+    double clearOfStack(Node& icon) const;
 
     Ref<Theme> theme_;
     Ref<Node> btn_show, btn_hide;
     std::map<PadBarItem, Slot> addPdList;
+    /// The icons stacked down the bar so far, in the order they were placed.
+    List<Ref<Node>> stacked_;
     double padCurPosY = 520;
     bool isShowing_ = true;
     ActionHandle slide_;

@@ -1,8 +1,11 @@
+#include "Controllers/Events/EventControl1.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ThemeFeature.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "Model/User.h"
+#include "UI/Events/EventScreens1.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -313,6 +316,69 @@ TEST_F(ThemeTest, TheSideBarStacksIconsInSlotOrderWhateverTheirArrival) {
     game.wait(0.5);
     EXPECT_FALSE(theme->padBar->isShowing() || theme->hidePadBarOnSpin);
 }
+
+/// The screen's box round what the node shows.
+std::optional<Rect> shownBox(const Node& node) {
+    std::optional<Rect> box;
+    if (dynamic_cast<const Sprite*>(&node) || dynamic_cast<const Label*>(&node)) box = node.worldBox();
+    for (const Ref<Node>& child : node.children()) {
+        const std::optional<Rect> inner = child->isVisible() ? shownBox(*child) : std::nullopt;
+        if (!inner) continue;
+        if (!box) {
+            box = inner;
+            continue;
+        }
+        const double x = std::min(box->x, inner->x), y = std::min(box->y, inner->y);
+        box = Rect{x, y, std::max(box->right(), inner->right()) - x, std::max(box->top(), inner->top()) - y};
+    }
+    return box;
+}
+
+struct ArrivalOrder {
+    const char* name;
+    bool rankFirst;
+};
+
+class SideBarOrderTest : public ThemeTest, public testing::WithParamInterface<ArrivalOrder> {};
+
+// The rank ball draws its goal bar beside it and its goal above: the challenge's icon below it must not reach them.
+TEST_P(SideBarOrderTest, TheIconsStandApartWhicheverArrivesFirst) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    open();
+    game.install("res/padBar");
+    game.install("res/themeRank2");
+    game.install("res/event/event1");
+    theme->padBar = theme->add<PadBar>(*theme);
+    theme->padBar->giveUp(PadBarItem::HappyHourIcon);
+    const auto rank = theme->add<ThemeRankIcon>();
+    const auto icon = theme->add<EventIcon1>(EventControl1::getInstance(),
+                                             tools::json(R"({"event": 1, "type": 0, "left_time": 40000})"));
+    icon->show();
+    theme->moveIconToPadBar(theme->star, PadBarItem::Star);
+    if (GetParam().rankFirst) theme->moveIconToPadBar(rank, PadBarItem::RankIcon);
+    theme->moveIconToPadBar(icon, PadBarItem::Event24Hour);
+    if (!GetParam().rankFirst) theme->moveIconToPadBar(rank, PadBarItem::RankIcon);
+    ASSERT_EQ(rank->parent(), theme->padBar.get());
+    ASSERT_EQ(icon->parent(), theme->padBar.get());
+    if (GetParam().rankFirst) {
+        EXPECT_EQ(rank->position(), (Vec2{-65, 450 - 175}));
+        EXPECT_EQ(icon->x(), -60);
+        EXPECT_LE(icon->y(), 450 - 100 - 160) << "below its slot's place, never above";
+    }
+    const List<Ref<Node>> icons{theme->star, rank, icon};
+    for (int a = 1; a <= icons.size(); ++a)
+        for (int b = a + 1; b <= icons.size(); ++b) {
+            const std::optional<Rect> first = shownBox(*icons[a]), second = shownBox(*icons[b]);
+            ASSERT_TRUE(first && second);
+            EXPECT_FALSE(first->intersects(*second)) << a << " meets " << b;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablet, SideBarOrderTest,
+                         testing::Values(ArrivalOrder{"RankFirst", true}, ArrivalOrder{"ChallengeFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThemeTest, AnIconBelowASlotThatWasGivenUpWaitsForNoOther) {
     open();

@@ -77,7 +77,9 @@ class ThemeKitty final : public Theme {
     FillerFilter filter{*this,
                         {{.keys = {"w"}, .barredReels = {1}},
                          {.keys = kTall, .barredReels = {1, 5}},
-                         {.keys = kTall, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true}}};
+                         // The first screen may show a reel both, one of each.
+                         {.keys = {"s"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true},
+                         {.keys = {"b"}, .scope = FillerFilter::Scope::FirstScreen, .oncePerReel = true}}};
     DrawOrder order{*this, {.bands = {{kTall, 20}}, .firstScreenDrop = 10}};
     BelowItems belowItems{*this, {.keys = kTall, .z = 10}};
 };

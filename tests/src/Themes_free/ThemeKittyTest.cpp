@@ -31,6 +31,24 @@ TEST_F(KittyReelsTest, TallSymbolsRollOnlyOnTheMiddleReelsAndCoverTheRowAbove) {
     EXPECT_EQ(dressed(4, {.col = 3, .index = 2}).zOrder(), 0);
 }
 
+TEST_F(KittyReelsTest, TheFirstScreenShowsAtMostOneOfEachTallSymbolOnAMiddleReel) {
+    const auto built = [this](Symbol key, int reel) {
+        return theme->createCellSprite(key, {.col = reel, .index = 1, .initial = true})->key == key;
+    };
+    for (const Symbol key : {Symbol("s"), Symbol("b")}) {
+        SCOPED_TRACE(key.text());
+        EXPECT_FALSE(built(key, 1));
+        EXPECT_FALSE(built(key, 5));
+        for (int reel : range(2, 4)) {
+            const auto& cells = theme->spinLayer->spins[reel]->cells;
+            const auto opening = std::ranges::count_if(cells, [key](const auto& cell) { return cell->key == key; });
+            // One of each on the reel, whether the opening screen drew it or it comes now.
+            EXPECT_EQ(opening + (built(key, reel) ? 1 : 0), 1) << reel;
+            EXPECT_FALSE(built(key, reel)) << reel;
+        }
+    }
+}
+
 TEST_F(KittyReelsTest, ASpeedUpNeverReachesTheLastReel) {
     const auto spedUp = [this] {
         return reelsWhere([this](int reel) { return reel > 1 && theme->checkSpeedUp(reel); });

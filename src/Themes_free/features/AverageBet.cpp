@@ -31,6 +31,10 @@ void AverageBet::replaceTotalBet() {
     betSprite_ = addBadge(theme_, *theme_.ctl->footer);
 }
 
+void AverageBet::keepPlayersBet() {
+    if (!betSprite_) preferences().setInt(preference_, theme_.ctl->bet);
+}
+
 void AverageBet::resumeCover() {
     if (betSprite_) return;
     if (!preferences().has(preference_)) preferences().setInt(preference_, theme_.ctl->bet);

@@ -20,6 +20,8 @@ public:
     /// The same for a feature taken up again after a restart: a bet that an earlier cover kept stays, since the bet in
     /// use is the entry's, not the player's.
     void resumeCover();
+    /// Keeps the player's bet index ahead of a cover to come, so that a restart before it loses nothing.
+    void keepPlayersBet();
     /// Does nothing unless the field is covered.
     void recoveryTotalBet();
     bool isCovering() const { return static_cast<bool>(betSprite_); }

@@ -160,7 +160,10 @@ EntryAnswer LinkedCashFamily::onEnterTheme(Value& reply) {
         rank = reply["rank"].asInt();
         progress().showStep(rank);
     }
-    if (anyPending) heldBet.playAt(reply["bet"], isSuper());
+    if (!anyPending) return EntryAnswer::GoOn;
+    // The bet in use is the entry's: the player's own was kept as the super game was announced.
+    if (isSuper() && reply["bet"].asDouble() > 0) heldBet.resumeCover();
+    heldBet.playAt(reply["bet"], isSuper());
     return EntryAnswer::GoOn;
 }
 

@@ -71,6 +71,7 @@ std::optional<double> LinkedCashFamily::animateItem(Symbol, CellPos pos, bool pl
 void LinkedCashFamily::openStartGame(const Value& data, Callback<> goOn) {
     playMusic("s2");
     stopMusic("s4");
+    if (goOn && isSuper()) heldBet.keepPlayersBet();
     create<LinkedStartGame>(*this, goOn, isSuper(), data)->show();
 }
 

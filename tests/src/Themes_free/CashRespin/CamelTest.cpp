@@ -122,5 +122,38 @@ TEST_F(CamelTest, AnOpenChoiceIsOfferedAgainOnEntryAtItsOwnBet) {
     }
 }
 
+// The server plays a super game on at its own bet after a restart, and the player's bet comes back when it ends.
+TEST_F(CamelTest, ARestartInTheSuperGameStillGivesThePlayersBetBack) {
+    for (const bool chosen : {false, true}) {
+        game.enter(kCamel);
+        game.tap("jiaBet");
+        game.tap("jiaBet");
+        const int own = ctl().bet;
+        game.force("super_game");
+        game.spin();
+        game.waitFor("node_start_super");
+        if (chosen) {
+            choose("btn_zuo");
+            game.waitUntil([] { return ctl().freespin > 0 && ctl().freespin < 10; }, 60);
+        }
+        game.restart();
+        game.patch("enter_theme", tools::json(R"({"bet": 1234})"));
+        game.open(kCamel);
+        if (!chosen) {
+            game.waitFor("btn_zuo");
+            game.wait(2);
+            game.tap("btn_zuo");
+            EXPECT_EQ(game.sent("theme_fs_cmd").size(), 1);
+        }
+        game.waitUntil([] { return theme().inFreeSpins(); });
+        EXPECT_EQ(ctl().getCurBet(), Bet::of(1234)) << chosen;
+        EXPECT_TRUE(game.sees("averageBet")) << chosen;
+        game.playOut();
+        EXPECT_EQ(ctl().bet, own) << chosen;
+        EXPECT_FALSE(game.sees("averageBet")) << chosen;
+        game.leave();
+    }
+}
+
 }
 }

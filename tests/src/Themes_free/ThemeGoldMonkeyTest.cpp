@@ -126,8 +126,11 @@ TEST_F(GoldMonkeyPlay, TheBoardSurvivesAKillAndTheFooterComesBack) {
 // In free spins the board takes the footer's left and the win its right; the counter rises between them, whole on
 // the screen and clear of every cell, on a phone, a wide phone and a tablet, and the reels still keep below the header.
 struct Screen {
+    std::string name;
     platform::Size frame;
     bool tablet = false;
+    /// One that lays the screen out by its shape, rather than stretching the design over it.
+    std::string edition{};
 };
 
 class GoldMonkeyCounter : public tools::GameTest, public testing::WithParamInterface<Screen> {
@@ -147,7 +150,7 @@ protected:
 };
 
 TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardTheWinAndTheReels) {
-    if (GetParam().tablet) game.options.edition = "orvane-ios";
+    game.options.edition = GetParam().edition;
     game.options.frameSize = GetParam().frame;
     game.options.tablet = GetParam().tablet;
     game.enter(GoldMonkey);
@@ -185,7 +188,9 @@ TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardTheWinAndTheReels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GoldMonkeyCounter,
-                         testing::Values(Screen{{1280, 720}}, Screen{{2340, 1080}},
-                                         Screen{tools::kTabletWindow, true}));
+                         testing::Values(Screen{"Phone", {1280, 720}}, Screen{"StretchedWidePhone", {2340, 1080}},
+                                         Screen{"WidePhone", {2340, 1080}, false, "orvane-ios"},
+                                         Screen{"Tablet", tools::kTabletWindow, true, "orvane-ios"}),
+                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
 }
 }

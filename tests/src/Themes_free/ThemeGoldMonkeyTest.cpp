@@ -124,7 +124,8 @@ TEST_F(GoldMonkeyPlay, TheBoardSurvivesAKillAndTheFooterComesBack) {
 }
 
 // In free spins the board takes the footer's left and the win its right; the counter rises between them, whole on
-// the screen and clear of every cell, on a phone, a wide phone and a tablet, and the reels still keep below the header.
+// the screen and clear of every cell, on a phone, a wide phone and a tablet; the reels keep between the bar and the
+// header.
 struct Screen {
     std::string name;
     platform::Size frame;

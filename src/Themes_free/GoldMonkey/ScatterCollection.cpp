@@ -20,6 +20,8 @@ constexpr double kBannerAfter = 3, kBannerTime = 2, kBannerClosing = 25.0 / 60;
 /// The counter stands at the footer's middle, where the board and the moved win leave no room for it within the bar:
 /// its foot rises to just above the board's art, which ends 65 up.
 constexpr double kCounterFoot = 66;
+/// What the header covers at the top of the screen, and the gap kept between the counter and the lowest row.
+constexpr double kHeaderHeight = 44, kCounterGap = 1;
 
 CollectBoardLook boardLook() {
     constexpr double kMarkX[] = {69.4, 98.2, 128}, kGroupX[] = {0, 133.6, 268.4}, kMarkY = 38.8;
@@ -44,6 +46,23 @@ void ScatterCollection::chooseFreeReel(Value& reels, bool boardIsFull) {
 Ref<CollectBoard> ScatterCollection::placeBoard(Owned<CollectBoard> board) {
     board->place({.anchor = anchors::bottomLeft, .position = {0, 7}, .name = "bonusBoard"});
     return quor::scene()->addChild(std::move(board));
+}
+
+void ScatterCollection::onInit() {
+    BoardCollection::onInit();
+    if (!quor::padScaleY()) fitReelsAboveCounter();
+}
+
+// A phone's reels fill the height between the bar and the header, so the frame and reels come down a little in size,
+// their top kept, until the lowest row stands above where the counter will stand. A tablet's own scale leaves room.
+void ScatterCollection::fitReelsAboveCounter() {
+    const double bottom = theme.boardPosition().y;
+    const double top = std::min(bottom + theme.getHeight(), quor::winSize().height - kHeaderHeight);
+    const double least = kCounterFoot + theme.freeSpinNode->size().height + kCounterGap;
+    if (least <= bottom) return;
+    theme.setScale((top - least) / (top - bottom));
+    const Vec2 keep{quor::resSize.width / 2, top};
+    theme.setPosition(theme.position() + keep - theme.toWorld(keep));
 }
 
 // Before the counter slides in at the first free spin.

@@ -13,6 +13,7 @@ public:
     /// Lets one of the server's two sets stand as the free-spin strips.
     static void chooseFreeReel(Value& reels, bool boardIsFull);
 
+    void onInit() override;
     void adjustFreeReels() override;
 
 private:
@@ -23,6 +24,7 @@ private:
     double turnWild(int first, int last, double delay) override;
     double addFreespinCnt(int count, double delay) override;
 
+    void fitReelsAboveCounter();
     void dressFooter();
     void restoreFooter();
     double iconChangeToWild(int symbol, double delay);

@@ -19,7 +19,9 @@ class ThemeGoldMonkey final : public Theme {
                      .count = 9,
                      .lines = 30,
                      .grid = kThreeRows,
-                     .frameOffset = {53, 36},
+                     // The side pictures reach further out and lower than a machine's usual, for a phone on which
+                     // the frame and reels are made a little smaller to stand above the free-spin counter.
+                     .frameOffset = {80, 56},
                      .specialKeys = {"w", "s"},
                      .payTable = {{0, {0, 0, 50, 300, 1000}},
                                   {1, {0, 0, 40, 200, 300}},

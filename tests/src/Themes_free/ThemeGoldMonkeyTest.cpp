@@ -1,3 +1,6 @@
+#include "Model/Theme/SpinLayer.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
 #include "Utils/Stage.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -121,10 +124,14 @@ TEST_F(GoldMonkeyPlay, TheBoardSurvivesAKillAndTheFooterComesBack) {
 }
 
 // In free spins the board takes the footer's left and the win its right; the counter rises between them, whole on
-// the screen, on a phone, a wide phone and a tablet.
+// the screen and clear of every cell, on a phone, a wide phone and a tablet; the reels keep between the bar and the
+// header.
 struct Screen {
+    std::string name;
     platform::Size frame;
     bool tablet = false;
+    /// One that lays the screen out by its shape, rather than stretching the design over it.
+    std::string edition{};
 };
 
 class GoldMonkeyCounter : public tools::GameTest, public testing::WithParamInterface<Screen> {
@@ -135,13 +142,25 @@ protected:
         const double scaleX = art.width / 1040, scaleY = art.height / 76;
         return {art.x + (648 - 98) * scaleX, art.y + (34 - 30) * scaleY, 196 * scaleX, 60 * scaleY};
     }
+    /// Where a cell shows: 114 x 110 about its middle, as the reels are drawn.
+    static Rect cellArea(const Theme& theme, CellPos pos) {
+        const Vec2 middle = theme.getCellPos(pos), half{114.0 / 2, 110.0 / 2};
+        const Vec2 low = theme.spinLayer->toWorld(middle - half), high = theme.spinLayer->toWorld(middle + half);
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
 };
 
-TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardAndTheWin) {
-    if (GetParam().tablet) game.options.edition = "orvane-ios";
+TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardTheWinAndTheReels) {
+    game.options.edition = GetParam().edition;
     game.options.frameSize = GetParam().frame;
     game.options.tablet = GetParam().tablet;
     game.enter(GoldMonkey);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    const Size screen = quor::winSize();
+    constexpr double kHeader = 44, kBar = 75;
+    EXPECT_GE(cellArea(theme, {1, 1}).y, kBar);
+    EXPECT_LE(cellArea(theme, {5, 3}).top(), screen.height - kHeader);
+
     game.force("free_spins");
     game.spin();
     game.waitFor("start");
@@ -153,7 +172,7 @@ TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardAndTheWin) {
 
     const Rect counter = game.find("freeSpinCounter")->worldBox();
     const Rect count = game.find("freeSpinCounter/count")->worldBox();
-    const Size screen = quor::winSize();
+    const Rect board = game.find("bonusBoard")->worldBox();
     SCOPED_TRACE(fmt::format("counter {},{} {}x{}", counter.x, counter.y, counter.width, counter.height));
     EXPECT_FALSE(game.text("freeSpinCounter/count").empty());
     for (const Rect& box : {counter, count}) {
@@ -161,13 +180,18 @@ TEST_P(GoldMonkeyCounter, TheCounterStandsClearOfTheBoardAndTheWin) {
         EXPECT_GE(box.y, 0);
         EXPECT_LE(box.right(), screen.width);
         EXPECT_LE(box.top(), screen.height);
+        EXPECT_FALSE(box.intersects(board));
+        EXPECT_FALSE(box.intersects(winPanel()));
+        for (int reel = 1; reel <= 5; ++reel)
+            for (int row = 1; row <= 3; ++row)
+                EXPECT_FALSE(box.intersects(cellArea(theme, {reel, row}))) << "reel " << reel << ", row " << row;
     }
-    EXPECT_FALSE(counter.intersects(game.find("bonusBoard")->worldBox()));
-    EXPECT_FALSE(counter.intersects(winPanel()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GoldMonkeyCounter,
-                         testing::Values(Screen{{1280, 720}}, Screen{{2340, 1080}},
-                                         Screen{tools::kTabletWindow, true}));
+                         testing::Values(Screen{"Phone", {1280, 720}}, Screen{"StretchedWidePhone", {2340, 1080}},
+                                         Screen{"WidePhone", {2340, 1080}, false, "orvane-ios"},
+                                         Screen{"Tablet", tools::kTabletWindow, true, "orvane-ios"}),
+                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
 }
 }

@@ -132,10 +132,12 @@ private:
     void onSpinStop(Value& rets) override {
         ThemeModel1::onSpinStop(rets);
         if (const Value fresh = rets["theme_data"]["fs_count"]) freeCount = fresh.asInt();
+        if (rets["free_spins_game"]) takesStackReply = true;
     }
 
     void dealThemeFsCmd(const Value& reply) override {
-        if (reply["status"].asInt() != 1) return;
+        // A reply that comes after the free spins it was for have ended would stack its symbols in the base game.
+        if (!takesStackReply || reply["status"].asInt() != 1) return;
         const Value stacked = reply["freespin_game_stacked_list"];
         stackFreeSpinSymbols(stacked ? stacked : Value::list({0}));
     }
@@ -167,6 +169,7 @@ private:
 
     void hideFreeSpinNode() override {
         isEnteredFree = false;
+        takesStackReply = false;
         resetBaseStacks();
         setFsCount({}, false);
         ThemeModel1::hideFreeSpinNode();
@@ -252,6 +255,8 @@ private:
     std::optional<int> freeCount;
     bool isEnteredFree = false;
     bool isLock = false;
+    /// Until free spins end; a new chooser opens it again.
+    bool takesStackReply = true;
     Ref<Layout> fsCollect;
     Ref<Label> itemNum;
     Ref<Node> guang;

@@ -75,6 +75,46 @@ TEST_F(RuvozUrodGame, TheParrotTwinDressesItsSidesForFreeSpinsAndStacksItsParrot
     EXPECT_TRUE(theme().left->picture().name().ends_with("back_left.png"));
 }
 
+TEST_F(RuvozUrodGame, AReplyThatComesAfterItsFreeSpinsStacksNothingInTheBaseGame) {
+    game.enter(kRuvozUrod);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_1");
+    game.wait(0.6);
+    game.tap("btn_1");
+    game.waitUntil([] { return ctl().freespin > 0; });
+    game.playOut();
+    theme().dealThemeFsCmd(tools::json(R"({"theme_id": 10039, "status": 1, "freespin_game_stacked_list": [8]})"));
+    EXPECT_FALSE(theme().stacked_pic.contains(8)) << "the free spins it was for have ended";
+    EXPECT_EQ(SymbolList(std::vector(theme().stacked_pic.begin(), theme().stacked_pic.end())), (SymbolList{"w", "s"}));
+
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_2");
+    game.wait(0.6);
+    game.tap("btn_2");
+    game.waitUntil([] { return ctl().freespin > 0; });
+    EXPECT_TRUE(theme().stacked_pic.contains(4)) << "the next chooser's reply stacks again";
+    EXPECT_TRUE(theme().stacked_pic.contains(5));
+}
+
+TEST_F(RuvozUrodGame, FreeSpinsResumedAfterARestartKeepTheChosenStacks) {
+    game.enter(kRuvozUrod);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_3");
+    game.wait(0.6);
+    game.tap("btn_3");
+    game.waitUntil([] { return ctl().freespin > 0; });
+
+    game.restart();
+    game.open(kRuvozUrod);
+    game.waitUntil([] { return ctl().freespin > 0; });
+    for (Symbol key : SymbolList{3, 5, 7, "w", "s"})
+        EXPECT_TRUE(theme().stacked_pic.contains(key)) << key.text();
+    EXPECT_FALSE(theme().stacked_pic.contains(4));
+}
+
 class RuvozUrodRules : public PlainMachineRig {
 protected:
     void SetUp() override {

@@ -3,8 +3,11 @@
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Fonts.h"
 #include "engine/Sprite.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -85,6 +88,35 @@ TEST_F(ZoziVeruPlay, TheStepPickPlaysOnAfterAKill) {
 
     game.playOut();
     EXPECT_FALSE(game.sees("win_cions"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The feature symbol's coins: "s1" as the symbol triggers, then the coin label in the footer, which sounds "b2" as it
+// reaches its size, 0.6 + 0.5 s after the trigger.
+TEST_F(ZoziVeruPlay, TheCoinLabelSoundsAsItReachesItsSize) {
+    game.enter(kZoziVeru);
+    game.wait(1);
+    game.force("coins");
+    platform::audio().takeStarted();
+    game.spin();
+    std::optional<double> trigger, full;
+    game.waitUntil(
+        [&] {
+            for (const std::string& file : platform::audio().takeStarted()) {
+                if (file.ends_with("/s1.mp3") && !trigger) trigger = game.elapsed();
+                if (file.ends_with("/b2.mp3") && !full) full = game.elapsed();
+            }
+            return full.has_value();
+        },
+        20);
+    ASSERT_TRUE(trigger && full);
+    EXPECT_NEAR(*full - *trigger, 1.1, 0.05);
+    const Ref<Node> footer = Scene::current().as<PlayScene>()->ctl->footer;
+    bool inFooter = false;
+    for (const Ref<Node>& child : footer->children())
+        if (const auto label = child.as<NumberFont>()) inFooter = inFooter || label->font->text().starts_with("$");
+    EXPECT_TRUE(inFooter);
+    game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -1,6 +1,7 @@
 #include "Themes_free/ZoziVeru2/ThemeZoziVeru2.h"
 #include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
 #include "Themes_free/features/LadderPick.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -124,6 +125,18 @@ TEST_P(WildLineCells, TheHeldReelLandsUnheardInFreeSpins) {
     EXPECT_EQ(scatterEffects(), before);
     base.playTheItemNotifyEffect("s", {5, 2}, ItemState::Reachable);
     EXPECT_EQ(scatterEffects(), before + 1);
+}
+
+// A reel that is waited for shows the speed-up on it and sounds "b1"; a fast stop waits for nothing.
+TEST_P(WildLineCells, AWaitedReelShowsItsSpeedUp) {
+    Theme& base = *theme;
+    platform::audio().takeStarted();
+    EXPECT_EQ(base.getReelStopDelay(4, true, false), 1.0);
+    EXPECT_EQ(countNamed(theme->animateNode(), "speedup"), 1);
+    const std::vector<std::string> started = platform::audio().takeStarted();
+    EXPECT_TRUE(std::ranges::any_of(started, [](const std::string& file) { return file.ends_with("/b1.mp3"); }));
+    EXPECT_EQ(base.getReelStopDelay(5, true, true), std::nullopt);
+    EXPECT_EQ(countNamed(theme->animateNode(), "speedup"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, WildLineCells, kWildLineTwins);

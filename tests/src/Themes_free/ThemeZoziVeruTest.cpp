@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 namespace casino {
 namespace {
@@ -118,6 +119,35 @@ TEST_F(ZoziVeruPlay, TheCoinLabelSoundsAsItReachesItsSize) {
     EXPECT_TRUE(inFooter);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+class ZoziVeruCells : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kZoziVeru); }
+
+    /// How often a winning plain symbol dims and comes back in its first 3.5 s, and whether its size changes.
+    std::pair<int, bool> blinks(const WinShow& show) {
+        take("3 3 3 / 3 3 3 / 3 3 3");
+        Theme& base = *theme;
+        const ItemAnimation animation = base.getItemAnimate(Symbol(3), {1, 2}, show);
+        const Ref<Node> probe = theme->animateNode().add<Node>();
+        if (animation.action) probe->run(animation.action);
+        int dips = 0;
+        bool dim = false, sized = false;
+        for (int frame = 0; frame < 210; ++frame) {
+            game.wait(1.0 / 60);
+            if (!dim && probe->opacity() < 64) ++dips;
+            dim = probe->opacity() < 64 || (dim && probe->opacity() < 192);
+            sized = sized || probe->scaleX() != 1 || probe->scaleY() != 1;
+        }
+        return {dips, sized};
+    }
+};
+
+// Plain winners blink twice when all wins show at once, and once in each step of the line cycle.
+TEST_F(ZoziVeruCells, WinnersBlinkTwiceTogetherAndOnceByLine) {
+    EXPECT_EQ(blinks({.allAtOnce = true}), std::make_pair(2, false));
+    EXPECT_EQ(blinks({.cycling = true}), std::make_pair(1, false));
 }
 
 }

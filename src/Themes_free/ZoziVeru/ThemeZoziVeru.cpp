@@ -9,6 +9,7 @@
 #include "Themes_free/features/PickBonusLines.h"
 #include "UI/Slot/Footer.h"
 #include "Utils/Effects.h"
+#include "Utils/Fonts.h"
 #include "Utils/NumberText.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -25,6 +26,9 @@ constexpr double kClipScale = 0.625;
 constexpr int kBarZ = 1;
 constexpr Coins kFullUpTo = 10'000'000;
 constexpr Vec2 kBarPosition{0, 0};
+// The feature symbol's coins: a number of this font that flies to the footer's win.
+constexpr int kCoinFont = 5, kCoinLabelZ = 20;
+constexpr Vec2 kCoinLabelDrop{0, -20}, kFooterWin{400, 48};
 
 /// What the feature symbol does in a spin, by the result field that chose it.
 enum class FeatureKind { None, addCoins = 1, addJackpot = 2, toWild = 3, bsGame = 4, freeSpin = 5, addWild = 6 };
@@ -71,6 +75,8 @@ class ThemeZoziVeru final : public ThemeModel7 {
         roundLightIndex = 1;
         isNewBonusGame = true;
         freeSpinsDealy = 0;
+        // Plain winners blink: twice when all wins show, once in each step of the lines.
+        blinksWinners = true;
         theme_musics_add = {"s0", "s4", "s5", "s2", "s3", "b10", "b2",   "b3",
                             "b5", "b6", "b7", "b8", "b9", "w1",  "w_big"};
         specialPicFileList = {"spine/ls/dascatter.png",       "spine/ls/dascatter2.png",  "spine/ls/dascatter3.png",
@@ -301,12 +307,13 @@ class ThemeZoziVeru final : public ThemeModel7 {
         const Coins spinWin = rets["total_win"].asInt64();
         animateItem("s", sf.pos, true);
         after(0.6, [this, amount, spinWin] {
-            const auto label = animateNode().add<Label>({.position = getCellPos(sf.pos) + Vec2{0, -20}, .z = 20});
-            label->setText("$" + FONTS::format(amount, NumberStyle::Full));
-            playMusic("b2");
-            const Vec2 target = animateNode().toLocal(ctl->footer->toWorld({400, 48}));
-            label->run(act::sequence(act::scaleTo(0.5, 1.8), act::delay(1),
-                                     act::spawn(act::moveTo(0.3, target), act::scaleTo(0.3, 0.7))));
+            // In the footer's layout, over the reels, on its way to the footer's win.
+            Footer& footer = *ctl->footer;
+            const Vec2 start = footer.toLocal(animateNode().toWorld(getCellPos(sf.pos) + kCoinLabelDrop));
+            const auto label = footer.add<NumberFont>({.position = start, .z = kCoinLabelZ}, kCoinFont, amount,
+                                                      NumberStyle::Full, "$");
+            label->run(act::sequence(act::scaleTo(0.5, 1.8), call([this] { playMusic("b2"); }), act::delay(1),
+                                     act::spawn(act::moveTo(0.3, kFooterWin), act::scaleTo(0.3, 0.7))));
             label->run(act::sequence(act::delay(1.7), act::fadeOut(0.2)));
             after(1.8, [this, amount, spinWin, label] {
                 ctl->addWinCoins_onlyFooter(amount, spinWin, true);

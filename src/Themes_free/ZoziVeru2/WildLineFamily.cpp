@@ -97,6 +97,8 @@ void WildLineFamily::init() {
     reelStopDur = 0.04;
     featurelines = 50;
     oneScatterAReelAtFirst = true;
+    // A reel that is waited for shows the speed-up and its sound.
+    showsFastSpeed = true;
     // Landing scatters play their own animation, and keep no blink.
     blinksScatters = false;
     specialPicFileList = {"spine/dan_fankui/dan_fankui.png",

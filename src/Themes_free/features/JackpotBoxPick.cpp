@@ -165,10 +165,11 @@ void JackpotBoxPick::bindBox(int number) {
     closed->setVisible(true);
     closed->setTouchEnabled(true);
     closed->onTouch(call([this, number, closed](TouchPhase phase) {
-        if (phase == TouchPhase::Moved || picked_) return;
+        // The boxes answer only once the pick has opened.
+        if (phase == TouchPhase::Moved || picked_ || !touchable_) return;
         if (phase == TouchPhase::Began) return closed->setScale(kPressedScale);
         closed->setScale(1);
-        if (phase == TouchPhase::Ended && touchable_) pick(number);
+        if (phase == TouchPhase::Ended) pick(number);
     }));
 }
 

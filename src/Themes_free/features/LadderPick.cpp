@@ -178,9 +178,11 @@ void LadderPick::initCollectDialog() {
     collectNode = made;
     collectNode->node->setScale(kScale);
     collectNode->node->setVisible(false);
-    quor::scene()->addChild(std::move(made), kCollectZ);
-    if (const Ref<Header> header = HeaderControl::getInstance().header; header && dialog.raisesHeader)
-        header->setZOrder(kRaisedHeaderZ);
+    // Beside the header, which is raised over it so that the coins fly to a bar in full view.
+    const Ref<Header> header = HeaderControl::getInstance().header;
+    const bool underHeader = header && header->parent() && dialog.raisesHeader;
+    (underHeader ? header->parent() : quor::scene())->addChild(std::move(made), kCollectZ);
+    if (underHeader) header->setZOrder(kRaisedHeaderZ);
 }
 
 void LadderPick::enterBonusGame() {

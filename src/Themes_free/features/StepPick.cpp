@@ -154,13 +154,14 @@ void StepPick::bindBox(int number) {
     closed->setVisible(true);
     closed->setTouchEnabled(true);
     closed->onTouch(layer_->call([this, number, closed](TouchPhase phase) {
+        // The boxes answer only once the board has settled, and no more after the last pick.
+        if (phase == TouchPhase::Moved || !touchesOn_) return;
         if (phase == TouchPhase::Began) {
             if (!allPicked()) closed->setScale(kPressedScale);
             return;
         }
-        if (phase == TouchPhase::Moved) return;
         closed->setScale(1);
-        if (phase != TouchPhase::Ended || !touchesOn_ || allPicked() || !closed->isTouchEnabled()) return;
+        if (phase != TouchPhase::Ended || allPicked() || !closed->isTouchEnabled()) return;
         showBoxByIdx(number, false, true);
     }));
 }

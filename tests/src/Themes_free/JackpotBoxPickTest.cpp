@@ -1,5 +1,8 @@
 #include "Themes_free/features/JackpotBoxPick.h"
 
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
 #include <gtest/gtest.h>
 
 namespace casino {
@@ -19,6 +22,35 @@ TEST(CollectBar, TheFillFollowsItsTableThenItsSlopes) {
 TEST(CollectBar, NoTargetMeansAnEmptyBar) {
     EXPECT_EQ((JackpotCollection{.max = 0, .now = 5}.percent()), 0);
     EXPECT_EQ((JackpotCollection{.max = 40, .now = 10}.percent()), 25);
+}
+
+using JackpotBoxPickPlay = tools::GameTest;
+
+// The boxes take touches 2 s after the pick opens: a press before then leaves a box as it is, a press after shrinks it,
+// and the pick pays the server's jackpot.
+TEST_F(JackpotBoxPickPlay, TheBoxesTakeTouchesTwoSecondsAfterOpening) {
+    game.enter(40010);
+    game.wait(1);
+    game.force("jackpot");
+    game.spin();
+    game.waitFor("node_2/close", 40);
+    const Ref<Node> box = game.find("node_2/close");
+    ASSERT_TRUE(box);
+    game.wait(1);
+    game.press(game.centerOf("node_2/close"));
+    game.wait(0.1);
+    EXPECT_EQ(box->scaleX(), 1);
+    game.release();
+    game.wait(1.2);
+    EXPECT_TRUE(game.sees("node_2/close"));
+    game.press(game.centerOf("node_2/close"));
+    game.wait(0.1);
+    EXPECT_DOUBLE_EQ(box->scaleX(), 0.95);
+    game.release();
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("node_2/close"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 }

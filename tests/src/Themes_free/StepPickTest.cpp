@@ -1,6 +1,9 @@
 #include "Themes_free/features/StepPick.h"
 
+#include "engine/Node.h"
+#include "harness/GameTest.h"
 #include "harness/Harness.h"
+#include "server/Account.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,37 @@ TEST(StepPick, TheSumWritesTheBetPlainly) {
     EXPECT_EQ(stepPickSum(150, 1000, 3), "150X1000X3=450,000");
     EXPECT_EQ(stepPickSum(12'500, 25'000, 1), "12,500X25000X1=312,500,000");
     EXPECT_EQ(stepPickSum(0, 500, 4), "0X500X4=0");
+}
+
+using StepPickPlay = tools::GameTest;
+
+// The boxes take touches 2 s after the game layer shows: a press before then leaves a box as it is, a press after
+// shrinks it, and its release opens it.
+TEST_F(StepPickPlay, TheBoxesTakeTouchesTwoSecondsAfterTheBoard) {
+    game.enter(40010);
+    game.wait(1);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("Panel_1/btn", 40);
+    game.wait(3.1);
+    game.tap("Panel_1/btn");
+    game.wait(1);
+    const Ref<Node> box = game.find("node_5/close");
+    ASSERT_TRUE(box && game.sees("node_5/close"));
+    game.press(game.centerOf("node_5/close"));
+    game.wait(0.1);
+    EXPECT_EQ(box->scaleX(), 1);
+    game.release();
+    game.wait(1.6);
+    EXPECT_TRUE(game.sees("node_5/close"));
+    game.press(game.centerOf("node_5/close"));
+    game.wait(0.1);
+    EXPECT_DOUBLE_EQ(box->scaleX(), 0.95);
+    game.release();
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("node_5/close"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 }

@@ -1,11 +1,14 @@
 #include "Themes_free/ZoziVeru2/ThemeZoziVeru2.h"
 #include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
 #include "Themes_free/features/LadderPick.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -124,6 +127,18 @@ TEST_P(WildLineCells, TheHeldReelLandsUnheardInFreeSpins) {
     EXPECT_EQ(scatterEffects(), before + 1);
 }
 
+// A reel that is waited for shows the speed-up on it and sounds "b1"; a fast stop waits for nothing.
+TEST_P(WildLineCells, AWaitedReelShowsItsSpeedUp) {
+    Theme& base = *theme;
+    platform::audio().takeStarted();
+    EXPECT_EQ(base.getReelStopDelay(4, true, false), 1.0);
+    EXPECT_EQ(countNamed(theme->animateNode(), "speedup"), 1);
+    const std::vector<std::string> started = platform::audio().takeStarted();
+    EXPECT_TRUE(std::ranges::any_of(started, [](const std::string& file) { return file.ends_with("/b1.mp3"); }));
+    EXPECT_EQ(base.getReelStopDelay(5, true, true), std::nullopt);
+    EXPECT_EQ(countNamed(theme->animateNode(), "speedup"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Twins, WildLineCells, kWildLineTwins);
 
 using ZoziVeru2Play = tools::GameTest;
@@ -155,6 +170,43 @@ TEST_F(ZoziVeru2Play, TheEggPickResumesAtItsLevelAfterAKill) {
     EXPECT_TRUE(game.sees("egg_1/collect"));
     game.playOut();
     EXPECT_FALSE(game.sees("egg_1"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+/// Whether `top` is drawn after `below`: at the first parent that they share, by depth, then by order of arrival.
+bool drawsOver(const Ref<Node>& top, const Ref<Node>& below) {
+    std::vector<Ref<Node>> path;
+    for (Ref<Node> node = below; node; node = node->parent())
+        path.push_back(node);
+    Ref<Node> upper = top;
+    for (; upper && upper->parent(); upper = upper->parent()) {
+        const auto shared = std::ranges::find(path, upper->parent());
+        if (shared == path.end()) continue;
+        const Ref<Node> lower = shared == path.begin() ? Ref<Node>() : *(shared - 1);
+        if (!lower) return true;
+        if (upper->zOrder() != lower->zOrder()) return upper->zOrder() > lower->zOrder();
+        const std::vector<Ref<Node>> siblings = upper->parent()->children();
+        return std::ranges::find(siblings, upper) > std::ranges::find(siblings, lower);
+    }
+    return false;
+}
+
+// The prize's dialog lies under the header bar, which stays bright while the coins fly to it.
+TEST_F(ZoziVeru2Play, TheHeaderStaysOverTheCollectDialog) {
+    game.enter(kThemeId);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("egg_1/jindan");
+    game.wait(0.5);
+    for (const char* egg : {"egg_3/jindan", "egg_7/jindan", "egg_1/jindan"}) {
+        game.tap(egg);
+        game.wait(2);
+    }
+    game.waitFor("btn_collect", 20);
+    const Ref<Node> header = game.find("Header_Node"), button = game.find("btn_collect");
+    ASSERT_TRUE(header && button);
+    EXPECT_TRUE(drawsOver(header, button));
+    game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

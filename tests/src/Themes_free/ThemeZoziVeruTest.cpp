@@ -3,10 +3,14 @@
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Fonts.h"
 #include "engine/Sprite.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 namespace casino {
 namespace {
@@ -86,6 +90,64 @@ TEST_F(ZoziVeruPlay, TheStepPickPlaysOnAfterAKill) {
     game.playOut();
     EXPECT_FALSE(game.sees("win_cions"));
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The feature symbol's coins: "s1" as the symbol triggers, then the coin label in the footer, which sounds "b2" as it
+// reaches its size, 0.6 + 0.5 s after the trigger.
+TEST_F(ZoziVeruPlay, TheCoinLabelSoundsAsItReachesItsSize) {
+    game.enter(kZoziVeru);
+    game.wait(1);
+    game.force("coins");
+    platform::audio().takeStarted();
+    game.spin();
+    std::optional<double> trigger, full;
+    game.waitUntil(
+        [&] {
+            for (const std::string& file : platform::audio().takeStarted()) {
+                if (file.ends_with("/s1.mp3") && !trigger) trigger = game.elapsed();
+                if (file.ends_with("/b2.mp3") && !full) full = game.elapsed();
+            }
+            return full.has_value();
+        },
+        20);
+    ASSERT_TRUE(trigger && full);
+    EXPECT_NEAR(*full - *trigger, 1.1, 0.05);
+    const Ref<Node> footer = Scene::current().as<PlayScene>()->ctl->footer;
+    bool inFooter = false;
+    for (const Ref<Node>& child : footer->children())
+        if (const auto label = child.as<NumberFont>()) inFooter = inFooter || label->font->text().starts_with("$");
+    EXPECT_TRUE(inFooter);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+class ZoziVeruCells : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kZoziVeru); }
+
+    /// How often a winning plain symbol dims and comes back in its first 3.5 s, and whether its size changes.
+    std::pair<int, bool> blinks(const WinShow& show) {
+        take("3 3 3 / 3 3 3 / 3 3 3");
+        Theme& base = *theme;
+        const ItemAnimation animation = base.getItemAnimate(Symbol(3), {1, 2}, show);
+        const Ref<Node> probe = theme->animateNode().add<Node>();
+        if (animation.action) probe->run(animation.action);
+        int dips = 0;
+        bool dim = false, sized = false;
+        for (int frame = 0; frame < 210; ++frame) {
+            game.wait(1.0 / 60);
+            if (!dim && probe->opacity() < 64) ++dips;
+            dim = probe->opacity() < 64 || (dim && probe->opacity() < 192);
+            sized = sized || probe->scaleX() != 1 || probe->scaleY() != 1;
+        }
+        return {dips, sized};
+    }
+};
+
+// Plain winners blink twice when all wins show at once, and once in each step of the line cycle.
+TEST_F(ZoziVeruCells, WinnersBlinkTwiceTogetherAndOnceByLine) {
+    EXPECT_EQ(blinks({.allAtOnce = true}), std::make_pair(2, false));
+    EXPECT_EQ(blinks({.cycling = true}), std::make_pair(1, false));
 }
 
 }

@@ -186,10 +186,30 @@ protected:
         // The board comes 2.5 s after the wheel's 7 s turn.
         game.wait(10.5);
         game.tap("collect_btn");
-        // The button waits 4 s, the coins fly, and the board goes.
+        // The coins fly, and the board goes.
         game.wait(10);
     }
 };
+
+// A collect pays at the tap, not after the button's lock, and only once: a second tap inside the lock does nothing.
+TEST_F(FlowerWheelTest, ACollectPaysAtTheTapAndOnlyOnce) {
+    openWheel("[13, 6]");
+    const Coins bet = Scene::current().as<PlayScene>()->ctl->getCurTotalBet();
+    game.tap("spin_main");
+    game.wait(10.5);
+    game.sent();
+    game.tap("collect_btn");
+    game.wait(0.2);
+    game.tap("collect_btn");
+    game.wait(0.8);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.text("jackpot_3"), "$" + FONTS::formatFull(80 * bet));
+    game.wait(5);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 0);
+    spinAndCollect("spin_main");
+    game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
 
 // The major times ten is paid, the major starts again from its base, and the coin prize ends the bonus; the balance
 // is the server's.

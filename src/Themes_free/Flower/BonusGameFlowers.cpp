@@ -317,12 +317,14 @@ private:
         if (special) showJackpotName(kind, jackpot, times);
         const Ref<Control> button = root->descendant<Control>("collect_btn");
         button->setTouchEnabled(true);
+        collected_ = false;
         quor::addBtnClickEvent(button, call([this, button, kind, jackpot, coins, afterCollect] {
+                                   // A board pays once, even if its button is back from its lock before it hides.
+                                   if (std::exchange(collected_, true)) return;
                                    button->setTouchEnabled(false);
-                                   button->after(kCollectLock, [this, kind, jackpot, coins, afterCollect] {
-                                       collect(coins, afterCollect);
-                                       if (kind != BoardKind::Coins) resetJackpot(jackpot);
-                                   });
+                                   button->after(kCollectLock, [button] { button->setTouchEnabled(true); });
+                                   collect(coins, afterCollect);
+                                   if (kind != BoardKind::Coins) resetJackpot(jackpot);
                                }));
     }
 
@@ -406,7 +408,7 @@ private:
     Vec2 multiplierHome_, wheelHome_;
     std::map<int, double> nameHomes_;
     int lastMain_ = 0, lastMultiplier_ = 0;
-    bool spinning_ = false, boardUp_ = false, lightFrozen_ = false, exited_ = false;
+    bool spinning_ = false, boardUp_ = false, collected_ = false, lightFrozen_ = false, exited_ = false;
 };
 
 const RegisterBonusGame<BonusGameFlowers> registered{kThemeId};

@@ -8,6 +8,10 @@
 
 #include <array>
 
+namespace casino {
+class JackPotLabelUpte;
+}
+
 namespace casino::flower {
 
 inline constexpr int kThemeId = 40015;
@@ -30,7 +34,8 @@ FlowerAction flowerAction(const Value& rets);
 class ThemeFlower final : public ThemeModel7 {
 public:
     Coins totalBet() const;
-    /// Shows an amount on jackpot label `jackpot` (1 the mini), as a collected jackpot starts again from its base.
+    /// Shows an amount at once on jackpot counter `jackpot` (1 the mini), as a collected jackpot starts again from its
+    /// base.
     void setJackpotLabel(int jackpot, Coins amount);
 
 private:
@@ -72,12 +77,8 @@ private:
     void addDialogParticles(Node& screen);
     void showBtnSaoGuang(Ref<Node> button);
 
-    /// A jackpot's label, rolling up from the amount it showed last.
-    struct JackpotLabel {
-        Ref<Label> label;
-        Coins last = 0;
-    };
-    List<JackpotLabel> expandLabelList;
+    /// The jackpots' live counters, mini to grand, where the layout's labels stood.
+    List<Ref<JackPotLabelUpte>> expandLabelList;
     std::optional<List<Coins>> theme_jackpot_pool;
     SymbolMatrix cache_item_list;
     bool need_play_wild = true;

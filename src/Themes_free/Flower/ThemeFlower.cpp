@@ -10,6 +10,7 @@
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Fonts.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/Nodes.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -20,8 +21,6 @@
 #include "engine/Sprite.h"
 #include "shell/Files.h"
 
-#include <cmath>
-
 namespace casino::flower {
 namespace {
 
@@ -31,8 +30,12 @@ constexpr double kCellWidth = 109.5, kCellHeight = 87.5;
 constexpr double kReelDrop = 26.25;
 // The frame lies in the reel layer, under the flowers, so that the cup beside the reels stays in sight.
 constexpr int kFloorZ = -3, kFrameZ = SpinLayer::kEffectsZ - 1, kJackpotZ = 10, kTipZ = 11;
-constexpr int kShortFromDigits = 11;
-constexpr double kRollTime = 0.5;
+// The jackpot counters shorten values of twelve digits or more, and draw the grand's digits larger. In the bar's units,
+// a counter's window just holds a digit, which stands at its label's height.
+constexpr int kShortFromDigits = 12;
+constexpr double kCounterHeight = 20, kCounterAdvance = 9.5, kCounterDrop = 7.15;
+constexpr double kGrandScale = 14.0 / 12;
+constexpr std::string_view kCounterFont = "theme_frame/jackpot.fnt";
 
 // The spread, in seconds from the moment that the result reaches the reels.
 constexpr double kShadeAfter = 1.3, kShadeFade = 0.25;
@@ -53,11 +56,6 @@ constexpr double kSweepEvery = 5;
 constexpr Coins kCollectShortAbove = 100'000'000;
 
 const Symbol kWild = "w", kScatter = "s", kFlower = "f";
-
-std::string labelText(Coins amount) {
-    const bool isLong = std::to_string(amount).size() > kShortFromDigits;
-    return "$" + (isLong ? FONTS::format(amount) : FONTS::formatFull(amount));
-}
 
 /// Marked cells of "flower_pos_list", reel by reel.
 Cells markedCells(const Value& marks) {
@@ -146,8 +144,15 @@ void ThemeFlower::initFrameNodeSelf() {
 void ThemeFlower::initJackpotLabels() {
     for (int jackpot : range(1, kJackpots)) {
         const Ref<Label> label = jackpotBar_->descendant<Label>(fmt::format("label_{}", jackpot));
-        label->setText(labelText(0));
-        expandLabelList.push({.label = label});
+        label->setVisible(false);
+        const double scale = jackpot == kJackpots ? kGrandScale : 1;
+        const auto counter = label->parent()->addChild(
+            quor::newJackpotRollBumber(kCounterHeight, getPic(kCounterFont), kCounterAdvance, {{1, scale}}));
+        counter->setName(fmt::format("jackpot_{}", jackpot));
+        counter->setPosition(label->position() - Vec2{0, kCounterDrop * scale});
+        counter->openKBM(kShortFromDigits);
+        counter->setNumber(0);
+        expandLabelList.push(counter);
     }
     lockGrand_ = jackpotBar_->descendant("lock_grand");
     lockGrand_->setZOrder(kJackpotZ);
@@ -196,19 +201,11 @@ void ThemeFlower::takePools(Value& rets) {
 void ThemeFlower::freshTopLabels() {
     if (expandLabelList.empty() || !theme_jackpot_pool) return;
     for (int jackpot : range(1, kJackpots))
-        setJackpotLabel(jackpot, jackpotAmount(jackpot, (*theme_jackpot_pool)[jackpot], totalBet()));
+        expandLabelList[jackpot]->toNumber(jackpotAmount(jackpot, (*theme_jackpot_pool)[jackpot], totalBet()));
 }
 
 void ThemeFlower::setJackpotLabel(int jackpot, Coins amount) {
-    if (expandLabelList.size() < jackpot) return;
-    JackpotLabel& shown = expandLabelList[jackpot];
-    const Ref<Label> label = shown.label;
-    label->stopAllActions();
-    const Coins from = std::exchange(shown.last, amount);
-    if (amount <= from) return label->setText(labelText(amount));
-    label->run(act::tween(kRollTime, call([label, from, amount](double progress) {
-                              label->setText(labelText(from + std::llround((amount - from) * progress)));
-                          })));
+    if (expandLabelList.size() >= jackpot) expandLabelList[jackpot]->setNumber(amount);
 }
 
 void ThemeFlower::freshGrandLock() {

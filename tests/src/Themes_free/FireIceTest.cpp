@@ -254,6 +254,48 @@ TEST_F(FireIceGameTest, OnATabletOnlyTheWheelsBoardsAreRaised) {
     game.playOut();
 }
 
+// Six ice and five fire symbols: the ice board comes first and the fire board in the second step, each pays its coins
+// once, and each won pool is zeroed so that its label shows the tier's base when the steps end.
+TEST_F(FireIceGameTest, BothJackpotsOpenTheLargerElementsBoardFirst) {
+    game.enter(kJackpotIceFire);
+    game.force("both_jackpots");
+    game.sent();
+    game.spin();
+    const Value spin = game.sent("batch_spin")[1];
+    totalBet = std::llround(spin["bet"].asDouble() * spin["lines"].asInt());
+    const Coins before = game.coins();
+    const struct {
+        const char* shown;
+        const char* hidden;
+        int count;
+        const char* ladder;
+    } boards[] = {{"tb_ji", "tb_jf", 6, "jackpot_ice/label_2"}, {"tb_jf", "tb_ji", 5, "jackpot_fire/label_1"}};
+    Coins paid = 0;
+    for (const auto& [shown, hidden, count, ladder] : boards) {
+        game.waitFor("node_collect/btn_collect", 30);
+        EXPECT_TRUE(game.sees(fmt::format("node_collect/{}", shown))) << count;
+        EXPECT_FALSE(game.sees(fmt::format("node_collect/{}", hidden))) << count;
+        EXPECT_EQ(game.text("node_collect/label_count"), std::to_string(count));
+        const std::string coins = game.text("node_collect/label_coins");
+        game.wait(1.5);
+        const Coins beforeCollect = game.coins();
+        const Ref<Node> board = game.find("node_collect");
+        game.tap("node_collect/btn_collect");
+        // The second board may open as soon as the first has gone.
+        game.waitUntil([&] { return !board || !board->isVisible() || !board->parent(); }, 10);
+        paid += game.coins() - beforeCollect;
+        EXPECT_EQ(prizeText(game.coins() - beforeCollect), coins) << count;
+    }
+    game.wait(1);
+    const int tiers[] = {2, 1};
+    const Coins unlocks[] = {tierMinBets(1)[1], tierMinBets(1)[0]};
+    EXPECT_EQ(game.text("jackpot_ice/label_2"), tierText(tiers[0], tierValue(2, 0, totalBet, unlocks[0])));
+    EXPECT_EQ(game.text("jackpot_fire/label_1"), tierText(tiers[1], tierValue(1, 0, totalBet, unlocks[1])));
+    EXPECT_EQ(game.coins(), before + paid);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A list that runs out before its free-spin stop closes the wheel with what was paid, rather than leaving a button
 // that does nothing.
 TEST_F(FireIceGameTest, AWheelWhoseStopsRunOutClosesWithWhatWasPaid) {

@@ -1,6 +1,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/Flower/Flower.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
 #include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
@@ -84,6 +85,41 @@ TEST_F(FlowerRulesTest, AFullFlowerSpinStaysCovered) {
     EXPECT_EQ(flowers, 15);
 }
 
+// The jackpots are live counters where the layout's labels stood: each starts at $0, creeps up toward its pool and its
+// multiple of the total bet, shortens only from twelve digits, and a collected jackpot shows its base at once.
+TEST_F(FlowerRulesTest, TheJackpotsAreLiveCountersThatCreepTowardTheirAmounts) {
+    const auto counter = [this](int jackpot) {
+        return theme->findDescendant<JackpotCounter>(fmt::format("jackpot_{}", jackpot));
+    };
+    for (int jackpot : range(1, kJackpots)) {
+        ASSERT_TRUE(counter(jackpot)) << jackpot;
+        EXPECT_EQ(counter(jackpot)->text(), "$0") << jackpot;
+        EXPECT_FALSE(theme->descendant(fmt::format("label_{}", jackpot))->isVisible()) << jackpot;
+    }
+    const Coins bet = ctl->getCurTotalBet();
+    take("0 1 2 / 3 4 5 / 6 7 8 / 9 0 1 / 2 3 4",
+         R"({"win_lines": [], "theme_jackpot_pool": [40000000000, 0, 0, 0, 900000000000]})");
+    game.wait(2);
+    const struct {
+        int jackpot;
+        Coins target;
+        bool shortened;
+    } amounts[] = {{1, 40'000'000'000 + 8 * bet, false}, {5, 900'000'000'000 + 1000 * bet, true}};
+    for (const auto& [jackpot, target, shortened] : amounts) {
+        const std::string text = counter(jackpot)->text();
+        ASSERT_EQ(text.front(), '$') << text;
+        EXPECT_EQ(text.back() == 'B', shortened) << text;
+        if (shortened) continue;
+        std::string digits;
+        std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+        const Coins shown = std::stoll(digits);
+        EXPECT_GE(shown, target * 99 / 100) << text;
+        EXPECT_LT(shown, target) << text;
+    }
+    theme.as<ThemeFlower>()->setJackpotLabel(3, 80 * bet);
+    EXPECT_EQ(counter(3)->text(), "$" + FONTS::formatFull(80 * bet));
+}
+
 TEST(FlowerTables, JackpotsAreTheirPoolsAndMultiplesAndTheGrandOpensAtItsBet) {
     EXPECT_EQ(jackpotAmount(1, 0, 150'000), 1'200'000);
     EXPECT_EQ(jackpotAmount(3, 5'000, 1'000), 85'000);
@@ -150,10 +186,30 @@ protected:
         // The board comes 2.5 s after the wheel's 7 s turn.
         game.wait(10.5);
         game.tap("collect_btn");
-        // The button waits 4 s, the coins fly, and the board goes.
+        // The coins fly, and the board goes.
         game.wait(10);
     }
 };
+
+// A collect pays at the tap, not after the button's lock, and only once: a second tap inside the lock does nothing.
+TEST_F(FlowerWheelTest, ACollectPaysAtTheTapAndOnlyOnce) {
+    openWheel("[13, 6]");
+    const Coins bet = Scene::current().as<PlayScene>()->ctl->getCurTotalBet();
+    game.tap("spin_main");
+    game.wait(10.5);
+    game.sent();
+    game.tap("collect_btn");
+    game.wait(0.2);
+    game.tap("collect_btn");
+    game.wait(0.8);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
+    EXPECT_EQ(game.text("jackpot_3"), "$" + FONTS::formatFull(80 * bet));
+    game.wait(5);
+    EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 0);
+    spinAndCollect("spin_main");
+    game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
 
 // The major times ten is paid, the major starts again from its base, and the coin prize ends the bonus; the balance
 // is the server's.
@@ -163,7 +219,7 @@ TEST_F(FlowerWheelTest, AMultipliedJackpotResetsItsLabelAndACoinPrizeEndsTheBonu
     game.tap("spin_main");
     game.wait(12);
     spinAndCollect("spin_multiple");
-    EXPECT_EQ(game.text("label_3"), "$" + FONTS::formatFull(80 * bet));
+    EXPECT_EQ(game.text("jackpot_3"), "$" + FONTS::formatFull(80 * bet));
     spinAndCollect("spin_main");
     game.waitUntil([&] { return !game.sees("spin_main"); }, 10);
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 2);

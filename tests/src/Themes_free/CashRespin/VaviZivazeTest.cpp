@@ -155,6 +155,18 @@ TEST_F(VaviZivazeTest, OnlyTheDoubleAndTheLongWildRingAsTheyWin) {
     }
 }
 
+TEST_F(VaviZivazeTest, AHouseThatNeverWinsNeverJumpsAndTakesItsWildAlong) {
+    game.enter(kId);
+    trigger("9 25 9");
+    for (int spin = 0; spin < 5; ++spin)
+        game.force(json(R"({"fill": [5]})"));
+    game.waitFor("heldWild", 90);
+    bool jumped = false;
+    game.tryUntil([&] { return (jumped |= game.sees("f_fangzi3")) || game.sees("collect2"); }, 120);
+    EXPECT_FALSE(jumped);
+    expectPaidOnceOnTheBaseReels();
+}
+
 TEST_F(VaviZivazeTest, AKillAnywhereInTheGameIsPaidOnce) {
     game.enter(kId);
     // In the intro, in the respins, in the collect, in each series, and before the total.

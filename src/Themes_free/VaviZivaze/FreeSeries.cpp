@@ -151,8 +151,8 @@ void FreeSeries::onSpinStop(Value& rets) {
 
     const bool isLast = theme.inFreeSpins() && lastFreeSpin_;
     isOver_ = theme.inFreeSpins() && (isLast || rets["fs_complete"]);
-    if (isOver_ || (awaitsFirstWin_ && rets["respin_total_win"].asInt64() > 0))
-        rets.set("theme_deal_delay_after_win", true);
+    wins_ = rets["respin_total_win"].asInt64() > 0;
+    if (isOver_ || (awaitsFirstWin_ && wins_)) rets.set("theme_deal_delay_after_win", true);
     if ((isLast && !multipleList_.empty()) || isPlane_ || (awaitsFirstWin_ && !holdSymbol_))
         rets.set("theme_deal_show", true);
 }
@@ -246,7 +246,8 @@ void FreeSeries::showMultiplier(int multiplier) {
 }
 
 void FreeSeries::afterWin() {
-    if (!std::exchange(awaitsFirstWin_, false)) return endSeries();
+    // A house series that ends without a win ends without the jump, which is for the first win.
+    if (!std::exchange(awaitsFirstWin_, false) || !wins_) return endSeries();
     jumpHouse();
     // The first win may come with the last spin.
     theme.after(kHouseJumpTime, [this] { isOver_ ? endSeries() : theme.handOn(); });
@@ -281,6 +282,8 @@ void FreeSeries::exitThisFreeSpin() {
     quor::stopBackgroundMusic();
     vavi_.changeSpinLayer(ReelMode::Respin);
     if (holdLayer_) holdLayer_->removeFromParent();
+    // A house's wild lies on the base reels, which the next series and the base game share.
+    if (holdSymbol_) holdSymbol_->removeFromParent();
     multipleList_.clear();
     vavi_.game.queue.resume(kEndPause);
 }

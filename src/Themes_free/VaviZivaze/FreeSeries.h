@@ -64,6 +64,8 @@ private:
     bool lastFreeSpin_ = false;
     /// The result on the reels is the last of its series.
     bool isOver_ = false;
+    /// The result on the reels has won.
+    bool wins_ = false;
     Ref<Node> freeSpinBG_;
     Ref<Node> holdLayer_;
 

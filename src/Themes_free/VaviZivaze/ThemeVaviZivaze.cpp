@@ -325,7 +325,6 @@ Owned<Node> ThemeVaviZivaze::drawPayLineItem(CellPos pos, const WinShow& show) {
         if (const Ref<Node> line = symbolLines_->findChild(win["line"].asText())) line->setVisible(true);
 
     const Symbol key = isMarkedWild(retSymbol(pos)) ? Symbol("w") : retCell(pos)->key;
-    if (key.isText()) playMusic("w1", true);
     if (key == "w")
         runWildAction(pos, show);
     else if (!playSymbolList_.contains(pos))
@@ -340,15 +339,18 @@ void ThemeVaviZivaze::playWinLoop(CellPos pos, Symbol key) {
         addThemeClip(*this, animateNode(), clip,
                      {.position = place, .z = kCellEffectZ, .animation = animation, .end = ClipEnd::Loop});
     };
+    // The plain wild's own flash is silent; the other two wilds ring as their loop begins.
     if (key == kLongWild && longWildRows_.contains(pos.col)) {
         loop("wild_long", "animation", getCellPos(longWildRows_[pos.col], pos.col));
+        playMusic("w1", true);
         for (int place : range(1, row))
             if (retCell({pos.col, place})->key == kLongWild) playSymbolList_.push({pos.col, place});
         return;
     }
-    if (key == "w2")
+    if (key == "w2") {
         loop("wild", "animation2", getCellPos(pos));
-    else if (key == 0)
+        playMusic("w1", true);
+    } else if (key == 0)
         loop("s1", "animation", getCellPos(pos));
     else if (key.isNumber() && key.number() < kBlank)
         loop("symbol", key.text(), getCellPos(pos));

@@ -1,6 +1,7 @@
 #include "Themes_free/VaviZivaze/ThemeVaviZivaze.h"
 
 #include "CashRespinRig.h"
+#include "engine/audio/Audio.h"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +130,40 @@ TEST_F(VaviZivazeTest, AFirstHouseWinOnTheLastSpinIsPaidOnce) {
     game.force(json(R"({"fill": [3]})"));
     game.waitFor("f_fangzi3", 120);
     EXPECT_EQ(ctl().freespin, 0);
+    expectPaidOnceOnTheBaseReels();
+}
+
+TEST_F(VaviZivazeTest, OnlyTheDoubleAndTheLongWildRingAsTheyWin) {
+    game.enter(kId);
+    const struct {
+        const char* board;
+        int rings;
+    } cases[] = {{R"([". . .", "5 5 5", "2 w 2", "5 5 5", ". . ."])", 0},
+                 {R"([". . .", "5 5 5", "2 w2 2", "5 5 5", ". . ."])", 1},
+                 {R"(["5 . .", "v 5 5", "v 2 2", "v 5 5", "5 . ."])", 1}};
+    for (const auto& [board, rings] : cases) {
+        SCOPED_TRACE(board);
+        game.force(json(fmt::format(R"({{"board": {}}})", board)));
+        audio().takeStarted();
+        game.spin();
+        game.waitUntil([] { return !ctl().spinning; });
+        game.wait(1);
+        const std::vector<std::string> started = audio().takeStarted();
+        EXPECT_EQ(std::ranges::count_if(started, [](const std::string& file) { return file.ends_with("/w1.mp3"); }),
+                  rings);
+        game.playOut();
+    }
+}
+
+TEST_F(VaviZivazeTest, AHouseThatNeverWinsNeverJumpsAndTakesItsWildAlong) {
+    game.enter(kId);
+    trigger("9 25 9");
+    for (int spin = 0; spin < 5; ++spin)
+        game.force(json(R"({"fill": [5]})"));
+    game.waitFor("heldWild", 90);
+    bool jumped = false;
+    game.tryUntil([&] { return (jumped |= game.sees("f_fangzi3")) || game.sees("collect2"); }, 120);
+    EXPECT_FALSE(jumped);
     expectPaidOnceOnTheBaseReels();
 }
 

@@ -53,10 +53,14 @@ TEST(CrazyMoneyTables, TiersLockFromTheGrandDownAndLabelsRollInWholeSteps) {
     EXPECT_FALSE(tierLocked(1, 5));
     EXPECT_EQ(tierOfCode(-4), 1);
     EXPECT_EQ(tierOfCode(-1), 4);
-    // 8.7 s at a tick of 0.05 s is 174 ticks.
-    EXPECT_EQ(rollStep(0, 174'000, 8.7, 0.05), 1000);
-    EXPECT_EQ(rollStep(0, 175'000, 8.7, 0.05), 1006);
-    EXPECT_EQ(rollStep(500, 0, 8.7, 0.05), 3);
+    // 8.7 s at a tick of 0.05 s is 174 ticks. A rise rounds its step up, a fall rounds it down; a fall of less than
+    // one whole step still moves by one, so that the label reaches the value it was sent.
+    const struct {
+        Coins shown, target, step;
+    } rolls[] = {{0, 174'000, 1000}, {0, 175'000, 1006}, {0, 1'000'000, 5748}, {0, 173, 1},
+                 {500, 0, 2},        {1'000, 0, 5},      {173, 0, 1},          {174'000, 0, 1000}};
+    for (const auto& [shown, target, step] : rolls)
+        EXPECT_EQ(rollStep(shown, target, 8.7, 0.05), step) << shown << " to " << target;
 }
 
 class MoneyMachinesTest : public PlainMachineRig {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/PersistentSocket.h"
@@ -96,6 +97,30 @@ TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParit
     EXPECT_EQ(even.boxThresholds[1], 26);
     EXPECT_EQ(even.ownBetList.size(), 87);
     EXPECT_TRUE(even.newerBetRows.empty());
+}
+
+// A round that won less than five total bets ends its collect with the base music, which starts once, as the panel
+// closes.
+TEST_F(MoneyMachinesTest, ASmallRoundStartsTheBaseMusicOnceAsItsCollectCloses) {
+    for (const int machine : {kCrazyMoney, kMoneyTree, kTwin}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        ctl->initBet(Bet::of(1), List<Bet>{Bet::of(1), Bet::of(10)});
+        const Coins win = 4 * ctl->getCurTotalBet();
+        ctl->freewin = win;
+        const auto baseMusicStarts = [this] {
+            const std::string file = theme->getPic("audio/s4.mp3");
+            return std::ranges::count(platform::audio().takeStarted(), file);
+        };
+        baseMusicStarts();
+        theme->getFreeSpinCollectDialog({.kind = FreeSpinKind::Collect, .coins = win, .sum_count = 8});
+        game.waitFor("btn_collect");
+        game.wait(2);
+        EXPECT_EQ(baseMusicStarts(), 0);
+        game.tap("btn_collect");
+        game.wait(2);
+        EXPECT_EQ(baseMusicStarts(), 1);
+    }
 }
 
 // A run of wilds and scatters from the first reel makes the reels after it wait; without one, three scatters do.

@@ -11,7 +11,6 @@
 #include "Utils/Socket.h"
 #include "Utils/Sound.h"
 #include "Utils/Touch.h"
-#include "dataconfig/Economy.h"
 #include "engine/Actions.h"
 
 namespace casino::crazy_money {
@@ -186,19 +185,12 @@ Ref<BaseFreespinDialog> CrazyMoneyMachine::showFreeSpinDialog(const FreeSpinScre
     return ThemeModel7::showFreeSpinDialog(screen, kind);
 }
 
+// The collect panel of the base starts the base music as it closes after a small round.
 DialogAnswer CrazyMoneyMachine::getFreeSpinCollectDialog(const FreeSpinData& data) {
-    const Coins totalBet = std::max<Coins>(ctl->getCurTotalBet(), 1);
-    const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
-    const bool small = !ratios.empty() && data.coins / totalBet < ratios[1];
-    Callback<> event = data.event;
-    const Callback<> end = call([this, event, small] {
-        if (small) playMusic("s4");
-        if (event) event();
-    });
     showFreeSpinDialog({.coins = data.coins,
                         .sum_count = data.sum_count,
                         .parseCoins = call([](Coins win) { return amountText(win, kFullCollectUpTo); }),
-                        .click_event = end},
+                        .click_event = data.event},
                        FreeSpinKind::Collect);
     return DialogAnswer::Break;
 }

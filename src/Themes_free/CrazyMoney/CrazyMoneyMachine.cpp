@@ -106,7 +106,10 @@ int boxLevelFor(const std::vector<int>& thresholds, int progress) {
 
 Coins rollStep(Coins shown, Coins target, double seconds, double tick) {
     const double ticks = std::max(std::round(seconds / tick), 1.0);
-    return static_cast<Coins>(std::ceil(static_cast<double>(std::abs(target - shown)) / ticks));
+    const double share = static_cast<double>(std::abs(target - shown)) / ticks;
+    // A rise rounds its step up and a fall rounds it down. A fall too small for a whole step still moves by one, so
+    // that the label always comes to show the value it was sent.
+    return std::max<Coins>(static_cast<Coins>(target >= shown ? std::ceil(share) : std::floor(share)), 1);
 }
 
 RollingLabel::RollingLabel(Ref<Label> label, int digitLimit) : label_(std::move(label)), digitLimit_(digitLimit) {
@@ -116,7 +119,7 @@ RollingLabel::RollingLabel(Ref<Label> label, int digitLimit) : label_(std::move(
 
 void RollingLabel::rollTo(Coins value, double seconds) {
     target_ = value;
-    step_ = std::max<Coins>(rollStep(shown_, target_, seconds, kRollTick), 1);
+    step_ = rollStep(shown_, target_, seconds, kRollTick);
 }
 
 void RollingLabel::tick() {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/PersistentSocket.h"
@@ -53,10 +54,14 @@ TEST(CrazyMoneyTables, TiersLockFromTheGrandDownAndLabelsRollInWholeSteps) {
     EXPECT_FALSE(tierLocked(1, 5));
     EXPECT_EQ(tierOfCode(-4), 1);
     EXPECT_EQ(tierOfCode(-1), 4);
-    // 8.7 s at a tick of 0.05 s is 174 ticks.
-    EXPECT_EQ(rollStep(0, 174'000, 8.7, 0.05), 1000);
-    EXPECT_EQ(rollStep(0, 175'000, 8.7, 0.05), 1006);
-    EXPECT_EQ(rollStep(500, 0, 8.7, 0.05), 3);
+    // 8.7 s at a tick of 0.05 s is 174 ticks. A rise rounds its step up, a fall rounds it down; a fall of less than
+    // one whole step still moves by one, so that the label reaches the value it was sent.
+    const struct {
+        Coins shown, target, step;
+    } rolls[] = {{0, 174'000, 1000}, {0, 175'000, 1006}, {0, 1'000'000, 5748}, {0, 173, 1},
+                 {500, 0, 2},        {1'000, 0, 5},      {173, 0, 1},          {174'000, 0, 1000}};
+    for (const auto& [shown, target, step] : rolls)
+        EXPECT_EQ(rollStep(shown, target, 8.7, 0.05), step) << shown << " to " << target;
 }
 
 class MoneyMachinesTest : public PlainMachineRig {
@@ -92,6 +97,30 @@ TEST_F(MoneyMachinesTest, EachMachineHasItsOwnTablesAndTheTwinFollowsTheIdsParit
     EXPECT_EQ(even.boxThresholds[1], 26);
     EXPECT_EQ(even.ownBetList.size(), 87);
     EXPECT_TRUE(even.newerBetRows.empty());
+}
+
+// A round that won less than five total bets ends its collect with the base music, which starts once, as the panel
+// closes.
+TEST_F(MoneyMachinesTest, ASmallRoundStartsTheBaseMusicOnceAsItsCollectCloses) {
+    for (const int machine : {kCrazyMoney, kMoneyTree, kTwin}) {
+        SCOPED_TRACE(machine);
+        open(machine);
+        ctl->initBet(Bet::of(1), List<Bet>{Bet::of(1), Bet::of(10)});
+        const Coins win = 4 * ctl->getCurTotalBet();
+        ctl->freewin = win;
+        const auto baseMusicStarts = [this] {
+            const std::string file = theme->getPic("audio/s4.mp3");
+            return std::ranges::count(platform::audio().takeStarted(), file);
+        };
+        baseMusicStarts();
+        theme->getFreeSpinCollectDialog({.kind = FreeSpinKind::Collect, .coins = win, .sum_count = 8});
+        game.waitFor("btn_collect");
+        game.wait(2);
+        EXPECT_EQ(baseMusicStarts(), 0);
+        game.tap("btn_collect");
+        game.wait(2);
+        EXPECT_EQ(baseMusicStarts(), 1);
+    }
 }
 
 // A run of wilds and scatters from the first reel makes the reels after it wait; without one, three scatters do.

@@ -67,6 +67,29 @@ TEST_F(BonusSceneMachinesTest, DragonLadyAddsEachGemToSevenAndTenForThreeDiamond
     }
 }
 
+TEST_F(BonusSceneMachinesTest, DragonLadysGemPickLiesUnderTheRaisedHeader) {
+    game.enter(kDragonLady);
+    const Value record = json(R"({"items": [1, 2, 3], "left_items": ["22 of 1"]})");
+    game.force(json(R"({"place": "3 s reels 1-3", "win": 0, "free_spins": 13})")
+                   .set("send", Value::map({{"theme_kitty_free_spin_game", record}})));
+    game.spin();
+    game.waitFor("button");
+    game.wait(2);
+    game.tap("button");
+    game.wait(0.5);
+    ASSERT_TRUE(game.sees("beijing/fenjie1"));
+    // In drawing order, the header's balance comes after the last gem, so it stays in sight over the pick.
+    const Value nodes = game.tree();
+    int lastGem = 0, header = 0;
+    for (int index : range(1, nodes.size())) {
+        const std::string path = nodes[index]["path"].asText();
+        if (path.find("fenjie") != std::string::npos) lastGem = index;
+        if (!header && path.find("Header_Node") != std::string::npos) header = index;
+    }
+    EXPECT_GT(header, lastGem);
+    game.playOut();
+}
+
 TEST_F(BonusSceneMachinesTest, LongPlaysTwelvePicksAndKeepsTheSavedOnesOnResume) {
     startBonus(kLong, "3 b line", json(R"({"count": 5, "items": ["12 of 100"], "pays": 1200})"));
     EXPECT_EQ(game.db("bonus_game_data10")["times"], 12);

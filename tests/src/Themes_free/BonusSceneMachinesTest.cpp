@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Utils/NumberText.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -178,6 +179,20 @@ TEST_F(EggBonusTest, EggsClimbTheLadderUntilTheThirdStrike) {
     EXPECT_EQ(reports[1]["bonus_game_coins"], 600);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(EggBonusTest, TheHiddenCoinsLabelWritesTheWinWithOneDollarSign) {
+    start();
+    tapEgg(1, false);
+    // The scene's own coins label is never shown, but it writes the win as the ladder writes its steps.
+    std::vector<std::string> texts;
+    engine().runningScene()->walk(
+        [&texts](const Node& node) {
+            if (const auto text = node.describe().text) texts.push_back(*text);
+        },
+        true);
+    EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("$$"))));
+    game.playOut();
 }
 
 TEST_F(EggBonusTest, AGameEndingOnAnEggLeavesAnEggsDelayAfterItsReport) {

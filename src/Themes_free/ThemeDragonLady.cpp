@@ -112,7 +112,8 @@ public:
         if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(2);
         showPicksLeft();
         setCoinsValue(win);
-        Scene::current()->addChild(this, 1);
+        // Over the reels and under the raised header, which lies in the scene's content layer.
+        Scene::current()->addNode(*this, 1);
         // The back key is held here, so that it cannot leave the game half played.
         addKeyListener(call([](Key) {}));
         initEventHandler();

@@ -155,7 +155,8 @@ private:
                                            })));
     }
 
-    void setCoinsValue(Coins amount) override { coins.as<NumberFont>()->setString(dollars(amount)); }
+    // The label carries its dollar sign itself.
+    void setCoinsValue(Coins amount) override { coins.as<NumberFont>()->setString(FONTS::formatFull(amount)); }
 
     void initEventHandler() override {
         for (const Ref<Node>& egg : items) {

@@ -215,9 +215,10 @@ void ThemeRereZeviv::showTipNode() {
 
 void ThemeRereZeviv::onSpinStop(Value& rets) {
     resultCache = ctl->getRetMatrix();
+    // A result that says nothing of the meter flies nothing: the row of an earlier bonus symbol is not this spin's.
+    hasBounsRow.reset();
     if (rets["theme_jacks_bonus"].isNumber() && jackpotNode) {
         jackNumCache = std::clamp(rets["theme_jacks_bonus"].asInt(), 0, kFullMeter);
-        hasBounsRow.reset();
         const SymbolList bonusReel = resultCache.valueOr(kBonusReel);
         for (int place : bonusReel.indices())
             if (bonusReel[place] == "b") {

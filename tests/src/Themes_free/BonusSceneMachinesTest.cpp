@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Utils/NumberText.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -65,6 +66,29 @@ TEST_F(BonusSceneMachinesTest, DragonLadyAddsEachGemToSevenAndTenForThreeDiamond
         EXPECT_TRUE(game.sent(kCollect).empty());
         EXPECT_EQ(game.coins(), game.account().coins());
     }
+}
+
+TEST_F(BonusSceneMachinesTest, DragonLadysGemPickLiesUnderTheRaisedHeader) {
+    game.enter(kDragonLady);
+    const Value record = json(R"({"items": [1, 2, 3], "left_items": ["22 of 1"]})");
+    game.force(json(R"({"place": "3 s reels 1-3", "win": 0, "free_spins": 13})")
+                   .set("send", Value::map({{"theme_kitty_free_spin_game", record}})));
+    game.spin();
+    game.waitFor("button");
+    game.wait(2);
+    game.tap("button");
+    game.wait(0.5);
+    ASSERT_TRUE(game.sees("beijing/fenjie1"));
+    // In drawing order, the header's balance comes after the last gem, so it stays in sight over the pick.
+    const Value nodes = game.tree();
+    int lastGem = 0, header = 0;
+    for (int index : range(1, nodes.size())) {
+        const std::string path = nodes[index]["path"].asText();
+        if (path.find("fenjie") != std::string::npos) lastGem = index;
+        if (!header && path.find("Header_Node") != std::string::npos) header = index;
+    }
+    EXPECT_GT(header, lastGem);
+    game.playOut();
 }
 
 TEST_F(BonusSceneMachinesTest, LongPlaysTwelvePicksAndKeepsTheSavedOnesOnResume) {
@@ -155,6 +179,20 @@ TEST_F(EggBonusTest, EggsClimbTheLadderUntilTheThirdStrike) {
     EXPECT_EQ(reports[1]["bonus_game_coins"], 600);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(EggBonusTest, TheHiddenCoinsLabelWritesTheWinWithOneDollarSign) {
+    start();
+    tapEgg(1, false);
+    // The scene's own coins label is never shown, but it writes the win as the ladder writes its steps.
+    std::vector<std::string> texts;
+    engine().runningScene()->walk(
+        [&texts](const Node& node) {
+            if (const auto text = node.describe().text) texts.push_back(*text);
+        },
+        true);
+    EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("$$"))));
+    game.playOut();
 }
 
 TEST_F(EggBonusTest, AGameEndingOnAnEggLeavesAnEggsDelayAfterItsReport) {

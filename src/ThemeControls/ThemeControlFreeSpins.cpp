@@ -148,6 +148,9 @@ void ThemeControl::dropFreeSpinEnding() {
     dialogCallbackStack_.clear();
     collecting_ = false;
     quor::keepScreenAwake(false);
+    // The levels reached in the round still wait for its end: the server paid their bonuses with the spins, and
+    // they show once the machine's own ending hands on, or with the end of the round it leads to.
+    pushEventIntoStack(call([this] { showLevelup(); }));
 }
 
 // The stack unwinds newest first: the celebration, the credit, and then whatever waited for the round.

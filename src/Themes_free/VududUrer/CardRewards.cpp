@@ -38,8 +38,9 @@ int setPlaceInPage(int set) {
     return place;
 }
 
-void CardRewards::handOver(Value record) {
+void CardRewards::handOver(Value record, Callback<> done) {
     running_ = true;
+    done_ = std::move(done);
     machine_.album.cs_showing_price = true;
     machine_.ctl->footer->enableBtns(false);
     machine_.album.addCardsByData(record);
@@ -101,6 +102,7 @@ void CardRewards::playPage(const Value& reward) {
     });
     machine_.after(kPageEmptiedAfter, [this, page] { machine_.album.removeCardsByPage(page); });
     running_ = false;
+    done_ = {};
 }
 
 void CardRewards::showComDulLayer(const Value& reward, Callback<> then) {
@@ -207,6 +209,7 @@ void CardRewards::finish() {
     machine_.album.cs_showing_price = false;
     machine_.ctl->footer->enableBtns(true);
     if (!machine_.album.isShow()) machine_.album.show();
+    done_.take()();
 }
 
 }

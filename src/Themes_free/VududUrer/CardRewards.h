@@ -19,8 +19,9 @@ class CardRewards {
 public:
     explicit CardRewards(ThemeVududUrer& machine) : machine_(machine) {}
 
-    /// After a pack's reveal: its cards go into the album, and its rewards follow.
-    void handOver(Value record);
+    /// After a pack's reveal: its cards go into the album, and its rewards follow. `done` runs when they end with the
+    /// album, and not when a completed page hands on to its bonus and free spins.
+    void handOver(Value record, Callback<> done = {});
     bool running() const { return running_; }
 
 private:
@@ -35,6 +36,7 @@ private:
 
     ThemeVududUrer& machine_;
     std::deque<HeldCoins> held_;
+    Callback<> done_;
     bool running_ = false;
 };
 

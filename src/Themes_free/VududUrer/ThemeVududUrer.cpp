@@ -557,11 +557,15 @@ bool ThemeVududUrer::realFinshSpin(Value& rets) {
         });
         return true;
     }
-    store.showGetFsCard(pack.clone(), call([this, pack] { rewards.handOver(pack.clone()); }));
+    // The round's end, with the levels reached in it, follows the rewards.
+    store.showGetFsCard(pack.clone(), call([this, pack] {
+                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
+                        }));
     return true;
 }
 
-// The controller's ending is not run: its stack is dropped, and the series' win is paid here.
+// The controller's ending is not run: its stack is dropped but for the levels reached, which wait for the rewards or
+// the series that follows, and the series' win is paid here.
 void ThemeVududUrer::takeOverEnding() {
     clearAnimate();
     ctl->dropFreeSpinEnding();

@@ -1,6 +1,7 @@
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
@@ -10,6 +11,7 @@
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
+#include "server/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -383,6 +385,34 @@ TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
     // Those of the page on view are looked at already.
     EXPECT_EQ(CardAlbum::getCardNewStatus(), List<int>({61}));
     game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A level that the series' spin reaches waits for the round's end; a pack's rewards end that round, and the level
+// shows then, its bonus paid, with no spin after it.
+TEST_F(VududUrerPlay, ALevelReachedInASeriesThatEndsInAPackShowsAfterTheRewards) {
+    game.enter(kCards);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s1 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 1, "win": 0})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.patch("batch_spin", json(R"({"albums_freespin_pack": {"pack_id": 1, "albums_balance": 150,
+        "albums_gain_cards": [{"id": 3, "ty": 1}, {"id": 4, "ty": 1}, {"id": 61, "ty": 1}],
+        "albums_info": [{"id": 3, "num": 1}, {"id": 4, "num": 1}, {"id": 61, "num": 1}]}})"));
+    standin::Account& account = game.account();
+    const int reached = account.level() + 1;
+    account.record().set("experience", standin::levelStart(account.economy(), reached) - 1);
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+    ASSERT_EQ(account.level(), reached);
+    game.wait(2);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
+    game.wait(4.5);
+    game.tap("card_store/panel/collect/btn_collect");
+    game.playOut();
+    EXPECT_EQ(User::getInstance().level, reached);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

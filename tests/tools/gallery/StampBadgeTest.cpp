@@ -56,7 +56,9 @@ const std::vector<Part> kHappyHourDialog{{"show_1", "tu"}, {"show_2", "tu"}, {"s
 const std::vector<Offer> kOffers{
     {"just-for-you", whole("LobbyPromotionDialog/bg/board"), with(kTimedSale, {"label_sale"})},
     {"coin-boost", whole("LobbyPromotionDialog/bg/board"), kTimedSale},
-    {"login-sale", whole("LobbyPromotionDialog/bg/board"), {"btn_buy", "label_coins", "label_price", "more", "btn_close"}},
+    {"login-sale",
+     whole("LobbyPromotionDialog/bg/board"),
+     {"btn_buy", "label_coins", "label_price", "more", "btn_close"}},
     {"first-purchase",
      whole("FirstPurchaseDialog/tuo/board"),
      {"coins", "str_v1", "str_v2", "reject", "accept", "tip_bomb", "biaoti2"}},
@@ -80,17 +82,18 @@ const std::vector<Offer> kOffers{
     {"sale-card", {{"ThemePromotionActUI", "ThemePromotionActUI"}}, {"coins", "price", "percent", "saleTitle"}},
 };
 
+/// The store's first five rows, each on its plain or highlighted background.
 std::vector<Part> rows(std::string tagFrame) {
     std::vector<Part> parts;
     for (int row = 1; row <= 5; ++row) {
         const std::string item = fmt::format("item_{}", row);
-        // The third row is the most popular, on the highlighted background.
-        parts.push_back({item, item + (row == 3 ? "/bg_r_1" : "/bg_p_1"), tagFrame});
+        parts.push_back({item, fmt::format("{0}/bg_p_1|{0}/bg_r_1", item), tagFrame});
     }
     return parts;
 }
 
 const std::vector<std::string> kRowClear{"label_coin", "label_vippoints", "price", "label_price"};
+const std::vector<std::string> kThirdRowClear{"label_coin", "vippoint", "lppoint", "price", "label_price"};
 
 /// The same offers in the double-stamp period, where the x2 tag goes with each badge. The happy hour's stands under
 /// its slot's button. The store's rows show a stamps tag of their own, and the tag on its upper right corner, on the
@@ -107,6 +110,7 @@ const std::vector<Offer> kDoubleStampOffers = [] {
         offers.push_back(doubled);
     }
     offers.push_back({"x2-store-rows", rows("root>bg"), kRowClear, kRowTag});
+    offers.push_back({"x2-store-rows-third", rows("root>bg"), kThirdRowClear, kRowTag});
     return offers;
 }();
 
@@ -164,11 +168,20 @@ std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
 
-/// The part of the box that is on the screen. "a>b" names the child b of the topmost a.
-Rect visibleBox(Studio& game, const std::string& name, const std::string& where) {
+/// The node of that name: "a>b" is the child b of the topmost a, and "a|b" the first of a and b that is shown.
+Ref<Node> findShown(Studio& game, const std::string& name) {
+    if (const std::size_t other = name.find('|'); other != std::string::npos) {
+        const Ref<Node> first = findShown(game, name.substr(0, other));
+        return first && first->isVisibleInTree() ? first : findShown(game, name.substr(other + 1));
+    }
     const std::size_t child = name.find('>');
-    Ref<Node> node = game.find(name.substr(0, child));
-    if (node && child != std::string::npos) node = node->findChild(name.substr(child + 1));
+    const Ref<Node> node = game.find(name.substr(0, child));
+    return node && child != std::string::npos ? node->findChild(name.substr(child + 1)) : node;
+}
+
+/// The part of the node's box that is on the screen.
+Rect visibleBox(Studio& game, const std::string& name, const std::string& where) {
+    const Ref<Node> node = findShown(game, name);
     if (!node) ADD_FAILURE() << where << ": no " << name;
     return node ? overlap(node->worldBox(), engine().runningScene()->worldBox()) : Rect{};
 }
@@ -204,7 +217,7 @@ void checkTag(Studio& game, const Offer& offer, const Part& part, const Node& ba
 }
 
 void checkPart(Studio& game, const Offer& offer, const Part& part, const std::string& where) {
-    const Ref<Node> frameNode = game.find(part.frame);
+    const Ref<Node> frameNode = findShown(game, part.frame);
     ASSERT_TRUE(frameNode) << where << ": no " << part.frame;
     const Ref<Node> scope = part.scope.empty() ? screenOf(*frameNode) : game.find(part.scope);
     ASSERT_TRUE(scope) << where << ": no " << part.scope;
@@ -244,7 +257,9 @@ TEST(StampBadge, StandsInsideEachOfferClearOfItsPricesAndButtons) {
 
 TEST(StampBadge, StoreRowTagsStandInTheirRowsClearOfTheirPrices) {
     for (const Device device : {Device::AsWritten, Device::Tablet})
-        checkOffer({"store-rows", rows(""), kRowClear, kRowTag}, device);
+        for (const Offer& store : {Offer{"store-rows", rows(""), kRowClear, kRowTag},
+                                   Offer{"store-rows-third", rows(""), kThirdRowClear, kRowTag}})
+            checkOffer(store, device);
 }
 
 TEST(StampBadge, DoubleStampTagStandsOnEachOfferClearOfItsPricesAndButtons) {

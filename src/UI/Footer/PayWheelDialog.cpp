@@ -22,8 +22,10 @@ constexpr int kShown = 1, kPaid = 2, kDeclined = 3;
 constexpr int kCloseTimer = 1;
 /// After this long without an answer to the receipt, the player may leave; the coins then come without the spin.
 constexpr double kPatience = 10;
-/// The middle of the stamp badge's panel, in the offer's units: under the wheel's sign, left of the wheel.
-constexpr Vec2 kStampPanelAt{248, 368};
+/// The middle of the stamp badge's panel, in the offer's units: under the wheel's sign, left of the wheel. The
+/// double-stamp days' tag stands below and left of it, above the prize bar; a tablet, which cuts the panel's sides,
+/// shows both.
+constexpr Vec2 kStampPanelAt{426, 318};
 
 }
 

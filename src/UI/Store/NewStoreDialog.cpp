@@ -24,7 +24,6 @@ constexpr int kBlastOffer = 3;
 constexpr Vec2 kCountdownAt{660, 416};
 // From the middle of a row.
 constexpr Vec2 kXtraSpinAt{188, 0};
-constexpr Vec2 kStampTagAt{105, 0};
 constexpr Vec2 kBlastTagAt{60, 0};
 
 /// The gift is bought with the pack, though the row does not show it.
@@ -148,7 +147,8 @@ void NewStoreDialog::showViewByType(const Slot& slot) {
             fmt::format("+{} VIP POINTS +       {}", storeCtl.getStoreVipPoint(index), storeCtl.getStoreLpoint(index)));
     showBuyEightCount(*face, index);
     if (slot.pack->XtraSpin) addXtraSpinMark(*face, slot.number);
-    showStampTag(*face, *slot.pack, kStampTagAt);
+    // On the buy node itself: the tag's art places it in the row, and the double-stamp days' mark with it.
+    showStampTag(*face, *slot.pack, {});
     showBlastTag(*face, slot.pack->price, {.picks = {12, 5, 2, 1}, .position = kBlastTagAt, .scale = 0.45});
 }
 

@@ -18,8 +18,9 @@ constexpr Coins kShortFrom = 10'000;
 /// How far a sale lifts the coin figure, to make room for the old one.
 constexpr double kSaleLift = 6;
 
-// From the middle of a row.
-constexpr Vec2 kStampTagAt{190, 0};
+// From the middle of a row. The stamps tag's art stands 105 right of its origin, so the tag shows between the
+// loyalty points and the price, and the double-stamp days' mark on its upper right, left of the price.
+constexpr Vec2 kStampTagAt{85, 0};
 constexpr Vec2 kBlastTagAt{-345, 12};
 
 Coins dailyBonus() {

@@ -25,8 +25,9 @@ constexpr double kLayoutScale = 0.5;
 // The badge's place counts from the layout's lower-left corner, and the layout's origin is its middle.
 constexpr Vec2 kStampShift{940, 33};
 /// Where the badge's panel stands from that place, in the badge's units: its art puts the panel where the centred
-/// offers leave room, and here it keeps to the band below the buy button.
-constexpr Vec2 kPanelFromShift{128, 51.2};
+/// offers leave room, and here its texts stand left of the price's caption, under the multiplier, so that the
+/// double-stamp days' tag below and left of them stays on the screen, left of the buy button.
+constexpr Vec2 kPanelFromShift{100, 279};
 constexpr Vec2 kLayoutCorner{-quor::resSize.width / 2 / kLayoutScale, -quor::resSize.height / 2 / kLayoutScale};
 enum Operation { kDeclined = 1, kBought = 2 };
 

@@ -125,6 +125,7 @@ const Offer kOffers[] = {
     // The store's rows carry a stamps tag of their own, and the double-stamp days' tag on it.
     {"store-rows", inSeason({.packs = {"res/newstore", "res/store_DailyBonus", "res/store_stampMe"}, .economy = 1}),
      showStore},
+    {"store-rows-third", inSeason({.stage = Stage::Lobby, .packs = {"res/store_stampMe"}}), showStore},
 };
 
 /// The day of the login reply that opens the double-stamp period, which gives each badge its x2 tag.

@@ -1,5 +1,7 @@
 #include "Controllers/Promotion/PromotionControl.h"
+#include "Model/StoreItems.h"
 #include "OfferTest.h"
+#include "UI/Promotion/FourSaleDialog.h"
 #include "engine/Node.h"
 
 namespace casino {
@@ -38,6 +40,22 @@ TEST_F(RotationTest, InTheLobbyADueOfferOpensAndClosingItDrawsAnother) {
     }
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_TRUE(game.text("saleBtn/time").starts_with("00:1"));
+}
+
+TEST_F(RotationTest, ATapOnTheOfferBuysAndOneOnItsFrameBelowItBuysNothing) {
+    start(0, {"res/fourSaleDialog"});
+    create<FourSaleDialog>(OfferType::VipMembers, quor::getSingleItem(1, 110))->show();
+    await("FourSaleDialog");
+    // The frame reaches below the offer's box, down to where the double-stamp days' tag stands.
+    const platform::Rect offer = game.find("FourSaleDialog/1")->worldBox();
+    const platform::Rect frame = game.find("FourSaleDialog/1/board")->worldBox();
+    ASSERT_LT(frame.y, offer.y - 20);
+    game.tap(platform::Vec2{offer.x + 40, offer.y - 20});
+    game.wait(1);
+    EXPECT_FALSE(game.sees("sandboxBuy"));
+    EXPECT_TRUE(game.sees("FourSaleDialog"));
+    game.tap(platform::Vec2{offer.x + 40, offer.y + 20});
+    game.waitFor("sandboxBuy");
 }
 
 TEST_F(RotationTest, AnOpenOfferIsNotOpenedAgainWhenItComesDue) {

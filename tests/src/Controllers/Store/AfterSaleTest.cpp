@@ -106,12 +106,13 @@ TEST_F(AfterSaleTest, TheLuckySpinShowsItsStampsWithoutTheirPanel) {
     tap("sandboxBuy", 3);
     game.waitFor("s_num");
     EXPECT_FALSE(game.sees("Panel_1"));
-    // On the screen, in the bottom band beside the buy button.
+    // On the screen's right half, between the buy button and the multiplier, so that the double-stamp days' tag
+    // below and left of it stays on the screen.
     const platform::Vec2 badge = game.centerOf("s_num");
     EXPECT_GT(badge.x, quor::resSize.width / 2);
     EXPECT_LT(badge.x, quor::resSize.width);
-    EXPECT_GT(badge.y, 0);
-    EXPECT_LT(badge.y, game.centerOf("c__buy").y);
+    EXPECT_GT(badge.y, game.centerOf("c__buy").y);
+    EXPECT_LT(badge.y, game.centerOf("X10").y);
 }
 
 TEST_F(AfterSaleTest, ALuckySpinVerifiedAfterTheCloseIsPaidAsAPurchase) {

@@ -10,7 +10,8 @@ namespace casino::voraz2 {
 
 /// The pack stays this machine's, also when a quest room plays it under another id.
 inline constexpr int kThemeId = 40077;
-inline constexpr CashStyle kCashStyle{.font = "tangguozi.fnt", .labelScale = 0.45, .picScale = 0.15625};
+inline constexpr CashStyle kCashStyle{
+    .font = "tangguozi.fnt", .labelScale = 0.4, .labelScaleY = 0.5, .picOffset = {0, 4.5}, .picScale = 0.15625};
 
 /// The bar that candies fill, with the chest at its end.
 class CandyBar final : public ProgressBar {

@@ -64,6 +64,11 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
                           slot.getPic("i_jw.png"));
 }
 
+// Once a reel, as the trigger's candies are taken up and as new ones land in the respins.
+void Respin::onReelHeld(int, bool anyNew) {
+    if (anyNew) slot.playMusic("w_lightninglink");
+}
+
 void Respin::collectClip(const HeldSymbol& symbol) {
     addThemeClip(slot, slot.respinLayer, "jackpot_collect", {.position = slot.getCellPos(symbol.pos), .z = 50});
 }

@@ -13,6 +13,7 @@ public:
 
 private:
     void addRespinLayerSymbol(const HeldSymbol& symbol) override;
+    void onReelHeld(int reel, bool anyNew) override;
     void collectClip(const HeldSymbol& symbol) override;
     void endClip(const HeldSymbol& symbol) override;
 

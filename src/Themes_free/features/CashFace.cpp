@@ -31,7 +31,10 @@ void CashFace::show(const CashWorth& worth, bool big) {
 
     label->setVisible(worth.multiple > 0);
     if (worth.multiple > 0) label->setText(cashText(amountOf(worth.multiple)));
-    label->setScale(big ? style_.bigLabelScale : style_.labelScale);
+    if (big)
+        label->setScale(style_.bigLabelScale);
+    else
+        label->setScale(style_.labelScale, style_.labelScaleY.value_or(style_.labelScale));
 }
 
 Coins CashFace::amountOf(int multiple) const {

@@ -15,6 +15,8 @@ struct CashStyle {
     /// A bitmap font in the machine's folder.
     std::string_view font;
     double labelScale = 1;
+    /// For an amount drawn higher than it is wide; absent for the same as across.
+    std::optional<double> labelScaleY = {};
     Vec2 labelOffset = {};
     /// Where a jackpot's picture stands from the middle.
     Vec2 picOffset = {};

@@ -103,6 +103,30 @@ TEST_F(Voraz2Reels, ARollingCandyShowsOneOfTheFirstEightAmounts) {
     EXPECT_EQ(seen, allowed);
 }
 
+// A candy's amount is drawn narrower than it is high, and a jackpot's name stands a little above the middle.
+TEST_F(Voraz2Reels, ACandysFaceKeepsItsScalesAndPlaces) {
+    struct Case {
+        Symbol key;
+        bool amount;
+    };
+    for (const Case& c : {Case{9, true}, {18, true}, {"j", true}, {19, false}, {21, false}}) {
+        ReelCell& cell = dressed(c.key, {.col = 2});
+        Ref<CashFace> face;
+        for (const Ref<Node>& child : cell.children())
+            if (const Ref<CashFace> found = child.as<CashFace>(); found && found->isVisible()) face = found;
+        ASSERT_TRUE(face) << c.key.text();
+        if (c.amount) {
+            EXPECT_TRUE(face->label->isVisible());
+            EXPECT_DOUBLE_EQ(face->label->scaleX(), 0.4) << c.key.text();
+            EXPECT_DOUBLE_EQ(face->label->scaleY(), 0.5) << c.key.text();
+        } else {
+            EXPECT_TRUE(face->pic->isVisible());
+            EXPECT_EQ(face->pic->position(), (Vec2{0, 4.5})) << c.key.text();
+            EXPECT_DOUBLE_EQ(face->pic->scaleX(), 0.15625);
+        }
+    }
+}
+
 using Voraz2Play = MachinePlay<ThemeVoraz2>;
 
 // The entry's record sets the map's step and the bar; a full bar whose bonus is over, or a goal of 0, shows empty.
@@ -452,6 +476,20 @@ TEST_F(Voraz2Play, ACutOffRespinPlaysOnAndPaysOnce) {
     EXPECT_EQ(game.sent("collect_respin_win").size(), 1);
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_TRUE(game.atRest());
+}
+
+// The candies that the respin takes up sound once a reel, on the trigger's board as on the respins' landings.
+TEST_F(Voraz2Play, CandiesTakenUpInTheRespinSound) {
+    game.enter(kThemeId);
+    game.force("respin");
+    game.spin();
+    game.waitUntil([&] { return machine().isRespinning(); }, 60);
+    game.waitUntil(
+        [&] {
+            return std::ranges::any_of(audio().playingEffects(),
+                                       [](const std::string& path) { return path.ends_with("/w_lightninglink.mp3"); });
+        },
+        10);
 }
 
 // A full board under an unlocked grand opens the grand's page first, with what the held candies leave of the total.

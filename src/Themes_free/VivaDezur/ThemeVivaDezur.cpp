@@ -562,6 +562,8 @@ void ThemeVivaDezur::init() {
         .collect = FreeSpinFrames{.in = {0, 115}, .inTime = 1.9, .out = {160, 165}, .outTime = 0.2}};
     freeSpinConfig = play.normalFreeSpinConfig;
     play.topBar.lock.minBet = grandBetNow();
+    // The meters keep still until the server's first pools.
+    play.topBar.pools.waitsForPool = true;
 }
 
 void ThemeVivaDezur::setControl(ThemeControl& control) {

@@ -48,6 +48,7 @@ MapRespinLook respinLook() {
     look.separatorScale = {kArtScale, kArtScale};
     look.countSparkAt = {360, 535};
     look.countSound = "w_changenum";
+    look.footerClipY = 36;
     return look;
 }
 

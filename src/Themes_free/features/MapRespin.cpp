@@ -83,7 +83,9 @@ double MapRespin::beginCollect() {
 double MapRespin::fly(const HeldSymbol& symbol) {
     slot.playMusic(look.flySound);
     if (symbol.hasCell()) collectClip(symbol);
-    addThemeClip(slot, slot.ctl->footer, look.footerClip, {.position = winPoint(), .z = 100});
+    const Vec2 under = winPoint();
+    addThemeClip(slot, slot.ctl->footer, look.footerClip,
+                 {.position = {under.x, look.footerClipY.value_or(under.y)}, .z = 100});
     slot.after(look.countAfter, [this, coin = symbol.coin] { queue.countUp(coin); });
     return look.flightTime + look.nextAfter;
 }

@@ -28,6 +28,8 @@ struct MapRespinLook {
     /// The wait before the first symbol flies; a flight, the count-up within it, and the pause after it.
     double collectAfter = 1.5, countAfter = 0.5, flightTime = 0.5, nextAfter = 0.3;
     std::string flySound = "w_lightlink", footerClip = "fankui", endSound = "w_lightlinktrigger";
+    /// The height of the footer's clip above the footer; by default that of the row under the board.
+    std::optional<double> footerClipY = {};
     /// After the end clips, before the spin goes on.
     double closeWait = 3;
     /// The dimmed cells are bright again with the end clips, not only as the spin goes on.

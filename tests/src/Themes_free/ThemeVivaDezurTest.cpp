@@ -1,14 +1,17 @@
 #include "Themes_free/VivaDezur/ThemeVivaDezur.h"
 #include "Model/Theme/PadBar.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/GrandLock.h"
+#include "Themes_free/features/JackpotPools.h"
 #include "Themes_free/features/StepMap.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/JackpotCounters.h"
 #include "Utils/NumberText.h"
 #include "engine/audio/Audio.h"
+#include "engine/layout/Clip.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/MachinePlay.h"
@@ -66,6 +69,28 @@ TEST_F(VivaDezurPlay, TheMiniMeterShortensFromSevenDigits) {
     }
     labels.at(JackpotTier::Minor)->setNumber(12'345'678);
     EXPECT_EQ(labels.at(JackpotTier::Minor)->text(), "$12.35M");
+}
+
+// Until the server has sent a pool, a change of bet rolls none of the meters; the first result's pool brings all four.
+TEST_F(VivaDezurPlay, TheMetersWaitForAFirstPool) {
+    game.patch("enter_theme", json(R"({"theme_jackpot_pool": false})"));
+    game.enter(kThemeId);
+    game.wait(1);
+    const auto& labels = machine().play.topBar.labels;
+    std::map<JackpotTier, std::string> shown;
+    for (const auto& [tier, label] : labels)
+        shown[tier] = label->text();
+    ctl().changeBet(3);
+    game.wait(2);
+    for (const auto& [tier, label] : labels)
+        EXPECT_EQ(label->text(), shown[tier]) << static_cast<int>(tier);
+    game.patch("batch_spin", json(R"({"theme_jackpot_pool": [2500000, 0]})"));
+    game.spin();
+    game.playOut();
+    const Coins total = ctl().getCurTotalBet();
+    const JackpotPools& pools = machine().play.topBar.pools;
+    EXPECT_EQ(pools.amount(JackpotTier::Grand), total * 1000 + 2'500'000);
+    EXPECT_EQ(pools.amount(JackpotTier::Mini), total * 5);
 }
 
 // The unlock plays "w_playgrand" and brings the tip up on the footer.
@@ -288,6 +313,27 @@ TEST_F(VivaDezurPlay, TheLadderResumesOnItsLevelUnderTheBadge) {
     EXPECT_FALSE(game.sees("averageBet"));
     // The player's bet comes back, not the one that the machine was entered with again.
     EXPECT_EQ(ctl().bet, 3);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Each coin taken up in the respin's collect bursts on the footer's win under the middle reel, 36 above the footer.
+TEST_F(VivaDezurPlay, ACollectedCoinBurstsOnTheWinUnderTheMiddleReel) {
+    game.enter(kThemeId);
+    game.force("respin");
+    game.spin();
+    Ref<Clip> burst;
+    game.waitUntil(
+        [&] {
+            for (const Ref<Node>& child : ctl().footer->children())
+                if (const Ref<Clip> clip = child.as<Clip>(); clip && clip->file().find("/fankui/") != std::string::npos)
+                    burst = clip;
+            return static_cast<bool>(burst);
+        },
+        120);
+    const Vec2 reel3 = ctl().footer->toLocal(machine().spinLayer->toWorld(machine().getCellPos({3, 1})));
+    EXPECT_DOUBLE_EQ(burst->y(), 36);
+    EXPECT_NEAR(burst->x(), reel3.x, 0.01);
+    game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -119,7 +119,8 @@ public:
     void collectDailyBonus(Coins paid, DailyBonusAmount amountNow);
     /// The server says that the bonus is waiting.
     void offerDailyBonus();
-    void onDailyBonusAnswered();
+    /// The server's answer to the collect, with its balance.
+    void onDailyBonusAnswered(const Value& reply);
 
     // A visit.
 

@@ -217,6 +217,23 @@ TEST_P(DailyBonusTest, FollowsThePurchaseAnsweredBetweenTheCollectAndItsAnswer) 
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The answer to a purchase was lost: the server pays by a VIP level that the client has not heard of.
+TEST_P(DailyBonusTest, ShowsWhatTheServerPaidByALevelThatWasNeverAnswered) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    const Vec2 button = game.centerOf(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.tap(button);
+    game.tap(button);
+    game.wait(4);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
 
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {

@@ -254,10 +254,14 @@ void StoreControl::startSeeVideo() {
     if (!edition().disableStoreVideo) ADSControl::getInstance().showVideo(ADS_REWARD_TYPE::STORE_VIDEO, "store");
 }
 
-std::string StoreControl::getStoreVideoDesc() const {
+Coins StoreControl::getStoreVideoReward() const {
     const ADSControl& ads = ADSControl::getInstance();
-    const bool isFree = ads.hasFreeReward();
-    const Coins reward = isFree ? roundCoins(static_cast<double>(ads.getVideoReward()) / 2) : ads.getVideoReward();
+    return ads.hasFreeReward() ? roundCoins(static_cast<double>(ads.getVideoReward()) / 2) : ads.getVideoReward();
+}
+
+std::string StoreControl::getStoreVideoDesc() const {
+    const bool isFree = ADSControl::getInstance().hasFreeReward();
+    const Coins reward = getStoreVideoReward();
     const bool shortens = reward >= kShortVideoReward && PayWheelControl::isOpen();
     const std::string amount = shortens ? FONTS::format(reward) : FONTS::formatFull(reward);
     // The blanks make both texts equally long.

@@ -109,6 +109,8 @@ public:
     bool isShowVideo() const;
     bool isVideoReady() const;
     void startSeeVideo();
+    /// What the store's video slot pays: half a video's coins while the free reward waits, as it pays no more.
+    Coins getStoreVideoReward() const;
     std::string getStoreVideoDesc() const;
     /// These two tell the open store, half a second later.
     void closeVideo();

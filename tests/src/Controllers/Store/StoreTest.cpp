@@ -264,6 +264,22 @@ TEST_F(StoreTest, TheVideoRowWakesWhenAVideoIsReady) {
     EXPECT_TRUE(game.showsPicture("newstore/free_2.png"));
 }
 
+// The free reward pays half a video, and the third store says so.
+TEST_F(StoreTest, TheThirdStoreShowsHalfAVideoWhileTheFreeRewardWaits) {
+    game.options.economy = 2;
+    game.account().setLevel(120);
+    game.startBare({"res/newstore"});
+    preferences().setInt("has_free_reward", 1);
+    open();
+    // A video pays 21,500 coins for each step of the coin ratio, which is 14 at level 120.
+    EXPECT_EQ(game.text("font_vidio"), "150.5K COINS");
+    game.tap("Button_vidio");
+    game.wait(1);
+    const Value sent = game.sent("collect_ads_reward");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[1]["reward"], 150'500);
+}
+
 TEST_F(StoreTest, ASalePeriodSetsTheRatioAndItsArtArrivesLater) {
     game.options.date = "2018-11-26 02:00:00";
     start(2);

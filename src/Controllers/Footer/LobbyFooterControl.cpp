@@ -55,7 +55,7 @@ void LobbyFooterControl::init() {
 }
 
 void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
-    if (command == COLLECT_DAILY_BONUS) StoreControl::getInstance().onDailyBonusAnswered();
+    if (command == COLLECT_DAILY_BONUS) StoreControl::getInstance().onDailyBonusAnswered(reply);
     if (command == "special_bonus") {
         readPurchaseTag(reply);
     } else if (command == ENTER_LOBBY || command == COLLECT_SPECIAL_BONUS) {

@@ -21,6 +21,7 @@
 #include "UI/Store/XtraSpinDialog.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "Utils/ServerTime.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -253,10 +254,14 @@ void StoreControl::startSeeVideo() {
     if (!edition().disableStoreVideo) ADSControl::getInstance().showVideo(ADS_REWARD_TYPE::STORE_VIDEO, "store");
 }
 
-std::string StoreControl::getStoreVideoDesc() const {
+Coins StoreControl::getStoreVideoReward() const {
     const ADSControl& ads = ADSControl::getInstance();
-    const bool isFree = ads.hasFreeReward();
-    const Coins reward = isFree ? roundCoins(static_cast<double>(ads.getVideoReward()) / 2) : ads.getVideoReward();
+    return ads.hasFreeReward() ? roundCoins(static_cast<double>(ads.getVideoReward()) / 2) : ads.getVideoReward();
+}
+
+std::string StoreControl::getStoreVideoDesc() const {
+    const bool isFree = ADSControl::getInstance().hasFreeReward();
+    const Coins reward = getStoreVideoReward();
     const bool shortens = reward >= kShortVideoReward && PayWheelControl::isOpen();
     const std::string amount = shortens ? FONTS::format(reward) : FONTS::formatFull(reward);
     // The blanks make both texts equally long.
@@ -283,10 +288,14 @@ void StoreControl::collectDailyBonus(Coins paid, DailyBonusAmount amountNow) {
 }
 
 // A purchase sent before the collect is answered before it, and the VIP level it brings is the one the server paid by.
-void StoreControl::onDailyBonusAnswered() {
+// A purchase whose answer was lost leaves the server paying by a level unheard of here: the balance in the answer
+// makes up for it. In a machine, wins on their way are in that balance already, and the machine's replies set it.
+void StoreControl::onDailyBonusAnswered(const Value& reply) {
     User& user = User::getInstance();
     const bool isOurs = collectedInSession_ == user.session && dailyBonusNow_;
     if (const Coins owed = isOurs ? dailyBonusNow_() - dailyBonusPaid_ : 0; owed > 0) user.addCoins(owed);
+    if (const auto balance = reply["coins"].optInt64(); isOurs && balance && !quor::isInTheme())
+        user.checkCoins(*balance);
     collectedInSession_.reset();
     dailyBonusNow_ = nullptr;
 }

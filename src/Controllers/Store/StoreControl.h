@@ -109,6 +109,8 @@ public:
     bool isShowVideo() const;
     bool isVideoReady() const;
     void startSeeVideo();
+    /// What the store's video slot pays: half a video's coins while the free reward waits, as it pays no more.
+    Coins getStoreVideoReward() const;
     std::string getStoreVideoDesc() const;
     /// These two tell the open store, half a second later.
     void closeVideo();
@@ -119,7 +121,8 @@ public:
     void collectDailyBonus(Coins paid, DailyBonusAmount amountNow);
     /// The server says that the bonus is waiting.
     void offerDailyBonus();
-    void onDailyBonusAnswered();
+    /// The server's answer to the collect, with its balance.
+    void onDailyBonusAnswered(const Value& reply);
 
     // A visit.
 

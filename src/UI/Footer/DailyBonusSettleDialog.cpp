@@ -4,6 +4,7 @@
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Model/User.h"
 #include "UI/Footer/SecondGenDailyBonus.h"
 #include "UI/Screen.h"
 #include "Utils/Packs.h"
@@ -163,10 +164,14 @@ void DailyBonusSettleDialog::doubleByVideo() {
     ctl_.collectDailyBonus();
     collectBtn_->after(kRewardPatience, call([this] { collectBtn_->setEnabled(true); }));
 
-    // The controller owns it, since the reward is claimed even if the page has gone.
+    // The controller owns it, since the reward is claimed even if the page has gone. The page only goes once it has
+    // paid the plain bonus, so what is left to show is what the server adds for the video.
     const auto rewarded = [coins = data_.dailyBonus, show = Callback<>(call([this] { onVideoReward(); }))] {
         quor::potp().send(LEVELUP_AD_REWARD, Value::map({{"coins", coins}}));
-        show();
+        if (show)
+            show();
+        else
+            User::getInstance().addCoins(coins);
     };
     ADSControl& ads = ADSControl::getInstance();
     ads.addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::DAILY_BONUS, ctl_.call(rewarded));

@@ -1,6 +1,5 @@
 #include "UI/Store/StoreDialog_v2.h"
 
-#include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
@@ -140,7 +139,7 @@ void StoreDialog_v2::showADVideo() {
     videoNode_->setVisible(isVideoReady_);
     if (!isVideoReady_) return;
     AddLogControl::getInstance().addLog(LogTarget::Facebook, "Store Reward appears");
-    setText("font_vidio", rewardText(ADSControl::getInstance().getVideoReward()));
+    setText("font_vidio", rewardText(storeCtl.getStoreVideoReward()));
 }
 
 void StoreDialog_v2::onVideoOver() {

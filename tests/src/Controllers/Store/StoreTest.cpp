@@ -217,6 +217,23 @@ TEST_P(DailyBonusTest, FollowsThePurchaseAnsweredBetweenTheCollectAndItsAnswer) 
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The answer to a purchase was lost: the server pays by a VIP level that the client has not heard of.
+TEST_P(DailyBonusTest, ShowsWhatTheServerPaidByALevelThatWasNeverAnswered) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    const Vec2 button = game.centerOf(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.tap(button);
+    game.tap(button);
+    game.wait(4);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
 
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {
@@ -245,6 +262,22 @@ TEST_F(StoreTest, TheVideoRowWakesWhenAVideoIsReady) {
     game.tap(game.centerOf("img_free"));
     EXPECT_EQ(ADSControl::getInstance().getVideoTimes(), 1);
     EXPECT_TRUE(game.showsPicture("newstore/free_2.png"));
+}
+
+// The free reward pays half a video, and the third store says so.
+TEST_F(StoreTest, TheThirdStoreShowsHalfAVideoWhileTheFreeRewardWaits) {
+    game.options.economy = 2;
+    game.account().setLevel(120);
+    game.startBare({"res/newstore"});
+    preferences().setInt("has_free_reward", 1);
+    open();
+    // A video pays 21,500 coins for each step of the coin ratio, which is 14 at level 120.
+    EXPECT_EQ(game.text("font_vidio"), "150.5K COINS");
+    game.tap("Button_vidio");
+    game.wait(1);
+    const Value sent = game.sent("collect_ads_reward");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[1]["reward"], 150'500);
 }
 
 TEST_F(StoreTest, ASalePeriodSetsTheRatioAndItsArtArrivesLater) {

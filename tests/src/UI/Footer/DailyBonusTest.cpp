@@ -1,3 +1,4 @@
+#include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "FooterFixture.h"
 #include "UI/Footer/DailyBonusDialog.h"
@@ -90,6 +91,21 @@ TEST_F(DailyBonusTest, AVideoWithoutItsRewardLeavesThePlainBonus) {
     EXPECT_FALSE(game.sees("streakbonuscoins"));
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
     expectBalance(before + bonus);
+}
+
+// A reward that comes after the page has gone, as one held back while the connection was lost, still doubles it.
+TEST_F(DailyBonusTest, AVideoRewardAfterThePageHasGoneStillDoublesIt) {
+    reachSettlePage();
+    game.tap("doubleBtn");
+    tapWhenReached("sandboxClose");
+    tapWhenReached("collectBtn");
+    game.wait(6);
+    EXPECT_FALSE(game.sees("streakbonuscoins"));
+    expectBalance(before + bonus);
+
+    ADSControl::getInstance().doAddedFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::DAILY_BONUS);
+    game.wait(2);
+    expectBalance(before + 2 * bonus);
 }
 
 TEST_F(DailyBonusTest, TheWheelStopsOnTheAmountOrTheNextLowerOne) {

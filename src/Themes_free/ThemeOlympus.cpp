@@ -53,6 +53,13 @@ class ThemeOlympus final : public ThemeModel3 {
         pick.decided = call([this](const std::string&) { frame.resetJackpot(); });
     }
 
+    void initCellSize() override {
+        ThemeModel3::initCellSize();
+        // The shared effects are drawn for cells 110 high.
+        speedUpScaleX = notifyScaleX = winCellScaleX = 1;
+        speedUpScaleY = notifyScaleY = winCellScaleY = 83.0 / 110;
+    }
+
     void initLayout() override {
         ThemeModel3::initLayout();
         if (quor::padScaleY()) setX(x() + kTabletShift);

@@ -6,6 +6,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <fmt/core.h>
 
@@ -34,6 +35,27 @@ TEST(LightningFrame, EachBetStepSendsOneMoreCoinPerWild) {
     } cases[] = {{499, 1}, {500, 2}, {1999, 2}, {2000, 3}, {19999, 3}, {20000, 4}, {499999, 4}, {500000, 5}};
     for (const auto& [lineBet, coins] : cases)
         EXPECT_EQ(LightningFrame::coinsPerWild(Bet::of(lineBet)), coins) << lineBet;
+}
+
+// The shared anticipation, notify and win-cell effects are drawn for cells 114 x 110; machines with shorter cells
+// squeeze them to fit.
+class CellEffectScales : public PlainMachineRig {};
+
+TEST_F(CellEffectScales, ShorterCellsSqueezeTheSharedEffects) {
+    constexpr int kGreatBolt = 30017, kLittleJack = 30020;
+    const struct {
+        int id;
+        double across, down;
+    } cases[] = {{kOlympus, 1, 83.0 / 110}, {kGreatBolt, 1, 83.0 / 110}, {kLittleJack, 109.0 / 114, 73.0 / 83}};
+    for (const auto& [id, across, down] : cases) {
+        open(id);
+        for (const auto& [x, y] : {std::pair{theme->speedUpScaleX, theme->speedUpScaleY},
+                                   {theme->notifyScaleX, theme->notifyScaleY},
+                                   {theme->winCellScaleX, theme->winCellScaleY}}) {
+            EXPECT_DOUBLE_EQ(x, across) << id;
+            EXPECT_DOUBLE_EQ(y, down) << id;
+        }
+    }
 }
 
 class LightningPickTest : public tools::GameTest {

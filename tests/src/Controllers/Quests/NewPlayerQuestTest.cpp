@@ -287,6 +287,19 @@ TEST_F(NewPlayerQuestLobbyTest, TheCountdownShowsItsTextBelowHalfADayAndOneBadge
     }
 }
 
+TEST_F(NewPlayerQuestLobbyTest, TheFinalBoxLeavesTheBannerWithNothingToPlay) {
+    quest().data.set("user_quest_step", EventControl29::kFinalStep);
+    quest().ui->toNextAct = false;
+    ASSERT_TRUE(quest().ui->showMap());
+    game.waitFor("btn_collect", 25);
+    game.wait(4);
+    game.tap("btn_collect");
+    game.wait(4);
+    ASSERT_EQ(game.scene(), "LobbyScene");
+    EXPECT_FALSE(quest().isOpen());
+    EXPECT_FALSE(game.find("Panel_1/Button_1").as<Control>()->isTouchEnabled()) << "the banner's play opens nothing";
+}
+
 TEST_F(NewPlayerQuestLobbyTest, TheEndOfTheCountdownClosesTheQuestForTheRun) {
     leaveSeconds(0.2);
     EXPECT_EQ(game.text("Panel_1/BitmapFontLabel_1"), "00:00:00") << "0 still shows";

@@ -198,8 +198,10 @@ void Event29TaskPad::freshProgress(int index, bool animated) {
                 done.label->setVisible(false);
                 if (!ctl.ui) return;
                 ctl.ui->playMusic("quest_finish");
-                ctl.ui->addSpine(done.gauge, "qiu-guang", 3, {}, false, false);
-                ctl.ui->addSpine(done.gauge, "duigou", 4, {}, true, false);
+                // On the gauge's middle, where the still check of a goal met before stands.
+                const Vec2 middle = done.gauge->size().center();
+                ctl.ui->addSpine(done.gauge, "qiu-guang", 3, middle, false, false);
+                ctl.ui->addSpine(done.gauge, "duigou", 4, middle, true, false);
                 after(kCheckDelay, [this] {
                     if (ctl.complete_step && ctl.ui) ctl.ui->showThemeComplete();
                 });

@@ -809,6 +809,8 @@ private:
         if (done_) done_.take()();
         ui_.closeMapSlowly();
         ui_.ctl.dropRecord();
+        // The lobby's banner stays until the lobby is built again, and has nothing left to open.
+        if (ui_.disableLobbyBtn) ui_.disableLobbyBtn();
         removeFromParent();
     }
 

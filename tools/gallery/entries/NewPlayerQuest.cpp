@@ -58,6 +58,16 @@ const GalleryEntry map{"new-player-quest/map", kQuestLobby, whereItRuns([](Studi
                            game.wait(3);
                        })};
 
+// A tap on a bag still ahead shows what it holds.
+const GalleryEntry bag{"new-player-quest/map-bag", kQuestLobby, whereItRuns([](Studio& game) {
+                           atStep(game, 1);
+                           quest().lobby_click();
+                           game.waitFor("lu1/4_c", 10);
+                           game.wait(3);
+                           game.tap("lu1/4_c");
+                           game.wait(0.5);
+                       })};
+
 const GalleryEntry walk{"new-player-quest/map-walk", kQuestLobby, whereItRuns([](Studio& game) {
                             atStep(game, 2);
                             quest().ui->toNextAct = true;

@@ -1,5 +1,6 @@
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
+#include "Model/User.h"
 #include "gallery/Gallery.h"
 #include "server/Account.h"
 #include "server/GameServer.h"
@@ -39,6 +40,13 @@ void showPreview(Studio& game) {
     game.wait(1.5);
 }
 
+/// Below the level that opens the cup, the standings show under its lock.
+void showLockedPreview(Studio& game) {
+    User::getInstance().level = ThemeRankControl::getInstance().getOpenLevel() - 1;
+    openPreview(game);
+    game.wait(1.5);
+}
+
 void showGoal(Studio& game) {
     game.snap("icon");
     game.force("mega_win");
@@ -70,6 +78,7 @@ void showClimb(Studio& game) {
 
 const GalleryEntry entries[] = {
     {"ranking/preview", kLobby, showPreview},
+    {"ranking/locked", kLobby, showLockedPreview},
     {"ranking/standings", kMachineWithRanking,
      [](Studio&) { ThemeRankControl::getInstance().showMissionRankOnTouch(); }},
     {"ranking/goal", kMachineWithRanking, showGoal},

@@ -9,6 +9,7 @@
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestMap.h"
 #include "Utils/Socket.h"
+#include "engine/layout/Clip.h"
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
 #include "plugins/Facebook.h"
@@ -144,6 +145,35 @@ double rightEdgeOf(const Node& node) {
     return right;
 }
 
+// The check that a goal met in play gets stands on its gauge, as the still check of a goal met before does.
+TEST_F(NewPlayerQuestTest, AGoalMetInPlayIsCheckedOnItsGauge) {
+    quest().lobby_click();
+    game.waitFor("1/Button_1", 10);
+    game.wait(2);
+    game.tap("1/Button_1");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("wr_blackboard1/Button_1", 20);
+    game.wait(1);
+    game.tap("wr_blackboard1/Button_1");
+    game.wait(1.5);
+    ASSERT_TRUE(quest().ui->tab_nodes);
+    for (int spin = 1; spin <= 3 && !quest().complete_step; ++spin)
+        spinInRoom();
+    ASSERT_TRUE(quest().complete_step);
+    game.wait(2);
+
+    const Ref<Node> gauge = quest().ui->tab_nodes->control("Panel_1")->descendant("Node_1")->descendant("bg");
+    int checks = 0;
+    for (const Ref<Node>& child : gauge->children()) {
+        if (!child.as<Clip>()) continue;
+        ++checks;
+        // A skeleton is drawn around its origin.
+        const Vec2 off = child->toWorld({}) - gauge->worldBox().center();
+        EXPECT_LT(off.length(), gauge->worldBox().width / 4) << off.x << ", " << off.y << " from the gauge's middle";
+    }
+    EXPECT_GE(checks, 1) << "the check stays";
+}
+
 // Each room of the chain plays another machine; the goals stand left of its first reel in every one.
 TEST_F(NewPlayerQuestTest, ThePadStandsLeftOfTheReelsInEveryRoom) {
     for (int step = 1; step <= 3; ++step) {
@@ -255,6 +285,19 @@ TEST_F(NewPlayerQuestLobbyTest, TheCountdownShowsItsTextBelowHalfADayAndOneBadge
         for (const char* badge : {"1day_1", "1day_1_Copy", "1day_1_Copy_Copy"})
             EXPECT_EQ(badgeShows(badge), badge == row.badge) << row.seconds << " " << badge;
     }
+}
+
+TEST_F(NewPlayerQuestLobbyTest, TheFinalBoxLeavesTheBannerWithNothingToPlay) {
+    quest().data.set("user_quest_step", EventControl29::kFinalStep);
+    quest().ui->toNextAct = false;
+    ASSERT_TRUE(quest().ui->showMap());
+    game.waitFor("btn_collect", 25);
+    game.wait(4);
+    game.tap("btn_collect");
+    game.wait(4);
+    ASSERT_EQ(game.scene(), "LobbyScene");
+    EXPECT_FALSE(quest().isOpen());
+    EXPECT_FALSE(game.find("Panel_1/Button_1").as<Control>()->isTouchEnabled()) << "the banner's play opens nothing";
 }
 
 TEST_F(NewPlayerQuestLobbyTest, TheEndOfTheCountdownClosesTheQuestForTheRun) {

@@ -236,7 +236,8 @@ public:
     void changeFreeBack(bool free);
     void refreshFreeItem(const SymbolMatrix& matrix, bool free, bool noRedraw = false);
     void collectFreeSpin();
-    /// For a machine that plays the end of a round itself: none of the controller's own ending runs.
+    /// For a machine that plays the end of a round itself: none of the controller's own ending runs, while the steps
+    /// that other features pushed during the round stay for its end.
     void dropFreeSpinEnding();
     /// After a dialog that had music of its own: the free-spin music again, if a round runs.
     void onFinishBonusGameDialog();
@@ -368,7 +369,12 @@ private:
     void event_game(Value& result);
 
     std::vector<ResultStep> steps_;
-    std::vector<Callback<>> dialogCallbackStack_;
+    struct DialogStep {
+        Callback<> run;
+        /// Pushed by the controller's own free-spin ending, which a machine may take over.
+        bool ownEnding = false;
+    };
+    std::vector<DialogStep> dialogCallbackStack_;
     Owned<Object> bonusControl_;
     ActionHandle autoSpinAction_;
 

@@ -145,7 +145,8 @@ void ThemeControl::collectFreeSpin() {
 }
 
 void ThemeControl::dropFreeSpinEnding() {
-    dialogCallbackStack_.clear();
+    // Only the round's own credit and celebration go: event dialogs and claims held for the round still wait for it.
+    std::erase_if(dialogCallbackStack_, [](const DialogStep& step) { return step.ownEnding; });
     collecting_ = false;
     quor::keepScreenAwake(false);
     // The levels reached in the round still wait for its end: the server paid their bonuses with the spins, and
@@ -155,18 +156,19 @@ void ThemeControl::dropFreeSpinEnding() {
 
 // The stack unwinds newest first: the celebration, the credit, and then whatever waited for the round.
 void ThemeControl::pushFreeSpinEnding(const Callback<>& collected) {
-    pushEventIntoStack(call([this] {
+    const auto credit = [this] {
         if (freewin) User::getInstance().addCoins(*std::exchange(freewin, {}));
         collecting_ = false;
         quor::keepScreenAwake(false);
         footer->enableBtns(true);
         showLevelup();
-    }));
+    };
+    dialogCallbackStack_.push_back({.run = call(credit), .ownEnding = true});
 
     const std::optional<WinLevel> level = levelOf(freewin.value_or(0), getCurTotalBet());
     if (!level || EventControl27::getInstance().isActTheme(theme->themeid)) return;
     ThemeEffectControl::getInstance().pubCheckLoadFreespinWin(*this, *level);
-    pushEventIntoStack(call([this, level, collected] {
+    const auto celebrate = [this, level, collected] {
         const CelebratedWin win{freewin.value_or(0), *level, getCurTotalBet()};
         if (ThemeEffectControl::getInstance().pubPlayFreespinWin(*this, win, collected)) return;
         const auto closed = [this, collected] {
@@ -174,7 +176,8 @@ void ThemeControl::pushFreeSpinEnding(const Callback<>& collected) {
             theme->after_superWin();
         };
         create<SuperBigwinDialog>(win.coins, static_cast<SuperBigwinDialog::WinType>(*level), call(closed))->show();
-    }));
+    };
+    dialogCallbackStack_.push_back({.run = call(celebrate), .ownEnding = true});
 }
 
 void ThemeControl::announceCollect(const Callback<>& collected) {

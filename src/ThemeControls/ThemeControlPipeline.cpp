@@ -174,12 +174,12 @@ void ThemeControl::resumeAfterMissionDialog() {
 }
 
 void ThemeControl::pushEventIntoStack(Callback<> continuation) {
-    dialogCallbackStack_.push_back(std::move(continuation));
+    dialogCallbackStack_.push_back({std::move(continuation)});
 }
 
 void ThemeControl::handleDialogCallback() {
     if (dialogCallbackStack_.empty()) return;
-    const Callback<> newest = dialogCallbackStack_.back();
+    const Callback<> newest = dialogCallbackStack_.back().run;
     dialogCallbackStack_.pop_back();
     newest();
 }

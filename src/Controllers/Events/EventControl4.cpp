@@ -160,19 +160,23 @@ void EventControl4::handleEventOther(const Value& data) {
 }
 
 void EventControl4::payPrizes(const Value& prizes) {
-    const Callback<> step = call([this, prizes] {
-        if (const Ref<ThemeControl> control = getThemeCtl()) {
-            control->enableAuto(false);
-            control->cleanCacheSpins();
+    const Ref<ThemeControl> control = getThemeCtl();
+    // The claims never open over reels that still turn.
+    const bool held = control && (control->spinning || control->freewin);
+    const Callback<> step = call([this, prizes, held] {
+        const Ref<ThemeControl> machine = getThemeCtl();
+        if (machine) {
+            machine->enableAuto(false);
+            machine->cleanCacheSpins();
         }
         for (const Value& prize : prizes)
             if (!isClaimed(prize["dk_get_coins_id"])) create<EventClaim4>(*this, prize)->show();
         removeEvent();
         removeLobbyIcon();
+        // Held for the spin or the round, the claims hand on to what waits beneath them, such as the round's credit.
+        if (held && machine) machine->handleDialogCallback();
     });
-    const Ref<ThemeControl> control = getThemeCtl();
-    // The claims never open over reels that still turn.
-    if (control && (control->spinning || control->freewin)) return control->pushEventIntoStack(step);
+    if (held) return control->pushEventIntoStack(step);
     step();
 }
 

@@ -1,5 +1,6 @@
 // A round from its award to its credit, and what is left of it after a kill.
 
+#include "Controllers/Events/EventControl.h"
 #include "Model/Theme/JackpotTip.h"
 #include "Model/Theme/ThemeModel1.h"
 #include "Model/User.h"
@@ -139,6 +140,26 @@ TEST_F(FreeSpinRoundTest, ALargeTotalIsCelebratedBetweenTheCollectAndTheCredit) 
     game.playOut();
     EXPECT_EQ(machine.celebrations, 1);
     expectSettled();
+}
+
+// A tournament prize that comes while the collect dialog shows waits on top of the round's end, and hands on to it.
+TEST_F(FreeSpinRoundTest, APrizeHeldAtTheRoundsEndLetsTheRoundBePaid) {
+    enterBare(kConfigured);
+    EventControl::getInstance().setEvent(json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"));
+    startRound("1x");
+    playUntil([this] { return game.sees("btn_collect"); });
+    game.push("event_other", json(R"({"event": 4, "type": 4, "collect_list": [
+        {"dk_get_coins_id": 11, "coins": 50000, "dk_cur_rank": 300}]})"));
+    game.step();
+    EXPECT_FALSE(game.sees("EventClaim4"));
+    game.wait(1);
+    game.tap("btn_collect");
+    game.waitFor("EventClaim4");
+    game.wait(1);
+    EXPECT_FALSE(ctl().freewin);
+    expectSettled();
+    game.playOut(60);
+    EXPECT_TRUE(game.atRest());
 }
 
 TEST_F(FreeSpinRoundTest, AllScattersOfAReelCountAndTheFrameLiesUnderTheSymbols) {

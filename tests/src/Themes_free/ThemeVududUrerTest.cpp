@@ -1,4 +1,5 @@
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
@@ -414,6 +415,43 @@ TEST_F(VududUrerPlay, ALevelReachedInASeriesThatEndsInAPackShowsAfterTheRewards)
     game.playOut();
     EXPECT_EQ(User::getInstance().level, reached);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The events that end during a series that ends in a pack wait for the rewards too: the pool's result is collected
+// and shown, and the tournament's prize is offered, after the level reached, the prize first since it came last.
+TEST_F(VududUrerPlay, EventsHeldForASeriesThatEndsInAPackShowAfterTheRewards) {
+    game.install("res/event/event0");
+    game.enter(kCards);
+    EventControl& events = EventControl::getInstance();
+    events.setEvent(json(R"({"event": 0, "type": 0, "pool": 500, "left_time": 3600, "event_status": 1})"));
+    events.setEvent(json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"));
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s1 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 1, "win": 0})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.patch("batch_spin", json(R"({"albums_freespin_pack": {"pack_id": 1, "albums_balance": 150,
+        "albums_gain_cards": [{"id": 3, "ty": 1}, {"id": 4, "ty": 1}, {"id": 61, "ty": 1}],
+        "albums_info": [{"id": 3, "num": 1}, {"id": 4, "num": 1}, {"id": 61, "num": 1}]}})"));
+    game.push("event_stop", json(R"({"event": 0, "pool": 500, "event_status": 3})"));
+    game.push("event_other", json(R"({"event": 4, "type": 4, "collect_list": [
+        {"dk_get_coins_id": 11, "coins": 50000, "dk_cur_rank": 300}]})"));
+    game.step();
+    game.sent();
+    game.wait(2);
+    game.tap("btn_start");
+    game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+    game.wait(2);
+    game.tap("btn_collect");
+    game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
+    EXPECT_FALSE(game.sees("EventClaim4"));
+    EXPECT_TRUE(game.sent("collect_event_bonus").empty());
+    game.wait(4.5);
+    game.tap("card_store/panel/collect/btn_collect");
+    game.waitFor("EventClaim4", 30);
+    game.waitFor("EventDialog0_2", 30);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 0}])"));
+    EXPECT_FALSE(events.getEvent(0));
+    EXPECT_FALSE(events.getEvent(4));
 }
 
 Value savedBonus() {

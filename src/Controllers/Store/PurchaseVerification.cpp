@@ -135,6 +135,8 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
         }
         return onVerified(reply.clone(), order.value_or(PurchaseOrder()));
     }
+    // Nothing is credited twice, but the VIP level that the first, lost answer told is taken from its retry.
+    if (reply.has("vip_level")) User::getInstance().refreshVip(reply);
     purchase_reports::rejected(reply);
     if (order) order->onRefused();
 }

@@ -18,8 +18,8 @@ constexpr Coins kShortFrom = 10'000;
 constexpr double kSaleLift = 6;
 
 // From the middle of a row. The stamps tag's art stands 105 right of its origin, so the tag shows between the
-// loyalty points and the price, and the double-stamp days' mark on its upper right, left of the price.
-constexpr Vec2 kStampTagAt{85, 0};
+// loyalty points and the extra-spin mark, and the double-stamp days' mark on its upper right, left of that mark.
+constexpr Vec2 kStampTagAt{46, 0};
 constexpr Vec2 kBlastTagAt{-345, 12};
 
 Coins dailyBonus() {

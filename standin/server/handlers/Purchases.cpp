@@ -108,7 +108,12 @@ Value verify(Request& request, const Order& order, const Value& details = {}) {
     if (order.id.empty()) return Value::map({{"status", kForged}});
     Value reply = order.echo.clone().set("productId", order.productId);
     Account& account = request.account();
-    if (!account.once("receipt", order.id)) return reply.set("status", kSeenBefore).set("duplicate", 1);
+    // The first answer may have been lost on its way, so a retry states the VIP standing that the purchase reached.
+    if (!account.once("receipt", order.id))
+        return reply.set("status", kSeenBefore)
+            .set("duplicate", 1)
+            .set("vip_level", account.vipLevel())
+            .set("vip_points", account.state("vip")["points"].asInt());
 
     constexpr std::string_view kDelayed = "delayed_";
     const std::string tag = details["pay_tag"].asText();

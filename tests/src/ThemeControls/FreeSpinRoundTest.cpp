@@ -127,6 +127,23 @@ TEST_F(FreeSpinRoundTest, AMachinesOwnDialogsStartLengthenAndCollectTheRound) {
     expectSettled();
 }
 
+class StartSound : public FreeSpinRoundTest, public testing::WithParamInterface<int> {};
+
+// The start dialog sounds "s2" once, whether the controller's own dialog shows or the machine's.
+TEST_P(StartSound, TheStartDialogSoundsOnce) {
+    enterBare(GetParam());
+    const std::string award = ctl().theme->getPic("audio/s2.mp3");
+    game.force(json(R"({"free_spins": 2, "win": 0})"));
+    game.spin();
+    audio().takeStarted();
+    game.waitUntil([] { return ctl().freewin.has_value(); });
+    game.wait(4);
+    EXPECT_EQ(std::ranges::count(audio().takeStarted(), award), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartSound, testing::Values(kPlain, kConfigured),
+                         [](const auto& info) { return info.param == kPlain ? "Plain" : "Configured"; });
+
 TEST_F(FreeSpinRoundTest, ALargeTotalIsCelebratedBetweenTheCollectAndTheCredit) {
     const Plain& machine = enterBare<Plain>(kConfigured);
     const Coins afterBet = game.coins() - ctl().getCurTotalBet();

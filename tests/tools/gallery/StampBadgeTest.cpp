@@ -93,7 +93,7 @@ std::vector<Part> rows(std::string tagFrame) {
 }
 
 const std::vector<std::string> kRowClear{"label_coin", "label_vippoints", "price", "label_price"};
-const std::vector<std::string> kThirdRowClear{"label_coin", "vippoint", "lppoint", "price", "label_price"};
+const std::vector<std::string> kThirdRowClear{"label_coin", "vippoint", "lppoint", "price", "label_price", "xtraSpin"};
 
 /// The same offers in the double-stamp period, where the x2 tag goes with each badge. The happy hour's stands under
 /// its slot's button. The store's rows show a stamps tag of their own, and the tag on its upper right corner, on the

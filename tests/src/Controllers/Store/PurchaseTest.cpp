@@ -285,6 +285,24 @@ TEST_F(PurchaseTest, ARejectionFreesTheScreenAndIsLoggedByItsStatusAlone) {
     expectCredited(kPack);
 }
 
+TEST_F(PurchaseTest, ARetryAfterALostAnswerBringsTheVipLevelThatThePurchaseReached) {
+    startBare();
+    // 50 points and the 80 of a 19.99 pack at the first tier pass the second tier's 100.
+    game.account().state("vip").set("points", 50);
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "new_pay"; };
+    pay(order());
+    game.wait(3);
+    ASSERT_EQ(game.link().lost.count("new_pay"), 1);
+    ASSERT_EQ(game.account().vipLevel(), 2);
+    EXPECT_EQ(User::getInstance().vip_level, 1);
+
+    game.link().loses = nullptr;
+    game.wait(30);
+    EXPECT_FALSE(game.db("all_unresumed_purchase")) << "the retry was not answered";
+    EXPECT_EQ(User::getInstance().vip_level, 2);
+    EXPECT_EQ(User::getInstance().vip_points, 130);
+}
+
 TEST_F(PurchaseTest, AnotherAccountsReceiptWaitsAndAnOlderRecordIsTakenOver) {
     startBare();
     LoginControl& database = LoginControl::getInstance();

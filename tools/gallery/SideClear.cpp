@@ -25,10 +25,18 @@ constexpr double kSceneryHeight = 0.8;
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
 
+/// What the widget is, or nothing for the machine's own nodes.
+const char* sideWidgetName(const Node& node) {
+    if (dynamic_cast<const casino::ThemeRankIcon*>(&node)) return "the cup";
+    if (dynamic_cast<const casino::HousePrizeIcon*>(&node)) return "the house prize";
+    if (dynamic_cast<const casino::Star*>(&node)) return "the stars";
+    if (dynamic_cast<const casino::EventThemePanel0*>(&node)) return "the pool box";
+    if (dynamic_cast<const casino::AdsTreasureBox*>(&node)) return "the ads box";
+    return nullptr;
+}
+
 bool isSideWidget(const Node& node) {
-    return dynamic_cast<const casino::ThemeRankIcon*>(&node) || dynamic_cast<const casino::HousePrizeIcon*>(&node) ||
-           dynamic_cast<const casino::Star*>(&node) || dynamic_cast<const casino::EventThemePanel0*>(&node) ||
-           dynamic_cast<const casino::AdsTreasureBox*>(&node);
+    return sideWidgetName(node) != nullptr;
 }
 
 /// Lights, which add to what is under them, hide nothing.
@@ -124,7 +132,7 @@ std::vector<std::string> sideWidgetMeetings() {
     for (const Found& widget : widgets)
         for (const Found& mine : own)
             if (inset(widget.box, kTouch).intersects(mine.box))
-                meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", pathOf(*widget.node, *machine),
+                meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));
     return meetings;

@@ -6,7 +6,8 @@
 namespace tools {
 namespace {
 
-/// A machine whose feature shows a counter beside its reels, in the column of the cup's ball and its goal.
+/// A machine whose feature shows a counter or button beside its reels, where the cup's ball and its goal or the stars
+/// stand.
 struct Counter {
     int machine;
     /// The counter's node, as the check names it.
@@ -16,8 +17,8 @@ struct Counter {
 const std::vector<Counter> kCounters{
     {40074, "respin/ProjectNode_7"}, // the respin's counter, right of its board
     {40020, "Node_1_Copy"},          // the flags of the respins left, on the jackpot bar
-    {40028, "topBar/Node_1"},
-    {40069, "topBar/Node_1_copy"},
+    {40028, "topBar/Node_1"},        {40069, "topBar/Node_1_copy"},
+    {40063, "clickArea_map"}, // the map's button, right of the stars
 };
 
 // Every episode of each machine is played through, on each screen, and no widget beside the reels may stand over the

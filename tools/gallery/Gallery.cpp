@@ -213,12 +213,17 @@ Setting onTablet(Setting setting) {
     return setting;
 }
 
-/// A phone of 19.5:9; an entry that sets its own screen keeps it.
-constexpr platform::Size kWidePhone{1560, 720};
+/// A phone of 19.5:9. Most editions stretch the design over it; the one that lays screens out for a tablet lays them
+/// out by the screen's shape, and so widens them.
+constexpr platform::Size kWidePhone{2340, 1080};
 
+/// An entry that is a tablet or sets its own screen keeps it on a wide phone.
 Setting onDevice(Setting setting, Device device) {
     if (device == Device::Tablet) return onTablet(std::move(setting));
-    if (device == Device::WidePhone && !setting.tablet && !setting.frame) setting.frame = kWidePhone;
+    if (device == Device::WidePhone && !setting.tablet && !setting.frame) {
+        setting.edition = kTabletEdition;
+        setting.frame = kWidePhone;
+    }
     return setting;
 }
 

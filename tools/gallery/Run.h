@@ -16,7 +16,7 @@ enum class Device {
     AsWritten,
     /// Each entry that is not a tablet already runs as one, in the tablet edition at 1024 x 768.
     Tablet,
-    /// Each phone entry on a phone of 19.5:9, laid out by its shape.
+    /// Each phone entry on a phone of 19.5:9, laid out by its shape in the edition that can do so.
     WidePhone,
 };
 

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "gallery/ContactSheet.h"
 #include "gallery/Run.h"
+#include "gallery/SideClear.h"
 #include "harness/Client.h"
 #include "harness/Tapper.h"
 #include "harness/Workers.h"
@@ -162,9 +163,11 @@ void filmEpisode(Studio& game, const std::string& episode, const std::string& st
         platform::fail(fmt::format("the episode \"{}\" was forced but never played", episode));
 }
 
-void filmEpisodes(Studio& game, const Setting& setting, const fs::path& folder) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+void filmEpisodes(Studio& game, const Setting& setting, const fs::path& folder, bool checkSides) {
+    if (!checkSides) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
     game.shot(folder / "00-base.png");
     filmEpisode(game, "win", folder / "01-win", setting.episodeDelay);
     for (const standin::Episode& episode : game.server().machine(setting.machine).episodes)
@@ -174,18 +177,19 @@ void filmEpisodes(Studio& game, const Setting& setting, const fs::path& folder) 
 
 /// Gives what went wrong (`problems`) and the most draw calls of a frame pictured (`calls`). A screen that fails is
 /// pictured all the same, since that helps to mend it.
-Value picture(const Entry& entry, const fs::path& folder) {
+Value picture(const Entry& entry, const fs::path& folder, bool checkSides = false) {
     const fs::path stem = folder / entry.name;
-    fs::create_directories(stem.parent_path());
+    if (!checkSides) fs::create_directories(stem.parent_path());
     Studio game(optionsFor(entry.setting), stem);
+    if (checkSides) game.checkSidesInstead();
     std::string failure;
     try {
         setStage(game, entry.setting);
         if (entry.show) entry.show(game);
         game.wait(entry.setting.wait);
         game.shot(stem.string() + ".png");
-        if (!entry.episodeSheet.empty()) filmEpisodes(game, entry.setting, folder / entry.episodeSheet);
-        fs::remove(stem.string() + "-failed.png");
+        if (!entry.episodeSheet.empty()) filmEpisodes(game, entry.setting, folder / entry.episodeSheet, checkSides);
+        if (!checkSides) fs::remove(stem.string() + "-failed.png");
     } catch (const std::exception& error) {
         const auto* ours = dynamic_cast<const platform::Error*>(&error);
         failure = fmt::format("{}\n{}\n", error.what(), ours ? ours->traceback() : "");
@@ -193,7 +197,10 @@ Value picture(const Entry& entry, const fs::path& folder) {
     }
     const int calls = game.mostDrawCalls();
     game.stop();
-    return Value::map({{"problems", failure + game.problems()}, {"calls", calls}});
+    Value meetings = Value::list();
+    for (const std::string& meeting : game.sideMeetings())
+        meetings.push(meeting);
+    return Value::map({{"problems", failure + game.problems()}, {"calls", calls}, {"meetings", meetings}});
 }
 
 /// The entry as it shows on a tablet: its own edition and screen shape give way, since only one edition has a tablet
@@ -203,6 +210,20 @@ Setting onTablet(Setting setting) {
     setting.tablet = true;
     setting.edition = kTabletEdition;
     setting.frame.reset();
+    return setting;
+}
+
+/// A phone of 19.5:9. Most editions stretch the design over it; the one that lays screens out for a tablet lays them
+/// out by the screen's shape, and so widens them.
+constexpr platform::Size kWidePhone{2340, 1080};
+
+/// An entry that is a tablet or sets its own screen keeps it on a wide phone.
+Setting onDevice(Setting setting, Device device) {
+    if (device == Device::Tablet) return onTablet(std::move(setting));
+    if (device == Device::WidePhone && !setting.tablet && !setting.frame) {
+        setting.edition = kTabletEdition;
+        setting.frame = kWidePhone;
+    }
     return setting;
 }
 
@@ -245,6 +266,12 @@ void Studio::snap(std::string_view word) {
 }
 
 void Studio::shot(const std::string& file) {
+    if (checksSides_) {
+        const std::string picture = fs::path(file).filename().string();
+        for (const std::string& meeting : sideWidgetMeetings())
+            sideMeetings_.push_back(fmt::format("{}: {}", picture, meeting));
+        return;
+    }
     Harness::shot(file);
     mostDrawCalls_ = std::max(mostDrawCalls_, platform::engine().drawCalls());
 }
@@ -260,7 +287,7 @@ void lookAtEntry(const std::string& name, Device device, const std::function<voi
     const List<Entry> entries = entriesMatching(name);
     const auto entry = std::ranges::find(entries, name, &Entry::name);
     if (entry == entries.end()) platform::fail(fmt::format("no entry is named \"{}\"", name));
-    const Setting setting = device == Device::Tablet ? onTablet(entry->setting) : entry->setting;
+    const Setting setting = onDevice(entry->setting, device);
     Studio game(optionsFor(setting), {});
     setStage(game, setting);
     if (entry->show) entry->show(game);
@@ -273,9 +300,8 @@ void lookAtEntry(const std::string& name, Device device, const std::function<voi
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls) {
     List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
-    if (device == Device::Tablet)
-        for (Entry& entry : entries)
-            entry.setting = onTablet(std::move(entry.setting));
+    for (Entry& entry : entries)
+        entry.setting = onDevice(std::move(entry.setting), device);
 
     int failures = 0;
     std::set<std::string> sheets;
@@ -293,6 +319,32 @@ int makeGallery(const std::string& folder, const std::string& filter, int worker
         for (const std::string& file : makeContactSheets(fs::path(folder) / sheet))
             fmt::print("sheet  {}\n", file);
     return failures;
+}
+
+std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device) {
+    return findSideMeetings(std::vector<std::string>{filter}, workers, device);
+}
+
+std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device) {
+    List<Entry> entries;
+    for (const std::string& filter : filters) {
+        const List<Entry> matching = entriesMatching(filter);
+        if (matching.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
+        for (const Entry& entry : matching)
+            entries.push(entry);
+    }
+    for (Entry& entry : entries)
+        entry.setting = onDevice(std::move(entry.setting), device);
+    std::vector<std::string> found;
+    const auto job = [&](int index) { return picture(entries[index], {}, true); };
+    runInWorkers(entries.size(), workers, job, [&](int index, const Value& outcome) {
+        if (!outcome) return found.push_back(fmt::format("{}: it crashed", entries[index].name));
+        if (const std::string problems = outcome["problems"].asText(); !problems.empty())
+            found.push_back(fmt::format("{}: {}", entries[index].name, problems));
+        for (const Value& meeting : outcome["meetings"])
+            found.push_back(fmt::format("{}: {}", entries[index].name, meeting.asText()));
+    });
+    return found;
 }
 
 }

@@ -51,10 +51,15 @@ public:
     void shot(const std::string& file);
     /// The most draw calls of a frame pictured so far.
     int mostDrawCalls() const { return mostDrawCalls_; }
+    /// In place of each picture, notes where a widget beside the reels meets the machine's texts and buttons.
+    void checkSidesInstead() { checksSides_ = true; }
+    const std::vector<std::string>& sideMeetings() const { return sideMeetings_; }
 
 private:
     std::string fileStem_;
     int mostDrawCalls_ = 0;
+    bool checksSides_ = false;
+    std::vector<std::string> sideMeetings_;
 };
 
 /// One screen of the gallery, in a file of entries/. The part of the name before the slash is its contact sheet.

@@ -16,12 +16,20 @@ enum class Device {
     AsWritten,
     /// Each entry that is not a tablet already runs as one, in the tablet edition at 1024 x 768.
     Tablet,
+    /// Each phone entry on a phone of 19.5:9, laid out by its shape in the edition that can do so.
+    WidePhone,
 };
 
 /// Pictures them into `folder` and makes their contact sheets. Gives the number that had errors or missing resources.
 /// With `drawCalls`, each entry's line also gives the most draw calls of a frame that it pictured.
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten,
                 bool drawCalls = false);
+
+/// Plays the entries as `makeGallery` would, but in place of each picture notes where a widget beside a machine's reels
+/// meets one of the machine's own texts or buttons: one line each, after the entry's and the picture's names.
+std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device);
+/// The same for the entries that match any of the filters.
+std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device);
 
 /// Sets the stage of the entry of that name and shows it as its picture would, then gives the game to `look` in place
 /// of the picture. The entry must run without errors or missing resources.

@@ -7,19 +7,29 @@
 int main(int argc, char** argv) try {
     std::string folder, filter;
     int workers = tools::defaultWorkerCount();
-    bool onlyList = false, tablet = false, drawCalls = false;
+    bool onlyList = false, tablet = false, wide = false, drawCalls = false, sides = false;
     CLI::App cli("A picture of every screen and machine, and contact sheets of them.");
     cli.add_option("DIR", folder, "where the pictures go")->required();
     cli.add_option("FILTER", filter, "only the entries whose name contains this");
     cli.add_option("--jobs", workers, "how many entries to picture at once")->check(CLI::PositiveNumber);
     cli.add_flag("--list", onlyList, "only print the entries' names");
     cli.add_flag("--tablet", tablet, "runs every entry on a tablet, in the edition that lays screens out for one");
+    cli.add_flag("--wide", wide, "runs every phone entry on a phone of 19.5:9");
+    cli.add_flag("--sides", sides,
+                 "pictures nothing, but lists where a widget beside a machine's reels meets the machine's texts and "
+                 "buttons");
     cli.add_flag("--calls", drawCalls, "gives the most draw calls of a frame that each entry pictured");
     CLI11_PARSE(cli, argc, argv);
 
     tools::useNoDevices();
     if (!onlyList) {
-        const auto device = tablet ? tools::Device::Tablet : tools::Device::AsWritten;
+        const auto device = tablet ? tools::Device::Tablet : wide ? tools::Device::WidePhone : tools::Device::AsWritten;
+        if (sides) {
+            const std::vector<std::string> found = tools::findSideMeetings(filter, workers, device);
+            for (const std::string& line : found)
+                std::cout << line << '\n';
+            return found.empty() ? 0 : 1;
+        }
         return tools::makeGallery(folder, filter, workers, device, drawCalls) == 0 ? 0 : 1;
     }
     for (const std::string& name : tools::galleryNames(filter))

@@ -41,6 +41,8 @@ constexpr double kDropSeconds = 1;
 constexpr double kBetFactor = 10000;
 constexpr double kMeterTipWidth = 230;
 constexpr double kMeterTipSqueeze = 0.88;
+/// The meter's tip over the widgets beside the reels.
+constexpr int kMeterTipZ = 3;
 constexpr int kBlinkOpacity = 200;
 constexpr double kBlinkHold = 0.5, kBlinkFade = 0.4;
 
@@ -517,7 +519,10 @@ void DuzeveJackpotCol::showPictureTip() {
 void DuzeveJackpotCol::showTipNode(std::string_view text) {
     if (owner_.rules_.meterPictureTip) return showPictureTip();
     const bool fresh = !tipNode;
-    showBubble(tipNode, *this, item->toWorld(offset), 3, text);
+    // On the machine above the widgets beside its reels, as the shared meter's tip: the stars at the meter's top would
+    // otherwise cover the start of its lines.
+    const Vec2 corner = owner_.theme.toLocal(toWorld(item->toWorld(offset)));
+    showBubble(tipNode, owner_.theme, corner, Theme::kSideWidgetZ + kMeterTipZ, text);
     if (!fresh) return;
     // This meter's tip is wider than the shared one, and its text a little narrower.
     for (const Ref<Node>& node : tipNode->children())

@@ -3,8 +3,11 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "engine/Engine.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -171,6 +174,27 @@ TEST_F(DuzeveTest, TheMetersStandWholeAboveTheFooter) {
             EXPECT_GE(count->worldBox().y, kFooterHeight);
             game.leave();
         }
+    }
+}
+
+// The meter's tip at entry stands partly over the stars left of the reels, and shows whole above them.
+TEST_F(DuzeveTest, TheMetersTipAtEntryIsDrawnOverTheStars) {
+    for (const int machine : {kDuzeve, 10055}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        const std::vector<platform::VisibleNode> drawn = platform::engine().visibleNodes();
+        const auto tip = std::ranges::find_if(drawn, [](const platform::VisibleNode& node) {
+            return node.info.text && node.info.text->starts_with("Fill the meter within 24");
+        });
+        ASSERT_NE(tip, drawn.end());
+        int stars = 0;
+        for (auto node = drawn.begin(); node != drawn.end(); ++node) {
+            if (node->path.find("star_back") == std::string::npos || !node->box.intersects(tip->box)) continue;
+            ++stars;
+            EXPECT_LT(node, tip) << node->path;
+        }
+        EXPECT_GT(stars, 0);
+        game.leave();
     }
 }
 

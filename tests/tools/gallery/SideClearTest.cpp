@@ -1,0 +1,45 @@
+#include "gallery/Run.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+namespace tools {
+namespace {
+
+/// A machine whose feature shows a counter or button beside its reels, where the cup's ball and its goal or the stars
+/// stand.
+struct Counter {
+    int machine;
+    /// The counter's node, as the check names it.
+    std::string node;
+};
+
+const std::vector<Counter> kCounters{
+    {40074, "respin/ProjectNode_7"}, // the respin's counter, right of its board
+    {40020, "Node_1_Copy"},          // the flags of the respins left, on the jackpot bar
+    {40028, "topBar/Node_1"},        {40069, "topBar/Node_1_copy"},
+    {40063, "clickArea_map"}, // the map's button, right of the stars
+};
+
+// Every episode of each machine is played through, on each screen, and no widget beside the reels may stand over the
+// counter at any of the moments the gallery pictures.
+TEST(SideClear, TheWidgetsBesideTheReelsStandClearOfTheFeaturesCounters) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (const Counter& counter : kCounters)
+        machines.push_back(fmt::format("machines/{}", counter.machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            // Anything else is an episode that went wrong.
+            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
+            for (const Counter& counter : kCounters)
+                EXPECT_FALSE(line.starts_with(fmt::format("machines/{}:", counter.machine)) &&
+                             line.find(" meets " + counter.node + "/") != std::string::npos)
+                    << screen << ": " << line;
+        }
+    }
+}
+
+}
+}

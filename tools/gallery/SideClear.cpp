@@ -1,0 +1,141 @@
+#include "gallery/SideClear.h"
+
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Ads/AdsTreasureBox.h"
+#include "UI/EventUI/EventUI0.h"
+#include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Slot/Star.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "engine/Engine.h"
+#include "engine/widgets/Button.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace tools {
+namespace {
+
+using namespace platform;
+
+/// Wider than half the design or taller than this share of it, a node is scenery: a frame, a backdrop, a board.
+constexpr double kSceneryHeight = 0.8;
+/// A widget's rim may just touch a neighbour's.
+constexpr double kTouch = 2;
+
+/// What the widget is, or nothing for the machine's own nodes.
+const char* sideWidgetName(const Node& node) {
+    if (dynamic_cast<const casino::ThemeRankIcon*>(&node)) return "the cup";
+    if (dynamic_cast<const casino::HousePrizeIcon*>(&node)) return "the house prize";
+    if (dynamic_cast<const casino::Star*>(&node)) return "the stars";
+    if (dynamic_cast<const casino::EventThemePanel0*>(&node)) return "the pool box";
+    if (dynamic_cast<const casino::AdsTreasureBox*>(&node)) return "the ads box";
+    return nullptr;
+}
+
+bool isSideWidget(const Node& node) {
+    return sideWidgetName(node) != nullptr;
+}
+
+/// Lights, which add to what is under them, hide nothing.
+bool isShowing(const Node& node) {
+    return node.isVisible() && node.opacity() > 0 && node.blend() != Blend::Additive;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    const double left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
+}
+
+/// What the widget draws: the union of its shown parts that have a size.
+void drawn(const Node& node, Rect& box) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!isShowing(*child)) continue;
+        if (child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
+        drawn(*child, box);
+    }
+}
+
+struct Found {
+    Ref<Node> node;
+    Rect box;
+};
+
+void findWidgets(const Node& node, std::vector<Found>& widgets) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!isShowing(*child)) continue;
+        if (!isSideWidget(*child)) {
+            findWidgets(*child, widgets);
+            continue;
+        }
+        Rect box;
+        drawn(*child, box);
+        if (box.width > 0 && box.height > 0) widgets.push_back({child, box});
+    }
+}
+
+/// A machine's side pictures are scenery wherever they stand.
+bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box, const Size& design) {
+    if (&node == machine.left.get() || &node == machine.right.get()) return true;
+    const std::string& picture = node.describe().picture;
+    if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
+    return box.width >= design.width / 2 || box.height >= design.height * kSceneryHeight;
+}
+
+/// The machine's own pictures, texts and buttons, outside its cells, its side widgets and the tablet's bar.
+void findOwn(const Node& node, const casino::Theme& machine, const Size& design, std::vector<Found>& own) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (!isShowing(next) || cells || isSideWidget(next) || &next == static_cast<const Node*>(machine.padBar.get()))
+            continue;
+        const NodeInfo info = next.describe();
+        const bool drawsItself = (info.text && !info.text->empty()) || !info.picture.empty();
+        const bool button = dynamic_cast<const Button*>(&next) != nullptr;
+        const Rect box = next.worldBox();
+        if ((drawsItself || button) && box.width > 0 && box.height > 0 && !isScenery(next, machine, box, design))
+            own.push_back({child, box});
+        findOwn(next, machine, design, own);
+    }
+}
+
+Rect inset(const Rect& box, double by) {
+    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
+
+std::string pathOf(const Node& node, const Node& top) {
+    std::string path = node.name().empty() ? std::string(node.describe().kind) : node.name();
+    for (Ref<Node> up = node.parent(); up && up.get() != &top; up = up->parent())
+        if (!up->name().empty()) path = up->name() + "/" + path;
+    return path;
+}
+
+std::string text(const Rect& box) {
+    return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
+}
+
+}
+
+std::vector<std::string> sideWidgetMeetings() {
+    const Ref<Node> scene = engine().runningScene();
+    const Ref<casino::Theme> machine = scene ? scene->findDescendant<casino::Theme>("theme") : Ref<casino::Theme>();
+    if (!machine || !machine->isVisibleInTree()) return {};
+    std::vector<Found> widgets, own;
+    findWidgets(*machine, widgets);
+    const Size design = scene->worldBox().size();
+    findOwn(*machine, *machine, design, own);
+    std::vector<std::string> meetings;
+    for (const Found& widget : widgets)
+        for (const Found& mine : own)
+            if (inset(widget.box, kTouch).intersects(mine.box))
+                meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
+                                               text(widget.box), pathOf(*mine.node, *machine),
+                                               mine.node->describe().text.value_or(""), text(mine.box)));
+    return meetings;
+}
+
+}

@@ -11,6 +11,7 @@ namespace {
 constexpr double kFrameScale = 0.3125;
 constexpr double kPushTime = 0.5, kPushWait = 2;
 constexpr int kEffectZ = 5;
+constexpr double kSparksFromMiddle = 147.5;
 
 }
 
@@ -91,9 +92,11 @@ void LinkedWilds::runFreeSpinWildAction(int reel, const Rows& rows) {
     else
         block = addThemeClip(theme, bar, look_.pushClip, {.animation = look_.pushAnimation, .end = ClipEnd::Loop});
     if (!look_.pushOnce.empty()) addThemeClip(theme, block, look_.pushOnce);
+    // The sparks stand at the wild's ends in the node's own measure: a clip in place of the block is drawn smaller.
+    Node& sparksOn = look_.pushClip.empty() ? *block : *bar;
     for (const double side : {1, -1})
         if (!look_.pushSparks.empty())
-            addThemeParticles(theme, block, look_.pushSparks, {.position = {0, side * theme.getHeight() / 2}, .z = 100})
+            addThemeParticles(theme, sparksOn, look_.pushSparks, {.position = {0, side * kSparksFromMiddle}, .z = 100})
                 ->setScale(kArtScale, side * kArtScale);
     theme.playMusic("w_nudgingwild", true);
     bar->after(1.5, [this] { theme.playMusic(look_.pushSound, true); });

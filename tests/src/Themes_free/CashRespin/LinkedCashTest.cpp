@@ -330,6 +330,42 @@ TEST_F(LinkedCashTest, OnAPhoneNoWidgetCoversTheCounter) {
     }
 }
 
+// A wild pushed over its reel has sparks 147.5 above and below its middle, the lower ones upside down, at the art's
+// scale: on Camel's block of a wild and on Buffalo's clip alike.
+TEST_F(LinkedCashTest, APushedWildHasSparksAtItsEnds) {
+    for (const int machine : {kCamel, kDavodOvovora2}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("node_start/btn_zuo", 60);
+        game.wait(2);
+        game.force(tools::json(R"({"board": ["1 2 v 5 6", "7 3 4 5 6", "1 v 4 8 6", "7 v 3 8 2"]})"));
+        game.tap("node_start/btn_zuo");
+        game.waitFor("pushedWild", 60);
+        Theme& machineNode = theme();
+        const Vec2 middle = machineNode.toLocal(game.find("pushedWild")->worldPosition());
+        struct End {
+            double fromMiddle, scaleY;
+        };
+        std::vector<End> ends;
+        machineNode.walk([&](const Node& node) {
+            if (!node.describe().picture.ends_with("wild_la.plist")) return;
+            const Vec2 at = machineNode.toLocal(node.worldPosition());
+            const Vec2 up = machineNode.toLocal(node.toWorld({0, 100})) - at;
+            if (std::abs(at.x - middle.x) < 1) ends.push_back({at.y - middle.y, up.y / 100});
+        });
+        ASSERT_EQ(ends.size(), 2);
+        std::ranges::sort(ends, {}, &End::fromMiddle);
+        EXPECT_NEAR(ends[0].fromMiddle, -147.5, 0.5);
+        EXPECT_NEAR(ends[0].scaleY, -0.625, 0.001);
+        EXPECT_NEAR(ends[1].fromMiddle, 147.5, 0.5);
+        EXPECT_NEAR(ends[1].scaleY, 0.625, 0.001);
+        game.playOut();
+        game.leave();
+    }
+}
+
 // The saved game holds its boards, its count and the bet, with the grand unset and no pools, even while the grand is
 // open.
 TEST_F(LinkedCashTest, ASavedRespinKeepsItsBoardsCountAndBetOnly) {

@@ -45,6 +45,31 @@ protected:
     }
 };
 
+// While the jar closes and breaks on the frame, the game is not yet shown: neither its panel nor the backdrop under it
+// hides the machine, until the game comes up once the jar has broken, 49/24 + 38/12 s after the shadow.
+TEST_F(DuZovoTest, TheJarBreaksInViewBeforeTheGameComesUp) {
+    game.enter(kDuZovo);
+    const Value record = Value::map(
+        {{"pool_list", Value::map({{"grand", 9'000'000}, {"major", 900'000}, {"minor", 40'000}, {"mini", 0}})},
+         {"item_list", Value::list({"mini", "mini", "mini"})},
+         {"left_item_list",
+          Value::list({"grand", "grand", "grand", "major", "major", "major", "minor", "minor", "minor"})}});
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+    game.spin();
+    game.waitUntil([&] { return game.showsPicture("jar_close/"); }, 40);
+    double waited = 0;
+    for (const double at : {0.1, 1.0, 2.5, 4.5}) {
+        SCOPED_TRACE(at);
+        game.wait(at - std::exchange(waited, at));
+        EXPECT_FALSE(game.showsPicture("jackpot_game/bg.png"));
+        EXPECT_TRUE(game.sees("jackpot_tag"));
+    }
+    game.waitFor("btn_root/btn_12", 10);
+    EXPECT_TRUE(game.showsPicture("jackpot_game/bg.png"));
+    game.playOut(60);
+}
+
 // A fourth coin of a pool shows no more than three; the last pick wins, whatever the counts.
 TEST_F(DuZovoTest, TheJarGameFollowsTheServersPicksAndClosesSixSecondsAfterTheLast) {
     game.enter(kDuZovo);

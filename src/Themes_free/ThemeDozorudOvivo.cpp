@@ -19,8 +19,6 @@ const JackpotPick::Rules kPick = JackpotPick::twelveTileMatch();
 /// server adds scatters after the stop. Its art is drawn at three frames a second more than the model's.
 class ThemeDozorudOvivo final : public ThemeModel3 {
     static constexpr double kBoardY = 78;
-    // The base's tablet scale would push the roll off the screen's left edge; the twin's keeps it in view.
-    static constexpr double kTabletScale = 1.15, kTabletShift = 50;
 
     void init() override {
         isShowSlowWinEffect = true;
@@ -45,13 +43,6 @@ class ThemeDozorudOvivo final : public ThemeModel3 {
                            .specialKeys = {"w", "s"},
                            .paytablePages = 4});
         pick.decided = call([this](const std::string&) { frame.resetJackpot(); });
-    }
-
-    void initLayout() override {
-        ThemeModel3::initLayout();
-        if (!quor::padScaleY()) return;
-        setScale(kTabletScale);
-        setX(x() + kTabletShift);
     }
 
     void setControl(ThemeControl& control) override {

@@ -39,6 +39,8 @@ class ThemeZuzirIdor final : public ThemeModel2 {
                            .frameOffset = {48, 36},
                            .specialKeys = {"w", "s"}});
         frees["w"] = getPic("i_w_f.png");
+        // Its spin start does none of the base's work: a tablet's side bar stays out.
+        hidePadBarOnSpin = false;
     }
 
     // The first free spin of a new series brings the board in before the reels start.

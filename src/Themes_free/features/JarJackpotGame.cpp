@@ -112,9 +112,9 @@ void JarJackpotGame::initLayout() {
     // The machine's own floor, where it has one, lies under the panel.
     if (const std::string back = theme->getPic(look_.floor); !look_.floor.empty() && files().exists(back))
         root_->add<Sprite>({.position = kScreenCentre, .z = look_.floorZ}, back)->setSize(kBackSize);
-    const Ref<Sprite> backdrop = add<Sprite>({.position = kScreenCentre, .z = -1}, theme->getPic(look_.backdrop));
-    backdrop->setScale(tablet ? look_.tabletBackdropScale : look_.backdropScale);
-    if (tablet) backdrop->setY(backdrop->y() + look_.tabletBackdropLift);
+    backdrop_ = add<Sprite>({.position = kScreenCentre, .z = -1}, theme->getPic(look_.backdrop));
+    backdrop_->setScale(tablet ? look_.tabletBackdropScale : look_.backdropScale);
+    if (tablet) backdrop_->setY(backdrop_->y() + look_.tabletBackdropLift);
 
     for (Jar& jar : buttons) {
         jar.flowLight = addFrameAnimation(btnRoot, inFolder(kJarGlow, csbPath)).node;
@@ -144,12 +144,15 @@ void JarJackpotGame::initLayout() {
 
 void JarJackpotGame::show(double delay) {
     if (look_.entry == JarLook::Entry::CoinsFly) {
+        // Nothing of the game hides the machine while its jar closes and breaks on the frame.
         node->setVisible(false);
+        backdrop_->setVisible(false);
         if (look_.spendsBackKey) quor::addKeyboardEvent(*this, {}, {.once = false});
         (look_.onSceneLayer ? Ref<Node>(Scene::current()->layer()) : quor::scene())->addChild(this, look_.z);
         setHeaderZ(kRaisedHeaderZ);
         after(delay, [this] {
             node->setVisible(true);
+            backdrop_->setVisible(true);
             enterByCoins();
         });
         return;

@@ -120,6 +120,7 @@ private:
     std::deque<std::string> itemList;
     std::deque<std::string> leftItemList;
     Ref<Node> root_;
+    Ref<Sprite> backdrop_;
     Ref<Node> btnRoot;
     std::vector<Jar> buttons;
     std::map<std::string, Pool> collectRootList;

@@ -2,6 +2,7 @@
 
 #include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/TabletStage.h"
 #include "UI/Header/Header.h"
 #include "Utils/CountUp.h"
 #include "Utils/Motion.h"
@@ -207,6 +208,11 @@ double JarPools::playEnterGameEffect(double delay) {
         theme.add<Sprite>({.anchor = Vec2{0, 0}, .position = {look_.shadowShift, quor::winFixY()}, .z = kShadowZ},
                           theme.getPic("jackpot_game/shadow.png"));
     shadow->setOpacity(0);
+    // A tablet's taller screen is darkened to its edges as well, the copies beyond the design fading with the shadow.
+    if (theme.usePadBar) {
+        shadow->setCascadeOpacity(true);
+        fillTabletScreen(theme, *shadow);
+    }
     theme.after(delay, [this, shadow] {
         shadow->run(act::fadeIn(kShadowFade));
         addSelfFrameAnimation(shadow, {.pattern = theme.getPic("jackpot_game/shadow_tip/%d.png"),

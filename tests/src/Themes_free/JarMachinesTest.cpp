@@ -6,6 +6,9 @@
 #include "Themes_free/features/JarPools.h"
 #include "UI/Header/Header.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Stage.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "harness/GameTest.h"
 
 #include "core/Random.h"
@@ -44,6 +47,70 @@ protected:
         return lit;
     }
 };
+
+// While the jar closes and breaks on the frame, the game is not yet shown: neither its panel nor the backdrop under it
+// hides the machine, until the game comes up once the jar has broken, 49/24 + 38/12 s after the shadow.
+TEST_F(DuZovoTest, TheJarBreaksInViewBeforeTheGameComesUp) {
+    game.enter(kDuZovo);
+    const Value record = Value::map(
+        {{"pool_list", Value::map({{"grand", 9'000'000}, {"major", 900'000}, {"minor", 40'000}, {"mini", 0}})},
+         {"item_list", Value::list({"mini", "mini", "mini"})},
+         {"left_item_list",
+          Value::list({"grand", "grand", "grand", "major", "major", "major", "minor", "minor", "minor"})}});
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+    game.spin();
+    game.waitUntil([&] { return game.showsPicture("jar_close/"); }, 40);
+    double waited = 0;
+    for (const double at : {0.1, 1.0, 2.5, 4.5}) {
+        SCOPED_TRACE(at);
+        game.wait(at - std::exchange(waited, at));
+        EXPECT_FALSE(game.showsPicture("jackpot_game/bg.png"));
+        EXPECT_TRUE(game.sees("jackpot_tag"));
+    }
+    game.waitFor("btn_root/btn_12", 10);
+    EXPECT_TRUE(game.showsPicture("jackpot_game/bg.png"));
+    game.playOut(60);
+}
+
+// On a tablet the shadow that comes over the machine as the jar breaks darkens the band that the taller screen shows
+// above the design area as well, as it does the machine, though the machine stands shrunk on it.
+TEST_F(DuZovoTest, OnATabletTheJarsShadowDarkensTheWholeScreen) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare({"res/padBar"});
+    // Under the header, above the pools, across the middle of the screen; and on the reels.
+    constexpr double kBandY = 80.0 / 768, kReelsY = 0.5;
+    const auto brightness = [](const Image& frame, double share) {
+        const int y = static_cast<int>(share * frame.height());
+        int sum = 0;
+        for (int x = frame.width() * 2 / 5; x < frame.width() * 4 / 5; x += 16) {
+            const Color& pixel = frame.at(x, y);
+            sum += pixel.r + pixel.g + pixel.b;
+        }
+        return sum;
+    };
+    for (const int machine : {kDuZovo, 30024}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        const Value record = Value::map(
+            {{"pool_list", Value::map({{"grand", 9'000'000}, {"major", 900'000}, {"minor", 40'000}, {"mini", 0}})},
+             {"item_list", Value::list({"mini", "mini", "mini"})},
+             {"left_item_list", Value::list()}});
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"jackpot_game", record}}));
+        game.spin();
+        game.waitUntil([&] { return game.showsPicture("jar_close/"); }, 40);
+        const Image before = engine().capture();
+        game.wait(1);
+        const Image shaded = engine().capture();
+        EXPECT_LT(brightness(shaded, kReelsY), brightness(before, kReelsY) * 0.8) << "the machine is darkened";
+        EXPECT_LT(brightness(shaded, kBandY), brightness(before, kBandY) * 0.8) << "and so is the band above it";
+        game.playOut(60);
+        game.leave();
+    }
+}
 
 // A fourth coin of a pool shows no more than three; the last pick wins, whatever the counts.
 TEST_F(DuZovoTest, TheJarGameFollowsTheServersPicksAndClosesSixSecondsAfterTheLast) {

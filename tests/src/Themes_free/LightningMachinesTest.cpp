@@ -1,3 +1,4 @@
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/LightningFrame.h"
@@ -206,5 +207,23 @@ TEST_F(LightningPickTest, TheMultipliersShadeCoversATabletsScreen) {
     EXPECT_GE(box.top(), window.height);
 }
 
+// On a tablet the first machine takes the table's scale and is shrunk only as far as it must be to fit beside the
+// side bar: its roll and the house prize stay on the screen, its level stays clear of the bar, and the room left of
+// it is no wider than the bar itself, rather than the machine standing small and pushed towards the bar.
+TEST_F(LightningPickTest, OnATabletTheMachineFillsTheRoomBesideTheSideBar) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare({"res/houseprize", "res/padBar"});
+    game.enter(kDozorudOvivo);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    ASSERT_TRUE(theme.padBar);
+    const Rect bar = theme.padBar->worldBox(), level = game.find("bg_lv")->worldBox();
+    const double left = std::min(game.find("tip_1")->worldBox().x, game.find("houseprize/btn_bg")->worldBox().x);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(level.right(), bar.x);
+    EXPECT_LE(left, bar.width) << "the machine stands small, short of the screen's left edge";
+    EXPECT_LE(theme.scaleX(), 1.3);
+}
 }
 }

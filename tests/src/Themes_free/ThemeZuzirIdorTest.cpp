@@ -1,3 +1,6 @@
+#include "Model/Theme/PadBar.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
 #include "Utils/Stage.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -138,6 +141,27 @@ TEST_F(ZuzirIdorPlay, TheBoardSurvivesAKillWithItsHorses) {
     EXPECT_FALSE(game.sees("bonusBoard"));
     EXPECT_EQ(game.coins(), game.account().coins());
 }
+
+// The classic-column twins of four and three rows start their spins without the base's work: on a tablet the side bar
+// stays in view, where other machines slide it away at their first spin.
+class StillSideBarOnATablet : public tools::GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StillSideBarOnATablet, ASpinLeavesTheSideBarIn) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare({"res/padBar"});
+    game.enter(GetParam());
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    ASSERT_TRUE(theme.padBar);
+    ASSERT_TRUE(theme.padBar->isShowing());
+    game.force("lose");
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); }, 60);
+    EXPECT_TRUE(theme.padBar->isShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, StillSideBarOnATablet, testing::Values(kZuzirIdor, 10092));
 
 }
 }

@@ -171,7 +171,7 @@ void GameWheelVovavod::init() {
     quor::exShadow(layer_->node);
     layer_->node->child("shadow")->setOpacity(0);
     // In the scene's content layer, beside the header, which is raised above it.
-    Scene::current()->addNode(std::move(made), kGameZ);
+    Scene::current()->addNode(made, kGameZ);
     raiseHeader(kRaisedHeaderZ);
     panel_ = layer_->control("root");
     disc_ = panel_->descendant("zp_zhuanpan");

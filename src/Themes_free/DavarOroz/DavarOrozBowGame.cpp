@@ -208,7 +208,7 @@ private:
         if (!outcome) return;
         const Ref<Node> node = target.node;
         const auto reveal = [node, picked](std::string_view part) {
-            const Ref<Node> shown = node->descendant(part);
+            Ref<Node> shown = node->descendant(part);
             if (!picked) {
                 shown->setCascadeColor(true);
                 shown->setColor(kGrey);

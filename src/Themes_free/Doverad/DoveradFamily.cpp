@@ -168,13 +168,13 @@ void DoveradFamily::addSuperLights(Vec2 leftTip, Vec2 rightTip) {
         superLights.push_back(back);
     }
     const auto tip = [&](Vec2 point) {
-        const auto sprite = addFrameAnimation(*this, {.pattern = getPic("effect_tip/%d.png"),
-                                                      .count = 19,
-                                                      .fps = 18,
-                                                      .position = onScreen(point),
-                                                      .end = FrameEnd::Loop,
-                                                      .blend = Blend::Additive})
-                                .node;
+        auto sprite = addFrameAnimation(*this, {.pattern = getPic("effect_tip/%d.png"),
+                                                .count = 19,
+                                                .fps = 18,
+                                                .position = onScreen(point),
+                                                .end = FrameEnd::Loop,
+                                                .blend = Blend::Additive})
+                          .node;
         sprite->setScale(kTipScale);
         // Over the frame's top edge.
         sprite->setZOrder(kTipZ);

@@ -78,7 +78,7 @@ private:
 
     /// At the node's lower-left corner, unseen until super mode.
     Ref<Sprite> overlay(Sprite& host, std::string_view picture) {
-        const auto sprite = host.add<Sprite>({.anchor = anchors::bottomLeft}, getPic(picture));
+        auto sprite = host.add<Sprite>({.anchor = anchors::bottomLeft}, getPic(picture));
         sprite->setOpacity(0);
         return sprite;
     }

@@ -167,7 +167,7 @@ void ThemeDurEvezuzuza::initFrameNodeSelf() {
     for (int box = 1; box <= kBoxes; ++box)
         floorPlaces[box - 1] = pointIn(*frameNode, *floors->child(fmt::format("floor_{}", box)), {});
     const auto addFloor = [this](int z) {
-        const Ref<Sprite> floor = frameNode->add<Sprite>({.z = z});
+        Ref<Sprite> floor = frameNode->add<Sprite>({.z = z});
         floor->setBlend(Blend::Additive);
         floor->setVisible(false);
         return floor;

@@ -586,7 +586,7 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
             if (btty) btty->setVisible(true);
             setTierButton(true);
         });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (dialog) dialog->setPosition(dialog->position() + family_.freeDialogShift);
     const bool starts = kind == FreeSpinKind::Start;
     const std::string& sweep = starts ? family_.startSweep : family_.collectSweep;

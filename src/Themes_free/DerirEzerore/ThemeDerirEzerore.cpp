@@ -363,7 +363,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
             flashes.push_back({cellsOf(win), 1, kStepFlash});
         std::vector<Action> steps;
         for (const Flash& flash : flashes) {
-            steps.push_back(call([this, flash] { flashCells(flash.cells, flash.pulses); }));
+            steps.emplace_back(call([this, flash] { flashCells(flash.cells, flash.pulses); }));
             steps.push_back(act::delay(flash.seconds));
         }
         animateNode().add<Node>({})->run(act::forever(act::sequence(std::move(steps))));

@@ -45,9 +45,9 @@ CollectBoardLook boardLook() {
                           .flightTurn = 45,
                           .landingBurst = CollectBoardLook::Burst{"bonus/shoujiAct/%d.png", 18}};
     for (int group = 0; group < look.groups; ++group) {
-        look.badges.push_back({group * kGroupWidth + kBadgeX, kRowY});
+        look.badges.emplace_back(group * kGroupWidth + kBadgeX, kRowY);
         for (int mark = 0; mark < CollectBoard::kGroupSize; ++mark)
-            look.marks.push_back({group * kGroupWidth + kFirstMarkX + mark * kMarkGap, kRowY});
+            look.marks.emplace_back(group * kGroupWidth + kFirstMarkX + mark * kMarkGap, kRowY);
     }
     return look;
 }

@@ -11,7 +11,7 @@ void flipCard(Node& card, const CardFlip& flip, Callback<> turned, Callback<> do
     if (flip.fadesOut) secondLeg = act::spawn(std::move(secondLeg), act::fadeOut(flip.legTime));
     std::vector<Action> steps{act::flip(flip.legTime, 0, flip.firstLeg), std::move(turned), std::move(secondLeg)};
     if (flip.fadesOut) steps.push_back(act::flip(0, 0, 0));
-    if (done) steps.push_back(std::move(done));
+    if (done) steps.emplace_back(std::move(done));
     card.run(act::sequence(std::move(steps)));
 }
 

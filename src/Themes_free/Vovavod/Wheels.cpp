@@ -307,7 +307,7 @@ void ThreeWheelVovavod::enterGame() {
     layer_->after(kTapAt, [this] { isClicked_ = false; });
     const Coins pool = data["middle_jackpot_pool"].asInt64();
     const Ref<Label> grand = panel_->descendant("grand")->descendant<Label>("label_coins");
-    const Coins start = static_cast<Coins>(pool * kGrandShare);
+    const auto start = static_cast<Coins>(pool * kGrandShare);
     grand->setText("$" + formatVovavodCoins(start));
     LABEL::updateLongTimeNew(grand, start, pool - start, kGrandRate, kGrandRoll,
                              call([](Coins value) { return "$" + formatVovavodCoins(value); }));

@@ -263,7 +263,7 @@ void ThemeDurEvezuzuza::proAdjustRecData(Value& rets) {
         const int box = collectBoxIndex;
         const SymbolMatrix matrix = toMatrix(rets["item_list"]);
         if (box > matrix.size()) return noteTrigger(rets);
-        const SymbolList reel = matrix[box];
+        const SymbolList& reel = matrix[box];
         for (int row : reel.indices()) {
             if (reel[row] != giftOf(box)) continue;
             collectTotalBet += platform::roundToInt64(static_cast<double>(ctl->getCurTotalBet()) / kBoxes);

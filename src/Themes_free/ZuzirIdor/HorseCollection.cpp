@@ -64,7 +64,8 @@ Ref<CollectBoard> HorseCollection::placeBoard(Owned<CollectBoard> board) {
     raiseHeader(kHeaderOverBoardZ);
     // It hangs from the top of the reels, over the middle one, and its top edge is tucked behind the header, so that
     // it hides as little of the top row as it can.
-    const Vec2 reelsTop = theme.spinLayer->toWorld(theme.getCellPos(theme.row + 0.5, (theme.col + 1) / 2));
+    const int middleReel = (theme.col + 1) / 2;
+    const Vec2 reelsTop = theme.spinLayer->toWorld(theme.getCellPos(theme.row + 0.5, middleReel));
     board->place({.anchor = anchors::top,
                   .position = quor::scene()->toLocal(reelsTop) + Vec2{0, kTuckedBehindHeader},
                   .z = kBoardZ,

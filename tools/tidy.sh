@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Behind ./dev tidy: clang-tidy over the sources that stdin lists, one a line, with the compile database of build
 # folder $1; it fails on any finding. A run spends most of its time on the headers, so sources that share their
-# compile command are checked a dozen at a time, as one file that includes them.
+# compile command are checked two dozen at a time, as one file that includes them.
 set -euo pipefail
 out=$(cd "$1" && pwd)
 batches=$out/tidy
-size=12
+size=24
 
 tidy() { clang-tidy-16 --quiet "$@" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }; }
 
@@ -34,7 +34,10 @@ if [[ ${2-} == --batch ]]; then
                 echo "#include \"${sources[i]}\""
                 for name in ${renames[i]}; do echo "#undef $name"; done
             done >"$batch"
-            report=$(tidy --checks=-bugprone-suspicious-include --extra-arg=-ferror-limit=0 -p "$batches" "$batch") && checked=0 || checked=$?
+            # A batch may hold every member of a class, and so see a private field that none uses; which
+            # batch holds which source shifts as sources come and go, and a finding must not come and go with it.
+            report=$(tidy --checks=-bugprone-suspicious-include --extra-arg=-ferror-limit=0 --extra-arg=-Wno-unused-private-field \
+                -p "$batches" "$batch") && checked=0 || checked=$?
             errors=$(grep '\[clang-diagnostic-error\]$' <<<"$report" || true)
             if [[ -z $errors ]]; then
                 [[ -z $report ]] || echo "$report"

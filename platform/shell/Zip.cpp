@@ -136,7 +136,7 @@ public:
     }
 
 private:
-    explicit SpanSource(const ZipFileSpan& span) : span_(span) { zip_error_init(&error_); }
+    explicit SpanSource(ZipFileSpan span) : span_(std::move(span)) { zip_error_init(&error_); }
     ~SpanSource() {
         if (descriptor_ >= 0) ::close(descriptor_);
         zip_error_fini(&error_);

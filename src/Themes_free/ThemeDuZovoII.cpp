@@ -227,7 +227,7 @@ class ThemeDuZovoII final : public ThemeModel5 {
         blink->setBlend(Blend::Additive);
         blink->setOpacity(0);
         blink->run(act::sequence(act::delay(0.1), act::fadeIn(0.05)));
-        blinkSList.push_back({blink, false});
+        blinkSList.emplace_back(blink, false);
         const size_t index = blinkSList.size() - 1;
         return call([this, index](bool) {
             if (index < blinkSList.size()) blinkSList[index].second = true;

@@ -163,7 +163,7 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
         std::vector<Action> timeline{act::delay(kFirstBurst), call([this, volcano] { mouthBurst(*volcano); }),
                                      act::delay(kFirstFireball)};
         for (int shot = 0; shot < count; ++shot) {
-            timeline.push_back(call([this, volcano] { throwFireball(*volcano); }));
+            timeline.emplace_back(call([this, volcano] { throwFireball(*volcano); }));
             timeline.push_back(act::delay(kPerFireball));
         }
         timeline.push_back(act::delay(kLastSink));

@@ -212,7 +212,7 @@ class ThemeZevarOrod final : public ThemeModel1 {
     void onSpinStart() override {
         ThemeModel1::onSpinStart();
         if (jackpotPoolList.size() != kPools || jackpot_add_mul_list.size() != kPools) return;
-        const double bet = static_cast<double>(ctl->getCurTotalBet());
+        const auto bet = static_cast<double>(ctl->getCurTotalBet());
         for (int index : range(1, kPools))
             jackpotPoolList[index] = static_cast<Coins>(
                 std::floor(static_cast<double>(jackpotPoolList[index]) + bet * jackpot_add_mul_list[index]));

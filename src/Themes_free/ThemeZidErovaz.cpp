@@ -312,7 +312,7 @@ class ThemeZidErovaz final : public ThemeModel7 {
     }
 
     Ref<TurkeyCell> toTurkey(CellPos pos) {
-        const Ref<TurkeyCell> cell = retCell(pos).as<TurkeyCell>();
+        Ref<TurkeyCell> cell = retCell(pos).as<TurkeyCell>();
         cell->isTurkey = true;
         cell->sprite->setScale(1);
         playSelfFrameAnimation(*cell->sprite,
@@ -415,7 +415,7 @@ class ThemeZidErovaz final : public ThemeModel7 {
         const double top = quor::layoutCenter().y * 2;
         const double width = quor::layoutCenter().x * 2;
         const auto start = [this](std::string_view file, Vec2 at) {
-            const Ref<Particles> particles = quor::addParticle(*this, getPic(file), at);
+            Ref<Particles> particles = quor::addParticle(*this, getPic(file), at);
             if (particles) particles->setEmissionRate(kFreeSpinParticles);
             return particles;
         };

@@ -67,7 +67,7 @@ class ThemeZudOruvo final : public ThemeModel7 {
         specialPicFileList = {"scatter/scatter.png", "scatter/scatter2.png", "scatter/scatter3.png", "wild/wild.png"};
         for (int page = 2; page <= 8; ++page)
             specialPicFileList.push_back(fmt::format("wild/wild{}.png", page));
-        specialPicFileList.push_back("effect_multiple/effect_1/skeleton.png");
+        specialPicFileList.emplace_back("effect_multiple/effect_1/skeleton.png");
         for (int page = 2; page <= 5; ++page)
             specialPicFileList.push_back(fmt::format("effect_multiple/effect_1/skeleton{}.png", page));
         blinksWinners = true;

@@ -162,7 +162,7 @@ struct Content::Parts {
         const std::string question = fmt::format("pack {}", serverPath);
         if (auto known = memo.recall(question); known && (known->empty() || known->size() == kHashSize)) return *known;
         const auto pack = library.pack(serverPath);
-        const std::string hash = pack ? Studio::hash(pack->entries) : "";
+        std::string hash = pack ? Studio::hash(pack->entries) : "";
         memo.keep(question, hash);
         return hash;
     }

@@ -96,8 +96,8 @@ SDL_GLContext createContext(SDL_Window* window) {
 /// Asks that the window's buffer still hold the frame shown when the next is drawn, which spares putting back a copy
 /// of it. Gives whether it will; only EGL can be asked.
 bool keepFrameAfterSwap() {
-    const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
     EGLint id = 0, count = 0, types = 0, behaviour = 0;
     EGLConfig config{};

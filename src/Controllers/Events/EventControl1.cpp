@@ -51,11 +51,11 @@ void EventControl1::handleEventStop(const Value& record, Callback<> next) {
 }
 
 void EventControl1::showEventStart(const Value& record, Callback<> next) {
-    create<EventDialog1>(*this, record, record["type"].asInt(), std::move(next))->show();
+    create<EventDialog1>(record, record["type"].asInt(), std::move(next))->show();
 }
 
 void EventControl1::showEventStop(const Value& record, Callback<> next) {
-    create<EventDialog1>(*this, record, record["type"].asInt(), std::move(next))->show();
+    create<EventDialog1>(record, record["type"].asInt(), std::move(next))->show();
 }
 
 void EventControl1::onEnterLobby() {

@@ -130,7 +130,6 @@ private:
     List<int> posList;
     int pickIndex = 0;
     double smallMul = 1;
-    double bigMul = 1;
     bool showBrave = false;
     bool showDeal = false;
     bool showThemeNode = true;

@@ -1,7 +1,5 @@
 #include "Controllers/Stamps/StampControl.h"
 
-#include <set>
-
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"

@@ -251,7 +251,7 @@ class ThemeArcticKingdom final : public ThemeModel7 {
             specialPicFileList.push_back(fmt::format("spine/big/{}.png", big));
         for (const char* other : {"spine/free_spin/skeleton.png", "spine/lizi/skeleton.png", "spine/mul/x4.png",
                                   "spine/mul/x2.png", "spine/mul/x3.png"})
-            specialPicFileList.push_back(other);
+            specialPicFileList.emplace_back(other);
         animatesWilds = false;
         colRandomList.clear();
         while (colRandomList.size() < kReels)

@@ -403,6 +403,7 @@ void ThemeClassicSlots::onReelStop(int reel) {
     ThemeModel7::onReelStop(reel);
     ReelColumn& column = *spinLayer->spins[reel];
     std::vector<Action> moves;
+    moves.reserve(std::size(kBounce));
     for (double by : kBounce)
         moves.push_back(act::moveBy(kBounceStep, {0, by}));
     column.run(act::sequence(std::move(moves)));

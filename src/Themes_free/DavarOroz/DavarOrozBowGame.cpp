@@ -75,7 +75,7 @@ private:
             header->setZOrder(kHeaderZ);
         }
         // In the scene's content under the raised header, so that the balance stays in view.
-        Scene::current()->addNode(std::move(made), kBoardZ);
+        Scene::current()->addNode(made, kBoardZ);
         if (const Ref<Node> shadow = layer_->findControl("shadow")) {
             shadow->setScale(2400 / std::max(shadow->size().width, 1.0), 1200 / std::max(shadow->size().height, 1.0));
             shadow->setOpacity(0);
@@ -208,7 +208,7 @@ private:
         if (!outcome) return;
         const Ref<Node> node = target.node;
         const auto reveal = [node, picked](std::string_view part) {
-            const Ref<Node> shown = node->descendant(part);
+            Ref<Node> shown = node->descendant(part);
             if (!picked) {
                 shown->setCascadeColor(true);
                 shown->setColor(kGrey);

@@ -337,7 +337,7 @@ private:
             const Ref<Theme> owner = theme;
             finish(paid);
             owner->playMusic(owner->ctl && owner->ctl->freewin ? "s0" : "s4");
-            if (ThemeDavarOroz* machine = dynamic_cast<ThemeDavarOroz*>(owner.get())) {
+            if (auto* machine = dynamic_cast<ThemeDavarOroz*>(owner.get())) {
                 machine->changeFooterType("normal");
                 machine->upDownTopJackpotZOrder("down");
                 if (const Ref<FooterClassic> classic = machine->classicFooter.footer) classic->resetStatus();

@@ -890,7 +890,7 @@ void ThemeDavarOroz::hideFreeSpinNode() {
 
 // The model plays the pages' sounds and brings the base music back after a small round's collect.
 Ref<BaseFreespinDialog> ThemeDavarOroz::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog || kind != FreeSpinKind::Collect) return dialog;
     if (const Ref<Node> inner = dialog->findDescendant("Image_1"))
         showBoardEffects({{.name = "tanban_freespin_jiesuan", .frame = 55, .parent = inner}});

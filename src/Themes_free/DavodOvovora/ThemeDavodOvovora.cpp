@@ -421,7 +421,7 @@ Ref<BaseFreespinDialog> ThemeDavodOvovora::showFreeSpinDialog(const FreeSpinScre
     FreeSpinScreen shown = screen;
     if (kind == FreeSpinKind::Collect)
         shown.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog || kind != FreeSpinKind::Start || !inDoorFreeSpins()) return dialog;
     const bool lastStop = midBar.theme_data["rank"].asInt() == kStops;
     if (const Ref<Label> low = dialog->findDescendant<Label>("label_min")) low->setText(lastStop ? "X5" : "X2");

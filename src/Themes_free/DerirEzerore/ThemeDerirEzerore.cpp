@@ -249,7 +249,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     Ref<Sprite> getCellBlinkPic(CellPos pos) {
         if (const auto found = blinkCellList.find(pos); found != blinkCellList.end() && found->second)
             return found->second;
-        const Ref<Sprite> blink =
+        Ref<Sprite> blink =
             animateNode().add<Sprite>({.position = getCellPos(pos), .scale = cellSpriteScale, .z = kBlinkZ},
                                       getPic(fmt::format("i_{}_b.png", retCell(pos)->key.text())));
         blink->setBlend(Blend::Additive);
@@ -363,7 +363,7 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
             flashes.push_back({cellsOf(win), 1, kStepFlash});
         std::vector<Action> steps;
         for (const Flash& flash : flashes) {
-            steps.push_back(call([this, flash] { flashCells(flash.cells, flash.pulses); }));
+            steps.emplace_back(call([this, flash] { flashCells(flash.cells, flash.pulses); }));
             steps.push_back(act::delay(flash.seconds));
         }
         animateNode().add<Node>({})->run(act::forever(act::sequence(std::move(steps))));

@@ -157,28 +157,28 @@ void DoveradFamily::addSuperLights(Vec2 leftTip, Vec2 rightTip) {
     // The floor paints the reels' window, so it goes where the lever has moved them.
     const Vec2 middle = onScreen({400, 225}) + SuperLever::reelsShift() - spinLayer->position();
     spinLayer->add<Sprite>({.position = middle, .scale = kArtScale, .z = kFloorZ}, getPic("theme_frame/floor01.png"));
-    superLights.push_back(spinLayer->add<Sprite>({.position = middle, .scale = kArtScale, .z = kFloorZ},
-                                                 getPic("theme_frame/floor02.png")));
+    superLights.emplace_back(spinLayer->add<Sprite>({.position = middle, .scale = kArtScale, .z = kFloorZ},
+                                                    getPic("theme_frame/floor02.png")));
     for (const char* name : {"back_left_effect", "back_right_effect"}) {
         const auto back = lever.frameNode->descendant<Sprite>(name);
         playSelfFrameAnimation(*back, {.pattern = getPic("theme_frame/effect_light/%d.png"),
                                        .count = 18,
                                        .end = FrameEnd::Loop,
                                        .blend = Blend::Additive});
-        superLights.push_back(back);
+        superLights.emplace_back(back);
     }
     const auto tip = [&](Vec2 point) {
-        const auto sprite = addFrameAnimation(*this, {.pattern = getPic("effect_tip/%d.png"),
-                                                      .count = 19,
-                                                      .fps = 18,
-                                                      .position = onScreen(point),
-                                                      .end = FrameEnd::Loop,
-                                                      .blend = Blend::Additive})
-                                .node;
+        auto sprite = addFrameAnimation(*this, {.pattern = getPic("effect_tip/%d.png"),
+                                                .count = 19,
+                                                .fps = 18,
+                                                .position = onScreen(point),
+                                                .end = FrameEnd::Loop,
+                                                .blend = Blend::Additive})
+                          .node;
         sprite->setScale(kTipScale);
         // Over the frame's top edge.
         sprite->setZOrder(kTipZ);
-        superLights.push_back(sprite);
+        superLights.emplace_back(sprite);
         return sprite;
     };
     effectTip1 = tip(leftTip);

@@ -65,12 +65,12 @@ private:
                                              .end = FrameEnd::Loop,
                                              .blend = Blend::Additive});
             effect->setVisible(false);
-            superArt.push_back(effect);
+            superArt.emplace_back(effect);
         }
         for (const Ref<Sprite>& sep : spinLayer->sepLines)
-            if (sep) fsSep.push_back(overlay(*sep, "sep_on.png"));
+            if (sep) fsSep.emplace_back(overlay(*sep, "sep_on.png"));
         for (const Ref<Sprite>& back : spinLayer->reelBack)
-            if (back) fsFloor.push_back(overlay(*back, "floor_on.png"));
+            if (back) fsFloor.emplace_back(overlay(*back, "floor_on.png"));
         onEffect = addSpineAnimation(
             background, {.path = getPic("modify/liuguang/spine"), .position = {640, 360}, .keep = true, .loop = true});
         onEffect->setVisible(false);
@@ -78,7 +78,7 @@ private:
 
     /// At the node's lower-left corner, unseen until super mode.
     Ref<Sprite> overlay(Sprite& host, std::string_view picture) {
-        const auto sprite = host.add<Sprite>({.anchor = anchors::bottomLeft}, getPic(picture));
+        auto sprite = host.add<Sprite>({.anchor = anchors::bottomLeft}, getPic(picture));
         sprite->setOpacity(0);
         return sprite;
     }

@@ -167,7 +167,7 @@ void ThemeDurEvezuzuza::initFrameNodeSelf() {
     for (int box = 1; box <= kBoxes; ++box)
         floorPlaces[box - 1] = pointIn(*frameNode, *floors->child(fmt::format("floor_{}", box)), {});
     const auto addFloor = [this](int z) {
-        const Ref<Sprite> floor = frameNode->add<Sprite>({.z = z});
+        Ref<Sprite> floor = frameNode->add<Sprite>({.z = z});
         floor->setBlend(Blend::Additive);
         floor->setVisible(false);
         return floor;
@@ -263,7 +263,7 @@ void ThemeDurEvezuzuza::proAdjustRecData(Value& rets) {
         const int box = collectBoxIndex;
         const SymbolMatrix matrix = toMatrix(rets["item_list"]);
         if (box > matrix.size()) return noteTrigger(rets);
-        const SymbolList reel = matrix[box];
+        const SymbolList& reel = matrix[box];
         for (int row : reel.indices()) {
             if (reel[row] != giftOf(box)) continue;
             collectTotalBet += platform::roundToInt64(static_cast<double>(ctl->getCurTotalBet()) / kBoxes);

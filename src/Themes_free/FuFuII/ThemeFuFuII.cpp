@@ -794,7 +794,7 @@ HideSelf ThemeFuFuII::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState) {
 Ref<BaseFreespinDialog> ThemeFuFuII::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
     FreeSpinScreen shown = screen;
     if (!shown.parseCoins) shown.parseCoins = call([](Coins coins) { return longAmount(coins); });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog) return dialog;
     // These screens stand on the machine, under the header and the footer; they keep their opening.
     addChild(*dialog, kPanelZ);

@@ -31,7 +31,7 @@ CollectBoardLook boardLook() {
                           .badges = {{32.4, 31.8}, {166.8, 31.8}, {300.6, 31.8}}};
     for (double groupX : kGroupX)
         for (double markX : kMarkX)
-            look.marks.push_back({markX + groupX, kMarkY});
+            look.marks.emplace_back(markX + groupX, kMarkY);
     return look;
 }
 

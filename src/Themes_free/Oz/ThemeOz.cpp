@@ -90,7 +90,7 @@ private:
         keep(rainbow);
         this->rainbow = rainbow;
         const auto emitter = [&](double x, const char* file) {
-            const Ref<Particles> effect =
+            Ref<Particles> effect =
                 theme.shakyNode->add<Particles>({.position = {x - quor::winFixX(), screen.height - quor::winFixY()},
                                                  .z = kFreeBackZ,
                                                  .name = "freeBack"},

@@ -14,7 +14,7 @@ enum class BarForm { Short, Long };
 /// The bar above the reels in free spins that names the feature and the extra free spins.
 class WildBar {
 public:
-    explicit WildBar(Ref<Layout> layout) : layout_(layout) {}
+    explicit WildBar(Ref<Layout> layout) : layout_(std::move(layout)) {}
 
     void show(BarForm form, BarCaption kind = BarCaption::None, std::string_view text = {});
     void hide();

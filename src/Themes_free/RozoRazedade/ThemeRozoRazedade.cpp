@@ -245,7 +245,7 @@ void ThemeRozoRazedade::init() {
     // Their pages, and the figure's still, load while the machine opens.
     for (const char* skeleton : kSkeletons)
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", skeleton));
-    specialPicFileList.push_back("zeus_clip.png");
+    specialPicFileList.emplace_back("zeus_clip.png");
     ThemeModel7::init({.id = kThemeId,
                        .count = kPlainCount,
                        .lines = 50,

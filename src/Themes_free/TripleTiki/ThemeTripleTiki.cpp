@@ -289,7 +289,7 @@ class ThemeTripleTiki final : public ThemeModel7 {
 
     /// The board's layout also holds the more and collect screens, which its configured dialogs show.
     void dressChoiceBoard(LayoutNode& layout) {
-        ThripleTikiFreeGame& board = static_cast<ThripleTikiFreeGame&>(layout);
+        auto& board = static_cast<ThripleTikiFreeGame&>(layout);
         playMusic("s2");
         stopMusic("s4");
         board.node->setScale(kArtScale);

@@ -330,7 +330,7 @@ void ThemeWolfCash::playEffectsOnEnterFreeSpin(int code) {
 }
 
 Ref<BaseFreespinDialog> ThemeWolfCash::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog) return dialog;
     double lift = -kDialogLowered;
     if (kind == FreeSpinKind::Collect && quor::padScaleY()) lift += kTabletCollectRaise;

@@ -154,7 +154,7 @@ Ref<ClipStencil> WolfFreeGame::addClippingNode(NodeArg parent, std::string_view 
                                                std::string_view animation, Vec2 animationPoint) {
     Owned<Sprite> mask = create<Sprite>(theme->getPic(stencil));
     mask->setPosition(stencilPoint);
-    const auto clip = parent->add<ClipStencil>({.z = kShineZ}, std::move(mask));
+    auto clip = parent->add<ClipStencil>({.z = kShineZ}, std::move(mask));
     clip->setAlphaThreshold(0);
     addThemeClip(*theme, clip, "freespin_font",
                  {.position = animationPoint, .scale = 1, .animation = animation, .end = ClipEnd::Loop});

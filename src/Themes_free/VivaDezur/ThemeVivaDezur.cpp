@@ -691,7 +691,7 @@ Ref<BaseFreespinDialog> ThemeVivaDezur::showFreeSpinDialog(const FreeSpinScreen&
     // Amounts above ten billion are shortened.
     if (kind == FreeSpinKind::Collect && !shown.parseCoins)
         shown.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(shown, kind);
     if (!dialog) return dialog;
     addChild(dialog, kFreeSpinDialogZ);
     dialog->after(kDialogDustAfter, [this, dialog] {

@@ -574,7 +574,7 @@ Ref<BaseFreespinDialog> ThemeVoraz2::showFreeSpinDialog(const FreeSpinScreen& gi
     FreeSpinScreen screen = given;
     if (kind == FreeSpinKind::Collect)
         screen.parseCoins = call([](Coins coins) { return amountText(coins, kCollectFullUpTo); });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (!dialog) return dialog;
     addChild(dialog, kFreeSpinDialogZ);
     dialog->after(1, [this, dialog] {

@@ -515,7 +515,7 @@ void GameGiftVovavod::revealRest(int row) {
     Value list = rowLeft(row);
     for (int number : stoneNumbers(row)) {
         Stone& each = *stone(row, number);
-        if (each.isShowed || list.size() == 0) continue;
+        if (each.isShowed || list.empty()) continue;
         const StoneEntry entry = stoneEntryOf(list[list.size()]);
         list.removeAt(list.size());
         showGrey(each, entry);

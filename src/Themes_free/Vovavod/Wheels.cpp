@@ -171,7 +171,7 @@ void GameWheelVovavod::init() {
     quor::exShadow(layer_->node);
     layer_->node->child("shadow")->setOpacity(0);
     // In the scene's content layer, beside the header, which is raised above it.
-    Scene::current()->addNode(std::move(made), kGameZ);
+    Scene::current()->addNode(made, kGameZ);
     raiseHeader(kRaisedHeaderZ);
     panel_ = layer_->control("root");
     disc_ = panel_->descendant("zp_zhuanpan");
@@ -307,7 +307,7 @@ void ThreeWheelVovavod::enterGame() {
     layer_->after(kTapAt, [this] { isClicked_ = false; });
     const Coins pool = data["middle_jackpot_pool"].asInt64();
     const Ref<Label> grand = panel_->descendant("grand")->descendant<Label>("label_coins");
-    const Coins start = static_cast<Coins>(pool * kGrandShare);
+    const auto start = static_cast<Coins>(pool * kGrandShare);
     grand->setText("$" + formatVovavodCoins(start));
     LABEL::updateLongTimeNew(grand, start, pool - start, kGrandRate, kGrandRoll,
                              call([](Coins value) { return "$" + formatVovavodCoins(value); }));

@@ -32,8 +32,8 @@ private:
     std::string barAnimation(int) const override { return "wild/wild"; }
 
     Ref<Sprite> addBadge(Node& node, int reel, int row) {
-        const auto badge = node.add<Sprite>(
-            {.position = getCellPos({reel, row}) + Vec2{0, kBadgeLift}, .scale = kBadgeScale}, getPic("wild.png"));
+        auto badge = node.add<Sprite>({.position = getCellPos({reel, row}) + Vec2{0, kBadgeLift}, .scale = kBadgeScale},
+                                      getPic("wild.png"));
         pulse(*badge, {kBadgeScale, kBadgeScale});
         return badge;
     }

@@ -48,8 +48,8 @@ private:
     }
 
     Ref<Sprite> addBadge(Node& node, int reel, int lowestRow, const BadgeSize& size) {
-        const auto badge = node.add<Sprite>({.position = getCellPos({reel, lowestRow}) + Vec2{0, size.lift}},
-                                            getPic(fmt::format("icon_frame/{}_0.png", wildKey(reel).text())));
+        auto badge = node.add<Sprite>({.position = getCellPos({reel, lowestRow}) + Vec2{0, size.lift}},
+                                      getPic(fmt::format("icon_frame/{}_0.png", wildKey(reel).text())));
         badge->setScale(size.scale.x, size.scale.y);
         return badge;
     }

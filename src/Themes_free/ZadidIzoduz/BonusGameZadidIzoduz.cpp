@@ -218,7 +218,7 @@ private:
         Item& item = items_[number];
         const Ref<Node> node = item.node;
         const auto loop = [this](Ref<Node> parent, std::string path, Vec2 at, double scale, int z) {
-            const Ref<Clip> clip = addSpineAnimation(
+            Ref<Clip> clip = addSpineAnimation(
                 parent, {.path = art(path), .position = at, .z = z, .scale = scale, .keep = true, .loop = true});
             clip->setOpacity(0);
             return clip;

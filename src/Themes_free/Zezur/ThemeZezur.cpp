@@ -70,7 +70,7 @@ FreeSpinConfig ThemeZezur::freeSpinDialogs() const {
 }
 
 Ref<BaseFreespinDialog> ThemeZezur::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (kind == FreeSpinKind::Collect && dialog && dialog->collectRoot.node) decorateCollect(dialog->collectRoot.node);
     return dialog;
 }

@@ -420,7 +420,7 @@ class ThemeZidedavEraZidoduv final : public ThemeModel7 {
     }
 
     Ref<BaseFreespinDialog> showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) override {
-        const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+        Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
         if (dialog) dialog->showBiggerMask(kShadeTime, kShadeOpacity);
         return dialog;
     }

@@ -310,7 +310,7 @@ Ref<BaseFreespinDialog> ThemeZoziVeru2::showFreeSpinDialog(const FreeSpinScreen&
     if (const Ref<Header> header = HeaderControl::getInstance().header) header->setZOrder(kRaisedHeaderZ);
     if (kind == FreeSpinKind::More) stopMusic("s0");
     playMusic(kind == FreeSpinKind::Collect ? "s2" : "s3");
-    const Ref<BaseFreespinDialog> dialog = WildLineFamily::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = WildLineFamily::showFreeSpinDialog(screen, kind);
     // In the content layer: over the machine and the footer, under the raised header.
     if (const Ref<Scene> scene = Scene::current(); dialog && scene) dialog->reparentInPlace(scene->layer(), kDialogZ);
     return dialog;

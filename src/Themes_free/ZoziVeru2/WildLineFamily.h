@@ -47,7 +47,7 @@ public:
         bool hidesStarOnPhones = false;
     };
 
-    explicit WildLineFamily(Family family) : family_(std::move(family)) {}
+    explicit WildLineFamily(Family family) : family_(family) {}
 
 protected:
     /// The machine's own switches, before the base's `init`; `freeSpinConfig` and the rest after it.

@@ -134,7 +134,7 @@ Vec2 ZuridevEdo777Frame::cellOnShade(CellPos pos) const {
 }
 
 Ref<Sprite> ZuridevEdo777Frame::addShadeSymbol(Symbol key, CellPos pos, ShadeTag tag) {
-    const Ref<Sprite> copy =
+    Ref<Sprite> copy =
         frameShadow->add<Sprite>({.position = cellOnShade(pos)}, theme_.getPic(fmt::format("i_{}.png", key.text())));
     copy->setTag(static_cast<int>(tag));
     return copy;

@@ -45,9 +45,9 @@ CollectBoardLook boardLook() {
                           .flightTurn = 45,
                           .landingBurst = CollectBoardLook::Burst{"bonus/shoujiAct/%d.png", 18}};
     for (int group = 0; group < look.groups; ++group) {
-        look.badges.push_back({group * kGroupWidth + kBadgeX, kRowY});
+        look.badges.emplace_back(group * kGroupWidth + kBadgeX, kRowY);
         for (int mark = 0; mark < CollectBoard::kGroupSize; ++mark)
-            look.marks.push_back({group * kGroupWidth + kFirstMarkX + mark * kMarkGap, kRowY});
+            look.marks.emplace_back(group * kGroupWidth + kFirstMarkX + mark * kMarkGap, kRowY);
     }
     return look;
 }
@@ -64,7 +64,8 @@ Ref<CollectBoard> HorseCollection::placeBoard(Owned<CollectBoard> board) {
     raiseHeader(kHeaderOverBoardZ);
     // It hangs from the top of the reels, over the middle one, and its top edge is tucked behind the header, so that
     // it hides as little of the top row as it can.
-    const Vec2 reelsTop = theme.spinLayer->toWorld(theme.getCellPos(theme.row + 0.5, (theme.col + 1) / 2));
+    const int middleReel = (theme.col + 1) / 2;
+    const Vec2 reelsTop = theme.spinLayer->toWorld(theme.getCellPos(theme.row + 0.5, middleReel));
     board->place({.anchor = anchors::top,
                   .position = quor::scene()->toLocal(reelsTop) + Vec2{0, kTuckedBehindHeader},
                   .z = kBoardZ,

@@ -443,7 +443,7 @@ void BetTierFamily::sendSparks(CellPos pos) {
     const Vec2 to = pointIn(*this, *topBar, onScreen({400, 400}));
     const bool swapped = pos.col >= 4;
     for (int spark = 0; spark < look.count && spark < 6; ++spark) {
-        const std::size_t place = static_cast<std::size_t>(spark);
+        const auto place = static_cast<std::size_t>(spark);
         std::size_t stagger = place;
         if (swapped && place < 4) stagger = place ^ 1U;
         const Vec2 start = from + kCorners[place];
@@ -586,7 +586,7 @@ Ref<BaseFreespinDialog> BetTierFamily::showFreeSpinDialog(const FreeSpinScreen& 
             if (btty) btty->setVisible(true);
             setTierButton(true);
         });
-    const Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
     if (dialog) dialog->setPosition(dialog->position() + family_.freeDialogShift);
     const bool starts = kind == FreeSpinKind::Start;
     const std::string& sweep = starts ? family_.startSweep : family_.collectSweep;

@@ -120,7 +120,7 @@ double FlyingWilds::fly(const Flight& flight, int index) {
 
     theme.after(kLeaves + stagger, [this, from, to, flightTime, target = flight.target] {
         theme.playMusic("w4");
-        const Ref<Sprite> flyer = makeFlyer(from);
+        Ref<Sprite> flyer = makeFlyer(from);
         flyer->run(act::sequence(act::moveTo(flightTime, to), flyer->call([this, flyer, target] {
             theme.playMusic("w2");
             if (const Ref<Sprite> ball = flyer->findChild<Sprite>("ball")) {
@@ -151,7 +151,7 @@ double FlyingWilds::fly(const Flight& flight, int index) {
 }
 
 Ref<Sprite> FlyingWilds::makeFlyer(Vec2 at) {
-    const Ref<Sprite> flyer = theme.shakyNode->add<Sprite>(
+    Ref<Sprite> flyer = theme.shakyNode->add<Sprite>(
         {.position = at, .scale = look_.wildScale, .z = kFlightZ},
         theme.getPic(
             fmt::format("wild_fall/{}.png", look_.flyingFallFrame > 0 ? look_.flyingFallFrame : look_.fallFrames)));

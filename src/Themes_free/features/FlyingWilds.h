@@ -81,7 +81,7 @@ public:
         CellPos target;
     };
 
-    FlyingWilds(Theme& owner, Look look) : ThemeFeature(owner), look_(look) {}
+    FlyingWilds(Theme& owner, Look look) : ThemeFeature(owner), look_(std::move(look)) {}
 
     void onInit() override;
     void onSpinStop(Value& rets) override;

@@ -19,7 +19,7 @@ public:
         CellEffect scatter = {.pattern = "scatter/%d.png"};
     };
 
-    FreeSpinBurst(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(rules) {}
+    FreeSpinBurst(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
 
     /// Plays the scatter's effect, and gives the time until it and the burst are over. However many scatters ask,
     /// the burst plays once.

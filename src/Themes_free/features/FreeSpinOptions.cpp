@@ -222,7 +222,7 @@ void DuzeveFreeGame::dim(Node& face) {
         const Color shade{towards(from.r, rules_.dimmed.r), towards(from.g, rules_.dimmed.g),
                           towards(from.b, rules_.dimmed.b), from.a};
         steps.push_back(act::delay(rules_.dimTime / rules_.dimSteps));
-        steps.push_back(face.call([&face, shade] { face.setColor(shade); }));
+        steps.emplace_back(face.call([&face, shade] { face.setColor(shade); }));
     }
     face.run(act::sequence(std::move(steps)));
 }

@@ -77,7 +77,7 @@ double giftCoins(const GiftEntry& entry, double bet) {
 
 void dropClosingMark(Value& record) {
     Value items = record["items"];
-    if (items.size() > 0 && items[items.size()]["item_type"].asInt() == kClosingMarkType) items.removeAt(items.size());
+    if (!items.empty() && items[items.size()]["item_type"].asInt() == kClosingMarkType) items.removeAt(items.size());
 }
 
 GiftBoard::GiftBoard(const BonusGameContext& context, GiftBoardLook look)

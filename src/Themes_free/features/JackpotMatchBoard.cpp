@@ -401,7 +401,7 @@ void JackpotMatchBoard::addCnt(const std::string& key, int tile) {
                              .z = kMarkZ,
                              .done = call([this, mark] {
                                  if (!mark || match_.markLoop.empty()) return;
-                                 addTxs.push_back(addSpineAnimation(
+                                 addTxs.emplace_back(addSpineAnimation(
                                      mark, {.path = theme->getPic("spine/" + match_.markLoop + "/spine"),
                                             .z = kMarkZ,
                                             .keep = true,

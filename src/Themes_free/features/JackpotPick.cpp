@@ -47,7 +47,7 @@ void JackpotPick::jackpot_game(Value& rets) {
 
 bool JackpotPick::namesWinner(const Value& record) const {
     const Value& items = record[rules_.itemsKey];
-    if (items.size() == 0) return false;
+    if (items.empty()) return false;
     const std::string last = items[items.size()].asText();
     return std::ranges::any_of(rules_.prizes, [&](const Prize& prize) { return prize.key == last; });
 }
@@ -121,7 +121,7 @@ void DuzeveJackpotGame::onEveShowResult(int index) {
     Value items = data.table(rules_.itemsKey);
     Banner* banner = nullptr;
     // A key that no banner has is skipped, as a list that runs out ends the game without a winner.
-    while (!banner && items.size() > 0) {
+    while (!banner && !items.empty()) {
         banner = bannerOf(items.removeAt(1).asText());
     }
     if (!banner) return onEveExit();
@@ -163,7 +163,7 @@ void DuzeveJackpotGame::setAllTouchEnabled(bool enabled, std::optional<Color> co
 void DuzeveJackpotGame::showLeftItems() {
     Value left = data.table(rules_.leftKey);
     for (int index : range(1, static_cast<int>(buttons.size()))) {
-        if (selectList.contains(index) || left.size() == 0) continue;
+        if (selectList.contains(index) || left.empty()) continue;
         const Banner* banner = bannerOf(left.removeAt(1).asText());
         if (!banner) continue;
         Control& tile = *buttons[index - 1];

@@ -151,8 +151,8 @@ void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
 LuckyJackpotDialog::LuckyJackpotDialog(Theme& theme, Coins prize, Callback<> done, int count,
                                        std::optional<CoinField> field, LuckyDialogLook look)
     : LayoutNode(theme.getPic("jackpotDialog/dialog")), theme_(theme), prize_(prize),
-      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), field_(field), look_(std::move(look)),
-      done_(std::move(done)) {}
+      count_(std::clamp(count, LuckyJackpot::kFewest, LuckyJackpot::kMost)), field_(std::move(field)),
+      look_(std::move(look)), done_(std::move(done)) {}
 
 void LuckyJackpotDialog::loadControls() {
     bg_ = control("bg");
@@ -252,7 +252,7 @@ Ref<CoinShower> fallCoins(Theme& theme, NodeArg parent, int lanes, double interv
 }
 
 CoinShower::CoinShower(Theme& theme, int lanes, double interval, std::optional<CoinField> field)
-    : theme_(theme), lanes_(lanes), interval_(interval), field_(field) {}
+    : theme_(theme), lanes_(lanes), interval_(interval), field_(std::move(field)) {}
 
 void CoinShower::init() {
     Node::init();

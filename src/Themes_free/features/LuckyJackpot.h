@@ -41,7 +41,7 @@ public:
     /// The smallest and largest counts, and the largest of the lower group.
     static constexpr int kFewest = 3, kMost = 9, kLowerGroupTop = 5;
 
-    LuckyJackpot(Theme& owner, Config config) : ThemeFeature(owner), config_(config) {}
+    LuckyJackpot(Theme& owner, Config config) : ThemeFeature(owner), config_(std::move(config)) {}
 
     void adjustTheme(Value& reply) override;
     void dealAboutBetChange() override;

@@ -27,6 +27,7 @@ double wrapped(double degrees) {
 
 WheelLook sevenSectorLook() {
     std::vector<double> rests;
+    rests.reserve(std::size(kSevenSectorRests));
     // The disc turns back by a sector's angle to bring it under the pointer.
     for (double angle : kSevenSectorRests)
         rests.push_back(-angle);

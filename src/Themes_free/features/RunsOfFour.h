@@ -24,7 +24,7 @@ public:
     };
 
     explicit RunsOfFour(Theme& owner) : RunsOfFour(owner, Rules{}) {}
-    RunsOfFour(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(std::move(rules)) {}
+    RunsOfFour(Theme& owner, Rules rules) : ThemeFeature(owner), rules_(rules) {}
 
 private:
     static constexpr int kRunLength = 4;

@@ -159,7 +159,7 @@ double StagedPick::hide(double delay) {
 
 Ref<LayoutNode> StagedPick::addPanel(std::string_view file, int z, Ref<Node> parent, bool claims) {
     Owned<LayoutNode> made = create<StagedRoot>(art(file), claims);
-    const Ref<LayoutNode> panel = made;
+    Ref<LayoutNode> panel = made;
     quor::exShadow(panel->node);
     (parent ? parent : Ref<Node>(root_))->addChild(std::move(made), z);
     return panel;

@@ -27,9 +27,8 @@ Action pulse(double peak) {
 
 // Dialog
 
-EventDialog1::EventDialog1(EventControl1& control, Value record, int kind, Callback<> next)
-    : LayoutNode(dialogLayout(kind)), control_(control), record_(std::move(record)), kind_(kind),
-      session_(User::getInstance().session) {
+EventDialog1::EventDialog1(Value record, int kind, Callback<> next)
+    : LayoutNode(dialogLayout(kind)), record_(std::move(record)), kind_(kind), session_(User::getInstance().session) {
     event = std::move(next);
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr int kStart = 0;
     static constexpr int kWin = 1;
 
-    EventDialog1(EventControl1& control, Value record, int kind, Callback<> next = {});
+    EventDialog1(Value record, int kind, Callback<> next = {});
 
     /// Whether the start dialog's art is present.
     static bool canShow();
@@ -30,7 +30,6 @@ private:
     void refreshTime();
     void yes();
 
-    EventControl1& control_;
     Value record_;
     int kind_;
     int session_;

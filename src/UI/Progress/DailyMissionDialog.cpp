@@ -111,7 +111,7 @@ void DailyMissionNode::updateData(const MissionCardData& card) {
 // The reward box.
 
 DailyMissionStatusNode::DailyMissionStatusNode(LayoutNode& dialog, Ref<Node> box, int index)
-    : dialog_(dialog), box_(std::move(box)), index_(index) {
+    : box_(std::move(box)), index_(index) {
     const auto button = box_->descendant("Node_collect")->descendant<Button>("Button_1");
     quor::addBtnClickEvent(button, dialog.call([&dialog, index] {
         Missions::getInstance().collect(Missions::Reward::Mission, index - 1);

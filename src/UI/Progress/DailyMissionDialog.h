@@ -42,7 +42,6 @@ public:
 private:
     void drawLook(MissionCard state);
 
-    LayoutNode& dialog_;
     Ref<Node> box_;
     int index_;
     std::optional<MissionCard> state_;

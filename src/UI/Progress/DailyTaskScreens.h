@@ -117,7 +117,6 @@ private:
     void showReward();
 
     Vec2 waiting_;
-    double bTouchBeginPosY = 0;
 };
 
 /// The newer panel, which slides in from the right.
@@ -135,7 +134,6 @@ private:
     double width() const;
 
     Vec2 waiting_;
-    double bTouchBeginPosX = 0;
     bool ending_ = false;
 };
 

@@ -93,7 +93,6 @@ private:
     Coins total_ = 0;
     /// The server pays as the celebration opens; the balance shows it when the player collects.
     HeldCoins unpaid_;
-    int counted_ = 0;
     bool isCollecting = false;
 };
 

@@ -72,7 +72,7 @@ class BetTiers final : public MachineHook {
         };
         const int others = random.between(0, 4);
         for (int index = 0; index < others; ++index) {
-            const std::size_t pool = static_cast<std::size_t>(random.between(0, megaOpen ? 4 : 3));
+            const auto pool = static_cast<std::size_t>(random.between(0, megaOpen ? 4 : 3));
             if (kPools[pool] == won || picked[pool] >= kMarks - 1) continue;
             ++picked[pool];
             picks.push(kPools[pool]);

@@ -55,7 +55,7 @@ class LightningBar final : public MachineHook {
             if (spin.shown[cell] == Value("w")) continue;
             cells.push(cell.toValue());
         }
-        if (cells.size() > 0) spin.result.set("scatter_data", Value::map({{"pos_list", cells}}));
+        if (!cells.empty()) spin.result.set("scatter_data", Value::map({{"pos_list", cells}}));
     }
 
     /// The reveals: the won jackpot last, no other reaching the board's four of a kind.

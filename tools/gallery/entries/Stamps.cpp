@@ -33,6 +33,7 @@ std::vector<Vec2> middlesOf(std::string_view name) {
     std::vector<Ref<Node>> found;
     collectNamed(*quor::scene(), name, found);
     std::vector<Vec2> middles;
+    middles.reserve(found.size());
     for (const Ref<Node>& node : found)
         middles.push_back(node->worldBox().center());
     std::ranges::sort(middles, {}, &Vec2::x);

@@ -51,7 +51,9 @@ HoldAndSpin::Rules rules() {
 }
 
 Respin::Respin(ThemeDedidur2& owner)
-    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules()), slot(owner) {}
+    : GiantRespin(owner, owner.reels.cash, owner.topBar, owner.reels.giant, rules()), slot(owner) {
+    holdsOuterReelsAtFirst = true;
+}
 
 // The count ticks with every respin, 0 among them, but not as it is shown or reset.
 void Respin::onRespin() {
@@ -123,7 +125,8 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
                   .scale = slot.reels.effects.scaleOn(symbol.pos.col),
                   .animation = slot.clipOn(symbol.pos.col),
                   .end = ClipEnd::Loop});
-    held->add<CashFace>({.z = kLabelZ}, slot, kCashStyle)->show(symbol.worth, big);
+    // The giant's worth is a cell's worth three times over, and stands as high over its middle as on the reel.
+    held->add<CashFace>({.scale = big ? kGiantScale : 1, .z = kLabelZ}, slot, kCashStyle)->show(symbol.worth);
 }
 
 void Respin::onCharged(CellPos pos) {

@@ -23,6 +23,7 @@ void GiantRespin::holdOpeningBoard() {
     if (!theme.inFreeSpins()) return holdBoard();
     for (CellPos pos : giant.blankCells())
         block(pos);
+    if (holdsOuterReelsAtFirst) return holdBoard();
     holdBoard(GiantReel::kCentre.col);
 }
 

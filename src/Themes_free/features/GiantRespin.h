@@ -15,7 +15,7 @@ public:
     RespinFlags flags;
 
 protected:
-    /// In free spins only the giant is held at first.
+    /// In free spins only the giant is held at first, unless `holdsOuterReelsAtFirst`.
     void holdOpeningBoard();
     /// A node over the middle of the board, for the next two.
     Ref<Node> addIntroNode();
@@ -27,6 +27,8 @@ protected:
     void addSeparators(int z = 0);
 
     const GiantReel& giant;
+    /// In free spins the opening board's cash on reels 1 and 5 is held too, beside the giant.
+    bool holdsOuterReelsAtFirst = false;
 
 private:
     void setRespinCount(int left) override { flags.setRespinCount(left); }

@@ -1,6 +1,9 @@
 #include "CashRespinRig.h"
 
+#include "Themes_free/features/CashFace.h"
 #include "Themes_free/features/GiantReel.h"
+#include "Themes_free/features/ThemeArt.h"
+#include "engine/Label.h"
 #include "engine/audio/Audio.h"
 
 namespace casino {
@@ -129,6 +132,45 @@ TEST_F(DedidurTest, WinningSymbolsPlayTheirClipsAndTheGiantOne) {
     game.wait(0.5);
     EXPECT_EQ(countOf("symbols"), 4) << "reel 1's three fives and the giant";
     EXPECT_FALSE(theme().retCell(GiantReel::kCentre)->sprite->isVisible());
+    game.playOut();
+}
+
+// In free spins the opening board's fireballs on reels 1 and 5 are held beside the giant's. The giant's amount stands
+// 45 above its middle, as on the reel, at three times the size of a plain one's, which stands 15 above.
+TEST_F(DedidurTest, FreeSpinsHoldTheOuterFireballsOfTheOpeningBoardAndTheGiantsAmountStandsAsOnTheReel) {
+    game.enter(kDedidur);
+    game.force(tools::json(R"({"place": "3 s", "win": 0, "free_spins": 1})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(2);
+    game.force("lose");
+    game.patch("batch_spin", Value::map({{"item_list", board("9 / 7 / 7 14 7 / 7 / 7 7 10")},
+                                         {"theme_respin", Value::list()},
+                                         {"total_win", 700}}));
+    game.tap("btn_start");
+    game.waitUntil([] { return theme().respinLayer && theme().respinLayer->findDescendant("held"); }, 30);
+    struct Amount {
+        Vec2 place;
+        double scale = 0;
+    };
+    std::map<std::pair<int, int>, Amount> amounts;
+    for (const auto& child : theme().respinLayer->children()) {
+        const Ref<Node> held = child;
+        if (held->name() != "held") continue;
+        const Ref<CashFace> face = held->findDescendant("cash").as<CashFace>();
+        ASSERT_TRUE(face && face->label->isVisible());
+        for (const CellPos pos : {CellPos{1, 1}, GiantReel::kCentre, CellPos{5, 3}})
+            if ((held->position() - theme().getCellPos(pos)).length() < 0.5)
+                amounts[{pos.col, pos.row}] = {pointIn(*held, *face, face->label->position()),
+                                               face->scale() * face->label->scale()};
+    }
+    ASSERT_EQ(amounts.size(), 3) << "reel 1's, the giant's and reel 5's";
+    const Amount plain = amounts.at({1, 1}), giant = amounts.at({3, 2});
+    EXPECT_NEAR(plain.place.x, 0, 0.01);
+    EXPECT_NEAR(plain.place.y, 15, 0.01);
+    EXPECT_NEAR(giant.place.x, 0, 0.01);
+    EXPECT_NEAR(giant.place.y, 45, 0.01);
+    EXPECT_NEAR(giant.scale / plain.scale, 0.28125 / 0.09375, 1e-6);
     game.playOut();
 }
 

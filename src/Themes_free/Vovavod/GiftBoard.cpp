@@ -201,6 +201,10 @@ List<int> GameGiftVovavod::stoneNumbers(int row) const {
     return numbers;
 }
 
+int GameGiftVovavod::climbed() const {
+    return std::min(data["items"].size(), kStoneRows);
+}
+
 Value GameGiftVovavod::rowLeft(int row) const {
     return left_[row];
 }
@@ -268,7 +272,8 @@ void GameGiftVovavod::enterBoard() {
     }
     board_->runTimeLine(0, kBoardIn);
     board_->after(kMovieAt, [this] { showStartMovie(); });
-    board_->after(kFirstRowAt, [this] { showCurrentByRow(1); });
+    // A record without picks has nothing to climb: the board shows its rows and pays.
+    board_->after(kFirstRowAt, [this] { climbed() > 0 ? showCurrentByRow(1) : endClimb(0, 0); });
 }
 
 // The opening.
@@ -405,7 +410,7 @@ void GameGiftVovavod::showCurrentByRow(int row) {
 
 void GameGiftVovavod::showRowByIndex(int row, int number) {
     Stone* picked = stone(row, number);
-    const int climbed = data["items"].size();
+    const int climbed = this->climbed();
     // Only the open row takes a pick, once, after its light has come.
     if (!picked || picked->clicked || picked->ice->color() != kFull || row > climbed) return;
     for (int each : stoneNumbers(row))
@@ -420,8 +425,12 @@ void GameGiftVovavod::showRowByIndex(int row, int number) {
         board_->after(wait, [this, row] { showCurrentByRow(row + 1); });
         return;
     }
-    board_->after(wait, [this, row] { showOtherLine(row); });
-    board_->after(wait + collectDelay(row), [this] { enterCollect(); });
+    endClimb(row, wait);
+}
+
+void GameGiftVovavod::endClimb(int lastRow, double wait) {
+    board_->after(wait, [this, lastRow] { showOtherLine(lastRow); });
+    board_->after(wait + collectDelay(lastRow), [this] { enterCollect(); });
 }
 
 void GameGiftVovavod::burst(Stone& target, int variant) {

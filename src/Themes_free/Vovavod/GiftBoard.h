@@ -67,6 +67,8 @@ private:
     void buildDialogs();
     Stone* stone(int row, int number);
     List<int> stoneNumbers(int row) const;
+    /// The rows that the record's picks climb, at most the tower's.
+    int climbed() const;
     Value rowLeft(int row) const;
 
     void enterStart();
@@ -88,6 +90,8 @@ private:
     void revealRest(int row);
     void showCollectCoins(Stone& from, Coins coins);
     void showOtherLine(int lastRow);
+    /// After the last climbed row: the rows above show and the collect dialog follows.
+    void endClimb(int lastRow, double wait);
     void enterJackpot();
     void enterCollect();
     void collect();

@@ -279,6 +279,52 @@ TEST_F(VovavodBonus, ARestartInsideTheWheelPaysWithoutAResume) {
     EXPECT_EQ(game.sent("collect_bonus_game_coins").size(), 1);
 }
 
+// An ice board of `rows` empty picks, each row's other stones empty too.
+std::string emptyClimb(int rows, std::int64_t prize) {
+    std::string items, left;
+    for (int row = 1; row <= rows; ++row)
+        items += std::string(row > 1 ? "," : "") + R"({"item_type": 3, "item_value": 0})";
+    for (int row = 1; row <= kStoneRows; ++row)
+        left += std::string(row > 1 ? "," : "") +
+                fmt::format("[{0},{0},{0},{0},{0}]", R"({"item_type": 3, "item_value": 0})");
+    return fmt::format(R"({{"game_type": 3, "buff_list": [0, 0, 0], "items": [{}], "left_items": [{}],
+        "theme_jackpot_pool": 100000, "init_jackpot_pool": 5000, "pays": {}, "bonus_value": {}}})",
+                       items, left, prize, prize);
+}
+
+// Climbs every row of the record, then collects and checks that the prize is paid and the board gone.
+class VovavodIceClimb : public VovavodBonus {
+protected:
+    void climbAndCollect(int rows) {
+        start(emptyClimb(rows, 700));
+        game.waitFor("node_start", 40);
+        game.wait(4.5 + 22.5);
+        for (int row = 1; row <= std::min(rows, kStoneRows); ++row) {
+            for (int stone : {1, 3})
+                game.tap(fmt::format("stone_panel/{}/{}/bing", row, stone));
+            game.wait(3.7);
+        }
+        game.waitFor("btn_collect", 12);
+        EXPECT_EQ(game.text("coins"), "$700");
+        const std::int64_t before = game.coins();
+        game.wait(1.5);
+        game.tap("btn_collect");
+        game.wait(6);
+        EXPECT_EQ(game.coins(), before + 700);
+        EXPECT_FALSE(game.sees("stone_panel"));
+    }
+};
+
+// A record without picks has nothing to climb: the rows show and the collect pays.
+TEST_F(VovavodIceClimb, NoPicksGoStraightToTheCollect) {
+    climbAndCollect(0);
+}
+
+// A record that climbs past the top row stops at row 35 and pays.
+TEST_F(VovavodIceClimb, MorePicksThanRowsStopAtTheTop) {
+    climbAndCollect(kStoneRows + 1);
+}
+
 // The board is stored as ended before it shows; the climb pays the record, and the map starts again with no buffs.
 TEST_F(VovavodBonus, TheIceBoardClimbsItsRowsPaysAndSendsTheMapBack) {
     game.enter(kThemeId);

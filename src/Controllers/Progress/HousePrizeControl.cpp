@@ -312,14 +312,20 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
 
 void HousePrizeControl::showCollectDialog() {
     const Coins reward = *std::exchange(data_.reward, std::nullopt);
+    settleReward(); // one still shown is the player's all the same
+    unpaid_ = reward;
     // Without the pack there is nothing to collect with, so the reward is paid at once.
-    if (!isOpen()) return collectReward(reward);
+    if (!isOpen()) return collectReward();
     create<HousePrizeCollectDialog>(data_, reward)->show();
 }
 
-void HousePrizeControl::collectReward(Coins reward) {
-    User::getInstance().addCoins(reward);
+void HousePrizeControl::collectReward() {
+    settleReward();
     if (std::exchange(isAutoSpin_, false) && themeCtl_) themeCtl_->enableAuto(true);
+}
+
+void HousePrizeControl::settleReward() {
+    if (const std::optional<Coins> reward = std::exchange(unpaid_, std::nullopt)) User::getInstance().addCoins(*reward);
 }
 
 void HousePrizeControl::saveFirstShowDetailPage() {

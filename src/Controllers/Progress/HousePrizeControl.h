@@ -44,8 +44,10 @@ public:
     /// Moves the icon off a spot that the machine's own panels already hold.
     void findRoom(Theme& machine);
     void showCollectDialog();
-    /// Pays the reward and gives the machine its automatic spins back.
-    void collectReward(Coins reward);
+    /// Pays the reward shown and gives the machine its automatic spins back.
+    void collectReward();
+    /// Pays a reward that is shown and not yet collected, as when the machine goes away under its dialog.
+    void settleReward();
     void closeUI() { iconUI_ = {}; }
     /// Where the icon's panel stands on the screen once it has found its place, while it shows; passing hints keep
     /// off it.
@@ -62,6 +64,8 @@ private:
     Data data_;
     Ref<ThemeControl> themeCtl_;
     Ref<HousePrizeIcon> iconUI_;
+    /// The reward that the server has paid and the player has not yet collected.
+    std::optional<Coins> unpaid_;
     bool isAutoSpin_ = false;
     /// The icon has found its place in the machine.
     bool placed_ = false;

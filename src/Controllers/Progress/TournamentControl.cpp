@@ -1,5 +1,6 @@
 #include "Controllers/Progress/TournamentControl.h"
 
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Progress/TourLayoutDialog.h"
@@ -174,6 +175,8 @@ void TournamentControl::endTournament() {
                                 "Please be patient!",
                   .note = note,
                   .event = call([] {
+                      // The end may come while a house prize waits to be collected; the server has paid it.
+                      HousePrizeControl::getInstance().settleReward();
                       quor::stopBackgroundMusic();
                       quor::stopMusic();
                       runLobbyScene();

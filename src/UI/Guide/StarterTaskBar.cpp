@@ -34,7 +34,8 @@ std::optional<double> shiftOf(int themeId) {
     }
 }
 
-/// The ads chest stands by the machine's right edge, so a machine that moves aside would take it off the screen.
+/// The ads chest stands by the machine's right edge: a machine that moves aside would take it off the screen, and
+/// holding it still would leave it over the last reel.
 Ref<Node> chestOf(Theme& theme) {
     const Ref<Node> chest = AdsTreasureBoxControl::getInstance().adsBox;
     return chest && chest->parent() == &theme ? chest : nullptr;
@@ -87,10 +88,10 @@ void StarterTaskBar::makeRoom() {
         giveRoomBack_ = act::moveBy(kSlideTime, {-*shift, 0});
         theme_->run(act::moveBy(kSlideTime, {*shift, 0}));
         chest_ = chestOf(*theme_);
-        if (chest_) {
-            chestShift_ = *shift / theme_->scaleX();
-            chest_->run(act::moveBy(kSlideTime, {-chestShift_, 0}));
-        }
+        if (chest_ && chest_->isVisible())
+            chest_->setVisible(false);
+        else
+            chest_ = nullptr;
     } else {
         giveRoomBack_ = act::scaleTo(kSlideTime, theme_->scaleX(), theme_->scaleY());
         theme_->run(act::scaleBy(kSlideTime, kNarrowing, 1));
@@ -171,7 +172,7 @@ void StarterTaskBar::slideOut() {
     stopAllActions();
     quor::scene()->addChild(this, kRestingZ);
     theme_->run(std::move(giveRoomBack_));
-    if (chest_) chest_->run(act::moveBy(kSlideTime, {chestShift_, 0}));
+    if (chest_) chest_->run(act::sequence(act::delay(kSlideTime), act::show()));
     run(act::sequence(act::moveTo(kSlideTime, {-125, y()}), call([this] {
                           strip_->removeFromParent();
                           onClosed_();

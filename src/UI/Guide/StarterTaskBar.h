@@ -41,9 +41,8 @@ private:
     Ref<Node> strip_;
     /// Puts the machine back as it was.
     Action giveRoomBack_;
-    /// The ads chest, held still on the screen while the machine moves aside.
+    /// The ads chest, hidden while the machine stands aside.
     Ref<Node> chest_;
-    double chestShift_ = 0;
 };
 
 }

@@ -278,7 +278,7 @@ void HousePrizeCollectDialog::show() {
 
 void HousePrizeCollectDialog::collect() {
     if (std::exchange(collected_, true)) return;
-    HousePrizeControl::getInstance().collectReward(reward_);
+    HousePrizeControl::getInstance().collectReward();
     hide();
 }
 

@@ -26,6 +26,7 @@ constexpr double kFooterHeight = 80;
 constexpr Size kTableSize{744, 292};
 constexpr double kRowHeight = 73;
 constexpr double kBarWidth = 153;
+constexpr int kTrackOpacity = 60;
 constexpr Size kIconBox{70, 70};
 constexpr Color kLocked{150, 150, 150};
 
@@ -126,8 +127,12 @@ void TourLobbyCellView::init() {
     iconHolder_->setSize(kIconBox);
     bet_ = addText(*this, {170, kRowHeight / 2}, 18);
     const Ref<Node> barHolder = add<Node>({.position = {236, 22}});
+    // The whole bar's place stays faintly drawn, so that the time over its middle stands on it when the bar is short.
+    barHolder->add<Sprite>({.anchor = Vec2{0, 0}, .name = "time_track"}, art("jindutiao.png"))
+        ->setOpacity(kTrackOpacity);
     bar_ = barHolder->add<Progress>({.anchor = Vec2{0, 0}}, art("jindutiao.png"), Progress::Sweep::LeftToRight);
     time_ = addText(*this, {236 + kBarWidth / 2, 36}, 15);
+    time_->setName("time_left");
     players_ = addText(*this, {476, kRowHeight / 2}, 18);
     pool_ = addText(*this, {630, kRowHeight / 2}, 18);
     lock_ = add<Sprite>({.position = {24, 18}}, "lobby/main/lock.png");

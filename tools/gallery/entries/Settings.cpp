@@ -77,6 +77,8 @@ const GalleryEntry noGift{
 
 const GalleryEntry lobbyBox{"ads/box-in-lobby", {.stage = Stage::Lobby, .packs = {"res/treasurebox"}, .economy = 1}};
 const GalleryEntry machineBox{"ads/box-in-machine", {.machine = 10084, .packs = {"res/treasurebox"}, .economy = 1}};
+/// Beside a machine's own panel by the right edge.
+const GalleryEntry boxByPanel{"ads/box-by-jackpots", {.machine = 92, .packs = {"res/treasurebox"}, .economy = 1}};
 const GalleryEntry noVideo{
     "ads/no-video", {.packs = {"res/treasurebox"}}, [](Studio&) { create<NoRewardDialog>()->show(); }};
 

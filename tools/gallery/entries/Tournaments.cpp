@@ -35,6 +35,21 @@ TournamentControl& playFirst(Studio& game) {
 
 const GalleryEntry lobby{"tournaments/lobby", {.stage = Stage::Lobby}, [](Studio& game) { openLobby(game); }};
 
+/// The same list late in its tournaments, the bars from nearly full to nearly empty.
+const GalleryEntry lateLobby{"tournaments/lobby-late", {.stage = Stage::Lobby}, [](Studio& game) {
+                                 openLobby(game);
+                                 const Ref<TourLobbyControl> control = Scene::current().as<TourLobbyScene>()->control();
+                                 Value list = control->lobbyData["tournament_list"].clone();
+                                 const double shares[] = {0.9, 0.6, 0.3, 0.05};
+                                 int row = 0;
+                                 for (Value record : list)
+                                     record.set("tournament_time_left",
+                                                static_cast<std::int64_t>(record["tournament_time"].asDouble() *
+                                                                          shares[row++ % std::size(shares)]));
+                                 control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", list}}));
+                                 game.wait(0.5);
+                             }};
+
 /// A few past tournaments on the machines that the lobby lists.
 Value pastTournaments() {
     const Value listed = Scene::current().as<TourLobbyScene>()->control()->lobbyData["tournament_list"];

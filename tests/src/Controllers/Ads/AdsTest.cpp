@@ -260,5 +260,22 @@ TEST_F(AdsTest, TheNewestEconomyHasNoTreasureBox) {
     EXPECT_FALSE(quor::isDownloading("res/treasurebox"));
 }
 
+TEST_F(AdsTest, BesideTheLampsTheChestLeavesTheJackpotsInSight) {
+    game.options.economy = 1;
+    game.toLobby();
+    game.waitUntil([] { return AdsTreasureBoxControl::getInstance().isReady(); });
+    game.enter(92);
+    game.wait(1);
+    const Ref<Node> box = AdsTreasureBoxControl::getInstance().adsBox;
+    ASSERT_TRUE(box && box->isVisibleInTree());
+    const Rect chest = box->descendant("root")->worldBox();
+    for (const char* value : {"jackpot_1", "jackpot_2", "jackpot_3"}) {
+        SCOPED_TRACE(value);
+        const Rect shown = game.find(value)->worldBox();
+        EXPECT_FALSE(shown.intersects(chest));
+        EXPECT_GE(shown.x, 0);
+    }
+}
+
 }
 }

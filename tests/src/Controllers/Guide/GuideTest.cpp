@@ -6,11 +6,15 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Dialog/ConnectLostDialog.h"
 #include "UI/Dialog/Instruction.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Screen.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
 
@@ -74,8 +78,16 @@ TEST_F(GuideTest, TheTaskBarMovesTheMachineAsideWithoutLosingTheAdsChestOrCoveri
         const Ref<Node> chest = AdsTreasureBoxControl::getInstance().adsBox;
         ASSERT_TRUE(chest && chest->isInScene());
         const Rect box = chest->descendant("root")->worldBox();
-        EXPECT_GE(box.x, 0);
-        EXPECT_LE(box.x + box.width, quor::winSize().width);
+        const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+        const Vec2 low = theme.spinLayer->toWorld({});
+        const Vec2 high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()});
+        // A machine that moves aside brings its last reel under the chest's place; it shows again with the room.
+        EXPECT_EQ(chest->isVisibleInTree(), machine != 10001);
+        if (chest->isVisibleInTree()) {
+            EXPECT_GE(box.x, 0);
+            EXPECT_LE(box.x + box.width, quor::winSize().width);
+            EXPECT_FALSE(box.intersects({low.x, low.y, high.x - low.x, high.y - low.y})) << "the chest covers a reel";
+        }
         if (machine == 10001) {
             const Rect bar = game.find("guide_task/Panel_1")->worldBox();
             EXPECT_LE(bar.x + bar.width, game.find("theme/meter/bg")->worldBox().x)

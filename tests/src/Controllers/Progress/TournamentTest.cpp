@@ -85,6 +85,29 @@ TEST_F(TournamentTest, AResultThatEndsWhileThePlayerIsAwayIsShownAndPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(TournamentTest, TheTimeOfAShortBarStillStandsOnTheBarsWholePlace) {
+    openLobby(60); // a tenth of the first tournament left
+    const Ref<Node> row = game.find("row");
+    const Rect track = row->descendant("time_track")->worldBox();
+    const Rect time = row->descendant("time_left")->worldBox();
+    EXPECT_EQ(game.text("time_left").substr(0, 4), "00:0");
+    EXPECT_TRUE(track.contains({time.x, time.y}) && track.contains({time.right(), time.top()}))
+        << "the time " << time.x << ".." << time.right() << " on the bar's place " << track.x << ".." << track.right();
+}
+
+TEST_F(TournamentTest, AHousePrizeThatTheEndNoticeCoversIsPaidOnTheWayToTheLobby) {
+    openLobby(14);
+    game.account().state("houseprize").set("spins", 49); // the next spin ends a round
+    enterFirst();
+    game.spin();
+    ASSERT_TRUE(game.tryUntil([&] { return game.sees("btn_collect"); }, 20));
+    game.waitFor("ok", 30); // the end comes while the reward waits to be collected
+    game.tap("ok");
+    game.waitUntil([] { return static_cast<bool>(Scene::current().as<TourLobbyScene>()); });
+    game.wait(2);
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the reward is the server's and the player's";
+}
+
 /// A prize that the server holds for the player, as a finished tournament leaves it.
 Value waitingPrize(tools::Harness& game, std::int64_t id, Coins prize) {
     const Value result = Value::map({{"tournament_id", id},

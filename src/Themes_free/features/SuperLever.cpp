@@ -25,6 +25,7 @@ namespace {
 constexpr double kFromReply = 0.3, kFromRecord = 0.1;
 constexpr double kEventIconRise = 14;
 constexpr int kEventIconSlot = 1;
+constexpr int kOpaque = 255;
 constexpr Vec2 kTabletReels{-40, 0}, kTabletSwitch{5, 70};
 
 double now() {
@@ -89,6 +90,14 @@ void SuperLever::adjustTheme(Value& reply) {
     }
     if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kEventIconSlot))
         vessel->setPosition(vessel->position() + Vec2{0, kEventIconRise});
+}
+
+void SuperLever::onSpinStart() {
+    allowChange = false;
+    // A spin that starts under a finger on the lever takes it back: it stands where its mode puts it, lit as it was.
+    if (!std::exchange(touchTime, std::nullopt)) return;
+    setCurFrame(isSuper ? kSuperFrame : kNormalFrame);
+    if (isSuper) switchEffect->setOpacity(kOpaque);
 }
 
 void SuperLever::dealSpinSendData(Value& request) {

@@ -80,7 +80,7 @@ public:
     void adjustTheme(Value& reply) override;
     bool holdsSpin() const override { return !isCanClick; }
     void dealSpinSendData(Value& request) override;
-    void onSpinStart() override { allowChange = false; }
+    void onSpinStart() override;
     void finshSpin() override { allowChange = true; }
 
 private:

@@ -1,5 +1,7 @@
 #include "Model/Theme/ReelCell.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/TwoWayWins.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -203,6 +205,27 @@ TEST_F(SuperLeverStory, AHeldLeverSwitchesOnlyPastHalfItsTravel) {
     drag(-30);
     game.wait(1);
     EXPECT_EQ(game.db("ZirozAvudizu888_Super").asInt(), 0);
+}
+
+// A spin that starts while a finger holds the lever (an automatic one) takes the lever from it: the lever goes back to
+// its mode, and the release switches nothing.
+TEST_F(SuperLeverStory, ASpinThatStartsUnderAHeldLeverPutsItBack) {
+    enter(kDoverad);
+    const Vec2 down = game.centerOf("power");
+    game.press(down);
+    game.wait(0.3);
+    game.move(down + Vec2{0, 30});
+    ASSERT_GT(game.centerOf("power").y, down.y + 10) << "the lever follows the finger";
+    ThemeControl& ctl = *Scene::current().as<PlayScene>()->ctl;
+    ctl.enableAuto(true);
+    game.wait(0.5);
+    ctl.enableAuto(false);
+    game.release();
+    game.playOut();
+    EXPECT_NEAR(game.centerOf("power").y, down.y, 1);
+    EXPECT_NE(game.db("ZirozAvudizu888_Super").optInt(), 1);
+    EXPECT_EQ(lastSpin()["lines"].asInt(), 50);
+    game.playOut();
 }
 
 /// Widens the box by what the node's visible pictures cover of the screen.

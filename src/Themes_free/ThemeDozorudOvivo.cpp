@@ -45,6 +45,12 @@ class ThemeDozorudOvivo final : public ThemeModel3 {
         pick.decided = call([this](const std::string&) { frame.resetJackpot(); });
     }
 
+    // The shared effects are drawn for cells 110 high; these are 83.
+    void initCellSize() override {
+        ThemeModel3::initCellSize();
+        fitEffectsToCells();
+    }
+
     void setControl(ThemeControl& control) override {
         ThemeModel3::setControl(control);
         frame.initFrameNodeSelf();

@@ -47,7 +47,10 @@ TEST_F(CellEffectScales, ShorterCellsSqueezeTheSharedEffects) {
     const struct {
         int id;
         double across, down;
-    } cases[] = {{kOlympus, 1, 83.0 / 110}, {kGreatBolt, 1, 83.0 / 110}, {kLittleJack, 109.0 / 114, 73.0 / 83}};
+    } cases[] = {{kOlympus, 1, 83.0 / 110},
+                 {kGreatBolt, 1, 83.0 / 110},
+                 {kLittleJack, 109.0 / 114, 73.0 / 83},
+                 {kDozorudOvivo, 1, 83.0 / 110}};
     for (const auto& [id, across, down] : cases) {
         open(id);
         for (const auto& [x, y] : {std::pair{theme->speedUpScaleX, theme->speedUpScaleY},

@@ -329,8 +329,16 @@ void ThemeWolfCash::playEffectsOnEnterFreeSpin(int code) {
     });
 }
 
+// The start has no page of its own and opens without the feature's sound: the pick has just played it.
 Ref<BaseFreespinDialog> ThemeWolfCash::showFreeSpinDialog(const FreeSpinScreen& screen, FreeSpinKind kind) {
-    Ref<BaseFreespinDialog> dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    Ref<BaseFreespinDialog> dialog;
+    if (kind == FreeSpinKind::Start) {
+        const Owned<BaseFreespinDialog> start = makeFreeSpinDialog();
+        start->showStart(screen);
+        dialog = start;
+    } else {
+        dialog = ThemeModel7::showFreeSpinDialog(screen, kind);
+    }
     if (!dialog) return dialog;
     double lift = -kDialogLowered;
     if (kind == FreeSpinKind::Collect && quor::padScaleY()) lift += kTabletCollectRaise;

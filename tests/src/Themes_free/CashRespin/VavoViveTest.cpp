@@ -2,6 +2,7 @@
 
 #include "Model/User.h"
 #include "Themes_free/features/GrandLock.h"
+#include "engine/audio/Audio.h"
 #include "harness/Link.h"
 
 namespace casino {
@@ -115,6 +116,23 @@ TEST_F(VavoViveTest, PickedFreeSpinsTakeTheirCountAndReelSet) {
     }
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The pick plays the feature's sound as it opens; the free spins it chose then start without it.
+TEST_F(VavoViveTest, FreeSpinsStartWithoutTheFeatureSoundOnceTheWolfIsPicked) {
+    game.enter(kVavoVive);
+    game.force(
+        tools::json(R"({"place": "3 s", "free_spins": 10, "send": {"theme_free_spin_game": {"items": [10, 5]}}})"));
+    const std::string feature = theme().getPic("audio/s2.mp3");
+    platform::audio().takeStarted();
+    game.spin();
+    game.waitFor("honglang", 20);
+    EXPECT_EQ(std::ranges::count(platform::audio().takeStarted(), feature), 1) << "the pick opens with it";
+    game.wait(1.2);
+    game.tap("honglang");
+    game.waitUntil([this] { return game.sees("wildBursts"); }, 20);
+    EXPECT_EQ(std::ranges::count(platform::audio().takeStarted(), feature), 0) << "the start is silent";
+    game.playOut();
 }
 
 // A kill before the wolf is tapped leaves the respin owed: the next entry plays it at once, with no pick.

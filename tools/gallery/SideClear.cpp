@@ -110,7 +110,7 @@ Rect inset(const Rect& box, double by) {
 std::string pathOf(const Node& node, const Node& top) {
     std::string path = node.name().empty() ? std::string(node.describe().kind) : node.name();
     for (Ref<Node> up = node.parent(); up && up.get() != &top; up = up->parent())
-        if (!up->name().empty()) path = up->name() + "/" + path;
+        if (!up->name().empty()) path.insert(0, "/").insert(0, up->name());
     return path;
 }
 

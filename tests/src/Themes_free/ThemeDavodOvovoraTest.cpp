@@ -3,11 +3,11 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "engine/Clipping.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/MachinePlay.h"
-#include "engine/Clipping.h"
-#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -61,7 +61,8 @@ public:
         theme->stopMusic("s4");
         // Shown again as the game closes.
         if (theme->freeSpinNode) theme->freeSpinNode->setVisible(false);
-        if (data["items"].empty()) {
+        // Five empty machines are no spins either: nothing to start, only the amount to collect.
+        if (!hasSpins()) {
             enterCollect();
             return;
         }
@@ -125,6 +126,12 @@ private:
     Coins prize() const { return data["bonus_value"].asInt64(); }
     ClassicPanel* panel(int index) const { return machine_ ? &machine_->classicControllerList[index] : nullptr; }
     Ref<FooterClassic> footer() const { return machine_ ? machine_->classicFooter.footer : Ref<FooterClassic>{}; }
+
+    bool hasSpins() const {
+        for (int index : range(1, kMachines))
+            if (spinCount(index) > 0) return true;
+        return false;
+    }
 
     int firstMachine() const {
         for (int index : range(1, kMachines))

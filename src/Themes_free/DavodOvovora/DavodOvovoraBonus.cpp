@@ -94,6 +94,7 @@ LadderPickLook ladderLook() {
     look.openAfter = 0;
     look.revealTime = 1;
     look.otherFade = 0.6;
+    look.stillOnceOver = true;
     // The player's bet and the empty bar come back as the collect page has gone.
     look.collectsAfterFade = true;
     look.twoWinners = true;

@@ -276,6 +276,7 @@ void LadderPick::bindItem(int index) {
     closed->onTouch(layer_->call([this, index, closed](TouchPhase phase) {
         if (phase == TouchPhase::Moved) return;
         if (phase == TouchPhase::Began) {
+            if (gameOver_ && look_.stillOnceOver) return;
             closed->setScale(kPressedScale);
             return;
         }

@@ -114,6 +114,8 @@ struct LadderPickLook {
     /// The items left closed open after this at the end; after `openAfter` when unset.
     std::optional<double> othersOpenAfter = {};
     double otherFade = 0.3, tapsAfterStep = 0.2;
+    /// A closed item no longer gives way under a finger once the game is over.
+    bool stillOnceOver = false;
     /// Reaching the top level ends the game; otherwise the player picks on to the end sign there.
     bool topEndsGame = true;
     /// The end sign's finale is the top level's two celebrations, each with its sound, rather than one.

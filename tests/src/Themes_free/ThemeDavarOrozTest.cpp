@@ -84,6 +84,28 @@ TEST_F(DavarOrozPlay, TheClassicGamePlaysTheMachinesThatHavePlays) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A classic record in which no machine has a spin opens its collect page at once, and pays its amount.
+TEST_F(DavarOrozPlay, AClassicGameWithoutSpinsGoesStraightToItsCollect) {
+    for (const char* items : {"[[], [], [], [], []]", "[]"}) {
+        game.enter(kThemeId);
+        game.force(json(fmt::format(R"({{"win": 0, "bonus": {{"game_type": 1, "items": {},
+            "price_list": [[], [], [], [], []], "jackpot_win_info": [], "bet": 1000, "bonus_value": 50000,
+            "pays": 50000}}}})",
+                                    items)));
+        game.spin();
+        game.waitFor("node_collect/collect_btn", 60);
+        const Coins before = game.coins();
+        EXPECT_FALSE(game.sees("start_btn")) << items;
+        EXPECT_EQ(game.text("node_collect/coinsLabel"), "$50,000") << items;
+        game.wait(95.0 / 60 + 0.1);
+        game.tap("node_collect/collect_btn");
+        game.playOut();
+        EXPECT_EQ(game.coins(), before + 50'000) << items;
+        EXPECT_EQ(game.coins(), game.account().coins()) << items;
+        game.leave();
+    }
+}
+
 // A classic game is stored as ended: cut off, it is paid at the next entry, without a dialog, once.
 TEST_F(DavarOrozPlay, ACutOffClassicGameIsPaidOnEntry) {
     game.enter(kThemeId);

@@ -3,6 +3,8 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "engine/Clipping.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/MachinePlay.h"
@@ -273,6 +275,45 @@ TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// Each reel of the classic slot comes to rest with the three faces of its record on the bottom, middle and top rows.
+TEST_F(DavodOvovoraPlay, TheClassicReelsRestOnTheirRecordsFaces) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    const Value spin = game.db(fmt::format("bonus_game_data{}", kThemeId))["items"][1];
+    game.wait(1.5);
+    game.tap("Button_5");
+    // The page fades for 0.4 s, the reels start 0.3 s after the game shows and the last stops by 2.5 s.
+    game.wait(0.4 + 0.3 + 2.8);
+    std::function<Ref<ClipRect>(const Node&)> window = [&](const Node& node) -> Ref<ClipRect> {
+        for (const Ref<Node>& child : node.children()) {
+            if (const Ref<ClipRect> clip = child.as<ClipRect>()) return clip;
+            if (const Ref<ClipRect> deeper = window(*child)) return deeper;
+        }
+        return {};
+    };
+    const Ref<Node> board = game.find("node_game");
+    ASSERT_TRUE(board);
+    const Ref<ClipRect> reels = window(*board);
+    ASSERT_TRUE(reels);
+    const std::vector<Ref<Node>> columns = reels->children();
+    ASSERT_EQ(columns.size(), 3u);
+    for (int col : range(1, 3)) {
+        const Value& column = spin[col];
+        // An off-line stop is left out: its faces lie half a row off the grid.
+        if (column[1].asInt() == 30) continue;
+        std::map<long, std::string> rows;
+        const Node& reel = *columns[col - 1];
+        for (const Ref<Node>& child : reel.children())
+            if (const Ref<Sprite> face = child.as<Sprite>())
+                rows[std::lround((reel.y() + face->y()) / 168)] = face->picture().name();
+        for (const auto& [row, entry] : {std::pair{0L, 1}, {1L, 3}, {2L, 5}})
+            EXPECT_EQ(rows[row], machine().getPic(fmt::format("classicItem/{}.png", column[entry].asInt())))
+                << "reel " << col << " row " << row;
+    }
+}
+
 // The jackpots stand over the classic slot from its start page on, and go back under the panels after it.
 TEST_F(DavodOvovoraPlay, TheJackpotsStayOverTheClassicSlotFromItsStartPage) {
     game.enter(kThemeId);
@@ -312,6 +353,34 @@ TEST_F(DavodOvovoraPlay, TheLadderGivesTheBetBackOnceItsPageHasGone) {
     EXPECT_TRUE(game.sees("averageBet"));
     game.waitUntil([this] { return !game.sees("averageBet"); }, 10);
     EXPECT_FALSE(game.find("node_collect"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A closed egg gives way under a finger while picks are open, and no longer once the collect sign has ended the game.
+TEST_F(DavodOvovoraPlay, AClosedEggIsNotPressedOnceTheGameIsOver) {
+    game.enter(kThemeId);
+    game.force("ladder");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.wait(1);
+    const auto pressed = [this](std::string_view egg) {
+        game.press(game.centerOf(fmt::format("{}/jindan", egg)));
+        const double scale = game.find(fmt::format("{}/jindan", egg))->scale();
+        game.move({0, 0});
+        game.release();
+        return scale;
+    };
+    EXPECT_DOUBLE_EQ(pressed("egg_9"), 0.9);
+    for (int egg : {1, 2, 3}) {
+        game.tap(fmt::format("egg_{}/jindan", egg));
+        if (egg < 3) game.wait(2);
+    }
+    // The third pick is the collect sign; the other eggs stay closed until 2 s after it.
+    game.wait(0.5);
+    EXPECT_DOUBLE_EQ(pressed("egg_4"), 1);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

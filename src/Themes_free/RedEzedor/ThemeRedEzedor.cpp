@@ -207,9 +207,12 @@ class ThemeRedEzedor final : public ThemeModel4 {
         return ItemAnimation(show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key));
     }
 
+    // The base plays the wild on its cell, looping in the opening of all wins; the lines that cycle after it add
+    // nothing.
     void runWildAction(CellPos pos, const WinShow& show) override {
         ThemeModel4::runWildAction(pos, show);
         if (show.stage == WinStage::Skip) return;
+        nextSpinInterval = kWildPause;
         const Symbol key = retSymbol(pos);
         if (!wild_m.contains(key)) return;
         addWildBadge(
@@ -241,7 +244,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
                          {.keys = {"s"}, .barredReels = {4, 5}, .oncePerReel = true, .barredInFreeSpins = true}}};
     DrawOrder order{*this, {.bands = {{{"s"}, 40}, {{"w"}, 30}}, .others = 10}};
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
-    SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
+    SymbolEffects effects{*this, {.resetsPause = true}};
     FreeSpinOptions options{*this,
                             {.folder = "freespin_game/",
                              .layout = "freespin_game.csb",

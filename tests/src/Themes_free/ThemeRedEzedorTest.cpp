@@ -8,6 +8,7 @@
 #include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -224,4 +225,36 @@ TEST_F(RedEzedorCollectTest, TheFirstCollectOnADeviceRunsWholeAndLaterOnesEndAtA
 }
 
 }
+class RedEzedorWilds : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kRedEzedor); }
+
+    /// The wild animations that play over the reels or on the cell, by their frames' folder.
+    int wildAnimations(CellPos pos) {
+        int count = 0;
+        const auto visit = [&count, folder = theme->getPic("wild/")](const Node& node) {
+            if (node.describe().picture.starts_with(folder)) ++count;
+        };
+        theme->animateNode().walk(visit);
+        theme->retCell(pos)->walk(visit);
+        return count;
+    }
+};
+
+TEST_F(RedEzedorWilds, AWinningWildPlaysOneAnimationOutsideTheLinesAndNothingWhileTheyCycle) {
+    take("1 1 1 1 / 1 w10 1 1 / 1 1 1 1", R"({"win_lines": [{"count": 3}]})");
+    const CellPos wild{2, 2};
+    theme->nextSpinInterval = 2;
+    theme->runWildAction(wild, {.cycling = true, .stage = WinStage::Skip});
+    EXPECT_EQ(wildAnimations(wild), 0) << "the line-by-line stage plays nothing";
+    EXPECT_EQ(theme->nextSpinInterval, 2);
+
+    for (const WinStage stage : {WinStage::Forever, WinStage::Plain}) {
+        theme->clearAnimate();
+        theme->runWildAction(wild, {.allAtOnce = true, .stage = stage});
+        EXPECT_EQ(wildAnimations(wild), 1) << static_cast<int>(stage);
+        EXPECT_EQ(theme->nextSpinInterval, 2.7) << static_cast<int>(stage);
+    }
+}
+
 }

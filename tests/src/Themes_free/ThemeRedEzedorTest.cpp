@@ -225,7 +225,7 @@ TEST_F(RedEzedorCollectTest, TheFirstCollectOnADeviceRunsWholeAndLaterOnesEndAtA
 }
 
 }
-class RedEzedorWilds : public PlainMachineRig {
+class RedEzedorReels : public PlainMachineRig {
 protected:
     void SetUp() override { open(kRedEzedor); }
 
@@ -241,7 +241,7 @@ protected:
     }
 };
 
-TEST_F(RedEzedorWilds, AWinningWildPlaysOneAnimationOutsideTheLinesAndNothingWhileTheyCycle) {
+TEST_F(RedEzedorReels, AWinningWildPlaysOneAnimationOutsideTheLinesAndNothingWhileTheyCycle) {
     take("1 1 1 1 / 1 w10 1 1 / 1 1 1 1", R"({"win_lines": [{"count": 3}]})");
     const CellPos wild{2, 2};
     theme->nextSpinInterval = 2;
@@ -255,6 +255,17 @@ TEST_F(RedEzedorWilds, AWinningWildPlaysOneAnimationOutsideTheLinesAndNothingWhi
         EXPECT_EQ(wildAnimations(wild), 1) << static_cast<int>(stage);
         EXPECT_EQ(theme->nextSpinInterval, 2.7) << static_cast<int>(stage);
     }
+}
+
+TEST_F(RedEzedorReels, AnExperienceCellIsDrawnSmallerAndKeepsItAcrossSpins) {
+    take("d 1 1 1 / 1 w10 1 1 / 1 1 1 1");
+    EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 0.9);
+    theme->cleanStatus(false);
+    EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 0.9);
+    for (const CellPos pos : {CellPos{1, 2}, CellPos{2, 2}})
+        EXPECT_DOUBLE_EQ(theme->retCell(pos)->sprite->scale(), 1) << pos.col << pos.row;
+    take("3 1 1 1 / 1 1 1 1 / 1 1 1 1");
+    EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 1);
 }
 
 }

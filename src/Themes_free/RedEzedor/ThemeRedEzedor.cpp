@@ -245,9 +245,10 @@ class ThemeRedEzedor final : public ThemeModel4 {
         return ThemeModel4::animateItem(kind, pos, play);
     }
 
+    // Over the cell on the effect layer; the cell then keeps the last frame until the reels move again.
     double playScatter(CellPos pos) {
         playMusic("s1", true);
-        return playCellEffect(*this, pos, {.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell}).duration;
+        return ThemeModel4::animateItem("s", pos, true).value_or(0);
     }
 
     const SymbolSet wild_m{"w2", "w3", "w4", "w5", "w6", "w8", "w10", "w15"};

@@ -268,4 +268,12 @@ TEST_F(RedEzedorReels, AnExperienceCellIsDrawnSmallerAndKeepsItAcrossSpins) {
     EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 1);
 }
 
+TEST_F(RedEzedorReels, TheScattersBeforeTheChoiceKeepTheirLastFrame) {
+    take("s 1 1 1 / s 1 1 1 / s 1 1 1", R"({"win_lines": [], "free_spins_game": true})");
+    theme->findStep("free_spins_game")(ctl->rets);
+    game.wait(3.1);
+    for (int reel : range(1, 3))
+        EXPECT_EQ(theme->retCell({reel, 1})->sprite->describe().picture, theme->getPic("scatter/36.png")) << reel;
+}
+
 }

@@ -158,11 +158,13 @@ void ThreeJackpotMeter::initJcakpot() {
 void ThreeJackpotMeter::runLights() {
     const auto light = [this](int plate, const char* pattern, int frames) {
         return theme.call([this, plate, pattern, frames] {
-            addFrameAnimation(jkPanel, {.pattern = theme.getPic(pattern),
-                                        .count = frames,
-                                        .position = plates_[plate]->position() + kLightOffset,
-                                        .blend = Blend::Additive})
-                .node->setZOrder(kLightZ);
+            const Ref<Sprite> lit = addFrameAnimation(jkPanel, {.pattern = theme.getPic(pattern),
+                                                                .count = frames,
+                                                                .position = plates_[plate]->position() + kLightOffset,
+                                                                .blend = Blend::Additive})
+                                        .node;
+            lit->setZOrder(kLightZ);
+            if (rules_.flippedLightHeight) lit->setScaleY(-*rules_.flippedLightHeight);
         });
     };
     jkPanel->run(act::forever(act::sequence(

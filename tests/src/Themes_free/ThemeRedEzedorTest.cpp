@@ -175,6 +175,22 @@ TEST_F(RedEzedorTest, OnATabletTheFrameAndThePlatesRiseWithTheReels) {
     EXPECT_GE(meter.x, 0);
 }
 
+TEST_F(RedEzedorTest, ThePlatesLightsRunUpsideDownAtThreeQuartersOfTheirHeight) {
+    game.enter(kRedEzedor);
+    const Ref<Node> panel = game.find("jackpotPanel");
+    ASSERT_TRUE(panel);
+    Ref<Node> light;
+    game.waitUntil(
+        [&] {
+            for (const auto& child : panel->children())
+                if (Ref<Node>(child)->describe().picture.find("jackpot/light_") != std::string::npos) light = child;
+            return static_cast<bool>(light);
+        },
+        10);
+    EXPECT_DOUBLE_EQ(light->scaleY(), -0.75);
+    EXPECT_DOUBLE_EQ(light->scaleX(), 1);
+}
+
 TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {
     game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 1}})"));
     game.reply("theme_jp_cmd", tools::json(R"({"jackpot_game_left_time": 2})"));

@@ -102,8 +102,8 @@ public:
         std::optional<MeterPictureTip> meterPictureTip = {};
         /// A collect's count lights the meter's picture "effect_pic"; else the whole meter blinks.
         bool blinksEffect = false;
-        /// The plates' lights drawn upside down at this share of their height; else as they are.
-        std::optional<double> flippedLightHeight = {};
+        /// The plates' lights drawn upside down, centred at this share of a plate's height; else upright on it.
+        std::optional<double> flippedLightAt = {};
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);

@@ -11,6 +11,7 @@
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace casino {
@@ -175,20 +176,26 @@ TEST_F(RedEzedorTest, OnATabletTheFrameAndThePlatesRiseWithTheReels) {
     EXPECT_GE(meter.x, 0);
 }
 
-TEST_F(RedEzedorTest, ThePlatesLightsRunUpsideDownAtThreeQuartersOfTheirHeight) {
+TEST_F(RedEzedorTest, ThePlatesLightsRunUpsideDownAtThreeQuartersOfAPlatesHeight) {
     game.enter(kRedEzedor);
     const Ref<Node> panel = game.find("jackpotPanel");
     ASSERT_TRUE(panel);
-    Ref<Node> light;
-    game.waitUntil(
-        [&] {
-            for (const auto& child : panel->children())
-                if (Ref<Node>(child)->describe().picture.find("jackpot/light_") != std::string::npos) light = child;
-            return static_cast<bool>(light);
-        },
-        10);
-    EXPECT_DOUBLE_EQ(light->scaleY(), -0.75);
-    EXPECT_DOUBLE_EQ(light->scaleX(), 1);
+    const auto pictured = [&](std::string_view part) {
+        std::vector<Ref<Node>> found;
+        for (const auto& child : panel->children())
+            if (Ref<Node>(child)->describe().picture.find(part) != std::string::npos) found.push_back(child);
+        return found;
+    };
+    game.waitUntil([&] { return !pictured("jackpot/light_").empty(); }, 10);
+    const Ref<Node> light = pictured("jackpot/light_").front();
+    EXPECT_DOUBLE_EQ(light->scaleY(), -1);
+    const std::vector<Ref<Node>> plates = pictured("jackpot/t_");
+    ASSERT_EQ(plates.size(), 3u);
+    const bool onAPlate = std::ranges::any_of(plates, [&](const Ref<Node>& plate) {
+        const double threeQuarters = plate->y() + 0.25 * plate->height() * plate->scaleY();
+        return std::abs(light->y() - threeQuarters) < 0.01 && std::abs(light->x() - plate->x()) < 3;
+    });
+    EXPECT_TRUE(onAPlate) << light->x() << " " << light->y();
 }
 
 TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {

@@ -45,6 +45,7 @@ inline const ThreeJackpotMeter::Rules kMeter{
     .platesRiseWithReels = true,
     .meterPictureTip = ThreeJackpotMeter::MeterPictureTip{},
     .blinksEffect = true,
+    .flippedLightAt = 0.75,
 };
 
 // The jars open as the machine's own game; the shared pick only checks that the record names a won jackpot.

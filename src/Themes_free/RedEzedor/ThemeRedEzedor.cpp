@@ -38,6 +38,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
     static constexpr int kFloorZ = SpinLayer::kColumnsZ - 1, kFrameZ = SpinLayer::kEffectsZ - 1;
     /// Of the filler: how often a green turns red (of 10), and how often a cell of reels 2 and 4 turns wild (of 100).
     static constexpr int kGreenKept = 5, kWildAbove = 75;
+    static constexpr double kExperienceScale = 0.9;
 
     void init() override {
         isShowWinNotify = isShowSlowWinEffect = true;
@@ -50,6 +51,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
         flip_pic = {};
         theme_musics_add = {"j1", "j2", "j3", "w2", "w3", "w6", "w9"};
         scanRules = {.wilds = wilds, .seesBonus = false, .derivesFeatures = false};
+        keepsCellScales = true;
         frameAnimate = {{"wild/%d.png", 36},
                         {"scatter_notify/%d.png", 11},
                         {"scatter/%d.png", 36},
@@ -99,6 +101,20 @@ class ThemeRedEzedor final : public ThemeModel4 {
         for (Symbol key : wild_m)
             specialPics[key] = getPic("i_w.png");
     }
+
+    Owned<ReelCell> createCellSprite(Symbol key, const CellSlot& slot) override {
+        Owned<ReelCell> cell = ThemeModel4::createCellSprite(key, slot);
+        scaleCell(*cell);
+        return cell;
+    }
+
+    void updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) override {
+        ThemeModel4::updateCellSprite(cell, key, slot);
+        scaleCell(cell);
+    }
+
+    /// The experience symbol's common picture sits a little inside the cell; a spin's reset keeps it so.
+    static void scaleCell(ReelCell& cell) { cell.sprite->setScale(cell.key == "d" ? kExperienceScale : 1); }
 
     SymbolList getFrames(int reel, std::optional<int> length) override {
         SymbolList keys = ThemeModel4::getFrames(reel, length);
@@ -207,9 +223,12 @@ class ThemeRedEzedor final : public ThemeModel4 {
         return ItemAnimation(show.cycling ? getSingleItemAnimate() : getItemAnimate_4(key));
     }
 
+    // The base plays the wild on its cell, looping in the opening of all wins; the lines that cycle after it add
+    // nothing.
     void runWildAction(CellPos pos, const WinShow& show) override {
         ThemeModel4::runWildAction(pos, show);
         if (show.stage == WinStage::Skip) return;
+        nextSpinInterval = kWildPause;
         const Symbol key = retSymbol(pos);
         if (!wild_m.contains(key)) return;
         addWildBadge(
@@ -226,9 +245,10 @@ class ThemeRedEzedor final : public ThemeModel4 {
         return ThemeModel4::animateItem(kind, pos, play);
     }
 
+    // Over the cell on the effect layer; the cell then keeps the last frame until the reels move again.
     double playScatter(CellPos pos) {
         playMusic("s1", true);
-        return playCellEffect(*this, pos, {.pattern = "scatter/%d.png", .place = CellEffect::Place::OnCell}).duration;
+        return ThemeModel4::animateItem("s", pos, true).value_or(0);
     }
 
     const SymbolSet wild_m{"w2", "w3", "w4", "w5", "w6", "w8", "w10", "w15"};
@@ -241,7 +261,7 @@ class ThemeRedEzedor final : public ThemeModel4 {
                          {.keys = {"s"}, .barredReels = {4, 5}, .oncePerReel = true, .barredInFreeSpins = true}}};
     DrawOrder order{*this, {.bands = {{{"s"}, 40}, {{"w"}, 30}}, .others = 10}};
     SpeedUpRule speedUp{*this, {.onlyReel = 3, .scattersOn = {1, 2}}};
-    SymbolEffects effects{*this, {.wild = {{.pattern = "wild/%d.png", .pause = kWildPause}}, .resetsPause = true}};
+    SymbolEffects effects{*this, {.resetsPause = true}};
     FreeSpinOptions options{*this,
                             {.folder = "freespin_game/",
                              .layout = "freespin_game.csb",

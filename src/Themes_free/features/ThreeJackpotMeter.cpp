@@ -160,11 +160,17 @@ void ThreeJackpotMeter::initJcakpot() {
 void ThreeJackpotMeter::runLights() {
     const auto light = [this](int plate, const char* pattern, int frames) {
         return theme.call([this, plate, pattern, frames] {
-            addFrameAnimation(jkPanel, {.pattern = theme.getPic(pattern),
-                                        .count = frames,
-                                        .position = plates_[plate]->position() + kLightOffset,
-                                        .blend = Blend::Additive})
-                .node->setZOrder(kLightZ);
+            const Ref<Node>& under = plates_[plate];
+            Vec2 at = under->position() + kLightOffset;
+            if (rules_.flippedLightAt)
+                at.y = under->position().y + (*rules_.flippedLightAt - 0.5) * under->height() * under->scaleY();
+            const Ref<Sprite> lit =
+                addFrameAnimation(
+                    jkPanel,
+                    {.pattern = theme.getPic(pattern), .count = frames, .position = at, .blend = Blend::Additive})
+                    .node;
+            lit->setZOrder(kLightZ);
+            if (rules_.flippedLightAt) lit->setScaleY(-1);
         });
     };
     jkPanel->run(act::forever(act::sequence(

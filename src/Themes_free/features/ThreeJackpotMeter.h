@@ -102,6 +102,8 @@ public:
         std::optional<MeterPictureTip> meterPictureTip = {};
         /// A collect's count lights the meter's picture "effect_pic"; else the whole meter blinks.
         bool blinksEffect = false;
+        /// The plates' lights drawn upside down, centred at this share of a plate's height; else upright on it.
+        std::optional<double> flippedLightAt = {};
     };
 
     ThreeJackpotMeter(Theme& owner, Rules rules);

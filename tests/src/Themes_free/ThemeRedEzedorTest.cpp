@@ -8,8 +8,10 @@
 #include "Utils/Stage.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace casino {
@@ -174,6 +176,28 @@ TEST_F(RedEzedorTest, OnATabletTheFrameAndThePlatesRiseWithTheReels) {
     EXPECT_GE(meter.x, 0);
 }
 
+TEST_F(RedEzedorTest, ThePlatesLightsRunUpsideDownAtThreeQuartersOfAPlatesHeight) {
+    game.enter(kRedEzedor);
+    const Ref<Node> panel = game.find("jackpotPanel");
+    ASSERT_TRUE(panel);
+    const auto pictured = [&](std::string_view part) {
+        std::vector<Ref<Node>> found;
+        for (const auto& child : panel->children())
+            if (Ref<Node>(child)->describe().picture.find(part) != std::string::npos) found.push_back(child);
+        return found;
+    };
+    game.waitUntil([&] { return !pictured("jackpot/light_").empty(); }, 10);
+    const Ref<Node> light = pictured("jackpot/light_").front();
+    EXPECT_DOUBLE_EQ(light->scaleY(), -1);
+    const std::vector<Ref<Node>> plates = pictured("jackpot/t_");
+    ASSERT_EQ(plates.size(), 3u);
+    const bool onAPlate = std::ranges::any_of(plates, [&](const Ref<Node>& plate) {
+        const double threeQuarters = plate->y() + 0.25 * plate->height() * plate->scaleY();
+        return std::abs(light->y() - threeQuarters) < 0.01 && std::abs(light->x() - plate->x()) < 3;
+    });
+    EXPECT_TRUE(onAPlate) << light->x() << " " << light->y();
+}
+
 TEST_F(RedEzedorTest, AResetWithoutABaseShowsNoPoolsUntilABaseComes) {
     game.patch("enter_theme", tools::json(R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 1}})"));
     game.reply("theme_jp_cmd", tools::json(R"({"jackpot_game_left_time": 2})"));
@@ -224,4 +248,55 @@ TEST_F(RedEzedorCollectTest, TheFirstCollectOnADeviceRunsWholeAndLaterOnesEndAtA
 }
 
 }
+class RedEzedorReels : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kRedEzedor); }
+
+    /// The wild animations that play over the reels or on the cell, by their frames' folder.
+    int wildAnimations(CellPos pos) {
+        int count = 0;
+        const auto visit = [&count, folder = theme->getPic("wild/")](const Node& node) {
+            if (node.describe().picture.starts_with(folder)) ++count;
+        };
+        theme->animateNode().walk(visit);
+        theme->retCell(pos)->walk(visit);
+        return count;
+    }
+};
+
+TEST_F(RedEzedorReels, AWinningWildPlaysOneAnimationOutsideTheLinesAndNothingWhileTheyCycle) {
+    take("1 1 1 1 / 1 w10 1 1 / 1 1 1 1", R"({"win_lines": [{"count": 3}]})");
+    const CellPos wild{2, 2};
+    theme->nextSpinInterval = 2;
+    theme->runWildAction(wild, {.cycling = true, .stage = WinStage::Skip});
+    EXPECT_EQ(wildAnimations(wild), 0) << "the line-by-line stage plays nothing";
+    EXPECT_EQ(theme->nextSpinInterval, 2);
+
+    for (const WinStage stage : {WinStage::Forever, WinStage::Plain}) {
+        theme->clearAnimate();
+        theme->runWildAction(wild, {.allAtOnce = true, .stage = stage});
+        EXPECT_EQ(wildAnimations(wild), 1) << static_cast<int>(stage);
+        EXPECT_EQ(theme->nextSpinInterval, 2.7) << static_cast<int>(stage);
+    }
+}
+
+TEST_F(RedEzedorReels, AnExperienceCellIsDrawnSmallerAndKeepsItAcrossSpins) {
+    take("d 1 1 1 / 1 w10 1 1 / 1 1 1 1");
+    EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 0.9);
+    theme->cleanStatus(false);
+    EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 0.9);
+    for (const CellPos pos : {CellPos{1, 2}, CellPos{2, 2}})
+        EXPECT_DOUBLE_EQ(theme->retCell(pos)->sprite->scale(), 1) << pos.col << pos.row;
+    take("3 1 1 1 / 1 1 1 1 / 1 1 1 1");
+    EXPECT_DOUBLE_EQ(theme->retCell({1, 1})->sprite->scale(), 1);
+}
+
+TEST_F(RedEzedorReels, TheScattersBeforeTheChoiceKeepTheirLastFrame) {
+    take("s 1 1 1 / s 1 1 1 / s 1 1 1", R"({"win_lines": [], "free_spins_game": true})");
+    theme->findStep("free_spins_game")(ctl->rets);
+    game.wait(3.1);
+    for (int reel : range(1, 3))
+        EXPECT_EQ(theme->retCell({reel, 1})->sprite->describe().picture, theme->getPic("scatter/36.png")) << reel;
+}
+
 }

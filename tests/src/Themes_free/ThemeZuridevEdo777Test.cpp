@@ -1,4 +1,7 @@
+#include "Model/User.h"
 #include "Themes_free/ZuridevEdo777/LampBoard.h"
+#include "engine/Label.h"
+#include "engine/widgets/Control.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,31 @@ protected:
         return secondsUntil([&handedOn] { return handedOn; });
     }
 
+    /// Starts the board feature and gives the flag that the pipeline sets once it goes on.
+    std::shared_ptr<bool> startFeature() {
+        auto handedOn = std::make_shared<bool>(false);
+        theme->defineStep("self_jackpot_item", [handedOn](Value&) { *handedOn = true; });
+        ctl->rets.set("self_jackpot_item", true);
+        theme->findStep("theme_deal_show")(ctl->rets);
+        return handedOn;
+    }
+
+    Ref<Node> frameNode(std::string_view panel, std::string_view name) const {
+        return theme->spinLayer->descendant(panel)->descendant(name);
+    }
+
+    /// Waits until a button of the frame is in sight and takes touches, then taps it where the player sees it.
+    void tapWhenArmed(const Ref<Node>& button) {
+        game.waitUntil(
+            [&] {
+                for (Ref<Node> node = button; node; node = node->parent())
+                    if (!node->isVisible()) return false;
+                return button.as<Control>()->isTouchEnabled() && button->parent()->opacity() == 255;
+            },
+            120);
+        game.tap(button->worldBox().center());
+    }
+
     /// The held lamps that show, by cell.
     std::map<int, Ref<Node>> heldLamps() const {
         std::map<int, Ref<Node>> lamps;
@@ -148,6 +176,40 @@ TEST_F(LampMachine, TheFreeSpinPrizeLeavesTheReelsAsTheyStopped) {
     const auto lamps = heldLamps();
     ASSERT_EQ(lamps.size(), 1u);
     EXPECT_TRUE(boardCells().at("free_spins").contains(lamps.begin()->first));
+}
+
+TEST_F(LampMachine, ARightLuckWithoutWildsCountsNoneChangesNoCellAndEndsSoonAfterItsTap) {
+    take("1 1 5 / 5 2 2 / 3 3 3", R"({"win_lines": [], "win_pos_list": [], "origin_win": 0, "total_win": 0,
+        "theme_feature_data": {"key_list": [], "obj_key": "right_luck", "key_data": {"pos_list": []}}})");
+    const SymbolMatrix before = ctl->getRetMatrix();
+    const std::shared_ptr<bool> handedOn = startFeature();
+    tapWhenArmed(frameNode("bg_right_luck", "btn_start"));
+    game.wait(0.1 + 0.05);
+    EXPECT_EQ(frameNode("right_luck_clip", "cnt").as<Label>()->text(), "0");
+    // 0.1 s to the start, the 0.7 s effect, then the exit's 0.6 s fade.
+    EXPECT_NEAR(secondsUntil([&] { return *handedOn; }), 0.7 + 0.6, 0.1);
+    EXPECT_EQ(ctl->getRetMatrix(), before);
+}
+
+TEST_F(LampMachine, TheLeftLuckFillsItsFiveBoxesAndPaysItsPoolOnCollect) {
+    take("1 1 5 / 5 2 2 / 3 3 3", R"({"win_lines": [], "win_pos_list": [], "origin_win": 0, "total_win": 0,
+        "theme_feature_data": {"key_list": [], "obj_key": "left_luck", "key_data": {
+            "item_list": [[4, 3000000], [2, 1000000], [6, 1500000], [6, 1000000], [1, 2000000]],
+            "pool": 9000000}}})");
+    const std::shared_ptr<bool> handedOn = startFeature();
+    tapWhenArmed(frameNode("bg_left_luck", "btn_start"));
+    const Ref<Node> collect = frameNode("bg_left_luck", "btn_collect");
+    const Ref<Node> fifth = frameNode("bg_left_luck", "coins_5");
+    game.waitUntil([&] { return fifth->isVisible(); }, 120);
+    EXPECT_FALSE(collect.as<Control>()->isTouchEnabled()) << "until the fifth box shows its coins";
+    const char* const shown[] = {"$3M", "$1M", "$1.5M", "$1M", "$2M"};
+    for (int box : range(1, 5))
+        EXPECT_EQ(frameNode("bg_left_luck", fmt::format("coins_{}", box)).as<Label>()->text(), shown[box - 1]) << box;
+
+    const Coins coins = User::getInstance().coins;
+    tapWhenArmed(collect);
+    game.waitUntil([&] { return *handedOn; }, 60);
+    EXPECT_EQ(User::getInstance().coins, coins + 9000000) << "the pool, whatever the boxes add up to";
 }
 
 }

@@ -77,7 +77,9 @@ private:
     double fly(const HeldSymbol& symbol) override;
     void close(Callback<> finish) override;
     Coins valueOf(const CashWorth& worth) const override;
-    bool isGrandUnlocked() const override { return isResetMap_; }
+    // The lock only shows whether the grand can be won: a full board pays as its grand whatever the server's total
+    // leaves over the held coins, from any stage of the map.
+    bool isGrandUnlocked() const override { return true; }
     void reportWin() override;
 
     void initFrameNodeSelf();

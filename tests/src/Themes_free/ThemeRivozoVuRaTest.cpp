@@ -8,6 +8,7 @@
 #include "UI/Slot/PlayScene.h"
 #include "Utils/Stage.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,40 @@ TEST_F(RivozoVuRaBoard, AFullBoardFromTheLastStageCollectsTheGrandFirstAndClears
     game.tap("btn_collect");
     game.wait(5);
     EXPECT_EQ(rivozo.map.level(), 0);
+    EXPECT_EQ(game.account().coins(), game.coins());
+}
+
+// The grand lock does not keep a full board's grand back: what the prize leaves over the held coins is paid as the
+// grand from any stage, so that the footer reaches the prize.
+TEST_F(RivozoVuRaBoard, AFullBoardFromAnotherStageStillCollectsWhatIsLeftAsTheGrand) {
+    game.account().state("machines").table("40058").table("road").set("rank", 19);
+    game.link().tamper = [](const Value& frame) {
+        if (frame[1] != "batch_spin") return;
+        for (const Value& result : frame[2]["list"])
+            if (result["bonus_game"]) result["theme_data"].set("rank", 7);
+    };
+    game.enter(kRivozo);
+    game.force("cash_board_full");
+    game.spin();
+    game.waitFor("btn_start", 40);
+    game.link().tamper = nullptr;
+    const auto& rivozo = dynamic_cast<ThemeRivozoVuRa&>(machine());
+    ASSERT_FALSE(rivozo.isResetMap);
+    EXPECT_TRUE(game.sees("btn_grand"));
+    game.wait(1);
+    game.tap("btn_start");
+    game.waitFor("btn_jackpot", 150);
+    const Value bonus = game.received("batch_spin")["list"][1]["bonus_game"];
+    Coins held = 0;
+    for (const HeldSymbol& symbol : rivozo.anotherTheme.held())
+        held += symbol.coin;
+    ASSERT_EQ(rivozo.anotherTheme.held().size(), 15);
+    ASSERT_GT(bonus["bonus_value"].asInt64(), held);
+    EXPECT_TRUE(game.sees("title_grand"));
+    EXPECT_EQ(game.text("label_jackpot"), "$" + amountText(bonus["bonus_value"].asInt64() - held, 10'000'000));
+    collectJackpots();
+    game.tap("btn_collect");
+    game.wait(5);
     EXPECT_EQ(game.account().coins(), game.coins());
 }
 

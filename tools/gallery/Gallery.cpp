@@ -312,11 +312,13 @@ void lookAtEntry(const std::string& name, Device device, const std::function<voi
     if (const std::string problems = game.problems(); !problems.empty()) platform::fail(problems);
 }
 
-int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls) {
+int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls,
+                bool chest) {
     List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
     for (Entry& entry : entries)
-        entry.setting = onDevice(std::move(entry.setting), device);
+        entry.setting =
+            chest ? withChest(std::move(entry.setting), device) : onDevice(std::move(entry.setting), device);
 
     int failures = 0;
     std::set<std::string> sheets;

@@ -22,8 +22,9 @@ enum class Device {
 
 /// Pictures them into `folder` and makes their contact sheets. Gives the number that had errors or missing resources.
 /// With `drawCalls`, each entry's line also gives the most draw calls of a frame that it pictured.
+/// With `chest`, as `findSideMeetings` enters them.
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten,
-                bool drawCalls = false);
+                bool drawCalls = false, bool chest = false);
 
 /// Plays the entries as `makeGallery` would, but in place of each picture notes where a widget beside a machine's reels
 /// meets one of the machine's own texts or buttons: one line each, after the entry's and the picture's names.

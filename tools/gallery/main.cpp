@@ -18,7 +18,7 @@ int main(int argc, char** argv) try {
     cli.add_flag("--sides", sides,
                  "pictures nothing, but lists where a widget beside a machine's reels meets the machine's texts and "
                  "buttons");
-    cli.add_flag("--chest", chest, "with --sides, enters each machine where the video chest shows beside its reels");
+    cli.add_flag("--chest", chest, "enters each machine where the video chest shows beside its reels");
     cli.add_flag("--calls", drawCalls, "gives the most draw calls of a frame that each entry pictured");
     CLI11_PARSE(cli, argc, argv);
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) try {
                 std::cout << line << '\n';
             return found.empty() ? 0 : 1;
         }
-        return tools::makeGallery(folder, filter, workers, device, drawCalls) == 0 ? 0 : 1;
+        return tools::makeGallery(folder, filter, workers, device, drawCalls, chest) == 0 ? 0 : 1;
     }
     for (const std::string& name : tools::galleryNames(filter))
         std::cout << name << '\n';

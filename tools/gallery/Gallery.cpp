@@ -32,6 +32,9 @@ constexpr const char* kJackpotSymbolPack = "res/commonJackpot/jackpot_item";
 const std::vector<int> kSideWidgetEvents{0, 1, 10};
 /// The one edition that lays its screens out for a tablet.
 constexpr const char* kTabletEdition = "orvane-ios";
+/// The second family on iOS, and the video chest's pack.
+constexpr const char* kChestTabletEdition = "ios";
+constexpr const char* kChestPack = "res/treasurebox";
 
 struct Entry {
     std::string name;
@@ -227,6 +230,18 @@ Setting onDevice(Setting setting, Device device) {
     return setting;
 }
 
+/// The entry where the video chest shows: only the second family has it, at the first economy, with its pack. That
+/// family lays no screen out for a tablet or a wide phone, so there it stretches the phone's design.
+Setting withChest(Setting setting, Device device) {
+    setting.packs.emplace_back(kChestPack);
+    setting.economy = 1;
+    setting.edition = device == Device::Tablet ? kChestTabletEdition : "";
+    setting.tablet = device == Device::Tablet;
+    setting.frame.reset();
+    if (device == Device::WidePhone) setting.frame = kWidePhone;
+    return setting;
+}
+
 /// The machine as it first shows with the house prize and the events that put a panel beside its reels.
 Entry sideWidgets(int id) {
     const Setting setting{.machine = id, .packs = {kJackpotSymbolPack, "res/houseprize"}, .events = kSideWidgetEvents};
@@ -297,11 +312,13 @@ void lookAtEntry(const std::string& name, Device device, const std::function<voi
     if (const std::string problems = game.problems(); !problems.empty()) platform::fail(problems);
 }
 
-int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls) {
+int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls,
+                bool chest) {
     List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
     for (Entry& entry : entries)
-        entry.setting = onDevice(std::move(entry.setting), device);
+        entry.setting =
+            chest ? withChest(std::move(entry.setting), device) : onDevice(std::move(entry.setting), device);
 
     int failures = 0;
     std::set<std::string> sheets;
@@ -321,11 +338,12 @@ int makeGallery(const std::string& folder, const std::string& filter, int worker
     return failures;
 }
 
-std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device) {
-    return findSideMeetings(std::vector<std::string>{filter}, workers, device);
+std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device, bool chest) {
+    return findSideMeetings(std::vector<std::string>{filter}, workers, device, chest);
 }
 
-std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device) {
+std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device,
+                                          bool chest) {
     List<Entry> entries;
     for (const std::string& filter : filters) {
         const List<Entry> matching = entriesMatching(filter);
@@ -334,7 +352,8 @@ std::vector<std::string> findSideMeetings(const std::vector<std::string>& filter
             entries.push(entry);
     }
     for (Entry& entry : entries)
-        entry.setting = onDevice(std::move(entry.setting), device);
+        entry.setting =
+            chest ? withChest(std::move(entry.setting), device) : onDevice(std::move(entry.setting), device);
     std::vector<std::string> found;
     const auto job = [&](int index) { return picture(entries[index], {}, true); };
     runInWorkers(entries.size(), workers, job, [&](int index, const Value& outcome) {

@@ -22,14 +22,18 @@ enum class Device {
 
 /// Pictures them into `folder` and makes their contact sheets. Gives the number that had errors or missing resources.
 /// With `drawCalls`, each entry's line also gives the most draw calls of a frame that it pictured.
+/// With `chest`, as `findSideMeetings` enters them.
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten,
-                bool drawCalls = false);
+                bool drawCalls = false, bool chest = false);
 
 /// Plays the entries as `makeGallery` would, but in place of each picture notes where a widget beside a machine's reels
 /// meets one of the machine's own texts or buttons: one line each, after the entry's and the picture's names.
-std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device);
+/// With `chest`, each entry is entered where the video chest shows beside the reels: in the family that has it, at the
+/// first economy and with its pack (a tablet then keeps the phone's layout, stretched, as that family does).
+std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device, bool chest = false);
 /// The same for the entries that match any of the filters.
-std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device);
+std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device,
+                                          bool chest = false);
 
 /// Sets the stage of the entry of that name and shows it as its picture would, then gives the game to `look` in place
 /// of the picture. The entry must run without errors or missing resources.

@@ -9,6 +9,7 @@
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "engine/widgets/Button.h"
 
 #include <fmt/core.h>
@@ -107,6 +108,26 @@ Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
 
+/// Where the reels show: the shown cells, within the window that the reels' grid takes.
+Rect reelsShown(const casino::Theme& machine) {
+    Rect shown;
+    if (!machine.spinLayer || !isShowing(*machine.spinLayer)) return shown;
+    const casino::SpinLayer& layer = *machine.spinLayer;
+    const Vec2 low = layer.toWorld({}), high = layer.toWorld({machine.getWidth(), machine.getHeight()});
+    const Rect window{low.x, low.y, high.x - low.x, high.y - low.y};
+    for (const Ref<casino::ReelColumn>& column : layer.spins) {
+        if (!column || !column->isVisibleInTree()) continue;
+        for (const Ref<casino::ReelCell>& cell : column->cells) {
+            if (!cell || !cell->isVisibleInTree()) continue;
+            Rect box = cell->worldBox();
+            drawn(*cell, box);
+            if (box.width > 0 && box.height > 0 && box.intersects(window))
+                shown = unite(shown, intersection(box, window));
+        }
+    }
+    return shown;
+}
+
 std::string pathOf(const Node& node, const Node& top) {
     std::string path = node.name().empty() ? std::string(node.describe().kind) : node.name();
     for (Ref<Node> up = node.parent(); up && up.get() != &top; up = up->parent())
@@ -129,6 +150,11 @@ std::vector<std::string> sideWidgetMeetings() {
     const Size design = scene->worldBox().size();
     findOwn(*machine, *machine, design, own);
     std::vector<std::string> meetings;
+    const Rect reels = reelsShown(*machine);
+    for (const Found& widget : widgets)
+        if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
+            meetings.push_back(
+                fmt::format("{} {} meets the reels {}", sideWidgetName(*widget.node), text(widget.box), text(reels)));
     for (const Found& widget : widgets)
         for (const Found& mine : own)
             if (inset(widget.box, kTouch).intersects(mine.box))

@@ -7,7 +7,7 @@
 int main(int argc, char** argv) try {
     std::string folder, filter;
     int workers = tools::defaultWorkerCount();
-    bool onlyList = false, tablet = false, wide = false, drawCalls = false, sides = false;
+    bool onlyList = false, tablet = false, wide = false, drawCalls = false, sides = false, chest = false;
     CLI::App cli("A picture of every screen and machine, and contact sheets of them.");
     cli.add_option("DIR", folder, "where the pictures go")->required();
     cli.add_option("FILTER", filter, "only the entries whose name contains this");
@@ -18,6 +18,7 @@ int main(int argc, char** argv) try {
     cli.add_flag("--sides", sides,
                  "pictures nothing, but lists where a widget beside a machine's reels meets the machine's texts and "
                  "buttons");
+    cli.add_flag("--chest", chest, "enters each machine where the video chest shows beside its reels");
     cli.add_flag("--calls", drawCalls, "gives the most draw calls of a frame that each entry pictured");
     CLI11_PARSE(cli, argc, argv);
 
@@ -25,12 +26,12 @@ int main(int argc, char** argv) try {
     if (!onlyList) {
         const auto device = tablet ? tools::Device::Tablet : wide ? tools::Device::WidePhone : tools::Device::AsWritten;
         if (sides) {
-            const std::vector<std::string> found = tools::findSideMeetings(filter, workers, device);
+            const std::vector<std::string> found = tools::findSideMeetings(filter, workers, device, chest);
             for (const std::string& line : found)
                 std::cout << line << '\n';
             return found.empty() ? 0 : 1;
         }
-        return tools::makeGallery(folder, filter, workers, device, drawCalls) == 0 ? 0 : 1;
+        return tools::makeGallery(folder, filter, workers, device, drawCalls, chest) == 0 ? 0 : 1;
     }
     for (const std::string& name : tools::galleryNames(filter))
         std::cout << name << '\n';

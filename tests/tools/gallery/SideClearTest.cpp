@@ -41,5 +41,29 @@ TEST(SideClear, TheWidgetsBesideTheReelsStandClearOfTheFeaturesCounters) {
     }
 }
 
+/// Machines where the video chest once stood over the reels or a text, and whose art or panels now make room for it.
+const std::vector<int> kRoomForTheChest{
+    92,    // the lamps' jackpots panel, narrowed
+    20047, // the reels, moved aside by the starter tasks' bar while the chest hides
+    10084,
+};
+
+// Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text.
+TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomForIt) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kRoomForTheChest)
+        machines.push_back(fmt::format("machines/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device, true)) {
+            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
+            if (line.find("the ads box") == std::string::npos) continue;
+            EXPECT_EQ(line.find(" meets the reels "), std::string::npos) << screen << ": " << line;
+            EXPECT_NE(line.find(R"("" ()"), std::string::npos) << screen << ": " << line;
+        }
+    }
+}
+
 }
 }

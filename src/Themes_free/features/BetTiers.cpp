@@ -354,8 +354,11 @@ void BetTierPanel::setTotals() {
     for (int tier = 0; tier < kBetTierCount; ++tier) {
         const int index = tiers_.save_bet_arr.betOf(tier);
         const Ref<Label> label = boxOf(tier)->childByTag<Label>(1);
-        if (ctl.unlockBets.has(index)) {
-            const Coins total = ctl.unlockBets[index].times(ctl.payline);
+        // Past the player's own bets, the ladder of all bets gives the tier's bet, as it does for the pays.
+        const List<Coins>& ladder = economy().MAX_BET_LIST;
+        if (ctl.unlockBets.has(index) || ladder.has(index)) {
+            const Coins total =
+                ctl.unlockBets.has(index) ? ctl.unlockBets[index].times(ctl.payline) : ladder[index] * ctl.payline;
             label->setText(
                 FONTS::format(total, total >= look_.totalsShortFrom ? NumberStyle::TwoDecimals : NumberStyle::Full));
         } else if (tier < static_cast<int>(look_.fixedTotals.size())) {

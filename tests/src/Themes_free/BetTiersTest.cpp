@@ -1,8 +1,12 @@
 #include "Commands.h"
+#include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/BetTier/BetTierTables.h"
 #include "Themes_free/features/BetTierFamily.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "Utils/Stage.h"
+#include "dataconfig/Economy.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "engine/layout/Clip.h"
@@ -424,6 +428,45 @@ TEST_F(BetTierReelsTest, OnlyTheThirdMachinesWinningScatterStaysUntilTheNextSpin
 
 TEST_F(BetTierReelsTest, AWildOnTheFirstOrLastReelShowsAsAPlainSymbol) {
     EXPECT_EQ(reelsWhere([&](int reel) { return dressed("w", {.col = reel, .index = 1}).key == "w"; }), "234");
+}
+
+class BetTierPanelTest : public PlainMachineRig {
+protected:
+    /// The machine built anew for a player of the level in the economy of the version.
+    void openFor(int id, int version, int level) {
+        open(id);
+        version_ = std::exchange(economy().NUMBERICAL_VALUE_VERSION, version);
+        level_ = std::exchange(User::getInstance().level, level);
+        open(id);
+    }
+
+    void TearDown() override {
+        if (version_) economy().NUMBERICAL_VALUE_VERSION = *version_;
+        if (level_) User::getInstance().level = *level_;
+        PlainMachineRig::TearDown();
+    }
+
+    static std::string total(int box) {
+        return quor::scene()->descendant(fmt::format("kuang{}", box))->childByTag<Label>(1)->text();
+    }
+
+private:
+    std::optional<int> version_, level_;
+};
+
+// A new player's own bets stop short of the higher tiers' bet indexes: those boxes show the total of the ladder of all
+// bets at the index, as the pays beside them do, in place of fixed amounts.
+TEST_F(BetTierPanelTest, ABoxPastThePlayersBetsShowsTheLaddersTotal) {
+    openFor(kZedarEdod, 1, 1);
+    // The line bets 10 and 50 of bet indexes 1 and 2; the ladder's 200, 600 and 2000 at 4, 7 and 11.
+    ctl->unlockBets = {Bet::of(10), Bet::of(50)};
+    Value reply = Value::map();
+    theme->onEnterTheme(reply);
+    game.wait(1);
+    ASSERT_EQ(dynamic_cast<const BetTierFamily&>(*theme).betTiers().row().entries, (Entries{1, 2, 4, 7, 11}));
+    const std::array<const char*, kBetTierCount> totals = {"200,000", "60,000", "20,000", "5,000", "1,000"};
+    for (int box = 0; box < kBetTierCount; ++box)
+        EXPECT_EQ(total(box), totals[static_cast<std::size_t>(box)]) << box;
 }
 
 }

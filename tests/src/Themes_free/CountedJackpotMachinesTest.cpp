@@ -170,5 +170,26 @@ TEST_F(MatchBoardRules, AWildMarksEveryPrize) {
     EXPECT_EQ(outcome->prize.multiple, 3);
 }
 
+class CountedJackpotReels : public tools::GameTest {};
+
+// A scatter that may still make three hides its picture under the notice, which plays once on the cell and stays
+// until the next spin: the notice draws the scatter under its ring, so that the landed scatters stay in view.
+TEST_F(CountedJackpotReels, ANoticedScatterStaysInViewOnItsCell) {
+    game.enter(kZidedav);
+    game.wait(2);
+    game.force("near_miss");
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); }, 60);
+    int notices = 0, parts = 0;
+    for (const Value& shown : game.tree()) {
+        const std::string picture = shown["picture"].asText();
+        if (picture.find("tishi/tishi.json") != std::string::npos) ++notices;
+        if (picture.find("tishi/parts/") != std::string::npos) ++parts;
+    }
+    EXPECT_EQ(notices, 2);
+    // The scatter and the ring.
+    EXPECT_EQ(parts, 2 * notices);
+}
+
 }
 }

@@ -2,7 +2,6 @@
 
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
-#include "UI/Slot/PaytableView.h"
 #include "UI/Slot/WinLabel.h"
 
 namespace casino {
@@ -32,11 +31,11 @@ void FooterClassic::init() {
 }
 
 void FooterClassic::initSecondGeneration() {
-    for (const char* name : {"jiaBet", "jianBet", "maxBet"})
+    // The bar stands in only while a classic game plays itself out: its bet and pay-table buttons take no touch.
+    for (const char* name : {"jiaBet", "jianBet", "maxBet", "paytable"})
         node->child<Button>(name)->setEnabled(false);
     totalBet->setString("111");
     win = node->add<WinLabel>({.position = {397, 50}}, 2, 1.8);
-    node->child<Button>("paytable")->onClick(call([this] { PaytableView::open(*ctl_); }));
 }
 
 void FooterClassic::listenToSpinButton() {

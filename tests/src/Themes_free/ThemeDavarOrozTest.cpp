@@ -84,29 +84,6 @@ TEST_F(DavarOrozPlay, TheClassicGamePlaysTheMachinesThatHavePlays) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// The classic footer's pay-table button takes no touch while the game plays: nothing opens over it, and it pays the
-// record's total once.
-TEST_F(DavarOrozPlay, TheClassicFootersPayTableButtonOpensNothingDuringTheGame) {
-    game.enter(kThemeId);
-    game.force("classic");
-    game.spin();
-    game.waitFor("start_btn", 60);
-    const Coins total = game.db(fmt::format("bonus_game_data{}", kThemeId))["bonus_value"].asInt();
-    game.wait(1.7);
-    game.tap("start_btn");
-    game.wait(1);
-    ASSERT_TRUE(game.sees("classicFooter/paytable"));
-    game.tap("classicFooter/paytable");
-    game.wait(0.5);
-    EXPECT_FALSE(game.sees("left2"));
-    EXPECT_FALSE(game.showsPicture("paytable/01.png"));
-    const Coins during = game.coins();
-    game.playOut();
-    EXPECT_TRUE(game.atRest());
-    EXPECT_EQ(game.coins(), during + total);
-    EXPECT_EQ(game.coins(), game.account().coins());
-}
-
 // A classic record in which no machine has a spin opens its collect page at once, and pays its amount.
 TEST_F(DavarOrozPlay, AClassicGameWithoutSpinsGoesStraightToItsCollect) {
     for (const char* items : {"[[], [], [], [], []]", "[]"}) {

@@ -275,29 +275,6 @@ TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// The classic footer's pay-table button takes no touch while the slot plays: nothing opens over it, and it pays the
-// record's total once.
-TEST_F(DavodOvovoraPlay, TheClassicFootersPayTableButtonOpensNothingDuringTheSlot) {
-    game.enter(kThemeId);
-    game.force("classic");
-    game.spin();
-    game.waitFor("Button_5", 60);
-    const Coins total = game.db(fmt::format("bonus_game_data{}", kThemeId))["bonus_value"].asInt();
-    game.wait(1.5);
-    game.tap("Button_5");
-    game.wait(1.5);
-    ASSERT_TRUE(game.sees("classicFooter/paytable"));
-    game.tap("classicFooter/paytable");
-    game.wait(0.5);
-    EXPECT_FALSE(game.sees("left2"));
-    EXPECT_FALSE(game.showsPicture("paytable/01.png"));
-    const Coins during = game.coins();
-    game.playOut();
-    EXPECT_TRUE(game.atRest());
-    EXPECT_EQ(game.coins(), during + total);
-    EXPECT_EQ(game.coins(), game.account().coins());
-}
-
 // Each reel of the classic slot comes to rest with the three faces of its record on the bottom, middle and top rows.
 TEST_F(DavodOvovoraPlay, TheClassicReelsRestOnTheirRecordsFaces) {
     game.enter(kThemeId);

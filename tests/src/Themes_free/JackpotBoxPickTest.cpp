@@ -2,6 +2,7 @@
 
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PickPresses.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +35,8 @@ TEST_F(JackpotBoxPickPlay, TheBoxesTakeTouchesTwoSecondsAfterOpening) {
     game.force("jackpot");
     game.spin();
     game.waitFor("node_2/close", 40);
-    const Ref<Node> box = game.find("node_2/close");
-    ASSERT_TRUE(box);
     game.wait(1);
-    game.press(game.centerOf("node_2/close"));
-    game.wait(0.1);
-    EXPECT_EQ(box->scaleX(), 1);
-    game.release();
-    game.wait(1.2);
-    EXPECT_TRUE(game.sees("node_2/close"));
-    game.press(game.centerOf("node_2/close"));
-    game.wait(0.1);
-    EXPECT_DOUBLE_EQ(box->scaleX(), 0.95);
-    game.release();
-    game.wait(0.2);
-    EXPECT_FALSE(game.sees("node_2/close"));
-    game.playOut();
-    EXPECT_EQ(game.coins(), game.account().coins());
+    expectABoxTakesTouchesOnlyAfter(game, "node_2/close", 1.2);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "harness/GameTest.h"
 #include "harness/Harness.h"
 #include "server/Account.h"
+#include "src/Themes_free/PickPresses.h"
 
 #include <gtest/gtest.h>
 
@@ -53,22 +54,7 @@ TEST_F(StepPickPlay, TheBoxesTakeTouchesTwoSecondsAfterTheBoard) {
     game.wait(3.1);
     game.tap("Panel_1/btn");
     game.wait(1);
-    const Ref<Node> box = game.find("node_5/close");
-    ASSERT_TRUE(box && game.sees("node_5/close"));
-    game.press(game.centerOf("node_5/close"));
-    game.wait(0.1);
-    EXPECT_EQ(box->scaleX(), 1);
-    game.release();
-    game.wait(1.6);
-    EXPECT_TRUE(game.sees("node_5/close"));
-    game.press(game.centerOf("node_5/close"));
-    game.wait(0.1);
-    EXPECT_DOUBLE_EQ(box->scaleX(), 0.95);
-    game.release();
-    game.wait(0.2);
-    EXPECT_FALSE(game.sees("node_5/close"));
-    game.playOut();
-    EXPECT_EQ(game.coins(), game.account().coins());
+    expectABoxTakesTouchesOnlyAfter(game, "node_5/close", 1.6);
 }
 
 }

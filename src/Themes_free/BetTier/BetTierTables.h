@@ -20,6 +20,9 @@ inline constexpr std::array<int, kBetTierCount> kNewerUnlockLevels = {26, 22, 13
 /// The tables of the machines whose tiers open at levels 30, 20, 11, 5 and 1.
 const BetTierTables& levelTierTables();
 
+/// The hand's first step on the tier panel: its steps start 1.5 s in, and the first comes one 2.2 s interval later.
+inline constexpr double kHandFirstStep = 1.5 + 2.2;
+
 /// The button flashes of the jackpot boards: the app's light, and the machine's start and collect outlines.
 struct BtnFlashInfo {
     std::string flashFile = "commonpics/flash.png";

@@ -61,6 +61,8 @@ public:
                                  .openSound = "w_betopen",
                                  .groups = QUEEN_OF_EGYPT2_PAY_GROUPS,
                                  .payStyle = NumberStyle::Floor,
+                                 .ladderTotals = false,
+                                 .firstStep = bet_tier::kHandFirstStep,
                                  .stepSound = "w_choosebet",
                                  .pressSound = "w_betclick",
                                  .sweeps = {"dl", "dr", "CHOOSE"}}},

@@ -95,6 +95,8 @@ void BetTierFamily::init() {
     tiers.stepsUp = call([this] {
         if (!family_.stepUpSound.empty()) playMusic(family_.stepUpSound);
     });
+    // The panel takes the place of the tip, whether the tier bar or a bet below the lowest tier's opens it.
+    tiers.opens = call([this] { tip.close(); });
     tiers.picked = call([this] {
         if (family_.tipAfterPick) tip.show();
         if (!std::exchange(lock_N1, false) || !family_.entryAfterPick) return;

@@ -203,7 +203,7 @@ private:
 
     BetTiers tiers;
     JackpotPick pick;
-    FrameTip tip{*this, {.file = "tip.png", .position = {400, 225}}};
+    FrameTip tip{*this, {.file = "tip.png", .position = {400, 225}, .fadeIn = 0.5, .grows = true}};
 
     Ref<Layout> topBar;
     Ref<Node> btBar;

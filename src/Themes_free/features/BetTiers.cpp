@@ -161,6 +161,7 @@ void BetTiers::showBetSelect() {
     betSelectShowing = Panel::Opening;
     footVisible(false);
     bet_slt_end = false;
+    if (opens) opens();
     const bool first = !selectLayer;
     if (first) {
         // On the scene's layer, where a tablet's scaling of the machine leaves the whole panel in view, and under
@@ -356,7 +357,7 @@ void BetTierPanel::setTotals() {
         const Ref<Label> label = boxOf(tier)->childByTag<Label>(1);
         // Past the player's own bets, the ladder of all bets gives the tier's bet, as it does for the pays.
         const List<Coins>& ladder = economy().MAX_BET_LIST;
-        if (ctl.unlockBets.has(index) || ladder.has(index)) {
+        if (ctl.unlockBets.has(index) || (look_.ladderTotals && ladder.has(index))) {
             const Coins total =
                 ctl.unlockBets.has(index) ? ctl.unlockBets[index].times(ctl.payline) : ladder[index] * ctl.payline;
             label->setText(

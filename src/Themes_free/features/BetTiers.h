@@ -86,6 +86,8 @@ public:
         Coins totalsShortFrom = 100'000'000'000'000;
         /// What tiers 0 to 2 show when their bet lies beyond the player's list.
         std::array<Coins, 3> fixedTotals = {1'500'000, 1'000'000, 250'000};
+        /// Past the player's own bets, the ladder of all bets gives a tier's total first; or only the fixed ones do.
+        bool ladderTotals = true;
 
         std::string hand = "csb/shou";
         FrameRange gesture = {0, 130};
@@ -165,6 +167,8 @@ public:
     Callback<> stepsUp;
     /// A box has been picked, after the highlight has gone.
     Callback<> picked;
+    /// The panel opens.
+    Callback<> opens;
 
     void adjustTheme(Value& reply) override;
     void dealAboutBetChange() override;

@@ -34,6 +34,10 @@ void FrameTip::show() {
             tip_->setOpacity(0);
             tip_->run(act::fadeIn(config_.fadeIn));
         }
+        if (config_.grows) {
+            tip_->setScale(0);
+            tip_->run(act::scaleTo(config_.fadeIn, kArtScale));
+        }
     } else {
         const auto layout = theme.add<Layout>(place, file);
         layout->play(config_.in.first, config_.in.last);
@@ -47,7 +51,9 @@ void FrameTip::close() {
     if (!tip_ || std::exchange(closing_, true)) return;
     tip_->stopAllActions();
     if (const auto layout = tip_.as<Layout>()) layout->play(config_.out.first, config_.out.last);
-    if (config_.fadeOut > 0 && isPicture()) {
+    if (config_.grows && isPicture()) {
+        tip_->run(act::spawn(act::scaleTo(config_.shrinkOut, 0), act::fadeOut(config_.shrinkOut)));
+    } else if (config_.fadeOut > 0 && isPicture()) {
         tip_->run(act::fadeOut(config_.fadeOut));
         removeAfter(std::exchange(tip_, {}), config_.fadeOut);
         return;

@@ -20,6 +20,9 @@ public:
         /// A picture fades in over this as it opens; and out over `fadeOut` as it closes, and then goes.
         double fadeIn = 0.3;
         double fadeOut = 0;
+        /// A picture grows from nothing as it fades in, and shrinks away as it fades out over this as it closes.
+        bool grows = false;
+        double shrinkOut = 0.2;
         /// A touch on its area while it shows removes it.
         bool toggles = false;
         /// Such a touch plays the closing frames first, as the timer's close does.

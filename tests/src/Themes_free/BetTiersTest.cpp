@@ -189,6 +189,27 @@ TEST_F(BetTierMachineTest, AKillInTheTierChoiceOpensThePanelAgain) {
     }
 }
 
+// The second machine's tip grows in as it fades in over half a second, 2 s after a pick; the tier panel takes its
+// place, and it shrinks away in 0.2 s and goes.
+TEST_F(BetTierMachineTest, TheTipGrowsInAndThePanelShrinksItAway) {
+    openPanel(kDoduzUdOrova2, "tierBar/tierButton");
+    game.tap("kuang2");
+    game.wait(2.25);
+    const auto tip = [] { return quor::scene()->findDescendant("tip"); };
+    ASSERT_TRUE(tip());
+    EXPECT_GT(tip()->scale(), 0.05);
+    EXPECT_LT(tip()->scale(), 0.6);
+    game.wait(0.5);
+    EXPECT_DOUBLE_EQ(tip()->scale(), 0.625);
+    EXPECT_EQ(tip()->opacity(), 255);
+    game.tap("tierBar/tierButton");
+    game.wait(0.22);
+    ASSERT_TRUE(tip());
+    EXPECT_NEAR(tip()->scale(), 0, 1e-6);
+    game.wait(0.15);
+    EXPECT_FALSE(tip());
+}
+
 /// The board of the running machine.
 const JackpotMatchBoard& boardOf(tools::Harness& game) {
     return dynamic_cast<const JackpotMatchBoard&>(*game.find("node_game")->parent()->parent());
@@ -454,6 +475,8 @@ private:
     std::optional<int> version_, level_;
 };
 
+class BetTierFirstPanelsTest : public BetTierPanelTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
 // A new player's own bets stop short of the higher tiers' bet indexes: those boxes show the total of the ladder of all
 // bets at the index, as the pays beside them do, in place of fixed amounts.
 TEST_F(BetTierPanelTest, ABoxPastThePlayersBetsShowsTheLaddersTotal) {
@@ -468,6 +491,51 @@ TEST_F(BetTierPanelTest, ABoxPastThePlayersBetsShowsTheLaddersTotal) {
     for (int box = 0; box < kBetTierCount; ++box)
         EXPECT_EQ(total(box), totals[static_cast<std::size_t>(box)]) << box;
 }
+
+/// The first two machines, with the number of their top box.
+const std::array<std::pair<int, int>, 2> kFirstTwo = {{{kGoldenYear, 1}, {kDoduzUdOrova2, 0}}};
+
+// The first two machines show fixed totals on the top three boxes when the player's own bets stop short of their
+// bet indexes: a player of level 80 plays the row 5, 9, 13, 16, 19, and holds the line bets of indexes 1 to 5.
+TEST_P(BetTierFirstPanelsTest, TheTopBoxesShowFixedTotalsPastThePlayersBets) {
+    const auto [id, boxFrom] = GetParam();
+    openFor(id, 1, 80);
+    ctl->unlockBets = {Bet::of(10), Bet::of(50), Bet::of(100), Bet::of(200), Bet::of(300)};
+    Value reply = Value::map();
+    theme->onEnterTheme(reply);
+    game.wait(1);
+    ASSERT_EQ(dynamic_cast<const BetTierFamily&>(*theme).betTiers().row().entries, (Entries{5, 9, 13, 16, 19}));
+    const std::array<const char*, 3> fixed = {"1,500,000", "1,000,000", "250,000"};
+    for (int tier = 0; tier < 3; ++tier)
+        EXPECT_EQ(total(tier + boxFrom), fixed[static_cast<std::size_t>(tier)]) << tier;
+    // The lowest tier's line bet of 300, on 100 lines.
+    EXPECT_EQ(total(4 + boxFrom), "30,000");
+}
+
+// The hand makes its first step 3.7 s after the panel opens, onto the best open box, and steps every 2.2 s after
+// that; until then it waits out of sight.
+TEST_P(BetTierFirstPanelsTest, TheHandsFirstStepComesAfterThreePointSevenSeconds) {
+    const auto [id, boxFrom] = GetParam();
+    // Level 12 opens tiers 2 to 4.
+    openFor(id, 1, 12);
+    Value reply = Value::map();
+    theme->onEnterTheme(reply);
+    const Ref<Node> best = quor::scene()->descendant(fmt::format("kuang{}", 2 + boxFrom));
+    const Ref<Node> next = quor::scene()->descendant(fmt::format("kuang{}", 3 + boxFrom));
+    const auto hand = [&] {
+        for (const Ref<Node>& child : best->parent()->children())
+            if (child->zOrder() == 300) return child->position();
+        return Vec2{};
+    };
+    game.wait(3.5);
+    EXPECT_EQ(hand().y, -10000);
+    game.wait(0.3);
+    EXPECT_EQ(hand(), best->position());
+    game.wait(2.2);
+    EXPECT_EQ(hand(), next->position());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstTwo, BetTierFirstPanelsTest, ::testing::ValuesIn(kFirstTwo));
 
 }
 }

@@ -1,7 +1,9 @@
 #include "Themes_free/VazerIzovire/ThemeVazerIzovire.h"
 
+#include "Model/Theme/ReelCell.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,36 @@ TEST(VazerIzovireRules, TheBasinFillsInStepsOfNine) {
         EXPECT_EQ(getBasinStateByPercent(percent), state) << percent;
     }
     EXPECT_EQ(getBasinStateByPercent(100), 1);
+}
+
+class VazerIzovireReels : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+};
+
+// While the lines are drawn again only plain symbols come back; the special ones stay under their animations, and
+// every cell is whole again for the next spin.
+TEST_F(VazerIzovireReels, RedrawnLinesLeaveSpecialSymbolsHiddenUntilTheNextSpin) {
+    take("w 1 1 / j 2 2 / s 3 3 / v 4 4");
+    const struct {
+        CellPos pos;
+        bool shownWhileDrawing;
+    } cells[] = {{{1, 1}, false}, {{2, 1}, false}, {{3, 1}, false}, {{4, 1}, false},
+                 {{1, 2}, true},  {{2, 3}, true},  {{5, 1}, true}};
+    for (const auto& [pos, shown] : cells)
+        theme->retCell(pos)->sprite->setVisible(false);
+    theme->showAllItem(true);
+    for (const auto& [pos, shown] : cells) {
+        SCOPED_TRACE(fmt::format("{} {}", pos.col, pos.row));
+        EXPECT_TRUE(theme->retCell(pos)->isVisible());
+        EXPECT_EQ(theme->retCell(pos)->sprite->isVisible(), shown);
+    }
+    theme->showAllItem();
+    for (const auto& [pos, shown] : cells) {
+        SCOPED_TRACE(fmt::format("{} {}", pos.col, pos.row));
+        EXPECT_TRUE(theme->retCell(pos)->isVisible());
+        EXPECT_TRUE(theme->retCell(pos)->sprite->isVisible());
+    }
 }
 
 using VazerIzovirePlay = tools::GameTest;

@@ -1,6 +1,8 @@
 #include "Themes_free/VazerIzovire/ThemeVazerIzovire.h"
 
 #include "Model/Theme/ReelCell.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -96,6 +98,27 @@ TEST_F(VazerIzovirePlay, TheLevelPickEmptiesTheBasin) {
     EXPECT_TRUE(game.sees("item7/cactus"));
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A wild that won stands in as an animation while the lines are drawn; its cell comes round full on the next spins.
+TEST_F(VazerIzovirePlay, CellsThatAWinHidKeepTheirSymbolsOnTheNextSpins) {
+    game.enter(kThemeId);
+    game.force(tools::json(R"({"board": ["w 1 1 w 1", "2 3 4 5 6", "7 8 9 10 2"]})"));
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); });
+    game.wait(6);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    for (int spin = 1; spin <= 2; ++spin) {
+        game.force(tools::json(R"({"board": ["2 3 4 5 6", "7 8 9 10 2", "3 4 5 6 7"]})"));
+        game.spin();
+        game.waitUntil([&] { return game.atRest(); });
+        for (int col = 1; col <= theme.col; ++col)
+            for (int row = 1; row <= theme.row; ++row) {
+                const Ref<ReelCell> cell = theme.retCell({col, row});
+                EXPECT_TRUE(cell->isVisible() && cell->sprite->isVisible())
+                    << "spin " << spin << ": " << col << "," << row;
+            }
+    }
 }
 
 // On a phone the help's button stands right of the reels between the jackpot label above it and the cup's goal below.

@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
@@ -30,6 +31,8 @@ constexpr double kBaseMusicAfter = 5.5;
 constexpr double kNotifyFade = 0.05;
 constexpr int kNotifyZ = 20;
 constexpr Color kOpenSprite{255, 255, 255}, kLockedSprite{127, 127, 127};
+/// The cells above the window that roll in next.
+constexpr int kSpareRows = 2;
 
 // The basin.
 constexpr int kBasinStep = 9, kFullBasin = 100, kHintAbove = 90;
@@ -394,13 +397,17 @@ void ThemeVazerIzovire::after_superWin() {
     playMusic("s4");
 }
 
-// Special cells stay hidden under their animations while the lines are drawn again.
+// Special symbols stay hidden under their animations while the lines are drawn again. Only their sprites are left
+// alone: the reset before the next spin shows sprites, and a hidden cell would come round empty.
 void ThemeVazerIzovire::showAllItem(bool drawing) {
-    TierJackpotFamily::showAllItem(drawing);
-    if (!drawing) return;
-    for (int reel = 1; reel <= col; ++reel)
-        for (int row = 1; row <= this->row; ++row)
-            if (const Ref<ReelCell> cell = retCell({reel, row}); cell && !cell->key.isNumber()) cell->setVisible(false);
+    if (!drawing) return TierJackpotFamily::showAllItem(false);
+    for (const auto& column : spinLayer->spins)
+        for (int place : range(1, row + kSpareRows)) {
+            const Ref<ReelCell> cell = column->getRetCell(place);
+            if (!cell || !cell->key.isNumber()) continue;
+            cell->sprite->setVisible(true);
+            cell->sprite->setOpacity(255);
+        }
 }
 
 std::optional<double> ThemeVazerIzovire::getBonusDefineDelay() {

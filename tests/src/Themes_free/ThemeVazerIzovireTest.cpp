@@ -1,7 +1,11 @@
 #include "Themes_free/VazerIzovire/ThemeVazerIzovire.h"
 
+#include "Model/Theme/ReelCell.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/PlayScene.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,36 @@ TEST(VazerIzovireRules, TheBasinFillsInStepsOfNine) {
     EXPECT_EQ(getBasinStateByPercent(100), 1);
 }
 
+class VazerIzovireReels : public PlainMachineRig {
+protected:
+    void SetUp() override { open(kThemeId); }
+};
+
+// While the lines are drawn again only plain symbols come back; the special ones stay under their animations, and
+// every cell is whole again for the next spin.
+TEST_F(VazerIzovireReels, RedrawnLinesLeaveSpecialSymbolsHiddenUntilTheNextSpin) {
+    take("w 1 1 / j 2 2 / s 3 3 / v 4 4");
+    const struct {
+        CellPos pos;
+        bool shownWhileDrawing;
+    } cells[] = {{{1, 1}, false}, {{2, 1}, false}, {{3, 1}, false}, {{4, 1}, false},
+                 {{1, 2}, true},  {{2, 3}, true},  {{5, 1}, true}};
+    for (const auto& [pos, shown] : cells)
+        theme->retCell(pos)->sprite->setVisible(false);
+    theme->showAllItem(true);
+    for (const auto& [pos, shown] : cells) {
+        SCOPED_TRACE(fmt::format("{} {}", pos.col, pos.row));
+        EXPECT_TRUE(theme->retCell(pos)->isVisible());
+        EXPECT_EQ(theme->retCell(pos)->sprite->isVisible(), shown);
+    }
+    theme->showAllItem();
+    for (const auto& [pos, shown] : cells) {
+        SCOPED_TRACE(fmt::format("{} {}", pos.col, pos.row));
+        EXPECT_TRUE(theme->retCell(pos)->isVisible());
+        EXPECT_TRUE(theme->retCell(pos)->sprite->isVisible());
+    }
+}
+
 using VazerIzovirePlay = tools::GameTest;
 
 // The bonus fills the basin and opens it; the pick's board empties it to 9 percent, and a blank on level 3 ends the
@@ -64,6 +98,27 @@ TEST_F(VazerIzovirePlay, TheLevelPickEmptiesTheBasin) {
     EXPECT_TRUE(game.sees("item7/cactus"));
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A wild that won stands in as an animation while the lines are drawn; its cell comes round full on the next spins.
+TEST_F(VazerIzovirePlay, CellsThatAWinHidKeepTheirSymbolsOnTheNextSpins) {
+    game.enter(kThemeId);
+    game.force(tools::json(R"({"board": ["w 1 1 w 1", "2 3 4 5 6", "7 8 9 10 2"]})"));
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); });
+    game.wait(6);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    for (int spin = 1; spin <= 2; ++spin) {
+        game.force(tools::json(R"({"board": ["2 3 4 5 6", "7 8 9 10 2", "3 4 5 6 7"]})"));
+        game.spin();
+        game.waitUntil([&] { return game.atRest(); });
+        for (int col = 1; col <= theme.col; ++col)
+            for (int row = 1; row <= theme.row; ++row) {
+                const Ref<ReelCell> cell = theme.retCell({col, row});
+                EXPECT_TRUE(cell->isVisible() && cell->sprite->isVisible())
+                    << "spin " << spin << ": " << col << "," << row;
+            }
+    }
 }
 
 // On a phone the help's button stands right of the reels between the jackpot label above it and the cup's goal below.

@@ -74,6 +74,8 @@ void ThemeRezerudAzod::init() {
     freeSpinConfig = {
         .gen_path = getPic("Dialogs/"), .csb_file = getPic("Dialogs/free_spin"), .more = more, .collect = collect};
     topBar.lock.minBet = grandBetNow();
+    // Until the server has sent a pool, the meters stay empty.
+    topBar.pools.waitsForPool = true;
     defineStep("theme_free_spin_game", [this](Value& rets) { theme_free_spin_game(rets); });
 }
 

@@ -60,7 +60,9 @@ class ThemeZezur final : public ThemeModel7 {
                        .in = {0, 24},
                        .out = {53, 80},
                        .destroyDelay = 0.45,
-                       .toggles = true}};
+                       .toggles = true,
+                       .touchPlaysOut = true,
+                       .reopensWhileClosing = true}};
     Respin respinGame{*this};
 
     Ref<Node> frBg, hideLines;

@@ -100,7 +100,8 @@ void Respin::addRespinLayerSymbol(const HeldSymbol& symbol) {
         {.position = slot.getCellPos(symbol.pos), .z = big ? kHeldGiantZ : kHeldZ, .name = "held"});
     held->add<Sprite>({.scale = kArtScale / 2 * (big ? kHeldGiantScale : 1), .z = kBackZ}, slot.getPic("j_bg.png"));
     held->add<Sprite>({.scale = kSymbolScale * (big ? kHeldGiantScale : 1), .name = "chip"}, slot.pictureOf("j"));
-    held->add<CashFace>({.z = kLabelZ}, slot, kCashStyle)->show(symbol.worth, big);
+    // The big chip's worth is a chip's worth three times over, and stands as high over its middle as on the reel.
+    held->add<CashFace>({.scale = big ? kHeldGiantScale : 1, .z = kLabelZ}, slot, kCashStyle)->show(symbol.worth);
 }
 
 void Respin::onCharged(CellPos) {

@@ -15,6 +15,12 @@ void FrameTip::attach(Ref<Node> clickArea) {
 
 void FrameTip::onTouch() {
     if (isAllowed && !isAllowed()) return;
+    if (tip_ && closing_ && config_.reopensWhileClosing) {
+        // Its removal is an action of its own, which goes with the others.
+        tip_->stopAllActions();
+        if (const auto layout = tip_.as<Layout>()) layout->play(config_.in.first, config_.in.last);
+        return arm();
+    }
     if (!tip_ || !config_.toggles)
         show();
     else if (config_.touchPlaysOut || config_.fadeOut > 0)
@@ -43,6 +49,10 @@ void FrameTip::show() {
         layout->play(config_.in.first, config_.in.last);
         tip_ = layout;
     }
+    arm();
+}
+
+void FrameTip::arm() {
     closing_ = false;
     tip_->after(config_.seconds, theme.call([this] { close(); }));
 }

@@ -27,6 +27,8 @@ public:
         bool toggles = false;
         /// Such a touch plays the closing frames first, as the timer's close does.
         bool touchPlaysOut = false;
+        /// A touch on a tip that plays its closing frames opens it again.
+        bool reopensWhileClosing = false;
     };
 
     FrameTip(Theme& owner, const Config& config) : ThemeFeature(owner), config_(config) {}
@@ -43,6 +45,8 @@ private:
     void onSpinStart() override { close(); }
     bool isPicture() const { return config_.file.ends_with(".png"); }
     void onTouch();
+    /// Closes it after `seconds`.
+    void arm();
 
     Config config_;
     Ref<Node> tip_;

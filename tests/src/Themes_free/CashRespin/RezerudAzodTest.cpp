@@ -19,6 +19,35 @@ TEST_F(RezerudAzodTest, CoinsAreWorthTheirMultipleOrTheirJackpot) {
     game.playOut();
 }
 
+// Until a pool has come, the meters stay empty: a bet change moves only the grand's lock, and a spin without a pool
+// leaves them so. The first pool fills them.
+TEST_F(RezerudAzodTest, TheMetersStayEmptyUntilAPoolHasCome) {
+    game.patch("enter_theme", tools::json(R"({"theme_jackpot_pool": false})"));
+    game.enter(kRezerudAzod);
+    // As they stand, without rolling them to their ends.
+    const auto shown = [] {
+        Texts texts;
+        for (const Ref<JackpotCounter>& meter : meterNodes())
+            texts.push_back(meter->text());
+        return texts;
+    };
+    const Texts empty(4, "");
+    EXPECT_EQ(shown(), empty);
+    ctl().changeBet(1);
+    game.wait(1);
+    EXPECT_EQ(shown(), empty);
+    game.force("lose");
+    game.patch("batch_spin", tools::json(R"({"theme_jackpot_pool": false})"));
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(shown(), empty);
+    game.force("lose");
+    game.spin();
+    game.playOut();
+    for (const std::string& text : meters())
+        EXPECT_TRUE(text.starts_with("$") && text != "$0") << text;
+}
+
 // A pick's respin outcome comes with the respins' boards; the spin keeps its own win, and its respin is a spin that
 // takes no bet, whose game opens without the intro.
 TEST_F(RezerudAzodTest, APickedRespinIsAnUnpaidSpinAndTheSpinKeepsItsWin) {

@@ -1,5 +1,8 @@
 #include "CashRespinRig.h"
 
+#include "Themes_free/features/CashFace.h"
+#include "Themes_free/features/GiantReel.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/Label.h"
 
 namespace casino {
@@ -77,6 +80,72 @@ TEST_F(ZezurTest, TheFreeSpinCollectIsDecorated) {
     EXPECT_EQ(clipsOf("fs_sweep"), 0);
     game.wait(0.95);
     EXPECT_EQ(clipsOf("fs_sweep"), 3);
+    game.playOut();
+}
+
+// A touch on the bar closes an open tip by its closing frames, which take 0.45 s; a touch while they play opens it
+// again, and untouched it closes itself 8 s after it opened.
+TEST_F(ZezurTest, TheBarTogglesItsTip) {
+    game.wait(1);
+    ASSERT_TRUE(game.sees("tip")) << "an entry without free spins opens it";
+    game.tap("clickArea");
+    game.wait(0.3);
+    EXPECT_TRUE(game.sees("tip")) << "it plays its closing frames first";
+    game.wait(0.3);
+    EXPECT_FALSE(game.sees("tip"));
+    game.tap("clickArea");
+    game.wait(1);
+    game.tap("clickArea");
+    game.wait(0.2);
+    game.tap("clickArea");
+    game.wait(7.6);
+    EXPECT_TRUE(game.sees("tip")) << "opened again as it closed";
+    game.wait(0.9);
+    EXPECT_FALSE(game.sees("tip"));
+}
+
+// In free spins only the big symbol of the opening board is held; reels 1 and 5 hold what their respins bring. The
+// big chip's amount stands 10 over its middle at three times a chip's scale, a chip's 10/3 over its own.
+TEST_F(ZezurTest, FreeSpinsHoldTheBigChipFirstAndItsAmountStandsAsOnTheReel) {
+    game.force(tools::json(R"({"place": "3 s", "win": 0, "free_spins": 1})"));
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(2);
+    game.force("lose");
+    const Value chips = board("9 / 7 / 7 14 7 / 7 / 7 7 10");
+    game.patch("batch_spin",
+               Value::map({{"item_list", chips}, {"theme_respin", Value::list({chips})}, {"total_win", 700}}));
+    game.tap("btn_start");
+    const auto heldNodes = [] {
+        std::vector<Ref<Node>> nodes;
+        if (theme().respinLayer)
+            for (const Ref<Node>& child : theme().respinLayer->children())
+                if (child->name() == "held") nodes.push_back(child);
+        return nodes;
+    };
+    game.waitUntil([&] { return !heldNodes().empty(); }, 30);
+    ASSERT_EQ(heldNodes().size(), 1) << "the big chip alone";
+    game.waitUntil([&] { return heldNodes().size() == 3; }, 30);
+    struct Amount {
+        Vec2 place;
+        double scale = 0;
+    };
+    std::map<std::pair<int, int>, Amount> amounts;
+    for (const Ref<Node>& held : heldNodes()) {
+        const Ref<CashFace> face = held->findDescendant("cash").as<CashFace>();
+        ASSERT_TRUE(face && face->label->isVisible());
+        for (const CellPos pos : {CellPos{1, 1}, GiantReel::kCentre, CellPos{5, 3}})
+            if ((held->position() - theme().getCellPos(pos)).length() < 0.5)
+                amounts[{pos.col, pos.row}] = {pointIn(*held, *face, face->label->position()),
+                                               face->scale() * face->label->scale()};
+    }
+    ASSERT_EQ(amounts.size(), 3) << "reel 1's, the big chip's and reel 5's";
+    const Amount plain = amounts.at({1, 1}), big = amounts.at({3, 2});
+    EXPECT_NEAR(plain.place.x, 0, 0.01);
+    EXPECT_NEAR(plain.place.y, 10 / 3.0, 0.01);
+    EXPECT_NEAR(big.place.x, 0, 0.01);
+    EXPECT_NEAR(big.place.y, 10, 0.01);
+    EXPECT_NEAR(big.scale / plain.scale, 0.24 / 0.08, 1e-6);
     game.playOut();
 }
 

@@ -123,6 +123,10 @@ void CardStore::showCardStore(const Value& reply) {
         if (const Ref<Control> control = pack.as<Control>())
             quor::addBtnEvent(control, machine_.call([this, index] {
                 if (!std::exchange(card_can_open, false)) return;
+                // No spin until the answer: a spin closes the store, and the cards bought would not be revealed.
+                // A spin under way keeps its stop button, and its end leaves the footer off.
+                buying_ = true;
+                if (!machine_.ctl->spinning) machine_.ctl->footer->enableBtns(false);
                 sendBuyCardsByIndex(index);
             }));
     }
@@ -153,7 +157,7 @@ void CardStore::closeCardStore() {
     if (card_store_node) card_store_node->removeFromParent();
     card_store_node = {};
     card_store_opening = false;
-    revealing_ = false;
+    revealing_ = buying_ = false;
 }
 
 void CardStore::sendBuyCardsByIndex(int index) {
@@ -161,8 +165,14 @@ void CardStore::sendBuyCardsByIndex(int index) {
 }
 
 void CardStore::onCmdBuyAlbums(const Value& reply) {
-    // A refused purchase leaves the store with nothing that answers, so it goes.
-    if (reply.has("error")) return closeCardStore();
+    buying_ = false;
+    // A refused purchase leaves the store with nothing that answers, so it goes. A spin under way gives the footer
+    // back as it ends.
+    if (reply.has("error")) {
+        closeCardStore();
+        if (!machine_.ctl->spinning) machine_.ctl->footer->enableBtns(true);
+        return;
+    }
     showGetCard(reply, machine_.call([this, reply] {
         if (handOver_) handOver_(reply);
     }));

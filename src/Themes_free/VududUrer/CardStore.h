@@ -35,8 +35,8 @@ public:
     void showCardStore(const Value& reply);
     void closeCardStore();
     bool isOpen() const { return card_store_opening; }
-    /// A pack's cards are on show in the store, until the player closes the reveal.
-    bool isRevealing() const { return revealing_; }
+    /// A pack has been bought and waits for its cards, or they are on show, until the player closes the reveal.
+    bool isRevealing() const { return revealing_ || buying_; }
     /// What the store, or a free-spin pack's reveal, hands on once the player closes the reveal.
     void setHandOver(Callback<void(Value)> handOver) { handOver_ = std::move(handOver); }
     void showGetFsCard(const Value& record, Callback<> then);
@@ -59,6 +59,8 @@ private:
     Ref<Layout> card_store_node;
     Callback<void(Value)> handOver_;
     bool card_store_opening = false, card_can_open = false, canTouchOpenStore = false, revealing_ = false;
+    /// The purchase is sent and its answer has not come.
+    bool buying_ = false;
     int albums_version = 1;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/widgets/Control.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "server/Levels.h"
 
@@ -263,6 +264,47 @@ TEST_F(VududUrerPlay, APackIsPaidForOnceAcrossAKill) {
     game.playOut();
     EXPECT_GE(serverPoints(), 90);
     EXPECT_EQ(ownedCards(), 3);
+}
+
+// A purchase whose answer is slow keeps the spin button away until it comes, since a spin closes the store: the cards
+// bought are revealed and reach the album. A refused one gives the button back with the store gone.
+TEST_F(VududUrerPlay, ASlowPurchaseIsRevealedBeforeTheNextSpin) {
+    game.enter(kCards);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.link().latency = 1;
+    game.tap("storeNode1/Gift1");
+    game.wait(0.3);
+    EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
+    game.link().latency = 0;
+    game.wait(6.5);
+    EXPECT_TRUE(game.sees("card3/card"));
+    EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
+    game.tap("btn_collect");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("card_store"));
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "130");
+    for (const auto& [id, count] : game.account().state("albums")["owned"].entries()) {
+        const CardDef& card = cardsData_Def()[std::stoi(id)];
+        EXPECT_TRUE(game.find(fmt::format("panel_{}/{}/sp", card.page, card.id))->isVisible()) << id;
+    }
+    EXPECT_TRUE(tools::isWithinReach(tools::client::spinButton()));
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    game.wait(2);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.reply("buy_albums", json(R"({"error": "refused"})"));
+    game.link().latency = 1;
+    game.tap("storeNode1/Gift1");
+    game.wait(0.3);
+    EXPECT_FALSE(tools::isWithinReach(tools::client::spinButton()));
+    game.link().latency = 0;
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("card_store"));
+    EXPECT_TRUE(tools::isWithinReach(tools::client::spinButton()));
+    game.spin();
+    game.playOut();
 }
 
 // A refused purchase, or a pack list of another length, leaves no store up with nothing that answers.

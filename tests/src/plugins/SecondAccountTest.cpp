@@ -1,9 +1,7 @@
-#include "Model/User.h"
 #include "Prelude.h"
 #include "harness/Harness.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
-#include "server/GameServer.h"
 #include "shell/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,8 @@ usage() {
     cat <<'TEXT'
 ./dev run [OPTION]...   play, against the stand-in servers (docs/stand-in.md)
   --fresh                  start over; the old profile is kept as PROFILE.old
+  --friend                 a second window on the same stand-in, as another player who is the first one's friend
+                           on the sandbox social network (its data in PROFILE/friend)
   --player new|veteran     a new player, or one of level 60 with every machine open
   --edition NAME           a file in res/editions/, without .plist
   --profile DIR            the player's data (default: ~/.local/share/casino-dev/EDITION-PLAYER)
@@ -21,7 +23,7 @@ usage() {
 TEXT
 }
 
-fresh=false profile= edition=default player=new
+fresh=false friend=false profile= edition=default player=new
 server_options=() game_options=()
 while (($#)); do
     option=$1
@@ -33,6 +35,7 @@ while (($#)); do
     case $option in
     -h | --help) usage && exit 0 ;;
     --fresh) fresh=true && continue ;;
+    --friend) friend=true && continue ;;
     --tablet | --debug) game_options+=("$option") && continue ;;
     --profile | --edition | --player | --seed | --window | --sets | --economy | --date | --event | --force | --batch) ;;
     *) die "unknown option $option; see ./dev run --help" ;;
@@ -74,7 +77,16 @@ server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 read -r -u "$from_server" game_port http_port key app_folder || die "the stand-in server did not start"
 
-"$programs/casino" --profile "$profile" --edition "$edition" --app-folder "$app_folder" "${game_options[@]}" \
-    --set "server=http://127.0.0.1:$http_port/" --set "UpdatePublicKey=$key" \
-    --set "SocialGraphHost=http://127.0.0.1:$http_port/social" \
-    --set GameServerHost=127.0.0.1 --set AltGameServerHost=127.0.0.1 --set "GameServerPort=$game_port"
+client=("$programs/casino" --edition "$edition" --app-folder "$app_folder" "${game_options[@]}"
+    --set "server=http://127.0.0.1:$http_port/" --set "UpdatePublicKey=$key"
+    --set "SocialGraphHost=http://127.0.0.1:$http_port/social"
+    --set GameServerHost=127.0.0.1 --set AltGameServerHost=127.0.0.1 --set "GameServerPort=$game_port")
+
+# The friend is the second person of the sandbox network's circle, on an account of its own.
+if $friend; then
+    mkdir -p -- "$profile/friend"
+    "${client[@]}" --profile "$profile/friend" --set SandboxSocialPerson=2 &
+    friend_client=$!
+    trap 'kill "$friend_client" "$server" 2>/dev/null || true' EXIT
+fi
+"${client[@]}" --profile "$profile"

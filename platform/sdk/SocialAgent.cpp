@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace platform::sdk {
 
 namespace {
 
 constexpr std::string_view kSessionKey = "sandbox.social.session";
+/// The id of the person who logged in here, kept after a logout as a device remembers its last account.
+constexpr std::string_view kPersonKey = "sandbox.social.person";
 constexpr std::string_view kUnreachable = "The social network cannot be reached.";
 constexpr std::int64_t kFirstPlayingFriend = 200000000000001;
 constexpr std::int64_t kFirstInvitableFriend = 300000000000001;
@@ -43,23 +46,56 @@ Value madeUpFriend(std::int64_t id) {
                        {"picture", silhouette()}});
 }
 
-Value friendsPage(std::string_view path, std::int64_t firstId, int total, const Value& start, const Value& limit) {
+Value friendsPage(std::string_view path, const Value& people, const Value& start, const Value& limit) {
+    const int total = people.size();
     const int begin = std::clamp(start.asInt(), 0, total);
     const int end = begin + std::clamp(limit.asInt(kDefaultPageSize), 0, total - begin);
     Value page = Value::map({{"data", Value::list()}});
     for (int index = begin; index < end; ++index)
-        page["data"].push(madeUpFriend(firstId + index));
+        page["data"].push(people[index + 1]);
     if (end < total) page.table("paging").set("next", fmt::format("https://social.invalid/{}?after={}", path, end));
     return page;
 }
 
-Value profileFields(const SocialProfile& profile, std::string_view fields) {
-    const Value all = Value::map({{"id", profile.id},
-                                  {"name", profile.name},
+Value madeUpFriends(std::int64_t firstId, int count) {
+    Value people = Value::list();
+    for (int index = 0; index < count; ++index)
+        people.push(madeUpFriend(firstId + index));
+    return people;
+}
+
+Value ownPerson(const SocialProfile& profile) {
+    const std::size_t space = std::min(profile.name.find(' '), profile.name.size());
+    return Value::map({{"id", profile.id},
+                       {"name", profile.name},
+                       {"first_name", profile.name.substr(0, space)},
+                       {"last_name", profile.name.substr(std::min(space + 1, profile.name.size()))},
+                       {"picture", silhouette()}});
+}
+
+/// The rest of the circle: the profile's own person first, then the made-up friends, without the one logged in.
+Value playingFriendsOf(const SocialProfile& profile, std::string_view self) {
+    Value people = Value::list();
+    if (self != profile.id) people.push(ownPerson(profile));
+    for (const Value& person : madeUpFriends(kFirstPlayingFriend, profile.playingFriends))
+        if (person["id"].asText() != self) people.push(person);
+    return people;
+}
+
+std::string circleId(const SocialProfile& profile, int person) {
+    return person <= 1 ? profile.id : std::to_string(kFirstPlayingFriend + person - 2);
+}
+
+Value profileFields(const SocialProfile& profile, std::string_view id, std::string_view fields) {
+    const bool own = id == profile.id;
+    std::int64_t number = 0;
+    if (!own) std::from_chars(id.data(), id.data() + id.size(), number);
+    const Value all = Value::map({{"id", id},
+                                  {"name", own ? Value(profile.name) : madeUpFriend(number)["name"]},
                                   {"picture", silhouette()},
                                   {"email", "player@social.invalid"},
                                   {"age_range", Value::map({{"min", 21}})},
-                                  {"link", "https://social.invalid/" + profile.id},
+                                  {"link", fmt::format("https://social.invalid/{}", id)},
                                   {"gender", "female"},
                                   {"locale", "en_US"}});
     Value asked = Value::map();
@@ -68,13 +104,14 @@ Value profileFields(const SocialProfile& profile, std::string_view fields) {
     return asked;
 }
 
-Value graphAnswer(const SocialProfile& profile, std::string_view path, const Value& query) {
+Value graphAnswer(const SocialProfile& profile, std::string_view self, std::string_view path, const Value& query) {
     if (path.starts_with('/')) path.remove_prefix(1);
-    if (path == "me") return profileFields(profile, query["fields"].asText("id,name"));
+    if (path == "me") return profileFields(profile, self, query["fields"].asText("id,name"));
     if (path == "me/friends")
-        return friendsPage(path, kFirstPlayingFriend, profile.playingFriends, query["offset"], query["limit"]);
+        return friendsPage(path, playingFriendsOf(profile, self), query["offset"], query["limit"]);
     if (path == "me/invitable_friends")
-        return friendsPage(path, kFirstInvitableFriend, profile.invitableFriends, query["after"], query["limit"]);
+        return friendsPage(path, madeUpFriends(kFirstInvitableFriend, profile.invitableFriends), query["after"],
+                           query["limit"]);
     return {};
 }
 
@@ -96,12 +133,18 @@ bool SocialAgent::isLoggedIn() const {
     return preferences().getBool(kSessionKey);
 }
 
+std::string SocialAgent::personId() const {
+    if (std::string kept = preferences().getString(kPersonKey); !kept.empty()) return kept;
+    // A session from before persons were kept was the profile's own.
+    return isLoggedIn() ? profile_.id : circleId(profile_, person_);
+}
+
 std::string SocialAgent::getUserID() const {
-    return isLoggedIn() ? profile_.id : std::string();
+    return isLoggedIn() ? personId() : std::string();
 }
 
 std::string SocialAgent::getAccessToken() const {
-    return isLoggedIn() ? "sandbox-" + profile_.id : std::string();
+    return isLoggedIn() ? "sandbox-" + personId() : std::string();
 }
 
 void SocialAgent::login(std::string_view permissions, ResultCallback done) {
@@ -110,6 +153,7 @@ void SocialAgent::login(std::string_view permissions, ResultCallback done) {
         tellSession(LoginFailed, kUnreachable);
         return answerLater(done, Failed, errorText(kUnreachable));
     }
+    preferences().setString(kPersonKey, personId());
     preferences().setBool(kSessionKey, true);
     tellSession(SessionOpened);
     answerLater(done, Success, Value::map({{"permissions", split(permissions, ',')}}).toJson());
@@ -125,7 +169,7 @@ void SocialAgent::api(std::string_view path, int method, const Value& parameters
     record("api", Value::list({path, method, parameters}));
     if (isFailing()) return answerLater(done, Failed, errorText(kUnreachable));
     if (!isLoggedIn()) return answerLater(done, Failed, errorText("Nobody is logged in."));
-    const Value answer = graphAnswer(profile_, path, parameters);
+    const Value answer = graphAnswer(profile_, personId(), path, parameters);
     answer ? answerLater(done, Success, answer.toJson()) : answerLater(done, Failed, errorText("Unknown path."));
 }
 

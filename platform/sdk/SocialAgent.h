@@ -4,7 +4,8 @@
 
 namespace platform::sdk {
 
-/// The person who logs in, and how many made-up friends they have.
+/// The person who logs in, and how many made-up friends they have. They and those friends are one circle of people who
+/// play: a profile may log in as any of them, and then has the others as its friends.
 struct SocialProfile {
     std::string id = "100000000000001";
     std::string name = "Sandy Box";
@@ -12,7 +13,8 @@ struct SocialProfile {
     int invitableFriends = 12;
 };
 
-/// The social network. Logging in asks nothing and gives the test profile; the session survives a restart.
+/// The social network. Logging in asks nothing and gives the test profile, or the person chosen for this profile; the
+/// session and its person survive a restart.
 class SocialAgent : public Agent {
 public:
     enum Code { Success = 0, Failed = 1 };
@@ -38,12 +40,19 @@ public:
     void logPurchase(double price, std::string_view currency, const Value& parameters) const;
 
     void setProfile(SocialProfile profile) { profile_ = std::move(profile); }
+    /// Who logs in, in a profile where nobody has logged in yet: 1 is the profile's own person, 2 its first playing
+    /// friend, 3 the second and so on. Once a person has logged in, the profile keeps them.
+    void setPerson(int person) { person_ = person; }
     const SocialProfile& profile() const { return profile_; }
     /// Whether the network's own app is there to present "shareOpenGraph".
     void setAppInstalled(bool installed) { appInstalled_ = installed; }
 
 private:
+    /// The id of whoever logs in, or is logged in.
+    std::string personId() const;
+
     SocialProfile profile_;
+    int person_ = 1;
     bool appInstalled_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "plugins/Facebook.h"
 
+#include "Config.h"
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Login/LoginControl.h"
@@ -17,12 +18,17 @@
 #include "sdk/SocialAgent.h"
 #include "shell/Preferences.h"
 
+#include <charconv>
+
 namespace casino {
 namespace {
 
 using sdk::SocialAgent;
 
 constexpr double kReloginDelay = 0.1;
+/// Which of the sandbox network's circle logs in on a profile that is new to it: unset is the first, so that a second
+/// profile on the same stand-in can be a friend of the first.
+constexpr std::string_view kSandboxPersonKey = "SandboxSocialPerson";
 
 /// The connection stays open, so nothing else would send the login that the loading screen waits for.
 void logInAgain(const Value& fields = {}) {
@@ -38,6 +44,10 @@ void Facebook::init() {
         agent_ = sdk::plugins().windowsSocial();
     else
         agent_ = sdk::plugins().socialAgent();
+    const std::string& person = config().settings[kSandboxPersonKey];
+    if (int chosen = 0;
+        agent_ && std::from_chars(person.data(), person.data() + person.size(), chosen).ec == std::errc{})
+        agent_->setPerson(chosen);
 
     if (const auto session = sdk::plugins().userPlugin(); session && plugin::isAndroid())
         session->setCallback(call([this](int code, const std::string& message) { sessionCallback(code, message); }));

@@ -4,6 +4,7 @@
 #include "sdk/LogCollector.h"
 #include "sdk/SocialAgent.h"
 #include "sdk/VideoOverlay.h"
+#include "shell/Preferences.h"
 
 namespace platform::sdk {
 namespace {
@@ -130,6 +131,40 @@ TEST_F(SocialTest, TheSessionLastsUntilLogoutAlsoAcrossARestart) {
     EXPECT_EQ(json()["name"], windows->profile().name);
     windows->logout();
     EXPECT_FALSE(windows->isLoggedIn());
+}
+
+TEST_F(SocialTest, AProfileKeepsThePersonOfTheCircleThatLoggedInThereWithTheOthersAsFriends) {
+    social->setPerson(2);
+    social->login("user_friends", {});
+    EXPECT_EQ(request("me", {}), Value::map({{"id", "200000000000001"}, {"name", "Grace Dale"}}));
+    const Value friends = request("me/friends", Value::map({{"limit", "50"}}))["data"];
+    ASSERT_EQ(friends.size(), 6);
+    EXPECT_EQ(friends[1]["id"], "100000000000001");
+    EXPECT_EQ(friends[1]["first_name"], "Sandy");
+    EXPECT_EQ(friends[1]["last_name"], "Box");
+    EXPECT_EQ(friends[2]["id"], "200000000000002");
+
+    restartAs(TargetPlatform::Android);
+    const auto again = plugins().socialAgent();
+    EXPECT_EQ(again->getUserID(), "200000000000001");
+    again->logout();
+    again->login("user_friends", {});
+    EXPECT_EQ(again->getUserID(), "200000000000001");
+}
+
+TEST_F(SocialTest, TheProfilesOwnPersonSeesTheCircleAsBefore) {
+    social->login("user_friends", {});
+    EXPECT_EQ(social->getUserID(), "100000000000001");
+    const Value friends = request("me/friends", Value::map({{"limit", "50"}}))["data"];
+    ASSERT_EQ(friends.size(), 6);
+    EXPECT_EQ(friends[1]["id"], "200000000000001");
+    EXPECT_EQ(friends[6]["id"], "200000000000006");
+
+    // A session kept before persons were is the profile's own, whoever a later start would choose.
+    preferences().remove("sandbox.social.person");
+    restartAs(TargetPlatform::Android);
+    plugins().socialAgent()->setPerson(3);
+    EXPECT_EQ(plugins().socialAgent()->getUserID(), "100000000000001");
 }
 
 TEST_F(SocialTest, AFailedLoginAlsoReachesTheUserPlugin) {

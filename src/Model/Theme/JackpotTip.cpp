@@ -19,7 +19,8 @@ constexpr Vec2 kLineStep{0, 40};
 constexpr double kTabletShift = -691;
 /// On a phone the chest takes the right-hand column from the cup down to its own bow, which leaves no band for the
 /// tip's 116 units. The tip then stands in the left-hand column, centred under the stars (x 52, drawn down to 117
-/// under the window's top), above the house prize; its panel's top is at 399 in the layout.
+/// under the window's top); its panel, whose top is at 399 in the layout, stays above the house prize (up to 268),
+/// and only the bubble, which the next spin closes, reaches over the prize's title.
 constexpr double kBesideChestShift = 52 - 749;
 constexpr double kUnderStars = 121, kPanelTop = 399;
 constexpr double kPoolTime = 30, kTargetTime = 4, kSwapTime = 1;

@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tools {
 namespace {
@@ -86,8 +87,18 @@ bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box, 
     return box.width >= design.width / 2 || box.height >= design.height * kSceneryHeight;
 }
 
-/// The machine's own pictures, texts and buttons, outside its cells, its side widgets and the tablet's bar.
-void findOwn(const Node& node, const casino::Theme& machine, const Size& design, std::vector<Found>& own) {
+/// A node's clip area in the world, for its children.
+std::optional<Rect> worldClip(const Node& node) {
+    const std::optional<Rect> area = node.clipArea();
+    if (!area) return std::nullopt;
+    const Vec2 low = node.toWorld(area->origin()), high = node.toWorld({area->right(), area->top()});
+    return Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+/// The machine's own pictures, texts and buttons, outside its cells, its side widgets and the tablet's bar. What a clip
+/// cuts off is not drawn.
+void findOwn(const Node& node, const casino::Theme& machine, const Size& design, std::vector<Found>& own,
+             std::optional<Rect> clip = std::nullopt) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
@@ -97,10 +108,13 @@ void findOwn(const Node& node, const casino::Theme& machine, const Size& design,
         const NodeInfo info = next.describe();
         const bool drawsItself = (info.text && !info.text->empty()) || !info.picture.empty();
         const bool button = dynamic_cast<const Button*>(&next) != nullptr;
-        const Rect box = next.worldBox();
+        std::optional<Rect> inner = worldClip(next);
+        if (inner && clip) inner = intersection(*inner, *clip);
+        if (!inner) inner = clip;
+        const Rect box = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
         if ((drawsItself || button) && box.width > 0 && box.height > 0 && !isScenery(next, machine, box, design))
             own.push_back({child, box});
-        findOwn(next, machine, design, own);
+        findOwn(next, machine, design, own, inner);
     }
 }
 

@@ -32,13 +32,22 @@ Ref<Node> lobbyScreen() {
     return lobby ? lobby->themeArea : nullptr;
 }
 
+/// Only the second family's editions at the first economy offer the chest.
+bool isOffered() {
+    return edition().GAME_ID == 2 && economy().NUMBERICAL_VALUE_VERSION <= 1;
+}
+
 }
 
 bool AdsTreasureBoxControl::isReady() {
-    if (edition().GAME_ID != 2 || economy().NUMBERICAL_VALUE_VERSION > 1) return false;
+    if (!isOffered()) return false;
     if (LayoutNode::hasLayout(AdsTreasureBox::kLayout)) return true;
     quor::downloadZip("treasurebox", "res/treasurebox");
     return false;
+}
+
+bool AdsTreasureBoxControl::standsIn(const Theme& machine) {
+    return isOffered() && LayoutNode::hasLayout(AdsTreasureBox::kLayout) && !machine.hideAdsBox;
 }
 
 void AdsTreasureBoxControl::showAdsBox() {

@@ -17,6 +17,12 @@ constexpr Vec2 kLineStep{0, 40};
 /// The tip stands right of the reels, a column that a tablet's side bar covers: there it stands in the left-hand
 /// column instead, above the house prize, its panel's edge at 8 where the tablet's fit keeps the screen.
 constexpr double kTabletShift = -691;
+/// On a phone the chest takes the right-hand column from the cup down to its own bow, which leaves no band for the
+/// tip's 116 units. The tip then stands in the left-hand column, centred under the stars (x 52, drawn down to 117
+/// under the window's top); its panel, whose top is at 399 in the layout, stays above the house prize (up to 268),
+/// and only the bubble, which the next spin closes, reaches over the prize's title.
+constexpr double kBesideChestShift = 52 - 749;
+constexpr double kUnderStars = 121, kPanelTop = 399;
 constexpr double kPoolTime = 30, kTargetTime = 4, kSwapTime = 1;
 
 }
@@ -25,12 +31,15 @@ bool JackpotTip::hasArt(bool withTarget) {
     return !withTarget || files().exists("jackpot/tip/must.png");
 }
 
-JackpotTip::JackpotTip(int themeId, Coins eligibleTotalBet, std::optional<Coins> target)
-    : themeId_(themeId), eligibleTotalBet_(eligibleTotalBet), target_(target) {}
+JackpotTip::JackpotTip(int themeId, Coins eligibleTotalBet, std::optional<Coins> target, bool chestBeside)
+    : themeId_(themeId), eligibleTotalBet_(eligibleTotalBet), target_(target), chestBeside_(chestBeside) {}
 
 void JackpotTip::init() {
     const Ref<Node> layout = add<Layout>("jackpot/tip/tip.csb");
-    if (quor::padScaleY()) layout->setPosition(kTabletShift, quor::winFixY() + 20);
+    if (quor::padScaleY())
+        layout->setPosition(kTabletShift, quor::winFixY() + 20);
+    else if (chestBeside_)
+        layout->setPosition(kBesideChestShift, quor::winSize().height - kUnderStars - kPanelTop);
     eligibleBubble_ = layout->child("duihua1");
     raiseBubble_ = layout->child("duihua2");
     FONTS::addLabel(raiseBubble_, {.position = {184, 39}}, 6, FONTS::format(eligibleTotalBet_), 12);

@@ -11,7 +11,8 @@ class JackpotTip : public Node {
 public:
     static bool hasArt(bool withTarget);
 
-    JackpotTip(int themeId, Coins eligibleTotalBet, std::optional<Coins> target);
+    /// Where the chest stands beside the reels, the tip leaves it the right-hand column.
+    JackpotTip(int themeId, Coins eligibleTotalBet, std::optional<Coins> target, bool chestBeside = false);
 
     void showEligible(bool eligible);
     void hideBubbles();
@@ -24,6 +25,7 @@ private:
     const int themeId_;
     const Coins eligibleTotalBet_;
     const std::optional<Coins> target_;
+    const bool chestBeside_;
     Ref<Node> eligibleBubble_, raiseBubble_;
     /// The target line is there only with a target.
     Ref<Node> jackpotPoolNode, jackpotTargetNode;

@@ -2,6 +2,7 @@
 
 #include "Model/Theme/ThemeState.h"
 
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Model/Theme/JackpotTip.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/common/CollectJackpot.h"
@@ -12,7 +13,8 @@ namespace casino {
 
 void Theme::showJackpot(Coins eligibleTotalBet) {
     if (jackpot || !JackpotTip::hasArt(ctl->jackpot_target.has_value())) return;
-    jackpot = add<JackpotTip>({.z = 10, .name = "jackpotTip"}, themeid, eligibleTotalBet, ctl->jackpot_target);
+    jackpot = add<JackpotTip>({.z = 10, .name = "jackpotTip"}, themeid, eligibleTotalBet, ctl->jackpot_target,
+                              AdsTreasureBoxControl::standsIn(*this));
 }
 
 void Theme::showJackpotTip(bool eligible) {

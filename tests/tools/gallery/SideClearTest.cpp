@@ -46,6 +46,15 @@ const std::vector<int> kRoomForTheChest{
     92,    // the lamps' jackpots panel, narrowed
     20047, // the reels, moved aside by the starter tasks' bar while the chest hides
     10084,
+    // the jackpot tip, in the left-hand column under the stars
+    98,
+    10002,
+    10008,
+    10013,
+    10042,
+    10089,
+    10096,
+    30008,
 };
 
 // Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text.
@@ -61,6 +70,8 @@ TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomFo
             if (line.find("the ads box") == std::string::npos) continue;
             EXPECT_EQ(line.find(" meets the reels "), std::string::npos) << screen << ": " << line;
             EXPECT_NE(line.find(R"("" ()"), std::string::npos) << screen << ": " << line;
+            // The tip's panel lasts: neither may cover the other, even where the panel draws no text.
+            EXPECT_EQ(line.find(" meets jackpotTip/"), std::string::npos) << screen << ": " << line;
         }
     }
 }

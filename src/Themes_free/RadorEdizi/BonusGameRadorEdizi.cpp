@@ -274,8 +274,9 @@ private:
                                 act::spawn(act::moveBy(fall, {0, -(rise + kGiftDrop)}).ease(ease::in(kGiftRate)),
                                            act::moveBy(fall, {drift, 0})),
                                 act::removeSelf()));
-        bindPick(gift, {.pressScale = 1, .pickSound = "b3"}, root_->call([this] { return !blocked_; }),
-                 root_->call([this, gift] { catchGift(gift); }));
+        // A gift falls on under the finger, so it is caught wherever the press ends.
+        bindPick(gift, {.pressScale = 1, .pickSound = "b3", .endsAnywhere = true},
+                 root_->call([this] { return !blocked_; }), root_->call([this, gift] { catchGift(gift); }));
         root_->after(kThrowEvery, [this] { throwGift(); });
     }
 

@@ -152,6 +152,45 @@ TEST_F(StagedPickPlay, TheSleighWithNoGiftGoesToItsTotal) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A falling gift is caught when the press ends, wherever the finger has gone by then.
+TEST_F(StagedPickPlay, AGiftIsCaughtWhereverThePressEnds) {
+    const struct {
+        const char* letGo;
+        Vec2 shift;
+    } cases[] = {{"on the gift", {0, 0}}, {"far from it", {-300, 150}}};
+    for (const auto& [letGo, shift] : cases) {
+        game.enter(40003);
+        game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 2, 4, 5, 1], "pick": 0,
+                            "items": [4, 6], "multiple": 1}})"));
+        game.spin();
+        game.waitFor("btn_start");
+        game.wait(1);
+        game.tap("btn_start");
+        game.wait(1.5);
+        game.tap("btn_node_2/btn_pic");
+        // The first gift, once it has grown and begun to fall.
+        const auto firstGift = [&]() -> std::optional<Vec2> {
+            for (const Value& node : game.tree())
+                if (node["picture"].asText().find("bonus_game/res/box_") != std::string::npos) {
+                    const Value& box = node["box"];
+                    return Vec2{box[1].asDouble() + box[3].asDouble() / 2, box[2].asDouble() + box[4].asDouble() / 2};
+                }
+            return std::nullopt;
+        };
+        game.waitUntil([&] { return firstGift().has_value(); });
+        game.wait(0.5);
+        const std::optional<Vec2> gift = firstGift();
+        ASSERT_TRUE(gift) << letGo;
+        ASSERT_EQ(game.text("cnt_root/label_cnt"), "2") << letGo;
+        game.press(*gift);
+        game.move(*gift + shift);
+        game.release();
+        EXPECT_EQ(game.text("cnt_root/label_cnt"), "1") << letGo;
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins()) << letGo;
+    }
+}
+
 // A kill during the reveal of the six buttons resumes at the gifts, with the pick's gifts already counted.
 TEST_F(StagedPickPlay, AResumedSleighGoesStraightToItsGifts) {
     game.enter(40003);

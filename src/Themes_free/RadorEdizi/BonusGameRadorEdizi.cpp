@@ -74,7 +74,8 @@ private:
         giftScene_ = root_->control("stage_2_root");
         roll_ = root_->control("bg_root/roll_root");
         playArea_->setVisible(false);
-        if (quor::padScaleY()) root_->control("root")->setSize({900, 600});
+        // On a tablet the layout stands centred on the screen by itself; a root grown to 900 x 600 would keep its
+        // children at their old places, leaving the sky off-centre and the reels in sight above it.
         if (quor::winFixX() > 0) root_->node->setScale(1.1);
         addSpineAnimation(
             pickScene_,

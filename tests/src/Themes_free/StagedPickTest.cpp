@@ -3,6 +3,7 @@
 #include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
 #include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
 #include "Themes_free/features/PickBonusLines.h"
+#include "Utils/Stage.h"
 #include "dataconfig/PayLines.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -189,6 +190,26 @@ TEST_F(StagedPickPlay, AGiftIsCaughtWhereverThePressEnds) {
         game.playOut();
         EXPECT_EQ(game.coins(), game.account().coins()) << letGo;
     }
+}
+
+// On a tablet the sleigh's sky covers the design area from edge to edge, so that no reel shows through above it.
+TEST_F(StagedPickPlay, OnATabletTheSleighsSkyCoversTheMachine) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(40003);
+    game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 2, 4, 5, 1], "pick": 0,
+                        "items": [4, 6], "multiple": 1}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    const Rect sky = game.find("bg_root")->worldBox();
+    // The design area of 800 x 450 stands in the middle of the taller screen.
+    EXPECT_LE(sky.x, 0);
+    EXPECT_GE(sky.right(), quor::winSize().width);
+    EXPECT_LE(sky.y, quor::winFixY());
+    EXPECT_GE(sky.top(), quor::winFixY() + 450);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // A kill during the reveal of the six buttons resumes at the gifts, with the pick's gifts already counted.

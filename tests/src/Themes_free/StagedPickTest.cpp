@@ -212,6 +212,25 @@ TEST_F(StagedPickPlay, OnATabletTheSleighsSkyCoversTheMachine) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// On a phone wider than the design the sleigh bonus is grown a little, and stays centred on the screen.
+TEST_F(StagedPickPlay, OnAWidePhoneTheGrownSleighStaysCentred) {
+    // The edition that lays screens out by the screen's shape widens the design on a phone of 19.5:9.
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {2340, 1080};
+    game.enter(40003);
+    game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 2, 4, 5, 1], "pick": 0,
+                        "items": [4, 6], "multiple": 1}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    ASSERT_GT(quor::winFixX(), 0);
+    const Rect sky = game.find("bg_root")->worldBox();
+    EXPECT_NEAR(sky.width, 880, 1);
+    EXPECT_NEAR(sky.x, quor::winSize().width - sky.right(), 1);
+    EXPECT_NEAR(sky.y, quor::winSize().height - sky.top(), 1);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A kill during the reveal of the six buttons resumes at the gifts, with the pick's gifts already counted.
 TEST_F(StagedPickPlay, AResumedSleighGoesStraightToItsGifts) {
     game.enter(40003);

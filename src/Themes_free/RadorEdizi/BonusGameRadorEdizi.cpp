@@ -24,7 +24,8 @@ constexpr int kStartTo = 40;
 
 constexpr double kStartArmed = 40 / 60.0, kStartNext = 0.2, kStartFade = 35 / 60.0;
 constexpr double kButtonsArmed = 0.5, kPlateFade = 0.7, kPlateRise = 53, kOthersAfter = 1.5, greyDelay = 2.5;
-constexpr Vec2 kPlateShift{16, 0}, kSnowmanAt{150, 150};
+constexpr Vec2 kPlateShift{16, 0}, kSnowmanAt{150, 150}, kDesignCentre{400, 225};
+constexpr double kWideScale = 1.1;
 constexpr Color kGrey{180, 180, 180};
 constexpr double kSceneChange = 70 / 60.0, kGiftStageAfterSleigh = 2.6, kResetFade = 0.2;
 
@@ -74,8 +75,13 @@ private:
         giftScene_ = root_->control("stage_2_root");
         roll_ = root_->control("bg_root/roll_root");
         playArea_->setVisible(false);
-        if (quor::padScaleY()) root_->control("root")->setSize({900, 600});
-        if (quor::winFixX() > 0) root_->node->setScale(1.1);
+        // On a tablet the layout stands centred on the screen by itself; a root grown to 900 x 600 would keep its
+        // children at their old places, leaving the sky off-centre and the reels in sight above it.
+        if (quor::winFixX() > 0) {
+            // Grown about the middle of the design area, so that it stays centred on the wider screen.
+            root_->node->setScale(kWideScale);
+            root_->setPosition(root_->position() - kDesignCentre * (kWideScale - 1));
+        }
         addSpineAnimation(
             pickScene_,
             {.path = art("effect_2/snowMan"), .position = kSnowmanAt, .scale = 0.5, .keep = true, .loop = true});
@@ -274,8 +280,9 @@ private:
                                 act::spawn(act::moveBy(fall, {0, -(rise + kGiftDrop)}).ease(ease::in(kGiftRate)),
                                            act::moveBy(fall, {drift, 0})),
                                 act::removeSelf()));
-        bindPick(gift, {.pressScale = 1, .pickSound = "b3"}, root_->call([this] { return !blocked_; }),
-                 root_->call([this, gift] { catchGift(gift); }));
+        // A gift falls on under the finger, so it is caught wherever the press ends.
+        bindPick(gift, {.pressScale = 1, .pickSound = "b3", .endsAnywhere = true},
+                 root_->call([this] { return !blocked_; }), root_->call([this, gift] { catchGift(gift); }));
         root_->after(kThrowEvery, [this] { throwGift(); });
     }
 

@@ -215,16 +215,16 @@ void StagedPick::bindPick(const Ref<Node>& target, const PickTouch& rules, Callb
         if (onPress) onPress();
         return true;
     });
-    handlers.ended = root_->call(
-        [this, target, release, isOpen, pick, sound = rules.pickSound, onLetGo = rules.onLetGo](const Touch& touch) {
-            release();
-            if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) {
-                if (onLetGo) onLetGo();
-                return;
-            }
-            if (!sound.empty()) theme->playMusic(sound);
-            pick();
-        });
+    handlers.ended = root_->call([this, target, release, isOpen, pick, sound = rules.pickSound,
+                                  anywhere = rules.endsAnywhere, onLetGo = rules.onLetGo](const Touch& touch) {
+        release();
+        if (!isOpen() || (!anywhere && !quor::containsPointByRepair(touch.location, target))) {
+            if (onLetGo) onLetGo();
+            return;
+        }
+        if (!sound.empty()) theme->playMusic(sound);
+        pick();
+    });
     handlers.cancelled = root_->call([release, onLetGo = rules.onLetGo](const Touch&) {
         release();
         if (onLetGo) onLetGo();

@@ -72,6 +72,8 @@ struct PickTouch {
     std::string pressSound = "game2";
     /// Of the machine, played as a pick is made; none for a stage that plays its own.
     std::string pickSound;
+    /// The pick is made wherever the press ends, for a thing that moves away under the finger.
+    bool endsAnywhere = false;
     /// As a press begins; as it ends without a pick.
     Callback<> onPress = {}, onLetGo = {};
 };

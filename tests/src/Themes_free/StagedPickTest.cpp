@@ -3,6 +3,7 @@
 #include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
 #include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
 #include "Themes_free/features/PickBonusLines.h"
+#include "Utils/Stage.h"
 #include "dataconfig/PayLines.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -148,6 +149,84 @@ TEST_F(StagedPickPlay, TheSleighWithNoGiftGoesToItsTotal) {
     game.tap("btn_node_3/btn_pic");
     game.wait(12);
     EXPECT_TRUE(game.sees("btn_collect"));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A falling gift is caught when the press ends, wherever the finger has gone by then.
+TEST_F(StagedPickPlay, AGiftIsCaughtWhereverThePressEnds) {
+    const struct {
+        const char* letGo;
+        Vec2 shift;
+    } cases[] = {{"on the gift", {0, 0}}, {"far from it", {-300, 150}}};
+    for (const auto& [letGo, shift] : cases) {
+        game.enter(40003);
+        game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 2, 4, 5, 1], "pick": 0,
+                            "items": [4, 6], "multiple": 1}})"));
+        game.spin();
+        game.waitFor("btn_start");
+        game.wait(1);
+        game.tap("btn_start");
+        game.wait(1.5);
+        game.tap("btn_node_2/btn_pic");
+        // The first gift, once it has grown and begun to fall.
+        const auto firstGift = [&]() -> std::optional<Vec2> {
+            for (const Value& node : game.tree())
+                if (node["picture"].asText().find("bonus_game/res/box_") != std::string::npos) {
+                    const Value& box = node["box"];
+                    return Vec2{box[1].asDouble() + box[3].asDouble() / 2, box[2].asDouble() + box[4].asDouble() / 2};
+                }
+            return std::nullopt;
+        };
+        game.waitUntil([&] { return firstGift().has_value(); });
+        game.wait(0.5);
+        const std::optional<Vec2> gift = firstGift();
+        ASSERT_TRUE(gift) << letGo;
+        ASSERT_EQ(game.text("cnt_root/label_cnt"), "2") << letGo;
+        game.press(*gift);
+        game.move(*gift + shift);
+        game.release();
+        EXPECT_EQ(game.text("cnt_root/label_cnt"), "1") << letGo;
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins()) << letGo;
+    }
+}
+
+// On a tablet the sleigh's sky covers the design area from edge to edge, so that no reel shows through above it.
+TEST_F(StagedPickPlay, OnATabletTheSleighsSkyCoversTheMachine) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(40003);
+    game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 2, 4, 5, 1], "pick": 0,
+                        "items": [4, 6], "multiple": 1}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    const Rect sky = game.find("bg_root")->worldBox();
+    // The design area of 800 x 450 stands in the middle of the taller screen.
+    EXPECT_LE(sky.x, 0);
+    EXPECT_GE(sky.right(), quor::winSize().width);
+    EXPECT_LE(sky.y, quor::winFixY());
+    EXPECT_GE(sky.top(), quor::winFixY() + 450);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// On a phone wider than the design the sleigh bonus is grown a little, and stays centred on the screen.
+TEST_F(StagedPickPlay, OnAWidePhoneTheGrownSleighStaysCentred) {
+    // The edition that lays screens out by the screen's shape widens the design on a phone of 19.5:9.
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {2340, 1080};
+    game.enter(40003);
+    game.force(json(R"({"place": "3 b", "bonus": {"picks": [2], "left_picks": [1, 2, 4, 5, 1], "pick": 0,
+                        "items": [4, 6], "multiple": 1}})"));
+    game.spin();
+    game.waitFor("btn_start");
+    ASSERT_GT(quor::winFixX(), 0);
+    const Rect sky = game.find("bg_root")->worldBox();
+    EXPECT_NEAR(sky.width, 880, 1);
+    EXPECT_NEAR(sky.x, quor::winSize().width - sky.right(), 1);
+    EXPECT_NEAR(sky.y, quor::winSize().height - sky.top(), 1);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }

@@ -54,6 +54,7 @@ const std::vector<int> kRoomForTheChest{
     40051, // the free spins' letters
     10099, // the meter's level plate, drawn close to the bar's end
     30016,
+    30017, // the jackpots, lower in the column right of the reels
 };
 
 // Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text.

@@ -55,6 +55,8 @@ const std::vector<int> kRoomForTheChest{
     10099, // the meter's level plate, drawn close to the bar's end
     30016,
     30017, // the jackpots, lower in the column right of the reels
+    30032, // the jackpots' arc, its ends narrower and further in
+    30038,
 };
 
 // Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text.

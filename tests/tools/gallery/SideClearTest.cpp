@@ -59,12 +59,15 @@ const std::vector<int> kRoomForTheChest{
     30038,
 };
 
-// Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text.
+// Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text;
+// with the house prize and the events' panels beside the reels, it meets none of them either.
 TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomForIt) {
     constexpr int kWorkers = 2;
     std::vector<std::string> machines;
-    for (int machine : kRoomForTheChest)
+    for (int machine : kRoomForTheChest) {
         machines.push_back(fmt::format("machines/{}", machine));
+        machines.push_back(fmt::format("side-widgets/{}", machine));
+    }
     for (const Device device : {Device::AsWritten, Device::Tablet}) {
         const char* screen = device == Device::Tablet ? "tablet" : "phone";
         for (const std::string& line : findSideMeetings(machines, kWorkers, device, true)) {

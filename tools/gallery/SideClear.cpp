@@ -169,6 +169,13 @@ std::vector<std::string> sideWidgetMeetings() {
         if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
             meetings.push_back(
                 fmt::format("{} {} meets the reels {}", sideWidgetName(*widget.node), text(widget.box), text(reels)));
+    // Two widgets over each other cover one another as surely as a widget covers a text.
+    for (size_t first = 0; first < widgets.size(); ++first)
+        for (size_t second = first + 1; second < widgets.size(); ++second)
+            if (inset(widgets[first].box, kTouch).intersects(widgets[second].box))
+                meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
+                                               text(widgets[first].box), sideWidgetName(*widgets[second].node),
+                                               text(widgets[second].box)));
     for (const Found& widget : widgets)
         for (const Found& mine : own)
             if (inset(widget.box, kTouch).intersects(mine.box))

@@ -47,7 +47,7 @@ constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ +
 /// The help shows at every entry: beside the basin, in the room between it and the labels, off the reels, under the
 /// label above it and far enough left of the right-hand one that they do not touch. Its button stands between the
 /// right-hand label and the cup's goal below it.
-constexpr Vec2 kHelpAt{532, 305}, kHelpTouchAt{760, 264}, kNextTipAt{400, 290}, kShadowAt{400, 225};
+constexpr Vec2 kHelpAt{516, 303}, kHelpTouchAt{760, 264}, kNextTipAt{400, 290}, kShadowAt{400, 225};
 
 constexpr JackpotTier kJackpotTiers[] = {{750'000, 500, {244, 15, 15}},
                                          {375'000, 100, {227, 60, 0}},

@@ -42,8 +42,9 @@ constexpr Color kLockedBacking{128, 128, 128}, kOpenBacking{255, 255, 255};
 constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
 /// The pot's tip shows at every entry: beside the pot, in the room between the rainbow and the labels, off the reels,
 /// and far enough left of the right-hand label that the two do not touch.
-constexpr Vec2 kPotTipShift{138, -16};
-constexpr Vec2 kTierAt[] = {{92, 306}, {708, 306}, {232, 350}, {568, 350}, {400, 388}};
+constexpr Vec2 kPotTipShift{124, -16};
+/// The arc's ends stand in from the sides: the right one left of the video chest's place.
+constexpr Vec2 kTierAt[] = {{128, 306}, {672, 306}, {232, 350}, {568, 350}, {400, 388}};
 constexpr Color kTierColors[] = {{120, 255, 120}, {120, 200, 255}, {220, 140, 255}, {255, 170, 60}, {255, 220, 80}};
 
 constexpr JackpotTier kJackpotTiers[] = {{25'000, 50'000, 10, 5, 1'000'000'000},

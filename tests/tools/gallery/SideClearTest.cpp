@@ -46,6 +46,17 @@ const std::vector<int> kRoomForTheChest{
     92,    // the lamps' jackpots panel, narrowed
     20047, // the reels, moved aside by the starter tasks' bar while the chest hides
     10084,
+    30030, // the reels, six of 109.5 across: the chest stands right of its place, beyond them
+    30047, 40072,
+    40015, // the counters under the jackpot plates
+    40026, // the spin counter beside the reels
+    40048, // the respins counter beside the reels
+    40051, // the free spins' letters
+    10099, // the meter's level plate, drawn close to the bar's end
+    30016,
+    30017, // the jackpots, lower in the column right of the reels
+    30032, // the jackpots' arc, its ends narrower and further in
+    30038,
     // the jackpot tip, in the left-hand column under the stars
     98,
     10002,
@@ -57,12 +68,15 @@ const std::vector<int> kRoomForTheChest{
     30008,
 };
 
-// Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text.
+// Entered where the chest shows, each machine plays its episodes, and the chest meets neither its reels nor a text;
+// with the house prize and the events' panels beside the reels, it meets none of them either.
 TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomForIt) {
     constexpr int kWorkers = 2;
     std::vector<std::string> machines;
-    for (int machine : kRoomForTheChest)
+    for (int machine : kRoomForTheChest) {
         machines.push_back(fmt::format("machines/{}", machine));
+        machines.push_back(fmt::format("side-widgets/{}", machine));
+    }
     for (const Device device : {Device::AsWritten, Device::Tablet}) {
         const char* screen = device == Device::Tablet ? "tablet" : "phone";
         for (const std::string& line : findSideMeetings(machines, kWorkers, device, true)) {

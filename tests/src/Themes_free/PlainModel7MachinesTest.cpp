@@ -15,7 +15,8 @@ namespace {
 
 using tools::json;
 
-constexpr int kStacked = 7, kTurkeys = 9069, kBonusPrize = 30026, kWinMultiple = 30027, kWildMultiples = 40008;
+constexpr int kStacked = 7, kTurkeys = 9069, kBonusPrize = 30026, kWinMultiple = 30027, kWildMultiples = 40008,
+              kJackpotScatters = 98;
 
 class PlainModel7Test : public PlainMachineRig {
 protected:
@@ -59,6 +60,28 @@ TEST_F(PlainModel7Test, TheWildMultipliersMachineBlinksWiderAndCountsScattersAny
     EXPECT_EQ(needed(), 2);
     theme->hideFreeSpinNode();
     EXPECT_EQ(needed(), 3);
+}
+
+// The blinks that can still bring the feature stay lit for 0.2 s after the last reel, then fade out over 0.2 s.
+TEST_F(PlainModel7Test, TheBlinksOutlastTheLastReelByAFifthOfASecond) {
+    struct Case {
+        int machine;
+        std::string board;
+        int reel;
+    };
+    for (const Case& test : {Case{kWinMultiple, "s / s / s", 1}, Case{kWildMultiples, "s / s / s", 1},
+                             Case{kBonusPrize, "s / s / s", 1}, Case{kJackpotScatters, "7 / s / s / s", 2}}) {
+        open(test.machine);
+        take(test.board);
+        theme->playTheItemColNotify(test.reel, "s", {{test.reel, 1}}, ItemState::CanGrow);
+        ASSERT_EQ(blinks().size(), 1U) << test.machine;
+        game.wait(0.2);
+        theme->stopAllItemNotifyWithFinalCol(theme->col);
+        game.wait(0.15);
+        EXPECT_EQ(blinks()[0]->opacity(), 255) << test.machine;
+        game.wait(0.3);
+        EXPECT_EQ(blinks()[0]->opacity(), 0) << test.machine;
+    }
 }
 
 TEST_F(PlainModel7Test, TheBonusPrizeMachineCountsOnlyARunOfScattersFromTheFirstReel) {
@@ -208,6 +231,19 @@ TEST_F(PlainModel7Test, TheSpinWaitsForTheLatestTurkeyDeal) {
     theme->onReelStop(2);
     // Without a wild on its column a deal shows nothing, but the spin still waits for it.
     EXPECT_NEAR(runStep("theme_deal_delay"), 3.2, 0.05);
+}
+
+TEST_F(PlainModel7Test, ATurkeysFreeSpinTitleStaysOverItsOwnCell) {
+    open(kTurkeys);
+    take("7 / 7 / w", R"({"win_lines": [], "turkey_deal": ["None", "None", {"turkey_type": 2, "data": 0}]})");
+    theme->onReelStop(3);
+    game.wait(1);
+    Ref<Node> title;
+    for (const auto& child : theme->retCell({3, 1})->children())
+        if (child->describe().picture.ends_with("turkey/s_freespin.png")) title = child;
+    ASSERT_TRUE(title);
+    // The cell draws at the reels' scale, and the title at the cell's.
+    EXPECT_LE(title->boundingBox().width, theme->cellw);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
+#include "engine/Label.h"
 #include "harness/Client.h"
 #include "server/Account.h"
 #include "shell/Files.h"
@@ -233,17 +234,36 @@ TEST_F(PlainModel7Test, TheSpinWaitsForTheLatestTurkeyDeal) {
     EXPECT_NEAR(runStep("theme_deal_delay"), 3.2, 0.05);
 }
 
-TEST_F(PlainModel7Test, ATurkeysFreeSpinTitleStaysOverItsOwnCell) {
+// A turkey stands in the middle of its slot, and its tag sits at (55.5, 30) of it: under its middle, below its centre.
+TEST_F(PlainModel7Test, ATurkeysTagHangsUnderItsMiddle) {
     open(kTurkeys);
-    take("7 / 7 / w", R"({"win_lines": [], "turkey_deal": ["None", "None", {"turkey_type": 2, "data": 0}]})");
-    theme->onReelStop(3);
-    game.wait(1);
-    Ref<Node> title;
-    for (const auto& child : theme->retCell({3, 1})->children())
-        if (child->describe().picture.ends_with("turkey/s_freespin.png")) title = child;
-    ASSERT_TRUE(title);
-    // The cell draws at the reels' scale, and the title at the cell's.
-    EXPECT_LE(title->boundingBox().width, theme->cellw);
+    take("7", R"({"win_lines": [], "turkey_list": [3, false, false, false, false]})");
+    const Ref<Node> row = theme->findDescendant("turkeys");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->childCount(), 1);
+    const Ref<Node> turkey = row->children().front();
+    const Ref<Node> tag = turkey->children().front();
+    ASSERT_TRUE(tag->describe().picture.ends_with("turkey/new_t_cash.png"));
+    EXPECT_NEAR(tag->x(), turkey->size().width / 2, 3);
+    EXPECT_NEAR(tag->y(), turkey->size().height / 2 - 8 * 3, 3);
+}
+
+// The title of a free-spin turkey and the amount of a cash one lie over the wild they turned, and stay within its cell.
+TEST_F(PlainModel7Test, ATurkeysPrizeStaysOverItsOwnCell) {
+    open(kTurkeys);
+    for (const std::string deal : {R"({"turkey_type": 2, "data": 0})", R"({"turkey_type": 3, "data": 2000000})",
+                                   R"({"turkey_type": 3, "data": 25000})"}) {
+        take("7 / 7 / w", R"({"win_lines": [], "turkey_deal": ["None", "None", )" + deal + "]}");
+        theme->onReelStop(3);
+        game.wait(1);
+        Ref<Node> prize;
+        for (const auto& child : theme->retCell({3, 1})->children())
+            if (child->describe().picture.ends_with("turkey/s_freespin.png") || Ref<Node>(child).as<Label>())
+                prize = child;
+        ASSERT_TRUE(prize) << deal;
+        // The cell draws at the reels' scale, and what lies on it at the cell's.
+        EXPECT_LE(prize->boundingBox().width, theme->cellw) << deal;
+    }
 }
 
 }

@@ -85,6 +85,19 @@ TEST_F(PlainModel7Test, TheBlinksOutlastTheLastReelByAFifthOfASecond) {
     }
 }
 
+// A winning plain symbol of these line machines fades twice in 3 s with all the wins, and blinks once in 1 s with its
+// line.
+TEST_F(PlainModel7Test, AWinningPlainSymbolFadesWithAllWinsAndBlinksWithItsLine) {
+    for (const int machine : {kWinMultiple, kTurkeys, kJackpotScatters, kStacked}) {
+        open(machine);
+        take("3 / 3 / 3");
+        const WinShow opening{.allAtOnce = true, .stage = WinStage::Forever};
+        const WinShow line{.cycling = true, .stage = WinStage::Skip};
+        EXPECT_DOUBLE_EQ(theme->getItemAnimate(3, {1, 1}, opening).action.duration(), 3) << machine;
+        EXPECT_DOUBLE_EQ(theme->getItemAnimate(3, {1, 1}, line).action.duration(), 1) << machine;
+    }
+}
+
 TEST_F(PlainModel7Test, TheBonusPrizeMachineCountsOnlyARunOfScattersFromTheFirstReel) {
     open(kBonusPrize);
     // A scatter on reel 2 alone never blinks.

@@ -19,6 +19,7 @@ namespace casino::raz_ozo_vu_vuv_ozizi {
 
 constexpr int kThemeId = 30026;
 constexpr double kFeaturePause = 2.9;
+constexpr double kBlinksOutlastReels = 0.2;
 constexpr Vec2 kFrameCentre{400, 227};
 /// A prize above this many total bets is paid by the collect dialog; a smaller one stays in the spin's win.
 constexpr Coins kDialogAbove = 2;
@@ -239,6 +240,12 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
         ThemeModel7::runWildAction(pos, show);
         addSpineAnimation(addAnimateNode(retCell(pos)),
                           {.path = getPic("wild/spine"), .animation = "animation3", .scale = cellSpriteScale});
+    }
+
+    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+    void stopAllItemNotifyWithFinalCol(int) override {
+        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
+        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     // The bonus prize.

@@ -15,6 +15,7 @@ namespace casino::zav_aru_voro2 {
 
 constexpr int kThemeId = 40008;
 constexpr double kFeaturePause = 2.9;
+constexpr double kBlinksOutlastReels = 0.2;
 constexpr Vec2 kFrameCentre{400, 227};
 /// The shares of the wilds drawn for a strip that give way to a plain symbol.
 constexpr double kWildsThinned = 0.7, kWildsThinnedInFreeSpins = 0.8;
@@ -130,6 +131,12 @@ class ThemeZavAruVoro2 final : public ThemeModel7 {
                                           .scale = cellSpriteScale,
                                           .keep = true});
         return kFeaturePause;
+    }
+
+    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+    void stopAllItemNotifyWithFinalCol(int) override {
+        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
+        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     Value multipleList;

@@ -10,6 +10,7 @@ namespace casino::zav_uro_rorudod {
 
 constexpr int kThemeId = 98;
 constexpr double kFeaturePause = 2.9;
+constexpr double kBlinksOutlastReels = 0.2;
 constexpr Vec2 kFrameCentre{400, 227};
 
 /// A hundred lines on 5 x 3 with a jackpot symbol, scatters on the middle three reels, and wilds that stay where they
@@ -80,6 +81,12 @@ class ThemeZavUroRorudod final : public ThemeModel7 {
                                           .scale = cellSpriteScale,
                                           .keep = true});
         return kFeaturePause;
+    }
+
+    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+    void stopAllItemNotifyWithFinalCol(int) override {
+        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
+        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     FillerFilter filter{*this,

@@ -15,6 +15,7 @@ namespace casino::zud_oruvo {
 
 constexpr int kThemeId = 30027;
 constexpr double kFeaturePause = 2.9;
+constexpr double kBlinksOutlastReels = 0.2;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1;
 
 /// The server's win multiple over the whole screen: a burst, then the multiple's picture that swells away. The screen
@@ -135,6 +136,12 @@ class ThemeZudOruvo final : public ThemeModel7 {
             addAnimateNode(retCell(pos)),
             {.path = getPic("scatter/spine"), .animation = "animation3", .scale = cellSpriteScale, .keep = true});
         return kFeaturePause;
+    }
+
+    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+    void stopAllItemNotifyWithFinalCol(int) override {
+        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
+        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     bool isEnteredFree = false;

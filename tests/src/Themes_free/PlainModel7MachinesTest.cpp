@@ -3,6 +3,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
+#include "engine/Label.h"
 #include "harness/Client.h"
 #include "server/Account.h"
 #include "shell/Files.h"
@@ -15,7 +16,8 @@ namespace {
 
 using tools::json;
 
-constexpr int kStacked = 7, kTurkeys = 9069, kBonusPrize = 30026, kWinMultiple = 30027, kWildMultiples = 40008;
+constexpr int kStacked = 7, kTurkeys = 9069, kBonusPrize = 30026, kWinMultiple = 30027, kWildMultiples = 40008,
+              kJackpotScatters = 98;
 
 class PlainModel7Test : public PlainMachineRig {
 protected:
@@ -59,6 +61,41 @@ TEST_F(PlainModel7Test, TheWildMultipliersMachineBlinksWiderAndCountsScattersAny
     EXPECT_EQ(needed(), 2);
     theme->hideFreeSpinNode();
     EXPECT_EQ(needed(), 3);
+}
+
+// The blinks that can still bring the feature stay lit for 0.2 s after the last reel, then fade out over 0.2 s.
+TEST_F(PlainModel7Test, TheBlinksOutlastTheLastReelByAFifthOfASecond) {
+    struct Case {
+        int machine;
+        std::string board;
+        int reel;
+    };
+    for (const Case& test : {Case{kWinMultiple, "s / s / s", 1}, Case{kWildMultiples, "s / s / s", 1},
+                             Case{kBonusPrize, "s / s / s", 1}, Case{kJackpotScatters, "7 / s / s / s", 2}}) {
+        open(test.machine);
+        take(test.board);
+        theme->playTheItemColNotify(test.reel, "s", {{test.reel, 1}}, ItemState::CanGrow);
+        ASSERT_EQ(blinks().size(), 1U) << test.machine;
+        game.wait(0.2);
+        theme->stopAllItemNotifyWithFinalCol(theme->col);
+        game.wait(0.15);
+        EXPECT_EQ(blinks()[0]->opacity(), 255) << test.machine;
+        game.wait(0.3);
+        EXPECT_EQ(blinks()[0]->opacity(), 0) << test.machine;
+    }
+}
+
+// A winning plain symbol of these line machines fades twice in 3 s with all the wins, and blinks once in 1 s with its
+// line.
+TEST_F(PlainModel7Test, AWinningPlainSymbolFadesWithAllWinsAndBlinksWithItsLine) {
+    for (const int machine : {kWinMultiple, kTurkeys, kJackpotScatters, kStacked}) {
+        open(machine);
+        take("3 / 3 / 3");
+        const WinShow opening{.allAtOnce = true, .stage = WinStage::Forever};
+        const WinShow line{.cycling = true, .stage = WinStage::Skip};
+        EXPECT_DOUBLE_EQ(theme->getItemAnimate(3, {1, 1}, opening).action.duration(), 3) << machine;
+        EXPECT_DOUBLE_EQ(theme->getItemAnimate(3, {1, 1}, line).action.duration(), 1) << machine;
+    }
 }
 
 TEST_F(PlainModel7Test, TheBonusPrizeMachineCountsOnlyARunOfScattersFromTheFirstReel) {
@@ -208,6 +245,38 @@ TEST_F(PlainModel7Test, TheSpinWaitsForTheLatestTurkeyDeal) {
     theme->onReelStop(2);
     // Without a wild on its column a deal shows nothing, but the spin still waits for it.
     EXPECT_NEAR(runStep("theme_deal_delay"), 3.2, 0.05);
+}
+
+// A turkey stands in the middle of its slot, and its tag sits at (55.5, 30) of it: under its middle, below its centre.
+TEST_F(PlainModel7Test, ATurkeysTagHangsUnderItsMiddle) {
+    open(kTurkeys);
+    take("7", R"({"win_lines": [], "turkey_list": [3, false, false, false, false]})");
+    const Ref<Node> row = theme->findDescendant("turkeys");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->childCount(), 1);
+    const Ref<Node> turkey = row->children().front();
+    const Ref<Node> tag = turkey->children().front();
+    ASSERT_TRUE(tag->describe().picture.ends_with("turkey/new_t_cash.png"));
+    EXPECT_NEAR(tag->x(), turkey->size().width / 2, 3);
+    EXPECT_NEAR(tag->y(), turkey->size().height / 2 - 8 * 3, 3);
+}
+
+// The title of a free-spin turkey and the amount of a cash one lie over the wild they turned, and stay within its cell.
+TEST_F(PlainModel7Test, ATurkeysPrizeStaysOverItsOwnCell) {
+    open(kTurkeys);
+    for (const std::string deal : {R"({"turkey_type": 2, "data": 0})", R"({"turkey_type": 3, "data": 2000000})",
+                                   R"({"turkey_type": 3, "data": 25000})"}) {
+        take("7 / 7 / w", R"({"win_lines": [], "turkey_deal": ["None", "None", )" + deal + "]}");
+        theme->onReelStop(3);
+        game.wait(1);
+        Ref<Node> prize;
+        for (const auto& child : theme->retCell({3, 1})->children())
+            if (child->describe().picture.ends_with("turkey/s_freespin.png") || Ref<Node>(child).as<Label>())
+                prize = child;
+        ASSERT_TRUE(prize) << deal;
+        // The cell draws at the reels' scale, and what lies on it at the cell's.
+        EXPECT_LE(prize->boundingBox().width, theme->cellw) << deal;
+    }
 }
 
 }

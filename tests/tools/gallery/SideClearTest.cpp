@@ -47,7 +47,8 @@ const std::vector<int> kRoomForTheChest{
     20047, // the reels, moved aside by the starter tasks' bar while the chest hides
     10084,
     30030, // the reels, six of 109.5 across: the chest stands right of its place, beyond them
-    30047, 40072,
+    30047,
+    40072,
     40015, // the counters under the jackpot plates
     40026, // the spin counter beside the reels
     40048, // the respins counter beside the reels

@@ -539,7 +539,10 @@ void ThemeVududUrer::onReelStop(int reel) {
 // or the pack's reveal and its rewards, come before the controller's own ending.
 bool ThemeVududUrer::realFinshSpin(Value& rets) {
     const Value page = rets["albums_page_reward"];
-    const Value pack = rets["albums_freespin_pack"];
+    Value pack = rets["albums_freespin_pack"];
+    // A page's own series ends again here, where a purchase still waiting is revealed.
+    if (!page && !pack)
+        if (std::optional<Value> late = store.takeLatePurchase()) pack = *late;
     if (!page && !pack) return false;
     takeOverEnding();
     if (page && page["albums_free_type"].asInt(1) == 0) {
@@ -557,11 +560,20 @@ bool ThemeVududUrer::realFinshSpin(Value& rets) {
         });
         return true;
     }
-    // The round's end, with the levels reached in it, follows the rewards.
-    store.showGetFsCard(pack.clone(), call([this, pack] {
-                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
-                        }));
+    revealPack(pack);
     return true;
+}
+
+// The round's end, with the levels reached in it, follows the rewards of the series' pack and of a purchase that its
+// first spin cut short.
+void ThemeVududUrer::revealPack(const Value& pack) {
+    store.showGetFsCard(pack.clone(), call([this, pack] {
+                            rewards.handOver(pack.clone(), call([this] {
+                                                 if (std::optional<Value> late = store.takeLatePurchase())
+                                                     return revealPack(*late);
+                                                 ctl->handleDialogCallback();
+                                             }));
+                        }));
 }
 
 // The controller's ending is not run: its stack is dropped but for the levels reached, which wait for the rewards or

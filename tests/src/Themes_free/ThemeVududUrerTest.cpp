@@ -307,6 +307,50 @@ TEST_F(VududUrerPlay, ASlowPurchaseIsRevealedBeforeTheNextSpin) {
     game.playOut();
 }
 
+// A pack bought during a spin that wins free spins: the series' first spin closes the store, before the answer comes
+// or while the cards are on show. The pack is revealed once the series has been collected, and its cards reach the
+// album.
+TEST_F(VududUrerPlay, APackBoughtAsASpinWinsFreeSpinsIsRevealedAfterTheirCollect) {
+    for (const double latency : {8.0, 0.0}) {
+        SCOPED_TRACE(latency);
+        game.enter(kCards);
+        game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s1 . . .", ". . . . . .", ". . . . . ."],
+                            "free_spins": 1, "win": 0})"));
+        game.spin();
+        game.tap("btn_hezi");
+        game.waitFor("storeNode1", 10);
+        const Coins points = serverPoints();
+        const int owned = ownedCards();
+        game.link().latency = latency;
+        game.tap("storeNode1/Gift1");
+        game.link().latency = 0;
+        game.waitFor("btn_start", 30);
+        game.wait(2);
+        game.tap("btn_start");
+        game.wait(3);
+        ASSERT_FALSE(game.sees("card_store")) << game.describeScreen();
+        game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+        game.wait(2);
+        game.tap("btn_collect");
+        game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
+        game.wait(4.5);
+        EXPECT_TRUE(game.sees("card3/card"));
+        game.tap("card_store/panel/collect/btn_collect");
+        game.wait(2);
+        EXPECT_FALSE(game.sees("card_store"));
+        EXPECT_EQ(serverPoints(), points - 20);
+        EXPECT_EQ(ownedCards(), owned + 3);
+        EXPECT_EQ(game.text("btn_hezi/label_coins"), std::to_string(points - 20));
+        for (const auto& [id, count] : game.account().state("albums")["owned"].entries()) {
+            const CardDef& card = cardsData_Def()[std::stoi(id)];
+            EXPECT_TRUE(game.find(fmt::format("panel_{}/{}/sp", card.page, card.id))->isVisible()) << id;
+        }
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.restart();
+    }
+}
+
 // A refused purchase, or a pack list of another length, leaves no store up with nothing that answers.
 TEST_F(VududUrerPlay, AStoreThatCannotGoOnCloses) {
     game.enter(kCards);

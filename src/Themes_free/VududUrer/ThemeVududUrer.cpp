@@ -42,7 +42,7 @@ constexpr double kCounterScale = 0.75, kFlightTime = 0.86, kTrailAfter = 0.6, kT
 constexpr double kRollTime = 2, kRollRate = 34;
 
 // Free spins.
-constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2, kMoreMusicAfter = 4;
+constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2;
 constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
 // The dialogs' effects.
 constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
@@ -520,7 +520,8 @@ void ThemeVududUrer::onReelStop(int reel) {
         for (int place : range(1, column.size()))
             if (const int coupons = column[place].asInt(0); coupons > 0) addKaQuan({reel, place}, coupons);
     }
-    if (reel == 6) {
+    // The last reel of the layout: the five-reel ones have no sixth, and their counters would stay over the reels.
+    if (reel == col) {
         const bool flew = !flyCardNodeList.empty();
         for (const Ref<Node>& counter : std::exchange(flyCardNodeList, {}))
             if (counter) kaQuanFlyToBox(counter);
@@ -692,9 +693,9 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         return {};
     }
     specialCollect_ = kind == FreeSpinKind::Collect && spe_fs_type != 0;
-    // A special series has music of its own: a retrigger hands it over to the normal one, the collect ends it.
+    // A special series has music of its own: a retrigger hands it over to the normal one, whose music the model starts
+    // as the more dialog closes, and the collect ends it.
     if (kind != FreeSpinKind::Start) stopMusic("s5");
-    if (kind == FreeSpinKind::More) after(kMoreMusicAfter, [this] { playMusic("s0"); });
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
 }
 

@@ -580,6 +580,33 @@ TEST_F(VududUrerPlay, APageRewardPlaysItsCardBonusThenItsSpecialFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The five-reel layouts' coupons fly from their last reel, as those of six reels do: they left no counter hanging over
+// the reels, and the box kept a balance below the server's, by which the store then closed packs that it could pay.
+TEST_F(VududUrerPlay, CouponsOfAFiveReelLayoutFlyFromItsLastReel) {
+    game.enter(kCards);
+    game.force("page_bonus_2");
+    game.spin();
+    playUntil([&] { return game.sees("node_room/color2"); });
+    game.wait(2.2);
+    game.tap("panel/btn_start");
+    game.wait(1.5);
+    for (int card : range(1, savedBonus()["items"].size())) {
+        game.tap(fmt::format("b{}/bg", card));
+        game.wait(0.9);
+    }
+    game.waitUntil([&] { return machine().ctl->rets["item_list"].size() == 5; }, 30);
+    const Coins balance = machine().shownPoints() + 5;
+    game.patch("batch_spin", json(fmt::format(R"({{"albums_collect_map": [[0, 0, 2], [0, 0, 0], [0, 1, 0], [0, 0, 0],
+        [2, 0, 0]], "albums_balance": {}}})",
+                                              balance)));
+    game.waitUntil([&] { return machine().shownPoints() == balance; }, 10);
+    game.playOut(300);
+    const Ref<Node> counters = game.find("fly_layer");
+    ASSERT_TRUE(counters);
+    EXPECT_TRUE(counters->children().empty());
+    EXPECT_EQ(machine().shownPoints(), serverPoints());
+}
+
 // The card bonus's pace: its start answers from 2 s, the hint comes 6 s after the board opens while no card is picked,
 // and the board goes 3 s after the last pick (0.3 s, 0.5 s, 2 s, then 0.2 s).
 TEST_F(VududUrerPlay, TheCardBonusKeepsItsPace) {

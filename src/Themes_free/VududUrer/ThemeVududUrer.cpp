@@ -460,12 +460,13 @@ EntryAnswer ThemeVududUrer::onEnterTheme(Value& reply) {
 void ThemeVududUrer::enterWithFreeSpins(const Value& reply) {
     setFsStatus(true);
     spe_fs_type = std::clamp(reply["albums_free_type"].asInt(0), 0, 4);
+    // The held wilds of a special layout stand on its own reels, with its own pictures: those just put back on the
+    // normal reels, which stay in view beneath, go first.
+    if (spe_fs_type != 0) held.clearHoldLayer();
     changeSpinLayer(spe_fs_type);
     cardNode_->setVisible(spe_fs_type == 0);
     if (spe_fs_type != 0) {
         replaceTotalBet();
-        // The held wilds of a special layout have its own pictures.
-        held.clearHoldLayer();
         addSpeHoldWilds(held.listedIn(reply));
     }
 }

@@ -655,8 +655,13 @@ TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
     EXPECT_FALSE(game.sees("node_game"));
     EXPECT_EQ(machine().shownLayout(), 3);
     EXPECT_EQ(machine().spinLayer->spins.size(), 5);
-    // The page's two cells come back held.
+    // The page's two cells come back held, on the page's layout alone.
     EXPECT_EQ(heldCount(), 2);
+    int shownHeld = 0;
+    machine().walk([&](Node& node) {
+        if (node.name() == "hold_layer") shownHeld += static_cast<int>(node.children().size());
+    });
+    EXPECT_EQ(shownHeld, 2);
     game.playOut(300);
     EXPECT_EQ(machine().shownLayout(), 0);
     EXPECT_EQ(game.coins(), game.account().coins());

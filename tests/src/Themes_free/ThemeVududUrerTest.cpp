@@ -6,6 +6,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
+#include "Utils/Screens.h"
 #include "Utils/Stage.h"
 #include "dataconfig/themeCardAct_Def.h"
 #include "engine/widgets/Control.h"
@@ -14,6 +15,7 @@
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "server/Levels.h"
+#include "shell/PersistentSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,26 @@ TEST_F(VududUrerPlay, APackBoughtAsASpinWinsFreeSpinsIsRevealedAfterTheirCollect
         EXPECT_EQ(game.coins(), game.account().coins());
         game.restart();
     }
+}
+
+// A purchase whose answer never comes on a live connection leads to a new login: the machine opens again on the points
+// and cards that the server took and gave, with the spin button within reach.
+TEST_F(VududUrerPlay, APurchaseWhoseAnswerNeverComesLeavesNothingStuck) {
+    game.enter(kCards);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "buy_albums"; };
+    game.tap("storeNode1/Gift1");
+    game.wait(platform::PersistentSocket::kReplyLimit + 3);
+    game.link().loses = nullptr;
+    game.waitUntil(quor::isInLobby, 60);
+    game.enter(kCards);
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "130");
+    EXPECT_TRUE(tools::isWithinReach(tools::client::spinButton()));
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(serverPoints(), 130);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // A refused purchase, or a pack list of another length, leaves no store up with nothing that answers.

@@ -154,8 +154,12 @@ void CardStore::showCardStore(const Value& reply) {
 
 void CardStore::closeCardStore() {
     if (!card_store_opening) return;
+    // Only the first spin of a series closes the store under a purchase: its cards are kept for the series' end.
+    if (buying_) answerLate_ = true;
+    if (revealing_ && purchase_) late_ = purchase_;
     if (card_store_node) card_store_node->removeFromParent();
     card_store_node = {};
+    purchase_ = {};
     card_store_opening = false;
     revealing_ = buying_ = false;
 }
@@ -166,6 +170,12 @@ void CardStore::sendBuyCardsByIndex(int index) {
 
 void CardStore::onCmdBuyAlbums(const Value& reply) {
     buying_ = false;
+    if (std::exchange(answerLate_, false) && !card_store_opening) {
+        if (reply.has("error")) return;
+        late_ = reply;
+        machine_.freshGMValue(reply["albums_balance"].asInt64(), false);
+        return;
+    }
     // A refused purchase leaves the store with nothing that answers, so it goes. A spin under way gives the footer
     // back as it ends.
     if (reply.has("error")) {
@@ -181,6 +191,7 @@ void CardStore::onCmdBuyAlbums(const Value& reply) {
 void CardStore::showGetCard(const Value& record, Callback<> then) {
     if (!card_store_opening || !card_store_node) return;
     machine_.stopMusic("s4");
+    purchase_ = record;
     reveal(record, std::move(then), true);
 }
 
@@ -286,6 +297,7 @@ void CardStore::addCard(int place, const Value& card, bool fromPurchase) {
 
 void CardStore::finishReveal(Callback<> then, bool fromPurchase) {
     revealing_ = false;
+    purchase_ = {};
     const Ref<Layout> store = card_store_node;
     if (!store) return then();
     store->run(act::fadeOut(kStoreFade));

@@ -40,6 +40,9 @@ public:
     /// What the store, or a free-spin pack's reveal, hands on once the player closes the reveal.
     void setHandOver(Callback<void(Value)> handOver) { handOver_ = std::move(handOver); }
     void showGetFsCard(const Value& record, Callback<> then);
+    /// A purchase that the first spin of a series cut short, by closing the store before its answer came or while its
+    /// cards were on show. It is revealed once the series has been collected.
+    std::optional<Value> takeLatePurchase() { return std::exchange(late_, std::nullopt); }
     int albumVersion() const { return albums_version; }
     void setAlbumVersion(int version) { albums_version = version; }
 
@@ -59,8 +62,11 @@ private:
     Ref<Layout> card_store_node;
     Callback<void(Value)> handOver_;
     bool card_store_opening = false, card_can_open = false, canTouchOpenStore = false, revealing_ = false;
-    /// The purchase is sent and its answer has not come.
-    bool buying_ = false;
+    /// The purchase is sent and its answer has not come; it came after the store had closed.
+    bool buying_ = false, answerLate_ = false;
+    /// The purchase whose cards are on show, and one that waits to be revealed.
+    Value purchase_;
+    std::optional<Value> late_;
     int albums_version = 1;
 };
 

@@ -42,7 +42,7 @@ constexpr double kCounterScale = 0.75, kFlightTime = 0.86, kTrailAfter = 0.6, kT
 constexpr double kRollTime = 2, kRollRate = 34;
 
 // Free spins.
-constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2, kMoreMusicAfter = 4;
+constexpr double kSpecialWildsAfter = 0.1, kSpecialSpinsAfter = 1, kHeldWildShown = 2;
 constexpr Vec2 kBigSpecialWildShift{-0.3, -0.7};
 // The dialogs' effects.
 constexpr double kBurstAbove = 200, kFlourishAfter = 85 / 60.0, kCollectSparklesAt = 75 / 60.0, kSparklesBelow = 20;
@@ -460,12 +460,13 @@ EntryAnswer ThemeVududUrer::onEnterTheme(Value& reply) {
 void ThemeVududUrer::enterWithFreeSpins(const Value& reply) {
     setFsStatus(true);
     spe_fs_type = std::clamp(reply["albums_free_type"].asInt(0), 0, 4);
+    // The held wilds of a special layout stand on its own reels, with its own pictures: those just put back on the
+    // normal reels, which stay in view beneath, go first.
+    if (spe_fs_type != 0) held.clearHoldLayer();
     changeSpinLayer(spe_fs_type);
     cardNode_->setVisible(spe_fs_type == 0);
     if (spe_fs_type != 0) {
         replaceTotalBet();
-        // The held wilds of a special layout have its own pictures.
-        held.clearHoldLayer();
         addSpeHoldWilds(held.listedIn(reply));
     }
 }
@@ -520,7 +521,8 @@ void ThemeVududUrer::onReelStop(int reel) {
         for (int place : range(1, column.size()))
             if (const int coupons = column[place].asInt(0); coupons > 0) addKaQuan({reel, place}, coupons);
     }
-    if (reel == 6) {
+    // The last reel of the layout: the five-reel ones have no sixth, and their counters would stay over the reels.
+    if (reel == col) {
         const bool flew = !flyCardNodeList.empty();
         for (const Ref<Node>& counter : std::exchange(flyCardNodeList, {}))
             if (counter) kaQuanFlyToBox(counter);
@@ -539,7 +541,10 @@ void ThemeVududUrer::onReelStop(int reel) {
 // or the pack's reveal and its rewards, come before the controller's own ending.
 bool ThemeVududUrer::realFinshSpin(Value& rets) {
     const Value page = rets["albums_page_reward"];
-    const Value pack = rets["albums_freespin_pack"];
+    Value pack = rets["albums_freespin_pack"];
+    // A page's own series ends again here, where a purchase still waiting is revealed.
+    if (!page && !pack)
+        if (std::optional<Value> late = store.takeLatePurchase()) pack = *late;
     if (!page && !pack) return false;
     takeOverEnding();
     if (page && page["albums_free_type"].asInt(1) == 0) {
@@ -557,11 +562,20 @@ bool ThemeVududUrer::realFinshSpin(Value& rets) {
         });
         return true;
     }
-    // The round's end, with the levels reached in it, follows the rewards.
-    store.showGetFsCard(pack.clone(), call([this, pack] {
-                            rewards.handOver(pack.clone(), call([this] { ctl->handleDialogCallback(); }));
-                        }));
+    revealPack(pack);
     return true;
+}
+
+// The round's end, with the levels reached in it, follows the rewards of the series' pack and of a purchase that its
+// first spin cut short.
+void ThemeVududUrer::revealPack(const Value& pack) {
+    store.showGetFsCard(pack.clone(), call([this, pack] {
+                            rewards.handOver(pack.clone(), call([this] {
+                                                 if (std::optional<Value> late = store.takeLatePurchase())
+                                                     return revealPack(*late);
+                                                 ctl->handleDialogCallback();
+                                             }));
+                        }));
 }
 
 // The controller's ending is not run: its stack is dropped but for the levels reached, which wait for the rewards or
@@ -680,9 +694,9 @@ Ref<BaseFreespinDialog> ThemeVududUrer::showFreeSpinDialog(const FreeSpinScreen&
         return {};
     }
     specialCollect_ = kind == FreeSpinKind::Collect && spe_fs_type != 0;
-    // A special series has music of its own: a retrigger hands it over to the normal one, the collect ends it.
+    // A special series has music of its own: a retrigger hands it over to the normal one, whose music the model starts
+    // as the more dialog closes, and the collect ends it.
     if (kind != FreeSpinKind::Start) stopMusic("s5");
-    if (kind == FreeSpinKind::More) after(kMoreMusicAfter, [this] { playMusic("s0"); });
     return HoldWildMachine::showFreeSpinDialog(screen, kind);
 }
 

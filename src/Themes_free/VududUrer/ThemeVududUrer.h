@@ -105,6 +105,7 @@ private:
     void startSpeFreespin(const FreeSpinScreen& screen);
     void beginAlbumFreeSpins(const Value& reward);
     void takeOverEnding();
+    void revealPack(const Value& pack);
     Node& flyCupLayer();
     void addKaQuan(CellPos pos, int count);
     double kaQuanFlyToBox(const Ref<Node>& counter);

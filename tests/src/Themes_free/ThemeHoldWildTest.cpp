@@ -147,6 +147,31 @@ TEST_F(HoldWildPlay, ListedScattersAreHeldUntilTheSeriesEnds) {
     }
 }
 
+// A restart in the middle of the series: the entry puts the held wilds back at once, on their cells, and the series
+// plays on with them.
+TEST_F(HoldWildPlay, AnEntryInTheMiddleOfTheSeriesPutsTheHeldWildsBack) {
+    game.enter(kGorilla);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s2 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 3, "win": 0})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(3);
+    game.restart();
+    game.open(kGorilla);
+    game.waitUntil([&] {
+        return game.sees("theme") && game.find("theme").as<Theme>()->ctl &&
+               game.find("theme").as<Theme>()->ctl->freespin > 0;
+    });
+    EXPECT_EQ(heldCount(), 2);
+    for (const Ref<Node>& held : holdLayer().children())
+        EXPECT_EQ(held->tag() % 10, 3);
+    game.playOut();
+    EXPECT_EQ(heldCount(), 0);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 constexpr std::string_view kBoard = R"({"chosen_idx": 0, "bet": 1000, "theme_jackpot_pool": 200000,
     "items": [{"item_type": 2, "value": 5}, {"item_type": 3, "value": 0}, {"item_type": 2, "value": 10},
         {"item_type": 1, "value": 20}],

@@ -6,6 +6,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
+#include "Utils/Screens.h"
 #include "Utils/Stage.h"
 #include "dataconfig/themeCardAct_Def.h"
 #include "engine/widgets/Control.h"
@@ -14,6 +15,7 @@
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "server/Levels.h"
+#include "shell/PersistentSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +309,70 @@ TEST_F(VududUrerPlay, ASlowPurchaseIsRevealedBeforeTheNextSpin) {
     game.playOut();
 }
 
+// A pack bought during a spin that wins free spins: the series' first spin closes the store, before the answer comes
+// or while the cards are on show. The pack is revealed once the series has been collected, and its cards reach the
+// album.
+TEST_F(VududUrerPlay, APackBoughtAsASpinWinsFreeSpinsIsRevealedAfterTheirCollect) {
+    for (const double latency : {8.0, 0.0}) {
+        SCOPED_TRACE(latency);
+        game.enter(kCards);
+        game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s1 . . .", ". . . . . .", ". . . . . ."],
+                            "free_spins": 1, "win": 0})"));
+        game.spin();
+        game.tap("btn_hezi");
+        game.waitFor("storeNode1", 10);
+        const Coins points = serverPoints();
+        const int owned = ownedCards();
+        game.link().latency = latency;
+        game.tap("storeNode1/Gift1");
+        game.link().latency = 0;
+        game.waitFor("btn_start", 30);
+        game.wait(2);
+        game.tap("btn_start");
+        game.wait(3);
+        ASSERT_FALSE(game.sees("card_store")) << game.describeScreen();
+        game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
+        game.wait(2);
+        game.tap("btn_collect");
+        game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
+        game.wait(4.5);
+        EXPECT_TRUE(game.sees("card3/card"));
+        game.tap("card_store/panel/collect/btn_collect");
+        game.wait(2);
+        EXPECT_FALSE(game.sees("card_store"));
+        EXPECT_EQ(serverPoints(), points - 20);
+        EXPECT_EQ(ownedCards(), owned + 3);
+        EXPECT_EQ(game.text("btn_hezi/label_coins"), std::to_string(points - 20));
+        for (const auto& [id, count] : game.account().state("albums")["owned"].entries()) {
+            const CardDef& card = cardsData_Def()[std::stoi(id)];
+            EXPECT_TRUE(game.find(fmt::format("panel_{}/{}/sp", card.page, card.id))->isVisible()) << id;
+        }
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.restart();
+    }
+}
+
+// A purchase whose answer never comes on a live connection leads to a new login: the machine opens again on the points
+// and cards that the server took and gave, with the spin button within reach.
+TEST_F(VududUrerPlay, APurchaseWhoseAnswerNeverComesLeavesNothingStuck) {
+    game.enter(kCards);
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "buy_albums"; };
+    game.tap("storeNode1/Gift1");
+    game.wait(platform::PersistentSocket::kReplyLimit + 3);
+    game.link().loses = nullptr;
+    game.waitUntil(quor::isInLobby, 60);
+    game.enter(kCards);
+    EXPECT_EQ(game.text("btn_hezi/label_coins"), "130");
+    EXPECT_TRUE(tools::isWithinReach(tools::client::spinButton()));
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(serverPoints(), 130);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A refused purchase, or a pack list of another length, leaves no store up with nothing that answers.
 TEST_F(VududUrerPlay, AStoreThatCannotGoOnCloses) {
     game.enter(kCards);
@@ -536,6 +602,33 @@ TEST_F(VududUrerPlay, APageRewardPlaysItsCardBonusThenItsSpecialFreeSpins) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The five-reel layouts' coupons fly from their last reel, as those of six reels do: they left no counter hanging over
+// the reels, and the box kept a balance below the server's, by which the store then closed packs that it could pay.
+TEST_F(VududUrerPlay, CouponsOfAFiveReelLayoutFlyFromItsLastReel) {
+    game.enter(kCards);
+    game.force("page_bonus_2");
+    game.spin();
+    playUntil([&] { return game.sees("node_room/color2"); });
+    game.wait(2.2);
+    game.tap("panel/btn_start");
+    game.wait(1.5);
+    for (int card : range(1, savedBonus()["items"].size())) {
+        game.tap(fmt::format("b{}/bg", card));
+        game.wait(0.9);
+    }
+    game.waitUntil([&] { return machine().ctl->rets["item_list"].size() == 5; }, 30);
+    const Coins balance = machine().shownPoints() + 5;
+    game.patch("batch_spin", json(fmt::format(R"({{"albums_collect_map": [[0, 0, 2], [0, 0, 0], [0, 1, 0], [0, 0, 0],
+        [2, 0, 0]], "albums_balance": {}}})",
+                                              balance)));
+    game.waitUntil([&] { return machine().shownPoints() == balance; }, 10);
+    game.playOut(300);
+    const Ref<Node> counters = game.find("fly_layer");
+    ASSERT_TRUE(counters);
+    EXPECT_TRUE(counters->children().empty());
+    EXPECT_EQ(machine().shownPoints(), serverPoints());
+}
+
 // The card bonus's pace: its start answers from 2 s, the hint comes 6 s after the board opens while no card is picked,
 // and the board goes 3 s after the last pick (0.3 s, 0.5 s, 2 s, then 0.2 s).
 TEST_F(VududUrerPlay, TheCardBonusKeepsItsPace) {
@@ -584,8 +677,13 @@ TEST_F(VududUrerPlay, ARestartInTheCardBonusGoesOnWithItsFreeSpins) {
     EXPECT_FALSE(game.sees("node_game"));
     EXPECT_EQ(machine().shownLayout(), 3);
     EXPECT_EQ(machine().spinLayer->spins.size(), 5);
-    // The page's two cells come back held.
+    // The page's two cells come back held, on the page's layout alone.
     EXPECT_EQ(heldCount(), 2);
+    int shownHeld = 0;
+    machine().walk([&](Node& node) {
+        if (node.name() == "hold_layer") shownHeld += static_cast<int>(node.children().size());
+    });
+    EXPECT_EQ(shownHeld, 2);
     game.playOut(300);
     EXPECT_EQ(machine().shownLayout(), 0);
     EXPECT_EQ(game.coins(), game.account().coins());

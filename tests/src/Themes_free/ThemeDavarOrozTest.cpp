@@ -44,6 +44,36 @@ TEST_F(DavarOrozPlay, TheEntryRestoresTheTargetRow) {
     }
 }
 
+// The tenth target brings the bow game, the super bonus: it takes the row and the music stopped by the tenth hit, and
+// gives them back, so that the next hit starts the row again from its first target.
+TEST_F(DavarOrozPlay, TheTenthTargetOpensTheBowGameAndTheRowStartsAgain) {
+    game.enter(kThemeId);
+    for (int hit : range(1, kTargets - 1)) {
+        game.force("target");
+        game.spin();
+        game.playOut();
+        ASSERT_EQ(machine().targetIndex, hit);
+    }
+    game.force("target");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    EXPECT_EQ(machine().targetIndex, kTargets);
+    game.playOut();
+    for (int target : range(1, kTargets)) {
+        EXPECT_FALSE(machine().targetNode->descendant(std::to_string(target))->isVisible()) << target;
+        EXPECT_FALSE(machine().spinLayer->findChild(fmt::format("tar_index{}", target))) << target;
+    }
+    EXPECT_TRUE(audio().currentMusic().ends_with("/s4.mp3")) << audio().currentMusic();
+
+    game.force("target");
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(machine().targetIndex, 1);
+    EXPECT_TRUE(machine().targetNode->descendant("1z")->isVisible());
+    EXPECT_FALSE(machine().targetNode->descendant("2z")->isVisible());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The bonus waits for the diamonds of the classic symbols; the bow game only a moment.
 TEST_F(DavarOrozPlay, TheBonusDelayFollowsTheClassicSymbols) {
     game.enter(kThemeId);

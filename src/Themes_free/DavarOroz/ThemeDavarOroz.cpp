@@ -845,6 +845,12 @@ HideSelf ThemeDavarOroz::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState)
     return {};
 }
 
+// The sound of a waited reel ends as the last reel stops, not a moment after it.
+void ThemeDavarOroz::stopAllItemNotifyWithFinalCol(int reel) {
+    stopMusic("b1");
+    ThemeModel7::stopAllItemNotifyWithFinalCol(reel);
+}
+
 // Free spins.
 
 void ThemeDavarOroz::enterFreeSpin() {

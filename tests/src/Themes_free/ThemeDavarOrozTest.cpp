@@ -208,6 +208,20 @@ TEST_F(DavarOrozPlay, TheBowBoardLiesUnderTheHeader) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The sound of a waited reel stops with the last reel.
+TEST_F(DavarOrozPlay, TheSpeedUpSoundStopsWithTheLastReel) {
+    game.enter(kThemeId);
+    Theme& theme = machine();
+    const auto waitSounds = [] {
+        return std::ranges::count_if(audio().playingEffects(),
+                                     [](const std::string& path) { return path.ends_with("/b1.mp3"); });
+    };
+    theme.playMusic("b1", true);
+    ASSERT_EQ(waitSounds(), 1);
+    theme.stopAllItemNotifyWithFinalCol(kReels);
+    EXPECT_EQ(waitSounds(), 0);
+}
+
 // Each free-spin page sounds "s2" once.
 TEST_F(DavarOrozPlay, TheFreeSpinStartSoundsOnce) {
     game.enter(kThemeId);

@@ -208,16 +208,20 @@ TEST_F(DavarOrozPlay, TheBowBoardLiesUnderTheHeader) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
-// The sound of a waited reel stops with the last reel.
-TEST_F(DavarOrozPlay, TheSpeedUpSoundStopsWithTheLastReel) {
+// The sound of waited reels loops while they are waited for, and stops with the last reel.
+TEST_F(DavarOrozPlay, TheSpeedUpSoundLoopsAndStopsWithTheLastReel) {
     game.enter(kThemeId);
     Theme& theme = machine();
     const auto waitSounds = [] {
         return std::ranges::count_if(audio().playingEffects(),
                                      [](const std::string& path) { return path.ends_with("/b1.mp3"); });
     };
-    theme.playMusic("b1", true);
-    ASSERT_EQ(waitSounds(), 1);
+    // Longer than the sound itself, with three reels waited for.
+    for (int reel : range(3, kReels)) {
+        EXPECT_EQ(theme.getReelStopDelay(reel, true, false), 1.0);
+        game.wait(1.5);
+        EXPECT_EQ(waitSounds(), 1) << reel;
+    }
     theme.stopAllItemNotifyWithFinalCol(kReels);
     EXPECT_EQ(waitSounds(), 0);
 }

@@ -17,7 +17,8 @@ class DavarOroz final : public MachineHook {
     }
 
     void onScript(Spin& spin) const override {
-        const bool tenthHit = spin.script["send"]["target_hit"] && state(spin)["rank"].asInt() % kTargets == kTargets - 1;
+        const bool tenthHit =
+            spin.script["send"]["target_hit"] && state(spin)["rank"].asInt() % kTargets == kTargets - 1;
         if (!tenthHit || spin.script["bonus"]) return;
         if (const auto bow = spin.machine.findEpisode("bow")) spin.script.set("bonus", bow->script["bonus"].clone());
     }

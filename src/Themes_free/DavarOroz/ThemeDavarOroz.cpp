@@ -845,6 +845,18 @@ HideSelf ThemeDavarOroz::playTheItemNotifyEffect(Symbol, CellPos pos, ItemState)
     return {};
 }
 
+// The sound of waited reels loops, however many reels are waited for, until a reel stops without a wait.
+std::optional<double> ThemeDavarOroz::getReelStopDelay(int reel, bool speedUp, bool fastStopped) {
+    if (speedUp && !fastStopped) playMusic("b1", true, true);
+    return ThemeModel7::getReelStopDelay(reel, speedUp, fastStopped);
+}
+
+// The sound of a waited reel ends as the last reel stops, not a moment after it.
+void ThemeDavarOroz::stopAllItemNotifyWithFinalCol(int reel) {
+    stopMusic("b1");
+    ThemeModel7::stopAllItemNotifyWithFinalCol(reel);
+}
+
 // Free spins.
 
 void ThemeDavarOroz::enterFreeSpin() {

@@ -133,6 +133,8 @@ private:
     void runWildAction(CellPos pos, const WinShow& show) override;
     std::optional<double> animateItem(Symbol kind, CellPos pos, bool play) override;
     HideSelf playTheItemNotifyEffect(Symbol key, CellPos pos, ItemState state) override;
+    std::optional<double> getReelStopDelay(int reel, bool speedUp, bool fastStopped) override;
+    void stopAllItemNotifyWithFinalCol(int reel) override;
     void showAllItem(bool drawing = false) override {
         if (!drawing) ThemeModel7::showAllItem();
     }

@@ -44,6 +44,36 @@ TEST_F(DavarOrozPlay, TheEntryRestoresTheTargetRow) {
     }
 }
 
+// The tenth target brings the bow game, the super bonus: it takes the row and the music stopped by the tenth hit, and
+// gives them back, so that the next hit starts the row again from its first target.
+TEST_F(DavarOrozPlay, TheTenthTargetOpensTheBowGameAndTheRowStartsAgain) {
+    game.enter(kThemeId);
+    for (int hit : range(1, kTargets - 1)) {
+        game.force("target");
+        game.spin();
+        game.playOut();
+        ASSERT_EQ(machine().targetIndex, hit);
+    }
+    game.force("target");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    EXPECT_EQ(machine().targetIndex, kTargets);
+    game.playOut();
+    for (int target : range(1, kTargets)) {
+        EXPECT_FALSE(machine().targetNode->descendant(std::to_string(target))->isVisible()) << target;
+        EXPECT_FALSE(machine().spinLayer->findChild(fmt::format("tar_index{}", target))) << target;
+    }
+    EXPECT_TRUE(audio().currentMusic().ends_with("/s4.mp3")) << audio().currentMusic();
+
+    game.force("target");
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(machine().targetIndex, 1);
+    EXPECT_TRUE(machine().targetNode->descendant("1z")->isVisible());
+    EXPECT_FALSE(machine().targetNode->descendant("2z")->isVisible());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // The bonus waits for the diamonds of the classic symbols; the bow game only a moment.
 TEST_F(DavarOrozPlay, TheBonusDelayFollowsTheClassicSymbols) {
     game.enter(kThemeId);
@@ -176,6 +206,24 @@ TEST_F(DavarOrozPlay, TheBowBoardLiesUnderTheHeader) {
     EXPECT_GT(header, board);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The sound of waited reels loops while they are waited for, and stops with the last reel.
+TEST_F(DavarOrozPlay, TheSpeedUpSoundLoopsAndStopsWithTheLastReel) {
+    game.enter(kThemeId);
+    Theme& theme = machine();
+    const auto waitSounds = [] {
+        return std::ranges::count_if(audio().playingEffects(),
+                                     [](const std::string& path) { return path.ends_with("/b1.mp3"); });
+    };
+    // Longer than the sound itself, with three reels waited for.
+    for (int reel : range(3, kReels)) {
+        EXPECT_EQ(theme.getReelStopDelay(reel, true, false), 1.0);
+        game.wait(1.5);
+        EXPECT_EQ(waitSounds(), 1) << reel;
+    }
+    theme.stopAllItemNotifyWithFinalCol(kReels);
+    EXPECT_EQ(waitSounds(), 0);
 }
 
 // Each free-spin page sounds "s2" once.

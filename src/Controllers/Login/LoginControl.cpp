@@ -207,6 +207,8 @@ void LoginControl::cleanAllDataInstance() {
     LobbyFooterControl::getInstance().removeData();
     StampControl::removeInstance();
     DailyMissionControl::removeInstance();
+    // Made again at once, so that it takes the answer to a collect already on its way: the server has paid it.
+    DailyMissionControl::getInstance();
     saveSpinIndex({});
 }
 

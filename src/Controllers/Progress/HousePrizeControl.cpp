@@ -251,6 +251,8 @@ bool HousePrizeControl::isOpen() const {
 }
 
 void HousePrizeControl::initData(const Value& block) {
+    // The balance that a login brings holds a reward still shown, whose dialog may be gone with its machine.
+    unpaid_.reset();
     if (!block) return;
     data_.totalCount = kRoundSpins;
     data_.curLevel = data_.preLevel = data_.roundLevel = block["hp_level"].asInt(1);
@@ -262,6 +264,7 @@ void HousePrizeControl::initData(const Value& block) {
 }
 
 void HousePrizeControl::onEnterTheme(const Value& block, ThemeControl& control) {
+    unpaid_.reset(); // as the entry's balance holds it
     themeCtl_ = control;
     updateData(block, true);
 }

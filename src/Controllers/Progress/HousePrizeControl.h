@@ -64,7 +64,8 @@ private:
     Data data_;
     Ref<ThemeControl> themeCtl_;
     Ref<HousePrizeIcon> iconUI_;
-    /// The reward that the server has paid and the player has not yet collected.
+    /// The reward that the server has paid and the player has not yet collected, until the client next takes the
+    /// server's balance.
     std::optional<Coins> unpaid_;
     bool isAutoSpin_ = false;
     /// The icon has found its place in the machine.

@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginControl.h"
 
+#include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "Utils/DownloadManager.h"
@@ -7,6 +8,8 @@
 #include "engine/Engine.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "server/Account.h"
+#include "server/GameServer.h"
 #include "shell/Device.h"
 #include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
@@ -104,6 +107,31 @@ TEST_F(LoginTest, ASpinThatIsNeverAnsweredEndsInANewLoginThatSettlesTheBalance) 
     game.enter(kMachine);
     game.spin();
     game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Linking an account starts the player's records afresh; a mission collected just before is still paid when its answer
+// comes after that.
+TEST_F(LoginTest, AMissionCollectAnsweredAfterTheRecordsStartAfreshIsPaid) {
+    using Missions = DailyMissionControl;
+    constexpr std::int64_t kDay = 86400, kMonday = Missions::kWeekStart + 10 * Missions::kWeekSeconds;
+    game.server().setNow(kMonday + 5 * 3600);
+    game.account()
+        .state("missions")
+        .merge(json(fmt::format(R"({{"day": {}, "week": 0, "score": 0, "wk_state": 0, "step": 0, "mission_id": 1,
+                                    "target_n": 10, "progress_n": 10, "state": 1}})",
+                                kMonday / kDay)));
+    game.toLobby();
+    game.install("res/dailymission");
+    const Coins before = game.account().coins();
+    game.link().latency = 1;
+    Missions::getInstance().collect(Missions::Reward::Mission, 0);
+    game.step();
+    game.wait(0.9);
+    login().cleanAllDataInstance();
+    game.wait(3);
+    game.link().latency = 0;
+    ASSERT_GT(game.account().coins(), before) << "the server paid the mission";
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -521,6 +521,34 @@ TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce
     EXPECT_FALSE(reward.empty());
 }
 
+// A new login takes the server's balance, which holds a reward whose dialog still showed: the next round's collect pays
+// its own reward only.
+TEST_F(HousePrizeTest, ARewardLeftShownByALostConnectionIsNotPaidAgainByTheNextRound) {
+    game.toLobby();
+    game.install("res/houseprize");
+    const auto playToTheRoundsEnd = [&] {
+        game.account().state("houseprize").set("spins", 49);
+        game.enter(kMachine);
+        game.wait(1);
+        if (game.sees("btn_close")) game.tap("btn_close");
+        game.spin();
+        game.waitFor("btn_collect", 60);
+    };
+    playToTheRoundsEnd();
+    // The way back leads through a new login to the lobby; the dialog goes with the machine.
+    game.drop();
+    game.waitFor("reconnect", 30);
+    game.wait(1);
+    game.tap("reconnect");
+    game.toLobby();
+    expectSettled();
+
+    playToTheRoundsEnd();
+    game.tap("btn_collect");
+    game.playOut();
+    expectSettled();
+}
+
 TEST_F(HousePrizeTest, WithoutThePackARewardIsPaidAtOnceAndAutoSpinGoesOn) {
     game.startBare();
     game.downloads().waits = [](const std::string& path) { return path.find("houseprize") != std::string::npos; };

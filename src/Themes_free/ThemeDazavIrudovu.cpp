@@ -183,8 +183,14 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     // The chosen bar.
 
+    void onSpinStop(Value& rets) override {
+        ThemeModel1::onSpinStop(rets);
+        if (rets["free_spins_game"]) takesChoiceReply = true;
+    }
+
     void dealThemeFsCmd(const Value& reply) override {
-        if (reply["status"].asInt() != 1) return;
+        // A reply that comes after the free spins it was for have ended would keep one bar on reel 1 in the base game.
+        if (!takesChoiceReply || reply["status"].asInt() != 1) return;
         takeChosenBar(reply["freespin_game_click_index"]);
     }
 
@@ -215,6 +221,7 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     void hideFreeSpinNode() override {
         isEnteredFree = false;
+        takesChoiceReply = false;
         selectSymbol.reset();
         quor::unloadRes(loadedFrames, {}, getPic(""));
         loadedFrames.clear();
@@ -397,6 +404,8 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     std::vector<ImageSeries> loadedFrames;
     bool isHoldReel = false;
     bool isEnteredFree = false;
+    /// Until free spins end; a new chooser opens it again.
+    bool takesChoiceReply = true;
     Ref<Sprite> background;
     Ref<ColorLayer> dimLayer;
     Ref<Node> highlight;

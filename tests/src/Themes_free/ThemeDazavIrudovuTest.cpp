@@ -92,6 +92,23 @@ TEST_F(DazavIrudovuGame, AReplyThatComesAfterItsFreeSpinsLeavesEveryBarOnReelOne
     EXPECT_EQ(bars, (std::set<std::string>{"0b", "1b", "2b"})) << "the free spins it was for have ended";
 }
 
+TEST_F(DazavIrudovuGame, FreeSpinsResumedAfterARestartKeepTheChosenBar) {
+    game.enter(kDazavIrudovu);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(0.6);
+    game.tap(game.centerOf("btn_3"));
+    game.waitUntil([] { return ctl().freespin > 0; });
+
+    game.restart();
+    game.open(kDazavIrudovu);
+    game.waitUntil([] { return ctl().freespin > 0; });
+    for (int draw = 0; draw < 20; ++draw)
+        for (Symbol key : theme().getFrames(1, 10))
+            EXPECT_FALSE(key.text().starts_with("0b") || key.text().starts_with("1b")) << key.text();
+}
+
 class DazavIrudovuRules : public PlainMachineRig {
 protected:
     void SetUp() override {

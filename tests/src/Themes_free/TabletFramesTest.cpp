@@ -97,8 +97,9 @@ TEST_F(TabletFramesTest, ACopyBelowAReelIsCutWhereItsCellsAre) {
     game.options.frameSize = {1024, 768};
     game.options.tablet = true;
     game.startBare();
-    // Scatters, and for some wilds too, that reach up out of their cells.
-    for (const int machine : {10035, 10084, 10008, 10011, 10007, 10016}) {
+    // Scatters, and for some wilds too, that reach up out of their cells; the last three keep their copies in the reel
+    // layer.
+    for (const int machine : {10035, 10084, 10008, 10011, 10007, 10016, 10033, 10037, 19016}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;

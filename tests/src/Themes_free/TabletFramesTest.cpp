@@ -89,6 +89,33 @@ TEST_F(TabletFramesTest, FixedBoardsRiseWithTheDesignArea) {
     }
 }
 
+/// The respin's frame: a layout of the machine with a bar on each side of the reels.
+const Node* respinFrame(const Node& node) {
+    for (const Ref<Node>& child : node.children()) {
+        if (child->findChild("left") && child->findChild("right")) return child.get();
+        if (const Node* found = respinFrame(*child)) return found;
+    }
+    return nullptr;
+}
+
+// The respin's frame is drawn for the design area, its bars' middle at the window's (240): on a tablet it rises with
+// the reels.
+TEST_F(TabletFramesTest, TheRespinFrameRisesWithTheReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    game.enter(10037);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    game.force("one_respin");
+    game.spin();
+    game.waitUntil([&] { return respinFrame(theme) != nullptr; });
+    const Node& frame = *respinFrame(theme);
+    const double window = theme.toLocal(theme.spinLayer->toWorld({0, theme.getHeight() / 2})).y;
+    for (const char* side : {"left", "right"})
+        EXPECT_NEAR(theme.toLocal(frame.findChild(side)->worldBox().center()).y, window, 1) << side;
+}
+
 // A big symbol that comes to rest just below a reel leaves a copy of itself there, for the part of its picture that
 // reaches into the window. A tablet shows the reels only in the band that a phone shows between its header and its
 // footer, and the copy is cut where the cells are: it shows no whole symbol under the reels.

@@ -8,6 +8,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "Utils/Packs.h"
+#include "Utils/Stage.h"
 #include "engine/Layer.h"
 
 #include <algorithm>
@@ -253,9 +254,9 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     void buildLayers() {
         removeLayers();
-        const Vec2 origin = Vec2() - spinLayer->position();
-        dimLayer = spinLayer->add<ColorLayer>({.position = origin, .z = kDimZ}, Color::black(0),
-                                              Size{2 * kDesignCentre.x, 2 * kDesignCentre.y});
+        // The whole window, which a tablet's taller screen or a wide phone shows beyond the design area.
+        const Vec2 origin = Vec2{-quor::winFixX(), 0} - spinLayer->position();
+        dimLayer = spinLayer->add<ColorLayer>({.position = origin, .z = kDimZ}, Color::black(0));
         dimLayer->run(act::fadeTo(kDimIn, kDimOpacity));
         highlight = spinLayer->add<Node>({.z = kHighlightZ});
         highlight->setCascadeOpacity(true);

@@ -3,6 +3,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
 
@@ -114,6 +115,29 @@ TEST_F(TabletFramesTest, TheRespinFrameRisesWithTheReels) {
     const double window = theme.toLocal(theme.spinLayer->toWorld({0, theme.getHeight() / 2})).y;
     for (const char* side : {"left", "right"})
         EXPECT_NEAR(theme.toLocal(frame.findChild(side)->worldBox().center()).y, window, 1) << side;
+}
+
+// The bar that turns cells into its symbol dims the screen behind them first: on a tablet too, no row of the reels
+// stays lit.
+TEST_F(TabletFramesTest, TheSymbolUpdateDimsTheWholeWindowOfReels) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    game.enter(10090);
+    const Theme& theme = *Scene::current().as<PlayScene>()->ctl->theme;
+    game.force(tools::json(R"({"board": ["0b 3 4 5 6", "0b 4 5 6 7", "0b 5 6 7 8", "0b 6 7 8 9"],
+        "send": {"symbol_update_to_wild": {"key": 0, "list": [[2, 1]]}}})"));
+    game.spin();
+    const auto dim = [&]() -> const Node* {
+        for (const Ref<Node>& child : theme.spinLayer->children())
+            if (dynamic_cast<const ColorLayer*>(child.get())) return child.get();
+        return nullptr;
+    };
+    game.waitUntil([&] { return dim() != nullptr; });
+    const Rect shaded = dim()->worldBox();
+    for (const Vec2 corner : {Vec2{}, Vec2{theme.getWidth(), theme.getHeight()}})
+        EXPECT_TRUE(shaded.contains(theme.spinLayer->toWorld(corner))) << corner.x << ", " << corner.y;
 }
 
 // A big symbol that comes to rest just below a reel leaves a copy of itself there, for the part of its picture that

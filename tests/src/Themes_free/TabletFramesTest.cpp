@@ -3,6 +3,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/Stage.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "harness/GameTest.h"
@@ -138,6 +139,47 @@ TEST_F(TabletFramesTest, TheSymbolUpdateDimsTheWholeWindowOfReels) {
     const Rect shaded = dim()->worldBox();
     for (const Vec2 corner : {Vec2{}, Vec2{theme.getWidth(), theme.getHeight()}})
         EXPECT_TRUE(shaded.contains(theme.spinLayer->toWorld(corner))) << corner.x << ", " << corner.y;
+}
+
+/// Where the first sprite of the scene that shows one of these pictures stands, in the scene's space.
+std::optional<Vec2> spriteOf(std::string_view pictures) {
+    const Ref<Node> scene = quor::scene();
+    std::optional<Vec2> found;
+    scene->walk([&](Node& node) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&node);
+            !found && sprite && sprite->picture().name().find(pictures) != std::string::npos)
+            found = scene->toLocal(sprite->parent()->toWorld(sprite->position()));
+    });
+    return found;
+}
+
+// The shows that these machines place on the design area (the heart panel at its origin, the volcano at 400, 200 and
+// the flying cupid at a height of 178) rise with it on a tablet, as the reels do.
+TEST_F(TabletFramesTest, ShowsPlacedOnTheDesignAreaRiseWithIt) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.startBare();
+    constexpr double kRise = 75;
+
+    game.enter(10082);
+    const Theme* theme = Scene::current().as<PlayScene>()->ctl->theme.get();
+    EXPECT_NEAR(theme->toLocal(theme->descendant("fsModifyNode")->toWorld({})).y, kRise, 1e-6);
+    game.force("fireballs");
+    game.spin();
+    game.waitUntil([&] { return spriteOf("volcanoani/dedidur/").has_value(); });
+    const Vec2 volcano = *spriteOf("volcanoani/dedidur/");
+    EXPECT_NEAR(volcano.x, 400, 1);
+    EXPECT_NEAR(volcano.y, 200 + kRise, 1);
+    game.leave();
+
+    game.enter(10052);
+    theme = Scene::current().as<PlayScene>()->ctl->theme.get();
+    game.force("to_wild");
+    game.spin();
+    game.waitUntil([&] { return spriteOf("cupid/fly/").has_value(); });
+    EXPECT_NEAR(spriteOf("cupid/fly/")->y, 178 + kRise, 1);
+    game.leave();
 }
 
 // A big symbol that comes to rest just below a reel leaves a copy of itself there, for the part of its picture that

@@ -8,6 +8,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "Utils/Packs.h"
+#include "Utils/Stage.h"
 #include "engine/Layer.h"
 
 #include <algorithm>
@@ -183,8 +184,14 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     // The chosen bar.
 
+    void onSpinStop(Value& rets) override {
+        ThemeModel1::onSpinStop(rets);
+        if (rets["free_spins_game"]) takesChoiceReply = true;
+    }
+
     void dealThemeFsCmd(const Value& reply) override {
-        if (reply["status"].asInt() != 1) return;
+        // A reply that comes after the free spins it was for have ended would keep one bar on reel 1 in the base game.
+        if (!takesChoiceReply || reply["status"].asInt() != 1) return;
         takeChosenBar(reply["freespin_game_click_index"]);
     }
 
@@ -215,6 +222,7 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     void hideFreeSpinNode() override {
         isEnteredFree = false;
+        takesChoiceReply = false;
         selectSymbol.reset();
         quor::unloadRes(loadedFrames, {}, getPic(""));
         loadedFrames.clear();
@@ -246,9 +254,9 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
 
     void buildLayers() {
         removeLayers();
-        const Vec2 origin = Vec2() - spinLayer->position();
-        dimLayer = spinLayer->add<ColorLayer>({.position = origin, .z = kDimZ}, Color::black(0),
-                                              Size{2 * kDesignCentre.x, 2 * kDesignCentre.y});
+        // The whole window, which a tablet's taller screen or a wide phone shows beyond the design area.
+        const Vec2 origin = Vec2{-quor::winFixX(), 0} - spinLayer->position();
+        dimLayer = spinLayer->add<ColorLayer>({.position = origin, .z = kDimZ}, Color::black(0));
         dimLayer->run(act::fadeTo(kDimIn, kDimOpacity));
         highlight = spinLayer->add<Node>({.z = kHighlightZ});
         highlight->setCascadeOpacity(true);
@@ -397,6 +405,8 @@ class ThemeDazavIrudovu final : public ThemeModel1 {
     std::vector<ImageSeries> loadedFrames;
     bool isHoldReel = false;
     bool isEnteredFree = false;
+    /// Until free spins end; a new chooser opens it again.
+    bool takesChoiceReply = true;
     Ref<Sprite> background;
     Ref<ColorLayer> dimLayer;
     Ref<Node> highlight;

@@ -4,6 +4,7 @@
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/HeartVessels.h"
 #include "Themes_free/features/SpeedUpRule.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
 
@@ -151,12 +152,13 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
     void erupt(Node& layer, int count) {
         for (const Vec2 at : kMagmaAt) {
             after(kMagmaAfter, [this, layer = Ref<Node>(&layer), at] {
-                addFrameAnimation(*layer, {.pattern = getPic("volcanoani/magma/%d.png"), .count = 21, .position = at});
+                addFrameAnimation(
+                    *layer, {.pattern = getPic("volcanoani/magma/%d.png"), .count = 21, .position = onScreen(at)});
             });
         }
         const Ref<Sprite> volcano = addFrameAnimation(layer, {.pattern = getPic("volcanoani/dedidur/%d.png"),
                                                               .count = 48,
-                                                              .position = kVolcanoAt,
+                                                              .position = onScreen(kVolcanoAt),
                                                               .end = FrameEnd::Hold})
                                         .node;
         playMusic("s1");
@@ -186,7 +188,7 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
 
     void dropFireball(Node& layer, CellPos pos) {
         const Vec2 cell = getCellScenePos(pos);
-        const auto ball = fireball(layer, {cell.x, kFallFrom});
+        const auto ball = fireball(layer, {cell.x, onScreen({0, kFallFrom}).y});
         ball.node->setAnchor({0.5, 0.4});
         playMusic("w8");
         ball.node->run(act::sequence(act::moveTo(kFallTime, {cell.x, cell.y + kFallAbove}), call([this, pos] {

@@ -2,6 +2,7 @@
 
 #include "Model/Theme/ThemeModel1.h"
 
+#include "Model/Theme/CutLikeTheCells.h"
 #include "Model/Theme/Machine.h"
 
 namespace casino {
@@ -105,7 +106,9 @@ Owned<ReelCell> ThemeModel1::createCellSprite(Symbol key, const CellSlot& slot) 
 void ThemeModel1::updateCellSprite(ReelCell& cell, Symbol key, const CellSlot& slot) {
     if (auto copy = retainedCopy(cell, slot)) {
         copy->setPosition(getCellPos({slot.col, 0}));
-        belowItem[slot.col] = spinLayer->addChild(std::move(copy), commonZorder);
+        const auto holder = spinLayer->add<CutLikeTheCells>({.z = commonZorder}, spinLayer->node);
+        holder->addChild(std::move(copy));
+        belowItem[slot.col] = holder;
     }
     reskin(cell, key, slot, true);
 }

@@ -1,26 +1,11 @@
 #include "Themes_free/features/BelowItems.h"
 
+#include "Model/Theme/CutLikeTheCells.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/FillerFilter.h"
 
 namespace casino {
-
-namespace {
-
-/// Cuts the copy where the reel's own cells are cut: on a tablet the spare cells below the window stay out of sight,
-/// and so must the part of the copy that hangs below it.
-class CutLikeTheCells final : public Node {
-public:
-    explicit CutLikeTheCells(Ref<Node> cells) : cells_(std::move(cells)) {}
-
-    std::optional<Rect> clipArea() const override { return cells_ ? cells_->clipArea() : std::nullopt; }
-
-private:
-    Ref<Node> cells_;
-};
-
-}
 
 BelowItems::BelowItems(Theme& owner) : BelowItems(owner, {}) {}
 

@@ -1,6 +1,7 @@
 #include "Themes_free/features/CupidShots.h"
 
 #include "Model/Theme/Machine.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
 
@@ -108,18 +109,20 @@ void CupidShots::playArrowFly(Node& layer, Vec2 from, Vec2 to, const Aim& aim, C
 }
 
 double CupidShots::flyingShot(const Ref<Node>& layer, CellPos pos, double start) {
+    // The flight is drawn for the design area, which a tablet shows higher.
+    const Vec2 from = onScreen(kFlightStart), aimedFrom = onScreen(kFlightEnd);
     const Vec2 to = target(pos);
-    const Aim aim = getRotateSelf(kFlightEnd, to, kCupidTilt);
-    theme.after(start, [this, layer, aim] {
+    const Aim aim = getRotateSelf(aimedFrom, to, kCupidTilt);
+    theme.after(start, [this, layer, aim, from, aimedFrom] {
         const auto cupid = addFrameAnimation(*layer, {.pattern = theme.getPic("cupid/fly/%d.png"),
                                                       .count = kCupidFrames,
                                                       .fps = kFps,
-                                                      .position = kFlightStart,
+                                                      .position = from,
                                                       .end = FrameEnd::Loop});
         cupid.node->setAnchor(kCupidAnchor);
         cupid.node->setScale(kCupidScale * aim.facing, kCupidScale);
         const double turn = std::abs(aim.cupid) / kTurnRate;
-        cupid.node->run(act::sequence(act::moveTo(kFlyingShoots - turn, kFlightEnd), act::rotateTo(turn, aim.cupid)));
+        cupid.node->run(act::sequence(act::moveTo(kFlyingShoots - turn, aimedFrom), act::rotateTo(turn, aim.cupid)));
         theme.after(kFlyingShoots, [this, node = cupid.node] {
             node->stopAllActions();
             playSelfFrameAnimation(*node, {.pattern = theme.getPic("cupid/shot/%d.png"),
@@ -129,8 +132,8 @@ double CupidShots::flyingShot(const Ref<Node>& layer, CellPos pos, double start)
             node->run(act::sequence(act::delay(kFlyingShotStays), act::fadeOut(kCupidFade), act::removeSelf()));
         });
     });
-    theme.after(start + kFlyingReleases, [this, layer, to, aim, pos] {
-        playArrowFly(*layer, kFlightEnd, to, aim, theme.call([this, pos] { changeToWild(pos); }));
+    theme.after(start + kFlyingReleases, [this, layer, aimedFrom, to, aim, pos] {
+        playArrowFly(*layer, aimedFrom, to, aim, theme.call([this, pos] { changeToWild(pos); }));
     });
     return start + kFlyingNext;
 }
@@ -138,7 +141,7 @@ double CupidShots::flyingShot(const Ref<Node>& layer, CellPos pos, double start)
 Vec2 CupidShots::launchPoint(int reel) const {
     const bool fromRight = reel == 1 || (reel != theme.spec.grid.col && rng().between(0, 10) > 5);
     const Area& area = fromRight ? kRightArea : kLeftArea;
-    return {double(rng().between(area.left, area.right)), double(rng().between(area.bottom, area.top))};
+    return onScreen({double(rng().between(area.left, area.right)), double(rng().between(area.bottom, area.top))});
 }
 
 double CupidShots::standingShot(const Ref<Node>& layer, CellPos pos, double start) {

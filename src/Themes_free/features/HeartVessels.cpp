@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "engine/layout/Layout.h"
 
@@ -33,7 +34,9 @@ void HeartVessels::onInit() {
 }
 
 void HeartVessels::onSetControl() {
-    fsModifyNode_ = theme.shakyNode->add<Layout>({.z = kPanelZ, .name = kPanel}, theme.getPic(look_.panel));
+    // Drawn for the design area, which a tablet shows higher.
+    fsModifyNode_ = theme.shakyNode->add<Layout>({.position = onScreen({}), .z = kPanelZ, .name = kPanel},
+                                                 theme.getPic(look_.panel));
     fsModifyNode_->setVisible(false);
     fsmInitLayout();
 }

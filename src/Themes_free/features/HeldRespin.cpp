@@ -4,6 +4,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Themes_free/features/ThemeArt.h"
 #include "engine/layout/Layout.h"
 
 namespace casino {
@@ -51,7 +52,8 @@ void HeldRespin::handleThemeBuffaloRespin(Value& rets) {
     fixList.clear();
     if (!rets.has(kLastMatrix)) return finish();
     if (!upperLayer) {
-        upperLayer = theme.add<Node>({.z = kUpperZ});
+        // Its layouts are drawn for the design area, which a tablet shows higher.
+        upperLayer = theme.add<Node>({.position = onScreen({}), .z = kUpperZ});
         const auto frame = upperLayer->add<Layout>({}, theme.getPic("respin_outer/respin"));
         if (const Ref<Node> left = frame->findChild("left")) left->setX(left->x() - rules_.sideShift);
         if (const Ref<Node> right = frame->findChild("right")) right->setX(right->x() + rules_.sideShift);

@@ -4,6 +4,8 @@
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
+#include <set>
+
 namespace casino {
 namespace {
 
@@ -71,6 +73,40 @@ TEST_F(DazavIrudovuGame, TheChosenBarIsTheOnlyOneOnReelOneForTheFreeSpins) {
             EXPECT_TRUE(key.text().starts_with("1b_") || (key.isNumber() && key.number() >= 3) || key == "w" ||
                         key == "s")
                 << key.text();
+}
+
+TEST_F(DazavIrudovuGame, AReplyThatComesAfterItsFreeSpinsLeavesEveryBarOnReelOne) {
+    game.enter(kDazavIrudovu);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(0.6);
+    game.tap(game.centerOf("btn_1"));
+    game.waitUntil([] { return ctl().freespin > 0; });
+    game.playOut();
+    theme().dealThemeFsCmd(tools::json(R"({"theme_id": 10090, "status": 1, "freespin_game_click_index": "2b"})"));
+    std::set<std::string> bars;
+    for (int draw = 0; draw < 50; ++draw)
+        for (Symbol key : theme().getFrames(1, 20))
+            if (key.text().size() == 4 && key.text()[1] == 'b') bars.insert(key.text().substr(0, 2));
+    EXPECT_EQ(bars, (std::set<std::string>{"0b", "1b", "2b"})) << "the free spins it was for have ended";
+}
+
+TEST_F(DazavIrudovuGame, FreeSpinsResumedAfterARestartKeepTheChosenBar) {
+    game.enter(kDazavIrudovu);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(0.6);
+    game.tap(game.centerOf("btn_3"));
+    game.waitUntil([] { return ctl().freespin > 0; });
+
+    game.restart();
+    game.open(kDazavIrudovu);
+    game.waitUntil([] { return ctl().freespin > 0; });
+    for (int draw = 0; draw < 20; ++draw)
+        for (Symbol key : theme().getFrames(1, 10))
+            EXPECT_FALSE(key.text().starts_with("0b") || key.text().starts_with("1b")) << key.text();
 }
 
 class DazavIrudovuRules : public PlainMachineRig {

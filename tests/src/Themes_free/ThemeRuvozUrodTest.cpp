@@ -99,20 +99,32 @@ TEST_F(RuvozUrodGame, AReplyThatComesAfterItsFreeSpinsStacksNothingInTheBaseGame
 }
 
 TEST_F(RuvozUrodGame, FreeSpinsResumedAfterARestartKeepTheChosenStacks) {
-    game.enter(kRuvozUrod);
-    game.force("free_spins");
-    game.spin();
-    game.waitFor("btn_3");
-    game.wait(0.6);
-    game.tap("btn_3");
-    game.waitUntil([] { return ctl().freespin > 0; });
+    struct Twin {
+        int id;
+        /// What the third option stacks, and a symbol that the free spins must not stack.
+        SymbolList stacked;
+        Symbol unstacked;
+    };
+    for (const auto& [id, stacked, unstacked] : {Twin{kRuvozUrod, {3, 5, 7}, 4}, {kDaveVavivoz, {3, 6, 8}, 1}}) {
+        SCOPED_TRACE(id);
+        game.enter(id);
+        game.force("free_spins");
+        game.spin();
+        game.waitFor("btn_3");
+        game.wait(0.6);
+        game.tap("btn_3");
+        game.waitUntil([] { return ctl().freespin > 0; });
 
-    game.restart();
-    game.open(kRuvozUrod);
-    game.waitUntil([] { return ctl().freespin > 0; });
-    for (Symbol key : SymbolList{3, 5, 7, "w", "s"})
-        EXPECT_TRUE(theme().stacked_pic.contains(key)) << key.text();
-    EXPECT_FALSE(theme().stacked_pic.contains(4));
+        game.restart();
+        game.open(id);
+        game.waitUntil([] { return ctl().freespin > 0; });
+        for (Symbol key : stacked)
+            EXPECT_TRUE(theme().stacked_pic.contains(key)) << key.text();
+        EXPECT_TRUE(theme().stacked_pic.contains("w"));
+        EXPECT_TRUE(theme().stacked_pic.contains("s"));
+        EXPECT_FALSE(theme().stacked_pic.contains(unstacked)) << unstacked.text();
+        game.playOut();
+    }
 }
 
 class RuvozUrodRules : public PlainMachineRig {

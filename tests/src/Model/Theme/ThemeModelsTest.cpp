@@ -80,7 +80,9 @@ TEST_F(ThemeModelsTest, ARetainedBarStaysBelowTheWindowOnlyByItsTopPart) {
         machine.updateCellSprite(cell, 6, {.col = 2, .index = CellSlot::kSecondAbove});
         ASSERT_EQ(static_cast<bool>(machine.belowItem[2]), stays) << leaving.text();
     }
-    EXPECT_EQ(machine.belowItem[2]->position(), machine.getCellPos({2, 0}));
+    // The copy stands in a holder that is cut like the reel's cells.
+    ASSERT_EQ(machine.belowItem[2]->children().size(), 1U);
+    EXPECT_EQ(machine.belowItem[2]->children().front()->position(), machine.getCellPos({2, 0}));
     machine.onReelStart(2);
     EXPECT_FALSE(machine.belowItem[2]);
 }

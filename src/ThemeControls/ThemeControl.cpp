@@ -48,12 +48,18 @@ namespace casino {
 namespace {
 
 /// The server has played a spin whose answer comes after the machine has gone: its balance, wins and rewards with it,
-/// is the player's all the same. Once only; the next machine's own handler takes the command over.
-void takeLateSpinBalance() {
-    quor::potp().registerCmds({"batch_spin"}, User::getInstance().call([](std::string_view, const Value& reply) {
+/// is the player's all the same. Only the first result was paid for here; the rest are dropped, as queued results are
+/// when a machine is left. The one taken counts as shown, or the next login would tell the server to take it back.
+/// Once only; the next machine's own handler takes the command over.
+void takeLateSpinBalance(int themeId) {
+    quor::potp().registerCmds({"batch_spin"}, User::getInstance().call([themeId](std::string_view, const Value& reply) {
         quor::potp().unregisterCmd("batch_spin");
-        const Value results = reply["list"];
-        if (const auto coins = results[results.size()]["coins"].optInt64()) User::getInstance().checkCoins(*coins);
+        const Value first = reply["list"][1];
+        if (first["theme_id"].optInt() != themeId) return;
+        if (const auto coins = first["coins"].optInt64()) User::getInstance().checkCoins(*coins);
+        if (first["spin_index"] && !first["out_of_coins"])
+            LoginControl::getInstance().saveSpinIndex(
+                Value::map({{"theme_id", themeId}, {"spin_index", first["spin_index"]}}));
     }));
 }
 
@@ -158,7 +164,7 @@ void ThemeControl::onExit() {
     bExit = true;
     for (std::string_view cmd : getCmds())
         quor::potp().unregisterCmd(cmd);
-    if (std::exchange(awaitingSpin_, false)) takeLateSpinBalance();
+    if (std::exchange(awaitingSpin_, false)) takeLateSpinBalance(theme->themeid);
 }
 
 void ThemeControl::reportVisit() {

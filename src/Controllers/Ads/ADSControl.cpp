@@ -4,6 +4,7 @@
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
@@ -12,11 +13,13 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Ads/ADSRewardDialog.h"
+#include "UI/Social/FacebookLoginScene.h"
 #include "Utils/ABTestTool.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "Utils/Text.h"
 #include "Utils/Timers.h"
+#include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "plugins/Facebook.h"
 #include "plugins/Nuvi.h"
@@ -35,6 +38,9 @@ constexpr std::string_view kShowDate = "video_show_date";
 constexpr std::string_view kShowCount = "video_show_count";
 constexpr std::string_view kShownTimes = "store_video_shown_times";
 constexpr std::string_view kFreeReward = "has_free_reward";
+/// Rewards that came while the connection was lost or a login awaited its answer, paid at the next login of their
+/// player. They are kept on the device, so that a kill before that login loses none.
+constexpr std::string_view kRewardsAfterLogin = "ads_rewards_after_login";
 
 constexpr int kLastShellWithoutVungle = 20180606;
 constexpr int kLastShellWithoutAdmob = 20161212;
@@ -51,6 +57,14 @@ constexpr int kQuietAfterAd = 300;
 
 std::int64_t userId() {
     return User::getInstance().user_id.value_or(0);
+}
+
+void keepForLogin(ADS_REWARD_TYPE kind, Coins reward) {
+    LoginControl& database = LoginControl::getInstance();
+    Value waiting = database.getDBWithKey(kRewardsAfterLogin).clone();
+    if (!waiting.isList()) waiting = Value::list();
+    waiting.push(Value::map({{"user_id", userId()}, {"type", static_cast<int>(kind)}, {"reward", reward}}));
+    database.saveDBWithKey(kRewardsAfterLogin, waiting);
 }
 
 std::string today() {
@@ -106,7 +120,22 @@ void ADSControl::initUser() {
     loginTime_ = unixTime();
     initVideoProvider();
     initAdsProvider();
-    for (const auto& [kind, reward] : std::exchange(rewardsAfterLogin_, {}))
+    payRewardsAfterLogin();
+}
+
+void ADSControl::payRewardsAfterLogin() {
+    LoginControl& database = LoginControl::getInstance();
+    Value others = Value::list();
+    std::vector<std::pair<ADS_REWARD_TYPE, Coins>> ours;
+    for (const Value& waiting : database.getDBWithKey(kRewardsAfterLogin)) {
+        if (waiting["user_id"].asInt64() == userId())
+            ours.emplace_back(static_cast<ADS_REWARD_TYPE>(waiting["type"].asInt()), waiting["reward"].asInt64());
+        else
+            others.push(waiting);
+    }
+    // Off the device before they are paid: a kill in between loses a reward rather than paying it twice.
+    database.saveDBWithKey(kRewardsAfterLogin, others.empty() ? Value() : others);
+    for (const auto& [kind, reward] : ours)
         onVideoReward(kind, reward);
 }
 
@@ -213,7 +242,7 @@ void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
     if (quor::potp().isConnected() && !LoginControl::getInstance().isLoggingIn())
         onVideoReward(kind, reward);
     else
-        rewardsAfterLogin_.emplace_back(kind, reward);
+        keepForLogin(kind, reward);
 }
 
 void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
@@ -231,7 +260,7 @@ void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
         // dialog comes whatever scene runs by then, since a scene left in that time must not take the reward with it.
         HeldCoins held;
         held.hold(reward);
-        quor::laterCall(kRewardDialogDelay, call([held]() mutable { showRewardDialog(held.take()); }));
+        showRewardDialogLater(held);
         paid = Value::map({{"COINS", reward}});
     }
     // Queued results were worked out from the old balance.
@@ -239,14 +268,26 @@ void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
     logAtPlace("Reward Video complete", paid);
 }
 
-void ADSControl::showRewardDialog(Coins reward) {
-    // Nothing is left when a login or a machine's entry has brought a balance that holds it.
-    if (reward <= 0) return;
-    if (!quor::scene()) {
-        User::getInstance().addCoins(reward);
+void ADSControl::showRewardDialogLater(HeldCoins held) {
+    // Before the run's first lobby the login's own scene gives way to it, and would take the dialog with it.
+    const Ref<Node> running = engine().runningScene();
+    if (!running || running->name() == "LaunchScene" || Scene::current().as<FacebookLoginScene>()) {
+        LobbyControl::getInstance().insertLoginPopDialog(
+            call([held](Callback<> next) mutable { showRewardDialog(held.take(), std::move(next)); }));
         return;
     }
-    create<ADSRewardDialog>(reward)->show();
+    quor::laterCall(kRewardDialogDelay, call([held]() mutable { showRewardDialog(held.take()); }));
+}
+
+void ADSControl::showRewardDialog(Coins reward, Callback<> next) {
+    // Nothing is left when a login or a machine's entry has brought a balance that holds it.
+    if (reward <= 0 || !quor::scene()) {
+        if (reward > 0) User::getInstance().addCoins(reward);
+        return next();
+    }
+    const Owned<ADSRewardDialog> dialog = create<ADSRewardDialog>(reward);
+    if (next) dialog->addExitHandler(std::move(next));
+    dialog->show();
 }
 
 void ADSControl::logAtPlace(std::string_view happening, const Value& params) const {

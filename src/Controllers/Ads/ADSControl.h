@@ -9,6 +9,8 @@
 
 namespace casino {
 
+class HeldCoins;
+
 inline constexpr const char* COLLECT_AD_REWARD = "collect_ads_reward";
 inline constexpr const char* LEVELUP_AD_REWARD = "levelup_ads_reward";
 /// The videos that one of the two rotating networks serves in its turn.
@@ -60,8 +62,10 @@ private:
     void onVideoClosed();
     void onVideoRewarded();
     void payOrDefer(ADS_REWARD_TYPE kind, Coins reward);
+    void payRewardsAfterLogin();
     void onVideoReward(ADS_REWARD_TYPE kind, Coins reward);
-    static void showRewardDialog(Coins reward);
+    void showRewardDialogLater(HeldCoins held);
+    static void showRewardDialog(Coins reward, Callback<> next = {});
     void addShowVideoCount();
     void logAtPlace(std::string_view happening, const Value& params = {}) const;
 
@@ -72,8 +76,6 @@ private:
     std::optional<std::int64_t> last_ads_time_;
     /// A video has been shown whose reward has not been reported yet.
     bool rewardDue_ = false;
-    /// Rewards that came while the connection was lost or a login awaited its answer, paid at the next login.
-    std::vector<std::pair<ADS_REWARD_TYPE, Coins>> rewardsAfterLogin_;
     /// Only changes of the readiness are logged.
     bool wasReady_ = true;
     std::map<std::pair<plugin::Ads, ADS_REWARD_TYPE>, Callback<>> adFuncList_;

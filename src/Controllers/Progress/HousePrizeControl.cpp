@@ -271,6 +271,7 @@ void HousePrizeControl::onEnterTheme(const Value& block, ThemeControl& control) 
 
 void HousePrizeControl::onExitTheme() {
     themeCtl_ = {};
+    afterCollect_ = nullptr;
 }
 
 void HousePrizeControl::updateData(const Value& block, bool hasWon) {
@@ -325,6 +326,12 @@ void HousePrizeControl::showCollectDialog() {
 void HousePrizeControl::collectReward() {
     settleReward();
     if (std::exchange(isAutoSpin_, false) && themeCtl_) themeCtl_->enableAuto(true);
+    afterCollect_.take()();
+}
+
+void HousePrizeControl::whenCollected(Callback<> next) {
+    if (!unpaid_) return next();
+    afterCollect_ = std::move(next);
 }
 
 void HousePrizeControl::settleReward() {

@@ -48,6 +48,8 @@ public:
     void collectReward();
     /// Pays a reward that is shown and not yet collected, as when the machine goes away under its dialog.
     void settleReward();
+    /// Runs `next` once no reward waits to be collected: at once, or when the player collects it.
+    void whenCollected(Callback<> next);
     void closeUI() { iconUI_ = {}; }
     /// Where the icon's panel stands on the screen once it has found its place, while it shows; passing hints keep
     /// off it.
@@ -67,6 +69,8 @@ private:
     /// The reward that the server has paid and the player has not yet collected, until the client next takes the
     /// server's balance.
     std::optional<Coins> unpaid_;
+    /// What waits for the collect dialog to close.
+    Callback<> afterCollect_;
     bool isAutoSpin_ = false;
     /// The icon has found its place in the machine.
     bool placed_ = false;

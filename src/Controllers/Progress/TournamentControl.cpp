@@ -162,8 +162,12 @@ void TournamentControl::setStopRet() {
 }
 
 void TournamentControl::endTournament() {
-    if (wellDone) return;
-    isOver = true;
+    if (std::exchange(isOver, true)) return;
+    // A house prize that waits to be collected is collected first: the notice leads out of the machine.
+    HousePrizeControl::getInstance().whenCollected(call([this] { showEndNotice(); }));
+}
+
+void TournamentControl::showEndNotice() {
     if (autoSpin) enableAuto(false);
     const std::string note =
         freespin > 0 ? fmt::format("\nYou still have {} free spins to use in the next tournament.", freespin) : "";
@@ -175,7 +179,7 @@ void TournamentControl::endTournament() {
                                 "Please be patient!",
                   .note = note,
                   .event = call([] {
-                      // The end may come while a house prize waits to be collected; the server has paid it.
+                      // Should the machine go away under a reward still shown, the server has paid it.
                       HousePrizeControl::getInstance().settleReward();
                       quor::stopBackgroundMusic();
                       quor::stopMusic();

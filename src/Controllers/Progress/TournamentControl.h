@@ -52,7 +52,7 @@ public:
     Value status;
     bool showPanel = false;
     Ref<TourLayoutDialog> wellDone;
-    /// Once the end notice is up, no spin starts any more.
+    /// Once the tournament has ended, no spin starts any more.
     bool isOver = false;
 
 protected:
@@ -80,6 +80,8 @@ private:
 
     void onEnterTournament(const Value& reply);
     void onEndReport();
+    /// The end notice, at most once a visit; its buttons lead to the tournament lobby.
+    void showEndNotice();
     /// Chance symbols in place of the result of the spin under way.
     void setStopRet();
     void handle_tournament_stars(Value& result);

@@ -240,6 +240,9 @@ void GiftControl::postGifts(const List<Receiver>& receivers) {
         if (!receiver.type.empty()) entry.set("type", receiver.type);
         entries.push(entry);
         unavailableFriends.insert(receiver.facebook_id);
+        // A friend gets one gift a day, so their gifts in the inbox have nothing more to send back.
+        for (GiftRecord& row : giftData)
+            if (row.facebook_id == receiver.facebook_id) row.bGiftBack = true;
     }
     quor::potp().send(SEND_GIFT, entries);
 }
@@ -319,8 +322,6 @@ void GiftControl::collect(const GiftRecord& row) {
 
 void GiftControl::giftBack(const GiftRecord& row) {
     send({{row.facebook_id, row.type}});
-    for (GiftRecord& other : giftData)
-        if (other.facebook_id == row.facebook_id) other.bGiftBack = true;
 }
 
 void GiftControl::onCollect(int key) {
@@ -359,8 +360,11 @@ void GiftControl::collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRec
 
 void GiftControl::initGiftData() {
     giftData = gifts;
-    for (GiftRecord& row : giftData)
-        row.bCollect = row.bGiftBack = false;
+    // A friend who has had the player's gift today would get no second one: their rows show it as sent.
+    for (GiftRecord& row : giftData) {
+        row.bCollect = false;
+        row.bGiftBack = unavailableFriends.contains(row.facebook_id);
+    }
     for (int index : range(1, std::min(kInvitationRows, invitableFriends.size()))) {
         GiftRecord row = invitationRow(invitableFriends[index]);
         row.key = nextKey_++;

@@ -36,6 +36,7 @@ void PendingReceipts::load(std::int64_t userId) {
                         .command = record["command"].asText(),
                         .payload = record["payload"],
                         .productId = record["productId"].asText(),
+                        .maxPurchaseBefore = record["max_purchase_before"].optDouble(),
                         .order = orderOf(record["payload"])});
 
     const Value latest = database.getDBWithKey(ALL_UNRESUMED_PURCHASE);
@@ -81,10 +82,12 @@ void PendingReceipts::save() const {
     Value records;
     Value latest;
     for (const Receipt& receipt : receipts_) {
-        records.push(Value::map({{"user_id", receipt.userId},
-                                 {"command", receipt.command},
-                                 {"payload", receipt.payload},
-                                 {"productId", receipt.productId}}));
+        Value record = Value::map({{"user_id", receipt.userId},
+                                   {"command", receipt.command},
+                                   {"payload", receipt.payload},
+                                   {"productId", receipt.productId}});
+        if (receipt.maxPurchaseBefore) record.set("max_purchase_before", *receipt.maxPurchaseBefore);
+        records.push(record);
         if (receipt.command == NEW_PAY) latest = receipt.payload;
     }
     LoginControl& database = LoginControl::getInstance();

@@ -12,6 +12,8 @@ struct Receipt {
     Value payload;
     /// As the store sold it; empty when the store named none.
     std::string productId;
+    /// The player's largest purchase when it was first sent, which its answer is compared with.
+    std::optional<double> maxPurchaseBefore;
 
     // The rest lasts for this run only.
 

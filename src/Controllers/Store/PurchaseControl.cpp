@@ -138,11 +138,11 @@ void PurchaseControl::paymentCallback(int status, std::string_view text, std::st
 
     Receipt receipt = makeReceipt(text, productId);
     const Callback<> paid = receipt.order.callback.take();
-    const std::string& tag = receipt.order.buyTag;
+    const std::string tag = receipt.order.buyTag;
+    if (receipt.command == NEW_PAY) receipt.maxPurchaseBefore = before_max_purchase = User::getInstance().max_purchase;
     receipts_.add(receipt);
 
     if (!productId.empty() && !tag.empty()) finishbuytime = unixTime();
-    if (receipt.command == NEW_PAY) before_max_purchase = User::getInstance().max_purchase;
     purchase_reports::paid(tag, productId, receipt.payload[PAYIDCACHE].optInt64());
     send(receipt);
     purchase_reports::receiptSent(tag, productId);

@@ -125,6 +125,8 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
     if (iap_) iap_->oncmd(verified ? cmd_ : command, reply);
     purchase_reports::consumed();
     std::optional<PurchaseOrder> order;
+    // A receipt of an earlier run is answered against the largest purchase of its own sending.
+    if (receipt && receipt->maxPurchaseBefore) before_max_purchase = *receipt->maxPurchaseBefore;
     if (receipt) order = receipts_.settle(*receipt).order;
     if (verified) {
         // Some stores verify without a report to us, and their order is still open. Its screen learns of the

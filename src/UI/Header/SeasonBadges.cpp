@@ -83,15 +83,19 @@ void SeasonBadges::queueTips() {
 }
 
 void SeasonBadges::queueTip(ExpActivity activity) {
-    // A tip is the last of the pop-ups, so it hands on to none.
-    const auto popUp = [this, activity] { after(1, [this, activity] { showTip(activity); }); };
-    LobbyControl::getInstance().insertLoginPopDialog(call(popUp), kTipPriority);
+    // The queue goes on once the tip is closed. Badges that have left with their header show nothing and hand on.
+    const auto popUp = [badges = Ref<SeasonBadges>(*this), activity](Callback<> next) {
+        if (!badges) return next();
+        badges->after(1, [badges, activity, next] { badges->showTip(activity, next); });
+    };
+    LobbyControl::getInstance().insertLoginPopDialog(LobbyControl::getInstance().call(popUp), kTipPriority);
 }
 
-void SeasonBadges::showTip(ExpActivity activity) {
+void SeasonBadges::showTip(ExpActivity activity, Callback<> onClosed) {
     const User& user = User::getInstance();
     const Ref<Node> tip = ActivityCenterControl::getInstance().showExpTip(activity, *header_, kTipZ, user.level + 1,
                                                                           user.getDiamondLevel() - user.exp);
+    if (onClosed) tip->addExitHandler(std::move(onClosed));
     // The badges stand just under the middle of the bar: the tip hangs from there.
     tip->setPosition(header_->toLocal(worldPosition()));
     if (activity != ExpActivity::Thanksgiving) christmasActTip_ = tip;

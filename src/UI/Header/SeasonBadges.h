@@ -20,7 +20,8 @@ public:
 
     /// Queues each activity's tip among the lobby's pop-ups, once a run.
     void queueTips();
-    void showTip(ExpActivity activity);
+    /// `onClosed` runs once the tip has gone.
+    void showTip(ExpActivity activity, Callback<> onClosed = {});
 
 private:
     void init() override;

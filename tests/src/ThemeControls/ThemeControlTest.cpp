@@ -273,6 +273,47 @@ TEST_F(SpinTest, TheAnswerToASpinLeftBehindStillBringsItsWin) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The win that a late answer brought in the lobby is the player's: a restart keeps it.
+TEST_F(SpinTest, ALateAnswersWinOutlivesARestart) {
+    game.toLobby();
+    enter();
+    play();
+    const Coins before = game.coins();
+    game.force(json(R"({"place": "5 a line", "win": "20x"})"));
+    game.link().latency = 2;
+    game.spin();
+    game.wait(0.3);
+    game.tap("Header_Node/lobby");
+    game.wait(4);
+    game.link().latency = 0;
+    const Coins won = game.coins();
+    ASSERT_GT(won, before);
+    game.restart();
+    game.toLobby();
+    EXPECT_EQ(game.coins(), won);
+    EXPECT_EQ(game.account().coins(), won);
+}
+
+// An answer that never comes to a spin left behind: the relogin settles it, and the lobby goes on.
+TEST_F(SpinTest, ALostAnswerToASpinLeftBehindIsSettledByTheRelogin) {
+    game.toLobby();
+    enter();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "batch_spin"; };
+    game.force("lose");
+    game.spin();
+    game.wait(0.3);
+    game.tap("Header_Node/lobby");
+    game.wait(1);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.scene(), "LobbyScene");
+    game.wait(30);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.errors().empty()) << game.problems();
+    enter();
+    play();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A result is never put on the reels before 0.6 s into the spin, nor later than its answer.
 TEST_F(SpinTest, AResultLandsAtTheLaterOfItsAnswerAndTheSpinsLeastTime) {
     ThemeControl& control = enter();

@@ -172,6 +172,42 @@ TEST_F(AdsTest, AVideoWatchedWhileTheConnectionIsLostIsPaidOnceAfterTheNextLogin
     }
 }
 
+// The reward waits on the device like any other that the server has not heard of yet: a kill in the meantime keeps it.
+TEST_F(AdsTest, AVideoWatchedWithoutAConnectionIsPaidOnceAfterARestart) {
+    tools::Harness run;
+    run.toLobby();
+    const Coins reward = fullReward();
+    const Coins serverBefore = run.account().coins();
+    run.sent(COLLECT_AD_REWARD);
+
+    ads().showVideo(ADS_REWARD_TYPE::TREASURE_BOX, "store");
+    run.wait(0.1);
+    run.link().offline = true;
+    run.drop();
+    run.wait(3.5);
+    EXPECT_TRUE(run.sent(COLLECT_AD_REWARD).empty());
+    run.link().offline = false;
+    run.restart();
+    run.waitUntil(quor::isInLobby);
+    // The login's pop-ups come one after another, the reward's among them.
+    ASSERT_TRUE(run.tryUntil(
+        [&] {
+            if (run.sees("LobbyPromotionDialog")) run.tap("LobbyPromotionDialog/bg/btn_close");
+            return run.sees("ADSRewardDialog");
+        },
+        30));
+    run.tap("Button_1");
+    run.wait(3);
+    EXPECT_EQ(run.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
+    EXPECT_EQ(run.account().coins(), serverBefore + reward);
+    EXPECT_EQ(run.coins(), run.account().coins());
+
+    run.restart();
+    run.toLobby();
+    run.wait(2);
+    EXPECT_TRUE(run.sent(COLLECT_AD_REWARD).empty()) << "paid once";
+}
+
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {
     start();
     preferences().setInt("has_free_reward", 1);

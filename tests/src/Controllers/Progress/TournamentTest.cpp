@@ -95,13 +95,21 @@ TEST_F(TournamentTest, TheTimeOfAShortBarStillStandsOnTheBarsWholePlace) {
         << "the time " << time.x << ".." << time.right() << " on the bar's place " << track.x << ".." << track.right();
 }
 
-TEST_F(TournamentTest, AHousePrizeThatTheEndNoticeCoversIsPaidOnTheWayToTheLobby) {
+// The end notice leads out of the machine, so a house prize that waits to be collected comes first.
+TEST_F(TournamentTest, TheEndNoticeWaitsForTheHousePrizeToBeCollected) {
     openLobby(14);
     game.account().state("houseprize").set("spins", 49); // the next spin ends a round
-    enterFirst();
+    TournamentControl& tournament = enterFirst();
     game.spin();
     ASSERT_TRUE(game.tryUntil([&] { return game.sees("btn_collect"); }, 20));
-    game.waitFor("ok", 30); // the end comes while the reward waits to be collected
+    game.waitUntil([&] { return tournament.isOver; }, 30);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("ok")) << "the notice stands over the collect dialog";
+    const Coins before = game.coins();
+    game.tap("btn_collect");
+    game.waitFor("ok", 5);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_FALSE(tournament.autoSpin);
     game.tap("ok");
     game.waitUntil([] { return static_cast<bool>(Scene::current().as<TourLobbyScene>()); });
     game.wait(2);

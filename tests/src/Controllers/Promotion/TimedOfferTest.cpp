@@ -1,5 +1,6 @@
 #include "Controllers/Promotion/DialogControl.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
+#include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "OfferTest.h"
 #include "UI/Store/StoreScreen.h"
@@ -181,6 +182,35 @@ TEST_F(TimedOfferTest, AnOfferBoughtBeforeAKillEndsWhenItsReceiptIsVerifiedAfter
     EXPECT_NE(record()["show_tpye"], "101");
     EXPECT_EQ(record()["not_t1_buycnt"], -1);
     EXPECT_EQ(record()["not_t2_buycnt"], 1);
+}
+
+// A purchase as large as the largest before it leaves the largest as it was, also when its answer comes only after a
+// restart: the next bonus offer then keeps the rung of the last one.
+TEST_F(TimedOfferTest, APurchaseAnsweredAfterARestartKnowsWhetherItWasTheLargest) {
+    game.options.economy = 2;
+    game.account().state("purchases").set("purchase_cnt", 3).set("last_purchase", 20).set("max_purchase", 20);
+    game.start();
+    game.toLobby();
+    const auto pay = [this] {
+        ASSERT_TRUE(PurchaseControl::getInstance().buy(
+            {.productId = quor::coinProductId(12'000'000, "1999"), .buyTag = "test"}));
+        game.waitFor("sandboxBuy");
+        game.tap("sandboxBuy");
+        game.wait(1);
+    };
+    pay();
+    await("collectBtn");
+    game.tap("collectBtn");
+    game.waitUntil([this] { return !game.sees("FinishBuyDialog"); });
+    ASSERT_EQ(record()["last_t1_price"], 24.99) << "one rung above the last purchase";
+
+    game.link().ignored = {"new_pay"};
+    pay();
+    game.link().ignored.clear();
+    game.restart();
+    game.toLobby();
+    ASSERT_TRUE(game.tryUntil([this] { return record()["not_t1_buycnt"] == 2; }, 30)) << "the answer after the restart";
+    EXPECT_EQ(record()["last_t1_price"], 24.99) << "the rung of the last bonus offer";
 }
 
 TEST_F(TimedOfferTest, ALoginThatOffersNothingDoesNotSwallowTheNextOffer) {

@@ -1,5 +1,6 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "UI/Header/BuySaleBtnNode.h"
@@ -416,6 +417,32 @@ TEST_P(SeasonTipTest, TheTipHangsUnderTheExperienceBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SeasonTipTest, testing::Values(false, true));
+
+// The season's tip comes among the lobby's pop-ups, and once a touch has closed it, what waits behind it comes next.
+TEST_F(HeaderTest, WhatWaitsBehindTheSeasonsTipComesOnceTheTipIsClosed) {
+    game.toLobby();
+    game.install("res/2hrpower");
+    preferences().setInt("res_2hrpower", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("thanksgivingSpecialExp", {});
+    game.enter(10001);
+    game.toLobby(); // a header with the season's badges, which queues the tip
+    LobbyControl& lobby = LobbyControl::getInstance();
+    lobby.showDialog(true);
+    game.waitFor("tips_2", 5);
+
+    bool behind = false;
+    const Object owner;
+    lobby.insertLoginPopDialog(owner.call([&behind](Callback<> next) {
+        behind = true;
+        next();
+    }));
+    game.wait(1);
+    EXPECT_FALSE(behind) << "the tip is still up";
+    game.tap(Vec2{400, 225});
+    game.wait(1);
+    EXPECT_FALSE(game.sees("tips_2"));
+    EXPECT_TRUE(behind);
+}
 
 }
 }

@@ -101,6 +101,25 @@ TEST_F(GiftsTest, AGiftSentBackReachesTheFriendsAccountOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A friend who has had the player's gift today gets no second one, so the inbox offers none and says it is sent.
+TEST_F(GiftsTest, AFriendSentToTodayIsNotOfferedASendBack) {
+    standin::Account& buddy = game.server().accounts().create();
+    buddy.record().set("facebook_id", kFriendId);
+    game.toLobby();
+    logIn();
+    game.account().state("gifts").set("day", standin::serverDay(game.server().now()));
+    game.account().state("gifts").set("sent_to", Value::list({kFriendId}));
+    addFriendsGifts(1);
+    openDialog();
+
+    ASSERT_EQ(gifts().getGiftsData()[2].facebook_id, kFriendId);
+    EXPECT_TRUE(gifts().getGiftsData()[2].bGiftBack) << "shown with the sent-back mark and a plain collect";
+    gifts().onGiftBackAndCollect(keyOfRow(2));
+    game.wait(1);
+    EXPECT_TRUE(game.sent("send_gift").empty());
+    EXPECT_TRUE(buddy.state("gifts")["waiting"].empty());
+}
+
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     game.toLobby();
     logIn();

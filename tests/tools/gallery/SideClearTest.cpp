@@ -107,15 +107,18 @@ TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomFo
     }
 }
 
-/// Machines whose own pictures beside the reels stood under the chest and now stand below its foot: the side reels'
-/// windows, the super mode's lever.
-const std::vector<int> kPicturesBelowTheChest{30020, 94, 95, 30013};
+/// Machines whose own pictures beside the reels stood under the chest and now stand clear of it.
+const std::vector<int> kPicturesClearOfTheChest{
+    30020,            // the side reels' windows, below its foot
+    94,    95, 30013, // the super mode's lever, below its foot
+    40039,            // the ice board, ending short of its place
+};
 
 // The chest meets nothing of these machines at all: not a picture, not a text, not the other side widgets.
-TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandBelowIt) {
+TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
     constexpr int kWorkers = 2;
     std::vector<std::string> machines;
-    for (int machine : kPicturesBelowTheChest) {
+    for (int machine : kPicturesClearOfTheChest) {
         machines.push_back(fmt::format("machines/{}", machine));
         machines.push_back(fmt::format("side-widgets/{}", machine));
     }

@@ -7,6 +7,7 @@
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "UI/common/LazySprite.h"
 #include "Utils/NumberText.h"
@@ -248,6 +249,8 @@ void ThemeRankControl::showThemeMissionUI(Theme& theme) {
     const bool crowded = std::ranges::count(kPhoneHiddenThemes, visit_.themeId) > 0;
     visit_.iconUI->setVisible(!crowded || quor::padScaleY());
     theme.moveIconToPadBar(visit_.iconUI, PadBarItem::RankIcon);
+    // A pool box that came first keeps below the ball.
+    if (const auto pool = theme.findDescendant<EventThemePanel0>("EventThemePanel0")) pool->keepClear(theme);
 }
 
 void ThemeRankControl::showMissionRankUI() {

@@ -14,6 +14,7 @@
 #include "UI/Events/IconFaces.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
@@ -40,6 +41,8 @@ constexpr int kPanelZ = 2;
 constexpr double kReelRim = 3, kEdgeMargin = 2;
 /// Below this the pool's figure could no longer be read.
 constexpr double kSmallestPanelScale = 0.6;
+/// The room kept between the box's top and the foot of the cup's ball above it.
+constexpr double kCupGap = 3;
 constexpr int kDiamondStatus = 4;
 
 double leftOf(const Value& record) {
@@ -358,8 +361,13 @@ void EventThemePanel0::show(Theme& machine) {
     setPosition(kPanelAt.x, kPanelAt.y + Footer::eventPanel0OffsetY().value_or(0));
     // A machine just entered builds its reels after this.
     after(0, [this, machine = Ref<Theme>(&machine)] {
-        if (machine) keepBesideReels(*machine);
+        if (machine) keepClear(*machine);
     });
+}
+
+void EventThemePanel0::keepClear(const Theme& machine) {
+    keepBesideReels(machine);
+    keepBelowCup(machine);
 }
 
 // Its place lies just inside the last reel of the widest machines. On a phone, where that reel reaches under the box,
@@ -378,6 +386,39 @@ void EventThemePanel0::keepBesideReels(const Theme& machine) {
     node->setScale(scale);
     const Rect shrunk = face->worldBox();
     node->setPosition(node->position() + toLocal({left, box.y}) - toLocal(shrunk.origin()));
+}
+
+namespace {
+
+/// The lowest point that a node's shown pictures reach, lights aside; the node itself may be a screen-sized holder.
+std::optional<double> lowestDrawn(const Node& node) {
+    std::optional<double> lowest;
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child->blend() == Blend::Additive) continue;
+        if (child->width() > 0 && child->height() > 0)
+            lowest = std::min(lowest.value_or(child->worldBox().y), child->worldBox().y);
+        if (const std::optional<double> below = lowestDrawn(*child)) lowest = std::min(lowest.value_or(*below), *below);
+    }
+    return lowest;
+}
+
+}
+
+// A machine may set the cup's ball lower than its place, down into the box's top: the box then shrinks to the room
+// below the ball, its foot and its left edge where they were.
+void EventThemePanel0::keepBelowCup(const Theme& machine) {
+    if (machine.usePadBar || !isVisible()) return;
+    std::optional<double> cupFoot;
+    for (const Ref<Node>& child : machine.children())
+        if (dynamic_cast<const ThemeRankIcon*>(child.get()) && child->isVisible()) cupFoot = lowestDrawn(*child);
+    const Ref<Node> face = control("13");
+    const Rect box = face->worldBox();
+    if (!cupFoot || box.top() + kCupGap <= *cupFoot) return;
+    const double scale = node->scale() * (*cupFoot - kCupGap - box.y) / box.height;
+    if (scale < kSmallestPanelScale) return;
+    node->setScale(scale);
+    const Rect shrunk = face->worldBox();
+    node->setPosition(node->position() + toLocal(box.origin()) - toLocal(shrunk.origin()));
 }
 
 void EventThemePanel0::refreshPool(Coins pool) {

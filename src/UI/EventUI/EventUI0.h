@@ -100,11 +100,14 @@ public:
     void refreshPool(Coins pool);
     void hide() override;
     void addLayoutNodeEventListener() override {}
+    /// Keeps the box beside the reels and below the cup; the cup's ball calls it when it comes after the box.
+    void keepClear(const Theme& machine);
 
 private:
     void loadControls() override;
     void checkEnd();
     void keepBesideReels(const Theme& machine);
+    void keepBelowCup(const Theme& machine);
 
     EventControl0& control_;
     Value record_;

@@ -41,6 +41,22 @@ TEST(SideClear, TheWidgetsBesideTheReelsStandClearOfTheFeaturesCounters) {
     }
 }
 
+/// Machines that set the cup's ball lower than its place, down to where the pool box's top stands.
+const std::vector<int> kLowerCup{40039, 40050};
+
+// With the events' panels beside the reels, the pool box stays below the ball, on a phone of either shape.
+TEST(SideClear, ThePoolBoxStandsBelowACupSetLower) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kLowerCup)
+        machines.push_back(fmt::format("side-widgets/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            EXPECT_NE(line.find(" meets "), std::string::npos) << line;
+            EXPECT_EQ(line.find("the pool box"), std::string::npos) << line;
+        }
+}
+
 /// Machines where the video chest once stood over the reels or a text, and whose art or panels now make room for it.
 const std::vector<int> kRoomForTheChest{
     92,    // the lamps' jackpots panel, narrowed
@@ -87,6 +103,30 @@ TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomFo
             EXPECT_NE(line.find(R"("" ()"), std::string::npos) << screen << ": " << line;
             // The tip's panel lasts: neither may cover the other, even where the panel draws no text.
             EXPECT_EQ(line.find(" meets jackpotTip/"), std::string::npos) << screen << ": " << line;
+        }
+    }
+}
+
+/// Machines whose own pictures beside the reels stood under the chest and now stand clear of it.
+const std::vector<int> kPicturesClearOfTheChest{
+    30020,            // the side reels' windows, below its foot
+    94,    95, 30013, // the super mode's lever, below its foot
+    40039,            // the ice board, ending short of its place
+};
+
+// The chest meets nothing of these machines at all: not a picture, not a text, not the other side widgets.
+TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kPicturesClearOfTheChest) {
+        machines.push_back(fmt::format("machines/{}", machine));
+        machines.push_back(fmt::format("side-widgets/{}", machine));
+    }
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device, true)) {
+            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
+            EXPECT_EQ(line.find("the ads box"), std::string::npos) << screen << ": " << line;
         }
     }
 }

@@ -56,8 +56,6 @@ class ThemeThanksgiviing final : public ThemeModel7 {
         reelStopDur = 0.04;
         roundLightIndex = 7;
         openNewScatterEffect();
-        // Its spin start only lets go of the held cells: a tablet's side bar stays out.
-        hidePadBarOnSpin = false;
     }
 
     void initLayout() override {
@@ -72,6 +70,9 @@ class ThemeThanksgiviing final : public ThemeModel7 {
         for (const Ref<Sprite>& separator : spinLayer->sepLines)
             if (separator) separator->setAnchor(kSeparatorAnchor);
     }
+
+    // Its spin start only lets go of the held cells: no collect meter grows and a tablet's side bar stays out.
+    void onSpinStart() override { respin.onSpinStart(); }
 
     EntryAnswer onEnterTheme(Value& reply) override {
         loadMusic("rb1");

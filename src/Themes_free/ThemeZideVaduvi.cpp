@@ -58,9 +58,8 @@ class ThemeZideVaduvi final : public ThemeModel1 {
     }
 
     RunsOfFour runs{*this};
-    SymbolEffects effects{*this,
-                          {.wild = {{.pattern = "wild/%d.png", .pause = 3}},
-                           .scatter = {{.pattern = "scatter/%d.png", .pause = 3, .anchor = s_Anchor}}}};
+    // The model plays a winning wild on its cell; only the scatter is the machine's own.
+    SymbolEffects effects{*this, {.scatter = {{.pattern = "scatter/%d.png", .pause = 3, .anchor = s_Anchor}}}};
     FreeSpinLook look{*this,
                       {.loops = {{.pattern = "freespin/%d.png",
                                   .on = FreeSpinLook::Host::ScreenEdges,

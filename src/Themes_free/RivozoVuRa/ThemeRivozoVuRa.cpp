@@ -246,7 +246,11 @@ void ThemeRivozoVuRa::initMap() {
 
 EntryAnswer ThemeRivozoVuRa::onEnterTheme(Value& reply) {
     ThemeModel7::onEnterTheme(reply);
-    if (!reply["free_spins"]) after(kBaseMusicDelay, [this] { playMusic("s4"); });
+    // A board that the entry resumes plays its own music, and its end starts the base game's.
+    if (!reply["free_spins"])
+        after(kBaseMusicDelay, [this] {
+            if (respinState == RESPIN_STATE::NONE) playMusic("s4");
+        });
     moreFreeSpins_ = reply["win_retrigger"].asInt();
     themeFeatureData_ = reply["theme_feature_data"];
     themeJackpotPool = reply["theme_jackpot_pool"].asInt64();

@@ -1,6 +1,7 @@
 #include "Themes_free/Zezur/ZezurRespin.h"
 
 #include "Themes_free/Zezur/ThemeZezur.h"
+#include "Utils/Stage.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 
@@ -12,6 +13,9 @@ namespace {
 constexpr double kStartBlockAfter = 2, kPanelAt = 1.5, kMusicAt = 4, kPanelStays = 169 / 60.0;
 constexpr double kIntroLength = kStartBlockAfter + 3.5;
 constexpr double kCollectDelay = 0.5, kCountStep = 0.7, kCloseAfter = 3;
+/// Of the feedback on the footer's win, from the shared win point.
+constexpr Vec2 kFeedbackShift = {0, -15};
+constexpr double kTabletFeedbackLift = 25;
 constexpr double kHeldGiantScale = 3;
 constexpr int kBackZ = -1, kHeldZ = 5, kHeldGiantZ = 6, kLabelZ = 20, kCountZ = 15, kPanelsZ = 11;
 /// In the counter, about its number.
@@ -121,9 +125,16 @@ double Respin::fly(const HeldSymbol& symbol) {
                   .z = kCountZ,
                   .scale = slot.reels.effects.scaleOn(symbol.pos.col),
                   .animation = "1"});
-    addThemeClip(slot, slot.ctl->footer, "fankui", {.position = winPoint(), .z = 100});
+    addThemeClip(slot, slot.ctl->footer, "fankui", {.position = feedbackPoint(), .z = 100});
     slot.after(kCountStep, [this, coin = symbol.coin] { queue.countUp(coin); });
     return kCountStep;
+}
+
+// Under the footer's win: the shared point a little lower, and on a tablet lower by the design's margin less 25.
+Vec2 Respin::feedbackPoint() const {
+    Vec2 point = winPoint() + kFeedbackShift;
+    if (quor::padScaleY()) point.y += kTabletFeedbackLift - quor::winFixY();
+    return point;
 }
 
 // Every chip flashes as it goes; the pipeline goes on once the flashes have played.

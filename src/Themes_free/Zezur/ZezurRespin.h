@@ -22,6 +22,7 @@ private:
     void onCharged(CellPos pos) override;
     double beginCollect() override;
     double fly(const HeldSymbol& symbol) override;
+    Vec2 feedbackPoint() const;
     void close(Callback<> finish) override;
 
     ThemeZezur& slot;

@@ -8,6 +8,8 @@ namespace {
 class LuckyJackpot final : public MachineHook {
     static constexpr int kMultiples[] = {5, 10, 20, 50, 100, 200, 500};
     static constexpr Coins kLowerMinimum = 300'000, kUpperMinimum = 1'500'000;
+    /// The first minimum holds for three to five symbols, the second for six to nine.
+    static constexpr int kLowerGroupTop = 5;
 
     void onEnter(Play&, Value& reply) const override {
         Value multiples = Value::map();
@@ -16,6 +18,21 @@ class LuckyJackpot final : public MachineHook {
         reply.set("theme_data", Value::map({{"jackpot_mul_list", multiples},
                                             {"min_total_bet", Value::list({kLowerMinimum, kUpperMinimum})}}));
     }
+
+    // It pays what the table shows: the count's multiple of the total bet, and nothing while the table shows its group
+    // LOCKED, below the group's minimum total bet; the symbols then stand on the reels uncelebrated.
+    void onScript(Spin& spin) const override {
+        const int count = spin.script["send"]["jackpot_win_data"].asInt();
+        if (count < 3 || count > 9) return;
+        if (spin.totalBet() >= minimumFor(count)) {
+            spin.script.set("jackpot", fmt::format("{}x", kMultiples[count - 3]));
+            return;
+        }
+        spin.script.erase("jackpot");
+        spin.script.table("send").erase("jackpot_win_data");
+    }
+
+    static Coins minimumFor(int count) { return count <= kLowerGroupTop ? kLowerMinimum : kUpperMinimum; }
 
     void onResult(Spin& spin) const override {
         if (!spin.result.take("lucky_announcement")) return;

@@ -465,5 +465,22 @@ TEST_F(PlainMachineRules, RunsOfFourTwinsRollStacksAndBrakeOnTheirBottomSymbol) 
     }
 }
 
+// The runs-of-four twin's winning wild plays its 36 frames once, on its cell, as the model's do; nothing over the
+// reels.
+TEST_F(PlainMachineRules, TheRunsOfFourTwinsWinningWildPlaysOnceOnItsCell) {
+    open(19016);
+    take("1 w 1 1");
+    const CellPos wild{1, 2};
+    theme->runWildAction(wild, {});
+    const std::string frames = theme->getPic("wild/");
+    int onCell = 0;
+    theme->retCell(wild)->walk([&](const Node& node) { onCell += node.describe().picture.starts_with(frames); });
+    int overReels = 0;
+    theme->animateNode().walk([&](const Node& node) { overReels += node.describe().picture.starts_with(frames); });
+    EXPECT_EQ(onCell, 1);
+    EXPECT_EQ(overReels, 0);
+    EXPECT_EQ(theme->nextSpinInterval, 2.9);
+}
+
 }
 }

@@ -1,6 +1,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/common/CollectJackpot.h"
 #include "Utils/Stage.h"
 #include "engine/particles/Particles.h"
 #include "harness/GameTest.h"
@@ -97,6 +98,30 @@ TEST_F(ThanksgiviingRules, TheSeparatorsStandOnTheirFootNearTheirMiddle) {
             EXPECT_EQ(separator->anchor().y, 0);
         }
     EXPECT_GT(separators, 0);
+}
+
+// Its spin start only lets go of the cells a respin held: a collect meter that the server gives it does not grow.
+TEST_F(ThanksgiviingRules, ItsSpinStartOnlyLetsGoOfTheHeldCells) {
+    // The meter as the server may give one, in the art of the machine that has one.
+    constexpr int kMeterMachine = 10051;
+    game.install(fmt::format("theme_resource/theme{}", kMeterMachine));
+    const auto meter =
+        create<CollectJackpot>(theme, fmt::format("theme_resource/theme{}/jackpot/", kMeterMachine), Vec2{0, 77});
+    theme->collectJackpot = meter;
+    theme->isHasCollectJackpot = true;
+    theme->colJackPercentage = 50;
+    theme->colJackCollectPool = 1000;
+    take("0 0 0 0 / 2 / 2 / 2 / 2", R"({"win_lines": [], "theme_buffalo_item_list_2":
+                                         [[0, 0, 0, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 1]]})");
+    theme->findStep("theme_buffalo_item_list_2")(ctl->rets);
+    game.wait(1.6);
+    // A held cell rolls a plain symbol in place of its 0: its copy above shows the real one.
+    const CellSlot held{.col = 1, .index = 1};
+    ASSERT_NE(dressed(0, held).key, Symbol(0));
+
+    theme->onSpinStart();
+    EXPECT_EQ(dressed(0, held).key, Symbol(0));
+    EXPECT_EQ(theme->colJackCollectPool, 1000);
 }
 
 TEST_F(ThanksgiviingRules, TheFreeSpinsStartThreeEmittersOnceAtTheTopOfTheScreen) {

@@ -7,6 +7,7 @@
 #include "Themes_free/features/GiftBoard.h"
 #include "UI/Slot/PlayScene.h"
 #include "Utils/Stage.h"
+#include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -371,6 +372,37 @@ TEST_F(RivozoVuRaBoard, ABoardCutOffByAKillIsPlayedOnFromItsRecordAndPaidOnce) {
     game.enter(kRivozo);
     EXPECT_FALSE(game.sees("respinTheme"));
     EXPECT_EQ(game.account().coins(), game.coins());
+}
+
+// A board resumed after a restart in its start or its respins plays its own music, and the base game's does not start
+// over it. One cut off in its collect shows its total under the base game's music, since its respins are over.
+TEST_F(RivozoVuRaBoard, AResumedBoardPlaysItsOwnMusicAlone) {
+    enum class Stage { StartFace, Respins, Collect };
+    for (const Stage stage : {Stage::StartFace, Stage::Respins, Stage::Collect}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        game.enter(kRivozo);
+        game.force("cash_board");
+        game.spin();
+        game.waitFor("btn_start", 30);
+        if (stage != Stage::StartFace) {
+            game.wait(1);
+            game.tap("btn_start");
+            game.waitUntil([&] { return machine().respinCount == 1; }, 60);
+        }
+        if (stage == Stage::Collect)
+            game.waitUntil([&] { return game.sees("btn_jackpot") || game.sees("btn_collect"); }, 120);
+
+        game.restart();
+        game.open(kRivozo);
+        game.waitUntil([&] { return machine().isRespinning() || game.sees("btn_collect"); }, 30);
+        game.wait(4);
+        const std::string own = machine().getPic("audio/s6.mp3"), base = machine().getPic("audio/s4.mp3");
+        EXPECT_EQ(audio().currentMusic(), stage == Stage::Collect ? base : own);
+        collectJackpots();
+        game.tap("btn_collect");
+        game.wait(5);
+        game.leave();
+    }
 }
 
 TEST_F(RivozoVuRaBoard, AFullBoardFromTheLastStageCollectsTheGrandFirstAndClearsTheMap) {

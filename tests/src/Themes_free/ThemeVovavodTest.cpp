@@ -4,6 +4,7 @@
 #include "Themes_free/Vovavod/Vovavod.h"
 #include "Themes_free/Vovavod/Wheels.h"
 #include "UI/Header/Header.h"
+#include "Utils/Stage.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -351,5 +352,31 @@ TEST_F(VovavodBonus, TheIceBoardClimbsItsRowsPaysAndSendsTheMapBack) {
     EXPECT_EQ(game.find("label_select").as<platform::Label>()->text(), "X0");
     EXPECT_FALSE(game.find("stage1")->child("duigou")->isVisible());
 }
+
+// On a phone, a wide phone and a tablet, the ice board stands whole between the footer and the header.
+class VovavodIceBoardPlace : public tools::GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(VovavodIceBoardPlace, TheBoardStandsWholeBetweenTheFooterAndTheHeader) {
+    if (GetParam() > 0) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = GetParam() == 1 ? Size{2340, 1080} : Size{1024, 768};
+        game.options.tablet = GetParam() == 2;
+    }
+    game.enter(kThemeId);
+    game.force("ice_board");
+    game.spin();
+    game.waitFor("node_start", 40);
+    game.wait(4.5 + 22.5);
+    // The footer's bar is 75 high, the header's 44.
+    const double footerTop = 75, headerBottom = quor::winSize().height - 44;
+    for (const char* panel : {"stones_bg", "status_bg"}) {
+        SCOPED_TRACE(panel);
+        const Rect box = game.find(panel)->worldBox();
+        EXPECT_GE(box.y, footerTop);
+        EXPECT_LE(box.top(), headerBottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneWidePhoneAndTablet, VovavodIceBoardPlace, testing::Values(0, 1, 2));
 }
 }

@@ -139,7 +139,8 @@ TEST_F(LuckyJackpotGame, TheCountSkipsOnlyOnceAllowedAndInTheMiddleOfTheScreen) 
     game.force("jackpot");
     game.spin();
     game.waitFor("coins_bg");
-    const std::string prize = "$12,000,000";
+    // Four symbols at a total bet of 600,000: the table's 10 times the bet.
+    const std::string prize = "$6,000,000";
     game.tap({400, 300});
     game.wait(1.5);
     EXPECT_NE(game.text("coins_bg/coins"), prize) << "no skip before 2.5 s";

@@ -312,6 +312,40 @@ TEST_F(Episodes, TheBoxesBeforeASeriesAddTheirSpinsToIt) {
     }
 }
 
+// The lucky jackpot pays the table's multiple of the total bet: 5x for three symbols and 500x for nine on the first
+// machine, 10x for four and 200x for eight on its twin; nothing while the table shows the group LOCKED, below 300,000
+// for three to five symbols and 1,500,000 for six to nine.
+TEST_F(Episodes, TheLuckyJackpotPaysWhatItsTableShowsAndNothingWhileLocked) {
+    open();
+    logIn();
+    struct Case {
+        int machine;
+        const char* episode;
+        int count;
+        Coins totalBet;
+        Coins paid;
+    };
+    for (const Case& test : {Case{10091, "grand_jackpot", 9, 3'000, 0},
+                             {10091, "grand_jackpot", 9, 600'000, 0},
+                             {10091, "grand_jackpot", 9, 1'500'000, 500 * 1'500'000},
+                             {10091, "jackpot", 3, 3'000, 0},
+                             {10091, "jackpot", 3, 300'000, 5 * 300'000},
+                             {10087, "grand_jackpot", 8, 600'000, 0},
+                             {10087, "grand_jackpot", 8, 1'500'000, 200 * 1'500'000},
+                             {10087, "jackpot", 4, 150'000, 0},
+                             {10087, "jackpot", 4, 600'000, 10 * 600'000}}) {
+        SCOPED_TRACE(fmt::format("{} {} at {}", test.machine, test.episode, test.totalBet));
+        ASSERT_TRUE(ask("enter_theme", Value::map({{"theme_id", test.machine}})));
+        account().addCoins(test.totalBet);
+        server->forced().push(test.episode);
+        const int lines = server->machine(test.machine).betLines;
+        const Value request = Value::map({{"count", 1}, {"bet", 1.0 * test.totalBet / lines}, {"lines", lines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        EXPECT_EQ(result["jackpot_win"].asInt64(), test.paid);
+        EXPECT_EQ(result["jackpot_win_data"].asInt(), test.paid ? test.count : 0);
+    }
+}
+
 TEST_F(Episodes, OfEveryMachineCanBePlayed) {
     open();
     logIn();

@@ -80,6 +80,18 @@ TEST_F(NewPlayerQuestTest, AnOpeningReplyRegistersItsRoomsOnTheirMachines) {
     EXPECT_FALSE(EventControl::getInstance().getEvent(27));
 }
 
+// A room plays one machine whichever quest opens it: each room of this quest stands on the base that the quest's
+// table of rooms gives it.
+TEST(NewPlayerQuestRoomsTest, EachRoomStandsOnTheMachineTheQuestsTableGivesIt) {
+    const std::pair<int, int> rooms[] = {{100, 93},      {99, 98},       {30034, 30024}, {30035, 30009}, {30036, 30032},
+                                         {30037, 30030}, {30040, 30039}, {30041, 30038}, {40029, 40010}, {40030, 40022},
+                                         {40031, 40021}, {40032, 40019}, {40034, 40020}, {40035, 40024}, {40036, 40033},
+                                         {40038, 40015}, {40040, 40028}};
+    for (const auto& [act, base] : rooms)
+        EXPECT_EQ(EventControl29::baseOf(act), base) << act;
+    EXPECT_EQ(std::size(EventControl29::EVENT29_THEME_MAP), std::size(rooms));
+}
+
 class NewPlayerQuestPlaceTest : public tools::GameTest {};
 
 TEST_F(NewPlayerQuestPlaceTest, AnOpenQuestPutsTheQuestOutOfUseForTheRun) {

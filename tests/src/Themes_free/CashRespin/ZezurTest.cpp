@@ -3,6 +3,7 @@
 #include "Themes_free/features/CashFace.h"
 #include "Themes_free/features/GiantReel.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "Utils/Stage.h"
 #include "engine/Label.h"
 
 namespace casino {
@@ -29,7 +30,52 @@ protected:
         theme().walk([&](const Node& node) { found += node.describe().picture == file; });
         return found;
     }
+
+    /// Where the first chip's feedback plays on the footer, from the point half a cell below the middle of reel 3.
+    Vec2 feedbackShift() {
+        const Value start = board("9 10 11 / 12 / 13 / 14");
+        spinInto(start, Value::list({start, start, start}), 900);
+        Node& footer = *ctl().footer;
+        const std::string clip = theme().getPic("spine/fankui/spine.json");
+        Ref<Node> feedback;
+        game.waitUntil(
+            [&] {
+                for (const Ref<Node>& child : footer.children())
+                    if (child->describe().picture.starts_with(clip)) feedback = child;
+                return bool(feedback);
+            },
+            40);
+        const Vec2 shift = feedback->position() - pointIn(footer, *theme().spinLayer, theme().getCellPos(0, 3));
+        game.playOut();
+        return shift;
+    }
 };
+
+class ZezurOnATablet : public ZezurTest {
+protected:
+    void SetUp() override {
+        CashRespinRig::SetUp();
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+        game.enter(kZezur);
+    }
+};
+
+// Each chip's feedback plays on the footer 15 under that point; on a tablet, also lower by the design's vertical
+// margin less 25.
+TEST_F(ZezurTest, EachChipsFeedbackLandsUnderTheFootersWin) {
+    const Vec2 shift = feedbackShift();
+    EXPECT_NEAR(shift.x, 0, 0.01);
+    EXPECT_NEAR(shift.y, -15, 0.01);
+}
+
+TEST_F(ZezurOnATablet, EachChipsFeedbackLandsUnderTheFootersWin) {
+    ASSERT_TRUE(quor::padScaleY());
+    const Vec2 shift = feedbackShift();
+    EXPECT_NEAR(shift.x, 0, 0.01);
+    EXPECT_NEAR(shift.y, -15 + 25 - quor::winFixY(), 0.01);
+}
 
 // The counter is a number of spins, whose plural ending goes at one; the start and a reset burst twice on it.
 TEST_F(ZezurTest, TheCounterWritesItsNumberAndAResetBurstsOnIt) {

@@ -284,8 +284,7 @@ class ThemeZevarOrod final : public ThemeModel1 {
         if (!jackpotWinItem) return;
         const Ref<Node> backing = dialog.getLabelBg();
         if (!backing) return;
-        backing->setCascadeOpacity(false);
-        backing->setOpacity(0);
+        dialog.clearLabelBg();
         const auto plate = backing->add<Sprite>({.position = kPlateAt, .z = -1}, getPic("jackpot/zituo.png"));
         if (const Ref<Node> light = dialog.getLabelLight()) light->setVisible(false);
         if (const Ref<Label> amount = dialog.getLabel()) amount->setX(amount->x() + kAmountShift);

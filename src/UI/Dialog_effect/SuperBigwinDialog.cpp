@@ -37,6 +37,18 @@ void SuperBigwinDialog::loadControls() {
     setStatus(1);
 }
 
+void SuperBigwinDialog::clearLabelBg() {
+    const Ref<Node> backing = getLabelBg();
+    backing->setCascadeOpacity(false);
+    backing->setOpacity(0);
+    // The timeline sets the backing's opacity at every frame, so its picture goes as well; its size stays, which
+    // places the children.
+    if (const auto sprite = backing.as<Sprite>()) {
+        sprite->setFixedSize(sprite->size());
+        sprite->setPicture(Picture());
+    }
+}
+
 void SuperBigwinDialog::onRetire() {
     // A celebration that is torn down early must not leave the screen blocked.
     if (upper_ && !isHiding) upper_->removeFromParent();

@@ -24,6 +24,9 @@ public:
     Ref<Node> getLabelBg() const { return control("zituo"); }
     Ref<Node> getLabelLight() const { return control("zituo/deng1"); }
     Ref<Label> getLabel() const { return label_; }
+    /// For a machine that lays its own plate under the amount: the backing is no longer seen, while its children keep
+    /// their own opacity. Off by default.
+    void clearLabelBg();
 
 private:
     void loadControls() override;

@@ -144,7 +144,8 @@ TEST_F(HousePrizeTest, BesideTheFireDogTheIconStandsBelowTheJackpots) {
 }
 
 // Where the video chest stands above the fire dog's jackpots, they stand lower, between the dog and the chest, right of
-// the last reel; the house prize then finds no room of its own there and is left out rather than drawn over any of them.
+// the last reel; the house prize then finds no room of its own there and is left out rather than drawn over any of
+// them.
 TEST_F(HousePrizeTest, BesideTheFireDogTheChestStandsAboveTheJackpots) {
     game.options.economy = 1;
     game.startBare({"res/houseprize", "res/treasurebox"});

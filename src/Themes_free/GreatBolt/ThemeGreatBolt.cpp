@@ -1,3 +1,4 @@
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/PadBar.h"
@@ -54,6 +55,11 @@ constexpr double kJumpInShown = 0.5;
 // The win display.
 constexpr int kWildFrames = 36;
 constexpr double kWildFps = 12;
+
+// Where the video chest stands above the jackpots' column, the jackpots stand lower and a little smaller, between the
+// dog and the chest.
+constexpr Vec2 kJackpotsUnderTheChest{706, 236.5};
+constexpr double kJackpotScaleUnderTheChest = 0.82;
 
 // The jackpot tip.
 constexpr Vec2 kTipAt{330, 320};
@@ -131,6 +137,10 @@ class ThemeGreatBolt final : public ThemeModel3 {
                                             .end = FrameEnd::Loop});
         jumpDog = frontBg->child<Sprite>("dog_effect_2");
         jackpotRoot = frontBg->child("root_jackpot");
+        if (AdsTreasureBoxControl::standsIn(*this)) {
+            jackpotRoot->setPosition(kJackpotsUnderTheChest);
+            jackpotRoot->setScale(kJackpotScaleUnderTheChest);
+        }
         for (const char* name : {"bg_grand", "bg_major", "bg_minor"})
             jackpotList.push(jackpotRoot->child(name)->child<Label>("coins"));
         // The jackpots stand over the frame's right edge, where a tablet's side bar would cover them.

@@ -71,7 +71,7 @@ const std::vector<int> kRoomForTheChest{
     40051, // the free spins' letters
     10099, // the meter's level plate, drawn close to the bar's end
     30016,
-    30017, // the jackpots, lower in the column right of the reels
+    30017, // the jackpots, lower and a little smaller under the chest, in the column right of the reels
     30032, // the jackpots' arc, its ends narrower and further in
     30038,
     // the jackpot tip, in the left-hand column under the stars

@@ -1,3 +1,4 @@
+#include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace casino {
@@ -139,6 +141,32 @@ TEST_F(HousePrizeTest, BesideTheFireDogTheIconStandsBelowTheJackpots) {
         SCOPED_TRACE(other);
         EXPECT_FALSE(icon.intersects(game.find(other)->worldBox()));
     }
+}
+
+// Where the video chest stands above the fire dog's jackpots, they stand lower, between the dog and the chest, right of
+// the last reel; the house prize then finds no room of its own there and is left out rather than drawn over any of
+// them.
+TEST_F(HousePrizeTest, BesideTheFireDogTheChestStandsAboveTheJackpots) {
+    game.options.economy = 1;
+    game.startBare({"res/houseprize", "res/treasurebox"});
+    game.enter(30017);
+    game.wait(1);
+    const Ref<Node> box = AdsTreasureBoxControl::getInstance().adsBox;
+    ASSERT_TRUE(box && box->isVisibleInTree());
+    const Rect chest = box->descendant("root")->worldBox();
+    const double reelsRight = ctl().theme->spinLayer->toWorld({ctl().theme->getWidth(), 0}).x;
+    const Rect dog = game.find("dog_effect_1")->worldBox();
+    const Ref<Node> prize = ctl().theme->findChild("houseprize");
+    const std::optional<Rect> face = HousePrizeControl::getInstance().faceBox();
+    for (const char* name : {"root_jackpot/bg_grand", "root_jackpot/bg_major", "root_jackpot/bg_minor"}) {
+        SCOPED_TRACE(name);
+        const Rect jackpot = game.find(name)->worldBox();
+        EXPECT_FALSE(jackpot.intersects(chest));
+        EXPECT_FALSE(jackpot.intersects(dog));
+        EXPECT_GE(jackpot.x, reelsRight);
+        if (face) EXPECT_FALSE(face->intersects(jackpot));
+    }
+    EXPECT_TRUE(prize && !prize->isVisible());
 }
 
 class HousePrizeOnATablet : public HousePrizeTest {

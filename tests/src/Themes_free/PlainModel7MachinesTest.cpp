@@ -52,9 +52,15 @@ TEST_F(PlainModel7Test, OnlyTheJackpotScattersMachineStartsItsBaseMusic) {
         int id;
         bool music;
     };
-    constexpr Case kCases[] = {{kJackpotScatters, true}, {kWinMultiple, false}, {kWildMultiples, false},
-                               {kBonusPrize, false},     {kTurkeys, false},     {kStacked, false},
-                               {94, false},              {95, false},           {30013, false}};
+    constexpr Case kCases[] = {{kJackpotScatters, true},
+                               {kWinMultiple, false},
+                               {kWildMultiples, false},
+                               {kBonusPrize, false},
+                               {kTurkeys, false},
+                               {kStacked, false},
+                               {94, false},
+                               {95, false},
+                               {30013, false}};
     for (const Case& check : kCases) {
         SCOPED_TRACE(check.id);
         open(check.id);

@@ -54,7 +54,8 @@ StagedPickLook look() {
                                     {"win", 0},
                                     {"stateStage", kStartStage}}),
             .fadesIn = false,
-            .blocksBackKey = true};
+            .blocksBackKey = true,
+            .onHeaderLayer = true};
 }
 
 Coins valueOf(const std::optional<Value>& value) {

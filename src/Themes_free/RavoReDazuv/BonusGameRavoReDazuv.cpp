@@ -42,7 +42,8 @@ StagedPickLook look() {
             .defaults = Value::map({{"collect_items", Value::list()}, {"win", 0}}),
             .fadesIn = false,
             .claimsTouches = false,
-            .raisesFooter = true};
+            .raisesFooter = true,
+            .onHeaderLayer = true};
 }
 
 enum class BoxResult { Coins, MorePicks, Multiplier };

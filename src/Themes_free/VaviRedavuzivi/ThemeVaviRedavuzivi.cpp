@@ -152,7 +152,7 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
     Vec2 windowCentre() const { return (getCellPos({1, 1}) + getCellPos({kReels, kRows})) / 2; }
 
     void initFrameNodeSelf() {
-        floorBg_ = spinLayer->add<Sprite>({.position = windowCentre(), .scale = kArtScale, .z = -1},
+        floorBg_ = spinLayer->add<Sprite>({.position = windowCentre(), .scale = kArtScale, .z = -1, .name = "floor"},
                                           getPic("theme_frame/floor.png"));
         frameNode_ = spinLayer->add<Layout>(
             {.position = onScreen({}) - spinLayer->position(), .z = spinLayer->animateNode->zOrder() + 1},

@@ -198,10 +198,13 @@ void CardStore::showGetCard(const Value& record, Callback<> then) {
 void CardStore::showGetFsCard(const Value& record, Callback<> then) {
     if (card_store_opening) return;
     putUpLayout({400, 225});
-    packPanel(albums_version == 2 ? 5 : kPacksShown).setVisible(true);
-    Node& panel = packPanel(albums_version == 2 ? 5 : kPacksShown);
-    for (int index : range(1, albums_version == 2 ? 5 : kPacksShown))
+    const int packs = albums_version == 2 ? 5 : kPacksShown;
+    Node& panel = packPanel(packs);
+    panel.setVisible(true);
+    for (int index : range(1, packs))
         setPack(*panel.child(fmt::format("Gift{}", index)), false);
+    // The shelf stands until the cards come: it shows the balance as the box does.
+    panel.child("node_bj")->descendant<Label>("label_coins")->setText(pointText(machine_.shownPoints()));
     machine_.after(kFsRevealAfter, [this, record, then] { reveal(record, then, false); });
 }
 

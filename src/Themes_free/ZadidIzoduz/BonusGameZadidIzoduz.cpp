@@ -47,7 +47,8 @@ StagedPickLook look() {
                                     {"pick", 0},
                                     {"win", 0},
                                     {"stateStage", kStartStage}}),
-            .blocksBackKey = true};
+            .blocksBackKey = true,
+            .onHeaderLayer = true};
 }
 
 }

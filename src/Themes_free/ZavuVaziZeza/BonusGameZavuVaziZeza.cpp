@@ -43,7 +43,8 @@ StagedPickLook look() {
             .defaults = Value::map({{"collect_items", Value::list()},
                                     {"collect_multiples", Value::list()},
                                     {"win", 0},
-                                    {"stateStage", kStartStage}})};
+                                    {"stateStage", kStartStage}}),
+            .onHeaderLayer = true};
 }
 
 std::string groupKey(Coins value) {

@@ -4,6 +4,7 @@
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
 #include "engine/Label.h"
+#include "engine/audio/Audio.h"
 #include "harness/Client.h"
 #include "server/Account.h"
 #include "shell/Files.h"
@@ -43,6 +44,39 @@ protected:
         }));
     }
 };
+
+// Of the plain machines only the jackpot scatters machine has base music: 1.5 s after an entry without free spins,
+// and again after the free-spin super win. The others play none of their own.
+TEST_F(PlainModel7Test, OnlyTheJackpotScattersMachineStartsItsBaseMusic) {
+    struct Case {
+        int id;
+        bool music;
+    };
+    constexpr Case kCases[] = {{kJackpotScatters, true},
+                               {kWinMultiple, false},
+                               {kWildMultiples, false},
+                               {kBonusPrize, false},
+                               {kTurkeys, false},
+                               {kStacked, false},
+                               {94, false},
+                               {95, false},
+                               {30013, false}};
+    for (const Case& check : kCases) {
+        SCOPED_TRACE(check.id);
+        open(check.id);
+        const std::string music = theme->getPic("audio/s4.mp3");
+        const auto started = [&] { return std::ranges::count(audio().takeStarted(), music) > 0; };
+        started();
+        Value reply = Value::map();
+        theme->onEnterTheme(reply);
+        game.wait(1.4);
+        EXPECT_FALSE(started());
+        game.wait(0.2);
+        EXPECT_EQ(started(), check.music);
+        theme->after_superWin();
+        EXPECT_EQ(started(), check.music);
+    }
+}
 
 // The two ways machines share the blink, and differ in what counts and where it is drawn.
 

@@ -3,9 +3,11 @@
 #include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
 #include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
 #include "Themes_free/features/PickBonusLines.h"
+#include "UI/Header/Header.h"
 #include "Utils/Stage.h"
 #include "dataconfig/PayLines.h"
 #include "harness/GameTest.h"
+#include "harness/Tapper.h"
 #include "server/Account.h"
 #include "src/Themes_free/PlainMachineRig.h"
 
@@ -135,6 +137,36 @@ TEST_F(StagedPickMachines, AWildOnTheLastReelTurnsTheFirstFourSymbolsIntoSeasonW
 }
 
 using StagedPickPlay = tools::GameTest;
+
+// Each game shows under the raised header, so that the balance stays in sight and in reach, and its title stands
+// clear below the header, on a phone and on a wide one that grows the sleigh's sky.
+class StagedPickUnderTheHeader : public tools::GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StagedPickUnderTheHeader, EachGameKeepsItsTitleClearOfTheHeader) {
+    if (GetParam()) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {2340, 1080};
+    }
+    for (const int id : {40003, 40001, 40002, 40011}) {
+        SCOPED_TRACE(id);
+        game.enter(id);
+        game.force("bonus");
+        game.spin();
+        game.tapper().begin(game.elapsed());
+        const double end = game.elapsed() + 60;
+        while (!game.sees("title")) {
+            ASSERT_LT(game.elapsed(), end) << game.describeScreen();
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            game.wait(0.1);
+        }
+        EXPECT_TRUE(tools::isWithinReach(game.find("Header_Node/setting")));
+        EXPECT_LE(game.find("title")->worldBox().top(), quor::winSize().height - Header::kHeight);
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, StagedPickUnderTheHeader, testing::Bool());
 
 // A record with no gift left when the gifts begin goes straight to its total, instead of throwing gifts for ever.
 TEST_F(StagedPickPlay, TheSleighWithNoGiftGoesToItsTotal) {

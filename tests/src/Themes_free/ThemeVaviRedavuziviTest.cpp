@@ -158,6 +158,20 @@ TEST_F(VaviRedavuziviWheelGame, AKillOnTheWheelKeepsTheServersBalanceAndAnEmptyM
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// On a tablet the machine stands 18 further left and the side bar beside it; the tip under the jar fits between
+// them, clear of reel 5's rim.
+TEST_F(VaviRedavuziviWheelGame, OnATabletTheTipStandsBetweenTheReelsAndTheSideBar) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.enter(kThemeId);
+    game.wait(1);
+    ASSERT_TRUE(game.sees("tip"));
+    const Rect tip = game.find("tip")->worldBox();
+    EXPECT_GE(tip.x, game.find("floor")->worldBox().right());
+    EXPECT_LE(tip.right(), game.find("padBar")->worldBox().x + 1e-9);
+}
+
 TEST_F(VaviRedavuziviWheelGame, ATouchOfTheJarShowsTheTipForFiveSecondsAndASpinCutsIt) {
     game.enter(kThemeId);
     game.wait(6);

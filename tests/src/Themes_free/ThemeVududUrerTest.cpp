@@ -482,6 +482,11 @@ TEST_F(VududUrerPlay, AFreeSpinPackIsRevealedAfterTheCollect) {
     game.waitUntil([&] { return game.sees("btn_collect"); }, 120);
     game.wait(2);
     game.tap("btn_collect");
+    // Until its cards come, the pack's shelf shows the player's points, as the box does, and no pack answers.
+    game.waitUntil([&] { return game.sees("card_store/panel/storeNode1"); }, 30);
+    EXPECT_NE(game.text("btn_hezi/label_coins"), "0");
+    EXPECT_EQ(game.text("storeNode1/node_bj/label_coins"), game.text("btn_hezi/label_coins"));
+    EXPECT_FALSE(game.find("storeNode1/Gift1").as<Control>()->isTouchEnabled());
     game.waitUntil([&] { return game.sees("card_store/panel/collect/btn_collect"); }, 30);
     game.wait(4.5);
     EXPECT_TRUE(game.sees("card3/card"));

@@ -1,6 +1,9 @@
 #include "gallery/Gallery.h"
 #include "gallery/Run.h"
 
+#include "UI/common/ScreenMargins.h"
+#include "Utils/Stage.h"
+
 #include "engine/Engine.h"
 #include "engine/Nodes.h"
 
@@ -54,6 +57,41 @@ TEST(ScreenLayout, ControlsSideBySideDoNotMeet) {
                             << where << ": " << row.controls[a] << " " << text(nodes[a]->worldBox()) << " meets "
                             << row.controls[b] << " " << text(nodes[b]->worldBox());
             });
+}
+
+/// A bar or backdrop that spans the design's width, and reaches the edges of a wider screen. Some screens are reached
+/// from where their entry ends, by taps on the named controls.
+struct Span {
+    std::string entry;
+    std::string picture;
+    std::vector<std::string> taps = {};
+};
+
+const Span kSpans[] = {
+    {"header/older", "Sprite_1"},
+    {"lobby-footer/first-generation", "bar"},
+    // The album's entry ends on its history, over the album.
+    {"stamps/album", "Sprite_123", {"btn_back", "icon_1"}},
+    {"stamps/album", "backdrop", {"btn_back", "logocsx", "btn_start"}},
+};
+
+TEST(ScreenLayout, BarsAndBackdropsReachTheEdgesOfAWidePhone) {
+    for (const Span& span : kSpans)
+        lookAtEntry(span.entry, Device::WidePhone, [&](Studio& game) {
+            for (const std::string& control : span.taps) {
+                game.tap(control);
+                game.wait(1.5);
+            }
+            const std::string where = fmt::format("{} on a wide phone", span.entry);
+            const Ref<Node> picture = game.find(span.picture);
+            ASSERT_TRUE(picture) << where << ": no " << span.picture;
+            // The window's edges, to a unit: the margins are measured in whole pixels.
+            const double window = casino::quor::winSize().width;
+            const Rect covered = casino::coveredWithMargins(*picture);
+            EXPECT_LE(covered.x, 1) << where << ": " << span.picture << " covers " << text(covered);
+            EXPECT_GE(covered.right(), window - 1)
+                << where << ": " << span.picture << " covers " << text(covered) << " of " << window;
+        });
 }
 
 }

@@ -277,6 +277,8 @@ GalleryEntry::GalleryEntry(std::string name, Setting setting, std::function<void
 }
 
 void Studio::snap(std::string_view word) {
+    // An entry that a test only looks at has no folder, and writes no pictures.
+    if (fileStem_.empty()) return;
     shot(fmt::format("{}-{}.png", fileStem_, word));
 }
 

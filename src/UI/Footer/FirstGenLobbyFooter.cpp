@@ -3,6 +3,7 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "UI/Screen.h"
 #include "UI/common/RollingLabel.h"
+#include "UI/common/ScreenMargins.h"
 #include "Utils/Motion.h"
 #include "dataconfig/Economy.h"
 
@@ -36,6 +37,9 @@ List<Vec2> patrolPath() {
 
 void FirstGenLobbyFooter::init() {
     loadLayout("lobby/footer/lobbyfooter");
+    // On a screen wider than the design the bar reaches its edges.
+    if (const auto bar = node->findDescendant<Sprite>("bar"))
+        fillScreenMargins(*bar, MarginFill::Stretch, {.left = true, .right = true});
     const auto panel = node->descendant<Control>("middlePanel");
     midPanel = panel;
     panel->onTouch(call([this](TouchPhase phase) {

@@ -2,6 +2,7 @@
 
 #include "UI/Header/ExpMeter.h"
 #include "UI/Screen.h"
+#include "UI/common/ScreenMargins.h"
 #include "Utils/Motion.h"
 #include "engine/Engine.h"
 #include "engine/TextureCache.h"
@@ -52,6 +53,9 @@ HeaderNode::HeaderNode()
 void HeaderNode::init() {
     engine().textures().loadSheet("header/header.plist");
     HeaderBar::init();
+    // On a screen wider than the design the bar reaches its edges, as the newer headers' does.
+    if (const auto plate = node->findDescendant<Sprite>("Sprite_1"))
+        fillScreenMargins(*plate, MarginFill::Stretch, {.left = true, .right = true});
 
     const Vec2 barStart = exproot->toLocal(toWorld(kDiamond));
     diamond = exproot->add<Sprite>({.position = barStart, .z = 2}, look.art("baoshi"));

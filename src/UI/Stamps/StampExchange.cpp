@@ -4,6 +4,7 @@
 #include "UI/Screen.h"
 #include "UI/Stamps/StampAward.h"
 #include "UI/Stamps/StampLobby.h"
+#include "UI/common/ScreenMargins.h"
 #include "shell/Preferences.h"
 
 #include <algorithm>
@@ -126,6 +127,9 @@ void StampExchangePrizeNode::changeNum() {
 // The screen.
 
 void StampExchange::loadControls() {
+    // The screen's city reaches the edges of a screen wider than the design.
+    if (const Ref<Sprite> backdrop = findControl<Sprite>("backdrop"))
+        fillScreenMargins(*backdrop, MarginFill::Mirror, {.left = true, .right = true});
     for (int tile = 1; tile <= kTiles; ++tile)
         if (const Ref<Node> placeholder = findControl(fmt::format("ProjectNode_{}", tile)))
             placeholder->setVisible(false);

@@ -4,6 +4,7 @@
 #include "UI/Screen.h"
 #include "UI/Stamps/StampLobby.h"
 #include "UI/Stamps/StampScreens.h"
+#include "UI/common/ScreenMargins.h"
 #include "Utils/ServerTime.h"
 
 namespace casino {
@@ -85,6 +86,9 @@ void StampNodeEmpty::updateData() {
 }
 
 void StampPage::loadControls() {
+    // The chapter's backdrop reaches the edges of a screen wider than the design, whichever chapter it shows.
+    if (const Ref<Sprite> backdrop = findControl<Sprite>("Sprite_123"))
+        fillScreenMargins(*backdrop, MarginFill::Mirror, {.left = true, .right = true});
     onClick("btn_close", [this] { closeAlbum(); });
     onClick("btn_left", [this] { changePage(chapter_ - 1); });
     onClick("btn_right", [this] { changePage(chapter_ + 1); });

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tools {
 namespace {
@@ -260,6 +261,65 @@ TEST(StampBadge, StoreRowTagsStandInTheirRowsClearOfTheirPrices) {
         for (const Offer& store : {Offer{"store-rows", rows(""), kRowClear, kRowTag},
                                    Offer{"store-rows-third", rows(""), kThirdRowClear, kRowTag}})
             checkOffer(store, device);
+}
+
+/// A pill that shows a stamp reward: the layout that holds it, by its picture, and where it is pictured.
+struct Pill {
+    std::string entry;
+    std::string_view layout;
+};
+
+/// The pill's rim, which its texts and star keep off.
+constexpr double kPillRim = 3;
+
+/// Whether the point lies within the pill's rim: the pill is a bar with round ends, as wide as it is high.
+bool withinRim(const Rect& pill, double rim, Vec2 point) {
+    const double radius = pill.height / 2;
+    const double middle = pill.y + radius;
+    const double nearest = std::clamp(point.x, pill.x + radius, pill.right() - radius);
+    return std::hypot(point.x - nearest, point.y - middle) <= radius - rim;
+}
+
+/// Whether the part stands within the pill. A text's ends are taken at its middle height; the star's picture holds
+/// its figure in its lower right corner, and is empty above it and left of the star.
+bool holds(const Rect& pill, double rim, const Rect& part, bool star) {
+    if (star) return withinRim(pill, rim, {part.right(), part.y});
+    const double middle = part.y + part.height / 2;
+    return withinRim(pill, rim, {part.x, middle}) && withinRim(pill, rim, {part.right(), middle});
+}
+
+/// The count, its minimum and the star with its figure stand within the pill.
+void checkPillHolds(const Pill& pill, const std::string& where) {
+    std::vector<Ref<Node>> layouts;
+    collect(
+        *engine().runningScene(), [&](const Node& node) { return node.describe().picture == pill.layout; }, layouts);
+    ASSERT_FALSE(layouts.empty()) << where << ": no " << pill.layout;
+    for (const Ref<Node>& layout : layouts) {
+        const Ref<Node> panel = layout->findDescendant<Node>("Panel_1");
+        ASSERT_TRUE(panel) << where << ": no pill";
+        const Rect box = panel->worldBox();
+        const double rim = kPillRim * box.height / panel->height();
+        for (const char* name : {"s_num", "min", "stars"}) {
+            const Ref<Node> part = layout->findDescendant<Node>(name);
+            ASSERT_TRUE(part) << where << ": no " << name;
+            EXPECT_TRUE(holds(box, rim, part->worldBox(), name == std::string_view("stars")))
+                << where << ": " << name << " " << text(part->worldBox()) << " leaves the pill " << text(box);
+        }
+    }
+}
+
+TEST(StampBadge, PillsHoldTheirCountsAndStars) {
+    const Pill pills[] = {{"stamp-badges/first-purchase", kBadge},
+                          {"stamp-badges/coin-boost", kBadge},
+                          {"stamp-badges/store-rows", kRowTag},
+                          {"stamp-badges/store-rows-third", kRowTag},
+                          {"stamps/banner", "stampBanner/bananer_03.csb"}};
+    for (const Pill& pill : pills)
+        for (const Device device : {Device::AsWritten, Device::Tablet})
+            lookAtEntry(pill.entry, device, [&](Studio&) {
+                checkPillHolds(pill,
+                               fmt::format("{} on a {}", pill.entry, device == Device::Tablet ? "tablet" : "phone"));
+            });
 }
 
 TEST(StampBadge, DoubleStampTagStandsOnEachOfferClearOfItsPricesAndButtons) {

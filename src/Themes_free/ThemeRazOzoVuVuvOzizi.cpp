@@ -130,6 +130,8 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
         reelBackHeight = 14;
         rebackTag = 5;
         openNewScatterEffect();
+        // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+        blinksOutlastLastReel = kBlinksOutlastReels;
         defineStep("theme_bonus_game", [this](Value& rets) { theme_bonus_game(rets); });
     }
 
@@ -241,12 +243,6 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
         ThemeModel7::runWildAction(pos, show);
         addSpineAnimation(addAnimateNode(retCell(pos)),
                           {.path = getPic("wild/spine"), .animation = "animation3", .scale = cellSpriteScale});
-    }
-
-    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
-    void stopAllItemNotifyWithFinalCol(int) override {
-        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
-        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     // The bonus prize.

@@ -57,6 +57,8 @@ class ThemeZavAruVoro2 final : public ThemeModel7 {
         reelBackHeight = 10;
         rebackTag = 5;
         openNewScatterEffect();
+        // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+        blinksOutlastLastReel = kBlinksOutlastReels;
     }
 
     void setScatterRule(int needed) { specialItemConfig = {{"s", {.minCnt = needed, .colSet = {1, 1, 1, 1, 1}}}}; }
@@ -132,12 +134,6 @@ class ThemeZavAruVoro2 final : public ThemeModel7 {
                                           .scale = cellSpriteScale,
                                           .keep = true});
         return kFeaturePause;
-    }
-
-    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
-    void stopAllItemNotifyWithFinalCol(int) override {
-        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
-        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     Value multipleList;

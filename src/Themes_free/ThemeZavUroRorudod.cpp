@@ -51,6 +51,8 @@ class ThemeZavUroRorudod final : public ThemeModel7 {
         stopInterval = 0;
         reelStopDur = 0.04;
         openNewScatterEffect();
+        // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+        blinksOutlastLastReel = kBlinksOutlastReels;
     }
 
     // The reels always roll on strips of their own.
@@ -81,12 +83,6 @@ class ThemeZavUroRorudod final : public ThemeModel7 {
                                           .scale = cellSpriteScale,
                                           .keep = true});
         return kFeaturePause;
-    }
-
-    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
-    void stopAllItemNotifyWithFinalCol(int) override {
-        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
-        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     FillerFilter filter{*this,

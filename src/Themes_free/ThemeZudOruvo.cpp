@@ -87,6 +87,8 @@ class ThemeZudOruvo final : public ThemeModel7 {
         stopInterval = 0;
         reelStopDur = 0.04;
         openNewScatterEffect();
+        // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
+        blinksOutlastLastReel = kBlinksOutlastReels;
     }
 
     void setControl(ThemeControl& control) override {
@@ -137,12 +139,6 @@ class ThemeZudOruvo final : public ThemeModel7 {
             addAnimateNode(retCell(pos)),
             {.path = getPic("scatter/spine"), .animation = "animation3", .scale = cellSpriteScale, .keep = true});
         return kFeaturePause;
-    }
-
-    // The blinks that can still bring the feature stay lit a moment after the last reel has stopped.
-    void stopAllItemNotifyWithFinalCol(int) override {
-        after(kBlinksOutlastReels, [this] { stopMusic("b1"); });
-        hideAllNotifyEffects(kBlinksOutlastReels);
     }
 
     bool isEnteredFree = false;

@@ -107,6 +107,11 @@ Coins baseReward() {
     }
 }
 
+/// The videos that double a bonus, which the feature that offered them pays.
+bool doublesABonus(ADS_REWARD_TYPE kind) {
+    return kind == ADS_REWARD_TYPE::LEVEL_UP || kind == ADS_REWARD_TYPE::DAILY_BONUS;
+}
+
 void logVideoKind(ADS_REWARD_TYPE kind) {
     static constexpr std::string_view kNames[] = {"LobbyVideo", "OfferWall", "StoreVideo", "TreasureBox",
                                                   "LevelUp",    "MegaBonus", "DailyBonus"};
@@ -233,7 +238,7 @@ void ADSControl::addShowVideoCount() {
 void ADSControl::onVideoRewarded() {
     // One reward for each video shown: a network may report it twice, or long after the video.
     if (!std::exchange(rewardDue_, false)) return;
-    payOrDefer(type, getVideoReward());
+    payOrDefer(type, doublesABonus(type) ? bonusDoubles_[type] : getVideoReward());
 }
 
 void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
@@ -248,8 +253,12 @@ void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
 void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
     // What the feature that asked for the video pays is its own business.
     Value paid;
-    if (kind == ADS_REWARD_TYPE::LEVEL_UP || kind == ADS_REWARD_TYPE::DAILY_BONUS) {
-        doAddedFunc(Ads::RETCODE_REWARD, kind);
+    if (doublesABonus(kind)) {
+        // After a restart, or a new login, the feature's function has gone with its owner.
+        if (adFuncList_[{Ads::RETCODE_REWARD, kind}])
+            doAddedFunc(Ads::RETCODE_REWARD, kind);
+        else if (reward > 0)
+            payBonusDouble(kind, reward);
     } else if (kind == ADS_REWARD_TYPE::MEGA_BONUS) {
         quor::potp().send(EXTRA_MEGA_BONUS, Value::map({{"extra_mega_bonus", 1}}));
     } else {
@@ -266,6 +275,16 @@ void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
     // Queued results were worked out from the old balance.
     if (const auto spins = EventControl::getInstance().themeCtl) spins->cleanCacheSpins();
     logAtPlace("Reward Video complete", paid);
+}
+
+void ADSControl::payBonusDouble(ADS_REWARD_TYPE kind, Coins bonus) {
+    // What the level-up dialog and the daily-bonus page would have sent, and the coins in the video reward dialog.
+    Value payload = Value::map({{"coins", bonus}});
+    if (kind == ADS_REWARD_TYPE::LEVEL_UP) payload.set("coins_string", std::to_string(bonus));
+    quor::potp().send(LEVELUP_AD_REWARD, payload);
+    HeldCoins held;
+    held.hold(bonus);
+    showRewardDialogLater(held);
 }
 
 void ADSControl::showRewardDialogLater(HeldCoins held) {
@@ -295,8 +314,9 @@ void ADSControl::logAtPlace(std::string_view happening, const Value& params) con
     AddLogControl::getInstance().addLog(LogTarget::Facebook, fmt::format("{} {}", place, happening), params);
 }
 
-void ADSControl::addCallFunc(Ads code, ADS_REWARD_TYPE kind, Callback<> func) {
+void ADSControl::addCallFunc(Ads code, ADS_REWARD_TYPE kind, Callback<> func, Coins pays) {
     adFuncList_[{code, kind}] = std::move(func);
+    if (code == Ads::RETCODE_REWARD) bonusDoubles_[kind] = pays;
 }
 
 void ADSControl::doAddedFunc(Ads code, ADS_REWARD_TYPE kind) {

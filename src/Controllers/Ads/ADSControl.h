@@ -36,8 +36,9 @@ public:
     int getVideoTimes() const;
     void onVideoCallBack(plugin::Ads code);
 
-    /// A level-up or daily-bonus video is paid by the function registered for its reward, once.
-    void addCallFunc(plugin::Ads code, ADS_REWARD_TYPE kind, Callback<> func);
+    /// A level-up or daily-bonus video is paid by the function registered for its reward, once. `pays` is what that
+    /// function pays: a reward kept for the next login is paid with it when the function is gone by then.
+    void addCallFunc(plugin::Ads code, ADS_REWARD_TYPE kind, Callback<> func, Coins pays = 0);
     void doAddedFunc(plugin::Ads code, ADS_REWARD_TYPE kind);
 
     // Interstitials.
@@ -64,6 +65,7 @@ private:
     void payOrDefer(ADS_REWARD_TYPE kind, Coins reward);
     void payRewardsAfterLogin();
     void onVideoReward(ADS_REWARD_TYPE kind, Coins reward);
+    void payBonusDouble(ADS_REWARD_TYPE kind, Coins bonus);
     void showRewardDialogLater(HeldCoins held);
     static void showRewardDialog(Coins reward, Callback<> next = {});
     void addShowVideoCount();
@@ -79,6 +81,8 @@ private:
     /// Only changes of the readiness are logged.
     bool wasReady_ = true;
     std::map<std::pair<plugin::Ads, ADS_REWARD_TYPE>, Callback<>> adFuncList_;
+    /// What the registered level-up and daily-bonus functions pay, by kind.
+    std::map<ADS_REWARD_TYPE, Coins> bonusDoubles_;
 };
 
 }

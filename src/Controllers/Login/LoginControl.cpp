@@ -207,7 +207,10 @@ void LoginControl::cleanAllDataInstance() {
     LobbyFooterControl::getInstance().removeData();
     StampControl::removeInstance();
     DailyMissionControl::removeInstance();
-    // Made again at once, so that it takes the answer to a collect already on its way: the server has paid it.
+    // Made again at once, empty, so that the answers already on their way still arrive: the server has acted on them.
+    // A mission's collect, the gift list that collect-all pays from, a wild stamp's points and stamp.
+    GiftControl::getInstance();
+    StampControl::getInstance();
     DailyMissionControl::getInstance();
     saveSpinIndex({});
 }

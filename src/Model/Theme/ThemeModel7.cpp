@@ -207,9 +207,9 @@ void ThemeModel7::stopTheItemAllNotify(int reel, Symbol key) {
     AnticipatingModel::stopTheItemAllNotify(reel, key);
 }
 
-void ThemeModel7::stopAllItemNotifyWithFinalCol(int reel) {
+void ThemeModel7::stopAllItemNotifyWithFinalCol(int) {
     if (newScatterEffect) after(0.2, [this] { stopMusic("b1"); });
-    AnticipatingModel::stopAllItemNotifyWithFinalCol(reel);
+    hideAllNotifyEffects(blinksOutlastLastReel);
 }
 
 SymbolMatrix ThemeModel7::getOppositeItemList(SymbolMatrix matrix) {

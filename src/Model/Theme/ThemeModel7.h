@@ -36,6 +36,8 @@ public:
     bool blinksScatters = true;
     /// The height of that blink, of its picture's.
     double blinkScaleY = 0.8;
+    /// The blinks still lit when the last reel stops go out this much later.
+    double blinksOutlastLastReel = 0;
 
     enum class FrameLayer { BehindReels, OverReels };
     /// A picture of the frame at a point of the design screen, drawn at the art's scale.

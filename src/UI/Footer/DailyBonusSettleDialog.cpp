@@ -174,7 +174,7 @@ void DailyBonusSettleDialog::doubleByVideo() {
             User::getInstance().addCoins(coins);
     };
     ADSControl& ads = ADSControl::getInstance();
-    ads.addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::DAILY_BONUS, ctl_.call(rewarded));
+    ads.addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::DAILY_BONUS, ctl_.call(rewarded), data_.dailyBonus);
     ads.showVideo(ADS_REWARD_TYPE::DAILY_BONUS);
 }
 

@@ -336,7 +336,8 @@ void LevelUpDialog::playVideo() {
                                           Value::map({{"coins", bonus}, {"coins_string", std::to_string(bonus)}}));
                         if (!self || self->claimed_) return User::getInstance().addCoins(bonus), void();
                         self->onVideoReward();
-                    }));
+                    }),
+                    bonus);
     ads.showVideo(ADS_REWARD_TYPE::LEVEL_UP, "level_up");
 }
 

@@ -208,6 +208,51 @@ TEST_F(AdsTest, AVideoWatchedWithoutAConnectionIsPaidOnceAfterARestart) {
     EXPECT_TRUE(run.sent(COLLECT_AD_REWARD).empty()) << "paid once";
 }
 
+// A level-up's double kept for the next login outlives the dialog that would have paid it: a kill in between leaves
+// it to that login, which tells the server and shows the coins once.
+TEST_F(AdsTest, ALevelUpDoubleWatchedWithoutAConnectionIsPaidOnceAfterARestart) {
+    constexpr Coins kBonus = 50'000;
+    tools::Harness run;
+    run.toLobby();
+    // The server paid that bonus and lets a video double it once.
+    run.account().state("level").table("doublable").set(std::to_string(kBonus), 1);
+    const Coins serverBefore = run.account().coins();
+    auto dialog = std::make_unique<Object>();
+    int paidByTheDialog = 0;
+    ads().addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::LEVEL_UP, dialog->call([&] { ++paidByTheDialog; }),
+                      kBonus);
+
+    ads().showVideo(ADS_REWARD_TYPE::LEVEL_UP, "level_up");
+    run.wait(0.1);
+    run.link().offline = true;
+    run.drop();
+    run.wait(3.5);
+    EXPECT_TRUE(run.sent(LEVELUP_AD_REWARD).empty());
+    dialog.reset();
+    run.link().offline = false;
+    run.restart();
+    run.waitUntil(quor::isInLobby);
+    ASSERT_TRUE(run.tryUntil(
+        [&] {
+            if (run.sees("LobbyPromotionDialog")) run.tap("LobbyPromotionDialog/bg/btn_close");
+            return run.sees("ADSRewardDialog");
+        },
+        30));
+    run.tap("Button_1");
+    run.wait(3);
+    EXPECT_EQ(run.sent(LEVELUP_AD_REWARD),
+              Value::list({Value::map({{"coins", kBonus}, {"coins_string", std::to_string(kBonus)}})}));
+    EXPECT_EQ(paidByTheDialog, 0);
+    EXPECT_EQ(run.account().coins(), serverBefore + kBonus);
+    EXPECT_EQ(run.coins(), run.account().coins());
+
+    run.restart();
+    run.toLobby();
+    run.wait(2);
+    EXPECT_TRUE(run.sent(LEVELUP_AD_REWARD).empty()) << "paid once";
+    EXPECT_FALSE(run.sees("ADSRewardDialog"));
+}
+
 TEST_F(AdsTest, AFreeRewardPaysHalfWithoutAVideo) {
     start();
     preferences().setInt("has_free_reward", 1);

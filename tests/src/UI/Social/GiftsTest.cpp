@@ -1,4 +1,5 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Social/GiftControl_v0.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
@@ -6,6 +7,7 @@
 #include "UI/Social/NewGiftDialog.h"
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
 #include "server/GameServer.h"
@@ -118,6 +120,28 @@ TEST_F(GiftsTest, AFriendSentToTodayIsNotOfferedASendBack) {
     game.wait(1);
     EXPECT_TRUE(game.sent("send_gift").empty());
     EXPECT_TRUE(buddy.state("gifts")["waiting"].empty());
+}
+
+// The records start afresh when an account is linked; a gift list already on its way is still the one shown.
+TEST_F(GiftsTest, AListAnsweredAfterTheRecordsStartAfreshIsKept) {
+    game.toLobby();
+    logIn();
+    game.account().state("gifts").set("day", standin::serverDay(game.server().now()));
+    game.account().state("gifts").set("sent_to", Value::list({kFriendId}));
+    addFriendsGifts(2);
+    game.link().latency = 1;
+    gifts().getGiftList(true);
+    game.step();
+    game.wait(0.5);
+    LoginControl::getInstance().cleanAllDataInstance();
+    game.wait(2);
+    game.link().latency = 0;
+    // The house's 20,000 and two friends' 10,000.
+    EXPECT_EQ(gifts().getTotalCollectCoins(), 40'000);
+    gifts().show();
+    game.wait(1);
+    ASSERT_EQ(gifts().getGiftsData()[2].facebook_id, kFriendId);
+    EXPECT_TRUE(gifts().getGiftsData()[2].bGiftBack) << "the friend sent to today is shown as sent";
 }
 
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {

@@ -1,3 +1,4 @@
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/User.h"
@@ -603,6 +604,26 @@ protected:
         game.wait(1);
     }
 };
+
+TEST_F(WildStampTest, AnAnswerAfterTheRecordsStartAfreshDealsTheStampAndSetsThePoints) {
+    game.account().state("lucky_code").set("social_points", 400);
+    game.options.date = kInSeason;
+    game.startBare({"res/stamp", "res/stampSeason1", "res/stampSeason3", "res/wildStamp", "res/newcoins"});
+    LuckyCodeControl::getInstance().social_points = 400;
+    album().requestStampCollection();
+    game.wait(1);
+    game.link().latency = 1;
+    album().useWildStamp(3, stampIdAt(3, 1, 8));
+    game.step();
+    game.wait(0.5);
+    LoginControl::getInstance().cleanAllDataInstance();
+    game.wait(2);
+    game.link().latency = 0;
+    // A four-star stamp costs 32 points.
+    EXPECT_EQ(LuckyCodeControl::getInstance().social_points, 400 - 32);
+    ASSERT_TRUE(album().newStamp);
+    EXPECT_EQ(album().newStamp->stampCount(), 1);
+}
 
 TEST_F(WildStampTest, ThePointsReadAtTheStartChooseTheScreen) {
     startShop(95);

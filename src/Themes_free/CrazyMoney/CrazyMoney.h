@@ -187,8 +187,6 @@ protected:
     void switchBetLevel(int level);
     virtual void colourTopBar();
     virtual void lockMoneyBox();
-    /// The total bet that opens bet level 2, as the box shows it at level 1.
-    std::string unlockAmount() const;
     void colourRightBar();
     virtual void setBoxLevel(int progress);
     virtual void playBoxFeedback();

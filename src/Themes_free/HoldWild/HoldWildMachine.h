@@ -150,7 +150,6 @@ public:
 
     /// The coin cells of the result.
     const Cells& coinCells() const { return c_list; }
-    const ScatterRun& scatterRun() const { return run_; }
     /// The free-spin dialog of that kind has shown its layout.
     virtual void onDialogShown(FreeSpinKind /*kind*/, HoldWildDialog& /*dialog*/) {}
 

@@ -182,10 +182,6 @@ void ThemeRiveduduVevuDevu::setGlow(bool on) {
     glow_->setEmissionRate(on ? kGlowRate : 0);
 }
 
-double ThemeRiveduduVevuDevu::shownPercent() const {
-    return bar_->percent();
-}
-
 void ThemeRiveduduVevuDevu::toPercent(double percent) {
     const double from = bar_->percent();
     const double step = (percent - from) / kBarSteps;

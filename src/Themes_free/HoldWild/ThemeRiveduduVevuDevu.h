@@ -28,7 +28,6 @@ public:
     void toPercent(double percent);
     /// The pool label counts to the value; without `roll` it jumps at the next refresh.
     void toNum(Coins value, double duration = 1, bool roll = true);
-    double shownPercent() const;
     Coins shownPool() const { return pool_.shown(); }
 
 private:

@@ -40,7 +40,6 @@ public:
     void showBoardEffects(const List<BoardEffect>& effects);
 
     int litBars() const { return cache_jp_index; }
-    double shownProgress() const { return cache_jp_percent; }
 
 private:
     void init() override;

@@ -51,8 +51,6 @@ public:
     void resumeBonusGame() override;
 
     Coins sumCoins() const { return sumCoins_; }
-    int selectCharges() const { return selectCharges_; }
-    int upCharges() const { return upCharges_; }
 
 private:
     struct Stone {

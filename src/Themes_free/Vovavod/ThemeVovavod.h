@@ -22,8 +22,6 @@ public:
     void clickFunc();
     bool isJackpotShow() const { return is_jackpot_show_; }
     void showMapCollectBuff(int buff, Callback<> next);
-    /// The free-spin count that a resumed run starts its coin bar from.
-    int resumeCount() const { return resumeCount_; }
 
 private:
     void init() override;

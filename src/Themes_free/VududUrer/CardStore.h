@@ -43,7 +43,6 @@ public:
     /// A purchase that the first spin of a series cut short, by closing the store before its answer came or while its
     /// cards were on show. It is revealed once the series has been collected.
     std::optional<Value> takeLatePurchase() { return std::exchange(late_, std::nullopt); }
-    int albumVersion() const { return albums_version; }
     void setAlbumVersion(int version) { albums_version = version; }
 
 private:

@@ -44,7 +44,6 @@ public:
 
     /// Switches the reels, pictures, lines and frame to a layout; the layout shown already changes nothing.
     void changeSpinLayer(int type);
-    int layoutType() const { return spe_fs_type; }
     int shownLayout() const;
 
     /// The balance on the box, counting up when `roll` and it rises.

@@ -41,7 +41,6 @@ public:
     void show();
     /// The server's answer to the turns won has come.
     void receiveReply() { isReceiveFsReponse = true; }
-    int turnsWon() const { return confirmCnt; }
     bool failed() const { return isFail; }
 
     void addLayoutNodeEventListener() override {}

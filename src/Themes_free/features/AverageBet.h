@@ -24,7 +24,6 @@ public:
     void keepPlayersBet();
     /// Does nothing unless the field is covered.
     void recoveryTotalBet();
-    bool isCovering() const { return static_cast<bool>(betSprite_); }
 
     /// The badge that covers a footer's bet field, on that footer.
     static Ref<Node> addBadge(const Theme& theme, Node& footer);

@@ -221,16 +221,6 @@ void FlyingWilds::cleanFixWildList(bool fade) {
     fixWildList_.clear();
 }
 
-std::optional<int> FlyingWilds::fixedMultiplier(CellPos pos) const {
-    const auto found = fixWildList_.find(pos);
-    return found == fixWildList_.end() ? std::nullopt : found->second.mul;
-}
-
-std::optional<int> FlyingWilds::cellMultiplier(CellPos pos) const {
-    const auto* badged = dynamic_cast<const BadgedCell*>(&*theme.retCell(pos));
-    return badged ? badged->mul : std::nullopt;
-}
-
 std::string FlyingWilds::badgePicture(std::optional<int> multiplier) {
     return multiplier ? fmt::format("modify/{}.png", *multiplier) : "modify/wild.png";
 }

@@ -107,9 +107,6 @@ public:
 
     const List<Flight>& wildFlyList() const { return wildFlyList_; }
     bool hasFixedWild(CellPos pos) const { return fixWildList_.contains(pos); }
-    /// Of a fixed wild, or of a reel cell; none before its first raise.
-    std::optional<int> fixedMultiplier(CellPos pos) const;
-    std::optional<int> cellMultiplier(CellPos pos) const;
 
     static std::string badgePicture(std::optional<int> multiplier);
 

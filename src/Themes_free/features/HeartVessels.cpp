@@ -139,14 +139,6 @@ Vec2 HeartVessels::effectPos(int number) const {
     return fsModifyNode_->position() + heartVesselList_[vessel]->position() + heart(number)->position();
 }
 
-bool HeartVessels::heartShown(int number) const {
-    return heart(number)->isVisible();
-}
-
-bool HeartVessels::panelShown() const {
-    return fsModifyNode_->isVisible();
-}
-
 void HeartVessels::fsmResetStatus(int count, bool animate, bool withEffect) {
     if (count > kHeartCount || count < 0) return;
     if (count == 0) {

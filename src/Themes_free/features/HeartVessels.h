@@ -95,8 +95,6 @@ public:
     bool barAsked(int reel) const;
     bool isWild(CellPos pos) const;
     void markWild(CellPos pos);
-    bool heartShown(int heart) const;
-    bool panelShown() const;
     void playWildBarAction(int reel);
 
 private:

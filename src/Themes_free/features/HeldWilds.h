@@ -129,7 +129,6 @@ public:
     bool enteredFree() const { return enteredFree_; }
     /// The "s3" cells of the result, as it reads after the held cells.
     const Cells& s3Cells() const { return s3_list; }
-    const Value& lastResult() const { return batch_spin_data; }
     /// For a series that no result of the reels opened.
     void setLastResult(Value result) { batch_spin_data = std::move(result); }
 

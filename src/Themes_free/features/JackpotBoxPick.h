@@ -36,7 +36,6 @@ public:
     /// Where flights land, in the layout's space.
     Vec2 flyPos() const;
     double startHeight() const { return start_h; }
-    double endHeight() const { return end_h; }
 
     Ref<Node> tips;
 

@@ -359,8 +359,6 @@ public:
     void showDeciding(Callback<void(const std::string&)> decided);
     /// The start page, for a board that has one; its button opens the tiles.
     void showStartLayer();
-    /// The jackpot whose marks are full, as soon as they are.
-    const std::string& winKey() const { return win_key; }
     int picks() const { return cnt; }
     /// For a board with `Frames`: runs once the won jackpot is shown, before the board closes.
     Callback<void(const std::string&)> onDecided;

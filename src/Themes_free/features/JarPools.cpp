@@ -309,11 +309,6 @@ void WalkingWilds::adjustTheme(Value& reply) {
     if (reply["free_spins"]) specialHoldWildList = toCells(reply["theme_data"]["hold_wild_list"]);
 }
 
-bool WalkingWilds::holdsWild(CellPos pos) const {
-    return std::ranges::any_of(
-        holdWildList, [&](const Held& held) { return held.node && held.curCol == pos.col && held.curRow == pos.row; });
-}
-
 void WalkingWilds::afterSkin(ReelCell& cell, const CellSlot& slot) {
     if (slot.col != theme.col) return;
     Ref<Sprite> blink = cell.findChild("wildBlink").as<Sprite>();

@@ -141,7 +141,6 @@ public:
     /// Runs as a series starts and ends, for what else the machine dresses.
     Callback<> seriesStarts, seriesEnds;
 
-    bool holdsWild(CellPos pos) const;
     /// A held wild's win, on the held wild; false when none stands there.
     bool runHeldWild(CellPos pos, const WinShow& show);
 

@@ -117,7 +117,6 @@ public:
 
     void beginRollMul();
     bool isRolling() const { return isRoll; }
-    int centreMultiplier() const { return mulConfig[mulRollIndex - 1]; }
     /// Stops the roll on a multiplier and then runs `done`.
     void stopRollOn(int multiplier, Callback<> done);
 

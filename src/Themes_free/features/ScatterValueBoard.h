@@ -65,7 +65,6 @@ public:
     void greyBoards();
     /// The board's tip, for a machine whose art has one: shown for 3 s in free spins, or by a tap on its button.
     void showTipNode();
-    bool tipShown() const { return showState_; }
     /// Shows the board and puts back what it held, or empties it.
     void enterFreespin(const Value& data);
     void outFreespin();

@@ -69,10 +69,6 @@ int QuestMap::roadWidth() const {
     return static_cast<int>(panel_->width());
 }
 
-double QuestMap::scrolledOffset() const {
-    return scroll_.as<ScrollView>()->offset().x;
-}
-
 void QuestMap::track() {
     if (!quor::isInLobby()) return stopTracking();
     const double width = rightRoller_->x() - leftRoller_->x();

@@ -77,8 +77,6 @@ public:
     void close(bool immediately);
     bool isUnrolled() const { return unrolled_; }
     int roadWidth() const;
-    /// Where the road panel stands in the view, less its unrolled place.
-    double scrolledOffset() const;
 
 private:
     struct Point {

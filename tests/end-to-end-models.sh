@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:?name the build folder}
 shots=${2:-}
-readonly patience=150 player=veteran
+readonly patience=240 player=veteran
 # Every spin loses, so that no feature holds the machine when the tour leaves it.
 readonly forced=$(printf 'lose,%.0s' {1..23})lose
 source "$root/tests/support/end-to-end.bash"

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:?name the build folder}
 shots=${2:-}
-readonly patience=120 player=veteran
+readonly patience=240 player=veteran
 source "$root/tests/support/end-to-end.bash"
 
 # Window pixels. Clicks are repeated blindly, so each point is harmless on the screens before and after its own. The

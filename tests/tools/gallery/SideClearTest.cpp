@@ -117,6 +117,7 @@ const std::vector<int> kPicturesClearOfTheChest{
     10096,               // the free spins' bats
     10066,               // the free spins' loop on the right frame picture
     40074,               // the respins' counter
+    40016,               // the jar, at the meter's end above the frame's corner
 };
 
 // The chest meets nothing of these machines at all: not a picture, not a text, not the other side widgets.

@@ -118,6 +118,7 @@ const std::vector<int> kPicturesClearOfTheChest{
     10066,               // the free spins' loop on the right frame picture
     40074,               // the respins' counter
     40016,               // the jar, at the meter's end above the frame's corner
+    10032,               // the ship's wheels, small on their ropes
 };
 
 // The chest meets nothing of these machines at all: not a picture, not a text, not the other side widgets.

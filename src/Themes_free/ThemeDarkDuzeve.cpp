@@ -1,3 +1,4 @@
+#include "Themes_free/features/ChestAside.h"
 #include "Themes_free/features/PlainMachine.h"
 
 namespace casino::dark_duzeve {
@@ -50,6 +51,8 @@ class ThemeDarkDuzeve final : public Theme {
                                   .anchor = anchors::left,
                                   .blend = Blend::Normal,
                                   .scale = {-1, 1}}}}};
+    /// The free spins' loop on the right frame picture reaches into the chest's column.
+    ChestAside chest{*this, {.duringFreeSpins = true}};
 };
 
 const RegisterTheme<ThemeDarkDuzeve> registered{kThemeId};

@@ -1,5 +1,6 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ThemeModel4.h"
+#include "Themes_free/features/ChestAside.h"
 #include "Themes_free/features/CupidShots.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/FolderFreeSpinDialogs.h"
@@ -246,6 +247,8 @@ class ThemeRozeRUVEvi final : public ThemeModel4 {
                           .fallFrames = 14,
                           .barAppears = 1.0 / 6,
                           .rescans = true}};
+    /// The heart rows of the free spins stand in the chest's column.
+    ChestAside chest{*this, {.duringFreeSpins = true}};
 };
 
 const RegisterTheme<ThemeRozeRUVEvi> registered{kThemeId};

@@ -1,5 +1,6 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ThemeModel1.h"
+#include "Themes_free/features/ChestAside.h"
 #include "Themes_free/features/CupidShots.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/HeartVessels.h"
@@ -266,6 +267,8 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
          {.keys = {"s"}, .barredReels = {2, 3, 4, 5}, .freeSpinsOnly = true}}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
     HeartVessels vessels{*this, {}};
+    /// The heart rows of the free spins stand in the chest's column.
+    ChestAside chest{*this, {.duringFreeSpins = true}};
 };
 
 const RegisterTheme<ThemeVizoravAderOved> registered{kThemeId};

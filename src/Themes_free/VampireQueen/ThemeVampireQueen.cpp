@@ -4,6 +4,7 @@
 #include "Model/Theme/ThemeModel2.h"
 #include "Themes_free/VampireQueen/Coffin.h"
 #include "Themes_free/VampireQueen/VampireFsStartDiaolg.h"
+#include "Themes_free/features/ChestAside.h"
 #include "Themes_free/features/FillerFilter.h"
 #include "Themes_free/features/JackpotSymbol.h"
 #include "Themes_free/features/SpeedUpRule.h"
@@ -341,6 +342,8 @@ class ThemeVampireQueen final : public ThemeModel2 {
     CoffinPieces pieces{*this};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
     JackpotSymbol jackpot{*this};
+    /// The free spins' bats rest in the chest's column.
+    ChestAside chest{*this, {.duringFreeSpins = true}};
 
     Ref<Coffin> coffin;
     std::optional<int> batCnt, batCntCache, coffinCol;

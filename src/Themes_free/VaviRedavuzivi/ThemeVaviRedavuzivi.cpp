@@ -39,6 +39,10 @@ constexpr double kBackScaleX = 0.625, kBackScaleY = 0.621;
 constexpr int kMeterGlowZ = 100, kProgressGlowZ = 6;
 
 constexpr double kTipSeconds = 5, kTipFade = 0.5, kTipScale = 0.5;
+/// Across the machine: the middle of the tip's column, which the tablet's fit keeps clear of the side bar. The tip
+/// moves left by what it reaches past that, onto the frame's edge.
+constexpr double kTipMiddle = 26;
+constexpr PadBar::Room kTipRoom{kTipAt.x - kTipMiddle, kTipAt.x + kTipMiddle};
 constexpr int kTipZ = 1;
 
 constexpr double kHandOnWithoutWheel = 1;
@@ -168,8 +172,10 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         bonusLebel_ = frameNode_->descendant<Label>("label1");
         jackpotLabel_ = frameNode_->descendant<Label>("label2");
         bottle_ = frameNode_->descendant("bottle");
-        // The jar is a button beside the frame: on a tablet the machine shrinks until it stands clear of the side bar.
+        // The jar is a button on the frame: on a tablet the machine shrinks until it stands clear of the side bar, and
+        // until the tip's column beside the frame does too.
         if (padBar && bottle_) padBar->keepClear(bottle_);
+        if (padBar) padBar->keepRoom(kTipRoom);
     }
 
     void setLabel(int count) {

@@ -22,7 +22,7 @@ struct MeterTrack {
 };
 inline constexpr MeterTrack kMeter{};
 /// The tip beside the jar, in the design area.
-inline constexpr Vec2 kTipAt{742, 232};
+inline constexpr Vec2 kTipAt{742, 264};
 
 /// "37/60".
 std::string meterText(int count);

@@ -97,6 +97,7 @@ void Respin::enterBoard() {
     board.addChild(machine.respinLayer, kHeldZ);
     respinLabel_ =
         addScreenLayout(theme, board, "theme_frame/respin_MainScene", kFrameZ)->child<Layout>("ProjectNode_7");
+    vavi_.chest.giveWay();
     showsSingular_.reset();
     initRespinLayerCells();
     holdBoard();
@@ -202,6 +203,7 @@ void Respin::close(Callback<> finish) {
     onPaid.take()();
     vavi_.changeSpinLayer(ReelMode::Normal);
     std::exchange(vavi_.respinSpinLayer, {})->removeFromParent();
+    vavi_.chest.comeBack();
     finish();
 }
 

@@ -5,6 +5,7 @@
 #include "Themes_free/VaviZivaze/Respin.h"
 #include "Themes_free/VaviZivaze/TopBar.h"
 #include "Themes_free/features/CashFace.h"
+#include "Themes_free/features/ChestAside.h"
 #include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/ThemeArt.h"
 
@@ -34,6 +35,8 @@ public:
                   .out = {45, 61},
                   .destroyDelay = 16 / 60.0,
                   .toggles = true}};
+    /// The respin board's counter stands in the chest's column.
+    ChestAside chest{*this, {}};
     Respin game{*this};
     FreeSeries series{*this};
 

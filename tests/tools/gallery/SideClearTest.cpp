@@ -107,11 +107,18 @@ TEST(SideClear, TheChestStandsClearOfTheReelsAndTextsOfTheMachinesThatMakeRoomFo
     }
 }
 
-/// Machines whose own pictures beside the reels stood under the chest and now stand clear of it.
+/// Machines whose own pictures beside the reels stood under the chest and now stand clear of it, or whose features
+/// draw where it stands and send it out of sight while they play.
 const std::vector<int> kPicturesClearOfTheChest{
-    30020,            // the side reels' windows, below its foot
-    94,    95, 30013, // the super mode's lever, below its foot
-    40039,            // the ice board, ending short of its place
+    30020,               // the side reels' windows, below its foot
+    94,    95,    30013, // the super mode's lever, below its foot
+    40039,               // the ice board, ending short of its place
+    10082, 20060,        // the free spins' heart rows
+    10096,               // the free spins' bats
+    10066,               // the free spins' loop on the right frame picture
+    40074,               // the respins' counter
+    40016,               // the jar, at the meter's end above the frame's corner
+    10032,               // the ship's wheels, small on their ropes
 };
 
 // The chest meets nothing of these machines at all: not a picture, not a text, not the other side widgets.

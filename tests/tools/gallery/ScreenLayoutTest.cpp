@@ -94,5 +94,37 @@ TEST(ScreenLayout, BarsAndBackdropsReachTheEdgesOfAWidePhone) {
         });
 }
 
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && inner.right() <= outer.right() && outer.y <= inner.y && inner.top() <= outer.top();
+}
+
+// Collecting all empties the inbox at once, so the inbox behind the celebration shows its no-gift view. The
+// celebration's own figures stand on its backdrop, and none of the inbox's texts shows through among them.
+TEST(ScreenLayout, CollectAllStandsOverTheEmptyInboxOnItsOwn) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        lookAtEntry("gifts/collect-all", device, [&](Studio& game) {
+            const std::string where = fmt::format("gifts/collect-all on a {}", deviceName(device));
+            const Ref<Node> noGifts = game.find("NoGiftCollectLayer");
+            ASSERT_TRUE(noGifts && noGifts->isVisibleInTree()) << where << ": the inbox shows no no-gift view";
+            const Ref<Node> box = game.find("baoxiangdi");
+            ASSERT_TRUE(box) << where << ": no celebration";
+            const Ref<Node> reward = box->parent();
+            const Ref<Node> backdrop = reward->findDescendant<Node>("backdrop");
+            // The collect button may sit across the plate's lower edge.
+            for (const std::string& name : {"coinBox", "collectLabel", "proBack", "collectBtn"}) {
+                const Ref<Node> figure = reward->findDescendant<Node>(name);
+                ASSERT_TRUE(figure) << where << ": no " << name;
+                if (backdrop && name != "collectBtn")
+                    EXPECT_TRUE(covers(backdrop->worldBox(), figure->worldBox())) << where << ": " << name;
+                for (const Ref<Node>& behind : noGifts->children()) {
+                    if (!behind->isVisibleInTree() || !behind->worldBox().intersects(figure->worldBox())) continue;
+                    EXPECT_TRUE(backdrop && covers(backdrop->worldBox(), behind->worldBox()))
+                        << where << ": the inbox's " << (behind->name().empty() ? "text" : behind->name()) << " "
+                        << text(behind->worldBox()) << " shows through by " << name << " " << text(figure->worldBox());
+                }
+            }
+        });
+}
+
 }
 }

@@ -296,6 +296,11 @@ TEST_F(StagedPickPlay, OnAWidePhoneTheGrownSleighStaysCentred) {
     const Rect sky = game.find("bg_root")->worldBox();
     EXPECT_NEAR(sky.width, 880, 1);
     EXPECT_NEAR(sky.x, quor::winSize().width - sky.right(), 1);
+    // Its painted sky reaches past the design area, so that no sliver of the machine shows at either side.
+    const Ref<Node> backdrop = game.find("bg_root")->children().front();
+    ASSERT_TRUE(dynamic_cast<const Sprite*>(backdrop.get()));
+    EXPECT_LE(backdrop->worldBox().x, 0);
+    EXPECT_GE(backdrop->worldBox().right(), quor::winSize().width);
     EXPECT_NEAR(sky.y, quor::winSize().height - sky.top(), 1);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());

@@ -3,7 +3,6 @@
 #include "Themes_free/ZadidIzoduz/ZadidIzoduz.h"
 #include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
 #include "Themes_free/features/PickBonusLines.h"
-#include "Controllers/Header/HeaderControl.h"
 #include "UI/Header/Header.h"
 #include "Utils/Stage.h"
 #include "dataconfig/PayLines.h"

@@ -24,6 +24,8 @@ constexpr int kPicksPerBonus = 3;
 
 constexpr int kStartTo = 26, kCollectTo = 35;
 constexpr double kStartArmed = 1 / 3.0, kStartFade = 0.2, kShrunk = 0.01, kPadLift = 30;
+// Above a tablet's side bar, which stands on the machine over its reels, so that the start's shade dims its arrow too.
+constexpr int kStartZ = 3;
 constexpr double kStageFade = 0.2, kBoxesArmed = 0.2, kPressed = 0.95;
 constexpr double kBreakAfter = 0.1, kFramesPerSecond = 18, kCoinReveal = 0.3, kFeatureReveal = 2;
 constexpr int kBreakFrames = 26, kFeatureFrames = 36;
@@ -93,7 +95,7 @@ private:
 
     void initStartLayout() {
         // A panel stands its layout at the screen's offset by itself.
-        startPanel_ = addPanel("bonus_start", 0, theme);
+        startPanel_ = addPanel("bonus_start", kStartZ, theme);
     }
 
     // The start has no data of its own.
@@ -137,8 +139,12 @@ private:
         game_->node->setCascadeOpacity(true);
         const Ref<Node> back = game_->control("bg");
         const auto backdrop = back->add<Sprite>({.position = {400, 225}, .z = -1}, theme->getPic("back_left.png"));
+        // The board stands lifted on a tablet: its backdrop reaches past the design area by the screen's margins and
+        // the lift, so that no strip of the machine, nor the side bar's arrow, shows below it.
+        const double lift = quor::padScaleY() ? kPadLift : 0;
+        const Vec2 cover{kStageSize.x + 2 * quor::winFixX(), kStageSize.y + 2 * (quor::winFixY() + lift)};
         if (backdrop->size().width > 0 && backdrop->size().height > 0)
-            backdrop->setScale(kStageSize.x / backdrop->size().width, kStageSize.y / backdrop->size().height);
+            backdrop->setScale(cover.x / backdrop->size().width, cover.y / backdrop->size().height);
         for (int box = 1; box <= kBoxes; ++box) {
             for (const Ref<Node>& hidden : {openBox(box), Ref<Node>(effect(box)), Ref<Node>(winLabel(box)),
                                             picksLabel(box), mulLabel(box), Ref<Node>(breakPic(box))})

@@ -6,6 +6,7 @@
 #include "UI/Header/Header.h"
 #include "Utils/Stage.h"
 #include "dataconfig/PayLines.h"
+#include "engine/Engine.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
 #include "server/Account.h"
@@ -168,6 +169,42 @@ TEST_P(StagedPickUnderTheHeader, EachGameKeepsItsTitleClearOfTheHeader) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, StagedPickUnderTheHeader, testing::Bool());
 
+// A tablet's side bar stands on the machine over its reels and leaves its arrow there once it slides away. The treasure
+// chests' start, which lies on the machine, and their board, lifted on a tablet, are both drawn over the arrow.
+TEST_F(StagedPickPlay, OnATabletTheTreasureChestsCoverTheSideBarsArrow) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    // Whether a picture of the game, rather than the header, the footer or the bar, is drawn over the arrow's middle.
+    const auto arrowCovered = [&] {
+        const std::vector<VisibleNode> drawn = engine().visibleNodes();
+        const auto arrow = std::find_if(drawn.begin(), drawn.end(),
+                                        [](const VisibleNode& node) { return node.node->name() == "btn_show"; });
+        if (arrow == drawn.end()) return true;
+        const Vec2 centre = arrow->box.center();
+        return std::any_of(arrow + 1, drawn.end(), [&](const VisibleNode& node) {
+            for (const std::string_view other : {"padBar", "footer", "Header_Node"})
+                if (node.path.find(other) != std::string::npos) return false;
+            return !node.info.picture.empty() && node.box.contains(centre);
+        });
+    };
+    game.enter(40001);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("btn_start");
+    game.wait(0.5);
+    ASSERT_TRUE(game.sees("padBar/btn_show"));
+    EXPECT_FALSE(tools::isWithinReach(game.find("padBar/btn_show"))) << game.describeScreen();
+    EXPECT_TRUE(arrowCovered());
+    game.tap("btn_start");
+    game.wait(1);
+    ASSERT_TRUE(game.sees("root_boxs"));
+    EXPECT_FALSE(tools::isWithinReach(game.find("padBar/btn_show"))) << game.describeScreen();
+    EXPECT_TRUE(arrowCovered());
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A record with no gift left when the gifts begin goes straight to its total, instead of throwing gifts for ever.
 TEST_F(StagedPickPlay, TheSleighWithNoGiftGoesToItsTotal) {
     game.enter(40003);
@@ -258,6 +295,11 @@ TEST_F(StagedPickPlay, OnAWidePhoneTheGrownSleighStaysCentred) {
     const Rect sky = game.find("bg_root")->worldBox();
     EXPECT_NEAR(sky.width, 880, 1);
     EXPECT_NEAR(sky.x, quor::winSize().width - sky.right(), 1);
+    // Its painted sky reaches past the design area, so that no sliver of the machine shows at either side.
+    const Ref<Node> backdrop = game.find("bg_root")->children().front();
+    ASSERT_TRUE(dynamic_cast<const Sprite*>(backdrop.get()));
+    EXPECT_LE(backdrop->worldBox().x, 0);
+    EXPECT_GE(backdrop->worldBox().right(), quor::winSize().width);
     EXPECT_NEAR(sky.y, quor::winSize().height - sky.top(), 1);
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());

@@ -158,6 +158,29 @@ TEST_F(VaviRedavuziviWheelGame, AKillOnTheWheelKeepsTheServersBalanceAndAnEmptyM
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The jackpot's panel beside reel 1 stands between the stars above it and the house prize below it, clear of both, on
+// a phone and on a wide one.
+class VaviRedavuziviPhones : public tools::GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(VaviRedavuziviPhones, TheJackpotPanelStandsClearOfTheStarsAndTheHousePrize) {
+    if (GetParam()) {
+        game.options.edition = "orvane-ios";
+        game.options.frameSize = {2340, 1080};
+    }
+    game.startBare({"res/houseprize"});
+    game.enter(kThemeId);
+    game.wait(1);
+    ASSERT_TRUE(game.sees("star_back"));
+    ASSERT_TRUE(game.sees("houseprize/btn_bg"));
+    const Rect panel = game.find("jackpotBox")->worldBox();
+    const Rect stars = game.find("star_back")->worldBox(), house = game.find("houseprize/btn_bg")->worldBox();
+    EXPECT_FALSE(panel.intersects(stars)) << panel.top() << " " << stars.y;
+    EXPECT_FALSE(panel.intersects(house)) << panel.y << " " << house.top();
+    EXPECT_GT(panel.height, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, VaviRedavuziviPhones, testing::Bool());
+
 // On a tablet the machine stands 18 further left and the side bar beside it; the tip under the jar fits between
 // them, clear of reel 5's rim.
 TEST_F(VaviRedavuziviWheelGame, OnATabletTheTipStandsBetweenTheReelsAndTheSideBar) {

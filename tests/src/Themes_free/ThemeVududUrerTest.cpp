@@ -212,6 +212,45 @@ TEST_F(VududUrerPlay, SpecialLayoutsSwapTheReelLayer) {
 }
 
 // Packs open below the balance only; a pack bought is revealed, and its points and cards are the server's.
+// The store and its reveal stand clear of the frame's card corner at the left and of the footer, which lies above
+// them, on a phone, a wide phone and a tablet; the revealed cards stand clear of the collect button.
+class VududUrerScreens : public tools::GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(VududUrerScreens, TheStoreStandsClearOfTheCardCornerAndTheFooter) {
+    if (GetParam() > 0) game.options.edition = "orvane-ios";
+    if (GetParam() == 1) game.options.frameSize = {2340, 1080};
+    if (GetParam() == 2) {
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+    }
+    game.enter(kCards);
+    game.wait(0.5);
+    double cornerRight = 0;
+    for (const char* part : {"cardNode/btn_hezi", "cardNode/btn_jiangbei", "cardNode/tf_banzi"})
+        cornerRight = std::max(cornerRight, game.find(part)->worldBox().right());
+    const double footerTop = game.find("footer/Sprite_1")->worldBox().top();
+    const auto expectClear = [&](const Rect& panel) {
+        EXPECT_GT(panel.x, cornerRight) << panel.x << " " << cornerRight;
+        EXPECT_GT(panel.y, footerTop) << panel.y << " " << footerTop;
+    };
+    game.tap("btn_hezi");
+    game.waitFor("storeNode1", 10);
+    game.wait(1);
+    expectClear(game.find("storeNode1/storeBox")->worldBox());
+    game.tap("storeNode1/Gift1");
+    game.wait(4.5);
+    ASSERT_TRUE(game.sees("card3/card"));
+    expectClear(game.find("collect/storeBox")->worldBox());
+    const Rect collect = game.find("collect/btn_collect")->worldBox();
+    for (const char* card : {"card1/card", "card2/card", "card3/card"})
+        EXPECT_FALSE(game.find(card)->worldBox().intersects(collect)) << card;
+    game.tap("btn_collect");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("card_store"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VududUrerScreens, testing::Values(0, 1, 2));
+
 TEST_F(VududUrerPlay, APackBoughtIsRevealedAndGoesToTheAlbum) {
     game.enter(kCards);
     game.tap("btn_hezi");

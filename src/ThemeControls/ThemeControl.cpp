@@ -141,7 +141,6 @@ void ThemeControl::onEnter() {
 }
 
 void ThemeControl::onExit() {
-    if (ThemeRankControl::hasInstance()) ThemeRankControl::getInstance().onEntryBalance();
     reportVisit();
     theme->unloadThemeMusics();
     theme->unloadFrameMusics();

@@ -49,10 +49,6 @@ OwnRankRow blankOwnRow() {
 void ThemeRankControl::init() {
     quor::potp().registerCmd(kEnterTheme, call([this](const Value& reply) { onEnterReply(reply); }));
     quor::potp().registerCmd(kTopLeaderboard, call([this](const Value& reply) { onTopReply(reply); }));
-    // What was asked on a lost connection is never answered.
-    quor::potp().registerDelegate(*this, call([this](MessageType state) {
-        if (state == MessageType::socket_open || state == MessageType::socket_close) entriesAsked_ = 0;
-    }));
 }
 
 bool ThemeRankControl::isOpen() const {
@@ -80,7 +76,6 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     visit_.themeId = themeId;
     visit_.hasRank = hasRank;
     visit_.week.self = blankOwnRow();
-    ++entriesAsked_;
     quor::potp().request(kEnterTheme, Value::map({{"theme_id", themeId}}));
     VIPControl::getInstance().onEnterTheme(themeId);
 }
@@ -101,10 +96,6 @@ void ThemeRankControl::setThemeCtl(ThemeControl& control) {
 }
 
 void ThemeRankControl::onEnterReply(const Value& reply) {
-    // Answers come in order: all but the last asked for belong to entries that the player has left, into this
-    // machine too, and hold a balance from before.
-    if (entriesAsked_ > 1) return void(--entriesAsked_);
-    entriesAsked_ = 0;
     if (reply["theme_id"].optInt() != visit_.themeId) return;
     visit_.reply = reply;
     // Now, since what is paid before the machine starts is not in it.

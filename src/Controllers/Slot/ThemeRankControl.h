@@ -62,7 +62,7 @@ public:
     bool awaitsEntryBalance() const { return visit_.themeId != 0 && !visit_.balanceTaken; }
     /// Runs `then` once that balance has been taken, or at once.
     void afterEntryBalance(Callback<> then);
-    /// The machine has taken the entry's balance, or has been left without it.
+    /// The machine has taken the entry's balance.
     void onEntryBalance();
     /// How long the preview stays when it is left alone.
     double getDelayTime() const;
@@ -162,8 +162,6 @@ private:
 
     Visit visit_;
     List<Callback<>> afterEntryBalance_;
-    /// The entries asked for on this connection whose answers have not come.
-    int entriesAsked_ = 0;
     TimerId entryTimer_ = TimerId::None;
     OwnRankRow mySelfTopData_;
     bool autoSpin_ = false;

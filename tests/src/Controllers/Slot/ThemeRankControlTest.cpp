@@ -1,7 +1,5 @@
 #include "Controllers/Slot/ThemeRankControl.h"
 
-#include "harness/Link.h"
-#include "server/Account.h"
 #include "src/Model/Theme/MachineRig.h"
 
 namespace casino {
@@ -56,23 +54,6 @@ TEST_F(ThemeRankControlTest, AReplyThatComesAfterThePlayerHasLeftIsDropped) {
     control->bExit = true;
     game.wait(0.5);
     EXPECT_EQ(control->entries, 0);
-}
-
-TEST_F(ThemeRankControlTest, TheLateAnswerOfAnEntryThatWasLeftIsNotTakenForTheNext) {
-    const auto control = create<CountingControl>(*theme);
-    game.link().latency = 0.5;
-    ranking().sendEnterThemeCmd(kArtId, true);
-    game.step();
-    // The second entry goes out before the first is answered, and the balance grows in between.
-    game.account().addCoins(5000);
-    game.link().latency = 2;
-    ranking().sendEnterThemeCmd(kArtId, true);
-    ranking().setThemeCtl(*control);
-    game.wait(1);
-    EXPECT_EQ(control->entries, 0);
-    game.wait(1.5);
-    EXPECT_EQ(control->entries, 1);
-    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {

@@ -198,6 +198,7 @@ void ThemeControl::onEnterGame(Value reply) {
     // A round with no spin left has been paid already. Resuming it would start a paid spin unasked.
     if (reply["free_spins"].asInt() < 1) reply.erase("free_spins");
     if (reply["request_theme_id"].optInt() != -1) applyEntryBalance(reply);
+    ThemeRankControl::getInstance().onEntryBalance();
     if (reply["jackpot_bet"]) applyEntryJackpot(reply);
     JackpotControl::getInstance().onEnterTheme(theme->themeid, reply["jackpot_total_coins"].optInt64());
     theme->adjustTheme(reply);
@@ -252,6 +253,7 @@ void ThemeControl::takeEntryBalance(const Value& reply) {
     if (reply["request_theme_id"].optInt() == -1) return;
     setEntryBalance(reply);
     entryBalanceTaken_ = true;
+    ThemeRankControl::getInstance().onEntryBalance();
 }
 
 void ThemeControl::setEntryBalance(const Value& reply) {

@@ -4,6 +4,7 @@
 #include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
+#include "Controllers/Slot/ThemeRankControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -140,6 +141,9 @@ void EventControl0::handleEventStop(const Value& data) {
         removeLobbyIcon();
         return removeEvent();
     }
+    // The claim would go out behind an entry whose balance, still to come, does not hold it.
+    if (ThemeRankControl& entry = ThemeRankControl::getInstance(); entry.awaitsEntryBalance())
+        return entry.afterEntryBalance(call([this, data] { handleEventStop(data); }));
     Value stop = data;
     if (!stop.has("event_status")) stop.set("event_status", getEvent()["event_status"]);
     const Ref<ThemeControl> control = getThemeCtl();

@@ -181,6 +181,8 @@ void LoginControl::checkEnterGame() {
     // past it.
     if (isUpdateForced_ && !updategamedialog_) showUpdateGameDialog();
     if (updategamedialog_ || (quor::isFreePkg() && isShowFBLogin)) return;
+    // A loading that a new login overtook waits for its answer: the balance and the pop-ups of the last one are stale.
+    if (loggingIn_) return;
     if (percent_ <= 99.9 || (entrancePercent_ <= 99.99 && !enterGameTag_)) return;
     logEntry();
     enterGameTag_ = true;

@@ -81,6 +81,17 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     VIPControl::getInstance().onEnterTheme(themeId);
 }
 
+void ThemeRankControl::afterEntryBalance(Callback<> then) {
+    if (!awaitsEntryBalance()) return then();
+    afterEntryBalance_.push(std::move(then));
+}
+
+void ThemeRankControl::onEntryBalance() {
+    visit_.balanceTaken = true;
+    for (Callback<>& then : std::exchange(afterEntryBalance_, {}))
+        then();
+}
+
 void ThemeRankControl::setThemeCtl(ThemeControl& control) {
     visit_.themeCtl = control;
 }

@@ -57,6 +57,13 @@ public:
     void setThemeCtl(ThemeControl& control);
     /// Hands the accepted reply to the spin controller, once a visit.
     void onEnteTheme();
+    /// An entry is on its way whose balance the machine has not taken yet: the server's from before whatever the
+    /// player claims meanwhile.
+    bool awaitsEntryBalance() const { return visit_.themeId != 0 && !visit_.balanceTaken; }
+    /// Runs `then` once that balance has been taken, or at once.
+    void afterEntryBalance(Callback<> then);
+    /// The machine has taken the entry's balance.
+    void onEntryBalance();
     /// How long the preview stays when it is left alone.
     double getDelayTime() const;
     /// The player has touched the preview, and so enters by its buttons.
@@ -122,6 +129,7 @@ private:
         bool hasRank = false;
         bool stopped = false;
         bool entered = false;
+        bool balanceTaken = false;
         Value reply;
         Ref<ThemeControl> themeCtl;
         Ref<ThemeRankUI> rankUI;
@@ -153,6 +161,7 @@ private:
     void continueAutoSpinStatus();
 
     Visit visit_;
+    List<Callback<>> afterEntryBalance_;
     TimerId entryTimer_ = TimerId::None;
     OwnRankRow mySelfTopData_;
     bool autoSpin_ = false;

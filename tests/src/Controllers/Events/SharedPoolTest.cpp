@@ -1,7 +1,9 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl0.h"
 #include "UI/EventUI/EventUI0.h"
+#include "harness/Client.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 
 namespace casino {
@@ -105,6 +107,38 @@ TEST_F(SharedPoolTest, AnEndedPoolIsPaidOnce) {
     EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 0}])"));
     EXPECT_FALSE(game.sees("EventDialog0_2"));
     EXPECT_FALSE(game.sees("EventThemePanel0"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+TEST_F(SharedPoolTest, APoolThatEndsWhileAnEntryAwaitsItsAnswerIsPaidOnTheEntrysBalance) {
+    game.options.events = {0};
+    game.toLobby();
+    game.install("res/event/event0");
+    game.enter(10084);
+    game.waitFor("EventThemePanel0");
+    game.spin();
+    game.playOut();
+    game.skip(3 * 3600);
+
+    // The spin that ends the pool is answered after the player has gone on to the next machine, whose entry the
+    // server answers with the balance from before the claim.
+    constexpr double kLatency = 3;
+    game.link().latency = kLatency;
+    const double spunAt = game.elapsed();
+    game.spin();
+    game.wait(0.2);
+    game.tap("lobby");
+    game.waitUntil(tools::client::isInLobby);
+    game.wait(spunAt + kLatency - 0.05 - game.elapsed());
+    tools::client::openMachine(10084);
+    game.waitFor("EventDialog0_2");
+    game.wait(1);
+    game.tap("Button_1");
+    game.link().latency = 0;
+    game.wait(3);
+    game.playOut();
+    game.wait(6);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 0}])"));
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

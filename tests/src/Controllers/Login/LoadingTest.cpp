@@ -164,6 +164,28 @@ TEST_F(LoadingTest, AForcedUpdateHoldsThroughALostConnection) {
     }
 }
 
+TEST_F(LoadingTest, ALoadingThatANewLoginOvertakesEntersWithThatLoginsAnswer) {
+    // The sale's art holds the first loading back until the new login is on its way.
+    bool holds = true;
+    game.downloads().waits = [&holds](const std::string& path) { return holds && path.starts_with("sale/"); };
+    game.start();
+    game.waitUntil([] { return login().percent() > 0; });
+    game.wait(1);
+    ASSERT_FALSE(quor::isInLobby());
+
+    game.link().latency = 3;
+    game.background();
+    game.foreground();
+    game.drop();
+    game.waitUntil([] { return login().isLoggingIn(); });
+    holds = false;
+    game.wait(2);
+    EXPECT_FALSE(quor::isInLobby()) << "the lobby would show the last session's pop-ups over a balance still to come";
+    EXPECT_TRUE(login().isLoggingIn());
+    waitForLobby();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(LoadingTest, TheMachineCoverStaysTwoSecondsAndThenRevealsItsSiblings) {
     game.startBare({"res/lobby"});
     const auto machine = quor::scene()->add<Node>();

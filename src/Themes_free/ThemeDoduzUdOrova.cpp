@@ -37,6 +37,7 @@ class ThemeDoduzUdOrova final : public ThemeModel7 {
         addStack("w", kStack);
         addStack("w2", kStack);
         cellSpriteScale = 0.3125;
+        baseMusic = "s4";
         theme_musics_add = {"w1", "w2", "s1", "s4"};
         specialPicFileList = {"scatter/scatter.png",      "wild/wild.png",        "wild2/wild2.png",
                               "tishi/tishi.png",          "fs/biaoti/biaoti.png", "fs/freespin/free spin.png",

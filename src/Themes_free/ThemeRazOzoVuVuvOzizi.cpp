@@ -104,7 +104,6 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
                              {"b", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
         isWayTheme = bonusNotNeedOnLine = true;
         theme_musics_add = {};
-        baseMusic = {};
         specialPicFileList = {"scatter/scatter.png", "scatter/scatter2.png", "scatter/scatter3.png", "wild/wild.png",
                               "wild/wild2.png",      "bonus/bonus.png",      "bonus/bonus2.png",     "bonus/bonus3.png",
                               "i_0/s1.png",          "i_0/s12.png",          "bonus_collect/bg.png"};

@@ -49,6 +49,7 @@ class ThemeRiroroRora final : public ThemeModel7 {
         blinksWinners = true;
         animatesWilds = false;
         blinkScaleX = blinkScaleY = kBlinkScale;
+        baseMusic = "s4";
         baseMusicDelay = 3;
         framePictures = {{"theme_frame/floor.png", kFrameCentre, FrameLayer::BehindReels},
                          {"theme_frame/bg_normal.png", kFrameCentre},

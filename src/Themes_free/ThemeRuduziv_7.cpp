@@ -29,7 +29,6 @@ class ThemeRuduziv_7 final : public ThemeModel7 {
             addStack(key, key == "w" || key == "s" || key.number() <= 2 ? 6 : 4);
         scanRules.allWilds = scanRules.allScatters = true;
         cellSpriteScale = 0.5;
-        baseMusic = {};
         blinksWinners = true;
         animatesWilds = false;
         ThemeModel7::init({.id = kThemeId,

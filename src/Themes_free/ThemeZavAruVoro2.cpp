@@ -30,7 +30,6 @@ class ThemeZavAruVoro2 final : public ThemeModel7 {
         setScatterRule(kScattersNeeded);
         isWayTheme = true;
         addStack(0, 3);
-        baseMusic = {};
         specialPicFileList = {"wild/wild.png", "wild/wild2.png", "scatter/bonus.png"};
         for (int page = 2; page <= 10; ++page)
             specialPicFileList.push_back(fmt::format("scatter/bonus{}.png", page));

@@ -21,6 +21,7 @@ class ThemeZavUroRorudod final : public ThemeModel7 {
         big_pic = {"w"};
         specials_rate = {{"a", 50}, {"s", 50}};
         specialItemConfig = {{"s", {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}}}};
+        baseMusic = "s4";
         theme_musics_add = {"j1", "s4"};
         frameAnimate = {{"wild_loop/%d.png", 34}};
         specialPicFileList = {"jackpot/wild.png",     "jackpot/wild2.png",   "jackpot/wild3.png",

@@ -81,7 +81,6 @@ class ThemeZidErovaz final : public ThemeModel7 {
         // A point of the phone's design screen, which a taller screen lifts by its vertical offset.
         boardPos = kBoardPos + Vec2{0, quor::winFixY()};
         theme_musics_add = {"w_1", "w_2", "w3", "w4", "w5"};
-        baseMusic = {};
         frameAnimate = {{"wild/%d.png", 36},
                         {"wild_turkey/%d.png", 36},
                         {"toTurkey/%d.png", 15},

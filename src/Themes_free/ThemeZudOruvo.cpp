@@ -65,7 +65,6 @@ class ThemeZudOruvo final : public ThemeModel7 {
         specials_rate = {{"s", 50}};
         specialItemConfig = {{"s", {.minCnt = 3, .colSet = {1, 1, 1, 0, 0}}}};
         theme_musics_add = {};
-        baseMusic = {};
         specialPicFileList = {"scatter/scatter.png", "scatter/scatter2.png", "scatter/scatter3.png", "wild/wild.png"};
         for (int page = 2; page <= 8; ++page)
             specialPicFileList.push_back(fmt::format("wild/wild{}.png", page));

@@ -21,8 +21,8 @@ public:
     // model's own behaviour.
 
     /// The base game's music, which starts this long after an entry without pending free spins, and again after the
-    /// super win. Empty: the machine starts it itself.
-    std::string baseMusic = "s4";
+    /// super win. The model has none of its own: a machine that wants it names it, usually "s4".
+    std::string baseMusic;
     double baseMusicDelay = 1.5;
     /// The reels are built with at most one scatter each; later scatters are not limited.
     bool oneScatterAReelAtFirst = false;

@@ -96,8 +96,6 @@ void ThemeClassicSlots::init() {
     featurelines = 95;
     hideAdsBox = true;
     blinksScatters = animatesWilds = false;
-    // The entry starts the base music itself, later than the model would.
-    baseMusic = "";
     theme_musics = {"n1",         "n6",   "n7",   "reel_stop",    "s101",      "s102",           "s103",
                     "s104",       "s105", "t1_w", "w_anticipate", "w_jackpot", "w_jackpotclose", "w_jackpotopen",
                     "w_redeffect"};

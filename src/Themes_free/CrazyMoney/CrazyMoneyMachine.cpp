@@ -144,7 +144,6 @@ void CrazyMoneyMachine::init() {
     specials_rate = {{"s", 50}};
     specialItemConfig = {{"s", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
     cellSpriteScale = 0.3125;
-    baseMusic = {};
     speedUpScaleX = notifyScaleX = shape_.cellWidth / 114;
     speedUpScaleY = notifyScaleY = 50.0 / 110;
     theme_musics_add = {"n1",

@@ -208,6 +208,7 @@ void ThemeDavarOroz::init() {
     cellSpriteScale = kCellScale;
     showsFastSpeed = true;
     blinksScatters = false;
+    baseMusic = "s4";
     baseMusicDelay = 3;
     freeSpinsDealy = 0;
     theme_musics_add = {"classic_1",

@@ -240,7 +240,6 @@ void ThemeDavodOvovora::init() {
     specialItemConfig = {{"s", {.minCnt = 9, .colSet = {3, 3, 3, 3, 3}}}};
     cellSpriteScale = kCellScale;
     oneScatterAReelAtFirst = showsFastSpeed = true;
-    baseMusic = "";
     bgm = {"bgm_respin"};
     theme_musics_add = {"jackpot_dialog",
                         "n1",

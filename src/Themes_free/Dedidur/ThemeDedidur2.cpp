@@ -29,6 +29,7 @@ void ThemeDedidur2::init() {
     big_pic = {"w"};
     on_pic = {0};
     cellSpriteScale = kSymbolScale;
+    baseMusic = "s4";
     theme_musics_add = {"s7",
                         "s5",
                         "w_changenum",

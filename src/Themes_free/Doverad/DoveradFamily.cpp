@@ -49,7 +49,6 @@ void DoveradFamily::init() {
     if (family_.scatterRate) specials_rate = {{"s", *family_.scatterRate}};
     specialItemConfig = {{"s", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
     theme_musics_add = {"n3_f", "n3_n", "w2", "w3", "w4"};
-    baseMusic = {};
     isShowWinNotify = true;
     notifyResIndex = 2;
     showsFastSpeed = blinksWinners = true;

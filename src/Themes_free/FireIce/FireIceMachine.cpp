@@ -130,6 +130,7 @@ void FireIceMachine::init() {
     cellSpriteScale = 0.3125;
     // Wilds in a win from the right animate too.
     scanRules.allWilds = true;
+    baseMusic = "s4";
     baseMusicDelay = kBaseMusicDelay;
     speedUpScaleX = notifyScaleX = winCellScaleX = kGrid.cellw / 114;
     speedUpScaleY = notifyScaleY = winCellScaleY = kGrid.cellh / 110;

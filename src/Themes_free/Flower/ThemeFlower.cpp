@@ -88,6 +88,7 @@ void ThemeFlower::init() {
     stacked_len = {{kFlower, 3}};
     specials_rate = {{kScatter, 50}};
     specialItemConfig = {{kScatter, {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
+    baseMusic = "s4";
     theme_musics_add = {"s0", "s4", "wheel_bonus"};
     specialPicFileList = {"bonus_game/board.png", "bonus_game_wheel/wheel.png", "flower/start.png"};
     cellSpriteScale = 0.3125;

@@ -365,7 +365,6 @@ void ThemeFuFuII::init() {
     specialItemConfig = {{"s", {.minCnt = 9, .colSet = {3, 3, 3, 3, 3}}}};
     cellSpriteScale = kCellScale;
     oneScatterAReelAtFirst = true;
-    baseMusic = "";
     bgm = {"s6", "s5", "s0", "s4"};
     theme_musics_add = {"classic_1",
                         "classic_2",

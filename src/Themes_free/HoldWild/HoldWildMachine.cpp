@@ -254,6 +254,7 @@ void HoldWildMachine::init(ThemeSpec numbers) {
     specialItemConfig = {{"s", {.minCnt = 5, .colSet = {4, 4, 4, 4, 4, 4}}}};
     reelStopDur = 0.04;
     ThemeModel7::init(numbers);
+    baseMusic = "s4";
     roundLightIndex = 7;
     freeSpinsDealy = 0;
     openNewScatterEffect();

@@ -21,6 +21,7 @@ void ThemeOrvane::init() {
     big_pic = {"w"};
     on_pic = {0};
     cellSpriteScale = kSymbolScale;
+    baseMusic = "s4";
     theme_musics_add = {"s8",
                         "s5",
                         "w_heartfly",

@@ -55,6 +55,7 @@ void ThemeRezerudAzod::init() {
     for (const char* clip : {"expanding", "fankui", "grand", "jackpot", "jackpot_notify", "scatter", "scatter_notify",
                              "select", "tou", "wild"})
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
+    baseMusic = "s4";
     baseMusicDelay = 4;
     showsFastSpeed = true;
     blinksScatters = false;

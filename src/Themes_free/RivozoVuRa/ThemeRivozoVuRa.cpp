@@ -119,8 +119,6 @@ void ThemeRivozoVuRa::init() {
     roundLightIndex = 7;
     reelStopDur = 0.04;
     showsFastSpeed = oneScatterAReelAtFirst = true;
-    // The machine starts its own music, later than the model would.
-    baseMusic = "";
     theme_musics = {"j_effect",
                     "j_land",
                     "n1",

@@ -219,6 +219,7 @@ void ThemeRozoRazedade::init() {
     specialItemConfig = {{kScatter, {.minCnt = 3, .colSet = {0, 1, 1, 1, 0}, .firstRow = 2, .lastRow = 5}}};
     isNewBonusGame = hideAdsBox = true;
     showsFastSpeed = true;
+    baseMusic = "s4";
     baseMusicDelay = 2.5;
     theme_musics_add = {"bw_retrigger",
                         "n1",

@@ -146,6 +146,7 @@ class ThemeTripleTiki final : public ThemeModel7 {
         featurelines = 60;
         oneScatterAReelAtFirst = showsFastSpeed = true;
         blinksScatters = animatesWilds = false;
+        baseMusic = "s4";
         baseMusicDelay = 6.5;
         theme_musics_add = {"b4", "s4", "s0", "b5"};
         for (const char* skeleton :

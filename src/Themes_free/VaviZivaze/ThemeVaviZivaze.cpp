@@ -77,6 +77,7 @@ void ThemeVaviZivaze::init() {
     reelStopDur = 0.04;
     showsFastSpeed = true;
     bgm = {"s_respin", "s9", "s6", "s7", "s8"};
+    baseMusic = "s4";
     theme_musics_add = {"w_car_appear",
                         "w_cashrespin_boat_effect",
                         "w_plane_wildappear",

@@ -140,6 +140,7 @@ void ThemeWolfCash::init() {
     for (const char* clip : {"freesgame_account", "freespin_font", "freespin_star", "jackpot", "scatter",
                              "scatter_notify", "symbol", "wild", "wolfbtn_click"})
         specialPicFileList.push_back(fmt::format("spine/{}/spine.png", clip));
+    baseMusic = "s4";
     baseMusicDelay = 3.5;
     showsFastSpeed = true;
     blinksScatters = false;

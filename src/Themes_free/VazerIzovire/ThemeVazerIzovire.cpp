@@ -126,8 +126,6 @@ void ThemeVazerIzovire::init() {
     on_pic = {"w", "jw"};
     theme_musics = {"jp", "n1", "n6", "n7",         "s1",           "s0",      "s2",
                     "s3", "s4", "s5", "w_betclick", "w_bonusclick", "w_goldsp"};
-    // The machine starts its base music itself, later than the model would.
-    baseMusic = {};
     TierJackpotFamily::init();
     defineStep("theme_free_spin_game", [this](Value& rets) { theme_free_spin_game(rets); });
 }

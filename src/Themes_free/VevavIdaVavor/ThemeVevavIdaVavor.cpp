@@ -29,6 +29,7 @@ class ThemeVevavIdaVavor final : public ThemeModel7 {
                              {"b", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
         cellSpriteScale = 0.3125;
         isNewBonusGame = true;
+        baseMusic = "s4";
         theme_musics_add = {"s5", "lajiao", "xianrenzhang", "s4"};
         roundLightIndex = 7;
         reelStopDur = 0.04;

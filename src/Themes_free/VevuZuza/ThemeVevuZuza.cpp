@@ -157,6 +157,7 @@ void ThemeVevuZuza::init() {
                     "s3",           "s4",           "s5",      "s6",        "w_1",       "w_bonus1", "w_bonus2",
                     "w_click",      "w_clickcoins", "w_coins", "w_collect", "w_jackpot", "w_pot",    "w_potnumber"};
     bgm = {"s6"};
+    baseMusic = "s4";
     TierJackpotFamily::init();
     newer_ = economy().NUMBERICAL_VALUE_VERSION > 1;
     defineStep("theme_free_spin_game", [this](Value& rets) { freeSpinGame(rets); });

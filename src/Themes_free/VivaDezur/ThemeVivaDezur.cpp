@@ -472,7 +472,6 @@ void ThemeVivaDezur::init() {
     scanRules.allScatters = true;
     cellSpriteScale = kCellScale;
     oneScatterAReelAtFirst = showsFastSpeed = true;
-    baseMusic = "";
     bgm = {"bgm_respin", "s5", "s6", "s7", "s8"};
     theme_musics_add = {"w_oldman_gogo",
                         "w_goldeffect",

@@ -375,7 +375,6 @@ void ThemeVoraz2::init() {
     specialItemConfig = {{"s", {.minCnt = 9, .colSet = {3, 3, 3, 3, 3}}}};
     cellSpriteScale = kCellScale;
     oneScatterAReelAtFirst = showsFastSpeed = true;
-    baseMusic = "";
     bgm = {"bgm_respin", "s6", "s7", "s8"};
     theme_musics_add = {"s0",
                         "s1",

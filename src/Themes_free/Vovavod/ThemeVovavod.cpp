@@ -123,8 +123,6 @@ void ThemeVovavod::init() {
     specialItemConfig = {{kScatter, {.minCnt = 3, .colSet = {1, 1, 1, 1, 1}}}};
     cellSpriteScale = 0.3125;
     showsFastSpeed = true;
-    // The entry starts the base music itself, later than the model would.
-    baseMusic = "";
     s1List_.clear();
     loadingBar_data_ = Value();
     theme_musics_add = {"n1",

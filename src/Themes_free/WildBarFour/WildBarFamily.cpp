@@ -50,6 +50,7 @@ void WildBarFamily::init() {
         addBar(kind, {0.125, 0.375, 0.625, 0.875});
     }
     cellSpriteScale = 0.3125;
+    baseMusic = "s4";
     theme_musics_add = {"w_big"};
     specialPicFileList = family_.pictures;
     oneScatterAReelAtFirst = true;

@@ -30,6 +30,7 @@ void ThemeZezur::init() {
     big_pic = {"w"};
     on_pic = {0};
     cellSpriteScale = kSymbolScale;
+    baseMusic = "s4";
     theme_musics_add = {"grandButton",
                         "jackpot_dialog",
                         "n1",

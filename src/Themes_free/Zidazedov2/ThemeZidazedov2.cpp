@@ -43,6 +43,7 @@ void ThemeZidazedov2::init() {
     big_pic = {"w", "l_w", "l_0"};
     cellSpriteScale = build_.cellSpriteScale;
     specialPicFileList = preloadedPictures();
+    baseMusic = "s4";
     theme_musics_add = {"s8",
                         "s5",
                         "s7",

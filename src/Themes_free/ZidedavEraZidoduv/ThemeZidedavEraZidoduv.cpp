@@ -159,6 +159,7 @@ class ThemeZidedavEraZidoduv final : public ThemeModel7 {
         roundLightIndex = 7;
         oneScatterAReelAtFirst = showsFastSpeed = true;
         blinksScatters = animatesWilds = false;
+        baseMusic = "s4";
         theme_musics_add = {"b4", "b5"};
         specialPicFileList = {"logo/log.png",
                               "wild/wild.png",

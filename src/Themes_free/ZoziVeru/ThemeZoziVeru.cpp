@@ -77,6 +77,7 @@ class ThemeZoziVeru final : public ThemeModel7 {
         freeSpinsDealy = 0;
         // Plain winners blink: twice when all wins show, once in each step of the lines.
         blinksWinners = true;
+        baseMusic = "s4";
         theme_musics_add = {"s0", "s4", "s5", "s2", "s3", "b10", "b2",   "b3",
                             "b5", "b6", "b7", "b8", "b9", "w1",  "w_big"};
         specialPicFileList = {"spine/ls/dascatter.png",       "spine/ls/dascatter2.png",  "spine/ls/dascatter3.png",

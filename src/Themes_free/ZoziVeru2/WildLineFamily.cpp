@@ -92,6 +92,7 @@ void WildLineFamily::init() {
     specialItemConfig = {{"s", {.minCnt = 3, .colSet = {1, 1, 1, 1, 1, 1}}}};
     isNewBonusGame = true;
     cellSpriteScale = 0.3125;
+    baseMusic = "s4";
     theme_musics_add = {"s0", "s4"};
     roundLightIndex = 7;
     reelStopDur = 0.04;

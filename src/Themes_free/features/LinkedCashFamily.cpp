@@ -74,6 +74,7 @@ void LinkedCashFamily::init() {
     hideAdsBox = showsFastSpeed = true;
     roundLightIndex = family_.roundLightIndex;
     specialPicFileList = family_.preloads;
+    baseMusic = "s4";
     theme_musics_add = family_.sounds;
     ThemeModel7::init({.id = family_.id,
                        .count = 9,

@@ -91,7 +91,10 @@ void BetTiers::fresh_bet_arr() {
     unlockLevels_ = newer && tables.newerUnlockLevels ? *tables.newerUnlockLevels : tables.unlockLevels;
 }
 
-BetTiers::~BetTiers() = default;
+BetTiers::~BetTiers() {
+    // The panel stands on a layer the machine does not own, and its hand steps through these tiers: it goes with them.
+    if (selectLayer) selectLayer->removeFromParent();
+}
 
 Coins BetTiers::lineBetOf(int index) const {
     if (theme.ctl && theme.ctl->unlockBets.has(index)) return theme.ctl->unlockBets[index].times(1);

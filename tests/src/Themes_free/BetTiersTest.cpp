@@ -537,5 +537,18 @@ TEST_P(BetTierFirstPanelsTest, TheHandsFirstStepComesAfterThreePointSevenSeconds
 
 INSTANTIATE_TEST_SUITE_P(FirstTwo, BetTierFirstPanelsTest, ::testing::ValuesIn(kFirstTwo));
 
+// The panel stands on the header's layer, outside the machine: a machine that goes while the panel's hand steps takes
+// the panel along, so nothing steps on through the tiers of a machine that has gone.
+TEST_F(BetTierPanelTest, AMachineThatGoesWhileTheHandStepsTakesItsPanelAlong) {
+    openFor(kGoldenYear, 1, 12);
+    Value reply = Value::map();
+    theme->onEnterTheme(reply);
+    game.wait(4);
+    ASSERT_TRUE(quor::scene()->findDescendant("kuang2"));
+    open(10001);
+    game.wait(5);
+    EXPECT_FALSE(quor::scene()->findDescendant("kuang2"));
+}
+
 }
 }

@@ -18,6 +18,8 @@
 #include "Utils/Timers.h"
 #include "plugins/Splunk.h"
 
+#include <cmath>
+
 namespace casino {
 namespace {
 
@@ -36,6 +38,13 @@ List<BlastController::Cell> cellsOf(const Value& list) {
     for (const Value& pair : list)
         cells.push({pair[1].asInt(), pair[2].asInt64()});
     return cells;
+}
+
+/// The offer's price and value shape the product that is bought, so one that is no amount is passed over.
+std::optional<double> amountOf(const Value& offer, std::string_view field) {
+    if (!offer.has(field)) return std::nullopt;
+    const double amount = offer[field].asDouble();
+    return std::isfinite(amount) && amount > 0 ? std::optional(amount) : std::nullopt;
 }
 
 }
@@ -99,8 +108,8 @@ void BlastController::setBlastData(const Value& record, bool animate, Callback<>
 
 void BlastController::setBlastPayData(const Value& offer) {
     if (!offer) return;
-    if (offer.has("price")) payPrice = offer["price"].asDouble();
-    if (offer.has("value")) payValue = offer["value"].asDouble();
+    if (const auto price = amountOf(offer, "price")) payPrice = *price;
+    if (const auto value = amountOf(offer, "value")) payValue = *value;
     if (offer.has("extra_pick")) payExtraPicks = offer["extra_pick"].asInt();
 }
 

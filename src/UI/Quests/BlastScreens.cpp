@@ -225,6 +225,8 @@ void BlastPurchase::fillExtraPickOffer() {
     setText("BitmapFontLabel_1", fmt::format("${:.2f}", ctl.getPayPrice()));
     setText("BitmapFontLabel_3", fmt::format("+{}", ctl.getPayExtraPicks()));
     setShown("btn_buy/pick", false);
+    // Until an offer has named its price there is nothing to sell.
+    setShown("btn_buy", ctl.getPayPrice() > 0);
     const auto& cards = economy().STORE_CARDS_REWARS;
     if (const auto row = cards.find(Price::fromDollars(ctl.getPayPrice())); row != cards.end())
         StampControl::getInstance().addPurchaseNode(*root, row->second, 1.6, {}, 2);

@@ -11,6 +11,7 @@ namespace {
 constexpr int kVerified = 0;
 constexpr int kSeenBefore = 1;
 constexpr int kForged = 2;
+constexpr int kNotSold = 3;
 /// For a pack whose coins the client could not tell.
 constexpr Coins kCoinsPerCent = 2000;
 /// No pack comes near this many coins a cent: the dearest rows at the highest level, VIP tier and sale give some 10^9,
@@ -48,6 +49,13 @@ Coins firstDayOfMonthCard(const Account& account, std::string_view code) {
     if (code == "1") return kMonthCardCoins;
     const Coins base = code == "099" ? kCheapMonthCardCoins : kMonthCardCoins;
     return platform::roundToInt64(static_cast<double>(base) * std::max(coinRatio(account), 1.0));
+}
+
+/// A product's last part is its price in cents, or a name; no store sells one at no price or less.
+bool isSold(std::string_view id) {
+    const std::size_t dot = id.rfind('.');
+    const std::optional<int> cents = Value(std::string(id.substr(dot == id.npos ? 0 : dot + 1))).optInt();
+    return !cents || *cents > 0;
 }
 
 /// Reads a product id from its end, since editions differ in what comes before.
@@ -107,6 +115,10 @@ void addToHistory(Sale& sale) {
 Value verify(Request& request, const Order& order, const Value& details = {}) {
     if (order.id.empty()) return Value::map({{"status", kForged}});
     Value reply = order.echo.clone().set("productId", order.productId);
+    if (!isSold(order.productId)) {
+        platform::logLine(platform::LogLevel::Info, fmt::format("server: no store sells {}", order.productId));
+        return reply.set("status", kNotSold);
+    }
     Account& account = request.account();
     // The first answer may have been lost on its way, so a retry states the VIP standing that the purchase reached.
     if (!account.once("receipt", order.id))

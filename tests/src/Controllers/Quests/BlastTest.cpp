@@ -283,6 +283,21 @@ TEST_F(BlastTest, TheExtraPickOfferIsSentWithItsTagAndPlaceButNoSalePrefix) {
     EXPECT_FALSE(sent["pay_prefix_cache"]) << sent["pay_prefix_cache"].asText();
 }
 
+TEST_F(BlastTest, AnOfferWhosePriceOrValueIsNoAmountKeepsTheOneBeforeIt) {
+    const double price = blast().getPayPrice();
+    const double value = blast().getPayValue();
+    ASSERT_GT(price, 0);
+    for (const char* offer : {R"({"price": -1000, "value": -5})", R"({"price": 0, "value": 0})", R"({"price": "x"})"}) {
+        game.push("blast_info", json(fmt::format(R"({{"blast_pay": {}}})", offer)));
+        game.step();
+        EXPECT_EQ(blast().getPayPrice(), price) << offer;
+        EXPECT_EQ(blast().getPayValue(), value) << offer;
+    }
+    game.push("blast_info", json(R"({"blast_pay": {"price": 9.99}})"));
+    game.step();
+    EXPECT_EQ(blast().getPayPrice(), 9.99);
+}
+
 TEST_F(BlastTest, TheGuideTurnsItsPagesBySwipesOverThemAndStopsAtItsEdges) {
     create<BlastGuideDialog>()->show();
     game.wait(1);

@@ -190,6 +190,21 @@ TEST_F(PurchaseTest, ThePacksCoinsCountOnlyWhenItsPriceCouldBuyThem) {
     expectCredited(kGreatPack);
 }
 
+// A price is part of the product: one at no price or less is nobody's, and pays nothing.
+TEST_F(PurchaseTest, AProductAtNoPriceOrLessIsRefusedAndPaysNothing) {
+    startBare();
+    const int points = game.account().state("vip")["points"].asInt();
+    for (const std::string_view price : {"-100000", "0"}) {
+        pay(order(kPack, price));
+        game.wait(3);
+        EXPECT_FALSE(game.sees("collectBtn")) << price;
+    }
+    EXPECT_EQ(game.account().coins(), before);
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_EQ(game.account().state("vip")["points"].asInt(), points);
+    EXPECT_EQ(User::getInstance().purchase_cnt, 0);
+}
+
 TEST_F(PurchaseTest, ARefusedOrLaterBuyLeavesTheOpenOneItsCoins) {
     startBare();
     ASSERT_TRUE(purchases().buy(order()));

@@ -173,7 +173,9 @@ private:
     void walk() {
         history_.note("a walk begins");
         mishaps_.calmDown();
-        game_.leave();
+        // Taps as a player's: whatever opens over the way out on the way, such as the board of a bar just filled,
+        // is dealt with first.
+        returnToLobby();
         leftMidSpin_ = false;
         mishaps_.setCalm(!options_.faults);
         for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance())

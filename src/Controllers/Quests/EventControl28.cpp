@@ -119,6 +119,10 @@ void EventControl28::showPanel(Theme& machine) {
     flyingGift = false;
     overAnimate = false;
     newLaotouState.reset();
+    // A game still waiting from an earlier visit belongs to a spin that went with its machine (the server paid it
+    // then); started now, it would hold the figure at the top and leave this visit's own game waiting for ever.
+    gameStartFunc = {};
+    gameCallBack = {};
     themePanel = machine.addChild(create<LadderPanel>(machine, *this));
 }
 

@@ -114,8 +114,9 @@ TEST_F(BoxLadderTest, AFillingSpinPlaysTheLadderAndItsPrizeIsPaidOnce) {
     game.waitUntil([&] { return game.atRest(); }, 20);
 }
 
-// The server paid the prize with the spin, so the balance of a later entry holds it already.
-TEST_F(BoxLadderTest, ALadderPlayedAfterTheMachineWasLeftAndEnteredAgainPaysNothingMore) {
+// The server paid the prize with the spin, so the balance of a later entry holds it already: the game that waited
+// goes with its visit, and the next one plays only its own.
+TEST_F(BoxLadderTest, AGameLeftWaitingByAnEarlierVisitGivesWayToTheNextOnesOwn) {
     server().set("progress", 950'000);
     game.force("lose");
     game.spin();
@@ -123,14 +124,24 @@ TEST_F(BoxLadderTest, ALadderPlayedAfterTheMachineWasLeftAndEnteredAgainPaysNoth
     game.tap("Header_Node/lobby");
     game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 10);
     game.enter(kLadderMachine);
-    // The figure's climb on this visit starts the game that waited.
+    EXPECT_FALSE(ladder().gameStartFunc);
+
     spinFrom(250'000);
+    game.wait(10);
+    EXPECT_FALSE(game.sees("egg_1")) << "the climb starts no game";
+    EXPECT_EQ(ladder().laotaoState, 3);
+    game.waitUntil([&] { return game.atRest(); }, 20);
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    spinFrom(950'000);
     pickToTheEnd();
     game.wait(2.5);
     game.tap("collect_btn");
     game.wait(3);
     EXPECT_FALSE(ladder().gameCsb);
+    EXPECT_EQ(ladder().laotaoState, 1);
     EXPECT_EQ(game.coins(), game.account().coins());
+    game.waitUntil([&] { return game.atRest(); }, 20);
 }
 
 TEST_F(BoxLadderTest, TheFigureClimbsOneBoxAtATimeAndNeverGoesDown) {

@@ -37,13 +37,16 @@ Image decodeFile(const std::string& file) {
     return image;
 }
 
-Picture openPicture(std::string_view name, const std::string& file) {
+std::optional<ImageHeader> readHeader(const std::string& file) {
+    std::optional<ImageHeader> header = ImageHeader::read(readStart(file, kHeaderBytes));
+    return header ? header : ImageHeader::read(readStart(file, kLargestFile));
+}
+
+Picture openPicture(std::string_view name, const std::string& file, std::optional<ImageHeader> header) {
     if (file.empty()) {
         reportMissing(name);
         return {};
     }
-    std::optional<ImageHeader> header = ImageHeader::read(readStart(file, kHeaderBytes));
-    if (!header) header = ImageHeader::read(readStart(file, kLargestFile));
     if (!header) {
         logLine(LogLevel::Error, "damaged picture " + file);
         return {};
@@ -107,13 +110,31 @@ struct TextureCache::State {
     /// The pictures that were drawn at under half their size, which have all their levels made when they are opened
     /// again rather than once they are drawn so.
     std::set<std::string, std::less<>> drawnSmall = {};
+    /// The sizes read from picture files, by path, as they were when the files last changed.
+    ByName<ImageHeader> headers = {};
+    int headersAt = -1;
+
+    /// A picture that was let go is soon asked for again, on the next visit to its screen: its size is kept, so that
+    /// its file is not read again for it until a file may have changed.
+    std::optional<ImageHeader> header(const std::string& file) {
+        // Some screens' worth, so that a long run keeps no more than that.
+        constexpr std::size_t kMostHeaders = 8192;
+        if (file.empty()) return std::nullopt;
+        if (const int changes = platform::files().changes();
+            std::exchange(headersAt, changes) != changes || headers.size() >= kMostHeaders)
+            headers.clear();
+        if (const auto known = headers.find(file); known != headers.end()) return known->second;
+        const std::optional<ImageHeader> read = readHeader(file);
+        if (read) headers.emplace(file, *read);
+        return read;
+    }
 
     void noteLevels(std::string_view name, const Picture& picture) {
         if (picture && picture.data()->texture->levelsWanted() > Texture::kLevelsAtFirst) drawnSmall.emplace(name);
     }
 
     Picture open(std::string_view name, const std::string& file) {
-        Picture picture = openPicture(name, file);
+        Picture picture = openPicture(name, file, header(file));
         if (picture && drawnSmall.contains(name)) picture.data()->texture->wantAllLevels();
         return picture;
     }

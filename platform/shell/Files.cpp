@@ -85,7 +85,14 @@ void Files::addSearchPath(std::string_view folder, bool atFront) {
     } else if (std::ranges::find(searchPaths_, path) == searchPaths_.end()) {
         searchPaths_.push_back(path);
     }
-    clearCache();
+    // Only the meaning of names has changed, not the files.
+    forgetLookups();
+}
+
+void Files::clearCache() {
+    ++changes_;
+    store_.changedElsewhere({});
+    forgetLookups();
 }
 
 const std::string* Files::findRoot(std::string_view name) const {
@@ -130,6 +137,8 @@ const std::string& Files::joined(std::string_view root, std::string_view name) c
 void Files::forget(std::string_view changedPath) {
     while (changedPath.size() > 1 && changedPath.ends_with('/'))
         changedPath.remove_suffix(1);
+    ++changes_;
+    store_.changedElsewhere(changedPath);
     if (!isAbsolute(changedPath) || !isPlain(changedPath)) return clearCache();
     // The names that reach the change through each search path.
     std::vector<std::string_view> below;

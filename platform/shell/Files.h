@@ -66,20 +66,23 @@ public:
     /// The folder of the downloaded script pack, ending with "/"; made when missing.
     std::string createDownloadDir();
 
-    void clearCache() {
+    void clearCache();
+    /// Forgets only the names that a change of this file or folder, given by its absolute path, may have made untrue.
+    void forget(std::string_view changedPath);
+    /// Changes whenever a name may have come to mean another file.
+    int revision() const { return revision_; }
+    /// Changes whenever a file may have changed: more seldom than the revision, which search paths change too.
+    int changes() const { return changes_; }
+
+    PackStore& store() const { return store_; }
+
+private:
+    void forgetLookups() {
         found_.clear();
         spelt_.clear();
         folders_.clear();
         ++revision_;
     }
-    /// Forgets only the names that a change of this file or folder, given by its absolute path, may have made untrue.
-    void forget(std::string_view changedPath);
-    /// Changes whenever a name may have come to mean another file.
-    int revision() const { return revision_; }
-
-    PackStore& store() const { return store_; }
-
-private:
     const std::string* findRoot(std::string_view name) const;
     /// Whether each of searchPaths_ has that relative folder.
     const std::vector<bool>& foldersOf(std::string_view folder) const;
@@ -90,6 +93,7 @@ private:
     std::string writablePath_;
     PackStore& store_;
     int revision_ = 0;
+    int changes_ = 0;
     std::vector<std::string> searchPaths_;
     // Both are ordered, so that a change reaches the names below it as one range.
     /// Name to its entry of searchPaths_, or to null for a miss.

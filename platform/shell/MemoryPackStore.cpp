@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -216,14 +217,20 @@ void MemoryPackStore::eraseWithin(std::string_view key) {
 
 // The staging folder is the shell's alone, and its files are checked against what is in place when they move there.
 void MemoryPackStore::stage(const std::string& path, std::string_view bytes, const FileSpan* sameAs) {
-    if (!isInside(path)) return disk::write(path, bytes);
+    if (!isInside(path)) {
+        forgetListings();
+        return disk::write(path, bytes);
+    }
     const Kept kept = keep(bytes, sameAs);
     const std::unique_lock lock(mutex_);
     staged_.insert_or_assign(keyOf(path), kept);
 }
 
 void MemoryPackStore::replace(const std::string& path, std::string_view bytes, const FileSpan* sameAs) {
-    if (!isInside(path)) return disk::replace(path, bytes, {});
+    if (!isInside(path)) {
+        forgetListings();
+        return disk::replace(path, bytes, {});
+    }
     const std::string key = keyOf(path);
     if (seesDisk_ && disk::isFolder(key)) refuse(std::errc::is_a_directory, key);
     const Kept kept = keep(bytes, sameAs);
@@ -266,13 +273,15 @@ void MemoryPackStore::remove(const std::string& path) {
         if (!erase(key)) eraseWithin(key);
         std::erase_if(staged_, [&](const auto& file) { return isWithin(file.first, key); });
         if (!seesDisk_) return;
+    } else {
+        forgetListings();
     }
     fs::remove_all(path);
 }
 
 void MemoryPackStore::createFolder(const std::string& path) {
     if (!isInside(path) || seesDisk_) fs::create_directories(path);
-    if (!isInside(path)) return;
+    if (!isInside(path)) return forgetListings();
     const std::string key = keyOf(path);
     const std::unique_lock lock(mutex_);
     if (find(key)) refuse(std::errc::file_exists, key);
@@ -285,8 +294,9 @@ bool MemoryPackStore::isFile(const std::string& path) const {
         const std::shared_lock lock(mutex_);
         if (find(keyOf(path, scratch))) return true;
         if (!seesDisk_) return false;
+        return disk::isFile(path);
     }
-    return disk::isFile(path);
+    return isOnDisk(path, false);
 }
 
 bool MemoryPackStore::isFolder(const std::string& path) const {
@@ -300,8 +310,55 @@ bool MemoryPackStore::isFolder(const std::string& path) const {
         });
         if (staging) return true;
         if (!seesDisk_) return false;
+        return disk::isFolder(path);
     }
-    return disk::isFolder(path);
+    return isOnDisk(path, true);
+}
+
+bool MemoryPackStore::isOnDisk(const std::string& path, bool folder) const {
+    std::string_view plain = path;
+    while (folder && plain.size() > 1 && plain.ends_with('/'))
+        plain.remove_suffix(1);
+    const auto slash = plain.rfind('/');
+    // A name with steps to follow is asked of the disk itself.
+    if (!plain.starts_with('/') || !isNormal(plain) || slash == std::string_view::npos || slash + 1 == plain.size())
+        return folder ? disk::isFolder(path) : disk::isFile(path);
+    const std::unique_lock lock(listingMutex_);
+    const Listing& within = listing(plain.substr(0, slash + 1));
+    const std::string_view name = plain.substr(slash + 1);
+    return folder ? within.folders.contains(name) : within.files.contains(name);
+}
+
+const MemoryPackStore::Listing& MemoryPackStore::listing(std::string_view folder) const {
+    if (const auto known = listings_.find(folder); known != listings_.end()) return known->second;
+    Listing listed;
+    const std::string path(folder);
+    if (DIR* opened = ::opendir(path.c_str())) {
+        while (const dirent* entry = ::readdir(opened)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            bool isFolder = entry->d_type == DT_DIR;
+            bool isFile = entry->d_type == DT_REG;
+            // Links are taken for what they lead to, as a look at the path would.
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                isFolder = disk::isFolder(path + std::string(name));
+                isFile = disk::isFile(path + std::string(name));
+            }
+            if (isFolder) listed.folders.emplace(name);
+            if (isFile) listed.files.emplace(name);
+        }
+        ::closedir(opened);
+    }
+    return listings_.emplace(path, std::move(listed)).first->second;
+}
+
+void MemoryPackStore::forgetListings() {
+    const std::unique_lock lock(listingMutex_);
+    listings_.clear();
+}
+
+void MemoryPackStore::changedElsewhere(std::string_view path) {
+    if (path.empty() || !isInside(path)) forgetListings();
 }
 
 std::optional<std::string> MemoryPackStore::readKept(const std::string& path, std::size_t limit, bool& held) const {

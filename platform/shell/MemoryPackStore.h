@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -34,6 +36,8 @@ public:
     bool isFolder(const std::string& path) const override;
     std::optional<std::string> read(const std::string& path) const override;
     std::string readStart(const std::string& path, std::size_t limit) const override;
+
+    void changedElsewhere(std::string_view path) override;
 
     /// The bytes written to the store's own file, rather than held as spans of a server's files.
     std::uint64_t ownBytes() const;
@@ -76,6 +80,17 @@ private:
         Kept* find(std::string_view name);
     };
 
+    /// A folder on disk outside the store as it was when first looked into: the app's own files, which a world
+    /// asks after by the thousand and which do not change while it runs.
+    struct Listing {
+        std::unordered_set<std::string, NameHash, std::equal_to<>> files;
+        std::unordered_set<std::string, NameHash, std::equal_to<>> folders;
+    };
+    /// Whether the disk holds a file (or a folder) at a path outside the store.
+    bool isOnDisk(const std::string& path, bool folder) const;
+    const Listing& listing(std::string_view folder) const;
+    void forgetListings();
+
     bool isInside(std::string_view path) const;
     Kept keep(std::string_view bytes, const FileSpan* sameAs);
     std::optional<std::uint16_t> sourceOf(const FileSpan& span);
@@ -104,6 +119,8 @@ private:
     /// The first is the store's own.
     std::vector<std::unique_ptr<Source>> sources_;
     std::unordered_map<std::string, std::uint16_t, NameHash, std::equal_to<>> sourceIndex_;
+    mutable std::mutex listingMutex_;
+    mutable std::unordered_map<std::string, Listing, NameHash, std::equal_to<>> listings_;
 };
 
 }

@@ -35,6 +35,8 @@ public:
     virtual std::optional<std::string> read(const std::string& path) const = 0;
     /// At most the first `limit` bytes; empty when the file cannot be read.
     virtual std::string readStart(const std::string& path, std::size_t limit) const = 0;
+    /// Something may have changed at `path`, or anywhere when it is empty, other than through the store.
+    virtual void changedElsewhere(std::string_view path) { static_cast<void>(path); }
 };
 
 /// Everything on disk, as the client keeps its profile.

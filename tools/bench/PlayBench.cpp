@@ -11,6 +11,7 @@
 #include "engine/text/Typeface.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "shell/Memory.h"
 #include "sim/Sim.h"
 
 #include <cstdlib>
@@ -156,14 +157,20 @@ Value measureTours() {
     const int nodesBefore = game.countNodesOutsideScenes();
     client::openLobby();
 
+    // Without a window the game keeps what it frees, which a drawing game hands back on its decoding thread once a
+    // scene has settled: the reading does that first, so that it counts what the game holds.
+    const auto residentAfterTour = [] {
+        platform::returnFreeMemory();
+        return megabytes("VmRSS");
+    };
     tour(game);
-    const double afterFirst = megabytes("VmRSS");
+    const double afterFirst = residentAfterTour();
     tour(game);
     // By the second tour every cache holds what it keeps. Counting leaves an empty scene behind it.
     const LiveCounts second = LiveCounts::now(game);
     client::openLobby();
     tour(game);
-    const double afterThird = megabytes("VmRSS");
+    const double afterThird = residentAfterTour();
     const LiveCounts third = LiveCounts::now(game);
     if (const std::string problems = game.problems(); !problems.empty()) fail(problems);
     return Value::map({{"peak_mb", megabytes("VmHWM")},

@@ -58,6 +58,21 @@ TEST_F(ArtTest, MissingAndDamagedArtIsReportedAndLeftOut) {
     }
 }
 
+// A picture opened again is opened by its size as last read, but not once its file may have changed.
+TEST_F(ArtTest, APictureOpenedAgainAfterItsFileChangedHasItsNewSize) {
+    const auto openAfresh = [&] {
+        textures.remove("swap.png");
+        return Picture::load("swap.png").size();
+    };
+    writePicture("swap.png", Image(4, 4));
+    EXPECT_EQ(openAfresh(), Size(4, 4));
+    writePicture("swap.png", Image(8, 6));
+    EXPECT_EQ(openAfresh(), Size(8, 6));
+    art.write("swap.png", Image(2, 10).toPng());
+    files().forget(art.path() + "swap.png");
+    EXPECT_EQ(openAfresh(), Size(2, 10));
+}
+
 TEST_F(ArtTest, ANameFollowsFilesThatArriveLater) {
     EXPECT_FALSE(Picture::load("logo.png"));
     takeProblems();

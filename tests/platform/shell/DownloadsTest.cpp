@@ -340,6 +340,47 @@ TEST(MemoryPackStore, BlindToTheDiskItStillRefusesWhatTheDiskWould) {
     EXPECT_TRUE(std::filesystem::exists(root + "on-disk/a.txt")) << "outside what was removed";
 }
 
+// Outside its folder lie the app's own files, which the store lists a folder at a time: what is written there through
+// the store is seen at once, and what changed behind it once it is told.
+TEST(MemoryPackStore, OutsideItsFolderItSeesTheDiskAsItWasWhenLastToldOfAChange) {
+    const TempFolder app;
+    const TempFolder profile;
+    app.write("res/a.png", "a");
+    app.write("res/art/b.png", "b");
+    MemoryPackStore store(profile.path(), false);
+    const std::string root = app.path();
+    EXPECT_TRUE(store.isFile(root + "res/a.png"));
+    EXPECT_FALSE(store.isFolder(root + "res/a.png"));
+    EXPECT_TRUE(store.isFolder(root + "res/art"));
+    EXPECT_TRUE(store.isFolder(root + "res/art/"));
+    EXPECT_FALSE(store.isFile(root + "res/art"));
+    EXPECT_FALSE(store.isFile(root + "res/c.png"));
+    EXPECT_FALSE(store.isFile(root + "absent/c.png"));
+    EXPECT_TRUE(store.isFile(root + "res/art/../a.png")) << "a path with steps is asked of the disk";
+
+    app.write("res/c.png", "c");
+    std::filesystem::create_symlink(root + "res/art", root + "res/linked");
+    store.changedElsewhere(profile.path() + "cache/x");
+    EXPECT_FALSE(store.isFile(root + "res/c.png")) << "a change inside the store's folder leaves the listings";
+    store.changedElsewhere(root + "res/c.png");
+    EXPECT_TRUE(store.isFile(root + "res/c.png"));
+    EXPECT_TRUE(store.isFolder(root + "res/linked")) << "a link is taken for what it leads to";
+
+    store.replace(root + "res/d.png", "d", nullptr);
+    EXPECT_TRUE(store.isFile(root + "res/d.png"));
+    store.remove(root + "res/art");
+    EXPECT_FALSE(store.isFolder(root + "res/art"));
+    EXPECT_FALSE(store.isFile(root + "res/art/b.png"));
+
+    // Files tells the store of a change made behind both.
+    Files files(root, profile.path(), store);
+    files.addSearchPath("res");
+    EXPECT_FALSE(files.exists("e.png"));
+    app.write("res/e.png", "e");
+    files.clearCache();
+    EXPECT_TRUE(files.exists("e.png"));
+}
+
 TEST_P(DownloadsTest, AFailureHandlerMayAskForThePackAgain) {
     shell->packs().update(request, {.onError = call([this] {
                                         publish("v1", makeZip({}));

@@ -110,20 +110,24 @@ struct TextureCache::State {
     /// The pictures that were drawn at under half their size, which have all their levels made when they are opened
     /// again rather than once they are drawn so.
     std::set<std::string, std::less<>> drawnSmall = {};
-    /// The sizes read from picture files, by path, as they were when the files last changed.
+    /// The sizes read from picture files on this screen and on the one before, by path.
     ByName<ImageHeader> headers = {};
+    ByName<ImageHeader> headersBefore = {};
+    /// Of the files, when those sizes were read.
     int headersAt = -1;
 
-    /// A picture that was let go is soon asked for again, on the next visit to its screen: its size is kept, so that
-    /// its file is not read again for it until a file may have changed.
+    /// A picture that was let go is often asked for again on the next screen, or on the one after it when the player
+    /// goes back: the sizes read on this screen and the one before it are kept, so that its file is not read again for
+    /// them, until a file may have changed.
     std::optional<ImageHeader> header(const std::string& file) {
-        // Some screens' worth, so that a long run keeps no more than that.
-        constexpr std::size_t kMostHeaders = 8192;
         if (file.empty()) return std::nullopt;
-        if (const int changes = platform::files().changes();
-            std::exchange(headersAt, changes) != changes || headers.size() >= kMostHeaders)
+        if (const int changes = platform::files().changes(); std::exchange(headersAt, changes) != changes) {
             headers.clear();
+            headersBefore.clear();
+        }
         if (const auto known = headers.find(file); known != headers.end()) return known->second;
+        if (const auto known = headersBefore.find(file); known != headersBefore.end())
+            return headers.emplace(file, known->second).first->second;
         const std::optional<ImageHeader> read = readHeader(file);
         if (read) headers.emplace(file, *read);
         return read;
@@ -289,6 +293,7 @@ void TextureCache::sceneComing() {
 void TextureCache::sceneChanged(std::string_view kind) {
     sceneComing();
     State& state = *state_;
+    state.headersBefore = std::exchange(state.headers, {});
     state.held.clear();
     if (const auto common = state.everyVisit.find(kind); common != state.everyVisit.end())
         for (const std::string& name : common->second)

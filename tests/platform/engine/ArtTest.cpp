@@ -73,6 +73,27 @@ TEST_F(ArtTest, APictureOpenedAgainAfterItsFileChangedHasItsNewSize) {
     EXPECT_EQ(openAfresh(), Size(2, 10));
 }
 
+// Only the sizes read on the screen that stands and on the one before it are kept, so that a long run keeps no more.
+TEST_F(ArtTest, ThePictureSizesReadOnTheLastTwoScreensAreKeptAndNoOthers) {
+    const auto sizeNow = [&] {
+        textures.remove("kept.png");
+        return Picture::load("kept.png").size();
+    };
+    const auto nextScreen = [&] {
+        engine().runScene(create<SceneNode>());
+        step();
+    };
+    writePicture("kept.png", Image(4, 4));
+    EXPECT_EQ(sizeNow(), Size(4, 4));
+    // Changed behind the back of the files, which keeps what was read.
+    art.write("kept.png", Image(6, 6).toPng());
+    nextScreen();
+    EXPECT_EQ(sizeNow(), Size(4, 4));
+    nextScreen();
+    nextScreen();
+    EXPECT_EQ(sizeNow(), Size(6, 6));
+}
+
 TEST_F(ArtTest, ANameFollowsFilesThatArriveLater) {
     EXPECT_FALSE(Picture::load("logo.png"));
     takeProblems();

@@ -172,6 +172,9 @@ void EventControl28::showGame(const Value& record, Callback<> done) {
     gameStartFunc = call([this] {
         if (!themePanel) return finishGame();
         themePanel->laotouChufa(call([this] {
+            // Called a frame after the jump ends, when its machine may have begun to go in between: the game then goes
+            // with its machine, as an earlier visit's does.
+            if (!theme) return;
             initGame(kLadderLayout);
             gameCsb->runTimeLine(0, kLadderOpenFrames);
             playMusic("s5", true);

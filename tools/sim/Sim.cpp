@@ -452,7 +452,13 @@ private:
     }
 
     void checkLines() {
-        if (report_.spins == 0 && !machine().paysWays() && client::payLines() != machine().lines)
+        if (report_.spins > 0 || machine().paysWays()) return;
+        const auto lines = client::payLines();
+        // A super lever that a stray tap has raised plays the machine's lines twice over.
+        auto twice = machine().lines;
+        for (const auto& line : machine().lines)
+            twice.push(line);
+        if (lines != machine().lines && lines != twice)
             throw Failure("recipe: its pay lines are not the machine's own");
     }
 

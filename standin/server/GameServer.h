@@ -39,6 +39,8 @@ struct Session {
     int accountId = 0;
     /// The machine last entered: spin requests do not name it.
     int machineId = 0;
+    /// What features keep for this connection alone, which ends with it.
+    Value kept = Value::map();
 };
 
 /// The game server without its transport. What it answers is up to the features in handlers/.

@@ -137,9 +137,12 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
         }
         return onVerified(reply.clone(), order.value_or(PurchaseOrder()));
     }
+    purchase_reports::rejected(reply);
+    // Our receipt still waited, so the first answer never came: the server paid it since our login, whose balance
+    // lacks its coins, and the retry brings that answer.
+    if (order && reply["first_answer"].isMap()) return onVerified(reply["first_answer"].clone(), *order);
     // Nothing is credited twice, but the VIP level that the first, lost answer told is taken from its retry.
     if (reply.has("vip_level")) User::getInstance().refreshVip(reply);
-    purchase_reports::rejected(reply);
     if (order) order->onRefused();
 }
 

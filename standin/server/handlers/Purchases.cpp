@@ -111,6 +111,11 @@ void addToHistory(Sale& sale) {
     sale.reply.set("last_purchase", dollars).set("first_store_buy", history["first_store_buy"].asInt());
 }
 
+/// The answers to the receipts verified since this connection's login, whose balance counts every earlier one.
+Value answersSinceLogin(const Request& request) {
+    return request.session.kept.table("receipt_answers");
+}
+
 /// `details` is what "new_pay" says beside the receipt.
 Value verify(Request& request, const Order& order, const Value& details = {}) {
     if (order.id.empty()) return Value::map({{"status", kForged}});
@@ -120,12 +125,16 @@ Value verify(Request& request, const Order& order, const Value& details = {}) {
         return reply.set("status", kNotSold);
     }
     Account& account = request.account();
-    // The first answer may have been lost on its way, so a retry states the VIP standing that the purchase reached.
-    if (!account.once("receipt", order.id))
-        return reply.set("status", kSeenBefore)
+    // The first answer may have been lost on its way, so a retry states the VIP standing that the purchase reached,
+    // and the answer itself while the client's balance cannot hold its coins yet.
+    if (!account.once("receipt", order.id)) {
+        reply.set("status", kSeenBefore)
             .set("duplicate", 1)
             .set("vip_level", account.vipLevel())
             .set("vip_points", account.state("vip")["points"].asInt());
+        if (const Value first = answersSinceLogin(request)[order.id]) reply.set("first_answer", first);
+        return reply;
+    }
 
     constexpr std::string_view kDelayed = "delayed_";
     const std::string tag = details["pay_tag"].asText();
@@ -143,7 +152,9 @@ Value verify(Request& request, const Order& order, const Value& details = {}) {
 
     account.addCoins(sale.coins);
     if (sale.coins > 0) sale.reply.set("buy_coins", sale.coins);
-    return sale.reply.set("status", kVerified).set("coins", account.coins());
+    sale.reply.set("status", kVerified).set("coins", account.coins());
+    answersSinceLogin(request).set(order.id, sale.reply.clone());
+    return sale.reply;
 }
 
 void verifyBare(Request& request) {
@@ -168,6 +179,10 @@ void addHistory(Request& request, Value& reply) {
     reply.merge(history);
 }
 
+void forgetAnswers(Request& request, Value&) {
+    request.session.kept.erase("receipt_answers");
+}
+
 void signUp(Handlers& on) {
     on.command("iab_verify", verifyBare);
     on.command("ios_verify", verifyBare);
@@ -175,6 +190,7 @@ void signUp(Handlers& on) {
     on.command("adeasygo_verify", verifyTrades);
     on.ignore({"passion_verify"});
     on.reply("login", addHistory);
+    on.reply("login", forgetAnswers);
 }
 
 const Feature purchases{"purchases", signUp};

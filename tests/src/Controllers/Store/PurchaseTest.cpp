@@ -300,7 +300,7 @@ TEST_F(PurchaseTest, ARejectionFreesTheScreenAndIsLoggedByItsStatusAlone) {
     expectCredited(kPack);
 }
 
-TEST_F(PurchaseTest, ARetryAfterALostAnswerBringsTheVipLevelThatThePurchaseReached) {
+TEST_F(PurchaseTest, ARetryAfterALostAnswerPaysThePurchaseOnceWithTheVipLevelItReached) {
     startBare();
     // 50 points and the 80 of a 19.99 pack at the first tier pass the second tier's 100.
     game.account().state("vip").set("points", 50);
@@ -310,12 +310,45 @@ TEST_F(PurchaseTest, ARetryAfterALostAnswerBringsTheVipLevelThatThePurchaseReach
     ASSERT_EQ(game.link().lost.count("new_pay"), 1);
     ASSERT_EQ(game.account().vipLevel(), 2);
     EXPECT_EQ(User::getInstance().vip_level, 1);
+    EXPECT_FALSE(game.sees("collectBtn"));
 
     game.link().loses = nullptr;
     game.wait(30);
     EXPECT_FALSE(game.db("all_unresumed_purchase")) << "the retry was not answered";
     EXPECT_EQ(User::getInstance().vip_level, 2);
     EXPECT_EQ(User::getInstance().vip_points, 130);
+    collect();
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, AnAnswerOvertakenByItsRetryIsPaidOnceAndTheRetryNotAgain) {
+    startBare();
+    // The first answer comes after the retry has left, and the retry's answer after that.
+    game.link().latency = 31;
+    pay(order());
+    game.wait(32);
+    collect();
+    game.wait(40);
+    EXPECT_FALSE(game.sees("collectBtn"));
+    expectCredited(kPack);
+}
+
+TEST_F(PurchaseTest, ARetryAfterALostAnswerAndANewLoginPaysNothingMore) {
+    game.toLobby();
+    before = game.coins();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "new_pay"; };
+    pay(order());
+    game.wait(3);
+    game.link().loses = nullptr;
+    // The login's balance holds the pack, so its dialog has nothing to pay.
+    game.drop();
+    game.wait(8);
+    if (game.sees("reconnect")) game.tap("reconnect");
+    game.wait(1);
+    game.toLobby();
+    game.wait(35);
+    EXPECT_FALSE(game.sees("collectBtn"));
+    expectCredited(kPack);
 }
 
 TEST_F(PurchaseTest, AnotherAccountsReceiptWaitsAndAnOlderRecordIsTakenOver) {

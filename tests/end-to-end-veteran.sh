@@ -15,6 +15,24 @@ source "$root/tests/support/end-to-end.bash"
 # opens its tournament, whose play button leads into it. In the lobby that button is the free coins button.
 readonly buy="497 35" daily_bonus="566 594" close_offer="936 124" play_tournament="626 600" spin="1005 580"
 readonly collect_reward="574 480"
+# On the store the offer's close button lies on the punch card, which then shows its rules over the store: a click that
+# lands there before the store takes clicks leaves them open. Their close button would buy the dearest pack on the bare
+# store, so it is clicked only while their green button shows.
+readonly rules_button="470 430" close_rules="868 174"
+
+# The colour of one window pixel, as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+${1% *}+${1#* }" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | tail -1
+}
+
+between_clicks() {
+    local colour
+    colour=$(pixel "$rules_button") || return 0
+    # Green alone: the lobby, the offer and the store are dark there.
+    ((16#${colour:1:2} < 0x60 && 16#${colour:3:2} > 0xA0 && 16#${colour:5:2} < 0x40)) || return 0
+    xdotool mousemove "${close_rules% *}" "${close_rules#* }" click 1
+    sleep 0.4
+}
 
 # True when the last spin that the server keeps for taking back was played in this machine. A machine's state alone
 # says too little, since some features keep one for machines that were never entered.
@@ -36,6 +54,7 @@ click_until_spun() {
                 spun_in "$id" && { entered=$id; return 0; }
             done
             alive_or_fail "a spin in machine $ids"
+            between_clicks
             xdotool mousemove "${point% *}" "${point#* }" click 1
             sleep 0.4
         done
@@ -48,6 +67,7 @@ on_failure() { shot failed; }
 start
 click_until_saved daily_bonus.day "" "$close_offer" "$buy" "$daily_bonus"
 shot store
+between_clicks
 # The back key closes the store. An offer may follow it, which the first click then closes: on the offer, the point of
 # the video's reward is its buy button, so the close button comes again just before it.
 xdotool key Escape

@@ -63,7 +63,8 @@ alive_or_fail() {
     ((SECONDS < patience)) || fail "the game never reached $1"
 }
 
-# Clicks the points in turn until the server has saved under KEY another value than OLD.
+# Clicks the points in turn until the server has saved under KEY another value than OLD. A script may define
+# between_clicks, which then runs before each click.
 click_until_saved() {
     local key=$1 old=$2 point
     shift 2
@@ -71,6 +72,7 @@ click_until_saved() {
         for point; do
             [[ $(saved "$key") == "$old" ]] || return 0
             alive_or_fail "saving '$key'"
+            ! declare -F between_clicks >/dev/null || between_clicks
             xdotool mousemove "${point% *}" "${point#* }" click 1
             sleep 0.4
         done

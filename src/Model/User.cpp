@@ -76,7 +76,13 @@ void User::setCoins(Coins balance) {
     if (balance >= 0) addCoins(balance - coins);
 }
 
+void User::beginSession() {
+    ++session;
+    ++balancesTaken;
+}
+
 void User::checkCoins(Coins serverBalance) {
+    ++balancesTaken;
     // Coins that a dialog is yet to pay are in the server's balance and not yet in ours.
     const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
     if (serverBalance != counted) log::d("the balance is {} here and {} on the server", counted, serverBalance);

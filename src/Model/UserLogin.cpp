@@ -70,7 +70,7 @@ void User::onLogin(const Value& reply) {
     setLevel(reply["level"].asInt(level));
     exp = reply["experience"].asDouble(exp);
     coins = std::max<Coins>(reply["coins"].asInt64(coins), 0);
-    ++session;
+    beginSession();
     forgetWaitingPurchases();
     package_id = reply["package_id"].asInt();
     refreshVip(reply);

@@ -261,7 +261,7 @@ void ThemeControl::setEntryBalance(const Value& reply) {
     saveUserCoins_ = reply["coins"].asInt64(user.coins);
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
-    if (reply["coins"]) ++user.session;
+    if (reply["coins"]) user.beginSession();
     entrySession_ = user.session;
 }
 

@@ -62,20 +62,21 @@ Receipt* PendingReceipts::find(std::string_view text) {
     return nullptr;
 }
 
-void PendingReceipts::noteSent(const Receipt& receipt) {
-    sent_.push({receipt.text(), receipt.productId});
+void PendingReceipts::noteSent(const Receipt& receipt, int balancesTaken) {
+    sent_.push({receipt.text(), receipt.productId, balancesTaken});
 }
 
-Receipt* PendingReceipts::match(std::string_view productId, bool verified) {
+PendingReceipts::Match PendingReceipts::match(std::string_view productId, bool verified) {
     for (int index : sent_.indices()) {
         if (!isAbout(productId, sent_[index].productId)) continue;
         Receipt* receipt = find(sent_[index].text);
         // The server verifies a receipt once, so this is not about one that is settled.
         if (!receipt && verified) continue;
+        const int balancesTaken = sent_[index].balancesTaken;
         sent_.removeAt(index);
-        return receipt;
+        return {receipt, balancesTaken};
     }
-    return nullptr;
+    return {};
 }
 
 void PendingReceipts::save() const {

@@ -42,16 +42,24 @@ public:
 
     // An answer names at most a product, so it is matched against what was sent, in order.
 
-    void noteSent(const Receipt& receipt);
+    /// `balancesTaken` is the player's count of balances taken from the server at the sending.
+    void noteSent(const Receipt& receipt, int balancesTaken);
     /// Answers to what went over an earlier connection will not come.
     void forgetSent() { sent_.clear(); }
-    /// The receipt that an answer is about; none for a late answer, or for a sale that had no receipt.
-    Receipt* match(std::string_view productId, bool verified);
+    struct Match {
+        /// None for a late answer, or for a sale that had no receipt.
+        Receipt* receipt = nullptr;
+        /// When the message that the answer is about went out: see `noteSent`.
+        int balancesTaken = 0;
+    };
+    /// The receipt that an answer is about.
+    Match match(std::string_view productId, bool verified);
 
 private:
     struct Sent {
         std::string text;
         std::string productId;
+        int balancesTaken = 0;
     };
 
     void save() const;

@@ -194,7 +194,7 @@ Receipt PurchaseControl::makeReceipt(std::string_view text, std::string_view sol
 }
 
 void PurchaseControl::send(const Receipt& receipt) {
-    if (quor::potp().isConnected()) receipts_.noteSent(receipt);
+    if (quor::potp().isConnected()) receipts_.noteSent(receipt, User::getInstance().balancesTaken);
     quor::potp().send(receipt.command, receipt.payload);
     TimerCallFunc::getInstance().addCallFunc(kResendTimer, call([this] { resendUnresumedPuchase(); }), kResendSeconds,
                                              *this);

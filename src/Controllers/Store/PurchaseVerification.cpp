@@ -118,7 +118,7 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
     const bool verified = reply["status"].optInt() == 0;
     const bool duplicate = reply["status"].optInt() == 1 && reply["duplicate"].optInt() == 1;
     const std::string productId = reply["productId"].asText();
-    Receipt* receipt = receipts_.match(productId, verified);
+    const auto [receipt, balancesAtSending] = receipts_.match(productId, verified);
     if (!verified && !duplicate) return onRejected(receipt, reply);
 
     // Consumed first: a kill in between then leaves our record, whose answer is a harmless duplicate.
@@ -138,9 +138,10 @@ void PurchaseControl::oncmd(std::string_view command, const Value& reply) {
         return onVerified(reply.clone(), order.value_or(PurchaseOrder()));
     }
     purchase_reports::rejected(reply);
-    // Our receipt still waited, so the first answer never came: the server paid it since our login, whose balance
-    // lacks its coins, and the retry brings that answer.
-    if (order && reply["first_answer"].isMap()) return onVerified(reply["first_answer"].clone(), *order);
+    // Our receipt still waited, so the first answer never came. The server paid it over this connection, and no
+    // balance taken from it since the first sending holds its coins: the retry brings that answer.
+    if (order && balancesAtSending == User::getInstance().balancesTaken && reply["first_answer"].isMap())
+        return onVerified(reply["first_answer"].clone(), *order);
     // Nothing is credited twice, but the VIP level that the first, lost answer told is taken from its retry.
     if (reply.has("vip_level")) User::getInstance().refreshVip(reply);
     if (order) order->onRefused();

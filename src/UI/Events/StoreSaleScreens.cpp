@@ -181,18 +181,24 @@ void StoreSaleCollect::loadControls() {
 }
 
 void StoreSaleCollect::show() {
+    if (look_.paidByServer && session_ == User::getInstance().session) unpaid_.hold(record_["pool"].asInt64());
     addToScene(kDialogZ);
     showMask(kMaskIn, kMaskOpacity);
     runTimeLine(0, 20);
 }
 
+Coins StoreSaleCollect::takePool() {
+    collected_ = true;
+    // A pool in the server's balance is in that of a later login or machine entry too.
+    return look_.paidByServer ? unpaid_.take() : record_["pool"].asInt64();
+}
+
 void StoreSaleCollect::collect() {
-    if (isHiding || std::exchange(collected_, true)) return;
+    if (isHiding || collected_) return;
     const auto button = control<Control>("Button_1");
     button->setTouchEnabled(false);
-    const Coins pool = record_["pool"].asInt64();
     const Vec2 from = button->parent()->toWorld(button->position() + look_.flightStart);
-    const double flight = quor::flyCoinsFrom(from, quor::scene(), pool);
+    const double flight = quor::flyCoinsFrom(from, quor::scene(), takePool());
     onCollected();
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
@@ -209,8 +215,7 @@ void StoreSaleCollect::onExit() {
     // A scene that changes under the dialog pays the pool all the same, unless a new login has brought the balance
     // that holds it, or lists it again.
     if (!collected_ && session_ == User::getInstance().session) {
-        collected_ = true;
-        User::getInstance().addCoins(record_["pool"].asInt64());
+        User::getInstance().addCoins(takePool());
         onCollected();
     }
     event.take()();
@@ -220,7 +225,8 @@ EventCollect2::EventCollect2(Value record, Callback<> next)
     : StoreSaleCollect({.name = "EventCollect2",
                         .layout = EventControl2::kCollectLayout,
                         .flightStart = {160, 70},
-                        .poolLabel = "BitmapFontLabel_2"},
+                        .poolLabel = "BitmapFontLabel_2",
+                        .paidByServer = true},
                        std::move(record), std::move(next)) {}
 
 double EventCollect2::poolScale(Coins pool) {

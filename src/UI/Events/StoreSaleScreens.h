@@ -2,6 +2,7 @@
 
 // The start and collect dialogs of the timed store sales.
 
+#include "Model/HeldCoins.h"
 #include "UI/Events/BuyBadgePulse.h"
 #include "UI/common/LayoutNode.h"
 
@@ -86,6 +87,8 @@ public:
         Vec2 flightStart;
         /// The label of the pool, if the art shows it.
         std::string_view poolLabel = {};
+        /// The server has put the pool in the balance already, rather than on collecting it.
+        bool paidByServer = false;
     };
 
     StoreSaleCollect(Look look, Value record, Callback<> next = {});
@@ -103,9 +106,12 @@ protected:
 
 private:
     void collect();
+    /// What collecting pays, once.
+    Coins takePool();
 
     Look look_;
     int session_;
+    HeldCoins unpaid_;
     bool collected_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Model/StoreItems.h"
+#include "Model/User.h"
 #include "UI/Events/StoreSaleScreens.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
@@ -182,6 +183,25 @@ TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_GT(game.account().coins(), before);
     EXPECT_FALSE(events().getEvent(2)) << "collecting ends the sale";
+}
+
+// The server's balance holds a free pack's pool from the purchase on: its dialog pays it only while no login or
+// machine's entry has brought that balance since the dialog opened.
+TEST_F(StoreEventsTest, AFreePacksDialogPaysNothingOnceABalanceHasComeThatHoldsIt) {
+    game.options.events = {2};
+    game.toLobby();
+    game.install("res/event/event2");
+    for (const bool balanceCame : {false, true}) {
+        create<EventCollect2>(json(R"({"event": 2, "pool": 400000})"))->show();
+        game.wait(1);
+        const Coins before = game.coins();
+        // As a machine's entry does.
+        if (balanceCame) User::getInstance().beginSession();
+        game.tap("EventCollect2/Button_1");
+        game.wait(5);
+        EXPECT_FALSE(game.sees("EventCollect2"));
+        EXPECT_EQ(game.coins(), before + (balanceCame ? 0 : 400000)) << "after a new balance: " << balanceCame;
+    }
 }
 
 TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {

@@ -333,23 +333,45 @@ TEST_F(PurchaseTest, AnAnswerOvertakenByItsRetryIsPaidOnceAndTheRetryNotAgain) {
     expectCredited(kPack);
 }
 
-TEST_F(PurchaseTest, ARetryAfterALostAnswerAndANewLoginPaysNothingMore) {
+enum class BalanceBetween { Login, MachineEntry, Raise };
+
+class LostAnswerThenBalanceTest : public PurchaseTest, public testing::WithParamInterface<BalanceBetween> {};
+
+// Each of these brings the server's balance, which holds the pack already, so the retry's answer pays nothing more.
+TEST_P(LostAnswerThenBalanceTest, PaysThePackOnce) {
     game.toLobby();
+    game.install("theme_resource/theme10084");
     before = game.coins();
     game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "new_pay"; };
     pay(order());
     game.wait(3);
     game.link().loses = nullptr;
-    // The login's balance holds the pack, so its dialog has nothing to pay.
-    game.drop();
-    game.wait(8);
-    if (game.sees("reconnect")) game.tap("reconnect");
-    game.wait(1);
-    game.toLobby();
+    switch (GetParam()) {
+    case BalanceBetween::Login:
+        game.drop();
+        game.wait(8);
+        if (game.sees("reconnect")) game.tap("reconnect");
+        game.wait(1);
+        game.toLobby();
+        break;
+    case BalanceBetween::MachineEntry: game.enter(10084); break;
+    case BalanceBetween::Raise: game.push("add_coins", Value::map({{"coins", game.account().coins()}})); break;
+    }
     game.wait(35);
+    EXPECT_FALSE(game.db("all_unresumed_purchase")) << "the retry was not answered";
     EXPECT_FALSE(game.sees("collectBtn"));
+    if (GetParam() == BalanceBetween::MachineEntry) game.leave();
     expectCredited(kPack);
 }
+
+std::string balanceName(const testing::TestParamInfo<BalanceBetween>& info) {
+    static const char* const kNames[] = {"Login", "MachineEntry", "Raise"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LostAnswerThenBalanceTest,
+                         testing::Values(BalanceBetween::Login, BalanceBetween::MachineEntry, BalanceBetween::Raise),
+                         balanceName);
 
 TEST_F(PurchaseTest, AnotherAccountsReceiptWaitsAndAnOlderRecordIsTakenOver) {
     startBare();

@@ -17,19 +17,26 @@ readonly buy="497 35" daily_bonus="566 594" close_offer="936 124" play_tournamen
 readonly collect_reward="574 480"
 # On the store the offer's close button lies on the punch card, which then shows its rules over the store: a click that
 # lands there before the store takes clicks leaves them open. Their close button would buy the dearest pack on the bare
-# store, so it is clicked only while their green button shows.
-readonly rules_button="470 430" close_rules="868 174"
+# store, so it is clicked only while their green button shows. Likewise a loaded computer may take the back key for
+# those rules rather than for the store, which is then closed while two of its price buttons show.
+readonly rules_button="470 430" close_rules="868 174" store_prices=("955 262" "955 528")
 
 # The colour of one window pixel, as #RRGGBB.
 pixel() {
     import -window root -crop "1x1+${1% *}+${1#* }" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | tail -1
 }
 
+# True when the buttons' green shows at each point; no screen between the lobby and a machine has it there.
+green_at() {
+    local point colour
+    for point; do
+        colour=$(pixel "$point") || return 1
+        ((16#${colour:1:2} < 0x60 && 16#${colour:3:2} > 0xA0 && 16#${colour:5:2} < 0x40)) || return 1
+    done
+}
+
 between_clicks() {
-    local colour
-    colour=$(pixel "$rules_button") || return 0
-    # Green alone: the lobby, the offer and the store are dark there.
-    ((16#${colour:1:2} < 0x60 && 16#${colour:3:2} > 0xA0 && 16#${colour:5:2} < 0x40)) || return 0
+    green_at "$rules_button" || return 0
     xdotool mousemove "${close_rules% *}" "${close_rules#* }" click 1
     sleep 0.4
 }
@@ -55,6 +62,7 @@ click_until_spun() {
             done
             alive_or_fail "a spin in machine $ids"
             between_clicks
+            ! green_at "${store_prices[@]}" || { xdotool key Escape; sleep 0.4; }
             xdotool mousemove "${point% *}" "${point#* }" click 1
             sleep 0.4
         done

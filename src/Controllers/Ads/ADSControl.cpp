@@ -6,6 +6,7 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Login/ServerReach.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/HeldCoins.h"
@@ -244,7 +245,7 @@ void ADSControl::onVideoRewarded() {
 void ADSControl::payOrDefer(ADS_REWARD_TYPE kind, Coins reward) {
     // What is sent while the connection is lost never reaches the server, while the player would see the coins come;
     // what is sent before the login's answer misses the balance that it brings.
-    if (quor::potp().isConnected() && !LoginControl::getInstance().isLoggingIn())
+    if (canReachServer())
         onVideoReward(kind, reward);
     else
         keepForLogin(kind, reward);

@@ -8,6 +8,7 @@
 #include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Login/ServerReach.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Progress/TournamentControl.h"
 #include "Controllers/Social/GiftControl.h"
@@ -58,9 +59,8 @@ bool offersTopOff() {
 }
 
 void LobbyFooterControl::collectBonus() {
-    // A login on its way brings a balance from before the collect, and the lobby's data after it offers the bonus
-    // again. A collect that cannot reach the server would credit coins that it never pays.
-    if (!ui || LoginControl::getInstance().isLoggingIn() || !quor::potp().isConnected()) return;
+    // A login on its way also brings lobby data that offers the bonus again.
+    if (!ui || !canReachServer()) return;
     if (PayWheelControl::isOpen() && isMegaBonusNext())
         PayWheelControl::getInstance().requestInfo();
     else if (specialBonus)

@@ -4,6 +4,7 @@
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Login/ServerReach.h"
 #include "Model/User.h"
 #include "UI/Footer/SecondGenDailyBonus.h"
 #include "UI/Screen.h"
@@ -144,6 +145,8 @@ void DailyBonusSettleDialog::finishCounting() {
 }
 
 void DailyBonusSettleDialog::collect() {
+    // The lobby's data after the next login offers what the server has not heard of again.
+    if (!canReachServer()) return;
     finishCounting();
     collectBtn_->setZOrder(0);
     paid_ = data_.dailyBonus;
@@ -159,6 +162,7 @@ void DailyBonusSettleDialog::collect() {
 }
 
 void DailyBonusSettleDialog::doubleByVideo() {
+    if (!canReachServer()) return;
     askedToDouble_ = true;
     finishCounting();
     ctl_.collectDailyBonus();

@@ -1,5 +1,6 @@
 #include "UI/Footer/FirstGenDailyBonus.h"
 
+#include "Controllers/Login/ServerReach.h"
 #include "UI/Screen.h"
 
 namespace casino {
@@ -117,7 +118,8 @@ void FirstGenDailyBonus::enableCollect() {
 }
 
 void FirstGenDailyBonus::collect() {
-    if (!beginHiding()) return;
+    // The lobby's data after the next login offers what the server has not heard of again.
+    if (!canReachServer() || !beginHiding()) return;
     ok_->setTouchEnabled(false);
     ok_->setZOrder(0);
     payDailyBonus(ctl, data, ok_);

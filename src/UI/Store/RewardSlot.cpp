@@ -4,6 +4,7 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Footer/PayWheelControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Login/ServerReach.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
@@ -117,6 +118,7 @@ void RewardSlot::showBonus(Coins amount) {
 }
 
 void RewardSlot::collectBonus() {
+    if (!canReachServer()) return;
     // A purchase while the store is open may have raised the VIP level, and the server pays by the level it has now.
     const Coins amount = dailyBonus();
     showBonus(amount);

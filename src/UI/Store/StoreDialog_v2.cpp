@@ -2,6 +2,7 @@
 
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Login/ServerReach.h"
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
@@ -120,7 +121,7 @@ void StoreDialog_v2::showDailyBonus() {
 }
 
 void StoreDialog_v2::collectDailyBonus() {
-    if (!storeCtl.hasDailyBonus) return;
+    if (!storeCtl.hasDailyBonus || !canReachServer()) return;
     // A purchase while the store is open may have raised the VIP level, and the server pays by the level it has now.
     const Coins amount = dailyBonus();
     // The guide may have lifted the node out of the layout.

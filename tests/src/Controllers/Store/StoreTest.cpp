@@ -234,6 +234,26 @@ TEST_P(DailyBonusTest, ShowsWhatTheServerPaidByALevelThatWasNeverAnswered) {
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
 }
 
+// A tap that comes with a cut connection, before its notice covers the store.
+TEST_P(DailyBonusTest, WithoutTheConnectionNothingIsCollected) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    const std::string button = GetParam() == 2 ? "Button_coins" : "bt_collect";
+    game.link().offline = true;
+    game.drop();
+    game.waitFor("ConnectLostDialog");
+    game.find("ConnectLostDialog")->removeFromParent();
+    game.tap(button);
+    game.wait(4);
+    EXPECT_TRUE(game.sent("collect_daily_bonus").empty());
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_TRUE(store().hasDailyBonus);
+    EXPECT_TRUE(game.sees(button));
+}
+
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
 
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {

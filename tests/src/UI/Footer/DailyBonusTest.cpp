@@ -2,6 +2,9 @@
 #include "Controllers/Store/StoreControl.h"
 #include "FooterFixture.h"
 #include "UI/Footer/DailyBonusDialog.h"
+#include "Utils/ConnectLost.h"
+#include "engine/widgets/Control.h"
+#include "harness/Link.h"
 #include "shell/Files.h"
 
 namespace casino {
@@ -23,6 +26,25 @@ protected:
         spinWheel();
         game.waitFor("collectBtn");
         game.wait(1);
+    }
+    /// Cuts the connection, for a tap that comes with the cut, before its notice covers the screen.
+    void cutConnection() {
+        game.link().offline = true;
+        game.drop();
+        game.waitFor("ConnectLostDialog");
+        game.find("ConnectLostDialog")->removeFromParent();
+        game.sent();
+    }
+    /// Brings the connection back through its notice, as the player would.
+    void reconnect() {
+        game.link().offline = false;
+        ConnectLost::getInstance().show();
+        game.tap("ConnectLostDialog/root/reconnect");
+    }
+    void expectNothingPaid() {
+        EXPECT_TRUE(game.sent("collect_daily_bonus").empty());
+        EXPECT_EQ(game.coins(), before);
+        EXPECT_EQ(game.account().coins(), before);
     }
     void nextDay() {
         game.skip(24 * 3600);
@@ -57,6 +79,50 @@ TEST_F(DailyBonusTest, EachDayPaysOnANewerWheel) {
     }
     game.restart();
     game.toLobby();
+    expectBalance(before + bonus);
+}
+
+TEST_F(DailyBonusTest, WithoutTheConnectionNothingIsCollected) {
+    reachSettlePage();
+    cutConnection();
+    for (const char* button : {"doubleBtn", "collectBtn"}) {
+        game.tap(button);
+        game.wait(0.5);
+        EXPECT_FALSE(game.showsPicture("newcoins/")) << button;
+        game.wait(4);
+        EXPECT_TRUE(game.find("collectBtn").as<Control>()->isTouchEnabled()) << button;
+        EXPECT_TRUE(game.find("doubleBtn").as<Control>()->isTouchEnabled()) << button;
+        expectNothingPaid();
+    }
+
+    // The server has not paid it, and the lobby offers it again.
+    reconnect();
+    reachSettlePage();
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    expectBalance(before + bonus);
+}
+
+TEST_F(DailyBonusTest, WithoutTheConnectionTheOlderWheelCollectsNothing) {
+    spinWheel();
+    game.waitUntil([&] { return reaches("ok"); });
+    cutConnection();
+    game.tap("ok");
+    game.wait(0.5);
+    EXPECT_FALSE(game.showsPicture("newcoins/"));
+    game.wait(4);
+    EXPECT_TRUE(game.sees("ok"));
+    expectNothingPaid();
+
+    // The packs asked for meanwhile bring the newer wheel.
+    reconnect();
+    spinWheel();
+    game.waitFor("collectBtn");
+    game.wait(1);
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
     expectBalance(before + bonus);
 }
 

@@ -43,6 +43,8 @@
 #include "shell/Files.h"
 #include "shell/Preferences.h"
 
+#include <memory>
+
 namespace casino {
 namespace {
 
@@ -69,6 +71,20 @@ bool usesTimedOffers() {
 bool offersLoginSales() {
     return !usesTimedOffers() && !edition().migration && !quor::isReveVir();
 }
+
+/// Shared by the copies of a step's continuation: when the last of them goes uncalled, the step has ended unseen.
+class DroppedStep {
+public:
+    explicit DroppedStep(Callback<> handOn) : handOn_(std::move(handOn)) {}
+    DroppedStep(const DroppedStep&) = delete;
+    DroppedStep& operator=(const DroppedStep&) = delete;
+    ~DroppedStep() { handOn_(); }
+
+    void called() { handOn_ = {}; }
+
+private:
+    Callback<> handOn_;
+};
 
 }
 
@@ -210,7 +226,8 @@ void LobbyControl::showTimedSale(Ref<Node> layer) const {
 }
 
 void LobbyControl::finishEntry(bool isNewPlayer) {
-    if (!isBackFromPlay() && !isNewPlayer) {
+    const bool resumes = std::exchange(handOnAtEntry_, false);
+    if ((!isBackFromPlay() || resumes) && !isNewPlayer) {
         isTryShowEventStart_ = false;
         showDialog();
         if (quor::isInLobby()) quor::playBackgroundMusic();
@@ -228,17 +245,46 @@ void LobbyControl::onExit() {
 }
 
 void LobbyControl::showDialog(bool force) {
+    ++step_;
     LobbyFooterControl& footer = LobbyFooterControl::getInstance();
     if (footer.extraMegaBonusData) footer.showMegaBonus(footer.extraMegaBonusData->multiple);
     if (User::getInstance().exp == 0) return quor::playBackgroundMusic();
     if (footer.dailyBonusData) return showDailyBonus();
 
-    const Callback<> next = call([this] { showDialog(); });
-    if (!isTryShowEventStart_ && EventControl::getInstance().tryShowEventStart(next)) {
-        isTryShowEventStart_ = true;
-        return;
+    if (!isTryShowEventStart_) {
+        if (EventControl::getInstance().tryShowEventStart(nextStep())) {
+            isTryShowEventStart_ = true;
+            return;
+        }
+        // No event dialog took the continuation.
+        ++step_;
     }
-    popCallList_.take(force)(next);
+    const PopUpQueue::Taken taken = popCallList_.take(force);
+    if (taken.popUp) taken.popUp(nextStep(taken.priority >= 0));
+}
+
+Callback<> LobbyControl::nextStep(bool handsOnWhenDropped) {
+    Callback<> ifDropped = handOnWhenDropped();
+    const auto dropped = std::make_shared<DroppedStep>(handsOnWhenDropped ? std::move(ifDropped) : Callback<>());
+    return call([this, dropped] {
+        dropped->called();
+        showDialog();
+    });
+}
+
+Callback<> LobbyControl::handOnWhenDropped() {
+    return call([this, step = ++step_] { handOnDropped(step); });
+}
+
+void LobbyControl::handOnDropped(int step) {
+    // Not from within the destruction of the step's dialog; and a pump since then has gone on already.
+    quor::laterCall(0, call([this, step] {
+                        if (step != step_) return;
+                        if (ui)
+                            showDialog();
+                        else
+                            handOnAtEntry_ = true;
+                    }));
 }
 
 void LobbyControl::showDailyBonus() {
@@ -256,7 +302,13 @@ void LobbyControl::showDailyBonus() {
     Owned<DailyBonusDialog> dialog = DailyBonusDialog::make(hasWheel ? Wheel : Classic, footer, bonus);
     LobbyPromotionDialog::cleanLoginShowCnt();
     preferences().setBool("has_never_daily_bonus", false);
-    TimerCallFunc::getInstance().addCallFunc(call([held = std::move(dialog)] { held->show(); }), kDailyBonusDelay);
+    // The dialog pumps the queue itself once it closes; a scene that goes first takes the timer with it.
+    TimerCallFunc::getInstance().addCallFunc(
+        call([held = std::move(dialog), dropped = std::make_shared<DroppedStep>(handOnWhenDropped())] {
+            dropped->called();
+            held->show();
+        }),
+        kDailyBonusDelay);
 }
 
 // When the player has no sale, `getSaleDialog` pumps the queue itself. These two entries then must not hand on as well.

@@ -41,6 +41,8 @@ public:
     void forceClearPopDialog() { popCallList_.clear(); }
     /// Shows the next pop-up.
     void showDialog(bool force = false);
+    /// A purchase from a pop-up ends the sequence, as a pop-up closed without one hands on.
+    void endPopUps() { ++step_; }
     void addQuor1PromotionDialog();
     /// For a pop-up that is a sale: shows it after a moment, and hands on unless it is bought.
     void showSale(Owned<SaleDialog> dialog, Callback<> next);
@@ -67,12 +69,22 @@ private:
     void finishEntry(bool isNewPlayer);
 
     void showDailyBonus();
+    /// The continuation of one step. It also hands on when the step lets it go uncalled: art or a feature missing,
+    /// or a dialog gone before it closes. A tip, which ends the sequence, has one that does not.
+    Callback<> nextStep(bool handsOnWhenDropped = true);
+    /// What a dropped step does; it makes the continuations given out before it stale.
+    Callback<> handOnWhenDropped();
+    void handOnDropped(int step);
     void addFirstPurchaseDialog();
     void addLoginPromotionDialog();
 
     PopUpQueue popCallList_;
     bool firstEnterLobby_ = true;
     bool isTryShowEventStart_ = false;
+    /// Counts the continuations given out; only the latest hands on when dropped.
+    int step_ = 0;
+    /// A step was dropped while the lobby was not on screen: the next entry goes on with the queue.
+    bool handOnAtEntry_ = false;
 };
 
 }

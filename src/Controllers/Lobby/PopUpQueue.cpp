@@ -20,11 +20,12 @@ void PopUpQueue::keepUrgent() {
         entry.name.clear();
 }
 
-PopUpQueue::PopUp PopUpQueue::take(bool force) {
+PopUpQueue::Taken PopUpQueue::take(bool force) {
     // An entry whose owner has gone would never hand on.
     entries_.removeIf([](const Entry& entry) { return !entry.popUp; });
     if (entries_.empty() || !(force || getPopListBigger())) return {};
-    return entries_.removeAt(getHighestIndex()).popUp;
+    Entry taken = entries_.removeAt(getHighestIndex());
+    return {std::move(taken.popUp), taken.priority};
 }
 
 int PopUpQueue::getHighestIndex() const {

@@ -18,8 +18,12 @@ public:
     void keepUrgent();
     void clear() { entries_.clear(); }
 
+    struct Taken {
+        PopUp popUp;
+        int priority = 0;
+    };
     /// Takes out the next entry; empty when there is none. Those below priority 0 come only by force.
-    PopUp take(bool force);
+    Taken take(bool force);
 
 private:
     struct Entry {

@@ -13,6 +13,7 @@
 #include "UI/Store/FinishBuyDialog.h"
 #include "UI/Store/XtraSpinDialog.h"
 #include "Utils/Packs.h"
+#include "Utils/StandingScene.h"
 #include "shell/Files.h"
 
 namespace casino {
@@ -45,7 +46,8 @@ void payBoughtCoins(const Value& reply, Callback<> followUps) {
 
     if (dialog->legal) {
         dialog->setCallBack(followUps);
-        return dialog->show();
+        // Not over a machine that is still being entered.
+        return quor::whenSceneStands(User::getInstance().call([held = std::move(dialog)] { held->show(); }));
     }
     if (dialog->handedToGift()) return;
     User::getInstance().addCoins(bought + (gift ? gift->coins : 0));

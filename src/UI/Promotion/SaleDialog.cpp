@@ -1,6 +1,7 @@
 #include "UI/Promotion/SaleDialog.h"
 
 #include "Controllers/Analytics/AddLogControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "UI/Screen.h"
@@ -96,6 +97,8 @@ void SaleDialog::onTapRoot(Callback<> handler) {
 }
 
 void SaleDialog::hideAsBought() {
+    // Bought: the pop-ups that wait in the lobby's queue stay there.
+    LobbyControl::getInstance().endPopUps();
     event = {};
     hide();
 }

@@ -30,6 +30,8 @@ void FinishBuyDialog::init() {
     if (gift_) coins_ += gift_->coins;
     LayoutNode::init(kLayout);
     legal = true;
+    // From the answer on, also while the dialog waits for its scene.
+    if (session_ == User::getInstance().session) unpaid_.hold(coins_);
 }
 
 bool FinishBuyDialog::openGiftDialog() {
@@ -58,7 +60,6 @@ void FinishBuyDialog::loadControls() {
 }
 
 void FinishBuyDialog::show() {
-    if (session_ == User::getInstance().session) unpaid_.hold(coins_);
     addToScene(kFrontZ);
     quor::popWin(root, {.time = 0.22});
     showMask(0.2);

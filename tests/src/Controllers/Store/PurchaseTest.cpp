@@ -545,14 +545,22 @@ TEST_F(PurchaseTest, APurchaseInAMachineDropsTheQueuedResults) {
     EXPECT_GT(game.coins(), 1'000'000'000);
 }
 
-TEST_F(PurchaseTest, AnAnswerThatArrivesOnTheWayIntoAMachineIsCreditedOnce) {
+TEST_F(PurchaseTest, AnAnswerThatArrivesOnTheWayIntoAMachineIsShownOnceItStandsAndCreditedOnce) {
     game.toLobby();
     game.install("theme_resource/theme10084");
     before = game.coins();
     game.link().latency = 2;
     pay(order());
     game.open(10084);
-    game.wait(5);
+    bool answeredWhileLoading = false;
+    bool shownOverLoading = false;
+    while (game.find("loading")) {
+        answeredWhileLoading = answeredWhileLoading || static_cast<bool>(game.received("new_pay"));
+        shownOverLoading = shownOverLoading || game.sees("collectBtn");
+        game.step();
+    }
+    EXPECT_TRUE(answeredWhileLoading);
+    EXPECT_FALSE(shownOverLoading);
     collect();
     expectCredited(kPack);
 }

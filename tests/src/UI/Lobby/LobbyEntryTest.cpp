@@ -1,7 +1,11 @@
 #include "Controllers/Login/SceneControl.h"
+#include "Controllers/Promotion/FirstPurchaseOffer.h"
 #include "Controllers/Promotion/PromotionControl.h"
 #include "LobbyFixture.h"
+#include "UI/Promotion/FirstPurchaseDialog.h"
+#include "UI/Promotion/FreecoinsDialog.h"
 #include "UI/Social/FacebookLikeDialog.h"
+#include "Utils/Timers.h"
 #include "shell/PersistentSocket.h"
 #include "shell/Preferences.h"
 
@@ -108,6 +112,102 @@ TEST_F(LobbyEntryTest, ALoginPromotionThatTheHolidaySalesKeepBackHandsOn) {
     reenter(SCENE_NAME::VIP_ROOM);
     EXPECT_EQ(shown, "a");
     EXPECT_TRUE(PromotionControl::getInstance().getLoginPromotionStatus());
+}
+
+/// A step of the queue, and how it comes to an end without being seen.
+struct UnseenStep {
+    const char* name;
+    std::function<void(tools::Harness&)> queue;
+    std::function<void(tools::Harness&)> fail;
+    /// Of the pop-up that waits behind it: above the sale offers that a lobby entry queues, where one comes.
+    int behind = 1;
+};
+
+Ref<FreecoinsDialog> freeCoinsUp() {
+    for (const Ref<Node>& node : quor::scene()->children())
+        if (const auto dialog = node.as<FreecoinsDialog>()) return dialog;
+    return {};
+}
+
+void offerFreeCoins(tools::Harness&) {
+    User::screens().gift(tools::json(R"({"mu_type": 1, "mu_id": 7, "mu_coins": 5000, "mu_price": 4.99})"),
+                         GiftSource::Login);
+}
+
+/// As the offers of the lobby's own are shown: after a moment, over the lobby that stands then.
+void queueSale(tools::Harness&) {
+    LobbyControl& lobby = LobbyControl::getInstance();
+    lobby.insertLoginPopDialog(lobby.call([&lobby](Callback<> next) {
+        lobby.showSale(create<FreecoinsDialog>(FreeCoins{.mu_coins = 5000}, Callback<>()), std::move(next));
+    }),
+                               30);
+}
+
+const UnseenStep kUnseenSteps[] = {
+    {"a free-coins offer closed by the back key", offerFreeCoins,
+     [](tools::Harness& game) {
+         ASSERT_TRUE(freeCoinsUp());
+         game.back();
+     }},
+    {"a free-coins offer whose node goes while it shows", offerFreeCoins,
+     [](tools::Harness&) {
+         ASSERT_TRUE(freeCoinsUp());
+         freeCoinsUp()->removeFromParent();
+     }},
+    {"a sale whose timer goes with the scene's before it shows", queueSale,
+     [](tools::Harness&) {
+         EXPECT_FALSE(freeCoinsUp());
+         TimerCallFunc::getInstance().unscheduleGroup();
+     }},
+    {"a sale whose lobby is left before it shows", queueSale,
+     [](tools::Harness& game) {
+         EXPECT_FALSE(freeCoinsUp());
+         LobbyControl::getInstance().initScene(SCENE_NAME::PLAY);
+     },
+     20},
+    {"a step that shows nothing and does not hand on",
+     [](tools::Harness&) {
+         LobbyControl& lobby = LobbyControl::getInstance();
+         lobby.insertLoginPopDialog(lobby.call([](Callback<>) {}), 30);
+     },
+     [](tools::Harness&) {}},
+};
+
+// Whichever way a step ends unseen, the queue goes on to the pop-up behind it.
+TEST_F(LobbyEntryTest, EachStepThatEndsUnseenHandsOn) {
+    game.toLobby();
+    ASSERT_TRUE(FreecoinsDialog::hasRes());
+    for (const UnseenStep& step : kUnseenSteps) {
+        SCOPED_TRACE(step.name);
+        lobby().forceClearPopDialog();
+        shown.clear();
+        step.queue(game);
+        lobby().insertLoginPopDialog(popUp('z'), step.behind);
+        lobby().showDialog();
+        game.wait(0.1);
+        step.fail(game);
+        game.wait(2);
+        EXPECT_EQ(shown, "z");
+    }
+}
+
+// A purchase from a pop-up ends the sequence, as the offer hands on only when it closes unbought.
+TEST_F(LobbyEntryTest, AnOfferBoughtFromTheQueueLeavesTheRestWaiting) {
+    game.toLobby();
+    lobby().forceClearPopDialog();
+    lobby().insertLoginPopDialog(lobby().call([](Callback<> next) {
+        const FirstPurchaseOffer offer = FirstPurchaseOffer::forPlayer(FirstPurchaseType::NeverPaid);
+        LobbyControl::getInstance().showSale(create<FirstPurchaseDialog>(offer, 600), std::move(next));
+    }),
+                                 30);
+    lobby().insertLoginPopDialog(popUp('z'), 1);
+    lobby().showDialog();
+    game.waitFor("buynow");
+    game.tap("buynow");
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.wait(3);
+    EXPECT_EQ(shown, "");
 }
 
 TEST_F(LobbyEntryTest, TheFanPageIsOfferedOnceADayUntilItIsLiked) {

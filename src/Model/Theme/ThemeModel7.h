@@ -98,6 +98,8 @@ public:
     bool isElectricLink = false;
     /// Off: an interrupted game is not played again, and its win is paid on the next entry.
     bool savesRespin = true;
+    /// Off: the result's `respin_total_win` is no part of the respin's total, which its `total_win` holds whole.
+    bool respinAddsRespinWin = true;
     double respinDuration = 0.04;
     RESPIN_STATE respinState = RESPIN_STATE::NONE;
     /// The respins left after the one being played.

@@ -54,11 +54,11 @@ void ThemeModel7::onSpinStop(Value& rets) {
 /// The base spin shows no win of its own: all of it is paid when the game is collected.
 void ThemeModel7::startRespinGame(Value& rets) {
     if (!rets["win_lines"]) rets.set("win_lines", Value::list());
-    const Coins sum =
-        rets["total_win"].asInt64() + rets["respin_total_win"].asInt64() + rets["theme_jackpot_coins"].asInt64();
+    const Coins respinWin = respinAddsRespinWin ? rets["respin_total_win"].asInt64() : 0;
+    const Coins sum = rets["total_win"].asInt64() + respinWin + rets["theme_jackpot_coins"].asInt64();
     respinWinCoins = rets["respin_all_win"].asInt64(sum);
     rets.set("total_win", 0);
-    if (rets["respin_total_win"]) rets.set("respin_total_win", 0);
+    if (respinAddsRespinWin && rets["respin_total_win"]) rets.set("respin_total_win", 0);
     rets.erase("big_win");
     rets.erase("mega_win");
 

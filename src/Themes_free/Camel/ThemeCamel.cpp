@@ -26,7 +26,8 @@ public:
                .sounds = {"grandButton", "j2", "s0", "s4", "s5", "s8", "w1_1", "w_changenum", "w_expanding",
                           "w_lightning1", "w_lightning2", "w_nudgingwild", "w_palace", "w_respinreset", "w_sandappear",
                           "w_scatterclick", "w_screenchange", "w_lightningaround"},
-               .preloads = preloadedPictures()}) {}
+               .preloads = preloadedPictures(),
+               .respin = {.addsRespinWin = false}}) {}
 
 private:
     LinkedProgress& progress() override { return camels; }

@@ -29,6 +29,7 @@ HoldAndSpin::Rules rules() {
                        .closing = {160, 165},
                        .themeZ = 3000},
             .saved = false,
+            .addsRespinWin = false,
             .jackpotsFly = true,
             .dimmed = Color::grey(75)};
 }

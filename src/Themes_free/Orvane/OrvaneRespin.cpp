@@ -17,7 +17,8 @@ HoldAndSpin::Rules rules() {
     return {
         .dialog = {.layout = "Dialogs/jp_game",
                    .jackpot = {.node = "collect_grand", .sound = "s8", .lastFrame = 107},
-                   .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124, .fullUpTo = 100'000'000'000}}};
+                   .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124, .fullUpTo = 100'000'000'000}},
+        .addsRespinWin = false};
 }
 
 }

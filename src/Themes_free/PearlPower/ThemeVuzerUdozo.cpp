@@ -113,6 +113,7 @@ public:
                                                .sparksAfter = 2.067,
                                                .sparks = {{kGlitter.file, kGlitter.position}},
                                                .fullUpTo = kFullUpTo}},
+                          .addsRespinWin = false,
                           .dimmed = Color::grey(105),
                           .heldBack = "symbolBG.png",
                           .heldBackDrop = 1,

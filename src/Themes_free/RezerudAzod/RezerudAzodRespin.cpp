@@ -22,6 +22,7 @@ HoldAndSpin::Rules rules() {
         .dialog = {.layout = "Dialogs/jp_game",
                    .jackpot = {.node = "collect_grand", .sound = "s8", .lastFrame = 107, .fullUpTo = 1'000'000'000'000},
                    .total = {.node = "respin_collect", .sound = "s3", .lastFrame = 124}},
+        .addsRespinWin = false,
         .joinsFreeSpinWin = false,
         .countsApart = true};
 }

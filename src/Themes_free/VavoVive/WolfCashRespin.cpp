@@ -36,6 +36,7 @@ HoldAndSpin::Rules rules() {
                              .label = "c__coins_Copy"},
                    .titlePrefix = "tb_",
                    .closing = {80, 94}},
+        .addsRespinWin = false,
         .joinsFreeSpinWin = false,
         .jackpotsFly = true,
         .grandFlies = false,

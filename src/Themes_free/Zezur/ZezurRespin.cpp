@@ -40,7 +40,8 @@ HoldAndSpin::Rules rules() {
                                                .sparksAfter = 20 / 60.0,
                                                .sparks = {{.file = "particle/respin_tanban", .position = {400, 225}}}},
                    .closing = {100, 107},
-                   .themeZ = kPanelsZ}};
+                   .themeZ = kPanelsZ},
+        .addsRespinWin = false};
 }
 
 }

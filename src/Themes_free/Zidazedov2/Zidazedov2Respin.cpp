@@ -22,6 +22,7 @@ HoldAndSpin::Rules rules() {
                        .jackpot = {.node = "collect_grand", .sound = "s8", .lastFrame = 125},
                        .total = {.node = "respin_collect", .sound = "s7", .lastFrame = 125},
                        .light = kLight},
+            .addsRespinWin = false,
             .bright = {"j", "l_j"}};
 }
 

@@ -192,7 +192,7 @@ void ClassicSlotGame::toSpin() {
     if (const Ref<FooterClassic> classic = footer(); classic && times_ > 0) classic->runByData(timing);
     for (int spin : range(1, times_)) {
         layer_->after(look.period * (spin - 1), [this] { spinOnce(); });
-        layer_->after(look.period * spin, [this] { saveSpin(); });
+        if (!look.endsAtOnce) layer_->after(look.period * spin, [this] { saveSpin(); });
     }
     const double prizeAt = look.period * std::max(times_ - 1, 0) + (times_ > 0 ? look.prizeAfter : 0);
     layer_->after(prizeAt, [this] { showPrice(); });

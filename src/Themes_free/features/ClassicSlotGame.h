@@ -69,7 +69,8 @@ struct ClassicSlotLook {
     bool fadesCollect = true;
     /// A prize of at least so many bets is a top win.
     int topWinBets = 100;
-    /// The record is stored as ended from the start, so that a cut-off game is paid rather than played again.
+    /// The record is stored once, as ended, before the game starts: a cut-off game is paid rather than played again,
+    /// so its spins are never stored.
     bool endsAtOnce = false;
     /// The back key does nothing while the game is up, rather than leave the machine.
     bool blocksBackKey = false;

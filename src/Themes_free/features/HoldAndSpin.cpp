@@ -29,11 +29,13 @@ HoldAndSpin::HoldAndSpin(ThemeModel7& owner, const CashTable& table, JackpotPool
                          Rules rules)
     : RespinGame(owner), queue(owner), cash(table), pools_(&jackpots), lock_(&grandLock), rules_(std::move(rules)) {
     owner.savesRespin = rules_.saved;
+    owner.respinAddsRespinWin = rules_.addsRespinWin;
 }
 
 HoldAndSpin::HoldAndSpin(ThemeModel7& owner, const CashTable& table, Rules rules)
     : RespinGame(owner), queue(owner), cash(table), rules_(std::move(rules)) {
     owner.savesRespin = rules_.saved;
+    owner.respinAddsRespinWin = rules_.addsRespinWin;
 }
 
 double HoldAndSpin::showRespinLayer() {

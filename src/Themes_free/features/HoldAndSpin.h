@@ -25,6 +25,8 @@ public:
         RespinDialog::Config dialog;
         /// The game is saved and resumed, and its collect is reported to the server. Else the win came with the spin.
         bool saved = false;
+        /// The result's `respin_total_win` counts into the total, beside its `total_win`.
+        bool addsRespinWin = true;
         /// In free spins the total joins the round's win instead of going to the balance.
         bool joinsFreeSpinWin = true;
         /// What a full board brings while the grand is unlocked.

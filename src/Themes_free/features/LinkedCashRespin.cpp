@@ -16,6 +16,7 @@ constexpr double kOutlineDelay = 0.5;
 HoldAndSpin::Rules rules(const LinkedCashRespin::Look& look) {
     return {.dialog = look.dialog,
             .saved = look.saved,
+            .addsRespinWin = look.addsRespinWin,
             .joinsFreeSpinWin = false,
             .jackpotsFly = true,
             .countsApart = true,

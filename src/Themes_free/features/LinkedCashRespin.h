@@ -33,6 +33,8 @@ public:
                                                             {"particle/particle_tanban_common", {640, 400}}}}};
         /// The game is saved as it goes; after a restart the player may play it on, or take its win.
         bool saved = false;
+        /// The result's `respin_total_win` counts into the total, beside its `total_win`.
+        bool addsRespinWin = true;
         Color dimmed = Color::grey(75);
         /// What a held symbol is: this picture over its back, or else its landing clip, which stays.
         std::string_view heldPicture = "i_j.png";

@@ -275,6 +275,23 @@ TEST_F(DavodOvovoraPlay, ACutOffClassicSlotIsPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The classic slot's record is stored once, as played, before its start page: its spins add nothing to it.
+TEST_F(DavodOvovoraPlay, TheClassicSlotStoresNoSpin) {
+    game.enter(kThemeId);
+    game.force("classic");
+    game.spin();
+    game.waitFor("Button_5", 60);
+    const std::string key = fmt::format("bonus_game_data{}", kThemeId);
+    const Value stored = game.db(key);
+    ASSERT_TRUE(stored["end_game"]);
+    EXPECT_FALSE(stored["click_Index"]);
+    game.wait(1.5);
+    game.tap("Button_5");
+    game.waitFor("collect_btn", 120);
+    EXPECT_EQ(game.db(key), stored);
+    game.playOut();
+}
+
 // Each reel of the classic slot comes to rest with the three faces of its record on the bottom, middle and top rows.
 TEST_F(DavodOvovoraPlay, TheClassicReelsRestOnTheirRecordsFaces) {
     game.enter(kThemeId);

@@ -171,6 +171,33 @@ TEST_F(HoldAndSpinTest, RespinsThatComeWithAPickLeaveTheSpinItsWin) {
     EXPECT_EQ(game.coins(), before + 500);
 }
 
+// A respin's total is its spin's win and jackpot coins. The result's respin win joins them on five machines only; the
+// others take the whole feature's win from `total_win`.
+TEST_F(HoldAndSpinTest, OnlySomeMachinesAddTheRespinWinToTheTotal) {
+    constexpr Coins kWin = 500, kRespinWin = 300, kJackpotCoins = 20;
+    const std::pair<int, bool> machines[] = {
+        {kPearlPower, false},  {kCamel, false},    {kZidazedov2, false}, {40020, false},   {kZezur, false},
+        {kRezerudAzod, false}, {kVavoVive, false}, {40051, false},       {kDedidur, true}, {kDavodOvovora2, true},
+        {40074, true},         {40063, true},      {40077, true}};
+    for (const auto& [machine, adds] : machines) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.force("lose");
+        game.patch("batch_spin", Value::map({{"item_list", board("")},
+                                             {"theme_respin", Value::list()},
+                                             {"total_win", kWin},
+                                             {"respin_total_win", kRespinWin},
+                                             {"theme_jackpot_coins", kJackpotCoins}}));
+        game.spin();
+        game.waitUntil([] { return theme().isRespinning(); });
+        EXPECT_EQ(theme().respinWinCoins, adds ? 820 : 520);
+        if (machine == kPearlPower || machine == kDavodOvovora2)
+            EXPECT_EQ(takePages(), Texts{adds ? "total $820" : "total $520"});
+        game.playOut();
+        game.leave();
+    }
+}
+
 TEST_F(HoldAndSpinTest, JackpotsAreMultiplesOfTheBetAndTheLastPoolThatCame) {
     game.toLobby();
     game.patch("enter_theme", tools::json(R"({"theme_jackpot_pool": false})"));

@@ -491,6 +491,32 @@ TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
     EXPECT_EQ(historyWayText(8), "My Missions");
 }
 
+// Tags that wait for their picture count their tries together: the picture is asked for at the first try of all and
+// at every thirtieth after it, however many tags wait.
+TEST_F(StampsTest, WaitingX2TagsShareOneCountOfTries) {
+    start();
+    game.downloads().fail("icon_x2.png");
+    const auto asked = [&] {
+        return std::ranges::count_if(game.downloads().requested(),
+                                     [](const std::string& path) { return path.ends_with("icon_x2.png"); });
+    };
+    const Ref<Node> first = quor::scene()->add<Node>();
+    EXPECT_FALSE(album().addTagByX2(*first, 4));
+    game.wait(0.1);
+    EXPECT_EQ(asked(), 1);
+    // Six tries so far; the second tag's first is the seventh.
+    game.wait(5.4);
+    const Ref<Node> second = quor::scene()->add<Node>();
+    EXPECT_FALSE(album().addTagByX2(*second, 4));
+    game.wait(0.1);
+    EXPECT_EQ(asked(), 1);
+    // Two tries a second from here: the thirtieth comes near 17 s, the sixtieth near 32 s.
+    game.wait(12);
+    EXPECT_EQ(asked(), 2);
+    game.wait(12);
+    EXPECT_EQ(asked(), 2);
+}
+
 class StampExchangeTest : public StampsTest {
 protected:
     /// Eight one-star copies on both sides, seven of them spare, and two three-star ones.

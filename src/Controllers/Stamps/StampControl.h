@@ -283,7 +283,6 @@ private:
     /// Stamps owned of each chapter, by season.
     List<List<int>> chapterCounts_ = List<List<int>>::filled(kStampSeasons, List<int>::filled(kStampChapters, 0));
     List<int> albumCounts_{0, 0, 0};
-    bool themesChecked_ = false;
     /// [season][chapter][kind] -> ids, built on first use.
     mutable std::optional<List<List<List<List<int>>>>> stampByTypes_;
     /// The album was asked for and its answer has not come.

@@ -549,6 +549,7 @@ void StampControl::updateStampCollection(const Value& data) {
         }
     }
 
+    const List<int> countsBefore = seasonCount_;
     const int season = readStampCounts(data);
     for (int s = 1; s <= kStampSeasons; ++s) {
         const Value count = data[fmt::format("stamp_{}", s)];
@@ -569,13 +570,12 @@ void StampControl::updateStampCollection(const Value& data) {
     if (lobby && showAlbum) showLobbyAfterReply(season);
     if (lobby && !stampWild) lobby->setData(counts);
 
-    if (!themesChecked_)
-        for (int s = 1; s <= kStampSeasons; ++s)
-            if (isSeasonComplete(s)) {
-                themesChecked_ = true;
-                checkStampTheme();
-                break;
-            }
+    // A season completed or lost since the last reply opens or locks its machine's tiles now.
+    for (int s = 1; s <= kStampSeasons; ++s)
+        if ((countsBefore.valueOr(s) == kStampsPerSeason) != isSeasonComplete(s)) {
+            checkStampTheme();
+            break;
+        }
     requestHistory();
     if (!std::exchange(initialised, true)) User::getInstance().checkShowStampInfo({});
 }

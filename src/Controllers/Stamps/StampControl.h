@@ -270,6 +270,8 @@ private:
     void noteCompleteTime(std::optional<std::int64_t> time);
     /// Gives the album up when the collection reply to this request does not come.
     void awaitAlbum();
+    /// Adds the x2 tag once its picture has come.
+    void awaitTag(Node& tag, int placement);
 
     /// Copies owned of each stamp of the seasons whose data has come.
     std::map<int, int> stampSingleData_;
@@ -281,13 +283,14 @@ private:
     /// Stamps owned of each chapter, by season.
     List<List<int>> chapterCounts_ = List<List<int>>::filled(kStampSeasons, List<int>::filled(kStampChapters, 0));
     List<int> albumCounts_{0, 0, 0};
-    bool themesChecked_ = false;
     /// [season][chapter][kind] -> ids, built on first use.
     mutable std::optional<List<List<List<List<int>>>>> stampByTypes_;
     /// The album was asked for and its answer has not come.
     bool awaitingAlbum_ = false;
     /// Counts the album's requests, so that only the time-out of the last one acts.
     int albumRequests_ = 0;
+    /// The x2 tags' checks for their picture, all tags together.
+    int tagTries_ = 0;
     /// Keeps a new album until the first reply puts it on screen.
     Owned<StampLobby> lobbyHold_;
 };

@@ -6,6 +6,7 @@
 #include "Model/User.h"
 #include "UI/Stamps/StampBannerUI.h"
 #include "UI/common/LayoutNode.h"
+#include "Utils/HttpRequest.h"
 #include "Utils/Packs.h"
 #include "Utils/ServerTime.h"
 #include "engine/Nodes.h"
@@ -23,7 +24,7 @@ constexpr int kTagZ = 1;
 constexpr double kBadgeScale = 0.625;
 constexpr Vec2 kHalfDesign{400, 225};
 constexpr double kRetryEvery = 1;
-constexpr double kDownloadEvery = 30;
+constexpr int kDownloadEvery = 30;
 constexpr std::string_view kBannerPack = "stampBanner";
 constexpr std::string_view kBannerVersion = "20181031";
 /// The banner shows from the level after this one.
@@ -50,6 +51,11 @@ constexpr std::array<TagPlace, 7> kTagPlaces{{{kX2, {167.5, 128.625}, 0.7},
 constexpr int kLuckySpinLayout = 5;
 constexpr double kLuckySpinShift = 30;
 constexpr int kCenteredLayout = 2;
+
+/// Codes outside the table take its nearest row.
+const TagPlace& tagPlace(int placement) {
+    return kTagPlaces[static_cast<std::size_t>(std::clamp(placement, 1, static_cast<int>(kTagPlaces.size())) - 1)];
+}
 
 bool hasSkipTag(const Node& parent) {
     for (std::string_view name : Skip_Show_Tags)
@@ -88,18 +94,30 @@ Ref<Node> StampControl::addPurchaseNode(Node& offer, const std::optional<StampRe
 }
 
 Ref<Node> StampControl::addTagByX2(Node& tag, int placement) {
-    const TagPlace& place = kTagPlaces[static_cast<std::size_t>(std::clamp(placement, 1, 7) - 1)];
+    const TagPlace& place = tagPlace(placement);
     const std::string picture(place.picture);
     if (files().exists(picture)) {
         const auto sprite = tag.add<Sprite>({.position = place.position, .scale = place.scale, .z = kTagZ}, picture);
         if (placement == kLuckySpinLayout) tag.setX(tag.x() - kLuckySpinShift);
         return sprite;
     }
-    // Checked every second; the picture is asked for at the first check and every thirtieth after it.
-    quor::checkResAndApply(tag, kRetryEvery, kDownloadEvery, picture, call([this, held = Ref<Node>(&tag), placement] {
-                               if (held) addTagByX2(*held, placement);
-                           }));
+    awaitTag(tag, placement);
     return {};
+}
+
+// Checked every second while the node lasts. The tries of all tags are counted together, so however many wait, the
+// picture is asked for at every thirtieth of them.
+void StampControl::awaitTag(Node& tag, int placement) {
+    const std::string picture(tagPlace(placement).picture);
+    if (files().exists(picture)) {
+        addTagByX2(tag, placement);
+        return;
+    }
+    if (tagTries_ % kDownloadEvery == 0) HttpRequest::getInstance().downloadFile(picture);
+    ++tagTries_;
+    tag.after(kRetryEvery, call([this, held = Ref<Node>(&tag), placement] {
+                  if (held) awaitTag(*held, placement);
+              }));
 }
 
 bool StampControl::isBannerResReady() const {

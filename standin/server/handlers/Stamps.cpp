@@ -276,7 +276,16 @@ void useWildStamp(Request& request) {
     request.reply(reply);
 }
 
+/// A veteran has every season's album full, so that the machines which full seasons unlock are open to it.
+void setUp(Request& request) {
+    if (!request.account().isVeteran()) return;
+    Value album = owned(request);
+    for (int id = 1; id <= kPerSeason * kSeasons; ++id)
+        album.set(std::to_string(id), 1);
+}
+
 void signUp(Handlers& on) {
+    on.newAccount(setUp);
     on.command("slotstamp_info", describe);
     on.command("slotstamp_history", history);
     on.command("slotstamp_exchange", exchange);

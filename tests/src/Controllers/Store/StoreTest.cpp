@@ -157,7 +157,7 @@ protected:
         open();
         buy("item_6/price");
         collect();
-        return !game.account().state("stamps")["owned"].empty();
+        return !game.account().state("stamps")["history"].empty();
     }
 };
 

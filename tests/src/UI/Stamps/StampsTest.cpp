@@ -63,6 +63,43 @@ protected:
         }
         return topAt > belowAt && belowAt > 0;
     }
+    /// The veteran's own album is full; these stories follow one that is being filled.
+    void emptyAlbum() { game.account().state("stamps").erase("owned"); }
+    bool onScreen(const std::string& name) {
+        const Ref<Node> node = game.find(name);
+        return node && Rect{0, 0, quor::winSize().width, quor::winSize().height}.contains(node->worldBox().center());
+    }
+    /// Turns the lobby's pages until the machine's tile is on screen.
+    void turnTo(int machineId) {
+        const std::string tile = fmt::format("theme{}", machineId);
+        for (int page = 0; page < 40 && !onScreen(tile); ++page) {
+            game.tap("page_right");
+            game.wait(1);
+        }
+        ASSERT_TRUE(onScreen(tile));
+        // The lock's art comes by download.
+        game.wait(3);
+    }
+    bool showsStampLock(int machineId) {
+        const std::string tile = fmt::format("theme{}", machineId);
+        for (const Value& node : game.tree())
+            if (node["path"].asText().find(tile) != std::string::npos &&
+                node["picture"].asText().ends_with("stamp_lock.png"))
+                return true;
+        return false;
+    }
+    /// Whether taps on its tile, a first one for its download if need be, take the player into the machine.
+    bool entersByTile(int machineId) {
+        const std::string tile = fmt::format("theme{}", machineId);
+        game.sent("enter_theme");
+        for (int tap = 0; tap < 3 && onScreen(tile); ++tap) {
+            game.tap(tile);
+            game.wait(10);
+            for (const Value& entry : game.sent("enter_theme"))
+                if (entry["theme_id"].asInt() == machineId) return true;
+        }
+        return false;
+    }
     static Value parcel(int first, int count) {
         Value ids = Value::list();
         for (int id = first; id < first + count; ++id)
@@ -298,6 +335,7 @@ TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {
 
 TEST_F(StampsTest, TheFooterOpensTheAlbumOnItsFirstGiftAndItsCloseButtonShutsIt) {
     game.options.date = kInSeason;
+    emptyAlbum();
     game.toLobby();
     game.tap("stamps");
     game.waitFor("Button_1");
@@ -352,6 +390,7 @@ TEST_F(StampsTest, TheSeasonArrowsStandOnTheAlbumBesideItsChapters) {
 // season's prizes.
 TEST_F(StampsTest, TheVipPerksButtonStandsInThePrizePanelUnderThePrize) {
     game.options.date = kInSeason;
+    emptyAlbum();
     game.account().state("stamps").set("opened", 1);
     game.toLobby();
     for (const std::string& pack : {"res/stamp", "res/stampSeason2", "res/stampSeason3"})
@@ -375,6 +414,7 @@ TEST_F(StampsTest, TheStandInsOwnClockStartsInsideASeason) {
 
 TEST_F(StampsTest, AnEndedSeasonDealsNoStampsOnOpeningOrSpins) {
     game.options.date = "2019-02-01 12:00:00";
+    emptyAlbum();
     game.startBare(kPacks);
     ASSERT_FALSE(album().isActive());
     album().show(StampControl::OpenWay::LOBBY_FOOTER);
@@ -489,6 +529,59 @@ TEST_F(StampsTest, HistoryRowsTellTheTimeAndTheWay) {
     EXPECT_EQ(historyWayText(7), "");
     EXPECT_EQ(historyWayText(9), "");
     EXPECT_EQ(historyWayText(8), "My Missions");
+}
+
+// Tags that wait for their picture count their tries together: the picture is asked for at the first try of all and
+// at every thirtieth after it, however many tags wait.
+TEST_F(StampsTest, WaitingX2TagsShareOneCountOfTries) {
+    start();
+    game.downloads().fail("icon_x2.png");
+    const auto asked = [&] {
+        return std::ranges::count_if(game.downloads().requested(),
+                                     [](const std::string& path) { return path.ends_with("icon_x2.png"); });
+    };
+    const Ref<Node> first = quor::scene()->add<Node>();
+    EXPECT_FALSE(album().addTagByX2(*first, 4));
+    game.wait(0.1);
+    EXPECT_EQ(asked(), 1);
+    // Six tries so far; the second tag's first is the seventh.
+    game.wait(5.4);
+    const Ref<Node> second = quor::scene()->add<Node>();
+    EXPECT_FALSE(album().addTagByX2(*second, 4));
+    game.wait(0.1);
+    EXPECT_EQ(asked(), 1);
+    // Two tries a second from here: the thirtieth comes near 17 s, the sixtieth near 32 s.
+    game.wait(12);
+    EXPECT_EQ(asked(), 2);
+    game.wait(12);
+    EXPECT_EQ(asked(), 2);
+}
+
+// A veteran has filled every season, so that the machines which the seasons open are open to it.
+TEST_F(StampsTest, TheVeteranPlaysTheMachinesOfTheSeasons) {
+    game.toLobby();
+    // The stand-in has no machine 40076, the third season's.
+    for (const int machine : {40026, 40072}) {
+        turnTo(machine);
+        EXPECT_FALSE(showsStampLock(machine)) << machine;
+    }
+    EXPECT_TRUE(entersByTile(40072));
+}
+
+// A season that a collection reply reports complete opens its machine's tile at once, also when another season was
+// complete before.
+TEST_F(StampsTest, ASeasonCompletedSinceTheLastReplyOpensItsTile) {
+    game.account().state("stamps").table("owned").set("288", 0);
+    game.toLobby();
+    turnTo(40072);
+    ASSERT_TRUE(showsStampLock(40072));
+    EXPECT_FALSE(entersByTile(40072));
+
+    game.account().state("stamps").table("owned").set("288", 1);
+    album().requestStampCollection();
+    game.wait(1);
+    EXPECT_FALSE(showsStampLock(40072));
+    EXPECT_TRUE(entersByTile(40072));
 }
 
 class StampExchangeTest : public StampsTest {

@@ -6,6 +6,7 @@
 #include "engine/particles/Particles.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace casino {
@@ -19,6 +20,11 @@ constexpr double kDetailSlide = 266;
 constexpr double kHeadFade = 0.15;
 /// A jump of more levels than this shows only its last ones.
 constexpr int kMostLevelSteps = 5;
+/// Above everything else in the scene, so that it sees each touch first.
+constexpr int kOutsideWatchZ = std::numeric_limits<int>::max();
+/// It sees touches wherever they begin, and claims none, so it stands just off the screen: nothing looks for a tap
+/// on it there.
+constexpr Vec2 kOutsideWatchPlace{-1, -1};
 
 /// A closing fill takes longer the further it goes, but not much: 1 s at 1 %.
 double closingSeconds(double percent) {
@@ -58,29 +64,46 @@ void HousePrizeIcon::loadControls() {
     updateView();
 }
 
-// The icon sits beside the reels and must not keep touches from them; a touch elsewhere closes its pages.
+// The icon sits beside the reels and must not keep touches from them; one that reaches it elsewhere closes its pages.
 void HousePrizeIcon::addLayoutNodeEventListener() {
-    addTouchListener({.began = call([this](const Touch& touch) {
-                          const bool onTip = quor::containsPoint(touch.location, control("node_tip/root"));
-                          const bool onDetail = quor::containsPoint(touch.location, control("panel_desc"));
-                          if (!onTip && !onDetail) {
-                              hideDetailPage();
-                              hideTip();
-                          }
-                          return false;
-                      }),
-                      .swallows = false});
+    addTouchListener(
+        {.began = call([this](const Touch& touch) { return closeOnTouchOutside(touch); }), .swallows = false});
 }
 
 void HousePrizeIcon::onEnter() {
     LayoutNode::onEnter();
     node->setOpacity(0);
     node->run(act::fadeIn(0.3));
+    watchOutsideTouches();
 }
 
 void HousePrizeIcon::onExit() {
     LayoutNode::onExit();
+    if (outsideWatch_) outsideWatch_->removeFromParent();
     HousePrizeControl::getInstance().closeUI();
+}
+
+// The spin button and the footer stand above the icon and take their touches, so touches are watched from above
+// everything in the scene too: one that begins outside the pages closes them and goes on to what lies below.
+void HousePrizeIcon::watchOutsideTouches() {
+    if (outsideWatch_) return;
+    Node* scene = node.get();
+    while (scene->parent())
+        scene = scene->parent().get();
+    outsideWatch_ =
+        scene->add<Node>({.position = kOutsideWatchPlace, .z = kOutsideWatchZ, .name = "houseprize_outside"});
+    outsideWatch_->addTouchListener(
+        {.began = call([this](const Touch& touch) { return closeOnTouchOutside(touch); }), .swallows = false});
+}
+
+bool HousePrizeIcon::closeOnTouchOutside(const Touch& touch) {
+    const bool onTip = quor::containsPoint(touch.location, control("node_tip/root"));
+    const bool onDetail = quor::containsPoint(touch.location, control("panel_desc"));
+    if (!onTip && !onDetail) {
+        hideDetailPage();
+        hideTip();
+    }
+    return false;
 }
 
 void HousePrizeIcon::slideDetail(bool open) {

@@ -48,10 +48,14 @@ private:
     void startParticles();
     void run(std::vector<Action> steps);
     void slideDetail(bool open);
+    void watchOutsideTouches();
+    /// Never claims the touch.
+    bool closeOnTouchOutside(const Touch& touch);
 
     Ref<Progress> bar_;
     Ref<Node> head_;
     Ref<Particles> particles_;
+    Ref<Node> outsideWatch_;
     bool detailOpen_ = false;
     bool detailMoving_ = false;
 };

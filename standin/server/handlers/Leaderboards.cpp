@@ -41,13 +41,26 @@ Value player(int place, std::int64_t score) {
     return record;
 }
 
-Value ranking(double top, double periodShare, std::int64_t ownScore) {
+/// The account's own row. The server never learns the player's social name, so the name stays absent and a linked
+/// social id stands after it.
+Value ownRecord(Account& account, std::int64_t score) {
+    Value record = Value::list({account.id(), score});
+    if (const Value socialId = account.record()["facebook_id"]) record.push(Value()).push(socialId);
+    return record;
+}
+
+/// Position n of the list holds place n, so the account takes its place in it and those below move down one;
+/// the list keeps its length. On a tie the account stands ahead.
+Value ranking(Account& account, double top, double periodShare, std::int64_t ownScore) {
     Value players = Value::list();
     int rank = -1;
     for (int place : range(1, kPlayers)) {
         const auto score = static_cast<std::int64_t>(top * periodShare / place);
-        if (rank == -1 && ownScore > 0 && ownScore >= score) rank = players.size() + 1;
-        players.push(player(place, score));
+        if (rank == -1 && ownScore > 0 && ownScore >= score) {
+            rank = players.size() + 1;
+            players.push(ownRecord(account, ownScore));
+        }
+        if (players.size() < kPlayers) players.push(player(place, score));
     }
     if (rank == -1 && ownScore > 0) rank = kPlayers + 1 + static_cast<int>(top * periodShare / ownScore) % 900;
     return Value::map({{"rank", rank}, {"score", ownScore}, {"players", players}});
@@ -63,7 +76,7 @@ void answer(Request& request) {
     Value reply = Value::map();
     double share = 1;
     for (std::string_view period : board->periods) {
-        reply.set(period, ranking(board->top, share, ownScore(request, board->command, period)));
+        reply.set(period, ranking(request.account(), board->top, share, ownScore(request, board->command, period)));
         share *= 0.8;
     }
     request.reply(reply);

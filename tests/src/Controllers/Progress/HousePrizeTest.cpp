@@ -680,5 +680,80 @@ TEST_F(HousePrizeOnATablet, TheIconStandsAboveTheCardAlbum) {
     }
 }
 
+/// The detail page and the first level-up tip close on a touch that begins anywhere outside them, and that touch goes
+/// on to what lies below, however high it stands: the spin button spins, and a footer button does what it does.
+void expectAnOutsideTouchClosesThePages(tools::Harness& game, ThemeControl& control) {
+    const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
+    const Ref<Node> page = icon->control("panel_desc"), tip = icon->control("node_tip");
+    const auto open = [&] {
+        game.wait(0.5); // a page that is closing takes no request
+        icon->showDetailPage();
+        icon->showTip(4);
+        game.wait(0.5);
+        ASSERT_TRUE(page->isVisibleInTree() && tip->isVisibleInTree());
+    };
+
+    open();
+    const Coins bet = control.getCurTotalBet();
+    game.tap("footer/jiaBet");
+    game.wait(0.5);
+    EXPECT_FALSE(page->isVisibleInTree());
+    EXPECT_FALSE(tip->isVisibleInTree());
+    EXPECT_GT(control.getCurTotalBet(), bet) << "the bet went up";
+
+    open();
+    game.sent("batch_spin");
+    game.force("lose");
+    game.spin();
+    game.wait(0.5);
+    EXPECT_FALSE(page->isVisibleInTree());
+    EXPECT_FALSE(tip->isVisibleInTree());
+    EXPECT_EQ(game.sent("batch_spin").size(), 1) << "and the machine spun";
+    game.playOut();
+
+    // A touch on either of them leaves both open.
+    open();
+    game.tap(page->worldBox().center());
+    game.tap(icon->control("node_tip/root")->worldBox().center());
+    game.wait(0.5);
+    EXPECT_TRUE(page->isVisibleInTree());
+    EXPECT_TRUE(tip->isVisibleInTree());
+}
+
+TEST_F(HousePrizeTest, ATouchOutsideThePagesClosesThemAndGoesOnToTheFooter) {
+    enterWithPack(10);
+    expectAnOutsideTouchClosesThePages(game, ctl());
+}
+
+TEST_F(HousePrizeOnATablet, ATouchOutsideThePagesClosesThemAndGoesOnToTheFooter) {
+    enterMachine(kMachine);
+    expectAnOutsideTouchClosesThePages(game, ctl());
+}
+
+// Spins that come without a touch, as automatic ones do, leave the pages open where they stand.
+TEST_F(HousePrizeTest, ThePagesKeepTheirPlaceWhileTheyStayOpen) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    prize->showDetailPage();
+    prize->showTip(4);
+    game.wait(0.5);
+    const Ref<Node> page = prize->control("panel_desc"), tip = prize->control("node_tip/root");
+    const Rect pageBox = page->worldBox(), tipBox = tip->worldBox();
+    ctl().enableAuto(true);
+    for (int spin = 1; spin <= 3; ++spin) {
+        SCOPED_TRACE(spin);
+        game.force("lose");
+        game.waitUntil([] { return ctl().spinning; });
+        game.waitUntil([] { return !ctl().spinning; });
+        game.wait(0.3);
+        ASSERT_TRUE(page->isVisibleInTree() && tip->isVisibleInTree());
+        EXPECT_EQ(page->worldBox(), pageBox);
+        EXPECT_EQ(tip->worldBox(), tipBox);
+    }
+    ctl().enableAuto(false);
+    game.playOut();
+}
+
 }
 }

@@ -1,0 +1,55 @@
+#include "ServerTable.h"
+
+#include <algorithm>
+
+namespace standin {
+namespace {
+
+using Leaderboards = ServerTable;
+
+/// The user ids of a ranking's rows, in the order the client numbers them.
+List<int> idsOf(const Value& ranking) {
+    List<int> ids;
+    for (const Value& player : ranking["players"])
+        ids.push(player[1].asInt());
+    return ids;
+}
+
+// The client numbers the rows by their place in the list, so the account's own rank must be its own row's place.
+TEST_F(Leaderboards, ThePlayerTakesItsOwnPlaceInTheListAndThoseBelowMoveDown) {
+    open();
+    logIn();
+    // The fifth of the made-up players has a fifth of the best score: a tie at 1,000,000,000.
+    const struct {
+        Coins coins;
+        int rank;
+    } cases[] = {{1'000'000'000, 5}, {999'999'999, 6}, {6'000'000'000, 1}};
+    for (const auto& [coins, rank] : cases) {
+        SCOPED_TRACE(coins);
+        account().setCoins(coins);
+        const Value current = ask("get_lb_coin", Value::map({{"is_force_refresh", 0}}))["current"];
+        EXPECT_EQ(current["rank"].asInt(), rank);
+        const List<int> ids = idsOf(current);
+        ASSERT_EQ(ids.size(), 150);
+        EXPECT_EQ(ids[rank], account().id());
+        EXPECT_EQ(std::ranges::count(ids, account().id()), 1);
+        EXPECT_EQ(current["players"][rank][2].asInt64(), coins);
+        // The made-up player who stood at the own place stands one below it.
+        if (rank > 1) EXPECT_EQ(ids[rank - 1], 900'001 + rank - 1);
+        EXPECT_EQ(ids[rank + 1], 900'001 + rank);
+    }
+}
+
+TEST_F(Leaderboards, APlayerOutsideTheListIsNotInItAndOneWithoutAScoreHasNoPlace) {
+    open();
+    logIn();
+    account().setCoins(1'000);
+    const Value reply = ask("get_lb_coin", Value::map({{"is_force_refresh", 0}}));
+    EXPECT_GT(reply["current"]["rank"].asInt(), 150);
+    EXPECT_EQ(std::ranges::count(idsOf(reply["current"]), account().id()), 0);
+    EXPECT_EQ(reply["history"]["rank"].asInt(), -1);
+    EXPECT_EQ(std::ranges::count(idsOf(reply["history"]), account().id()), 0);
+}
+
+}
+}

@@ -1,5 +1,9 @@
 #include "gallery/Run.h"
 
+#include "UI/Quests/BlastThemeNode.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +140,65 @@ TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
             EXPECT_EQ(line.find("the ads box"), std::string::npos) << screen << ": " << line;
         }
     }
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+using platform::Node;
+using platform::Rect;
+
+std::vector<Rect> partsOf(Node& top) {
+    std::vector<Rect> parts;
+    top.walk([&](Node& node) {
+        const Rect box = node.worldBox();
+        if (&node != &top && node.opacity() > 0 && box.width > 0 && box.height > 0) parts.push_back(box);
+    });
+    return parts;
+}
+
+/// The machine's panel of that name, or the one that stands in its place.
+platform::Ref<Node> shownPanel(Node& scene, std::string_view name) {
+    platform::Ref<Node> shown;
+    scene.walk(
+        [&](Node& node) {
+            if (node.name().starts_with(name) && node.isVisible()) shown = platform::Ref<Node>(&node);
+        },
+        true);
+    return shown;
+}
+
+// While the blast event runs its node stands in the footer over the left-hand column, and the diamond jackpots of
+// the classic slots stand above it: no part of the node covers a row of the table or the single jackpot's panel.
+TEST(SideClear, TheBlastNodeLeavesTheClassicSlotsJackpotsInSight) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        lookAtEntry("blast/side-widgets-table", device, [&](Studio&) {
+            const char* screen = device == Device::Tablet      ? "tablet"
+                                 : device == Device::WidePhone ? "wide phone"
+                                                               : "phone";
+            const platform::Ref<Node> scene = platform::engine().runningScene();
+            platform::Ref<Node> blast;
+            scene->walk([&](Node& node) {
+                if (dynamic_cast<casino::BlastThemeNode*>(&node)) blast = platform::Ref<Node>(&node);
+            });
+            ASSERT_TRUE(blast) << screen;
+            const platform::Ref<Node> single = shownPanel(*scene, "jackpot_node");
+            const platform::Ref<Node> all = shownPanel(*scene, "jackpot_all_node");
+            ASSERT_TRUE(single && all) << screen;
+            std::vector<std::pair<std::string, Rect>> jackpots{
+                {"the single jackpot", single->child("btn_touch")->worldBox()}};
+            const platform::Ref<Node> table = all->child("turn_node");
+            for (int count = 4; count <= 9; ++count)
+                jackpots.emplace_back(fmt::format("the row of {}", count),
+                                      table->child(std::to_string(count))->worldBox());
+            for (const Rect& part : partsOf(*blast))
+                for (const auto& [name, box] : jackpots)
+                    EXPECT_FALSE(part.intersects(box))
+                        << screen << ": the blast node's part " << part.x << "," << part.y << " meets " << name;
+        });
 }
 
 }

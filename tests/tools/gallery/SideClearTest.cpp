@@ -156,11 +156,16 @@ namespace {
 using platform::Node;
 using platform::Rect;
 
-std::vector<Rect> partsOf(Node& top) {
+/// What a node and its children draw: their pictures and texts, not the boxes that only hold them. The bar's "bet3" is
+/// a clear frame in which its gleams are placed.
+std::vector<Rect> drawnParts(Node& top) {
     std::vector<Rect> parts;
     top.walk([&](Node& node) {
+        if (node.name() == "bet3") return;
+        const platform::NodeInfo info = node.describe();
+        const bool draws = !info.picture.empty() || (info.text && !info.text->empty());
         const Rect box = node.worldBox();
-        if (&node != &top && node.opacity() > 0 && box.width > 0 && box.height > 0) parts.push_back(box);
+        if (draws && node.opacity() > 0 && box.width > 0 && box.height > 0) parts.push_back(box);
     });
     return parts;
 }
@@ -199,34 +204,11 @@ TEST(SideClear, TheBlastNodeLeavesTheClassicSlotsJackpotsInSight) {
             for (int count = 4; count <= 9; ++count)
                 jackpots.emplace_back(fmt::format("the row of {}", count),
                                       table->child(std::to_string(count))->worldBox());
-            for (const Rect& part : partsOf(*blast))
+            for (const Rect& part : drawnParts(*blast))
                 for (const auto& [name, box] : jackpots)
                     EXPECT_FALSE(part.intersects(box))
                         << screen << ": the blast node's part " << part.x << "," << part.y << " meets " << name;
         });
-}
-
-}
-}
-
-namespace tools {
-namespace {
-
-using platform::Node;
-using platform::Rect;
-
-/// What a node and its children draw: their pictures and texts, not the boxes that only hold them. The bar's "bet3" is
-/// a clear frame in which its gleams are placed.
-std::vector<Rect> drawnParts(Node& top) {
-    std::vector<Rect> parts;
-    top.walk([&](Node& node) {
-        if (node.name() == "bet3") return;
-        const platform::NodeInfo info = node.describe();
-        const bool draws = !info.picture.empty() || (info.text && !info.text->empty());
-        const Rect box = node.worldBox();
-        if (draws && node.opacity() > 0 && box.width > 0 && box.height > 0) parts.push_back(box);
-    });
-    return parts;
 }
 
 /// The cells of a reel, where its window shows them.

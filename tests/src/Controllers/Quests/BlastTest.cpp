@@ -434,7 +434,22 @@ TEST_F(BlastTest, TheBoardClosesAtTheEventsEndAndTheSpinGoesOn) {
 namespace casino {
 namespace {
 
-class BlastInMachineTest : public BlastTest {};
+class BlastInMachineTest : public BlastTest {
+protected:
+    /// Takes the board's pick, finds nothing, closes the board and lets the spin end.
+    void pickNothingAndPlayOut() {
+        game.tap("info_enable/btn_pick");
+        game.wait(0.5);
+        pick(cellOf(Nothing));
+        game.waitFor("info_finish/btn_back");
+        game.wait(0.6);
+        game.tap("info_finish/btn_back");
+        game.wait(2);
+        EXPECT_FALSE(blast().getUI());
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+};
 
 TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
     board().set("points", 90);
@@ -445,16 +460,7 @@ TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
     game.waitUntil([] { return static_cast<bool>(BlastController::getInstance().getUI()); }, 20);
     game.wait(3.5);
     EXPECT_FALSE(game.atRest()) << "the spin waits for the board";
-    game.tap("info_enable/btn_pick");
-    game.wait(0.5);
-    pick(cellOf(Nothing));
-    game.waitFor("info_finish/btn_back");
-    game.wait(0.6);
-    game.tap("info_finish/btn_back");
-    game.wait(2);
-    EXPECT_FALSE(blast().getUI());
-    game.playOut();
-    EXPECT_EQ(game.coins(), game.account().coins());
+    pickNothingAndPlayOut();
 }
 
 // The player opens the board by hand while the spin that fills the bar turns, and closes it ("not yet"): that board
@@ -481,16 +487,7 @@ TEST_F(BlastInMachineTest, ABoardOpenedByHandDuringTheFillingSpinHandsTheSpinToT
     EXPECT_TRUE(fills->canPick());
     game.wait(3);
     EXPECT_FALSE(game.atRest());
-    game.tap("info_enable/btn_pick");
-    game.wait(0.5);
-    pick(cellOf(Nothing));
-    game.waitFor("info_finish/btn_back");
-    game.wait(0.6);
-    game.tap("info_finish/btn_back");
-    game.wait(2);
-    EXPECT_FALSE(blast().getUI());
-    game.playOut();
-    EXPECT_EQ(game.coins(), game.account().coins());
+    pickNothingAndPlayOut();
 }
 
 }

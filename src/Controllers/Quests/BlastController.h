@@ -67,6 +67,7 @@ public:
     void onEnterLobby() {}
     /// Runs and drops the spin that waits for the board.
     void runDialogCallback();
+    bool isSpinWaiting() const { return static_cast<bool>(dialogCallback); }
 
     void showBraveDialog(double delay);
     void setBraveFlag(bool flag) { showBrave = flag; }

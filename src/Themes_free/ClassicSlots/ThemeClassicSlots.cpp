@@ -1,5 +1,6 @@
 #include "Themes_free/ClassicSlots/ThemeClassicSlots.h"
 
+#include "Controllers/Quests/BlastController.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
@@ -162,8 +163,17 @@ void ThemeClassicSlots::initFrameNodeSelf() {
 // The level displays.
 
 void ThemeClassicSlots::initLevelDisplays() {
-    jackpotNode = frameNode->descendant("jackpot_node");
-    jackpotNode_All = frameNode->descendant("jackpot_all_node")->child("turn_node");
+    // While the blast event runs its node stands over the panels' column, and the stars are away (as the machine hides
+    // them then): the panels stand in the stars' room, above the node.
+    const bool aboveBlast = BlastController::getInstance().isBlastAvailable();
+    const std::string_view place = aboveBlast ? "_high" : "";
+    const std::string_view unused = aboveBlast ? "" : "_high";
+    for (std::string_view panel : {"jackpot_node", "jackpot_all_node"}) {
+        frameNode->descendant(fmt::format("{}{}", panel, unused))->setVisible(false);
+        frameNode->descendant(fmt::format("{}{}", panel, place))->setVisible(true);
+    }
+    jackpotNode = frameNode->descendant(fmt::format("jackpot_node{}", place));
+    jackpotNode_All = frameNode->descendant(fmt::format("jackpot_all_node{}", place))->child("turn_node");
     jackpotNode_All->setVisible(false);
     singleCount = jackpotNode->descendant("turn_node")->child("label_count");
     singleCoins = jackpotNode->descendant("turn_node")->child("label_coins");

@@ -395,19 +395,24 @@ void BlastPickDialog::rollupToNextPrize() {
 
 void BlastPickDialog::hide() {
     if (isHiding) return;
-    leaveScene();
+    // A board opened before a spin filled the bar is not that fill's board, which the spin waits for: it opens as
+    // this one closes, and its own closing lets the spin go on. The notices wait for that closing too.
+    const bool fillsBoardNext = !canPick() && ctl.isSpinWaiting();
+    leaveScene(!fillsBoardNext);
     audio().setMusicVolume(savedVolume_);
     quor::stopMusic("background", BlastController::kSounds);
-    if (ctl.getBraveFlag())
+    if (fillsBoardNext)
+        ctl.openBlast(true);
+    else if (ctl.getBraveFlag())
         ctl.showBraveDialog(0.5);
     else
         ctl.showDealDialog(0.5);
     BlastPanel::hide();
 }
 
-void BlastPickDialog::leaveScene() {
+void BlastPickDialog::leaveScene(bool releaseSpin) {
     if (std::exchange(left_, true)) return;
-    ctl.runDialogCallback();
+    if (releaseSpin) ctl.runDialogCallback();
     if (ctl.getUI().get() == this) ctl.rmUI();
 }
 

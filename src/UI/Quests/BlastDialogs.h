@@ -55,7 +55,8 @@ private:
     void setProgressSize(double length);
     void setPrize(Coins coins);
     void rollupToNextPrize();
-    void leaveScene();
+    /// Drops the board from the controller, and lets the spin that waits for a board go on unless told otherwise.
+    void leaveScene(bool releaseSpin = true);
 
     BlastController& ctl;
     Coins prize = 0;

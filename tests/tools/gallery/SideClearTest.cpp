@@ -1,5 +1,14 @@
 #include "gallery/Run.h"
 
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ReelColumn.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +145,114 @@ TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
             EXPECT_EQ(line.find("the ads box"), std::string::npos) << screen << ": " << line;
         }
     }
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+using platform::Node;
+using platform::Rect;
+
+/// What a node and its children draw: their pictures and texts, not the boxes that only hold them. The bar's "bet3" is
+/// a clear frame in which its gleams are placed.
+std::vector<Rect> drawnParts(Node& top) {
+    std::vector<Rect> parts;
+    top.walk([&](Node& node) {
+        if (node.name() == "bet3") return;
+        const platform::NodeInfo info = node.describe();
+        const bool draws = !info.picture.empty() || (info.text && !info.text->empty());
+        const Rect box = node.worldBox();
+        if (draws && node.opacity() > 0 && box.width > 0 && box.height > 0) parts.push_back(box);
+    });
+    return parts;
+}
+
+/// The machine's panel of that name, or the one that stands in its place.
+platform::Ref<Node> shownPanel(Node& scene, std::string_view name) {
+    platform::Ref<Node> shown;
+    scene.walk(
+        [&](Node& node) {
+            if (node.name().starts_with(name) && node.isVisible()) shown = platform::Ref<Node>(&node);
+        },
+        true);
+    return shown;
+}
+
+// While the blast event runs its node stands in the footer over the left-hand column, and the diamond jackpots of
+// the classic slots stand above it: no part of the node covers a row of the table or the single jackpot's panel.
+TEST(SideClear, TheBlastNodeLeavesTheClassicSlotsJackpotsInSight) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        lookAtEntry("blast/side-widgets-table", device, [&](Studio&) {
+            const char* screen = device == Device::Tablet      ? "tablet"
+                                 : device == Device::WidePhone ? "wide phone"
+                                                               : "phone";
+            const platform::Ref<Node> scene = platform::engine().runningScene();
+            platform::Ref<Node> blast;
+            scene->walk([&](Node& node) {
+                if (dynamic_cast<casino::BlastThemeNode*>(&node)) blast = platform::Ref<Node>(&node);
+            });
+            ASSERT_TRUE(blast) << screen;
+            const platform::Ref<Node> single = shownPanel(*scene, "jackpot_node");
+            const platform::Ref<Node> all = shownPanel(*scene, "jackpot_all_node");
+            ASSERT_TRUE(single && all) << screen;
+            std::vector<std::pair<std::string, Rect>> jackpots{
+                {"the single jackpot", single->child("btn_touch")->worldBox()}};
+            const platform::Ref<Node> table = all->child("turn_node");
+            for (int count = 4; count <= 9; ++count)
+                jackpots.emplace_back(fmt::format("the row of {}", count),
+                                      table->child(std::to_string(count))->worldBox());
+            for (const Rect& part : drawnParts(*blast))
+                for (const auto& [name, box] : jackpots)
+                    EXPECT_FALSE(part.intersects(box))
+                        << screen << ": the blast node's part " << part.x << "," << part.y << " meets " << name;
+        });
+}
+
+/// The cells of a reel, where its window shows them.
+std::vector<Rect> shownCells(const casino::Theme& machine, int reel) {
+    const casino::SpinLayer& layer = *machine.spinLayer;
+    const platform::Vec2 low = layer.toWorld({}), high = layer.toWorld({machine.getWidth(), machine.getHeight()});
+    const Rect window{low.x, low.y, high.x - low.x, high.y - low.y};
+    std::vector<Rect> cells;
+    for (const platform::Ref<casino::ReelCell>& cell : layer.spins[reel]->cells)
+        if (cell && cell->isVisibleInTree() && cell->worldBox().intersects(window))
+            cells.push_back(intersection(cell->worldBox(), window));
+    return cells;
+}
+
+// On machines whose reels reach down to the footer, the bar that a bet change shows stands on the footer's rim: it
+// covers no cell of the first two reels, nor the mission's hint above its icon.
+TEST(SideClear, TheBetBarLeavesTheFirstReelsAndTheMissionsHintInSight) {
+    for (int machine : {40042, 40045, 40060, 40063, 40077})
+        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+            lookAtEntry(fmt::format("footer/bet-bar-{}", machine), device, [&](Studio&) {
+                const std::string where = fmt::format("{} on a {}", machine,
+                                                      device == Device::Tablet      ? "tablet"
+                                                      : device == Device::WidePhone ? "wide phone"
+                                                                                    : "phone");
+                const platform::Ref<Node> scene = platform::engine().runningScene();
+                const platform::Ref<Node> bar = scene->findDescendant<Node>("betBar");
+                ASSERT_TRUE(bar) << where;
+                platform::Ref<Node> hint;
+                scene->walk([&](Node& node) {
+                    if (dynamic_cast<casino::DailyMissionIcon*>(&node)) hint = node.findChild("hint");
+                });
+                ASSERT_TRUE(hint) << where;
+                const platform::Ref<casino::Theme> theme = scene->findDescendant<casino::Theme>("theme");
+                std::vector<std::pair<std::string, Rect>> kept;
+                for (const Rect& part : drawnParts(*hint))
+                    kept.emplace_back("the mission's hint", part);
+                for (int reel : {1, 2})
+                    for (const Rect& cell : shownCells(*theme, reel))
+                        kept.emplace_back(fmt::format("a cell of reel {}", reel), cell);
+                for (const Rect& part : drawnParts(*bar))
+                    for (const auto& [name, box] : kept)
+                        EXPECT_FALSE(part.intersects(box)) << where << ": the bar's part at " << part.x << "," << part.y
+                                                           << " meets " << name << " at " << box.x << "," << box.y;
+            });
 }
 
 }

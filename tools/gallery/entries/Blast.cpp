@@ -85,6 +85,7 @@ void closeFirstPages(Studio& game) {
 
 const GalleryEntry sideWidgets{"blast/side-widgets", withSideWidgets(10084), closeFirstPages};
 const GalleryEntry sideWidgetsBesideAMeter{"blast/side-widgets-meter", withSideWidgets(10004), closeFirstPages};
+const GalleryEntry sideWidgetsBesideAJackpotTable{"blast/side-widgets-table", withSideWidgets(40060), closeFirstPages};
 
 const GalleryEntry extraPickOffer{"blast/offer-extra-picks", kBlastLobby,
                                   [](Studio&) { create<BlastPurchase>(BlastPurchase::kExtraPicks)->show(); }};

@@ -91,3 +91,27 @@ const GalleryEntry entries[] = {
 
 }
 }
+
+namespace tools {
+namespace {
+
+using namespace casino;
+
+/// Machines whose reels reach down to the footer, entered with the bet bar and the mission's icon: the bar shows at a
+/// bet change while the icon's first hint stands above the icon.
+const int kReelsDownToTheFooter[] = {40042, 40045, 40060, 40063, 40077};
+
+const std::vector<GalleryEntry> betBarOverReels = [] {
+    std::vector<GalleryEntry> entries;
+    for (int machine : kReelsDownToTheFooter)
+        entries.emplace_back(fmt::format("footer/bet-bar-{}", machine),
+                             Setting{.machine = machine, .packs = {"res/highbet", "res/dailymission"}, .wait = 0.6},
+                             [](Studio& game) {
+                                 control().footer->initBetBar();
+                                 game.tap("jiaBet");
+                             });
+    return entries;
+}();
+
+}
+}

@@ -434,7 +434,22 @@ TEST_F(BlastTest, TheBoardClosesAtTheEventsEndAndTheSpinGoesOn) {
 namespace casino {
 namespace {
 
-class BlastInMachineTest : public BlastTest {};
+class BlastInMachineTest : public BlastTest {
+protected:
+    /// Takes the board's pick, finds nothing, closes the board and lets the spin end.
+    void pickNothingAndPlayOut() {
+        game.tap("info_enable/btn_pick");
+        game.wait(0.5);
+        pick(cellOf(Nothing));
+        game.waitFor("info_finish/btn_back");
+        game.wait(0.6);
+        game.tap("info_finish/btn_back");
+        game.wait(2);
+        EXPECT_FALSE(blast().getUI());
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+};
 
 TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
     board().set("points", 90);
@@ -445,16 +460,34 @@ TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
     game.waitUntil([] { return static_cast<bool>(BlastController::getInstance().getUI()); }, 20);
     game.wait(3.5);
     EXPECT_FALSE(game.atRest()) << "the spin waits for the board";
-    game.tap("info_enable/btn_pick");
-    game.wait(0.5);
-    pick(cellOf(Nothing));
-    game.waitFor("info_finish/btn_back");
-    game.wait(0.6);
-    game.tap("info_finish/btn_back");
-    game.wait(2);
-    EXPECT_FALSE(blast().getUI());
-    game.playOut();
-    EXPECT_EQ(game.coins(), game.account().coins());
+    pickNothingAndPlayOut();
+}
+
+// The player opens the board by hand while the spin that fills the bar turns, and closes it ("not yet"): that board
+// was no fill's, so the fill's board opens after it, and the spin waits for that one.
+TEST_F(BlastInMachineTest, ABoardOpenedByHandDuringTheFillingSpinHandsTheSpinToTheFillsBoard) {
+    board().set("points", 90);
+    quor::potp().send("blast_info", Value::map());
+    game.enter(10084);
+    game.spin();
+    game.wait(0.2);
+    game.tap("btn_logo");
+    game.waitUntil([] { return BlastController::getInstance().getExpRatio() == BlastController::kFullPoints; }, 20);
+    // Long enough for the node's full bar to have asked for the board, which the open one refused.
+    game.wait(3.5);
+    const Ref<BlastPickDialog> byHand = blast().getUI();
+    ASSERT_TRUE(byHand);
+    ASSERT_FALSE(byHand->canPick());
+    game.tap("info_disable/btn_back");
+    game.wait(1);
+    EXPECT_FALSE(game.atRest()) << "the spin waits for the fill's board";
+    const Ref<BlastPickDialog> fills = blast().getUI();
+    ASSERT_TRUE(fills) << "the fill's board opens as the first one closes";
+    EXPECT_NE(fills.get(), byHand.get());
+    EXPECT_TRUE(fills->canPick());
+    game.wait(3);
+    EXPECT_FALSE(game.atRest());
+    pickNothingAndPlayOut();
 }
 
 }

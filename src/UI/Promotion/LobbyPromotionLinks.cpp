@@ -1,5 +1,6 @@
 // The features that a LobbyPromotionDialog can advertise in place of a pack.
 
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Quests/EventControl27.h"
@@ -54,6 +55,8 @@ Callback<> LobbyPromotionDialog::chooseLink() {
 
 Callback<> LobbyPromotionDialog::closeThen(Callback<> followUp) {
     return call([this, followUp] {
+        // The link leads on in place of the lobby's queue, whose pop-ups wait for a later sequence.
+        LobbyControl::getInstance().endPopUps();
         event = followUp;
         hide();
     });

@@ -210,6 +210,22 @@ TEST_F(LobbyEntryTest, AnOfferBoughtFromTheQueueLeavesTheRestWaiting) {
     EXPECT_EQ(shown, "");
 }
 
+// A sale whose button leads to another screen sends the player there in place of the queue's next pop-up.
+TEST_F(LobbyEntryTest, AnOfferThatLinksToTheStoreLeavesTheRestWaiting) {
+    game.toLobby();
+    game.install("sale/quor1_lobbyPromotion");
+    lobby().forceClearPopDialog();
+    lobby().addQuor1PromotionDialog();
+    lobby().insertLoginPopDialog(popUp('z'), 1);
+    lobby().showDialog();
+    game.waitFor("btn_buy");
+    game.wait(0.6);
+    game.tap("btn_buy");
+    game.wait(3);
+    EXPECT_TRUE(game.sees("item_1") || game.sees("anniu1"));
+    EXPECT_EQ(shown, "");
+}
+
 TEST_F(LobbyEntryTest, TheFanPageIsOfferedOnceADayUntilItIsLiked) {
     game.toLobby();
     game.install("res/facebooklikedialog");

@@ -1,5 +1,6 @@
 #include "UI/Promotion/PromotionDialog.h"
 
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Promotion/SaleControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
@@ -89,6 +90,8 @@ void PromotionDialog::setHighlighted(bool on) {
 
 void PromotionDialog::close(bool toStore) {
     if (isHiding) return;
+    // The store or the next sale leads on in place of the lobby's queue, whose pop-ups wait for a later sequence.
+    LobbyControl::getInstance().endPopUps();
     event = call(toStore ? openStore : showNextSale);
     closeByTimeLine(50, 60);
 }

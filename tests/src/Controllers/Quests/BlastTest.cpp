@@ -490,6 +490,30 @@ TEST_F(BlastInMachineTest, ABoardOpenedByHandDuringTheFillingSpinHandsTheSpinToT
     pickNothingAndPlayOut();
 }
 
+// A record that comes while the hand-opened board is up can take the bar below full again, as a new login's does when
+// the server's board has been reset: the board that would follow could not be picked, and closing it would only open
+// another. The spin goes on as the first one closes.
+TEST_F(BlastInMachineTest, ABoardOpenedByHandLetsTheSpinGoOnWhenTheBarIsNoLongerFull) {
+    board().set("points", 90);
+    quor::potp().send("blast_info", Value::map());
+    game.enter(10084);
+    game.spin();
+    game.wait(0.2);
+    game.tap("btn_logo");
+    game.waitUntil([] { return BlastController::getInstance().getExpRatio() == BlastController::kFullPoints; }, 20);
+    game.wait(3.5);
+    ASSERT_TRUE(blast().getUI());
+    board().set("points", 40);
+    quor::potp().send("blast_info", Value::map());
+    game.wait(0.2);
+    ASSERT_EQ(blast().getExpRatio(), 40);
+    game.tap("info_disable/btn_back");
+    game.wait(1.5);
+    EXPECT_FALSE(blast().getUI()) << "no board follows that could not be picked";
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+}
+
 }
 }
 

@@ -97,9 +97,11 @@ void HousePrizeIcon::watchOutsideTouches() {
 }
 
 bool HousePrizeIcon::closeOnTouchOutside(const Touch& touch) {
-    const bool onTip = quor::containsPoint(touch.location, control("node_tip/root"));
-    const bool onDetail = quor::containsPoint(touch.location, control("panel_desc"));
-    if (!onTip && !onDetail) {
+    // A hidden page takes no room: the closed detail page waits behind the icon's face, the tip above it.
+    const auto onShown = [&](std::string_view page, std::string_view area) {
+        return control(page)->isVisibleInTree() && quor::containsPoint(touch.location, control(area));
+    };
+    if (!onShown("node_tip", "node_tip/root") && !onShown("panel_desc", "panel_desc")) {
         hideDetailPage();
         hideTip();
     }

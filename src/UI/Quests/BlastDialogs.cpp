@@ -396,8 +396,10 @@ void BlastPickDialog::rollupToNextPrize() {
 void BlastPickDialog::hide() {
     if (isHiding) return;
     // A board opened before a spin filled the bar is not that fill's board, which the spin waits for: it opens as
-    // this one closes, and its own closing lets the spin go on. The notices wait for that closing too.
-    const bool fillsBoardNext = !canPick() && ctl.isSpinWaiting();
+    // this one closes, and its own closing lets the spin go on. The notices wait for that closing too. A record that
+    // came meanwhile may have taken the bar below full: that board could not be picked, and its closing would only
+    // open another, so the spin goes on now.
+    const bool fillsBoardNext = !canPick() && ctl.isSpinWaiting() && ctl.getExpRatio() == BlastController::kFullPoints;
     leaveScene(!fillsBoardNext);
     audio().setMusicVolume(savedVolume_);
     quor::stopMusic("background", BlastController::kSounds);

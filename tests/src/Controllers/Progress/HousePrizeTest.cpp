@@ -730,6 +730,30 @@ TEST_F(HousePrizeOnATablet, ATouchOutsideThePagesClosesThemAndGoesOnToTheFooter)
     expectAnOutsideTouchClosesThePages(game, ctl());
 }
 
+// A page that is not shown takes no room: a touch where the hidden tip would stand closes the detail page, and one on
+// the icon's face, behind which the closed detail page waits, closes the tip.
+TEST_F(HousePrizeTest, AHiddenPageKeepsNoTouchFromClosingTheOther) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc"), tip = prize->control("node_tip");
+
+    prize->showDetailPage();
+    game.wait(0.5);
+    ASSERT_TRUE(page->isVisibleInTree() && !tip->isVisibleInTree());
+    game.tap(prize->control("node_tip/root")->worldBox().center());
+    game.wait(0.5);
+    EXPECT_FALSE(page->isVisibleInTree()) << "a touch where the hidden tip stands";
+
+    prize->showTip(4);
+    game.wait(0.5);
+    ASSERT_TRUE(tip->isVisibleInTree() && !page->isVisibleInTree());
+    game.tap(prize->control("btn_bg")->worldBox().center());
+    game.wait(0.5);
+    EXPECT_FALSE(tip->isVisibleInTree()) << "a touch on the face";
+    EXPECT_TRUE(page->isVisibleInTree()) << "which opens the detail page";
+}
+
 // Spins that come without a touch, as automatic ones do, leave the pages open where they stand.
 TEST_F(HousePrizeTest, ThePagesKeepTheirPlaceWhileTheyStayOpen) {
     enterWithPack(10);

@@ -449,6 +449,18 @@ protected:
         game.playOut();
         EXPECT_EQ(game.coins(), game.account().coins());
     }
+    /// Opens the board by hand while the spin that fills the bar turns, and waits long enough for the node's full bar
+    /// to have asked for the board, which the open one refused.
+    void openByHandDuringTheFillingSpin() {
+        board().set("points", 90);
+        quor::potp().send("blast_info", Value::map());
+        game.enter(10084);
+        game.spin();
+        game.wait(0.2);
+        game.tap("btn_logo");
+        game.waitUntil([] { return BlastController::getInstance().getExpRatio() == BlastController::kFullPoints; }, 20);
+        game.wait(3.5);
+    }
 };
 
 TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
@@ -466,15 +478,7 @@ TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
 // The player opens the board by hand while the spin that fills the bar turns, and closes it ("not yet"): that board
 // was no fill's, so the fill's board opens after it, and the spin waits for that one.
 TEST_F(BlastInMachineTest, ABoardOpenedByHandDuringTheFillingSpinHandsTheSpinToTheFillsBoard) {
-    board().set("points", 90);
-    quor::potp().send("blast_info", Value::map());
-    game.enter(10084);
-    game.spin();
-    game.wait(0.2);
-    game.tap("btn_logo");
-    game.waitUntil([] { return BlastController::getInstance().getExpRatio() == BlastController::kFullPoints; }, 20);
-    // Long enough for the node's full bar to have asked for the board, which the open one refused.
-    game.wait(3.5);
+    openByHandDuringTheFillingSpin();
     const Ref<BlastPickDialog> byHand = blast().getUI();
     ASSERT_TRUE(byHand);
     ASSERT_FALSE(byHand->canPick());
@@ -488,6 +492,23 @@ TEST_F(BlastInMachineTest, ABoardOpenedByHandDuringTheFillingSpinHandsTheSpinToT
     game.wait(3);
     EXPECT_FALSE(game.atRest());
     pickNothingAndPlayOut();
+}
+
+// A record that comes while the hand-opened board is up can take the bar below full again, as a new login's does when
+// the server's board has been reset: the board that would follow could not be picked, and closing it would only open
+// another. The spin goes on as the first one closes.
+TEST_F(BlastInMachineTest, ABoardOpenedByHandLetsTheSpinGoOnWhenTheBarIsNoLongerFull) {
+    openByHandDuringTheFillingSpin();
+    ASSERT_TRUE(blast().getUI());
+    board().set("points", 40);
+    quor::potp().send("blast_info", Value::map());
+    game.wait(0.2);
+    ASSERT_EQ(blast().getExpRatio(), 40);
+    game.tap("info_disable/btn_back");
+    game.wait(1.5);
+    EXPECT_FALSE(blast().getUI()) << "no board follows that could not be picked";
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
 }
 
 }

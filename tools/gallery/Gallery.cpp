@@ -187,6 +187,7 @@ Value picture(const Entry& entry, const fs::path& folder, bool checkSides = fals
     if (checkSides) game.checkSidesInstead();
     std::string failure;
     try {
+        if (entry.setting.account) entry.setting.account(game.account());
         setStage(game, entry.setting);
         if (entry.show) entry.show(game);
         game.wait(entry.setting.wait);

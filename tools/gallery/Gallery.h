@@ -38,6 +38,8 @@ struct Setting {
     double wait = 1.5;
     /// Seconds added to each moment at which a machine's episodes are pictured, for symbols that blink.
     double episodeDelay = 0;
+    /// Runs before the game starts, so that the login already finds the account as it leaves it.
+    std::function<void(standin::Account&)> account{};
 };
 
 /// The harness, for an entry that shows several steps of one screen.

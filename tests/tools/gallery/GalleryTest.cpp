@@ -38,6 +38,13 @@ TEST(Gallery, GivesTheMostDrawCallsOfAnEntryWhenAsked) {
     EXPECT_THAT(printed, testing::ContainsRegex("ok +[1-9][0-9]* probe-calls/filled\n"));
 }
 
+// The gallery plays as a veteran, whose album is full; the album's screens show one that is being filled, with cards
+// still to find and a wild stamp to spend on one of them.
+TEST(Gallery, PicturesTheAlbumsScreensOfAnAlbumBeingFilled) {
+    const TempFolder folder;
+    EXPECT_EQ(makeGallery(folder.path(), "stamps/", 2), 0);
+}
+
 // Its features' wins reach the machine's weekly goal, whose pop-up opens at the next tap on spin in place of the spin:
 // each episode must still be played by its own spin and pictured under its own name.
 TEST(Gallery, FilmsEachEpisodeOfAMachineUnderItsOwnName) {

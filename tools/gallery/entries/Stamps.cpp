@@ -15,6 +15,11 @@ constexpr const char* kInSeason = "2018-11-22 12:00:00";
 const std::vector<std::string> kAlbumPacks{"res/stamp",        "res/stampSeason1",   "res/stampSeason2",
                                            "res/stampSeason3", "res/stampCollected", "res/newcoins"};
 
+/// The veteran's own album is full; these screens show one that is being filled.
+void emptyAlbum(standin::Account& account) {
+    account.state("stamps").erase("owned");
+}
+
 void tapAndWait(Studio& game, std::string_view name, double seconds = 1) {
     game.waitFor(name);
     game.tap(name);
@@ -178,16 +183,19 @@ void showEndedSeason(Studio& game) {
     tapAndWait(game, "btn_prevous", 3);
 }
 
-const GalleryEntry album{"stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, openAlbum};
+const GalleryEntry album{
+    "stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason, .account = emptyAlbum}, openAlbum};
 const GalleryEntry exchange{"stamps/exchange",
                             {.stage = Stage::Lobby,
                              .packs = {"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"},
-                             .date = kInSeason},
+                             .date = kInSeason,
+                             .account = emptyAlbum},
                             exchangeSpares};
 const GalleryEntry wild{"stamps/wild",
                         {.stage = Stage::Lobby,
                          .packs = {"res/stamp", "res/stampSeason3", "res/wildStamp", "res/newcoins"},
-                         .date = kInSeason},
+                         .date = kInSeason,
+                         .account = emptyAlbum},
                         useWildStamp};
 // The lobby offers its second page only beside the activity centre; here the page stands alone.
 const GalleryEntry banner{
@@ -197,8 +205,9 @@ const GalleryEntry banner{
 const GalleryEntry chapterAward{"stamps/chapter-award", {.packs = kAlbumPacks, .date = kInSeason}, showChapterAward};
 const GalleryEntry seasonAward{"stamps/season-award", {.packs = kAlbumPacks, .date = kInSeason}, showSeasonAward};
 const GalleryEntry parcel{"stamps/parcel", {.packs = kAlbumPacks, .date = kInSeason}, showParcel};
-const GalleryEntry endedSeason{
-    "stamps/ended-season", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, showEndedSeason};
+const GalleryEntry endedSeason{"stamps/ended-season",
+                               {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason, .account = emptyAlbum},
+                               showEndedSeason};
 
 }
 }

@@ -108,6 +108,8 @@ void CloudPick::enterBonusGame() {
 }
 
 void CloudPick::resumeBonusGame() {
+    // A resumed game looks as a fresh one past its start: the machine shows undimmed behind the collect panel.
+    layer_->control("shadow")->setOpacity(0);
     quor::stopBackgroundMusic();
     enterGame();
 }

@@ -134,7 +134,8 @@ void tapCloud(tools::Harness& game) {
     FAIL() << "no cloud came into view";
 }
 
-// The saved counters come back after a kill, and the game skips its start.
+// The saved counters come back after a kill, and the game skips its start but clears the shade as the start does, so
+// that the machine shows undimmed behind the collect panel.
 TEST_F(RozoRazedadePlay, TheCloudPickResumesWithItsCounters) {
     game.enter(kThemeId);
     game.force("bonus");
@@ -153,6 +154,8 @@ TEST_F(RozoRazedadePlay, TheCloudPickResumesWithItsCounters) {
     game.waitFor("label_left");
     game.wait(0.5);
     EXPECT_FALSE(game.sees("node_start/Button_1"));
+    ASSERT_TRUE(game.find("shadow"));
+    EXPECT_EQ(game.find("shadow")->displayedOpacity(), 0);
     EXPECT_EQ(game.text("label_left"), std::to_string(record["cur_picks"].asInt()));
     EXPECT_EQ(game.text("label_spins"), std::to_string(record["cur_freespins"].asInt()));
     game.playOut();

@@ -171,6 +171,19 @@ void useWildStamp(Studio& game) {
     tapAndWait(game, "btn_confirm", 6);
 }
 
+/// The veteran's full albums give the picker a tab for every season, each in its plain look beside the chosen one.
+void pickAcrossSeasons(Studio& game) {
+    LuckyCodeControl::getInstance().social_points = 400;
+    game.account().state("lucky_code").set("social_points", 400);
+    StampControl::getInstance().requestStampCollection();
+    game.wait(1);
+    StampControl::getInstance().showWildStamp();
+    tapAndWait(game, "card_sp2/btn_get", 1.5);
+    tapAndWait(game, "btn_buy", 2);
+    game.snap("current");
+    tapAndWait(game, "Node_btn_stamp1/btn_stamp", 2);
+}
+
 /// The last season's page, which the season before it keeps beside the running one with its ended mark.
 void showEndedSeason(Studio& game) {
     Value owned = game.account().state("stamps").table("owned");
@@ -197,6 +210,11 @@ const GalleryEntry wild{"stamps/wild",
                          .date = kInSeason,
                          .account = emptyAlbum},
                         useWildStamp};
+const GalleryEntry wildSeasons{"stamps/wild-seasons",
+                               {.stage = Stage::Lobby,
+                                .packs = {"res/stamp", "res/stampSeason3", "res/wildStamp", "res/newcoins"},
+                                .date = kInSeason},
+                               pickAcrossSeasons};
 // The lobby offers its second page only beside the activity centre; here the page stands alone.
 const GalleryEntry banner{
     "stamps/banner",

@@ -785,6 +785,47 @@ TEST_F(WildStampTest, ThePickerPutsMissingStampsFirstAndTheAnswerClosesEverythin
     EXPECT_EQ(LuckyCodeControl::getInstance().social_points, 400 - 32);
 }
 
+TEST_F(WildStampTest, EverySeasonTabShowsItsLabelOnceAndStandsApart) {
+    // The veteran's albums are full, so every season has its tab; the third, the running one, is chosen.
+    startShop(400);
+    game.tap("card_sp2/btn_get");
+    game.wait(0.5);
+    game.tap("btn_buy");
+    game.wait(2);
+    std::vector<std::string> buttons;
+    std::vector<Rect> boxes;
+    for (int season = 1; season <= 3; ++season) {
+        const std::string tab = fmt::format("Node_btn_stamp{}", season);
+        std::vector<std::string> labels;
+        int labelAt = -1, chosenAt = -1, order = 0;
+        for (const Value& node : game.tree()) {
+            ++order;
+            const std::string path = node["path"].asText();
+            if (!path.starts_with(tab)) continue;
+            if (path == tab + "/btn_stamp") {
+                buttons.push_back(node["picture"].asText());
+                boxes.push_back({node["box"][1].asDouble(), node["box"][2].asDouble(), node["box"][3].asDouble(),
+                                 node["box"][4].asDouble()});
+            }
+            if (path == tab + "/s1") chosenAt = order;
+            if (node["kind"].asText() == "label" && !node["text"].asText().empty()) {
+                labels.push_back(node["text"].asText());
+                labelAt = order;
+            }
+        }
+        EXPECT_THAT(labels, testing::ElementsAre(fmt::format("SEASON {}", season))) << tab;
+        if (season == 3)
+            EXPECT_GT(labelAt, chosenAt) << "the chosen look leaves the label in view";
+        else
+            EXPECT_EQ(chosenAt, -1) << tab << " has the plain look";
+    }
+    ASSERT_EQ(buttons.size(), 3U);
+    // A label painted into a button would give each season's button a picture of its own.
+    EXPECT_THAT(buttons, testing::Each(buttons.front())) << "the buttons carry no label of their own";
+    for (std::size_t tab = 1; tab < boxes.size(); ++tab)
+        EXPECT_LE(boxes[tab - 1].right(), boxes[tab].x) << "tab " << tab + 1 << " overlaps the one before";
+}
+
 TEST_F(WildStampTest, ThePickerWaitsForALateSeasonAndCanBeLeft) {
     game.account().state("stamps").table("owned").set("10", 1);
     startShop(400);

@@ -1,8 +1,34 @@
 #include "Model/Numbers.h"
 
+#include "core/Runtime.h"
+
 #include <fmt/core.h>
 
 namespace casino {
+
+namespace {
+
+void logBadNumber(std::string_view what, const platform::Value& value) {
+    platform::logLine(platform::LogLevel::Warning, fmt::format("bad reply: {} is {:.40}", what, value.toJson()));
+}
+
+}
+
+std::optional<int> replyInt(const platform::Value& value, int first, int last, std::string_view what) {
+    if (value.isAbsent()) return std::nullopt;
+    const auto number = value.optInt64();
+    if (number && *number >= first && *number <= last) return static_cast<int>(*number);
+    logBadNumber(what, value);
+    return std::nullopt;
+}
+
+std::optional<Coins> replyCoins(const platform::Value& value, std::string_view what) {
+    if (value.isAbsent()) return std::nullopt;
+    const auto number = value.optInt64();
+    if (number && *number >= 0 && *number < platform::Value::kLargestAmount) return *number;
+    logBadNumber(what, value);
+    return std::nullopt;
+}
 
 Price Price::fromDollars(double dollars) {
     return {platform::Value(dollars * 100).asInt()};

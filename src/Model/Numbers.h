@@ -4,7 +4,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace casino {
 
@@ -14,6 +16,14 @@ using Coins = std::int64_t;
 inline Coins roundCoins(double amount) {
     return platform::roundToInt64(amount);
 }
+
+/// A number that a reply carries and that becomes an index, a count, a step or a time: within first..last, or
+/// nothing. A damaged reply can carry any number, so each such number is bounded where it is read; one that is
+/// there but out of range (or no number) is logged as a bad reply, and the caller takes its bad reply's path.
+std::optional<int> replyInt(const platform::Value& value, int first, int last, std::string_view what);
+
+/// An amount of coins that a reply carries: whole, from 0 up to Value::kLargestAmount, or nothing (logged as above).
+std::optional<Coins> replyCoins(const platform::Value& value, std::string_view what);
 
 /// The remainder with the divisor's sign: floorMod(-1, 5) is 4. A divisor of 0 gives 0.
 constexpr int floorMod(std::int64_t number, int divisor) {

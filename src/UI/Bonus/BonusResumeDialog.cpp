@@ -1,8 +1,19 @@
 #include "UI/Bonus/BonusResumeDialog.h"
 
+#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Screen.h"
 
 namespace casino {
+namespace {
+
+/// The header's passing tip of the entry hangs over whatever the resumed game shows; a game opened by a spin never
+/// meets it, so the resumed one starts without it too.
+void takeDownEntryTip() {
+    if (const Ref<Node> scene = quor::scene())
+        if (const Ref<Node> tip = scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip)) tip->removeFromParent();
+}
+
+}
 
 BonusResumeDialog::BonusResumeDialog(Callback<void(ResumeChoice)> chosen)
     : LayoutNode("tournament/dialog/bonusDialog"), chosen_(std::move(chosen)) {}
@@ -17,6 +28,7 @@ void BonusResumeDialog::loadControls() {
 }
 
 void BonusResumeDialog::show() {
+    takeDownEntryTip();
     showMask(0.25);
     addToScene();
     runTimeLine(0, 15);

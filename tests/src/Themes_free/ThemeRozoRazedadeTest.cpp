@@ -162,6 +162,31 @@ TEST_F(RozoRazedadePlay, TheCloudPickResumesWithItsCounters) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A bonus cut off and resumed at the next entry shows as one opened by a spin does: the header's passing tip about the
+// pay table, shown at that entry, does not hang over the sky.
+TEST_F(RozoRazedadePlay, TheResumedCloudPickShowsNoEntryTipOverIt) {
+    game.toLobby();
+    game.install("res/dailymission");
+    game.enter(kThemeId);
+    game.force("bonus");
+    game.spin();
+    game.waitFor("node_start/Button_1");
+    game.wait(1.5);
+    // The missions' icon in the footer has a button of that name too.
+    game.tap("node_start/Button_1");
+    tapCloud(game);
+    game.wait(0.5);
+
+    game.restart();
+    game.toLobby();
+    game.open(kThemeId);
+    game.waitFor("saved/play");
+    game.tap("saved/play");
+    game.waitFor("label_left");
+    EXPECT_FALSE(game.sees("paytableTip"));
+    game.playOut();
+}
+
 // Without a grid from the last visit the first manual change is warned about; a cancel keeps the bet, and the next
 // change goes through.
 TEST_F(RozoRazedadePlay, TheWarningComesOnceBeforeABetChange) {

@@ -1,11 +1,20 @@
+#include "gallery/Gallery.h"
 #include "gallery/Run.h"
 
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
+#include "UI/Events/EventScreens4.h"
+#include "UI/Events/EventScreens7.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "UI/Slot/BetBar.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 
@@ -211,6 +220,71 @@ TEST(SideClear, TheBlastNodeLeavesTheClassicSlotsJackpotsInSight) {
         });
 }
 
+/// The drawn parts of the first node of that kind in the scene, under a name for the failure's message.
+template <typename Kind>
+std::vector<std::pair<std::string, Rect>> partsOf(Node& scene, const std::string& name) {
+    std::vector<std::pair<std::string, Rect>> parts;
+    platform::Ref<Node> found;
+    scene.walk([&](Node& node) {
+        if (!found && dynamic_cast<Kind*>(&node)) found = platform::Ref<Node>(&node);
+    });
+    if (found)
+        for (const Rect& part : drawnParts(*found))
+            parts.emplace_back(name, part);
+    return parts;
+}
+
+std::string deviceName(Device device) {
+    return device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+}
+
+void expectApart(const std::vector<std::pair<std::string, Rect>>& first,
+                 const std::vector<std::pair<std::string, Rect>>& second, const std::string& where) {
+    for (const auto& [name, part] : first)
+        for (const auto& [otherName, other] : second)
+            EXPECT_FALSE(part.intersects(other)) << where << ": " << name << "'s part at " << part.x << "," << part.y
+                                                 << " meets " << otherName << "'s at " << other.x << "," << other.y;
+}
+
+// With the tournament, the dated pool and the shared pool on, their icons and box stand in the column right of the
+// reels together with the cup: none stands on another, nor on the footer's rim.
+TEST(SideClear, TheEventIconsStandClearOfTheCupThePoolBoxAndTheFooter) {
+    for (int machine : {40042, 40045, 40060, 40063, 40077})
+        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+            lookAtEntry(fmt::format("events/side-icons-{}", machine), device, [&](Studio&) {
+                const std::string where = fmt::format("{} on a {}", machine, deviceName(device));
+                Node& scene = *platform::engine().runningScene();
+                const auto tournament = partsOf<casino::EventLobbyIcon4>(scene, "the tournament's icon");
+                const auto dated = partsOf<casino::EventLobbyIcon7>(scene, "the dated pool's icon");
+                ASSERT_FALSE(tournament.empty() || dated.empty()) << where;
+                const auto cup = partsOf<casino::ThemeRankIcon>(scene, "the cup");
+                const auto pool = partsOf<casino::EventThemePanel0>(scene, "the pool's box");
+                ASSERT_FALSE(cup.empty() || pool.empty()) << where;
+                const platform::Ref<Node> footer = scene.findDescendant<Node>("footer");
+                ASSERT_TRUE(footer) << where;
+                const std::vector<std::pair<std::string, Rect>> rim{
+                    {"the footer", footer->descendant("Sprite_1")->worldBox()}};
+                for (const auto* icon : {&tournament, &dated}) {
+                    expectApart(*icon, cup, where);
+                    expectApart(*icon, pool, where);
+                    expectApart(*icon, rim, where);
+                }
+                expectApart(tournament, dated, where);
+            });
+}
+
+// In the lobby the tournament's icon stands apart from the dated pool's, whose countdown shows.
+TEST(SideClear, InTheLobbyTheTournamentsIconLeavesTheDatedPoolsInSight) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        lookAtEntry("events/side-icons-lobby", device, [&](Studio&) {
+            Node& scene = *platform::engine().runningScene();
+            const auto tournament = partsOf<casino::EventLobbyIcon4>(scene, "the tournament's icon");
+            const auto dated = partsOf<casino::EventLobbyIcon7>(scene, "the dated pool's icon");
+            ASSERT_FALSE(tournament.empty() || dated.empty()) << deviceName(device);
+            expectApart(tournament, dated, deviceName(device));
+        });
+}
+
 /// The cells of a reel, where its window shows them.
 std::vector<Rect> shownCells(const casino::Theme& machine, int reel) {
     const casino::SpinLayer& layer = *machine.spinLayer;
@@ -252,6 +326,41 @@ TEST(SideClear, TheBetBarLeavesTheFirstReelsAndTheMissionsHintInSight) {
                     for (const auto& [name, box] : kept)
                         EXPECT_FALSE(part.intersects(box)) << where << ": the bar's part at " << part.x << "," << part.y
                                                            << " meets " << name << " at " << box.x << "," << box.y;
+            });
+}
+
+// The tips that stand on the footer cover no cell of the reels that reach down to it: neither the tip that invites a
+// higher bet after six spins at a low one, nor the candy machine's tip that its grand jackpot is unlocked, which its
+// bet change shows.
+TEST(SideClear, TheFootersTipsLeaveTheReelsInSight) {
+    for (int machine : {40042, 40045, 40060, 40063, 40077})
+        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+            lookAtEntry(fmt::format("footer/bet-bar-{}", machine), device, [&](Studio& game) {
+                const std::string where = fmt::format("{} on a {}", machine, deviceName(device));
+                Node& scene = *platform::engine().runningScene();
+                const platform::Ref<casino::Theme> theme = scene.findDescendant<casino::Theme>("theme");
+                ASSERT_TRUE(theme) << where;
+                std::vector<std::pair<std::string, Rect>> cells;
+                for (int reel : theme->spinLayer->spins.indices())
+                    for (const Rect& cell : shownCells(*theme, reel))
+                        cells.emplace_back(fmt::format("a cell of reel {}", reel), cell);
+                ASSERT_FALSE(cells.empty()) << where;
+                if (machine == 40077) {
+                    const platform::Ref<Node> grand = scene.findDescendant<Node>("grandTip");
+                    ASSERT_TRUE(grand) << where;
+                    std::vector<std::pair<std::string, Rect>> parts;
+                    for (const Rect& part : drawnParts(*grand))
+                        parts.emplace_back("the grand jackpot's tip", part);
+                    expectApart(parts, cells, where);
+                }
+                casino::ThemeControl& control = *casino::Scene::current().as<casino::PlayScene>()->ctl;
+                control.changeBet(1);
+                for (int spins = 0; spins < 6; ++spins)
+                    control.footer->countPaidSpin();
+                game.wait(1);
+                const auto higher = partsOf<casino::HigherBetTip>(scene, "the higher-bet tip");
+                ASSERT_FALSE(higher.empty()) << where;
+                expectApart(higher, cells, where);
             });
 }
 

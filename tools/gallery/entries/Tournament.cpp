@@ -3,6 +3,8 @@
 #include "UI/Events/EventScreens4.h"
 #include "gallery/Gallery.h"
 
+#include <fmt/core.h>
+
 namespace tools {
 namespace {
 
@@ -37,6 +39,25 @@ const GalleryEntry inMachine{"events/diamond-in-machine", {.machine = 10084, .ev
                                  game.spin();
                                  game.wait(4);
                              }};
+
+/// Machines whose reels reach down to the footer, where the tournament's and the dated pool's icons stand beside the
+/// cup and the pool's box.
+const int kBesideTheCup[] = {40042, 40045, 40060, 40063, 40077};
+/// The tournament, the dated pool and the shared pool, whose icons and box stand in the right-hand column.
+const std::vector<int> kColumnEvents{0, 4, 7};
+
+const std::vector<GalleryEntry> besideTheCup = [] {
+    std::vector<GalleryEntry> entries;
+    for (int machine : kBesideTheCup)
+        entries.emplace_back(fmt::format("events/side-icons-{}", machine),
+                             Setting{.machine = machine, .packs = {"res/event/event7"}, .events = kColumnEvents},
+                             [](Studio&) {});
+    return entries;
+}();
+
+const GalleryEntry inTheLobby{"events/side-icons-lobby",
+                              {.stage = Stage::Lobby, .packs = {"res/event/event7"}, .events = kColumnEvents},
+                              [](Studio&) {}};
 
 }
 }

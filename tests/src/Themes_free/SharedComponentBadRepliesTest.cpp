@@ -1,0 +1,76 @@
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "harness/GameTest.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kRedEzedor = 9056, kGorilla = 40072;
+
+/// Damaged numbers in the replies of the shared components: each takes a bad reply's way (nothing shown as won or
+/// paid, a log line) and the game goes on.
+class SharedComponentBadReplies : public tools::GameTest {
+protected:
+    bool logsBadReply() {
+        return std::ranges::any_of(game.log(),
+                                   [](const std::string& line) { return line.find("bad reply") != std::string::npos; });
+    }
+
+    /// A spin after the damage settles, and the balance is the server's.
+    void spinsOn() {
+        game.force("lose");
+        game.spin();
+        game.waitUntil([&] { return game.atRest(); }, 60);
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+};
+
+// The three plates' bases are factors of the bet in ten-thousandths, and the pools are coins: a damaged one shows
+// $0 on every plate, as a missing base does.
+TEST_F(SharedComponentBadReplies, TheThreeJackpotPlatesShowNothingForADamagedBaseOrPool) {
+    const char* const entries[] = {
+        R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_base": [1e19, 1e19, 1e19]}})",
+        R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_base": [50000, -1e300, 20000]}})",
+        R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_base": [50000, "x", 20000]}})",
+        R"({"theme_jackpot_pool": [1e19, -5, 9223372036854775807],
+            "theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_have_tb": true}})",
+    };
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        game.patch("enter_theme", json(entry));
+        game.enter(kRedEzedor);
+        game.wait(1.5);
+        for (int plate : {1, 2, 3})
+            EXPECT_EQ(game.text(fmt::format("plateValue_{}", plate)), "$0") << plate;
+        EXPECT_TRUE(logsBadReply());
+        spinsOn();
+        game.leave();
+    }
+}
+
+// A held cell is counted from 0 on the wire: one far off the board holds nothing, and the others are held as ever.
+TEST_F(SharedComponentBadReplies, AHeldWildOffTheBoardHoldsNothing) {
+    game.enter(kGorilla);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s2 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 2, "win": 0})"));
+    game.patch("batch_spin", json(R"({"hold_wild_list": [[1000000000, 1], [1, 2], [2, 2147483647], [0, 6]]})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(3);
+    int held = 0;
+    for (const Ref<Node>& child : game.find("theme").as<Theme>()->spinLayer->child("hold_layer")->children())
+        if (child->tag() != Node::kNoTag) ++held;
+    EXPECT_EQ(held, 1);
+    EXPECT_TRUE(logsBadReply());
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+}
+}

@@ -1,5 +1,6 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "Themes_free/features/JackpotBoxPick.h"
 #include "harness/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,21 @@ namespace {
 using tools::json;
 
 constexpr int kRedEzedor = 9056, kGorilla = 40072;
+
+// The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
+// must not carry past a full bar or below an empty one.
+TEST(SharedComponentNumbers, TheJackpotBarFillsFromNothingToFullWhateverTheCounts) {
+    const struct {
+        JackpotCollection collection;
+        double percent;
+    } cases[] = {{{.max = 40, .now = 10}, 25},
+                 {{.max = 1, .now = 1'000'000'000}, 100},
+                 {{.max = 40, .now = -1'000'000'000}, 0},
+                 {{.max = -1'000'000'000, .now = 5}, 0},
+                 {{.max = 0, .now = 5}, 0}};
+    for (const auto& [collection, percent] : cases)
+        EXPECT_DOUBLE_EQ(collection.percent(), percent) << collection.max << " " << collection.now;
+}
 
 /// Damaged numbers in the replies of the shared components: each takes a bad reply's way (nothing shown as won or
 /// paid, a log line) and the game goes on.

@@ -145,12 +145,13 @@ TEST_F(SpinTest, ARefusedSpinCostsNothingAndEndsOnTheOldSymbols) {
     EXPECT_EQ(game.pref("out_of_coins_count"), 1);
 }
 
-// A spin's win or balance that is no amount is a damaged reply's: nothing is shown as won, the balance stays the
-// server's, and the next spin goes on.
-TEST_F(SpinTest, ADamagedWinOrBalanceIsShownAsNothing) {
+// A spin's win, jackpot or balance that is no amount is a damaged reply's: nothing is shown as won or paid, the
+// balance stays the server's, and the next spin goes on.
+TEST_F(SpinTest, ADamagedWinJackpotOrBalanceIsShownAsNothing) {
     ThemeControl& control = enter();
-    for (const char* damaged : {R"({"total_win": 1e19})", R"({"total_win": -1})", R"({"total_win": "x"})",
-                                R"({"total_win": -1e300, "coins": -1e300})", R"({"coins": 1e19})"}) {
+    for (const char* damaged :
+         {R"({"jackpot_win": 1e19})", R"({"jackpot_win": -1})", R"({"total_win": 1e19})", R"({"total_win": -1})",
+          R"({"total_win": "x"})", R"({"total_win": -1e300, "coins": -1e300})", R"({"coins": 1e19})"}) {
         SCOPED_TRACE(damaged);
         game.patch("batch_spin", json(damaged));
         play();

@@ -86,11 +86,13 @@ List<int> builtOf(std::span<const int> ids) {
 }
 
 /// Spells of damaged replies with every timed event on: any number in any field of a reply must take the path of a
-/// bad reply, and never reach undefined behaviour, which the sanitizer build stops at.
+/// bad reply, and never reach undefined behaviour, which the sanitizer build stops at. Damage comes only in the
+/// spells, so a run has many of them and few plain spins besides the forced episodes: at the cost of 60 spins and
+/// 3 spells, it damages nearly three times the fields.
 class DamagedReplies : public testing::TestWithParam<int> {};
 
 TEST_P(DamagedReplies, TakeTheWayOfABadReply) {
-    SimOptions options{.spins = 60, .faults = true, .spells = 3};
+    SimOptions options{.spins = 20, .faults = true, .spells = 8};
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     const SimReport report = simulate(GetParam(), options);
     EXPECT_EQ(report.failure, "") << repeatCommand(GetParam(), options);

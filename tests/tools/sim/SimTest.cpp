@@ -70,12 +70,13 @@ TEST_P(EveryMachine, PlaysEachEpisodeThroughMishaps) {
 INSTANTIATE_TEST_SUITE_P(Sim, EveryMachine, testing::ValuesIn(client::builtMachines()),
                          testing::PrintToStringParamName());
 
-/// Machines that between them play every component of Themes_free/features (each is the cheapest that brings one
-/// more), so that with the timed events on they also reach each event's screens in and out of a machine.
+/// Machines that between them play every component of Themes_free/features, each the cheapest that brings one more
+/// (a new component adds a machine here that plays it), and 40013, whose run meets another player's lucky jackpot.
+/// With the timed events on, their walks and spells also reach the events' screens in and out of a machine.
 constexpr int kEveryComponent[] = {
     75,    94,    10002, 10004, 10005, 10006, 10007, 10019, 10025, 10034, 10035, 10037, 10040, 10042, 10045, 10046,
     10055, 10056, 10069, 10071, 10074, 10076, 10080, 10081, 10087, 10092, 10093, 10097, 10099, 20060, 30008, 30018,
-    30022, 30032, 30033, 40006, 40010, 40014, 40020, 40021, 40028, 40045, 40051, 40055, 40058, 40062, 40065,
+    30022, 30032, 30033, 40006, 40010, 40013, 40014, 40020, 40021, 40028, 40045, 40051, 40055, 40058, 40062, 40065,
 };
 
 List<int> builtOf(std::span<const int> ids) {

@@ -1,7 +1,9 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/JackpotBoxPick.h"
+#include "engine/Label.h"
 #include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@ namespace {
 
 using tools::json;
 
-constexpr int kRedEzedor = 9056, kGorilla = 40072;
+constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -86,6 +88,53 @@ TEST_F(SharedComponentBadReplies, AHeldWildOffTheBoardHoldsNothing) {
     EXPECT_TRUE(logsBadReply());
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The jar pools are coins: a damaged pool shows as an empty one does, the bet's share alone.
+TEST_F(SharedComponentBadReplies, AJarShowsADamagedPoolAsAnEmptyOne) {
+    const auto shown = [this](const char* pools) {
+        game.patch("enter_theme", json(fmt::format(R"({{"theme_data": {{"jackpot_add_pool_list": {}}}}})", pools)));
+        game.enter(kDuZovo);
+        std::vector<std::string> texts;
+        for (const char* name : {"grand", "major", "minor", "mini"})
+            texts.push_back(game.text(fmt::format("jackpot_{}/coins", name)));
+        game.leave();
+        return texts;
+    };
+    const auto empty = shown(R"({"grand": 0, "major": 0, "minor": 0, "mini": 0})");
+    EXPECT_EQ(shown(R"({"grand": 1e19, "major": -5, "minor": "x", "mini": 1e300})"), empty);
+    EXPECT_TRUE(logsBadReply());
+}
+
+class SharedComponentBadBars : public PlainMachineRig {
+protected:
+    std::string bar(int count) const {
+        return theme->spinLayer->descendant<Label>(fmt::format("tip{}", count))->text();
+    }
+};
+
+// Each jackpot bar shows its multiple of the total bet and its pool, times the free spins' multiplier. A damaged
+// pool counts as none, a damaged multiplier as 1, and no product of them overflows.
+TEST_F(SharedComponentBadBars, AJackpotBarShowsADamagedPoolAsNoneAndNoMoreThanTheLargestAmount) {
+    open(kZidedav);
+    const auto enter = [this](const char* fields) {
+        Value reply = json(fields);
+        theme->adjustTheme(reply);
+        ctl->unlockBets = {Bet::of(100'000.0 / ctl->payline)};
+        ctl->bet = 1;
+        theme->dealAboutBetChange();
+    };
+    enter(R"({"theme_jackpot_pool": [1e19, -5, "x", 1e300, 2000]})");
+    EXPECT_EQ(bar(5), "$1,000,000");
+    EXPECT_EQ(bar(6), "$3,000,000");
+    EXPECT_EQ(bar(7), "$10,000,000");
+    EXPECT_EQ(bar(9), "$300,002,000");
+    enter(R"({"theme_jackpot_pool": [1000, 2000, 3000, 4000, 5000], "free_spins": 3, "spin_multiplier": -1})");
+    EXPECT_EQ(bar(5), "$1,001,000");
+    enter(R"({"theme_jackpot_pool": [99999999999999999, 2000, 3000, 4000, 5000], "free_spins": 3,
+              "spin_multiplier": 1000000000})");
+    EXPECT_EQ(bar(5).front(), '$');
+    EXPECT_EQ(bar(5).find('-'), std::string::npos);
 }
 
 }

@@ -1,6 +1,8 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "Themes_free/features/FieldPick.h"
 #include "Themes_free/features/JackpotBoxPick.h"
+#include "Themes_free/features/RevealPick.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -27,6 +29,28 @@ TEST(SharedComponentNumbers, TheJackpotBarFillsFromNothingToFullWhateverTheCount
                  {{.max = 0, .now = 5}, 0}};
     for (const auto& [collection, percent] : cases)
         EXPECT_DOUBLE_EQ(collection.percent(), percent) << collection.max << " " << collection.now;
+}
+
+// A reveal pick's prize, bet and win are coins, and its outcomes coins, steps or picks: a damaged one pays and adds
+// nothing, and no count of picks goes past the largest number a reply may carry.
+TEST(SharedComponentNumbers, ARevealPickTakesNothingFromADamagedRecord) {
+    RevealPickRecord record(json(R"({"bonus_value": 1e19, "bet": -5, "cur_win": "x", "picks_left": 1000000000,
+        "items": [{"type": 3, "value": 2147483647}, {"type": 1, "value": 1e19}, {"type": 1, "value": -7}]})"));
+    EXPECT_EQ(record.prize(), 0);
+    EXPECT_EQ(record.bet(), 0);
+    EXPECT_EQ(record.curWin(), 0);
+    for (int target : {1, 2, 3})
+        record.reveal(target, record.nextPicked().value());
+    EXPECT_EQ(record.picksLeft(), Value::kLargestInt);
+    EXPECT_EQ(record.curWin(), 0);
+}
+
+// However long a damaged list of pulls, the field's total stays within the largest amount.
+TEST(SharedComponentNumbers, AFieldsTotalStaysWithinTheLargestAmount) {
+    List<FieldPull> pulls;
+    for (int pull = 0; pull < 200; ++pull)
+        pulls.push({.pickNum = Value::kLargestAmount, .col = 1});
+    EXPECT_EQ(fieldTotal(pulls), Value::kLargestAmount);
 }
 
 /// Damaged numbers in the replies of the shared components: each takes a bad reply's way (nothing shown as won or

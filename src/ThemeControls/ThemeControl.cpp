@@ -25,6 +25,7 @@
 #include "Controllers/Slot/JackpotControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -258,7 +259,7 @@ void ThemeControl::takeEntryBalance(const Value& reply) {
 
 void ThemeControl::setEntryBalance(const Value& reply) {
     User& user = User::getInstance();
-    saveUserCoins_ = reply["coins"].asInt64(user.coins);
+    saveUserCoins_ = replyCoins(reply["coins"], "the balance at an entry").value_or(user.coins);
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
     if (reply["coins"]) user.beginSession();

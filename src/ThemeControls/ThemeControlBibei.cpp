@@ -1,6 +1,7 @@
 #include "ThemeControls/ThemeControlBibei.h"
 
 #include "Controllers/Slot/JackpotControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Dialog/Instruction.h"
@@ -57,7 +58,9 @@ WinRecord ThemeControlBibei::getWinLines() {
 }
 
 void ThemeControlBibei::winJackpot(Value& result) {
-    const Coins win = result.take("jackpot_win").asInt64();
+    const auto amount = replyCoins(result.take("jackpot_win"), "the jackpot's win");
+    if (!amount) return handleResult();
+    const Coins win = *amount;
     enableAuto(false);
     quor::playMusic("jackpot0");
     JackpotControl::getInstance().resetCoins(theme->themeid, result["jackpot_init_pool"].optInt64());

@@ -6,6 +6,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Promotion/DialogControl.h"
 #include "Controllers/Slot/JackpotControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -161,7 +162,12 @@ void ThemeControl::fiveofakind(Value& result) {
 }
 
 void ThemeControl::winJackpot(Value& result) {
-    const Coins win = result.take("jackpot_win").asInt64();
+    const auto amount = replyCoins(result.take("jackpot_win"), "the jackpot's win");
+    if (!amount) {
+        theme->cleanJackpotStatus();
+        return handleResult();
+    }
+    const Coins win = *amount;
     enableAuto(false);
     logWin("K11", win);
     JackpotControl::getInstance().resetCoins(theme->themeid, result["jackpot_init_pool"].optInt64());

@@ -7,6 +7,7 @@
 #include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -289,8 +290,9 @@ bool ThemeControl::toStop(Value result, Callback<> applied) {
 
 void ThemeControl::stop(Value result) {
     rets = result;
-    saveUserCoins_ = result["coins"].asInt64(saveUserCoins_);
-    const Coins win = result["total_win"].asInt64();
+    // The spin's balance and win, once bounded here, are what every later step reads.
+    saveUserCoins_ = replyCoins(result["coins"], "the balance after a spin").value_or(saveUserCoins_);
+    const Coins win = replyCoins(result["total_win"], "the spin's win").value_or(0);
     result.set("setWinCoins", true).set("task_complete", true).set("total_win", win);
     LoginControl& login = LoginControl::getInstance();
     login.maxWinCoins = std::max(login.maxWinCoins, win);

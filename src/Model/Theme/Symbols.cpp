@@ -1,5 +1,6 @@
 #include "Model/Theme/Symbols.h"
 
+#include "Model/Numbers.h"
 #include "core/Error.h"
 
 #include <algorithm>
@@ -39,10 +40,21 @@ SymbolMatrix toMatrix(const Value& columns) {
     return matrix;
 }
 
+namespace {
+
+/// Far beyond any board, counted from 0 or from 1, and small enough that a cell's tag (column x 10 + row) is no
+/// overflow: a pair outside it is a bad reply's, and is left out.
+constexpr int kLargestCellIndex = 99;
+
+}
+
 Cells toCells(const Value& pairs) {
     Cells cells;
-    for (const Value& pair : pairs)
-        cells.push({pair[1].asInt(), pair[2].asInt()});
+    for (const Value& pair : pairs) {
+        const auto col = replyInt(pair[1], 0, kLargestCellIndex, "a cell's column");
+        const auto row = replyInt(pair[2], 0, kLargestCellIndex, "a cell's row");
+        if (col && row) cells.push({*col, *row});
+    }
     return cells;
 }
 

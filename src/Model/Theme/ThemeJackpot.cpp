@@ -3,13 +3,30 @@
 #include "Model/Theme/ThemeState.h"
 
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/JackpotTip.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/common/CollectJackpot.h"
+#include "core/Runtime.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
 namespace casino {
+namespace {
+
+/// The share of each stake that the collect jackpot's pool gains, in percent: anything else is a bad reply's, and
+/// the pool then gains nothing.
+double sharePercent(const Value& value) {
+    const double percent = value.asDouble();
+    if (percent >= 0 && percent <= 100) return percent;
+    platform::logLine(platform::LogLevel::Warning,
+                      fmt::format("bad reply: the jackpot's share is {:.40}", value.toJson()));
+    return 0;
+}
+
+}
 
 void Theme::showJackpot(Coins eligibleTotalBet) {
     if (jackpot || !JackpotTip::hasArt(ctl->jackpot_target.has_value())) return;
@@ -35,10 +52,14 @@ void Theme::initCollectJackpot(Value& reply) {
     if (!collectJackpot) return;
 
     isHasCollectJackpot = true;
-    colJackItemMaxNum = reply.take("theme_jackpot_symbol_target").asInt();
-    colJackItemNum = reply.take("theme_jackpot_symbol_count").asInt();
-    colJackCollectPool = reply.take("theme_jackpot_pool").asInt64();
-    colJackPercentage = reply.take("theme_jackpot_symbol_percentage").asDouble();
+    colJackItemMaxNum =
+        replyInt(reply.take("theme_jackpot_symbol_target"), 0, Value::kLargestInt, "the jackpot symbols' target")
+            .value_or(0);
+    colJackItemNum =
+        replyInt(reply.take("theme_jackpot_symbol_count"), 0, Value::kLargestInt, "the jackpot symbols' count")
+            .value_or(0);
+    colJackCollectPool = replyCoins(reply.take("theme_jackpot_pool"), "the jackpot's pool").value_or(0);
+    colJackPercentage = sharePercent(reply.take("theme_jackpot_symbol_percentage"));
     collectJackpot->setItemNum(colJackItemNum, colJackItemMaxNum, false);
     collectJackpot->setCollectValue(0, colJackCollectPool);
 }
@@ -71,7 +92,8 @@ void Theme::theme_jackpot_coins(Value& rets) {
 }
 
 void Theme::theme_jackpot_symbol_count(Value& rets) {
-    const auto collected = rets.take("theme_jackpot_symbol_count").optInt();
+    const auto collected =
+        replyInt(rets.take("theme_jackpot_symbol_count"), 0, Value::kLargestInt, "the jackpot symbols' count");
     if (collected && collectJackpot)
         after(checkoutDelay, [this, collected] {
             colJackItemNum = *collected;
@@ -81,7 +103,7 @@ void Theme::theme_jackpot_symbol_count(Value& rets) {
 }
 
 void Theme::theme_jackpot_pool(Value& rets) {
-    const auto pool = rets.take("theme_jackpot_pool").optInt64();
+    const auto pool = replyCoins(rets.take("theme_jackpot_pool"), "the jackpot's pool");
     if (pool && collectJackpot)
         after(checkoutDelay, [this, pool] {
             colJackCollectPool = *pool;

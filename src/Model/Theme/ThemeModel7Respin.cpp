@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/RespinGame.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeFeature.h"
@@ -54,9 +55,10 @@ void ThemeModel7::onSpinStop(Value& rets) {
 /// The base spin shows no win of its own: all of it is paid when the game is collected.
 void ThemeModel7::startRespinGame(Value& rets) {
     if (!rets["win_lines"]) rets.set("win_lines", Value::list());
-    const Coins respinWin = respinAddsRespinWin ? rets["respin_total_win"].asInt64() : 0;
-    const Coins sum = rets["total_win"].asInt64() + respinWin + rets["theme_jackpot_coins"].asInt64();
-    respinWinCoins = rets["respin_all_win"].asInt64(sum);
+    const auto amount = [&rets](const char* key) { return replyCoins(rets[key], key).value_or(0); };
+    const Coins respinWin = respinAddsRespinWin ? amount("respin_total_win") : 0;
+    const Coins sum = amount("total_win") + respinWin + amount("theme_jackpot_coins");
+    respinWinCoins = replyCoins(rets["respin_all_win"], "respin_all_win").value_or(sum);
     rets.set("total_win", 0);
     if (respinAddsRespinWin && rets["respin_total_win"]) rets.set("respin_total_win", 0);
     rets.erase("big_win");
@@ -213,7 +215,7 @@ double ThemeModel7::flyRespinCoinsOnButton(Node& button) {
 }
 
 bool ThemeModel7::tryResumeRespinGame(const Value& reply, Callback<> done) {
-    respinWinCoins = reply["respin_all_win"].asInt64();
+    respinWinCoins = replyCoins(reply["respin_all_win"], "respin_all_win").value_or(0);
     respinCallback = call([this, done] {
         respinResumeState = false;
         done();

@@ -1,5 +1,6 @@
 #include "Themes_free/features/CountedJackpot.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 
@@ -7,10 +8,15 @@ namespace casino {
 
 namespace {
 
+/// The free spins' multiplier of the bars; a damaged one is left out.
+std::optional<int> multiplierOf(const Value& value) {
+    return replyInt(value, 1, Value::kLargestInt, "the jackpot bars' multiplier");
+}
+
 List<Coins> poolsOf(const Value& pool) {
     List<Coins> pools;
     for (const Value& amount : pool)
-        pools.push(amount.asInt64());
+        pools.push(replyCoins(amount, "a jackpot bar's pool").value_or(0));
     return pools;
 }
 
@@ -24,7 +30,7 @@ void CountedJackpot::adjustTheme(Value& reply) {
 void CountedJackpot::adjustThemeWithFreeSpin(const Value& reply) {
     // The pools come only afterwards, so this draws nothing yet; the bet's set-up draws the bars.
     if (reply["free_spins"].asInt() <= 0) return;
-    jackpotMulNum_ = reply["spin_multiplier"].asInt(1);
+    jackpotMulNum_ = multiplierOf(reply["spin_multiplier"]).value_or(1);
     adjustJackpot(false);
 }
 
@@ -40,7 +46,7 @@ void CountedJackpot::onSpinStop(Value& rets) {
     if (rets.has("free_spins") && rets["free_spins"].asInt() == 0) jackpotMulNum_ = 1;
     if (const Value pool = rets["theme_jackpot_pool"]) jackpotData.jackpot_pool = poolsOf(pool);
     // The award of free spins brings their multiplier, which the bars take only as the spins begin.
-    if (const auto multiplier = rets["spin_multiplier"].optInt())
+    if (const auto multiplier = multiplierOf(rets["spin_multiplier"]))
         willMulNum_ = *multiplier;
     else
         adjustJackpot(true);
@@ -65,7 +71,8 @@ Coins CountedJackpot::totalBet() const {
 std::optional<Coins> CountedJackpot::barValue(int bar) const {
     if (jackpotData.jackpot_pool.size() < bar) return std::nullopt;
     const int count = bar + kFirstBarCount - 1;
-    return (rules_.multiples[count] * totalBet() + jackpotData.jackpot_pool[bar]) * jackpotMulNum_;
+    const double stake = static_cast<double>(rules_.multiples[count]) * static_cast<double>(totalBet());
+    return roundCoins((stake + static_cast<double>(jackpotData.jackpot_pool[bar])) * jackpotMulNum_);
 }
 
 void CountedJackpot::adjustJackpot(bool roll) {
@@ -78,7 +85,9 @@ void CountedJackpot::clearJackpot(int count) {
     const int bar = count - kFirstBarCount + 1;
     if (bar < 1 || bar > kBars || count > rules_.multiples.size() || !drawBar) return;
     // The pool of a won bar starts again from nothing.
-    drawBar(bar, rules_.multiples[count] * totalBet() * jackpotMulNum_, false);
+    drawBar(bar,
+            roundCoins(static_cast<double>(rules_.multiples[count]) * static_cast<double>(totalBet()) * jackpotMulNum_),
+            false);
 }
 
 void CountedJackpot::onSpinStopDealBlinkState(Value& rets) {
@@ -91,12 +100,12 @@ void CountedJackpot::onSpinStopDealBlinkState(Value& rets) {
     if (!rets["win_pos_list"]) rets.set("win_pos_list", Value::list());
     if (!rets["jackpot_win"] && !rets["theme_jackpot_coins"]) return;
 
-    Coins prize = rets["jackpot_win"].asInt64();
+    Coins prize = replyCoins(rets["jackpot_win"], "the jackpot's win").value_or(0);
     if (const Value coins = rets["theme_jackpot_coins"]) {
-        prize = coins.asInt64();
+        prize = replyCoins(coins, "the jackpot's coins").value_or(0);
         rets.set("jackpot_win", prize);
     }
-    Coins totalWin = rets["total_win"].asInt64() + prize;
+    Coins totalWin = replyCoins(rets["total_win"], "the spin's win").value_or(0) + prize;
     if (const auto count = rets["jackpot_win_data"].optInt()) jackpotCnt_ = *count;
     if (jackpotCnt_ < kFirstBarCount) {
         // Paid with the line wins.

@@ -87,10 +87,11 @@ FieldValue fieldValueOf(Coins value) {
 Coins fieldTotal(const List<FieldPull>& pulls) {
     Coins total = 0;
     for (const FieldPull& pull : pulls) {
-        if (pull.pickNum > 0) total += pull.pickNum;
+        // Each number is within the largest amount, and so is the total, however long a damaged list.
+        if (pull.pickNum > 0) total = std::min(total + pull.pickNum, Value::kLargestAmount);
         if (fieldValueOf(pull.pickNum) != FieldValue::Pumpkin) continue;
         for (Coins other : pull.leftItem)
-            if (other > 0) total += other;
+            if (other > 0) total = std::min(total + other, Value::kLargestAmount);
     }
     return total;
 }

@@ -5,6 +5,7 @@
 // paid.
 
 #include "Controllers/Bonus/BonusGame.h"
+#include "Model/Numbers.h"
 
 namespace casino {
 
@@ -66,8 +67,8 @@ private:
 
     Cell& cell(int row, int col) { return cells_[(row - 1) * kCols + col]; }
     Ref<Node> rowRoot(int row) const;
-    Coins bet() const { return data["bet"].asInt64(); }
-    Coins coins() const { return total() * bet(); }
+    Coins bet() const { return replyCoins(data["bet"], "the field's bet").value_or(0); }
+    Coins coins() const { return roundCoins(static_cast<double>(total()) * static_cast<double>(bet())); }
     void save();
     void clipRecord();
     void readPulls();

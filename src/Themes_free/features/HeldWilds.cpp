@@ -7,7 +7,10 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/common/Display.h"
 #include "Utils/Lists.h"
+#include "core/Runtime.h"
 #include "engine/layout/Clip.h"
+
+#include <fmt/core.h>
 
 namespace casino {
 namespace {
@@ -157,8 +160,15 @@ bool HeldWilds::isHeldCell(CellPos pos) {
 Cells HeldWilds::listedIn(const Value& message) const {
     Cells cells;
     const int shift = cells_->listFromZero ? 1 : 0;
-    for (CellPos pos : toCells(message[cells_->listKey]))
-        cells.push({pos.col + shift, pos.row + shift});
+    for (CellPos listed : toCells(message[cells_->listKey])) {
+        const CellPos pos{listed.col + shift, listed.row + shift};
+        // A held cell off the board is a bad reply's: nothing is held there.
+        if (theme.isInWindow(pos))
+            cells.push(pos);
+        else
+            platform::logLine(platform::LogLevel::Warning,
+                              fmt::format("bad reply: a held wild at {} {}", pos.col, pos.row));
+    }
     return cells;
 }
 

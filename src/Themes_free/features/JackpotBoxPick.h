@@ -4,6 +4,8 @@
 
 #include "UI/common/LayoutNode.h"
 
+#include <algorithm>
+
 namespace casino {
 
 class Theme;
@@ -14,8 +16,8 @@ struct JackpotCollection {
     int now = 0;
     Coins value = 0;
 
-    /// 0 without a target.
-    double percent() const { return max > 0 ? 100.0 * now / max : 0; }
+    /// 0 without a target; a count beyond the target (a damaged reply's) fills the bar and no more.
+    double percent() const { return max > 0 ? std::clamp(100.0 * now / max, 0.0, 100.0) : 0; }
 };
 
 /// The fill's height at a percent of the bar: a table for the whole percents up to 20, two slopes beyond.

@@ -1,6 +1,7 @@
 #include "Themes_free/features/JarPools.h"
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/TabletStage.h"
 #include "UI/Header/Header.h"
@@ -95,8 +96,8 @@ void JarPools::adjustJackpotPools(const Value& pools, bool roll) {
     const Coins totalBet = theme.ctl->getCurTotalBet();
     for (const char* name : kPools) {
         if (!pools[name]) continue;
-        const Coins value = pools[name].asInt64() +
-                            static_cast<Coins>(std::llround(jackpotMulList[name] * static_cast<double>(totalBet)));
+        const Coins value = replyCoins(pools[name], "a jar's pool").value_or(0) +
+                            roundCoins(jackpotMulList[name] * static_cast<double>(totalBet));
         const Ref<Label> label = jackpotLabelList[name];
         const auto shown = shownPools.find(name);
         if (roll && shown != shownPools.end() && shown->second < value) {
@@ -117,7 +118,7 @@ void JarPools::adjustTheme(Value& reply) {
         jackpotPoolList[name] = data["jackpot_add_pool_list"][name].asInt64();
         jackpotMulList[name] = data["jackpot_base_mul_list"][name].asDouble();
     }
-    collectWildCnt = data["jackpot_collect_cnt"].asInt();
+    collectWildCnt = replyInt(data["jackpot_collect_cnt"], 0, Value::kLargestInt, "the jar's count").value_or(0);
     adjustJackpotPools(data["jackpot_add_pool_list"], false);
     adjuatCollectCnt(collectWildCnt);
 }

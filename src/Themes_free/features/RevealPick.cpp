@@ -1,7 +1,9 @@
 #include "Themes_free/features/RevealPick.h"
 
+#include "Model/Numbers.h"
 #include "Utils/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace casino {
@@ -27,13 +29,27 @@ bool RevealPickRecord::markEndWhenDue() {
     return true;
 }
 
+Coins RevealPickRecord::curWin() const {
+    return replyCoins(data_["cur_win"], "a pick's win so far").value_or(0);
+}
+
+Coins RevealPickRecord::bet() const {
+    return replyCoins(data_["bet"], "a pick's bet").value_or(0);
+}
+
+Coins RevealPickRecord::prize() const {
+    return replyCoins(data_["bonus_value"], "a pick's prize").value_or(0);
+}
+
 std::optional<RevealOutcome> RevealPickRecord::outcomeAt(const Value& list, int& dealt) {
     const Value entry = list[dealt + 1];
     if (!entry.isTable()) return std::nullopt;
     ++dealt;
     const int kind = entry["type"].asInt();
     if (kind < 1 || kind > 3) return RevealOutcome{.kind = RevealKind::Coins, .value = 0};
-    return RevealOutcome{.kind = static_cast<RevealKind>(kind), .value = entry["value"].asInt64()};
+    // A damaged value reveals nothing: no coins, no step, no picks.
+    const Coins value = replyCoins(entry["value"], "a pick's outcome").value_or(0);
+    return RevealOutcome{.kind = static_cast<RevealKind>(kind), .value = value};
 }
 
 std::optional<RevealOutcome> RevealPickRecord::nextPicked() {
@@ -50,11 +66,13 @@ void RevealPickRecord::spendPick() {
 
 void RevealPickRecord::reveal(int target, const RevealOutcome& outcome) {
     switch (outcome.kind) {
-    case RevealKind::Coins: data_.set("cur_win", curWin() + outcome.value); break;
+    case RevealKind::Coins: data_.set("cur_win", std::min(curWin() + outcome.value, Value::kLargestAmount)); break;
     case RevealKind::Multiplier:
         data_.set("multiplier", multiplier() + static_cast<double>(outcome.value) / kMultiplierUnit);
         break;
-    case RevealKind::Picks: data_.set("picks_left", picksLeft() + static_cast<int>(outcome.value)); break;
+    case RevealKind::Picks:
+        data_.set("picks_left", std::min<Coins>(Coins{picksLeft()} + outcome.value, Value::kLargestInt));
+        break;
     }
     data_.table("clicked_items").push(target);
 }

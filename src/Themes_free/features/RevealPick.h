@@ -39,11 +39,11 @@ public:
     void reveal(int target, const RevealOutcome& outcome);
 
     int picksLeft() const { return data_["picks_left"].asInt(); }
-    Coins curWin() const { return data_["cur_win"].asInt64(); }
+    Coins curWin() const;
     double multiplier() const { return data_["multiplier"].asDouble(1); }
-    Coins bet() const { return data_["bet"].asInt64(); }
-    /// The server's prize; a record without one pays 0.
-    Coins prize() const { return data_["bonus_value"].asInt64(); }
+    Coins bet() const;
+    /// The server's prize; a record without one (or with a damaged one) pays 0.
+    Coins prize() const;
     List<int> clicked() const { return data_["clicked_items"].asInts(); }
     bool isEnded() const { return static_cast<bool>(data_["end_game"]); }
     const Value& data() const { return data_; }

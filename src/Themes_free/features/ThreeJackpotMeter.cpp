@@ -73,7 +73,7 @@ void ThreeJackpotMeter::onInit() {
 ThreeJackpotMeter::Amounts ThreeJackpotMeter::toAmounts(const Value& list) {
     Amounts amounts{};
     for (int index : range(1, kPlates))
-        amounts[index - 1] = list[index].asInt64();
+        amounts[index - 1] = replyCoins(list[index], "a jackpot plate's pool").value_or(0);
     return amounts;
 }
 
@@ -81,7 +81,7 @@ ThreeJackpotMeter::Amounts ThreeJackpotMeter::betAmounts() const {
     Amounts amounts{};
     const double stake = theme.ctl->getCurBet().value() * theme.ctl->payline;
     for (int index : range(0, kPlates - 1))
-        amounts[index] = static_cast<Coins>(std::floor(stake * jp_base[index]));
+        amounts[index] = roundCoins(std::floor(stake * jp_base[index]));
     return amounts;
 }
 
@@ -95,8 +95,12 @@ void ThreeJackpotMeter::initCollectJackpot(Value& reply) {
             platform::LogLevel::Debug,
             fmt::format("jackpot meter: target {}, {}", reply["theme_jackpot_symbol_target"].asInt(), other.toJson()));
     createCollectJackpot(reply["theme_jackpot_symbol_target"].asInt(), other);
-    const int target = reply.take("theme_jackpot_symbol_target").asInt();
-    const int count = reply.take("theme_jackpot_symbol_count").asInt();
+    const int target =
+        replyInt(reply.take("theme_jackpot_symbol_target"), 0, Value::kLargestInt, "the jackpot symbols' target")
+            .value_or(0);
+    const int count =
+        replyInt(reply.take("theme_jackpot_symbol_count"), 0, Value::kLargestInt, "the jackpot symbols' count")
+            .value_or(0);
     reply.erase("theme_jackpot_pool");
     if (!meter_) return;
 
@@ -132,10 +136,16 @@ bool ThreeJackpotMeter::createCollectJackpot(int, const Value& otherData) {
 }
 
 void ThreeJackpotMeter::takeBase(const Value& base) {
-    // Without a base the plates show $0, and the bet moves them only once one has come.
-    const bool whole = base.size() >= kPlates;
-    for (int index : range(1, kPlates))
-        jp_base[index - 1] = whole ? base[index].asDouble() / kBetFactor : 0;
+    // Without a base (or with a bad one) the plates show $0, and the bet moves them only once one has come.
+    Amounts read{};
+    bool whole = base.size() >= kPlates;
+    for (int index : range(1, kPlates)) {
+        const auto factor = whole ? replyCoins(base[index], "a jackpot plate's base") : std::nullopt;
+        whole = factor.has_value();
+        read[index - 1] = factor.value_or(0);
+    }
+    for (int index : range(0, kPlates - 1))
+        jp_base[index] = whole ? static_cast<double>(read[index]) / kBetFactor : 0;
 }
 
 void ThreeJackpotMeter::initJcakpot() {
@@ -412,7 +422,8 @@ void ThreeJackpotMeter::finishFlight(Vec2 target) {
 }
 
 void ThreeJackpotMeter::theme_jackpot_symbol_count(Value& rets) {
-    const auto count = rets.take("theme_jackpot_symbol_count").optInt();
+    const auto count =
+        replyInt(rets.take("theme_jackpot_symbol_count"), 0, Value::kLargestInt, "the jackpot symbols' count");
     if (count && meter_)
         meter_->after(rules_.countDelay, [this, count] {
             if (!std::exchange(isDelayCheckeJp, false)) return;

@@ -1,7 +1,10 @@
 #include "ThemeControls/ThemeControl.h"
 
+#include "Controllers/Login/LoginControl.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControlVip.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/WinLabel.h"
 #include "harness/Link.h"
 #include "server/Levels.h"
 #include "src/ThemeControls/SpinRig.h"
@@ -140,6 +143,25 @@ TEST_F(SpinTest, ARefusedSpinCostsNothingAndEndsOnTheOldSymbols) {
         EXPECT_EQ(User::getInstance().exp, exp) << answer;
     }
     EXPECT_EQ(game.pref("out_of_coins_count"), 1);
+}
+
+// A spin's win, jackpot or balance that is no amount is a damaged reply's: nothing is shown as won or paid, the
+// balance stays the server's, and the next spin goes on.
+TEST_F(SpinTest, ADamagedWinJackpotOrBalanceIsShownAsNothing) {
+    ThemeControl& control = enter();
+    for (const char* damaged :
+         {R"({"jackpot_win": 1e19})", R"({"jackpot_win": -1})", R"({"total_win": 1e19})", R"({"total_win": -1})",
+          R"({"total_win": "x"})", R"({"total_win": -1e300, "coins": -1e300})", R"({"coins": 1e19})"}) {
+        SCOPED_TRACE(damaged);
+        game.patch("batch_spin", json(damaged));
+        play();
+        EXPECT_EQ(control.rets["total_win"], 0);
+        EXPECT_EQ(control.getFooter()->win->objString, 0);
+        EXPECT_EQ(LoginControl::getInstance().maxWinCoins, 0);
+        EXPECT_GE(User::getInstance().coins, 0);
+        play();
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
 }
 
 TEST_F(SpinTest, TheWinOfTheAwardingSpinOpensTheRoundEvenWhenItIsCelebrated) {

@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 namespace tools {
 namespace {
 
@@ -66,6 +68,39 @@ TEST_P(EveryMachine, PlaysEachEpisodeThroughMishaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryMachine, testing::ValuesIn(client::builtMachines()),
+                         testing::PrintToStringParamName());
+
+/// Machines that between them play every component of Themes_free/features, each the cheapest that brings one more
+/// (a new component adds a machine here that plays it), and 40013, whose run meets another player's lucky jackpot.
+/// With the timed events on, their walks and spells also reach the events' screens in and out of a machine.
+constexpr int kEveryComponent[] = {
+    75,    94,    10002, 10004, 10005, 10006, 10007, 10019, 10025, 10034, 10035, 10037, 10040, 10042, 10045, 10046,
+    10055, 10056, 10069, 10071, 10074, 10076, 10080, 10081, 10087, 10092, 10093, 10097, 10099, 20060, 30008, 30018,
+    30022, 30032, 30033, 40006, 40010, 40013, 40014, 40020, 40021, 40028, 40045, 40051, 40055, 40058, 40062, 40065,
+};
+
+List<int> builtOf(std::span<const int> ids) {
+    List<int> built;
+    for (int id : ids)
+        if (client::builtMachines().contains(id)) built.push(id);
+    return built;
+}
+
+/// Spells of damaged replies with every timed event on: any number in any field of a reply must take the path of a
+/// bad reply, and never reach undefined behaviour, which the sanitizer build stops at. Damage comes only in the
+/// spells, so a run has many of them and few plain spins besides the forced episodes: at the cost of 60 spins and
+/// 3 spells, it damages nearly three times the fields.
+class DamagedReplies : public testing::TestWithParam<int> {};
+
+TEST_P(DamagedReplies, TakeTheWayOfABadReply) {
+    SimOptions options{.spins = 20, .faults = true, .spells = 8};
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const SimReport report = simulate(GetParam(), options);
+    EXPECT_EQ(report.failure, "") << repeatCommand(GetParam(), options);
+    EXPECT_GT(report.damaged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, DamagedReplies, testing::ValuesIn(builtOf(kEveryComponent)),
                          testing::PrintToStringParamName());
 
 TEST_F(Sim, FindsAnError) {

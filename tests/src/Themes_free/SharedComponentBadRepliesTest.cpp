@@ -1,0 +1,165 @@
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "Themes_free/features/FieldPick.h"
+#include "Themes_free/features/JackpotBoxPick.h"
+#include "Themes_free/features/RevealPick.h"
+#include "engine/Label.h"
+#include "harness/GameTest.h"
+#include "src/Themes_free/PlainMachineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace casino {
+namespace {
+
+using tools::json;
+
+constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018;
+
+// The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
+// must not carry past a full bar or below an empty one.
+TEST(SharedComponentNumbers, TheJackpotBarFillsFromNothingToFullWhateverTheCounts) {
+    const struct {
+        JackpotCollection collection;
+        double percent;
+    } cases[] = {{{.max = 40, .now = 10}, 25},
+                 {{.max = 1, .now = 1'000'000'000}, 100},
+                 {{.max = 40, .now = -1'000'000'000}, 0},
+                 {{.max = -1'000'000'000, .now = 5}, 0},
+                 {{.max = 0, .now = 5}, 0}};
+    for (const auto& [collection, percent] : cases)
+        EXPECT_DOUBLE_EQ(collection.percent(), percent) << collection.max << " " << collection.now;
+}
+
+// A reveal pick's prize, bet and win are coins, and its outcomes coins, steps or picks: a damaged one pays and adds
+// nothing, and no count of picks goes past the largest number a reply may carry.
+TEST(SharedComponentNumbers, ARevealPickTakesNothingFromADamagedRecord) {
+    RevealPickRecord record(json(R"({"bonus_value": 1e19, "bet": -5, "cur_win": "x", "picks_left": 1000000000,
+        "items": [{"type": 3, "value": 2147483647}, {"type": 1, "value": 1e19}, {"type": 1, "value": -7}]})"));
+    EXPECT_EQ(record.prize(), 0);
+    EXPECT_EQ(record.bet(), 0);
+    EXPECT_EQ(record.curWin(), 0);
+    for (int target : {1, 2, 3})
+        record.reveal(target, record.nextPicked().value());
+    EXPECT_EQ(record.picksLeft(), Value::kLargestInt);
+    EXPECT_EQ(record.curWin(), 0);
+}
+
+// However long a damaged list of pulls, the field's total stays within the largest amount.
+TEST(SharedComponentNumbers, AFieldsTotalStaysWithinTheLargestAmount) {
+    List<FieldPull> pulls;
+    for (int pull = 0; pull < 200; ++pull)
+        pulls.push({.pickNum = Value::kLargestAmount, .col = 1});
+    EXPECT_EQ(fieldTotal(pulls), Value::kLargestAmount);
+}
+
+/// Damaged numbers in the replies of the shared components: each takes a bad reply's way (nothing shown as won or
+/// paid, a log line) and the game goes on.
+class SharedComponentBadReplies : public tools::GameTest {
+protected:
+    bool logsBadReply() {
+        return std::ranges::any_of(game.log(),
+                                   [](const std::string& line) { return line.find("bad reply") != std::string::npos; });
+    }
+
+    /// A spin after the damage settles, and the balance is the server's.
+    void spinsOn() {
+        game.force("lose");
+        game.spin();
+        game.waitUntil([&] { return game.atRest(); }, 60);
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+};
+
+// The three plates' bases are factors of the bet in ten-thousandths, and the pools are coins: a damaged one shows
+// $0 on every plate, as a missing base does.
+TEST_F(SharedComponentBadReplies, TheThreeJackpotPlatesShowNothingForADamagedBaseOrPool) {
+    const char* const entries[] = {
+        R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_base": [1e19, 1e19, 1e19]}})",
+        R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_base": [50000, -1e300, 20000]}})",
+        R"({"theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_base": [50000, "x", 20000]}})",
+        R"({"theme_jackpot_pool": [1e19, -5, 9223372036854775807],
+            "theme_jackpot_other_data": {"jackpot_game_left_time": 3600, "jackpot_game_have_tb": true}})",
+    };
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        game.patch("enter_theme", json(entry));
+        game.enter(kRedEzedor);
+        game.wait(1.5);
+        for (int plate : {1, 2, 3})
+            EXPECT_EQ(game.text(fmt::format("plateValue_{}", plate)), "$0") << plate;
+        EXPECT_TRUE(logsBadReply());
+        spinsOn();
+        game.leave();
+    }
+}
+
+// A held cell is counted from 0 on the wire: one far off the board holds nothing, and the others are held as ever.
+TEST_F(SharedComponentBadReplies, AHeldWildOffTheBoardHoldsNothing) {
+    game.enter(kGorilla);
+    game.force(json(R"({"board": ["3 . . . . .", "s1 s2 s2 . . .", ". . . . . .", ". . . . . ."],
+                        "free_spins": 2, "win": 0})"));
+    game.patch("batch_spin", json(R"({"hold_wild_list": [[1000000000, 1], [1, 2], [2, 2147483647], [0, 6]]})"));
+    game.spin();
+    game.waitFor("btn_start", 30);
+    game.wait(2);
+    game.tap("btn_start");
+    game.wait(3);
+    int held = 0;
+    for (const Ref<Node>& child : game.find("theme").as<Theme>()->spinLayer->child("hold_layer")->children())
+        if (child->tag() != Node::kNoTag) ++held;
+    EXPECT_EQ(held, 1);
+    EXPECT_TRUE(logsBadReply());
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The jar pools are coins: a damaged pool shows as an empty one does, the bet's share alone.
+TEST_F(SharedComponentBadReplies, AJarShowsADamagedPoolAsAnEmptyOne) {
+    const auto shown = [this](const char* pools) {
+        game.patch("enter_theme", json(fmt::format(R"({{"theme_data": {{"jackpot_add_pool_list": {}}}}})", pools)));
+        game.enter(kDuZovo);
+        std::vector<std::string> texts;
+        for (const char* name : {"grand", "major", "minor", "mini"})
+            texts.push_back(game.text(fmt::format("jackpot_{}/coins", name)));
+        game.leave();
+        return texts;
+    };
+    const auto empty = shown(R"({"grand": 0, "major": 0, "minor": 0, "mini": 0})");
+    EXPECT_EQ(shown(R"({"grand": 1e19, "major": -5, "minor": "x", "mini": 1e300})"), empty);
+    EXPECT_TRUE(logsBadReply());
+}
+
+class SharedComponentBadBars : public PlainMachineRig {
+protected:
+    std::string bar(int count) const {
+        return theme->spinLayer->descendant<Label>(fmt::format("tip{}", count))->text();
+    }
+};
+
+// Each jackpot bar shows its multiple of the total bet and its pool, times the free spins' multiplier. A damaged
+// pool counts as none, a damaged multiplier as 1, and no product of them overflows.
+TEST_F(SharedComponentBadBars, AJackpotBarShowsADamagedPoolAsNoneAndNoMoreThanTheLargestAmount) {
+    open(kZidedav);
+    const auto enter = [this](const char* fields) {
+        Value reply = json(fields);
+        theme->adjustTheme(reply);
+        ctl->unlockBets = {Bet::of(100'000.0 / ctl->payline)};
+        ctl->bet = 1;
+        theme->dealAboutBetChange();
+    };
+    enter(R"({"theme_jackpot_pool": [1e19, -5, "x", 1e300, 2000]})");
+    EXPECT_EQ(bar(5), "$1,000,000");
+    EXPECT_EQ(bar(6), "$3,000,000");
+    EXPECT_EQ(bar(7), "$10,000,000");
+    EXPECT_EQ(bar(9), "$300,002,000");
+    enter(R"({"theme_jackpot_pool": [1000, 2000, 3000, 4000, 5000], "free_spins": 3, "spin_multiplier": -1})");
+    EXPECT_EQ(bar(5), "$1,001,000");
+    enter(R"({"theme_jackpot_pool": [99999999999999999, 2000, 3000, 4000, 5000], "free_spins": 3,
+              "spin_multiplier": 1000000000})");
+    EXPECT_EQ(bar(5).front(), '$');
+    EXPECT_EQ(bar(5).find('-'), std::string::npos);
+}
+
+}
+}

@@ -17,6 +17,8 @@ inline constexpr int kBoxLadderEvent = 28;
 inline constexpr int kNewPlayerQuestEvent = 29;
 /// Whether the new player's quest is announced or open: the client then hands every spin's quest block to it.
 bool newPlayerQuestTakesSpins(Request& request);
+/// Gives the new player's quest to an account that would be too old for it, as for a look at the quest's screens.
+void makeNewcomer(Account& account);
 /// Pays such an event's collect once and fills its reply.
 void collectOwnEvent(Request& request, int eventId, Value& reply);
 /// The tournament's prize, by its id in the payload.

@@ -32,7 +32,7 @@ struct Place {
     Coins coins;
 };
 constexpr Place kPrizeTable[] = {{1, 500'000'000}, {5, 20'000'000}, {20, 5'000'000},
-                                 {100, 1'000'000}, {199, 200'000},  {500, 50'000}};
+                                 {100, 1'000'000}, {200, 200'000},  {500, 50'000}};
 
 bool isSwitchedOn(const Request& request) {
     const std::vector<int>& on = request.server.options().events;

@@ -1,6 +1,7 @@
 // The new player's quest of event 29: announced below level 4 and open from there for three days, six steps played
 // in rooms of ordinary machines, whose goals real spins count. The spin that finishes a step pays its bag, and the
-// sixth also the final box, here and once.
+// sixth also the final box, here and once. Only newcomers get it: a player who first asks at level 4 or above, one of
+// long standing, never does.
 
 #include "server/Goals.h"
 #include "server/Levels.h"
@@ -57,9 +58,18 @@ std::int64_t leftOf(Request& request, const Value& quest) {
     return quest["start"].asInt64() + kSeconds - request.now();
 }
 
+constexpr const char* kNewcomer = "newcomer";
+
+/// Decided at the first look, and kept.
+bool isNewcomer(Request& request, Value& quest) {
+    if (!quest.has(kNewcomer)) quest.set(kNewcomer, request.account().level() < kOpenLevel);
+    return static_cast<bool>(quest[kNewcomer]);
+}
+
 int stateOf(Request& request) {
     if (!isSwitchedOn(request)) return Closed;
-    const Value quest = questOf(request);
+    Value quest = questOf(request);
+    if (!isNewcomer(request, quest)) return Closed;
     if (leftOf(request, quest) <= 0 || quest["step"].asInt() >= kFinished) return Done;
     return request.account().level() >= kOpenLevel ? Opening : New;
 }
@@ -125,4 +135,9 @@ bool newPlayerQuestTakesSpins(Request& request) {
     const int state = stateOf(request);
     return state == New || state == Opening;
 }
+
+void makeNewcomer(Account& account) {
+    account.state("new_player_quest").set(kNewcomer, true);
+}
+
 }

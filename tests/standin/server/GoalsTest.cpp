@@ -67,6 +67,7 @@ TEST_F(BothQuests, ARoomOfBothQuestsCountsOnlyForTheNewPlayersOne) {
     options.events = {kQuestEvent, kNewPlayerQuestEvent};
     open();
     logIn();
+    makeNewcomer(account());
     ASSERT_EQ(ask("new_user_quest")["nq_state"].asInt(), 1) << "open";
     ask("quest_info", Value::map({{"user_quest_diffculty", 1}}));
     // The quest's second step and the new player's first share a room.
@@ -79,6 +80,31 @@ TEST_F(BothQuests, ARoomOfBothQuestsCountsOnlyForTheNewPlayersOne) {
     EXPECT_TRUE(result["event_27"]["update_goal"]);
     EXPECT_EQ(account().state("new_player_quest")["goals"][1][1][3].asInt(), 1) << "one spin counted";
     EXPECT_EQ(account().state("quest")["goals"], before) << "the quest's own goals stay";
+}
+
+}
+}
+
+namespace standin {
+namespace {
+
+using NewPlayersQuest = ServerTable;
+
+// The quest is for newcomers: it is first announced below its open level, and a player who first asks from there on,
+// one of long standing, never gets it.
+TEST_F(NewPlayersQuest, OnlyAPlayerWhoFirstAsksBelowItsOpenLevelGetsIt) {
+    options.events = {kNewPlayerQuestEvent};
+    open();
+    logIn();
+    ASSERT_GE(account().level(), 4);
+    EXPECT_EQ(ask("new_user_quest")["nq_state"].asInt(), -1) << "a veteran";
+
+    options.player = Player::New;
+    restartServer();
+    logIn(Value::map({{"duid", "newcomer"}}));
+    EXPECT_EQ(ask("new_user_quest")["nq_state"].asInt(), 0) << "announced";
+    account().setLevel(4);
+    EXPECT_EQ(ask("new_user_quest")["nq_state"].asInt(), 1) << "open from level 4";
 }
 
 }

@@ -84,14 +84,17 @@ const GalleryEntry levelUp{"guide/level-up", {.machine = 10084}, [](Studio& game
                            }};
 
 // The step introduces the new player's quest, so it shows only where that quest runs.
-const GalleryEntry quest{
-    "guide/quest",
-    {.machine = 10084, .packs = {"res/freshQuest_lobby"}, .events = {standin::kNewPlayerQuestEvent}, .wait = 7},
-    [](Studio& game) {
-        guideAfter({GuideType::NewUserTask}).guide(GuideType::Quest, GuideOverType::Start);
-        game.wait(2);
-        game.snap("first-page");
-    }};
+const GalleryEntry quest{"guide/quest",
+                         {.machine = 10084,
+                          .packs = {"res/freshQuest_lobby"},
+                          .events = {standin::kNewPlayerQuestEvent},
+                          .wait = 7,
+                          .account = standin::makeNewcomer},
+                         [](Studio& game) {
+                             guideAfter({GuideType::NewUserTask}).guide(GuideType::Quest, GuideOverType::Start);
+                             game.wait(2);
+                             game.snap("first-page");
+                         }};
 
 const GalleryEntry stamps{
     "guide/stamps", {.machine = 10084}, [](Studio&) { guideAfter({}).notify(GuideMsg::OverSpin); }};

@@ -14,7 +14,8 @@ using namespace casino;
 
 const Setting kQuestLobby{.stage = Stage::Lobby,
                           .packs = {"res/freshQuest_lobby", "res/freshQuest"},
-                          .events = {standin::kNewPlayerQuestEvent}};
+                          .events = {standin::kNewPlayerQuestEvent},
+                          .account = standin::makeNewcomer};
 
 /// The quest belongs to the second family's editions; a tablet wears the first's, where it is closed and the lobby
 /// alone is pictured.

@@ -5,6 +5,8 @@
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
+#include <regex>
+
 namespace casino {
 namespace {
 
@@ -55,6 +57,37 @@ TEST_F(TournamentTest, RanksShowFromOneTo499) {
                                      std::pair{500, "NO.500+"}, std::pair{-3, "NO.500+"}})
         EXPECT_EQ(rankText(Value(rank)), text) << rank;
     EXPECT_EQ(rankText(Value()), "NO.500+");
+}
+
+// A tournament that ended on a best round of place 200, the last place of a row: the table leaves no place out, and
+// the place is paid what its row lists.
+TEST_F(TournamentTest, ThePrizeTableRunsOnToPlace500AndARowsLastPlaceIsPaidItsPrize) {
+    game.options.events = {4};
+    game.account().state("tournament").set("start", 0).set("best", 3000);
+    game.toLobby();
+    Value prize;
+    for (const Value& record : game.received("login")["event_list"])
+        if (record["event"].asInt() == 4) prize = record["dk_pop_win"];
+    ASSERT_EQ(prize["dk_cur_rank"].asInt(), 200);
+
+    create<EventIntroduce4>(tournament(), json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"))->show();
+    game.wait(1);
+    const std::regex row(R"(NO\.(\d+)(?:-(\d+))?)");
+    int last = 0;
+    std::optional<std::string> listed;
+    for (int index = 1; index <= 6; ++index) {
+        const std::string place = game.text(fmt::format("EventIntroduce4/t{}", index));
+        std::smatch found;
+        ASSERT_TRUE(std::regex_match(place, found, row)) << place;
+        const int first = std::stoi(found[1]);
+        const int end = found[2].matched ? std::stoi(found[2]) : first;
+        EXPECT_EQ(first, last + 1) << place;
+        if (first <= 200 && 200 <= end) listed = game.text(fmt::format("EventIntroduce4/{}", index));
+        last = end;
+    }
+    EXPECT_EQ(last, 500);
+    EXPECT_EQ(listed, "200,000 coins");
+    EXPECT_EQ(prize["coins"].asInt64(), 200'000);
 }
 
 TEST_F(TournamentTest, DiamondCountsKeepTwoDecimals) {

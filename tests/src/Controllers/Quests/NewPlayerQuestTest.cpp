@@ -51,6 +51,7 @@ class NewPlayerQuestTest : public tools::GameTest {
 protected:
     void SetUp() override {
         game.options.events = {standin::kNewPlayerQuestEvent};
+        standin::makeNewcomer(game.account());
         game.toLobby();
         game.install("res/freshQuest_lobby");
         game.install("res/freshQuest");
@@ -96,6 +97,7 @@ class NewPlayerQuestPlaceTest : public tools::GameTest {};
 
 TEST_F(NewPlayerQuestPlaceTest, AnOpenQuestPutsTheQuestOutOfUseForTheRun) {
     game.options.events = {standin::kQuestEvent, standin::kNewPlayerQuestEvent};
+    standin::makeNewcomer(game.account());
     game.toLobby();
     game.install("res/freshQuest_lobby");
     quor::potp().send("new_user_quest", Value::map());

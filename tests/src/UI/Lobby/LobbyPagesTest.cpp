@@ -1,6 +1,8 @@
+#include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Login/SceneControl.h"
 #include "LobbyFixture.h"
 #include "UI/Lobby/ActivityCarousel.h"
+#include "UI/Lobby/LobbyMain.h"
 #include "UI/Lobby/ThemeTile.h"
 #include "Utils/DownloadManager.h"
 #include "server/Levels.h"
@@ -282,6 +284,39 @@ TEST_F(LobbyPagesTest, TheLobbyIsInChargeAgainOnceASecondViewHasClosed) {
     EXPECT_EQ(catalogue().themeUIs(701).size(), 1);
     turn("page_right");
     EXPECT_EQ(catalogue().page, 2);
+}
+
+// The first page may give a machine's place to an offer when it is built again. A touch that began on the machine's
+// tile acts on nothing that stands there when it ends, nor does one whose tile a page turn takes from under it; only a
+// fresh tap buys.
+TEST_F(LobbyPagesTest, ATouchActsOnlyOnTheTileItBeganOn) {
+    const auto bought = [this] {
+        const Value events = game.events();
+        return std::ranges::any_of(events, [](const Value& event) { return event["function"] == "payForProduct"; });
+    };
+    enterLobby(themes(20));
+    game.downloads().fails = {};
+    ActivityCenterControl::getInstance().isShowActCenter();
+    game.wait(3);
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("theme_resource/"); };
+    game.events();
+
+    game.press(cell(1, 1));
+    catalogue().reloadLobbyPages();
+    game.wait(1.5);
+    ASSERT_TRUE(game.sees("activities/ThemePromotionActUI"));
+    game.release();
+    game.press(cell(2, 1));
+    game.find("LobbyMain").as<LobbyMain>()->setPage(2);
+    game.wait(1);
+    game.release();
+    EXPECT_FALSE(bought());
+    EXPECT_FALSE(game.sees("download"));
+
+    game.find("LobbyMain").as<LobbyMain>()->setPage(1);
+    game.wait(1);
+    game.tap(cell(1, 1));
+    EXPECT_TRUE(bought()) << "the offer stands where the machine stood";
 }
 
 TEST_F(LobbyPagesTest, ActivitiesAdvanceEveryFiveSecondsUnlessHeld) {

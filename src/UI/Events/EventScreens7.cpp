@@ -9,6 +9,7 @@
 #include "UI/Screen.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 
 #include <chrono>
 
@@ -228,6 +229,13 @@ void EventLobbyIcon7::loadControls() {
 void EventLobbyIcon7::show() {
     node->setScale(0.8);
     setPosition(-36, -30);
+    // On a tablet the lobby's pages stand stretched upwards, and their right arrow where the button stands on a phone:
+    // there the button rises by the taller screen's margin, below the header still. A machine's side bar is not
+    // stretched, and its cup stands above the button.
+    if (quor::padScaleY() && !EventControl::getInstance().themeCtl) {
+        const Ref<Node> button = control("btn1");
+        button->setY(button->y() + quor::winFixY() / node->scaleY());
+    }
 }
 
 void EventLobbyIcon7::refreshTime() {

@@ -1,6 +1,7 @@
 #include "gallery/Gallery.h"
 #include "gallery/Run.h"
 
+#include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
@@ -9,6 +10,9 @@
 #include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
 #include "UI/Events/EventScreens7.h"
+#include "UI/Footer/LobbyFooter.h"
+#include "UI/Header/Header.h"
+#include "UI/Lobby/LobbyTheme.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Slot/BetBar.h"
@@ -17,6 +21,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/layout/Layout.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -220,17 +225,60 @@ TEST(SideClear, TheBlastNodeLeavesTheClassicSlotsJackpotsInSight) {
         });
 }
 
+using Parts = std::vector<std::pair<std::string, Rect>>;
+
+Parts named(const std::vector<Rect>& rects, const std::string& name) {
+    Parts parts;
+    for (const Rect& rect : rects)
+        parts.emplace_back(name, rect);
+    return parts;
+}
+
 /// The drawn parts of the first node of that kind in the scene, under a name for the failure's message.
 template <typename Kind>
-std::vector<std::pair<std::string, Rect>> partsOf(Node& scene, const std::string& name) {
-    std::vector<std::pair<std::string, Rect>> parts;
+Parts partsOf(Node& scene, const std::string& name) {
     platform::Ref<Node> found;
     scene.walk([&](Node& node) {
         if (!found && dynamic_cast<Kind*>(&node)) found = platform::Ref<Node>(&node);
     });
-    if (found)
-        for (const Rect& part : drawnParts(*found))
-            parts.emplace_back(name, part);
+    return found ? named(drawnParts(*found), name) : Parts{};
+}
+
+/// The drawn parts of every node of that kind in the scene.
+template <typename Kind>
+Parts partsOfEvery(Node& scene, const std::string& name) {
+    Parts parts;
+    scene.walk([&](Node& node) {
+        if (dynamic_cast<Kind*>(&node))
+            for (const Rect& part : drawnParts(node))
+                parts.emplace_back(name, part);
+    });
+    return parts;
+}
+
+/// What a bar draws: its pictures and texts, not the layouts that hold them, which span the screen, nor the event
+/// icons' holders that stand on the lobby's footer.
+void addBarParts(Node& node, const std::string& name, Parts& parts) {
+    if (!node.isVisible() || dynamic_cast<casino::EventIconVesselInterface*>(&node)) return;
+    if (!dynamic_cast<platform::Layout*>(&node)) {
+        const platform::NodeInfo info = node.describe();
+        const Rect box = node.worldBox();
+        if ((!info.picture.empty() || (info.text && !info.text->empty())) && node.opacity() > 0 && box.width > 0 &&
+            box.height > 0)
+            parts.emplace_back(name, box);
+    }
+    for (const platform::Ref<Node>& child : node.children())
+        addBarParts(*child, name, parts);
+}
+
+template <typename Kind>
+Parts barParts(Node& scene, const std::string& name) {
+    Parts parts;
+    platform::Ref<Node> bar;
+    scene.walk([&](Node& node) {
+        if (!bar && dynamic_cast<Kind*>(&node)) bar = platform::Ref<Node>(&node);
+    });
+    if (bar) addBarParts(*bar, name, parts);
     return parts;
 }
 
@@ -238,16 +286,25 @@ std::string deviceName(Device device) {
     return device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
 }
 
-void expectApart(const std::vector<std::pair<std::string, Rect>>& first,
-                 const std::vector<std::pair<std::string, Rect>>& second, const std::string& where) {
+void expectApart(const Parts& first, const Parts& second, const std::string& where) {
     for (const auto& [name, part] : first)
         for (const auto& [otherName, other] : second)
-            EXPECT_FALSE(part.intersects(other)) << where << ": " << name << "'s part at " << part.x << "," << part.y
-                                                 << " meets " << otherName << "'s at " << other.x << "," << other.y;
+            EXPECT_FALSE(part.intersects(other))
+                << where << ": " << name << "'s part at " << part.x << "," << part.y << " meets " << otherName
+                << "'s at " << other.x << "," << other.y << " to " << other.right() << "," << other.top();
+}
+
+/// Every part lies within the window, so that nothing of it is cut off at an edge.
+void expectWhole(const Parts& parts, const std::string& where) {
+    const platform::Size window = platform::engine().designSize();
+    for (const auto& [name, part] : parts)
+        EXPECT_TRUE(part.x >= 0 && part.y >= 0 && part.right() <= window.width && part.top() <= window.height)
+            << where << ": " << name << "'s part at " << part.x << "," << part.y << " (" << part.width << " x "
+            << part.height << ") leaves the " << window.width << " x " << window.height << " window";
 }
 
 // With the tournament, the dated pool and the shared pool on, their icons and box stand in the column right of the
-// reels together with the cup: none stands on another, nor on the footer's rim.
+// reels together with the cup: none stands on another, nor on the footer's rim or the header, and each shows whole.
 TEST(SideClear, TheEventIconsStandClearOfTheCupThePoolBoxAndTheFooter) {
     for (int machine : {40042, 40045, 40060, 40063, 40077})
         for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
@@ -262,27 +319,52 @@ TEST(SideClear, TheEventIconsStandClearOfTheCupThePoolBoxAndTheFooter) {
                 ASSERT_FALSE(cup.empty() || pool.empty()) << where;
                 const platform::Ref<Node> footer = scene.findDescendant<Node>("footer");
                 ASSERT_TRUE(footer) << where;
-                const std::vector<std::pair<std::string, Rect>> rim{
-                    {"the footer", footer->descendant("Sprite_1")->worldBox()}};
+                const Parts rim{{"the footer", footer->descendant("Sprite_1")->worldBox()}};
+                const Parts header = barParts<casino::Header>(scene, "the header");
+                ASSERT_FALSE(header.empty()) << where;
                 for (const auto* icon : {&tournament, &dated}) {
                     expectApart(*icon, cup, where);
                     expectApart(*icon, pool, where);
                     expectApart(*icon, rim, where);
+                    expectApart(*icon, header, where);
+                    expectWhole(*icon, where);
                 }
                 expectApart(tournament, dated, where);
             });
 }
 
-// In the lobby the tournament's icon stands apart from the dated pool's, whose countdown shows.
-TEST(SideClear, InTheLobbyTheTournamentsIconLeavesTheDatedPoolsInSight) {
-    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
-        lookAtEntry("events/side-icons-lobby", device, [&](Studio&) {
-            Node& scene = *platform::engine().runningScene();
-            const auto tournament = partsOf<casino::EventLobbyIcon4>(scene, "the tournament's icon");
-            const auto dated = partsOf<casino::EventLobbyIcon7>(scene, "the dated pool's icon");
-            ASSERT_FALSE(tournament.empty() || dated.empty()) << deviceName(device);
-            expectApart(tournament, dated, deviceName(device));
-        });
+// In the lobby the tournament's icon and the dated pool's, whose countdown shows, stand apart from each other and
+// beside the pages: on neither page arrow, tile, the header nor the footer, and whole on the screen. On a tablet the
+// pages and their arrows stand higher, stretched upwards.
+TEST(SideClear, InTheLobbyTheEventIconsLeaveTheArrowsTheTilesAndEachOtherInSight) {
+    for (const std::string entry : {"events/side-icons-lobby", "events/dated-pool"})
+        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+            lookAtEntry(entry, device, [&](Studio&) {
+                const std::string where = fmt::format("{} on a {}", entry, deviceName(device));
+                Node& scene = *platform::engine().runningScene();
+                const auto tournament = partsOf<casino::EventLobbyIcon4>(scene, "the tournament's icon");
+                const auto dated = partsOf<casino::EventLobbyIcon7>(scene, "the dated pool's icon");
+                ASSERT_FALSE(dated.empty()) << where;
+                Parts arrows;
+                for (const char* name : {"page_left", "page_right"}) {
+                    const platform::Ref<Node> arrow = scene.findDescendant<Node>(name);
+                    ASSERT_TRUE(arrow) << where << ": " << name;
+                    arrows.emplace_back(name, arrow->worldBox());
+                }
+                const auto tiles = partsOfEvery<casino::LobbyTheme>(scene, "a tile");
+                const Parts header = barParts<casino::Header>(scene, "the header");
+                const Parts footer = barParts<casino::LobbyFooter>(scene, "the lobby's footer");
+                ASSERT_FALSE(tiles.empty() || header.empty() || footer.empty()) << where;
+                // The tournament's icon stands at a round tile's lower corner on a tablet, where neither draws.
+                expectApart(dated, tiles, where);
+                for (const auto* icon : {&tournament, &dated}) {
+                    expectApart(*icon, arrows, where);
+                    expectApart(*icon, header, where);
+                    expectApart(*icon, footer, where);
+                    expectWhole(*icon, where);
+                }
+                expectApart(tournament, dated, where);
+            });
 }
 
 /// The cells of a reel, where its window shows them.

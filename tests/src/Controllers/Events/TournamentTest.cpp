@@ -82,6 +82,23 @@ TEST_F(TournamentTest, AFreeJoinTurnsTheOfferIntoSpinning) {
     EXPECT_TRUE(game.sees("EventIcon4"));
 }
 
+// The lobby's two holders overlap where the tournament's badge hangs down over the pool event's calendar.
+TEST_F(TournamentTest, ATapWhereTwoEventIconsOverlapOpensOnlyTheUpperOnesDialog) {
+    game.options.events = {0, 4};
+    game.toLobby();
+    game.waitFor("EventIcon4/btn1");
+    game.waitFor("EventIcon0/tuo/1");
+    game.wait(1);
+    const Rect overlap =
+        intersection(game.find("EventIcon4/btn1")->worldBox(), game.find("EventIcon0/tuo/1")->worldBox());
+    ASSERT_GT(overlap.width * overlap.height, 0);
+
+    game.tap(overlap.center());
+    game.wait(1);
+    EXPECT_TRUE(game.sees("EventIntroduce4"));
+    EXPECT_FALSE(game.sees("EventDialog0_0")) << "the calendar lies under the badge";
+}
+
 TEST_F(TournamentTest, EachPrizeOfTheListIsClaimedOnItsOwn) {
     game.toLobby();
     events().setEvent(json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"));

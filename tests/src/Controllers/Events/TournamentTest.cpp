@@ -82,15 +82,20 @@ TEST_F(TournamentTest, AFreeJoinTurnsTheOfferIntoSpinning) {
     EXPECT_TRUE(game.sees("EventIcon4"));
 }
 
-// The lobby's two holders overlap where the tournament's badge hangs down over the pool event's calendar.
+// Both lobby icons let touches pass. Where the tournament's badge lies over the pool event's calendar, a tap opens the
+// badge's dialog only; the badge is laid over the calendar here, wherever the holders stand.
 TEST_F(TournamentTest, ATapWhereTwoEventIconsOverlapOpensOnlyTheUpperOnesDialog) {
     game.options.events = {0, 4};
     game.toLobby();
     game.waitFor("EventIcon4/btn1");
     game.waitFor("EventIcon0/tuo/1");
     game.wait(1);
-    const Rect overlap =
-        intersection(game.find("EventIcon4/btn1")->worldBox(), game.find("EventIcon0/tuo/1")->worldBox());
+    const Ref<Node> badge = game.find("EventIcon4/btn1");
+    const Ref<Node> calendar = game.find("EventIcon0/tuo/1");
+    const Ref<Node> icon = badge->parent()->parent();
+    const Vec2 shift = calendar->worldBox().center() - badge->worldBox().center() + Vec2{5, 5};
+    icon->setPosition(icon->position() + shift);
+    const Rect overlap = intersection(badge->worldBox(), calendar->worldBox());
     ASSERT_GT(overlap.width * overlap.height, 0);
 
     game.tap(overlap.center());

@@ -26,19 +26,23 @@ bool isOffered(const TouchListener& listener, Vec2 point) {
            (!listener.insideOnly || node.hitTest(point)) && (!listener.covers || listener.covers(point));
 }
 
-/// Offers a touch down the listeners until it is swallowed; `claims` tells whether a listener takes it. With
-/// `endsAtSwallow` the listeners after a swallowing one are not asked at all.
+/// Offers a touch down the listeners until it is swallowed; `claims` tells whether a listener takes it. Once a button
+/// has claimed it, no other button is offered it. With `endsAtSwallow` the listeners after a swallowing one are not
+/// asked at all.
 template <class Claims>
 void offer(std::span<const Ref<TouchListener>> listeners, Vec2 point, Claims claims, bool endsAtSwallow = false) {
     std::vector<const Node*> swallowerAncestors;
     bool swallowed = false;
+    bool buttonClaimed = false;
     for (const Ref<TouchListener>& listener : listeners) {
         if (swallowed && endsAtSwallow) return;
         if (!isActive(listener)) continue;
         const Node* node = listener->node();
         if (swallowed && !(listener->watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
+        if (buttonClaimed && listener->isButton) continue;
         bool claimed = false;
         guarded([&] { claimed = isOffered(*listener, point) && claims(listener); });
+        if (claimed && listener->isButton) buttonClaimed = true;
         if (!claimed || !listener->swallows || std::exchange(swallowed, true)) continue;
         for (node = node->parent().get(); node; node = node->parent().get())
             swallowerAncestors.push_back(node);
@@ -69,8 +73,9 @@ bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> offerable, Vec2 poi
         const Node* node = listener.node();
         if (swallowed && endsAtSwallow) return false;
         if (swallowed && !(listener.watchesChildren && std::ranges::count(swallowerAncestors, node))) continue;
-        // One that lets the touch pass changes nothing for those after it, whether or not it would claim it.
-        if (!listener.swallows && &listener != &last) continue;
+        // One that lets the touch pass changes nothing for those after it, whether or not it would claim it, unless
+        // both are buttons.
+        if (!listener.swallows && !(listener.isButton && last.isButton) && &listener != &last) continue;
         bool claimed = false;
         guarded([&] {
             std::optional<bool> hit;
@@ -79,6 +84,8 @@ bool lastIsLikelyClaimer(std::span<const Ref<TouchListener>> offerable, Vec2 poi
                       (!listener.began || listener.covers || hits());
         });
         if (&listener == &last) return claimed;
+        // A button above that claims it keeps it from this one, which is a button too.
+        if (claimed && listener.isButton && last.isButton) return false;
         if (!claimed || !listener.swallows || std::exchange(swallowed, true)) continue;
         for (node = node->parent().get(); node; node = node->parent().get())
             swallowerAncestors.push_back(node);

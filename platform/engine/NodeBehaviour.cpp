@@ -98,7 +98,7 @@ Ref<TouchListener> Node::addTapListener(Callback<> tapped) {
     auto ended = call([this, tapped = std::move(tapped)](const Touch& touch) {
         if (hitTest(touch.location)) tapped();
     });
-    return addTouchListener({.ended = std::move(ended), .insideOnly = true});
+    return addTouchListener({.ended = std::move(ended), .insideOnly = true, .isButton = true});
 }
 
 Ref<KeyListener> Node::addKeyListener(Callback<void(Key)> released) {

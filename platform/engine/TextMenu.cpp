@@ -43,6 +43,7 @@ void MenuItem::init() {
         }),
         .cancelled = call([this] { setPressed(false); }),
         .insideOnly = true,
+        .isButton = true,
         .enabled = static_cast<bool>(onTap_),
     });
 }

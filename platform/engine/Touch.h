@@ -37,6 +37,9 @@ struct TouchHandlers {
     bool whenHidden = false;
     /// Be offered touches that a descendant has swallowed, as a scrolling view must.
     bool watchesChildren = false;
+    /// Acts on a tap. One touch reaches one button, the topmost that claims it: the buttons beneath are not offered
+    /// it, even when that one lets it pass. Other listeners are offered it as before.
+    bool isButton = false;
     bool enabled = true;
 };
 

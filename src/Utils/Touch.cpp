@@ -121,7 +121,9 @@ Ref<TouchListener> quor::addEventToNode(Ref<Node> node, TouchHandlers handlers) 
 
 Ref<TouchListener> quor::addClickEvent(NodeArg target, Callback<> onClick, ClickOptions options) {
     const Ref<Node> node = *target;
-    Ref<TouchListener> listener = node->addTouchListener({.swallows = !options.passThrough});
+    // One that hears every touch watches for those that miss it, and is no button.
+    Ref<TouchListener> listener =
+        node->addTouchListener({.swallows = !options.passThrough, .isButton = !options.onMiss});
     if (!options.onMiss) listener->covers = node->call([node](Vec2 point) { return containsPoint(point, node); });
 
     const auto onEnded = [=](bool beganInside) {

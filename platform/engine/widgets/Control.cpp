@@ -10,6 +10,11 @@ Control::Control() {
     setCascadeColor(true);
 }
 
+void Control::onTouch(Callback<void(TouchPhase)> handler) {
+    handler_ = std::move(handler);
+    if (listener_) listener_->isButton = isButton();
+}
+
 void Control::onClick(Callback<> handler) {
     onTouch(call([handler](TouchPhase phase) {
         if (phase == TouchPhase::Ended) handler();
@@ -25,7 +30,8 @@ void Control::setTouchEnabled(bool enabled) {
                                   .cancelled = call([this] { cancelPress(); }),
                                   .swallows = swallows_,
                                   .covers = call([this](Vec2 world) { return touchEnabled_ && covers(world); }),
-                                  .watchesChildren = watchesChildren_});
+                                  .watchesChildren = watchesChildren_,
+                                  .isButton = isButton()});
 }
 
 void Control::setEnabled(bool enabled) {
@@ -36,6 +42,15 @@ void Control::setEnabled(bool enabled) {
 void Control::setSwallowsTouches(bool swallows) {
     swallows_ = swallows;
     if (listener_) listener_->swallows = swallows;
+}
+
+void Control::setActsAsButton(bool acts) {
+    actsAsButton_ = acts;
+    if (listener_) listener_->isButton = isButton();
+}
+
+bool Control::isButton() const {
+    return actsAsButton_ && !watchesChildren_ && handler_;
 }
 
 void Control::cancelPress() {

@@ -11,7 +11,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 class Control : public Node {
 public:
     /// There is one handler: each of these two replaces the earlier one. It may also take no argument.
-    void onTouch(Callback<void(TouchPhase)> handler) { handler_ = std::move(handler); }
+    void onTouch(Callback<void(TouchPhase)> handler);
     /// Hears `Ended` only.
     void onClick(Callback<> handler);
 
@@ -26,6 +26,10 @@ public:
 
     /// On at first: a press goes to nothing beneath.
     void setSwallowsTouches(bool swallows);
+    /// On at first: a control with a handler is a button, and a touch reaches only the topmost button that takes it.
+    /// One that follows its children's presses is none. Off: the control neither keeps touches from the buttons
+    /// beneath nor loses them to one above, as a panel must that waits for the tap on the button that it points at.
+    void setActsAsButton(bool acts);
     /// On at first: a drag that starts here also moves the scrolling views that this control lies in.
     void setPassesTouchesToParent(bool passes) { passesTouchesToParent_ = passes; }
     bool passesTouchesToParent() const { return passesTouchesToParent_; }
@@ -52,6 +56,7 @@ private:
     void moved(const Touch& touch);
     void ended(const Touch& touch);
     void finishPress(TouchPhase phase);
+    bool isButton() const;
     void notify(TouchPhase phase);
 
     Callback<void(TouchPhase)> handler_;
@@ -60,6 +65,7 @@ private:
     bool touchEnabled_ = false;
     bool bright_ = true;
     bool swallows_ = true;
+    bool actsAsButton_ = true;
     bool passesTouchesToParent_ = true;
     bool watchesChildren_ = false;
     bool pressed_ = false;

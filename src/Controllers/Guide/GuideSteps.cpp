@@ -185,6 +185,8 @@ void showMissionButton(Node& holder, const GuideControl::Target& button, const S
     if (control) control->setSwallowsTouches(false);
 
     const Ref<Control> panel = layer->node->descendant<Control>("Panel_1");
+    // It hears the tap that the button takes.
+    panel->setActsAsButton(false);
     panel->onClick(layer->call([=, end = ending(layer, report)] {
         // A tap on a button that could not open the missions must let the player go as well.
         if (layer->holdsBorrowed() && !button.signal() && !button.node->hitTest(panel->touch().location)) return;
@@ -262,7 +264,9 @@ Ref<Node> levelUpStep(const StepReport& report) {
     layer->play(10, 25);
     layer->liftShade();
     const Ref<Control> panel = layer->node->descendant<Control>("Panel_1");
+    // Any tap ends the step, and still reaches the button beneath.
     panel->setSwallowsTouches(false);
+    panel->setActsAsButton(false);
     panel->onClick(layer->call([=] {
         panel->setTouchEnabled(false);
         quor::setEnableRecursiveCascading(*layer, true);

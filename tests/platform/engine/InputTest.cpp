@@ -53,6 +53,37 @@ TEST_F(InputTest, AnAncestorMayWatchASwallowedTouchAndCaptureIt) {
     EXPECT_THAT(notes, ElementsAre("button moved", "list moved", "button cancelled", "list"));
 }
 
+// Two icons that let touches pass, one over the other: a tap where they overlap acts on the upper one only, while
+// what watches the touch beneath still hears it, and the tools see the lower one only where the upper one is not.
+TEST_F(InputTest, OneTapActsOnOneButtonTheTopmostEvenWhereButtonsLetItPass) {
+    const Ref<Node> page = addBox(scene, "page");
+    listen(page)->swallows = false;
+    const Ref<Node> lower = addBox(scene, "lower", {0, 0});
+    const Ref<TouchListener> lowerListener = listen(lower);
+    lowerListener->swallows = false;
+    lowerListener->isButton = true;
+    const Ref<Node> upper = addBox(scene, "upper", {50, 50});
+    const Ref<TouchListener> upperListener = listen(upper);
+    upperListener->swallows = false;
+    upperListener->isButton = true;
+
+    tap({75, 75});
+    EXPECT_THAT(takeNotes(), ElementsAre("upper", "page"));
+    tap({25, 25});
+    EXPECT_THAT(takeNotes(), ElementsAre("lower", "page"));
+    EXPECT_THAT(input.nodesAt({75, 75}), ElementsAre(upper, page));
+
+    for (const TapTarget& target : input.tapTargets()) {
+        if (target.node != lower.get()) continue;
+        tap(target.point);
+        EXPECT_THAT(takeNotes(), ElementsAre("lower", "page")) << "the tools' point on the lower one reaches it";
+    }
+    // A button that refuses the touch leaves it to the one beneath.
+    upperListener->began = call([] { return false; });
+    tap({75, 75});
+    EXPECT_THAT(takeNotes(), ElementsAre("lower", "page"));
+}
+
 TEST_F(InputTest, ATouchEndsWithItsNodeAndIsCancelledByAChangeOfScene) {
     listen(addBox(scene, "stays"));
     const Ref<Node> goes = addBox(scene, "goes");

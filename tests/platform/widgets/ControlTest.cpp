@@ -89,6 +89,29 @@ TEST_F(ButtonTest, OnlyASwallowingControlOnTopKeepsTheTouch) {
     EXPECT_THAT(phases, ElementsAre(Began, Ended));
 }
 
+TEST_F(ButtonTest, OfTwoButtonsThatLetTheTouchPassOnlyTheUpperOneActs) {
+    button->setSwallowsTouches(false);
+    const auto upper = scene->add<Button>({.position = kMiddle + Vec2{50, 0}}, "normal.png", "pressed.png");
+    upper->setSwallowsTouches(false);
+    std::vector<TouchPhase> upperPhases;
+    upper->onTouch(call([&](TouchPhase phase) { upperPhases.push_back(phase); }));
+    // A panel that waits for the tap on the button it covers still hears it, and keeps it from neither.
+    const auto watcher = scene->add<Panel>(Size(800, 450));
+    watcher->setTouchEnabled(true);
+    watcher->setSwallowsTouches(false);
+    watcher->setActsAsButton(false);
+    int watched = 0;
+    watcher->onClick(call([&] { ++watched; }));
+
+    tap(kMiddle + Vec2{30, 0});
+    EXPECT_THAT(upperPhases, ElementsAre(Began, Ended));
+    EXPECT_THAT(std::exchange(phases, {}), IsEmpty()) << "the button beneath neither presses nor clicks";
+    EXPECT_EQ(watched, 1);
+    tap(kMiddle - Vec2{30, 0});
+    EXPECT_THAT(phases, ElementsAre(Began, Ended));
+    EXPECT_EQ(watched, 2);
+}
+
 TEST_F(ButtonTest, ItMayRemoveItselfInItsClick) {
     button->onClick(call([this] { button->removeFromParent(); }));
     tap(kMiddle);

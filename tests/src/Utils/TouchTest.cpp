@@ -69,9 +69,12 @@ TEST_F(TouchTest, AButtonShrinksWhileTheTouchIsOnItAndSoundsOnce) {
     EXPECT_EQ(clicks, 1);
 }
 
+// They pass to what lies beneath, such as a scrolling list, but not to a button there: one tap acts on one button.
 TEST_F(TouchTest, TheSixthMoveBlocksAClickAndTouchesPassThrough) {
     int beneath = 0;
-    quor::scene()->add<Layer>()->addTapListener(count(beneath));
+    int buttonBeneath = 0;
+    quor::scene()->add<Layer>()->addTouchListener({.ended = quor::scene()->call([&] { ++beneath; })});
+    quor::scene()->add<Layer>()->addTapListener(count(buttonBeneath));
     quor::addBtnEventBlockMoved(addButton(), count(clicks));
     for (const auto& [moves, expected] : {std::pair{5, 1}, {6, 1}, {0, 2}}) {
         game.press(kOn);
@@ -81,6 +84,7 @@ TEST_F(TouchTest, TheSixthMoveBlocksAClickAndTouchesPassThrough) {
         EXPECT_EQ(clicks, expected) << moves;
     }
     EXPECT_EQ(beneath, 3);
+    EXPECT_EQ(buttonBeneath, 0);
 }
 
 TEST_F(TouchTest, ATouchThatDoesNotBeginAndEndInsideIsAMiss) {

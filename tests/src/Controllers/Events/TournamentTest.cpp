@@ -115,6 +115,28 @@ TEST_F(TournamentTest, AFreeJoinTurnsTheOfferIntoSpinning) {
     EXPECT_TRUE(game.sees("EventIcon4"));
 }
 
+// Both lobby icons let touches pass. Where the tournament's badge lies over the pool event's calendar, a tap opens the
+// badge's dialog only; the badge is laid over the calendar here, wherever the holders stand.
+TEST_F(TournamentTest, ATapWhereTwoEventIconsOverlapOpensOnlyTheUpperOnesDialog) {
+    game.options.events = {0, 4};
+    game.toLobby();
+    game.waitFor("EventIcon4/btn1");
+    game.waitFor("EventIcon0/tuo/1");
+    game.wait(1);
+    const Ref<Node> badge = game.find("EventIcon4/btn1");
+    const Ref<Node> calendar = game.find("EventIcon0/tuo/1");
+    const Ref<Node> icon = badge->parent()->parent();
+    const Vec2 shift = calendar->worldBox().center() - badge->worldBox().center() + Vec2{5, 5};
+    icon->setPosition(icon->position() + shift);
+    const Rect overlap = intersection(badge->worldBox(), calendar->worldBox());
+    ASSERT_GT(overlap.width * overlap.height, 0);
+
+    game.tap(overlap.center());
+    game.wait(1);
+    EXPECT_TRUE(game.sees("EventIntroduce4"));
+    EXPECT_FALSE(game.sees("EventDialog0_0")) << "the calendar lies under the badge";
+}
+
 TEST_F(TournamentTest, EachPrizeOfTheListIsClaimedOnItsOwn) {
     game.toLobby();
     events().setEvent(json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"));

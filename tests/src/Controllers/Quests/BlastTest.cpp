@@ -1,7 +1,9 @@
 #include "Controllers/Quests/BlastController.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/BlastDialogs.h"
 #include "UI/Quests/BlastPurchase.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "UI/Slot/PlayScene.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -473,6 +475,41 @@ TEST_F(BlastInMachineTest, TheSpinThatFillsTheBarWaitsForTheBoardItOpens) {
     game.wait(3.5);
     EXPECT_FALSE(game.atRest()) << "the spin waits for the board";
     pickNothingAndPlayOut();
+}
+
+// The board waits for the player in the middle of auto-spin, with the spin that filled the bar unfinished; however
+// the turn ends, once the board closes that spin ends and auto-spin goes on by itself.
+TEST_F(BlastInMachineTest, AutoSpinWaitsForTheBoardThatOpensInItAndGoesOnOnceItCloses) {
+    game.enter(40077);
+    ThemeControl& ctl = *Scene::current().as<PlayScene>()->ctl;
+    ctl.enableAuto(true);
+    for (const CellKind kind : {Nothing, CoinsCell, Logo}) {
+        board().set("points", 90);
+        game.waitUntil([] { return static_cast<bool>(BlastController::getInstance().getUI()); }, 120);
+        game.wait(3.5);
+        game.sent("batch_spin");
+        game.wait(30);
+        EXPECT_TRUE(game.sent("batch_spin").empty()) << "no spin while the board waits for the player: " << kind;
+        EXPECT_FALSE(game.atRest()) << kind;
+
+        game.tap("info_enable/btn_pick");
+        game.wait(0.5);
+        pick(cellOf(kind));
+        if (kind != Nothing) collectCoins();
+        if (kind != CoinsCell) {
+            game.waitFor("info_finish/btn_back");
+            game.wait(0.6);
+            game.tap("info_finish/btn_back");
+        }
+        std::size_t spins = 0;
+        game.waitUntil(
+            [&] {
+                spins += game.sent("batch_spin").size();
+                return spins >= 2;
+            },
+            60);
+        EXPECT_TRUE(ctl.autoSpin) << kind;
+    }
 }
 
 // The player opens the board by hand while the spin that fills the bar turns, and closes it ("not yet"): that board

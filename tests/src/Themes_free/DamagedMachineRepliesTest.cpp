@@ -1,0 +1,58 @@
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <fmt/core.h>
+
+namespace casino {
+namespace {
+
+/// A field of a machine's spin result that a damaged reply spoils.
+struct Damage {
+    int machine;
+    const char* episode;
+    const char* fields;
+    /// Whether a number in it is out of range, and so logged.
+    bool logged = true;
+};
+
+/// A number that becomes a column, a row, a picture, a multiple or an amount is read within its range: one out of it is
+/// passed over with a log line, nothing more is paid than the server paid, and the machine comes back to its spin
+/// button.
+class DamagedMachineReplies : public tools::GameTest {
+protected:
+    void playDamaged(const Damage& damage) {
+        const std::string what = fmt::format("{} {}", damage.machine, damage.fields);
+        game.enter(damage.machine);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.force(damage.episode);
+        game.patch("batch_spin", tools::json(damage.fields));
+        game.spin();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest()) << what;
+        // The server paid what it meant; the client pays no more than that, and none of an amount out of range.
+        EXPECT_LE(game.coins(), game.account().coins()) << what;
+        EXPECT_EQ(std::any_of(game.log().begin() + logged, game.log().end(),
+                              [](const std::string& line) { return line.find("bad reply") != std::string::npos; }),
+                  damage.logged)
+            << what;
+        game.leave();
+    }
+};
+
+constexpr int kGreatBolt = 30017;
+
+TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
+    for (const Damage& damage : {
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[1000000000, 1, [1, 2]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[-1, 1, [1]], [2, 1, [1]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[2, 2147483647, [1]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[3, 1, [1000000000, -1000000000, 2]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[3, 1, [1]], [3, 2, [2]]]})", false},
+             Damage{kGreatBolt, "bonus", R"({"theme_bonus_game": {"bet": 1e17, "cnt": 4000, "mul": 20, "pool": 5}})"},
+             Damage{kGreatBolt, "bonus", R"({"theme_bonus_game": {"bet": 5, "cnt": 80, "mul": 2, "pool": -1e17}})"},
+         })
+        playDamaged(damage);
+}
+
+}
+}

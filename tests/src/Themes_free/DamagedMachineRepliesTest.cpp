@@ -39,7 +39,7 @@ protected:
     }
 };
 
-constexpr int kGreatBolt = 30017;
+constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -50,6 +50,25 @@ TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
              Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[3, 1, [1]], [3, 2, [2]]]})", false},
              Damage{kGreatBolt, "bonus", R"({"theme_bonus_game": {"bet": 1e17, "cnt": 4000, "mul": 20, "pool": 5}})"},
              Damage{kGreatBolt, "bonus", R"({"theme_bonus_game": {"bet": 5, "cnt": 80, "mul": 2, "pool": -1e17}})"},
+         })
+        playDamaged(damage);
+}
+
+TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
+    for (const Damage& damage : {
+             Damage{kZoziVeru, "surprise", R"({"wizard_surprise": [[1000000000, 0], [2, -1]]})"},
+             Damage{kCrazyMoney, "bonus",
+                    R"({"bonus_game": {"game_type": 1, "items": [1000000000], "bonus_value": 5}})"},
+             Damage{kNewYear, "respin", R"({"theme_tiger_king_win_items": [[[1000000000, 1, 0], [1, -1, 0]], []]})"},
+         })
+        playDamaged(damage);
+}
+
+TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
+    for (const Damage& damage : {
+             Damage{kZoziVeru, "coins", R"({"wizard_coins": -1000})"},
+             Damage{kZoziVeru, "coins", R"({"wizard_coins": 1e17})"},
+             Damage{kCrazyMoney, "bonus", R"({"bonus_game": {"game_type": 1, "items": [3], "bonus_value": -1e17}})"},
          })
         playDamaged(damage);
 }

@@ -13,6 +13,9 @@ struct Damage {
     const char* fields;
     /// Whether a number in it is out of range, and so logged.
     bool logged = true;
+    const char* command = "batch_spin";
+    /// Plays it at the highest bet.
+    bool maxBet = false;
 };
 
 /// A number that becomes a column, a row, a picture, a multiple or an amount is read within its range: one out of it is
@@ -22,10 +25,14 @@ class DamagedMachineReplies : public tools::GameTest {
 protected:
     void playDamaged(const Damage& damage) {
         const std::string what = fmt::format("{} {}", damage.machine, damage.fields);
-        game.enter(damage.machine);
         const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.patch(damage.command, tools::json(damage.fields));
+        game.enter(damage.machine);
+        if (damage.maxBet) {
+            game.tap("footer/maxBet");
+            game.wait(1);
+        }
         game.force(damage.episode);
-        game.patch("batch_spin", tools::json(damage.fields));
         game.spin();
         game.playOut(120);
         EXPECT_TRUE(game.atRest()) << what;
@@ -39,7 +46,8 @@ protected:
     }
 };
 
-constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043;
+constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
+              kFuFuII = 50002;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -60,6 +68,22 @@ TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
              Damage{kCrazyMoney, "bonus",
                     R"({"bonus_game": {"game_type": 1, "items": [1000000000], "bonus_value": 5}})"},
              Damage{kNewYear, "respin", R"({"theme_tiger_king_win_items": [[[1000000000, 1, 0], [1, -1, 0]], []]})"},
+         })
+        playDamaged(damage);
+}
+
+// Amounts that a machine works out from a reply's numbers stay within the largest amount: a jackpot that grows by a
+// share of the bet each spin, an envelope's halves of the bet.
+TEST_F(DamagedMachineReplies, AmountsWorkedOutOfRepliesAreBounded) {
+    for (const Damage& damage : {
+             Damage{kZevarOrod, "lose",
+                    R"({"theme_data": {"jackpot_pool_list": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+                        "jackpot_add_mul_list": [1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17]}})",
+                    false, "enter_theme", true},
+             Damage{kFuFuII, "envelopes",
+                    R"({"bonus_game": {"game_type": 2, "items": [{"type": 1, "value": 1e17}], "left_items": [],
+                        "init_pick": 1, "init_mul": 1, "bet": 1e17, "bonus_value": 5}})",
+                    false},
          })
         playDamaged(damage);
 }

@@ -47,7 +47,7 @@ protected:
 };
 
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
-              kFuFuII = 50002;
+              kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -93,6 +93,12 @@ TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
              Damage{kZoziVeru, "coins", R"({"wizard_coins": -1000})"},
              Damage{kZoziVeru, "coins", R"({"wizard_coins": 1e17})"},
              Damage{kCrazyMoney, "bonus", R"({"bonus_game": {"game_type": 1, "items": [3], "bonus_value": -1e17}})"},
+             Damage{kClassicSlots, "big_jackpot", R"({"theme_jackpot_coins": 1e17})"},
+             Damage{kClassicSlots, "jackpot", R"({"theme_jackpot_coins": -1e17})"},
+             Damage{kDavarOroz, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
+             Damage{kDavarOroz, "small_jackpot", R"({"theme_jackpot_coins": -1})"},
+             Damage{kJackpotIceFire, "fire_jackpot", R"({"theme_jackpot_coins_fire": 1e17})"},
+             Damage{kJackpotIceFire, "few_jackpots", R"({"theme_jackpot_coins_fire": -1e17})"},
          })
         playDamaged(damage);
 }

@@ -47,7 +47,8 @@ protected:
 };
 
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
-              kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039;
+              kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,
+              kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -99,6 +100,9 @@ TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
              Damage{kDavarOroz, "small_jackpot", R"({"theme_jackpot_coins": -1})"},
              Damage{kJackpotIceFire, "fire_jackpot", R"({"theme_jackpot_coins_fire": 1e17})"},
              Damage{kJackpotIceFire, "few_jackpots", R"({"theme_jackpot_coins_fire": -1e17})"},
+             Damage{kRazOzoVuVuvOzizi, "bonus_prize", R"({"theme_bonus_game": 1e17})"},
+             Damage{kVaviRedavuzivi, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
+             Damage{kFuFuII, "cash_respin", R"({"respin_all_win": 1e17})"},
          })
         playDamaged(damage);
 }

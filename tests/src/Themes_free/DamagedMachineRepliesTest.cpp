@@ -48,7 +48,7 @@ protected:
 
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
               kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,
-              kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016;
+              kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016, kDurEvezuzuza = 93, kDerirEzerore = 40013;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -66,6 +66,8 @@ TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
 TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
     for (const Damage& damage : {
              Damage{kZoziVeru, "surprise", R"({"wizard_surprise": [[1000000000, 0], [2, -1]]})"},
+             Damage{kDurEvezuzuza, "gift", R"({"fly_wild_list": [[1000000000, 1], [2, -1000000000]]})", false},
+             Damage{kDerirEzerore, "win", R"({"win_pos_list": [[1000000000, 1], [1, 1]]})", false},
              Damage{kCrazyMoney, "bonus",
                     R"({"bonus_game": {"game_type": 1, "items": [1000000000], "bonus_value": 5}})"},
              Damage{kNewYear, "respin", R"({"theme_tiger_king_win_items": [[[1000000000, 1, 0], [1, -1, 0]], []]})"},

@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ItemAnimations.h"
 #include "Model/Theme/ReelCell.h"
@@ -140,7 +141,10 @@ class ThemeNewYear final : public Theme {
                      Value::list({Value::map(), Value::map(), Value::map(), Value::map(), Value::map()}));
         const Value held = rets[kWinItems].removeAt(1);
         for (const Value& cell : held) {
-            const CellPos pos{cell[1].asInt(), cell[2].asInt()};
+            const std::optional<int> reel = replyInt(cell[1], 1, col, "held cell reel");
+            const std::optional<int> place = replyInt(cell[2], 1, row, "held cell row");
+            if (!reel || !place) continue;
+            const CellPos pos{*reel, *place};
             const Symbol key = Symbol::fromValue(cell[3]);
             addExtraItemToAnimateNode(pos, key, rets);
             rets["staticItems"][pos.col].set(std::to_string(pos.row), key.toValue());

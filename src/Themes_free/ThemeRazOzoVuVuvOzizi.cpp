@@ -1,4 +1,5 @@
 #include "Model/HeldCoins.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -248,7 +249,7 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
 
     void proAdjustRecData(Value& rets) override {
         ThemeModel7::proAdjustRecData(rets);
-        const Coins prize = rets["theme_bonus_game"].asInt64();
+        const Coins prize = replyCoins(rets["theme_bonus_game"], "bonus prize").value_or(0);
         if (prize <= 0) return rets.erase("theme_bonus_game");
         Value cells = Value::list();
         const Value matrix = rets["item_list"];

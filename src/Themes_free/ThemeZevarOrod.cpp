@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/SpinLayer.h"
@@ -214,8 +215,8 @@ class ThemeZevarOrod final : public ThemeModel1 {
         if (jackpotPoolList.size() != kPools || jackpot_add_mul_list.size() != kPools) return;
         const auto bet = static_cast<double>(ctl->getCurTotalBet());
         for (int index : range(1, kPools))
-            jackpotPoolList[index] = static_cast<Coins>(
-                std::floor(static_cast<double>(jackpotPoolList[index]) + bet * jackpot_add_mul_list[index]));
+            jackpotPoolList[index] =
+                roundCoins(std::floor(static_cast<double>(jackpotPoolList[index]) + bet * jackpot_add_mul_list[index]));
         setJpListValue({}, true);
     }
 

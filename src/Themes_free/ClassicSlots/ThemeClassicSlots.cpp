@@ -1,4 +1,5 @@
 #include "Themes_free/ClassicSlots/ThemeClassicSlots.h"
+#include "Model/Numbers.h"
 
 #include "Controllers/Quests/BlastController.h"
 #include "Model/Theme/Machine.h"
@@ -358,12 +359,12 @@ void ThemeClassicSlots::onSpinStop(Value& rets) {
             if (inWindow({reel, row}) && isDiamond(matrix[reel][row])) jackpotList.push({reel, row});
     jackpotCnt = jackpotList.size();
     jackpotWin = 0;
-    if (const Value coins = rets["theme_jackpot_coins"]) {
+    if (const std::optional<Coins> coins = replyCoins(rets["theme_jackpot_coins"], "jackpot coins")) {
         rets.set("jackpot_game", true);
         if (jackpotCnt < kCountOverLevel + 1)
-            rets.set("total_win", rets["total_win"].asInt64() + coins.asInt64());
+            rets.set("total_win", rets["total_win"].asInt64() + *coins);
         else
-            jackpotWin = coins.asInt64();
+            jackpotWin = *coins;
     }
     if (const Value pool = rets.take("theme_jackpot_pool"))
         for (int level : range(1, std::min(kLevels, pool.size())))

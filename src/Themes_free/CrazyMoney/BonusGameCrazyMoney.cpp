@@ -1,4 +1,5 @@
 #include "Controllers/Bonus/BonusGame.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/TabletStage.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -174,11 +175,17 @@ private:
             selectValue_ = 1;
             return showCollect();
         }
-        const int stop = items.removeAt(1).asInt();
-        Wheel& wheel = wheels_[next_++ - 1];
+        Wheel& wheel = wheels_[next_ - 1];
         const std::vector<int>& codes = machine().tables().segments[wheel.index - 1];
-        wheel.selectIndex = stop;
-        selectValue_ = stop >= 1 && stop <= std::ssize(codes) ? codes[stop - 1] : 1;
+        // A stop off the wheel ends the game with what is won so far.
+        const std::optional<int> stop = replyInt(items.removeAt(1), 1, static_cast<int>(codes.size()), "wheel stop");
+        if (!stop) {
+            selectValue_ = 1;
+            return showCollect();
+        }
+        ++next_;
+        wheel.selectIndex = *stop;
+        selectValue_ = codes[*stop - 1];
         isClicked_ = true;
         rotateWheel(wheel);
     }
@@ -232,7 +239,7 @@ private:
     void showCollect() {
         if (std::exchange(collecting_, true)) return;
         isClicked_ = true;
-        const Coins win = data["bonus_value"].asInt64();
+        const Coins win = replyCoins(data["bonus_value"], "bonus value").value_or(0);
         machine().showBonuesCollect(selectValue_, win, call([this, win](Node& button) {
                                         return ctl->collectFinalCoins(quor::scene(), button.worldPosition(), win);
                                     }),
@@ -242,7 +249,7 @@ private:
     void exitBonusGame() {
         machine().showTopBarLabels(true);
         machine().afterBonus();
-        const Coins win = data["bonus_value"].asInt64();
+        const Coins win = replyCoins(data["bonus_value"], "bonus value").value_or(0);
         if (layer_) layer_->removeFromParent();
         finish(win);
     }

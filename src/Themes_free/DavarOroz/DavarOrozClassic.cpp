@@ -1,5 +1,6 @@
 #include "Controllers/Bonus/BonusGame.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/DavarOroz/ThemeDavarOroz.h"
@@ -123,7 +124,7 @@ private:
     Value spinsOf(int index) const { return data["items"][index]; }
     int spinCount(int index) const { return spinsOf(index).size(); }
     Coins bet() const { return data["bet"].asInt64(); }
-    Coins prize() const { return data["bonus_value"].asInt64(); }
+    Coins prize() const { return replyCoins(data["bonus_value"], "bonus value").value_or(0); }
     ClassicPanel* panel(int index) const { return machine_ ? &machine_->classicControllerList[index] : nullptr; }
     Ref<FooterClassic> footer() const { return machine_ ? machine_->classicFooter.footer : Ref<FooterClassic>{}; }
 

@@ -1,4 +1,5 @@
 #include "Themes_free/DavarOroz/ThemeDavarOroz.h"
+#include "Model/Numbers.h"
 
 #include "Controllers/Header/HeaderControl.h"
 #include "Model/Theme/Effects.h"
@@ -504,7 +505,7 @@ void ThemeDavarOroz::onSpinStop(Value& rets) {
     }
     scan(rets);
     jackpotWin.reset();
-    if (const std::optional<std::int64_t> coins = rets["theme_jackpot_coins"].optInt64()) {
+    if (const std::optional<Coins> coins = replyCoins(rets["theme_jackpot_coins"], "jackpot coins")) {
         rets.set("jackpot_game", true);
         if (jackpotCnt < kFirstJackpotCount)
             rets.set("total_win", rets["total_win"].asInt64() + *coins);

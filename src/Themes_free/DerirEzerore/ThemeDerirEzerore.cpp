@@ -349,7 +349,8 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
     /// All winners together, then the jackpot cells as their own group, then each line, for as long as the result
     /// stands; the next spin clears the node with the reel effects.
     void drawAnimate(const WinLines& wins) override {
-        const Cells all = toCells(ctl->rets["win_pos_list"]);
+        Cells all = toCells(ctl->rets["win_pos_list"]);
+        all.removeIf([this](CellPos pos) { return !isInWindow(pos); });
         if (all.empty()) return;
         struct Flash {
             Cells cells;

@@ -50,7 +50,7 @@ void ThemeDurEvezuzuza::noteTrigger(Value& rets) {
 DialogAnswer ThemeDurEvezuzuza::getFreeSpinStartDialog(const FreeSpinData& data) {
     if (!freespinData) return DialogAnswer(DialogAnswer::IgnoreDialog);
     const int box = std::clamp(freespinData["box_index"].asInt(1), 1, kBoxes);
-    const Cells held = toCells(freespinData["hold_wild_list"]);
+    const Cells held = heldOnBoard(freespinData["hold_wild_list"]);
     freeSpinType = box;
     Callback<> goOn = data.event;
     startFsCallback = call([this, box, held, goOn]() mutable {
@@ -274,7 +274,7 @@ void ThemeDurEvezuzuza::hideFreeSpinNode() {
 
 void ThemeDurEvezuzuza::restoreFreeSpins(Value& reply) {
     const Value data = reply["theme_data"];
-    const Cells held = toCells(data["hold_wild_list"]);
+    const Cells held = heldOnBoard(data["hold_wild_list"]);
     fsTotalBet = Bet::of(static_cast<double>(data["collect_total_bet"].asInt64()) / ctl->getPayLine());
     normalBet = data["last_normal_bet"] ? Bet::of(data["last_normal_bet"].asDouble()) : ctl->getCurBet();
     reply.set("bet", normalBet->toValue());

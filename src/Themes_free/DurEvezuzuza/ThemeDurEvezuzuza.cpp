@@ -1,4 +1,5 @@
 #include "Themes_free/DurEvezuzuza/ThemeDurEvezuzuza.h"
+#include "Model/Numbers.h"
 
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/PadBar.h"
@@ -284,12 +285,14 @@ void ThemeDurEvezuzuza::theme_deal_show(Value& rets) {
     const Value show = rets.take("theme_deal_show");
     const Value box = show["collect_box"];
     double end = kStepTime;
-    if (box) {
-        const int index = box["collect_index"].asInt();
-        end = collectReelBox(index, box["collect_row"].asInt(), box["collect_total_bet"].asInt64(),
-                             toCells(box["fly_wild_list"]), kStepTime);
-        if (index != kBoxes) {
-            afterWinCalllFunc = call([this, index](double start) { return moveToNextIndex(index + 1, start); });
+    // A box or a row off the board collects nothing.
+    const std::optional<int> index = box ? replyInt(box["collect_index"], 1, kBoxes, "collect box") : std::nullopt;
+    const std::optional<int> place = box ? replyInt(box["collect_row"], 1, row, "collect row") : std::nullopt;
+    if (index && place) {
+        end = collectReelBox(*index, *place, box["collect_total_bet"].asInt64(), heldOnBoard(box["fly_wild_list"]),
+                             kStepTime);
+        if (*index != kBoxes) {
+            afterWinCalllFunc = call([this, next = *index + 1](double start) { return moveToNextIndex(next, start); });
             rets.set("theme_deal_delay_after_win", true);
         }
     }
@@ -304,6 +307,12 @@ void ThemeDurEvezuzuza::theme_deal_delay_after_win(Value& rets) {
     if (!afterWinCalllFunc) return handOn();
     const double end = afterWinCalllFunc.take()(kStepTime);
     handOn(end);
+}
+
+Cells ThemeDurEvezuzuza::heldOnBoard(const Value& pairs) const {
+    Cells cells = toCells(pairs);
+    cells.removeIf([this](CellPos pos) { return !isInWindow(pos); });
+    return cells;
 }
 
 double ThemeDurEvezuzuza::collectReelBox(int box, int row, Coins collected, const Cells& wilds, double start) {

@@ -74,6 +74,8 @@ private:
     void theme_deal_show(Value& rets);
     void theme_deal_delay_after_win(Value& rets);
     double collectReelBox(int box, int row, Coins collected, const Cells& wilds, double start);
+    /// The cells of a reply's list that lie on the board: only those can turn or stay wild.
+    Cells heldOnBoard(const Value& pairs) const;
     /// Gives the time after the last launch.
     double playWildFly(const Cells& wilds, int box, double start);
     void changeToWild(CellPos target, int box, double start);

@@ -1,5 +1,6 @@
 // The two ladders of five jackpots: their values, locks and tips, the counting of a result, and the award.
 
+#include "Model/Numbers.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
@@ -34,6 +35,13 @@ constexpr Coins kPrizeFullUpTo = 100'000'000;
 constexpr std::array<Coins, kTiers> kUnlocks{25'000, 50'000, 125'000, 375'000, 750'000};
 /// From the second economy on; the last is sixty million.
 constexpr std::array<Coins, kTiers> kNewerUnlocks{100'000, 200'000, 400'000, 2'000'000, 60'000'000};
+
+/// What the spin's jackpot of an element pays: nothing for an amount out of range.
+Coins jackpotCoins(const Value& rets, Element element) {
+    return replyCoins(rets[element == Element::Fire ? "theme_jackpot_coins_fire" : "theme_jackpot_coins_ice"],
+                      "jackpot coins")
+        .value_or(0);
+}
 
 constexpr Segment kFreeSpins{SegmentKind::FreeSpins, 0};
 constexpr Segment prize(int count) {
@@ -263,8 +271,8 @@ void FireIceMachine::jackpotSpinStop(Value& rets) {
     if (fireCoins_ && iceCoins_) rets.set("jackpot_deal_show", true);
     // An element short of a tier pays with the spin's win.
     Coins small = 0;
-    if (fireCoins_ && jackpots_.jackpotFireCnt() < 5) small += rets["theme_jackpot_coins_fire"].asInt64();
-    if (iceCoins_ && jackpots_.jackpotIceCnt() < 5) small += rets["theme_jackpot_coins_ice"].asInt64();
+    if (fireCoins_ && jackpots_.jackpotFireCnt() < 5) small += jackpotCoins(rets, Element::Fire);
+    if (iceCoins_ && jackpots_.jackpotIceCnt() < 5) small += jackpotCoins(rets, Element::Ice);
     if (small > 0) rets.set("total_win", rets["total_win"].asInt64() + small);
 }
 
@@ -301,7 +309,7 @@ void FireIceMachine::jackpot_game(Value& rets) {
     quor::stopMusic();
     const Element element = firstFire ? Element::Fire : Element::Ice;
     const int count = firstFire ? fire : ice;
-    const Coins coins = rets[firstFire ? "theme_jackpot_coins_fire" : "theme_jackpot_coins_ice"].asInt64();
+    const Coins coins = jackpotCoins(rets, firstFire ? Element::Fire : Element::Ice);
     after(rules_.firstDialogDelay, [this, count, coins, element] {
         showJackpotLayer(count, coins, element, call([this] { finishJackpotStep(); }));
     });
@@ -314,7 +322,7 @@ void FireIceMachine::jackpotDealShow(Value& rets) {
     if (!both || (showtype != DialogOrder::FireFirst && showtype != DialogOrder::IceFirst)) return finishJackpotStep();
     const bool fireSecond = showtype == DialogOrder::IceFirst;
     const int count = fireSecond ? jackpots_.jackpotFireCnt() : jackpots_.jackpotIceCnt();
-    const Coins coins = rets[fireSecond ? "theme_jackpot_coins_fire" : "theme_jackpot_coins_ice"].asInt64();
+    const Coins coins = jackpotCoins(rets, fireSecond ? Element::Fire : Element::Ice);
     showJackpotLayer(count, coins, fireSecond ? Element::Fire : Element::Ice, call([this] { finishJackpotStep(); }));
 }
 

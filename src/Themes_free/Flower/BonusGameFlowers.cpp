@@ -1,5 +1,6 @@
 #include "Controllers/Bonus/BonusGame.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/Flower/Flower.h"
@@ -391,7 +392,7 @@ private:
                 theme->stopMusic("s5");
                 // Inside free spins their music comes back, not the base game's.
                 theme->playMusic(theme->inFreeSpins() ? "s0" : "s4");
-                const Coins win = data["all_coins"].asInt64();
+                const Coins win = replyCoins(data["all_coins"], "bonus coins").value_or(0);
                 layer_->removeFromParent();
                 finish(win);
             })));

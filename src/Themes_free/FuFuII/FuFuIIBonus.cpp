@@ -1,5 +1,6 @@
 #include "Controllers/Bonus/BonusGame.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/FuFuII/ThemeFuFuII.h"
 #include "Themes_free/features/ClassicSlotGame.h"
@@ -292,8 +293,7 @@ private:
 
     /// The coins of an entry: halves of the record's bet, floored.
     Coins coinsOf(const RevealOutcome& outcome) const {
-        return static_cast<Coins>(
-            std::floor(static_cast<double>(outcome.value) * static_cast<double>(record_.bet()) / 2));
+        return roundCoins(std::floor(static_cast<double>(outcome.value) * static_cast<double>(record_.bet()) / 2));
     }
 
     void showMark(Envelope& envelope, const RevealOutcome& outcome, bool greyed) {

@@ -2,6 +2,7 @@
 // end each block bursts into a red envelope. Every step is saved, down to the block being opened.
 
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
@@ -124,7 +125,7 @@ private:
 
 void ThemeFuFuII::startDynamiteRespin(Value& rets) {
     if (!rets["win_lines"]) rets.set("win_lines", Value::list());
-    respinWinCoins = rets["total_win"].asInt64() + rets["respin_all_win"].asInt64();
+    respinWinCoins = rets["total_win"].asInt64() + replyCoins(rets["respin_all_win"], "respin win").value_or(0);
     rets.set("total_win", 0);
     rets.erase("big_win");
     rets.erase("mega_win");

@@ -229,7 +229,7 @@ void GreatBoltBonusGame::refreshLabelBar() {
     if (mulPlayBlinkTag) flashHighlight(mulBlinkList, multiple.highlight);
     labelCnt->setText(std::to_string(count.value));
     labelMul->setText(std::to_string(multiple.value));
-    labelSum->setText(FONTS::format(curBet * count.value * multiple.value));
+    labelSum->setText(FONTS::format(roundCoins(static_cast<double>(curBet) * count.value * multiple.value)));
 }
 
 void GreatBoltBonusGame::flashHighlight(const List<Ref<Sprite>>& blinks, int highlight) {

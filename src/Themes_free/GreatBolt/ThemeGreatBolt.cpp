@@ -1,4 +1,5 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/PadBar.h"
@@ -68,6 +69,9 @@ constexpr int kTipZ = 100;
 
 // The bonus.
 constexpr double kBonusOpensAfter = 2.4;
+
+// The jackpots.
+constexpr int kMostJackpotMultiple = 1'000'000;
 
 /// One struck column of a strike: the picture that its tapped cover shows, and the rows that turn wild.
 struct Strike {
@@ -203,12 +207,8 @@ class ThemeGreatBolt final : public ThemeModel3 {
 
     void enterAndInitDogFeature(Value& rets, Callback<> go) {
         dogFeatureList.clear();
-        for (const Value& entry : rets["theme_feature_data"]) {
-            Strike strike{.col = entry[1].asInt(), .picture = entry[2].asInt(1)};
-            for (const Value& row : entry[3])
-                strike.rows.push(row.asInt());
-            dogFeatureList.push(strike);
-        }
+        for (const Value& entry : rets["theme_feature_data"])
+            if (const std::optional<Strike> strike = readStrike(entry)) dogFeatureList.push(*strike);
         const double out = dogJumpOut();
         if (dogFeatureList.empty()) {
             const double extra = rng().between(30, 60) / 100.0;
@@ -224,6 +224,21 @@ class ThemeGreatBolt final : public ThemeModel3 {
             pendingMatrix = matrix;
             beginPick(1);
         });
+    }
+
+    /// A strike on a column that is not on the board, or with a picture that the covers lack, is passed over, and so
+    /// is a row off the board.
+    std::optional<Strike> readStrike(const Value& entry) const {
+        const std::optional<int> reel = replyInt(entry[1], 1, col, "strike column");
+        const std::optional<int> picture =
+            entry[2] ? replyInt(entry[2], 1, kPictures, "strike picture") : std::optional(1);
+        if (!reel || !picture) return std::nullopt;
+        if (std::ranges::any_of(dogFeatureList, [&](const Strike& other) { return other.col == *reel; }))
+            return std::nullopt;
+        Strike strike{.col = *reel, .picture = *picture};
+        for (const Value& place : entry[3])
+            if (const std::optional<int> struck = replyInt(place, 1, row, "strike row")) strike.rows.push(*struck);
+        return strike;
     }
 
     void strikeColumns() {
@@ -433,11 +448,17 @@ class ThemeGreatBolt final : public ThemeModel3 {
     void adjustTheme(Value& reply) override {
         ThemeModel3::adjustTheme(reply);
         const Value data = reply["theme_data"];
-        jackpotConfig = {data["grand_mul"].asInt64(), data["major_mul"].asInt64(), data["minor_mul"].asInt64()};
+        jackpotConfig = {jackpotMultiple(data["grand_mul"]), jackpotMultiple(data["major_mul"]),
+                         jackpotMultiple(data["minor_mul"])};
         dealAboutBetChange();
         if (!inFreeSpins()) showFrameTip();
         for (const char* name : {"bg_grand", "bg_minor", "bg_major"})
             theme_addTouchEvent(jackpotRoot->child<Control>(name));
+    }
+
+    /// A jackpot is a multiple of the total bet; one past any bet's reach shows as none.
+    static Coins jackpotMultiple(const Value& multiple) {
+        return replyInt(multiple, 0, kMostJackpotMultiple, "jackpot multiple").value_or(0);
     }
 
     void theme_addTouchEvent(const Ref<Control>& widget) {
@@ -476,10 +497,11 @@ class ThemeGreatBolt final : public ThemeModel3 {
         for (int reel : range(1, col))
             for (int place : ctl->specials.b.rows(reel))
                 playFeatureFrames("b", {reel, place}, true);
-        const BonusTable data{.bet = table["bet"].asInt64(),
+        // The wheels stop on any count and multiplier, and show 0 for one that they lack.
+        const BonusTable data{.bet = replyCoins(table["bet"], "bonus bet").value_or(0),
                               .cnt = table["cnt"].asInt(),
                               .mul = table["mul"].asInt(),
-                              .pool = table["pool"].asInt64()};
+                              .pool = replyCoins(table["pool"], "bonus pool").value_or(0)};
         after(kBonusOpensAfter, [this, data] {
             const Callback<> finish = call([this] {
                 if (ctl->footer) ctl->footer->setVisible(true);

@@ -1,5 +1,6 @@
 #include "Controllers/Bonus/BonusGame.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/HoldWild/ThemeDazevurOdid.h"
 #include "Themes_free/features/ThemeArt.h"
@@ -113,7 +114,7 @@ private:
     int rounds() const { return data["items"].size(); }
     Value roundList() const { return data["items"][round()]; }
     Coins pool() const { return data["theme_jackpot_pool"].asInt64(); }
-    Coins win() const { return data["bonus_value"].asInt64(); }
+    Coins win() const { return replyCoins(data["bonus_value"], "bonus value").value_or(0); }
     Ref<Node> stage(std::string_view name) const { return layer_->node->descendant(name); }
     Ref<Node> background() const { return layer_->node->descendant("bonus_bg"); }
 

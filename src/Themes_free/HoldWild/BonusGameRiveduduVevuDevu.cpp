@@ -1,4 +1,5 @@
 #include "Controllers/Bonus/BonusGame.h"
+#include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/HoldWild/ThemeRiveduduVevuDevu.h"
 #include "Themes_free/features/StagedPick.h"
@@ -55,13 +56,13 @@ public:
 private:
     Ref<Node> box(int number) const { return root_->node->descendant(fmt::format("box_{}", number)); }
     int picks() const { return data["items"].size(); }
-    Coins win() const { return data["bonus_value"].asInt64() * data["multiple"].asInt64(1); }
+    Coins win() const { return initCollectData().total(); }
 
     void initLayout() override {
         root_->node->setScale(kArtScale);
         root_->setShown("Panel_1", false);
         root_->setShown("Panel_2", false);
-        baseCoins_ = data["bonus_value"].asInt64();
+        baseCoins_ = replyCoins(data["bonus_value"], "bonus value").value_or(0);
         for (int number : range(1, kBoxes)) {
             const Ref<Node> each = box(number);
             for (const char* part : {"open", "keep", "num"})
@@ -78,7 +79,8 @@ private:
             const Coins value = data["items"][index].asInt64();
             ++clickCnt_;
             baseMul_ += std::llabs(value);
-            showBoxByIndex(made[index].asInt(), value, false);
+            if (const std::optional<int> number = replyInt(made[index], 1, kBoxes, "opened box"))
+                showBoxByIndex(*number, value, false);
         }
         if (clickCnt_ >= picks()) finished_ = true;
     }
@@ -86,7 +88,9 @@ private:
     void enterFirstStage() override { showGame(); }
     void resumeStage(const std::string&) override { showGame(); }
     StagedSum initCollectData() const override {
-        return {.win = data["bonus_value"].asInt64(), .multiple = data["multiple"].asInt64(1), .bet = 1};
+        return {.win = replyCoins(data["bonus_value"], "bonus value").value_or(0),
+                .multiple = data["multiple"].asInt64(1),
+                .bet = 1};
     }
 
     void showGame() {

@@ -1,4 +1,5 @@
 #include "Controllers/Bonus/BonusGame.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/RivozoVuRa/ThemeRivozoVuRa.h"
@@ -154,7 +155,7 @@ private:
     void exitStage() {
         if (std::exchange(isExit_, true)) return;
         panel_->setVisible(false);
-        const Coins prize = data["bonus_value"].asInt64();
+        const Coins prize = replyCoins(data["bonus_value"], "bonus value").value_or(0);
         const std::string full = prize > kPrizeShortFrom ? FONTS::format(prize) : FONTS::formatFull(prize);
         collect_->descendant<Label>("coins")->setText("$" + full);
         collect_->descendant<Label>("lable1")->setText(
@@ -170,7 +171,7 @@ private:
     void exitCollect() {
         if (std::exchange(collected_, true)) return;
         quor::playMusic("game2");
-        const Coins prize = data["bonus_value"].asInt64();
+        const Coins prize = replyCoins(data["bonus_value"], "bonus value").value_or(0);
         const Ref<Node> button = collect_->descendant("btn_collect");
         const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition(), prize);
         layer_->run(act::sequence(act::delay(flight + kFadeAfter), act::fadeOut(kFade), layer_->call([this, prize] {

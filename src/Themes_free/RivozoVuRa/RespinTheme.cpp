@@ -1,4 +1,5 @@
 #include "Themes_free/RivozoVuRa/RespinTheme.h"
+#include "Model/Numbers.h"
 
 #include "Commands.h"
 #include "Model/Theme/SpinLayer.h"
@@ -181,7 +182,7 @@ void RespinTheme::addBoardData(Value& record) const {
 }
 
 BoardData RespinTheme::boardDataOf(const Value& record) {
-    return {.bonusValue = record["bonus_value"].asInt64(),
+    return {.bonusValue = replyCoins(record["bonus_value"], "bonus value").value_or(0),
             .bonusID = record["bonus_game_id"],
             .bet = record["average_bet"].asInt64()};
 }

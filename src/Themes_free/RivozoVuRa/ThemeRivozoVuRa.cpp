@@ -1,4 +1,5 @@
 #include "Themes_free/RivozoVuRa/ThemeRivozoVuRa.h"
+#include "Model/Numbers.h"
 
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
@@ -321,7 +322,7 @@ void ThemeRivozoVuRa::theme_deal_delay_after_win(Value& rets) {
         isResetMap = rank == kMapRankLast;
         // The board is the machine's own, so the controller's bonus step must not see it.
         if (bonus["game_type"].asInt() == kBoardGameType) {
-            boardData_ = BoardData{.bonusValue = bonus["bonus_value"].asInt64(),
+            boardData_ = BoardData{.bonusValue = replyCoins(bonus["bonus_value"], "bonus value").value_or(0),
                                    .bonusID = bonus["bonus_game_id"],
                                    .bet = bonus["bet"].asInt64()};
             rets.erase("bonus_game");

@@ -1,4 +1,5 @@
 #include "Themes_free/VaviRedavuzivi/JackpotWheel.h"
+#include "Model/Numbers.h"
 
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
@@ -180,7 +181,8 @@ void FSGameZezudodive::onCollect() {
     if (std::exchange(collected_, true)) return;
     retLayer_->run(act::sequence(act::scaleTo(kCollectShrink, 0), call([this] {
                                      callback_.take()();
-                                     User::getInstance().addCoins(gameData_["win_coins"].asInt64());
+                                     User::getInstance().addCoins(
+                                         replyCoins(gameData_["win_coins"], "wheel coins").value_or(0));
                                      theme_.stopMusic("s01");
                                      removeFromParent();
                                  })));

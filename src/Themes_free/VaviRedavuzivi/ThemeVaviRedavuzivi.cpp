@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/PadBar.h"
@@ -298,8 +299,9 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         ThemeModel7::onSpinStop(rets);
         jackpotGameData_ = {};
         if (rets.has("theme_jackpot_multiplier"))
-            jackpotGameData_ = WheelData{.mul = rets.take("theme_jackpot_multiplier"),
-                                         .winCoins = rets.take("theme_jackpot_coins").asInt64()};
+            jackpotGameData_ =
+                WheelData{.mul = rets.take("theme_jackpot_multiplier"),
+                          .winCoins = replyCoins(rets.take("theme_jackpot_coins"), "jackpot coins").value_or(0)};
         if (const auto count = rets["theme_jackpot_symbol_count"].optInt()) jackpotCount_ = count;
         jackpotPool_ = rets["theme_jackpot_pool"].optInt64();
         if (jackpotPool_ && *jackpotPool_ > poolSum_) showPool(*jackpotPool_);

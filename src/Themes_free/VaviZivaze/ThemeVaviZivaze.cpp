@@ -1,4 +1,5 @@
 #include "Themes_free/VaviZivaze/ThemeVaviZivaze.h"
+#include "Model/Numbers.h"
 
 #include "Themes_free/features/CashMachine.h"
 #include "Utils/Nodes.h"
@@ -259,7 +260,7 @@ void ThemeVaviZivaze::onSpinStop(Value& rets) {
     dealRetData(toMatrix(rets["item_list"]));
     ThemeModel7::onSpinStop(rets);
     if (respinState == RESPIN_STATE::START) rets.set("theme_deal_show", true);
-    respinWinCoins = rets["respin_all_win"].asInt64(respinWinCoins);
+    if (const Value all = rets["respin_all_win"]) respinWinCoins = replyCoins(all, "respin win").value_or(0);
     if (rets["respin_total_win"]) rets.set("total_win", rets["respin_total_win"]);
 }
 

@@ -1,4 +1,5 @@
 #include "Themes_free/Vovavod/GiftBoard.h"
+#include "Model/Numbers.h"
 
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/Vovavod/ThemeVovavod.h"
@@ -577,7 +578,8 @@ void GameGiftVovavod::enterJackpot() {
 
 void GameGiftVovavod::enterCollect() {
     game_->run(act::sequence(act::fadeOut(kFade), act::hide()));
-    collect_->descendant("node")->descendant<Label>("coins")->setText(dialogText(data["bonus_value"].asInt64()));
+    collect_->descendant("node")->descendant<Label>("coins")->setText(
+        dialogText(replyCoins(data["bonus_value"], "bonus value").value_or(0)));
     dialogs_->runTimeLine(0, kEndingIn);
     collect_->setVisible(true);
     dialogs_->setVisible(true);
@@ -590,7 +592,8 @@ void GameGiftVovavod::collect() {
     if (std::exchange(collectExit_, true)) return;
     quor::playMusic("game2");
     const Vec2 from = collect_->descendant("btn_collect")->worldPosition();
-    const double flight = ctl->collectFinalCoins(quor::scene(), from, data["bonus_value"].asInt64());
+    const double flight =
+        ctl->collectFinalCoins(quor::scene(), from, replyCoins(data["bonus_value"], "bonus value").value_or(0));
     dialogs_->node->run(
         act::sequence(act::delay(flight + kFadeAfter), act::fadeOut(kDialogsFade), dialogs_->node->call([this] {
             finish(0);

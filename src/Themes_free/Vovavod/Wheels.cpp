@@ -1,4 +1,5 @@
 #include "Themes_free/Vovavod/Wheels.h"
+#include "Model/Numbers.h"
 
 #include "Controllers/Header/HeaderControl.h"
 #include "ThemeControls/ThemeControl.h"
@@ -127,7 +128,8 @@ void WheelGameVovavod::exitGame(Ending ending) {
 void WheelGameVovavod::enterEnding(Ending ending) {
     gameLayer->run(act::sequence(act::fadeOut(kGameFade), act::hide()));
     ending_ = board_->control(ending == Ending::Grand ? "node_grand" : "node_collect");
-    ending_->descendant("node")->descendant<Label>("coins")->setText(prizeText(data["bonus_value"].asInt64()));
+    ending_->descendant("node")->descendant<Label>("coins")->setText(
+        prizeText(replyCoins(data["bonus_value"], "bonus value").value_or(0)));
     board_->runTimeLine(0, kEndingIn);
     ending_->setVisible(true);
     board_->setVisible(true);
@@ -143,7 +145,8 @@ void WheelGameVovavod::collect(Ending ending) {
     if (std::exchange(endingExit_, true)) return;
     quor::playMusic("game2");
     const Vec2 from = ending_->descendant("btn_collect")->worldPosition();
-    const double flight = ctl->collectFinalCoins(quor::scene(), from, data["bonus_value"].asInt64());
+    const double flight =
+        ctl->collectFinalCoins(quor::scene(), from, replyCoins(data["bonus_value"], "bonus value").value_or(0));
     // The three wheels empty the top bar once more as the collect dialog closes; the grand does not.
     const bool resetsBar = ending == Ending::Collect && dynamic_cast<ThreeWheelVovavod*>(this);
     board_->node->run(act::sequence(act::delay(flight + kBoardFadeAfter), act::fadeOut(kBoardFade),

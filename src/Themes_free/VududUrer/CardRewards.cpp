@@ -1,4 +1,5 @@
 #include "Themes_free/VududUrer/CardRewards.h"
+#include "Model/Numbers.h"
 
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
@@ -48,9 +49,9 @@ void CardRewards::handOver(Value record, Callback<> done) {
     // The server has paid them with the pack; the layers pay them to the player when collected.
     held_.clear();
     if (const Value duplicates = record["albums_break_card_reward"])
-        held_.emplace_back().hold(duplicates["coins"].asInt64());
+        held_.emplace_back().hold(replyCoins(duplicates["coins"], "duplicate cards' coins").value_or(0));
     for (const Value& set : record["albums_set_reward"])
-        held_.emplace_back().hold(set["albums_set_total_coins"].asInt64());
+        held_.emplace_back().hold(replyCoins(set["albums_set_total_coins"], "set coins").value_or(0));
     checkCardPrice(record);
 }
 
@@ -167,10 +168,10 @@ void CardRewards::showLayer(std::string_view name, const Value& reward, double o
     Coins paid = 0;
     if (name == "com_dul") {
         text("label_count", std::to_string(reward["break_card_num"].asInt()));
-        paid = reward["coins"].asInt64();
+        paid = replyCoins(reward["coins"], "duplicate cards' coins").value_or(0);
     } else {
         const int set = reward["set_id"].asInt();
-        paid = reward["albums_set_total_coins"].asInt64();
+        paid = replyCoins(reward["albums_set_total_coins"], "set coins").value_or(0);
         if (name == "com_set_nor") {
             text("label_number", std::to_string(setPlaceInPage(set)));
         } else {

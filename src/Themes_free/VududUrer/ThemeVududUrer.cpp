@@ -1,4 +1,5 @@
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
+#include "Model/Numbers.h"
 
 #include "Controllers/Bonus/BonusNewControl.h"
 #include "Model/Theme/Machine.h"
@@ -628,7 +629,8 @@ void ThemeVududUrer::toSpeFreeSpin(const Value& reward) {
     spe_fs_type = std::clamp(reward["albums_free_type"].asInt(), 0, 4);
     // A reward without cells holds none: the last series' cells may lie outside this layout.
     held.setFirstList(held.listedIn(reward));
-    ctl->scatter_spin_winCoins = ctl->scatter_spin_winCoins.value_or(0) + reward["bonus_value"].asInt64();
+    ctl->scatter_spin_winCoins =
+        ctl->scatter_spin_winCoins.value_or(0) + replyCoins(reward["bonus_value"], "bonus value").value_or(0);
     ctl->handleResult();
 }
 

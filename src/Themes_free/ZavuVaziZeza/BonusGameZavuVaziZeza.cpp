@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Themes_free/ZavuVaziZeza/ZavuVaziZeza.h"
 
 #include "Model/Theme/Effects.h"
@@ -321,7 +322,7 @@ private:
     void enterWinSelectNextStage() { enterCollectStage(); }
 
     StagedSum initCollectData() const override {
-        return {.win = data["bonus_value"].asInt64(),
+        return {.win = replyCoins(data["bonus_value"], "bonus value").value_or(0),
                 .multiple = data["multiple"].asInt64(1),
                 .bet = data["bet"].asInt64()};
     }

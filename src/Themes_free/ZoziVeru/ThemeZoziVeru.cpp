@@ -1,4 +1,5 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/PadBar.h"
@@ -283,8 +284,12 @@ class ThemeZoziVeru final : public ThemeModel7 {
     void surpriseWilds() {
         animateItem("tsw", sf.pos, true);
         Cells cells;
-        for (const Value& pair : sf.data)
-            cells.push({pair[1].asInt() + 1, pair[2].asInt() + 1});
+        // The server counts these cells from 0.
+        for (const Value& pair : sf.data) {
+            const std::optional<int> reel = replyInt(pair[1], 0, col - 1, "surprise wild reel");
+            const std::optional<int> place = replyInt(pair[2], 0, row - 1, "surprise wild row");
+            if (reel && place) cells.push({*reel + 1, *place + 1});
+        }
         after(0.6, [this, cells] {
             for (const CellPos& pos : cells)
                 if (!(pos == sf.pos)) {
@@ -304,7 +309,7 @@ class ThemeZoziVeru final : public ThemeModel7 {
 
     void dealCoins(const Value& rets) {
         if (sf.type != FeatureKind::addCoins) return handOn();
-        const Coins amount = sf.data.asInt64();
+        const Coins amount = replyCoins(sf.data, "added coins").value_or(0);
         const Coins spinWin = rets["total_win"].asInt64();
         animateItem("s", sf.pos, true);
         after(0.6, [this, amount, spinWin] {

@@ -1,0 +1,113 @@
+#include "harness/GameTest.h"
+#include "server/Account.h"
+
+#include <fmt/core.h>
+
+namespace casino {
+namespace {
+
+/// A field of a machine's spin result that a damaged reply spoils.
+struct Damage {
+    int machine;
+    const char* episode;
+    const char* fields;
+    /// Whether a number in it is out of range, and so logged.
+    bool logged = true;
+    const char* command = "batch_spin";
+    /// Plays it at the highest bet.
+    bool maxBet = false;
+};
+
+/// A number that becomes a column, a row, a picture, a multiple or an amount is read within its range: one out of it is
+/// passed over with a log line, nothing more is paid than the server paid, and the machine comes back to its spin
+/// button.
+class DamagedMachineReplies : public tools::GameTest {
+protected:
+    void playDamaged(const Damage& damage) {
+        const std::string what = fmt::format("{} {}", damage.machine, damage.fields);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.patch(damage.command, tools::json(damage.fields));
+        game.enter(damage.machine);
+        if (damage.maxBet) {
+            game.tap("footer/maxBet");
+            game.wait(1);
+        }
+        game.force(damage.episode);
+        game.spin();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest()) << what;
+        // The server paid what it meant; the client pays no more than that, and none of an amount out of range.
+        EXPECT_LE(game.coins(), game.account().coins()) << what;
+        EXPECT_EQ(std::any_of(game.log().begin() + logged, game.log().end(),
+                              [](const std::string& line) { return line.find("bad reply") != std::string::npos; }),
+                  damage.logged)
+            << what;
+        game.leave();
+    }
+};
+
+constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
+              kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,
+              kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016, kDurEvezuzuza = 93, kDerirEzerore = 40013;
+
+TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
+    for (const Damage& damage : {
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[1000000000, 1, [1, 2]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[-1, 1, [1]], [2, 1, [1]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[2, 2147483647, [1]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[3, 1, [1000000000, -1000000000, 2]]]})"},
+             Damage{kGreatBolt, "dog_strike", R"({"theme_feature_data": [[3, 1, [1]], [3, 2, [2]]]})", false},
+             Damage{kGreatBolt, "bonus", R"({"theme_bonus_game": {"bet": 1e17, "cnt": 4000, "mul": 20, "pool": 5}})"},
+             Damage{kGreatBolt, "bonus", R"({"theme_bonus_game": {"bet": 5, "cnt": 80, "mul": 2, "pool": -1e17}})"},
+         })
+        playDamaged(damage);
+}
+
+TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
+    for (const Damage& damage : {
+             Damage{kZoziVeru, "surprise", R"({"wizard_surprise": [[1000000000, 0], [2, -1]]})"},
+             Damage{kDurEvezuzuza, "gift", R"({"fly_wild_list": [[1000000000, 1], [2, -1000000000]]})", false},
+             Damage{kDerirEzerore, "win", R"({"win_pos_list": [[1000000000, 1], [1, 1]]})", false},
+             Damage{kCrazyMoney, "bonus",
+                    R"({"bonus_game": {"game_type": 1, "items": [1000000000], "bonus_value": 5}})"},
+             Damage{kNewYear, "respin", R"({"theme_tiger_king_win_items": [[[1000000000, 1, 0], [1, -1, 0]], []]})"},
+         })
+        playDamaged(damage);
+}
+
+// Amounts that a machine works out from a reply's numbers stay within the largest amount: a jackpot that grows by a
+// share of the bet each spin, an envelope's halves of the bet.
+TEST_F(DamagedMachineReplies, AmountsWorkedOutOfRepliesAreBounded) {
+    for (const Damage& damage : {
+             Damage{kZevarOrod, "lose",
+                    R"({"theme_data": {"jackpot_pool_list": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+                        "jackpot_add_mul_list": [1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17]}})",
+                    false, "enter_theme", true},
+             Damage{kFuFuII, "envelopes",
+                    R"({"bonus_game": {"game_type": 2, "items": [{"type": 1, "value": 1e17}], "left_items": [],
+                        "init_pick": 1, "init_mul": 1, "bet": 1e17, "bonus_value": 5}})",
+                    false},
+         })
+        playDamaged(damage);
+}
+
+TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
+    for (const Damage& damage : {
+             Damage{kZoziVeru, "coins", R"({"wizard_coins": -1000})"},
+             Damage{kZoziVeru, "coins", R"({"wizard_coins": 1e17})"},
+             Damage{kCrazyMoney, "bonus", R"({"bonus_game": {"game_type": 1, "items": [3], "bonus_value": -1e17}})"},
+             Damage{kClassicSlots, "big_jackpot", R"({"theme_jackpot_coins": 1e17})"},
+             Damage{kClassicSlots, "jackpot", R"({"theme_jackpot_coins": -1e17})"},
+             Damage{kDavarOroz, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
+             Damage{kDavarOroz, "small_jackpot", R"({"theme_jackpot_coins": -1})"},
+             Damage{kJackpotIceFire, "fire_jackpot", R"({"theme_jackpot_coins_fire": 1e17})"},
+             Damage{kJackpotIceFire, "few_jackpots", R"({"theme_jackpot_coins_fire": -1e17})"},
+             Damage{kRazOzoVuVuvOzizi, "bonus_prize", R"({"theme_bonus_game": 1e17})"},
+             Damage{kVaviRedavuzivi, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
+             Damage{kFuFuII, "cash_respin", R"({"respin_all_win": 1e17})"},
+         })
+        playDamaged(damage);
+}
+
+}
+}

@@ -593,11 +593,12 @@ protected:
     /// From the menu when the exchange's pack has brought it, else from the album's own buttons.
     void openFromAlbum(std::string_view entry, std::string_view ownButton) {
         if (game.find("Panel_2/MORE")) {
-            if (!game.find("Panel_2/MORE")->isVisibleInTree() || !game.sees(entry)) {
+            const std::string button = fmt::format("Panel_2/{}", entry);
+            if (!game.sees(button)) {
                 game.tap("Panel_2/MORE");
                 game.wait(1);
             }
-            game.tap(fmt::format("Panel_2/{}", entry));
+            game.tap(button);
         } else {
             game.tap(ownButton);
         }

@@ -316,12 +316,14 @@ void lookAtEntry(const std::string& name, Device device, const std::function<voi
 }
 
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device, bool drawCalls,
-                bool chest) {
+                bool chest, const std::string& edition) {
     List<Entry> entries = entriesMatching(filter);
     if (entries.empty()) platform::fail(fmt::format("no entry's name contains \"{}\"", filter));
-    for (Entry& entry : entries)
+    for (Entry& entry : entries) {
+        if (entry.setting.edition.empty()) entry.setting.edition = edition;
         entry.setting =
             chest ? withChest(std::move(entry.setting), device) : onDevice(std::move(entry.setting), device);
+    }
 
     int failures = 0;
     std::set<std::string> sheets;

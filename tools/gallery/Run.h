@@ -22,9 +22,10 @@ enum class Device {
 
 /// Pictures them into `folder` and makes their contact sheets. Gives the number that had errors or missing resources.
 /// With `drawCalls`, each entry's line also gives the most draw calls of a frame that it pictured.
-/// With `chest`, as `findSideMeetings` enters them.
+/// With `chest`, as `findSideMeetings` enters them. With `edition`, each entry that names no edition of its own runs in
+/// that one, so that a family's own branches of every screen can be seen; a tablet or a wide phone keeps its own.
 int makeGallery(const std::string& folder, const std::string& filter, int workers, Device device = Device::AsWritten,
-                bool drawCalls = false, bool chest = false);
+                bool drawCalls = false, bool chest = false, const std::string& edition = {});
 
 /// Plays the entries as `makeGallery` would, but in place of each picture notes where a widget beside a machine's reels
 /// meets one of the machine's own texts or buttons: one line each, after the entry's and the picture's names.

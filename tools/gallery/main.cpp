@@ -5,7 +5,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) try {
-    std::string folder, filter;
+    std::string folder, filter, edition;
     int workers = tools::defaultWorkerCount();
     bool onlyList = false, tablet = false, wide = false, drawCalls = false, sides = false, chest = false;
     CLI::App cli("A picture of every screen and machine, and contact sheets of them.");
@@ -19,6 +19,8 @@ int main(int argc, char** argv) try {
                  "pictures nothing, but lists where a widget beside a machine's reels meets the machine's texts and "
                  "buttons");
     cli.add_flag("--chest", chest, "enters each machine where the video chest shows beside its reels");
+    cli.add_option("--edition", edition,
+                   "runs each entry that names no edition of its own in this one (a file name in res/editions/)");
     cli.add_flag("--calls", drawCalls, "gives the most draw calls of a frame that each entry pictured");
     CLI11_PARSE(cli, argc, argv);
 
@@ -31,7 +33,7 @@ int main(int argc, char** argv) try {
                 std::cout << line << '\n';
             return found.empty() ? 0 : 1;
         }
-        return tools::makeGallery(folder, filter, workers, device, drawCalls, chest) == 0 ? 0 : 1;
+        return tools::makeGallery(folder, filter, workers, device, drawCalls, chest, edition) == 0 ? 0 : 1;
     }
     for (const std::string& name : tools::galleryNames(filter))
         std::cout << name << '\n';

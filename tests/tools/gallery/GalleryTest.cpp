@@ -1,5 +1,7 @@
 #include "gallery/Gallery.h"
 
+#include "Edition.h"
+#include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/Nodes.h"
 #include "gallery/Run.h"
@@ -18,6 +20,9 @@ using namespace platform;
 const GalleryEntry sound{"probe/sound", {}, [](Studio& game) { game.snap("before"); }};
 const GalleryEntry lacking{"probe/lacking", {}, [](Studio&) { engine().runningScene()->add<Sprite>("planted.png"); }};
 const GalleryEntry broken{"probe/broken", {}, [](Studio& game) { game.tap("nothing"); }};
+const GalleryEntry family{"probe-edition/family", {}, [](Studio&) {
+                              if (casino::edition().GAME_ID != 3) platform::fail("not in the third family");
+                          }};
 const GalleryEntry filled{"probe-calls/filled", {}, [](Studio&) {
                               engine().runningScene()->add<ColorLayer>(Color{200, 0, 0, 255});
                           }};
@@ -36,6 +41,13 @@ TEST(Gallery, GivesTheMostDrawCallsOfAnEntryWhenAsked) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(failures, 0);
     EXPECT_THAT(printed, testing::ContainsRegex("ok +[1-9][0-9]* probe-calls/filled\n"));
+}
+
+// Every entry that names no edition of its own can be played in another family's edition.
+TEST(Gallery, RunsTheEntriesInTheEditionAsked) {
+    const TempFolder folder;
+    EXPECT_EQ(makeGallery(folder.path(), "probe-edition/", 1), 1);
+    EXPECT_EQ(makeGallery(folder.path(), "probe-edition/", 1, Device::AsWritten, false, false, "real"), 0);
 }
 
 // The gallery plays as a veteran, whose album is full; the album's screens show one that is being filled, with cards

@@ -196,8 +196,30 @@ void showEndedSeason(Studio& game) {
     tapAndWait(game, "btn_prevous", 3);
 }
 
+/// The veteran's full albums, turned back season by season: each season's prizes, and the history and rules once.
+void turnBackThroughSeasons(Studio& game) {
+    game.account().state("stamps").set("opened", 1);
+    StampControl::getInstance().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    tapAndWait(game, "MORE");
+    tapAndWait(game, "history", 2);
+    game.snap("history");
+    tapAndWait(game, "btn_back");
+    for (int season = kStampSeasons; season >= 1; --season) {
+        tapAndWait(game, "prizes");
+        game.snap(fmt::format("prizes-{}", season));
+        tapAndWait(game, "btn_right");
+        game.snap(fmt::format("chapter-prizes-{}", season));
+        tapAndWait(game, "btn_back");
+        if (season > 1) tapAndWait(game, "btn_prevous", 3);
+    }
+    tapAndWait(game, "rules");
+}
+
 const GalleryEntry album{
     "stamps/album", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason, .account = emptyAlbum}, openAlbum};
+const GalleryEntry seasons{
+    "stamps/seasons", {.stage = Stage::Lobby, .packs = kAlbumPacks, .date = kInSeason}, turnBackThroughSeasons};
 const GalleryEntry exchange{"stamps/exchange",
                             {.stage = Stage::Lobby,
                              .packs = {"res/stamp", "res/stampSeason3", "res/stampExchange", "res/newcoins"},

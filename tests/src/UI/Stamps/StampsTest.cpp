@@ -1,6 +1,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
+#include "Edition.h"
 #include "Model/User.h"
 #include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampGetNew.h"
@@ -13,6 +14,8 @@
 #include "harness/Link.h"
 #include "sdk/PluginManager.h"
 #include "server/Account.h"
+
+#include <gmock/gmock.h>
 
 namespace casino {
 namespace {
@@ -583,6 +586,77 @@ TEST_F(StampsTest, ASeasonCompletedSinceTheLastReplyOpensItsTile) {
     EXPECT_FALSE(showsStampLock(40072));
     EXPECT_TRUE(entersByTile(40072));
 }
+
+/// One edition of each family; the default edition is of the second.
+class StampHelpPagesTest : public StampsTest, public testing::WithParamInterface<const char*> {
+protected:
+    /// From the menu when the exchange's pack has brought it, else from the album's own buttons.
+    void openFromAlbum(std::string_view entry, std::string_view ownButton) {
+        if (game.find("Panel_2/MORE")) {
+            const std::string button = fmt::format("Panel_2/{}", entry);
+            if (!game.sees(button)) {
+                game.tap("Panel_2/MORE");
+                game.wait(1);
+            }
+            game.tap(button);
+        } else {
+            game.tap(ownButton);
+        }
+        game.wait(1);
+    }
+    void turnPages(int pages) {
+        for (int page = 2; page <= pages; ++page) {
+            game.tap("btn_right");
+            game.wait(0.5);
+        }
+    }
+    void backToAlbum() {
+        game.tap("btn_back");
+        game.wait(1);
+    }
+};
+
+// A veteran, whose albums are full, turns back through every season and opens its prizes, rules and history.
+TEST_P(StampHelpPagesTest, EverySeasonsPrizesRulesAndHistoryOpen) {
+    game.options.edition = GetParam();
+    game.options.date = kInSeason;
+    game.account().state("stamps").set("opened", 1);
+    game.toLobby();
+    for (const std::string& pack : {"res/stamp", "res/stampSeason1", "res/stampSeason2", "res/stampSeason3"})
+        game.install(pack);
+    album().show(StampControl::OpenWay::LOBBY_FOOTER);
+    game.wait(3);
+    for (int season = kStampSeasons; season >= 1; --season) {
+        SCOPED_TRACE(fmt::format("season {}", season));
+        ASSERT_EQ(album().curAlbum, season);
+        openFromAlbum("prizes", "Button_Prizes");
+        const std::string panel = fmt::format("Panel_{}.0", season);
+        EXPECT_TRUE(game.sees(panel + "/Panel_1"));
+        if (season == 1 && edition().GAME_ID == 2)
+            EXPECT_EQ(game.text(panel + "/Panel_1/title_Copy_Copy_Copy"), "July 3, 2018 to win:");
+        turnPages(2);
+        EXPECT_TRUE(game.sees(panel + "/Panel_2/ProjectNode_12"));
+        backToAlbum();
+        openFromAlbum("rules", "Button_Rules");
+        turnPages(4);
+        EXPECT_TRUE(game.sees("Panel_4"));
+        backToAlbum();
+        openFromAlbum("history", "Button_History");
+        game.wait(2);
+        EXPECT_TRUE(game.sees("ScrollView_1"));
+        backToAlbum();
+        EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
+        if (season > 1) {
+            game.tap("btn_prevous");
+            game.wait(3);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, StampHelpPagesTest, testing::Values("classic", "", "real", "corvella", "halden"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? info.param : "standard");
+                         });
 
 class StampExchangeTest : public StampsTest {
 protected:

@@ -594,6 +594,21 @@ TEST_F(HousePrizeTest, WithoutThePackARewardIsPaidAtOnceAndAutoSpinGoesOn) {
     expectSettled();
 }
 
+// Before the first spin the icon reads the level's goal as the entry gives it: the one that the first spin, at the bet
+// that the machine starts at, counts toward, and so redraws unchanged.
+TEST_F(HousePrizeTest, BeforeTheFirstSpinTheGoalIsTheOneThatItCountsToward) {
+    enterWithPack(0);
+    const Coins goal = game.received("enter_theme")["hp_data"]["hp_goal"].asInt64();
+    EXPECT_GT(goal, 0);
+    const std::string before = game.text("label_goal");
+    EXPECT_NE(before, "$0");
+    game.force("win");
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(HousePrizeControl::getInstance().getData().goal, goal);
+    EXPECT_EQ(game.text("label_goal"), before);
+}
+
 TEST_F(HousePrizeTest, TheBarWrapsPastAHundredAndTheCounterCountsDown) {
     enterWithPack(10);
     HousePrizeControl& prize = HousePrizeControl::getInstance();

@@ -1,11 +1,14 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Controllers/Quests/EventControl29.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/Event29UI.h"
 #include "UI/Screen.h"
+#include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
 #include "engine/Engine.h"
@@ -901,6 +904,32 @@ void expectOnTheScreen(const Rect& box, std::string_view what) {
     EXPECT_LE(box.right(), screen.width + 1e-6);
     EXPECT_GE(box.y, -1e-6);
     EXPECT_LE(box.top(), screen.height - kHeaderBar + 1e-6) << "clear of the header";
+}
+
+// In the new player's quest room the goals' pad comes after the icon has found its place, over its spot: the icon moves
+// off it.
+TEST_F(HousePrizeTest, TheIconMakesWayForTheNewPlayersQuestPad) {
+    game.options.events = {standin::kNewPlayerQuestEvent};
+    game.toLobby();
+    for (const char* pack : {"res/freshQuest_lobby", "res/freshQuest", "res/houseprize"})
+        game.install(pack);
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    EventControl29::getInstance().lobby_click();
+    game.waitFor("1/Button_1", 10);
+    game.wait(2);
+    game.tap("1/Button_1");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("wr_blackboard1/Button_1", 20);
+    game.wait(1);
+    if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+    game.tap("wr_blackboard1/Button_1");
+    game.wait(1.5);
+    const Ref<Node> pad = EventControl29::getInstance().ui->tab_nodes;
+    ASSERT_TRUE(pad);
+    const Rect goals = pad->descendant("Panel_1")->worldBox(), face = game.find("houseprize/btn_bg")->worldBox();
+    EXPECT_FALSE(face.intersects(goals));
+    expectOnTheScreen(face, "the icon");
 }
 
 /// The icon, its open detail page with its close button, and the first level-up tip stand whole on the screen and clear

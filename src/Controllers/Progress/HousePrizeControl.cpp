@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace casino {
@@ -183,25 +184,33 @@ void HousePrizeControl::findRoom(Theme& machine) {
         return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
     };
     const Rect faceInItsIcon{faceInIcon.x, faceInIcon.y, size.width, size.height};
+    // How many of the boxes taken count: the pay table's tip, the last, gives way where nothing else does.
+    std::size_t considered = taken.size();
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > barLeft || box.y < kFooterHeight || box.top() > top) return false;
         if (reels && box.intersects(*reels)) return false;
         // A frame's rim or corner may reach under the panel's edge.
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
+        return std::ranges::none_of(std::span(taken).first(considered),
+                                    [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
     };
     const auto within = [](const Rect& box, const Rect& room) {
         return box.x >= room.x && box.right() <= room.right() && box.y >= room.y && box.top() <= room.top();
     };
-    // The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top.
-    const auto heights = [&](double scale) {
-        const double height = size.height * scale, ceiling = machine.toLocal({0, top}).y - kGap - height;
+    // The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top;
+    // or else, nearest first, those below its spot down to the footer.
+    const auto heights = [&](double scale, bool belowTheSpot) {
+        const double height = size.height * scale, ceiling = machine.toLocal({0, top}).y - kGap - height,
+                     floor = machine.toLocal({0, kFooterHeight}).y;
         std::vector<double> ys{spot.y, ceiling};
+        if (belowTheSpot) ys.push_back(floor);
         for (const Rect& other : taken) {
             ys.push_back(machine.toLocal({0, other.top()}).y + kGap);
             ys.push_back(machine.toLocal({0, other.y}).y - kGap - height);
         }
-        std::erase_if(ys, [&](double y) { return y < spot.y || y > ceiling; });
+        std::erase_if(ys,
+                      [&](double y) { return belowTheSpot ? y >= spot.y || y < floor : y < spot.y || y > ceiling; });
         std::ranges::sort(ys);
+        if (belowTheSpot) std::ranges::reverse(ys);
         return ys;
     };
     struct Column {
@@ -228,35 +237,35 @@ void HousePrizeControl::findRoom(Theme& machine) {
         fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
         columns.push_back(rightColumn(scale));
 
-    for (const bool besideTheTip : {true, false}) {
-        if (!besideTheTip) {
-            if (!tip) break;
-            taken.pop_back();
-        }
-        for (const Column& column : columns) {
-            std::vector<double> ys = heights(column.scale);
-            if (column.fromTop) std::ranges::reverse(ys);
-            for (const double y : ys) {
-                const Vec2 corner{column.x, y};
-                if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale))) continue;
-                // Right of the spot the detail page opens leftwards, where it has the room.
-                const bool leftwards = column.x > spot.x;
-                const auto opensWhole = [&](bool side) {
-                    return within(worldBoxAt(corner, icon.detailBox(side), column.scale), pageRoom);
-                };
-                if (!opensWhole(leftwards) && !opensWhole(!leftwards)) continue;
-                // The icon is a screen-sized layout that scales about its middle.
-                const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
-                icon.setPosition(corner - pivot * (1 - column.scale) - faceInIcon * column.scale);
-                icon.setScale(column.scale);
-                icon.setOpensLeftwards(opensWhole(leftwards) ? leftwards : !leftwards);
-                icon.keepTipWithin(pageRoom);
-                placed_ = true;
-                keepTipOff(face->worldBox(), reels);
-                return;
+    // A pad that comes later may fill the column above the spot: only then does the panel stand lower.
+    for (const bool belowTheSpot : {false, true})
+        for (const bool besideTheTip : {true, false}) {
+            if (!besideTheTip && !tip) break;
+            considered = besideTheTip ? taken.size() : taken.size() - 1;
+            for (const Column& column : columns) {
+                std::vector<double> ys = heights(column.scale, belowTheSpot);
+                if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
+                for (const double y : ys) {
+                    const Vec2 corner{column.x, y};
+                    if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale))) continue;
+                    // Right of the spot the detail page opens leftwards, where it has the room.
+                    const bool leftwards = column.x > spot.x;
+                    const auto opensWhole = [&](bool side) {
+                        return within(worldBoxAt(corner, icon.detailBox(side), column.scale), pageRoom);
+                    };
+                    if (!opensWhole(leftwards) && !opensWhole(!leftwards)) continue;
+                    // The icon is a screen-sized layout that scales about its middle.
+                    const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
+                    icon.setPosition(corner - pivot * (1 - column.scale) - faceInIcon * column.scale);
+                    icon.setScale(column.scale);
+                    icon.setOpensLeftwards(opensWhole(leftwards) ? leftwards : !leftwards);
+                    icon.keepTipWithin(pageRoom);
+                    placed_ = true;
+                    keepTipOff(face->worldBox(), reels);
+                    return;
+                }
             }
         }
-    }
     // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the
     // cup's ball is left out on such machines; a tablet's fit always leaves its column.
     if (!quor::padScaleY()) icon.setVisible(false);

@@ -1,12 +1,14 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/Event29UI.h"
+#include "UI/Quests/QuestScreens.h"
 #include "UI/Screen.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -971,6 +973,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, HousePrizeOnEachScreen,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == tools::Player::New ? "WithTheStarterTasks" : "");
                          });
+
+/// In a room of the quest, with its goals' pad, on each screen.
+class HousePrizeBesideTheQuestPad : public HousePrizeTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        HousePrizeTest::SetUp();
+        game.options.frameSize = GetParam().frame;
+        game.options.tablet = GetParam().tablet;
+        if (!GetParam().edition.empty()) game.options.edition = std::string(GetParam().edition);
+        game.options.events = {standin::kQuestEvent};
+    }
+};
+
+// The pad comes after the icon has found its place; the icon moves off the goals, and it, its page and its tip stand
+// whole on the screen.
+TEST_P(HousePrizeBesideTheQuestPad, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
+    // A room whose machine leaves a phone room for the icon beside three goals.
+    game.account().state("quest").set("rooms", tools::json("[40036, 40034, 40036, 40054, 40075, 40029]"));
+    game.toLobby();
+    for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
+        game.install(pack);
+    EventControl27& quest = EventControl27::getInstance();
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+    game.wait(0.5);
+    quest.ui->closeMap(true);
+    quest.data["user_quest_goals"].set(1, tools::json("[[13, 3, 1], [9, 5000000, 5000000], [2, 3, 0]]"));
+    quest.inTheme(quest.actThemeOf(1));
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+    game.waitFor("Button_2");
+    game.wait(1);
+    if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+    game.tap("Button_1");
+    game.wait(2);
+    const Ref<HousePrizeIcon> prize = icon();
+    ASSERT_TRUE(prize && quest.ui->tab_nodes);
+    // As beside a frame's rim, the panel's edge may reach a little under a neighbour's.
+    constexpr double kEdge = 8;
+    const Rect face = prize->control("btn_bg")->worldBox();
+    EXPECT_FALSE(Rect(face.x + kEdge, face.y + kEdge, face.width - 2 * kEdge, face.height - 2 * kEdge)
+                     .intersects(quest.ui->tab_nodes->control("Panel_1")->worldBox()));
+    expectPagesOnTheScreen(game, *prize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HousePrizeBesideTheQuestPad, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 // When the starter tasks are done, their bar slides away and the eagles stand where they stood: the icon comes back
 // beside their reels, whole on the screen.

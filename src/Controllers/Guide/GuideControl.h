@@ -69,6 +69,9 @@ public:
     /// Whether that step is on the screen now.
     bool isShowing(GuideType step) const;
 
+    /// The starter tasks' bar, while it is on the screen.
+    Ref<StarterTaskBar> starterTaskBar() const { return taskNode_; }
+
     /// The player has pressed the go button of the quest's or the stamp album's step in this run.
     bool clickOpenQuest = false;
     bool clickOpenStampCard = false;

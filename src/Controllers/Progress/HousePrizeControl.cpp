@@ -1,10 +1,12 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 
+#include "Controllers/Guide/GuideControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Guide/StarterTaskBar.h"
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace casino {
@@ -118,6 +121,13 @@ void keepTipOff(const Rect& prize, const std::optional<Rect>& reels) {
     tip->setY(tip->y() + space.toLocal({0, prize.y - kGap}).y - space.toLocal({0, tip->worldBox().top()}).y);
 }
 
+/// The starter tasks' bar stands over the screen's left-hand edge while a new player plays.
+std::optional<Rect> starterTaskBar() {
+    const Ref<StarterTaskBar> bar = GuideControl::getInstance().starterTaskBar();
+    if (!bar || !bar->isVisibleInTree()) return std::nullopt;
+    return bar->panelBox();
+}
+
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
@@ -132,9 +142,15 @@ void HousePrizeControl::findRoom(Theme& machine) {
     HousePrizeIcon& icon = *iconUI_;
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
+    // Each look starts from the icon's own spot, as the machine stands now: a task bar may have moved it aside.
+    icon.setPosition(housePrizePlace(machine.themeid).icon);
+    icon.setScale(1);
+    icon.setVisible(true);
+    icon.setOpensLeftwards(false);
     std::vector<Rect> taken;
     collectWidgets(machine, machine, icon, taken);
     if (machine.ctl && machine.ctl->footer) collectBlastNode(*machine.ctl->footer, machine, icon, taken);
+    if (const std::optional<Rect> bar = starterTaskBar()) taken.push_back(*bar);
     // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
     // overlap.
     std::optional<Rect> reels;
@@ -144,10 +160,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
         reels = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
         taken.push_back(*reels);
     }
-    // The design's width as the machine shows it, less the tablet's side bar, and the window below its header.
-    const double designRight = machine.toWorld({quor::resSize.width, 0}).x;
+    // The design's width as the machine shows it, within the screen and less the tablet's side bar, and the window
+    // below its header.
+    const double screenRight = quor::winSize().width;
+    const double designRight = std::min(machine.toWorld({quor::resSize.width, 0}).x, screenRight);
     const double barLeft = std::min(machine.padBar ? machine.padBar->worldBox().x : designRight, designRight);
     const double top = quor::winSize().height - kHeaderHeight;
+    // The pages open over the reels, but stay whole on the screen and under the header.
+    const Rect pageRoom{0, 0, screenRight, top - kGap};
     // The pay table's tip points at the settings button: the prize keeps off it where it can, else the tip gives way.
     const Ref<Node> tip = paytableTip();
     if (tip) {
@@ -158,27 +178,39 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // Places are for the panel's lower left corner, in the machine's space.
     const Size size = face->size();
     const Vec2 faceInIcon = icon.toLocal(face->worldBox().origin()), spot = machine.toLocal(face->worldBox().origin());
-    const auto worldBoxAt = [&](Vec2 corner, double scale) {
-        const Vec2 low = machine.toWorld(corner),
-                   high = machine.toWorld(corner + Vec2{size.width, size.height} * scale);
+    const auto worldBoxAt = [&](Vec2 corner, Rect box, double scale) {
+        const Vec2 low = machine.toWorld(corner + (box.origin() - faceInIcon) * scale),
+                   high = machine.toWorld(corner + (Vec2{box.right(), box.top()} - faceInIcon) * scale);
         return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
     };
+    const Rect faceInItsIcon{faceInIcon.x, faceInIcon.y, size.width, size.height};
+    // How many of the boxes taken count: the pay table's tip, the last, gives way where nothing else does.
+    std::size_t considered = taken.size();
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > barLeft || box.y < kFooterHeight || box.top() > top) return false;
         if (reels && box.intersects(*reels)) return false;
         // A frame's rim or corner may reach under the panel's edge.
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
+        return std::ranges::none_of(std::span(taken).first(considered),
+                                    [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
     };
-    // The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top.
-    const auto heights = [&](double scale) {
-        const double height = size.height * scale, ceiling = machine.toLocal({0, top}).y - kGap - height;
+    const auto within = [](const Rect& box, const Rect& room) {
+        return box.x >= room.x && box.right() <= room.right() && box.y >= room.y && box.top() <= room.top();
+    };
+    // The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top;
+    // or else, nearest first, those below its spot down to the footer.
+    const auto heights = [&](double scale, bool belowTheSpot) {
+        const double height = size.height * scale, ceiling = machine.toLocal({0, top}).y - kGap - height,
+                     floor = machine.toLocal({0, kFooterHeight}).y;
         std::vector<double> ys{spot.y, ceiling};
+        if (belowTheSpot) ys.push_back(floor);
         for (const Rect& other : taken) {
             ys.push_back(machine.toLocal({0, other.top()}).y + kGap);
             ys.push_back(machine.toLocal({0, other.y}).y - kGap - height);
         }
-        std::erase_if(ys, [&](double y) { return y < spot.y || y > ceiling; });
+        std::erase_if(ys,
+                      [&](double y) { return belowTheSpot ? y >= spot.y || y < floor : y < spot.y || y > ceiling; });
         std::ranges::sort(ys);
+        if (belowTheSpot) std::ranges::reverse(ys);
         return ys;
     };
     struct Column {
@@ -205,27 +237,35 @@ void HousePrizeControl::findRoom(Theme& machine) {
         fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
         columns.push_back(rightColumn(scale));
 
-    for (const bool besideTheTip : {true, false}) {
-        if (!besideTheTip) {
-            if (!tip) break;
-            taken.pop_back();
-        }
-        for (const Column& column : columns) {
-            std::vector<double> ys = heights(column.scale);
-            if (column.fromTop) std::ranges::reverse(ys);
-            for (const double y : ys) {
-                if (!isFree(worldBoxAt({column.x, y}, column.scale))) continue;
-                // The icon is a screen-sized layout that scales about its middle.
-                const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
-                icon.setPosition(Vec2{column.x, y} - pivot * (1 - column.scale) - faceInIcon * column.scale);
-                icon.setScale(column.scale);
-                if (column.x > spot.x) icon.opensLeftwards();
-                placed_ = true;
-                keepTipOff(face->worldBox(), reels);
-                return;
+    // A pad that comes later may fill the column above the spot: only then does the panel stand lower.
+    for (const bool belowTheSpot : {false, true})
+        for (const bool besideTheTip : {true, false}) {
+            if (!besideTheTip && !tip) break;
+            considered = besideTheTip ? taken.size() : taken.size() - 1;
+            for (const Column& column : columns) {
+                std::vector<double> ys = heights(column.scale, belowTheSpot);
+                if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
+                for (const double y : ys) {
+                    const Vec2 corner{column.x, y};
+                    if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale))) continue;
+                    // Right of the spot the detail page opens leftwards, where it has the room.
+                    const bool leftwards = column.x > spot.x;
+                    const auto opensWhole = [&](bool side) {
+                        return within(worldBoxAt(corner, icon.detailBox(side), column.scale), pageRoom);
+                    };
+                    if (!opensWhole(leftwards) && !opensWhole(!leftwards)) continue;
+                    // The icon is a screen-sized layout that scales about its middle.
+                    const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
+                    icon.setPosition(corner - pivot * (1 - column.scale) - faceInIcon * column.scale);
+                    icon.setScale(column.scale);
+                    icon.setOpensLeftwards(opensWhole(leftwards) ? leftwards : !leftwards);
+                    icon.keepTipWithin(pageRoom);
+                    placed_ = true;
+                    keepTipOff(face->worldBox(), reels);
+                    return;
+                }
             }
         }
-    }
     // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the
     // cup's ball is left out on such machines; a tablet's fit always leaves its column.
     if (!quor::padScaleY()) icon.setVisible(false);

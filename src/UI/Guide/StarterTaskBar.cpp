@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
 #include "Utils/Socket.h"
@@ -99,6 +100,7 @@ void StarterTaskBar::makeRoom() {
 }
 
 void StarterTaskBar::onSlidIn() {
+    placeHousePrize();
     if (GuideControl& guide = GuideControl::getInstance(); !guide.isOverGuide(GuideType::task1tips)) {
         guide.overGuide(GuideType::task1tips);
         play(30, 45);
@@ -177,7 +179,20 @@ void StarterTaskBar::slideOut() {
                           strip_->removeFromParent();
                           onClosed_();
                           close();
+                          placeHousePrize();
                       })));
+}
+
+Rect StarterTaskBar::panelBox() const {
+    return node->descendant("Panel_1")->worldBox();
+}
+
+void StarterTaskBar::placeHousePrize() {
+    // The bar goes at the end of the frame, so the machine's room is looked at from the next one.
+    if (theme_)
+        theme_->after(0, [machine = theme_] {
+            if (machine) HousePrizeControl::getInstance().findRoom(*machine);
+        });
 }
 
 }

@@ -19,6 +19,8 @@ public:
     void freshTask();
     /// Takes a new level at once, so that a level task is not seen behind until the next spin.
     void freshLevel();
+    /// Where its panel stands in the world, which the widgets beside the reels keep off.
+    Rect panelBox() const;
 
 private:
     void init() override;
@@ -31,6 +33,8 @@ private:
     void congratulate(int doneTask);
     void showFinishText(int tag);
     void slideOut();
+    /// Once the machine stands where the bar leaves it, the house prize looks for its place anew.
+    void placeHousePrize();
 
     Ref<Theme> theme_;
     StarterTasks tasks_;

@@ -35,6 +35,34 @@ double wrapped(double percent) {
     return percent > 100 ? std::fmod(percent, 100) : percent;
 }
 
+/// The box in the world of the node and of every part under it that it shows, as a close button that stands out.
+Rect reachOf(const Node& node) {
+    Rect box = node.worldBox();
+    const auto empty = [](const Rect& some) { return some.width <= 0 && some.height <= 0; };
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        const Rect part = reachOf(*child);
+        if (empty(part)) continue;
+        if (empty(box)) {
+            box = part;
+            continue;
+        }
+        const double right = std::max(box.right(), part.right()), top = std::max(box.top(), part.top());
+        box.x = std::min(box.x, part.x);
+        box.y = std::min(box.y, part.y);
+        box.width = right - box.x;
+        box.height = top - box.y;
+    }
+    return box;
+}
+
+/// The part's reach in the space of a node that holds it.
+Rect reachIn(const Node& space, const Node& part) {
+    const Rect box = reachOf(part);
+    const Vec2 low = space.toLocal(box.origin()), high = space.toLocal({box.right(), box.top()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 }
 
 HousePrizeIcon::HousePrizeIcon() : LayoutNode(kLayout) {}
@@ -52,6 +80,10 @@ void HousePrizeIcon::loadControls() {
     setShown("node_tip", false);
     setShown("panel_desc", false);
     detailClosedX_ = control("panel_desc")->x();
+    tipPlace_ = control("node_tip")->position();
+    detailClosed_ = reachIn(*this, *control("panel_desc"));
+    faceMiddle_ = toLocal(control("btn_bg")->worldBox().center()).x;
+    // Each button plays its own click; what a touch elsewhere closes closes quietly.
     onClick("btn_bg", [this] { showDetailPage(); });
     onClick("panel_desc/bg_desc/btn_close", [this] { hideDetailPage(); });
     onClick("node_tip/root/btn_close", [this] { hideTip(); });
@@ -110,7 +142,6 @@ bool HousePrizeIcon::closeOnTouchOutside(const Touch& touch) {
 
 void HousePrizeIcon::slideDetail(bool open) {
     if (detailMoving_ || detailOpen_ == open) return;
-    quor::playMusic("game2");
     detailMoving_ = true;
     detailOpen_ = open;
     // Closed, it waits behind the icon, where its edge would still peek out.
@@ -123,12 +154,13 @@ void HousePrizeIcon::slideDetail(bool open) {
                             })));
 }
 
-void HousePrizeIcon::opensLeftwards() {
-    if (std::exchange(opensLeftwards_, true)) return;
+void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
+    if (std::exchange(opensLeftwards_, leftwards) == leftwards) return;
     // It may be opening already, as it does at its first showing: it is mirrored from its closed place.
     const Ref<Node> detail = control("panel_desc");
     detail->stopAllActions();
     detail->setX(detailClosedX_);
+    control("node_tip")->setPosition(tipPlace_);
     const Rect face = control("btn_bg")->worldBox();
     for (const char* name : {"panel_desc", "node_tip"}) {
         const Ref<Node> page = control(name);
@@ -139,9 +171,29 @@ void HousePrizeIcon::opensLeftwards() {
                      right = space.toLocal({box.right(), box.y}).x;
         page->setX(page->x() + 2 * middle - right - left);
     }
+    detailClosedX_ = detail->x();
+    tipPlace_ = control("node_tip")->position();
     detailMoving_ = false;
-    if (detailOpen_) detail->setX(detail->x() - kDetailSlide);
+    if (detailOpen_) detail->setX(detail->x() + (leftwards ? -kDetailSlide : kDetailSlide));
     detail->setVisible(detailOpen_);
+}
+
+Rect HousePrizeIcon::detailBox(bool leftwards) const {
+    Rect box = detailClosed_;
+    if (leftwards) box.x = 2 * faceMiddle_ - box.right();
+    box.x += leftwards ? -kDetailSlide : kDetailSlide;
+    return box;
+}
+
+void HousePrizeIcon::keepTipWithin(const Rect& room) {
+    const Ref<Node> tip = control("node_tip");
+    tip->setPosition(tipPlace_);
+    const Rect box = reachOf(*control("node_tip/root"));
+    const double right = std::min(0.0, room.right() - box.right()), left = std::max(0.0, room.x - box.x),
+                 down = std::min(0.0, room.top() - box.top());
+    const Node& space = *tip->parent();
+    tip->setPosition(tip->position() + space.toLocal(box.origin() + Vec2{left + right, down}) -
+                     space.toLocal(box.origin()));
 }
 
 void HousePrizeIcon::showDetailPage() {
@@ -158,8 +210,6 @@ void HousePrizeIcon::showTip(int level) {
 }
 
 void HousePrizeIcon::hideTip() {
-    if (!control("node_tip")->isVisible()) return;
-    quor::playMusic("game2");
     setShown("node_tip", false);
 }
 

@@ -30,11 +30,20 @@ public:
     void showProgressAnimation(double percent, int levelsGained, int level);
     void showGoalDown(const HousePrizeControl::Data& data);
     /// Beside the screen's right-hand edge the detail page and the tip open to the icon's left, as in a mirror.
-    void opensLeftwards();
+    void setOpensLeftwards(bool leftwards);
+    /// Where the open detail page stands in the icon's own space, opening to either side.
+    Rect detailBox(bool leftwards) const;
+    /// Brings the tip down and in, where its place over the icon would reach out of the room, given in the world.
+    void keepTipWithin(const Rect& room);
 
 private:
     bool opensLeftwards_ = false;
     double detailClosedX_ = 0;
+    /// The tip's place over the icon, as the side that the pages open to has it.
+    Vec2 tipPlace_;
+    /// The closed detail page as laid out, and the middle of the face, in the icon's space.
+    Rect detailClosed_;
+    double faceMiddle_ = 0;
 
     void loadControls() override;
     void addLayoutNodeEventListener() override;

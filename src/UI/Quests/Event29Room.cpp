@@ -1,5 +1,6 @@
 #include "UI/Quests/Event29Room.h"
 
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Quests/Event29Art.h"
 #include "UI/Quests/Event29UI.h"
@@ -9,6 +10,8 @@ namespace casino {
 namespace {
 
 constexpr int kFrontZ = 1000;
+/// The pad fades in over its first third of a second.
+constexpr double kPadFadeIn = 1.0 / 3;
 
 struct PadPlace {
     int act;
@@ -222,6 +225,11 @@ void Event29UI::showThemeTask() {
     else
         quor::scene()->addChild(std::move(pad), kFrontZ);
     shown->runTimeLine(0, 60);
+    // The house prize stood beside the reels first: once the goals show, it moves off them.
+    if (ctl.theme)
+        shown->after(kPadFadeIn, [machine = ctl.theme] {
+            if (machine) HousePrizeControl::getInstance().findRoom(*machine);
+        });
     tab_nodes = shown;
 }
 

@@ -25,7 +25,11 @@ void addToLogin(Request& request, Value& reply) {
 }
 
 void addToEntry(Play& play, Value& reply) {
-    reply.set("hp_data", block(play.request.state("houseprize")));
+    const Value state = play.request.state("houseprize");
+    Value data = block(state);
+    // Before the first spin the level's goal is that of the bet the machine starts at, which that spin counts toward.
+    if (!state["goal"]) data.set("hp_goal", goalFor(state["level"].asInt(1), play.totalBet()));
+    reply.set("hp_data", data);
 }
 
 void countSpin(Spin& spin) {

@@ -27,6 +27,30 @@ const GalleryEntry icon{"houseprize/icon", {.machine = kMachine, .packs = {"res/
 const GalleryEntry detail{
     "houseprize/detail", {.machine = kMachine, .packs = {"res/houseprize"}}, [](Studio& game) { game.wait(1); }};
 
+// The eagles' meter holds the icon's spot, so it stands at the top of the right-hand column, its pages opening
+// leftwards and its first level-up tip brought down under the header.
+const GalleryEntry tip{"houseprize/tip", {.machine = 10001, .packs = {"res/houseprize"}}, [](Studio& game) {
+                           game.wait(1);
+                           game.tap("btn_close");
+                           HousePrizeControl::getInstance().updateData(block(2, 1, 0), false);
+                           game.wait(0.5);
+                           game.snap("tip");
+                           game.find("houseprize").as<HousePrizeIcon>()->showDetailPage();
+                       }};
+
+// A new player with the pack in place: beside the starter tasks' bar, which narrows the machine or moves it aside, once
+// the bar's welcome has gone. The page has opened by itself.
+GalleryEntry besideTheStarterTasks(int machine) {
+    return {fmt::format("houseprize/starter-tasks-{}", machine),
+            {.packs = {"res/houseprize"}, .player = Player::New},
+            [machine](Studio& game) {
+                game.enter(machine);
+                game.wait(6);
+            }};
+}
+
+const GalleryEntry starterTasks[] = {besideTheStarterTasks(kMachine), besideTheStarterTasks(10001)};
+
 const GalleryEntry collect{"houseprize/collect", {.machine = kMachine, .packs = {"res/houseprize"}}, [](Studio& game) {
                                HousePrizeControl::getInstance().updateData(block(6, 0, 300'000, 3'000'000), true);
                            }};

@@ -102,6 +102,19 @@ const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, whereItRuns([](
                            game.wait(5);
                        })};
 
+// The house prize, shown beside the reels at the entry, makes way for the goals.
+const GalleryEntry padBesideThePrize{"new-player-quest/task-pad-house-prize",
+                                     {.stage = Stage::Lobby,
+                                      .packs = {"res/freshQuest_lobby", "res/freshQuest", "res/houseprize"},
+                                      .events = {standin::kNewPlayerQuestEvent}},
+                                     whereItRuns([](Studio& game) {
+                                         enterFirstRoom(game);
+                                         if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+                                         game.wait(1);
+                                         game.tap("wr_blackboard1/Button_1");
+                                         game.wait(1.5);
+                                     })};
+
 /// From the map into the room of a later step, up to its intro panel.
 void enterRoomAt(Studio& game, int step) {
     atStep(game, step);

@@ -1,14 +1,22 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Controllers/Quests/EventControl27.h"
+#include "Controllers/Quests/EventControl29.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "Model/User.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/Event29UI.h"
+#include "UI/Quests/QuestScreens.h"
 #include "UI/Screen.h"
+#include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/audio/Audio.h"
 #include "harness/Link.h"
 #include "server/StoreEvents.h"
 #include "src/ThemeControls/SpinRig.h"
@@ -591,6 +599,21 @@ TEST_F(HousePrizeTest, WithoutThePackARewardIsPaidAtOnceAndAutoSpinGoesOn) {
     expectSettled();
 }
 
+// Before the first spin the icon reads the level's goal as the entry gives it: the one that the first spin, at the bet
+// that the machine starts at, counts toward, and so redraws unchanged.
+TEST_F(HousePrizeTest, BeforeTheFirstSpinTheGoalIsTheOneThatItCountsToward) {
+    enterWithPack(0);
+    const Coins goal = game.received("enter_theme")["hp_data"]["hp_goal"].asInt64();
+    EXPECT_GT(goal, 0);
+    const std::string before = game.text("label_goal");
+    EXPECT_NE(before, "$0");
+    game.force("win");
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(HousePrizeControl::getInstance().getData().goal, goal);
+    EXPECT_EQ(game.text("label_goal"), before);
+}
+
 TEST_F(HousePrizeTest, TheBarWrapsPastAHundredAndTheCounterCountsDown) {
     enterWithPack(10);
     HousePrizeControl& prize = HousePrizeControl::getInstance();
@@ -754,6 +777,45 @@ TEST_F(HousePrizeTest, AHiddenPageKeepsNoTouchFromClosingTheOther) {
     EXPECT_TRUE(page->isVisibleInTree()) << "which opens the detail page";
 }
 
+int clicksHeard() {
+    const std::vector<std::string> started = audio().takeStarted();
+    return static_cast<int>(std::ranges::count(started, std::string("audio/game2.mp3")));
+}
+
+// Each touch clicks once: the icon's face that opens the detail page, the page's close button, the tip's, and a touch
+// on a footer button that closes both pages on its way.
+TEST_F(HousePrizeTest, EachTouchOnThePagesClicksOnce) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc"), tip = prize->control("node_tip");
+    clicksHeard();
+    game.tap("houseprize/btn_bg");
+    game.wait(0.5);
+    ASSERT_TRUE(page->isVisibleInTree());
+    EXPECT_EQ(clicksHeard(), 1) << "the face";
+    game.tap("panel_desc/bg_desc/btn_close");
+    game.wait(0.5);
+    ASSERT_FALSE(page->isVisibleInTree());
+    EXPECT_EQ(clicksHeard(), 1) << "the page's close button";
+    prize->showTip(4);
+    game.wait(0.5);
+    clicksHeard();
+    game.tap("node_tip/root/btn_close");
+    game.wait(0.5);
+    ASSERT_FALSE(tip->isVisibleInTree());
+    EXPECT_EQ(clicksHeard(), 1) << "the tip's close button";
+
+    prize->showDetailPage();
+    prize->showTip(4);
+    game.wait(0.5);
+    clicksHeard();
+    game.tap("footer/jiaBet");
+    game.wait(0.5);
+    EXPECT_FALSE(page->isVisibleInTree() || tip->isVisibleInTree());
+    EXPECT_EQ(clicksHeard(), 1) << "the bet button";
+}
+
 // Spins that come without a touch, as automatic ones do, leave the pages open where they stand.
 TEST_F(HousePrizeTest, ThePagesKeepTheirPlaceWhileTheyStayOpen) {
     enterWithPack(10);
@@ -779,5 +841,203 @@ TEST_F(HousePrizeTest, ThePagesKeepTheirPlaceWhileTheyStayOpen) {
     game.playOut();
 }
 
+/// The screens that a player meets: a phone, a phone of 19.5:9 in the edition that lays screens out by their shape, and
+/// a tablet.
+struct Screen {
+    std::string_view name;
+    Size frame;
+    bool tablet = false;
+    std::string_view edition{};
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+const Screen kScreens[] = {{"Phone", {1280, 720}},
+                           {"WidePhone", {2340, 1080}, false, "orvane-ios"},
+                           {"Tablet", tools::kTabletWindow, true, "orvane-ios"}};
+
+/// On each screen, for a player who has done the starter tasks and for a new one, whose task bar moves the machine
+/// aside or narrows it after the icon has found its place.
+class HousePrizeOnEachScreen : public HousePrizeTest,
+                               public testing::WithParamInterface<std::tuple<Screen, tools::Player>> {
+protected:
+    void SetUp() override {
+        HousePrizeTest::SetUp();
+        const auto& [screen, player] = GetParam();
+        game.options.frameSize = screen.frame;
+        game.options.tablet = screen.tablet;
+        if (!screen.edition.empty()) game.options.edition = std::string(screen.edition);
+        game.options.player = player;
+        game.startBare({"res/houseprize"});
+    }
+
+    static bool starterTasks() { return std::get<1>(GetParam()) == tools::Player::New; }
+};
+
+/// The header's painted bar: the upper 47 points of its layout, whose origin stands 57 below the window's top.
+constexpr double kHeaderBar = 47;
+
+/// The box of the node and of every visible one under it.
+Rect reach(const Node& node) {
+    Rect box = node.worldBox();
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        const Rect inner = reach(*child);
+        if (inner.width <= 0 && inner.height <= 0) continue;
+        if (box.width <= 0 && box.height <= 0) {
+            box = inner;
+            continue;
+        }
+        const double right = std::max(box.right(), inner.right()), top = std::max(box.top(), inner.top());
+        box.x = std::min(box.x, inner.x);
+        box.y = std::min(box.y, inner.y);
+        box.width = right - box.x;
+        box.height = top - box.y;
+    }
+    return box;
+}
+
+void expectOnTheScreen(const Rect& box, std::string_view what) {
+    SCOPED_TRACE(what);
+    const Size screen = quor::winSize();
+    EXPECT_GE(box.x, -1e-6);
+    EXPECT_LE(box.right(), screen.width + 1e-6);
+    EXPECT_GE(box.y, -1e-6);
+    EXPECT_LE(box.top(), screen.height - kHeaderBar + 1e-6) << "clear of the header";
+}
+
+// In the new player's quest room the goals' pad comes after the icon has found its place, over its spot: the icon moves
+// off it.
+TEST_F(HousePrizeTest, TheIconMakesWayForTheNewPlayersQuestPad) {
+    game.options.events = {standin::kNewPlayerQuestEvent};
+    game.toLobby();
+    for (const char* pack : {"res/freshQuest_lobby", "res/freshQuest", "res/houseprize"})
+        game.install(pack);
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    EventControl29::getInstance().lobby_click();
+    game.waitFor("1/Button_1", 10);
+    game.wait(2);
+    game.tap("1/Button_1");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("wr_blackboard1/Button_1", 20);
+    game.wait(1);
+    if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+    game.tap("wr_blackboard1/Button_1");
+    game.wait(1.5);
+    const Ref<Node> pad = EventControl29::getInstance().ui->tab_nodes;
+    ASSERT_TRUE(pad);
+    const Rect goals = pad->descendant("Panel_1")->worldBox(), face = game.find("houseprize/btn_bg")->worldBox();
+    EXPECT_FALSE(face.intersects(goals));
+    expectOnTheScreen(face, "the icon");
+}
+
+/// The icon, its open detail page with its close button, and the first level-up tip stand whole on the screen and clear
+/// of the header.
+void expectPagesOnTheScreen(tools::Harness& game, HousePrizeIcon& prize) {
+    prize.showDetailPage();
+    prize.showTip(2);
+    game.wait(1);
+    ASSERT_TRUE(prize.control("panel_desc")->isVisibleInTree());
+    ASSERT_TRUE(prize.control("node_tip")->isVisibleInTree());
+    expectOnTheScreen(prize.control("btn_bg")->worldBox(), "the icon");
+    expectOnTheScreen(reach(*prize.control("panel_desc")), "the detail page");
+    expectOnTheScreen(prize.control("panel_desc/bg_desc/btn_close")->worldBox(), "its close button");
+    expectOnTheScreen(reach(*prize.control("node_tip/root")), "the tip");
+}
+
+// So beside a machine whose own meter holds the icon's spot (the eagles, 10001), a plain one, and one with a meter
+// below the spot (10004). Where the eagles stand aside for the starter tasks, a phone has no room left beside their
+// reels and leaves the icon out meanwhile, rather than stand it past the screen's edge.
+TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
+    for (const int machine : {10001, kMachine, 10004}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(2); // the starter tasks' bar has slid in
+        ASSERT_EQ(game.sees("guide_task"), starterTasks());
+        const Ref<HousePrizeIcon> prize = ctl().theme->findChild("houseprize").as<HousePrizeIcon>();
+        ASSERT_TRUE(prize);
+        const bool leftOut = machine == 10001 && starterTasks() && std::get<0>(GetParam()).name == "Phone";
+        ASSERT_EQ(prize->isVisible(), !leftOut);
+        if (!leftOut) expectPagesOnTheScreen(game, *prize);
+        game.leave();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HousePrizeOnEachScreen,
+                         testing::Combine(testing::ValuesIn(kScreens),
+                                          testing::Values(tools::Player::Veteran, tools::Player::New)),
+                         [](const testing::TestParamInfo<std::tuple<Screen, tools::Player>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == tools::Player::New ? "WithTheStarterTasks" : "");
+                         });
+
+/// In a room of the quest, with its goals' pad, on each screen.
+class HousePrizeBesideTheQuestPad : public HousePrizeTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        HousePrizeTest::SetUp();
+        game.options.frameSize = GetParam().frame;
+        game.options.tablet = GetParam().tablet;
+        if (!GetParam().edition.empty()) game.options.edition = std::string(GetParam().edition);
+        game.options.events = {standin::kQuestEvent};
+    }
+};
+
+// The pad comes after the icon has found its place; the icon moves off the goals, and it, its page and its tip stand
+// whole on the screen.
+TEST_P(HousePrizeBesideTheQuestPad, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
+    // A room whose machine leaves a phone room for the icon beside three goals.
+    game.account().state("quest").set("rooms", tools::json("[40036, 40034, 40036, 40054, 40075, 40029]"));
+    game.toLobby();
+    for (const char* pack : {"res/act_wr", "res/act_wr_lobby", "res/houseprize"})
+        game.install(pack);
+    EventControl27& quest = EventControl27::getInstance();
+    quor::potp().send("quest_info", Value::map({{"user_quest_diffculty", 2}}));
+    game.wait(0.5);
+    quest.ui->closeMap(true);
+    quest.data["user_quest_goals"].set(1, tools::json("[[13, 3, 1], [9, 5000000, 5000000], [2, 3, 0]]"));
+    quest.inTheme(quest.actThemeOf(1));
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 60);
+    game.waitFor("Button_2");
+    game.wait(1);
+    if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+    game.tap("Button_1");
+    game.wait(2);
+    const Ref<HousePrizeIcon> prize = icon();
+    ASSERT_TRUE(prize && quest.ui->tab_nodes);
+    // As beside a frame's rim, the panel's edge may reach a little under a neighbour's.
+    constexpr double kEdge = 8;
+    const Rect face = prize->control("btn_bg")->worldBox();
+    EXPECT_FALSE(Rect(face.x + kEdge, face.y + kEdge, face.width - 2 * kEdge, face.height - 2 * kEdge)
+                     .intersects(quest.ui->tab_nodes->control("Panel_1")->worldBox()));
+    expectPagesOnTheScreen(game, *prize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HousePrizeBesideTheQuestPad, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+// When the starter tasks are done, their bar slides away and the eagles stand where they stood: the icon comes back
+// beside their reels, whole on the screen.
+TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
+    game.options.player = tools::Player::New;
+    game.startBare({"res/houseprize"});
+    GuideControl& guide = GuideControl::getInstance();
+    guide.overGuide(GuideType::task1);
+    game.enter(10001);
+    game.wait(2);
+    const Ref<Node> prize = ctl().theme->findChild("houseprize");
+    ASSERT_TRUE(prize && !prize->isVisible());
+
+    User::getInstance().level = 5;
+    guide.notify(GuideMsg::OverSpin);
+    game.waitUntil([&] { return guide.isOverGuide(GuideType::NewUserTask); }, 20);
+    game.wait(1);
+    ASSERT_FALSE(game.sees("guide_task"));
+    ASSERT_TRUE(prize->isVisible());
+    expectPagesOnTheScreen(game, *prize.as<HousePrizeIcon>());
+}
 }
 }

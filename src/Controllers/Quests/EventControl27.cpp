@@ -399,10 +399,16 @@ List<EventControl27::Goal> EventControl27::getTask() const {
     const int step = getStep();
     if (!data || step < 1) return goals;
     // A goal whose counts are no counts is left off the pad.
-    for (const Value& goal : data["user_quest_goals"][step])
-        if (const auto total = goalCount(goal[2]), cur = goalCount(goal[3]); total && cur)
-            goals.push({goal[1].asInt(), *total, *cur});
+    for (const Value& entry : data["user_quest_goals"][step])
+        if (const auto goal = goalOf(entry)) goals.push(*goal);
     return goals;
+}
+
+std::optional<EventControl27::Goal> EventControl27::goalOf(const Value& entry) {
+    const auto total = goalCount(entry[2]);
+    const auto cur = goalCount(entry[3]);
+    if (!total || !cur) return std::nullopt;
+    return Goal{entry[1].asInt(), *total, *cur};
 }
 
 List<Coins> EventControl27::getRewards() const {

@@ -208,6 +208,8 @@ TEST_F(QuestTest, DamagedPrizesAndGoalCountsShowNothing) {
     quest().data.table("user_quest_goals").set(quest().getStep(), tools::json("[[1, 1e300, 1], [1, 100, -1e17]]"));
     EXPECT_EQ(quest().getRewards(), (List<Coins>{0, 0, 0, 5000}));
     EXPECT_TRUE(quest().getTask().empty());
+    const Value update = tools::json(R"({"update_goal": {"1": [1, 1e17, 1e17]}})");
+    EXPECT_FALSE(EventControl27::goalOf(update["update_goal"]["1"]));
     quest().ui->closeMap(true);
     quest().ui->showMap();
     game.wait(3);

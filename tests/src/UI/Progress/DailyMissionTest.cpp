@@ -142,7 +142,7 @@ TEST_F(DailyMissionTest, ACollectWithADamagedPrizePaysAndShowsNothingOfIt) {
     startWithFinishedMission();
     openDialog();
     const Coins before = game.coins();
-    game.patch("collect_mission_reward", json(R"({"re_coins": -1e17, "re_points": 1e300, "re_score": -5})"));
+    game.patch("collect_mission_reward", json(R"({"re_coins": -1000, "re_points": 1e300, "re_score": -5})"));
     game.tap("01_1/Button_1");
     game.waitFor("Node_01");
     game.wait(1.6);

@@ -130,8 +130,14 @@ void User::refreshVip(const Value& record) {
     }
     hasVipLevel_ = hasVipLevel_ || record.has("vip_level");
     vip_level = newLevel;
-    vip_points_delta = record["vip_points_delta"].asInt();
-    vip_points = record["vip_points"].asInt(Value(std::int64_t{vip_points} + vip_points_delta).asInt());
+    // Points are subtracted from one another on the screens, so a count out of range keeps the points as they were.
+    vip_points_delta =
+        replyInt(record["vip_points_delta"], -Value::kLargestInt, Value::kLargestInt, "vip_points_delta").value_or(0);
+    if (const auto points = replyInt(record["vip_points"], 0, Value::kLargestInt, "vip_points"))
+        vip_points = *points;
+    else if (!record.has("vip_points"))
+        vip_points = static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{vip_points} + vip_points_delta, 0, Value::kLargestInt));
     if (screens().vip) screens().vip(false);
 }
 

@@ -1,5 +1,6 @@
 #include "Controllers/Bonus/BigWinMultiControl.h"
 
+#include "Model/Numbers.h"
 #include "UI/Bonus/BigWinMultiplyWheel.h"
 #include "dataconfig/Economy.h"
 #include "shell/Files.h"
@@ -103,8 +104,9 @@ Ref<BigWinMultiplyWheel> BigWinMultiControl::setBuyItemAndShowBigWinBuy(Price pr
 void BigWinMultiControl::setBuyRetData(const Value& entry) {
     multipleId_ = entry["multiple"].asInt();
     multiple_ = economy().SECOND_ROLL_MULTIPLE_LIST.valueOr(multipleId_);
-    finalCoins = entry["final_coins"].asInt64();
-    baseCoins_ = entry["base_coins"].asInt64();
+    // Coins of no amount are neither shown nor paid.
+    finalCoins = replyCoins(entry["final_coins"], "big win final_coins").value_or(0);
+    baseCoins_ = replyCoins(entry["base_coins"], "big win base_coins").value_or(0);
     if (!firstBaseCoins_) firstBaseCoins_ = getBuyBaseCoins();
 }
 

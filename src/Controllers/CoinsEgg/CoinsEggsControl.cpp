@@ -1,6 +1,7 @@
 #include "Controllers/CoinsEgg/CoinsEggsControl.h"
 
 #include "Commands.h"
+#include "Model/Numbers.h"
 #include "UI/CoinsEgg/CoinsEggNode.h"
 #include "Utils/Socket.h"
 
@@ -9,8 +10,18 @@ namespace {
 
 constexpr std::string_view kBuyTickets = "buy_tickets";
 
-List<int> countsOf(const Value& list) {
-    List<int> counts = list.asInts();
+/// Each egg of the pile is drawn, so a count past this is a damaged reply.
+constexpr int kMostEggsOfATier = 100;
+
+/// A tier's count of eggs each, or nothing when one is out of range.
+std::optional<List<int>> countsOf(const Value& list) {
+    if (list.size() > CoinsEggsControl::kTiers) return std::nullopt;
+    List<int> counts;
+    for (const Value& count : list) {
+        const auto read = replyInt(count, 0, kMostEggsOfATier, "egg count");
+        if (!read) return std::nullopt;
+        counts.push(*read);
+    }
     counts.resize(CoinsEggsControl::kTiers);
     return counts;
 }
@@ -37,12 +48,20 @@ void CoinsEggsControl::oncmd(std::string_view command, const Value& payload) {
 }
 
 void CoinsEggsControl::readState(const Value& block) {
-    next_time = block["next_time"].asInt();
-    tickets = block["tickets"].asInt();
+    const auto time = replyInt(block["next_time"], -Value::kLargestInt, Value::kLargestInt, "egg next_time");
+    const auto ticketCount = replyInt(block["tickets"], 0, Value::kLargestInt, "egg tickets");
+    const auto egg = replyInt(block["next_egg"], 1, kTiers, "egg next_egg");
+    const auto counts = countsOf(block["eggs_count"]);
+    const auto refill = block["eggs_count2"] ? countsOf(block["eggs_count2"]) : std::optional(addEnd);
+    // A damaged state is passed over whole: the pile stays as the last sound one left it.
+    if ((!time && block.has("next_time")) || (!ticketCount && block.has("tickets")) || !egg || !counts || !refill)
+        return;
+    next_time = time.value_or(0);
+    tickets = ticketCount.value_or(0);
     // The server counts the tiers from the top.
-    next_egg = kTiers + 1 - block["next_egg"].asInt();
-    eggs_count = countsOf(block["eggs_count"]);
-    if (next_time > 0 && block["eggs_count2"]) addEnd = countsOf(block["eggs_count2"]);
+    next_egg = kTiers + 1 - *egg;
+    eggs_count = *counts;
+    if (next_time > 0 && block["eggs_count2"]) addEnd = *refill;
 }
 
 void CoinsEggsControl::useTicket() {

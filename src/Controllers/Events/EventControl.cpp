@@ -7,6 +7,7 @@
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "UI/Promotion/FreecoinsDialog.h"
 #include "Utils/Socket.h"
 
@@ -19,6 +20,15 @@ constexpr int kQuestCoinsPriority = 20;
 constexpr double kQuestCoinsPrice = 999.99;
 // Asked at the lobby's pop-up step, in this order.
 constexpr int kStartPollOrder[] = {5, 0};
+
+/// The events' screens show and pay a record's pool, so a pool that is no amount becomes none: nothing is shown or
+/// paid of it.
+Value withSoundPool(const Value& record) {
+    if (!record.isMap() || !record.has("pool") || replyCoins(record["pool"], "event pool")) return record;
+    Value sound = record.clone();
+    sound.set("pool", 0);
+    return sound;
+}
 
 }
 
@@ -74,8 +84,9 @@ std::optional<double> EventControl::getLeftTime(int eventId) const {
     return leftTimeOf(record);
 }
 
-void EventControl::oncmd(std::string_view command, const Value& data) {
-    logLine(LogLevel::Debug, fmt::format("events: {} {}", command, data.toJson()));
+void EventControl::oncmd(std::string_view command, const Value& reply) {
+    logLine(LogLevel::Debug, fmt::format("events: {} {}", command, reply.toJson()));
+    const Value data = command == "login" ? reply : withSoundPool(reply);
     if (command == "login") return onLogin(data);
     if (command == NEW_PAY) return onPurchase(data);
     if (command == COLLECT_EVENT_BONUS) return onCollect(data);
@@ -94,7 +105,7 @@ void EventControl::onLogin(const Value& reply) {
     // A reply without a list gets one of its own, so that the new player's quest can join it.
     List<Value> records;
     for (const Value& record : reply["event_list"])
-        records.push(record);
+        records.push(withSoundPool(record));
     if (!edition().EVENT29_CLOSED) {
         EventControl29::getInstance();
         records.push(Value::map({{"event", kNewPlayerQuest}}));
@@ -172,7 +183,7 @@ void EventControl::onExitTheme() {
 
 void EventControl::handleSpinEvent(ThemeControl& control, const Value& records) {
     for (const Value& record : records)
-        controllerOf(record).handleSpinEvent(control, record);
+        controllerOf(record).handleSpinEvent(control, withSoundPool(record));
 }
 
 bool EventControl::tryExitGame() {
@@ -182,7 +193,7 @@ bool EventControl::tryExitGame() {
 }
 
 void EventControl::handleEvent(const Value& record, Callback<> next) {
-    controllerOf(record).handleEvent(record, std::move(next));
+    controllerOf(record).handleEvent(withSoundPool(record), std::move(next));
 }
 
 }

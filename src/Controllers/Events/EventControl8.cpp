@@ -2,6 +2,7 @@
 
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventClaim8.h"
@@ -55,11 +56,13 @@ void EventControl8::handleCollect(const Value& reply) {
 
 bool EventControl8::takeClaim(Value collectData, Claim& claim) {
     if (!collectData["pool"] || !collectData["vip_points_delta"] || collectData[kOpened] || dialog_) return false;
+    // A claim whose pool or points are no amount is neither shown nor paid.
+    const auto pool = replyCoins(collectData["pool"], "month card pool");
+    const auto points = replyInt(collectData["vip_points_delta"], 0, Value::kLargestInt, "month card vip_points_delta");
+    if (!pool || !points) return false;
     // The stored record and the purchase reply share the claim, so the entry that comes second finds it taken.
     collectData.set(kOpened, true);
-    claim = {.pool = collectData["pool"].asInt64(),
-             .vip_points_delta = collectData["vip_points_delta"].asInt(),
-             .left_day = getLeftDayNum().value_or(0)};
+    claim = {.pool = *pool, .vip_points_delta = *points, .left_day = getLeftDayNum().value_or(0)};
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Controllers/Social/GiftControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Controllers/Vip/VIPControl.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Footer/MegaBonusDialog.h"
@@ -37,6 +38,24 @@ constexpr int kMostGiftsShown = 99;
 std::optional<double> readWait(const Value& seconds) {
     const auto wait = seconds.optDouble();
     return wait ? std::optional(*wait + kWaitMargin) : std::nullopt;
+}
+
+/// An amount of the daily bonus; one that is no amount shows and pays none.
+Coins bonusAmount(const Value& field) {
+    return replyCoins(field, "daily bonus amount").value_or(0);
+}
+
+/// The streak's amounts, or none when the list is damaged: they replace the table that the dialog counts in.
+List<Coins> bonusList(const Value& list) {
+    constexpr int kMostDays = 31;
+    if (list.size() > kMostDays) return {};
+    List<Coins> amounts;
+    for (const Value& amount : list) {
+        const auto read = replyCoins(amount, "daily bonus_list");
+        if (!read) return {};
+        amounts.push(*read);
+    }
+    return amounts;
 }
 
 double longestWait() {
@@ -94,11 +113,11 @@ void LobbyFooterControl::readDailyBonus(const Value& reply) {
     if (reply["need_daily_bonus"] == 1) {
         StoreControl::getInstance().offerDailyBonus();
     } else if (reply["total_bonus"] && !PayWheelControl::isOpen()) {
-        dailyBonusData = {.dailyBonus = reply["total_bonus"].asInt64(),
-                          .baseBonus = reply["base_bonus"].asInt64(),
-                          .levelBonus = reply["level_bonus"].asInt64(),
-                          .returnBonus = reply["return_bonus"].asInt64(),
-                          .bonuslist = reply["bonus_list"].asInt64s()};
+        dailyBonusData = {.dailyBonus = bonusAmount(reply["total_bonus"]),
+                          .baseBonus = bonusAmount(reply["base_bonus"]),
+                          .levelBonus = bonusAmount(reply["level_bonus"]),
+                          .returnBonus = bonusAmount(reply["return_bonus"]),
+                          .bonuslist = bonusList(reply["bonus_list"])};
     }
 }
 

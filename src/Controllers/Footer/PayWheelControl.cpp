@@ -5,6 +5,7 @@
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Footer/PayWheelDialog.h"
 #include "UI/Footer/PayWheelPanel.h"
@@ -48,10 +49,16 @@ struct Hint {
 constexpr Hint kHeaderHint{"PayWheel_DelayBonus_Times", 'g', {400, 13.5}, 12};
 constexpr Hint kFooterHint{"PayWheel_FooterBonus_Times", 's', {440, 93}};
 
+/// The golden wheel's prizes are its segments' times this; bounded, the product stays an amount.
+constexpr int kMostGoldenMultiple = 50;
+/// A segment's share of the base bonus, in hundredths.
+constexpr int kMostSegmentHundredths = 1'000'000;
+
 PayWheelData::Outcome readOutcome(const Value& segment, const Value& parts) {
     PayWheelData::Outcome outcome{.segment = std::clamp(segment.asInt(), 1, PayWheelData::kSegments)};
     for (int part : range(1, 3)) {
-        outcome.parts.push(parts[part].asInt64());
+        // A part that is no amount pays and shows nothing.
+        outcome.parts.push(replyCoins(parts[part], "pay wheel part").value_or(0));
         outcome.total += outcome.parts.back();
     }
     return outcome;
@@ -76,13 +83,16 @@ void showTips(Ref<Node> parent, const Hint& hint) {
 }
 
 PayWheelData PayWheelData::from(const Value& info) {
-    PayWheelData data{.free = readOutcome(info["mega_wheel_index"], info["wheel_total_bonus"]),
-                      .golden = readOutcome(info["mega_golden_wheel_index"], info["golden_wheel_total_bonus"]),
-                      .goldenMultiple = info["golden_mul"].asInt(1),
-                      .vipPoints = info["vip_points"].asInt()};
+    PayWheelData data{
+        .free = readOutcome(info["mega_wheel_index"], info["wheel_total_bonus"]),
+        .golden = readOutcome(info["mega_golden_wheel_index"], info["golden_wheel_total_bonus"]),
+        .goldenMultiple = replyInt(info["golden_mul"], 1, kMostGoldenMultiple, "pay wheel golden_mul").value_or(1),
+        .vipPoints = replyInt(info["vip_points"], 0, Value::kLargestInt, "pay wheel vip_points").value_or(0)};
+    const auto base = static_cast<double>(replyCoins(info["special_base_bonus"], "pay wheel base").value_or(0));
     for (int segment : range(1, kSegments)) {
-        data.multipliers.push(info["mega_wheel"][segment].asDouble() / 100);
-        data.prizes.push(roundCoins(data.multipliers.back() * info["special_base_bonus"].asDouble()));
+        const Value share = info["mega_wheel"][segment];
+        data.multipliers.push(replyInt(share, 0, kMostSegmentHundredths, "pay wheel segment").value_or(0) / 100.0);
+        data.prizes.push(roundCoins(data.multipliers.back() * base));
     }
     return data;
 }

@@ -3,6 +3,7 @@
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Progress/DailyMissionDialog.h"
 #include "UI/Progress/DailyMissionIcon.h"
@@ -57,14 +58,33 @@ std::string packPath() {
     return edition().FooterType == 1 ? "res/dailymission_ds" : "res/dailymission";
 }
 
-DailyMissionControl::Mission readMission(const Value& block) {
-    return {.index = block["step"].asInt() + 1,
-            .type = block["mission_id"].asInt(),
-            .targetN = block["target_n"].asInt(),
-            .targetX = block["target_x"].asInt64(),
-            .progressN = block["progress_n"].asInt(),
-            .progressX = block["progress_x"].asInt64(),
-            .status = static_cast<DailyMissionControl::MissionStatus>(block["state"].asInt())};
+/// A count of the mission, 0 when absent; nothing when out of range.
+std::optional<int> countOf(const Value& field, std::string_view what) {
+    return field.isAbsent() ? 0 : replyInt(field, 0, Value::kLargestInt, what);
+}
+
+std::optional<Coins> amountOf(const Value& field, std::string_view what) {
+    return field.isAbsent() ? 0 : replyCoins(field, what);
+}
+
+/// The mission, or nothing when one of its numbers is out of range: its cards and icon turn them into places,
+/// differences and percents.
+std::optional<DailyMissionControl::Mission> readMission(const Value& block) {
+    const auto step = countOf(block["step"], "mission step");
+    const auto targetN = countOf(block["target_n"], "mission target_n");
+    const auto targetX = amountOf(block["target_x"], "mission target_x");
+    const auto progressN = countOf(block["progress_n"], "mission progress_n");
+    const auto progressX = amountOf(block["progress_x"], "mission progress_x");
+    if (!step || *step > DailyMissionControl::kMissionsPerDay || !targetN || !targetX || !progressN || !progressX)
+        return std::nullopt;
+    return DailyMissionControl::Mission{.index = *step + 1,
+                                        .type = block["mission_id"].asInt(),
+                                        .targetN = *targetN,
+                                        .targetX = *targetX,
+                                        .progressN = *progressN,
+                                        .progressX = *progressX,
+                                        .status =
+                                            static_cast<DailyMissionControl::MissionStatus>(block["state"].asInt())};
 }
 
 }
@@ -108,7 +128,10 @@ void DailyMissionControl::updateMission(const Value& status) {
         data_.noMission = true;
         return;
     }
-    const Mission mission = readMission(status);
+    // A damaged mission is passed over: the cards stay as the last sound one left them.
+    const auto read = readMission(status);
+    if (!read) return;
+    const Mission& mission = *read;
     const bool wasPlaying = data_.mission && data_.mission->status == MissionStatus::InProgress;
     const bool restart = wasPlaying && mission.status == MissionStatus::InProgress && mission.type != kSingleSpinWins &&
                          mission.targetN > 0 && mission.progressN == 0;
@@ -176,8 +199,11 @@ void DailyMissionControl::presentPrize(const Value& reply) {
         return stamps.onGetNewStamp(reply, true, 1, after);
 
     create<DailyMissionPrize>(after)->show(reply);
-    if (const Coins coins = reply["re_coins"].asInt64()) User::getInstance().addCoins(coins, ShowCoins::CountUp);
-    if (const int points = reply["re_points"].asInt()) LuckyCodeControl::getInstance().addLoyaltyPoint(points);
+    // A prize that is no amount pays nothing, as its page shows nothing.
+    if (const Coins coins = replyCoins(reply["re_coins"], "mission re_coins").value_or(0))
+        User::getInstance().addCoins(coins, ShowCoins::CountUp);
+    if (const int points = replyInt(reply["re_points"], 0, Value::kLargestInt, "mission re_points").value_or(0))
+        LuckyCodeControl::getInstance().addLoyaltyPoint(points);
 }
 
 void DailyMissionControl::afterPrize(const Value& status) {

@@ -4,6 +4,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Progress/TaskCompleteSale.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Progress/DailyTaskScreens.h"
 #include "UI/Progress/TaskCompleteForSaleDialog.h"
@@ -18,6 +19,9 @@
 
 namespace casino {
 namespace {
+
+/// No task pays nearly this many VIP points; doubled, they stay well within an int.
+constexpr int kMostVipReward = 1'000'000;
 
 constexpr const char* GET_TASK_LIST = "get_tasks_list";
 constexpr const char* NTF_TASK_CHANGE = "change_task";
@@ -130,7 +134,9 @@ void DailyTaskControl::onTaskList(const Value& reply) {
             tasks.push_back(std::move(task));
         }
         _tasksDetailData = std::move(tasks);
-        _rewardData = Reward{.coin = reply["coin_reward"].asInt64(), .vip = reply["vip_reward"].asInt()};
+        // A reward of no amount pays nothing; a doubled one must still be an amount.
+        _rewardData = Reward{.coin = replyCoins(reply["coin_reward"], "task coin_reward").value_or(0),
+                             .vip = replyInt(reply["vip_reward"], 0, kMostVipReward, "task vip_reward").value_or(0)};
     }
     if (std::exchange(_bGetTaskList, false))
         showTaskDetailUI();

@@ -1,6 +1,7 @@
 #include "Controllers/Progress/TournamentControl.h"
 
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Progress/TourLayoutDialog.h"
@@ -94,7 +95,7 @@ void TournamentControl::setBet(Bet perLine) {
 void TournamentControl::onEnterTournament(const Value& reply) {
     setBet(Bet::of(reply["bet"].asDouble()));
     ThemeControl::onEnterGame(reply);
-    tournament_stars = reply["tournament_stars"].asInt64();
+    tournament_stars = replyCoins(reply["tournament_stars"], "tournament_stars").value_or(0);
     tourPanel->setTotalTime(reply["tournament_status"]["tournament_time_left"].asDouble());
     tournament_status(reply["tournament_status"]);
     tourPanel->setSelfStars(tournament_stars);

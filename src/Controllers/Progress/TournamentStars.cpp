@@ -2,6 +2,7 @@
 
 #include "Controllers/Bonus/BonusFrame.h"
 #include "Controllers/Progress/TournamentControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -32,8 +33,17 @@ struct StarSymbol {
 };
 constexpr StarSymbol kStarSymbols[] = {{"o", 1, "xingxing1.png"}, {"p", 3, "xingxing3.png"}, {"q", 5, "xingxing5.png"}};
 
+/// No result of a tournament gives nearly this many free spins or stars; they are added up over the tournament.
+constexpr int kMostFreeSpins = 1000;
+constexpr int kMostStars = 1'000'000;
+
 std::string art(std::string_view file) {
     return std::string(kArt) + std::string(file);
+}
+
+/// Stars that a result carries; a count out of range gives none.
+std::int64_t starsOf(const Value& field) {
+    return replyInt(field, 0, kMostStars, "tournament stars").value_or(0);
 }
 
 const StarSymbol* starOf(Symbol key) {
@@ -97,7 +107,7 @@ void TournamentControl::handle_tournament_stars(Value& result) {
     retStars = result.take("tournament_stars");
     if (!retStars.isMap() || retStars["diamond_star"].isAbsent()) return handleResult();
 
-    const std::int64_t counted = retStars["diamond_star"].asInt64();
+    const std::int64_t counted = starsOf(retStars["diamond_star"]);
     for (const StarCell& cell : star_items)
         playStarCell(cell);
     later(star_items.empty() ? kNoCellWait : kStarCellTime, call([this, counted] {
@@ -152,7 +162,7 @@ Owned<Node> TournamentControl::getExtraStarsAnimation(int stars) const {
 
 void TournamentControl::free_spins(Value& result) {
     checkAdjustWin();
-    const int awarded = std::max(result["free_spins"].asInt(), 0);
+    const int awarded = replyInt(result["free_spins"], 0, kMostFreeSpins, "tournament free_spins").value_or(0);
     freespin += awarded;
     for (CellPos pos : Cells(specials.s.cells()))
         animateItem("s", pos);
@@ -177,7 +187,7 @@ void TournamentControl::free_spins(Value& result) {
                                 .more = first ? 0 : awarded,
                                 .event = once};
               dialog->show(data);
-              const std::int64_t stars = retStars["free_spins"].asInt64();
+              const std::int64_t stars = starsOf(retStars["free_spins"]);
               tournament_stars += stars;
               later(1.5, call([this, shown, stars] {
                         // On the dialog's layout, which both forms keep shown; the board of the "more" form hides
@@ -211,7 +221,7 @@ void TournamentControl::bonus_game(Value& result) {
     });
     later(wait.value_or(2), call([this, record, done] {
               startBonusGame(*this, record, done);
-              const std::int64_t stars = retStars["bonus_game"].asInt64();
+              const std::int64_t stars = starsOf(retStars["bonus_game"]);
               tournament_stars += stars;
               later(1.2, call([this, stars] {
                         const Ref<Node> shown =
@@ -243,19 +253,19 @@ void TournamentControl::celebrate(const Celebration& celebration) {
 void TournamentControl::big_win(Value& result) {
     result.erase("big_win");
     result.erase("5ofakind");
-    celebrate({"bigwin/bigwin", 170 / 60.0, 3, retStars["big_win"].asInt64(), {215, 0}});
+    celebrate({"bigwin/bigwin", 170 / 60.0, 3, starsOf(retStars["big_win"]), {215, 0}});
 }
 
 void TournamentControl::fiveofakind(Value& result) {
     result.erase("5ofakind");
-    celebrate({"5ofakind/5ofakind", 2.5, 2, retStars["5ofakind"].asInt64(), {230, 0}});
+    celebrate({"5ofakind/5ofakind", 2.5, 2, starsOf(retStars["5ofakind"]), {230, 0}});
 }
 
 void TournamentControl::mega_win(Value& result) {
     result.erase("mega_win");
     result.erase("5ofakind");
     files().addSearchPath("res/megawin");
-    celebrate({"megawin/megawin", 230 / 60.0, 4, retStars["mega_win"].asInt64(), {250, -20}});
+    celebrate({"megawin/megawin", 230 / 60.0, 4, starsOf(retStars["mega_win"]), {250, -20}});
 }
 
 }

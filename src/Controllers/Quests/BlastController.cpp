@@ -4,6 +4,7 @@
 #include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Quests/EventControl29.h"
+#include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/Header.h"
 #include "UI/Quests/BlastDialogs.h"
@@ -11,6 +12,7 @@
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "UI/common/Carousel.h"
+#include "Utils/Log.h"
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "Utils/ServerTime.h"
@@ -33,18 +35,41 @@ constexpr int kDealOffer = 3;
 constexpr int kDeviceType = 0;
 constexpr int kWideDevice = 3;
 
-List<BlastController::Cell> cellsOf(const Value& list) {
+constexpr int kLargestCount = Value::kLargestInt;
+
+/// A board of cells, or nothing when a cell's prize is no amount: a damaged list keeps the board that was.
+std::optional<List<BlastController::Cell>> cellsOf(const Value& list) {
+    if (list.size() > BlastController::kCells) return std::nullopt;
     List<BlastController::Cell> cells;
-    for (const Value& pair : list)
-        cells.push({pair[1].asInt(), pair[2].asInt64()});
+    for (const Value& pair : list) {
+        const auto coins = replyCoins(pair[2], "blast cell prize");
+        if (!coins && !pair[2].isAbsent()) return std::nullopt;
+        cells.push({pair[1].asInt(), coins.value_or(0)});
+    }
     return cells;
 }
+
+/// The picked marks, one a cell; more than the board has is a damaged list.
+std::optional<List<int>> marksOf(const Value& list) {
+    if (list.size() > BlastController::kCells) return std::nullopt;
+    return list.asInts();
+}
+
+template <typename T>
+void keep(T& field, std::optional<T> read) {
+    if (read) field = *read;
+}
+
+/// No price in the store comes near this many dollars.
+constexpr double kDearestDollars = 100'000;
 
 /// The offer's price and value shape the product that is bought, so one that is no amount is passed over.
 std::optional<double> amountOf(const Value& offer, std::string_view field) {
     if (!offer.has(field)) return std::nullopt;
     const double amount = offer[field].asDouble();
-    return std::isfinite(amount) && amount > 0 ? std::optional(amount) : std::nullopt;
+    if (std::isfinite(amount) && amount > 0 && amount <= kDearestDollars) return amount;
+    log::i("bad reply: blast {} is {}", field, amount);
+    return std::nullopt;
 }
 
 }
@@ -58,7 +83,7 @@ void BlastController::oncmd(std::string_view command, const Value& reply) {
     if (command == kPick) {
         if (blastUI) blastUI->showPickResult(reply);
         setBlastData(reply["blast"]);
-        if (reply.has("price")) price = reply["price"].asDouble();
+        if (reply.has("price")) keep(price, amountOf(reply, "price"));
     } else if (command == kCollect) {
         if (const auto found = dialogs.find(kWinDialog); found != dialogs.end() && found->second)
             if (const Ref<BlastWinDialog> dialog = found->second.as<BlastWinDialog>()) dialog->showWinNode(reply);
@@ -72,17 +97,19 @@ void BlastController::oncmd(std::string_view command, const Value& reply) {
 }
 
 void BlastController::readRecord(const Value& record) {
-    if (record.has("left_time")) endTime = record["left_time"].asInt64() + quor::getServerTime();
-    if (record.has("prize")) prize = record["prize"].asInt64();
-    if (record.has("next_prize")) nextPrize = record["next_prize"].asInt64();
-    if (record.has("extra_pick")) extraPick = record["extra_pick"].asInt();
-    if (record.has("current_points")) currentExp = record["current_points"].asDouble();
-    if (record.has("current_step")) currentStep = record["current_step"].asInt();
-    if (record.has("target_step")) targetStep = record["target_step"].asInt();
-    if (record.has("item_list")) itemList = cellsOf(record["item_list"]);
-    if (record.has("pos_list")) posList = record["pos_list"].asInts();
-    if (record.has("blast_pick_index")) pickIndex = record["blast_pick_index"].asInt();
-    if (record.has("price")) price = record["price"].asDouble();
+    // A field that is damaged keeps what the record before it said.
+    if (const auto left = replyInt(record["left_time"], -kLargestCount, kLargestCount, "blast left_time"))
+        endTime = *left + quor::getServerTime();
+    keep(prize, replyCoins(record["prize"], "blast prize"));
+    keep(nextPrize, replyCoins(record["next_prize"], "blast next_prize"));
+    keep(extraPick, replyInt(record["extra_pick"], 0, kLargestCount, "blast extra_pick"));
+    keep(currentExp, replyInt(record["current_points"], 0, kLargestCount, "blast current_points"));
+    keep(currentStep, replyInt(record["current_step"], 0, kSteps, "blast current_step"));
+    keep(targetStep, replyInt(record["target_step"], 0, kSteps, "blast target_step"));
+    if (record.has("item_list")) keep(itemList, cellsOf(record["item_list"]));
+    if (record.has("pos_list")) keep(posList, marksOf(record["pos_list"]));
+    keep(pickIndex, replyInt(record["blast_pick_index"], 0, kCells, "blast blast_pick_index"));
+    if (record.has("price")) keep(price, amountOf(record, "price"));
 }
 
 void BlastController::setBlastData(const Value& record, bool animate, Callback<> done) {
@@ -110,12 +137,12 @@ void BlastController::setBlastPayData(const Value& offer) {
     if (!offer) return;
     if (const auto price = amountOf(offer, "price")) payPrice = *price;
     if (const auto value = amountOf(offer, "value")) payValue = *value;
-    if (offer.has("extra_pick")) payExtraPicks = offer["extra_pick"].asInt();
+    keep(payExtraPicks, replyInt(offer["extra_pick"], 0, kLargestCount, "blast offer extra_pick"));
 }
 
 void BlastController::setBlastExtraPick(const Value& count) {
     if (!count) return;
-    extraPick = count.asInt();
+    keep(extraPick, replyInt(count, 0, kLargestCount, "blast extra_pick"));
     updateThemeNode(false);
 }
 
@@ -143,7 +170,7 @@ std::int64_t BlastController::getBlastLeftTime() const {
 }
 
 int BlastController::getExpRatio() const {
-    return static_cast<int>(std::min<double>(currentExp, kFullPoints));
+    return std::min(currentExp, kFullPoints);
 }
 
 void BlastController::openBlast(bool automatic, int source) {

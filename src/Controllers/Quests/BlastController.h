@@ -22,6 +22,7 @@ public:
     static constexpr int kOpenLevel = 5;
     static constexpr int kFullPoints = 100;
     static constexpr int kCells = 27;
+    static constexpr int kSteps = 4;
     static constexpr std::string_view Blast_Version = "1.02";
     static constexpr std::string_view kResVersion = "20181206";
     static constexpr std::string_view kFolder = "blast";
@@ -124,7 +125,7 @@ private:
     Coins nextPrize = 0;
     double price = 0;
     int extraPick = 0;
-    double currentExp = 0;
+    int currentExp = 0;
     int currentStep = 0;
     int targetStep = 0;
     List<Cell> itemList;

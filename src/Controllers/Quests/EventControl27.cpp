@@ -6,6 +6,7 @@
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "Model/User.h"
@@ -71,6 +72,31 @@ std::optional<int> baseOf(int actId) {
 
 int difficultyOf(const Value& record) {
     return record["user_quest_diffculty"].asInt();
+}
+
+constexpr int kDifficulties = 3;
+/// Six steps, and the one past the last once the big box is open.
+constexpr int kLastStep = 7;
+/// A goal's counts are multiplied into percents, so they stay well short of what that can hold.
+constexpr Coins kLargestGoal = Value::kLargestAmount / 1000;
+
+/// Whether a field is absent or within its range; a damaged one is logged.
+bool fits(const Value& field, std::int64_t first, std::int64_t last, std::string_view what) {
+    return field.isAbsent() || replyInt(field, static_cast<int>(first), static_cast<int>(last), what);
+}
+
+/// The numbers that choose what the quest shows and how long it runs: a record with one out of range is damaged.
+bool isSound(const Value& record) {
+    return fits(record["quest_left"], -Value::kLargestInt, EventControl27::kDuration, "quest quest_left") &&
+           fits(record["user_quest_diffculty"], 0, kDifficulties, "quest user_quest_diffculty") &&
+           fits(record["overed_diffculty"], 0, kDifficulties, "quest overed_diffculty") &&
+           fits(record["user_quest_step"], 0, kLastStep, "quest user_quest_step");
+}
+
+std::optional<Coins> goalCount(const Value& field) {
+    if (field.isAbsent()) return 0;
+    const auto count = replyCoins(field, "quest goal count");
+    return count && *count <= kLargestGoal ? count : std::nullopt;
 }
 
 }
@@ -156,6 +182,8 @@ void EventControl27::closeQuest() {
 void EventControl27::onRecord(const Value& reply) {
     if (ui->questClosed) return;
     if (!reply.isMap() || reply.empty() || (!data && reply["quest_left"].asInt64() < 1)) return closeQuest();
+    // A damaged record is passed over: the quest goes on as the last sound one left it.
+    if (!isSound(reply)) return;
     if (!EventControl::getInstance().getEvent(kId)) EventControl::getInstance().setEvent(Value::map({{"event", kId}}));
 
     // A new chapter brings rooms of its own.
@@ -370,22 +398,31 @@ List<EventControl27::Goal> EventControl27::getTask() const {
     List<Goal> goals;
     const int step = getStep();
     if (!data || step < 1) return goals;
-    for (const Value& goal : data["user_quest_goals"][step])
-        goals.push({goal[1].asInt(), goal[2].asInt64(), goal[3].asInt64()});
+    // A goal whose counts are no counts is left off the pad.
+    for (const Value& entry : data["user_quest_goals"][step])
+        if (const auto goal = goalOf(entry)) goals.push(*goal);
     return goals;
+}
+
+std::optional<EventControl27::Goal> EventControl27::goalOf(const Value& entry) {
+    const auto total = goalCount(entry[2]);
+    const auto cur = goalCount(entry[3]);
+    if (!total || !cur) return std::nullopt;
+    return Goal{entry[1].asInt(), *total, *cur};
 }
 
 List<Coins> EventControl27::getRewards() const {
     List<Coins> coins;
+    // A bag whose prize is no amount shows and pays nothing.
     for (const Value& each : data["user_quest_rewards"])
-        coins.push(each.asInt64());
+        coins.push(replyCoins(each, "quest reward").value_or(0));
     return coins;
 }
 
 List<std::int64_t> EventControl27::getStars() const {
     List<std::int64_t> stars;
     for (const Value& each : data["quest_step_stars"])
-        stars.push(each.asInt64());
+        stars.push(replyCoins(each, "quest stars").value_or(0));
     return stars;
 }
 

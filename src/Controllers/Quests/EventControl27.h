@@ -89,6 +89,9 @@ public:
 
     int getStep() const;
     List<Goal> getTask() const;
+    /// A goal as a record's list gives it, {type, total, count}; nothing when a count is out of range, since the
+    /// pad turns them into percents.
+    static std::optional<Goal> goalOf(const Value& entry);
     List<Coins> getRewards() const;
     List<std::int64_t> getStars() const;
     bool isSelected() const;

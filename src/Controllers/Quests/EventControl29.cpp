@@ -6,6 +6,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
@@ -125,15 +126,23 @@ int EventControl29::getStep() const {
 
 List<EventControl29::Goal> EventControl29::getTask() const {
     List<Goal> goals;
-    for (const Value& goal : data["user_quest_goals"][getStep()])
-        goals.push({.type = goal[1].asInt(), .total = goal[2].asInt64(), .cur = goal[3].asInt64()});
+    for (const Value& entry : data["user_quest_goals"][getStep()])
+        if (const auto goal = goalOf(entry)) goals.push(*goal);
     return goals;
+}
+
+std::optional<EventControl29::Goal> EventControl29::goalOf(const Value& entry) {
+    // The quest's goals are read alike.
+    const auto goal = EventControl27::goalOf(entry);
+    if (!goal) return std::nullopt;
+    return Goal{.type = goal->type, .total = goal->total, .cur = goal->cur};
 }
 
 List<Coins> EventControl29::getRewards() const {
     List<Coins> rewards;
+    // A bag whose prize is no amount shows and pays nothing.
     for (const Value& reward : data["user_quest_rewards"])
-        rewards.push(reward.asInt64());
+        rewards.push(replyCoins(reward, "new player quest reward").value_or(0));
     return rewards;
 }
 

@@ -71,6 +71,9 @@ public:
     std::string getUserStatus() const;
     int getStep() const;
     List<Goal> getTask() const;
+    /// A goal as a record's list gives it, {type, total, count}; nothing when a count is out of range, since the
+    /// pad turns them into percents.
+    static std::optional<Goal> goalOf(const Value& entry);
     List<Coins> getRewards() const;
     bool isRecv() const { return bool(data); }
     bool isSelected() const;

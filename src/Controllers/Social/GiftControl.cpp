@@ -8,6 +8,7 @@
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Event/Event.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Social/NewGiftDialog.h"
 #include "UI/Store/StoreScreen.h"
@@ -116,7 +117,8 @@ List<GiftRecord> GiftControl::readGifts(const Value& list) {
         GiftRecord gift{.giftid = item["giftid"],
                         .facebook_id = item["facebook_id"].asText(),
                         .type = item["type"].asText(),
-                        .count = item["count"].asInt64(),
+                        // A gift of no amount pays and shows nothing.
+                        .count = replyCoins(item["count"], "gift count").value_or(0),
                         .card_type = item["card_type"].optInt(),
                         .picture = item["picture"].asText(),
                         .key = nextKey_++};
@@ -383,7 +385,7 @@ Coins GiftControl::getTotalCollectCoins() const {
     int paid = 0;
     for (const GiftRecord& gift : gifts) {
         if (const std::optional<int> left = chancesLeft(); left && paid >= *left) break;
-        total += coinsOf(gift);
+        total = std::min(total + coinsOf(gift), Value::kLargestAmount);
         ++paid;
     }
     return total;

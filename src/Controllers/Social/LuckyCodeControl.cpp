@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "UI/Footer/PayWheelPanel.h"
@@ -119,9 +120,10 @@ void LuckyCodeControl::initData(const Value& reply) {
     if (const auto entered = reply["entered_lucky_code"].optText()) entered_lucky_code = *entered;
     // The server has paid the reward already; the coins wait for the collect, unless it was made in this run.
     if (reply.has("lucky_code_num") && !isCollected) {
-        friendsCount = reply["lucky_code_num"].asInt();
-        getSocialPoints = reply["lucky_code_points"].asInt();
-        getCoins = reply["lucky_code_coins"].asInt64();
+        // A reward that is no amount is neither held back nor paid.
+        friendsCount = replyInt(reply["lucky_code_num"], 0, Value::kLargestInt, "lucky_code_num").value_or(0);
+        getSocialPoints = replyInt(reply["lucky_code_points"], 0, Value::kLargestInt, "lucky_code_points").value_or(0);
+        getCoins = replyCoins(reply["lucky_code_coins"], "lucky_code_coins").value_or(0);
         User::getInstance().coins -= getCoins;
         heldReward_ = {};
         heldReward_.hold(getCoins);

@@ -47,9 +47,12 @@ void holdBack(Value& reply, const std::string& key, const Value& share) {
 /// The second-purchase screen pays its own coins once its wheel has stopped.
 void takeSecondBuy(Value& reply, const Value& entry, bool screenWaits) {
     SecondBuyControl::getInstance().setBuyRetData(entry);
-    holdBack(reply, "buy_coins", entry["base_coins"]);
-    if (screenWaits) return holdBack(reply, "coins", entry["final_coins"]);
-    reply.set("buy_coins", reply["buy_coins"].asInt64() + entry["final_coins"].asInt64());
+    // Coins of no amount are neither held back nor paid.
+    const Value base = SecondBuyControl::getInstance().getBuyBaseCoins();
+    const Value final = SecondBuyControl::getInstance().getBuyFinalCoins();
+    holdBack(reply, "buy_coins", entry.has("base_coins") ? base : Value());
+    if (screenWaits) return holdBack(reply, "coins", entry.has("final_coins") ? final : Value());
+    reply.set("buy_coins", reply["buy_coins"].asInt64() + final.asInt64());
 }
 
 void checkCmdEventList(Value& reply, const PurchaseOrder& order) {

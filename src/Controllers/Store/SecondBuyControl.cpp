@@ -1,5 +1,6 @@
 #include "Controllers/Store/SecondBuyControl.h"
 
+#include "Model/Numbers.h"
 #include "UI/Store/SecondBuyDialog.h"
 #include "dataconfig/Economy.h"
 
@@ -17,8 +18,9 @@ Ref<SecondBuyDialog> SecondBuyControl::setBuyItemAndShowSecondBuy(Price price, s
 void SecondBuyControl::setBuyRetData(const Value& entry) {
     offer_.multipleId = entry["multiple"].asInt();
     offer_.multiple = economy().SECOND_ROLL_MULTIPLE_LIST.valueOr(offer_.multipleId);
-    offer_.finalCoins = entry["final_coins"].asInt64();
-    offer_.baseCoins = entry["base_coins"].asInt64();
+    // Coins of no amount are neither shown nor paid.
+    offer_.finalCoins = replyCoins(entry["final_coins"], "second buy final_coins").value_or(0);
+    offer_.baseCoins = replyCoins(entry["base_coins"], "second buy base_coins").value_or(0);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "Controllers/Bonus/BonusRegistry.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Bonus/BonusAnimation.h"
 #include "UI/Screen.h"
@@ -33,8 +34,13 @@ std::string multiplierPicture(int multiple) {
 
 BonusControl::BonusControl(BonusBaseControl& control, Value record, BonusScene& animationScene)
     : tctl_(control), data_(std::move(record)), animationScene_(animationScene), times_(data_["items"].size()),
-      win_(data_["win"].asInt64()) {
+      win_(replyCoins(data_["win"], "bonus win").value_or(0)) {
     sceneName = "BonusControl";
+}
+
+int BonusControl::multiple() const {
+    constexpr int kMostMultiple = 5;
+    return replyInt(data_["multiple"], 1, kMostMultiple, "bonus multiple").value_or(1);
 }
 
 void BonusControl::init() {
@@ -80,7 +86,7 @@ void BonusControl::pickEgg(Button& egg) {
     if (times_ <= 0) return;
     const Value value = data_["items"].removeAt(1);
     --times_;
-    win_ += value.asInt64();
+    win_ = BonusScene::withPrize(win_, value);
 
     quor::removeFirst(eggs_, egg);
     egg.stopAllActions();
@@ -171,7 +177,7 @@ void BonusControl::showOtherDragon(int chosen) {
 }
 
 void BonusControl::collection() {
-    win_ *= multiple();
+    win_ = std::min(win_ * multiple(), Value::kLargestAmount);
     reportBonusCoins(data_["bonus_game_id"], win_);
     pop();
     // In the next frame, so that the end dialog opens over the machine and not over this scene.

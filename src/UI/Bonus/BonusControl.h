@@ -34,7 +34,8 @@ private:
     void turnDragon(int chosen);
     void showOtherDragon(int chosen);
     void collection();
-    int multiple() const { return data_["multiple"].asInt(1); }
+    /// The dragons offer 2, 3 and 5; a multiple out of range is taken as none.
+    int multiple() const;
     void save();
 
     Ref<BonusBaseControl> tctl_;

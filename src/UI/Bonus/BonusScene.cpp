@@ -3,6 +3,7 @@
 #include "Controllers/Bonus/BonusRegistry.h"
 #include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "UI/Bonus/BonusAnimation.h"
@@ -58,9 +59,14 @@ BonusScene::BonusScene(BonusBaseControl& control, std::string_view layout)
 void BonusScene::init() {
     setName("bonusScene");
     times = data["count"].asInt();
-    win = data["win"].asInt64();
+    win = replyCoins(data["win"], "bonus win").value_or(0);
     LayoutNode::init();
     saveBonus();
+}
+
+Coins BonusScene::withPrize(Coins win, const Value& prize) {
+    const auto amount = replyCoins(prize, "bonus prize");
+    return amount ? std::min(win + *amount, Value::kLargestAmount) : win;
 }
 
 std::string BonusScene::art(std::string_view file) const {
@@ -138,10 +144,10 @@ void BonusScene::onAnimationFinished() {
     if (outcome == pick::kTwoPicks) times += 2;
     // Picks beyond the last item could never be taken.
     if (outcome == pick::kEnd || outcome == pick::kAll || items.empty()) times = 0;
-    if (outcome.isNumber()) win += outcome.asInt64();
+    if (outcome.isNumber()) win = withPrize(win, outcome);
     if (outcome == pick::kAll) {
         for (const Value& other : rest)
-            if (other.isNumber()) win += other.asInt64();
+            if (other.isNumber()) win = withPrize(win, other);
     }
     setCoinsValue(win);
     showPicksLeft();

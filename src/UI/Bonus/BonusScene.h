@@ -34,6 +34,8 @@ public:
     Ref<Node> getBonusNumberNode(Node& item, const Value& outcome, std::optional<ValueFont> font = {});
     /// A file in the machine's "bonusgame/" folder.
     std::string art(std::string_view file) const;
+    /// The win with a picked prize added: a prize that is no amount adds nothing, and the win stays an amount.
+    static Coins withPrize(Coins win, const Value& prize);
 
     Ref<BonusBaseControl> ctl;
     Coins win = 0;

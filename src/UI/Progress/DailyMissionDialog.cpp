@@ -134,7 +134,8 @@ void DailyMissionStatusNode::updateData(const MissionCardData& card) {
         const auto label = collecting->descendant<Label>("label");
         constexpr int kSingleSpinWins = 9;
         if (card.targetX > 0 && card.type != kSingleSpinWins) {
-            const double ratio = static_cast<double>(card.progressX) / static_cast<double>(card.targetX);
+            // A playing mission is short of its target; the bar and its percent end at full.
+            const double ratio = std::min(static_cast<double>(card.progressX) / static_cast<double>(card.targetX), 1.0);
             label->setText(fmt::format("{}%", static_cast<int>(ratio * 100)));
             bar->setPercent(ratio * 100);
         } else if (card.targetN > 0) {

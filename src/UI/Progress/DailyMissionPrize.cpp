@@ -1,6 +1,7 @@
 #include "UI/Progress/DailyMissionPrize.h"
 
 #include "Controllers/Progress/DailyMissionControl.h"
+#include "Model/Numbers.h"
 #include "UI/Progress/DailyMissionArt.h"
 #include "UI/Screen.h"
 #include "Utils/HttpRequest.h"
@@ -27,7 +28,7 @@ std::vector<DailyMissionPrize::Page> DailyMissionPrize::pagesOf(const Value& rep
     for (const auto& [type, key] : {std::pair{PageType::MissionPoints, "re_score"},
                                     {PageType::Coins, "re_coins"},
                                     {PageType::LoyaltyPoints, "re_points"}})
-        if (const std::int64_t amount = reply[key].asInt64(); amount > 0) prizes.push_back({type, amount});
+        if (const Coins amount = replyCoins(reply[key], key).value_or(0); amount > 0) prizes.push_back({type, amount});
 
     std::vector<Page> pages{{PageType::Opening}};
     if (prizes.size() >= kOverviewFrom) pages.push_back({PageType::Overview});

@@ -1,6 +1,7 @@
 #include "UI/Promotion/FreecoinsDialog.h"
 
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Numbers.h"
 #include "UI/Screen.h"
 #include "Utils/Socket.h"
 
@@ -14,8 +15,10 @@ constexpr double kPauseAfterFlight = 0.3;
 FreeCoins FreeCoins::from(const Value& record) {
     FreeCoins offer{.mu_id = record["mu_id"],
                     .mu_price = Price::fromDollars(record["mu_price"].asDouble()),
-                    .mu_coins = record["mu_coins"].asInt64()};
-    offer.mu_duration = record["mu_duration"].asInt(offer.mu_duration);
+                    // Coins of no amount are neither shown nor flown in; a countdown out of range keeps its own.
+                    .mu_coins = replyCoins(record["mu_coins"], "free coins mu_coins").value_or(0)};
+    offer.mu_duration =
+        replyInt(record["mu_duration"], 0, Value::kLargestInt, "free coins mu_duration").value_or(offer.mu_duration);
     return offer;
 }
 

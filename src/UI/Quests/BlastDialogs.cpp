@@ -3,6 +3,7 @@
 #include "Controllers/Quests/BlastController.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
@@ -27,7 +28,7 @@ constexpr double kRepickDelay = 5.15;
 /// The progress bar's full length, and the steps of its growth to a new share, which takes a second.
 constexpr double kBarLength = 490;
 constexpr int kBarSteps = 30;
-constexpr int kSteps = 4;
+constexpr int kSteps = BlastController::kSteps;
 constexpr Vec2 kUnlockAt{532.85, 145.84};
 constexpr int kLongPrize = 15;
 constexpr int kLongWinCoins = 12;
@@ -232,10 +233,12 @@ void BlastPickDialog::showPickResult(const Value& reply) {
     if (!std::exchange(awaitingPick_, false)) return;
     hideLoading();
     if (reply["status"].asInt() != 1) return hide();
-    const Coins coins = reply["reward_coins"].asInt64();
+    const auto coins = replyCoins(reply["reward_coins"], "blast pick reward_coins");
     if (BlastController::isPickedNothing(reply)) return handlePickNothing();
-    if (BlastController::isPickedCoins(reply)) return handlePickCoins(coins);
-    if (BlastController::isPickedLogo(reply)) return handlePickLogo(coins);
+    // A prize that is no amount is neither shown nor paid: the turn ends as on a result it cannot show.
+    if (!coins && reply.has("reward_coins")) return hide();
+    if (BlastController::isPickedCoins(reply)) return handlePickCoins(coins.value_or(0));
+    if (BlastController::isPickedLogo(reply)) return handlePickLogo(coins.value_or(0));
     // A result that this board cannot show ends the turn rather than leaving it stuck.
     hide();
 }
@@ -546,8 +549,8 @@ void BlastWinDialog::showWinNode(const Value& reply) {
     setShown("coins_node", coins);
     setShown("mini_node", !coins);
     // What the dialog shows is what it pays.
-    coins_ = reply["reward_coins"].asInt64();
-    points_ = reply["reward_lp"].asInt64();
+    coins_ = replyCoins(reply["reward_coins"], "blast reward_coins").value_or(0);
+    points_ = replyInt(reply["reward_lp"], 0, Value::kLargestInt, "blast reward_lp").value_or(0);
     if (coins) unpaid_.hold(coins_);
     setText("coins_node/label_price", dollars(reply["price"].asDouble()));
     setText("coins_node/label_coins", FONTS::formatFull(coins_));

@@ -197,7 +197,7 @@ Coins BlastPurchase::offerCoins(double payValue) {
         }
     const StoreItem base = quor::getSingleItem(kFallbackRow, 0);
     // Whole coins: the figure goes into a label and a product id.
-    return static_cast<Coins>(
+    return roundCoins(
         std::floor(static_cast<double>(base.originCoins) / 8 * (payValue + 0.01) * (1 + ratioOf(kFallbackRow) / 100)));
 }
 

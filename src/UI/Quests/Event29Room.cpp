@@ -239,7 +239,9 @@ void Event29UI::freshTaskUI(const Value& block) {
     if (goals) {
         const auto apply = [this](int index, const Value& goal) {
             if (index < 1 || index > theme_task.size() || index > Event29TaskPad::kSlots) return;
-            theme_task[index] = {.type = goal[1].asInt(), .total = goal[2].asInt64(), .cur = goal[3].asInt64()};
+            const auto read = EventControl29::goalOf(goal);
+            if (!read) return;
+            theme_task[index] = *read;
             tab_nodes->freshProgress(index, true);
         };
         if (goals.isList()) {

@@ -288,7 +288,9 @@ void Event27_UI::freshTaskUI(const Value& block) {
     for (const auto& [key, entry] : block["update_goal"].entries()) {
         const int index = std::stoi(std::string(key));
         if (index < 1 || index > theme_task.size()) continue;
-        theme_task[index] = {entry[1].asInt(), entry[2].asInt64(), entry[3].asInt64()};
+        const auto goal = EventControl27::goalOf(entry);
+        if (!goal) continue;
+        theme_task[index] = *goal;
         freshProgress(index, true);
     }
     if (!block["update_goal"] && block["complete_step"]) showThemeComplete();

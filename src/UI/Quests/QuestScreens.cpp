@@ -120,7 +120,7 @@ void Event27_UI::stopMusic(std::string_view name) const {
 
 Coins Event27_UI::jackpot(std::int64_t left) const {
     const auto duration = static_cast<double>(ctl.questDuration);
-    return static_cast<Coins>(std::ceil(ctl.jp_cions / 2.0 * (1 + (duration - left) / duration)));
+    return roundCoins(std::ceil(ctl.jp_cions / 2.0 * (1 + (duration - left) / duration)));
 }
 
 void Event27_UI::freshTime(std::int64_t secondsLeft) {

@@ -1,6 +1,7 @@
 #include "UI/Vip/VIPRoomRewardDialog.h"
 
 #include "Controllers/Footer/LobbyFooterControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
@@ -187,7 +188,7 @@ void VIPRoomRewardDialog::giveLevel() {
 
 void VIPRoomRewardDialog::giveVipPoints(const Value& data) {
     const int before = ctl_.getCurVipLevelAndPoints().points;
-    const int points = data["vip_points"].asInt(before + 1);
+    const int points = replyInt(data["vip_points"], 0, Value::kLargestInt, "vip wheel vip_points").value_or(before + 1);
     User::getInstance().refreshVip(
         Value::map({{"vip_level", data["vip_level"]}, {"vip_points", points}, {"vip_points_delta", points - before}}));
     ctl_.onUpateVipLevelAndPoints();

@@ -62,7 +62,9 @@ Value ranking(Account& account, double top, double periodShare, std::int64_t own
         }
         if (players.size() < kPlayers) players.push(player(place, score));
     }
-    if (rank == -1 && ownScore > 0) rank = kPlayers + 1 + static_cast<int>(top * periodShare / ownScore) % 900;
+    // A score of a coin or two puts the quotient past an int, so it is taken whole in 64 bits before the remainder.
+    if (rank == -1 && ownScore > 0)
+        rank = kPlayers + 1 + static_cast<int>(static_cast<std::int64_t>(top * periodShare / ownScore) % 900);
     return Value::map({{"rank", rank}, {"score", ownScore}, {"players", players}});
 }
 

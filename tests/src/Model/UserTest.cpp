@@ -72,6 +72,20 @@ TEST_F(UserTest, TheBalanceNeverGoesBelowZero) {
     EXPECT_EQ(user.coins, 0);
 }
 
+// VIP points are subtracted from one another on the screens: points or a change out of range keep what was.
+TEST_F(UserTest, VipPointsOutOfRangeKeepThePointsThatWere) {
+    User& user = login("{}");
+    user.refreshVip(json(R"({"vip_points": 500})"));
+    for (const char* record : {R"({"vip_points": -1000000000})", R"({"vip_points": 1e300})",
+                               R"({"vip_points_delta": 2147483647})", R"({"vip_points_delta": -1e300})"}) {
+        SCOPED_TRACE(record);
+        user.refreshVip(json(record));
+        EXPECT_EQ(user.vip_points, 500);
+    }
+    user.refreshVip(json(R"({"vip_points_delta": 20})"));
+    EXPECT_EQ(user.vip_points, 520);
+}
+
 // The server's and the ledger's ceiling: 10^17 coins.
 TEST_F(UserTest, TheBalanceIsHeldAtTheServersCeiling) {
     constexpr Coins kCeiling = 100'000'000'000'000'000;

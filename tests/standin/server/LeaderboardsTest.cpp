@@ -51,5 +51,18 @@ TEST_F(Leaderboards, APlayerOutsideTheListIsNotInItAndOneWithoutAScoreHasNoPlace
     EXPECT_EQ(std::ranges::count(idsOf(reply["history"]), account().id()), 0);
 }
 
+// The smallest scores lie furthest below the list: their rank stays within the thousand places past it.
+TEST_F(Leaderboards, ACoinOrTwoRanksBelowTheList) {
+    open();
+    logIn();
+    for (const Coins coins : {1, 2}) {
+        SCOPED_TRACE(coins);
+        account().setCoins(coins);
+        const int rank = ask("get_lb_coin", Value::map({{"is_force_refresh", 0}}))["current"]["rank"].asInt();
+        EXPECT_GT(rank, 150);
+        EXPECT_LE(rank, 1050);
+    }
+}
+
 }
 }

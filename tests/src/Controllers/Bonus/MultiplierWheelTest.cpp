@@ -105,6 +105,17 @@ TEST_F(MultiplierWheelTest, WhatAllSpinsHaveAddedIsPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A purchase's coins of no amount are neither shown nor paid: the wheel goes on from the big win.
+TEST_F(MultiplierWheelTest, CoinsOfNoAmountAreNeitherShownNorPaid) {
+    open(100'000);
+    game.patch("new_pay", tools::json(R"({"event_list": [{"event": "bigwin_multiplier", "multiple": 1,
+                                                          "final_coins": -1e17, "base_coins": 1e300}]})"));
+    buySpin();
+    EXPECT_NE(game.text("BIGWINWHEEL/ziti"), "-100,000,000,000,000,000");
+    EXPECT_GE(ctl().getBuyFinalCoins(), 0);
+    EXPECT_GE(ctl().getBuyBaseCoins(), 0);
+}
+
 TEST_F(MultiplierWheelTest, AtTheCeilingTheWheelSettlesByItself) {
     const auto wheel = open(BIGWINLIMITERANGE / 2);
     buySpin();

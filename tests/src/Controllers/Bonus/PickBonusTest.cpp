@@ -109,6 +109,27 @@ TEST_F(PickBonusTest, AllPaysAndShowsTheRest) {
     expectPaidOnce(350);
 }
 
+// A damaged record's prizes that are no amount add nothing to the win, however many "all" reveals.
+TEST_F(PickBonusTest, PrizesThatAreNoAmountAddNothing) {
+    game.enter(kGreece);
+    Value items = json(R"(["all", 100, -5])");
+    for (int item = 1; item <= 100; ++item)
+        items.push(1e17);
+    game.force(json(R"({"place": "3 b line", "win": 0})").set("bonus", json(R"({"count": 1, "items": [100]})")));
+    game.patch("batch_spin",
+               Value::map({{"bonus_game", Value::map({{"count", 3}, {"items", items}, {"bonus_game_id", 1}})}}));
+    game.spin();
+    game.waitFor("button");
+    game.wait(2.2);
+    before = game.coins();
+    game.tap("button");
+    pick(5);
+    game.wait(1.5);
+    EXPECT_EQ(game.text("bonusScene/coins"), "$100");
+    game.playOut();
+    EXPECT_EQ(game.sent(kCollect)[1]["bonus_game_coins"], 100);
+}
+
 TEST_F(PickBonusTest, TheFirstValueDecidesHowAllAreWritten) {
     start(R"({"count": 2, "items": [1000001, 2500]})");
     pick(1);

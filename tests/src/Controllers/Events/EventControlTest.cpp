@@ -52,6 +52,27 @@ TEST_F(EventControlTest, TheLoginStoresEachRecordWithItsDefaultsAndHandsItToItsC
     EXPECT_FALSE(events().getLeftTime(6));
 }
 
+// The events' screens show and pay a record's pool: one that is no amount, whichever way the record comes, becomes
+// none, and a won pool of that kind pays nothing.
+TEST_F(EventControlTest, APoolThatIsNoAmountIsNoneWhereverTheRecordComesFrom) {
+    game.enter(10084);
+    edition().EVENT29_CLOSED = true;
+    for (const char* pool : {"-1", "-1e17", "1e300", "-1e300", "\"many\""}) {
+        SCOPED_TRACE(pool);
+        events().oncmd("login", json(fmt::format(R"({{"event_list": [{{"event": 25, "pool": {}}}]}})", pool)));
+        EXPECT_EQ(events().getEvent(kProbeId)["pool"], 0);
+        game.push("event_start", json(fmt::format(R"({{"event": 3, "pool": {}}})", pool)));
+        game.wait(0.1);
+        EXPECT_EQ(events().getEvent(3)["pool"], 0);
+    }
+    const Coins coins = game.coins();
+    bool wentOn = false;
+    events().handleEvent(json(R"({"event": 1, "type": 1, "pool": -1000})"), events().call([&] { wentOn = true; }));
+    game.wait(5);
+    EXPECT_EQ(game.coins(), coins);
+    EXPECT_TRUE(wentOn || game.sees("EventDialog1")) << game.describeScreen();
+}
+
 TEST_F(EventControlTest, TheNewPlayersQuestJoinsEveryLoginOnlyInItsFamily) {
     game.startBare();
     edition().EVENT29_CLOSED = false;

@@ -216,6 +216,21 @@ TEST_F(TournamentTest, TheStarTotalGrowsByWhatTheServerCountsForSymbolsAndFeatur
     EXPECT_EQ(tournament.tournament_stars, counted);
 }
 
+// Stars that a damaged result carries are none: the total and the panel keep what the server counted before.
+TEST_F(TournamentTest, DamagedStarsOfAResultAddNothing) {
+    openLobby(600);
+    TournamentControl& tournament = enterFirst();
+    for (const char* stars : {"1e17", "-1e17", "1e300", "2147483647"}) {
+        SCOPED_TRACE(stars);
+        const std::int64_t before = tournament.tournament_stars;
+        game.force(Value("win"));
+        game.patch("batch_spin", tools::json(fmt::format(R"({{"tournament_stars": {{"diamond_star": {}}}}})", stars)));
+        game.spin();
+        game.playOut();
+        EXPECT_EQ(tournament.tournament_stars, before);
+    }
+}
+
 bool seesExtraStars() {
     bool seen = false;
     Scene::current()->walk([&seen](Node& node) { seen = seen || node.name() == "extra_stars"; });

@@ -204,6 +204,19 @@ TEST_F(SaleDialogsTest, APushedGiftShowsAtOnceAndMakesTheFirstPurchaseOfferWaitO
     EXPECT_TRUE(SaleControl::getInstance().getSaleDialog({}));
 }
 
+// A gift of coins that are no amount shows and pays none, and a countdown out of range keeps the dialog's own.
+TEST_F(SaleDialogsTest, AGiftOfADamagedAmountShowsAndPaysNothing) {
+    start(0);
+    const Coins before = game.coins();
+    game.push("modify_user",
+              json(R"({"mu_type": 1, "mu_id": 7, "mu_price": 4.99, "mu_coins": -1e17, "mu_duration": -5})"));
+    await("FreecoinsDialog");
+    EXPECT_EQ(game.text("offsetTuo/coins"), "0");
+    game.tap("gotoBtn");
+    game.wait(3);
+    EXPECT_EQ(game.coins(), before);
+}
+
 TEST_F(SaleDialogsTest, ALinksGiftCollectsByItself) {
     start(0);
     const Coins before = game.coins();

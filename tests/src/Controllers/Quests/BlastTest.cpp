@@ -386,6 +386,97 @@ TEST_F(BlastTest, ARecordChangesOnlyWhatItCarries) {
     EXPECT_FALSE(blast().isBlastAvailable()) << "another version closes the event";
 }
 
+// A damaged reply can carry any number in any field. Each one that is out of range keeps what the record before it
+// said, and the board still opens on it.
+TEST_F(BlastTest, ADamagedFieldOfTheRecordKeepsWhatTheRecordBeforeItSaid) {
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"current_points", "-1e17"},
+        {"current_points", "1e300"},
+        {"current_step", "-1000000000"},
+        {"current_step", "5"},
+        {"current_step", "2147483647"},
+        {"target_step", "-1"},
+        {"target_step", "1000000001"},
+        {"extra_pick", "-1"},
+        {"extra_pick", "1e300"},
+        {"prize", "-1e17"},
+        {"prize", "1e300"},
+        {"next_prize", "-9223372036854775808"},
+        {"blast_pick_index", "28"},
+        {"blast_pick_index", "-1"},
+        {"left_time", "1e300"},
+        {"price", "1e300"},
+        {"price", "-1"},
+        {"item_list", "[[2, -1e17]]"},
+        {"pos_list", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"},
+    };
+    fillBar(1);
+    const auto now = [] {
+        const BlastController& ctl = blast();
+        return std::tuple{ctl.getExpRatio(),
+                          ctl.getCurrentStep(),
+                          ctl.getTargetStep(),
+                          ctl.getExtraPickCount(),
+                          ctl.getPrize(),
+                          ctl.getNextPrize(),
+                          ctl.getPickIndex(),
+                          ctl.isBlastAvailable(),
+                          ctl.getPickPosList().size(),
+                          ctl.getPickResultList().size(),
+                          ctl.getWinCoinsPrize().price};
+    };
+    const auto before = now();
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", field, value));
+        game.reply("blast_info", json(fmt::format(R"({{"blast": {{"{}": {}}}}})", field, value)));
+        quor::potp().send("blast_info", Value::map());
+        game.wait(0.2);
+        EXPECT_EQ(now(), before);
+    }
+    const Coins coins = game.coins();
+    openWithPick();
+    pick(cellOf(Nothing));
+    game.wait(1.5);
+    EXPECT_EQ(game.text("label_extra"), "0");
+    EXPECT_EQ(game.coins(), coins);
+}
+
+// A pick's or a final prize's amount that is no amount is neither shown nor paid, and the board closes.
+TEST_F(BlastTest, APrizeOfADamagedAmountIsNeitherShownNorPaid) {
+    for (const char* amount : {"-1e17", "1e300", "-1"}) {
+        SCOPED_TRACE(amount);
+        fillBar();
+        openWithPick();
+        const Coins coins = game.coins();
+        game.patch("blast_pick", json(fmt::format(R"({{"reward_coins": {}}})", amount)));
+        pick(cellOf(CoinsCell));
+        game.wait(4);
+        EXPECT_FALSE(blast().getUI());
+        EXPECT_EQ(game.coins(), coins);
+        game.wait(2);
+    }
+    board().set("step", 4);
+    game.restart();
+    game.toLobby();
+    blast().openBlast(false, 1);
+    game.waitFor("btn_confirm", 10);
+    game.wait(0.5);
+    const Coins coins = game.coins();
+    game.tap("prize_coins/btn_choose");
+    game.patch("blast_collect", json(R"({"reward_coins": 1e300})"));
+    game.tap("btn_confirm");
+    game.waitFor("coins_node/btn_collect", 20);
+    game.wait(1.5);
+    EXPECT_EQ(game.text("coins_node/label_coins"), "0");
+    game.tap("coins_node/btn_collect");
+    game.wait(6);
+    EXPECT_EQ(game.coins(), coins);
+    EXPECT_FALSE(blast().getUI());
+}
+
 TEST_F(BlastTest, ASpinWaitingForABoardThatCannotOpenGoesOn) {
     bool spinWentOn = false;
     blast().setBlastData(json(R"({"current_points": 100})"), true, blast().call([&] { spinWentOn = true; }));

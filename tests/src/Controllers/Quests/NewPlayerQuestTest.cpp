@@ -188,6 +188,30 @@ TEST_F(NewPlayerQuestTest, AGoalMetInPlayIsCheckedOnItsGauge) {
     EXPECT_GE(checks, 1) << "the check stays";
 }
 
+// A goal whose count is out of range leaves the pad's gauge as it was: the counts are turned into percents.
+TEST_F(NewPlayerQuestTest, ADamagedGoalLeavesItsGaugeAsItWas) {
+    quest().lobby_click();
+    game.waitFor("1/Button_1", 10);
+    game.wait(2);
+    game.tap("1/Button_1");
+    game.waitUntil([&] { return game.scene() == "PlayScene"; }, 20);
+    game.waitFor("wr_blackboard1/Button_1", 20);
+    game.wait(1);
+    game.tap("wr_blackboard1/Button_1");
+    game.wait(1.5);
+    ASSERT_TRUE(quest().ui->tab_nodes);
+    const Goal before = quest().ui->theme_task[1];
+    for (const char* goal : {"[1, 1e17, 1e17]", "[1, -1, 5]", "[1, 1e300, -1e300]"}) {
+        SCOPED_TRACE(goal);
+        quest().freshUI(json(fmt::format(R"({{"update_goal": [{}]}})", goal)));
+        game.wait(1);
+        EXPECT_EQ(quest().ui->theme_task[1].total, before.total);
+        EXPECT_EQ(quest().ui->theme_task[1].cur, before.cur);
+    }
+    quest().data.table("user_quest_goals").set(quest().getStep(), json("[[1, 1e17, 1e17]]"));
+    EXPECT_TRUE(quest().getTask().empty());
+}
+
 // Each room of the chain plays another machine; the goals stand left of its first reel in every one.
 TEST_F(NewPlayerQuestTest, ThePadStandsLeftOfTheReelsInEveryRoom) {
     for (int step = 1; step <= 3; ++step) {

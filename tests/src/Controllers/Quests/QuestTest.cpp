@@ -177,6 +177,45 @@ TEST_F(QuestTest, AnEmptyRecordClosesTheQuestForTheRun) {
     EXPECT_EQ(quest().rankData["quest_top_users"].size(), 100);
 }
 
+// A damaged reply can carry any number in any field: a record whose countdown, difficulty or step is out of range is
+// passed over, and the countdown and the ranking's jackpot go on as the last sound record left them.
+TEST_F(QuestTest, ARecordWithADamagedNumberIsPassedOverAndTheCountdownGoesOn) {
+    choose("e_btn/Button_8");
+    waitForUnrolledMap();
+    quest().ui->closeMap(true);
+    quest().ui->showRankList();
+    game.wait(2.5);
+    const int step = quest().getStep();
+    const int difficulty = quest().getCurrentDiffcultyLevel();
+    for (const char* field : {R"({"quest_left": 1e17})", R"({"quest_left": -1e300})", R"({"quest_left": 2000000})",
+                              R"({"user_quest_diffculty": 1000000001})", R"({"overed_diffculty": 2147483647})",
+                              R"({"user_quest_step": -1000000000})", R"({"user_quest_step": 8})"}) {
+        SCOPED_TRACE(field);
+        game.patch("quest_info", tools::json(field));
+        quest().requestInfo();
+        game.wait(1.5);
+        EXPECT_TRUE(quest().isOpen());
+        EXPECT_EQ(quest().getStep(), step);
+        EXPECT_EQ(quest().getCurrentDiffcultyLevel(), difficulty);
+    }
+}
+
+// A bag whose prize, or a goal whose count, is no amount shows and pays nothing.
+TEST_F(QuestTest, DamagedPrizesAndGoalCountsShowNothing) {
+    choose("e_btn/Button_8");
+    waitForUnrolledMap();
+    quest().data.set("user_quest_rewards", tools::json("[-1e17, 1e300, -1, 5000]"));
+    quest().data.table("user_quest_goals").set(quest().getStep(), tools::json("[[1, 1e300, 1], [1, 100, -1e17]]"));
+    EXPECT_EQ(quest().getRewards(), (List<Coins>{0, 0, 0, 5000}));
+    EXPECT_TRUE(quest().getTask().empty());
+    const Value update = tools::json(R"({"update_goal": {"1": [1, 1e17, 1e17]}})");
+    EXPECT_FALSE(EventControl27::goalOf(update["update_goal"]["1"]));
+    quest().ui->closeMap(true);
+    quest().ui->showMap();
+    game.wait(3);
+    EXPECT_FALSE(game.showsText("-1")) << "no bag shows a negative prize";
+}
+
 TEST_F(QuestTest, ARoomWhoseMachineIsNotBuiltIsRefused) {
     EXPECT_FALSE(THEME_LIST().launchFor(30035)) << "30009 has no class";
     quest().inTheme(30035);

@@ -528,6 +528,20 @@ TEST_F(PurchaseTest, TheSecondPurchasesCoinsAreHeldBackOnlyForAScreenThatWaits) 
     EXPECT_EQ(collect(), "72,000,000");
 }
 
+// The second purchase's coins of no amount are neither shown nor paid.
+TEST_F(PurchaseTest, TheSecondPurchasesCoinsOfNoAmountAreNeitherShownNorPaid) {
+    startBare();
+    game.patch("new_pay", json(R"({"event_list": [{"event": "second_buy", "base_coins": 12000000,
+                                                    "final_coins": -1e17, "multiple": 3}]})"));
+    const Coins before = game.coins();
+    pay(order());
+    game.wait(3);
+    EXPECT_FALSE(game.showsText("-100,000,000,000,000,000"));
+    if (game.sees("collectBtn")) collect();
+    EXPECT_GE(game.coins(), before);
+    EXPECT_LT(game.coins(), before + 100'000'000);
+}
+
 TEST_F(PurchaseTest, APurchaseInAMachineDropsTheQueuedResults) {
     game.options.batchSize = 3;
     game.enter(10084);

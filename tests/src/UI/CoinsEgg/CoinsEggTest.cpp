@@ -71,5 +71,26 @@ TEST_F(CoinsEggTest, APileWithoutTheAnnouncedEggLetsThePlayerGoOn) {
     EXPECT_FALSE(game.sees("egg"));
 }
 
+// A damaged state, with a count of eggs or a tier out of range, is passed over: the pile stays as it was.
+TEST_F(CoinsEggTest, ADamagedStateLeavesThePileAsItWas) {
+    open();
+    const int eggsBefore = game.find("pile")->childCount();
+    const int next = eggs().next_egg;
+    for (const char* state :
+         {R"({"next_egg": 4, "eggs_count": [1000000000, 1000000000, 1000000000, 1000000000]})",
+          R"({"next_egg": 4, "eggs_count": [-1, 7, 2, 1]})", R"({"next_egg": 1000000001, "eggs_count": [10, 7, 2, 1]})",
+          R"({"next_egg": 4, "tickets": 1e300, "eggs_count": [10, 7, 2, 1]})",
+          R"({"next_egg": 4, "next_time": 5, "eggs_count": [1, 1, 1, 1],
+                                  "eggs_count2": [2147483647, 0, 0, 0]})"}) {
+        SCOPED_TRACE(state);
+        game.push("draw_egg", json(state));
+        game.wait(0.5);
+        EXPECT_EQ(eggs().next_egg, next);
+        EXPECT_EQ(game.find("pile")->childCount(), eggsBefore);
+        game.wait(6);
+        EXPECT_EQ(game.find("pile")->childCount(), eggsBefore);
+    }
+}
+
 }
 }

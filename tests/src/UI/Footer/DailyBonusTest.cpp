@@ -140,6 +140,19 @@ TEST_F(DailyBonusTest, TheStreakBarFillsBeforeTheBonusCanBeCollected) {
     EXPECT_FALSE(game.sees("DailyBonusProcess"));
 }
 
+// A day's amount that is no amount shows and pays none, and a damaged streak list is none.
+TEST_F(DailyBonusTest, DamagedAmountsShowAndPayNone) {
+    game.startBare();
+    footer().oncmd("enter_lobby_short",
+                   tools::json(R"({"total_bonus": 5000, "return_bonus": -1e17, "level_bonus": 1e300,
+                                                        "bonus_list": [1e300, -1, 5]})"));
+    ASSERT_TRUE(footer().dailyBonusData);
+    EXPECT_EQ(footer().dailyBonusData->dailyBonus, 5000);
+    EXPECT_EQ(footer().dailyBonusData->returnBonus, 0);
+    EXPECT_EQ(footer().dailyBonusData->levelBonus, 0);
+    EXPECT_TRUE(footer().dailyBonusData->bonuslist.empty());
+}
+
 TEST_F(DailyBonusTest, AVideoDoublesIt) {
     reachSettlePage();
     game.tap("doubleBtn");

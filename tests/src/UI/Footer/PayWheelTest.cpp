@@ -80,6 +80,22 @@ TEST_F(PayWheelTest, BothWheelsPayWhatTheServerDecided) {
     EXPECT_TRUE(game.sees("freecoins"));
 }
 
+// The wheels' labels show their prizes times the golden multiple: out of range, each number is none, and no prize
+// goes past an amount.
+TEST(PayWheelDataTest, NumbersOutOfRangeAreNone) {
+    Value info = tools::json(R"({"golden_mul": 1000000000, "vip_points": -2147483648, "special_base_bonus": 1e300,
+                                 "wheel_total_bonus": [-1e17, 1e300, 5], "mega_wheel": []})");
+    for (int segment = 1; segment <= PayWheelData::kSegments; ++segment)
+        info["mega_wheel"].push(segment == 1 ? Value(1e300) : Value(100));
+    const PayWheelData data = PayWheelData::from(info);
+    EXPECT_EQ(data.goldenMultiple, 1);
+    EXPECT_EQ(data.vipPoints, 0);
+    EXPECT_EQ(data.free.total, 5);
+    for (const Coins prize : data.prizes)
+        EXPECT_EQ(prize, 0);
+    EXPECT_EQ(PayWheelData::from(tools::json(R"({"golden_mul": 10})")).goldenMultiple, 10);
+}
+
 TEST_F(PayWheelTest, ACancelledPaymentLeavesTheOfferOpen) {
     reachOffer();
     game.tap("Button_12");

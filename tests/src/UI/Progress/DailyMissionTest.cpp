@@ -118,6 +118,42 @@ TEST_F(DailyMissionTest, TheCardsFollowTheCurrentMission) {
     EXPECT_EQ(game.text("03/BitmapFontLabel_52"), "6 SPINS LEFT");
 }
 
+// A damaged mission, with a step or a count out of range, is passed over: the cards and the icon stay as they were.
+TEST_F(DailyMissionTest, ADamagedMissionLeavesTheCardsAsTheyWere) {
+    startWithFinishedMission();
+    game.push("reset_mission", block(2, 0, 1400, 1, R"(, "target_x": 100, "progress_x": 30)"));
+    openDialog();
+    for (const char* extra :
+         {R"(, "target_x": 1, "progress_x": 1e17)", R"(, "target_n": 1000000000, "progress_n": -1000000000)",
+          R"(, "progress_x": -1e300)", R"(, "step": 2147483647)", R"(, "step": -1)"}) {
+        SCOPED_TRACE(extra);
+        Value damaged = block(2, 0, 1400, 1, R"(, "target_x": 100, "progress_x": 30)");
+        damaged.merge(json(fmt::format("{{{}}}", extra + 1)));
+        game.push("reset_mission", damaged);
+        game.wait(0.1);
+        EXPECT_EQ(missions().getMissionData().mission->index, 3);
+        EXPECT_EQ(game.text("03_1/label"), "30%");
+        EXPECT_EQ(game.text("03/BitmapFontLabel_52"), "6 SPINS LEFT");
+    }
+}
+
+// A prize that is no amount is neither shown on the prize's pages nor paid.
+TEST_F(DailyMissionTest, ACollectWithADamagedPrizePaysAndShowsNothingOfIt) {
+    startWithFinishedMission();
+    openDialog();
+    const Coins before = game.coins();
+    game.patch("collect_mission_reward", json(R"({"re_coins": -1000, "re_points": 1e300, "re_score": -5})"));
+    game.tap("01_1/Button_1");
+    game.waitFor("Node_01");
+    game.wait(1.6);
+    for (int page = 0; page < 3; ++page) {
+        game.tap({400, 225});
+        game.wait(0.6);
+    }
+    EXPECT_EQ(game.coins(), before);
+    EXPECT_TRUE(game.sees("mainsence_up"));
+}
+
 TEST_F(DailyMissionTest, ACollectPaysOnceAndShowsItsPages) {
     startWithFinishedMission();
     openDialog();

@@ -91,6 +91,26 @@ TEST_F(DailyTaskTest, ATargetOfNothingIsReached) {
     EXPECT_EQ(Tasks::percentOf(0, 0), 100);
 }
 
+// A day's reward of no amount pays nothing, doubled or not, and VIP points out of range add none.
+TEST_F(DailyTaskTest, ADamagedDayRewardPaysNothing) {
+    startDay(0);
+    for (const char* reward :
+         {R"("coin_reward": -1000, "vip_reward": 1000000000)", R"("coin_reward": 1e300, "vip_reward": -2147483648)"}) {
+        SCOPED_TRACE(reward);
+        game.push("get_tasks_list",
+                  json(fmt::format(R"({{"list": [{{"task_name": "dt_count_bg", "task_progress": 1, "task_target": 1}}],
+                                        {}}})",
+                                   reward)));
+        game.wait(0.1);
+        const Coins coins = game.coins();
+        const int points = User::getInstance().vip_points;
+        tasks().onCollectReward(std::nullopt, true);
+        game.wait(1);
+        EXPECT_EQ(game.coins(), coins);
+        EXPECT_EQ(User::getInstance().vip_points, points);
+    }
+}
+
 TEST_F(DailyTaskTest, ACompleteDayIsAskedForOnceMoreOnLobbyEntries) {
     startDay(5);
     game.sent("get_tasks_list");

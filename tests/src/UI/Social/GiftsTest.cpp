@@ -161,6 +161,29 @@ TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     EXPECT_TRUE(game.sees("NoGiftCollectLayer"));
 }
 
+// A gift whose amount is no amount pays and shows nothing, and many large ones add up to no more than an amount.
+TEST_F(GiftsTest, GiftsOfDamagedAmountsCountAsNoCoins) {
+    game.toLobby();
+    logIn();
+    Value list = Value::list();
+    for (const double count : {-1e17, 1e300, -1.0})
+        list.push(Value::map(
+            {{"giftid", list.size() + 101}, {"facebook_id", kFriendId}, {"type", "coin"}, {"count", count}}));
+    game.reply("get_gift_list", Value::map({{"gift_list", list.clone()}}));
+    gifts().getGiftList(true);
+    game.wait(1);
+    EXPECT_EQ(gifts().getTotalCollectCoins(), 0);
+    for (int index = 1; index <= 100; ++index)
+        list.push(Value::map({{"giftid", list.size() + 101},
+                              {"facebook_id", kFriendId},
+                              {"type", "coin"},
+                              {"count", Value::kLargestAmount - 1}}));
+    game.reply("get_gift_list", Value::map({{"gift_list", list}}));
+    gifts().getGiftList(true);
+    game.wait(1);
+    EXPECT_EQ(gifts().getTotalCollectCoins(), Value::kLargestAmount);
+}
+
 TEST_F(GiftsTest, CollectAllPaysOnceWhenTheServersBalanceComesBeforeTheTap) {
     game.toLobby();
     logIn();

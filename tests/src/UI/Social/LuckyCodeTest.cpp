@@ -45,6 +45,19 @@ TEST_F(LuckyCodeTest, TheReferralRewardArrivesOnceAndAReloginKeepsTheBalance) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A reward whose amount is no amount is neither held back from the login's balance nor paid.
+TEST_F(LuckyCodeTest, ARewardOfADamagedAmountLeavesTheBalanceAsTheServerSaysIt) {
+    for (const double coins : {-1e17, 1e300}) {
+        SCOPED_TRACE(coins);
+        addWaitingReward();
+        game.patch("login", Value::map({{"lucky_code_coins", coins}}));
+        game.toLobby();
+        game.wait(3);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.restart();
+    }
+}
+
 TEST_F(LuckyCodeTest, AReloginBeforeTheCollectLeavesTheRewardInTheBalanceOnce) {
     game.toLobby();
     game.install("res/luckycode");

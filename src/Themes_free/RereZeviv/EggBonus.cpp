@@ -140,6 +140,10 @@ private:
         }
     }
 
+    /// A picked egg fades out for a while after its pick has resolved; it is no second pick, or the saved record
+    /// would count one tap fewer than were played.
+    bool onBoard(const Node& egg) const { return eggList.contains(egg.name()); }
+
     Ref<Node> highlight(int step) const { return collectList[step]->child("num_bg"); }
 
     void playEggLight(const Ref<Sprite>& first, const Ref<Sprite>& second, bool later = false) {
@@ -161,7 +165,7 @@ private:
     void initEventHandler() override {
         for (const Ref<Node>& egg : items) {
             egg->addTouchListener({.began = call([this, egg](const Touch&) {
-                                       if (isTouched) return false;
+                                       if (isTouched || !onBoard(*egg)) return false;
                                        egg->setScale(kPressedScale);
                                        return true;
                                    }),
@@ -176,7 +180,7 @@ private:
     }
 
     bool onTouchItem(Node& egg) override {
-        if (isTouched || isOver) return false;
+        if (isTouched || isOver || !onBoard(egg)) return false;
         isTouched = true;
         if (times <= 0) return false;
         --times;

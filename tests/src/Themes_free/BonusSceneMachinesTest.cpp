@@ -240,5 +240,24 @@ TEST_F(EggBonusTest, AGameSavedOnItsThirdStrikeEndsAtOnceWithTheSavedWin) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(EggBonusTest, AnEggStillFadingOutIsNoSecondPickAndAResumedGamePaysTheServersWin) {
+    start();
+    tapEgg(1, false);
+    // The first egg still fades out once its pick has resolved; a tap on it would be the second tap, a strike.
+    tapEgg(1, true);
+    EXPECT_EQ(game.db(kRecord)["times"], 8);
+    EXPECT_EQ(game.db(kRecord)["collectedItems"].size(), 1);
+    tapEgg(2, true);
+    tapEgg(3, false);
+    resume(kRereZeviv);
+    for (int egg : range(4, 6))
+        tapEgg(egg, egg % 2 == 0);
+    game.playOut();
+    const Value reports = game.sent(kCollect);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[1]["bonus_game_coins"], 600);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 }
 }

@@ -55,7 +55,9 @@ void CollectBar::loadControls() {
     tips = control("tips");
     fill_ = control("Panel_2");
     const auto mug = control<Control>("pijiu1");
+    // Its tip is shown on the way: the touch still reaches what lies below, buttons too.
     mug->setSwallowsTouches(false);
+    mug->setActsAsButton(false);
     mug->onTouch(call([this](TouchPhase phase) {
         if (phase == TouchPhase::Began) showTips();
     }));

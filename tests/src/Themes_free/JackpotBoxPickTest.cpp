@@ -1,5 +1,6 @@
 #include "Themes_free/features/JackpotBoxPick.h"
 
+#include "engine/Layer.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "src/Themes_free/PickPresses.h"
@@ -26,6 +27,22 @@ TEST(CollectBar, NoTargetMeansAnEmptyBar) {
 }
 
 using JackpotBoxPickPlay = tools::GameTest;
+
+// A touch on the mug shows its tip and is not taken from what lies below, a button there too.
+TEST_F(JackpotBoxPickPlay, ATouchOnTheMugShowsItsTipAndReachesTheButtonBelow) {
+    game.enter(40010);
+    game.wait(1);
+    const Ref<Node> mug = game.find("pijiu1");
+    const Vec2 point = mug->worldBox().center();
+    int below = 0;
+    const Ref<Node> button = mug->parent()->add<Layer>({.position = mug->parent()->toLocal(point), .z = -1});
+    button->addTapListener(button->call([&] { ++below; }));
+    ASSERT_TRUE(button->hitTest(point));
+    game.tap(point);
+    game.wait(0.5);
+    EXPECT_GT(game.find("tips")->opacity(), 0);
+    EXPECT_EQ(below, 1);
+}
 
 // The boxes take touches 2 s after the pick opens: a press before then leaves a box as it is, a press after shrinks it,
 // and the pick pays the server's jackpot.

@@ -106,7 +106,8 @@ const GalleryEntry pad{"new-player-quest/task-pad", kQuestLobby, whereItRuns([](
 const GalleryEntry padBesideThePrize{"new-player-quest/task-pad-house-prize",
                                      {.stage = Stage::Lobby,
                                       .packs = {"res/freshQuest_lobby", "res/freshQuest", "res/houseprize"},
-                                      .events = {standin::kNewPlayerQuestEvent}},
+                                      .events = {standin::kNewPlayerQuestEvent},
+                                      .account = standin::makeNewcomer},
                                      whereItRuns([](Studio& game) {
                                          enterFirstRoom(game);
                                          if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");

@@ -912,6 +912,8 @@ void expectOnTheScreen(const Rect& box, std::string_view what) {
 // off it.
 TEST_F(HousePrizeTest, TheIconMakesWayForTheNewPlayersQuestPad) {
     game.options.events = {standin::kNewPlayerQuestEvent};
+    // The quest is offered to newcomers only.
+    standin::makeNewcomer(game.account());
     game.toLobby();
     for (const char* pack : {"res/freshQuest_lobby", "res/freshQuest", "res/houseprize"})
         game.install(pack);

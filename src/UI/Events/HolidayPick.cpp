@@ -226,7 +226,9 @@ void HolidayStoreTip::loadControls() {
     tips->setOpacity(0);
     dress();
     const auto badge = control<Control>("Button_2");
+    // The store's close button lies beneath the badge and keeps working: the badge is no button that takes the tap.
     badge->setSwallowsTouches(false);
+    badge->setActsAsButton(false);
     badge->onTouch(call([this](TouchPhase phase) {
         if (phase != TouchPhase::Ended) return;
         tipsOpen_ ? hideTips() : showTips();

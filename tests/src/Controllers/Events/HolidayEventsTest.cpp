@@ -86,6 +86,24 @@ TEST_F(HolidayEventsTest, TheStoresCandyBadgeHangsOnTheCloseButtonOnATablet) {
     EXPECT_EQ(game.centerOf("HalloweenStoreTip/Button_2"), Vec2(700 - 8, 500 - 10));
 }
 
+// A tap on the badge where it lies over the close button shows the tips and closes the store too.
+TEST_F(HolidayEventsTest, ATapOnTheStoresCandyBadgeAlsoReachesTheCloseButtonBeneath) {
+    game.startBare();
+    create<Scene>()->run();
+    game.install("res/HalloweenVoraz");
+    const Ref<Node> button = quor::scene()->add<Layer>();
+    int closed = 0;
+    button->addTapListener(button->call([&] { ++closed; }));
+    quor::scene()->add<Node>({.position = {400, 200}})->add<HalloweenStoreTip>()->show();
+    game.wait(0.5);
+    const Vec2 point = game.centerOf("HalloweenStoreTip/Button_2");
+    ASSERT_TRUE(button->hitTest(point));
+    game.tap(point);
+    game.wait(0.6);
+    EXPECT_GT(game.find("HalloweenStoreTip/tips")->opacity(), 0);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(HolidayEventsTest, TheHalloweenPopUpLeadsToTheStoreAndStopsTheQueueThere) {
     game.options.events = {10};
     game.start();

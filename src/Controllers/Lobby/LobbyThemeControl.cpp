@@ -26,8 +26,9 @@ namespace casino {
 namespace {
 
 constexpr double kOpenToYouSeconds = 72 * 3600;
-/// Far beyond any catalogue; a wild `display_index` must not make a lobby of empty pages.
-constexpr int kMostPositions = 2000;
+/// A gap in the order leaves an empty place; more empty places than machines only come with a damaged reply, and
+/// the carousel would build a card for each.
+constexpr int kPlacesPerMachine = 2;
 
 int divideUp(int dividend, int divisor) {
     return (dividend + divisor - 1) / divisor;
@@ -72,7 +73,7 @@ void LobbyThemeControl::readThemes(const Value& entries) {
     themes_.clear();
     loginThemeInfo_.clear();
     for (const Value& entry : entries) {
-        ThemeRecord record = ThemeRecord::from(entry);
+        ThemeRecord record = ThemeRecord::from(entry, kPlacesPerMachine * entries.size());
         if (eventThemes.contains(record.theme_id)) {
             record.need_level = 1;
             record.state = THEME_TYPE_NORMAL;
@@ -81,8 +82,8 @@ void LobbyThemeControl::readThemes(const Value& entries) {
         if (record.jackpot_total_coins)
             JackpotControl::getInstance().setCoins(record.theme_id, *record.jackpot_total_coins, record.jackpot_step);
 
-        const int index = record.display_index.value_or(loginThemeInfo_.size());
-        loginThemeInfo_.push({record.theme_id, std::clamp(index, 0, kMostPositions) + 1});
+        // One without a place keeps its place in the reply.
+        loginThemeInfo_.push({record.theme_id, record.display_index.value_or(loginThemeInfo_.size()) + 1});
         themes_[record.theme_id] = record;
     }
     addEventCopies(eventThemes);

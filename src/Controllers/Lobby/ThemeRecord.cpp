@@ -30,10 +30,10 @@ ThemeType stateOf(const Value& text) {
 
 }
 
-ThemeRecord ThemeRecord::from(const Value& entry) {
+ThemeRecord ThemeRecord::from(const Value& entry, int places) {
     const Value fields = entry.isList() ? withNames(entry) : entry;
     return {.theme_id = fields["theme_id"].asInt(),
-            .display_index = fields["display_index"].optInt(),
+            .display_index = replyInt(fields["display_index"], 0, places - 1, "display_index"),
             .state = stateOf(fields["state"]),
             .need_level = fields["need_level"].asInt(1),
             .super_stars = std::clamp(fields["super_stars"].asInt(), 0, kMostStars),

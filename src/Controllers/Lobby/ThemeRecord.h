@@ -20,8 +20,9 @@ enum ThemeType {
 
 /// What the server says about one machine of the lobby or the VIP room.
 struct ThemeRecord {
-    /// Reads either form of an entry: the map, or the compact list of seven values.
-    static ThemeRecord from(const Value& entry);
+    /// Reads either form of an entry: the map, or the compact list of seven values. A `display_index` of `places`
+    /// or more is a bad reply, and left unset.
+    static ThemeRecord from(const Value& entry, int places = Value::kLargestInt);
 
     int theme_id = 0;
     /// The place in the ordinary list, from 0.

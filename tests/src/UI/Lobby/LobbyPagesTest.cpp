@@ -359,6 +359,26 @@ TEST_F(CarouselTest, TheRingHasNoEndsGlidesAndIsRemembered) {
     EXPECT_NEAR(xOf("theme702"), rest, 0.01);
 }
 
+/// The ring has a card for every place, so a place far outside the list would build tens of thousands of them.
+TEST_F(CarouselTest, AMachinesPlaceOutsideTheListIsABadReplyAndItKeepsItsPlaceInTheReply) {
+    enterLobby(themes(10));
+    const int nodes = Node::liveCount();
+    for (std::string_view place : {"1000000000000", "2147483647", "20", "-1"}) {
+        SCOPED_TRACE(place);
+        const int logged = game.log().size();
+        game.patch("enter_lobby_short",
+                   Value::map({{"theme_info", themes(10, fmt::format(R"([{{}}, {{"display_index": {}}}])", place))}}));
+        game.restart();
+        game.toLobby();
+        EXPECT_THAT(catalogue().displayedIds(), ElementsAre(701, 702, 703, 704, 705, 706, 707, 708, 709, 710));
+        EXPECT_NEAR(Node::liveCount(), nodes, 50);
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+            return line.find("bad reply: display_index") != std::string::npos;
+        }));
+        EXPECT_NEAR(xOf("theme702"), xOf("theme701") + 200, 0.01);
+    }
+}
+
 TEST_F(CarouselTest, OnlyAStillTouchIsATapAndWhatItLacksDoesNothing) {
     enterLobby(themes(2, R"([{"theme_id": 10084}])"), json(R"({"theme_icon_games": [
         {"game_id": 1, "game_type": "opentoyougame", "roll_list": [702], "roll_result": 1}]})"));

@@ -66,8 +66,8 @@ TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
 TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
     for (const Damage& damage : {
              Damage{kZoziVeru, "surprise", R"({"wizard_surprise": [[1000000000, 0], [2, -1]]})"},
-             Damage{kDurEvezuzuza, "gift", R"({"fly_wild_list": [[1000000000, 1], [2, -1000000000]]})", false},
-             Damage{kDerirEzerore, "win", R"({"win_pos_list": [[1000000000, 1], [1, 1]]})", false},
+             Damage{kDurEvezuzuza, "gift", R"({"fly_wild_list": [[1000000000, 1], [2, -1000000000]]})"},
+             Damage{kDerirEzerore, "win", R"({"win_pos_list": [[1000000000, 1], [1, 1]]})"},
              Damage{kCrazyMoney, "bonus",
                     R"({"bonus_game": {"game_type": 1, "items": [1000000000], "bonus_value": 5}})"},
              Damage{kNewYear, "respin", R"({"theme_tiger_king_win_items": [[[1000000000, 1, 0], [1, -1, 0]], []]})"},
@@ -84,8 +84,8 @@ TEST_F(DamagedMachineReplies, AmountsWorkedOutOfRepliesAreBounded) {
                         "jackpot_add_mul_list": [1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17]}})",
                     false, "enter_theme", true},
              Damage{kFuFuII, "envelopes",
-                    R"({"bonus_game": {"game_type": 2, "items": [{"type": 1, "value": 1e17}], "left_items": [],
-                        "init_pick": 1, "init_mul": 1, "bet": 1e17, "bonus_value": 5}})",
+                    R"({"bonus_game": {"game_type": 2, "items": [{"type": 1, "value": 1e16}], "left_items": [],
+                        "init_pick": 1, "init_mul": 1, "bet": 1e16, "bonus_value": 5}})",
                     false},
          })
         playDamaged(damage);

@@ -26,6 +26,12 @@ double sharePercent(const Value& value) {
     return 0;
 }
 
+/// The collect jackpot's pool. A list is a machine's own several pools, which its features have read.
+std::optional<Coins> collectPoolOf(const Value& value) {
+    if (value.isList()) return std::nullopt;
+    return replyCoins(value, "the jackpot's pool");
+}
+
 }
 
 void Theme::showJackpot(Coins eligibleTotalBet) {
@@ -58,7 +64,7 @@ void Theme::initCollectJackpot(Value& reply) {
     colJackItemNum =
         replyInt(reply.take("theme_jackpot_symbol_count"), 0, Value::kLargestInt, "the jackpot symbols' count")
             .value_or(0);
-    colJackCollectPool = replyCoins(reply.take("theme_jackpot_pool"), "the jackpot's pool").value_or(0);
+    colJackCollectPool = collectPoolOf(reply.take("theme_jackpot_pool")).value_or(0);
     colJackPercentage = sharePercent(reply.take("theme_jackpot_symbol_percentage"));
     collectJackpot->setItemNum(colJackItemNum, colJackItemMaxNum, false);
     collectJackpot->setCollectValue(0, colJackCollectPool);
@@ -103,7 +109,7 @@ void Theme::theme_jackpot_symbol_count(Value& rets) {
 }
 
 void Theme::theme_jackpot_pool(Value& rets) {
-    const auto pool = replyCoins(rets.take("theme_jackpot_pool"), "the jackpot's pool");
+    const auto pool = collectPoolOf(rets.take("theme_jackpot_pool"));
     if (pool && collectJackpot)
         after(checkoutDelay, [this, pool] {
             colJackCollectPool = *pool;

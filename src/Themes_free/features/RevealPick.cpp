@@ -13,6 +13,8 @@ namespace {
 constexpr int kTicksPerSecond = 6;
 constexpr Coins kTotalFullUpTo = 100'000'000'000;
 constexpr double kMultiplierUnit = 100;
+/// The most that the win so far can grow to: the largest amount that it is read back as.
+constexpr Coins kMostWin = Value::kLargestAmount - 1;
 
 }
 
@@ -66,7 +68,7 @@ void RevealPickRecord::spendPick() {
 
 void RevealPickRecord::reveal(int target, const RevealOutcome& outcome) {
     switch (outcome.kind) {
-    case RevealKind::Coins: data_.set("cur_win", std::min(curWin() + outcome.value, Value::kLargestAmount)); break;
+    case RevealKind::Coins: data_.set("cur_win", std::min(curWin() + outcome.value, kMostWin)); break;
     case RevealKind::Multiplier:
         data_.set("multiplier", multiplier() + static_cast<double>(outcome.value) / kMultiplierUnit);
         break;

@@ -60,9 +60,11 @@ std::int64_t leftOf(Request& request, const Value& quest) {
 
 constexpr const char* kNewcomer = "newcomer";
 
-/// Decided at the first look, and kept.
+/// Decided at the first look, and kept. An account saved before the choice was kept, that has already finished a
+/// step, goes on with its quest.
 bool isNewcomer(Request& request, Value& quest) {
-    if (!quest.has(kNewcomer)) quest.set(kNewcomer, request.account().level() < kOpenLevel);
+    if (!quest.has(kNewcomer))
+        quest.set(kNewcomer, request.account().level() < kOpenLevel || quest["step"].asInt() > 1);
     return static_cast<bool>(quest[kNewcomer]);
 }
 

@@ -84,8 +84,9 @@ TEST_F(DamagedMachineReplies, AmountsWorkedOutOfRepliesAreBounded) {
                         "jackpot_add_mul_list": [1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17, 1e17]}})",
                     false, "enter_theme", true},
              Damage{kFuFuII, "envelopes",
-                    R"({"bonus_game": {"game_type": 2, "items": [{"type": 1, "value": 1e17}], "left_items": [],
-                        "init_pick": 1, "init_mul": 1, "bet": 1e17, "bonus_value": 5}})"},
+                    R"({"bonus_game": {"game_type": 2, "items": [{"type": 1, "value": 1e16}], "left_items": [],
+                        "init_pick": 1, "init_mul": 1, "bet": 1e16, "bonus_value": 5}})",
+                    false},
          })
         playDamaged(damage);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using tools::json;
 
-constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018;
+constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -70,6 +70,15 @@ protected:
         EXPECT_EQ(game.coins(), game.account().coins());
     }
 };
+
+// A machine of several jackpot pools gets them all in one list, which its own bars read: that is a sound reply.
+TEST_F(SharedComponentBadReplies, AListOfAMachinesOwnPoolsIsNoBadReply) {
+    game.enter(kCrazyMoney);
+    game.wait(1.5);
+    for (int spin = 0; spin < 2; ++spin)
+        spinsOn();
+    EXPECT_FALSE(logsBadReply());
+}
 
 // The three plates' bases are factors of the bet in ten-thousandths, and the pools are coins: a damaged one shows
 // $0 on every plate, as a missing base does.

@@ -107,5 +107,26 @@ TEST_F(NewPlayersQuest, OnlyAPlayerWhoFirstAsksBelowItsOpenLevelGetsIt) {
     EXPECT_EQ(ask("new_user_quest")["nq_state"].asInt(), 1) << "open from level 4";
 }
 
+// The choice is kept with the account: a newcomer who has grown past the open level after a restart plays on, and so
+// does an account saved before the choice was kept that has already finished a step.
+TEST_F(NewPlayersQuest, ANewcomersQuestOutlivesARestartAndLevelUps) {
+    const platform::TempFolder folder;
+    options.folder = folder.path();
+    options.events = {kNewPlayerQuestEvent};
+    options.player = Player::New;
+    open();
+    logIn();
+    EXPECT_EQ(ask("new_user_quest")["nq_state"].asInt(), 0) << "announced";
+    restartServer();
+    logIn();
+    account().setLevel(30);
+    const Value quest = ask("new_user_quest");
+    EXPECT_EQ(quest["nq_state"].asInt(), 1) << "open";
+    EXPECT_EQ(quest["user_quest_step"].asInt(), 1);
+
+    account().state("new_player_quest").set("step", 3).erase("newcomer");
+    EXPECT_EQ(ask("new_user_quest")["user_quest_step"].asInt(), 3) << "saved before the choice was kept";
+}
+
 }
 }

@@ -49,14 +49,16 @@ EventControl9::FinalAddRatio EventControl9::pubGetEventFinalAddRatio(const List<
     double smallest = ratios[1] + boost;
     for (const double ratio : ratios)
         smallest = std::min(smallest, ratio + boost);
-    const int hundreds = static_cast<int>(std::floor(smallest / kPercent));
+    // Kept a real number until it is known to lie below the cap: a damaged ratio or boost can be any size.
+    const double hundreds = std::floor(smallest / kPercent);
     const auto capped = [&](int count) {
         // A boost that the cap would take below 0 would lower the packs instead of raising them.
         return FinalAddRatio{std::max(0.0, boost - (hundreds - count) * kPercent), count};
     };
     if (tripleCoinsShown() && smallest >= kMaxCountUnderTriple * kPercent) return capped(kMaxCountUnderTriple);
     if (smallest >= (kMaxCount + 1) * kPercent) return capped(kMaxCount);
-    return {boost, hundreds};
+    // Below no ratio at all there is nothing to count.
+    return {boost, static_cast<int>(std::max(0.0, hundreds))};
 }
 
 StoreSale EventControl9::pubEventAdjustSaleRatioNewStore(const List<double>& ratios) const {

@@ -62,6 +62,9 @@ TEST_F(StoreEventsTest, TheBoostCapsItsCountAndNeverLowersThePacks) {
         {{700, 800, 900, 1000, 1100, 1200}, 300, 200, 9},
         // The cap alone would take the boost to -600.
         {{1500, 1600, 1700, 1800, 1900, 2000}, 300, 0, 9},
+        // Damaged numbers: a huge boost is capped as any other, and a ratio below nothing counts nothing.
+        {{100, 150, 200, 250, 300, 400}, 1e15, 800, 9},
+        {{-1e17, 150, 200, 250, 300, 400}, 300, 300, 0},
     };
     for (const Case& expected : cases) {
         const auto final = EventControl9::pubGetEventFinalAddRatio(expected.ratios, expected.sale);

@@ -115,7 +115,8 @@ void EventControl::onLogin(const Value& reply) {
         setEvent(record);
         controllerOf(record).handleLogin(record);
     }
-    if (const std::optional<std::int64_t> coins = reply["quest_jp_coins"].optInt64()) offerQuestJackpotCoins(*coins);
+    if (const std::optional<Coins> coins = replyCoins(reply["quest_jp_coins"], "quest_jp_coins"))
+        offerQuestJackpotCoins(*coins);
 }
 
 void EventControl::offerQuestJackpotCoins(Coins coins) {

@@ -614,6 +614,9 @@ void StampControl::updateHistory(const Value& data) {
 
 void StampControl::updateExchangeData(const Value& data) {
     exchangeData = data;
+    // The award shows and pays this; one that is no amount pays nothing.
+    if (data.has("exchange_coins") && !replyCoins(data["exchange_coins"], "exchange_coins"))
+        exchangeData.set("exchange_coins", 0);
     requestStampCollection();
 }
 

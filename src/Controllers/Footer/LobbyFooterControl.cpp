@@ -87,7 +87,7 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
 }
 
 void LobbyFooterControl::readBonuses(const Value& reply, bool isLobbyData) {
-    specialBonus = reply["special_base_bonus"].optInt64();
+    specialBonus = replyCoins(reply["special_base_bonus"], "special_base_bonus");
     if (const auto count = reply["special_bonus_count"].optInt())
         specialBonusIndex = floorMod(*count - 1LL, kCycleLength);
     if (isLobbyData) readPurchaseTag(reply);

@@ -1,6 +1,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl4.h"
 #include "Controllers/Stamps/StampControl.h"
+#include "Controllers/Vip/VIPControl.h"
 #include "Model/User.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Stage.h"
@@ -43,6 +44,24 @@ TEST_F(DamagedScreenReplies, ATournamentPrizeThatIsNoAmountIsShownAndPaidAsNothi
     EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 4, "dk_get_coins_id": 11}])"));
     EXPECT_EQ(game.coins(), before);
     EXPECT_FALSE(game.sees("EventClaim4"));
+}
+
+TEST_F(DamagedScreenReplies, ARewardThatIsNoAmountIsReadAsNothing) {
+    game.startBare();
+    StampControl& stamps = StampControl::getInstance();
+    VIPControl& vip = VIPControl::getInstance();
+    for (const char* amount : kOutOfRange) {
+        SCOPED_TRACE(amount);
+        const Value block =
+            json(fmt::format(R"({{"st_complete_coins": {0}, "st_full_coins": {0}, "st_full_group": [1]}})", amount));
+        const StampParcel parcel = stamps.checkStampData(block);
+        EXPECT_EQ(parcel.completeCoins, 0) << "an album's completion";
+        ASSERT_EQ(parcel.chapters.size(), 1);
+        EXPECT_EQ(parcel.chapters[1].prize, 0) << "a chapter's completion";
+
+        vip.oncmd("vip_bonus_enter", json(fmt::format(R"({{"vip_bonus_coins": {}}})", amount)));
+        EXPECT_EQ(vip.getCurVipTicketAndCoins().coins, 0) << "the VIP wheel";
+    }
 }
 
 }

@@ -49,7 +49,8 @@ void User::oncmd(std::string_view command, const Value& data) {
         onPurchaseVerified({data.clone()});
     } else if (command == ADD_COINS) {
         // In a machine, its own replies set the balance.
-        if (data["coins"] && !quor::isInTheme()) checkCoins(data["coins"].asInt64());
+        if (data["coins"] && !quor::isInTheme())
+            if (const auto balance = replyCoins(data["coins"], "coins")) checkCoins(*balance);
     } else if (command == ADD_EXP) {
         onAddExp(data);
     } else if (command == kModifyUser) {
@@ -155,7 +156,10 @@ void User::addVipPoints(int type, int points) {
 void User::checkShowTournament() {
     if (quor::isInTheme() || quor::isInEggPick()) return;
     for (const Value& result : std::exchange(tournamentData_, {})) {
-        const Coins prize = result["tournament_coins"].asInt64();
+        // A prize that is no amount is neither shown nor paid; the server keeps it.
+        const std::optional<Coins> won = replyCoins(result["tournament_coins"], "tournament_coins");
+        if (!won) continue;
+        const Coins prize = *won;
         TournamentResults::getInstance().show({
             .txt = fmt::format("You have placed No. {} in \n{} Tournament. Your prize: ",
                                result["tournament_rank"].asInt(), result["tournament_theme_name"].asText()),

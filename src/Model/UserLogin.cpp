@@ -42,6 +42,16 @@ Value stampAwards(const Value& reply) {
     return awards;
 }
 
+/// Reports carry the id with the edition's number in three more digits, so a larger one is no id.
+std::optional<std::int64_t> readUserId(const Value& value) {
+    constexpr std::int64_t kLargestUserId = 1'000'000'000'000'000;
+    if (value.isAbsent()) return std::nullopt;
+    const std::optional<std::int64_t> id = value.optInt64();
+    if (id && *id >= 0 && *id <= kLargestUserId) return id;
+    logLine(LogLevel::Warning, fmt::format("bad reply: user_id is {:.40}", value.toJson()));
+    return std::nullopt;
+}
+
 void reportDevice() {
     const std::string version = quor::code_ver();
     Splunk::send(Value::map({
@@ -66,10 +76,10 @@ void splitLevelUpPromotion() {
 
 void User::onLogin(const Value& reply) {
     if (hasEvent(reply, kBigSaleEvent)) economy().USE_EVENT16_SALE_RATIO = true;
-    user_id = reply["user_id"].optInt64();
+    user_id = readUserId(reply["user_id"]);
     setLevel(reply["level"].asInt(level));
     exp = reply["experience"].asDouble(exp);
-    coins = std::max<Coins>(reply["coins"].asInt64(coins), 0);
+    coins = replyCoins(reply["coins"], "coins").value_or(coins);
     beginSession();
     forgetWaitingPurchases();
     package_id = reply["package_id"].asInt();

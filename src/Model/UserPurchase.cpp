@@ -35,6 +35,12 @@ void mergeAwards(const Value& earlier, Value& later) {
         if (!later[key]) later.set(key, earlier[key]);
 }
 
+/// A purchase's amounts are added up and paid, so one that is no amount pays nothing.
+void keepAmounts(Value& reply) {
+    for (const char* key : {"buy_coins", "halloween_coins", "stamp_coin", "st_full_coins", "buy_coins_cache"})
+        if (reply.has(key) && !replyCoins(reply[key], key)) reply.erase(key);
+}
+
 /// What the server credited for a purchase, and its dialog pays.
 Coins heldCoinsOf(const Value& reply) {
     return reply["buy_coins"].asInt64() + reply["halloween_coins"].asInt64();
@@ -74,6 +80,7 @@ void User::forgetWaitingPurchases() {
 }
 
 void User::onPurchaseVerified(VerifiedPurchase purchase) {
+    keepAmounts(purchase.reply);
     // A link can lead from the loading screen straight into a machine, where there is no need to wait.
     if (neverEnterLobby && !quor::isInTheme()) return purchasesBeforeLobby_.push(std::move(purchase));
     if (total_purchase == 0 && heldPurchases_.empty())

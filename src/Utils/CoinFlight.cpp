@@ -131,6 +131,8 @@ double quor::flyCoinsOnButton(NodeArg button, Coins amount, std::optional<double
 
 double quor::flyCoinsFrom(Vec2 from, Ref<Node> parent, Coins amount, std::optional<double> coinScale) {
     User& user = User::getInstance();
+    // Coins fly to the balance, never out of it.
+    amount = std::max<Coins>(amount, 0);
     Header::CoinFlight flight{.from = from, .coinsBefore = user.coins, .amount = amount, .parent = parent};
     if (coinScale) flight.coinScale = *coinScale;
     const Ref<Header>& header = HeaderControl::getInstance().header;

@@ -159,7 +159,7 @@ void Facebook::onConnected(const Value& reply) {
         }
     }
 
-    const auto reward = reply["first_fb_connect_reward"].optInt64();
+    const auto reward = replyCoins(reply["first_fb_connect_reward"], "first_fb_connect_reward");
     // The server has paid it already, so every scene takes it: the connect prompt of the launch screen answers after
     // the login, and a login that comes later sets the whole balance, this reward in it.
     if (reward) User::getInstance().addCoins(*reward);

@@ -89,7 +89,7 @@ void BonusResume::showResumeDialog() {
         if (choice == ResumeChoice::PlayOn)
             playOn();
         else
-            addCoins(coins_.value_or(data["win"].asInt64()));
+            addCoins(coins_.value_or(replyCoins(data["win"], "win").value_or(0)));
     }))->show();
 }
 

@@ -99,7 +99,10 @@ void EventControl::oncmd(std::string_view command, const Value& reply) {
 }
 
 void EventControl::onLogin(const Value& reply) {
-    if (const double boost = reply["christmas_exp_ts"].asDouble(); boost > 0)
+    // The boost's seconds count down on the header as a whole number, so more than that is a bad reply.
+    if (const double boost = reply["christmas_exp_ts"].asDouble(); boost > Value::kLargestInt)
+        logLine(LogLevel::Warning, fmt::format("bad reply: christmas_exp_ts is {}", boost));
+    else if (boost > 0)
         ActivityCenterControl::getInstance().setLogin2ExpRemainTime(boost);
 
     // A reply without a list gets one of its own, so that the new player's quest can join it.
@@ -115,7 +118,8 @@ void EventControl::onLogin(const Value& reply) {
         setEvent(record);
         controllerOf(record).handleLogin(record);
     }
-    if (const std::optional<std::int64_t> coins = reply["quest_jp_coins"].optInt64()) offerQuestJackpotCoins(*coins);
+    if (const std::optional<Coins> coins = replyCoins(reply["quest_jp_coins"], "quest_jp_coins"))
+        offerQuestJackpotCoins(*coins);
 }
 
 void EventControl::offerQuestJackpotCoins(Coins coins) {

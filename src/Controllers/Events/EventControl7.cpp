@@ -20,9 +20,11 @@ bool EventControl7::legal() const {
 
 void EventControl7::handleLogin(const Value& record) {
     LobbyControl& lobby = LobbyControl::getInstance();
-    if (record["is_in_event"].asInt() == 0 && record["collect_pool"].asInt64() > 0) {
+    // A pool that is no amount is neither shown nor paid.
+    const std::optional<Coins> collected = replyCoins(record["collect_pool"], "collect_pool");
+    if (record["is_in_event"].asInt() == 0 && collected > 0) {
         const bool queued = pendingPool_.has_value();
-        pendingPool_ = record["collect_pool"].asInt64();
+        pendingPool_ = collected;
         if (!queued)
             lobby.insertLoginPopDialog(call([this](Callback<> next) {
                 // Paid once, however many logins listed it before its turn.

@@ -25,7 +25,7 @@ bool EventControl8::isHasRes() {
 std::optional<int> EventControl8::getLeftDayNum() const {
     const double left = getLeftTime().value_or(0);
     if (left <= 0) return {};
-    return static_cast<int>(std::floor(left / kDay));
+    return replyInt(Value(std::floor(left / kDay)), 0, Value::kLargestInt, "month card left_time");
 }
 
 std::optional<int> EventControl8::getCurrentEventType() const {

@@ -87,7 +87,7 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
 }
 
 void LobbyFooterControl::readBonuses(const Value& reply, bool isLobbyData) {
-    specialBonus = reply["special_base_bonus"].optInt64();
+    specialBonus = replyCoins(reply["special_base_bonus"], "special_base_bonus");
     if (const auto count = reply["special_bonus_count"].optInt())
         specialBonusIndex = floorMod(*count - 1LL, kCycleLength);
     if (isLobbyData) readPurchaseTag(reply);
@@ -101,7 +101,7 @@ void LobbyFooterControl::readBonuses(const Value& reply, bool isLobbyData) {
     megaBonusNextTime_ = readWait(reply["special_mega_bonus_next_time"]);
 
     dropEarlyBird();
-    if (const auto extra = reply["special_early_bird_bonus"].optInt64())
+    if (const auto extra = replyCoins(reply["special_early_bird_bonus"], "special_early_bird_bonus"))
         earlyBird_ = {.bonus = *extra, .offset = reply["early_bird_bonus_offset"].asDouble(EARLY_BIRD_DURATION)};
     readDailyBonus(reply);
     for (const Value& status : {reply["levelup"]["mission_status"], reply["mission_status"]})
@@ -127,8 +127,8 @@ void LobbyFooterControl::readPurchaseTag(const Value& reply) {
 }
 
 void LobbyFooterControl::onExtraMegaBonus(const Value& reply) {
-    ExtraMegaBonus bonus{.baseBonus =
-                             reply["special_base_bonus"].asInt64() + reply["special_early_bird_bonus"].asInt64(),
+    const auto amount = [&reply](const char* key) { return replyCoins(reply[key], key).value_or(0); };
+    ExtraMegaBonus bonus{.baseBonus = amount("special_base_bonus") + amount("special_early_bird_bonus"),
                          .vipLevel = reply["vip_level"].asInt(User::getInstance().vip_level),
                          .multiple = reply["special_mega_multiple"].asInt(1)};
     bonus.vipMutiple = (economy().VIP_SPECIAL_BONUS_MULTIPLIER.clamped(bonus.vipLevel) + 100) / 100.0;

@@ -29,6 +29,8 @@ constexpr double kOpenToYouSeconds = 72 * 3600;
 /// A gap in the order leaves an empty place; more empty places than machines only come with a damaged reply, and
 /// the carousel would build a card for each.
 constexpr int kPlacesPerMachine = 2;
+/// Each one takes a tile at the front of the lobby; a longer list is a damaged reply, and its rest is passed over.
+constexpr int kMostIconGames = 16;
 
 int divideUp(int dividend, int divisor) {
     return (dividend + divisor - 1) / divisor;
@@ -60,12 +62,18 @@ void LobbyThemeControl::oncmd(std::string_view command, const Value& data) {
     BindEmailControl::getInstance().setBindStatus(data);
     VIPControl::getInstance().oncmd(command, data);
 
-    themeIconGames_.clear();
-    for (const Value& entry : data["theme_icon_games"])
-        if (const auto game = IconGame::from(entry)) themeIconGames_.push(*game);
+    readIconGames(data["theme_icon_games"]);
     readThemes(data["theme_info"]);
     startTime_ = preciseTime();
     refreshLobbyThemeList();
+}
+
+void LobbyThemeControl::readIconGames(const Value& entries) {
+    themeIconGames_.clear();
+    if (entries.size() > kMostIconGames)
+        logLine(LogLevel::Warning, fmt::format("bad reply: theme_icon_games has {} entries", entries.size()));
+    for (int index : range(1, std::min(entries.size(), kMostIconGames)))
+        if (const auto game = IconGame::from(entries[index])) themeIconGames_.push(*game);
 }
 
 void LobbyThemeControl::readThemes(const Value& entries) {

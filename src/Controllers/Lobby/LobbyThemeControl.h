@@ -134,6 +134,7 @@ private:
     };
 
     ThemeRecord* find(int themeId);
+    void readIconGames(const Value& entries);
     void readThemes(const Value& entries);
     void addEventCopies(const List<int>& eventThemes);
     void expireOpenToYou();

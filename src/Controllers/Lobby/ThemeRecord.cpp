@@ -22,6 +22,15 @@ Value withNames(const Value& compact) {
     return named;
 }
 
+/// A pool's growth a second: from nothing up to the largest amount, so that what it adds stays an amount.
+std::optional<double> poolStep(const Value& value) {
+    if (value.isAbsent()) return std::nullopt;
+    const std::optional<double> step = value.optDouble();
+    if (step && *step >= 0 && *step < static_cast<double>(Value::kLargestAmount)) return step;
+    logLine(LogLevel::Warning, fmt::format("bad reply: jackpot_step is {:.40}", value.toJson()));
+    return std::nullopt;
+}
+
 ThemeType stateOf(const Value& text) {
     for (int state : range(THEME_TYPE_NORMAL, THEME_TYPE_OPENTOYOU))
         if (text == kStateTexts[state]) return static_cast<ThemeType>(state);
@@ -37,8 +46,8 @@ ThemeRecord ThemeRecord::from(const Value& entry, int places) {
             .state = stateOf(fields["state"]),
             .need_level = fields["need_level"].asInt(1),
             .super_stars = std::clamp(fields["super_stars"].asInt(), 0, kMostStars),
-            .jackpot_total_coins = fields["jackpot_total_coins"].optInt64(),
-            .jackpot_step = fields["jackpot_step"].optDouble(),
+            .jackpot_total_coins = replyCoins(fields["jackpot_total_coins"], "jackpot_total_coins"),
+            .jackpot_step = poolStep(fields["jackpot_step"]),
             .left_time = fields["left_time"].asDouble(),
             .high_limit = static_cast<bool>(fields["high_limit"]),
             .super_jackpot = static_cast<bool>(fields["super_jackpot"]),
@@ -49,9 +58,10 @@ ThemeRecord ThemeRecord::from(const Value& entry, int places) {
 std::optional<IconGame> IconGame::from(const Value& entry) {
     IconGame game{.game_id = entry["game_id"],
                   .game_type = entry["game_type"].asText(),
-                  .roll_list = entry["roll_list"].asInts(),
                   .roll_result = entry["roll_result"].asInt()};
-    if (game.roll_list.size() > kSlots) game.roll_list.resize(kSlots);
+    const Value machines = entry["roll_list"];
+    for (int slot : range(1, std::min(machines.size(), kSlots)))
+        game.roll_list.push(machines[slot].asInt());
     if (game.isRoulette() && !game.roll_list.has(game.roll_result)) return std::nullopt;
     return game;
 }

@@ -299,7 +299,7 @@ void HousePrizeControl::initData(const Value& block) {
     data_.spinCount = block["hp_spin_count"].asInt();
     data_.goal = data_.preGoal = block["hp_goal"].asInt64();
     data_.win = block["hp_win"].asInt64();
-    data_.reward = block["hp_reward"].optInt64();
+    data_.reward = replyCoins(block["hp_reward"], "hp_reward");
     data_.leftCount = kRoundSpins - data_.spinCount;
 }
 
@@ -329,7 +329,7 @@ void HousePrizeControl::updateData(const Value& block, bool hasWon) {
     }
     data_.leftCount = kRoundSpins - data_.spinCount;
     data_.win = block["hp_win"].asInt64();
-    data_.reward = block["hp_reward"].optInt64();
+    data_.reward = replyCoins(block["hp_reward"], "hp_reward");
     data_.percent = data_.goal > 0 ? static_cast<double>(data_.win) / static_cast<double>(data_.goal) * 100 : 0;
     if (data_.reward && themeCtl_) {
         isAutoSpin_ = themeCtl_->autoSpin;

@@ -60,9 +60,13 @@ void LevelUpControl::showLevelUp(const Value& records, Callback<> done) {
 
     // A list that comes while another is on screen waits behind it, so that each keeps its records and completion.
     Batch batch{.done = std::move(done)};
-    for (Value record : records)
+    for (Value record : records) {
+        // A bonus that is no amount is shown and paid as nothing.
+        if (record.has("level_up_bonus") && !replyCoins(record["level_up_bonus"], "level_up_bonus"))
+            record.set("level_up_bonus", 0);
         batch.records.push_back(
             record.set(kCreditedIn, User::getInstance().session).set(kCreditedBonus, record["level_up_bonus"]));
+    }
     levelData.push_back(std::move(batch));
     showLeveUpDialog();
 }

@@ -194,10 +194,9 @@ void EventControl29::freshUI(const Value& block) {
 
 void EventControl29::updatePromotionCoins(Node& label) {
     if (getUserStatus() != "opening" || !data["user_quest_rewards"].isList()) return;
-    const Value rewards = data["user_quest_rewards"];
+    const List<Coins> rewards = getRewards();
     if (rewards.empty()) return;
-    if (const Ref<Label> text = Ref<Node>(label).as<Label>())
-        text->setText(formatQuestCoins(std::floor(rewards[rewards.size()].asDouble())));
+    if (const Ref<Label> text = Ref<Node>(label).as<Label>()) text->setText(formatQuestCoins(rewards[rewards.size()]));
 }
 
 Owned<ActBasePage> EventControl29::showActivity(int /*position*/) {

@@ -126,7 +126,7 @@ void DeepLinkControl::oncmd(const Value& reply) {
     if (!reply.has("canget")) return;
 
     bShowDialog_ = true;
-    const Coins coins = reply["coins"].asInt64();
+    const Coins coins = replyCoins(reply["coins"], "coins").value_or(0);
     if (!granted || coins <= 0) return create<NoGiftRewardDialog>()->show();
     coins_ = coins;
     create<CollectGiftDialog>()->show();

@@ -28,7 +28,8 @@ constexpr Coins kUntold = -1;
 }
 
 Coins JackpotControl::Pool::shown() const {
-    return coins + roundCoins(std::floor((preciseTime() - startTime) * static_cast<double>(step)));
+    const Coins grown = coins + roundCoins(std::floor((preciseTime() - startTime) * static_cast<double>(step)));
+    return std::min(grown, Value::kLargestAmount);
 }
 
 void JackpotControl::init() {
@@ -122,16 +123,23 @@ void JackpotControl::requestSync() {
 void JackpotControl::onSync(const Value& values) {
     for (const auto& [key, value] : values.entries()) {
         const std::optional<int> themeId = Value(key).optInt();
-        if (themeId && value.optInt64()) syncCoins(*themeId, value.asInt64(), false);
+        if (!themeId) continue;
+        if (const std::optional<Coins> coins = replyCoins(value, "jackpot_sync")) syncCoins(*themeId, *coins, false);
     }
 }
 
 void JackpotControl::onWinInfo(const Value& news) {
     const int themeId = news["theme_id"].asInt();
-    resetCoins(themeId, news["jackpot_init_pool"].optInt64());
+    const Value restart = news["jackpot_init_pool"];
+    if (restart.isAbsent())
+        resetCoins(themeId, {});
+    else if (restart.optInt64() != kUntold)
+        if (const std::optional<Coins> coins = replyCoins(restart, "jackpot_init_pool")) resetCoins(themeId, *coins);
     if (preferences().getInt("announcement", 1) != 1) return;
 
-    Coins won = news["jackpot_coins"].asInt64(kUntold);
+    const Value told = news["jackpot_coins"];
+    Coins won =
+        told.isAbsent() || told.optInt64() == kUntold ? kUntold : replyCoins(told, "jackpot_coins").value_or(kUntold);
     if (won == kUntold)
         won = jackpots_.contains(themeId) ? jackpots_[themeId].coins : rng().between(100'000'000, 1'000'000'000);
     create<JackpotWinnerDialog>(themeId, news["user_name"].asText(), won)->show();

@@ -36,7 +36,7 @@ void GiftControl_v0::getGiftList(std::optional<bool> force) {
 }
 
 void GiftControl_v0::oncmd(std::string_view command, const Value& reply) {
-    if (const auto coins = reply["coins"].optInt64()) User::getInstance().checkCoins(*coins);
+    if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins);
     if (command == GET_GIFT_LIST) onGiftList(reply);
 }
 

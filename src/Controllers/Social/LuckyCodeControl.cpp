@@ -123,8 +123,10 @@ void LuckyCodeControl::initData(const Value& reply) {
         // A reward that is no amount is neither held back nor paid.
         friendsCount = replyInt(reply["lucky_code_num"], 0, Value::kLargestInt, "lucky_code_num").value_or(0);
         getSocialPoints = replyInt(reply["lucky_code_points"], 0, Value::kLargestInt, "lucky_code_points").value_or(0);
-        getCoins = replyCoins(reply["lucky_code_coins"], "lucky_code_coins").value_or(0);
-        User::getInstance().coins -= getCoins;
+        // They are in the login's balance, so a reward above it is no amount the balance holds.
+        User& user = User::getInstance();
+        getCoins = std::min(replyCoins(reply["lucky_code_coins"], "lucky_code_coins").value_or(0), user.coins);
+        user.coins -= getCoins;
         heldReward_ = {};
         heldReward_.hold(getCoins);
     }
@@ -146,7 +148,9 @@ void LuckyCodeControl::updateLoyaltyPoint(std::optional<int> points) {
 }
 
 void LuckyCodeControl::addLoyaltyPoint(std::optional<int> delta) {
-    if (delta) updateLoyaltyPoint(social_points + *delta);
+    if (delta)
+        updateLoyaltyPoint(
+            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{social_points} + *delta, 0, Value::kLargestInt)));
 }
 
 std::string LuckyCodeControl::inviteLink() const {

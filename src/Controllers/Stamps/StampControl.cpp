@@ -614,6 +614,9 @@ void StampControl::updateHistory(const Value& data) {
 
 void StampControl::updateExchangeData(const Value& data) {
     exchangeData = data;
+    // The award shows and pays this; one that is no amount pays nothing.
+    if (data.has("exchange_coins") && !replyCoins(data["exchange_coins"], "exchange_coins"))
+        exchangeData.set("exchange_coins", 0);
     requestStampCollection();
 }
 
@@ -642,7 +645,7 @@ void StampControl::onSlotStampData(Value reply, StampSource source, bool autoClo
 StampParcel StampControl::checkStampData(const Value& block) const {
     StampParcel parcel{.index = block["win_st_num"].optInt(),
                        .complete = isFlagSet(block["st_complete"]),
-                       .completeCoins = block["st_complete_coins"].asInt64(),
+                       .completeCoins = replyCoins(block["st_complete_coins"], "st_complete_coins").value_or(0),
                        .season = block["season"].asInt(seasonOfChapters(block["st_full_group"])),
                        .gold = block["gold_bag"].asInt() == 1,
                        .lastPurchase = block["last_purchase"].optDouble(),
@@ -656,7 +659,7 @@ StampParcel StampControl::checkStampData(const Value& block) const {
         parcel.stamps.push({.id = stampId, .isNew = firstCopy && getStampStatus(stampId) == 0});
     }
     const Value chapters = block["st_full_group"];
-    Coins left = block["st_full_coins"].asInt64();
+    Coins left = replyCoins(block["st_full_coins"], "st_full_coins").value_or(0);
     for (int index : range(1, chapters.size())) {
         const int id = chapters[index].asInt();
         if (id < 1 || id > kStampSeasons * kStampChapters) continue;

@@ -294,7 +294,7 @@ void StoreControl::onDailyBonusAnswered(const Value& reply) {
     User& user = User::getInstance();
     const bool isOurs = collectedInSession_ == user.session && dailyBonusNow_;
     if (const Coins owed = isOurs ? dailyBonusNow_() - dailyBonusPaid_ : 0; owed > 0) user.addCoins(owed);
-    if (const auto balance = reply["coins"].optInt64(); isOurs && balance && !quor::isInTheme())
+    if (const auto balance = replyCoins(reply["coins"], "coins"); isOurs && balance && !quor::isInTheme())
         user.checkCoins(*balance);
     collectedInSession_.reset();
     dailyBonusNow_ = nullptr;

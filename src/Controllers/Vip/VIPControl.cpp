@@ -75,7 +75,7 @@ void VIPControl::oncmd(std::string_view command, const Value& data) {
     if (command == ENTER_LOBBY)
         onLobbyData(data);
     else if (command == kBonusEnter)
-        wheel_.coins = data["vip_bonus_coins"].asInt64();
+        wheel_.coins = replyCoins(data["vip_bonus_coins"], "vip_bonus_coins").value_or(0);
     else if (command == kBonusSpin)
         onSpinResult(data);
     else if (command == kQuitTheme)

@@ -177,7 +177,10 @@ EventClaim4::EventClaim4(EventControl4& control, Value prize, Callback<> next)
                     .closeSeconds = 0.4167,
                     .glow = "goto",
                     .glowInner = "goto2"},
-                   control, std::move(prize), std::move(next)) {}
+                   control, std::move(prize), std::move(next)) {
+    // A prize that is no amount is shown and paid as nothing; the claim still goes to the server.
+    if (!replyCoins(data["coins"], "coins")) data.set("coins", 0);
+}
 
 bool EventClaim4::canShow() {
     return hasLayout(dialogLayout("claim"));

@@ -25,6 +25,11 @@ constexpr Color kPressGrey{163, 163, 163};
 constexpr Color kPressWhite{255, 255, 255};
 constexpr int kPressTag = 0x5171;
 
+/// What a choice offers; one that is no amount offers nothing.
+Coins offerCoins(const Value& offer) {
+    return replyCoins(offer, "quest offer").value_or(0);
+}
+
 }
 
 using namespace quest_panel;
@@ -47,13 +52,13 @@ void Event27_UI::showSelect(std::optional<int> chapter, Callback<> done) {
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         const std::string panel = kSelectPanels[difficulty - 1];
         dialog->setText(panel + "/" + kSelectCoinLabels[difficulty - 1],
-                        "J" + quor::threeDigitStr(offers["1"][difficulty].asInt64()));
+                        "J" + quor::threeDigitStr(offerCoins(offers["1"][difficulty])));
         dialog->setText(panel + "/star", "+" + quor::threeDigitStr(EventControl27::QUEST_SELECT_STARS[difficulty - 1]));
     }
     if (const Ref<Label> medium = dialog->findControl<Label>("m_btn/BitmapFontLabel_7_Copy_Copy"))
-        medium->setText("+" + quor::int2String(offers["2"][2].asInt64()));
+        medium->setText("+" + quor::int2String(offerCoins(offers["2"][2])));
     if (const Ref<Label> hard = dialog->findControl<Label>("h_btn/BitmapFontLabel_7_Copy_Copy_Copy")) {
-        const std::int64_t extra = offers["2"][3].asInt64();
+        const std::int64_t extra = offerCoins(offers["2"][3]);
         hard->setText("+" + (extra < 10'000 ? quor::int2String(extra) : FONTS::format(extra)));
     }
     if (chapter) dialog->setPicture("wr_blackboard2/logo1", fmt::format("act_wr_lobby/select_4/round{}.png", *chapter));

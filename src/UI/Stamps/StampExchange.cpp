@@ -559,11 +559,13 @@ void StampExchangeIntro::start() {
 std::string exchangeSumText(const Value& reply) {
     Coins tiles = 0;
     const Value nums = reply["exchange_nums"];
+    // Each is below the largest amount, so the sum held at it cannot overflow.
     for (int place = 1; place <= std::min(reply["exchange_act"].asInt(), nums.size()); ++place)
-        tiles += nums[place].asInt64();
+        tiles = std::min(tiles + replyCoins(nums[place], "exchange_nums").value_or(0), Value::kLargestAmount);
     const Coins a = roundToInt64(static_cast<double>(tiles) * reply["exchange_mult"].asDouble(1));
-    return fmt::format("{} X {} = {}", FONTS::formatFull(a), FONTS::formatFull(reply["exchange_base"].asInt64()),
-                       FONTS::formatFull(reply["exchange_coins"].asInt64()));
+    const auto amount = [&reply](const char* key) { return replyCoins(reply[key], key).value_or(0); };
+    return fmt::format("{} X {} = {}", FONTS::formatFull(a), FONTS::formatFull(amount("exchange_base")),
+                       FONTS::formatFull(amount("exchange_coins")));
 }
 
 void StampExchangeAward::loadControls() {

@@ -72,6 +72,32 @@ TEST_F(UserTest, TheBalanceNeverGoesBelowZero) {
     EXPECT_EQ(user.coins, 0);
 }
 
+// A balance, an id or a purchase's coins that are no amount leave the balance as it was and pay nothing.
+TEST_F(UserTest, ADamagedBalanceIdOrPurchaseLeavesTheBalanceAsItWas) {
+    for (const char* balance : {"-100000000000000000", "100000000000000000", "1e300", "\"x\""}) {
+        SCOPED_TRACE(balance);
+        User& user = login(R"({"coins": 400})");
+        user.oncmd("add_coins", json(fmt::format(R"({{"coins": {}}})", balance)));
+        EXPECT_EQ(user.coins, 400);
+        user.oncmd("login", json(fmt::format(R"({{"coins": {}, "user_id": {}}})", balance, balance)));
+        EXPECT_EQ(user.coins, 400);
+        EXPECT_FALSE(user.user_id);
+    }
+    EXPECT_EQ(login(R"({"user_id": 1000000000000000})").user_id, 1'000'000'000'000'000);
+
+    for (const char* purchase : {R"({"buy_coins": 100000000000000000})", R"({"buy_coins": -5000})",
+                                 R"({"buy_coins": 1000, "halloween_coins": -100000000000000000})"}) {
+        SCOPED_TRACE(purchase);
+        User& user = login(R"({"coins": 400})");
+        user.neverEnterLobby = false;
+        const auto shown = std::exchange(User::screens().purchase, nullptr);
+        user.oncmd("iab_verify", json(purchase));
+        User::screens().purchase = shown;
+        EXPECT_LE(user.coins, 1400);
+        EXPECT_GE(user.coins, 400);
+    }
+}
+
 // VIP points are subtracted from one another on the screens: points or a change out of range keep what was.
 TEST_F(UserTest, VipPointsOutOfRangeKeepThePointsThatWere) {
     User& user = login("{}");

@@ -130,5 +130,24 @@ TEST_F(DatedPoolTest, LoginsThatListThePoolBeforeItsClaimShowsPayItOnce) {
     EXPECT_EQ(game.coins(), before + 900);
 }
 
+TEST_F(DatedPoolTest, APoolThatIsNoAmountIsNeitherShownNorPaid) {
+    game.toLobby();
+    game.install("res/event/event7");
+    LobbyControl& lobby = LobbyControl::getInstance();
+    const Coins before = game.coins();
+    for (const char* pool : {"100000000000000000", "-1e300", "\"x\""}) {
+        SCOPED_TRACE(pool);
+        events().oncmd(
+            "login",
+            json(fmt::format(R"({{"event_list": [{{"event": 7, "is_in_event": 0, "collect_pool": {}}}]}})", pool)));
+        lobby.showDialog(true);
+        game.wait(2);
+        EXPECT_FALSE(game.sees("EventClaim7"));
+        game.back();
+        game.wait(4);
+        EXPECT_EQ(game.coins(), before);
+    }
+}
+
 }
 }

@@ -226,5 +226,13 @@ TEST_F(HolidayEventsTest, TheDoubleExperiencePeriodIsRecordedOnce) {
     EXPECT_FALSE(activities().get2ExpRemainTime());
 }
 
+TEST_F(HolidayEventsTest, ABoostLongerThanItsCountdownCanShowIsABadReply) {
+    game.startBare();
+    EventControl::getInstance().oncmd("login", tools::json(R"({"christmas_exp_ts": 1e17})"));
+    EXPECT_FALSE(activities().get2ExpRemainTime());
+    EventControl::getInstance().oncmd("login", tools::json(R"({"christmas_exp_ts": 5000})"));
+    EXPECT_NEAR(activities().get2ExpRemainTime().value_or(0), 5000, 1);
+}
+
 }
 }

@@ -244,7 +244,8 @@ TEST_F(StoreEventsTest, TheCardsDaysLeftCountWholeDays) {
         double left;
         std::optional<int> days;
     };
-    for (const Case& expected : {Case{2 * 86400.0 + 5, 2}, Case{100, 0}, Case{-1, std::nullopt}}) {
+    for (const Case& expected :
+         {Case{2 * 86400.0 + 5, 2}, Case{100, 0}, Case{-1, std::nullopt}, Case{1e17, std::nullopt}}) {
         events().setEvent(Value::map({{"event", 8}, {"left_time", expected.left}, {"current_type", 2}}));
         EXPECT_EQ(card.getLeftDayNum(), expected.days) << expected.left;
     }

@@ -56,6 +56,22 @@ protected:
     std::string story;
 };
 
+TEST_F(LevelUpTest, ABonusThatIsNoAmountIsCollectedAsNothing) {
+    game.startBare({"res/lvup_v4"});
+    User::getInstance().level = 12;
+    const Coins before = game.coins();
+    for (const Value& bonus : {Value(100'000'000'000'000'000), Value(-5000), Value("x")}) {
+        SCOPED_TRACE(bonus.toJson());
+        Value records = levels({12});
+        records[1].set("level_up_bonus", bonus);
+        levelUps().showLevelUp(records, note("done"));
+        game.wait(1);
+        game.tap("btn_collect");
+        game.wait(3);
+        EXPECT_EQ(game.coins(), before);
+    }
+}
+
 TEST_F(LevelUpTest, TheNewestPopUpCollectsOnceAndCompletesItsList) {
     game.startBare({"res/lvup_v4"});
     User::getInstance().level = 12;

@@ -152,6 +152,18 @@ TEST_F(TournamentTest, AResultToldAgainByTheLoginAfterALossIsShownAndPaidOnce) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(TournamentTest, APrizeThatIsNoAmountIsNeitherShownNorPaid) {
+    game.start();
+    game.toLobby();
+    const Coins before = game.coins();
+    for (const Value& prize : {Value(-100'000'000'000'000'000), Value(1e300), Value("x")}) {
+        game.push("tournament_finished", waitingPrize(game, 4242, 0).set("tournament_coins", prize));
+        game.wait(3);
+        EXPECT_EQ(resultDialogs(), 0) << prize.toJson();
+    }
+    EXPECT_EQ(game.coins(), before);
+}
+
 TEST_F(TournamentTest, ABetChangeDoesNothingAndALevelUpAddsNoBet) {
     openLobby(300);
     TournamentControl& tournament = enterFirst();

@@ -99,6 +99,19 @@ TEST_F(JackpotControlTest, AWinRestartsThePoolAndIsAnnouncedUnlessThatIsOff) {
     EXPECT_EQ(shown(), 50'000'000);
 }
 
+TEST_F(JackpotControlTest, ADamagedPoolInTheNewsLeavesThePoolAsItWas) {
+    for (const char* news :
+         {R"({"jackpot_sync": {"10001": -100000000000000000}})", R"({"jackpot_sync": {"10001": 1e300}})",
+          R"({"jackpot_win_info": {"theme_id": 10001, "jackpot_init_pool": -5, "jackpot_coins": -1}})",
+          R"({"jackpot_win_info": {"theme_id": 10001, "jackpot_init_pool": "x", "jackpot_coins": -1}})"}) {
+        pools().setCoins(kTheme, 900'000'000, 0);
+        for (const auto& [command, body] : json(news).entries())
+            game.push(command, body);
+        game.wait(1);
+        EXPECT_EQ(shown(), 900'000'000) << news;
+    }
+}
+
 TEST_F(JackpotControlTest, TheBetDialogOffersTheLevelsThatAreUnlocked) {
     game.patch("enter_theme", json(R"({"jackpot_bet": [2000, 5000, 500], "jackpot_total_coins": 250000000,
                                        "bet_per_line": [100, 1000, 2000, 5000]})"));

@@ -146,6 +146,9 @@ TEST_F(HourlyBonusTest, TheEarlyBirdMeltsInTens) {
     EXPECT_EQ(amountAfter(3000, 300, 0), 0);
     EXPECT_EQ(amountAfter(1236, 0, 0), 1230);
     EXPECT_EQ(amountAfter(1237, 0, 0), 1240);
+    // An extra that is no amount shows and pays none.
+    EXPECT_EQ(amountAfter(-5000, 0, 0), 0);
+    EXPECT_EQ(amountAfter(100'000'000'000'000'000, 0, 0), 0);
 }
 
 TEST_F(HourlyBonusTest, AnEarlierExtraIsNotClaimedAgain) {

@@ -36,6 +36,40 @@ TEST(ThemeRecordTest, TheCompactFormLeavesOutWhatIsNotGiven) {
     EXPECT_TRUE(full.high_limit);
 }
 
+TEST(ThemeRecordTest, ADamagedPoolOrGrowthIsABadReplyAndNoPoolIsShown) {
+    const struct {
+        const char* fields;
+        std::optional<Coins> coins;
+        std::optional<double> step;
+    } cases[] = {{R"({"jackpot_total_coins": -100000000000000000})", {}, {}},
+                 {R"({"jackpot_total_coins": -1})", {}, {}},
+                 {R"({"jackpot_total_coins": 1e300})", {}, {}},
+                 {R"({"jackpot_total_coins": "x"})", {}, {}},
+                 {R"({"jackpot_total_coins": 5000000, "jackpot_step": -3})", 5'000'000, {}},
+                 {R"({"jackpot_total_coins": 5000000, "jackpot_step": 1e300})", 5'000'000, {}},
+                 {R"({"jackpot_total_coins": 5000000, "jackpot_step": 12.5})", 5'000'000, 12.5}};
+    for (const auto& [fields, coins, step] : cases) {
+        const ThemeRecord record = ThemeRecord::from(json(fields).set("theme_id", 45));
+        EXPECT_EQ(record.jackpot_total_coins, coins) << fields;
+        EXPECT_EQ(record.jackpot_step, step) << fields;
+    }
+    EXPECT_FALSE(ThemeRecord::from(json("[45, 0, 1, 1, 0, -5, -1]")).jackpot_total_coins);
+}
+
+TEST_F(CatalogueTest, ALongListOfIconGamesBuildsNoMoreThanTheLobbyHasRoomFor) {
+    game.startBare();
+    Value games = Value::list();
+    const Value roulette = json(R"({"game_id": 1, "game_type": "opentoyougame", "roll_result": 1})");
+    Value wheel = Value::list();
+    while (wheel.size() < 100'000)
+        wheel.push(701);
+    for (int index : range(1, 100'000))
+        games.push(roulette.clone().set("roll_list", index == 1 ? wheel : json("[701, 702]")));
+    receive(themes(2), Value::map({{"theme_icon_games", games}}));
+    EXPECT_EQ(catalogue().getThemeCount(), 2 + 16);
+    EXPECT_EQ(catalogue().getThemeId(1).iconGame->roll_list.size(), IconGame::kSlots);
+}
+
 TEST_F(CatalogueTest, FrontBlocksComeFirstAndAreHiddenFromBeginners) {
     game.startBare();
     receive(themes(6, R"([{"state": "new"}, {"state": "opentoyou", "left_time": 100}, {"state": "new"},

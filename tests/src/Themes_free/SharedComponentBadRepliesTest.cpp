@@ -3,6 +3,8 @@
 #include "Themes_free/features/FieldPick.h"
 #include "Themes_free/features/JackpotBoxPick.h"
 #include "Themes_free/features/RevealPick.h"
+#include "Themes_free/features/StepPick.h"
+#include "Utils/NumberText.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -14,7 +16,8 @@ namespace {
 
 using tools::json;
 
-constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043;
+constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043,
+              kZoziVeru = 40010;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -137,6 +140,35 @@ TEST_F(SharedComponentBadReplies, AJarShowsADamagedPoolAsAnEmptyOne) {
     const auto empty = shown(R"({"grand": 0, "major": 0, "minor": 0, "mini": 0})");
     EXPECT_EQ(shown(R"({"grand": 1e19, "major": -5, "minor": "x", "mini": 1e300})"), empty);
     EXPECT_TRUE(logsBadReply());
+}
+
+// A step pick's coins and bet are amounts and its saved picks boxes of the board: a damaged one pays none of it, the
+// product of the sum, the bet and the multiplier stays within the largest amount, and the game comes to its end.
+TEST_F(SharedComponentBadReplies, AStepPickPaysNothingOfADamagedBetOrValue) {
+    EXPECT_EQ(stepValueAt(json("[1e19, -1e300, 150]"), 1), -1);
+    EXPECT_EQ(stepValueOf(stepValueAt(json("[1e19, -1e300, 150]"), 2)), StepValue::Picks);
+    EXPECT_EQ(stepValueAt(json("[1e19, -1e300, 150]"), 3), 150);
+    EXPECT_EQ(stepPickSum(Value::kLargestAmount - 1, Value::kLargestAmount - 1, 9),
+              fmt::format("{}X{}X9={}", FONTS::format(Value::kLargestAmount - 1, NumberStyle::Full),
+                          Value::kLargestAmount - 1, FONTS::format(Value::kLargestAmount, NumberStyle::Full)));
+    for (const char* bonus : {
+             R"({"bonus_game": {"items": [20, -2, 1e19, 99999999999999999], "left_items": [], "bet": 1e17}})",
+             R"({"bonus_game": {"items": [20, -2, 30], "left_items": [], "bet": -5, "click_list": [1000000000]}})",
+         }) {
+        SCOPED_TRACE(bonus);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.enter(kZoziVeru);
+        game.patch("batch_spin", json(bonus));
+        game.force("bonus");
+        game.spin();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest());
+        EXPECT_LE(game.coins(), game.account().coins());
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+            return line.find("a step pick's") != std::string::npos;
+        }));
+        game.leave();
+    }
 }
 
 class SharedComponentBadBars : public PlainMachineRig {

@@ -2,6 +2,7 @@
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/FieldPick.h"
 #include "Themes_free/features/JackpotBoxPick.h"
+#include "Themes_free/features/LevelPick.h"
 #include "Themes_free/features/RevealPick.h"
 #include "Themes_free/features/StepPick.h"
 #include "Utils/NumberText.h"
@@ -17,7 +18,7 @@ namespace {
 using tools::json;
 
 constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043,
-              kZoziVeru = 40010;
+              kZoziVeru = 40010, kPot = 30032;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -166,6 +167,35 @@ TEST_F(SharedComponentBadReplies, AStepPickPaysNothingOfADamagedBetOrValue) {
         EXPECT_LE(game.coins(), game.account().coins());
         EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
             return line.find("a step pick's") != std::string::npos;
+        }));
+        game.leave();
+    }
+}
+
+// A level pick's points and bet are amounts: a long list of the largest values sums within the largest amount, and a
+// damaged bet pays nothing.
+TEST_F(SharedComponentBadReplies, ALevelPickPaysNothingOfADamagedBetOrPoints) {
+    Value others = Value::list();
+    for (int value = 0; value < 200; ++value)
+        others.push(Value::kLargestAmount);
+    EXPECT_EQ(levelPickPoints(-1, others), Value::kLargestAmount);
+    for (const char* bonus : {
+             R"({"bonus_game": {"items": [3, -1, 0], "left_items": [[1, 2, 4, 1, 1, 1],
+                 [1e17, 1e17, 1e17, 1e17, 1e17, 1e17], []], "bet": 1e17}})",
+             R"({"bonus_game": {"items": [3, 0], "left_items": [[1, 2, 4, 1, 1, 1], []], "bet": 5,
+                 "bonusPoints": -1e17, "clicked_items": []}})",
+         }) {
+        SCOPED_TRACE(bonus);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.enter(kPot);
+        game.patch("batch_spin", json(bonus));
+        game.force("bonus");
+        game.spin();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest());
+        EXPECT_LE(game.coins(), game.account().coins());
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+            return line.find("a level pick's") != std::string::npos;
         }));
         game.leave();
     }

@@ -18,7 +18,7 @@ namespace {
 using tools::json;
 
 constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043,
-              kZoziVeru = 40010, kPot = 30032;
+              kZoziVeru = 40010, kPot = 30032, kClassicDavod = 40051;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -196,6 +196,30 @@ TEST_F(SharedComponentBadReplies, ALevelPickPaysNothingOfADamagedBetOrPoints) {
         EXPECT_LE(game.coins(), game.account().coins());
         EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
             return line.find("a level pick's") != std::string::npos;
+        }));
+        game.leave();
+    }
+}
+
+// The classic game's total is an amount: a damaged one shows and pays nothing, and a bet beyond the largest amount
+// weighs the total against none.
+TEST_F(SharedComponentBadReplies, TheClassicGamePaysNothingOfADamagedTotal) {
+    for (const char* total : {"1e17", "-5", "\"x\""}) {
+        SCOPED_TRACE(total);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.enter(kClassicDavod);
+        game.patch("batch_spin", json(fmt::format(R"({{"bonus_game": {{"game_type": 1,
+            "items": [[[22, 25, 23, 26, 24], [30, 23, 27, 25, 22], [28, 22, 24, 29, 26]]],
+            "price_list": [2, 3, 5, 8, 10, 20, 50, 100], "bonus_value": {}, "bet": 1e17}}}})",
+                                                  total)));
+        game.force("classic");
+        game.spin();
+        const Coins before = game.account().coins();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest());
+        EXPECT_LE(game.coins(), before);
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+            return line.find("the classic game's prize") != std::string::npos;
         }));
         game.leave();
     }

@@ -18,7 +18,7 @@ namespace {
 using tools::json;
 
 constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043,
-              kZoziVeru = 40010, kPot = 30032, kClassicDavod = 40051;
+              kZoziVeru = 40010, kPot = 30032, kClassicDavod = 40051, kLuckyZevevuz = 10087;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -223,6 +223,16 @@ TEST_F(SharedComponentBadReplies, TheClassicGamePaysNothingOfADamagedTotal) {
         }));
         game.leave();
     }
+}
+
+// The lucky jackpot's multiples are keyed by a count of symbols: a key of any other number is passed over, and the
+// panel shows the counts it has.
+TEST_F(SharedComponentBadReplies, ALuckyJackpotPassesOverACountItDoesNotShow) {
+    game.patch("enter_theme", json(R"({"theme_data": {"jackpot_mul_list": {"1e19": 5, "-1e300": 5, "3": 2},
+        "min_total_bet": [1, 2]}})"));
+    game.enter(kLuckyZevevuz);
+    game.wait(1.5);
+    spinsOn();
 }
 
 class SharedComponentBadBars : public PlainMachineRig {

@@ -235,6 +235,28 @@ TEST_F(SharedComponentBadReplies, ALuckyJackpotPassesOverACountItDoesNotShow) {
     spinsOn();
 }
 
+// A tier jackpot's coins are an amount, credited with the line wins for a few symbols and by a page for more: a
+// damaged one pays nothing either way.
+TEST_F(SharedComponentBadReplies, ATierJackpotPaysNothingOfDamagedCoins) {
+    for (const char* episode : {"jackpot_coins", "jackpot"})
+        for (const char* coins : {"1e17", "-1e17"}) {
+            SCOPED_TRACE(fmt::format("{} {}", episode, coins));
+            const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+            game.enter(kPot);
+            game.patch("batch_spin", json(fmt::format(R"({{"theme_jackpot_coins": {}}})", coins)));
+            game.force(episode);
+            game.spin();
+            const Coins before = game.account().coins();
+            game.playOut(120);
+            EXPECT_TRUE(game.atRest());
+            EXPECT_LE(game.coins(), before);
+            EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+                return line.find("the tier jackpot's coins") != std::string::npos;
+            }));
+            game.leave();
+        }
+}
+
 class SharedComponentBadBars : public PlainMachineRig {
 protected:
     std::string bar(int count) const {

@@ -73,6 +73,24 @@ protected:
         game.waitUntil([&] { return game.atRest(); }, 60);
         EXPECT_EQ(game.coins(), game.account().coins());
     }
+
+    /// Plays an episode with damaged fields in its spin's result: the game comes back to rest, pays no more than the
+    /// server did, and logs the damaged number as `what`.
+    void playsDamaged(int machine, const char* episode, const std::string& fields, std::string_view what) {
+        SCOPED_TRACE(fields);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.enter(machine);
+        game.patch("batch_spin", json(fields));
+        game.force(episode);
+        game.spin();
+        const Coins paid = game.account().coins();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest());
+        EXPECT_LE(game.coins(), paid);
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(),
+                                [what](const std::string& line) { return line.find(what) != std::string::npos; }));
+        game.leave();
+    }
 };
 
 // A machine of several jackpot pools gets them all in one list, which its own bars read: that is a sound reply.
@@ -152,24 +170,14 @@ TEST_F(SharedComponentBadReplies, AStepPickPaysNothingOfADamagedBetOrValue) {
     EXPECT_EQ(stepPickSum(Value::kLargestAmount - 1, Value::kLargestAmount - 1, 9),
               fmt::format("{}X{}X9={}", FONTS::format(Value::kLargestAmount - 1, NumberStyle::Full),
                           Value::kLargestAmount - 1, FONTS::format(Value::kLargestAmount, NumberStyle::Full)));
-    for (const char* bonus : {
-             R"({"bonus_game": {"items": [20, -2, 1e19, 99999999999999999], "left_items": [], "bet": 1e17}})",
-             R"({"bonus_game": {"items": [20, -2, 30], "left_items": [], "bet": -5, "click_list": [1000000000]}})",
-         }) {
-        SCOPED_TRACE(bonus);
-        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
-        game.enter(kZoziVeru);
-        game.patch("batch_spin", json(bonus));
-        game.force("bonus");
-        game.spin();
-        game.playOut(120);
-        EXPECT_TRUE(game.atRest());
-        EXPECT_LE(game.coins(), game.account().coins());
-        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
-            return line.find("a step pick's") != std::string::npos;
-        }));
-        game.leave();
-    }
+    playsDamaged(kZoziVeru, "bonus",
+                 R"({"bonus_game": {"items": [20, -2, 1e19, 99999999999999999], "left_items": [], "bet": 1e17}})",
+                 "a step pick's coins");
+    playsDamaged(kZoziVeru, "bonus",
+                 R"({"bonus_game": {"items": [20, -2, 30], "left_items": [], "bet": 0, "click_list": [1000000000]}})",
+                 "a step pick's saved pick");
+    playsDamaged(kZoziVeru, "bonus", R"({"bonus_game": {"items": [20, -2, 30], "left_items": [], "bet": -5}})",
+                 "the step pick's bet");
 }
 
 // A level pick's points and bet are amounts: a long list of the largest values sums within the largest amount, and a
@@ -179,50 +187,24 @@ TEST_F(SharedComponentBadReplies, ALevelPickPaysNothingOfADamagedBetOrPoints) {
     for (int value = 0; value < 200; ++value)
         others.push(Value::kLargestAmount);
     EXPECT_EQ(levelPickPoints(-1, others), Value::kLargestAmount);
-    for (const char* bonus : {
-             R"({"bonus_game": {"items": [3, -1, 0], "left_items": [[1, 2, 4, 1, 1, 1],
+    playsDamaged(kPot, "bonus", R"({"bonus_game": {"items": [3, -1, 0], "left_items": [[1, 2, 4, 1, 1, 1],
                  [1e17, 1e17, 1e17, 1e17, 1e17, 1e17], []], "bet": 1e17}})",
-             R"({"bonus_game": {"items": [3, 0], "left_items": [[1, 2, 4, 1, 1, 1], []], "bet": 5,
+                 "a level pick's bet");
+    playsDamaged(kPot, "bonus", R"({"bonus_game": {"items": [3, 0], "left_items": [[1, 2, 4, 1, 1, 1], []], "bet": 0,
                  "bonusPoints": -1e17, "clicked_items": []}})",
-         }) {
-        SCOPED_TRACE(bonus);
-        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
-        game.enter(kPot);
-        game.patch("batch_spin", json(bonus));
-        game.force("bonus");
-        game.spin();
-        game.playOut(120);
-        EXPECT_TRUE(game.atRest());
-        EXPECT_LE(game.coins(), game.account().coins());
-        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
-            return line.find("a level pick's") != std::string::npos;
-        }));
-        game.leave();
-    }
+                 "a level pick's points");
 }
 
 // The classic game's total is an amount: a damaged one shows and pays nothing, and a bet beyond the largest amount
 // weighs the total against none.
 TEST_F(SharedComponentBadReplies, TheClassicGamePaysNothingOfADamagedTotal) {
-    for (const char* total : {"1e17", "-5", "\"x\""}) {
-        SCOPED_TRACE(total);
-        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
-        game.enter(kClassicDavod);
-        game.patch("batch_spin", json(fmt::format(R"({{"bonus_game": {{"game_type": 1,
+    for (const char* total : {"1e17", "-5", "\"x\""})
+        playsDamaged(kClassicDavod, "classic",
+                     fmt::format(R"({{"bonus_game": {{"game_type": 1,
             "items": [[[22, 25, 23, 26, 24], [30, 23, 27, 25, 22], [28, 22, 24, 29, 26]]],
             "price_list": [2, 3, 5, 8, 10, 20, 50, 100], "bonus_value": {}, "bet": 1e17}}}})",
-                                                  total)));
-        game.force("classic");
-        game.spin();
-        const Coins before = game.account().coins();
-        game.playOut(120);
-        EXPECT_TRUE(game.atRest());
-        EXPECT_LE(game.coins(), before);
-        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
-            return line.find("the classic game's prize") != std::string::npos;
-        }));
-        game.leave();
-    }
+                                 total),
+                     "the classic game's prize");
 }
 
 // The lucky jackpot's multiples are keyed by a count of symbols: a key of any other number is passed over, and the
@@ -239,22 +221,9 @@ TEST_F(SharedComponentBadReplies, ALuckyJackpotPassesOverACountItDoesNotShow) {
 // damaged one pays nothing either way.
 TEST_F(SharedComponentBadReplies, ATierJackpotPaysNothingOfDamagedCoins) {
     for (const char* episode : {"jackpot_coins", "jackpot"})
-        for (const char* coins : {"1e17", "-1e17"}) {
-            SCOPED_TRACE(fmt::format("{} {}", episode, coins));
-            const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
-            game.enter(kPot);
-            game.patch("batch_spin", json(fmt::format(R"({{"theme_jackpot_coins": {}}})", coins)));
-            game.force(episode);
-            game.spin();
-            const Coins before = game.account().coins();
-            game.playOut(120);
-            EXPECT_TRUE(game.atRest());
-            EXPECT_LE(game.coins(), before);
-            EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
-                return line.find("the tier jackpot's coins") != std::string::npos;
-            }));
-            game.leave();
-        }
+        for (const char* coins : {"1e17", "-1e17"})
+            playsDamaged(kPot, episode, fmt::format(R"({{"theme_jackpot_coins": {}}})", coins),
+                         "the tier jackpot's coins");
 }
 
 class SharedComponentBadBars : public PlainMachineRig {

@@ -29,6 +29,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "ThemeControls/FreeSpinCount.h"
 #include "UI/Dialog/Instruction.h"
 #include "UI/Login/LoadingView.h"
 #include "UI/Slot/Footer.h"
@@ -197,7 +198,7 @@ void ThemeControl::onEnterGame(Value reply) {
         Facebook::getInstance().logEvent("enter_theme_delay", static_cast<double>(unixTime() - *chosen));
 
     // A round with no spin left has been paid already. Resuming it would start a paid spin unasked.
-    if (reply["free_spins"].asInt() < 1) reply.erase("free_spins");
+    if (freeSpinCount(reply["free_spins"]).value_or(0) < 1) reply.erase("free_spins");
     if (reply["request_theme_id"].optInt() != -1) applyEntryBalance(reply);
     ThemeRankControl::getInstance().onEntryBalance();
     if (reply["jackpot_bet"]) applyEntryJackpot(reply);

@@ -5,6 +5,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "ThemeControls/FreeSpinCount.h"
 #include "ThemeControls/ThemeControl.h"
 #include "ThemeControls/ThemeEffectControl.h"
 #include "UI/Dialog/FreeSpinDialog.h"
@@ -31,22 +32,26 @@ std::optional<WinLevel> levelOf(Coins win, Coins totalBet) {
 }
 
 void ThemeControl::free_spins(Value& result) {
+    const std::optional<int> awarded = freeSpinCount(result["free_spins"]);
+    if (!awarded) {
+        result.erase("free_spins");
+        return handleResult();
+    }
     // While the key is still set, a win that was left to a celebration is held for the round.
     checkAdjustWin();
     ThemeRankControl::getInstance().onEnterFreeSpin();
     theme->loadMusic(kRoundMusic);
     spinning = false;
 
-    const int awarded = std::max(result["free_spins"].asInt(), 0);
-    freespin += awarded;
+    freespin += *awarded;
     double delay = theme->freeSpinsDealy;
     for (CellPos pos : Cells(specials.s.cells()))
         delay = animateItem("s", pos).value_or(delay);
 
-    FreeSpinData data{.kind = FreeSpinKind::More, .more = awarded};
+    FreeSpinData data{.kind = FreeSpinKind::More, .more = *awarded};
     if (!freewin) {
         freewin = std::exchange(scatter_spin_winCoins, {}).value_or(0);
-        data = {.kind = FreeSpinKind::Start, .freespin = awarded};
+        data = {.kind = FreeSpinKind::Start, .freespin = *awarded};
     }
     result.erase("free_spins");
     outAuto();

@@ -1,5 +1,6 @@
 #include "Themes_free/features/ClassicSlotGame.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -212,19 +213,24 @@ void ClassicSlotGame::saveSpin() {
     saveBonus();
 }
 
+Coins ClassicSlotGame::prize() const {
+    return replyCoins(data["bonus_value"], "the classic game's prize").value_or(0);
+}
+
 void ClassicSlotGame::showPrice() {
-    const Coins prize = data["bonus_value"].asInt64();
+    const Coins prize = this->prize();
     if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(prize);
     reels_->blink(kPrizeBlink);
     if (!look.prizeSound.empty()) return theme->playMusic(look.prizeSound, true);
-    const Coins bet = data["bet"].asInt64();
-    theme->playMusic(bet > 0 && prize >= bet * look.topWinBets ? "w_classic_win_top" : "w_classic_win_small");
+    const Coins bet = replyCoins(data["bet"], "the classic game's bet").value_or(0);
+    const bool top = bet > 0 && static_cast<double>(prize) >= static_cast<double>(bet) * look.topWinBets;
+    theme->playMusic(top ? "w_classic_win_top" : "w_classic_win_small");
 }
 
 void ClassicSlotGame::enterCollect() {
     if (!look.collectLayout.empty()) openCollectLayout();
     const std::string path = "root/" + look.collectNode;
-    const Coins prize = data["bonus_value"].asInt64();
+    const Coins prize = this->prize();
     const Ref<Label> label = collectLayer_->control<Label>(look.collectLabel);
     label->setText("$" + amountText(prize, look.collectFullUpTo));
     collectLayer_->setVisible(true);
@@ -244,7 +250,7 @@ void ClassicSlotGame::collect() {
     if (std::exchange(collected_, true)) return;
     const std::string path = "root/" + look.collectNode;
     const Ref<Node> button = collectLayer_->control(look.collectButton);
-    const Coins prize = data["bonus_value"].asInt64();
+    const Coins prize = this->prize();
     markEnded();
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition() + kCollectFrom, prize);
     layer_->after(flight + kFadeAfterFlight, [this, path] {

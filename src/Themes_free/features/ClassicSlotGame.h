@@ -116,6 +116,8 @@ private:
     void enterGame();
     void toSpin();
     void spinOnce();
+    /// The total to pay, or 0 for a damaged one.
+    Coins prize() const;
     void showPrice();
     void enterCollect();
     void collect();

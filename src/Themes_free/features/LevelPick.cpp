@@ -1,5 +1,6 @@
 #include "Themes_free/features/LevelPick.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/CashTable.h"
@@ -50,7 +51,7 @@ Coins levelPickPoints(int value, const Value& others) {
     }
     Coins sum = 0;
     for (int index = 1; index <= others.size(); ++index)
-        sum += std::max<Coins>(others[index].asInt64(), 0);
+        sum = std::min(sum + std::max<Coins>(others[index].asInt64(), 0), Value::kLargestAmount);
     return sum;
 }
 
@@ -100,12 +101,20 @@ Value LevelPick::levelOthers() const {
     return data["left_items"][currentLevel_];
 }
 
+Coins LevelPick::bet() const {
+    return replyCoins(data["bet"], "a level pick's bet").value_or(0);
+}
+
+Coins LevelPick::win() const {
+    return roundCoins(static_cast<double>(points_) * static_cast<double>(bet()));
+}
+
 void LevelPick::init() {
     scaleLevelPoints(data, look_.pointsTimes);
     if (!data["clicked_items"].isList()) data.set("clicked_items", Value::list());
     if (!data.has("bonusPoints")) data.set("bonusPoints", 0);
     currentLevel_ = std::min(picks() + 1, kLevels);
-    points_ = data["bonusPoints"].asInt64();
+    points_ = replyCoins(data["bonusPoints"], "a level pick's points").value_or(0);
     saveBonus();
     initLayout();
 }
@@ -323,7 +332,7 @@ void LevelPick::clickItem(int index) {
     // A level that the record leaves out ends the game without a value.
     const LevelValue kind = key ? levelValueOf(*key) : LevelValue::End;
     const double effect = showResult(item, key, true);
-    if (key) points_ += levelPickPoints(*key, levelOthers());
+    if (key) points_ = std::min(points_ + levelPickPoints(*key, levelOthers()), Value::kLargestAmount);
     const std::string& sound = kind == LevelValue::Points       ? look_.pointsSound
                                : kind == LevelValue::CollectAll ? look_.collectAllSound
                                                                 : look_.endSound;
@@ -471,7 +480,7 @@ void LevelPick::enterCollect() {
     const Coins won = win();
     const std::string text = amountText(won, look_.winFullUpTo);
     layer_->setText("coinsLabel", "$" + text);
-    layer_->setText("formula", levelPickFormula(look_.formula, data["bet"].asInt64(), points_, text));
+    layer_->setText("formula", levelPickFormula(look_.formula, bet(), points_, text));
     layer_->runTimeLine(look_.collectIn.first, look_.collectIn.last);
     if (!look_.boardShadow.empty()) layer_->setShown(look_.boardShadow, false);
     stage("node_collect")->setVisible(true);

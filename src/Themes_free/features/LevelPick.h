@@ -142,7 +142,9 @@ public:
 
     int level() const { return currentLevel_; }
     Coins points() const { return points_; }
-    Coins win() const { return points_ * data["bet"].asInt64(); }
+    /// The bet a reply gave the game, or 0 for a damaged one.
+    Coins bet() const;
+    Coins win() const;
 
 protected:
     void init() override;

@@ -66,8 +66,10 @@ void LuckyJackpot::adjustTheme(Value& reply) {
     const Value data = reply["theme_data"];
     if (!data) return;
     mulList_.clear();
+    // Only the counts that the panel shows are kept: a damaged key may be any number.
     for (const auto& [key, multiple] : data["jackpot_mul_list"].entries())
-        if (const auto count = parseNumber(key)) mulList_[static_cast<int>(*count)] = multiple.asDouble();
+        if (const auto count = parseNumber(key); count && *count >= kFewest && *count <= kMost)
+            mulList_[static_cast<int>(*count)] = multiple.asDouble();
     minTotalBet_ = data["min_total_bet"].asInt64s();
     dealAboutBetChange();
 }

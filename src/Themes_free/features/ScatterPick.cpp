@@ -1,5 +1,6 @@
 #include "Themes_free/features/ScatterPick.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/Theme.h"
@@ -31,12 +32,21 @@ void ScatterPick::onInit() {
     theme.defineStep(rules_.key, [this](Value& rets) { pickStep(rets); });
 }
 
-// The prize is paid as it is revealed.
+namespace {
+
+/// The coins of a prize record: nothing for another kind of prize, or for damaged coins.
+std::optional<Coins> coinsOf(const Value& prize) {
+    if (prize[1].asInt() != ScatterPick::kCoinPrize) return std::nullopt;
+    return replyCoins(prize[2], "a scatter pick's coins");
+}
+
+}
+
+// The prize is paid as it is revealed. Damaged coins are not held back from the spin's win, and not paid.
 void ScatterPick::onSpinStop(Value& rets) {
-    if (!rules_.paysCoins) return;
-    const Value first = rets[rules_.key]["items"][1];
-    if (first[1].asInt() != kCoinPrize || !rets.has("total_win")) return;
-    rets.set("total_win", std::max<Coins>(rets["total_win"].asInt64() - first[2].asInt64(), 0));
+    if (!rules_.paysCoins || !rets.has("total_win")) return;
+    if (const auto coins = coinsOf(rets[rules_.key]["items"][1]))
+        rets.set("total_win", std::max<Coins>(rets["total_win"].asInt64() - *coins, 0));
 }
 
 void ScatterPick::cleanStatus() {
@@ -162,19 +172,19 @@ double ScatterPick::showScatterResult(const Pickable& pickable, const Value& pri
         const Vec2 at{picture->size().width / 2 + look.labelShift, picture->size().height * look.labelHeight};
         FONTS::addLabel(picture, {.position = at, .scale = look.labelScale},
                         theme.getPic(fmt::format("scatter/click/zi9{}.fnt", grey)),
-                        FONTS::format(prize[2].asInt64(), NumberStyle::TwoDecimals));
+                        FONTS::format(coinsOf(prize).value_or(0), NumberStyle::TwoDecimals));
     }
     holder->run(act::sequence(act::delay(look.fadeDelay), act::fadeIn(look.fadeTime)));
     return opening;
 }
 
 void ScatterPick::finish(const Pickable& touched, double reveal) {
-    const Value prize = scatterData["items"][1];
-    if (prize[1].asInt() != kCoinPrize || !rules_.paysCoins) {
+    const std::optional<Coins> coins = rules_.paysCoins ? coinsOf(scatterData["items"][1]) : std::nullopt;
+    if (!coins) {
         theme.after(reveal + rules_.afterReveal, [this] { continuePipeline(); });
         return;
     }
-    theme.after(reveal, [this, from = touched.sprite->worldPosition(), amount = prize[2].asInt64()] {
+    theme.after(reveal, [this, from = touched.sprite->worldPosition(), amount = *coins] {
         const double flight = quor::flyCoinsFrom(from, quor::scene(), amount);
         theme.after(flight + kAfterReveal, [this] { continuePipeline(); });
     });

@@ -1,5 +1,6 @@
 #include "Themes_free/features/StepPick.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "UI/common/LayoutNode.h"
@@ -54,12 +55,27 @@ StepValue stepValueOf(std::optional<Coins> value) {
 }
 
 Coins stepValueAt(const Value& list, int position) {
-    return position >= 1 && position <= list.size() ? list[position].asInt64(kMissingValue) : kMissingValue;
+    if (position < 1 || position > list.size()) return kMissingValue;
+    const Coins value = list[position].asInt64(kMissingValue);
+    if (stepValueOf(value) != StepValue::Coins) return value;
+    return replyCoins(list[position], "a step pick's coins").value_or(kMissingValue);
+}
+
+Coins stepPickProduct(Coins coins, Coins bet, int multiplier) {
+    return roundCoins(static_cast<double>(coins) * static_cast<double>(bet) * multiplier);
 }
 
 std::string stepPickSum(Coins coins, Coins bet, int multiplier) {
     return full(coins) + "X" + quor::int2String(bet) + "X" + std::to_string(multiplier) + "=" +
-           full(coins * bet * multiplier);
+           full(stepPickProduct(coins, bet, multiplier));
+}
+
+Coins StepPick::bet() const {
+    return replyCoins(data["bet"], "the step pick's bet").value_or(0);
+}
+
+Coins StepPick::win() const {
+    return stepPickProduct(tally_.coinSum, bet(), tally_.multiplier);
 }
 
 StepPick::StepPick(const BonusGameContext& context, StepPickLook look) : BonusGame(context), look_(std::move(look)) {}
@@ -141,9 +157,20 @@ void StepPick::setUpGame() {
     for (int number = 1; number <= look_.boxes; ++number)
         bindBox(number);
     // The saved picks open again in their order, and only the last one saves.
-    const List<int> saved = std::exchange(clicks_, {});
+    const List<int> saved = replayableClicks();
+    clicks_ = {};
     for (int i : saved.indices())
         showBoxByIdx(saved[i], true, i == saved.size());
+}
+
+List<int> StepPick::replayableClicks() const {
+    List<int> kept;
+    for (int number : clicks_) {
+        if (kept.size() >= pickCount()) break;
+        const auto box = replyInt(Value(number), 1, look_.boxes, "a step pick's saved pick");
+        if (box && !kept.contains(*box)) kept.push(*box);
+    }
+    return kept;
 }
 
 void StepPick::bindBox(int number) {
@@ -204,7 +231,7 @@ void StepPick::landValue(Node& box, StepValue kind, Coins value) {
     switch (kind) {
     case StepValue::Coins:
         layer_->after(kCoinsLand, [this, value] {
-            tally_.coinSum += value;
+            tally_.coinSum = std::min(tally_.coinSum + value, Value::kLargestAmount);
             layer_->setText("Panel_2/win_cions", full(tally_.coinSum));
         });
         return;
@@ -274,7 +301,7 @@ void StepPick::toEnd() {
         layer_->setShown("Panel_2", false);
         layer_->setShown("Panel_3", true);
         theme->playMusic(look_.resultSound);
-        layer_->setText("Panel_3/desc_win", stepPickSum(tally_.coinSum, data["bet"].asInt64(), tally_.multiplier));
+        layer_->setText("Panel_3/desc_win", stepPickSum(tally_.coinSum, bet(), tally_.multiplier));
         layer_->setText("Panel_3/total_win", full(win()));
         layer_->runTimeLine(kIntroFrom, kResultTo);
         const auto button = layer_->control<Control>("Panel_3/btn");

@@ -14,7 +14,8 @@ enum class StepValue { Multiplier, Coins, Picks };
 /// -2 steps the multiplier up, anything above 1 is coins, and every other value (or none) three more picks.
 StepValue stepValueOf(std::optional<Coins> value);
 
-/// The value at a position of a list, counted from 1; -1 (three more picks) where the list has none.
+/// The value at a position of a list, counted from 1; -1 (three more picks) where the list has none, or coins
+/// beyond the largest amount.
 Coins stepValueAt(const Value& list, int position);
 
 /// The sum line of the result screen: "150X1000X3=450,000". The bet is written plainly.
@@ -49,7 +50,9 @@ public:
     void enterBonusGame() override;
     void resumeBonusGame() override;
 
-    Coins win() const { return tally_.coinSum * data["bet"].asInt64() * tally_.multiplier; }
+    /// The bet a reply gave the game, or 0 for a damaged one.
+    Coins bet() const;
+    Coins win() const;
     const StepTally& tally() const { return tally_; }
 
 protected:
@@ -61,6 +64,8 @@ private:
     int pickCount() const { return data["items"].size(); }
     bool allPicked() const { return tally_.click_cnt >= pickCount(); }
     Ref<Node> box(int number) const;
+    /// The saved picks that are boxes of the board, each once and no more than the game has values for.
+    List<int> replayableClicks() const;
 
     void save();
     void toGaming();

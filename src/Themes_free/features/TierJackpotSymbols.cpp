@@ -1,5 +1,6 @@
 #include "Themes_free/features/TierJackpotSymbols.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/Theme.h"
@@ -33,10 +34,11 @@ void TierJackpotSymbols::onSpinStop(Value& rets) {
     if (!rets.has("win_pos_list")) rets.set("win_pos_list", Value::list());
     if (!rets.has("theme_jackpot_coins")) return;
     rets.set("jackpot_deal_show", true);
-    const Coins coins = rets["theme_jackpot_coins"].asInt64();
+    const std::optional<Coins> coins = replyCoins(rets["theme_jackpot_coins"], "the tier jackpot's coins");
+    if (!coins) return;
     // A small count is shown and credited with the line wins; a tier is paid by its page.
     if (jackpotList.size() < kLeastForPage)
-        rets.set("total_win", rets["total_win"].asInt64() + coins);
+        rets.set("total_win", rets["total_win"].asInt64() + *coins);
     else
         jackpotWin = coins;
 }

@@ -213,6 +213,40 @@ TEST_F(FreeSpinRoundTest, AnEntryWithNoFreeSpinLeftStartsNoPaidOne) {
     EXPECT_FALSE(ctl().freewin);
 }
 
+/// A count of free spins beyond what any machine awards is a damaged one: neither an entry nor a spin starts a round
+/// on it, the reply is logged as bad, and the game goes on at the server's balance.
+class DamagedFreeSpins : public FreeSpinRoundTest, public testing::WithParamInterface<const char*> {
+protected:
+    long badReplies() {
+        return std::ranges::count_if(
+            game.log(), [](const std::string& line) { return line.find("bad reply") != std::string::npos; });
+    }
+};
+
+TEST_P(DamagedFreeSpins, OnEntryStartNoRound) {
+    game.startBare();
+    game.patch("enter_theme", json(fmt::format(R"({{"free_spins": {}, "bet": 100, "lines": 50}})", GetParam())));
+    game.enter(kPlain);
+    EXPECT_TRUE(game.sent("batch_spin").empty());
+    EXPECT_FALSE(ctl().freewin);
+    EXPECT_GT(badReplies(), 0);
+}
+
+TEST_P(DamagedFreeSpins, FromASpinStartNoRound) {
+    enterBare(kPlain);
+    game.patch("batch_spin", json(fmt::format(R"({{"free_spins": {}}})", GetParam())));
+    game.force("lose");
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); }, 60);
+    EXPECT_EQ(ctl().freespin, 0);
+    EXPECT_FALSE(ctl().freewin);
+    EXPECT_GT(badReplies(), 0);
+    play();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedFreeSpins, testing::Values("1000000000", "1001", "-1"));
+
 TEST_F(FreeSpinRoundTest, AResumedRoundCountsFromNothingAtItsOwnBetAndShowsTheJackpot) {
     enterBare(kWithJackpot);
     ctl().changeBet(2);

@@ -142,6 +142,23 @@ TEST_F(ScatterPickGame, TheTouchedScatterGetsTheFirstPrizeAndItsCoinsArePaidOnce
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A prize's coins are an amount: damaged ones are neither held back from the spin's win nor paid at the reveal.
+TEST_F(ScatterPickGame, DamagedCoinsOfThePrizeAreNotPaid) {
+    for (const char* coins : {"1e17", "-1e17", "\"x\""}) {
+        SCOPED_TRACE(coins);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        spinToPick(fmt::format(R"({{"items": [[2, {}]], "left_items": [[1, 8]]}})", coins));
+        game.tap("scatterPick");
+        game.tap("scatterPick");
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+            return line.find("a scatter pick's coins") != std::string::npos;
+        }));
+        game.leave();
+    }
+}
+
 TEST_F(ScatterPickGame, APickWithoutScattersStillEnds) {
     game.enter(machines::Zavizered);
     game.force(tools::json(R"({"board": [". . . . .", ". . . . .", "1 1 2 2 3"], "win": 0})")

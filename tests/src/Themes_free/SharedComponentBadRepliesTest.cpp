@@ -2,7 +2,10 @@
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/FieldPick.h"
 #include "Themes_free/features/JackpotBoxPick.h"
+#include "Themes_free/features/LevelPick.h"
 #include "Themes_free/features/RevealPick.h"
+#include "Themes_free/features/StepPick.h"
+#include "Utils/NumberText.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "src/Themes_free/PlainMachineRig.h"
@@ -14,7 +17,8 @@ namespace {
 
 using tools::json;
 
-constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043;
+constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043,
+              kZoziVeru = 40010, kPot = 30032, kClassicDavod = 40051, kLuckyZevevuz = 10087;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -68,6 +72,24 @@ protected:
         game.spin();
         game.waitUntil([&] { return game.atRest(); }, 60);
         EXPECT_EQ(game.coins(), game.account().coins());
+    }
+
+    /// Plays an episode with damaged fields in its spin's result: the game comes back to rest, pays no more than the
+    /// server did, and logs the damaged number as `what`.
+    void playsDamaged(int machine, const char* episode, const std::string& fields, std::string_view what) {
+        SCOPED_TRACE(fields);
+        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+        game.enter(machine);
+        game.patch("batch_spin", json(fields));
+        game.force(episode);
+        game.spin();
+        const Coins paid = game.account().coins();
+        game.playOut(120);
+        EXPECT_TRUE(game.atRest());
+        EXPECT_LE(game.coins(), paid);
+        EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(),
+                                [what](const std::string& line) { return line.find(what) != std::string::npos; }));
+        game.leave();
     }
 };
 
@@ -137,6 +159,71 @@ TEST_F(SharedComponentBadReplies, AJarShowsADamagedPoolAsAnEmptyOne) {
     const auto empty = shown(R"({"grand": 0, "major": 0, "minor": 0, "mini": 0})");
     EXPECT_EQ(shown(R"({"grand": 1e19, "major": -5, "minor": "x", "mini": 1e300})"), empty);
     EXPECT_TRUE(logsBadReply());
+}
+
+// A step pick's coins and bet are amounts and its saved picks boxes of the board: a damaged one pays none of it, the
+// product of the sum, the bet and the multiplier stays within the largest amount, and the game comes to its end.
+TEST_F(SharedComponentBadReplies, AStepPickPaysNothingOfADamagedBetOrValue) {
+    EXPECT_EQ(stepValueAt(json("[1e19, -1e300, 150]"), 1), -1);
+    EXPECT_EQ(stepValueOf(stepValueAt(json("[1e19, -1e300, 150]"), 2)), StepValue::Picks);
+    EXPECT_EQ(stepValueAt(json("[1e19, -1e300, 150]"), 3), 150);
+    EXPECT_EQ(stepPickSum(Value::kLargestAmount - 1, Value::kLargestAmount - 1, 9),
+              fmt::format("{}X{}X9={}", FONTS::format(Value::kLargestAmount - 1, NumberStyle::Full),
+                          Value::kLargestAmount - 1, FONTS::format(Value::kLargestAmount, NumberStyle::Full)));
+    playsDamaged(kZoziVeru, "bonus",
+                 R"({"bonus_game": {"items": [20, -2, 1e19, 99999999999999999], "left_items": [], "bet": 1e17}})",
+                 "a step pick's coins");
+    playsDamaged(kZoziVeru, "bonus",
+                 R"({"bonus_game": {"items": [20, -2, 30], "left_items": [], "bet": 0, "click_list": [1000000000]}})",
+                 "a step pick's saved pick");
+    playsDamaged(kZoziVeru, "bonus", R"({"bonus_game": {"items": [20, -2, 30], "left_items": [], "bet": -5}})",
+                 "the step pick's bet");
+}
+
+// A level pick's points and bet are amounts: a long list of the largest values sums within the largest amount, and a
+// damaged bet pays nothing.
+TEST_F(SharedComponentBadReplies, ALevelPickPaysNothingOfADamagedBetOrPoints) {
+    Value others = Value::list();
+    for (int value = 0; value < 200; ++value)
+        others.push(Value::kLargestAmount);
+    EXPECT_EQ(levelPickPoints(-1, others), Value::kLargestAmount);
+    playsDamaged(kPot, "bonus", R"({"bonus_game": {"items": [3, -1, 0], "left_items": [[1, 2, 4, 1, 1, 1],
+                 [1e17, 1e17, 1e17, 1e17, 1e17, 1e17], []], "bet": 1e17}})",
+                 "a level pick's bet");
+    playsDamaged(kPot, "bonus", R"({"bonus_game": {"items": [3, 0], "left_items": [[1, 2, 4, 1, 1, 1], []], "bet": 0,
+                 "bonusPoints": -1e17, "clicked_items": []}})",
+                 "a level pick's points");
+}
+
+// The classic game's total is an amount: a damaged one shows and pays nothing, and a bet beyond the largest amount
+// weighs the total against none.
+TEST_F(SharedComponentBadReplies, TheClassicGamePaysNothingOfADamagedTotal) {
+    for (const char* total : {"1e17", "-5", "\"x\""})
+        playsDamaged(kClassicDavod, "classic",
+                     fmt::format(R"({{"bonus_game": {{"game_type": 1,
+            "items": [[[22, 25, 23, 26, 24], [30, 23, 27, 25, 22], [28, 22, 24, 29, 26]]],
+            "price_list": [2, 3, 5, 8, 10, 20, 50, 100], "bonus_value": {}, "bet": 1e17}}}})",
+                                 total),
+                     "the classic game's prize");
+}
+
+// The lucky jackpot's multiples are keyed by a count of symbols: a key of any other number is passed over, and the
+// panel shows the counts it has.
+TEST_F(SharedComponentBadReplies, ALuckyJackpotPassesOverACountItDoesNotShow) {
+    game.patch("enter_theme", json(R"({"theme_data": {"jackpot_mul_list": {"1e19": 5, "-1e300": 5, "3": 2},
+        "min_total_bet": [1, 2]}})"));
+    game.enter(kLuckyZevevuz);
+    game.wait(1.5);
+    spinsOn();
+}
+
+// A tier jackpot's coins are an amount, credited with the line wins for a few symbols and by a page for more: a
+// damaged one pays nothing either way.
+TEST_F(SharedComponentBadReplies, ATierJackpotPaysNothingOfDamagedCoins) {
+    for (const char* episode : {"jackpot_coins", "jackpot"})
+        for (const char* coins : {"1e17", "-1e17"})
+            playsDamaged(kPot, episode, fmt::format(R"({{"theme_jackpot_coins": {}}})", coins),
+                         "the tier jackpot's coins");
 }
 
 class SharedComponentBadBars : public PlainMachineRig {

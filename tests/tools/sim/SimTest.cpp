@@ -103,6 +103,28 @@ TEST_P(DamagedReplies, TakeTheWayOfABadReply) {
 INSTANTIATE_TEST_SUITE_P(Sim, DamagedReplies, testing::ValuesIn(builtOf(kEveryComponent)),
                          testing::PrintToStringParamName());
 
+/// The other machines meet damaged replies in their own code too, more lightly: their forced episodes and three
+/// spells. A fault in one machine's own reading of its records shows only when that machine is played damaged.
+List<int> machinesBesides(std::span<const int> ids) {
+    List<int> others;
+    for (int id : client::builtMachines())
+        if (std::ranges::find(ids, id) == ids.end()) others.push(id);
+    return others;
+}
+
+class DamagedOwnReplies : public testing::TestWithParam<int> {};
+
+TEST_P(DamagedOwnReplies, TakeTheWayOfABadReply) {
+    SimOptions options{.spins = 0, .faults = true, .spells = 3};
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const SimReport report = simulate(GetParam(), options);
+    EXPECT_EQ(report.failure, "") << repeatCommand(GetParam(), options);
+    EXPECT_GT(report.damaged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, DamagedOwnReplies, testing::ValuesIn(machinesBesides(kEveryComponent)),
+                         testing::PrintToStringParamName());
+
 TEST_F(Sim, FindsAnError) {
     EXPECT_THAT(failureWith([](Harness&) { engine().runningScene()->after(0.3, [] { fail("planted"); }); }),
                 HasSubstr("error: planted"));

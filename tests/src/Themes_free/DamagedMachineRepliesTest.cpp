@@ -105,6 +105,16 @@ TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
              Damage{kRazOzoVuVuvOzizi, "bonus_prize", R"({"theme_bonus_game": 1e17})"},
              Damage{kVaviRedavuzivi, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
              Damage{kFuFuII, "cash_respin", R"({"respin_all_win": 1e17})"},
+             Damage{kDavarOroz, "classic", R"({"bonus_game": {"price_list": [[], [1e17], [], [6, -1e17], []]}})"},
+         })
+        playDamaged(damage);
+}
+
+// A bet that a reply carries is multiplied by the lines or a multiple only once it is read as an amount.
+TEST_F(DamagedMachineReplies, BetsAreReadAsAmountsBeforeTheyAreMultiplied) {
+    for (const Damage& damage : {
+             Damage{kDavarOroz, "classic", R"({"bonus_game": {"bet": -1e17}})"},
+             Damage{kDavarOroz, "classic", R"({"bonus_game": {"bet": 1e17}})"},
          })
         playDamaged(damage);
 }

@@ -48,7 +48,8 @@ protected:
 
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
               kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,
-              kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016, kDurEvezuzuza = 93, kDerirEzerore = 40013;
+              kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016, kDurEvezuzuza = 93, kDerirEzerore = 40013,
+              kGreeceTwo = 10001;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -71,6 +72,19 @@ TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
              Damage{kCrazyMoney, "bonus",
                     R"({"bonus_game": {"game_type": 1, "items": [1000000000], "bonus_value": 5}})"},
              Damage{kNewYear, "respin", R"({"theme_tiger_king_win_items": [[[1000000000, 1, 0], [1, -1, 0]], []]})"},
+         })
+        playDamaged(damage);
+}
+
+// A meter's stages count up from where the one before ends; a stage with a damaged count is passed over, and without
+// stages there is no meter.
+TEST_F(DamagedMachineReplies, AMetersStagesOfAnEntryAreCountedWithinRange) {
+    for (const Damage& damage : {
+             Damage{kGreeceTwo, "bonus", R"({"theme_jackpot_items": [[4, 3], [3, 4], [2, -1000]]})", true,
+                    "enter_theme"},
+             Damage{kGreeceTwo, "bonus", R"({"theme_jackpot_items": [[4, 1e12], [3, 1000000000], [2, 1000000000]]})",
+                    true, "enter_theme"},
+             Damage{kGreeceTwo, "bonus", R"({"theme_jackpot_items": [[4, 0]]})", true, "enter_theme"},
          })
         playDamaged(damage);
 }
@@ -98,6 +112,7 @@ TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
              Damage{kCrazyMoney, "bonus", R"({"bonus_game": {"game_type": 1, "items": [3], "bonus_value": -1e17}})"},
              Damage{kClassicSlots, "big_jackpot", R"({"theme_jackpot_coins": 1e17})"},
              Damage{kClassicSlots, "jackpot", R"({"theme_jackpot_coins": -1e17})"},
+             Damage{kClassicSlots, "jackpot", R"({"theme_jackpot_pool": [1, -1e17, 1e17]})"},
              Damage{kDavarOroz, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
              Damage{kDavarOroz, "small_jackpot", R"({"theme_jackpot_coins": -1})"},
              Damage{kJackpotIceFire, "fire_jackpot", R"({"theme_jackpot_coins_fire": 1e17})"},

@@ -49,7 +49,7 @@ protected:
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
               kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,
               kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016, kDurEvezuzuza = 93, kDerirEzerore = 40013,
-              kGreeceTwo = 10001;
+              kGreeceTwo = 10001, kDavodOvovora = 40051;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -77,14 +77,17 @@ TEST_F(DamagedMachineReplies, CellsAndWheelStopsOffTheBoardAreNotPlayed) {
 }
 
 // A meter's stages count up from where the one before ends; a stage with a damaged count is passed over, and without
-// stages there is no meter.
-TEST_F(DamagedMachineReplies, AMetersStagesOfAnEntryAreCountedWithinRange) {
+// stages there is no meter. A map's step that names no stop leaves the map where it stood.
+TEST_F(DamagedMachineReplies, AMetersStagesAndStepsAreCountedWithinRange) {
     for (const Damage& damage : {
              Damage{kGreeceTwo, "bonus", R"({"theme_jackpot_items": [[4, 3], [3, 4], [2, -1000]]})", true,
                     "enter_theme"},
              Damage{kGreeceTwo, "bonus", R"({"theme_jackpot_items": [[4, 1e12], [3, 1000000000], [2, 1000000000]]})",
                     true, "enter_theme"},
              Damage{kGreeceTwo, "bonus", R"({"theme_jackpot_items": [[4, 0]]})", true, "enter_theme"},
+             Damage{kDavodOvovora, "free_spins", R"({"theme_data": {"rank": 1000, "cur_progress": 1, "goal": 10}})",
+                    true, "enter_theme"},
+             Damage{kDavodOvovora, "ladder", R"({"theme_data": {"rank": -5, "cur_progress": 10, "goal": 10}})"},
          })
         playDamaged(damage);
 }

@@ -49,7 +49,9 @@ protected:
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
               kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,
               kRazOzoVuVuvOzizi = 30026, kVaviRedavuzivi = 40016, kDurEvezuzuza = 93, kDerirEzerore = 40013,
-              kGreeceTwo = 10001, kDavodOvovora = 40051;
+              kGreeceTwo = 10001, kDavodOvovora = 40051, kFlower = 40015, kFrozen = 9064, kDazevurOdid = 40045,
+              kVeruvUrezo = 40042, kRiveduduVevuDevu = 40072, kRereZeviv = 10072, kRivozoVuRa = 40058,
+              kRavoReDazuv = 40001;
 
 TEST_F(DamagedMachineReplies, TheDogsStrikeOnlyColumnsAndRowsOfTheBoard) {
     for (const Damage& damage : {
@@ -124,6 +126,64 @@ TEST_F(DamagedMachineReplies, AmountsOutOfRangeAreNotPaid) {
              Damage{kVaviRedavuzivi, "jackpot", R"({"theme_jackpot_coins": 1e17})"},
              Damage{kFuFuII, "cash_respin", R"({"respin_all_win": 1e17})"},
              Damage{kDavarOroz, "classic", R"({"bonus_game": {"price_list": [[], [1e17], [], [6, -1e17], []]}})"},
+             Damage{kFlower, "bonus_coins", R"({"bonus_game": {"coins_list": [1e17, -1e17, 1e17, -1, 1e17, 1e17]}})"},
+             Damage{kRereZeviv, "bonus", R"({"bonus_game": {"values": [1e17, -1e17, 1e17, 1e17, 1e17, 1e17]}})"},
+             Damage{kRiveduduVevuDevu, "box_pick", R"({"bonus_game": {"items": [1e17, -1e17, 1e12]}})"},
+             Damage{kRavoReDazuv, "bonus", R"({"bonus_game": {"win": -1e17}})"},
+         })
+        playDamaged(damage);
+}
+
+// The cash board's lesser jackpots are 100, 50 and 20 times its bet: a damaged bet shows them as nothing, and a
+// damaged pool adds nothing to the grand.
+TEST_F(DamagedMachineReplies, ACashBoardsDamagedBetShowsItsJackpotsAsNothing) {
+    for (const char* bet : {"1e17", "-1e17"}) {
+        game.patch("enter_theme", tools::json(R"({"theme_jackpot_pool": -1e17})"));
+        game.patch("batch_spin", tools::json(fmt::format(R"({{"bonus_game": {{"bet": {}}}}})", bet)));
+        game.enter(kRivozoVuRa);
+        game.force("cash_board");
+        game.spin();
+        game.waitFor("btn_start", 30);
+        for (const char* tier : {"topBar/major", "topBar/minor", "topBar/mini"})
+            EXPECT_EQ(game.text(tier), "0.00") << bet << " " << tier;
+        EXPECT_EQ(game.text("topBar/grand").find('-'), std::string::npos) << game.text("topBar/grand");
+        game.leave();
+    }
+}
+
+// The wheel's prizes are shown and flown to the balance only as amounts.
+TEST_F(DamagedMachineReplies, AWheelsPrizeOutOfRangeIsNotShown) {
+    const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
+    game.enter(kJackpotIceFire);
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_fire", 40);
+    game.wait(1);
+    game.patch("theme_fs_cmd", tools::json(R"({"bonus_item_list": [5, 6], "bonus_win_list": [1e17]})"));
+    game.tap("btn_fire");
+    game.waitFor("spin_main", 20);
+    game.wait(1);
+    game.tap("spin_main");
+    game.wait(15);
+    game.playOut(300);
+    EXPECT_TRUE(game.atRest());
+    EXPECT_LE(game.coins(), game.account().coins());
+    EXPECT_TRUE(std::any_of(game.log().begin() + logged, game.log().end(), [](const std::string& line) {
+        return line.find("bad reply: wheel prize") != std::string::npos;
+    }));
+}
+
+// A jackpot's pool that a reply carries is shown only as an amount: one out of range shows as nothing.
+TEST_F(DamagedMachineReplies, PoolsOutOfRangeShowAsNothing) {
+    for (const Damage& damage : {
+             Damage{kJackpotIceFire, "few_jackpots",
+                    R"({"theme_jackpot_pool": [-1e17, 1e17, 1, 1, 1, 1, 1, 1, 1, 1]})"},
+             Damage{kFlower, "spread", R"({"theme_jackpot_pool": [-1e17, 1e17, 3, 4]})"},
+             Damage{kFrozen, "ice_break", R"({"ice_jackpot_pool": -1e17})"},
+             Damage{kDazevurOdid, "lanterns", R"({"theme_jackpot_pool": -1e17})"},
+             Damage{kDazevurOdid, "lantern_pick", R"({"bonus_game": {"theme_jackpot_pool": -1e17}})"},
+             Damage{kVeruvUrezo, "daisies", R"({"theme_jackpot_pool": 1e17})"},
+             Damage{kRiveduduVevuDevu, "coins", R"({"theme_data": {"theme_jackpot_pool": -1e17}})"},
          })
         playDamaged(damage);
 }
@@ -133,6 +193,7 @@ TEST_F(DamagedMachineReplies, BetsAreReadAsAmountsBeforeTheyAreMultiplied) {
     for (const Damage& damage : {
              Damage{kDavarOroz, "classic", R"({"bonus_game": {"bet": -1e17}})"},
              Damage{kDavarOroz, "classic", R"({"bonus_game": {"bet": 1e17}})"},
+             Damage{kDurEvezuzuza, "gift", R"({"theme_data": {"collect_total_bet": -1e17}})", true, "enter_theme"},
          })
         playDamaged(damage);
 }

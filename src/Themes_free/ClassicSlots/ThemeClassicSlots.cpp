@@ -325,7 +325,7 @@ void ThemeClassicSlots::adjustTheme(Value& reply) {
     ThemeModel7::adjustTheme(reply);
     if (const Value pool = reply["theme_jackpot_pool"])
         for (int level : range(1, std::min(kLevels, pool.size())))
-            theme_jackpot_pool[level] = pool[level].asInt64();
+            theme_jackpot_pool[level] = replyCoins(pool[level], "jackpot pool").value_or(0);
 }
 
 EntryAnswer ThemeClassicSlots::onEnterTheme(Value& reply) {
@@ -368,7 +368,7 @@ void ThemeClassicSlots::onSpinStop(Value& rets) {
     }
     if (const Value pool = rets.take("theme_jackpot_pool"))
         for (int level : range(1, std::min(kLevels, pool.size())))
-            theme_jackpot_pool[level] = pool[level].asInt64();
+            theme_jackpot_pool[level] = replyCoins(pool[level], "jackpot pool").value_or(0);
     deal_s_notify();
     ThemeModel7::onSpinStop(rets);
 }

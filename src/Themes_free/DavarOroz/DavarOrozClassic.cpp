@@ -123,7 +123,9 @@ private:
 
     Value spinsOf(int index) const { return data["items"][index]; }
     int spinCount(int index) const { return spinsOf(index).size(); }
-    Coins bet() const { return data["bet"].asInt64(); }
+    // The line bet, and the bet over every line: a damaged bet is none, and the product stays an amount.
+    Coins lineBet() const { return replyCoins(data["bet"], "classic bet").value_or(0); }
+    Coins totalBet() const { return Bet::of(static_cast<double>(lineBet())).times(kBetLines); }
     Coins prize() const { return replyCoins(data["bonus_value"], "bonus value").value_or(0); }
     ClassicPanel* panel(int index) const { return machine_ ? &machine_->classicControllerList[index] : nullptr; }
     Ref<FooterClassic> footer() const { return machine_ ? machine_->classicFooter.footer : Ref<FooterClassic>{}; }
@@ -166,7 +168,7 @@ private:
             machine_->upDownTopJackpotZOrder("up");
             machine_->changeFooterType("classic");
         }
-        if (const Ref<FooterClassic> classic = footer()) classic->setBet(bet() * kBetLines);
+        if (const Ref<FooterClassic> classic = footer()) classic->setBet(totalBet());
         current_ = firstMachine();
         initSlotsByIndex(current_);
         board_->after(kFirstAfter, [this] {
@@ -246,7 +248,7 @@ private:
     }
 
     void dealSpinResult() {
-        const Coins win = data["price_list"][current_][spinIndex_].asInt64();
+        const Coins win = replyCoins(data["price_list"][current_][spinIndex_], "classic win").value_or(0);
         const bool last = spinIndex_ >= spinCount(current_);
         Callback<> next = board_->call([this, last] {
             if (last)
@@ -284,7 +286,7 @@ private:
     void showPrice(Coins win) {
         if (const Ref<FooterClassic> classic = footer()) classic->addWinCoins(win);
         reels_[current_]->blink(kBlink);
-        theme->playMusic(win >= bet() * kBetLines ? "w_classic_win_top" : "w_classic_win_small");
+        theme->playMusic(win >= totalBet() ? "w_classic_win_top" : "w_classic_win_small");
     }
 
     void exitGame() {

@@ -1,5 +1,6 @@
 #include "Themes_free/DavodOvovora/MidBar.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/ThemeArt.h"
@@ -87,8 +88,10 @@ double MidBar::barPercent() const {
 }
 
 int MidBar::rank() const {
-    const std::optional<ProgressRecord> current = record();
-    return current ? current->rank : theme_data["rank"].asInt();
+    const Value field = theme_data["rank"];
+    if (!field) return 0;
+    // A damaged rank names no stop: the map stays where it stood.
+    return replyInt(field, 0, kStops, "map rank").value_or(std::max(level, 0));
 }
 
 Ref<Node> MidBar::stopNode(int stop) const {
@@ -209,6 +212,8 @@ void MidBar::setButtonEnabled(bool enabled) {
 
 double MidBar::toNextLevel() {
     const int reached = rank();
+    // No stop is reached before the first.
+    if (reached < 1) return 0;
     const double lineTime = reached >= 2 ? kLineTime : 0;
     const std::optional<Building> building = buildingAt(reached);
     if (starAni) starAni->setVisible(false);

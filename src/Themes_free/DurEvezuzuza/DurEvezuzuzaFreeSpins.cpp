@@ -2,6 +2,7 @@
 
 #include "Themes_free/DurEvezuzuza/ThemeDurEvezuzuza.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
@@ -275,7 +276,8 @@ void ThemeDurEvezuzuza::hideFreeSpinNode() {
 void ThemeDurEvezuzuza::restoreFreeSpins(Value& reply) {
     const Value data = reply["theme_data"];
     const Cells held = heldOnBoard(data["hold_wild_list"]);
-    fsTotalBet = Bet::of(static_cast<double>(data["collect_total_bet"].asInt64()) / ctl->getPayLine());
+    const Coins collected = replyCoins(data["collect_total_bet"], "collected bet").value_or(0);
+    fsTotalBet = Bet::of(static_cast<double>(collected) / ctl->getPayLine());
     normalBet = data["last_normal_bet"] ? Bet::of(data["last_normal_bet"].asDouble()) : ctl->getCurBet();
     reply.set("bet", normalBet->toValue());
     if (reply["default_bet"]) reply.set("default_bet", normalBet->toValue());

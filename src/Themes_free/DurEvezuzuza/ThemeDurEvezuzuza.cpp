@@ -217,7 +217,7 @@ void ThemeDurEvezuzuza::adjustTheme(Value& reply) {
     after(kTipAfterEntry, [this] { showTipNode(); });
     const Value data = reply["theme_data"];
     collectBoxIndex = std::clamp(data["collect_box_index"].asInt(1), 1, kBoxes);
-    collectTotalBet = data["collect_total_bet"].asInt64();
+    collectTotalBet = replyCoins(data["collect_total_bet"], "collected bet").value_or(0);
     adjustCollectState(collectBoxIndex, collectTotalBet);
 }
 

@@ -36,6 +36,11 @@ constexpr std::array<Coins, kTiers> kUnlocks{25'000, 50'000, 125'000, 375'000, 7
 /// From the second economy on; the last is sixty million.
 constexpr std::array<Coins, kTiers> kNewerUnlocks{100'000, 200'000, 400'000, 2'000'000, 60'000'000};
 
+/// A pool that the labels show: nothing for an amount out of range.
+Coins poolAt(const Value& pools, int place) {
+    return replyCoins(pools[place], "jackpot pool").value_or(0);
+}
+
 /// What the spin's jackpot of an element pays: nothing for an amount out of range.
 Coins jackpotCoins(const Value& rets, Element element) {
     return replyCoins(rets[element == Element::Fire ? "theme_jackpot_coins_fire" : "theme_jackpot_coins_ice"],
@@ -196,8 +201,8 @@ void FireIceMachine::freshTopLabels(bool roll) {
     const Coins totalBet = ctl ? ctl->getCurTotalBet() : 0;
     for (int tier = 1; tier <= kTiers; ++tier) {
         const Coins bet = tierValue(tier, 0, totalBet, tierMinBets_[tier - 1]);
-        expandLabelFireList[tier - 1].rollByValue(theme_jackpot_pool[tier].asInt64() + bet, roll);
-        expandLabelIceList[tier - 1].rollByValue(theme_jackpot_pool[kTiers + tier].asInt64() + bet, roll);
+        expandLabelFireList[tier - 1].rollByValue(poolAt(theme_jackpot_pool, tier) + bet, roll);
+        expandLabelIceList[tier - 1].rollByValue(poolAt(theme_jackpot_pool, kTiers + tier) + bet, roll);
     }
 }
 

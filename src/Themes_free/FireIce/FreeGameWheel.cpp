@@ -2,6 +2,7 @@
 // the board that pays each prize.
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/FireIce/FireIce.h"
 #include "Themes_free/features/PrizeWheel.h"
@@ -167,8 +168,9 @@ private:
     // Reading the reply.
 
     std::optional<int> getIndex() { return stops_.next(); }
-    Coins getShowPrice() { return data["bonus_win_list"][++price_show_index].asInt64(); }
-    Coins getPrice() { return data["bonus_win_list"][++price_index].asInt64(); }
+    Coins getShowPrice() { return prizeAt(++price_show_index); }
+    Coins getPrice() { return prizeAt(++price_index); }
+    Coins prizeAt(int index) const { return replyCoins(data["bonus_win_list"][index], "wheel prize").value_or(0); }
 
     // The main spin.
 

@@ -118,7 +118,7 @@ private:
     void init() override {
         stops_.emplace(data["items"]);
         for (int segment : range(1, kMainSegments))
-            coins_[segment - 1] = data["coins_list"][segment].asInt64();
+            coins_[segment - 1] = replyCoins(data["coins_list"][segment], "wheel coins").value_or(0);
         buildWheel();
         buildBoard();
     }
@@ -269,7 +269,7 @@ private:
         winLight("light_multiple");
         const int segment = std::clamp(lastMain_, 1, kMainSegments);
         const int times = multiplierOf(std::clamp(lastMultiplier_, 1, kMultiplierSegments));
-        const Coins coins = coins_[segment - 1] * times;
+        const Coins coins = roundCoins(static_cast<double>(coins_[segment - 1]) * times);
         layer_->after(kBoardAfter, [this, segment, times, coins] {
             showCollectBoard(BoardKind::MultipliedJackpot, kMainWheel[segment - 1].jackpot, times, coins, [this] {
                 theme->playMusic("s5");

@@ -1,5 +1,6 @@
 #include "Themes_free/Flower/Flower.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -194,7 +195,7 @@ void ThemeFlower::takePools(Value& rets) {
     List<Coins> pools;
     const Value list = rets.take("theme_jackpot_pool");
     for (int jackpot : range(1, kJackpots))
-        pools.push(list[jackpot].asInt64());
+        pools.push(replyCoins(list[jackpot], "jackpot pool").value_or(0));
     theme_jackpot_pool = pools;
     freshTopLabels();
 }

@@ -1,5 +1,6 @@
 #include "Themes_free/Frozen/IceJackpot.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Machine.h"
 #include "Themes_free/Frozen/IceCover.h"
 #include "Utils/CountUp.h"
@@ -42,7 +43,7 @@ Coins IceJackpot::baseValue() const {
 void IceJackpot::adjustTheme(Value& reply) {
     const Value data = reply["theme_data"];
     if (const Value pool = data["ice_jackpot_pool"]) {
-        jackpotCoins = pool.asInt64();
+        jackpotCoins = replyCoins(pool, "ice jackpot pool");
         leftTime = data["ice_jackpot_time_remain"].asDouble(0);
         baseMultiple = data["ice_jackpot_base_multiple"].asDouble(0);
         jackporDuration = data["ice_jackpot_duration"].asDouble(kDefaultDuration);
@@ -123,7 +124,7 @@ void IceJackpot::restartJackpot() {
 
 void IceJackpot::onSpinStop(Value& rets) {
     if (theme.inFreeSpins() || !panel_) return;
-    jackpotCoins = rets["ice_jackpot_pool"].optInt64();
+    jackpotCoins = replyCoins(rets["ice_jackpot_pool"], "ice jackpot pool");
     refreshJackpotCoins(jackpotCoins.value_or(baseValue()), true);
 }
 

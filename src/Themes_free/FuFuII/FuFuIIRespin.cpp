@@ -526,7 +526,7 @@ void ThemeFuFuII::collectAllRespinPrice(List<Block> blocks, int index, Callback<
     const Callback<> next = call([this, blocks, index, done] { collectAllRespinPrice(blocks, index + 1, done); });
     if (prize >= kNoPrize) {
         flyJackpotEffects(centre);
-        const Coins coins = std::max(prize, 0) * ctl->getCurTotalBet();
+        const Coins coins = roundCoins(static_cast<double>(std::max(prize, 0)) * ctl->getCurTotalBet());
         after(kCountAfter, [countUp, coins] { countUp(coins); });
         return next();
     }

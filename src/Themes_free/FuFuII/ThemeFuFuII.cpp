@@ -1,5 +1,6 @@
 #include "Themes_free/FuFuII/ThemeFuFuII.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
@@ -896,7 +897,7 @@ Owned<Node> ThemeFuFuII::getHbSymbol(int key, int prize) {
     const Ref<Sprite> back = made->descendant<Sprite>("bg");
     const Ref<Label> label = made->descendant<Label>("label");
     if (prize >= 0) {
-        const Coins amount = ctl->getCurTotalBet() * prize;
+        const Coins amount = roundCoins(static_cast<double>(ctl->getCurTotalBet()) * prize);
         label->setText("$" + (amount > 999 ? FONTS::format3(amount, NumberStyle::Floor) : FONTS::formatFull(amount)));
         back->setPicture(getPic("hb/bg_nor.png"));
     } else {

@@ -1,5 +1,6 @@
 #include "Themes_free/GreeceTwo/GreeceTwoGame.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
@@ -8,19 +9,29 @@ namespace casino::greece_two {
 namespace {
 
 constexpr int kSlotCount = 3;
+/// So that the stages' counts, added up, stay an int.
+constexpr int kMostInAStage = Value::kLargestInt / kSlotCount;
 /// The flash of an arriving symbol plays this long before the count changes.
 constexpr double kArrivalTime = 0.75;
 constexpr double kFrameFadeTime = 0.3;
 
 }
 
-GreeceTwoGame::GreeceTwoGame(Theme& machine, std::string folder, Vec2 position, std::string tip)
-    : CollectJackpot(machine, std::move(folder), position, std::move(tip)) {
-    offset = {22, 18};
-    for (const Value& stage : machine.colJackItemData) {
-        const int min = stages_.empty() ? 0 : stages_.back().max;
-        if (stages_.size() < kSlotCount) stages_.push({Symbol::fromValue(stage[1]), min, min + stage[2].asInt()});
+List<GreeceTwoGame::Stage> GreeceTwoGame::readStages(const Value& items) {
+    List<Stage> stages;
+    for (const Value& stage : items) {
+        if (stages.size() == kSlotCount) break;
+        const std::optional<int> count = replyInt(stage[2], 1, kMostInAStage, "meter stage's count");
+        if (!count) continue;
+        const int min = stages.empty() ? 0 : stages.back().max;
+        stages.push({Symbol::fromValue(stage[1]), min, min + *count});
     }
+    return stages;
+}
+
+GreeceTwoGame::GreeceTwoGame(Theme& machine, std::string folder, Vec2 position, std::string tip, List<Stage> stages)
+    : CollectJackpot(machine, std::move(folder), position, std::move(tip)), stages_(std::move(stages)) {
+    offset = {22, 18};
 }
 
 void GreeceTwoGame::loadControls() {

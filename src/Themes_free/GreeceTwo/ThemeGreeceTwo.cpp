@@ -22,8 +22,10 @@ class ThemeGreeceTwo final : public Theme {
 
     // Without stages there is nothing to collect, and so no meter.
     void createCollectJackpot(int, const Value&) override {
-        if (meter || colJackItemData.empty() || !LayoutNode::hasLayout(getPic("jackpot/collectJackpot"))) return;
-        const auto game = create<GreeceTwoGame>(*this, getPic("jackpot/"), Vec2{3, 66}, kMeterTip);
+        if (meter || !LayoutNode::hasLayout(getPic("jackpot/collectJackpot"))) return;
+        List<GreeceTwoGame::Stage> stages = GreeceTwoGame::readStages(colJackItemData);
+        if (stages.empty()) return;
+        const auto game = create<GreeceTwoGame>(*this, getPic("jackpot/"), Vec2{3, 66}, kMeterTip, std::move(stages));
         collectJackpot = meter = game;
         meter->show();
         // In the next frame, by when the meter knows the stage that the tip is to point at.

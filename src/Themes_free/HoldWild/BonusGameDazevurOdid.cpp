@@ -113,7 +113,7 @@ private:
     int round() const { return clicked() / 10; }
     int rounds() const { return data["items"].size(); }
     Value roundList() const { return data["items"][round()]; }
-    Coins pool() const { return data["theme_jackpot_pool"].asInt64(); }
+    Coins pool() const { return replyCoins(data["theme_jackpot_pool"], "jackpot pool").value_or(0); }
     Coins win() const { return replyCoins(data["bonus_value"], "bonus value").value_or(0); }
     Ref<Node> stage(std::string_view name) const { return layer_->node->descendant(name); }
     Ref<Node> background() const { return layer_->node->descendant("bonus_bg"); }

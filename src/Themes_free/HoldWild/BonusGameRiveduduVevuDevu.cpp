@@ -56,6 +56,10 @@ public:
 private:
     Ref<Node> box(int number) const { return root_->node->descendant(fmt::format("box_{}", number)); }
     int picks() const { return data["items"].size(); }
+    /// A box's multiple, negative for one that is kept; a damaged one shows nothing, so the sum stays in range.
+    static Coins boxValue(const Value& item) {
+        return replyInt(item, -Value::kLargestInt, Value::kLargestInt, "box multiple").value_or(0);
+    }
     Coins win() const { return initCollectData().total(); }
 
     void initLayout() override {
@@ -76,7 +80,7 @@ private:
         // Picks of a saved game open again in the order in which they were made.
         const Value made = data["clickBoxs"];
         for (int index = 1; index <= made.size() && index <= picks(); ++index) {
-            const Coins value = data["items"][index].asInt64();
+            const Coins value = boxValue(data["items"][index]);
             ++clickCnt_;
             baseMul_ += std::llabs(value);
             if (const std::optional<int> number = replyInt(made[index], 1, kBoxes, "opened box"))
@@ -110,7 +114,7 @@ private:
         if (finished_ || opened_.contains(number)) return;
         theme->playMusic("w_bonus_click");
         ++clickCnt_;
-        const Coins value = data["items"][clickCnt_].asInt64();
+        const Coins value = boxValue(data["items"][clickCnt_]);
         baseMul_ += std::llabs(value);
         if (clickCnt_ >= picks()) finished_ = true;
         showBoxByIndex(number, value, false);
@@ -180,7 +184,7 @@ private:
             int next = 1;
             for (int number : range(1, kBoxes))
                 if (!opened_.contains(number) && next <= left.size())
-                    showBoxByIndex(number, left[next++].asInt64(), true);
+                    showBoxByIndex(number, boxValue(left[next++]), true);
             root_->after(kResultAfter, [this] { showResult(); });
         });
     }

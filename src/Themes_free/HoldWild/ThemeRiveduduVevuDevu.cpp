@@ -1,5 +1,6 @@
 #include "Themes_free/HoldWild/ThemeRiveduduVevuDevu.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -272,7 +273,7 @@ EntryAnswer ThemeRiveduduVevuDevu::onEnterTheme(Value& reply) {
     if (data.has("cur_progress") && data.has("goal") && data["goal"].asDouble() > 0)
         onEnterJackPotBar(data["cur_progress"].asDouble() / data["goal"].asDouble());
     if (data) {
-        freshJackpotLabel(data["theme_jackpot_pool"].asInt64(), false);
+        freshJackpotLabel(replyCoins(data["theme_jackpot_pool"], "jackpot pool").value_or(0), false);
         data.erase("theme_jackpot_pool");
     }
     return EntryAnswer::GoOn;
@@ -292,7 +293,7 @@ void ThemeRiveduduVevuDevu::onSpinStart() {
 void ThemeRiveduduVevuDevu::onSpinStop(Value& rets) {
     rets.erase("5ofakind");
     Value data = rets["theme_data"];
-    curCoins = data ? data["theme_jackpot_pool"].optInt64() : std::nullopt;
+    curCoins = data ? replyCoins(data["theme_jackpot_pool"], "jackpot pool") : std::nullopt;
     if (data) data.erase("theme_jackpot_pool");
     HoldWildMachine::onSpinStop(rets);
 }

@@ -1,5 +1,6 @@
 #include "Themes_free/HoldWild/ThemeVeruvUrezo.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -360,7 +361,7 @@ EntryAnswer ThemeVeruvUrezo::onEnterTheme(Value& reply) {
     if (data.has("cur_progress") && data.has("goal") && data.has("rank") && data["goal"].asDouble() > 0)
         onEnterJackPotBar(data["cur_progress"].asDouble() / data["goal"].asDouble(), data["rank"].asInt());
     if (reply.has("theme_jackpot_pool")) {
-        freshJackpotLabel(reply["theme_jackpot_pool"].asInt64(), false);
+        freshJackpotLabel(replyCoins(reply["theme_jackpot_pool"], "jackpot pool").value_or(0), false);
         reply.erase("theme_jackpot_pool");
     }
     return EntryAnswer::GoOn;
@@ -378,7 +379,7 @@ void ThemeVeruvUrezo::onSpinStart() {
 void ThemeVeruvUrezo::onSpinStop(Value& rets) {
     HoldWildMachine::onSpinStop(rets);
     if (rets.has("theme_jackpot_pool")) {
-        freshJackpotLabel(rets["theme_jackpot_pool"].asInt64(), true);
+        freshJackpotLabel(replyCoins(rets["theme_jackpot_pool"], "jackpot pool").value_or(0), true);
         rets.erase("theme_jackpot_pool");
     }
 }

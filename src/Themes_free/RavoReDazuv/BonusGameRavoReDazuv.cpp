@@ -1,5 +1,6 @@
 #include "Themes_free/RavoReDazuv/RavoReDazuv.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/StagedPick.h"
@@ -59,10 +60,12 @@ BoxResult resultOf(Coins value) {
 }
 
 StagedSum ravoTotal(const Value& record) {
-    Coins win = record["win"].asInt64(), multiple = record["multiple"].asInt64(1);
+    Coins win = replyCoins(record["win"], "bonus win").value_or(0), multiple = record["multiple"].asInt64(1);
     for (const Value& item : record["items"]) {
-        if (item.asInt64() > 0) win += item.asInt64();
-        if (item.asInt64() == kMultiplierStep) ++multiple;
+        const Coins value = item.asInt64();
+        // The boxes' coins add up to an amount at most, however long a damaged list runs.
+        if (value > 0) win = value < Value::kLargestAmount - win ? win + value : Value::kLargestAmount;
+        if (value == kMultiplierStep) ++multiple;
     }
     return {.win = win, .multiple = multiple, .bet = record["bet"].asInt64()};
 }

@@ -2,6 +2,7 @@
 // end the game, and a game without one ends with the jackpot.
 
 #include "Controllers/Bonus/BonusRegistry.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Themes_free/RereZeviv/ThemeRereZeviv.h"
 #include "UI/Bonus/BonusBaseDialog.h"
@@ -132,7 +133,7 @@ private:
         const Ref<Node> ladder = bg_->child("collect");
         for (int step : range(1, kSteps)) {
             const Ref<Node> rung = ladder->child(fmt::format("num_{}", step));
-            const std::string value = dollars(data["values"][step].asInt64());
+            const std::string value = dollars(stepValue(step));
             rung->child<Label>("num_pro")->setText(value);
             rung->child<Label>("num_bg/num_after")->setText(value);
             rung->child("num_bg")->setVisible(false);
@@ -145,6 +146,8 @@ private:
     bool onBoard(const Node& egg) const { return eggList.contains(egg.name()); }
 
     Ref<Node> highlight(int step) const { return collectList[step]->child("num_bg"); }
+    /// What a step of the ladder pays; a damaged amount shows and adds nothing.
+    Coins stepValue(int step) const { return replyCoins(data["values"][step], "egg step").value_or(0); }
 
     void playEggLight(const Ref<Sprite>& first, const Ref<Sprite>& second, bool later = false) {
         const double wait =
@@ -231,7 +234,7 @@ private:
     }
 
     void playEgg(int step) {
-        const Coins value = data["values"][std::min(step, kJackpotStep)].asInt64();
+        const Coins value = stepValue(std::min(step, kJackpotStep));
         win += value;
         setCoinsValue(win);
         if (step > kJackpotStep) return;

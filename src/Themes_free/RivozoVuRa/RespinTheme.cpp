@@ -156,8 +156,9 @@ void RespinTheme::initTopBar() {
     labelRs_ = respinNode_->descendant<Label>("label_rs");
 
     const Coins totalBet = theme.ctl->getCurTotalBet();
-    pool_list = {totalBet * JACKPOT_MULTIPLIERS[0] + rivozo_.themeJackpotPool, data_.bet * JACKPOT_MULTIPLIERS[1],
-                 data_.bet * JACKPOT_MULTIPLIERS[2], data_.bet * JACKPOT_MULTIPLIERS[3]};
+    pool_list = {betTimes(totalBet, JACKPOT_MULTIPLIERS[0]) + rivozo_.themeJackpotPool,
+                 betTimes(data_.bet, JACKPOT_MULTIPLIERS[1]), betTimes(data_.bet, JACKPOT_MULTIPLIERS[2]),
+                 betTimes(data_.bet, JACKPOT_MULTIPLIERS[3])};
     for (JackpotTier tier : kJackpotTiers) {
         const Ref<Label> label = topBar_->descendant<Label>(tierName(tier));
         label->setText(FONTS::format(pool_list[static_cast<int>(tier) - 1], NumberStyle::TwoDecimals));
@@ -184,7 +185,7 @@ void RespinTheme::addBoardData(Value& record) const {
 BoardData RespinTheme::boardDataOf(const Value& record) {
     return {.bonusValue = replyCoins(record["bonus_value"], "bonus value").value_or(0),
             .bonusID = record["bonus_game_id"],
-            .bet = record["average_bet"].asInt64()};
+            .bet = replyCoins(record["average_bet"], "average bet").value_or(0)};
 }
 
 // The start.
@@ -251,7 +252,7 @@ void RespinTheme::onReelHeld(int, bool anyNew) {
 
 Coins RespinTheme::valueOf(const CashWorth& worth) const {
     if (worth.tier) return pool_list[static_cast<int>(*worth.tier) - 1];
-    return data_.bet * worth.multiple;
+    return betTimes(data_.bet, worth.multiple);
 }
 
 void RespinTheme::addRespinLayerSymbol(const HeldSymbol& symbol) {
@@ -301,7 +302,7 @@ void RespinTheme::showJackpotLabel(BoardCell& cell, Symbol key) {
         cell.pic->setVisible(true);
         return;
     }
-    cell.label->setText(valueText(data_.bet * worth.multiple));
+    cell.label->setText(valueText(betTimes(data_.bet, worth.multiple)));
     cell.label->setVisible(true);
 }
 

@@ -240,7 +240,7 @@ void ThemeRivozoVuRa::initGirl() {
 
 void ThemeRivozoVuRa::initMap() {
     map.build(*this, kMapZ, btnMap_,
-              call([this] { return ctl->getCurTotalBet() * JACKPOT_MULTIPLIERS[0] + themeJackpotPool; }));
+              call([this] { return betTimes(ctl->getCurTotalBet(), JACKPOT_MULTIPLIERS[0]) + themeJackpotPool; }));
 }
 
 EntryAnswer ThemeRivozoVuRa::onEnterTheme(Value& reply) {
@@ -252,7 +252,7 @@ EntryAnswer ThemeRivozoVuRa::onEnterTheme(Value& reply) {
         });
     moreFreeSpins_ = reply["win_retrigger"].asInt();
     themeFeatureData_ = reply["theme_feature_data"];
-    themeJackpotPool = reply["theme_jackpot_pool"].asInt64();
+    themeJackpotPool = replyCoins(reply["theme_jackpot_pool"], "jackpot pool").value_or(0);
     const Value data = reply["theme_data"];
     const int goal = data["goal"].asInt();
     girl.setPercent(goal > 0 ? data["cur_progress"].asDouble() / goal : 0);
@@ -301,7 +301,7 @@ void ThemeRivozoVuRa::dealRetData(const Value& rets) {
 
 void ThemeRivozoVuRa::onSpinStop(Value& rets) {
     dealRetData(rets);
-    themeJackpotPool = rets["theme_jackpot_pool"].asInt64(themeJackpotPool);
+    themeJackpotPool = replyCoins(rets["theme_jackpot_pool"], "jackpot pool").value_or(themeJackpotPool);
     rets.set("theme_deal_delay_after_win", true);
     // The model's own respin start serves the board, which this machine starts itself.
     AnticipatingModel::onSpinStop(rets);
@@ -324,7 +324,7 @@ void ThemeRivozoVuRa::theme_deal_delay_after_win(Value& rets) {
         if (bonus["game_type"].asInt() == kBoardGameType) {
             boardData_ = BoardData{.bonusValue = replyCoins(bonus["bonus_value"], "bonus value").value_or(0),
                                    .bonusID = bonus["bonus_game_id"],
-                                   .bet = bonus["bet"].asInt64()};
+                                   .bet = replyCoins(bonus["bet"], "board bet").value_or(0)};
             rets.erase("bonus_game");
         }
     }

@@ -50,6 +50,8 @@ OwnRankRow blankOwnRow() {
 void ThemeRankControl::init() {
     quor::potp().registerCmd(kEnterTheme, call([this](const Value& reply) { onEnterReply(reply); }));
     quor::potp().registerCmd(kTopLeaderboard, call([this](const Value& reply) { onTopReply(reply); }));
+    // A connection that closes or opens takes the answers still due on it with it.
+    quor::potp().registerDelegate(*this, call([this](MessageType) { unansweredEntries_ = earlierAnswersDue_ = 0; }));
 }
 
 bool ThemeRankControl::isOpen() const {
@@ -77,6 +79,7 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     visit_.themeId = themeId;
     visit_.hasRank = hasRank;
     visit_.week.self = blankOwnRow();
+    if (quor::potp().isConnected()) earlierAnswersDue_ = unansweredEntries_++;
     quor::potp().request(kEnterTheme, Value::map({{"theme_id", themeId}}));
     VIPControl::getInstance().onEnterTheme(themeId);
 }
@@ -97,6 +100,12 @@ void ThemeRankControl::setThemeCtl(ThemeControl& control) {
 }
 
 void ThemeRankControl::onEnterReply(const Value& reply) {
+    unansweredEntries_ = std::max(unansweredEntries_ - 1, 0);
+    // The answer to an entry that the player left holds a balance from before whatever was claimed since.
+    if (earlierAnswersDue_ > 0) {
+        --earlierAnswersDue_;
+        return;
+    }
     if (reply["theme_id"].optInt() != visit_.themeId) return;
     visit_.reply = reply;
     // Now, since what is paid before the machine starts is not in it.

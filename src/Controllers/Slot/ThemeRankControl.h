@@ -161,6 +161,10 @@ private:
     void continueAutoSpinStatus();
 
     Visit visit_;
+    /// Entry requests on this connection whose answers have not come. Answers come in the order of the requests, so
+    /// those due before the visit's own are answers to entries that the player has left.
+    int unansweredEntries_ = 0;
+    int earlierAnswersDue_ = 0;
     List<Callback<>> afterEntryBalance_;
     TimerId entryTimer_ = TimerId::None;
     OwnRankRow mySelfTopData_;

@@ -142,5 +142,42 @@ TEST_F(SharedPoolTest, APoolThatEndsWhileAnEntryAwaitsItsAnswerIsPaidOnTheEntrys
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The player enters, goes back to the lobby and enters the same machine again before either entry is answered. The
+// first answer belongs to the entry that was left: the claim waits for the second, whose balance is from before it.
+TEST_F(SharedPoolTest, APoolThatEndsWhileASecondEntryAwaitsItsAnswerIsPaidOnce) {
+    game.options.events = {0};
+    game.toLobby();
+    game.install("res/event/event0");
+    game.enter(10084);
+    game.waitFor("EventThemePanel0");
+    game.spin();
+    game.playOut();
+    game.skip(3 * 3600);
+
+    constexpr double kLatency = 3;
+    game.link().latency = kLatency;
+    const double spunAt = game.elapsed();
+    game.spin();
+    game.wait(0.2);
+    game.tap("lobby");
+    game.waitUntil(tools::client::isInLobby);
+    game.wait(spunAt + kLatency - 0.05 - game.elapsed());
+    tools::client::openMachine(10084);
+    game.wait(1);
+    game.tap("rankPreview/root/btn_back");
+    game.waitUntil(tools::client::isInLobby);
+    game.wait(0.2);
+    tools::client::openMachine(10084);
+    game.waitFor("EventDialog0_2", 30);
+    game.wait(1);
+    game.tap("Button_1");
+    game.link().latency = 0;
+    game.wait(3);
+    game.playOut();
+    game.wait(6);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 0}])"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 }
 }

@@ -92,11 +92,33 @@ void Socket::sendFrame(const Value& frame) {
     nativeSocket().send(frame);
 }
 
-void Socket::request(std::string_view cmd, const Value& data, std::string_view reply) {
-    if (!isConnected()) return;
+std::uint64_t Socket::request(std::string_view cmd, const Value& data, std::string_view reply) {
+    if (!isConnected()) return 0;
     const Value frame = data.isAbsent() ? Value::list({cmd}) : Value::list({cmd, data});
     logFrame("socket send", frame);
-    nativeSocket().request(frame, std::string(reply.empty() ? cmd : reply));
+    std::string awaited(reply.empty() ? cmd : reply);
+    nativeSocket().request(frame, awaited);
+    awaits_.push_back({std::move(awaited), ++requests_});
+    return requests_;
+}
+
+// The same pairing as the connection's own: the server answers in order, so a reply meets the first await of its name
+// sent after the last one met.
+std::uint64_t Socket::noteReply(std::string_view cmd) {
+    const auto named = [&](const Await& await) { return await.reply == cmd; };
+    auto await =
+        std::ranges::find_if(awaits_, [&](const Await& each) { return named(each) && each.number > lastAnswered_; });
+    if (await == awaits_.end()) await = std::ranges::find_if(awaits_, named);
+    if (await == awaits_.end()) return 0;
+    const std::uint64_t number = await->number;
+    lastAnswered_ = std::max(lastAnswered_, number);
+    awaits_.erase(await);
+    return number;
+}
+
+void Socket::settle(std::uint64_t number) {
+    std::erase_if(awaits_, [number](const Await& await) { return await.number <= number; });
+    lastAnswered_ = std::max(lastAnswered_, number);
 }
 
 void Socket::registerCmd(std::string_view cmd, const Handler& handler) {
@@ -142,9 +164,16 @@ void Socket::recv(MessageType code, const Value& data) {
     case MessageType::enter_background: return LoginControl::getInstance().onEnterBackground();
     case MessageType::enter_foreground: return LoginControl::getInstance().onEnterForeground();
     case MessageType::socket_message: oncmd(data); return ConnectLost::getInstance().onStateChange(code);
-    case MessageType::socket_open: state_ = SocketSTATE::connected; break;
+    case MessageType::socket_open:
+        state_ = SocketSTATE::connected;
+        awaits_.clear();
+        break;
     case MessageType::socket_error:
-    case MessageType::socket_close: state_ = SocketSTATE::close; break;
+    case MessageType::socket_close:
+        state_ = SocketSTATE::close;
+        // What was awaited on the connection that closed will not come.
+        awaits_.clear();
+        break;
     default: log::i("unknow message type {} {}", static_cast<int>(code), data); break;
     }
     if (!reloginAfterForeground()) onStateChange(code);
@@ -152,6 +181,12 @@ void Socket::recv(MessageType code, const Value& data) {
 
 void Socket::oncmd(const Value& frame) {
     const std::string cmd = frame[1].asText();
+    // A handler may hand on another frame before it returns.
+    struct Answering {
+        std::uint64_t& slot;
+        std::uint64_t outer;
+        ~Answering() { slot = outer; }
+    } const answering{answering_, std::exchange(answering_, noteReply(cmd))};
     if (hasHandler(cmd)) {
         const Route route = cmdMap_.at(cmd); // a copy, as a handler may replace or remove itself
         route.handler(frame[2]);

@@ -3,6 +3,8 @@
 #include "Controllers/Controller.h"
 #include "shell/MessageType.h"
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -42,8 +44,13 @@ public:
     /// Sends, and awaits the answer under `reply` (by default the command's own name). An answer that does not come
     /// within the connection's limit loses the connection, and the connection-lost dialog and the relogin take over:
     /// a screen that waits on one must only put itself back in order after a new login. A command that the server
-    /// may leave unanswered goes by send().
-    void request(std::string_view cmd, const Value& data = {}, std::string_view reply = {});
+    /// may leave unanswered goes by send(). Gives the request's number, or 0 when it was dropped.
+    std::uint64_t request(std::string_view cmd, const Value& data = {}, std::string_view reply = {});
+    /// The number of the request that the frame in hand answers, as the connection pairs them; 0 for any other frame.
+    std::uint64_t answering() const { return answering_; }
+    /// The answers to the requests up to `number` have come or will not: a caller has learnt that a frame paired with
+    /// an earlier request was the answer to this one.
+    void settle(std::uint64_t number);
 
     /// Replaces the command's earlier handler: `potp().registerCmd("login", call([this](const Value& data) { ... }))`.
     void registerCmd(std::string_view cmd, const Handler& handler);
@@ -71,18 +78,28 @@ private:
         Ref<Object> owner;
         Delegate delegate;
     };
+    struct Await {
+        std::string reply;
+        std::uint64_t number = 0;
+    };
 
     void init() override;
     void addRoute(std::string_view cmd, Route route);
     bool removeDelegate(const Object& owner);
     bool reloginAfterForeground();
     void onStateChange(MessageType code);
+    /// The number of the request that a frame of `cmd` answers, or 0.
+    std::uint64_t noteReply(std::string_view cmd);
 
     std::string server_;
     int port_ = kDefaultPort;
     SocketSTATE state_ = SocketSTATE::close;
     std::map<std::string, Route, std::less<>> cmdMap_;
     std::vector<Listener> delegates_;
+    std::deque<Await> awaits_;
+    std::uint64_t requests_ = 0;
+    std::uint64_t lastAnswered_ = 0;
+    std::uint64_t answering_ = 0;
 };
 
 /// A copy of a frame that is fit for the log: credentials, tokens and receipts are blanked.

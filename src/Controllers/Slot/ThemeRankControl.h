@@ -3,6 +3,8 @@
 #include "Controllers/Controller.h"
 #include "engine/Scheduler.h"
 
+#include <map>
+
 namespace platform {
 class Node;
 }
@@ -126,6 +128,9 @@ private:
     /// All that a new entry forgets.
     struct Visit {
         int themeId = 0;
+        /// The entry's request on the connection: the answer to an earlier one is for an entry that was left.
+        std::uint64_t request = 0;
+        double requestedAt = 0;
         bool hasRank = false;
         bool stopped = false;
         bool entered = false;
@@ -150,6 +155,8 @@ private:
 
     void init() override;
     void onEnterReply(const Value& reply);
+    void holdEarlierAnswer(const Value& reply, std::uint64_t answered);
+    void takeEntryReply(const Value& reply);
     void onTopReply(const Value& reply);
     void setRankData(const Value& reply);
     void logEntry() const;
@@ -163,6 +170,9 @@ private:
     Visit visit_;
     List<Callback<>> afterEntryBalance_;
     TimerId entryTimer_ = TimerId::None;
+    TimerId standInTimer_ = TimerId::None;
+    /// When each entry request still unanswered went out, by its number.
+    std::map<std::uint64_t, double> entryTimes_;
     OwnRankRow mySelfTopData_;
     bool autoSpin_ = false;
 };

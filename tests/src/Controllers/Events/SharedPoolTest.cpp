@@ -15,6 +15,28 @@ class SharedPoolTest : public tools::GameTest {
 protected:
     EventControl& events() { return EventControl::getInstance(); }
     EventControl0& pool() { return EventControl0::getInstance(); }
+
+    /// Plays in a machine until the pool's time is up, then spins the spin that ends it, whose answer comes only as the
+    /// player, gone back to the lobby, is about to enter again.
+    void endThePoolOnTheWayToTheLobby() {
+        game.options.events = {0};
+        game.toLobby();
+        game.install("res/event/event0");
+        game.enter(10084);
+        game.waitFor("EventThemePanel0");
+        game.spin();
+        game.playOut();
+        game.skip(3 * 3600);
+        game.link().latency = kLatency;
+        const double spunAt = game.elapsed();
+        game.spin();
+        game.wait(0.2);
+        game.tap("lobby");
+        game.waitUntil(tools::client::isInLobby);
+        game.wait(spunAt + kLatency - 0.05 - game.elapsed());
+    }
+
+    static constexpr double kLatency = 3;
 };
 
 TEST_F(SharedPoolTest, TheNewerArtChoosesItsLayoutByKindAndStatus) {
@@ -111,27 +133,32 @@ TEST_F(SharedPoolTest, AnEndedPoolIsPaidOnce) {
 }
 
 TEST_F(SharedPoolTest, APoolThatEndsWhileAnEntryAwaitsItsAnswerIsPaidOnTheEntrysBalance) {
-    game.options.events = {0};
-    game.toLobby();
-    game.install("res/event/event0");
-    game.enter(10084);
-    game.waitFor("EventThemePanel0");
-    game.spin();
-    game.playOut();
-    game.skip(3 * 3600);
-
     // The spin that ends the pool is answered after the player has gone on to the next machine, whose entry the
     // server answers with the balance from before the claim.
-    constexpr double kLatency = 3;
-    game.link().latency = kLatency;
-    const double spunAt = game.elapsed();
-    game.spin();
-    game.wait(0.2);
-    game.tap("lobby");
-    game.waitUntil(tools::client::isInLobby);
-    game.wait(spunAt + kLatency - 0.05 - game.elapsed());
+    endThePoolOnTheWayToTheLobby();
     tools::client::openMachine(10084);
     game.waitFor("EventDialog0_2");
+    game.wait(1);
+    game.tap("Button_1");
+    game.link().latency = 0;
+    game.wait(3);
+    game.playOut();
+    game.wait(6);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 0}])"));
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The player enters, goes back to the lobby and enters the same machine again before either entry is answered. The
+// first answer belongs to the entry that was left: the claim waits for the second, whose balance is from before it.
+TEST_F(SharedPoolTest, APoolThatEndsWhileASecondEntryAwaitsItsAnswerIsPaidOnce) {
+    endThePoolOnTheWayToTheLobby();
+    tools::client::openMachine(10084);
+    game.wait(1);
+    game.tap("rankPreview/root/btn_back");
+    game.waitUntil(tools::client::isInLobby);
+    game.wait(0.2);
+    tools::client::openMachine(10084);
+    game.waitFor("EventDialog0_2", 30);
     game.wait(1);
     game.tap("Button_1");
     game.link().latency = 0;

@@ -1,5 +1,7 @@
 #include "Controllers/Slot/ThemeRankControl.h"
 
+#include "Model/User.h"
+#include "harness/Link.h"
 #include "src/Model/Theme/MachineRig.h"
 
 namespace casino {
@@ -54,6 +56,35 @@ TEST_F(ThemeRankControlTest, AReplyThatComesAfterThePlayerHasLeftIsDropped) {
     control->bExit = true;
     game.wait(0.5);
     EXPECT_EQ(control->entries, 0);
+}
+
+// The player asks for the machine twice before either answer comes. The first answer belongs to the entry that was
+// left, and its balance is from before whatever the server did between; when it was lost, the next answer is the
+// entry's own, taken once it is plain that no other follows.
+TEST_F(ThemeRankControlTest, ASecondEntryTakesItsOwnAnswerWhetherOrNotTheFirstEntrysCame) {
+    for (const bool firstLost : {false, true}) {
+        SCOPED_TRACE(firstLost);
+        const auto control = create<CountingControl>(*theme);
+        bool lost = !firstLost;
+        game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+            return request[1] == "enter_theme" && !std::exchange(lost, true);
+        };
+        game.link().latency = 1;
+        // A lost answer takes no stand-in answer from the queue.
+        if (!firstLost) game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
+        game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
+        ranking().sendEnterThemeCmd(kArtId, false);
+        game.wait(0.4);
+        ranking().sendEnterThemeCmd(kArtId, false);
+        ranking().setThemeCtl(*control);
+        game.wait(0.8);
+        EXPECT_EQ(control->entries, 0) << "the first answer waits for the entry's own";
+        game.wait(2);
+        EXPECT_EQ(control->entries, 1);
+        EXPECT_EQ(User::getInstance().coins, 2'000'000);
+        game.link().loses = {};
+        game.link().latency = 0;
+    }
 }
 
 TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {

@@ -8,6 +8,8 @@
 namespace casino {
 namespace {
 
+using platform::Value;
+
 /// A field of a machine's reply that a damaged reply spoils.
 struct Damage {
     int machine;
@@ -40,7 +42,8 @@ protected:
     }
 };
 
-constexpr int kVazerIzovire = 30038;
+constexpr int kVazerIzovire = 30038, kGoldWolf = 30022, kDoduzUdOrova = 40025, kVadavavoZezid = 30012,
+              kCinderella = 10083;
 
 TEST_F(DamagedThemeReplies, CountsAndFlagsThatPickAStateStayWithinTheirRange) {
     for (const Damage& damage : {
@@ -51,6 +54,47 @@ TEST_F(DamagedThemeReplies, CountsAndFlagsThatPickAStateStayWithinTheirRange) {
              Damage{kVazerIzovire, "free_spins", R"({"win_double": 1, "win_retrigger": 7})", true, "enter_theme"},
          })
         playDamaged(damage);
+}
+
+// A reel, a row or a multiple that lies off the board, or a product past the largest amount, is passed over.
+TEST_F(DamagedThemeReplies, PlacesAndMultiplesOffTheBoardAreNotPlayed) {
+    for (const Damage& damage : {
+             Damage{kGoldWolf, "wild_multipliers", R"({"wild_multiples": [1e17, 1e17]})"},
+             Damage{kGoldWolf, "wild_multipliers", R"({"wild_multiples": [-3, 0]})"},
+             Damage{kGoldWolf, "wild_multipliers", R"({"wild_multiples": [2, 5]})", false},
+             Damage{kDoduzUdOrova, "multiplier_wilds",
+                    R"({"wild_multiples": [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0, 7],
+                        [0, 0, 0, 5]]})"},
+             Damage{kVadavavoZezid, "copy_two_reels",
+                    R"({"theme_feature_data": {"key": 5, "col_list": [1000000000, 3]}})"},
+             Damage{kVadavavoZezid, "copy_two_reels", R"({"theme_feature_data": {"key": 5, "col_list": [4, 2]}})"},
+             Damage{kVadavavoZezid, "copy_two_reels", R"({"theme_feature_data": {"key": 5, "col_list": [3, 5]}})",
+                    false},
+         })
+        playDamaged(damage);
+}
+
+// A slipper's coins out of range count as none: the bonus reports the rest times the multiplier.
+TEST_F(DamagedThemeReplies, ASlippersDamagedCoinsCountAsNone) {
+    game.enter(kCinderella);
+    game.force(tools::json(R"({"win": 0, "place": "3 b line",
+                               "bonus": {"count": 3, "items": [-1e17, "multiple", 200, 300], "pays": 1000}})"));
+    game.spin();
+    game.waitFor("button");
+    game.wait(3.5);
+    game.tap("button");
+    game.wait(0.5);
+    for (int slipper = 1; slipper <= 4; ++slipper) {
+        game.tap(fmt::format("di/click_{}", slipper));
+        game.wait(1.1);
+    }
+    const Value reports = game.sent("collect_bonus_game_coins");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[1]["bonus_game_coins"], 1000);
+    EXPECT_TRUE(std::any_of(game.log().begin(), game.log().end(),
+                            [](const std::string& line) { return line.find("bad reply") != std::string::npos; }));
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
 }
 
 }

@@ -43,7 +43,7 @@ protected:
 };
 
 constexpr int kVazerIzovire = 30038, kGoldWolf = 30022, kDoduzUdOrova = 40025, kVadavavoZezid = 30012,
-              kCinderella = 10083;
+              kCinderella = 10083, kZidErovaz = 9069, kZavuVaziZeza = 40002;
 
 TEST_F(DamagedThemeReplies, CountsAndFlagsThatPickAStateStayWithinTheirRange) {
     for (const Damage& damage : {
@@ -70,6 +70,12 @@ TEST_F(DamagedThemeReplies, PlacesAndMultiplesOffTheBoardAreNotPlayed) {
              Damage{kVadavavoZezid, "copy_two_reels", R"({"theme_feature_data": {"key": 5, "col_list": [4, 2]}})"},
              Damage{kVadavavoZezid, "copy_two_reels", R"({"theme_feature_data": {"key": 5, "col_list": [3, 5]}})",
                     false},
+             Damage{kZidErovaz, "turkey_cash", R"({"turkey_list": [7, 1000000000, -1, 0.5, 3]})"},
+             Damage{kZidErovaz, "turkey_cash", R"({"theme_data": {"turkey_list": [2, 6, 3, 3, 3]}})", true,
+                    "enter_theme"},
+             Damage{kZavuVaziZeza, "bonus",
+                    R"({"bonus_game": {"multiples": [1e17], "left_multiples": [1, 2, 3, 4], "multiple": 1e17,
+                        "items": [5, 10, 5, 20, 5], "left_items": [10, 20, 50], "bonus_value": 20}})"},
          })
         playDamaged(damage);
 }

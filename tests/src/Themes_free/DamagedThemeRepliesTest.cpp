@@ -13,6 +13,7 @@ using platform::Value;
 /// A field of a machine's reply that a damaged reply spoils.
 struct Damage {
     int machine;
+    /// An episode's name, or the script of one.
     const char* episode;
     const char* fields;
     /// Whether a number in it is out of range, and so logged.
@@ -29,7 +30,10 @@ protected:
         const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
         game.patch(damage.command, tools::json(damage.fields));
         game.enter(damage.machine);
-        game.force(damage.episode);
+        if (damage.episode[0] == '{')
+            game.force(tools::json(damage.episode));
+        else
+            game.force(damage.episode);
         game.spin();
         game.playOut(120);
         EXPECT_TRUE(game.atRest()) << what;
@@ -43,7 +47,8 @@ protected:
 };
 
 constexpr int kVazerIzovire = 30038, kGoldWolf = 30022, kDoduzUdOrova = 40025, kVadavavoZezid = 30012,
-              kCinderella = 10083, kZidErovaz = 9069, kZavuVaziZeza = 40002;
+              kCinderella = 10083, kZidErovaz = 9069, kZavuVaziZeza = 40002, kVivuvuZozaruv = 86, kZuridevEdo777 = 92,
+              kKitty = 10022;
 
 TEST_F(DamagedThemeReplies, CountsAndFlagsThatPickAStateStayWithinTheirRange) {
     for (const Damage& damage : {
@@ -76,6 +81,20 @@ TEST_F(DamagedThemeReplies, PlacesAndMultiplesOffTheBoardAreNotPlayed) {
              Damage{kZavuVaziZeza, "bonus",
                     R"({"bonus_game": {"multiples": [1e17], "left_multiples": [1, 2, 3, 4], "multiple": 1e17,
                         "items": [5, 10, 5, 20, 5], "left_items": [10, 20, 50], "bonus_value": 20}})"},
+         })
+        playDamaged(damage);
+}
+
+// A win of a feature that a damaged reply puts out of range is not shown as won.
+TEST_F(DamagedThemeReplies, AmountsOutOfRangeAreNotShownAsWon) {
+    for (const Damage& damage : {
+             Damage{kVivuvuZozaruv, "wild_open", R"({"theme_feature_data": 1e17})"},
+             Damage{kVivuvuZozaruv, "wild_open", R"({"theme_feature_data": -1000000})"},
+             Damage{kZuridevEdo777, "board_symbol", R"({"origin_win": 1e17})"},
+             Damage{kZuridevEdo777, "board_symbol", R"({"origin_win": -1e17})"},
+             Damage{kKitty, R"({"place": "3 b reels 2-4", "win": 0,
+                                "bonus": {"count": 1, "items": [1e17], "left_items": [5], "pays": 0}})",
+                    "{}"},
          })
         playDamaged(damage);
 }

@@ -48,7 +48,7 @@ protected:
 
 constexpr int kVazerIzovire = 30038, kGoldWolf = 30022, kDoduzUdOrova = 40025, kVadavavoZezid = 30012,
               kCinderella = 10083, kZidErovaz = 9069, kZavuVaziZeza = 40002, kVivuvuZozaruv = 86, kZuridevEdo777 = 92,
-              kKitty = 10022;
+              kKitty = 10022, kVaviRedavuzivi = 40016;
 
 TEST_F(DamagedThemeReplies, CountsAndFlagsThatPickAStateStayWithinTheirRange) {
     for (const Damage& damage : {
@@ -78,6 +78,9 @@ TEST_F(DamagedThemeReplies, PlacesAndMultiplesOffTheBoardAreNotPlayed) {
              Damage{kZidErovaz, "turkey_cash", R"({"turkey_list": [7, 1000000000, -1, 0.5, 3]})"},
              Damage{kZidErovaz, "turkey_cash", R"({"theme_data": {"turkey_list": [2, 6, 3, 3, 3]}})", true,
                     "enter_theme"},
+             Damage{kVaviRedavuzivi, "jackpot",
+                    R"({"theme_jackpot_pool": 9e16, "theme_jackpot_multiplier": {"items": [1000000000]}})"},
+             Damage{kVaviRedavuzivi, "jackpot", R"({"theme_jackpot_pool": 1e17})"},
              Damage{kZavuVaziZeza, "bonus",
                     R"({"bonus_game": {"multiples": [1e17], "left_multiples": [1, 2, 3, 4], "multiple": 1e17,
                         "items": [5, 10, 5, 20, 5], "left_items": [10, 20, 50], "bonus_value": 20}})"},

@@ -1,6 +1,7 @@
 #include "Controllers/Bonus/BonusFrame.h"
 #include "Controllers/Bonus/BonusRegistry.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ThemeModel2.h"
 #include "Model/Theme/ThemeRegistry.h"
@@ -112,6 +113,8 @@ public:
 class BonusSceneCinderella final : public BonusScene {
 public:
     static constexpr int kItems = 10;
+    /// Each text raises the multiplier by one from 1.
+    static constexpr int kMostMultiple = 1 + kItems;
 
     explicit BonusSceneCinderella(BonusBaseControl& control) : BonusScene(control, "bonusgame/bonusScene") {}
 
@@ -123,7 +126,7 @@ public:
     void removeCollectedItems(const Value& collected) override {
         for (const auto& [name, entry] : collected.entries())
             if (const Ref<Node> item = itemNamed(name)) showItemResult(*item, entry, false, {});
-        curMulitiple = data["curMulitiple"].asInt(1);
+        curMulitiple = replyInt(data["curMulitiple"], 1, kMostMultiple, "curMulitiple").value_or(1);
         showMultiple();
     }
 
@@ -206,7 +209,7 @@ private:
             data.set("curMulitiple", curMulitiple);
         } else {
             ctl->theme().playMusic("b3");
-            win += entry.asInt64();
+            win += replyCoins(entry, "slipper's coins").value_or(0);
         }
         showItemResult(item, entry, true, call([this, kind] { updateTheShow(kind); }));
         saveBonus();
@@ -214,10 +217,10 @@ private:
             after(kUnlockAfter, [this] { isTouched = false; });
             return;
         }
-        reportBonusCoins(data["bonus_game_id"], win * curMulitiple);
+        reportBonusCoins(data["bonus_game_id"], roundCoins(static_cast<double>(win) * curMulitiple));
         run(act::sequence(act::delay(kOthersAfter), call([this] { showOtherItems(); }), act::delay(kFinishAfter),
                           call([this] {
-                              win *= curMulitiple;
+                              win = roundCoins(static_cast<double>(win) * curMulitiple);
                               saveBonus();
                               removeFromParent();
                               onSceneFinished();

@@ -5,6 +5,7 @@
 #include "Themes_free/features/FourRowLines.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "core/Runtime.h"
 #include "engine/Easing.h"
 #include "engine/Label.h"
 
@@ -80,10 +81,17 @@ class ThemeDoduzUdOrova final : public ThemeModel7 {
         rets.set(kAfterWin, true);
         wild_multiples.clear();
         const Value& sent = rets["wild_multiples"];
+        // A multiple off the board is a bad reply's: no wild takes it.
+        bool offBoard = false;
         for (int reel : range(1, sent.size()))
             for (int row : range(1, sent[reel].size()))
-                if (const int multiple = sent[reel][row].asInt(); multiple > 0)
-                    wild_multiples[{reel, row}] = {.multiple = multiple};
+                if (const int multiple = sent[reel][row].asInt(); multiple > 0) {
+                    if (isInWindow({reel, row}))
+                        wild_multiples[{reel, row}] = {.multiple = multiple};
+                    else
+                        offBoard = true;
+                }
+        if (offBoard) platform::logLine(platform::LogLevel::Warning, "bad reply: a wild multiple off the board");
         for (const CellPos pos : toCells(rets["win_pos_list"]))
             if (wild_multiples.contains(pos)) wild_multiples[pos].won = true;
     }

@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -10,10 +11,13 @@
 #include "UI/Slot/Star.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
+#include "core/Runtime.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/layout/Layout.h"
 
+#include <cstdint>
+#include <optional>
 #include <set>
 
 namespace casino::gold_wolf {
@@ -53,6 +57,16 @@ constexpr int kLabelZ = 10000;
 constexpr double kTotalAbove = 20;
 
 enum class ItemLook { Normal, Silver, Gold };
+
+/// The wilds' product, or nothing once it would pass the largest amount: such multiples are a bad reply's.
+std::optional<std::int64_t> timesWithin(std::optional<std::int64_t> product, int multiple) {
+    if (!product) return std::nullopt;
+    if (*product > Value::kLargestAmount / multiple) {
+        platform::logLine(platform::LogLevel::Warning, "bad reply: the wild multiples' product is too large");
+        return std::nullopt;
+    }
+    return *product * multiple;
+}
 
 /// A cell that may carry a wild's multiplier.
 class WolfCell final : public ReelCell {
@@ -305,15 +319,17 @@ class ThemeGoldWolf final : public ThemeModel5 {
             next = checkPlayChangeToCow(next);
         }
         if (Value multiples = rets["wild_multiples"]; !multiples.empty()) {
-            std::int64_t product = 1;
+            std::optional<std::int64_t> product = 1;
             for (int reel : range(1, col))
                 for (int place : range(1, row)) {
                     if (retSymbol({reel, place}) != "w" || multiples.empty()) continue;
-                    const std::int64_t multiple = multiples.removeAt(1).asInt64();
-                    product *= multiple;
-                    next = playWildMulShow({reel, place}, multiple, next);
+                    const std::optional<int> multiple =
+                        replyInt(multiples.removeAt(1), 1, Value::kLargestInt, "wild multiple");
+                    if (!multiple) continue;
+                    product = timesWithin(product, *multiple);
+                    next = playWildMulShow({reel, place}, *multiple, next);
                 }
-            if (product > 1) next = playFinalWildMulShow(product, next);
+            if (product && *product > 1) next = playFinalWildMulShow(*product, next);
         }
         after(next, [this] {
             if (const Value count = ctl->rets["cur_collect_cnt"]) collectCnt = count.asInt();

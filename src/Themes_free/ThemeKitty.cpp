@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/ThemeRegistry.h"
 #include "Themes_free/features/BoxPick.h"
 #include "Themes_free/features/PlainMachine.h"
@@ -127,7 +128,7 @@ private:
         Value rest = data["items"];
         const Value revealed = rest.empty() ? Value(pick::kEnd) : rest.removeAt(1);
         if (rest.empty()) times = 0;
-        win = rest.empty() && revealed.isNumber() ? revealed.asInt64() : 0;
+        win = rest.empty() && revealed.isNumber() ? replyCoins(revealed, "kitty's coins").value_or(0) : 0;
         setCoinsValue(win);
         showPicksLeft();
         saveBonus();

@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -235,9 +236,12 @@ class ThemeVadavavoZezid final : public ThemeModel5 {
         const std::string tag = tagFor(key, inFreeSpins());
         double next = changeFirstCol(key, tag, 0.01);
         int from = 1;
-        for (const Value& to : record["col_list"]) {
-            next = copyToOtherCol(from, to.asInt(), key, next, tag);
-            from = to.asInt();
+        // The copy flies right only, over the reels after reel 1; a reel behind it or off the board is passed over.
+        for (const Value& listed : record["col_list"]) {
+            const std::optional<int> to = from < col ? replyInt(listed, from + 1, col, "copied reel") : std::nullopt;
+            if (!to) continue;
+            next = copyToOtherCol(from, *to, key, next, tag);
+            from = *to;
         }
         if (from != 5) next = copyToOtherCol(from, kFlyOff, key, next, tag);
         after(next, [this] {

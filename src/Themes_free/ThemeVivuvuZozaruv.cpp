@@ -1,4 +1,5 @@
 #include "Themes_free/ThemeVivuvuZozaruv.h"
+#include "Model/Numbers.h"
 
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -80,7 +81,8 @@ class ThemeVivuvuZozaruv final : public ThemeModel4 {
         for (Symbol& key : colRandomList)
             key = rng().pick(randomKey());
         defineStep("theme_deal_show", [this](Value& rets) {
-            const Coins amount = rets.take("theme_deal_show").asInt64();
+            // Coins out of range open no wild: nothing flies to the footer's win.
+            const Coins amount = replyCoins(rets.take("theme_deal_show"), "wild's coins").value_or(0);
             handOn(playWildToOpen(0, rets, amount));
         });
         defineStep("after_notify_deal_show", [this](Value& rets) { after_notify_deal_show(rets); });

@@ -1,3 +1,4 @@
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -135,7 +136,8 @@ class ThemeZidErovaz final : public ThemeModel7 {
         if (!listed) return EntryAnswer::GoOn;
         after(0.2, [this, listed] {
             for (int column : range(1, col))
-                if (const Value tag = listed[column]; tag) showTurKey(tag.asInt(), column, false, false);
+                if (const Value tag = listed[column]; tag)
+                    if (const auto kind = turkeyOf(tag)) showTurKey(*kind, column, false, false);
         });
         ctl->onEnterTheme(reply);
         return EntryAnswer::Ignore;
@@ -157,6 +159,11 @@ class ThemeZidErovaz final : public ThemeModel7 {
     }
 
     Vec2 slotOf(int column) const { return turkeyPosConfig.at(column); }
+
+    /// A turkey's kind; one that no turkey has is a bad reply's, and the column keeps what it showed.
+    static std::optional<int> turkeyOf(const Value& tag) {
+        return replyInt(tag, TURKEY_NO, TURKEY_RANDOM, "turkey kind");
+    }
 
     void showTurKey(int tag, int column = 5, bool animateIn = false, bool keepPlace = false) {
         if (tag == TURKEY_NO) return removeTurkey(column);
@@ -259,10 +266,8 @@ class ThemeZidErovaz final : public ThemeModel7 {
             if (tag.isAbsent()) continue;
             if (!tag)
                 removeTurkey(column);
-            else if (column == 5 && tag.asInt() != TURKEY_NO)
-                showTurKey(tag.asInt(), column, true, true);
-            else
-                showTurKey(tag.asInt(), column, false, true);
+            else if (const auto kind = turkeyOf(tag))
+                showTurKey(*kind, column, column == 5 && *kind != TURKEY_NO, true);
         }
         objTime = now();
     }
@@ -395,8 +400,8 @@ class ThemeZidErovaz final : public ThemeModel7 {
                 if (tag.isAbsent()) continue;
                 if (!tag)
                     removeTurkey(column);
-                else
-                    showTurKey(tag.asInt(), column, false, false);
+                else if (const auto kind = turkeyOf(tag))
+                    showTurKey(*kind, column, false, false);
             }
             fsTurkeyList = Value();
         }

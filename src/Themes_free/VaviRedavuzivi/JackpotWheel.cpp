@@ -1,5 +1,6 @@
 #include "Themes_free/VaviRedavuzivi/JackpotWheel.h"
 #include "Model/Numbers.h"
+#include "Themes_free/VaviRedavuzivi/VaviRedavuzivi.h"
 
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
@@ -18,7 +19,6 @@
 namespace casino::vavi_redavuzivi {
 namespace {
 
-constexpr int kLowestMultiple = 2, kHighestMultiple = 5;
 /// The angle by which the disc ends turned for each multiplier from 2 on.
 const std::vector<double> kStopAngles{180, 90, 270, 0};
 

@@ -303,7 +303,7 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
                 WheelData{.mul = rets.take("theme_jackpot_multiplier"),
                           .winCoins = replyCoins(rets.take("theme_jackpot_coins"), "jackpot coins").value_or(0)};
         if (const auto count = rets["theme_jackpot_symbol_count"].optInt()) jackpotCount_ = count;
-        jackpotPool_ = rets["theme_jackpot_pool"].optInt64();
+        jackpotPool_ = replyCoins(rets["theme_jackpot_pool"], "jackpot pool");
         if (jackpotPool_ && *jackpotPool_ > poolSum_) showPool(*jackpotPool_);
     }
 

@@ -1,5 +1,7 @@
 #include "Themes_free/VaviRedavuzivi/VaviRedavuzivi.h"
 
+#include "Model/Numbers.h"
+
 #include <algorithm>
 #include <fmt/core.h>
 
@@ -42,7 +44,7 @@ BarPlacement barPlacement(const SymbolList& reelFive) {
 }
 
 std::optional<int> WheelData::multiple() const {
-    return mul["items"][1].optInt();
+    return replyInt(mul["items"][1], kLowestMultiple, kHighestMultiple, "wheel multiple");
 }
 
 Value WheelData::toValue() const {

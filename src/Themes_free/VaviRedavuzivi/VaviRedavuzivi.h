@@ -48,12 +48,15 @@ struct BarPlacement {
 };
 BarPlacement barPlacement(const SymbolList& reelFive);
 
+/// The multipliers on the jackpot wheel's segments.
+inline constexpr int kLowestMultiple = 2, kHighestMultiple = 5;
+
 /// The wheel data of a full meter's result.
 struct WheelData {
     Value mul;
     Coins winCoins = 0;
 
-    /// The first item of `mul`; none without one.
+    /// The first item of `mul`; none without one, or with one that no segment shows (logged as a bad reply).
     std::optional<int> multiple() const;
     Value toValue() const;
 };

@@ -1,5 +1,6 @@
 #include "Themes_free/VazerIzovire/ThemeVazerIzovire.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
@@ -18,6 +19,9 @@
 #include "shell/Files.h"
 
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace casino::vazer_izovire {
 
@@ -36,6 +40,8 @@ constexpr int kSpareRows = 2;
 
 // The basin.
 constexpr int kBasinStep = 9, kFullBasin = 100, kHintAbove = 90;
+// The server counts at most ten triggers, one step short of the full basin.
+constexpr int kMostTriggers = 10;
 constexpr double kBasinRoll = 0.5, kBasinLoopAfter = 2.1;
 constexpr double kShadowFade = 0.4, kShadowStay = 6.83;
 constexpr double kBasinCountAfter = 2.5, kBasinOpenAfter = 3.3, kHintGone = 0.6, kHintFade = 0.5, kBonusDelay = 10;
@@ -93,6 +99,24 @@ int lockedTierCount(Coins totalBet) {
 
 int basinPercent(int triggers) {
     return kBasinStep * (triggers + 1);
+}
+
+namespace {
+
+std::optional<int> readBasinPercent(const Value& triggers) {
+    const std::optional<int> count = replyInt(triggers, 0, kMostTriggers, "trigger_freespin");
+    if (!count) return std::nullopt;
+    return basinPercent(*count);
+}
+
+/// The extras' flags are 0 or 1 each; a damaged one keeps the flags as they were.
+std::optional<std::pair<int, int>> readExtrasFlags(const Value& data) {
+    const std::optional<int> doubled = replyInt(data["win_double"], 0, 1, "win_double");
+    const std::optional<int> retriggered = replyInt(data["win_retrigger"], 0, 1, "win_retrigger");
+    if (!doubled || !retriggered) return std::nullopt;
+    return std::pair{*doubled, *retriggered};
+}
+
 }
 
 int getBasinStateByPercent(int percent) {
@@ -342,15 +366,13 @@ void ThemeVazerIzovire::showPools(bool rolls) {
 
 void ThemeVazerIzovire::adjustTheme(Value& reply) {
     TierJackpotFamily::adjustTheme(reply);
-    if (reply.has("trigger_freespin")) {
-        percent_basin = basinPercent(reply["trigger_freespin"].asInt());
-        freshTopBasin(true);
-        changeBasinWithNotAni(getBasinStateByPercent(percent_basin));
-    }
-    if (reply.has("win_double") && reply.has("win_retrigger")) {
-        win_double = reply["win_double"].asInt();
-        win_retrigger = reply["win_retrigger"].asInt();
-    }
+    if (reply.has("trigger_freespin"))
+        if (const std::optional<int> percent = readBasinPercent(reply["trigger_freespin"])) {
+            percent_basin = *percent;
+            freshTopBasin(true);
+            changeBasinWithNotAni(getBasinStateByPercent(percent_basin));
+        }
+    readExtras(reply);
     if (reply.has("free_spins"))
         after(kPanelTextAfter,
               [this, left = reply["free_spins"].asInt() - 1] { setFreeSpinsTipsStr(std::to_string(left)); });
@@ -382,12 +404,15 @@ void ThemeVazerIzovire::onSpinStart() {
 
 void ThemeVazerIzovire::readSpinResult(const Value& rets) {
     s_list = bList;
-    if (rets.has("trigger_freespin")) percent_basin = basinPercent(rets["trigger_freespin"].asInt());
+    if (rets.has("trigger_freespin"))
+        percent_basin = readBasinPercent(rets["trigger_freespin"]).value_or(percent_basin);
     if (rets.has("bonus_game")) percent_basin = kFullBasin;
-    if (rets.has("win_double") && rets.has("win_retrigger")) {
-        win_double = rets["win_double"].asInt();
-        win_retrigger = rets["win_retrigger"].asInt();
-    }
+    readExtras(rets);
+}
+
+void ThemeVazerIzovire::readExtras(const Value& data) {
+    if (!data.has("win_double") || !data.has("win_retrigger")) return;
+    if (const auto flags = readExtrasFlags(data)) std::tie(win_double, win_retrigger) = *flags;
 }
 
 void ThemeVazerIzovire::after_superWin() {

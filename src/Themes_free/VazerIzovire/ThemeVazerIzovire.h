@@ -46,6 +46,7 @@ private:
     void showPools(bool rolls) override;
     void tierWon(int count) override;
     void readSpinResult(const Value& rets) override;
+    void readExtras(const Value& data);
     void adjustTheme(Value& reply) override;
     EntryAnswer onEnterTheme(Value& reply) override;
     void dealAboutBetChange() override;

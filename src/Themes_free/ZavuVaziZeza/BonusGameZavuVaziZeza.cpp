@@ -116,9 +116,11 @@ private:
 
     void showMulSelect(int number) {
         chosen_ = true;
-        const Coins value = takeFirst("multiples").value_or(Value(1)).asInt64();
+        const std::optional<Value> taken = takeFirst("multiples");
+        const int value = taken ? replyInt(*taken, 1, Value::kLargestInt, "multiple").value_or(1) : 1;
         appendTo("collect_multiples", value);
-        data.set("multiple", data["multiple"].asInt64(1) * value);
+        // The collect stage pays nothing for a product out of all proportion; it only has to stay a number.
+        data.set("multiple", roundCoins(static_cast<double>(data["multiple"].asInt64(1)) * value));
         data.set("role_index", number);
         setStage(kWinStage);
         syncMulSelectData();

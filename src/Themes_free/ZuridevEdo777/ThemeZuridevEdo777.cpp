@@ -1,4 +1,5 @@
 #include "Themes_free/ZuridevEdo777/ThemeZuridevEdo777.h"
+#include "Model/Numbers.h"
 
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
@@ -107,7 +108,7 @@ void ThemeZuridevEdo777::theme_deal_show(Value& rets) {
     rets.erase("play_win_notify");
     rets.set("setWinCoins", false);
     const double sweep = ctl->playWinNotify(rets, true);
-    if (const std::optional<Coins> origin = rets["origin_win"].optInt64()) {
+    if (const std::optional<Coins> origin = replyCoins(rets["origin_win"], "win before the feature")) {
         proWinCoins = *origin;
         if (*origin > 0) ctl->addWinCoins_onlyFooter(*origin, 0, true);
     }

@@ -34,6 +34,8 @@ constexpr Coins kEarlyBirdStep = 10;
 constexpr int kTicksPerStep = 3;
 constexpr double kOnesRollTime = 0.04;
 constexpr int kMostGiftsShown = 99;
+/// The mega bonus's boxes hold a multiple of 3, 6 or 10.
+constexpr int kMostMegaMultiple = 10;
 
 std::optional<double> readWait(const Value& seconds) {
     const auto wait = seconds.optDouble();
@@ -128,9 +130,14 @@ void LobbyFooterControl::readPurchaseTag(const Value& reply) {
 
 void LobbyFooterControl::onExtraMegaBonus(const Value& reply) {
     const auto amount = [&reply](const char* key) { return replyCoins(reply[key], key).value_or(0); };
+    const Value& multipleField = reply["special_mega_multiple"];
+    const std::optional<int> multiple =
+        multipleField.isAbsent() ? 1 : replyInt(multipleField, 1, kMostMegaMultiple, "special_mega_multiple");
+    // A damaged multiple offers no bonus: its boxes could show nothing that it pays.
+    if (!multiple) return;
     ExtraMegaBonus bonus{.baseBonus = amount("special_base_bonus") + amount("special_early_bird_bonus"),
                          .vipLevel = reply["vip_level"].asInt(User::getInstance().vip_level),
-                         .multiple = reply["special_mega_multiple"].asInt(1)};
+                         .multiple = *multiple};
     bonus.vipMutiple = (economy().VIP_SPECIAL_BONUS_MULTIPLIER.clamped(bonus.vipLevel) + 100) / 100.0;
     bonus.totalBonus = roundCoins(static_cast<double>(bonus.baseBonus) * bonus.vipMutiple * bonus.multiple);
     extraMegaBonusData = bonus;

@@ -26,6 +26,10 @@
 #include "shell/Preferences.h"
 
 namespace casino {
+
+Coins levelUpAmount(const Value& record, std::string_view key) {
+    return replyCoins(record[key], fmt::format("the level-up {}", key)).value_or(0);
+}
 namespace {
 
 constexpr std::string_view kLayout = "levelup/levelup";
@@ -130,7 +134,7 @@ void LevelUpDialog::show(Ref<Node> /*container*/) {
     }
 
     setText("node1/levelup/levelLabel", std::to_string(level));
-    setText("bonusLabel", FONTS::formatFull(record_["level_up_bonus"].asInt64()));
+    setText("bonusLabel", FONTS::formatFull(levelUpAmount(record_, "level_up_bonus")));
     fillRows();
     prepareTopOff();
 
@@ -160,12 +164,12 @@ void LevelUpDialog::fillRows() {
         setShown("wenan2", maxBetUp);
         setShown("wenan1", !maxBetUp);
     }
-    const bool bonusUp = record_["special_base_bonus"].asInt64() > record_["special_base_before"].asInt64();
+    const bool bonusUp = levelUpAmount(record_, "special_base_bonus") > levelUpAmount(record_, "special_base_before");
     setShown("arrow2", bonusUp);
     setShown("denghao2", !bonusUp);
 
-    const Coins bet = record_["bet_per_line"].asInt64();
-    const Coins special = record_["special_base_bonus"].asInt64();
+    const Coins bet = levelUpAmount(record_, "bet_per_line");
+    const Coins special = levelUpAmount(record_, "special_base_bonus");
     const auto family2 = [](Coins value) {
         return value > kFamily2ShortAbove ? FONTS::format(value) : FONTS::formatFull(value);
     };
@@ -329,7 +333,7 @@ void LevelUpDialog::playVideo() {
     ADSControl& ads = ADSControl::getInstance();
     // The reward is paid also when the dialog has gone by then, so the controller holds the wait.
     const Ref<LevelUpDialog> self = this;
-    const Coins bonus = record_["level_up_bonus"].asInt64();
+    const Coins bonus = levelUpAmount(record_, "level_up_bonus");
     ads.addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::LEVEL_UP,
                     LevelUpControl::getInstance().call([self, bonus] {
                         quor::potp().send(LEVELUP_AD_REWARD,
@@ -345,7 +349,7 @@ void LevelUpDialog::onVideoReward() {
     const Ref<Control> button = control<Control>("collect");
     button->setEnabled(false);
     button->setColor({150, 150, 150});
-    const Coins doubled = record_["level_up_bonus"].asInt64() * 2;
+    const Coins doubled = levelUpAmount(record_, "level_up_bonus") * 2;
     record_.set("level_up_bonus", doubled);
     const Ref<Node> label = control("bonusLabel");
     label->run(act::fadeOut(0.5));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Model/Numbers.h"
 #include "UI/common/LayoutNode.h"
 
 namespace casino {
+
+/// An amount that a level-up record shows or pays: a damaged one is shown and paid as nothing.
+Coins levelUpAmount(const Value& record, std::string_view key);
 
 /// A level in the classic art: the bonus to claim, the new top bet and special bonus, then what the level brings next.
 class LevelUpDialog final : public LayoutNode {

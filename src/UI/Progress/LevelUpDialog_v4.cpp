@@ -8,6 +8,7 @@
 #include "Model/Theme/Effects.h"
 #include "Model/User.h"
 #include "UI/Header/Header.h"
+#include "UI/Progress/LevelUpDialog.h"
 #include "UI/Screen.h"
 #include "Utils/DownloadManager.h"
 #include "dataconfig/ThemeInfo.h"
@@ -197,15 +198,15 @@ void LevelUpDialog_v4::loadControls() {
 
 void LevelUpDialog_v4::fillLabels() {
     const Value& r = record_;
-    const Coins bonus = r["level_up_bonus"].asInt64();
+    const Coins bonus = levelUpAmount(r, "level_up_bonus");
     setText("label_level", shown(r["level"].asInt64(), kShortFrom));
     setText("label_coins", shown(bonus, tip_ ? kTipCoinsShortFrom : kPopupCoinsShortFrom));
-    setText(tip_ ? "label_coins3" : "label_1", shown(r["bet_per_line"].asInt64(), kShortFrom));
-    setText(tip_ ? "label_vip" : "label_2", shown(r["vip_points_delta"].asInt64(), kShortFrom));
+    setText(tip_ ? "label_coins3" : "label_1", shown(levelUpAmount(r, "bet_per_line"), kShortFrom));
+    setText(tip_ ? "label_vip" : "label_2", shown(levelUpAmount(r, "vip_points_delta"), kShortFrom));
     setText(tip_ ? "label_coins1" : "label_3",
-            shown(r["special_base_bonus"].asInt64(), kShortFrom, NumberStyle::Floor));
+            shown(levelUpAmount(r, "special_base_bonus"), kShortFrom, NumberStyle::Floor));
     setText(tip_ ? "label_coins2" : "label_4",
-            shown(r["special_mega_bonus"].asInt64(), kShortFrom, NumberStyle::Floor));
+            shown(levelUpAmount(r, "special_mega_bonus"), kShortFrom, NumberStyle::Floor));
 }
 
 void LevelUpDialog_v4::show() {

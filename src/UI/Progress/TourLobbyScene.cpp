@@ -3,6 +3,7 @@
 #include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Header/Header.h"
 #include "UI/Screen.h"
@@ -154,7 +155,7 @@ void TourLobbyCellView::setData(const Value& record) {
     showIcon(*iconHolder_, themeId);
     bet_->setText(fmt::format("{}X{}", record["max_lines"].asInt(), record["bet"].asInt64()));
     players_->setText(std::to_string(record["tournament_user_count"].asInt()));
-    pool_->setText(COIN_PARSER(record["tournament_coins_pool"].asInt64()));
+    pool_->setText(COIN_PARSER(replyCoins(record["tournament_coins_pool"], "a tournament pool").value_or(0)));
 
     stopAllActions();
     setLeftLabel();
@@ -302,7 +303,7 @@ void TourHisCellView::init() {
 void TourHisCellView::setData(const Value& record) {
     record_ = record;
     showIcon(*iconHolder_, record["theme_id"].asInt());
-    prize_->setText(COIN_PARSER(record["tournament_coins"].asInt64()));
+    prize_->setText(COIN_PARSER(replyCoins(record["tournament_coins"], "a tournament prize").value_or(0)));
     rank_->setText(std::to_string(record["tournament_rank"].asInt()));
     date_->setText(record["tournament_start_ts"].asText().substr(0, 10));
 }

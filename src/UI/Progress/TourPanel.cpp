@@ -1,5 +1,6 @@
 #include "UI/Progress/TourPanel.h"
 
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/common/LazySprite.h"
@@ -81,7 +82,7 @@ void TourMoreView::init() {
 
 void TourMoreView::setData(const Value& prizes) {
     for (int i = 0; i < 9 && i < prizes.size(); ++i)
-        prizes_[i]->setText(COIN_PARSER(prizes[i + 1].asInt64()));
+        prizes_[i]->setText(COIN_PARSER(replyCoins(prizes[i + 1], "a tournament prize").value_or(0)));
 }
 
 void TourMoreView::switchMore(bool open) {
@@ -146,7 +147,7 @@ void TourPanel::setData(const Value& status) {
     data_ = status;
     data_.set("startTime", unixTime());
     updateTimeLabel(status["tournament_time_left"].asDouble());
-    pool_->setText(COIN_PARSER(status["tournament_coins_pool"].asInt64()));
+    pool_->setText(COIN_PARSER(replyCoins(status["tournament_coins_pool"], "the tournament pool").value_or(0)));
 
     const std::optional<std::int64_t> self = User::getInstance().user_id;
     selfInfo = {};

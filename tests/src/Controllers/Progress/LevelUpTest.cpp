@@ -72,6 +72,38 @@ TEST_F(LevelUpTest, ABonusThatIsNoAmountIsCollectedAsNothing) {
     }
 }
 
+/// A level whose bonus, bet, VIP points and hourly bonuses are damaged.
+Value damagedLevel() {
+    Value records = levels({12});
+    records[1]
+        .set("level_up_bonus", -5000)
+        .set("bet_per_line", 1e19)
+        .set("vip_points_delta", -1e17)
+        .set("special_base_bonus", 1e300)
+        .set("special_mega_bonus", -7);
+    return records;
+}
+
+// The bet, the VIP points and the bonuses that a level brings are amounts: damaged ones are shown as nothing, in the
+// pop-up and in the classic dialog.
+TEST_F(LevelUpTest, DamagedFieldsOfALevelAreShownAsNothingInThePopUp) {
+    game.startBare({"res/lvup_v4"});
+    User::getInstance().level = 12;
+    levelUps().showLevelUp(damagedLevel(), note("done"));
+    game.wait(1);
+    for (const char* label : {"label_coins", "label_1", "label_2", "label_3", "label_4"})
+        EXPECT_EQ(game.text(label), "0") << label;
+}
+
+TEST_F(LevelUpTest, DamagedFieldsOfALevelAreShownAsNothingInTheClassicDialog) {
+    game.startBare();
+    User::getInstance().level = 12;
+    levelUps().showLevelUp(damagedLevel(), note("done"));
+    game.waitFor("claim");
+    for (const char* label : {"bonusLabel", "maxBet", "coinsLabel"})
+        EXPECT_EQ(game.text(label), "0") << label;
+}
+
 TEST_F(LevelUpTest, TheNewestPopUpCollectsOnceAndCompletesItsList) {
     game.startBare({"res/lvup_v4"});
     User::getInstance().level = 12;

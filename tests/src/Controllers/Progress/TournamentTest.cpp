@@ -3,6 +3,7 @@
 #include "UI/Progress/TourPanel.h"
 #include "UI/Screen.h"
 #include "UI/Slot/PlayScene.h"
+#include "Utils/NumberText.h"
 #include "engine/widgets/TableView.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
@@ -189,6 +190,31 @@ TEST_F(TournamentTest, StatusPushesReachThePanelAfterAPushedSceneHasGone) {
     game.push("tournament_status", status);
     game.wait(0.5);
     EXPECT_TRUE(game.showsText("7,654,321"));
+}
+
+// Pools and prizes are amounts: a damaged one is shown as nothing, in the lobby's rows and on the machine's panel, and
+// the sound ones beside it as ever.
+TEST_F(TournamentTest, DamagedPoolsAndPrizesAreShownAsNothing) {
+    const std::string largest = COIN_PARSER(Value::kLargestAmount);
+    openLobby(300);
+    const Ref<TourLobbyControl> control = lobby();
+    Value list = control->lobbyData["tournament_list"].clone();
+    list[1].set("tournament_coins_pool", 1e19);
+    list[2].set("tournament_coins_pool", -5555);
+    control->oncmd("enter_tournament_lobby", Value::map({{"tournament_list", list}}));
+    game.wait(0.5);
+    EXPECT_FALSE(game.showsText(largest));
+    EXPECT_FALSE(game.showsText("-5,555"));
+
+    TournamentControl& tournament = enterFirst();
+    Value status = tournament.status.clone();
+    status.set("tournament_coins_pool", -1e17).set("tournament_prize", tools::json("[1e19, -5555, 3000]"));
+    game.push("tournament_status", status);
+    game.wait(0.5);
+    EXPECT_FALSE(game.showsText(largest));
+    EXPECT_FALSE(game.showsText("-5,555"));
+    EXPECT_FALSE(game.showsText("-100,000,000,000,000,000"));
+    EXPECT_TRUE(game.showsText("3,000"));
 }
 
 TEST_F(TournamentTest, ARefreshedListKeepsItsPlaceWhileTheNewListStillReachesIt) {

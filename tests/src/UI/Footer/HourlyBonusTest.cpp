@@ -270,5 +270,26 @@ TEST_F(HourlyBonusTest, ABoughtMegaBonusOutlastsAKillAndIsPaidOnce) {
     expectBalance(before + bonus.totalBonus);
 }
 
+// The mega bonus's boxes hold its multiple: a damaged one offers no bonus, and a sound one is offered as sent.
+TEST_F(HourlyBonusTest, ADamagedMegaMultipleOffersNoBonus) {
+    game.toLobby();
+    const auto offer = [this](const char* multiple) {
+        footer().extraMegaBonusData.reset();
+        game.push("extra_mega_bonus", tools::json(fmt::format(R"({{"special_base_bonus": 1000,
+            "special_early_bird_bonus": 0, "vip_level": 1, "special_mega_multiple": {}}})",
+                                                              multiple)));
+        game.wait(1);
+        return footer().extraMegaBonusData;
+    };
+    for (const char* multiple : {"1000000000", "0", "-5", "\"x\"", "1e300"}) {
+        EXPECT_FALSE(offer(multiple)) << multiple;
+        EXPECT_FALSE(game.sees("liwuhe")) << multiple;
+    }
+    const std::optional<ExtraMegaBonus> sound = offer("6");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->multiple, 6);
+    EXPECT_TRUE(game.sees("liwuhe"));
+}
+
 }
 }

@@ -202,7 +202,8 @@ void ThemeControl::onEnterGame(Value reply) {
     if (reply["request_theme_id"].optInt() != -1) applyEntryBalance(reply);
     ThemeRankControl::getInstance().onEntryBalance();
     if (reply["jackpot_bet"]) applyEntryJackpot(reply);
-    JackpotControl::getInstance().onEnterTheme(theme->themeid, reply["jackpot_total_coins"].optInt64());
+    JackpotControl::getInstance().onEnterTheme(theme->themeid,
+                                               replyCoins(reply["jackpot_total_coins"], "the machine's jackpot pool"));
     theme->adjustTheme(reply);
     theme->tryAdjustWithCommonJackpot();
 

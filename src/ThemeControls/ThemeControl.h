@@ -26,6 +26,9 @@ struct WinRecord {
     Coins total = 0;
 };
 
+/// A win line's number and count pick a payline and its cells: a damaged one is no win line.
+std::optional<WinLine> winLineOf(const Value& win);
+
 /// The spin controller of one visit to a machine: it owns the bet, the requests and their queued results, the order
 /// in which the reels stop, and the pipeline that pays and celebrates a result. The play scene holds it.
 ///

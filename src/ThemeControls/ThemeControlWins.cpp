@@ -3,6 +3,7 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -23,14 +24,25 @@ bool isCelebrated(const Value& result) {
 
 }
 
+std::optional<WinLine> winLineOf(const Value& win) {
+    // An absent number reads as 0, as it always has.
+    const auto number = [&win](const char* key, std::string_view what) {
+        const Value& field = win[key];
+        return field.isAbsent() ? std::optional(0) : replyInt(field, 0, kLargestCount, what);
+    };
+    const auto line = number("line", "a win line's line");
+    const auto count = number("count", "a win line's count");
+    if (!line || !count) return std::nullopt;
+    return WinLine{.line = *line,
+                   .count = *count,
+                   .symbol = Symbol::fromValue(win["symbol"]),
+                   .reverse = static_cast<bool>(win["reverse"])};
+}
+
 WinRecord ThemeControl::getWinLines() {
     WinRecord record{.total = rets["total_win"].asInt64()};
-    for (const Value& win : rets["win_lines"]) {
-        record.lines.push({.line = win["line"].asInt(),
-                           .count = win["count"].asInt(),
-                           .symbol = Symbol::fromValue(win["symbol"]),
-                           .reverse = static_cast<bool>(win["reverse"])});
-    }
+    for (const Value& win : rets["win_lines"])
+        if (const std::optional<WinLine> line = winLineOf(win)) record.lines.push(*line);
     return record;
 }
 
@@ -158,7 +170,8 @@ void ThemeControl::updateThemeRankUI(Value& result) {
 }
 
 void ThemeControl::diamond_exp(Value& result) {
-    const double perDiamond = result.take("diamond_exp").asDouble();
+    const std::optional<int> perDiamond =
+        replyInt(result.take("diamond_exp"), 0, Value::kLargestInt, "the experience of a diamond");
     ExpFlight flight;
     for (CellPos pos : specials.d.cells()) {
         const Ref<ReelCell> cell = theme->retCell(pos);
@@ -166,7 +179,8 @@ void ThemeControl::diamond_exp(Value& result) {
         cell->sprite->run(act::flip(0.5, 0, 360));
         flight.from.push(cell->worldPosition());
     }
-    if (!flight.from.empty()) User::getInstance().addExp(perDiamond * flight.from.size(), flight);
+    if (perDiamond && !flight.from.empty())
+        User::getInstance().addExp(static_cast<double>(*perDiamond) * flight.from.size(), flight);
     quor::playMusic("main3");
     handleResult();
 }

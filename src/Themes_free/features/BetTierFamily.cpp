@@ -1,5 +1,6 @@
 #include "Themes_free/features/BetTierFamily.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -336,7 +337,7 @@ void BetTierFamily::onSpinStop(Value& rets) {
     if (rets["free_spins"] || rets["jackpot_game"]) setTierButton(false);
     Value pools = rets["jackpot_add_pool_list"].isMap() ? rets["jackpot_add_pool_list"].clone() : Value();
     if (rets["jackpot_game"] && rets["theme_jackpot_coins"]) {
-        const Coins win = rets.take("theme_jackpot_coins").asInt64();
+        const Coins win = replyCoins(rets.take("theme_jackpot_coins"), "the jackpot match's prize").value_or(0);
         Value game = rets.table("jackpot_game");
         game.set("win", win);
         for (const auto& [key, amount] : pools.entries())

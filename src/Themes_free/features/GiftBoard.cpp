@@ -1,6 +1,7 @@
 #include "Themes_free/features/GiftBoard.h"
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
@@ -57,6 +58,11 @@ private:
 
 std::string nodeName(std::string_view pattern, int number) {
     return fmt::format(fmt::runtime(pattern), number);
+}
+
+/// The board's prize: a damaged one is shown and paid as nothing.
+Coins boardPrize(const Value& record) {
+    return replyCoins(record["bonus_value"], "the gift board's prize").value_or(0);
 }
 
 }
@@ -447,7 +453,7 @@ std::string GiftBoard::valueText(double coins, bool grey) const {
 }
 
 void GiftBoard::showCollect() {
-    const Coins win = data["bonus_value"].asInt64();
+    const Coins win = boardPrize(data);
     collectNode_->descendant<Label>("label_coins")
         ->setText("$" + (win > look_.collectShortFrom ? FONTS::format(win) : FONTS::formatFull(win)));
     dialogs_->runTimeLine(0, look_.dialogsIn);
@@ -461,7 +467,7 @@ void GiftBoard::showCollect() {
 
 void GiftBoard::collect() {
     if (std::exchange(collectExit_, true)) return;
-    const Coins win = data["bonus_value"].asInt64();
+    const Coins win = boardPrize(data);
     const Ref<Node> button = collectNode_->descendant("btn_collect");
     const double flight = ctl->collectFinalCoins(quor::scene(), button->worldPosition(), win);
     dialogs_->after(flight, [this, win] {

@@ -1,4 +1,5 @@
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -38,6 +39,11 @@ void raiseHeader(bool raised) {
 }
 constexpr int kMarkZ = 5;
 constexpr double kSparkleTime = 2;
+
+/// A damaged amount is shown and paid as nothing.
+Coins matchAmount(const Value& field, std::string_view what) {
+    return replyCoins(field, what).value_or(0);
+}
 
 }
 
@@ -127,7 +133,7 @@ JackpotMatchBoard::JackpotMatchBoard(Theme& owner, const JackpotPick::Match& mat
                                      Callback<> resultShown)
     : LayoutNode(owner.getPic(match.layout)), theme(owner), match_(match), data(std::move(record)), closed_(closed),
       callback(std::move(done)), marksFull_(std::move(full)), resultShown_(std::move(resultShown)) {
-    if (match_.collect) unpaid_.hold(data[match_.collect->amountKey].asInt64());
+    if (match_.collect) unpaid_.hold(matchAmount(data[match_.collect->amountKey], "the jackpot match's prize"));
 }
 
 void JackpotMatchBoard::loadControls() {
@@ -219,7 +225,7 @@ void JackpotMatchBoard::initResultLayout() {
                 if (const Ref<Node> effect = row.node->child(part)) effect->setVisible(false);
         }
         if (!match_.valuesKey.empty()) {
-            const Coins amount = data[match_.valuesKey][key].asInt64();
+            const Coins amount = matchAmount(data[match_.valuesKey][key], "a jackpot match's value");
             row.node->child<Label>(match_.valueLabel)
                 ->setText("$" +
                           FONTS::format(amount, key == match_.fullValueOf ? NumberStyle::Full : NumberStyle::Short));
@@ -472,7 +478,7 @@ void JackpotMatchBoard::showResult() {
                 {.path = theme->getPic("spine/" + page.clip + "/spine"), .z = kMarkZ - 1, .scale = page.clipScale});
         });
 
-    const Coins amount = data[page.amountKey].asInt64();
+    const Coins amount = matchAmount(data[page.amountKey], "the jackpot match's prize");
     setText(page.panel + "/" + page.label,
             amount > page.fullUpTo ? "$" + FONTS::format(amount, NumberStyle::TwoDecimals) : COIN_PARSER(amount));
     after(page.sparkleAt, [this, &page] {

@@ -164,6 +164,37 @@ TEST_F(SpinTest, ADamagedWinJackpotOrBalanceIsShownAsNothing) {
     }
 }
 
+// A win line's number picks a payline and its count the cells: a damaged one is no win line, and an absent one reads
+// as 0.
+TEST(WinLines, ADamagedLineOrCountIsNoWinLine) {
+    const struct {
+        const char* win;
+        std::optional<std::pair<int, int>> lineAndCount;
+    } cases[] = {
+        {R"({"line": 7, "count": 3})", std::pair{7, 3}},       {R"({"count": 3})", std::pair{0, 3}},
+        {R"({"line": 1000000000, "count": 3})", std::nullopt}, {R"({"line": -1, "count": 3})", std::nullopt},
+        {R"({"line": 7, "count": 2147483647})", std::nullopt}, {R"({"line": 7, "count": -1e300})", std::nullopt},
+        {R"({"line": "x", "count": 3})", std::nullopt}};
+    for (const auto& [win, lineAndCount] : cases) {
+        const std::optional<WinLine> read = winLineOf(json(win));
+        ASSERT_EQ(read.has_value(), lineAndCount.has_value()) << win;
+        if (read) EXPECT_EQ(std::pair(read->line, read->count), *lineAndCount) << win;
+    }
+}
+
+// A diamond's experience is a count of points: a damaged one adds none, and the level stays the server's.
+TEST_F(SpinTest, ADamagedDiamondsExperienceAddsNone) {
+    enter();
+    for (const char* damaged : {"1e17", "-1e17", "\"x\""}) {
+        SCOPED_TRACE(damaged);
+        const int level = User::getInstance().level;
+        game.patch("batch_spin", json(fmt::format(R"({{"diamond_exp": {}}})", damaged)));
+        play(json(R"({"board": ["d 5 6 7 8", "5 d 7 8 9", "6 7 8 9 4", "7 8 9 4 5"], "win": 0})"));
+        EXPECT_EQ(User::getInstance().level, level);
+        EXPECT_LT(User::getInstance().exp, 1e12);
+    }
+}
+
 TEST_F(SpinTest, TheWinOfTheAwardingSpinOpensTheRoundEvenWhenItIsCelebrated) {
     ThemeControl& control = enter();
     const Coins afterBet = game.coins() - control.getCurTotalBet();

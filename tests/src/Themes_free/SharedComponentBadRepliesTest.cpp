@@ -18,7 +18,8 @@ namespace {
 using tools::json;
 
 constexpr int kRedEzedor = 9056, kGorilla = 40072, kZidedav = 40021, kDuZovo = 30018, kCrazyMoney = 30043,
-              kZoziVeru = 40010, kPot = 30032, kClassicDavod = 40051, kLuckyZevevuz = 10087;
+              kZoziVeru = 40010, kPot = 30032, kClassicDavod = 40051, kLuckyZevevuz = 10087, kRivozoVuRa = 40058,
+              kDoduzUdOrova2 = 30033, kOlympus = 30016;
 
 // The bar's fill and its timeline's frame follow the share of the target collected, which a damaged count or target
 // must not carry past a full bar or below an empty one.
@@ -224,6 +225,26 @@ TEST_F(SharedComponentBadReplies, ATierJackpotPaysNothingOfDamagedCoins) {
         for (const char* coins : {"1e17", "-1e17"})
             playsDamaged(kPot, episode, fmt::format(R"({{"theme_jackpot_coins": {}}})", coins),
                          "the tier jackpot's coins");
+}
+
+// A gift board's prize, a jackpot match's prize and the values on its rows are amounts: a damaged one is shown and
+// paid as nothing.
+TEST_F(SharedComponentBadReplies, AGiftBoardOrJackpotMatchPaysNothingOfADamagedAmount) {
+    const struct {
+        int machine;
+        const char* episode;
+        const char* fields;
+        const char* logged;
+    } cases[] = {
+        {kRivozoVuRa, "gift_hat", R"({"bonus_game": {"bonus_value": 1e17}})", "the gift board's prize"},
+        {kRivozoVuRa, "gift_hat", R"({"bonus_game": {"bonus_value": -5}})", "the gift board's prize"},
+        {kDoduzUdOrova2, "jackpot", R"({"theme_jackpot_coins": 1e17})", "the jackpot match's prize"},
+        {kDoduzUdOrova2, "jackpot", R"({"theme_jackpot_coins": -1e17})", "the jackpot match's prize"},
+        {kOlympus, "jackpot_game", R"({"jackpot_game": {"jackpot_game_value": {"grand": 1e19, "major": -5}}})",
+         "a jackpot match's value"},
+    };
+    for (const auto& [machine, episode, fields, logged] : cases)
+        playsDamaged(machine, episode, fields, logged);
 }
 
 class SharedComponentBadBars : public PlainMachineRig {

@@ -112,6 +112,21 @@ TEST_F(JackpotControlTest, ADamagedPoolInTheNewsLeavesThePoolAsItWas) {
     }
 }
 
+// The pool that a machine sends as it is entered is coins: a damaged one leaves the pool as it was.
+TEST_F(JackpotControlTest, ADamagedPoolOnEnteringAMachineLeavesThePoolAsItWas) {
+    for (const char* pool : {"1e19", "-5", "\"x\""}) {
+        SCOPED_TRACE(pool);
+        pools().setCoins(kTheme, 900'000'000, 0);
+        game.patch("enter_theme", json(fmt::format(R"({{"jackpot_bet": [2000, 5000, 500], "jackpot_total_coins": {},
+                                                      "bet_per_line": [100, 1000, 2000, 5000]}})",
+                                                   pool)));
+        game.open(kTheme);
+        game.wait(3);
+        EXPECT_EQ(shown(), 900'000'000);
+        game.leave();
+    }
+}
+
 TEST_F(JackpotControlTest, TheBetDialogOffersTheLevelsThatAreUnlocked) {
     game.patch("enter_theme", json(R"({"jackpot_bet": [2000, 5000, 500], "jackpot_total_coins": 250000000,
                                        "bet_per_line": [100, 1000, 2000, 5000]})"));

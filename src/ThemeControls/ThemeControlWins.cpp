@@ -170,8 +170,9 @@ void ThemeControl::updateThemeRankUI(Value& result) {
 }
 
 void ThemeControl::diamond_exp(Value& result) {
-    const std::optional<int> perDiamond =
-        replyInt(result.take("diamond_exp"), 0, Value::kLargestInt, "the experience of a diamond");
+    // An amount like coins: at a high level's bet it runs far past a billion, as the diamond's label allows for.
+    const std::optional<std::int64_t> perDiamond =
+        replyCoins(result.take("diamond_exp"), "the experience of a diamond");
     ExpFlight flight;
     for (CellPos pos : specials.d.cells()) {
         const Ref<ReelCell> cell = theme->retCell(pos);

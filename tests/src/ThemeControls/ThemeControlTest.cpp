@@ -195,6 +195,25 @@ TEST_F(SpinTest, ADamagedDiamondsExperienceAddsNone) {
     }
 }
 
+// A diamond's label is sized for experience of a trillion and more, which a high level's bet earns: such a value is
+// added whole for each diamond, so the player's experience agrees with the server's and no drift is reported.
+TEST_F(SpinTest, ADiamondsLargeExperienceIsAddedForEachDiamond) {
+    enter();
+    const Value board = json(R"({"board": ["d 5 6 7 8", "5 d 7 8 9", "6 7 8 9 4", "7 8 9 4 5"], "win": 0})");
+    const double first = User::getInstance().exp;
+    play(board);
+    const double perSpin = User::getInstance().exp - first;
+    for (const std::int64_t perDiamond : {10'000'000'000LL, 1'000'000'000'000LL}) {
+        SCOPED_TRACE(perDiamond);
+        game.sent("bug");
+        const auto server = roundToInt64(User::getInstance().exp + perSpin) + 2 * perDiamond;
+        game.patch("batch_spin", json(fmt::format(R"({{"diamond_exp": {}, "experience": {}}})", perDiamond, server)));
+        play(board);
+        EXPECT_EQ(roundToInt64(User::getInstance().exp), server);
+        EXPECT_TRUE(game.sent("bug").empty());
+    }
+}
+
 TEST_F(SpinTest, TheWinOfTheAwardingSpinOpensTheRoundEvenWhenItIsCelebrated) {
     ThemeControl& control = enter();
     const Coins afterBet = game.coins() - control.getCurTotalBet();

@@ -3,8 +3,6 @@
 #include "Controllers/Controller.h"
 #include "engine/Scheduler.h"
 
-#include <map>
-
 namespace platform {
 class Node;
 }
@@ -130,7 +128,6 @@ private:
         int themeId = 0;
         /// The entry's request on the connection: the answer to an earlier one is for an entry that was left.
         std::uint64_t request = 0;
-        double requestedAt = 0;
         bool hasRank = false;
         bool stopped = false;
         bool entered = false;
@@ -155,8 +152,6 @@ private:
 
     void init() override;
     void onEnterReply(const Value& reply);
-    void holdEarlierAnswer(const Value& reply, std::uint64_t answered);
-    void takeEntryReply(const Value& reply);
     void onTopReply(const Value& reply);
     void setRankData(const Value& reply);
     void logEntry() const;
@@ -170,9 +165,6 @@ private:
     Visit visit_;
     List<Callback<>> afterEntryBalance_;
     TimerId entryTimer_ = TimerId::None;
-    TimerId standInTimer_ = TimerId::None;
-    /// When each entry request still unanswered went out, by its number.
-    std::map<std::uint64_t, double> entryTimes_;
     OwnRankRow mySelfTopData_;
     bool autoSpin_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Model/User.h"
 #include "harness/Link.h"
+#include "shell/PersistentSocket.h"
 #include "src/Model/Theme/MachineRig.h"
 
 namespace casino {
@@ -59,32 +60,44 @@ TEST_F(ThemeRankControlTest, AReplyThatComesAfterThePlayerHasLeftIsDropped) {
 }
 
 // The player asks for the machine twice before either answer comes. The first answer belongs to the entry that was
-// left, and its balance is from before whatever the server did between; when it was lost, the next answer is the
-// entry's own, taken once it is plain that no other follows.
-TEST_F(ThemeRankControlTest, ASecondEntryTakesItsOwnAnswerWhetherOrNotTheFirstEntrysCame) {
-    for (const bool firstLost : {false, true}) {
-        SCOPED_TRACE(firstLost);
-        const auto control = create<CountingControl>(*theme);
-        bool lost = !firstLost;
-        game.link().loses = [&](const Value& request, const std::vector<Value>&) {
-            return request[1] == "enter_theme" && !std::exchange(lost, true);
-        };
-        game.link().latency = 1;
-        // A lost answer takes no stand-in answer from the queue.
-        if (!firstLost) game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
-        game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
-        ranking().sendEnterThemeCmd(kArtId, false);
-        game.wait(0.4);
-        ranking().sendEnterThemeCmd(kArtId, false);
-        ranking().setThemeCtl(*control);
-        game.wait(0.8);
-        EXPECT_EQ(control->entries, 0) << "the first answer waits for the entry's own";
-        game.wait(2);
-        EXPECT_EQ(control->entries, 1);
-        EXPECT_EQ(User::getInstance().coins, 2'000'000);
-        game.link().loses = {};
-        game.link().latency = 0;
-    }
+// left, and its balance is from before whatever the server did between: the entry waits for its own, however much
+// later the slower link brings it.
+TEST_F(ThemeRankControlTest, ASecondEntryTakesOnlyItsOwnAnswer) {
+    const auto control = create<CountingControl>(*theme);
+    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
+    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
+    game.link().latency = 1;
+    ranking().sendEnterThemeCmd(kArtId, false);
+    game.wait(0.4);
+    game.link().latency = 4;
+    ranking().sendEnterThemeCmd(kArtId, false);
+    ranking().setThemeCtl(*control);
+    game.wait(3.8);
+    EXPECT_EQ(control->entries, 0) << "the first answer is not the entry's";
+    game.wait(0.4);
+    EXPECT_EQ(control->entries, 1);
+    EXPECT_EQ(User::getInstance().coins, 2'000'000);
+    game.link().latency = 0;
+}
+
+// When the first answer was lost, the connection pairs the second with the first request and still awaits one: the
+// entry starts on neither, and the connection's limit takes the player to a new login.
+TEST_F(ThemeRankControlTest, WhenTheFirstEntrysAnswerIsLostTheConnectionsLimitEndsTheWait) {
+    const auto control = create<CountingControl>(*theme);
+    bool lost = false;
+    game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+        return request[1] == "enter_theme" && !std::exchange(lost, true);
+    };
+    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
+    ranking().sendEnterThemeCmd(kArtId, false);
+    game.wait(0.4);
+    ranking().sendEnterThemeCmd(kArtId, false);
+    ranking().setThemeCtl(*control);
+    game.wait(3);
+    EXPECT_EQ(control->entries, 0);
+    game.waitFor("ConnectLostDialog", platform::PersistentSocket::kReplyLimit);
+    EXPECT_EQ(control->entries, 0);
+    game.link().loses = {};
 }
 
 TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {

@@ -178,7 +178,8 @@ private:
                                         quor::playMusic("game2");
                                     }),
                                     .cancelled = call([item](const Touch&) { item->setScale(1); }),
-                                    .insideOnly = true});
+                                    .insideOnly = true,
+                                    .isButton = true});
         }
     }
 

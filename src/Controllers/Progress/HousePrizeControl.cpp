@@ -262,6 +262,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
                     icon.keepTipWithin(pageRoom);
                     placed_ = true;
                     keepTipOff(face->worldBox(), reels);
+                    openDetailOnce();
                     return;
                 }
             }
@@ -270,6 +271,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // cup's ball is left out on such machines; a tablet's fit always leaves its column.
     if (!quor::padScaleY()) icon.setVisible(false);
     placed_ = true;
+    openDetailOnce();
 }
 
 std::optional<Rect> HousePrizeControl::faceBox() const {
@@ -346,6 +348,7 @@ void HousePrizeControl::updateView() {
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
+    openedByItself_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame.
@@ -369,6 +372,12 @@ void HousePrizeControl::collectReward() {
     afterCollect_.take()();
 }
 
+void HousePrizeControl::dismissReward() {
+    settleReward();
+    isAutoSpin_ = false;
+    afterCollect_.take()();
+}
+
 void HousePrizeControl::whenCollected(Callback<> next) {
     if (!unpaid_) return next();
     afterCollect_ = std::move(next);
@@ -381,6 +390,23 @@ void HousePrizeControl::settleReward() {
 void HousePrizeControl::saveFirstShowDetailPage() {
     if (!std::exchange(firstShowDetail_, false)) return;
     preferences().setInt(KEY_FIRST_SHOW_DETAIL, 0);
+}
+
+// The icon hides where a machine leaves it no room, as beside a task bar that slides in: the page waits until it
+// shows, and one that it opened by itself and that still stood open when it hid opens again then.
+void HousePrizeControl::openDetailOnce() {
+    if (!iconUI_) return;
+    if (!iconUI_->isVisibleInTree()) {
+        if (!std::exchange(openedByItself_, false) || !iconUI_->isDetailOpen()) return;
+        iconUI_->hideDetailPage();
+        firstShowDetail_ = true;
+        preferences().setInt(KEY_FIRST_SHOW_DETAIL, 1);
+        return;
+    }
+    if (!firstShowDetail_) return;
+    iconUI_->showDetailPage();
+    saveFirstShowDetailPage();
+    openedByItself_ = true;
 }
 
 void HousePrizeControl::saveTipStatus() {

@@ -46,6 +46,9 @@ public:
     void showCollectDialog();
     /// Pays the reward shown and gives the machine its automatic spins back.
     void collectReward();
+    /// Closes the reward's dialog without collecting: the balance takes what the server has paid, but the automatic
+    /// spins stay off.
+    void dismissReward();
     /// Pays a reward that is shown and not yet collected, as when the machine goes away under its dialog.
     void settleReward();
     /// Runs `next` once no reward waits to be collected: at once, or when the player collects it.
@@ -56,6 +59,8 @@ public:
     std::optional<Rect> faceBox() const;
 
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
+    /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
+    void openDetailOnce();
     void saveFirstShowDetailPage();
     void saveTipStatus();
 
@@ -75,6 +80,8 @@ private:
     /// The icon has found its place in the machine.
     bool placed_ = false;
     bool firstShowDetail_ = true;
+    /// The icon's detail page was opened by itself and may not have been seen yet.
+    bool openedByItself_ = false;
     bool tipShown_ = false;
 };
 

@@ -178,7 +178,8 @@ private:
                                        items.removeIf([&egg](const Ref<Node>& other) { return other == egg; });
                                    }),
                                    .cancelled = call([egg](const Touch&) { egg->setScale(1); }),
-                                   .insideOnly = true});
+                                   .insideOnly = true,
+                                   .isButton = true});
         }
     }
 

@@ -102,7 +102,8 @@ void VampireFsStartDiaolg::initEvent() {
                                      startFreespin();
                                  }),
                                  .cancelled = call([this](const Touch&) { btnAction->setScale(1); }),
-                                 .insideOnly = true});
+                                 .insideOnly = true,
+                                 .isButton = true});
 }
 
 void VampireFsStartDiaolg::startFreespin() {

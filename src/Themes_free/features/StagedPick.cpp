@@ -206,7 +206,7 @@ void StagedPick::bindPick(const Ref<Node>& target, const PickTouch& rules, Callb
     auto release = [pressed, rest] {
         if (pressed) pressed->setScale(rest);
     };
-    TouchHandlers handlers{.insideOnly = true};
+    TouchHandlers handlers{.insideOnly = true, .isButton = true};
     handlers.began = root_->call([target, pressed, rest, isOpen, scale = rules.pressScale, click = rules.pressSound,
                                   onPress = rules.onPress](const Touch& touch) {
         if (!isOpen() || !quor::containsPointByRepair(touch.location, target)) return false;

@@ -29,7 +29,8 @@ void ActBasePage::listenForTaps(Node& area, Callback<> onTap) {
                                startPosition_.reset();
                                beginEvent(false);
                            }),
-                           .swallows = false});
+                           .swallows = false,
+                           .isButton = true});
 }
 
 }

@@ -77,7 +77,7 @@ void DailyBonusDialog::open(int lastFrame) {
             onSpin();
             spin();
         };
-        spinButton->addTouchListener({.ended = call(tapped), .insideOnly = true});
+        spinButton->addTouchListener({.ended = call(tapped), .insideOnly = true, .isButton = true});
     });
 }
 

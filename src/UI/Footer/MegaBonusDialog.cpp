@@ -24,7 +24,8 @@ public:
         after(
             index / 2.0, [this] { play(0, kLastFrame, true); }, kLoopStart);
         setParticleVisible(false);
-        descendant("liwuhe")->addTouchListener({.ended = call([onPicked] { onPicked(); }), .insideOnly = true});
+        descendant("liwuhe")->addTouchListener(
+            {.ended = call([onPicked] { onPicked(); }), .insideOnly = true, .isButton = true});
     }
 
     void chooseBox(bool picked, int value) {

@@ -272,7 +272,7 @@ void SecondGenLobbyFooter::listenToPanel() {
     const auto ended = [this, area](const Touch& touch) {
         if (area->hitTest(touch.location) && toLocal(touch.location).y > kLowestRelease) onPanelTapped();
     };
-    area->addTouchListener({.ended = call(ended), .swallows = false, .insideOnly = true});
+    area->addTouchListener({.ended = call(ended), .swallows = false, .insideOnly = true, .isButton = true});
 }
 
 void SecondGenLobbyFooter::onPanelTapped() {

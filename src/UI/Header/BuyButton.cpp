@@ -62,7 +62,8 @@ void BuyButton::initTouch() {
                                 .ended = call(ended),
                                 .cancelled = call([=] { showPressed(false); }),
                                 .swallows = false,
-                                .covers = call(covers)});
+                                .covers = call(covers),
+                                .isButton = true});
 }
 
 bool BuyButton::isInArea(Vec2 world) const {

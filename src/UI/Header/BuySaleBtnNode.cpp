@@ -63,7 +63,8 @@ void BuySaleBtnNode::init() {
                       .ended = call([this](const Touch& touch) { onRelease(touch); }),
                       .cancelled = call([this] { showPressed(Half::None); }),
                       .swallows = false,
-                      .insideOnly = true});
+                      .insideOnly = true,
+                      .isButton = true});
     preDownloadEffect();
 }
 

@@ -91,7 +91,7 @@ void HeaderBar::initEvent() {
         onClickExp();
         LoginControl::getInstance().addLog("K04");
     };
-    exproot->addTouchListener({.ended = call(onExpTouched), .insideOnly = true});
+    exproot->addTouchListener({.ended = call(onExpTouched), .insideOnly = true, .isButton = true});
 }
 
 void HeaderBar::onEnter() {

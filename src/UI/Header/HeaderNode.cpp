@@ -85,7 +85,7 @@ void HeaderNode::initBuyButton() {
     const auto ended = [this, isOnCoins](const Touch& touch) {
         if (isOnCoins(touch.location)) openStore();
     };
-    node->addTouchListener({.ended = call(ended), .swallows = false, .covers = call(isOnCoins)});
+    node->addTouchListener({.ended = call(ended), .swallows = false, .covers = call(isOnCoins), .isButton = true});
 }
 
 void HeaderNode::refresh() {

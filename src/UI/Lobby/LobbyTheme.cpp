@@ -282,7 +282,8 @@ void LobbyTheme::initEvent() {
                       .ended = call(release),
                       .cancelled = call([this] { setPressed(false); }),
                       .swallows = false,
-                      .covers = call(covers)});
+                      .covers = call(covers),
+                      .isButton = true});
 }
 
 void LobbyTheme::setPressed(bool pressed) {

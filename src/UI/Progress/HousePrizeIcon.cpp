@@ -87,12 +87,6 @@ void HousePrizeIcon::loadControls() {
     onClick("btn_bg", [this] { showDetailPage(); });
     onClick("panel_desc/bg_desc/btn_close", [this] { hideDetailPage(); });
     onClick("node_tip/root/btn_close", [this] { hideTip(); });
-
-    HousePrizeControl& control = HousePrizeControl::getInstance();
-    if (control.isFirstShowDetailPage()) {
-        showDetailPage();
-        control.saveFirstShowDetailPage();
-    }
     updateView();
 }
 
@@ -339,10 +333,11 @@ void HousePrizeCollectDialog::loadControls() {
     setText("label_reward", COIN_PARSER(reward_));
     setShown("btn_close", false);
     onClick("btn_collect", [this] { collect(); });
-    // The back key collects too, so that a reward is never closed away unpaid.
+    // The back key closes without collecting, so the automatic spins stay off; the balance still takes the reward,
+    // which the server has paid.
     onBack([this] {
         quor::playMusic("game2");
-        collect();
+        close();
     });
 }
 
@@ -354,6 +349,12 @@ void HousePrizeCollectDialog::show() {
 void HousePrizeCollectDialog::collect() {
     if (std::exchange(collected_, true)) return;
     HousePrizeControl::getInstance().collectReward();
+    hide();
+}
+
+void HousePrizeCollectDialog::close() {
+    if (std::exchange(collected_, true)) return;
+    HousePrizeControl::getInstance().dismissReward();
     hide();
 }
 

@@ -16,6 +16,8 @@ public:
     HousePrizeIcon();
 
     void showDetailPage();
+    /// Open, or opening.
+    bool isDetailOpen() const { return detailOpen_; }
     void hideDetailPage();
     void showTip(int level);
     void hideTip();
@@ -80,9 +82,12 @@ public:
 private:
     void loadControls() override;
     void collect();
+    /// Closes without collecting.
+    void close();
 
     HousePrizeControl::Data data_;
     Coins reward_;
+    /// Closing happens once, by either way.
     bool collected_ = false;
 };
 

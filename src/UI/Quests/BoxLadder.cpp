@@ -332,7 +332,8 @@ void LadderGame::listenToBox(int index) {
                                   colour->setScale(1);
                                   if (colour->hitTest(touch.location) && !items[index].clicked) clickGameItem(index);
                               }),
-                              .insideOnly = true});
+                              .insideOnly = true,
+                              .isButton = true});
 }
 
 Ref<Node> LadderGame::stepLabel(int step) const {

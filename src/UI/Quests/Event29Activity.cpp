@@ -32,7 +32,8 @@ void Event29Activity::initEvent() {
                           if (beginEvent) beginEvent(false);
                           startPosition.reset();
                       }),
-                      .swallows = false});
+                      .swallows = false,
+                      .isButton = true});
 }
 
 void Event29Activity::resetActivityNotify() {

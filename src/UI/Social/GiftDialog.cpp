@@ -108,7 +108,8 @@ void GiftDialog::show() {
                                     buttonSound();
                                     showTab(to);
                                 }),
-                                .swallows = false});
+                                .swallows = false,
+                                .isButton = true});
     }
 }
 

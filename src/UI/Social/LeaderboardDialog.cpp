@@ -70,7 +70,8 @@ void LeaderboardDialog::bindTabs() {
                                  quor::playMusic("game2");
                                  showTab(tab);
                              }),
-                             .swallows = false});
+                             .swallows = false,
+                             .isButton = true});
 }
 
 void LeaderboardDialog::show() {

@@ -94,7 +94,8 @@ void NewLeaderboardDialog::bindTabs() {
                                 buttonSound();
                                 showTab(ended);
                             }),
-                            .swallows = false});
+                            .swallows = false,
+                            .isButton = true});
 }
 
 void NewLeaderboardDialog::show() {

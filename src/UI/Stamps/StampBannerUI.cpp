@@ -39,7 +39,8 @@ void StampBannerUI::loadControls() {
                                 if (pageTouchEnabled && (touch.location - touch.start).length() < kTapSlack) buy();
                             }),
                             .swallows = false,
-                            .insideOnly = true});
+                            .insideOnly = true,
+                            .isButton = true});
 }
 
 void StampBannerUI::buy() {

@@ -108,7 +108,8 @@ void StampPage::loadControls() {
                                        if (picture->hitTest(touch.location)) showStamp(slot);
                                    }),
                                    .insideOnly = true,
-                                   .whenHidden = true});
+                                   .whenHidden = true,
+                                   .isButton = true});
     }
 }
 

@@ -161,6 +161,7 @@ void PackRowsDialog::initEvents() {
         .cancelled = call([this] { releaseSlot({}); }),
         .swallows = false,
         .covers = call([this](Vec2 point) { return !isHiding && slotAt(point) != 0; }),
+        .isButton = true,
     });
 }
 

@@ -25,7 +25,7 @@ void addTapWithin(Ref<Node> picture, Callback<> onTap, HitTest covers) {
     const auto ended = [=](const Touch& touch) {
         if (covers(touch.location)) onTap();
     };
-    quor::addEventToNode(picture, {.ended = picture->call(ended), .covers = picture->call(covers)});
+    quor::addEventToNode(picture, {.ended = picture->call(ended), .covers = picture->call(covers), .isButton = true});
 }
 
 }

@@ -546,8 +546,8 @@ TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce
     EXPECT_EQ(game.text("label_progress"), "50/50");
     const std::string reward = game.text("label_reward");
 
-    game.back(); // the back key collects as the button does
-    game.back();
+    game.tap("btn_collect");
+    game.tap("btn_collect");
     game.wait(1);
     EXPECT_FALSE(game.sees("btn_collect"));
     EXPECT_TRUE(ctl().autoSpin) << "collecting gives the automatic spins back";
@@ -555,6 +555,23 @@ TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce
     game.playOut();
     expectSettled();
     EXPECT_FALSE(reward.empty());
+}
+
+// The back key closes the dialog as its hidden close button would, with one click: the automatic spins stay off. The
+// balance still agrees with the server's, which paid the reward.
+TEST_F(HousePrizeTest, TheBackKeyClosesTheRewardWithoutGivingTheAutomaticSpinsBack) {
+    enterWithPack(47);
+    ctl().enableAuto(true);
+    game.waitFor("btn_collect", 120);
+    audio().takeStarted();
+    game.back();
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("btn_collect"));
+    EXPECT_EQ(std::ranges::count(audio().takeStarted(), std::string("audio/game2.mp3")), 1);
+    EXPECT_FALSE(ctl().autoSpin);
+    game.playOut();
+    expectSettled();
 }
 
 // A new login takes the server's balance, which holds a reward whose dialog still showed: the next round's collect pays
@@ -1032,6 +1049,7 @@ TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.wait(2);
     const Ref<Node> prize = ctl().theme->findChild("houseprize");
     ASSERT_TRUE(prize && !prize->isVisible());
+    EXPECT_TRUE(HousePrizeControl::getInstance().isFirstShowDetailPage()) << "the hidden icon opens no page unseen";
 
     User::getInstance().level = 5;
     guide.notify(GuideMsg::OverSpin);
@@ -1039,6 +1057,8 @@ TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.wait(1);
     ASSERT_FALSE(game.sees("guide_task"));
     ASSERT_TRUE(prize->isVisible());
+    EXPECT_TRUE(game.sees("houseprize/panel_desc")) << "the page opens by itself once the icon shows";
+    EXPECT_FALSE(HousePrizeControl::getInstance().isFirstShowDetailPage());
     expectPagesOnTheScreen(game, *prize.as<HousePrizeIcon>());
 }
 }

@@ -5,6 +5,7 @@
 #include "UI/Lobby/LobbyMain.h"
 #include "UI/Lobby/ThemeTile.h"
 #include "Utils/DownloadManager.h"
+#include "Utils/Touch.h"
 #include "server/Levels.h"
 #include "shell/Preferences.h"
 
@@ -317,6 +318,63 @@ TEST_F(LobbyPagesTest, ATouchActsOnlyOnTheTileItBeganOn) {
     game.wait(1);
     game.tap(cell(1, 1));
     EXPECT_TRUE(bought()) << "the offer stands where the machine stood";
+}
+
+// A button that lets touches pass, laid over each kind of listener in the lobby: a tap acts on it and on no tile
+// beneath, while what watches the touch still hears it, a layer that swallows still keeps it, and the pages still turn.
+TEST_F(LobbyPagesTest, AButtonThatLetsTouchesPassKeepsTheTapFromTheTileBeneathOnly) {
+    enterLobby(themes(20));
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("theme_resource/"); };
+    const Vec2 at = cell(2, 1);
+    int buttonTaps = 0;
+    const auto button = quor::scene()->add<Node>({.anchor = anchors::center, .position = at, .z = 5000});
+    button->setSize({60, 60});
+    quor::addClickEvent(button, button->call([&] { ++buttonTaps; }), {.passThrough = true});
+
+    struct Case {
+        const char* beneath;
+        bool swallows;
+        int heard;
+    };
+    for (const Case& kind :
+         {Case{"a tile", false, 0}, Case{"a watcher", false, 1}, Case{"a swallowing layer", true, 1}}) {
+        SCOPED_TRACE(kind.beneath);
+        int heard = 0;
+        Ref<Node> layer;
+        if (kind.heard) {
+            layer = quor::scene()->add<Node>({.z = 4000});
+            layer->addTouchListener({.ended = layer->call([&] { ++heard; }), .swallows = kind.swallows});
+        }
+        buttonTaps = 0;
+        game.tap(at);
+        game.wait(1);
+        EXPECT_EQ(buttonTaps, 1);
+        EXPECT_EQ(heard, kind.heard);
+        EXPECT_FALSE(game.sees("download")) << "the tile beneath the button stays shut";
+        if (layer) layer->removeFromParent();
+    }
+    drag(at, {-50, 0});
+    game.wait(1);
+    EXPECT_EQ(game.centerOf("theme709"), cell(1, 1)) << "the pages turn under a drag that begins on the button";
+}
+
+// The tournament's side icon lets touches pass; where it stands over a tile, one tap opens the icon's page alone.
+TEST_F(LobbyPagesTest, ATapOnASideIconOverATileOpensOnlyTheIcon) {
+    game.options.events = {4};
+    enterLobby(themes(20));
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("theme_resource/"); };
+    game.waitFor("EventIcon4/btn1");
+    game.wait(1);
+    const Ref<Node> icon = game.find("EventIcon4");
+    const Vec2 from = game.find("EventIcon4/btn1")->worldBox().center(), to = cell(4, 1);
+    const Node& space = *icon->parent();
+    icon->setPosition(icon->position() + space.toLocal(to) - space.toLocal(from));
+    game.wait(0.5);
+
+    game.tap(to);
+    game.wait(1);
+    EXPECT_TRUE(game.sees("EventIntroduce4"));
+    EXPECT_FALSE(game.sees("download")) << "the tile lies under the icon";
 }
 
 TEST_F(LobbyPagesTest, ActivitiesAdvanceEveryFiveSecondsUnlessHeld) {

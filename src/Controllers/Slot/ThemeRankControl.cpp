@@ -78,8 +78,18 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     visit_.themeId = themeId;
     visit_.hasRank = hasRank;
     visit_.week.self = blankOwnRow();
-    visit_.request = quor::potp().request(kEnterTheme, Value::map({{"theme_id", themeId}}));
+    // The server answers in order, but the connection pairs an answer with the oldest request of its name that it
+    // awaits: with an earlier entry's answer still to come, this entry asks once that answer is in.
+    if (lastEntry_ && quor::potp().awaits(lastEntry_))
+        visit_.waitsToAsk = true;
+    else
+        askEntry();
     VIPControl::getInstance().onEnterTheme(themeId);
+}
+
+void ThemeRankControl::askEntry() {
+    visit_.waitsToAsk = false;
+    lastEntry_ = quor::potp().request(kEnterTheme, Value::map({{"theme_id", visit_.themeId}}));
 }
 
 void ThemeRankControl::afterEntryBalance(Callback<> then) {
@@ -98,11 +108,10 @@ void ThemeRankControl::setThemeCtl(ThemeControl& control) {
 }
 
 void ThemeRankControl::onEnterReply(const Value& reply) {
-    // The server answers in order, so an answer that pairs with an earlier entry is that entry's, and its balance is
-    // from before whatever was claimed since. Should the earlier answer have been lost, this entry's own was paired
-    // with it instead, and the connection's limit on the answer still awaited takes the player to a new login.
-    if (const std::uint64_t answered = quor::potp().answering(); answered && answered < visit_.request) {
-        log::d("an answer to an entry that was left");
+    if (visit_.waitsToAsk) {
+        // The answer to an entry that was left, whose balance is from before whatever was claimed since. One that it
+        // never gets ends in the connection's limit and a new login.
+        if (quor::potp().answering() == lastEntry_) askEntry();
         return;
     }
     if (reply["theme_id"].optInt() != visit_.themeId) return;

@@ -59,9 +59,9 @@ TEST_F(ThemeRankControlTest, AReplyThatComesAfterThePlayerHasLeftIsDropped) {
     EXPECT_EQ(control->entries, 0);
 }
 
-// The player asks for the machine twice before either answer comes. The first answer belongs to the entry that was
-// left, and its balance is from before whatever the server did between: the entry waits for its own, however much
-// later the slower link brings it.
+// The player asks for the machine twice before the first answer comes. That answer belongs to the entry that was
+// left, and its balance is from before whatever the server did between: the second entry asks once it is in, and
+// takes only its own answer, however much later a slower link brings it.
 TEST_F(ThemeRankControlTest, ASecondEntryTakesOnlyItsOwnAnswer) {
     const auto control = create<CountingControl>(*theme);
     game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
@@ -72,7 +72,9 @@ TEST_F(ThemeRankControlTest, ASecondEntryTakesOnlyItsOwnAnswer) {
     game.link().latency = 4;
     ranking().sendEnterThemeCmd(kArtId, false);
     ranking().setThemeCtl(*control);
-    game.wait(3.8);
+    game.wait(0.2);
+    EXPECT_EQ(game.sent("enter_theme").size(), 1) << "the second entry waits for the first answer";
+    game.wait(4.2);
     EXPECT_EQ(control->entries, 0) << "the first answer is not the entry's";
     game.wait(0.4);
     EXPECT_EQ(control->entries, 1);
@@ -80,22 +82,22 @@ TEST_F(ThemeRankControlTest, ASecondEntryTakesOnlyItsOwnAnswer) {
     game.link().latency = 0;
 }
 
-// When the first answer was lost, the connection pairs the second with the first request and still awaits one: the
-// entry starts on neither, and the connection's limit takes the player to a new login.
-TEST_F(ThemeRankControlTest, WhenTheFirstEntrysAnswerIsLostTheConnectionsLimitEndsTheWait) {
+// The first entry's answer is lost, and the player leaves and comes back every few seconds: no entry starts on an
+// answer that is not its own, and the connection's limit on the first one takes the player to a new login.
+TEST_F(ThemeRankControlTest, WhenAnEntrysAnswerIsLostTheConnectionsLimitEndsTheWaitHoweverOftenThePlayerComesBack) {
     const auto control = create<CountingControl>(*theme);
     bool lost = false;
     game.link().loses = [&](const Value& request, const std::vector<Value>&) {
         return request[1] == "enter_theme" && !std::exchange(lost, true);
     };
-    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
+    const double askedAt = game.elapsed();
     ranking().sendEnterThemeCmd(kArtId, false);
-    game.wait(0.4);
-    ranking().sendEnterThemeCmd(kArtId, false);
-    ranking().setThemeCtl(*control);
-    game.wait(3);
-    EXPECT_EQ(control->entries, 0);
-    game.waitFor("ConnectLostDialog", platform::PersistentSocket::kReplyLimit);
+    for (int comeBack = 0; comeBack < 6; ++comeBack) {
+        game.wait(2.5);
+        ranking().sendEnterThemeCmd(kArtId, false);
+        ranking().setThemeCtl(*control);
+    }
+    game.waitFor("ConnectLostDialog", askedAt + platform::PersistentSocket::kReplyLimit + 1 - game.elapsed());
     EXPECT_EQ(control->entries, 0);
     game.link().loses = {};
 }

@@ -116,9 +116,8 @@ std::uint64_t Socket::noteReply(std::string_view cmd) {
     return number;
 }
 
-void Socket::settle(std::uint64_t number) {
-    std::erase_if(awaits_, [number](const Await& await) { return await.number <= number; });
-    lastAnswered_ = std::max(lastAnswered_, number);
+bool Socket::awaits(std::uint64_t number) const {
+    return std::ranges::any_of(awaits_, [number](const Await& await) { return await.number == number; });
 }
 
 void Socket::registerCmd(std::string_view cmd, const Handler& handler) {

@@ -48,9 +48,8 @@ public:
     std::uint64_t request(std::string_view cmd, const Value& data = {}, std::string_view reply = {});
     /// The number of the request that the frame in hand answers, as the connection pairs them; 0 for any other frame.
     std::uint64_t answering() const { return answering_; }
-    /// The answers to the requests up to `number` have come or will not: a caller has learnt that a frame paired with
-    /// an earlier request was the answer to this one.
-    void settle(std::uint64_t number);
+    /// Whether the answer to the request `number` is still awaited on this connection.
+    bool awaits(std::uint64_t number) const;
 
     /// Replaces the command's earlier handler: `potp().registerCmd("login", call([this](const Value& data) { ... }))`.
     void registerCmd(std::string_view cmd, const Handler& handler);

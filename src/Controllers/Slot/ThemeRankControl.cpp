@@ -29,10 +29,6 @@ namespace {
 constexpr const char* kEnterTheme = "enter_theme";
 constexpr const char* kTopLeaderboard = "theme_top_leaderboard";
 constexpr double kDirectEntryDelay = 1.0 / 60;
-/// How long an answer that pairs with an earlier entry waits for the entry's own, beyond the time between the two.
-constexpr double kAnswerJitter = 1;
-/// The connection's own limit for an answer.
-constexpr double kLongestAnswerSpread = 20;
 constexpr Vec2 kBallPosition{712, 190};
 /// Climbs further down the list are not animated.
 constexpr int kLowestAnimatedRank = 50;
@@ -82,11 +78,18 @@ void ThemeRankControl::sendEnterThemeCmd(int themeId, bool hasRank) {
     visit_.themeId = themeId;
     visit_.hasRank = hasRank;
     visit_.week.self = blankOwnRow();
-    engine().scheduler().cancel(std::exchange(standInTimer_, TimerId::None));
-    visit_.requestedAt = preciseTime();
-    visit_.request = quor::potp().request(kEnterTheme, Value::map({{"theme_id", themeId}}));
-    if (visit_.request) entryTimes_[visit_.request] = visit_.requestedAt;
+    // The server answers in order, but the connection pairs an answer with the oldest request of its name that it
+    // awaits: with an earlier entry's answer still to come, this entry asks once that answer is in.
+    if (lastEntry_ && quor::potp().awaits(lastEntry_))
+        visit_.waitsToAsk = true;
+    else
+        askEntry();
     VIPControl::getInstance().onEnterTheme(themeId);
+}
+
+void ThemeRankControl::askEntry() {
+    visit_.waitsToAsk = false;
+    lastEntry_ = quor::potp().request(kEnterTheme, Value::map({{"theme_id", visit_.themeId}}));
 }
 
 void ThemeRankControl::afterEntryBalance(Callback<> then) {
@@ -105,30 +108,12 @@ void ThemeRankControl::setThemeCtl(ThemeControl& control) {
 }
 
 void ThemeRankControl::onEnterReply(const Value& reply) {
-    if (const std::uint64_t answered = quor::potp().answering(); answered && answered < visit_.request)
-        return holdEarlierAnswer(reply, answered);
-    engine().scheduler().cancel(std::exchange(standInTimer_, TimerId::None));
-    takeEntryReply(reply);
-}
-
-void ThemeRankControl::holdEarlierAnswer(const Value& reply, std::uint64_t answered) {
-    // Either the answer to an entry that was left, whose balance is from before whatever was claimed since, or this
-    // entry's own when the earlier answer was lost. The own would come as long after it as it was asked after.
-    if (reply["theme_id"].optInt() != visit_.themeId) return;
-    const auto asked = entryTimes_.find(answered);
-    const double spread = asked == entryTimes_.end() ? 0 : visit_.requestedAt - asked->second;
-    log::d("an entry's answer that may be for an entry that was left");
-    engine().scheduler().cancel(standInTimer_);
-    standInTimer_ =
-        engine().scheduler().after(std::min(spread, kLongestAnswerSpread) + kAnswerJitter, call([this, reply] {
-                                       standInTimer_ = TimerId::None;
-                                       quor::potp().settle(visit_.request);
-                                       takeEntryReply(reply);
-                                   }));
-}
-
-void ThemeRankControl::takeEntryReply(const Value& reply) {
-    std::erase_if(entryTimes_, [this](const auto& entry) { return entry.first <= visit_.request; });
+    if (visit_.waitsToAsk) {
+        // The answer to an entry that was left, whose balance is from before whatever was claimed since. One that it
+        // never gets ends in the connection's limit and a new login.
+        if (quor::potp().answering() == lastEntry_) askEntry();
+        return;
+    }
     if (reply["theme_id"].optInt() != visit_.themeId) return;
     visit_.reply = reply;
     // Now, since what is paid before the machine starts is not in it.

@@ -3,7 +3,7 @@
 #include "Controllers/Controller.h"
 #include "engine/Scheduler.h"
 
-#include <map>
+#include <cstdint>
 
 namespace platform {
 class Node;
@@ -128,9 +128,8 @@ private:
     /// All that a new entry forgets.
     struct Visit {
         int themeId = 0;
-        /// The entry's request on the connection: the answer to an earlier one is for an entry that was left.
-        std::uint64_t request = 0;
-        double requestedAt = 0;
+        /// An earlier entry's answer is still to come, and this one asks once it is in.
+        bool waitsToAsk = false;
         bool hasRank = false;
         bool stopped = false;
         bool entered = false;
@@ -155,8 +154,7 @@ private:
 
     void init() override;
     void onEnterReply(const Value& reply);
-    void holdEarlierAnswer(const Value& reply, std::uint64_t answered);
-    void takeEntryReply(const Value& reply);
+    void askEntry();
     void onTopReply(const Value& reply);
     void setRankData(const Value& reply);
     void logEntry() const;
@@ -170,9 +168,8 @@ private:
     Visit visit_;
     List<Callback<>> afterEntryBalance_;
     TimerId entryTimer_ = TimerId::None;
-    TimerId standInTimer_ = TimerId::None;
-    /// When each entry request still unanswered went out, by its number.
-    std::map<std::uint64_t, double> entryTimes_;
+    /// The connection's number of the last entry request.
+    std::uint64_t lastEntry_ = 0;
     OwnRankRow mySelfTopData_;
     bool autoSpin_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Model/User.h"
 #include "harness/Link.h"
+#include "shell/PersistentSocket.h"
 #include "src/Model/Theme/MachineRig.h"
 
 namespace casino {
@@ -58,33 +59,47 @@ TEST_F(ThemeRankControlTest, AReplyThatComesAfterThePlayerHasLeftIsDropped) {
     EXPECT_EQ(control->entries, 0);
 }
 
-// The player asks for the machine twice before either answer comes. The first answer belongs to the entry that was
-// left, and its balance is from before whatever the server did between; when it was lost, the next answer is the
-// entry's own, taken once it is plain that no other follows.
-TEST_F(ThemeRankControlTest, ASecondEntryTakesItsOwnAnswerWhetherOrNotTheFirstEntrysCame) {
-    for (const bool firstLost : {false, true}) {
-        SCOPED_TRACE(firstLost);
-        const auto control = create<CountingControl>(*theme);
-        bool lost = !firstLost;
-        game.link().loses = [&](const Value& request, const std::vector<Value>&) {
-            return request[1] == "enter_theme" && !std::exchange(lost, true);
-        };
-        game.link().latency = 1;
-        // A lost answer takes no stand-in answer from the queue.
-        if (!firstLost) game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
-        game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
-        ranking().sendEnterThemeCmd(kArtId, false);
-        game.wait(0.4);
+// The player asks for the machine twice before the first answer comes. That answer belongs to the entry that was
+// left, and its balance is from before whatever the server did between: the second entry asks once it is in, and
+// takes only its own answer, however much later a slower link brings it.
+TEST_F(ThemeRankControlTest, ASecondEntryTakesOnlyItsOwnAnswer) {
+    const auto control = create<CountingControl>(*theme);
+    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
+    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 2000000})"));
+    game.link().latency = 1;
+    ranking().sendEnterThemeCmd(kArtId, false);
+    game.wait(0.4);
+    game.link().latency = 4;
+    ranking().sendEnterThemeCmd(kArtId, false);
+    ranking().setThemeCtl(*control);
+    game.wait(0.2);
+    EXPECT_EQ(game.sent("enter_theme").size(), 1) << "the second entry waits for the first answer";
+    game.wait(4.2);
+    EXPECT_EQ(control->entries, 0) << "the first answer is not the entry's";
+    game.wait(0.4);
+    EXPECT_EQ(control->entries, 1);
+    EXPECT_EQ(User::getInstance().coins, 2'000'000);
+    game.link().latency = 0;
+}
+
+// The first entry's answer is lost, and the player leaves and comes back every few seconds: no entry starts on an
+// answer that is not its own, and the connection's limit on the first one takes the player to a new login.
+TEST_F(ThemeRankControlTest, WhenAnEntrysAnswerIsLostTheConnectionsLimitEndsTheWaitHoweverOftenThePlayerComesBack) {
+    const auto control = create<CountingControl>(*theme);
+    bool lost = false;
+    game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+        return request[1] == "enter_theme" && !std::exchange(lost, true);
+    };
+    const double askedAt = game.elapsed();
+    ranking().sendEnterThemeCmd(kArtId, false);
+    for (int comeBack = 0; comeBack < 6; ++comeBack) {
+        game.wait(2.5);
         ranking().sendEnterThemeCmd(kArtId, false);
         ranking().setThemeCtl(*control);
-        game.wait(0.8);
-        EXPECT_EQ(control->entries, 0) << "the first answer waits for the entry's own";
-        game.wait(2);
-        EXPECT_EQ(control->entries, 1);
-        EXPECT_EQ(User::getInstance().coins, 2'000'000);
-        game.link().loses = {};
-        game.link().latency = 0;
     }
+    game.waitFor("ConnectLostDialog", askedAt + platform::PersistentSocket::kReplyLimit + 1 - game.elapsed());
+    EXPECT_EQ(control->entries, 0);
+    game.link().loses = {};
 }
 
 TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {

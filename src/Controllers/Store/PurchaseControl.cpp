@@ -7,6 +7,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/PurchaseReports.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "Utils/Socket.h"
 #include "Utils/Text.h"
@@ -181,8 +182,10 @@ Receipt PurchaseControl::makeReceipt(std::string_view text, std::string_view sol
                     .verifyPending = true};
 
     const PurchaseOrder& order = receipt.order;
-    const std::optional<Coins> coins =
-        ordered ? unnamedCoins(order) : LoginControl::getInstance().getDBWithKey(soldProduct).optInt64();
+    // A count read from a damaged reply is no pack's: told nothing, the server pays what the product itself buys.
+    const std::optional<Coins> coins = replyCoins(ordered ? platform::Value(unnamedCoins(order))
+                                                          : LoginControl::getInstance().getDBWithKey(soldProduct),
+                                                  "a pack's coins");
     if (!coins && order.prefix.empty() && order.buyTag.empty()) return receipt;
 
     receipt.command = NEW_PAY;

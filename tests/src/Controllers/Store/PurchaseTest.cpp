@@ -190,6 +190,17 @@ TEST_F(PurchaseTest, ThePacksCoinsCountOnlyWhenItsPriceCouldBuyThem) {
     expectCredited(kGreatPack);
 }
 
+// Nor at a dear price: a pack's count read at the largest amount is no pack's, so the client does not tell it, and the
+// server pays what that price buys. Told, it made a balance that no reply could carry, and the two parted for good.
+TEST_F(PurchaseTest, APacksCountReadAtTheLargestAmountIsNotToldAtAnyPrice) {
+    startBare();
+    constexpr Coins kCoinsPerCent = 2000;
+    pay(order(platform::Value::kLargestAmount, "10000000"));
+    EXPECT_FALSE(game.sent("new_pay")[1].has("pay_id_coins_cache"));
+    collect();
+    expectCredited(10'000'000 * kCoinsPerCent);
+}
+
 // A price is part of the product: one at no price or less is nobody's, and pays nothing.
 TEST_F(PurchaseTest, AProductAtNoPriceOrLessIsRefusedAndPaysNothing) {
     startBare();

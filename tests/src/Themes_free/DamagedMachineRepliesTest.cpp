@@ -1,50 +1,14 @@
-#include "harness/GameTest.h"
-#include "server/Account.h"
+#include "DamagedPlay.h"
 
 #include <fmt/core.h>
 
 namespace casino {
 namespace {
 
-/// A field of a machine's spin result that a damaged reply spoils.
-struct Damage {
-    int machine;
-    const char* episode;
-    const char* fields;
-    /// Whether a number in it is out of range, and so logged.
-    bool logged = true;
-    const char* command = "batch_spin";
-    /// Plays it at the highest bet.
-    bool maxBet = false;
-};
-
 /// A number that becomes a column, a row, a picture, a multiple or an amount is read within its range: one out of it is
 /// passed over with a log line, nothing more is paid than the server paid, and the machine comes back to its spin
 /// button.
-class DamagedMachineReplies : public tools::GameTest {
-protected:
-    void playDamaged(const Damage& damage) {
-        const std::string what = fmt::format("{} {}", damage.machine, damage.fields);
-        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
-        game.patch(damage.command, tools::json(damage.fields));
-        game.enter(damage.machine);
-        if (damage.maxBet) {
-            game.tap("footer/maxBet");
-            game.wait(1);
-        }
-        game.force(damage.episode);
-        game.spin();
-        game.playOut(120);
-        EXPECT_TRUE(game.atRest()) << what;
-        // The server paid what it meant; the client pays no more than that, and none of an amount out of range.
-        EXPECT_LE(game.coins(), game.account().coins()) << what;
-        EXPECT_EQ(std::any_of(game.log().begin() + logged, game.log().end(),
-                              [](const std::string& line) { return line.find("bad reply") != std::string::npos; }),
-                  damage.logged)
-            << what;
-        game.leave();
-    }
-};
+class DamagedMachineReplies : public DamagedPlay {};
 
 constexpr int kGreatBolt = 30017, kNewYear = 10050, kZoziVeru = 40010, kCrazyMoney = 30043, kZevarOrod = 20047,
               kFuFuII = 50002, kClassicSlots = 40060, kDavarOroz = 40055, kJackpotIceFire = 40039,

@@ -1,5 +1,4 @@
-#include "harness/GameTest.h"
-#include "server/Account.h"
+#include "DamagedPlay.h"
 
 #include <fmt/core.h>
 
@@ -10,41 +9,9 @@ namespace {
 
 using platform::Value;
 
-/// A field of a machine's reply that a damaged reply spoils.
-struct Damage {
-    int machine;
-    /// An episode's name, or the script of one.
-    const char* episode;
-    const char* fields;
-    /// Whether a number in it is out of range, and so logged.
-    bool logged = true;
-    const char* command = "batch_spin";
-};
-
 /// A number that becomes a count, a step, an index or an amount is read within its range: one out of it is passed over
 /// with a log line, nothing more is paid than the server paid, and the machine comes back to its spin button.
-class DamagedThemeReplies : public tools::GameTest {
-protected:
-    void playDamaged(const Damage& damage) {
-        const std::string what = fmt::format("{} {} {}", damage.machine, damage.command, damage.fields);
-        const auto logged = static_cast<std::ptrdiff_t>(game.log().size());
-        game.patch(damage.command, tools::json(damage.fields));
-        game.enter(damage.machine);
-        if (damage.episode[0] == '{')
-            game.force(tools::json(damage.episode));
-        else
-            game.force(damage.episode);
-        game.spin();
-        game.playOut(120);
-        EXPECT_TRUE(game.atRest()) << what;
-        EXPECT_LE(game.coins(), game.account().coins()) << what;
-        EXPECT_EQ(std::any_of(game.log().begin() + logged, game.log().end(),
-                              [](const std::string& line) { return line.find("bad reply") != std::string::npos; }),
-                  damage.logged)
-            << what;
-        game.leave();
-    }
-};
+class DamagedThemeReplies : public DamagedPlay {};
 
 constexpr int kVazerIzovire = 30038, kGoldWolf = 30022, kDoduzUdOrova = 40025, kVadavavoZezid = 30012,
               kCinderella = 10083, kZidErovaz = 9069, kZavuVaziZeza = 40002, kVivuvuZozaruv = 86, kZuridevEdo777 = 92,

@@ -90,14 +90,18 @@ List<int> builtOf(std::span<const int> ids) {
 /// bad reply, and never reach undefined behaviour, which the sanitizer build stops at. Damage comes only in the
 /// spells, so a run has many of them and few plain spins besides the forced episodes: at the cost of 60 spins and
 /// 3 spells, it damages nearly three times the fields.
+void expectDamageTakesTheWayOfABadReply(int machine, SimOptions options) {
+    options.faults = true;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const SimReport report = simulate(machine, options);
+    EXPECT_EQ(report.failure, "") << repeatCommand(machine, options);
+    EXPECT_GT(report.damaged, 0);
+}
+
 class DamagedReplies : public testing::TestWithParam<int> {};
 
 TEST_P(DamagedReplies, TakeTheWayOfABadReply) {
-    SimOptions options{.spins = 20, .faults = true, .spells = 8};
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    const SimReport report = simulate(GetParam(), options);
-    EXPECT_EQ(report.failure, "") << repeatCommand(GetParam(), options);
-    EXPECT_GT(report.damaged, 0);
+    expectDamageTakesTheWayOfABadReply(GetParam(), {.spins = 20, .spells = 8});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, DamagedReplies, testing::ValuesIn(builtOf(kEveryComponent)),
@@ -115,11 +119,7 @@ List<int> machinesBesides(std::span<const int> ids) {
 class DamagedOwnReplies : public testing::TestWithParam<int> {};
 
 TEST_P(DamagedOwnReplies, TakeTheWayOfABadReply) {
-    SimOptions options{.spins = 0, .faults = true, .spells = 3};
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    const SimReport report = simulate(GetParam(), options);
-    EXPECT_EQ(report.failure, "") << repeatCommand(GetParam(), options);
-    EXPECT_GT(report.damaged, 0);
+    expectDamageTakesTheWayOfABadReply(GetParam(), {.spins = 0, .spells = 3});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, DamagedOwnReplies, testing::ValuesIn(machinesBesides(kEveryComponent)),

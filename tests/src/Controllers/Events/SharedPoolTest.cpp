@@ -16,9 +16,8 @@ protected:
     EventControl& events() { return EventControl::getInstance(); }
     EventControl0& pool() { return EventControl0::getInstance(); }
 
-    /// Plays in a machine until the pool's time is up, then spins the spin that ends it, whose answer comes only as the
-    /// player, gone back to the lobby, is about to enter again.
-    void endThePoolOnTheWayToTheLobby() {
+    /// Plays in a machine until the pool's time is up: the next spin ends it.
+    void playUntilThePoolsTimeIsUp() {
         game.options.events = {0};
         game.toLobby();
         game.install("res/event/event0");
@@ -27,6 +26,12 @@ protected:
         game.spin();
         game.playOut();
         game.skip(3 * 3600);
+    }
+
+    /// Then spins the spin that ends it, whose answer comes only as the player, gone back to the lobby, is about to
+    /// enter again.
+    void endThePoolOnTheWayToTheLobby() {
+        playUntilThePoolsTimeIsUp();
         game.link().latency = kLatency;
         const double spunAt = game.elapsed();
         game.spin();
@@ -113,14 +118,7 @@ TEST_F(SharedPoolTest, TheBackKeyOpensTheReminderAndASecondClosesIt) {
 }
 
 TEST_F(SharedPoolTest, AnEndedPoolIsPaidOnce) {
-    game.options.events = {0};
-    game.toLobby();
-    game.install("res/event/event0");
-    game.enter(10084);
-    game.waitFor("EventThemePanel0");
-    game.spin();
-    game.playOut();
-    game.skip(3 * 3600);
+    playUntilThePoolsTimeIsUp();
     game.sent();
     // The spin after the end brings the result dialog, which the play-out collects.
     game.spin();

@@ -199,3 +199,50 @@ TEST_F(ThemeRankScreensTest, APreviewWhoseReplyIsLostGivesWayToTheRelogin) {
 
 }
 }
+
+namespace casino {
+namespace {
+
+// The first goal of the week at the machine, played against the server: the standings start from the row before it
+// ("-" and 0), the five cups fly in and the row ends on the server's 5 cups and rank 20; the week's page and the
+// all-time page list those cups afterwards.
+TEST_F(ThemeRankScreensTest, TheCupsOfAReachedGoalStayOnTheWeekAndTheTopPages) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.enter(kMachine);
+    // Any spin now reaches the goal.
+    game.account().state("ranking").table(std::to_string(kMachine)).set("progress", 1'000'000'000'000);
+    game.spin();
+    game.playOut();
+    game.spin();
+    game.waitFor("node_complete/btn_continue");
+    EXPECT_EQ(game.text("node_complete/self/num"), "-");
+    EXPECT_EQ(game.text("node_complete/self/label_num"), "0");
+    game.wait(5);
+    EXPECT_EQ(game.text("node_complete/self/num"), "20");
+    EXPECT_EQ(game.text("node_complete/self/label_num"), "5");
+    game.tap("btn_continue");
+    game.wait(1);
+
+    game.tap("theme/root");
+    game.waitFor("node_nomal/btn_continue");
+    EXPECT_EQ(game.text("node_nomal/self/label_num"), "5");
+    EXPECT_EQ(game.text("node_nomal/self/num"), "20");
+    game.tap("btn_continue");
+    game.wait(1);
+
+    game.leave();
+    game.open(kMachine);
+    game.waitFor("btn_spin");
+    game.tap({400, 445});
+    game.wait(1);
+    EXPECT_EQ(game.text("self/label_num"), "5");
+    game.tap("btn_top");
+    game.wait(1.5);
+    ASSERT_EQ(game.text("title"), "TOP WORLD CUP");
+    EXPECT_EQ(game.text("self/label_num"), "5") << "fewer cups of all weeks than of this one";
+    EXPECT_EQ(game.text("self/num"), "-") << "below the all-time list";
+}
+
+}
+}

@@ -1,6 +1,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "Model/User.h"
+#include "engine/Label.h"
 #include "engine/widgets/TableView.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -96,6 +97,43 @@ TEST_F(ThemeRankScreensTest, AReachedGoalFliesItsCupsAndClimbs) {
     game.wait(1);
     EXPECT_FALSE(game.sees("btn_continue"));
     EXPECT_EQ(ranking().getTargetWin(), "8K");
+}
+
+// The climb hides the player's old cell and slides those below the new rank, and the list reuses its cells: once
+// it ends, the new standings show every row, the player's new one among them.
+TEST_F(ThemeRankScreensTest, AfterTheClimbEveryRowOfTheNewStandingsShows) {
+    const auto row = [](int cups) { return fmt::format(R"(, {{"facebook_name": "Me", "cups": {}}}, )", cups); };
+    for (const int to : {5, 6}) {
+        openWith(fmt::format(R"({{"cups": 83, "rank": 8, "goal": 5000, "tlb_progress": 4000, "tlb_players": [{}]}})",
+                             players(7, 98) + row(83) + players(13, 82)));
+        game.tap("btn_spin");
+        game.waitUntil([&] { return game.atRest(); });
+        ranking().updateCupsProgress(json(R"({"tlb_completed": 1, "tlb_progress": 200, "goal": 8000})"));
+        ranking().setMissionRankData(json(fmt::format(R"({{"cups": 92, "rank": {}, "tlb_players": [{}]}})", to,
+                                                      players(to - 1, 98) + row(92) + players(21 - to, 91))));
+        game.spin();
+        game.waitFor("btn_continue");
+        const auto continues = [&] { return game.find("node_complete/btn_continue")->color().r == 255; };
+        game.waitUntil([&] { return !continues(); }, 5);
+        game.waitUntil(continues, 20);
+
+        Ref<TableView> list;
+        for (const Ref<Node>& child : game.find("node_complete/rank")->children())
+            if (!list) list = child.as<TableView>();
+        ASSERT_TRUE(list);
+        for (int rank = to - 2; rank <= to + 2; ++rank) {
+            const Ref<Node> cell = list->cellAt(rank);
+            ASSERT_TRUE(cell) << "rank " << rank << " of a climb to " << to;
+            EXPECT_TRUE(cell->isVisible()) << "rank " << rank << " of a climb to " << to;
+            // Both runs of others are numbered from 100.
+            const std::string name = rank == to ? "Me" : fmt::format("Player{}", 99 + (rank < to ? rank : rank - to));
+            EXPECT_EQ(cell->findDescendant<Label>("label_name")->text(), name);
+        }
+        game.tap("btn_continue");
+        game.wait(1);
+        game.tap("Header_Node/lobby");
+        game.waitUntil([&] { return game.scene() == "LobbyScene"; });
+    }
 }
 
 TEST_F(ThemeRankScreensTest, AHugeWinOfCupsFliesAFewAndCountsThemAll) {

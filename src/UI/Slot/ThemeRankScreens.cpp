@@ -510,6 +510,9 @@ void MissionCompleteUI::climb() {
                         after(settle.duration, [this] {
                             effects_->removeAllChildren();
                             const Vec2 offset = list_->offset();
+                            // The climb hid a cell and slid others, and a reloaded list would reuse them as they are.
+                            list_->removeFromParent();
+                            list_ = {};
                             showRows(ThemeRankControl::getInstance().getMissionRankData());
                             list_->setOffset(offset);
                             const auto next = panel_->descendant<Button>("btn_continue");

@@ -31,58 +31,77 @@ List<int> othersCups(int machineId, std::int64_t week) {
     return cups;
 }
 
-Value machineState(Play& play) {
-    Value state = play.request.state("ranking").table(std::to_string(play.machine.id));
-    const std::int64_t week = (play.request.now() - kWeekStart) / kWeek;
+/// The other players of the all-time ranking, highest first.
+Value topPlayers() {
+    Value players = Value::list();
+    for (int place = 0; place < kOthers; ++place)
+        players.push(Value::map({{"user_id", 2000 + place},
+                                 {"facebook_name", kNames[(place + 3) % std::size(kNames)]},
+                                 {"cups", (kOthers - place) * 40}}));
+    return players;
+}
+
+Value machineState(Request& request, int machineId) {
+    Value state = request.state("ranking").table(std::to_string(machineId));
+    const std::int64_t week = (request.now() - kWeekStart) / kWeek;
     if (state["week"].optInt64() != week) state.set("week", week).set("cups", 0).set("progress", 0);
     return state;
 }
 
-Value standings(Play& play, const Value& state) {
-    const int mine = state["cups"].asInt();
-    const List<int> others = othersCups(play.machine.id, state["week"].asInt64());
+/// What the player has won at the machine in every week, this one included.
+int allTimeCups(const Value& state) {
+    return std::max(state["total"].asInt(), state["cups"].asInt());
+}
+
+/// The player among the others, highest first; without cups, or with fewer than all of them, the player is unranked
+/// and not listed.
+Value ranked(const Account& account, int mine, const Value& others) {
     Value players = Value::list();
     int rank = kUnranked;
-    for (int place : others.indices()) {
-        if (rank == kUnranked && mine > 0 && mine >= others[place]) {
+    for (const Value& other : others) {
+        if (rank == kUnranked && mine > 0 && mine >= other["cups"].asInt()) {
             rank = players.size() + 1;
-            players.push(Value::map({{"user_id", play.account().id()}, {"cups", mine}}));
+            players.push(Value::map({{"user_id", account.id()}, {"cups", mine}}));
         }
-        players.push(Value::map({{"user_id", 1000 + place},
-                                 {"facebook_name", kNames[place % std::size(kNames)]},
-                                 {"cups", others[place]}}));
+        players.push(other);
     }
-    return Value::map({{"cups", mine}, {"rank", rank}, {"goal", goalOf(play.account())}, {"tlb_players", players}});
+    return Value::map({{"cups", mine}, {"rank", rank}, {"tlb_players", players}});
+}
+
+Value standings(Play& play, const Value& state) {
+    const List<int> cups = othersCups(play.machine.id, state["week"].asInt64());
+    Value others = Value::list();
+    for (int place : cups.indices())
+        others.push(Value::map(
+            {{"user_id", 1000 + place}, {"facebook_name", kNames[place % std::size(kNames)]}, {"cups", cups[place]}}));
+    return ranked(play.account(), state["cups"].asInt(), others).set("goal", goalOf(play.account()));
 }
 
 void onEnter(Play& play, Value& reply) {
-    Value state = machineState(play);
+    Value state = machineState(play.request, play.machine.id);
     reply.set("theme_leaderboard", standings(play, state).set("tlb_progress", state["progress"].asInt64()));
 }
 
 void onSpin(Spin& spin) {
-    Value state = machineState(spin);
+    Value state = machineState(spin.request, spin.machine.id);
     const Coins goal = goalOf(spin.account());
     Coins progress = state["progress"].asInt64() + spin.win;
     Value record = Value::map();
     if (progress >= goal) {
         progress %= goal;
-        state.set("cups", state["cups"].asInt() + kCupsPerGoal);
+        state.set("total", allTimeCups(state) + kCupsPerGoal).set("cups", state["cups"].asInt() + kCupsPerGoal);
         record.set("tlb_completed", 1).set("goal", goal).set("tlb_completed_info", standings(spin, state));
     }
     state.set("progress", progress);
     spin.result.set("theme_leaderboard", record.set("tlb_progress", progress));
 }
 
+/// The best of all weeks: the player's own cups there are never fewer than this week's.
 void top(Request& request) {
-    Value players = Value::list();
-    for (int place = 0; place < kOthers; ++place)
-        players.push(Value::map({{"user_id", 2000 + place},
-                                 {"facebook_name", kNames[(place + 3) % std::size(kNames)]},
-                                 {"cups", (kOthers - place) * 40}}));
-    request.reply(
-        Value::map({{"theme_id", request.payload["theme_id"]},
-                    {"theme_top_leaderboard", Value::map({{"cups", 0}, {"rank", -1}, {"tlb_players", players}})}}));
+    const int machineId = request.payload["theme_id"].asInt(request.session.machineId);
+    const Value state = machineState(request, machineId);
+    request.reply(Value::map({{"theme_id", request.payload["theme_id"]},
+                              {"theme_top_leaderboard", ranked(request.account(), allTimeCups(state), topPlayers())}}));
 }
 
 void signUp(Handlers& on) {

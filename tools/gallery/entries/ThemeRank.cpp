@@ -58,13 +58,28 @@ void showGoal(Studio& game) {
     game.wait(4);
 }
 
-/// Starts the week eighth of the machine's players, so that the next goal climbs.
-void showClimb(Studio& game) {
+/// Gives the player cups at a machine: this week's, and those of every week.
+void setCups(Studio& game, int machine, int cups, int total) {
     constexpr std::int64_t kWeekStart = 1539000000, kWeek = 604800;
     game.account()
         .state("ranking")
-        .table(std::to_string(kMachine))
-        .merge(Value::map({{"week", (game.server().now() - kWeekStart) / kWeek}, {"cups", 42}, {"progress", 0}}));
+        .table(std::to_string(machine))
+        .merge(Value::map(
+            {{"week", (game.server().now() - kWeekStart) / kWeek}, {"cups", cups}, {"total", total}, {"progress", 0}}));
+}
+
+/// The all-time list with the player's own cups of every week among it.
+void showTopWithCups(Studio& game) {
+    setCups(game, 10001, 42, 300);
+    openPreview(game);
+    game.wait(1.5);
+    game.tap("btn_top");
+    game.wait(1.5);
+}
+
+/// Starts the week eighth of the machine's players, so that the next goal climbs.
+void showClimb(Studio& game) {
+    setCups(game, kMachine, 42, 42);
     game.leave();
     game.enter(kMachine);
     game.force("mega_win");
@@ -76,6 +91,12 @@ void showClimb(Studio& game) {
     game.wait(2.7);
 }
 
+/// The standings once the climb has ended.
+void showClimbed(Studio& game) {
+    showClimb(game);
+    game.wait(6);
+}
+
 const GalleryEntry entries[] = {
     {"ranking/preview", kLobby, showPreview},
     {"ranking/locked", kLobby, showLockedPreview},
@@ -83,6 +104,8 @@ const GalleryEntry entries[] = {
      [](Studio&) { ThemeRankControl::getInstance().showMissionRankOnTouch(); }},
     {"ranking/goal", kMachineWithRanking, showGoal},
     {"ranking/climb", kMachineWithRanking, showClimb},
+    {"ranking/climbed", kMachineWithRanking, showClimbed},
+    {"ranking/top-cups", kLobby, showTopWithCups},
 };
 
 }

@@ -1,6 +1,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "Model/User.h"
+#include "engine/Label.h"
 #include "engine/widgets/TableView.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -96,6 +97,43 @@ TEST_F(ThemeRankScreensTest, AReachedGoalFliesItsCupsAndClimbs) {
     game.wait(1);
     EXPECT_FALSE(game.sees("btn_continue"));
     EXPECT_EQ(ranking().getTargetWin(), "8K");
+}
+
+// The climb hides the player's old cell and slides those below the new rank, and the list reuses its cells: once
+// it ends, the new standings show every row, the player's new one among them.
+TEST_F(ThemeRankScreensTest, AfterTheClimbEveryRowOfTheNewStandingsShows) {
+    const auto row = [](int cups) { return fmt::format(R"(, {{"facebook_name": "Me", "cups": {}}}, )", cups); };
+    for (const int to : {5, 6}) {
+        openWith(fmt::format(R"({{"cups": 83, "rank": 8, "goal": 5000, "tlb_progress": 4000, "tlb_players": [{}]}})",
+                             players(7, 98) + row(83) + players(13, 82)));
+        game.tap("btn_spin");
+        game.waitUntil([&] { return game.atRest(); });
+        ranking().updateCupsProgress(json(R"({"tlb_completed": 1, "tlb_progress": 200, "goal": 8000})"));
+        ranking().setMissionRankData(json(fmt::format(R"({{"cups": 92, "rank": {}, "tlb_players": [{}]}})", to,
+                                                      players(to - 1, 98) + row(92) + players(21 - to, 91))));
+        game.spin();
+        game.waitFor("btn_continue");
+        const auto continues = [&] { return game.find("node_complete/btn_continue")->color().r == 255; };
+        game.waitUntil([&] { return !continues(); }, 5);
+        game.waitUntil(continues, 20);
+
+        Ref<TableView> list;
+        for (const Ref<Node>& child : game.find("node_complete/rank")->children())
+            if (!list) list = child.as<TableView>();
+        ASSERT_TRUE(list);
+        for (int rank = to - 2; rank <= to + 2; ++rank) {
+            const Ref<Node> cell = list->cellAt(rank);
+            ASSERT_TRUE(cell) << "rank " << rank << " of a climb to " << to;
+            EXPECT_TRUE(cell->isVisible()) << "rank " << rank << " of a climb to " << to;
+            // Both runs of others are numbered from 100.
+            const std::string name = rank == to ? "Me" : fmt::format("Player{}", 99 + (rank < to ? rank : rank - to));
+            EXPECT_EQ(cell->findDescendant<Label>("label_name")->text(), name);
+        }
+        game.tap("btn_continue");
+        game.wait(1);
+        game.tap("Header_Node/lobby");
+        game.waitUntil([&] { return game.scene() == "LobbyScene"; });
+    }
 }
 
 TEST_F(ThemeRankScreensTest, AHugeWinOfCupsFliesAFewAndCountsThemAll) {
@@ -195,6 +233,53 @@ TEST_F(ThemeRankScreensTest, APreviewWhoseReplyIsLostGivesWayToTheRelogin) {
     game.spin();
     game.playOut();
     EXPECT_TRUE(game.atRest());
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+// The first goal of the week at the machine, played against the server: the standings start from the row before it
+// ("-" and 0), the five cups fly in and the row ends on the server's 5 cups and rank 20; the week's page and the
+// all-time page list those cups afterwards.
+TEST_F(ThemeRankScreensTest, TheCupsOfAReachedGoalStayOnTheWeekAndTheTopPages) {
+    game.toLobby();
+    game.install("res/themeRank2");
+    game.enter(kMachine);
+    // Any spin now reaches the goal.
+    game.account().state("ranking").table(std::to_string(kMachine)).set("progress", 1'000'000'000'000);
+    game.spin();
+    game.playOut();
+    game.spin();
+    game.waitFor("node_complete/btn_continue");
+    EXPECT_EQ(game.text("node_complete/self/num"), "-");
+    EXPECT_EQ(game.text("node_complete/self/label_num"), "0");
+    game.wait(5);
+    EXPECT_EQ(game.text("node_complete/self/num"), "20");
+    EXPECT_EQ(game.text("node_complete/self/label_num"), "5");
+    game.tap("btn_continue");
+    game.wait(1);
+
+    game.tap("theme/root");
+    game.waitFor("node_nomal/btn_continue");
+    EXPECT_EQ(game.text("node_nomal/self/label_num"), "5");
+    EXPECT_EQ(game.text("node_nomal/self/num"), "20");
+    game.tap("btn_continue");
+    game.wait(1);
+
+    game.leave();
+    game.open(kMachine);
+    game.waitFor("btn_spin");
+    game.tap({400, 445});
+    game.wait(1);
+    EXPECT_EQ(game.text("self/label_num"), "5");
+    game.tap("btn_top");
+    game.wait(1.5);
+    ASSERT_EQ(game.text("title"), "TOP WORLD CUP");
+    EXPECT_EQ(game.text("self/label_num"), "5") << "fewer cups of all weeks than of this one";
+    EXPECT_EQ(game.text("self/num"), "-") << "below the all-time list";
 }
 
 }

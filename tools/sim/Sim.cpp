@@ -537,11 +537,22 @@ private:
         report_.barrier = isUpdate ? "the update dialog holds the player" : "the lobby takes no touches";
     }
 
+    /// The player may come back to the connection-lost dialog over the update dialog: its buttons lead to a new
+    /// login, whose loading screen holds the update dialog again.
     void proveUpdateLeadsToStore() {
-        game_.waitUntil([] { return client::showsUpdateDialog(); });
+        constexpr double kReachTimeout = 60;
+        game_.waitUntil(
+            [this] {
+                if (isWithinReach(client::updateDownloadButton())) return true;
+                if (isWithinReach(game_.find("reconnect"))) game_.tap("reconnect");
+                return false;
+            },
+            kReachTimeout);
+        const int openings = client::storePageOpenings();
         game_.tap("download");
         game_.wait(kSettleTime);
-        if (!client::hasJustOpenedStorePage()) throw Failure("barrier: the update dialog did not open the store page");
+        if (client::storePageOpenings() == openings)
+            throw Failure("barrier: the update dialog did not open the store page");
         if (!client::showsUpdateDialog()) throw Failure("barrier: the update dialog went away");
     }
 

@@ -1,12 +1,15 @@
 #include "sim/Sim.h"
 
 #include "Controllers/Controller.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Model/StoreItems.h"
 #include "Model/Theme/ReelCell.h"
+#include "Utils/ConnectLost.h"
 #include "engine/Engine.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 #include "sim/CommandLine.h"
 #include "sim/Watchdog.h"
 
@@ -236,6 +239,28 @@ TEST_F(Sim, FindsAnUpdateThatLetsThePlayerBy) {
         if (client::showsUpdateDialog() && !client::isInLobby()) client::openLobby();
     };
     EXPECT_THAT(play().failure, HasSubstr("barrier:"));
+}
+
+TEST_F(Sim, ReachesTheStoreFromUnderTheConnectionLostDialog) {
+    options.game.edition = "obsolete";
+    // Each update dialog meets a lost connection as it comes, as after a trip to the store; a new login, from the
+    // connection-lost dialog, brings the next. After these many the connection holds, so new logins get past it.
+    constexpr int kCovered = 200;
+    const Node* covered = nullptr;
+    int covers = 0;
+    options.afterFrame = [&] {
+        const Ref<Node> dialog = LoginControl::getInstance().getUpdateGameDialog();
+        if (!isWithinReach(client::updateDownloadButton()) || covers == kCovered) return;
+        if (dialog.get() != covered) {
+            covered = dialog.get();
+            ++covers;
+        }
+        ConnectLost::getInstance().show();
+    };
+    const SimReport report = play();
+    EXPECT_EQ(report.failure, "");
+    EXPECT_EQ(report.barrier, "the update dialog holds the player");
+    EXPECT_GT(covers, 1);
 }
 
 TEST(Watchdog, EndsAProcessThatFillsTheMemory) {

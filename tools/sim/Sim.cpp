@@ -538,16 +538,18 @@ private:
     }
 
     /// The player may come back to the connection-lost dialog over the update dialog: its buttons lead to a new
-    /// login, whose loading screen holds the update dialog again.
+    /// login, whose loading screen holds the update dialog again. A scene that a new login replaces under the finger
+    /// takes no tap, so the dialog must have stood a moment.
     void proveUpdateLeadsToStore() {
         constexpr double kReachTimeout = 60;
-        game_.waitUntil(
-            [this] {
-                if (isWithinReach(client::updateDownloadButton())) return true;
-                if (isWithinReach(game_.find("reconnect"))) game_.tap("reconnect");
-                return false;
-            },
-            kReachTimeout);
+        const double start = game_.elapsed();
+        for (double coveredAt = start; game_.elapsed() - coveredAt < kSettleTime; advance()) {
+            if (game_.elapsed() - start > kReachTimeout)
+                throw Failure("barrier: the update dialog is out of reach: " + game_.describeScreen());
+            if (isWithinReach(client::updateDownloadButton())) continue;
+            coveredAt = game_.elapsed();
+            if (isWithinReach(game_.find("reconnect"))) game_.tap("reconnect");
+        }
         const int openings = client::storePageOpenings();
         game_.tap("download");
         game_.wait(kSettleTime);

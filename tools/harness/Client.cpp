@@ -154,10 +154,14 @@ bool showsUpdateDialog() {
     return dialog && dialog->isVisibleInTree();
 }
 
-bool hasJustOpenedStorePage() {
-    const std::vector<DeviceRequest>& requests = Shell::current().device().requests();
-    return !requests.empty() &&
-           requests.back() == DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK};
+Ref<Node> updateDownloadButton() {
+    const Ref<Node> dialog = LoginControl::getInstance().getUpdateGameDialog();
+    return dialog ? dialog->findDescendant("download") : nullptr;
+}
+
+int storePageOpenings() {
+    const DeviceRequest opening{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK};
+    return static_cast<int>(std::ranges::count(Shell::current().device().requests(), opening));
 }
 
 List<int> builtMachines() {

@@ -58,8 +58,10 @@ enum class Barrier { None, Update, Migration };
 Barrier barrier();
 /// The dialog that asks for the update is on screen.
 bool showsUpdateDialog();
-/// The device's latest request opened the edition's page in the app store.
-bool hasJustOpenedStorePage();
+/// The update dialog's button that leads to the app store; empty while the dialog is not there.
+Ref<Node> updateDownloadButton();
+/// How often the device has opened the edition's page in the app store since the client started.
+int storePageOpenings();
 
 // Machines.
 

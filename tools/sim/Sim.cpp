@@ -537,11 +537,24 @@ private:
         report_.barrier = isUpdate ? "the update dialog holds the player" : "the lobby takes no touches";
     }
 
+    /// The player may come back to the connection-lost dialog over the update dialog: its buttons lead to a new
+    /// login, whose loading screen holds the update dialog again. A scene that a new login replaces under the finger
+    /// takes no tap, so the dialog must have stood a moment.
     void proveUpdateLeadsToStore() {
-        game_.waitUntil([] { return client::showsUpdateDialog(); });
+        constexpr double kReachTimeout = 60;
+        const double start = game_.elapsed();
+        for (double coveredAt = start; game_.elapsed() - coveredAt < kSettleTime; advance()) {
+            if (game_.elapsed() - start > kReachTimeout)
+                throw Failure("barrier: the update dialog is out of reach: " + game_.describeScreen());
+            if (isWithinReach(client::updateDownloadButton())) continue;
+            coveredAt = game_.elapsed();
+            if (isWithinReach(game_.find("reconnect"))) game_.tap("reconnect");
+        }
+        const int openings = client::storePageOpenings();
         game_.tap("download");
         game_.wait(kSettleTime);
-        if (!client::hasJustOpenedStorePage()) throw Failure("barrier: the update dialog did not open the store page");
+        if (client::storePageOpenings() == openings)
+            throw Failure("barrier: the update dialog did not open the store page");
         if (!client::showsUpdateDialog()) throw Failure("barrier: the update dialog went away");
     }
 

@@ -81,6 +81,8 @@ bool hasUIRes(const std::string& pack, std::string_view checkFile) {
 
 void LoginControl::setLoadingUI(Ref<LoginView> view) {
     loadingview_ = view;
+    // The dialog left with the last loading screen; this one must hold the player at once, whatever its bar waits for.
+    if (isUpdateForced_ && !updategamedialog_) showUpdateGameDialog();
     // The bar of the view before may have been about to announce the end of loading.
     if (percent_ > 0) setPercent(percent_);
 }

@@ -1,12 +1,15 @@
 #include "sim/Sim.h"
 
 #include "Controllers/Controller.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Model/StoreItems.h"
 #include "Model/Theme/ReelCell.h"
+#include "Utils/ConnectLost.h"
 #include "engine/Engine.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 #include "sim/CommandLine.h"
 #include "sim/Watchdog.h"
 
@@ -236,6 +239,47 @@ TEST_F(Sim, FindsAnUpdateThatLetsThePlayerBy) {
         if (client::showsUpdateDialog() && !client::isInLobby()) client::openLobby();
     };
     EXPECT_THAT(play().failure, HasSubstr("barrier:"));
+}
+
+TEST_F(Sim, ReachesTheStoreFromUnderTheConnectionLostDialog) {
+    options.game.edition = "obsolete";
+    // Each update dialog meets a lost connection as it comes, as after a trip to the store; a new login, from the
+    // connection-lost dialog, brings the next. After these many the connection holds, so new logins get past it.
+    constexpr int kCovered = 100;
+    const Node* covered = nullptr;
+    int covers = 0;
+    options.afterFrame = [&] {
+        const Ref<Node> dialog = LoginControl::getInstance().getUpdateGameDialog();
+        if (!isWithinReach(client::updateDownloadButton()) || covers == kCovered) return;
+        if (dialog.get() != covered) {
+            covered = dialog.get();
+            ++covers;
+        }
+        ConnectLost::getInstance().show();
+    };
+    const SimReport report = play();
+    EXPECT_EQ(report.failure, "");
+    EXPECT_EQ(report.barrier, "the update dialog holds the player");
+    EXPECT_GT(covers, 1);
+}
+
+/// Runs whose walk ended as a new login was about to replace the screen under the player's finger, or with the
+/// connection down, which the check must bring back before the dialog can come.
+TEST_F(Sim, ReachesTheStoreAfterTheMishapsAtTheEndOfAWalk) {
+    struct Case {
+        int machine;
+        int spins;
+        std::uint64_t seed;
+    };
+    for (const Case& run : {Case{30023, 60, 322}, {10089, 100, 2}}) {
+        options = {.spins = run.spins, .faults = true, .walks = 2};
+        options.game.edition = "obsolete";
+        options.game.seed = run.seed;
+        options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+        const SimReport report = simulate(run.machine, options);
+        EXPECT_EQ(report.failure, "") << repeatCommand(run.machine, options);
+        EXPECT_EQ(report.barrier, "the update dialog holds the player") << run.machine;
+    }
 }
 
 TEST(Watchdog, EndsAProcessThatFillsTheMemory) {

@@ -147,20 +147,26 @@ TEST_F(LoadingTest, AForcedUpdateCannotBeDeclined) {
     EXPECT_FALSE(quor::isInLobby());
 }
 
-TEST_F(LoadingTest, AForcedUpdateHoldsThroughALostConnection) {
+TEST_F(LoadingTest, AForcedUpdateHoldsThroughALostConnectionOnEveryNewLoadingScreen) {
     game.options.edition = "obsolete";
     // The first start only fetches the dialog.
     game.toLobby();
     game.restart();
     game.waitFor("download");
+    // The sale's art holds the new login's loading back, as a download that does not come would.
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("sale/"); };
     for (const std::string_view way : {"reconnect", "close"}) {
         game.drop();
         game.waitFor(way);
         game.wait(1);
         game.tap(way);
+        game.wait(0.2);
+        EXPECT_TRUE(game.sees("download")) << "as the loading screen comes up, after " << way;
         game.wait(10);
-        EXPECT_TRUE(game.sees("download")) << way;
+        EXPECT_TRUE(game.sees("download")) << "once the new login is in, after " << way;
         EXPECT_FALSE(quor::isInLobby()) << way;
+        game.tap("download");
+        EXPECT_EQ(device().requests().back(), (DeviceRequest{DeviceRequest::Kind::OpenUrl, edition().GAME_STORE_LINK}));
     }
 }
 

@@ -195,6 +195,69 @@ TEST_F(Sim, GetsOverAnAnswerThatNeverComes) {
     }
 }
 
+/// At the end of a walk a purchase's answer is lost, and the player then opens a machine and leaves before the entry's
+/// answer, which the client throws away: it is short of the server until it takes the server's balance for its own
+/// again. Once it has, a coin that no answer paid is a difference like any other.
+TEST_F(Sim, ExcusesALostAnswerOnlyUntilTheClientTakesTheServersBalance) {
+    options.walks = 1;
+    struct Case {
+        const char* then;
+        /// Still at the walk's end, before the balance is checked.
+        std::function<void(Harness&)> inLobby;
+        bool givesACoinAtTheNextSpin;
+        const char* failure;
+    };
+    const auto balanceInAMessage = [](Harness& game) {
+        game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+        game.wait(0.1);
+        client::giveCoins(1);
+    };
+    for (const Case& row : {Case{"nothing", nullptr, false, ""},
+                            {"the server's balance in a message", balanceInAMessage, false, "a difference of 1)"},
+                            {"an entry that the player stays for", nullptr, true, "a difference of 1)"}}) {
+        Harness* game = nullptr;
+        std::size_t logRead = 0;
+        bool planted = false;
+        int losses = 0;
+        options.afterSpin = [&](Harness& played) {
+            game = &played;
+            if (planted && row.givesACoinAtTheNextSpin) client::giveCoins(std::exchange(planted, false));
+        };
+        options.afterFrame = [&] {
+            if (!game || planted) return;
+            const std::vector<std::string>& log = game->log();
+            for (; logRead < log.size(); ++logRead)
+                planted |= log[logRead].starts_with("sim: the walk ends");
+            if (!planted) return;
+            game->toLobby();
+            game->link().loses = [&losses](const Value& request, const std::vector<Value>&) {
+                return request[1] == "new_pay" && losses++ == 0;
+            };
+            PurchaseControl::getInstance().buy(
+                {.productId = quor::coinProductId(12'000'000, "1999"), .buyTag = "store"});
+            game->waitFor("sandboxBuy");
+            game->tap("sandboxBuy");
+            game->waitUntil([&losses] { return losses > 0; });
+
+            const int machine = client::builtMachines().front();
+            game->link().latency = 3;
+            client::openMachine(machine);
+            game->waitUntil([machine] { return client::machineId() == machine; }, 5);
+            game->back();
+            game->waitUntil([] { return client::isInLobby(); }, 5);
+            game->link().latency = 0;
+            game->wait(4);
+            if (row.inLobby) row.inLobby(*game);
+        };
+        const SimReport report = play();
+        EXPECT_GT(losses, 0) << row.then;
+        if (*row.failure)
+            EXPECT_THAT(report.failure, HasSubstr(row.failure)) << row.then;
+        else
+            EXPECT_EQ(report.failure, "") << row.then;
+    }
+}
+
 TEST_F(Sim, FindsReelsThatShowAnotherBoard) {
     options.spins = 30;
     const auto scramble = [](Harness&) {

@@ -101,6 +101,10 @@ void giveCoins(std::int64_t amount) {
     User::getInstance().addCoinsDirect(amount);
 }
 
+int balancesTaken() {
+    return User::hasInstance() ? User::getInstance().balancesTaken : 0;
+}
+
 std::string sceneName() {
     const Ref<Node> running = engine().runningScene();
     if (!running) return {};

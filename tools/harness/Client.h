@@ -36,6 +36,8 @@ std::int64_t coins();
 std::int64_t shownCoins();
 int level();
 void giveCoins(std::int64_t amount);
+/// How often this run of the client has taken the server's balance for its own, or raised its own to it.
+int balancesTaken();
 
 // Screens.
 

@@ -74,6 +74,7 @@ void Link::onDisconnect() {
 }
 
 std::vector<Value> Link::ask(const Value& request) {
+    ++handled_;
     std::vector<Value> frames;
     const int before = accountId_;
     const std::int64_t balance = balanceOf(before);
@@ -94,10 +95,11 @@ std::int64_t Link::balanceOf(int accountId) {
 
 void Link::serve(const Value& request, double due, bool mayBeLost) {
     std::vector<Value> frames = ask(request);
+    const std::uint64_t number = handled_;
     if (mayBeLost && !frames.empty() && loses && loses(request, frames)) {
         for (const Value& frame : frames)
             lost.insert(frame[1].asText());
-        lostAt = received_.size();
+        lostAt = number;
         return;
     }
     if (auto& waiting = replacements_[request[1].asText()]; !waiting.empty()) {
@@ -109,7 +111,7 @@ void Link::serve(const Value& request, double due, bool mayBeLost) {
         for (const Value& fields : std::exchange(patches_[frame[1].asText()], {}))
             applyPatch(frame, fields);
         if (tamper) tamper(frame);
-        answers_.push_back({due, frame});
+        answers_.push_back({due, frame, number});
     }
 }
 
@@ -120,7 +122,12 @@ void Link::pump(double now) {
             serve(request, now + latency);
     }
     for (; !answers_.empty() && answers_.front().due <= now; answers_.pop_front())
-        push(answers_.front().frame);
+        deliver(answers_.front().frame, answers_.front().request);
+}
+
+void Link::read(bool tookBalance) {
+    if (tookBalance && unread_) balanceTakenFrom = std::max(balanceTakenFrom.value_or(0), *unread_);
+    unread_.reset();
 }
 
 Value Link::logInUnseen(const Value& payload) {
@@ -130,8 +137,14 @@ Value Link::logInUnseen(const Value& payload) {
     return login == answers.end() ? Value() : login->frame[2];
 }
 
-// The frame goes on the wire as the text that the log keeps.
+// A message of our own tells of the server as it is now.
 void Link::push(const Value& frame) {
+    deliver(frame, handled_);
+}
+
+// The frame goes on the wire as the text that the log keeps.
+void Link::deliver(const Value& frame, std::uint64_t request) {
+    unread_ = std::min(unread_.value_or(request), request);
     const std::string& text = received_.add(frame);
     if (trace) fmt::print(stderr, "<- {}\n", text);
     const auto bytes = platform::encodeFrameText(text);

@@ -3,9 +3,11 @@
 #include "server/GameServer.h"
 #include "shell/InProcess.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,9 +62,13 @@ public:
     /// Answers to a request for which it is true never come, though the server has handled the request and the
     /// connection stays up: given the request and what the server answered.
     std::function<bool(const Value& request, const std::vector<Value>& answers)> loses;
-    /// The names of the answers so lost, once for each, and how many frames had been received at the last loss.
+    /// The names of the answers so lost, once for each, and the number of the last request whose answers were lost.
+    /// Requests are numbered from 1 in the order that the server handles them.
     std::multiset<std::string> lost;
-    std::optional<std::size_t> lostAt;
+    std::optional<std::uint64_t> lostAt;
+    /// The last time that the client took the server's balance for its own (`client::balancesTaken`): the number of
+    /// the oldest request whose answer it read in that frame, since which of them it took the balance from is not told.
+    std::optional<std::uint64_t> balanceTakenFrom;
     /// May change each answer before it sets out.
     std::function<void(const Value& frame)> tamper;
     /// What the server did with each request that it handled: the answers it gave, untampered, and by how much the
@@ -78,6 +84,8 @@ public:
 
     /// Lets the server answer what has been sent, and delivers the answers that are due.
     void pump(double now);
+    /// After each frame of the client, which reads what was delivered: whether it took the server's balance in it.
+    void read(bool tookBalance);
     /// Nothing is under way in either direction.
     bool isQuiet() const { return requests_.empty() && answers_.empty(); }
     bool isLoggedIn() const { return isOpen() && session_.accountId != 0; }
@@ -100,6 +108,8 @@ private:
     struct Answer {
         double due;
         Value frame;
+        /// The number of the request that it answers.
+        std::uint64_t request;
     };
 
     bool onConnect(const std::string& host, int port) override;
@@ -108,10 +118,14 @@ private:
     std::vector<Value> ask(const Value& request);
     std::int64_t balanceOf(int accountId);
     void serve(const Value& request, double due, bool mayBeLost = true);
+    void deliver(const Value& frame, std::uint64_t request);
 
     standin::GameServer& server_;
     standin::Session session_;
     int accountId_ = 0;
+    std::uint64_t handled_ = 0;
+    /// The oldest request whose answer has been delivered since the client last read.
+    std::optional<std::uint64_t> unread_;
     std::deque<Value> requests_;
     std::deque<Answer> answers_;
     std::map<std::string, std::deque<Value>> replacements_;

@@ -3,6 +3,7 @@
 #include "AppOptions.h"
 #include "Environment.h"
 #include "engine/Engine.h"
+#include "harness/Client.h"
 #include "painter/Build.h"
 #include "painter/Content.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace tools {
 
@@ -102,6 +104,7 @@ void Harness::World::launch() {
 void Harness::World::kill() {
     link.close();
     app.reset();
+    balancesTaken_ = 0;
 }
 
 void Harness::World::step() {
@@ -116,6 +119,8 @@ void Harness::World::advance() {
     link.pump(now());
     ++frames_;
     app->frame();
+    const int taken = client::balancesTaken();
+    link.read(taken > std::exchange(balancesTaken_, taken));
 }
 
 // A slow frame is not made up for by quicker ones after it. Unless the steps catch up, as a window's loop has them do,

@@ -42,6 +42,8 @@ private:
     std::string appFolder_;
     std::int64_t frames_ = 0;
     std::uint64_t launches_ = 0;
+    /// The client's count of the balances that it took from the server, as of its last frame.
+    int balancesTaken_ = 0;
     /// In the system's seconds; none before the first frame.
     double nextFrameAt_ = 0;
     /// The steps that the next frame runs.

@@ -436,19 +436,15 @@ private:
     }
 
     /// What the server paid in an answer that never came, the client learns only when it next takes the server's
-    /// balance for its own: at a login or an entry into a machine. A spin's balance it only compares with its own.
+    /// balance, from an answer made after the lost one: a login, an entry that it stays for, or a reply whose balance
+    /// it raises its own to where that is short. A spin's balance it only compares with its own, and the answer to an
+    /// entry that it has left, or that it asked before the last one, it throws away.
     bool mayLagBehindServer() {
-        std::optional<std::size_t>& lostAt = game_.link().lostAt;
-        if (!lostAt) return false;
-        const FrameLog& frames = game_.link().received();
-        for (std::size_t index = *lostAt; index < frames.size(); ++index) {
-            const std::string& command = frames.command(index);
-            if (command == "login" || command == "enter_theme") {
-                lostAt.reset();
-                return false;
-            }
-        }
-        return true;
+        Link& link = game_.link();
+        if (!link.lostAt) return false;
+        if (!link.balanceTakenFrom || *link.balanceTakenFrom <= *link.lostAt) return true;
+        link.lostAt.reset();
+        return false;
     }
 
     void checkLines() {

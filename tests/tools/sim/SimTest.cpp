@@ -13,8 +13,11 @@
 #include "sim/CommandLine.h"
 #include "sim/Watchdog.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 
 namespace tools {
@@ -128,6 +131,110 @@ TEST_P(DamagedOwnReplies, TakeTheWayOfABadReply) {
 INSTANTIATE_TEST_SUITE_P(Sim, DamagedOwnReplies, testing::ValuesIn(machinesBesides(kEveryComponent)),
                          testing::PrintToStringParamName());
 
+/// Every edition of res/editions/ and each later economy generation, with faults and the timed events, over a few runs
+/// chosen by playing them: between them an edition's runs collect its daily bonus (the wheel, where it has one) and its
+/// hourly bonus, buy in its store through its own payment service while the store's events run, and meet its update
+/// or migration barrier. Those of the second economy generation, daily-wheel, halden and obsolete come first: runs in
+/// which the client once parted from the server's balance or the update dialog lost its way to the store. A change to
+/// what the server sends moves every run, so after one they may meet those paths no more and want new seeds.
+struct EditionRun {
+    const char* edition = "";
+    std::optional<int> economy{};
+    int machine = 0;
+    std::uint64_t seed = 0;
+    /// What keeps the player out of the machines by design.
+    const char* barrier = "";
+};
+
+constexpr const char* kUpdate = "the update dialog holds the player";
+constexpr const char* kMigration = "the lobby takes no touches";
+
+constexpr EditionRun kEditionRuns[] = {
+    {.economy = 1, .machine = 10002, .seed = 331},
+    {.economy = 1, .machine = 40006, .seed = 331},
+    {.economy = 1, .machine = 10013, .seed = 332},
+    {.economy = 1, .machine = 10036, .seed = 332},
+    {.economy = 1, .machine = 40012, .seed = 332},
+    {.economy = 2, .machine = 10046, .seed = 402},
+    {.economy = 2, .machine = 20060, .seed = 402},
+    {.edition = "daily-wheel", .machine = 40043, .seed = 351},
+    {.edition = "daily-wheel", .machine = 40013, .seed = 352},
+    {.edition = "daily-wheel", .machine = 10040, .seed = 353},
+    {.edition = "daily-wheel", .machine = 10080, .seed = 353},
+    {.edition = "daily-wheel", .machine = 40039, .seed = 353},
+    {.edition = "daily-wheel", .machine = 10051, .seed = 351},
+    {.edition = "halden", .machine = 10038, .seed = 351},
+    {.edition = "halden", .machine = 20060, .seed = 402},
+    {.edition = "obsolete", .machine = 98, .seed = 321, .barrier = kUpdate},
+    {.edition = "obsolete", .machine = 9064, .seed = 321, .barrier = kUpdate},
+    {.edition = "obsolete", .machine = 10003, .seed = 321, .barrier = kUpdate},
+    {.edition = "obsolete", .machine = 10036, .seed = 321, .barrier = kUpdate},
+    {.edition = "migrating", .machine = 20060, .seed = 401, .barrier = kMigration},
+    {.edition = "migrating", .machine = 40028, .seed = 402, .barrier = kMigration},
+    {.edition = "outdated", .machine = 10046, .seed = 402},
+    {.edition = "outdated", .machine = 20060, .seed = 403},
+    {.edition = "amazon", .machine = 10046, .seed = 402},
+    {.edition = "amazon", .machine = 20060, .seed = 401},
+    {.edition = "classic", .machine = 20060, .seed = 403},
+    {.edition = "classic", .machine = 40028, .seed = 401},
+    {.edition = "corvella", .machine = 10046, .seed = 401},
+    {.edition = "corvella", .machine = 40028, .seed = 402},
+    {.edition = "hd", .machine = 10046, .seed = 403},
+    {.edition = "hd", .machine = 20060, .seed = 401},
+    {.edition = "ios", .machine = 20060, .seed = 401},
+    {.edition = "ios", .machine = 40028, .seed = 403},
+    {.edition = "marbek", .machine = 10046, .seed = 403},
+    {.edition = "marbek", .machine = 40028, .seed = 401},
+    {.edition = "orvane", .machine = 20060, .seed = 401},
+    {.edition = "orvane", .machine = 40028, .seed = 402},
+    {.edition = "orvane-ios", .machine = 10046, .seed = 403},
+    {.edition = "orvane-ios", .machine = 20060, .seed = 401},
+    {.edition = "partner", .machine = 20060, .seed = 401},
+    {.edition = "partner", .machine = 40028, .seed = 402},
+    {.edition = "plain", .machine = 20060, .seed = 403},
+    {.edition = "plain", .machine = 40028, .seed = 401},
+    {.edition = "real", .machine = 10046, .seed = 403},
+    {.edition = "real", .machine = 20060, .seed = 402},
+    {.edition = "tessaline", .machine = 10046, .seed = 403},
+    {.edition = "tessaline", .machine = 40028, .seed = 401},
+    {.edition = "windows", .machine = 10046, .seed = 401},
+    {.edition = "windows", .machine = 40028, .seed = 402},
+};
+
+List<EditionRun> builtRuns() {
+    List<EditionRun> runs;
+    for (const EditionRun& run : kEditionRuns)
+        if (client::builtMachines().contains(run.machine)) runs.push(run);
+    return runs;
+}
+
+std::string nameOf(const testing::TestParamInfo<EditionRun>& info) {
+    const EditionRun& run = info.param;
+    std::string name = run.economy ? fmt::format("economy{}", *run.economy) : std::string(run.edition);
+    std::ranges::replace(name, '-', '_');
+    return fmt::format("{}_{}_seed{}", name, run.machine, run.seed);
+}
+
+void PrintTo(const EditionRun& run, std::ostream* out) {
+    *out << run.machine << " in " << (run.economy ? fmt::format("economy {}", *run.economy) : run.edition);
+}
+
+class EveryEdition : public testing::TestWithParam<EditionRun> {};
+
+TEST_P(EveryEdition, KeepsTheBalancesAndTheBarriers) {
+    const EditionRun& run = GetParam();
+    SimOptions options{.spins = 60, .faults = true, .walks = 2};
+    options.game.seed = run.seed;
+    options.game.edition = run.edition;
+    options.game.economy = run.economy;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const SimReport report = simulate(run.machine, options);
+    EXPECT_EQ(report.failure, "") << repeatCommand(run.machine, options);
+    EXPECT_EQ(report.barrier, run.barrier) << repeatCommand(run.machine, options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, EveryEdition, testing::ValuesIn(builtRuns()), nameOf);
+
 TEST_F(Sim, FindsAnError) {
     EXPECT_THAT(failureWith([](Harness&) { engine().runningScene()->after(0.3, [] { fail("planted"); }); }),
                 HasSubstr("error: planted"));
@@ -192,6 +299,69 @@ TEST_F(Sim, GetsOverAnAnswerThatNeverComes) {
         };
         EXPECT_EQ(play().failure, "") << lost.command;
         EXPECT_GT(losses, 0) << lost.command;
+    }
+}
+
+/// At the end of a walk a purchase's answer is lost, and the player then opens a machine and leaves before the entry's
+/// answer, which the client throws away: it is short of the server until it takes the server's balance for its own
+/// again. Once it has, a coin that no answer paid is a difference like any other.
+TEST_F(Sim, ExcusesALostAnswerOnlyUntilTheClientTakesTheServersBalance) {
+    options.walks = 1;
+    struct Case {
+        const char* then;
+        /// Still at the walk's end, before the balance is checked.
+        std::function<void(Harness&)> inLobby;
+        bool givesACoinAtTheNextSpin;
+        const char* failure;
+    };
+    const auto balanceInAMessage = [](Harness& game) {
+        game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+        game.wait(0.1);
+        client::giveCoins(1);
+    };
+    for (const Case& row : {Case{"nothing", nullptr, false, ""},
+                            {"the server's balance in a message", balanceInAMessage, false, "a difference of 1)"},
+                            {"an entry that the player stays for", nullptr, true, "a difference of 1)"}}) {
+        Harness* game = nullptr;
+        std::size_t logRead = 0;
+        bool planted = false;
+        int losses = 0;
+        options.afterSpin = [&](Harness& played) {
+            game = &played;
+            if (planted && row.givesACoinAtTheNextSpin) client::giveCoins(std::exchange(planted, false));
+        };
+        options.afterFrame = [&] {
+            if (!game || planted) return;
+            const std::vector<std::string>& log = game->log();
+            for (; logRead < log.size(); ++logRead)
+                planted |= log[logRead].starts_with("sim: the walk ends");
+            if (!planted) return;
+            game->toLobby();
+            game->link().loses = [&losses](const Value& request, const std::vector<Value>&) {
+                return request[1] == "new_pay" && losses++ == 0;
+            };
+            PurchaseControl::getInstance().buy(
+                {.productId = quor::coinProductId(12'000'000, "1999"), .buyTag = "store"});
+            game->waitFor("sandboxBuy");
+            game->tap("sandboxBuy");
+            game->waitUntil([&losses] { return losses > 0; });
+
+            const int machine = client::builtMachines().front();
+            game->link().latency = 3;
+            client::openMachine(machine);
+            game->waitUntil([machine] { return client::machineId() == machine; }, 5);
+            game->back();
+            game->waitUntil([] { return client::isInLobby(); }, 5);
+            game->link().latency = 0;
+            game->wait(4);
+            if (row.inLobby) row.inLobby(*game);
+        };
+        const SimReport report = play();
+        EXPECT_GT(losses, 0) << row.then;
+        if (*row.failure)
+            EXPECT_THAT(report.failure, HasSubstr(row.failure)) << row.then;
+        else
+            EXPECT_EQ(report.failure, "") << row.then;
     }
 }
 

@@ -55,8 +55,11 @@ void forgetCountedCoins(Value& reply) {
 /// The product id held the holiday gift too; its dialog shows the two apart.
 void splitOffHolidayGift(Value& reply, std::string_view buyTag) {
     if (!ActivityCenterControl::getInstance().isShowChristmasStorePuchaseGift() || buyTag == TAG_MONTH_CARD_BUY) return;
-    const EventControl21& gift = EventControl21::getInstance();
+    EventControl21& gift = EventControl21::getInstance();
     if (!gift.ratio || !gift.originCoins) return;
+    // The server's own holiday bonus came on top of the pack and its gift: the gift stays inside the bought coins, and
+    // the bonus keeps the rate and coins that the server credited.
+    if (reply["halloween_rate"] && reply["halloween_coins"]) return gift.originCoins.reset();
     const Coins giftCoins = roundCoins(*gift.ratio / 100.0 * static_cast<double>(*gift.originCoins));
     // Coins that a balance has counted already leave nothing to split.
     if (reply["buy_coins"].asInt64() < giftCoins) return;

@@ -140,8 +140,13 @@ void signUp(Handlers& on) {
             request.push("extra_mega_bonus", extra["fields"]);
     });
     on.sale(sell);
-    // A level-up tells the hourly bonus's new base, which grows with the level, as its dialog shows it.
-    on.levelUp([](Request& request, Value& record) { record.set("special_base_bonus", baseBonus(request.account())); });
+    // A level-up tells the hourly bonus's new base, which grows with the level, as its dialog shows it. The client pays
+    // itself that base from then on, so the collect pays it too.
+    on.levelUp([](Request& request, Value& record) {
+        const Coins base = baseBonus(request.account());
+        record.set("special_base_bonus", base);
+        request.state("hourly_bonus").set("base", base);
+    });
 }
 
 const Feature hourlyBonus{"hourly_bonus", signUp};

@@ -8,6 +8,7 @@
 #include "Edition.h"
 #include "Model/User.h"
 #include "UI/Store/StoreScreen.h"
+#include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/Preferences.h"
@@ -335,6 +336,41 @@ TEST_F(StoreTest, TheChristmasGiftIsBoughtWithThePackAndPaidInFull) {
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_EQ(game.closeNewStamps(), 1) << "the purchase's stamps follow the gift";
 }
+
+// The server adds the candy bonus on top of a pack that holds the Christmas gift: the bonus is paid as the server
+// counted it, beside the pack and its gift, in both economies that sell through the second store.
+class StoreGiftAndCandyTest : public StoreTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StoreGiftAndCandyTest, TheChristmasGiftLeavesTheServersCandyBonusWhole) {
+    game.options.events = {10};
+    start(GetParam(), {"res/newstore", "res/christmasStorePuchaseGift", "res/HalloweenVoraz"});
+    preferences().setInt("res_christmasStorePuchaseGift_event21_20171122_XX", 1);
+    preferences().setInt("res_BlackFriday", 1);
+    ActivityCenterControl::getInstance().downloadResForAct("christmasStorePuchaseGift");
+    ActivityCenterControl::getInstance().downloadResForAct("halloween");
+    EventControl21::getInstance().ratio = 300;
+    const Coins before = game.coins();
+    open();
+    buy("item_5/price");
+    const Value verified = game.received("new_pay");
+    const Coins paid = verified["buy_coins"].asInt64() + verified["halloween_coins"].asInt64();
+    ASSERT_GT(verified["halloween_coins"].asInt64(), 0) << "the server's candy bonus";
+    // The server's rate is one of the candies', so its pick reveals it.
+    game.waitUntil([this] { return game.sees("HalloweenGiftDialog") || game.sees("ChristmasPuchaseGiftDialog"); }, 10);
+    EXPECT_TRUE(game.sees("HalloweenGiftDialog"));
+    game.wait(0.5);
+    game.tap("tuo_pick/Button_1");
+    game.waitUntil([this] { return game.sees("tuo_collect/BitmapFontLabel_1"); }, 10);
+    game.wait(0.6);
+    EXPECT_EQ(game.text("tuo_collect/BitmapFontLabel_1"), FONTS::formatFull(paid));
+    game.back();
+    game.wait(4);
+    EXPECT_EQ(game.coins(), before + paid);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_FALSE(EventControl21::getInstance().originCoins) << "the pack's gift went with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndSecondEconomy, StoreGiftAndCandyTest, testing::Values(0, 1));
 
 TEST_F(StoreTest, TheFirstStoreCountsItsSaleDownAndClosesOnce) {
     start(0, {"res/event/event8"});

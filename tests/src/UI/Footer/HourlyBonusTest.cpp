@@ -12,6 +12,7 @@
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "server/Levels.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -149,6 +150,27 @@ TEST_F(HourlyBonusTest, TheEarlyBirdMeltsInTens) {
     // An extra that is no amount shows and pays none.
     EXPECT_EQ(amountAfter(-5000, 0, 0), 0);
     EXPECT_EQ(amountAfter(100'000'000'000'000'000, 0, 0), 0);
+}
+
+// A level-up tells the bonus's new base, and the collect that follows pays that base on both sides.
+TEST_F(HourlyBonusTest, ALevelUpsNewBaseIsWhatTheNextCollectPays) {
+    game.options.economy = 1;
+    game.toLobby();
+    ASSERT_EQ(footer().specialBonus, 200'000);
+    game.enter(10069);
+    // Level 75 raises the base of the second economy from 200,000 to 240,000.
+    game.account().setLevel(74);
+    game.account().record().set("experience", standin::levelStart(1, 75) - 1);
+    game.force("lose");
+    game.spin();
+    game.playOut();
+    ASSERT_EQ(game.account().level(), 75);
+    EXPECT_EQ(footer().specialBonus, 240'000);
+    game.toLobby();
+    const Coins before = game.coins();
+    tapWhenReached("collect_regular");
+    game.wait(9);
+    expectBalance(before + 240'000);
 }
 
 TEST_F(HourlyBonusTest, AnEarlierExtraIsNotClaimedAgain) {

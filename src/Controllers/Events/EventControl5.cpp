@@ -74,7 +74,11 @@ void EventControl5::onEnterLobby() {
 
 void EventControl5::showCollect(const Value& record) {
     if (!LayoutNode::hasLayout(kCollectLayout) || !quor::scene()) return;
-    create<EventCollect5>(record)->show();
+    // A login after a lost connection lists the pool again while the last one's dialog waits: that dialog collects it.
+    if (collect_ && collect_->relist()) return;
+    Owned<EventCollect5> dialog = create<EventCollect5>(record);
+    collect_ = dialog.ref();
+    dialog->show();
 }
 
 void EventControl5::dealStoreShow(StoreDialog& store) {

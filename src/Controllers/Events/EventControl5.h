@@ -4,6 +4,7 @@
 
 namespace casino {
 
+class EventCollect5;
 class StoreDialog;
 
 /// A timed sale that retitles the first store and pays a pool at its end. It stays out of the way of event 2.
@@ -37,6 +38,8 @@ public:
 
 private:
     void start(const Value& record, Callback<> next);
+
+    Ref<EventCollect5> collect_;
 };
 
 }

@@ -29,8 +29,14 @@ void EventControl7::handleLogin(const Value& record) {
             lobby.insertLoginPopDialog(call([this](Callback<> next) {
                 // Paid once, however many logins listed it before its turn.
                 const std::optional<Coins> pool = std::exchange(pendingPool_, std::nullopt);
-                if (!pool) return next();
-                create<EventClaim7>(*this, Value::map({{"collect_pool", *pool}}), std::move(next))->show();
+                // A login after a lost connection lists the pool again while the last one's claim is open, or once
+                // it has been collected on the new connection: that claim pays it.
+                const bool claimWaits = claim_ && claim_->awaitsCollect();
+                if (!pool || claimWaits || claimedIn_ == User::getInstance().session) return next();
+                Owned<EventClaim7> claim =
+                    create<EventClaim7>(*this, Value::map({{"collect_pool", *pool}}), std::move(next));
+                claim_ = claim.ref();
+                claim->show();
             }));
         return removeEvent();
     }
@@ -97,6 +103,10 @@ Ref<Node> EventControl7::getLobbyIcon() {
 void EventControl7::removeLobbyIcon() {
     if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(iconVesselId))
         vessel->removeIcon(iconName);
+}
+
+void EventControl7::markClaimed() {
+    claimedIn_ = User::getInstance().session;
 }
 
 const RegisterEvent<EventControl7> registered{EventControl7::kId};

@@ -5,6 +5,8 @@
 
 namespace casino {
 
+class EventClaim7;
+
 /// A dated purchase promotion: while it runs it invites the player to the store on three named days, and at the first
 /// login after it the pool that the server kept is claimed.
 class EventControl7 : public Singleton<EventControl7, EventControlInterface> {
@@ -29,12 +31,17 @@ public:
     Ref<Node> showEventLobbyIcon();
     Ref<Node> getLobbyIcon();
     void removeLobbyIcon();
+    /// The claim dialog has paid the pool and told the server.
+    void markClaimed();
 
     Ref<ThemeControl> themeCtl;
 
 private:
     /// The pool that the next claim pays; a login that comes before the claim shows queues no second one.
     std::optional<Coins> pendingPool_;
+    Ref<EventClaim7> claim_;
+    /// The session in which a claim was last collected.
+    std::optional<int> claimedIn_;
 
     bool isShowingTime() const;
 };

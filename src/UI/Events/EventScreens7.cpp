@@ -158,8 +158,8 @@ void EventIntroduce7::onExit() {
 
 // Claim dialog
 
-EventClaim7::EventClaim7(EventControl7&, Value record, Callback<> next)
-    : LayoutNode("event/event7/claim/claim"), record_(std::move(record)) {
+EventClaim7::EventClaim7(EventControl7& control, Value record, Callback<> next)
+    : LayoutNode("event/event7/claim/claim"), control_(control), record_(std::move(record)) {
     event = std::move(next);
 }
 
@@ -193,6 +193,7 @@ void EventClaim7::confirm() {
     const Coins pool = std::max<Coins>(record_["collect_pool"].asInt64(), 0);
     const double flight = quor::flyCoinsFrom(kFlightStart, quor::scene(), pool);
     quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl7::kId}}));
+    control_.markClaimed();
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 

@@ -49,12 +49,15 @@ public:
 
     void show();
     void hide() override;
+    /// Open, and its pool not yet collected.
+    bool awaitsCollect() const { return !confirmed_ && !isHiding; }
 
 private:
     void loadControls() override;
     void onExit() override;
     void confirm();
 
+    EventControl7& control_;
     Value record_;
     bool confirmed_ = false;
     bool paid_ = false;

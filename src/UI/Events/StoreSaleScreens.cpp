@@ -187,6 +187,12 @@ void StoreSaleCollect::show() {
     runTimeLine(0, 20);
 }
 
+bool StoreSaleCollect::relist() {
+    if (look_.paidByServer || collected_ || isHiding) return false;
+    session_ = User::getInstance().session;
+    return true;
+}
+
 Coins StoreSaleCollect::takePool() {
     collected_ = true;
     // A pool in the server's balance is in that of a later login or machine entry too.

@@ -95,6 +95,9 @@ public:
 
     void show();
     void hide() override;
+    /// A new session lists the same pool again: while it is not yet collected, the dialog collects it for that
+    /// session. Only for a pool that the server pays when it is told.
+    bool relist();
 
 protected:
     void loadControls() override;

@@ -163,6 +163,58 @@ TEST_F(StoreEventsTest, ASaleThatEndsInAMachinePaysItsPoolAtTheNextLobbyOnce) {
     EXPECT_FALSE(game.sees("EventCollect5")) << "shown once";
 }
 
+// A pool that the server pays when it is collected may be listed again by the login after a lost connection while
+// its dialog is open: it is collected once, whatever dialogs show.
+struct RelistedPool {
+    int event;
+    std::string_view button;
+    /// What the stand-in keeps for a pool that no purchase has filled.
+    Coins pool;
+};
+
+class RelistedPoolTest : public StoreEventsTest, public testing::WithParamInterface<RelistedPool> {};
+
+TEST_P(RelistedPoolTest, IsCollectedOnce) {
+    const RelistedPool& pool = GetParam();
+    const std::string dialog(pool.button.substr(0, pool.button.find('/')));
+    const auto closePromotion = [this] {
+        if (game.sees("LobbyPromotionDialog/bg/btn_close")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    };
+    game.options.events = {pool.event};
+    game.toLobby();
+    game.install(fmt::format("res/event/event{}", pool.event));
+    game.skip(4 * 86400);
+    game.restart();
+    game.waitUntil(
+        [&] {
+            closePromotion();
+            return game.sees(dialog);
+        },
+        60);
+    game.wait(1);
+    const int session = User::getInstance().session;
+    const Coins unpaid = game.account().coins();
+    game.sent();
+    // The player's finger is on the button as the connection is lost, and lifts once the new login is in.
+    game.press(game.centerOf(pool.button));
+    game.drop();
+    game.waitUntil([&] { return User::getInstance().session != session; }, 30);
+    game.release();
+    for (int look = 0; look < 10; ++look) {
+        game.wait(2);
+        closePromotion();
+        if (game.sees(pool.button)) game.tap(pool.button);
+    }
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(fmt::format(R"([{{"event": {}}}])", pool.event)));
+    EXPECT_EQ(game.account().coins(), unpaid + pool.pool);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, RelistedPoolTest,
+                         testing::Values(RelistedPool{5, "EventCollect5/Button_1", 1'000'000},
+                                         RelistedPool{7, "EventClaim7/collect_btn", 2'000'000}),
+                         [](const auto& info) { return fmt::format("Event{}", info.param.event); });
+
 TEST_F(StoreEventsTest, AFreePackIsPaidOnceThroughItsCollectDialog) {
     // Inside a stamp season, so that the purchase brings its stamps.
     game.options.date = standin::kDefaultDate;

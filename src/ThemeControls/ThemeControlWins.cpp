@@ -140,7 +140,10 @@ void ThemeControl::drawAnimate() {
 
 void ThemeControl::updateHousePrizeUI(Value& result) {
     const Value record = result.take("hp_data");
-    if (!freewin && winRet) HousePrizeControl::getInstance().updateData(record, winRet->total > 0);
+    // A celebration that plays over the following steps credits the win after this one; the reward that the server
+    // has paid with the record is the player's all the same.
+    const Coins win = winRet ? winRet->total : result["total_win"].asInt64();
+    if (!freewin) HousePrizeControl::getInstance().updateData(record, win > 0);
     handleResult();
 }
 

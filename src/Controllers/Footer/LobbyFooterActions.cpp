@@ -110,6 +110,9 @@ void LobbyFooterControl::flyBonus(Coins amount, double hopTime, Callback<> follo
 
 void LobbyFooterControl::collectDailyBonus() {
     quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
+    if (!isPayingDailyBonus()) return;
+    dailyBonusPayment_->isCollecting = true;
+    dailyBonusPayment_->session = User::getInstance().session;
 }
 
 void LobbyFooterControl::showMegaBonus(int multiple) {

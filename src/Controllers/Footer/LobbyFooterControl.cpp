@@ -76,7 +76,10 @@ void LobbyFooterControl::init() {
 }
 
 void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
-    if (command == COLLECT_DAILY_BONUS) StoreControl::getInstance().onDailyBonusAnswered(reply);
+    if (command == COLLECT_DAILY_BONUS) {
+        StoreControl::getInstance().onDailyBonusAnswered(reply);
+        if (dailyBonusPayment_ && dailyBonusPayment_->isCollecting) dailyBonusPayment_.reset();
+    }
     if (command == "special_bonus") {
         readPurchaseTag(reply);
     } else if (command == ENTER_LOBBY || command == COLLECT_SPECIAL_BONUS) {
@@ -114,13 +117,29 @@ void LobbyFooterControl::readDailyBonus(const Value& reply) {
     dailyBonusData.reset();
     if (reply["need_daily_bonus"] == 1) {
         StoreControl::getInstance().offerDailyBonus();
-    } else if (reply["total_bonus"] && !PayWheelControl::isOpen()) {
+    } else if (reply["total_bonus"] && !PayWheelControl::isOpen() && !isPayingDailyBonus()) {
         dailyBonusData = {.dailyBonus = bonusAmount(reply["total_bonus"]),
                           .baseBonus = bonusAmount(reply["base_bonus"]),
                           .levelBonus = bonusAmount(reply["level_bonus"]),
                           .returnBonus = bonusAmount(reply["return_bonus"]),
                           .bonuslist = bonusList(reply["bonus_list"])};
     }
+}
+
+// The server offers the bonus until it has heard the collect: an offer made before that, as in the answer to an hourly
+// bonus collected while the wheel was on its way, is the bonus that a screen pays already.
+bool LobbyFooterControl::isPayingDailyBonus() const {
+    const auto& payment = dailyBonusPayment_;
+    if (!payment) return false;
+    // What a new login brings was said after the server heard any collect that reached it.
+    return payment->screen || (payment->isCollecting && payment->session == User::getInstance().session);
+}
+
+void LobbyFooterControl::showsDailyBonus(Node& screen) {
+    if (isPayingDailyBonus())
+        dailyBonusPayment_->screen = screen;
+    else
+        dailyBonusPayment_ = DailyBonusPayment{.screen = screen, .isCollecting = false, .session = 0};
 }
 
 void LobbyFooterControl::readPurchaseTag(const Value& reply) {

@@ -55,6 +55,8 @@ public:
 
     // The other bonuses.
 
+    /// The screen that pays the daily bonus whose record it took; the wheel hands over to its settle page.
+    void showsDailyBonus(Node& screen);
     void collectDailyBonus();
     /// Opens the pick of three boxes, unless it is open.
     void showMegaBonus(int multiple);
@@ -100,6 +102,8 @@ private:
     void init() override;
     void readBonuses(const Value& reply, bool isLobbyData);
     void readDailyBonus(const Value& reply);
+    /// While its screen stands or its collect is unanswered, the server still offers the bonus in what it says.
+    bool isPayingDailyBonus() const;
     void readPurchaseTag(const Value& reply);
     void onExtraMegaBonus(const Value& reply);
 
@@ -131,6 +135,14 @@ private:
     double refreshBonusTimeDelay_ = 0;
     std::optional<int> giftCount_;
     Ref<MegaBonusDialog> megaBonusDialog_;
+
+    struct DailyBonusPayment {
+        Ref<Node> screen;
+        /// The collect has gone to the server in this session, and its answer has not come.
+        bool isCollecting;
+        int session;
+    };
+    std::optional<DailyBonusPayment> dailyBonusPayment_;
 };
 
 }

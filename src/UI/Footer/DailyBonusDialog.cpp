@@ -61,6 +61,7 @@ void DailyBonusDialog::loadControls() {
     pointer_ = wheel->descendant("baizhen");
     wheel->descendant("zhengzhao")->setOpacity(0);
     blockBackKey();
+    ctl.showsDailyBonus(*this);
 }
 
 void DailyBonusDialog::open(int lastFrame) {

@@ -61,6 +61,7 @@ void DailyBonusSettleDialog::loadControls() {
     showStreak();
     lightRow(lightConfigList_.front());
     blockBackKey();
+    ctl_.showsDailyBonus(*this);
 }
 
 void DailyBonusSettleDialog::arrangeButtons() {

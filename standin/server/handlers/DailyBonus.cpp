@@ -31,18 +31,22 @@ int streakDay(Request& request) {
     return state["day"] == serverDay(request.now()) - 1 ? state["streak"].asInt() % kStreak.size() + 1 : 1;
 }
 
-/// The wheel's amount is drawn once, and stands until it is collected.
+/// The wheel's offer is made once, and stands until it is collected, though a day turns or a level is gained meanwhile:
+/// the client pays what it was shown.
 Value wheelBonus(Request& request) {
     Value state = request.state("daily_bonus");
-    if (!state["drawn"]) state.set("drawn", request.random().pick(kSegments));
-    const Coins drawn = state["drawn"].asInt64();
-    const Coins streak = kStreak[streakDay(request)];
-    const Coins level = kCoinsPerLevel * request.account().level();
-    return Value::map({{"base_bonus", drawn},
-                       {"return_bonus", streak},
-                       {"level_bonus", level},
-                       {"total_bonus", drawn + streak + level},
-                       {"bonus_list", kSegments}});
+    if (!state["offer"]) {
+        const Coins drawn = request.random().pick(kSegments);
+        const int day = streakDay(request);
+        const Coins level = kCoinsPerLevel * request.account().level();
+        state.set("offer_day", day)
+            .set("offer", Value::map({{"base_bonus", drawn},
+                                      {"return_bonus", kStreak[day]},
+                                      {"level_bonus", level},
+                                      {"total_bonus", drawn + kStreak[day] + level},
+                                      {"bonus_list", kSegments}}));
+    }
+    return state["offer"].clone();
 }
 
 void announce(Request& request, Value& reply) {
@@ -54,10 +58,13 @@ void announce(Request& request, Value& reply) {
 void collect(Request& request) {
     Account& account = request.account();
     if (Value state = request.state("daily_bonus"); isWaiting(request)) {
-        const Coins bonus = state["on_wheel"] ? wheelBonus(request)["total_bonus"].asInt64() : storeBonus(account);
+        const bool onWheel = static_cast<bool>(state["on_wheel"]);
+        const Coins bonus = onWheel ? wheelBonus(request)["total_bonus"].asInt64() : storeBonus(account);
         account.addCoins(bonus);
         allowVideoDouble(request, bonus);
-        state.set("streak", streakDay(request)).set("day", serverDay(request.now())).erase("drawn");
+        state.set("streak", onWheel ? state["offer_day"].asInt() : streakDay(request))
+            .set("day", serverDay(request.now()))
+            .erase("offer");
     }
     request.reply(Value::map({{"coins", account.coins()}}));
 }

@@ -574,6 +574,25 @@ TEST_F(HousePrizeTest, TheBackKeyClosesTheRewardWithoutGivingTheAutomaticSpinsBa
     expectSettled();
 }
 
+// The family whose five-of-a-kind banner plays on over the following steps credits the win after the house prize's
+// step: a round that ends on such a spin still shows and pays its reward.
+TEST_F(HousePrizeTest, ARoundThatEndsOnABannerCelebratedWinPaysItsReward) {
+    game.options.edition = "halden";
+    game.startBare({"res/houseprize", "res/commonEffect/5ofakind_1"});
+    game.account().state("houseprize").set("spins", 49);
+    game.enter(kMachine);
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    game.patch("batch_spin", tools::json(R"({"5ofakind": 1})"));
+    game.force("win");
+    game.spin();
+    game.waitFor("btn_collect", 60);
+    EXPECT_FALSE(game.text("label_reward").empty());
+    game.tap("btn_collect");
+    game.playOut();
+    expectSettled();
+}
+
 // A new login takes the server's balance, which holds a reward whose dialog still showed: the next round's collect pays
 // its own reward only.
 TEST_F(HousePrizeTest, ARewardLeftShownByALostConnectionIsNotPaidAgainByTheNextRound) {

@@ -82,6 +82,48 @@ TEST_F(DailyBonusTest, EachDayPaysOnANewerWheel) {
     expectBalance(before + bonus);
 }
 
+// The server offers the bonus until it hears the collect, as in the answer to an hourly bonus collected while the wheel
+// was on its way. That offer is the bonus on screen: no second wheel follows, and the bonus is paid once.
+TEST_F(DailyBonusTest, AnOfferMadeBeforeTheCollectOpensNoSecondWheel) {
+    game.install("res/dailybonus_v5");
+    game.waitFor("anniu", 120);
+    const Value lobby = game.received("enter_lobby_short");
+    Value offer = Value::map();
+    for (const char* key : {"total_bonus", "base_bonus", "level_bonus", "return_bonus", "bonus_list"})
+        offer.set(key, lobby[key]);
+    announce(offer.toJson());
+    EXPECT_FALSE(footer().dailyBonusData);
+
+    spinWheel();
+    game.waitFor("collectBtn");
+    game.wait(1);
+    announce(offer.toJson());
+    game.tap("collectBtn");
+    game.wait(6);
+    EXPECT_FALSE(game.sees("anniu"));
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    expectBalance(before + bonus);
+
+    // Once the collect is answered, what the server offers is another day's bonus.
+    announce(offer.toJson());
+    EXPECT_TRUE(footer().dailyBonusData);
+}
+
+// The second day of a streak, collected days later, when the streak would have ended: the server pays what the page
+// showed.
+TEST_F(DailyBonusTest, ABonusCollectedDaysLaterPaysWhatItShowed) {
+    reachSettlePage();
+    game.tap("collectBtn");
+    game.wait(5);
+    nextDay();
+    reachSettlePage();
+    game.skip(3 * 24 * 3600);
+    game.tap("collectBtn");
+    EXPECT_EQ(game.text("streakbonuscoins"), "20,000");
+    game.wait(5);
+    expectBalance(before + bonus);
+}
+
 TEST_F(DailyBonusTest, WithoutTheConnectionNothingIsCollected) {
     reachSettlePage();
     cutConnection();

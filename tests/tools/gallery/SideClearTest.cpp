@@ -446,5 +446,37 @@ TEST(SideClear, TheFootersTipsLeaveTheReelsInSight) {
             });
 }
 
+// The tip that a raise to the grand's bet brings up covers none of the reels' window, on each machine that locks its
+// grand: the cash respin machines, the candy and desert machines, whose reels reach down to the footer, and the machine
+// of the single jackpot bar. A tip that stands on the machine rather than on the footer keeps clear of the footer too,
+// which would hide it.
+TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
+    for (int machine : {40020, 40026, 40028, 40033, 40043, 40051, 40053, 40062, 40063, 40069, 40074, 40077})
+        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+            lookAtEntry(fmt::format("grand-tip/{}", machine), device, [&](Studio&) {
+                const std::string where = fmt::format("{} on a {}", machine, deviceName(device));
+                Node& scene = *platform::engine().runningScene();
+                const platform::Ref<casino::Theme> theme = scene.findDescendant<casino::Theme>("theme");
+                const platform::Ref<Node> grand = scene.findDescendant<Node>("grandTip");
+                ASSERT_TRUE(theme && grand) << where;
+                const casino::SpinLayer& layer = *theme->spinLayer;
+                const platform::Vec2 low = layer.toWorld({}),
+                                     high = layer.toWorld({theme->getWidth(), theme->getHeight()});
+                const platform::Ref<Node> footer = scene.findDescendant<Node>("footer");
+                ASSERT_TRUE(footer) << where;
+                const Rect rim = footer->descendant("Sprite_1")->worldBox();
+                // What the footer leaves in sight of it: some windows reach down behind the footer.
+                const double bottom = std::max(low.y, rim.y + rim.height);
+                const std::vector<std::pair<std::string, Rect>> window{
+                    {"the reels' window", Rect{low.x, bottom, high.x - low.x, high.y - bottom}}};
+                std::vector<std::pair<std::string, Rect>> parts;
+                for (const Rect& part : drawnParts(*grand))
+                    parts.emplace_back("the grand jackpot's tip", part);
+                ASSERT_FALSE(parts.empty()) << where;
+                expectApart(parts, window, where);
+                if (grand->parent() != footer) expectApart(parts, {{"the footer", rim}}, where);
+            });
+}
+
 }
 }

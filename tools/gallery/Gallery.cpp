@@ -30,6 +30,10 @@ namespace {
 constexpr const char* kJackpotSymbolPack = "res/commonJackpot/jackpot_item";
 /// The events whose panels a machine shows beside its reels.
 const std::vector<int> kSideWidgetEvents{0, 1, 10};
+/// The timed events that a player may meet all at once, and the packs of those that show a widget in a machine.
+const std::vector<int> kEveryEvent{0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+const std::vector<std::string> kEventPacks{kJackpotSymbolPack, "res/houseprize",   "res/blast", "res/evt28",
+                                           "res/event/event7", "res/dailymission", "res/act_wr"};
 /// The one edition that lays its screens out for a tablet.
 constexpr const char* kTabletEdition = "orvane-ios";
 /// The second family on iOS, and the video chest's pack.
@@ -254,6 +258,19 @@ Entry sideWidgets(int id) {
             }};
 }
 
+/// The machine as a veteran meets it with every timed event on: their icons, panels and boxes beside the reels, the
+/// blast node, and the mission icon with its first mission done.
+Entry everyEvent(int id) {
+    const Setting setting{.machine = id, .packs = kEventPacks, .events = kEveryEvent};
+    return {fmt::format("all-events/{}", id), setting, [](Studio& game) {
+                game.wait(1);
+                if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+                game.push("reset_mission", json(R"({"left_ts": 40000, "score": 420, "step": 0, "mission_id": 8,
+                    "target_n": 10, "target_x": 2000000, "progress_n": 10, "progress_x": 2000000, "state": 1,
+                    "wk_state": 0})"));
+            }};
+}
+
 List<Entry> entriesMatching(const std::string& filter) {
     List<Entry> entries;
     for (const auto& [name, entry] : registered())
@@ -265,6 +282,7 @@ List<Entry> entriesMatching(const std::string& filter) {
         machine.setting.packs.emplace_back(kJackpotSymbolPack);
         machine.episodeSheet = fmt::format("machine-{}", id);
         entries.push(sideWidgets(id));
+        entries.push(everyEvent(id));
     }
     entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });
     return entries;

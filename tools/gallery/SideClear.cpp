@@ -5,7 +5,15 @@
 #include "Model/Theme/Theme.h"
 #include "UI/Ads/AdsTreasureBox.h"
 #include "UI/EventUI/EventUI0.h"
+#include "UI/Events/EventScreens1.h"
+#include "UI/Events/EventScreens4.h"
+#include "UI/Events/EventScreens7.h"
+#include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
+#include "UI/Quests/BoxLadder.h"
+#include "UI/Quests/Event29Room.h"
+#include "UI/Quests/QuestPanel.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
@@ -34,6 +42,17 @@ const char* sideWidgetName(const Node& node) {
     if (dynamic_cast<const casino::Star*>(&node)) return "the stars";
     if (dynamic_cast<const casino::EventThemePanel0*>(&node)) return "the pool box";
     if (dynamic_cast<const casino::AdsTreasureBox*>(&node)) return "the ads box";
+    if (dynamic_cast<const casino::BlastThemeNode*>(&node)) return "the blast node";
+    if (dynamic_cast<const casino::DailyMissionIcon*>(&node)) return "the mission icon";
+    if (dynamic_cast<const casino::LadderPanel*>(&node)) return "the box ladder";
+    if (dynamic_cast<const casino::EventIcon1*>(&node)) return "the level challenge's icon";
+    if (dynamic_cast<const casino::EventLobbyIcon4*>(&node)) return "the tournament's icon";
+    if (dynamic_cast<const casino::EventLobbyIcon7*>(&node)) return "the dated pool's icon";
+    if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node)) return "the quest's pad";
+    if (dynamic_cast<const casino::Event29TaskPad*>(&node)) return "the new player's pad";
+    // The mission's hint stands in the column above its icon, apart from it.
+    if (node.name() == "hint" && node.parent() && dynamic_cast<const casino::DailyMissionIcon*>(node.parent().get()))
+        return "the mission's hint";
     return nullptr;
 }
 
@@ -55,7 +74,7 @@ Rect unite(const Rect& a, const Rect& b) {
 /// What the widget draws: the union of its shown parts that have a size.
 void drawn(const Node& node, Rect& box) {
     for (const Ref<Node>& child : node.children()) {
-        if (!isShowing(*child)) continue;
+        if (!isShowing(*child) || isSideWidget(*child)) continue;
         if (child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
         drawn(*child, box);
     }
@@ -64,18 +83,22 @@ void drawn(const Node& node, Rect& box) {
 struct Found {
     Ref<Node> node;
     Rect box;
+    /// The widget that holds this one, whose part it may touch.
+    const Node* holder = nullptr;
 };
 
-void findWidgets(const Node& node, std::vector<Found>& widgets) {
+void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child)) continue;
         if (!isSideWidget(*child)) {
-            findWidgets(*child, widgets);
+            findWidgets(*child, widgets, holder);
             continue;
         }
-        Rect box;
+        // A picture alone, as a hint is, draws itself.
+        Rect box = child->children().empty() ? child->worldBox() : Rect{};
         drawn(*child, box);
-        if (box.width > 0 && box.height > 0) widgets.push_back({child, box});
+        if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder});
+        findWidgets(*child, widgets, child.get());
     }
 }
 
@@ -84,6 +107,9 @@ bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box, 
     if (&node == machine.left.get() || &node == machine.right.get()) return true;
     const std::string& picture = node.describe().picture;
     if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
+    // A line of text across the reels' top is still read, however wide it runs.
+    const std::optional<std::string>& text = node.describe().text;
+    if (text && !text->empty()) return box.height >= design.height * kSceneryHeight;
     return box.width >= design.width / 2 || box.height >= design.height * kSceneryHeight;
 }
 
@@ -160,7 +186,8 @@ std::vector<std::string> sideWidgetMeetings() {
     const Ref<casino::Theme> machine = scene ? scene->findDescendant<casino::Theme>("theme") : Ref<casino::Theme>();
     if (!machine || !machine->isVisibleInTree()) return {};
     std::vector<Found> widgets, own;
-    findWidgets(*machine, widgets);
+    // The footer holds some of them, beside the machine rather than in it.
+    findWidgets(*scene, widgets);
     const Size design = scene->worldBox().size();
     findOwn(*machine, *machine, design, own);
     std::vector<std::string> meetings;
@@ -172,7 +199,9 @@ std::vector<std::string> sideWidgetMeetings() {
     // Two widgets over each other cover one another as surely as a widget covers a text.
     for (size_t first = 0; first < widgets.size(); ++first)
         for (size_t second = first + 1; second < widgets.size(); ++second)
-            if (inset(widgets[first].box, kTouch).intersects(widgets[second].box))
+            if (widgets[first].holder != widgets[second].node.get() &&
+                widgets[second].holder != widgets[first].node.get() &&
+                inset(widgets[first].box, kTouch).intersects(widgets[second].box))
                 meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
                                                text(widgets[first].box), sideWidgetName(*widgets[second].node),
                                                text(widgets[second].box)));

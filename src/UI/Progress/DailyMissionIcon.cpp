@@ -2,8 +2,10 @@
 
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "UI/Progress/DailyMissionArt.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
 #include "engine/Clipping.h"
+#include "engine/layout/Clip.h"
 #include "engine/particles/Particles.h"
 #include "shell/Preferences.h"
 
@@ -25,27 +27,69 @@ constexpr Vec2 kHintPlace{27, 95};
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
 
-/// The house prize stands in the column above the icon: a hint goes under it where a taller screen leaves the room
-/// above the icon, so that it still points at the icon, and else on top of it rather than over it, where the column
-/// has the room. The prize may come, or move, after the hint, as a machine's entry places it.
+/// What a node draws that stays: the union of its visible parts that have a size. A light, which adds to what is
+/// under it, hides nothing, and an animation passes, as the glow that the blast node plays below itself does.
+void addDrawn(const Node& node, std::optional<Rect>& box) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive ||
+            dynamic_cast<const Clip*>(child.get()))
+            continue;
+        if (child->width() > 0 && child->height() > 0) {
+            const Rect part = child->worldBox();
+            if (!box) {
+                box = part;
+            } else {
+                const double left = std::min(box->x, part.x), bottom = std::min(box->y, part.y);
+                box = Rect{left, bottom, std::max(box->right(), part.right()) - left,
+                           std::max(box->top(), part.top()) - bottom};
+            }
+        }
+        addDrawn(*child, box);
+    }
+}
+
+/// The blast node stands in the footer beside the icon, in the column above it.
+std::optional<Rect> blastNodeBox(const Node& icon) {
+    const Ref<Node> footer = icon.parent();
+    if (!footer) return std::nullopt;
+    for (const Ref<Node>& child : footer->children())
+        if (child->isVisible() && dynamic_cast<const BlastThemeNode*>(child.get())) {
+            std::optional<Rect> box;
+            addDrawn(*child, box);
+            return box;
+        }
+    return std::nullopt;
+}
+
+/// The house prize and the blast node stand in the column above the icon: a hint goes under one where a taller
+/// screen leaves the room above the icon, so that it still points at the icon, and else on top of it rather than over
+/// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
 void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds) {
     mission_art::showHint(icon, picture, kHintPlace, seconds);
     const Ref<Node> hint = icon.findChild("hint");
     if (!hint) return;
     hint->setUpdate(hint->call([&icon, &shown = *hint](double) {
-        const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox();
-        if (!prize) return;
-        const Rect box = shown.worldBox();
-        if (!box.intersects(*prize)) return;
-        const auto moveBy = [&](double rise) {
-            shown.setY(shown.y() + icon.toLocal({0, box.y + rise}).y - icon.toLocal({0, box.y}).y);
-        };
-        // Its tail may reach down to the top of the icon's gift box, whichever of its looks shows.
-        const Ref<Node> gift = icon.descendant("liwuhe");
-        const double drop = prize->y - kHintGap - box.top();
-        if (gift && box.y + drop >= gift->worldBox().top()) return moveBy(drop);
-        const double lift = prize->top() + kHintGap - box.y;
-        if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
+        std::vector<Rect> above;
+        if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) above.push_back(*prize);
+        if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
+        // The lower first, so that a hint lifted over it meets the one above it next.
+        std::ranges::sort(above, {}, &Rect::y);
+        for (const Rect& other : above) {
+            const Rect box = shown.worldBox();
+            if (!box.intersects(other)) continue;
+            const auto moveBy = [&](double rise) {
+                shown.setY(shown.y() + icon.toLocal({0, box.y + rise}).y - icon.toLocal({0, box.y}).y);
+            };
+            // Its tail may reach down to the top of the icon's gift box, whichever of its looks shows.
+            const Ref<Node> gift = icon.descendant("liwuhe");
+            const double drop = other.y - kHintGap - box.top();
+            if (gift && box.y + drop >= gift->worldBox().top()) {
+                moveBy(drop);
+                continue;
+            }
+            const double lift = other.top() + kHintGap - box.y;
+            if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
+        }
     }));
 }
 

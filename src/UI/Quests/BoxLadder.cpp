@@ -30,6 +30,8 @@ constexpr double kTipsShownFor = 10;
 constexpr double kFade = 0.5;
 constexpr double kTipsBack = 0.2;
 constexpr int kTipsFadeAbove = 150;
+/// The ribbon's lower edge below the root's top.
+constexpr double kTipsBelowTop = 22;
 constexpr Size kTouchArea{200, 330};
 /// Where the figure stands in the panel's root: its feet, since the boxes stack up from there.
 constexpr Vec2 kFigureAt{88, 16};
@@ -147,9 +149,11 @@ void LadderPanel::addGiftLayout() {
 
 void LadderPanel::addTips() {
     const Ref<Node> top = root;
-    // Over the reels, beside the panel.
-    tips_ = top->add<Sprite>({.anchor = Vec2{0, 1}, .position = {top->size().width, top->size().height}, .z = 5},
-                             "evt28/tips.png");
+    // In the panel's top right corner, under its ribbon: beside the panel it would stand over the reels and over a
+    // machine's own line of text across their top.
+    tips_ = top->add<Sprite>(
+        {.anchor = Vec2{1, 1}, .position = {top->size().width, top->size().height - kTipsBelowTop}, .z = 5},
+        "evt28/tips.png");
     tips_->setCascadeOpacity(true);
     tips_->after(kTipsShownFor, [this] { tips_->run(act::fadeOut(kFade)); });
 

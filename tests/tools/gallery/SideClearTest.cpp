@@ -161,6 +161,59 @@ TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
     }
 }
 
+/// The box ladder's machines, where its tower fills the column left of the reels.
+struct LadderMachine {
+    int machine;
+    /// The jackpots' arc of the rainbow machine reaches into the column, under the tower's side.
+    bool clearOfItsOwnPanels;
+};
+const std::vector<LadderMachine> kLadderMachines{{40020, true}, {40028, true}, {30032, false}};
+
+// As a veteran with every timed event on meets them, on each screen: the blast node stands nowhere on the tower,
+// and the tower with its tip covers neither the reels nor a text of the machine, such as its line across the reels'
+// top.
+TEST(SideClear, TheBoxLaddersTowerStandsWholeWithEveryEventOn) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (const LadderMachine& ladder : kLadderMachines)
+        machines.push_back(fmt::format("all-events/{}", ladder.machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
+            if (line.find("the box ladder") == std::string::npos) continue;
+            EXPECT_EQ(line.find("the blast node"), std::string::npos) << screen << ": " << line;
+            for (const LadderMachine& ladder : kLadderMachines)
+                if (ladder.clearOfItsOwnPanels && line.starts_with(fmt::format("all-events/{}:", ladder.machine))) {
+                    EXPECT_EQ(line.find(" meets the reels "), std::string::npos) << screen << ": " << line;
+                    EXPECT_EQ(line.find('"'), std::string::npos) << screen << ": " << line;
+                }
+        }
+    }
+}
+
+/// Machines of each kind of left-hand column: a plain one, a jackpot table's, and those where the blast node can slide
+/// away.
+const std::vector<int> kBesideTheBlastNode{10084, 40060, 40039, 40050, 92};
+
+// The mission's hint, once a mission is done, points at its icon from above the footer, where the blast node stands:
+// it stays off the node, on each screen.
+TEST(SideClear, TheMissionsHintLeavesTheBlastNodeInSight) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (int machine : kBesideTheBlastNode)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
+            const bool both = line.find("the blast node") != std::string::npos &&
+                              line.find("the mission's hint") != std::string::npos;
+            EXPECT_FALSE(both) << screen << ": " << line;
+        }
+    }
+}
+
 }
 }
 

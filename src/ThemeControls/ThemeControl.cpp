@@ -261,10 +261,12 @@ void ThemeControl::takeEntryBalance(const Value& reply) {
 
 void ThemeControl::setEntryBalance(const Value& reply) {
     User& user = User::getInstance();
-    saveUserCoins_ = replyCoins(reply["coins"], "the balance at an entry").value_or(user.coins);
+    const std::optional<Coins> balance = replyCoins(reply["coins"], "the balance at an entry");
+    saveUserCoins_ = balance.value_or(user.coins);
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
-    if (reply["coins"]) user.beginSession();
+    // Only a balance taken from the server holds what dialogs hold of the last one.
+    if (balance) user.beginSession();
     entrySession_ = user.session;
 }
 

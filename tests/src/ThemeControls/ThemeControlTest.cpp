@@ -1,6 +1,7 @@
 #include "ThemeControls/ThemeControl.h"
 
 #include "Controllers/Login/LoginControl.h"
+#include "Model/HeldCoins.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControlVip.h"
 #include "UI/Slot/Footer.h"
@@ -162,6 +163,23 @@ TEST_F(SpinTest, ADamagedWinJackpotOrBalanceIsShownAsNothing) {
         play();
         EXPECT_EQ(game.coins(), game.account().coins());
     }
+}
+
+// An entry whose balance is no amount leaves the player's balance as it was, so coins that a dialog holds are still
+// its to pay, and the balance counts as not taken from the server.
+TEST_F(SpinTest, AnEntryWhoseBalanceIsNoAmountLeavesHeldCoinsToTheirDialog) {
+    game.toLobby();
+    User& user = User::getInstance();
+    HeldCoins held;
+    held.hold(5000);
+    const int taken = user.balancesTaken;
+    const Coins before = user.coins;
+    game.patch("enter_theme", json(R"({"coins": 1e300})"));
+    enter();
+    EXPECT_EQ(user.coins, before);
+    EXPECT_EQ(user.heldCoins(), 5000);
+    EXPECT_EQ(user.balancesTaken, taken);
+    EXPECT_EQ(held.take(), 5000);
 }
 
 // A win line's number picks a payline and its count the cells: a damaged one is no win line, and an absent one reads

@@ -85,9 +85,22 @@ bool fits(const Value& field, std::int64_t first, std::int64_t last, std::string
     return field.isAbsent() || replyInt(field, static_cast<int>(first), static_cast<int>(last), what);
 }
 
+/// Every room that a record lists must be one of the quest's, or a plain machine would be dressed as a room.
+bool knowsRooms(const Value& themes) {
+    if (themes.isAbsent()) return true;
+    if (!themes.isList()) return false;
+    for (const Value& room : themes)
+        if (!baseOf(room.asInt())) {
+            logLine(LogLevel::Warning, fmt::format("quest: a record lists {}, which is no room", room.asInt()));
+            return false;
+        }
+    return true;
+}
+
 /// The numbers that choose what the quest shows and how long it runs: a record with one out of range is damaged.
 bool isSound(const Value& record) {
-    return fits(record["quest_left"], -Value::kLargestInt, EventControl27::kDuration, "quest quest_left") &&
+    return knowsRooms(record["themes"]) &&
+           fits(record["quest_left"], -Value::kLargestInt, EventControl27::kDuration, "quest quest_left") &&
            fits(record["user_quest_diffculty"], 0, kDifficulties, "quest user_quest_diffculty") &&
            fits(record["overed_diffculty"], 0, kDifficulties, "quest overed_diffculty") &&
            fits(record["user_quest_step"], 0, kLastStep, "quest user_quest_step");
@@ -329,14 +342,16 @@ void EventControl27::onEnterTheme(Ref<ThemeControl> control) {
     theme = control ? Ref<Theme>(control->theme) : Ref<Theme>();
     if (theme && questActThemes.contains(theme->themeid)) {
         if (theme->star) theme->star->setVisible(false);
-        // Built once ahead, so that the entry's intro comes without a wait.
+        // Built once ahead, so that the entry's intro comes without a wait; without the art there is none to build.
+        if (!isResDownLoaded()) return;
         if (const Ref<LayoutNode> intro = ui->showInTheme()) intro->removeFromParent();
     }
 }
 
 void EventControl27::afterEnterTheme(int themeId) {
     if (!legal()) return;
-    ui->showInTheme();
+    // The intro and the pad are the art pack's: without it the room plays as its machine, and the lobby fetches it.
+    if (isResDownLoaded()) ui->showInTheme();
     logQuest(Splunk_Def::act_quest::in_slot, getStep());
 }
 

@@ -318,12 +318,14 @@ void EventControl29::onEnterTheme(Ref<ThemeControl> control) {
     theme = control->theme;
     if (!nqActThemes.contains(theme->themeid)) return;
     if (theme->star) theme->star->setVisible(false);
-    ui->showInTheme()->preload();
+    // Without the room's art there is no intro to build ahead.
+    if (ui->isResDownLoaded()) ui->showInTheme()->preload();
 }
 
 void EventControl29::afterEnterTheme(int /*themeId*/) {
     if (!isOpen() || !ui) return;
-    ui->showInTheme();
+    // The intro and the pad are the art pack's: without it the room plays as its machine, and the lobby fetches it.
+    if (ui->isResDownLoaded()) ui->showInTheme();
     Splunk::send_freshQuest(Value::map({{Splunk_Def::fresh_quest::in_slot_count, getStep()}}));
 }
 

@@ -404,7 +404,8 @@ void Event29UI::time_fresh() {
     const double remaining = std::ceil(left_time - (preciseTime() - startTime));
     if (remaining < 0) {
         closeFreshTime();
-        if (ctl._last_in_theme) return showTimeOver();
+        // The time-over dialog is the art pack's; without it the quest ends as it does in the lobby.
+        if (ctl._last_in_theme && isResDownLoaded()) return showTimeOver();
         ctl.removeEvent();
         if (disableLobbyBtn) disableLobbyBtn();
         return;

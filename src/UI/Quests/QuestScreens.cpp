@@ -138,7 +138,8 @@ void Event27_UI::tick() {
     const auto left = static_cast<std::int64_t>(std::ceil(*left_time - (preciseTime() - startTime)));
     if (left < 0) {
         closeFreshTime();
-        if (ctl._last_in_theme) {
+        // The time-over dialog is the art pack's; without it the quest ends as it does in the lobby.
+        if (ctl._last_in_theme && ctl.isResDownLoaded()) {
             showTimeOver();
             ctl.req = true;
         } else {

@@ -5,6 +5,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
+#include "RoomWithoutArt.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestMap.h"
@@ -12,6 +13,7 @@
 #include "engine/layout/Clip.h"
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
@@ -106,6 +108,21 @@ TEST_F(NewPlayerQuestPlaceTest, AnOpenQuestPutsTheQuestOutOfUseForTheRun) {
     EXPECT_FALSE(EventControl::getInstance().getEvent(27));
     EXPECT_TRUE(EventControl27::getInstance().Never_Use);
     EXPECT_TRUE(EventControl29::getInstance().hideQuor1);
+}
+
+// The room's art fails to come: a room entered all the same plays as its machine, with no intro to build.
+TEST_F(NewPlayerQuestPlaceTest, ARoomEnteredWhileTheRoomsArtFailsPlaysWithoutItsIntro) {
+    game.options.events = {standin::kNewPlayerQuestEvent};
+    standin::makeNewcomer(game.account());
+    game.downloads().fail("res/freshQuest.");
+    game.toLobby();
+    game.install("res/freshQuest_lobby");
+    quor::potp().send("new_user_quest", Value::map());
+    game.wait(0.5);
+    EventControl29& quest = EventControl29::getInstance();
+    ASSERT_TRUE(quest.isOpen());
+    ASSERT_FALSE(quest.ui->isResDownLoaded());
+    playRoomWithoutArt(game, quest, 40034);
 }
 
 TEST_F(NewPlayerQuestTest, AStepIsPlayedInItsRoomToTheMapWhereItsBagIsPaidOnce) {

@@ -6,6 +6,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/Theme/ThemeRegistry.h"
+#include "RoomWithoutArt.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/QuestMap.h"
 #include "UI/Quests/QuestScreens.h"
@@ -435,6 +436,37 @@ TEST_F(QuestEntryTest, APartnerEditionDropsTheQuestsRecordAtLoginAndAsksForNothi
     EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl27::kId));
     EXPECT_TRUE(game.sent("quest_info").empty());
     EXPECT_FALSE(EventControl27::getInstance().isRecv());
+}
+
+// The quest's art fails to come: a room entered all the same plays as its machine, with no intro to build.
+TEST_F(QuestEntryTest, ARoomEnteredWhileTheQuestsArtFailsPlaysWithoutItsIntro) {
+    game.options.events = {standin::kQuestEvent};
+    game.downloads().fail("res/act_wr.");
+    game.toLobby();
+    game.install("res/act_wr_lobby");
+    EventControl27& quest = EventControl27::getInstance();
+    ASSERT_TRUE(quest.isOpen());
+    ASSERT_FALSE(quest.isResDownLoaded());
+    quest.questActThemes.push(40040);
+    THEME_LIST().addRoom({.id = 40040, .artId = 40028, .closeRank = true});
+    playRoomWithoutArt(game, quest, 40040);
+    EXPECT_FALSE(EventControl::getInstance().getEvent(EventControl27::kId));
+}
+
+// A record whose room list names a plain machine is damaged: that machine is never taken for a room.
+TEST_F(QuestEntryTest, ARecordNamingAPlainMachineAsARoomIsPassedOver) {
+    game.options.events = {standin::kQuestEvent};
+    game.downloads().fail("res/act_wr.");
+    game.patch("quest_info", tools::json(R"({"themes": [40029, 40034, 10084, 40054, 40075, 40029]})"));
+    game.toLobby();
+    game.install("res/act_wr_lobby");
+    EventControl27& quest = EventControl27::getInstance();
+    EXPECT_FALSE(quest.isActTheme(10084));
+    game.enter(10084);
+    game.spin();
+    game.playOut();
+    game.leave();
+    EXPECT_TRUE(game.tryUntil([&] { return quest.isActTheme(40029); }, 5)) << "the next sound record gives the rooms";
 }
 
 // The activity centre's pack comes after the lobby is first built, and the banner stands beside it.

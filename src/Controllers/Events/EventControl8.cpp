@@ -62,6 +62,9 @@ bool EventControl8::takeClaim(Value collectData, Claim& claim) {
     if (!pool || !points) return false;
     // The stored record and the purchase reply share the claim, so the entry that comes second finds it taken.
     collectData.set(kOpened, true);
+    // One claim is due at a time, so a login's claim still waiting for its pop-up is this one, or one that a renewed
+    // card has replaced: the server pays neither again.
+    pendingClaim_ = Value();
     claim = {.pool = *pool, .vip_points_delta = *points, .left_day = getLeftDayNum().value_or(0)};
     return true;
 }

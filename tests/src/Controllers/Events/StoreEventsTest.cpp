@@ -288,6 +288,35 @@ TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
     EXPECT_FALSE(game.sees("EventClaim8")) << "today's claim is collected";
 }
 
+// A login's claim that waits behind the lobby's other pop-ups is the day's claim: once a renewed card's claim is
+// taken, the server pays the day no more, so the waiting pop-up opens no second claim.
+TEST_F(StoreEventsTest, ARenewedCardsClaimEndsTheLoginsClaimThatWaitsForItsTurn) {
+    game.options.events = {8};
+    game.toLobby();
+    game.install("res/event/event8");
+    const auto buyAndClaim = [this] {
+        buy({.productId = StoreControl::singleMonthCard().item, .buyTag = "monthcard"});
+        game.waitFor("EventClaim8", 30);
+        game.wait(1);
+        game.tap("btn_collect");
+        game.wait(8);
+        ASSERT_FALSE(game.sees("EventClaim8"));
+    };
+    buyAndClaim();
+    game.skip(86400 + 60);
+    game.enter(10084);
+    game.drop();
+    game.wait(5);
+    ASSERT_TRUE(events().getEvent(8)["collect_data"]) << "the login lists the next day's claim";
+    ASSERT_TRUE(game.sees("LobbyPromotionDialog")) << "the login's claim waits behind it";
+    buyAndClaim();
+    game.sent("collect_event_bonus");
+    game.toLobby();
+    game.wait(8);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json("[]")) << "the day's claim is taken";
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(StoreEventsTest, TheCardsDaysLeftCountWholeDays) {
     game.startBare();
     EventControl8& card = EventControl8::getInstance();

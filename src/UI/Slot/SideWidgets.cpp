@@ -1,5 +1,6 @@
 #include "UI/Slot/SideWidgets.h"
 
+#include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -8,12 +9,14 @@
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
 #include "engine/layout/Clip.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace casino {
 namespace {
@@ -27,6 +30,8 @@ constexpr double kTouch = 2;
 /// The sizes, against its own, at which the blast node may stand in a narrow column: below these its bar and button
 /// grow too small to read and tap.
 constexpr std::array kBlastScales{1.0, 0.9, 0.8};
+/// Likewise for the event icons: smaller, their timers and badges are no longer read.
+constexpr std::array kIconScales{1.0, 0.9, 0.8};
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
@@ -78,6 +83,22 @@ Ref<T> findInFooter(const Node& node) {
         if (const Ref<T> below = findInFooter<T>(*child)) return below;
     }
     return {};
+}
+
+/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment.
+Rect iconsBox(const Node& holder) {
+    Rect box;
+    for (const Ref<Node>& icon : holder.children())
+        if (icon->isVisible()) addDrawn(*icon, box);
+    return box;
+}
+
+/// Moves a holder within the machine so that its icons' box starts at `corner`, in the world.
+void moveIconsTo(Node& holder, Vec2 corner) {
+    const Rect box = iconsBox(holder);
+    const Node& space = *holder.parent();
+    const Vec2 from = space.toLocal(box.origin()), to = space.toLocal(corner);
+    holder.setPosition(holder.position() + (to - from));
 }
 
 /// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
@@ -198,6 +219,72 @@ void keepBlastNodeBesideReels(Theme& machine) {
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
+}
+
+void keepEventIconsBesideReels(Theme& machine) {
+    if (!machine.spinLayer) return;
+    const Vec2 low = machine.spinLayer->toWorld({}),
+               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+    const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
+    const double top = quor::winSize().height - kHeaderHeight;
+    // On a tablet they stand over the side bar, clear of the icons that it holds.
+    const double right = quor::winSize().width;
+    std::vector<Ref<EventIconVesselInterface>> holders;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>())
+            holders.push_back(holder);
+    for (const Ref<EventIconVesselInterface>& found : holders) {
+        EventIconVesselInterface& holder = *found;
+        holder.setVisible(true);
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        const Rect spot = iconsBox(holder);
+        if (spot.width <= 0 || spot.height <= 0) continue;
+        // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
+        std::vector<Rect> taken;
+        collectMachinePanels(machine, machine, holder, taken);
+        for (const Ref<EventIconVesselInterface>& other : holders)
+            if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
+        // The cup's ball fades in at entry: it counts whole from the start.
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(iconsBox(*child));
+        if (machine.padBar && machine.padBar->isVisible())
+            for (const Ref<Node>& item : machine.padBar->children())
+                if (item->isVisible()) taken.push_back(iconsBox(*item));
+        const auto isFree = [&](const Rect& box) {
+            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+            const Rect inner = inset(box, kTouch);
+            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        };
+        if (isFree(spot)) continue;
+        const bool placed = [&] {
+            for (const double shrink : kIconScales) {
+                holder.setPosition(holder.pos);
+                holder.setScale(shrink);
+                const Rect box = iconsBox(holder);
+                // The spot's column, flush with the screen's edge, or the middle of the room between it and the last
+                // reel.
+                const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+                std::vector<double> ys{box.y};
+                for (const Rect& other : taken) {
+                    ys.push_back(other.top() + kGap);
+                    ys.push_back(other.y - kGap - box.height);
+                }
+                std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spot.y); });
+                for (const double x : xs)
+                    for (const double y : ys)
+                        if (isFree({x, y, box.width, box.height})) {
+                            moveIconsTo(holder, {x, y});
+                            return true;
+                        }
+            }
+            return false;
+        }();
+        if (placed) continue;
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        holder.setVisible(false);
+    }
 }
 
 }

@@ -31,4 +31,10 @@ void keepBlastNodeBesideReels(Theme& machine);
 /// into which it shrinks. Asked at entry, once the machine has placed its reels and its star.
 void keepStarBesideReels(Theme& machine);
 
+/// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
+/// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is
+/// short; and where no room is left, it is left out, as the house prize is. Asked once a holder is in the machine,
+/// after the house prize and the cup have found their places.
+void keepEventIconsBesideReels(Theme& machine);
+
 }

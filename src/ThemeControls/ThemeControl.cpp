@@ -309,6 +309,15 @@ void ThemeControl::onEnterTheme(Value reply) {
     else if (EventControl27::getInstance().isActTheme(theme->themeid))
         EventControl27::getInstance().afterEnterTheme(theme->themeid);
     keepStarBesideReels(*theme);
+    // The machine's own panels that the entry brings are there by the next frame; the house prize, asked after it,
+    // finds its room around the blast node, and the event icons theirs the frame after, around both and the cup.
+    theme->after(0, [machine = theme] {
+        if (!machine) return;
+        keepBlastNodeBesideReels(*machine);
+        machine->after(0, [machine] {
+            if (machine) keepEventIconsBesideReels(*machine);
+        });
+    });
     if (reply["hp_data"]) {
         HousePrizeControl::getInstance().onEnterTheme(reply["hp_data"], *this);
         HousePrizeControl::getInstance().showHousePrizeIcon(*theme);

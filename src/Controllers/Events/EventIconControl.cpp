@@ -5,6 +5,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Footer/LobbyFooter.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "Utils/Timers.h"
 #include "engine/Actions.h"
@@ -91,6 +92,17 @@ void EventIconVesselInterface::setIconToList(std::string_view name, Owned<Node> 
     setTouch(*icon, false);
     iconList_[*index] = addChild(std::move(icon));
     if (!curIndex) swicthNextIcon(0);
+    keepClearInMachine();
+}
+
+void EventIconVesselInterface::keepClearInMachine() {
+    // In a machine the holders find their room in the column beside the reels, by the next frame, when the icon
+    // that came has its place.
+    const Ref<Theme> machine = parent() ? parent().as<Theme>() : Ref<Theme>();
+    if (!machine) return;
+    after(0, [machine] {
+        if (machine) keepEventIconsBesideReels(*machine);
+    });
 }
 
 void EventIconVesselInterface::setTouch(Node& icon, bool on) {
@@ -210,7 +222,7 @@ void EventIconControl::attach(int slot) {
     if (found == iconVesselList_.end() || !found->second.detached) return;
     const Ref<Node> parent = currentParent();
     if (!parent) return;
-    parent->addChild(std::move(found->second.detached), kVesselZ);
+    parent->addChild(std::move(found->second.detached), kVesselZ)->keepClearInMachine();
 }
 
 void EventIconControl::attachPending() {

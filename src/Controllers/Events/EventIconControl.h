@@ -42,6 +42,8 @@ public:
     std::optional<int> findNextIconIndex(std::optional<int> current) const;
     void beginShow();
     void refreshTimer(std::optional<double> delay = {});
+    /// In a machine, the holders stand clear of its own panels beside the reels.
+    void keepClearInMachine();
 
     /// The seconds of a turn when the icon has none of its own, and the wait while the holder is empty.
     double defTime = 30;

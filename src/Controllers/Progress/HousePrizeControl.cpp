@@ -9,9 +9,9 @@
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
-#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -31,6 +31,8 @@ constexpr std::string_view KEY_FIRST_SHOW_DETAIL = "KEY_FIRST_SHOW_DETAIL";
 constexpr std::string_view KEY_SHOW_TIP = "KEY_SHOW_TIP";
 /// What a machine's footer and header cover of its height, and the room kept between neighbours.
 constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4, kOverlap = 8;
+/// A widget's rim may just touch a neighbour's.
+constexpr double kTouch = 2;
 /// In the right-hand column, where the machine's own icons stand beside it, the panel is smaller.
 constexpr double kRightColumnScale = 0.8;
 /// Beside reels that leave a narrow column, the panel shrinks to it, but no further than this.
@@ -39,57 +41,6 @@ constexpr double kSmallestScale = 0.7;
 constexpr double kSmallestScaleOnATablet = 0.65;
 /// Left of reels that start early the room ends at their frame's rim, which a frame beside them draws no wider.
 constexpr double kSlimRim = 6;
-/// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
-constexpr double kSceneryHeight = 0.8;
-
-bool isSidePicture(const Node& node, const Theme& machine) {
-    if (&node == machine.left.get() || &node == machine.right.get()) return true;
-    const auto* sprite = dynamic_cast<const Sprite*>(&node);
-    if (!sprite) return false;
-    const std::string& picture = sprite->picture().name();
-    return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
-}
-
-/// The pictures, texts and panels of the machine that another widget must not cover: not its cells, its scenery (which
-/// reaches past the design's screen, spans half its width, nearly all its height or the whole band between the footer
-/// and the header) or passing tips. A meter beside the reels may well be taller than half the screen.
-void collectWidgets(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
-        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
-        if (!next.isVisible() || transparent || next.name() == "tip") continue;
-        // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
-        if (next.width() > 0 && next.height() > 0) {
-            const Rect box = next.worldBox();
-            const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
-            // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they
-            // stand.
-            const double screenTop = quor::winSize().height;
-            const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
-            const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 ||
-                                 box.y < 0 || box.top() > screenTop ||
-                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
-                                 isSidePicture(next, machine);
-            if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
-        }
-        collectWidgets(next, machine, own, boxes);
-    }
-}
-
-/// The blast node stands in the footer, over the machine's left-hand column.
-void collectBlastNode(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
-    for (const Ref<Node>& child : node.children()) {
-        if (!child->isVisible()) continue;
-        if (dynamic_cast<const BlastThemeNode*>(child.get()))
-            collectWidgets(*child, machine, own, boxes);
-        else
-            collectBlastNode(*child, machine, own, boxes);
-    }
-}
 
 /// The header's passing tip about the pay table, which hangs under its right end at a first entry.
 Ref<Node> paytableTip() {
@@ -148,8 +99,10 @@ void HousePrizeControl::findRoom(Theme& machine) {
     icon.setVisible(true);
     icon.setOpensLeftwards(false);
     std::vector<Rect> taken;
-    collectWidgets(machine, machine, icon, taken);
-    if (machine.ctl && machine.ctl->footer) collectBlastNode(*machine.ctl->footer, machine, icon, taken);
+    collectMachinePanels(machine, machine, icon, taken);
+    // The footer's widgets over the left-hand column take no overlap, as the reels take none.
+    const std::vector<Rect> footerWidgets = footerWidgetBoxes(machine);
+    taken.insert(taken.end(), footerWidgets.begin(), footerWidgets.end());
     if (const std::optional<Rect> bar = starterTaskBar()) taken.push_back(*bar);
     // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
     // overlap.
@@ -184,6 +137,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
         return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
     };
     const Rect faceInItsIcon{faceInIcon.x, faceInIcon.y, size.width, size.height};
+    // All that the icon draws, its button below the face too, keeps clear of the footer's widgets.
+    const Rect drawn = drawnBox(icon);
+    const Vec2 drawnLow = icon.toLocal(drawn.origin()), drawnHigh = icon.toLocal({drawn.right(), drawn.top()});
+    const Rect drawnInItsIcon{drawnLow.x, drawnLow.y, drawnHigh.x - drawnLow.x, drawnHigh.y - drawnLow.y};
+    const auto clearOfTheFooter = [&](Vec2 corner, double scale) {
+        const Rect box = inset(worldBoxAt(corner, drawnInItsIcon, scale), kTouch);
+        return std::ranges::none_of(footerWidgets, [&](const Rect& other) { return box.intersects(other); });
+    };
     // How many of the boxes taken count: the pay table's tip, the last, gives way where nothing else does.
     std::size_t considered = taken.size();
     const auto isFree = [&](const Rect& box) {
@@ -247,7 +208,9 @@ void HousePrizeControl::findRoom(Theme& machine) {
                 if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
                 for (const double y : ys) {
                     const Vec2 corner{column.x, y};
-                    if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale))) continue;
+                    if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale)) ||
+                        !clearOfTheFooter(corner, column.scale))
+                        continue;
                     // Right of the spot the detail page opens leftwards, where it has the room.
                     const bool leftwards = column.x > spot.x;
                     const auto opensWhole = [&](bool side) {

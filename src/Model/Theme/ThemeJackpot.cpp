@@ -6,6 +6,7 @@
 #include "Model/Numbers.h"
 #include "Model/Theme/JackpotTip.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/CollectJackpot.h"
 #include "core/Runtime.h"
 
@@ -41,11 +42,17 @@ void Theme::showJackpot(Coins eligibleTotalBet) {
 }
 
 void Theme::showJackpotTip(bool eligible) {
-    if (jackpot) jackpot->showEligible(eligible);
+    if (!jackpot) return;
+    jackpot->showEligible(eligible);
+    // The event icons beside the reels make room for what it shows, once it stands there.
+    after(0, [this] { keepEventIconsBesideReels(*this); });
 }
 
 void Theme::hideJackpotTip() {
-    if (jackpot) jackpot->hideBubbles();
+    if (!jackpot) return;
+    jackpot->hideBubbles();
+    // The icons that gave way to a bubble come back to their spots.
+    after(0, [this] { keepEventIconsBesideReels(*this); });
 }
 
 void Theme::setJackpotVisible(bool visible) {

@@ -1,16 +1,47 @@
 #include "UI/Slot/SideWidgets.h"
 
+#include "Controllers/Events/EventIconControl.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
+#include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
+#include "engine/Sprite.h"
+#include "engine/layout/Clip.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace casino {
 namespace {
 
 /// Between the star and the screen's edge or the first reel.
 constexpr double kStarGap = 4;
+/// What a machine's footer and header cover of its height, and the room kept between neighbours.
+constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4;
+/// A widget's rim may just touch a neighbour's.
+constexpr double kTouch = 2;
+/// The sizes, against its own, at which the blast node may stand in a narrow column: below these its bar and button
+/// grow too small to read and tap.
+constexpr std::array kBlastScales{1.0, 0.9, 0.8};
+/// Likewise for the event icons: smaller, their timers and badges are no longer read.
+constexpr std::array kIconScales{1.0, 0.9, 0.8};
+/// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
+constexpr double kSceneryHeight = 0.8;
+
+bool isSidePicture(const Node& node, const Theme& machine) {
+    if (&node == machine.left.get() || &node == machine.right.get()) return true;
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    if (!sprite) return false;
+    const std::string& picture = sprite->picture().name();
+    return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
+}
 
 Rect inMachine(const Theme& machine, Vec2 low, Vec2 high) {
     const Vec2 from = machine.toLocal(low), to = machine.toLocal(high);
@@ -22,6 +53,110 @@ Rect boxInMachine(const Theme& machine, const Node& node) {
     return inMachine(machine, world.origin(), {world.right(), world.top()});
 }
 
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    const double left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
+}
+
+/// What a node draws that stays: its visible parts that have a size. A light adds to what is under it and hides
+/// nothing, and an animation passes.
+void addDrawn(const Node& node, Rect& box, std::string_view skipped = {}) {
+    for (const Ref<Node>& child : node.children()) {
+        if ((!skipped.empty() && child->name() == skipped) || !child->isVisible() || child->opacity() == 0 ||
+            child->blend() == Blend::Additive || dynamic_cast<const Clip*>(child.get()))
+            continue;
+        if (child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
+        addDrawn(*child, box);
+    }
+}
+
+Rect inset(const Rect& box, double by) {
+    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
+
+/// The footer holds them in its layout.
+template <class T>
+Ref<T> findInFooter(const Node& node) {
+    for (const Ref<Node>& child : node.children()) {
+        if (const Ref<T> found = child.as<T>()) return found;
+        if (const Ref<T> below = findInFooter<T>(*child)) return below;
+    }
+    return {};
+}
+
+/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment.
+Rect iconsBox(const Node& holder) {
+    Rect box;
+    for (const Ref<Node>& icon : holder.children())
+        if (icon->isVisible()) addDrawn(*icon, box);
+    return box;
+}
+
+/// Moves a holder within the machine so that its icons' box starts at `corner`, in the world.
+void moveIconsTo(Node& holder, Vec2 corner) {
+    const Rect box = iconsBox(holder);
+    const Node& space = *holder.parent();
+    const Vec2 from = space.toLocal(box.origin()), to = space.toLocal(corner);
+    holder.setPosition(holder.position() + (to - from));
+}
+
+/// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
+void moveDrawnTo(Node& node, Vec2 corner) {
+    const Rect box = drawnBox(node);
+    const Node& space = *node.parent();
+    const Vec2 from = space.toLocal(box.origin()), to = space.toLocal(corner);
+    node.setPosition(node.position() + (to - from));
+}
+
+}
+
+void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
+        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
+        if (!next.isVisible() || transparent || next.name() == "tip") continue;
+        // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
+        if (next.width() > 0 && next.height() > 0) {
+            const Rect box = next.worldBox();
+            const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+            // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they
+            // stand.
+            const double screenTop = quor::winSize().height;
+            const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
+            const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 ||
+                                 box.y < 0 || box.top() > screenTop ||
+                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
+                                 isSidePicture(next, machine);
+            if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
+        }
+        collectMachinePanels(next, machine, own, boxes);
+    }
+}
+
+Rect drawnBox(const Node& node) {
+    Rect box;
+    addDrawn(node, box);
+    return box;
+}
+
+std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
+    std::vector<Rect> boxes;
+    if (!machine.ctl || !machine.ctl->footer) return boxes;
+    const Node& footer = *machine.ctl->footer;
+    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
+        boxes.push_back(drawnBox(*blast));
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree()) {
+        Rect box;
+        addDrawn(*icon, box, "hint");
+        boxes.push_back(box);
+    }
+    std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    return boxes;
 }
 
 void keepStarBesideReels(Theme& machine) {
@@ -38,6 +173,118 @@ void keepStarBesideReels(Theme& machine) {
     if (before.right() <= reels.x - kStarGap || !before.intersects(reels) || room <= 0) return;
     star.setScale(star.scaleX() * std::min(1.0, room / before.width));
     star.setX(star.x() + kStarGap - boxInMachine(machine, *bar).x);
+}
+
+void keepBlastNodeBesideReels(Theme& machine) {
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
+    const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!found || !found->isVisible()) return;
+    Node& blast = *found;
+    const Rect spot = drawnBox(blast);
+    if (spot.width <= 0 || spot.height <= 0) return;
+    // The house prize finds its own room after this node has found its.
+    const Ref<Node> prize = machine.findChild("houseprize");
+    std::vector<Rect> taken;
+    collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
+    const Vec2 low = machine.spinLayer->toWorld({}),
+               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+    const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
+    const double top = quor::winSize().height - kHeaderHeight, screenRight = quor::winSize().width;
+    const auto isFree = [&](const Rect& box) {
+        if (box.x < 0 || box.right() > screenRight || box.y < std::min(spot.y, kFooterHeight) || box.top() > top)
+            return false;
+        const Rect inner = inset(box, kTouch);
+        return !inner.intersects(reels) &&
+               std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (isFree(spot)) return;
+
+    const Vec2 at = blast.position();
+    const double scale = blast.scaleX();
+    for (const double shrink : kBlastScales) {
+        blast.setPosition(at);
+        blast.setScale(scale * shrink);
+        const Rect box = drawnBox(blast);
+        // Its own spot's column, the screen's left edge, or flush with the reels' frame.
+        const std::array xs{box.x, kTouch, reels.x - kGap - box.width};
+        // Its spot's height, or on top of a panel of the column: the footer's icons stand below it.
+        std::vector<double> ys{box.y};
+        for (const Rect& other : taken)
+            if (other.top() + kGap > box.y) ys.push_back(other.top() + kGap);
+        std::ranges::sort(ys);
+        for (const double y : ys)
+            for (const double x : xs)
+                if (isFree({x, y, box.width, box.height})) return moveDrawnTo(blast, {x, y});
+    }
+    blast.setPosition(at);
+    blast.setScale(scale);
+    blast.setVisible(false);
+}
+
+void keepEventIconsBesideReels(Theme& machine) {
+    if (!machine.spinLayer) return;
+    const Vec2 low = machine.spinLayer->toWorld({}),
+               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+    const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
+    const double top = quor::winSize().height - kHeaderHeight;
+    // On a tablet they stand over the side bar, clear of the icons that it holds.
+    const double right = quor::winSize().width;
+    std::vector<Ref<EventIconVesselInterface>> holders;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>())
+            holders.push_back(holder);
+    for (const Ref<EventIconVesselInterface>& found : holders) {
+        EventIconVesselInterface& holder = *found;
+        holder.setVisible(true);
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        const Rect spot = iconsBox(holder);
+        if (spot.width <= 0 || spot.height <= 0) continue;
+        // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
+        std::vector<Rect> taken;
+        collectMachinePanels(machine, machine, holder, taken);
+        for (const Ref<EventIconVesselInterface>& other : holders)
+            if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
+        // The cup's ball fades in at entry: it counts whole from the start.
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(iconsBox(*child));
+        if (machine.padBar && machine.padBar->isVisible())
+            for (const Ref<Node>& item : machine.padBar->children())
+                if (item->isVisible()) taken.push_back(iconsBox(*item));
+        const auto isFree = [&](const Rect& box) {
+            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+            const Rect inner = inset(box, kTouch);
+            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        };
+        if (isFree(spot)) continue;
+        const bool placed = [&] {
+            for (const double shrink : kIconScales) {
+                holder.setPosition(holder.pos);
+                holder.setScale(shrink);
+                const Rect box = iconsBox(holder);
+                // The spot's column, flush with the screen's edge, or the middle of the room between it and the last
+                // reel.
+                const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+                std::vector<double> ys{box.y};
+                for (const Rect& other : taken) {
+                    ys.push_back(other.top() + kGap);
+                    ys.push_back(other.y - kGap - box.height);
+                }
+                std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spot.y); });
+                for (const double x : xs)
+                    for (const double y : ys)
+                        if (isFree({x, y, box.width, box.height})) {
+                            moveIconsTo(holder, {x, y});
+                            return true;
+                        }
+            }
+            return false;
+        }();
+        if (placed) continue;
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        holder.setVisible(false);
+    }
 }
 
 }

@@ -1,11 +1,40 @@
 #pragma once
 
+#include "Prelude.h"
+#include "engine/Node.h"
+
+#include <vector>
+
 namespace casino {
 
 class Theme;
 
+/// The pictures, texts and panels of the machine under `node` that a widget beside its reels must not cover: not its
+/// cells, its scenery (which reaches past the design's screen, spans half its width, nearly all its height or the whole
+/// band between the footer and the header), passing tips, the tablet's bar or `own`.
+void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
+
+/// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
+Rect drawnBox(const Node& node);
+
+/// What the event widgets that the footer holds over the machine's left-hand column draw: the blast node, and the
+/// mission icon without its passing hint. Another widget keeps off them as it does off the reels.
+std::vector<Rect> footerWidgetBoxes(const Theme& machine);
+
+/// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
+/// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
+/// column is narrow; and where no room is left at all, it is left out, as the house prize is on such machines. Asked
+/// once the machine's own panels are there, before the house prize finds its room.
+void keepBlastNodeBesideReels(Theme& machine);
+
 /// On a phone the star stands left of the first reel; reels that start too early for it leave it a narrower column,
 /// into which it shrinks. Asked at entry, once the machine has placed its reels and its star.
 void keepStarBesideReels(Theme& machine);
+
+/// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
+/// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is
+/// short; and where no room is left, it is left out, as the house prize is. Asked once a holder is in the machine,
+/// after the house prize and the cup have found their places.
+void keepEventIconsBesideReels(Theme& machine);
 
 }

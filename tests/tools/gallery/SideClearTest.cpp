@@ -531,5 +531,44 @@ TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
             });
 }
 
+/// Machines of each kind of left-hand column where the blast node met the machine's own panels, the reels or the house
+/// prize on some screen: a plain column, which a wide phone leaves wider at the screen's edge; one whose progress
+/// column leaves room above it; jackpot tables; and those whose column leaves no room, where it is left out.
+const std::vector<int> kBlastNodeMachines{10084, 10002, 10099, 30030, 40039, 40050, 40072, 9056, 9064};
+
+// As a veteran with every timed event on meets them, on each screen: the blast node stands clear of the reels, of the
+// machine's own panels and of the house prize, or is left out where the column has no room for it.
+TEST(SideClear, TheBlastNodeFindsRoomBesideTheReelsWithEveryEventOn) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (int machine : kBlastNodeMachines)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_EQ(line.find("the blast node"), std::string::npos) << screen << ": " << line;
+    }
+}
+
+/// Machines whose own panels stand in the column right of the reels, where the event icons' holders stand: a switch,
+/// the grand jackpot's tip and its bubble, a progress column, jackpot plates, the cup above them and the house prize.
+const std::vector<int> kRightColumnMachines{94, 98, 10002, 10008, 30013, 30038, 30043, 40053, 40062, 40063, 50002};
+
+// As a veteran with every timed event on meets them, on each screen: the tournament's and the dated pool's icons stand
+// clear of the machine's panels, the cup and the house prize, or are left out where the column has no room left.
+TEST(SideClear, TheEventIconsFindRoomInTheRightHandColumnWithEveryEventOn) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (int machine : kRightColumnMachines)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            EXPECT_EQ(line.find("the tournament's icon"), std::string::npos) << screen << ": " << line;
+            EXPECT_EQ(line.find("the dated pool's icon"), std::string::npos) << screen << ": " << line;
+        }
+    }
+}
+
 }
 }

@@ -79,8 +79,8 @@ Rect inset(const Rect& box, double by) {
 template <class T>
 Ref<T> findInFooter(const Node& node) {
     for (const Ref<Node>& child : node.children()) {
-        if (const Ref<T> found = child.as<T>()) return found;
-        if (const Ref<T> below = findInFooter<T>(*child)) return below;
+        if (Ref<T> found = child.as<T>()) return found;
+        if (Ref<T> below = findInFooter<T>(*child)) return below;
     }
     return {};
 }

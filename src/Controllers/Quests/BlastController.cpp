@@ -3,7 +3,6 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Header/HeaderControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
-#include "Controllers/Quests/EventControl28.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
@@ -198,11 +197,7 @@ void BlastController::runDialogCallback() {
 
 Owned<BlastThemeNode> BlastController::addBlastThemeNode(bool /*portrait*/, int theme) {
     themeId = theme;
-    // The new player's quest and the box ladder fill the column beside the reels of their machines with panels of
-    // their own, where the node would stand on them.
-    const bool columnTaken = EventControl29::getInstance().isActTheme(theme) ||
-                             (EventControl28::isOpen() && EventControl28::getInstance().isActTheme(theme));
-    if (!isBlastAvailable() || !isResReady() || columnTaken) {
+    if (!isBlastAvailable() || !isResReady() || EventControl29::getInstance().isActTheme(theme)) {
         showThemeNode = false;
         return {};
     }

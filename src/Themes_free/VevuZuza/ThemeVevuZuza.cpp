@@ -7,6 +7,8 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Quests/BoxLadder.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/CoinFlight.h"
 #include "Utils/Effects.h"
@@ -44,6 +46,8 @@ constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
 /// and far enough left of the right-hand label that the two do not touch.
 constexpr Vec2 kPotTipShift{124, -16};
 /// The arc's ends stand in from the sides: the right one left of the video chest's place.
+/// Kept between a plate and the box ladder's tower.
+constexpr double kTowerGap = 4;
 constexpr Vec2 kTierAt[] = {{128, 306}, {672, 306}, {232, 350}, {568, 350}, {400, 388}};
 constexpr Color kTierColors[] = {{120, 255, 120}, {120, 200, 255}, {220, 140, 255}, {255, 170, 60}, {255, 220, 80}};
 
@@ -290,7 +294,26 @@ void ThemeVevuZuza::adjustTheme(Value& reply) {
 EntryAnswer ThemeVevuZuza::onEnterTheme(Value& reply) {
     const EntryAnswer answer = TierJackpotFamily::onEnterTheme(reply);
     if (!reply.has("free_spins")) showTips({0});
+    // The box ladder's tower comes with the entry and finds its own place the frame after.
+    after(0, [this] { after(0, [this] { keepTiersBesideTower(); }); });
     return answer;
+}
+
+void ThemeVevuZuza::keepTiersBesideTower() {
+    Ref<Node> tower;
+    for (const Ref<Node>& child : children())
+        if (child.as<LadderPanel>() && child->isVisible()) tower = child;
+    if (!tower) return;
+    const Rect taken = drawnBox(*tower);
+    for (int tier = 1; tier <= kTiers; ++tier) {
+        const Ref<Node> backing = backings_[labelIndexOf(tier)];
+        const Rect box = backing->worldBox();
+        if (!box.intersects(taken)) continue;
+        // The plate and its tip move right, out from under the tower's side, on the same arc's height.
+        const Vec2 by = toLocal({taken.right() + kTowerGap, 0}) - toLocal({box.x, 0});
+        backing->setPosition(backing->position() + by);
+        tips_[tier]->setPosition(tips_[tier]->position() + by);
+    }
 }
 
 void ThemeVevuZuza::dealAboutBetChange() {

@@ -73,6 +73,8 @@ private:
     void initFrame();
     void addTier(int tier);
     void freshTop(const Value& override = {});
+    /// A jackpot plate that the box ladder's tower covers moves out beside it.
+    void keepTiersBesideTower();
     void showTips(const List<int>& tips);
     void showTipsThisOne(int tip, double seconds);
     void hideTips();

@@ -1,13 +1,17 @@
 #include "UI/Quests/BoxLadder.h"
 
 #include "Model/Theme/Effects.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/JackpotCounters.h"
 #include "engine/audio/Audio.h"
 #include "engine/widgets/LoadingBar.h"
+
+#include <algorithm>
 
 namespace casino {
 namespace {
@@ -35,6 +39,10 @@ constexpr double kTipsBelowTop = 22;
 constexpr Size kTouchArea{200, 330};
 /// Where the figure stands in the panel's root: its feet, since the boxes stack up from there.
 constexpr Vec2 kFigureAt{88, 16};
+/// Kept between the tower and the reels, and the screen's edge.
+constexpr double kReelsGap = 3, kEdgeGap = 0;
+/// Narrower than this share, its labels would no longer be read.
+constexpr double kNarrowestTower = 0.9;
 constexpr double kTriggerDelay = 1.3;
 /// Tags the figure's pose and its repeats.
 constexpr int kPoseTag = 28;
@@ -113,6 +121,23 @@ void LadderPanel::loadControls() {
     setLaotouState(EventControl28::calcState(ctl.progress()));
     addTips();
     if (const Ref<Control> click = findControl<Control>("click")) click->setTouchEnabled(false);
+    // The machine's reels stand where they are by the next frame.
+    after(0, [this] { keepLeftOfReels(); });
+}
+
+void LadderPanel::keepLeftOfReels() {
+    if (!machine_.spinLayer) return;
+    const double reelsLeft = machine_.spinLayer->toWorld({}).x - kReelsGap;
+    const Rect box = drawnBox(*this);
+    if (box.width <= 0 || box.right() <= reelsLeft) return;
+    // Where a wide screen leaves room at its edge the tower moves into it, else it narrows to the room there is.
+    const double room = reelsLeft - std::max(box.x - (box.right() - reelsLeft), kEdgeGap);
+    if (room < box.width * kNarrowestTower) return;
+    const double scale = std::min(1.0, room / box.width);
+    node->setScale(node->scaleX() * scale);
+    const Rect narrowed = drawnBox(*this);
+    const Vec2 by = toLocal({reelsLeft - narrowed.right(), 0}) - toLocal({});
+    node->setPosition(node->position() + by);
 }
 
 void LadderPanel::addLabels() {

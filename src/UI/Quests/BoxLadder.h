@@ -43,6 +43,8 @@ private:
     void addTips();
     void removePose();
     void onBoxHanded();
+    /// The tower stands left of the machine's reels, off their frame.
+    void keepLeftOfReels();
 
     Theme& machine_;
     EventControl28& ctl;

@@ -7,6 +7,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace casino {
 namespace {
@@ -109,6 +111,77 @@ void moveDrawnTo(Node& node, Vec2 corner) {
     node.setPosition(node.position() + (to - from));
 }
 
+/// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
+/// shows the machine wider than its design, so what reaches past the design's edge there still stands on the screen;
+/// only what spans half the screen or nearly its height is scenery.
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
+        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
+        if (!next.isVisible() || transparent || next.name() == "tip" || dynamic_cast<const Clip*>(&next)) continue;
+        if (next.width() > 0 && next.height() > 0) {
+            const Rect box = next.worldBox();
+            const bool scenery = box.width >= quor::winSize().width / 2 ||
+                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() ||
+                                 isSidePicture(next, machine);
+            if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
+        }
+        collectReelsPanels(next, machine, boxes);
+    }
+}
+
+/// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup
+/// and, on a tablet, the side bar's icons.
+std::vector<Rect> rightColumnWidgets(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            boxes.push_back(iconsBox(*child));
+    if (machine.padBar && machine.padBar->isVisible())
+        for (const Ref<Node>& item : machine.padBar->children())
+            if (item->isVisible()) boxes.push_back(iconsBox(*item));
+    std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    return boxes;
+}
+
+/// Where the box ladder's tower fills the column left of the reels, the blast node stands in the one right of them, in
+/// the room that the cup, which such machines hide, leaves between the event icons: the spot's height first, then
+/// nearest it, at a size it can still be read at.
+template <class Free>
+bool placeRightOfReels(const Theme& machine, Node& blast, const Rect& reels, std::vector<Rect> taken,
+                       const Free& isFree) {
+    const double screenRight = quor::winSize().width;
+    const std::vector<Rect> widgets = rightColumnWidgets(machine);
+    taken.insert(taken.end(), widgets.begin(), widgets.end());
+    const Vec2 at = blast.position();
+    const double scale = blast.scaleX();
+    const double spotY = drawnBox(blast).y;
+    for (const double shrink : kBlastScales) {
+        blast.setPosition(at);
+        blast.setScale(scale * shrink);
+        const Rect box = drawnBox(blast);
+        const std::array xs{(reels.right() + screenRight - box.width) / 2, reels.right() + kGap,
+                            screenRight - kTouch - box.width};
+        std::vector<double> ys{spotY};
+        for (const Rect& other : taken) {
+            ys.push_back(other.top() + kGap);
+            ys.push_back(other.y - kGap - box.height);
+        }
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spotY); });
+        for (const double y : ys)
+            for (const double x : xs) {
+                const Rect candidate{x, y, box.width, box.height};
+                if (isFree(candidate) && std::ranges::none_of(taken, [&](const Rect& other) {
+                        return inset(candidate, kTouch).intersects(other);
+                    })) {
+                    moveDrawnTo(blast, {x, y});
+                    return true;
+                }
+            }
+    }
+    return false;
+}
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
@@ -186,6 +259,22 @@ void keepBlastNodeBesideReels(Theme& machine) {
     const Ref<Node> prize = machine.findChild("houseprize");
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
+    collectReelsPanels(*machine.spinLayer, machine, taken);
+    // A tower counts whole, its ribbon and the gifts that it will hold included.
+    bool towered = false;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) {
+            const Rect tower = drawnBox(*child);
+            taken.push_back({tower.x - kGap, tower.y - kGap, tower.width + 2 * kGap, tower.height + 2 * kGap});
+            towered = true;
+        }
+    // The mission icon stands in the footer below it; its passing hint finds its own room.
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
+        icon && icon->isVisibleInTree()) {
+        Rect box;
+        addDrawn(*icon, box, "hint");
+        if (box.width > 0 && box.height > 0) taken.push_back(box);
+    }
     const Vec2 low = machine.spinLayer->toWorld({}),
                high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
     const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
@@ -216,6 +305,7 @@ void keepBlastNodeBesideReels(Theme& machine) {
             for (const double x : xs)
                 if (isFree({x, y, box.width, box.height})) return moveDrawnTo(blast, {x, y});
     }
+    if (towered && placeRightOfReels(machine, blast, reels, taken, isFree)) return;
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
@@ -245,6 +335,8 @@ void keepEventIconsBesideReels(Theme& machine) {
         collectMachinePanels(machine, machine, holder, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
+        // Where a tower fills the column left of the reels, the blast node stands in this one.
+        std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
             if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(iconsBox(*child));

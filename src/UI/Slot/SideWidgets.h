@@ -23,8 +23,9 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
-/// column is narrow; and where no room is left at all, it is left out, as the house prize is on such machines. Asked
-/// once the machine's own panels are there, before the house prize finds its room.
+/// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event
+/// icons; and where no room is left at all, it is left out, as the house prize is on such machines. Asked once the
+/// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
 
 /// On a phone the star stands left of the first reel; reels that start too early for it leave it a narrower column,

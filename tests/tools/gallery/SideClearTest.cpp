@@ -18,7 +18,9 @@
 #include "UI/Slot/BetBar.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/layout/Layout.h"
@@ -164,10 +166,11 @@ TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
 /// The box ladder's machines, where its tower fills the column left of the reels.
 struct LadderMachine {
     int machine;
-    /// The jackpots' arc of the rainbow machine reaches into the column, under the tower's side.
+    /// The jackpots' arc of the rainbow machine reaches into the column, under the tower's side, and its reels start
+    /// early: the plate moves out beside the tower and the tower keeps off the reels.
     bool clearOfItsOwnPanels;
 };
-const std::vector<LadderMachine> kLadderMachines{{40020, true}, {40028, true}, {30032, false}};
+const std::vector<LadderMachine> kLadderMachines{{40020, true}, {40028, true}, {30032, true}};
 
 // As a veteran with every timed event on meets them, on each screen: the blast node stands nowhere on the tower,
 // and the tower with its tip covers neither the reels nor a text of the machine, such as its line across the reels'
@@ -531,10 +534,50 @@ TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
             });
 }
 
+/// Where the blast node stands beside the box ladder's tower, on each screen. The rainbow machine's phone leaves 81 of
+/// the 91 points that the node needs at its smallest between the event icons right of its reels.
+struct BlastBesideTower {
+    int machine;
+    Device device;
+    bool shown;
+};
+const std::vector<BlastBesideTower> kBlastBesideTower{
+    {40020, Device::AsWritten, true},  {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
+    {40028, Device::AsWritten, true},  {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
+    {30032, Device::AsWritten, false}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
+};
+
+// The box ladder's machines keep the blast event's bar: its node is built there, and stands whole on the screen
+// beside the tower wherever the screen leaves it room.
+TEST(SideClear, TheBlastNodeStandsBesideTheBoxLaddersTower) {
+    for (const BlastBesideTower& row : kBlastBesideTower)
+        lookAtEntry(fmt::format("all-events/{}", row.machine), row.device, [&](Studio&) {
+            const std::string where = fmt::format("{} on screen {}", row.machine, static_cast<int>(row.device));
+            platform::Ref<Node> blast;
+            platform::engine().runningScene()->walk(
+                [&](Node& node) {
+                    if (dynamic_cast<casino::BlastThemeNode*>(&node)) blast = platform::Ref<Node>(&node);
+                },
+                true);
+            ASSERT_TRUE(blast) << where;
+            EXPECT_EQ(blast->isVisibleInTree(), row.shown) << where;
+            if (!row.shown) return;
+            const Rect box = casino::drawnBox(*blast);
+            const auto screen = casino::quor::winSize();
+            EXPECT_GE(box.x, 0) << where;
+            EXPECT_LE(box.right(), screen.width) << where;
+            EXPECT_GE(box.y, 0) << where;
+            EXPECT_LE(box.top(), screen.height) << where;
+        });
+}
+
 /// Machines of each kind of left-hand column where the blast node met the machine's own panels, the reels or the house
 /// prize on some screen: a plain column, which a wide phone leaves wider at the screen's edge; one whose progress
-/// column leaves room above it; jackpot tables; and those whose column leaves no room, where it is left out.
-const std::vector<int> kBlastNodeMachines{10084, 10002, 10099, 30030, 40039, 40050, 40072, 9056, 9064};
+/// column leaves room above it; jackpot tables; those whose column leaves no room, where it is left out; those whose
+/// meter or mission icon stands just under the node, which its bouncing burst passed over; those whose reels' frame
+/// reaches past the design's edge on a wide phone; and the box ladder's, where the tower fills the column.
+const std::vector<int> kBlastNodeMachines{10084, 10002, 10099, 30030, 40039, 40050, 40072, 9056,  9064,  10069,
+                                          10104, 30045, 40069, 9069,  30016, 40002, 40055, 40020, 40028, 30032};
 
 // As a veteran with every timed event on meets them, on each screen: the blast node stands clear of the reels, of the
 // machine's own panels and of the house prize, or is left out where the column has no room for it.

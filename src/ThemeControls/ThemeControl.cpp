@@ -309,11 +309,13 @@ void ThemeControl::onEnterTheme(Value reply) {
     else if (EventControl27::getInstance().isActTheme(theme->themeid))
         EventControl27::getInstance().afterEnterTheme(theme->themeid);
     keepStarBesideReels(*theme);
-    // The machine's own panels that the entry brings are there by the next frame; the house prize, asked after it,
-    // finds its room around the blast node, and the event icons theirs the frame after, around both and the cup.
+    // The machine's own panels that the entry brings are there by the next frame; the mission's tap hint keeps off the
+    // blast node, and the house prize, asked after it, finds its room around the node, and the event icons theirs the
+    // frame after, around both and the cup.
     theme->after(0, [machine = theme] {
         if (!machine) return;
         keepBlastNodeBesideReels(*machine);
+        keepMissionIconBesideReels(*machine);
         machine->after(0, [machine] {
             if (machine) keepEventIconsBesideReels(*machine);
         });

@@ -1,9 +1,14 @@
 #include "UI/Progress/DailyMissionIcon.h"
 
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Progress/DailyMissionArt.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideWidgets.h"
 #include "engine/Clipping.h"
 #include "engine/layout/Clip.h"
 #include "engine/particles/Particles.h"
@@ -24,6 +29,8 @@ enum ActionTag { kCountDownTag = 81 };
 /// The icon sits in the footer's corner, so its hints point down at it from beside the machine's frame, clear of the
 /// bet and left of the first reel.
 constexpr Vec2 kHintPlace{27, 95};
+/// The size the art shows a hint at.
+constexpr double kHintScale = 0.5;
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
 
@@ -61,6 +68,13 @@ std::optional<Rect> blastNodeBox(const Node& icon) {
     return std::nullopt;
 }
 
+/// The machine whose footer holds the icon.
+Theme* machineOf(const Node& icon) {
+    const Ref<PlayScene> play = Scene::current().as<PlayScene>();
+    if (!play || !play->ctl || !play->ctl->theme || !play->ctl->footer) return nullptr;
+    return icon.isDescendantOf(*play->ctl->footer) ? play->ctl->theme.get() : nullptr;
+}
+
 /// The house prize and the blast node stand in the column above the icon: a hint goes under one where a taller
 /// screen leaves the room above the icon, so that it still points at the icon, and else on top of it rather than over
 /// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
@@ -74,6 +88,10 @@ void showHintClearOfThePrize(Node& icon, std::string_view picture, double second
         if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
         // The lower first, so that a hint lifted over it meets the one above it next.
         std::ranges::sort(above, {}, &Rect::y);
+        // From its own place each time, so that it comes back once what it met has gone.
+        shown.setPosition(kHintPlace);
+        shown.setScale(kHintScale);
+        const Ref<Node> gift = icon.descendant("liwuhe");
         for (const Rect& other : above) {
             const Rect box = shown.worldBox();
             if (!box.intersects(other)) continue;
@@ -81,7 +99,6 @@ void showHintClearOfThePrize(Node& icon, std::string_view picture, double second
                 shown.setY(shown.y() + icon.toLocal({0, box.y + rise}).y - icon.toLocal({0, box.y}).y);
             };
             // Its tail may reach down to the top of the icon's gift box, whichever of its looks shows.
-            const Ref<Node> gift = icon.descendant("liwuhe");
             const double drop = other.y - kHintGap - box.top();
             if (gift && box.y + drop >= gift->worldBox().top()) {
                 moveBy(drop);
@@ -90,6 +107,11 @@ void showHintClearOfThePrize(Node& icon, std::string_view picture, double second
             const double lift = other.top() + kHintGap - box.y;
             if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
         }
+        // Where that leaves it over the machine's own panels or reels, it looks for room in the column; it may sink no
+        // lower than the top of the icon's gift box, so as to point at the icon without hiding it.
+        double lowest = shown.worldBox().y;
+        if (gift) lowest = std::min(lowest, gift->worldBox().top());
+        if (Theme* machine = machineOf(icon)) keepMissionHintBesideReels(*machine, shown, above, lowest);
     }));
 }
 
@@ -106,6 +128,11 @@ void DailyMissionIcon::loadControls() {
         if (const auto found = findControl(hint)) found->setVisible(false);
     // The footer's button over the icon takes the taps.
     if (const auto button = findControl<Control>("Button_1")) button->setTouchEnabled(false);
+    if (const auto tap = findControl("Panel_4")) {
+        tapPlace_ = tap->position();
+        tapScale_ = tap->scaleX();
+        tapZ_ = tap->zOrder();
+    }
     const auto bar = control("LoadingBar_1");
     const auto sparks = bar->add<ClipStencil>(create<Sprite>("dailymission/footer/res/jingyan.png"));
     sparks->setPosition(bar->size().center());
@@ -180,11 +207,34 @@ void DailyMissionIcon::changeState(State state) {
                 ->place({.position = box->position(), .scale = 0.5, .name = "dibu_liwuhe"});
         }
         loopTimeLine(0, 60);
+        // Each spin says the state again: the tap hint finds its room at once, and again once what the spin brought
+        // is there.
+        keepTapHintClear();
+        node->after(0, [this] { keepTapHintClear(); });
         break;
     case State::Counting: setText("BitmapFontLabel_1", std::to_string(spinsLeft_)); break;
     case State::DayDone: startCountDown(); break;
     case State::Playing: break;
     }
+}
+
+void DailyMissionIcon::keepTapHintClear() {
+    const auto tap = findControl("Panel_4");
+    if (!tap || state_ != State::Claim) return;
+    tap->setPosition(tapPlace_);
+    tap->setScale(tapScale_);
+    setShown("Panel_4", true);
+    Theme* machine = machineOf(*this);
+    if (!machine) return;
+    // It may sink over the upper half of the gift box, no lower, so that the box still shows under it.
+    const Rect gift = control("liwuhe")->worldBox();
+    if (!keepMissionTapBesideReels(*machine, *tap, gift.y + gift.height / 2)) {
+        setShown("Panel_4", false);
+        return;
+    }
+    // Sunk onto the box, it is read over it.
+    const Ref<Node> box = node->findChild("dibu_liwuhe");
+    tap->setZOrder(tap->position() != tapPlace_ && box ? box->zOrder() + 1 : tapZ_);
 }
 
 void DailyMissionIcon::startCountDown() {

@@ -17,6 +17,9 @@ public:
     void updateData(const DailyMissionControl::Mission& mission, bool restart);
     void changeState(State state);
     std::optional<State> state() const { return state_; }
+    /// The tap hint of a mission to claim stands clear of the machine's panels, or is left out where they leave it no
+    /// room. Asked again once the machine's own panels are there.
+    void keepTapHintClear();
 
 private:
     void loadControls() override;
@@ -26,6 +29,9 @@ private:
 
     std::optional<State> state_;
     int spinsLeft_ = 0;
+    Vec2 tapPlace_;
+    double tapScale_ = 1;
+    int tapZ_ = 0;
 };
 
 }

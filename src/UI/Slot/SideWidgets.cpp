@@ -2,6 +2,8 @@
 
 #include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -13,7 +15,9 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/layout/Clip.h"
+#include "engine/widgets/Button.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +38,8 @@ constexpr double kTouch = 2;
 constexpr std::array kBlastScales{1.0, 0.9, 0.8};
 /// Likewise for the event icons: smaller, their timers and badges are no longer read.
 constexpr std::array kIconScales{1.0, 0.9, 0.8};
+/// Likewise for the mission's hints: smaller, their texts are no longer read.
+constexpr std::array kHintScales{1.0, 0.9, 0.8};
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
@@ -182,6 +188,94 @@ bool placeRightOfReels(const Theme& machine, Node& blast, const Rect& reels, std
     }
     return false;
 }
+
+/// Moves the node within its parent so that its box starts at `corner`, in the world.
+void moveBoxTo(Node& node, Vec2 corner) {
+    const Node& space = *node.parent();
+    const Vec2 from = space.toLocal(node.worldBox().origin()), to = space.toLocal(corner);
+    node.setPosition(node.position() + (to - from));
+}
+
+Rect reelsBox(const Theme& machine) {
+    const Vec2 low = machine.spinLayer->toWorld({}),
+               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// Where the reels show: their shown cells, within their window. A machine's frame may leave room beside the cells
+/// within the window, where a passing hint may stand.
+Rect shownReelsBox(const Theme& machine) {
+    const Rect window = reelsBox(machine);
+    Rect shown;
+    for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
+        if (!column || !column->isVisibleInTree()) continue;
+        for (const Ref<ReelCell>& cell : column->cells) {
+            if (!cell || !cell->isVisibleInTree()) continue;
+            const Rect box = unite(cell->worldBox(), drawnBox(*cell));
+            if (box.width > 0 && box.height > 0 && box.intersects(window))
+                shown = unite(shown, intersection(box, window));
+        }
+    }
+    return shown;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.top() <= outer.top();
+}
+
+/// Of the machine's panels, what they draw: their pictures, texts and buttons, not the holders that only give them a
+/// size. A passing hint may stand over a holder's empty corner.
+std::vector<Rect> drawnPanels(Theme& machine, const std::vector<Rect>& panels) {
+    std::vector<Rect> drawn;
+    machine.walk([&](Node& node) {
+        const NodeInfo info = node.describe();
+        const bool draws = !info.picture.empty() || (info.text && !info.text->empty()) ||
+                           dynamic_cast<const Button*>(&node) != nullptr;
+        if (!draws || node.opacity() == 0) return;
+        const Rect box = node.worldBox();
+        if (box.width > 0 && box.height > 0 &&
+            std::ranges::any_of(panels, [&](const Rect& panel) { return contains(panel, box); }))
+            drawn.push_back(box);
+    });
+    return drawn;
+}
+
+/// What a mission hint keeps off: what the machine's panels draw, its reels, and the blast node and house prize that
+/// stand in the column by their own rules.
+std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others) {
+    std::vector<Rect> panels;
+    const Ref<Node> prize = machine.findChild("houseprize");
+    collectMachinePanels(machine, machine, prize ? *prize : hint, panels);
+    std::vector<Rect> taken = drawnPanels(machine, panels);
+    taken.insert(taken.end(), others.begin(), others.end());
+    if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    return taken;
+}
+
+/// Tries each size, and at each size the heights nearest the spot first, then the columns in their order.
+template <class Xs, class Ys, class Free, class Scales>
+bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales) {
+    const Vec2 at = hint.position();
+    const double scale = hint.scaleX();
+    const Rect spot = hint.worldBox();
+    for (const double shrink : scales) {
+        hint.setPosition(at);
+        hint.setScale(scale * shrink);
+        const Rect box = hint.worldBox();
+        std::vector<double> ys = ysFor(box);
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spot.y); });
+        for (const double y : ys)
+            for (const double x : xsFor(box))
+                if (isFree(Rect{x, y, box.width, box.height})) {
+                    moveBoxTo(hint, {x, y});
+                    return true;
+                }
+    }
+    hint.setPosition(at);
+    hint.setScale(scale);
+    return false;
+}
+
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
@@ -377,6 +471,62 @@ void keepEventIconsBesideReels(Theme& machine) {
         holder.setPosition(holder.pos);
         holder.setVisible(false);
     }
+}
+
+bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
+    if (!machine.spinLayer || !hint.parent()) return true;
+    const std::vector<Rect> taken = missionHintsTaken(machine, hint, others);
+    const double top = quor::winSize().height - kHeaderHeight, screenRight = quor::winSize().width;
+    const auto isFree = [&](const Rect& box) {
+        if (box.x < 0 || box.right() > screenRight || box.y < lowest || box.top() > top) return false;
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (isFree(hint.worldBox())) return true;
+    const Rect reels = reelsBox(machine);
+    // Its own column, the screen's edge, or flush with the reels' frame.
+    const auto xs = [&](const Rect& box) { return std::array{box.x, kTouch, reels.x - kGap - box.width}; };
+    // Its own height, or on top of or under what stands in the column.
+    const auto ys = [&](const Rect& box) {
+        std::vector<double> heights{box.y};
+        for (const Rect& other : taken) {
+            heights.push_back(other.top() + kGap);
+            heights.push_back(other.y - kGap - box.height);
+        }
+        return heights;
+    };
+    return placeHint(hint, isFree, xs, ys, kHintScales);
+}
+
+bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
+    if (!machine.spinLayer || !tap.parent()) return true;
+    std::vector<Rect> others;
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+            blast && blast->isVisible())
+            others.push_back(drawnBox(*blast));
+    const std::vector<Rect> taken = missionHintsTaken(machine, tap, others);
+    const auto isFree = [&](const Rect& box) {
+        if (box.y < lowest) return false;
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (isFree(tap.worldBox())) return true;
+    // It stays over the icon, under what it met. Its size is its beat's: it swells a little as it beats.
+    const auto xs = [](const Rect& box) { return std::array{box.x}; };
+    const auto ys = [&](const Rect& box) {
+        std::vector<double> heights;
+        for (const Rect& other : taken)
+            if (other.y < box.top()) heights.push_back(other.y - kGap - box.height);
+        return heights;
+    };
+    return placeHint(tap, isFree, xs, ys, std::array{1.0});
+}
+
+void keepMissionIconBesideReels(Theme& machine) {
+    if (!machine.ctl || !machine.ctl->footer) return;
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
+        icon->keepTapHintClear();
 }
 
 }

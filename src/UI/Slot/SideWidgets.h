@@ -28,6 +28,20 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
 
+/// The mission's passing hint points down at its icon from above the footer. It keeps its place where the machine's
+/// panels, its reels and `others` leave it free; else it moves, nearest first, higher or lower in the column (never
+/// below `lowest`), to the screen's edge or flush with the reels, a little smaller where the room is short. False,
+/// and the hint as it was, where no room is left.
+bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest);
+
+/// The icon's tap hint stands on the icon's top rim, which may reach over the machine's panels above the footer: where
+/// it does, it sinks onto the icon (never below `lowest`). False, and the tap hint as it was, where the machine leaves
+/// it no room.
+bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest);
+
+/// The mission icon's tap hint finds its room once the machine's own panels and the blast node are there.
+void keepMissionIconBesideReels(Theme& machine);
+
 /// On a phone the star stands left of the first reel; reels that start too early for it leave it a narrower column,
 /// into which it shrinks. Asked at entry, once the machine has placed its reels and its star.
 void keepStarBesideReels(Theme& machine);

@@ -613,5 +613,63 @@ TEST(SideClear, TheEventIconsFindRoomInTheRightHandColumnWithEveryEventOn) {
     }
 }
 
+/// Machines whose own panels stand in the column left of the reels where the mission's hint points at its icon: a
+/// jackpot meter down the whole column, a collect panel and a free-spin bar under the blast node, reels that reach
+/// into the column, a jackpot plate high in it.
+const std::vector<int> kUnderTheMissionsHint{10001, 10062, 10064, 30045, 40066, 9064};
+
+// With a mission done, its hint finds room in the column clear of the machine's own panels and reels, on each screen.
+TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (int machine : kUnderTheMissionsHint)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_EQ(line.find("png: the mission's hint ("), std::string::npos) << deviceName(device) << ": " << line;
+}
+
+/// A machine whose panel at the column's foot stands where the mission icon's tap hint reaches above the footer.
+struct PanelAboveTheIcon {
+    int machine;
+    std::string panel;
+};
+
+const std::vector<PanelAboveTheIcon> kAboveTheMissionIcon{{10001, "meter"}, {10064, "fsBar"}, {10072, "jackMeter"}};
+
+// The icon's "TAP!" of a mission to claim sinks onto the icon, off the machine's panel above the footer, or is left
+// out where the panel leaves it no room; the icon keeps its place.
+TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
+    for (const PanelAboveTheIcon& above : kAboveTheMissionIcon)
+        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+            lookAtEntry(fmt::format("all-events/{}", above.machine), device, [&](Studio&) {
+                const std::string where = fmt::format("{} on a {}", above.machine, deviceName(device));
+                Node& scene = *platform::engine().runningScene();
+                platform::Ref<Node> icon;
+                scene.walk([&](Node& node) {
+                    if (dynamic_cast<casino::DailyMissionIcon*>(&node)) icon = platform::Ref<Node>(&node);
+                });
+                ASSERT_TRUE(icon) << where;
+                EXPECT_EQ(icon->position(), (platform::Vec2{28.5, 51})) << where;
+                const platform::Ref<casino::Theme> theme = scene.findDescendant<casino::Theme>("theme");
+                ASSERT_TRUE(theme) << where;
+                const platform::Ref<Node> panel = theme->findDescendant<Node>(above.panel);
+                ASSERT_TRUE(panel && panel->isVisibleInTree()) << where;
+                const platform::Ref<Node> tap = icon->findDescendant<Node>("Panel_4");
+                ASSERT_TRUE(tap) << where;
+                if (!tap->isVisibleInTree()) return;
+                // Its rim may just touch the panel's.
+                Parts taps;
+                for (const Rect& part : drawnParts(*tap))
+                    taps.emplace_back("the tap hint", Rect{part.x + 2, part.y + 2, part.width - 4, part.height - 4});
+                // The panel's shown pictures and texts, not the frames that span the screen.
+                const double wide = platform::engine().designSize().width / 2;
+                Parts panelParts;
+                for (const Rect& part : drawnParts(*panel))
+                    if (part.width < wide) panelParts.emplace_back(above.panel, part);
+                expectApart(taps, panelParts, where);
+            });
+}
+
 }
 }

@@ -475,7 +475,10 @@ void keepEventIconsBesideReels(Theme& machine) {
 
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
     if (!machine.spinLayer || !hint.parent()) return true;
-    const std::vector<Rect> taken = missionHintsTaken(machine, hint, others);
+    std::vector<Rect> taken = missionHintsTaken(machine, hint, others);
+    // The box ladder's tower stands in the column as the machine's own panels do.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
     const double top = quor::winSize().height - kHeaderHeight, screenRight = quor::winSize().width;
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > screenRight || box.y < lowest || box.top() > top) return false;

@@ -618,7 +618,8 @@ TEST(SideClear, TheEventIconsFindRoomInTheRightHandColumnWithEveryEventOn) {
 /// into the column, a jackpot plate high in it.
 const std::vector<int> kUnderTheMissionsHint{10001, 10062, 10064, 30045, 40066, 9064};
 
-// With a mission done, its hint finds room in the column clear of the machine's own panels and reels, on each screen.
+// With a mission done, its hint finds room in the column clear of the machine's own panels and reels, on each screen;
+// where the box ladder's tower fills the column, beside it at a wide screen's edge.
 TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
     constexpr int kWorkers = 3;
     std::vector<std::string> machines;
@@ -627,6 +628,8 @@ TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
     for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
         for (const std::string& line : findSideMeetings(machines, kWorkers, device))
             EXPECT_EQ(line.find("png: the mission's hint ("), std::string::npos) << deviceName(device) << ": " << line;
+    for (const std::string& line : findSideMeetings("all-events/40020", 1, Device::WidePhone))
+        EXPECT_EQ(line.find("the mission's hint"), std::string::npos) << line;
 }
 
 /// A machine whose panel at the column's foot stands where the mission icon's tap hint reaches above the footer.

@@ -314,6 +314,8 @@ void ThemeControl::onEnterTheme(Value reply) {
     theme->after(0, [machine = theme] {
         if (!machine) return;
         keepBlastNodeBesideReels(*machine);
+        // The prize may have looked before the node stood where it now stands.
+        HousePrizeControl::getInstance().findRoom(*machine);
         machine->after(0, [machine] {
             if (machine) keepEventIconsBesideReels(*machine);
         });

@@ -93,6 +93,13 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
     return box;
 }
 
+/// How far below its place the footer stands now, in the world.
+double footerDrop(const Theme& machine) {
+    if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return 0;
+    const Node& footer = *machine.ctl->footer;
+    return footer.parent()->toWorld({footer.x(), 0}).y - footer.parent()->toWorld(footer.position()).y;
+}
+
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
@@ -116,7 +123,11 @@ void HousePrizeControl::findRoom(Theme& machine) {
     collectMachinePanels(machine, machine, icon, taken);
     const std::size_t panels = taken.size();
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
-    const std::vector<Rect> footerWidgets = footerWidgetBoxes(machine);
+    std::vector<Rect> footerWidgets = footerWidgetBoxes(machine);
+    // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
+    if (const double drop = footerDrop(machine); drop > 0)
+        for (Rect& box : footerWidgets)
+            box.y += drop;
     taken.insert(taken.end(), footerWidgets.begin(), footerWidgets.end());
     if (const std::optional<Rect> bar = starterTaskBar()) taken.push_back(*bar);
     // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no

@@ -316,6 +316,8 @@ void ThemeControl::onEnterTheme(Value reply) {
         if (!machine) return;
         keepBlastNodeBesideReels(*machine);
         keepMissionIconBesideReels(*machine);
+        // The prize may have looked before the node stood where it now stands.
+        HousePrizeControl::getInstance().findRoom(*machine);
         machine->after(0, [machine] {
             if (machine) keepEventIconsBesideReels(*machine);
         });

@@ -79,6 +79,27 @@ std::optional<Rect> starterTaskBar() {
     return bar->panelBox();
 }
 
+/// What the panel draws, without its detail page and its tip, which open over the reels when asked and close again.
+Rect drawnWithoutPages(HousePrizeIcon& icon) {
+    std::vector<Ref<Node>> hidden;
+    for (const char* name : {"panel_desc", "node_tip"})
+        if (const Ref<Node> page = icon.findControl(name); page && page->isVisible()) {
+            page->setVisible(false);
+            hidden.push_back(page);
+        }
+    const Rect box = drawnBox(icon);
+    for (const Ref<Node>& page : hidden)
+        page->setVisible(true);
+    return box;
+}
+
+/// How far below its place the footer stands now, in the world.
+double footerDrop(const Theme& machine) {
+    if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return 0;
+    const Node& footer = *machine.ctl->footer;
+    return footer.parent()->toWorld({footer.x(), 0}).y - footer.parent()->toWorld(footer.position()).y;
+}
+
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
@@ -89,7 +110,7 @@ Rect inset(const Rect& box, double by) {
 /// prize: the prize keeps its spot where it is free, else stands above what holds it, else left of reels that start
 /// early at the size that room allows, else in the right-hand column, smaller, from its top down.
 void HousePrizeControl::findRoom(Theme& machine) {
-    if (!iconUI_) return;
+    if (!iconUI_ || iconUI_->parent().get() != &machine) return;
     HousePrizeIcon& icon = *iconUI_;
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
@@ -100,8 +121,13 @@ void HousePrizeControl::findRoom(Theme& machine) {
     icon.setOpensLeftwards(false);
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, icon, taken);
+    const std::size_t panels = taken.size();
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
-    const std::vector<Rect> footerWidgets = footerWidgetBoxes(machine);
+    std::vector<Rect> footerWidgets = footerWidgetBoxes(machine);
+    // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
+    if (const double drop = footerDrop(machine); drop > 0)
+        for (Rect& box : footerWidgets)
+            box.y += drop;
     taken.insert(taken.end(), footerWidgets.begin(), footerWidgets.end());
     if (const std::optional<Rect> bar = starterTaskBar()) taken.push_back(*bar);
     // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
@@ -138,7 +164,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     };
     const Rect faceInItsIcon{faceInIcon.x, faceInIcon.y, size.width, size.height};
     // All that the icon draws, its button below the face too, keeps clear of the footer's widgets.
-    const Rect drawn = drawnBox(icon);
+    const Rect drawn = drawnWithoutPages(icon);
     const Vec2 drawnLow = icon.toLocal(drawn.origin()), drawnHigh = icon.toLocal({drawn.right(), drawn.top()});
     const Rect drawnInItsIcon{drawnLow.x, drawnLow.y, drawnHigh.x - drawnLow.x, drawnHigh.y - drawnLow.y};
     const auto clearOfTheFooter = [&](Vec2 corner, double scale) {
@@ -153,6 +179,18 @@ void HousePrizeControl::findRoom(Theme& machine) {
         // A frame's rim or corner may reach under the panel's edge.
         return std::ranges::none_of(std::span(taken).first(considered),
                                     [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
+    };
+    // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
+    // texts there: all that the panel draws keeps off the machine's panels but for a touch.
+    std::vector<Rect> drawings;
+    if (quor::padScaleY()) collectMachineDrawings(machine, machine, icon, drawings);
+    const auto clearOnATablet = [&](Vec2 corner, double scale) {
+        if (!quor::padScaleY()) return true;
+        const Rect box = inset(worldBoxAt(corner, drawnInItsIcon, scale), kTouch);
+        const auto meets = [&](const Rect& other) { return box.intersects(other); };
+        // The reels, the footer's widgets, a task bar and the tip count as they do for the face.
+        return std::ranges::none_of(drawings, meets) &&
+               std::ranges::none_of(std::span(taken).first(considered).subspan(panels), meets);
     };
     const auto within = [](const Rect& box, const Rect& room) {
         return box.x >= room.x && box.right() <= room.right() && box.y >= room.y && box.top() <= room.top();
@@ -198,41 +236,54 @@ void HousePrizeControl::findRoom(Theme& machine) {
         fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
         columns.push_back(rightColumn(scale));
 
+    // A machine that a tablet or a wide phone shows smaller than the screen leaves room between the screen's left-hand
+    // edge and its own: the panel stands there only where the machine's own columns have none.
+    std::vector<Column> edgeColumns;
+    if (const double edge = machine.toLocal({kGap, 0}).x; edge < kGap - 1) {
+        const double room = machine.spinLayer ? machine.toLocal({reels->x, 0}).x - kSlimRim - kGap - edge : size.width;
+        const double smallest = quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale;
+        for (const double scale : {1.0, 0.9, kRightColumnScale, std::min(room / size.width, 1.0)})
+            if (scale * size.width <= room && scale >= smallest &&
+                std::ranges::none_of(edgeColumns, [&](const Column& other) { return other.scale == scale; }))
+                edgeColumns.push_back({edge, scale, false});
+    }
+
     // A pad that comes later may fill the column above the spot: only then does the panel stand lower.
-    for (const bool belowTheSpot : {false, true})
-        for (const bool besideTheTip : {true, false}) {
-            if (!besideTheTip && !tip) break;
-            considered = besideTheTip ? taken.size() : taken.size() - 1;
-            for (const Column& column : columns) {
-                std::vector<double> ys = heights(column.scale, belowTheSpot);
-                if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
-                for (const double y : ys) {
-                    const Vec2 corner{column.x, y};
-                    if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale)) ||
-                        !clearOfTheFooter(corner, column.scale))
-                        continue;
-                    // Right of the spot the detail page opens leftwards, where it has the room.
-                    const bool leftwards = column.x > spot.x;
-                    const auto opensWhole = [&](bool side) {
-                        return within(worldBoxAt(corner, icon.detailBox(side), column.scale), pageRoom);
-                    };
-                    if (!opensWhole(leftwards) && !opensWhole(!leftwards)) continue;
-                    // The icon is a screen-sized layout that scales about its middle.
-                    const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
-                    icon.setPosition(corner - pivot * (1 - column.scale) - faceInIcon * column.scale);
-                    icon.setScale(column.scale);
-                    icon.setOpensLeftwards(opensWhole(leftwards) ? leftwards : !leftwards);
-                    icon.keepTipWithin(pageRoom);
-                    placed_ = true;
-                    keepTipOff(face->worldBox(), reels);
-                    openDetailOnce();
-                    return;
+    for (const std::vector<Column>* pass : {&columns, &edgeColumns})
+        for (const bool belowTheSpot : {false, true})
+            for (const bool besideTheTip : {true, false}) {
+                if (!besideTheTip && !tip) break;
+                considered = besideTheTip ? taken.size() : taken.size() - 1;
+                for (const Column& column : *pass) {
+                    std::vector<double> ys = heights(column.scale, belowTheSpot);
+                    if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
+                    for (const double y : ys) {
+                        const Vec2 corner{column.x, y};
+                        if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale)) ||
+                            !clearOfTheFooter(corner, column.scale) || !clearOnATablet(corner, column.scale))
+                            continue;
+                        // Right of the spot the detail page opens leftwards, where it has the room.
+                        const bool leftwards = column.x > spot.x;
+                        const auto opensWhole = [&](bool side) {
+                            return within(worldBoxAt(corner, icon.detailBox(side), column.scale), pageRoom);
+                        };
+                        if (!opensWhole(leftwards) && !opensWhole(!leftwards)) continue;
+                        // The icon is a screen-sized layout that scales about its middle.
+                        const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
+                        icon.setPosition(corner - pivot * (1 - column.scale) - faceInIcon * column.scale);
+                        icon.setScale(column.scale);
+                        icon.setOpensLeftwards(opensWhole(leftwards) ? leftwards : !leftwards);
+                        icon.keepTipWithin(pageRoom);
+                        placed_ = true;
+                        keepTipOff(face->worldBox(), reels);
+                        openDetailOnce();
+                        return;
+                    }
                 }
             }
-        }
-    // A phone whose machine leaves no room beside its reels and panels shows the prize only in its dialogs, as the
-    // cup's ball is left out on such machines; a tablet's fit always leaves its column.
-    if (!quor::padScaleY()) icon.setVisible(false);
+    // A machine that leaves no room beside its reels and panels shows the prize only in its dialogs, as the cup's ball
+    // is left out on such machines.
+    icon.setVisible(false);
     placed_ = true;
     openDetailOnce();
 }

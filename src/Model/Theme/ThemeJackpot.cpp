@@ -3,6 +3,7 @@
 #include "Model/Theme/ThemeState.h"
 
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/JackpotTip.h"
 #include "ThemeControls/ThemeControl.h"
@@ -44,15 +45,21 @@ void Theme::showJackpot(Coins eligibleTotalBet) {
 void Theme::showJackpotTip(bool eligible) {
     if (!jackpot) return;
     jackpot->showEligible(eligible);
-    // The event icons beside the reels make room for what it shows, once it stands there.
-    after(0, [this] { keepEventIconsBesideReels(*this); });
+    // The house prize and the event icons beside the reels make room for what it shows, once it stands there.
+    after(0, [this] {
+        HousePrizeControl::getInstance().findRoom(*this);
+        keepEventIconsBesideReels(*this);
+    });
 }
 
 void Theme::hideJackpotTip() {
     if (!jackpot) return;
     jackpot->hideBubbles();
-    // The icons that gave way to a bubble come back to their spots.
-    after(0, [this] { keepEventIconsBesideReels(*this); });
+    // The prize and the icons that gave way to a bubble come back to their spots.
+    after(0, [this] {
+        HousePrizeControl::getInstance().findRoom(*this);
+        keepEventIconsBesideReels(*this);
+    });
 }
 
 void Theme::setJackpotVisible(bool visible) {

@@ -276,9 +276,29 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
     return false;
 }
 
+/// Whether a node with a size is one of the machine's panels rather than its scenery.
+bool isMachinePanel(const Node& next, const Theme& machine) {
+    const Rect box = next.worldBox();
+    const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+    // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they stand.
+    const double screenTop = quor::winSize().height;
+    const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
+    const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 || box.y < 0 ||
+                         box.top() > screenTop ||
+                         box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
+                         isSidePicture(next, machine);
+    return !scenery && box.width > 0 && box.height > 0;
 }
 
-void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+/// Pictures and texts draw themselves, and buttons are tapped; other nodes with a size only hold them. A light adds to
+/// what is under it and hides nothing.
+bool drawsItself(const Node& node) {
+    if (node.blend() == Blend::Additive) return false;
+    const NodeInfo info = node.describe();
+    return (info.text && !info.text->empty()) || !info.picture.empty() || dynamic_cast<const Button*>(&node);
+}
+
+void collectPanels(const Node& node, const Theme& machine, const Node& own, bool onlyDrawn, std::vector<Rect>& boxes) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
@@ -288,21 +308,20 @@ void collectMachinePanels(const Node& node, const Theme& machine, const Node& ow
         const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
         if (!next.isVisible() || transparent || next.name() == "tip") continue;
         // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
-        if (next.width() > 0 && next.height() > 0) {
-            const Rect box = next.worldBox();
-            const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
-            // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they
-            // stand.
-            const double screenTop = quor::winSize().height;
-            const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
-            const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 ||
-                                 box.y < 0 || box.top() > screenTop ||
-                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
-                                 isSidePicture(next, machine);
-            if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
-        }
-        collectMachinePanels(next, machine, own, boxes);
+        if (next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) && (!onlyDrawn || drawsItself(next)))
+            boxes.push_back(next.worldBox());
+        collectPanels(next, machine, own, onlyDrawn, boxes);
     }
+}
+
+}
+
+void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    collectPanels(node, machine, own, false, boxes);
+}
+
+void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    collectPanels(node, machine, own, true, boxes);
 }
 
 Rect drawnBox(const Node& node) {

@@ -14,6 +14,10 @@ class Theme;
 /// band between the footer and the header), passing tips, the tablet's bar or `own`.
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
 
+/// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
+/// them.
+void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
+
 /// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
 Rect drawnBox(const Node& node);
 

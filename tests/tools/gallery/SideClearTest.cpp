@@ -674,5 +674,25 @@ TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
             });
 }
 
+/// Machines of each kind of left-hand column where the house prize met the machine's own panels or the footer's
+/// widgets: a collect meter (10001), a jackpot tip that shows after the entry (10002, 98), a progress column (9056,
+/// 10021, 10064), reels that start early, which leave room at the screen's edge (94, 95, 40065), and a bet chooser
+/// that slides the footer away at entry (30029, on every screen).
+const std::vector<int> kHousePrizeMachines{10001, 10002, 98, 9056, 10021, 10064, 94, 95, 40065, 30029};
+
+// As a veteran with every timed event on meets them, on each screen: the house prize stands clear of the reels, of
+// the machine's own panels and of the other widgets, or is left out where no room is left for it.
+TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (int machine : kHousePrizeMachines)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
+    }
+}
+
 }
 }

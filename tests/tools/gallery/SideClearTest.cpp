@@ -694,5 +694,28 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
     }
 }
 
+/// A machine whose own pictures or buttons stand where the cup's ball stands right of the reels, on the screens where
+/// they meet.
+struct UnderTheCup {
+    std::string entry;
+    std::vector<Device> devices;
+};
+
+const std::vector<UnderTheCup> kUnderTheCup{
+    {"all-events/10074", {Device::AsWritten, Device::WidePhone}}, // the right-hand side picture's wild
+    {"machines/10074", {Device::AsWritten, Device::WidePhone}},   // likewise, without the pool box below
+    {"all-events/30030", {Device::Tablet}},                       // the tip's buttons beside the last reel
+    {"all-events/30047", {Device::Tablet}},
+};
+
+// The cup's ball keeps off the machine's own pictures and buttons, moved nearest first within the column, on each
+// screen where they met.
+TEST(SideClear, TheCupFindsRoomBesideTheReelsWithEveryEventOn) {
+    for (const UnderTheCup& under : kUnderTheCup)
+        for (const Device device : under.devices)
+            for (const std::string& line : findSideMeetings(under.entry, 1, device))
+                EXPECT_EQ(line.find("png: the cup ("), std::string::npos) << deviceName(device) << ": " << line;
+}
+
 }
 }

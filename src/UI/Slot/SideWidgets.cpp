@@ -278,10 +278,11 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
     return false;
 }
 
-/// Whether a node with a size is one of the machine's panels rather than its scenery.
-bool isMachinePanel(const Node& next, const Theme& machine) {
+/// Whether a node with a size is one of the machine's panels rather than its scenery; `edgeRoom` lets it end that
+/// much past the design's screen and still count.
+bool isMachinePanel(const Node& next, const Theme& machine, double edgeRoom) {
     const Rect box = next.worldBox();
-    const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+    const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x - edgeRoom;
     // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they stand.
     const double screenTop = quor::winSize().height;
     const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
@@ -290,6 +291,10 @@ bool isMachinePanel(const Node& next, const Theme& machine) {
                          box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
                          isSidePicture(next, machine);
     return !scenery && box.width > 0 && box.height > 0;
+}
+
+bool isMachinePanel(const Node& next, const Theme& machine) {
+    return isMachinePanel(next, machine, 0);
 }
 
 /// Pictures and texts draw themselves, and buttons are tapped; other nodes with a size only hold them. A light adds to
@@ -347,6 +352,22 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
             if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")
                 boxes.push_back(iconsBox(*item));
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+}
+
+/// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
+/// once the machine is scaled for a tablet: it still stands on the screen, where the event icons stand.
+void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        if (next.width() > 0 && next.height() > 0 && !isMachinePanel(next, machine) &&
+            isMachinePanel(next, machine, kTouch))
+            boxes.push_back(next.worldBox());
+        collectEdgePanels(next, machine, own, boxes);
+    }
 }
 
 }
@@ -481,6 +502,7 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
         collectMachinePanels(machine, machine, holder, taken);
+        collectEdgePanels(machine, machine, holder, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
         // Where a tower fills the column left of the reels, the blast node stands in this one.

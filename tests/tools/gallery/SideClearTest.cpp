@@ -594,8 +594,10 @@ TEST(SideClear, TheBlastNodeFindsRoomBesideTheReelsWithEveryEventOn) {
 }
 
 /// Machines whose own panels stand in the column right of the reels, where the event icons' holders stand: a switch,
-/// the grand jackpot's tip and its bubble, a progress column, jackpot plates, the cup above them and the house prize.
-const std::vector<int> kRightColumnMachines{94, 98, 10002, 10008, 30013, 30038, 30043, 40053, 40062, 40063, 50002};
+/// the grand jackpot's tip and its bubble, a progress column, jackpot plates, the cup above them and the house prize,
+/// and a jackpot meter that ends on the design's right edge (40010).
+const std::vector<int> kRightColumnMachines{94,    98,    10002, 10008, 30013, 30038,
+                                            30043, 40053, 40062, 40063, 50002, 40010};
 
 // As a veteran with every timed event on meets them, on each screen: the tournament's and the dated pool's icons stand
 // clear of the machine's panels, the cup and the house prize, or are left out where the column has no room left.

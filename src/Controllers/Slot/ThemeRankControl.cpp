@@ -8,6 +8,7 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/EventUI/EventUI0.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "UI/common/LazySprite.h"
 #include "Utils/Log.h"
@@ -279,6 +280,12 @@ void ThemeRankControl::showThemeMissionUI(Theme& theme) {
     theme.moveIconToPadBar(visit_.iconUI, PadBarItem::RankIcon);
     // A pool box that came first keeps below the ball.
     if (const auto pool = theme.findDescendant<EventThemePanel0>("EventThemePanel0")) pool->keepClear(theme);
+    // The machine's own panels are there by the next frame; the ball finds its room among them, before the event icons.
+    theme.after(0, [machine = Ref<Theme>(&theme), ball = visit_.iconUI] {
+        if (!machine || !ball || !ball->parent()) return;
+        keepCupBesideReels(*machine, *ball);
+        if (const auto pool = machine->findDescendant<EventThemePanel0>("EventThemePanel0")) pool->keepClear(*machine);
+    });
 }
 
 void ThemeRankControl::showMissionRankUI() {

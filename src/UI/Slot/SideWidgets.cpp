@@ -38,6 +38,8 @@ constexpr double kTouch = 2;
 constexpr std::array kBlastScales{1.0, 0.9, 0.8};
 /// Likewise for the event icons: smaller, their timers and badges are no longer read.
 constexpr std::array kIconScales{1.0, 0.9, 0.8};
+/// Likewise for the cup's ball: smaller, its goal is no longer read.
+constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
 constexpr std::array kHintScales{1.0, 0.9, 0.8};
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
@@ -276,10 +278,11 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
     return false;
 }
 
-/// Whether a node with a size is one of the machine's panels rather than its scenery.
-bool isMachinePanel(const Node& next, const Theme& machine) {
+/// Whether a node with a size is one of the machine's panels rather than its scenery; `edgeRoom` lets it end that
+/// much past the design's screen and still count.
+bool isMachinePanel(const Node& next, const Theme& machine, double edgeRoom) {
     const Rect box = next.worldBox();
-    const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+    const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x - edgeRoom;
     // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they stand.
     const double screenTop = quor::winSize().height;
     const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
@@ -288,6 +291,10 @@ bool isMachinePanel(const Node& next, const Theme& machine) {
                          box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
                          isSidePicture(next, machine);
     return !scenery && box.width > 0 && box.height > 0;
+}
+
+bool isMachinePanel(const Node& next, const Theme& machine) {
+    return isMachinePanel(next, machine, 0);
 }
 
 /// Pictures and texts draw themselves, and buttons are tapped; other nodes with a size only hold them. A light adds to
@@ -311,6 +318,55 @@ void collectPanels(const Node& node, const Theme& machine, const Node& own, bool
         if (next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) && (!onlyDrawn || drawsItself(next)))
             boxes.push_back(next.worldBox());
         collectPanels(next, machine, own, onlyDrawn, boxes);
+    }
+}
+
+/// The machine's pictures, texts and buttons that the cup keeps off. What plays on a loop from the entry on, as
+/// sparkles and particles do, is scenery that passes under it.
+void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip" || next.name() == "houseprize") continue;
+        if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
+        const bool playing = next.actionCount() > 0 && !dynamic_cast<const Button*>(&next);
+        if (!playing && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) && drawsItself(next))
+            boxes.push_back(next.worldBox());
+        collectCupPanels(next, machine, cup, boxes);
+    }
+}
+
+/// What else stands in the cup's column: the pool box, the house prize, the footer's widgets and, on a tablet, the side
+/// bar's other icons.
+void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& boxes) {
+    std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(boxes));
+    // The pool box's face is what it draws; its layout spans more.
+    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
+        if (const Ref<Node> face = pool->findDescendant<Node>("13")) boxes.push_back(face->worldBox());
+    if (const Ref<Node> prize = machine.findDescendant<Node>("houseprize"); prize && prize->isVisibleInTree())
+        boxes.push_back(drawnBox(*prize));
+    if (machine.padBar && machine.padBar->isVisible())
+        for (const Ref<Node>& item : machine.padBar->children())
+            if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")
+                boxes.push_back(iconsBox(*item));
+    std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+}
+
+/// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
+/// once the machine is scaled for a tablet: it still stands on the screen, where the event icons stand.
+void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        if (next.width() > 0 && next.height() > 0 && !isMachinePanel(next, machine) &&
+            isMachinePanel(next, machine, kTouch))
+            boxes.push_back(next.worldBox());
+        collectEdgePanels(next, machine, own, boxes);
     }
 }
 
@@ -446,6 +502,7 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
         collectMachinePanels(machine, machine, holder, taken);
+        collectEdgePanels(machine, machine, holder, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
         // Where a tower fills the column left of the reels, the blast node stands in this one.
@@ -549,6 +606,46 @@ void keepMissionIconBesideReels(Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer) return;
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
         icon->keepTapHintClear();
+}
+
+void keepCupBesideReels(Theme& machine, Node& cup) {
+    if (!machine.spinLayer || !cup.parent() || !cup.isVisible()) return;
+    const Rect spot = drawnBox(cup);
+    if (spot.width <= 0 || spot.height <= 0) return;
+    std::vector<Rect> taken;
+    collectCupPanels(machine, machine, cup, taken);
+    addCupNeighbours(machine, cup, taken);
+    // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
+    const auto isFree = [&](const Rect& box) {
+        if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (isFree(spot)) return;
+    const Vec2 at = cup.position();
+    const double scale = cup.scaleX();
+    for (const double shrink : kCupScales) {
+        cup.setPosition(at);
+        cup.setScale(scale * shrink);
+        const Rect box = drawnBox(cup);
+        // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
+        const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+        std::vector<double> ys{box.y};
+        for (const Rect& other : taken) {
+            ys.push_back(other.top() + kGap);
+            ys.push_back(other.y - kGap - box.height);
+        }
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
+        for (const double y : ys)
+            for (const double x : xs)
+                if (isFree({x, y, box.width, box.height})) return moveDrawnTo(cup, {x, y});
+    }
+    cup.setPosition(at);
+    cup.setScale(scale);
+    cup.setVisible(false);
 }
 
 }

@@ -50,6 +50,13 @@ void keepMissionIconBesideReels(Theme& machine);
 /// into which it shrinks. Asked at entry, once the machine has placed its reels and its star.
 void keepStarBesideReels(Theme& machine);
 
+/// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the
+/// machine's panels, the pool box, the house prize and the footer's widgets leave it free; else it moves, nearest
+/// first, above or below what stands in the column, a little smaller where the room is short; and where no room is
+/// left, it is left out. Looping pictures, as sparkles are, pass under it. Asked once the machine's panels are there,
+/// before the event icons find their room.
+void keepCupBesideReels(Theme& machine, Node& cup);
+
 /// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
 /// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is
 /// short; and where no room is left, it is left out, as the house prize is. Asked once a holder is in the machine,

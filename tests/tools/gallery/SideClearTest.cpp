@@ -594,8 +594,10 @@ TEST(SideClear, TheBlastNodeFindsRoomBesideTheReelsWithEveryEventOn) {
 }
 
 /// Machines whose own panels stand in the column right of the reels, where the event icons' holders stand: a switch,
-/// the grand jackpot's tip and its bubble, a progress column, jackpot plates, the cup above them and the house prize.
-const std::vector<int> kRightColumnMachines{94, 98, 10002, 10008, 30013, 30038, 30043, 40053, 40062, 40063, 50002};
+/// the grand jackpot's tip and its bubble, a progress column, jackpot plates, the cup above them and the house prize,
+/// and a jackpot meter that ends on the design's right edge (40010).
+const std::vector<int> kRightColumnMachines{94,    98,    10002, 10008, 30013, 30038,
+                                            30043, 40053, 40062, 40063, 50002, 40010};
 
 // As a veteran with every timed event on meets them, on each screen: the tournament's and the dated pool's icons stand
 // clear of the machine's panels, the cup and the house prize, or are left out where the column has no room left.
@@ -692,6 +694,29 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
         for (const std::string& line : findSideMeetings(machines, kWorkers, device))
             EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
     }
+}
+
+/// A machine whose own pictures or buttons stand where the cup's ball stands right of the reels, on the screens where
+/// they meet.
+struct UnderTheCup {
+    std::string entry;
+    std::vector<Device> devices;
+};
+
+const std::vector<UnderTheCup> kUnderTheCup{
+    {"all-events/10074", {Device::AsWritten, Device::WidePhone}}, // the right-hand side picture's wild
+    {"machines/10074", {Device::AsWritten, Device::WidePhone}},   // likewise, without the pool box below
+    {"all-events/30030", {Device::Tablet}},                       // the tip's buttons beside the last reel
+    {"all-events/30047", {Device::Tablet}},
+};
+
+// The cup's ball keeps off the machine's own pictures and buttons, moved nearest first within the column, on each
+// screen where they met.
+TEST(SideClear, TheCupFindsRoomBesideTheReelsWithEveryEventOn) {
+    for (const UnderTheCup& under : kUnderTheCup)
+        for (const Device device : under.devices)
+            for (const std::string& line : findSideMeetings(under.entry, 1, device))
+                EXPECT_EQ(line.find("png: the cup ("), std::string::npos) << deviceName(device) << ": " << line;
 }
 
 }

@@ -696,3 +696,27 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
 
 }
 }
+
+namespace tools {
+namespace {
+
+// The mission icon's tap button and its sweep of light draw nothing that hides the collect panel above the footer:
+// only the gift, "CLAIM" and "TAP!" count. Where "TAP!" shows on a mission to claim and reaches the panel's frame,
+// that is still listed.
+TEST(SideClear, TheMissionIconCountsOnlyWhatItDraws) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings("all-events/10010", 1, device)) {
+            EXPECT_EQ(line.find("collectValue"), std::string::npos) << deviceName(device) << ": " << line;
+            if (device != Device::Tablet)
+                EXPECT_EQ(line.find("the mission icon"), std::string::npos) << deviceName(device) << ": " << line;
+        }
+    bool frame = false;
+    for (const std::string& line : findSideMeetings("all-events/10058", 1, Device::AsWritten)) {
+        EXPECT_EQ(line.find("collectValue"), std::string::npos) << line;
+        frame = frame || line.find("the mission icon (0, 15) 57 x 69 meets sprite") != std::string::npos;
+    }
+    EXPECT_TRUE(frame);
+}
+
+}
+}

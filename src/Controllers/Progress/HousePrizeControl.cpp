@@ -288,6 +288,11 @@ void HousePrizeControl::findRoom(Theme& machine) {
     openDetailOnce();
 }
 
+void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible() || iconUI_->parent().get() != &machine) return;
+    if (inset(drawnWithoutPages(*iconUI_), kTouch).intersects(widget)) findRoom(machine);
+}
+
 std::optional<Rect> HousePrizeControl::faceBox() const {
     if (!iconUI_ || !placed_ || !iconUI_->isVisible()) return std::nullopt;
     const Ref<Node> face = iconUI_->findControl("btn_bg");

@@ -182,6 +182,7 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
 }
 
 void DailyMissionIcon::changeState(State state) {
+    const bool newLook = state_ != state;
     const State before = state_.value_or(state);
     state_ = state;
     pauseTimeLine();
@@ -216,6 +217,16 @@ void DailyMissionIcon::changeState(State state) {
     case State::DayDone: startCountDown(); break;
     case State::Playing: break;
     }
+    // Each look stands its own height over the footer, "TAP!" the highest: once the tap hint has found its room, the
+    // house prize above the icon looks again where it now stands over the look that rests there.
+    if (newLook)
+        node->after(0, [this] {
+            Theme* machine = machineOf(*this);
+            std::optional<Rect> look;
+            for (const Ref<Node>& child : children())
+                if (child->name() != "hint" && child->isVisible()) addDrawn(*child, look);
+            if (machine && look) HousePrizeControl::getInstance().keepClearOf(*machine, *look);
+        });
 }
 
 void DailyMissionIcon::keepTapHintClear() {

@@ -677,8 +677,10 @@ TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
 /// Machines of each kind of left-hand column where the house prize met the machine's own panels or the footer's
 /// widgets: a collect meter (10001), a jackpot tip that shows after the entry (10002, 98), a progress column (9056,
 /// 10021, 10064), reels that start early, which leave room at the screen's edge (94, 95, 40065), and a bet chooser
-/// that slides the footer away at entry (30029, on every screen).
-const std::vector<int> kHousePrizeMachines{10001, 10002, 98, 9056, 10021, 10064, 94, 95, 40065, 30029};
+/// that slides the footer away at entry (30029, on every screen), and a mission done after the entry, whose "TAP!"
+/// stands higher over the footer than the icon's count of spins did (40016, 9064, 10076).
+const std::vector<int> kHousePrizeMachines{10001, 10002, 98,    9056,  10021, 10064, 94,
+                                           95,    40065, 30029, 40016, 9064,  10076};
 
 // As a veteran with every timed event on meets them, on each screen: the house prize stands clear of the reels, of
 // the machine's own panels and of the other widgets, or is left out where no room is left for it.

@@ -678,8 +678,7 @@ TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
 /// widgets: a collect meter (10001), a jackpot tip that shows after the entry (10002, 98), a progress column (9056,
 /// 10021, 10064), reels that start early, which leave room at the screen's edge (94, 95, 40065), and a bet chooser
 /// that slides the footer away at entry (30029, on every screen), and a mission done after the entry, whose "TAP!"
-/// stands higher over the footer than the icon's count of spins did (40016, 9064, 10076), and the box ladder's tower
-/// beside the wide phone's edge column (30032).
+/// stands higher over the footer than the icon's count of spins did (40016, 9064, 10076).
 const std::vector<int> kHousePrizeMachines{10001, 10002, 98,    9056,  10021, 10064, 94,
                                            95,    40065, 30029, 40016, 9064,  10076};
 
@@ -695,6 +694,9 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
         for (const std::string& line : findSideMeetings(machines, kWorkers, device))
             EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
     }
+    // Where the box ladder's tower fills the column, the prize takes the wide phone's left edge, clear of the tower.
+    for (const std::string& line : findSideMeetings("all-events/30032", 1, Device::WidePhone))
+        EXPECT_EQ(line.find("the house prize"), std::string::npos) << line;
 }
 
 }

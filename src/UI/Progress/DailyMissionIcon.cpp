@@ -217,15 +217,13 @@ void DailyMissionIcon::changeState(State state) {
     case State::DayDone: startCountDown(); break;
     case State::Playing: break;
     }
-    // Each look stands its own height over the footer, "TAP!" the highest: once the tap hint has found its room, the
-    // house prize above the icon looks again where it now stands over the look that rests there.
+    // "TAP!" stands higher over the footer than the other looks: once it has found its room, the house prize above the
+    // icon looks again where it now stands over it.
     if (newLook)
         node->after(0, [this] {
-            Theme* machine = machineOf(*this);
-            std::optional<Rect> look;
-            for (const Ref<Node>& child : children())
-                if (child->name() != "hint" && child->isVisible()) addDrawn(*child, look);
-            if (machine && look) HousePrizeControl::getInstance().keepClearOf(*machine, *look);
+            const auto tap = findControl("Panel_4");
+            if (Theme* machine = machineOf(*this); machine && tap && tap->isVisibleInTree())
+                HousePrizeControl::getInstance().keepClearOf(*machine, tap->worldBox());
         });
 }
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace tools {
 namespace {
@@ -32,6 +33,8 @@ using namespace platform;
 
 /// Wider than half the design or taller than this share of it, a node is scenery: a frame, a backdrop, a board.
 constexpr double kSceneryHeight = 0.8;
+/// Below this opacity of its own, a widget's part is a faint sheen that what lies under it shows through.
+constexpr int kFaint = 100;
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
 
@@ -71,11 +74,22 @@ Rect unite(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
 }
 
+/// A plain holder, or a button with neither picture nor title that only takes taps, shows nothing of its own: only its
+/// children are seen. A sweep of light laid faintly over a widget leaves what is under it in sight too.
+bool drawsOwnBox(const Node& node) {
+    if (typeid(node) == typeid(Node) || node.opacity() < kFaint) return false;
+    if (const auto* button = dynamic_cast<const Button*>(&node)) {
+        const NodeInfo info = button->describe();
+        return !info.picture.empty() || (info.text && !info.text->empty());
+    }
+    return true;
+}
+
 /// What the widget draws: the union of its shown parts that have a size.
 void drawn(const Node& node, Rect& box) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child) || isSideWidget(*child)) continue;
-        if (child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
+        if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child)) box = unite(box, child->worldBox());
         drawn(*child, box);
     }
 }

@@ -9,6 +9,7 @@
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BoxLadder.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideWidgets.h"
@@ -129,6 +130,9 @@ void HousePrizeControl::findRoom(Theme& machine) {
         for (Rect& box : footerWidgets)
             box.y += drop;
     taken.insert(taken.end(), footerWidgets.begin(), footerWidgets.end());
+    // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) footerWidgets.push_back(drawnBox(*child));
     if (const std::optional<Rect> bar = starterTaskBar()) taken.push_back(*bar);
     // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
     // overlap.
@@ -286,6 +290,11 @@ void HousePrizeControl::findRoom(Theme& machine) {
     icon.setVisible(false);
     placed_ = true;
     openDetailOnce();
+}
+
+void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible() || iconUI_->parent().get() != &machine) return;
+    if (inset(drawnWithoutPages(*iconUI_), kTouch).intersects(widget)) findRoom(machine);
 }
 
 std::optional<Rect> HousePrizeControl::faceBox() const {

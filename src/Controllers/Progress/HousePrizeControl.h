@@ -43,6 +43,9 @@ public:
     void showHousePrizeIcon(Theme& theme);
     /// Moves the icon off a spot that the machine's own panels already hold.
     void findRoom(Theme& machine);
+    /// Looks for room again only where a footer's widget has since changed its look to reach under the icon, to
+    /// `widget`.
+    void keepClearOf(Theme& machine, const Rect& widget);
     void showCollectDialog();
     /// Pays the reward shown and gives the machine its automatic spins back.
     void collectReward();

@@ -182,6 +182,7 @@ void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, b
 }
 
 void DailyMissionIcon::changeState(State state) {
+    const bool newLook = state_ != state;
     const State before = state_.value_or(state);
     state_ = state;
     pauseTimeLine();
@@ -216,6 +217,14 @@ void DailyMissionIcon::changeState(State state) {
     case State::DayDone: startCountDown(); break;
     case State::Playing: break;
     }
+    // "TAP!" stands higher over the footer than the other looks: once it has found its room, the house prize above the
+    // icon looks again where it now stands over it.
+    if (newLook)
+        node->after(0, [this] {
+            const auto tap = findControl("Panel_4");
+            if (Theme* machine = machineOf(*this); machine && tap && tap->isVisibleInTree())
+                HousePrizeControl::getInstance().keepClearOf(*machine, tap->worldBox());
+        });
 }
 
 void DailyMissionIcon::keepTapHintClear() {

@@ -679,8 +679,10 @@ TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
 /// Machines of each kind of left-hand column where the house prize met the machine's own panels or the footer's
 /// widgets: a collect meter (10001), a jackpot tip that shows after the entry (10002, 98), a progress column (9056,
 /// 10021, 10064), reels that start early, which leave room at the screen's edge (94, 95, 40065), and a bet chooser
-/// that slides the footer away at entry (30029, on every screen).
-const std::vector<int> kHousePrizeMachines{10001, 10002, 98, 9056, 10021, 10064, 94, 95, 40065, 30029};
+/// that slides the footer away at entry (30029, on every screen), and a mission done after the entry, whose "TAP!"
+/// stands higher over the footer than the icon's count of spins did (40016, 9064, 10076).
+const std::vector<int> kHousePrizeMachines{10001, 10002, 98,    9056,  10021, 10064, 94,
+                                           95,    40065, 30029, 40016, 9064,  10076};
 
 // As a veteran with every timed event on meets them, on each screen: the house prize stands clear of the reels, of
 // the machine's own panels and of the other widgets, or is left out where no room is left for it.
@@ -694,6 +696,33 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
         for (const std::string& line : findSideMeetings(machines, kWorkers, device))
             EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
     }
+    // Where the box ladder's tower fills the column, the prize takes the wide phone's left edge, clear of the tower.
+    for (const std::string& line : findSideMeetings("all-events/30032", 1, Device::WidePhone))
+        EXPECT_EQ(line.find("the house prize"), std::string::npos) << line;
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+// The mission icon's tap button and its sweep of light draw nothing that hides the collect panel above the footer:
+// only the gift, "CLAIM" and "TAP!" count. Where "TAP!" shows on a mission to claim and reaches the panel's frame,
+// that is still listed.
+TEST(SideClear, TheMissionIconCountsOnlyWhatItDraws) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings("all-events/10010", 1, device)) {
+            EXPECT_EQ(line.find("collectValue"), std::string::npos) << deviceName(device) << ": " << line;
+            if (device != Device::Tablet)
+                EXPECT_EQ(line.find("the mission icon"), std::string::npos) << deviceName(device) << ": " << line;
+        }
+    bool frame = false;
+    for (const std::string& line : findSideMeetings("all-events/10058", 1, Device::AsWritten)) {
+        EXPECT_EQ(line.find("collectValue"), std::string::npos) << line;
+        frame = frame || line.find("the mission icon (0, 15) 57 x 69 meets sprite") != std::string::npos;
+    }
+    EXPECT_TRUE(frame);
 }
 
 /// A machine whose own pictures or buttons stand where the cup's ball stands right of the reels, on the screens where

@@ -14,6 +14,7 @@
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Quests/Event29Room.h"
 #include "UI/Quests/QuestPanel.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
@@ -31,8 +32,6 @@ namespace {
 
 using namespace platform;
 
-/// Wider than half the design or taller than this share of it, a node is scenery: a frame, a backdrop, a board.
-constexpr double kSceneryHeight = 0.8;
 /// Below this opacity of its own, a widget's part is a faint sheen that what lies under it shows through.
 constexpr int kFaint = 100;
 /// A widget's rim may just touch a neighbour's.
@@ -94,6 +93,14 @@ void drawn(const Node& node, Rect& box) {
     }
 }
 
+/// The cup's ball stands over a picture that plays from the entry on, as over the backdrop: the game's own rule, for
+/// pictures only. A text or a button under it is still read or tapped.
+bool passesUnder(const Node& widget, const Node& mine) {
+    const NodeInfo info = mine.describe();
+    const bool picture = !info.picture.empty() && !(info.text && !info.text->empty());
+    return dynamic_cast<const casino::ThemeRankIcon*>(&widget) && picture && casino::passesUnderTheCup(mine);
+}
+
 struct Found {
     Ref<Node> node;
     Rect box;
@@ -116,15 +123,15 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
     }
 }
 
-/// A machine's side pictures are scenery wherever they stand.
-bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box, const Size& design) {
-    if (&node == machine.left.get() || &node == machine.right.get()) return true;
+/// What the game's widgets stand on, by the game's own rule: what reaches nearly the height of the machine's band is a
+/// frame or a backdrop on every screen, as a tablet shows it smaller than its screen. A line of text across the reels'
+/// top is still read, however wide it runs.
+bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box) {
     const std::string& picture = node.describe().picture;
     if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
-    // A line of text across the reels' top is still read, however wide it runs.
     const std::optional<std::string>& text = node.describe().text;
-    if (text && !text->empty()) return box.height >= design.height * kSceneryHeight;
-    return box.width >= design.width / 2 || box.height >= design.height * kSceneryHeight;
+    if (text && !text->empty()) return casino::fillsMachinesHeight(machine, box);
+    return casino::isMachineScenery(node, machine, box);
 }
 
 /// A node's clip area in the world, for its children.
@@ -137,7 +144,7 @@ std::optional<Rect> worldClip(const Node& node) {
 
 /// The machine's own pictures, texts and buttons, outside its cells, its side widgets and the tablet's bar. What a clip
 /// cuts off is not drawn.
-void findOwn(const Node& node, const casino::Theme& machine, const Size& design, std::vector<Found>& own,
+void findOwn(const Node& node, const casino::Theme& machine, std::vector<Found>& own,
              std::optional<Rect> clip = std::nullopt) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
@@ -152,9 +159,9 @@ void findOwn(const Node& node, const casino::Theme& machine, const Size& design,
         if (inner && clip) inner = intersection(*inner, *clip);
         if (!inner) inner = clip;
         const Rect box = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
-        if ((drawsItself || button) && box.width > 0 && box.height > 0 && !isScenery(next, machine, box, design))
+        if ((drawsItself || button) && box.width > 0 && box.height > 0 && !isScenery(next, machine, box))
             own.push_back({child, box});
-        findOwn(next, machine, design, own, inner);
+        findOwn(next, machine, own, inner);
     }
 }
 
@@ -202,8 +209,7 @@ std::vector<std::string> sideWidgetMeetings() {
     std::vector<Found> widgets, own;
     // The footer holds some of them, beside the machine rather than in it.
     findWidgets(*scene, widgets);
-    const Size design = scene->worldBox().size();
-    findOwn(*machine, *machine, design, own);
+    findOwn(*machine, *machine, own);
     std::vector<std::string> meetings;
     const Rect reels = reelsShown(*machine);
     for (const Found& widget : widgets)
@@ -221,7 +227,7 @@ std::vector<std::string> sideWidgetMeetings() {
                                                text(widgets[second].box)));
     for (const Found& widget : widgets)
         for (const Found& mine : own)
-            if (inset(widget.box, kTouch).intersects(mine.box))
+            if (inset(widget.box, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));

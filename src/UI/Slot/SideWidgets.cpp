@@ -130,10 +130,7 @@ void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect
         if (!next.isVisible() || transparent || next.name() == "tip" || dynamic_cast<const Clip*>(&next)) continue;
         if (next.width() > 0 && next.height() > 0) {
             const Rect box = next.worldBox();
-            const bool scenery = box.width >= quor::winSize().width / 2 ||
-                                 box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() ||
-                                 isSidePicture(next, machine);
-            if (!scenery && box.width > 0 && box.height > 0) boxes.push_back(box);
+            if (!isMachineScenery(next, machine, box) && box.width > 0 && box.height > 0) boxes.push_back(box);
         }
         collectReelsPanels(next, machine, boxes);
     }
@@ -287,8 +284,7 @@ bool isMachinePanel(const Node& next, const Theme& machine, double edgeRoom) {
     const double screenTop = quor::winSize().height;
     const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
     const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 || box.y < 0 ||
-                         box.top() > screenTop ||
-                         box.height > quor::resSize.height * kSceneryHeight * machine.scaleY() || upright ||
+                         box.top() > screenTop || fillsMachinesHeight(machine, box) || upright ||
                          isSidePicture(next, machine);
     return !scenery && box.width > 0 && box.height > 0;
 }
@@ -331,8 +327,8 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
         if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip" || next.name() == "houseprize") continue;
         if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
-        const bool playing = next.actionCount() > 0 && !dynamic_cast<const Button*>(&next);
-        if (!playing && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) && drawsItself(next))
+        if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) &&
+            drawsItself(next))
             boxes.push_back(next.worldBox());
         collectCupPanels(next, machine, cup, boxes);
     }
@@ -354,6 +350,13 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
 }
 
+/// A help bubble that the machine shows at entry and again on a tap of its panel: what stands beside the reels keeps
+/// off its room, so that a player who taps reads it whole.
+void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) boxes.push_back(child->worldBox());
+}
+
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
 /// once the machine is scaled for a tablet: it still stands on the screen, where the event icons stand.
 void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
@@ -370,6 +373,18 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
     }
 }
 
+}
+
+bool fillsMachinesHeight(const Theme& machine, const Rect& box) {
+    return box.height > quor::resSize.height * kSceneryHeight * machine.scaleY();
+}
+
+bool passesUnderTheCup(const Node& node) {
+    return node.actionCount() > 0 && !dynamic_cast<const Button*>(&node);
+}
+
+bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
+    return box.width >= quor::winSize().width / 2 || fillsMachinesHeight(machine, box) || isSidePicture(node, machine);
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
@@ -510,6 +525,7 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
             if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(iconsBox(*child));
+        addTappedTips(machine, taken);
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
                 if (item->isVisible()) taken.push_back(iconsBox(*item));
@@ -600,6 +616,23 @@ bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
         return heights;
     };
     return placeHint(tap, isFree, xs, ys, std::array{1.0});
+}
+
+void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
+    if (!machine.ctl || !machine.ctl->footer || !tip.parent()) return;
+    const Node& footer = *machine.ctl->footer;
+    std::vector<Rect> widgets;
+    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
+        widgets.push_back(drawnBox(*blast));
+    // The icon's passing hint counts with it.
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
+        widgets.push_back(drawnBox(*icon));
+    const Rect box = tip.worldBox();
+    double x = box.x;
+    for (const Rect& widget : widgets)
+        if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
+            x = std::max(x, widget.right() + kGap);
+    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxTo(tip, {x, box.y});
 }
 
 void keepMissionIconBesideReels(Theme& machine) {

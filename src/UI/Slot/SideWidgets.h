@@ -14,6 +14,15 @@ class Theme;
 /// band between the footer and the header), passing tips, the tablet's bar or `own`.
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
 
+/// Whether a box of the machine's, `box` in the world, is the machine's scenery, which the widgets beside its reels
+/// stand on: its side pictures, and what spans half the screen or nearly the height of the machine's own band (a
+/// frame's upright, a backdrop), at whatever scale the screen shows the machine.
+bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box);
+
+/// Whether the box stands nearly the height of the machine's own band, as a frame's upright does. A text as wide as the
+/// reels is still read; only this makes it scenery.
+bool fillsMachinesHeight(const Theme& machine, const Rect& box);
+
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
@@ -43,6 +52,11 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
 /// it no room.
 bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest);
 
+/// A help bubble that the machine shows over its panel in the column left of the reels, at entry and again on a tap,
+/// stands right of the footer's widgets there (the blast node, the mission icon and its hint) where they would cover
+/// it, as they draw over the machine; elsewhere it keeps its place.
+void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip);
+
 /// The mission icon's tap hint finds its room once the machine's own panels and the blast node are there.
 void keepMissionIconBesideReels(Theme& machine);
 
@@ -56,6 +70,10 @@ void keepStarBesideReels(Theme& machine);
 /// left, it is left out. Looping pictures, as sparkles are, pass under it. Asked once the machine's panels are there,
 /// before the event icons find their room.
 void keepCupBesideReels(Theme& machine, Node& cup);
+
+/// A picture of the machine's that plays from the entry on, as sparkles and particles do: the cup's ball stands over it
+/// as over the backdrop.
+bool passesUnderTheCup(const Node& node);
 
 /// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
 /// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is

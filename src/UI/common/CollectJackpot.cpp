@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 
 #include <algorithm>
 
@@ -120,6 +121,12 @@ void CollectJackpot::showTipNode(std::string_view text) {
     if (!theme) return showBubble(tipNode, *this, toScene(item->toWorld(offset)), kTipZ, text);
     const Vec2 corner = theme->toLocal(toWorld(toScene(item->toWorld(offset))));
     showBubble(tipNode, *theme, corner, Theme::kSideWidgetZ + kTipZ, text);
+    // The footer's widgets draw over the machine, and find their room the frame after the entry.
+    const auto keepClear = [machine = theme.as<Theme>(), tip = tipNode] {
+        if (machine && tip) keepTipClearOfFooterWidgets(*machine, *tip);
+    };
+    keepClear();
+    tipNode->after(0, keepClear);
 }
 
 void CollectJackpot::showBubble(Ref<Node>& bubble, Node& parent, Vec2 corner, int z, std::string_view text) const {

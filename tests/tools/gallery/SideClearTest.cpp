@@ -595,9 +595,10 @@ TEST(SideClear, TheBlastNodeFindsRoomBesideTheReelsWithEveryEventOn) {
 
 /// Machines whose own panels stand in the column right of the reels, where the event icons' holders stand: a switch,
 /// the grand jackpot's tip and its bubble, a progress column, jackpot plates, the cup above them and the house prize,
-/// and a jackpot meter that ends on the design's right edge (40010).
-const std::vector<int> kRightColumnMachines{94,    98,    10002, 10008, 30013, 30038,
-                                            30043, 40053, 40062, 40063, 50002, 40010};
+/// a jackpot meter that ends on the design's right edge (40010), and the jar's help bubble, which shows again on a tap
+/// (40016).
+const std::vector<int> kRightColumnMachines{94,    98,    10002, 10008, 30013, 30038, 30043,
+                                            40053, 40062, 40063, 50002, 40010, 40016};
 
 // As a veteran with every timed event on meets them, on each screen: the tournament's and the dated pool's icons stand
 // clear of the machine's panels, the cup and the house prize, or are left out where the column has no room left.
@@ -737,6 +738,8 @@ const std::vector<UnderTheCup> kUnderTheCup{
     {"machines/10074", {Device::AsWritten, Device::WidePhone}},   // likewise, without the pool box below
     {"all-events/30030", {Device::Tablet}},                       // the tip's buttons beside the last reel
     {"all-events/30047", {Device::Tablet}},
+    // a looping sparkle above the pool box, a sprinkle of twinkles over the backdrop that passes under the ball
+    {"all-events/10081", {Device::AsWritten, Device::WidePhone}},
 };
 
 // The cup's ball keeps off the machine's own pictures and buttons, moved nearest first within the column, on each
@@ -746,6 +749,45 @@ TEST(SideClear, TheCupFindsRoomBesideTheReelsWithEveryEventOn) {
         for (const Device device : under.devices)
             for (const std::string& line : findSideMeetings(under.entry, 1, device))
                 EXPECT_EQ(line.find("png: the cup ("), std::string::npos) << deviceName(device) << ": " << line;
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+/// A machine whose frame's uprights stand beside the reels, where the widgets beside the reels are meant to stand: the
+/// tablet shows the machine's band smaller than its screen, so they no longer reach its full height.
+struct Uprights {
+    std::string entry;
+    Device device;
+    /// What the uprights' pictures are called.
+    std::string picture;
+};
+
+const std::vector<Uprights> kUprights{{"all-events/10085", Device::Tablet, "kuang_"}};
+
+// The check counts as scenery what the game's placement stands its widgets on, on every screen.
+TEST(SideClear, TheFramesUprightsAreSceneryOnEveryScreen) {
+    for (const Uprights& uprights : kUprights)
+        for (const std::string& line : findSideMeetings(uprights.entry, 1, uprights.device))
+            EXPECT_EQ(line.find(uprights.picture), std::string::npos) << deviceName(uprights.device) << ": " << line;
+}
+
+/// The machines whose jackpot meter in the column left of the reels shows its help bubble at entry and on a tap.
+const std::vector<int> kMeterTipMachines{10004, 10010, 10045, 10058, 10062};
+
+// With every timed event on, the meter's help bubble stands clear of the blast node, the mission icon and its hint,
+// which the footer draws over the machine, on each screen.
+TEST(SideClear, TheMetersHelpStandsClearOfTheFootersWidgetsWithEveryEventOn) {
+    constexpr int kWorkers = 3;
+    std::vector<std::string> machines;
+    for (int machine : kMeterTipMachines)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_EQ(line.find(" meets tip"), std::string::npos) << deviceName(device) << ": " << line;
 }
 
 }

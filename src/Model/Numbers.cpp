@@ -2,7 +2,10 @@
 
 #include "core/Runtime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/core.h>
+#include <limits>
 
 namespace casino {
 
@@ -20,6 +23,13 @@ std::optional<int> replyInt(const platform::Value& value, int first, int last, s
     if (number && *number >= first && *number <= last) return static_cast<int>(*number);
     logBadNumber(what, value);
     return std::nullopt;
+}
+
+int wholeSeconds(double seconds) {
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    // Not a number compares false with either bound, and counts as no time.
+    if (!(seconds > 0)) return 0;
+    return static_cast<int>(std::floor(std::min(seconds, kLargest)));
 }
 
 std::optional<Coins> replyCoins(const platform::Value& value, std::string_view what) {

@@ -22,6 +22,10 @@ inline Coins roundCoins(double amount) {
 /// there but out of range (or no number) is logged as a bad reply, and the caller takes its bad reply's path.
 std::optional<int> replyInt(const platform::Value& value, int first, int last, std::string_view what);
 
+/// Whole seconds of a time left, cut and held within 0..the largest int. A reply's time can be any number, and no
+/// clock need show more than some decades.
+int wholeSeconds(double seconds);
+
 /// An amount of coins that a reply carries: whole, from 0 up to Value::kLargestAmount, or nothing (logged as above).
 std::optional<Coins> replyCoins(const platform::Value& value, std::string_view what);
 

@@ -1,5 +1,7 @@
 #include "Utils/Text.h"
 
+#include "Model/Numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -40,7 +42,7 @@ std::string quor::parseTime(std::int64_t seconds, ClockStyle style) {
 }
 
 std::string quor::leftTimeText(double secondsLeft) {
-    return parseTime(static_cast<std::int64_t>(std::floor(std::max(secondsLeft, 0.0))));
+    return parseTime(wholeSeconds(secondsLeft));
 }
 
 std::string quor::localTimeText(const char* format, std::optional<std::int64_t> time) {

@@ -5,6 +5,7 @@
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Events/ActivityPages.h"
 #include "UI/Events/ChristmasGiftScreens.h"
@@ -372,7 +373,7 @@ std::optional<int> ActivityCenterControl::get2ExpRemainTime() const {
     if (!zidazedov2ExpTime || !loginTime) return std::nullopt;
     const double elapsed = preciseTime() - *loginTime;
     if (elapsed >= *zidazedov2ExpTime) return std::nullopt;
-    return static_cast<int>(*zidazedov2ExpTime - elapsed);
+    return wholeSeconds(*zidazedov2ExpTime - elapsed);
 }
 
 Ref<Node> ActivityCenterControl::showExpTip(ExpActivity activity, Node& parent, int z, int nextLevel,

@@ -15,6 +15,7 @@
 #include "UI/common/LazySprite.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
+#include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "Utils/Text.h"
 #include "shell/Files.h"
@@ -107,6 +108,11 @@ void GiftControl::getGiftList(std::optional<bool> force) {
 
 void GiftControl::oncmd(std::string_view command, const Value& reply) {
     if (command == GET_GIFT_LIST) onGiftList(reply);
+    // Collect-all pays every gift the server holds, which may be more than a list that never arrived showed here.
+    // While gifts still wait here the two balances may part for a while, since house gifts share one id and the
+    // server pays the first of them. In a machine, its own replies set the balance.
+    if (command == COLLECT_GIFT_COIN && gifts.empty() && !quor::isInTheme())
+        if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins);
 }
 
 List<GiftRecord> GiftControl::readGifts(const Value& list) {

@@ -5,6 +5,7 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/StoreItems.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
@@ -50,7 +51,7 @@ double leftOf(const Value& record) {
 }
 
 std::string minutesText(double left) {
-    return std::to_string(static_cast<std::int64_t>(std::ceil(left / 60)));
+    return std::to_string((std::int64_t{wholeSeconds(std::ceil(left))} + 59) / 60);
 }
 
 /// Hides the sibling of the shown child: "0" stays for a coin pool, "1" for experience.
@@ -154,7 +155,7 @@ void EventDialog0::loadData() {
         time->setScale(kMinutesScale);
         return;
     }
-    secondsLeft_ = static_cast<int>(std::floor(left));
+    secondsLeft_ = wholeSeconds(left);
     time->setText(quor::leftTimeText(secondsLeft_));
     run(act::forever(act::sequence(act::delay(1), call([this] { tickTime(); }))));
 }

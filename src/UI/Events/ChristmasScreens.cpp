@@ -4,6 +4,7 @@
 #include "Controllers/Events/ChristmasEvents.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Events/ThanksgivingScreens.h"
 #include "UI/Screen.h"
@@ -79,7 +80,7 @@ ChristmasSpecial3ExpDialog::ChristmasSpecial3ExpDialog(Callback<> next, bool boo
 void ChristmasSpecial3ExpDialog::loadControls() {
     setName("ChristmasSpecial3ExpDialog");
     EventPopUpDialog::loadControls();
-    secondsLeft_ = static_cast<int>(EventControl22::getInstance().getChristmasEvent22RemainTime().value_or(0));
+    secondsLeft_ = wholeSeconds(EventControl22::getInstance().getChristmasEvent22RemainTime().value_or(0));
     setText("time", quor::parseTime(secondsLeft_));
     run(act::forever(act::sequence(act::delay(1), call([this] { tick(); }))));
 }

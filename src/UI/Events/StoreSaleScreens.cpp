@@ -5,6 +5,7 @@
 #include "Controllers/Events/EventControl5.h"
 #include "Controllers/Events/EventControl9.h"
 #include "Controllers/Store/StoreControl.h"
+#include "Model/Numbers.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Store/StoreScreen.h"
@@ -24,7 +25,7 @@ constexpr double kPauseAfterFlight = 0.3;
 
 /// Seconds are cut, not rounded, so that a fresh hour shows 59:59.
 std::string clockText(double left) {
-    return quor::parseTime(static_cast<std::int64_t>(std::floor(std::max(left, 0.0))));
+    return quor::parseTime(wholeSeconds(left));
 }
 
 }

@@ -4,6 +4,7 @@
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/SceneControl.h"
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -411,7 +412,7 @@ void Event29UI::time_fresh() {
         return;
     }
     if (!quor::isInLobby()) return;
-    const auto seconds = static_cast<std::int64_t>(remaining);
+    const std::int64_t seconds = wholeSeconds(remaining);
     const std::string text = quor::parseTime(seconds);
     const std::int64_t hours = seconds / 3600;
     if (!downloading) lobby_time_bar.show(text, hours);

@@ -83,6 +83,27 @@ TEST_F(SharedPoolTest, TheCountdownClosesTheDialogAndEndsOnlyAnEmptyPool) {
     }
 }
 
+// A damaged record can carry a time beyond what any clock counts: the countdown then starts at the longest it shows.
+TEST_F(SharedPoolTest, TheCountdownShowsHoursMinutesAndSecondsForAnyTimeLeft) {
+    game.toLobby();
+    game.install("res/event/event0");
+    struct Case {
+        double left;
+        const char* shown;
+    };
+    for (const Case& expected : {Case{3661.5, "01:01:01"}, Case{1e12, "596523:14:07"}, Case{1e300, "596523:14:07"}}) {
+        Value record = json(R"({"event": 0, "type": 0, "pool": 500, "event_status": 3})");
+        record.set("left_time", expected.left);
+        events().setEvent(record);
+        const auto dialog = create<EventDialog0>(pool(), events().getEvent(0), EventDialog0::kStartCoins);
+        dialog->show();
+        game.waitFor("EventDialog0_0");
+        EXPECT_EQ(game.text("EventDialog0_0/time"), expected.shown) << expected.left;
+        dialog->hide();
+        game.wait(1);
+    }
+}
+
 TEST_F(SharedPoolTest, BuyingTheOfferRaisesTheStatusAndKeepsTheTimeLeft) {
     game.toLobby();
     game.install("res/event/event0");

@@ -202,6 +202,25 @@ TEST_F(GiftsTest, CollectAllPaysOnceWhenTheServersBalanceComesBeforeTheTap) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+TEST_F(GiftsTest, CollectAllTakesTheServersBalanceForAGiftTheListDidNotShow) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    // A friend's gift reaches the server after the list that the dialog shows.
+    game.account().state("gifts").table("waiting").push(
+        Value::map({{"giftid", 201}, {"facebook_id", kFriendId}, {"type", "coin"}, {"count", 10'000}}));
+    const Coins before = game.coins();
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("coins"), FONTS::formatFull(20'000 + 10'000));
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.account().coins(), before + 20'000 + 2 * 10'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(GiftsTest, CollectAllCountsAFreeSpinGiftAsNoCoins) {
     game.toLobby();
     logIn();

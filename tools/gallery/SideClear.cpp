@@ -18,13 +18,17 @@
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Transform.h"
 #include "engine/widgets/Button.h"
+#include "shell/Files.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <typeinfo>
 
 namespace tools {
@@ -134,6 +138,26 @@ bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box) 
     return casino::isMachineScenery(node, machine, box);
 }
 
+/// A picture whose every pixel is clear, as a machine's blank stand-in for art that its stage has painted in, draws
+/// nothing. Sheet frames are taken as drawn.
+bool isBlankPicture(const std::string& name) {
+    static std::mutex guard;
+    static std::map<std::string, bool, std::less<>> known;
+    if (name.empty() || name.front() == '#') return false;
+    const std::lock_guard lock(guard);
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    bool blank = false;
+    if (const std::optional<std::string> bytes = files().read(name))
+        if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty()) {
+            blank = true;
+            for (int y = 0; blank && y < image->height(); ++y)
+                for (int x = 0; blank && x < image->width(); ++x)
+                    blank = image->at(x, y).a == 0;
+        }
+    known.emplace(name, blank);
+    return blank;
+}
+
 /// A node's clip area in the world, for its children.
 std::optional<Rect> worldClip(const Node& node) {
     const std::optional<Rect> area = node.clipArea();
@@ -153,7 +177,8 @@ void findOwn(const Node& node, const casino::Theme& machine, std::vector<Found>&
         if (!isShowing(next) || cells || isSideWidget(next) || &next == static_cast<const Node*>(machine.padBar.get()))
             continue;
         const NodeInfo info = next.describe();
-        const bool drawsItself = (info.text && !info.text->empty()) || !info.picture.empty();
+        const bool drawsItself =
+            (info.text && !info.text->empty()) || (!info.picture.empty() && !isBlankPicture(info.picture));
         const bool button = dynamic_cast<const Button*>(&next) != nullptr;
         std::optional<Rect> inner = worldClip(next);
         if (inner && clip) inner = intersection(*inner, *clip);

@@ -14,6 +14,8 @@
 #include "engine/particles/Particles.h"
 #include "shell/Preferences.h"
 
+#include <array>
+
 namespace casino {
 namespace {
 
@@ -34,6 +36,15 @@ constexpr double kHintScale = 0.5;
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
 
+void unite(std::optional<Rect>& box, const Rect& part) {
+    if (!box) {
+        box = part;
+        return;
+    }
+    const double left = std::min(box->x, part.x), bottom = std::min(box->y, part.y);
+    box = Rect{left, bottom, std::max(box->right(), part.right()) - left, std::max(box->top(), part.top()) - bottom};
+}
+
 /// What a node draws that stays: the union of its visible parts that have a size. A light, which adds to what is
 /// under it, hides nothing, and an animation passes, as the glow that the blast node plays below itself does.
 void addDrawn(const Node& node, std::optional<Rect>& box) {
@@ -41,16 +52,7 @@ void addDrawn(const Node& node, std::optional<Rect>& box) {
         if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive ||
             dynamic_cast<const Clip*>(child.get()))
             continue;
-        if (child->width() > 0 && child->height() > 0) {
-            const Rect part = child->worldBox();
-            if (!box) {
-                box = part;
-            } else {
-                const double left = std::min(box->x, part.x), bottom = std::min(box->y, part.y);
-                box = Rect{left, bottom, std::max(box->right(), part.right()) - left,
-                           std::max(box->top(), part.top()) - bottom};
-            }
-        }
+        if (child->width() > 0 && child->height() > 0) unite(box, child->worldBox());
         addDrawn(*child, box);
     }
 }
@@ -108,10 +110,14 @@ void showHintClearOfThePrize(Node& icon, std::string_view picture, double second
             if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
         }
         // Where that leaves it over the machine's own panels or reels, it looks for room in the column; it may sink no
-        // lower than the top of the icon's gift box, so as to point at the icon without hiding it.
+        // lower than the top of the icon's gift box, so as to point at the icon without hiding it. Where the column
+        // leaves it none and it would cover the machine, it is left out until room comes: the icon's own "CLAIM" or
+        // count still tells the news.
         double lowest = shown.worldBox().y;
         if (gift) lowest = std::min(lowest, gift->worldBox().top());
-        if (Theme* machine = machineOf(icon)) keepMissionHintBesideReels(*machine, shown, above, lowest);
+        if (Theme* machine = machineOf(icon))
+            shown.setVisible(keepMissionHintBesideReels(*machine, shown, above, lowest) ||
+                             !missionHintCoversTheMachine(*machine, shown));
     }));
 }
 
@@ -128,6 +134,7 @@ void DailyMissionIcon::loadControls() {
         if (const auto found = findControl(hint)) found->setVisible(false);
     // The footer's button over the icon takes the taps.
     if (const auto button = findControl<Control>("Button_1")) button->setTouchEnabled(false);
+    giftPlace_ = control("liwuhe")->position();
     if (const auto tap = findControl("Panel_4")) {
         tapPlace_ = tap->position();
         tapScale_ = tap->scaleX();
@@ -208,6 +215,7 @@ void DailyMissionIcon::changeState(State state) {
                 ->place({.position = box->position(), .scale = 0.5, .name = "dibu_liwuhe"});
         }
         loopTimeLine(0, 60);
+        keepGiftClear();
         // Each spin says the state again: the tap hint finds its room at once, and again once what the spin brought
         // is there.
         keepTapHintClear();
@@ -244,6 +252,30 @@ void DailyMissionIcon::keepTapHintClear() {
     // Sunk onto the box, it is read over it.
     const Ref<Node> box = node->findChild("dibu_liwuhe");
     tap->setZOrder(tap->position() != tapPlace_ && box ? box->zOrder() + 1 : tapZ_);
+}
+
+void DailyMissionIcon::keepGiftClear() {
+    // The box of each look, and the claim's animated box, which stands where the box does.
+    const std::array<Ref<Node>, 3> looks{findControl("liwuhe"), findControl("liwuhehui"),
+                                         node->findChild("dibu_liwuhe")};
+    for (const Ref<Node>& look : looks)
+        if (look) look->setPosition(giftPlace_);
+    Theme* machine = machineOf(*this);
+    if (!machine) return;
+    std::optional<Rect> gift;
+    for (const Ref<Node>& look : looks)
+        if (look && look->isVisible() && look->opacity() > 0) {
+            if (look->width() > 0 && look->height() > 0) unite(gift, look->worldBox());
+            addDrawn(*look, gift);
+        }
+    if (!gift) return;
+    const double sink = missionGiftSink(*machine, *gift);
+    if (sink <= 0) return;
+    for (const Ref<Node>& look : looks)
+        if (look) {
+            const Node& space = *look->parent();
+            look->setY(giftPlace_.y - (space.toLocal({0, gift->y}).y - space.toLocal({0, gift->y - sink}).y));
+        }
 }
 
 void DailyMissionIcon::startCountDown() {

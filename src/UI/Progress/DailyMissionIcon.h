@@ -20,6 +20,8 @@ public:
     /// The tap hint of a mission to claim stands clear of the machine's panels, or is left out where they leave it no
     /// room. Asked again once the machine's own panels are there.
     void keepTapHintClear();
+    /// The gift box sinks a few points where a machine's panel comes down onto its top.
+    void keepGiftClear();
 
 private:
     void loadControls() override;
@@ -30,6 +32,7 @@ private:
     std::optional<State> state_;
     int spinsLeft_ = 0;
     Vec2 tapPlace_;
+    Vec2 giftPlace_;
     double tapScale_ = 1;
     int tapZ_ = 0;
 };

@@ -42,6 +42,10 @@ constexpr std::array kIconScales{1.0, 0.9, 0.8};
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
 constexpr std::array kHintScales{1.0, 0.9, 0.8};
+/// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
+constexpr double kGiftSink = 10;
+/// The most the mission icon's tap hint swells as it beats.
+constexpr double kTapBeat = 1.09;
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
@@ -239,6 +243,27 @@ std::vector<Rect> drawnPanels(Theme& machine, const std::vector<Rect>& panels) {
     return drawn;
 }
 
+bool drawsItself(const Node& node);
+
+/// A panel at the column's foot, as a collect meter's frame is, may start a hair left of the design's edge: it still
+/// stands over the footer's icon. Only what lies mostly on the screen counts, not a sliver of a blank upright.
+void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        const Rect box = next.worldBox();
+        const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+        const bool leftEdge = from < 0 && from >= -kTouch && to > 2 * kTouch;
+        const bool panelSized = box.width < quor::resSize.width / 2 &&
+                                box.height <= quor::resSize.height * kSceneryHeight * machine.scaleY();
+        if (leftEdge && panelSized && drawsItself(next) && !isSidePicture(next, machine)) boxes.push_back(box);
+        collectLeftEdgePanels(next, machine, boxes);
+    }
+}
+
 /// What a mission hint keeps off: what the machine's panels draw, its reels, and the blast node and house prize that
 /// stand in the column by their own rules.
 std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others) {
@@ -246,6 +271,7 @@ std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std:
     const Ref<Node> prize = machine.findChild("houseprize");
     collectMachinePanels(machine, machine, prize ? *prize : hint, panels);
     std::vector<Rect> taken = drawnPanels(machine, panels);
+    collectLeftEdgePanels(machine, machine, taken);
     taken.insert(taken.end(), others.begin(), others.end());
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
     return taken;
@@ -593,6 +619,21 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
     return placeHint(hint, isFree, xs, ys, kHintScales);
 }
 
+bool missionHintCoversTheMachine(Theme& machine, const Node& hint) {
+    if (!machine.spinLayer) return false;
+    // The star bar is a widget beside the reels, as the hint is, not the machine's own art.
+    const Node& star = machine.star ? static_cast<const Node&>(*machine.star) : hint;
+    std::vector<Rect> panels;
+    collectMachinePanels(machine, machine, star, panels);
+    std::vector<Rect> taken = drawnPanels(machine, panels);
+    collectLeftEdgePanels(machine, machine, taken);
+    if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
+    const Rect inner = inset(hint.worldBox(), kTouch);
+    return std::ranges::any_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+}
+
 bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
     if (!machine.spinLayer || !tap.parent()) return true;
     std::vector<Rect> others;
@@ -600,22 +641,52 @@ bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
         if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
             blast && blast->isVisible())
             others.push_back(drawnBox(*blast));
+    // The box ladder's tower may reach down to the footer beside the icon, as it does at a wide screen's edge.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) others.push_back(drawnBox(*child));
     const std::vector<Rect> taken = missionHintsTaken(machine, tap, others);
+    // It swells about its middle as it beats: it keeps clear at its fullest.
+    const auto atFullBeat = [](const Rect& box) {
+        const double dx = box.width * (kTapBeat - 1) / 2, dy = box.height * (kTapBeat - 1) / 2;
+        return Rect{box.x - dx, box.y - dy, box.width + 2 * dx, box.height + 2 * dy};
+    };
     const auto isFree = [&](const Rect& box) {
         if (box.y < lowest) return false;
-        const Rect inner = inset(box, kTouch);
+        const Rect inner = inset(atFullBeat(box), kTouch);
         return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
     };
     if (isFree(tap.worldBox())) return true;
-    // It stays over the icon, under what it met. Its size is its beat's: it swells a little as it beats.
+    // It stays over the icon, under what it met, a gap below it, or where a low panel leaves no gap, just touching it.
     const auto xs = [](const Rect& box) { return std::array{box.x}; };
-    const auto ys = [&](const Rect& box) {
+    const auto apart = [&](const Rect& box) {
         std::vector<double> heights;
         for (const Rect& other : taken)
             if (other.y < box.top()) heights.push_back(other.y - kGap - box.height);
         return heights;
     };
-    return placeHint(tap, isFree, xs, ys, std::array{1.0});
+    const auto touching = [&](const Rect& box) {
+        // Its rim at its fullest a hair within the touch allowed.
+        const double swell = box.height * (kTapBeat - 1) / 2;
+        std::vector<double> heights;
+        for (const Rect& other : taken)
+            if (other.y < box.top()) heights.push_back(other.y + kTouch / 2 - swell - box.height);
+        return heights;
+    };
+    return placeHint(tap, isFree, xs, apart, std::array{1.0}) || placeHint(tap, isFree, xs, touching, std::array{1.0});
+}
+
+double missionGiftSink(Theme& machine, const Rect& gift) {
+    if (!machine.spinLayer || gift.width <= 0 || gift.height <= 0) return 0;
+    // Its top, inset by the touch allowed, a hair below each panel that comes down onto its upper half.
+    double sink = 0;
+    const Rect inner = inset(gift, kTouch);
+    for (const Rect& other : missionHintsTaken(machine, machine, {})) {
+        const double clear = inner.top() - other.y + kTouch / 2;
+        // What reaches further down is not a rim: the box stays under it.
+        if (inner.intersects(other) && other.y > gift.y + gift.height / 2 && clear <= kGiftSink)
+            sink = std::max(sink, clear);
+    }
+    return sink;
 }
 
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
@@ -637,8 +708,10 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
 
 void keepMissionIconBesideReels(Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer) return;
-    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer)) {
+        icon->keepGiftClear();
         icon->keepTapHintClear();
+    }
 }
 
 void keepCupBesideReels(Theme& machine, Node& cup) {

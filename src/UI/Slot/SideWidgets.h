@@ -47,6 +47,11 @@ void keepBlastNodeBesideReels(Theme& machine);
 /// and the hint as it was, where no room is left.
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest);
 
+/// Whether the hint where it stands covers what the machine draws beside its reels, its shown reels or the box
+/// ladder's tower. Where no room is left, such a hint is left out; one that only meets another widget beside the reels
+/// stays.
+bool missionHintCoversTheMachine(Theme& machine, const Node& hint);
+
 /// The icon's tap hint stands on the icon's top rim, which may reach over the machine's panels above the footer: where
 /// it does, it sinks onto the icon (never below `lowest`). False, and the tap hint as it was, where the machine leaves
 /// it no room.
@@ -57,7 +62,13 @@ bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest);
 /// it, as they draw over the machine; elsewhere it keeps its place.
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip);
 
-/// The mission icon's tap hint finds its room once the machine's own panels and the blast node are there.
+/// How far the mission icon's gift box, drawn over `gift`, sinks so that its top keeps off a machine's panel that
+/// comes down to the footer's rim: a few points at most, over the room above its label; 0 where nothing meets it. What
+/// reaches further down than that is left as it is.
+double missionGiftSink(Theme& machine, const Rect& gift);
+
+/// The mission icon's gift box and tap hint find their room once the machine's own panels and the blast node are
+/// there.
 void keepMissionIconBesideReels(Theme& machine);
 
 /// On a phone the star stands left of the first reel; reels that start too early for it leave it a narrower column,

@@ -621,6 +621,11 @@ TEST(SideClear, TheEventIconsFindRoomInTheRightHandColumnWithEveryEventOn) {
 /// into the column, a jackpot plate high in it.
 const std::vector<int> kUnderTheMissionsHint{10001, 10062, 10064, 30045, 40066, 9064};
 
+/// Machines whose column leaves the hint no room at all on a phone: a progress column or a reel frame down the whole
+/// column under the blast node, reels that start too early for it, and the box ladder's tower.
+const std::vector<int> kNoRoomForTheMissionsHint{10021, 10039, 10051, 10055, 10075, 10099, 30030,
+                                                 30047, 40065, 40072, 9056,  40020, 40028, 30032};
+
 // With a mission done, its hint finds room in the column clear of the machine's own panels and reels, on each screen;
 // where the box ladder's tower fills the column, beside it at a wide screen's edge.
 TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
@@ -632,6 +637,12 @@ TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
         for (const std::string& line : findSideMeetings(machines, kWorkers, device))
             EXPECT_EQ(line.find("png: the mission's hint ("), std::string::npos) << deviceName(device) << ": " << line;
     for (const std::string& line : findSideMeetings("all-events/40020", 1, Device::WidePhone))
+        EXPECT_EQ(line.find("the mission's hint"), std::string::npos) << line;
+    // Where a phone's column has no room for it, it is left out rather than laid over the machine or the tower.
+    machines.clear();
+    for (int machine : kNoRoomForTheMissionsHint)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const std::string& line : findSideMeetings(machines, kWorkers, Device::AsWritten))
         EXPECT_EQ(line.find("the mission's hint"), std::string::npos) << line;
 }
 
@@ -709,21 +720,42 @@ namespace tools {
 namespace {
 
 // The mission icon's tap button and its sweep of light draw nothing that hides the collect panel above the footer:
-// only the gift, "CLAIM" and "TAP!" count. Where "TAP!" shows on a mission to claim and reaches the panel's frame,
-// that is still listed.
+// only the gift, "CLAIM" and "TAP!" count.
 TEST(SideClear, TheMissionIconCountsOnlyWhatItDraws) {
     for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
-        for (const std::string& line : findSideMeetings("all-events/10010", 1, device)) {
+        for (const std::string& line : findSideMeetings("all-events/10010", 1, device))
             EXPECT_EQ(line.find("collectValue"), std::string::npos) << deviceName(device) << ": " << line;
-            if (device != Device::Tablet)
-                EXPECT_EQ(line.find("the mission icon"), std::string::npos) << deviceName(device) << ": " << line;
+}
+
+/// Machines whose panel at the column's foot comes down onto the mission icon's gift box or its "TAP!": a progress
+/// column or a jackpot meter a few points into the box's bow, a collect meter whose frame starts a hair left of the
+/// screen or reaches "TAP!" as it beats, the box ladder's tower at a wide screen's edge, and a blank upright that
+/// draws nothing (10084).
+struct AboveTheGift {
+    Device device;
+    std::vector<int> machines;
+};
+
+const std::vector<AboveTheGift> kAboveTheGift{
+    {Device::AsWritten, {9056, 10021, 10039, 10051, 10055, 10058, 10072, 10075}},
+    {Device::WidePhone, {9056, 10021, 10039, 10051, 10055, 10058, 10072, 10075, 30032}},
+    {Device::Tablet, {10004, 10010, 10017, 10039, 10045, 10058, 10062, 10075, 10084}}};
+
+// The gift box sinks a few points under a panel's rim, "TAP!" keeps clear of the panel even at the height of its beat,
+// and the hint's pointer off a collect meter's frame.
+TEST(SideClear, TheMissionIconsGiftAndTapKeepOffThePanelAboveTheFooter) {
+    constexpr int kWorkers = 3;
+    for (const AboveTheGift& above : kAboveTheGift) {
+        std::vector<std::string> machines;
+        for (int machine : above.machines)
+            machines.push_back(fmt::format("all-events/{}", machine));
+        for (const std::string& line : findSideMeetings(machines, kWorkers, above.device)) {
+            EXPECT_EQ(line.find("the mission icon"), std::string::npos) << deviceName(above.device) << ": " << line;
+            if (line.find("all-events/10058") == 0)
+                EXPECT_EQ(line.find("the mission's hint"), std::string::npos)
+                    << deviceName(above.device) << ": " << line;
         }
-    bool frame = false;
-    for (const std::string& line : findSideMeetings("all-events/10058", 1, Device::AsWritten)) {
-        EXPECT_EQ(line.find("collectValue"), std::string::npos) << line;
-        frame = frame || line.find("the mission icon (0, 15) 57 x 69 meets sprite") != std::string::npos;
     }
-    EXPECT_TRUE(frame);
 }
 
 /// A machine whose own pictures or buttons stand where the cup's ball stands right of the reels, on the screens where

@@ -13,6 +13,7 @@
 #include "Model/User.h"
 #include "UI/Promotion/SaleDialog.h"
 #include "UI/Screen.h"
+#include "Utils/Text.h"
 
 namespace casino {
 namespace {
@@ -195,7 +196,7 @@ void StoreDialog::toBuyMonthCard() {
 void StoreDialog::refreshEvent2Time() {
     if (isHiding || !event2TimerLabel) return;
     const double left = std::max(EventControl::getInstance().getLeftTime(EventControl2::kId).value_or(0), 0.0);
-    event2TimerLabel->setText(quor::parseTime(static_cast<std::int64_t>(left)));
+    event2TimerLabel->setText(quor::leftTimeText(left));
     if (left > 0) after(0.5, [this] { refreshEvent2Time(); });
 }
 

@@ -8,6 +8,7 @@
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "UI/Events/StoreSaleScreens.h"
+#include "UI/Store/StoreDialog.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -121,6 +122,24 @@ TEST_F(StoreEventsTest, TheCountdownClosesTheStartDialogOnceAndEndsTheSale) {
     game.tap("close");
     game.wait(2);
     EXPECT_EQ(calls, 2);
+}
+
+// A damaged record can carry a time beyond any clock: the store's countdown of the sale then starts at the longest
+// that a countdown shows, as the event's own dialog does.
+TEST_F(StoreEventsTest, TheStoresSaleCountdownShowsTheLongestClockForATimeBeyondAnyClock) {
+    game.toLobby();
+    game.install("res/event/event2");
+    for (const double left : {1e12, 1e300}) {
+        Value record = json(R"({"event": 2})");
+        record.set("left_time", left);
+        events().setEvent(record);
+        create<StoreDialog>()->show();
+        game.wait(2);
+        EXPECT_TRUE(game.showsText("596523:14:07")) << left;
+        EXPECT_FALSE(game.showsText("-")) << left;
+        game.back();
+        game.wait(2);
+    }
 }
 
 TEST_F(StoreEventsTest, TheSecondSaleStaysOutWhileTheFirstRuns) {

@@ -105,6 +105,281 @@ Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
 
+bool within(const Rect& box, const Rect& room) {
+    return box.x >= room.x && box.right() <= room.right() && box.y >= room.y && box.top() <= room.top();
+}
+
+/// A column where the panel may stand, at a scale, looked through from its top down or from the spot up.
+struct Column {
+    double x, scale;
+    bool fromTop;
+};
+
+/// Where the panel's lower left corner stands, in the machine's space, at what size, and which way its page opens.
+struct Placement {
+    Vec2 corner;
+    double scale;
+    bool leftwards;
+};
+
+/// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
+class PrizeRoom {
+public:
+    PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face);
+
+    /// The first free place: the machine's own columns, then the screen's edge; above the spot, then below it; clear of
+    /// the pay table's tip, then over it.
+    std::optional<Placement> find() const;
+    std::optional<Rect> reels() const { return reels_; }
+    const Rect& pageRoom() const { return pageRoom_; }
+    Vec2 faceInIcon() const { return faceInIcon_; }
+
+private:
+    void collectTaken();
+    void measureScreen();
+    void takeTip();
+    void measurePanel(const Node& face);
+    std::vector<Column> machineColumns() const;
+    std::vector<Column> edgeColumns() const;
+
+    std::optional<Placement> findIn(const std::vector<Column>& columns, bool belowTheSpot,
+                                    std::size_t considered) const;
+    Rect worldBoxAt(Vec2 corner, const Rect& box, double scale) const;
+    std::vector<double> heights(double scale, bool belowTheSpot) const;
+    bool standsFree(Vec2 corner, double scale, std::size_t considered) const;
+    bool isFree(const Rect& box, std::size_t considered) const;
+    bool clearOfTheFooter(Vec2 corner, double scale) const;
+    bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
+    std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
+
+    const Theme& machine_;
+    HousePrizeIcon& icon_;
+    std::vector<Rect> taken_;
+    /// How many of the boxes taken are the machine's own panels, which come first.
+    std::size_t panels_ = 0;
+    std::vector<Rect> footerWidgets_;
+    std::vector<Rect> drawings_;
+    std::optional<Rect> reels_;
+    Ref<Node> tip_;
+    double barLeft_ = 0, top_ = 0;
+    Rect pageRoom_;
+    Size size_;
+    Vec2 faceInIcon_, spot_;
+    Rect faceInItsIcon_, drawnInItsIcon_;
+};
+
+PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face) : machine_(machine), icon_(icon) {
+    collectTaken();
+    measureScreen();
+    takeTip();
+    measurePanel(face);
+}
+
+void PrizeRoom::collectTaken() {
+    collectMachinePanels(machine_, machine_, icon_, taken_);
+    panels_ = taken_.size();
+    // The footer's widgets over the left-hand column take no overlap, as the reels take none.
+    footerWidgets_ = footerWidgetBoxes(machine_);
+    // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
+    if (const double drop = footerDrop(machine_); drop > 0)
+        for (Rect& box : footerWidgets_)
+            box.y += drop;
+    taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
+    // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
+    for (const Ref<Node>& child : machine_.children())
+        if (child.as<LadderPanel>() && child->isVisible()) footerWidgets_.push_back(drawnBox(*child));
+    if (const std::optional<Rect> bar = starterTaskBar()) taken_.push_back(*bar);
+    // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
+    // overlap.
+    if (machine_.spinLayer) {
+        const Vec2 low = machine_.spinLayer->toWorld({}),
+                   high = machine_.spinLayer->toWorld({machine_.getWidth(), machine_.getHeight()});
+        reels_ = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+        taken_.push_back(*reels_);
+    }
+}
+
+// The design's width as the machine shows it, within the screen and less the tablet's side bar, and the window below
+// its header.
+void PrizeRoom::measureScreen() {
+    const double screenRight = quor::winSize().width;
+    const double designRight = std::min(machine_.toWorld({quor::resSize.width, 0}).x, screenRight);
+    barLeft_ = std::min(machine_.padBar ? machine_.padBar->worldBox().x : designRight, designRight);
+    top_ = quor::winSize().height - kHeaderHeight;
+    // The pages open over the reels, but stay whole on the screen and under the header.
+    pageRoom_ = Rect{0, 0, screenRight, top_ - kGap};
+}
+
+// The pay table's tip points at the settings button: the prize keeps off it where it can, else the tip gives way. It
+// is the last box taken.
+void PrizeRoom::takeTip() {
+    tip_ = paytableTip();
+    if (!tip_) return;
+    if (reels_) keepTipRightOf(*tip_, *reels_, barLeft_);
+    taken_.push_back(tip_->worldBox());
+}
+
+// Places are for the panel's lower left corner, in the machine's space.
+void PrizeRoom::measurePanel(const Node& face) {
+    size_ = face.size();
+    faceInIcon_ = icon_.toLocal(face.worldBox().origin());
+    spot_ = machine_.toLocal(face.worldBox().origin());
+    faceInItsIcon_ = Rect{faceInIcon_.x, faceInIcon_.y, size_.width, size_.height};
+    // All that the icon draws, its button below the face too, keeps clear of the footer's widgets.
+    const Rect drawn = drawnWithoutPages(icon_);
+    const Vec2 drawnLow = icon_.toLocal(drawn.origin()), drawnHigh = icon_.toLocal({drawn.right(), drawn.top()});
+    drawnInItsIcon_ = Rect{drawnLow.x, drawnLow.y, drawnHigh.x - drawnLow.x, drawnHigh.y - drawnLow.y};
+    // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
+    // texts there: all that the panel draws keeps off the machine's panels but for a touch.
+    if (quor::padScaleY()) collectMachineDrawings(machine_, machine_, icon_, drawings_);
+}
+
+// The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
+// smaller, or as narrow as the room right of the last reel, from the top down. Where the spot's column is short of the
+// panel's height, the panel may shrink a little to it.
+std::vector<Column> PrizeRoom::machineColumns() const {
+    std::vector<Column> columns{{spot_.x, 1, false}, {spot_.x, 0.9, false}, {spot_.x, kRightColumnScale, false}};
+    const auto rightColumn = [&](double scale) {
+        return Column{machine_.toLocal({barLeft_, 0}).x - kGap - size_.width * scale, scale, true};
+    };
+    const auto fits = [](double scale, double most, double smallest = kSmallestScale) {
+        return scale >= smallest && scale < most;
+    };
+    const double reelsLeft = machine_.spinLayer ? machine_.toLocal(machine_.spinLayer->toWorld({})).x : spot_.x,
+                 reelsRight = machine_.spinLayer
+                                  ? machine_.toLocal(machine_.spinLayer->toWorld({machine_.getWidth(), 0})).x
+                                  : quor::resSize.width;
+    if (const double scale = (reelsLeft - kSlimRim - 2 * kGap) / size_.width; fits(scale, 1))
+        columns.push_back({kGap, scale, false});
+    columns.push_back(rightColumn(kRightColumnScale));
+    if (const double scale = (machine_.toLocal({barLeft_, 0}).x - reelsRight - 2 * kGap) / size_.width;
+        fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
+        columns.push_back(rightColumn(scale));
+    return columns;
+}
+
+// A machine that a tablet or a wide phone shows smaller than the screen leaves room between the screen's left-hand
+// edge and its own: the panel stands there only where the machine's own columns have none.
+std::vector<Column> PrizeRoom::edgeColumns() const {
+    std::vector<Column> columns;
+    const double edge = machine_.toLocal({kGap, 0}).x;
+    if (edge >= kGap - 1) return columns;
+    const double room = machine_.spinLayer ? machine_.toLocal({reels_->x, 0}).x - kSlimRim - kGap - edge : size_.width;
+    const double smallest = quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale;
+    for (const double scale : {1.0, 0.9, kRightColumnScale, std::min(room / size_.width, 1.0)})
+        if (scale * size_.width <= room && scale >= smallest &&
+            std::ranges::none_of(columns, [&](const Column& other) { return other.scale == scale; }))
+            columns.push_back({edge, scale, false});
+    return columns;
+}
+
+// A pad that comes later may fill the column above the spot: only then does the panel stand lower.
+std::optional<Placement> PrizeRoom::find() const {
+    for (const std::vector<Column>& pass : {machineColumns(), edgeColumns()})
+        for (const bool belowTheSpot : {false, true})
+            for (const bool besideTheTip : {true, false}) {
+                if (!besideTheTip && !tip_) break;
+                // The pay table's tip, the last box taken, gives way where nothing else does.
+                const std::size_t considered = besideTheTip ? taken_.size() : taken_.size() - 1;
+                if (const std::optional<Placement> place = findIn(pass, belowTheSpot, considered)) return place;
+            }
+    return std::nullopt;
+}
+
+std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, bool belowTheSpot,
+                                           std::size_t considered) const {
+    for (const Column& column : columns) {
+        std::vector<double> ys = heights(column.scale, belowTheSpot);
+        if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
+        for (const double y : ys) {
+            const Vec2 corner{column.x, y};
+            if (!standsFree(corner, column.scale, considered)) continue;
+            if (const std::optional<bool> leftwards = opensLeftwards(corner, column))
+                return Placement{corner, column.scale, *leftwards};
+        }
+    }
+    return std::nullopt;
+}
+
+Rect PrizeRoom::worldBoxAt(Vec2 corner, const Rect& box, double scale) const {
+    const Vec2 low = machine_.toWorld(corner + (box.origin() - faceInIcon_) * scale),
+               high = machine_.toWorld(corner + (Vec2{box.right(), box.top()} - faceInIcon_) * scale);
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top; or
+// else, nearest first, those below its spot down to the footer.
+std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
+    const double height = size_.height * scale, ceiling = machine_.toLocal({0, top_}).y - kGap - height,
+                 floor = machine_.toLocal({0, kFooterHeight}).y;
+    std::vector<double> ys{spot_.y, ceiling};
+    if (belowTheSpot) ys.push_back(floor);
+    for (const Rect& other : taken_) {
+        ys.push_back(machine_.toLocal({0, other.top()}).y + kGap);
+        ys.push_back(machine_.toLocal({0, other.y}).y - kGap - height);
+    }
+    std::erase_if(ys, [&](double y) { return belowTheSpot ? y >= spot_.y || y < floor : y < spot_.y || y > ceiling; });
+    std::ranges::sort(ys);
+    if (belowTheSpot) std::ranges::reverse(ys);
+    return ys;
+}
+
+bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
+    return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
+           clearOnATablet(corner, scale, considered);
+}
+
+bool PrizeRoom::isFree(const Rect& box, std::size_t considered) const {
+    if (box.x < 0 || box.right() > barLeft_ || box.y < kFooterHeight || box.top() > top_) return false;
+    if (reels_ && box.intersects(*reels_)) return false;
+    // A frame's rim or corner may reach under the panel's edge.
+    return std::ranges::none_of(std::span(taken_).first(considered),
+                                [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
+}
+
+bool PrizeRoom::clearOfTheFooter(Vec2 corner, double scale) const {
+    const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
+    return std::ranges::none_of(footerWidgets_, [&](const Rect& other) { return box.intersects(other); });
+}
+
+bool PrizeRoom::clearOnATablet(Vec2 corner, double scale, std::size_t considered) const {
+    if (!quor::padScaleY()) return true;
+    const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
+    const auto meets = [&](const Rect& other) { return box.intersects(other); };
+    // The reels, the footer's widgets, a task bar and the tip count as they do for the face.
+    return std::ranges::none_of(drawings_, meets) &&
+           std::ranges::none_of(std::span(taken_).first(considered).subspan(panels_), meets);
+}
+
+// Right of the spot the detail page opens leftwards, where it has the room; where it opens whole on neither side, the
+// place is not taken.
+std::optional<bool> PrizeRoom::opensLeftwards(Vec2 corner, const Column& column) const {
+    const bool leftwards = column.x > spot_.x;
+    const auto opensWhole = [&](bool side) {
+        return within(worldBoxAt(corner, icon_.detailBox(side), column.scale), pageRoom_);
+    };
+    if (opensWhole(leftwards)) return leftwards;
+    if (opensWhole(!leftwards)) return !leftwards;
+    return std::nullopt;
+}
+
+/// Puts the icon back on its own spot, whole and shown, as the machine stands now: a task bar may have moved it aside.
+void standOnTheSpot(HousePrizeIcon& icon, const Theme& machine) {
+    icon.setPosition(housePrizePlace(machine.themeid).icon);
+    icon.setScale(1);
+    icon.setVisible(true);
+    icon.setOpensLeftwards(false);
+}
+
+// The icon is a screen-sized layout that scales about its middle.
+void standAt(HousePrizeIcon& icon, const Placement& place, Vec2 faceInIcon, const Rect& pageRoom) {
+    const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
+    icon.setPosition(place.corner - pivot * (1 - place.scale) - faceInIcon * place.scale);
+    icon.setScale(place.scale);
+    icon.setOpensLeftwards(place.leftwards);
+    icon.keepTipWithin(pageRoom);
+}
+
 }
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
@@ -115,179 +390,16 @@ void HousePrizeControl::findRoom(Theme& machine) {
     HousePrizeIcon& icon = *iconUI_;
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
-    // Each look starts from the icon's own spot, as the machine stands now: a task bar may have moved it aside.
-    icon.setPosition(housePrizePlace(machine.themeid).icon);
-    icon.setScale(1);
-    icon.setVisible(true);
-    icon.setOpensLeftwards(false);
-    std::vector<Rect> taken;
-    collectMachinePanels(machine, machine, icon, taken);
-    const std::size_t panels = taken.size();
-    // The footer's widgets over the left-hand column take no overlap, as the reels take none.
-    std::vector<Rect> footerWidgets = footerWidgetBoxes(machine);
-    // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
-    if (const double drop = footerDrop(machine); drop > 0)
-        for (Rect& box : footerWidgets)
-            box.y += drop;
-    taken.insert(taken.end(), footerWidgets.begin(), footerWidgets.end());
-    // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
-    for (const Ref<Node>& child : machine.children())
-        if (child.as<LadderPanel>() && child->isVisible()) footerWidgets.push_back(drawnBox(*child));
-    if (const std::optional<Rect> bar = starterTaskBar()) taken.push_back(*bar);
-    // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
-    // overlap.
-    std::optional<Rect> reels;
-    if (machine.spinLayer) {
-        const Vec2 low = machine.spinLayer->toWorld({}),
-                   high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
-        reels = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-        taken.push_back(*reels);
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face);
+    if (const std::optional<Placement> place = room.find()) {
+        standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+        keepTipOff(face->worldBox(), room.reels());
+    } else {
+        // A machine that leaves no room beside its reels and panels shows the prize only in its dialogs, as the cup's
+        // ball is left out on such machines.
+        icon.setVisible(false);
     }
-    // The design's width as the machine shows it, within the screen and less the tablet's side bar, and the window
-    // below its header.
-    const double screenRight = quor::winSize().width;
-    const double designRight = std::min(machine.toWorld({quor::resSize.width, 0}).x, screenRight);
-    const double barLeft = std::min(machine.padBar ? machine.padBar->worldBox().x : designRight, designRight);
-    const double top = quor::winSize().height - kHeaderHeight;
-    // The pages open over the reels, but stay whole on the screen and under the header.
-    const Rect pageRoom{0, 0, screenRight, top - kGap};
-    // The pay table's tip points at the settings button: the prize keeps off it where it can, else the tip gives way.
-    const Ref<Node> tip = paytableTip();
-    if (tip) {
-        if (reels) keepTipRightOf(*tip, *reels, barLeft);
-        taken.push_back(tip->worldBox());
-    }
-
-    // Places are for the panel's lower left corner, in the machine's space.
-    const Size size = face->size();
-    const Vec2 faceInIcon = icon.toLocal(face->worldBox().origin()), spot = machine.toLocal(face->worldBox().origin());
-    const auto worldBoxAt = [&](Vec2 corner, Rect box, double scale) {
-        const Vec2 low = machine.toWorld(corner + (box.origin() - faceInIcon) * scale),
-                   high = machine.toWorld(corner + (Vec2{box.right(), box.top()} - faceInIcon) * scale);
-        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
-    const Rect faceInItsIcon{faceInIcon.x, faceInIcon.y, size.width, size.height};
-    // All that the icon draws, its button below the face too, keeps clear of the footer's widgets.
-    const Rect drawn = drawnWithoutPages(icon);
-    const Vec2 drawnLow = icon.toLocal(drawn.origin()), drawnHigh = icon.toLocal({drawn.right(), drawn.top()});
-    const Rect drawnInItsIcon{drawnLow.x, drawnLow.y, drawnHigh.x - drawnLow.x, drawnHigh.y - drawnLow.y};
-    const auto clearOfTheFooter = [&](Vec2 corner, double scale) {
-        const Rect box = inset(worldBoxAt(corner, drawnInItsIcon, scale), kTouch);
-        return std::ranges::none_of(footerWidgets, [&](const Rect& other) { return box.intersects(other); });
-    };
-    // How many of the boxes taken count: the pay table's tip, the last, gives way where nothing else does.
-    std::size_t considered = taken.size();
-    const auto isFree = [&](const Rect& box) {
-        if (box.x < 0 || box.right() > barLeft || box.y < kFooterHeight || box.top() > top) return false;
-        if (reels && box.intersects(*reels)) return false;
-        // A frame's rim or corner may reach under the panel's edge.
-        return std::ranges::none_of(std::span(taken).first(considered),
-                                    [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
-    };
-    // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
-    // texts there: all that the panel draws keeps off the machine's panels but for a touch.
-    std::vector<Rect> drawings;
-    if (quor::padScaleY()) collectMachineDrawings(machine, machine, icon, drawings);
-    const auto clearOnATablet = [&](Vec2 corner, double scale) {
-        if (!quor::padScaleY()) return true;
-        const Rect box = inset(worldBoxAt(corner, drawnInItsIcon, scale), kTouch);
-        const auto meets = [&](const Rect& other) { return box.intersects(other); };
-        // The reels, the footer's widgets, a task bar and the tip count as they do for the face.
-        return std::ranges::none_of(drawings, meets) &&
-               std::ranges::none_of(std::span(taken).first(considered).subspan(panels), meets);
-    };
-    const auto within = [](const Rect& box, const Rect& room) {
-        return box.x >= room.x && box.right() <= room.right() && box.y >= room.y && box.top() <= room.top();
-    };
-    // The heights at which a column may hold the panel: its spot's, on top of or below what stands in it, and the top;
-    // or else, nearest first, those below its spot down to the footer.
-    const auto heights = [&](double scale, bool belowTheSpot) {
-        const double height = size.height * scale, ceiling = machine.toLocal({0, top}).y - kGap - height,
-                     floor = machine.toLocal({0, kFooterHeight}).y;
-        std::vector<double> ys{spot.y, ceiling};
-        if (belowTheSpot) ys.push_back(floor);
-        for (const Rect& other : taken) {
-            ys.push_back(machine.toLocal({0, other.top()}).y + kGap);
-            ys.push_back(machine.toLocal({0, other.y}).y - kGap - height);
-        }
-        std::erase_if(ys,
-                      [&](double y) { return belowTheSpot ? y >= spot.y || y < floor : y < spot.y || y > ceiling; });
-        std::ranges::sort(ys);
-        if (belowTheSpot) std::ranges::reverse(ys);
-        return ys;
-    };
-    struct Column {
-        double x, scale;
-        bool fromTop;
-    };
-    // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
-    // smaller, or as narrow as the room right of the last reel, from the top down.
-    // Where the spot's column is short of the panel's height, the panel may shrink a little to it.
-    std::vector<Column> columns{{spot.x, 1, false}, {spot.x, 0.9, false}, {spot.x, kRightColumnScale, false}};
-    const auto rightColumn = [&](double scale) {
-        return Column{machine.toLocal({barLeft, 0}).x - kGap - size.width * scale, scale, true};
-    };
-    const auto fits = [](double scale, double most, double smallest = kSmallestScale) {
-        return scale >= smallest && scale < most;
-    };
-    const double reelsLeft = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({})).x : spot.x,
-                 reelsRight = machine.spinLayer ? machine.toLocal(machine.spinLayer->toWorld({machine.getWidth(), 0})).x
-                                                : quor::resSize.width;
-    if (const double scale = (reelsLeft - kSlimRim - 2 * kGap) / size.width; fits(scale, 1))
-        columns.push_back({kGap, scale, false});
-    columns.push_back(rightColumn(kRightColumnScale));
-    if (const double scale = (machine.toLocal({barLeft, 0}).x - reelsRight - 2 * kGap) / size.width;
-        fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
-        columns.push_back(rightColumn(scale));
-
-    // A machine that a tablet or a wide phone shows smaller than the screen leaves room between the screen's left-hand
-    // edge and its own: the panel stands there only where the machine's own columns have none.
-    std::vector<Column> edgeColumns;
-    if (const double edge = machine.toLocal({kGap, 0}).x; edge < kGap - 1) {
-        const double room = machine.spinLayer ? machine.toLocal({reels->x, 0}).x - kSlimRim - kGap - edge : size.width;
-        const double smallest = quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale;
-        for (const double scale : {1.0, 0.9, kRightColumnScale, std::min(room / size.width, 1.0)})
-            if (scale * size.width <= room && scale >= smallest &&
-                std::ranges::none_of(edgeColumns, [&](const Column& other) { return other.scale == scale; }))
-                edgeColumns.push_back({edge, scale, false});
-    }
-
-    // A pad that comes later may fill the column above the spot: only then does the panel stand lower.
-    for (const std::vector<Column>* pass : {&columns, &edgeColumns})
-        for (const bool belowTheSpot : {false, true})
-            for (const bool besideTheTip : {true, false}) {
-                if (!besideTheTip && !tip) break;
-                considered = besideTheTip ? taken.size() : taken.size() - 1;
-                for (const Column& column : *pass) {
-                    std::vector<double> ys = heights(column.scale, belowTheSpot);
-                    if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
-                    for (const double y : ys) {
-                        const Vec2 corner{column.x, y};
-                        if (!isFree(worldBoxAt(corner, faceInItsIcon, column.scale)) ||
-                            !clearOfTheFooter(corner, column.scale) || !clearOnATablet(corner, column.scale))
-                            continue;
-                        // Right of the spot the detail page opens leftwards, where it has the room.
-                        const bool leftwards = column.x > spot.x;
-                        const auto opensWhole = [&](bool side) {
-                            return within(worldBoxAt(corner, icon.detailBox(side), column.scale), pageRoom);
-                        };
-                        if (!opensWhole(leftwards) && !opensWhole(!leftwards)) continue;
-                        // The icon is a screen-sized layout that scales about its middle.
-                        const Vec2 pivot{icon.anchor().x * icon.width(), icon.anchor().y * icon.height()};
-                        icon.setPosition(corner - pivot * (1 - column.scale) - faceInIcon * column.scale);
-                        icon.setScale(column.scale);
-                        icon.setOpensLeftwards(opensWhole(leftwards) ? leftwards : !leftwards);
-                        icon.keepTipWithin(pageRoom);
-                        placed_ = true;
-                        keepTipOff(face->worldBox(), reels);
-                        openDetailOnce();
-                        return;
-                    }
-                }
-            }
-    // A machine that leaves no room beside its reels and panels shows the prize only in its dialogs, as the cup's ball
-    // is left out on such machines.
-    icon.setVisible(false);
     placed_ = true;
     openDetailOnce();
 }

@@ -245,12 +245,9 @@ Action HousePrizeIcon::fill(double from, double to, double seconds, bool closing
                                  head_->setY(kBarHeight * percent / 100);
                              }));
     if (closing) move = std::move(move).ease(ease::out(3.5));
-    Action shown = call([this] { head_->run(act::fadeIn(kHeadFade)); });
+    Action shown = call([this] { fadeHead(act::fadeIn(kHeadFade)); });
     if (!closing) return act::sequence(std::move(shown), std::move(move));
-    return act::sequence(std::move(shown), std::move(move), call([this] {
-                             head_->run(act::fadeOut(kHeadFade));
-                             particles_->stop();
-                         }));
+    return act::sequence(std::move(shown), std::move(move), headOut());
 }
 
 double HousePrizeIcon::setPercent(double percent, double seconds) {
@@ -274,6 +271,19 @@ void HousePrizeIcon::run(std::vector<Action> steps) {
     bar_->stopAllActions();
     head_->stopAllActions();
     bar_->run(act::sequence(std::move(steps)));
+}
+
+// A fill of no time ends before its head has faded in: the fade-out takes over from there, or the head stays lit.
+void HousePrizeIcon::fadeHead(Action fade) {
+    head_->stopAllActions();
+    head_->run(std::move(fade));
+}
+
+Action HousePrizeIcon::headOut() {
+    return call([this] {
+        fadeHead(act::fadeOut(kHeadFade));
+        particles_->stop();
+    });
 }
 
 Action HousePrizeIcon::emptied() {
@@ -306,7 +316,8 @@ void HousePrizeIcon::showProgressAnimation(double percent, int levelsGained, int
     const double total = (100 - from) + percent;
     const double first = total > 0 ? (100 - from) / total * 0.5 : 0;
     std::vector<Action> steps{fill(from, 100, first), act::delay(0.15), stepLevels(levelsGained, level)};
-    if (percent > 0) steps.push_back(fill(0, percent, closingSeconds(percent), true));
+    // Levels that end on an empty bar have no closing fill to put the head out.
+    steps.push_back(percent > 0 ? fill(0, percent, closingSeconds(percent), true) : headOut());
     run(std::move(steps));
 }
 
@@ -317,10 +328,7 @@ void HousePrizeIcon::showGoalDown(const HousePrizeControl::Data& data) {
     // Each wait counts from the start of the move it follows, as in the progress animation.
     run({stepLevels(data.levelUp.value_or(0), data.curLevel), fill(getPercent(), 0, t / 3), act::delay(0.15),
          call([this, goal = data.goal] { setGoal(goal); }), fill(0, shown, t, true), act::delay(0.15),
-         fill(shown, 0, t), call([this] {
-             head_->run(act::fadeOut(kHeadFade));
-             particles_->stop();
-         })});
+         fill(shown, 0, t), headOut()});
 }
 
 HousePrizeCollectDialog::HousePrizeCollectDialog(const HousePrizeControl::Data& data, Coins reward)

@@ -56,6 +56,9 @@ private:
     Action fill(double from, double to, double seconds, bool closing = false);
     Action stepLevels(int levelsGained, int level);
     Action emptied();
+    void fadeHead(Action fade);
+    /// The head fades out and its particles stop, as when the bar comes to rest.
+    Action headOut();
     void startParticles();
     void run(std::vector<Action> steps);
     void slideDetail(bool open);

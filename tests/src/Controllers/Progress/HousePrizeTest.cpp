@@ -681,6 +681,23 @@ TEST_F(HousePrizeTest, ARoundOverEmptiesRefillsAndEmptiesTheBarWithinItsOwnTimes
     EXPECT_NEAR(icon()->getPercent(), 0, 0.5) << "and emptied once more";
 }
 
+// The head is lit only while the bar moves: it fades out once the bar comes to rest, on a share or empty.
+TEST_F(HousePrizeTest, TheBarsHeadFadesOutOnceTheBarStops) {
+    enterWithPack(10);
+    const Ref<Node> head = icon()->control("progress_head");
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    prize.updateData(Value::map({{"hp_level", 1}, {"hp_spin_count", 12}, {"hp_goal", 1000}, {"hp_win", 300}}), true);
+    game.wait(0.6);
+    EXPECT_GT(head->opacity(), 0) << "while the bar fills";
+    game.wait(2);
+    EXPECT_EQ(head->opacity(), 0) << "once it stops";
+
+    // A level gained that leaves the bar empty has no closing fill.
+    prize.updateData(Value::map({{"hp_level", 2}, {"hp_spin_count", 13}, {"hp_goal", 1000}, {"hp_win", 0}}), true);
+    game.wait(2);
+    EXPECT_EQ(head->opacity(), 0) << "after a level that leaves the bar empty";
+}
+
 /// The first level-up tip stays up until a touch closes it: over the icon and no wider than its column, it leaves the
 /// reels in view meanwhile, within the screen.
 void expectLevelUpTipBesideTheReels(tools::Harness& game, const Theme& theme) {

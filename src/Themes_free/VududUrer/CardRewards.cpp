@@ -17,6 +17,8 @@
 #include "engine/particles/Particles.h"
 #include "engine/widgets/Control.h"
 
+#include <algorithm>
+
 namespace casino::vudud_urer {
 namespace {
 
@@ -33,8 +35,12 @@ std::string dollars(Coins coins) {
 
 int setPlaceInPage(int set) {
     const int page = pageOfSet(set);
+    // Only the album's own sets take a place: a damaged reply's set can be any number.
+    int last = 0;
+    for (const CardDef& card : cardsData_Def())
+        last = std::max(last, card.set);
     int place = 0;
-    for (int each = 1; each <= set; ++each)
+    for (int each = 1; each <= std::min(set, last); ++each)
         if (pageOfSet(each) == page) ++place;
     return place;
 }

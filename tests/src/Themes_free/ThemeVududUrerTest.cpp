@@ -4,6 +4,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/VududUrer/CardRewards.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
 #include "Utils/Screens.h"
@@ -18,6 +19,8 @@
 #include "shell/PersistentSocket.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace casino {
 namespace {
@@ -94,6 +97,9 @@ TEST(VududUrerRules, TheCardTableHoldsTheAlbum) {
         EXPECT_EQ(pages.size(), 1u) << set;
     EXPECT_EQ(pageOfSet(13), 4);
     EXPECT_EQ(pageOfSet(30), 1);
+    // A set's place among its page's sets, bounded by the album's own sets whatever number a reply names.
+    EXPECT_EQ(vudud_urer::setPlaceInPage(1), 1);
+    EXPECT_LE(vudud_urer::setPlaceInPage(std::numeric_limits<int>::max()), 29);
     const std::set<int> rare{9, 10, 19, 20, 29, 30, 38, 39, 40, 48, 49, 50, 57, 58, 59, 60};
     for (int id : range(1, 73))
         EXPECT_EQ(cards[id].rate, rare.contains(id) || id > 60) << id;

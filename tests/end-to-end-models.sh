@@ -24,6 +24,9 @@ readonly columns=(215 444 672 901) rows=(175 384) previous_page="48 293" next_pa
 readonly play_tournament="626 600" spin="1005 580"
 readonly arrow_crops=(12x12+38+287 12x12+1086+287) price_crop=40x12+195+416
 readonly per_page=8 per_row=4
+# Taps on a tile after which one that still has entered nothing is taken to be lost: about 20 s, where a machine is
+# entered within a few.
+readonly blind_taps=30
 
 # The lobby's first page gives its first column to the sale card once the card's art has downloaded, and then shows
 # fewer tiles. The tour looks for the card whenever it is on that page, and learns better from a wrong machine.
@@ -97,13 +100,10 @@ turn_to() {
 # The machines that the account keeps anything for, one a line: an entered machine keeps a record of its play.
 entered() { grep -so '"[0-9]*":{' "$account" | sort -u || true; }
 
-# Taps the tile at PLACE until a machine is entered (once to download it, then to enter it or its tournament), then the
-# play and spin buttons until a spin is saved; true when both were in machine ID. The tile is not tapped again inside,
-# where it may lie on a machine's side widget.
-spin_from_tile() {
-    local id=$1 place=$2 before target x y new
-    before=$(entered)
-    [[ $before != *"\"$id\":{"* ]] || fail "machine $id was entered before the tour came to it"
+# The window pixel of the tile at PLACE on the page shown, which turns to it first. On the first page the sale card
+# is looked for each time, as its art may arrive while the tour taps.
+aim_at() {
+    local place=$1 target
     to_lobby
     if ((page == 1)); then
         banner_columns=0
@@ -111,8 +111,27 @@ spin_from_tile() {
     fi
     read -r target x y < <(tile_at "$place")
     turn_to "$target"
+}
+
+# Taps the tile at PLACE until a machine is entered (once to download it, then to enter it or its tournament), then the
+# play and spin buttons until a spin is saved; true when both were in machine ID. The tile is not tapped again inside,
+# where it may lie on a machine's side widget. Taps that enter nothing new for a while may have landed on something
+# in front of the lobby, or in a machine already known, so the back key closes it before the tile is looked for again.
+spin_from_tile() {
+    local id=$1 place=$2 before x y new taps=0
+    before=$(entered)
+    [[ $before != *"\"$id\":{"* ]] || fail "machine $id was entered before the tour came to it"
+    aim_at "$place"
     while [[ $(entered) == "$before" ]]; do
         alive_or_fail "entering machine $id"
+        if ((++taps % blind_taps == 0)); then
+            xdotool key Escape
+            sleep 1
+            [[ $(entered) == "$before" ]] || break
+            aim_at "$place"
+        elif ((page == 1 && banner_columns != $(sale_card_shown && echo 1 || echo 0))) && lobby_clear; then
+            aim_at "$place"
+        fi
         xdotool mousemove "$x" "$y" click 1
         sleep 0.6
     done

@@ -10,9 +10,11 @@ size=24
 tidy() { clang-tidy-16 --quiet "$@" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }; }
 
 # Checks one batch. Where two of its sources define the same file-local name (each machine's `registered`, say), the
-# later one's is renamed for the batch by a macro, and the name is noted for the batches that follow. A source that
-# fails for another reason (a renamed name that is also a member's) waits for a second batch of those left, without
-# renames; the first source of a batch has nothing before it to clash with, so one that fails there is checked alone.
+# later one's is renamed for the batch by a macro. A source that fails for another reason (a renamed name that is also
+# a member's) waits for a second batch of those left, without renames; the first source of a batch has nothing before
+# it to clash with, so one that fails there is checked alone. Each batch finds its own clashes: a name that clashed in
+# another batch is often one that a source here only uses (a member's, a header's), and renaming it there would break
+# the batch into sources checked alone.
 if [[ ${2-} == --batch ]]; then
     batch=$3
     mapfile -t queue < <(sed -n 's/^#include "\(.*\)"$/\1/p' "$batch")
@@ -20,14 +22,7 @@ if [[ ${2-} == --batch ]]; then
     alone=() status=0
     while ((${#queue[@]})); do
         sources=("${queue[@]}") queue=() renames=()
-        learned=$(sort -u "$batches/clashes" 2>/dev/null || true)
-        for i in "${!sources[@]}"; do
-            renames[i]=""
-            ((i)) && [[ -z ${plain[${sources[i]}]-} ]] || continue
-            for name in $learned; do
-                ! grep -qw -- "$name" "${sources[i]}" || renames[i]+=" $name"
-            done
-        done
+        for i in "${!sources[@]}"; do renames[i]=""; done
         for round in {1..6}; do
             for i in "${!sources[@]}"; do
                 for name in ${renames[i]}; do echo "#define $name ${name}_batched$i"; done
@@ -57,7 +52,6 @@ if [[ ${2-} == --batch ]]; then
                 fi
                 # The other errors of a source with clashes may follow from them, and are seen again once renamed.
                 if [[ -n $clashes ]]; then
-                    echo "$clashes" >>"$batches/clashes"
                     for ((later = i; later < ${#sources[@]}; later++)); do
                         ((later == i)) || [[ -z ${plain[${sources[later]}]-} ]] || continue
                         for name in $clashes; do

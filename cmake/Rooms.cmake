@@ -1,9 +1,10 @@
-# Sets a target's optimisation and its precompiled header. FAST code is optimised in the dev preset too.
+# Sets a target's optimisation and its precompiled header. FAST code is optimised in the dev preset too; the rest is
+# optimised lightly there, as the sanitizers are meant to run, which halves the time of the sims under them.
 function(casino_compile target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "FAST;TESTS" "" "")
     set(level -O2)
     if(CASINO_DEV AND NOT arg_FAST)
-        set(level -O0)
+        set(level -O1)
     endif()
     set(header Precompiled.h)
     if(arg_TESTS)

@@ -1,4 +1,4 @@
-option(CASINO_DEV "Sanitizers, warnings as errors, unoptimised client code" ON)
+option(CASINO_DEV "Sanitizers, warnings as errors, lightly optimised client code" ON)
 option(CASINO_FUZZ "Coverage for libFuzzer, and the fuzz target" OFF)
 # Dozens of test programs each linking the whole client would fill the disk; shared rooms are linked once.
 option(CASINO_SHARED "Rooms as shared libraries, not linked into every program" ${CASINO_DEV})
@@ -18,8 +18,8 @@ if(CASINO_SHARED)
     set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
     # A room's programs need no relinking when only its library changed.
     set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
-    # Calls inside a room are bound as it is linked. Else a template or inline function that the unoptimised client or
-    # a test program also holds resolves to their copy, and the optimised rooms run it unoptimised; and each test's
+    # Calls inside a room are bound as it is linked. Else a template or inline function that the lightly optimised
+    # client or a test program also holds resolves to their copy, and the optimised rooms run it at -O1; and each test's
     # process leaves the loader a third more symbols to look up as it starts.
     string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 else()

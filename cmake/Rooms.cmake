@@ -1,9 +1,12 @@
 # Sets a target's optimisation and its precompiled header. FAST code is optimised in the dev preset too; the rest is
-# optimised lightly there, as the sanitizers are meant to run, which halves the time of the sims under them.
+# optimised lightly there, as the sanitizers are meant to run, which halves the time of the sims under them. A test
+# program's own sources stay unoptimised: they run little, and at -O1 they took twice as long to build.
 function(casino_compile target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "FAST;TESTS" "" "")
     set(level -O2)
-    if(CASINO_DEV AND NOT arg_FAST)
+    if(CASINO_DEV AND arg_TESTS)
+        set(level -O0)
+    elseif(CASINO_DEV AND NOT arg_FAST)
         set(level -O1)
     endif()
     set(header Precompiled.h)

@@ -63,6 +63,11 @@ Coins coinsOf(const GiftRecord& gift) {
     return gift.type == FREESPIN ? 0 : gift.count;
 }
 
+bool isSameGift(const GiftRecord& one, const GiftRecord& other) {
+    return one.giftid == other.giftid && one.realGiftid == other.realGiftid && one.facebook_id == other.facebook_id &&
+           one.type == other.type && one.count == other.count && one.card_type == other.card_type;
+}
+
 GiftRecord invitationRow(const FacebookFriend& record) {
     const std::string& name = !record.first_name.empty() ? record.first_name
                               : !record.name.empty()     ? record.name
@@ -311,8 +316,11 @@ bool GiftControl::collectRow(int key) {
     if (!row || row->isInvitation() || row->bCollect || !quor::potp().isConnected()) return false;
     if (const std::optional<int> left = chancesLeft(); left && *left <= 0) return false;
     row->bCollect = true;
-    if (const auto gift = std::ranges::find(gifts, key, &GiftRecord::key); gift != gifts.end())
-        gifts.removeAt(static_cast<int>(gift - gifts.begin()) + 1);
+    // A list that came while the dialog was open holds the same gifts under new keys.
+    auto gift = std::ranges::find(gifts, key, &GiftRecord::key);
+    if (gift == gifts.end())
+        gift = std::ranges::find_if(gifts, [&](const GiftRecord& held) { return isSameGift(held, *row); });
+    if (gift != gifts.end()) gifts.removeAt(static_cast<int>(gift - gifts.begin()) + 1);
     collect(*row);
     return true;
 }

@@ -221,6 +221,32 @@ TEST_F(GiftsTest, CollectAllTakesTheServersBalanceForAGiftTheListDidNotShow) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A list that arrives while the dialog is open gives the same gifts new rows; a row collected from the dialog
+// still takes its gift off the list that collect-all counts.
+TEST_F(GiftsTest, ARowCollectedAfterTheListCameAgainIsNotCountedByCollectAll) {
+    game.toLobby();
+    logIn();
+    game.account().state("gifts").table("waiting").push(
+        Value::map({{"giftid", -1}, {"facebook_id", "vevudazez"}, {"type", "daily_gift"}, {"count", 20'000}}));
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    const Coins before = game.coins();
+    gifts().getGiftList(true);
+    game.wait(1);
+    gifts().onCollect(keyOfRow(1));
+    game.tap("closeBtn");
+    game.wait(1);
+    gifts().show();
+    game.wait(1);
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    EXPECT_EQ(game.text("coins"), FONTS::formatFull(20'000));
+    game.tap("collectBtn");
+    game.wait(5);
+    EXPECT_EQ(game.account().coins(), before + 2 * 20'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(GiftsTest, CollectAllCountsAFreeSpinGiftAsNoCoins) {
     game.toLobby();
     logIn();

@@ -41,15 +41,16 @@ void keepAmounts(Value& reply) {
         if (reply.has(key) && !replyCoins(reply[key], key)) reply.erase(key);
 }
 
-/// What the server credited for a purchase, and its dialog pays.
+/// What the server credited for a purchase, and its dialogs pay.
 Coins heldCoinsOf(const Value& reply) {
-    return reply["buy_coins"].asInt64() + reply["halloween_coins"].asInt64();
+    return reply["buy_coins"].asInt64() + reply["halloween_coins"].asInt64() + reply["stamp_coin"].asInt64();
 }
 
 /// The balance holds them already: the purchase shows no coins, and its stamps and offers follow as ever.
 void forgetCountedCoins(Value& reply) {
     if (reply["buy_coins"]) reply.set("buy_coins", 0);
     reply.erase("halloween_coins");
+    reply.erase("stamp_coin");
 }
 
 /// The product id held the holiday gift too; its dialog shows the two apart.

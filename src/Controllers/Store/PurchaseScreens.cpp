@@ -6,6 +6,7 @@
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Controllers/Store/StampMeControl.h"
+#include "Model/HeldCoins.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "UI/Events/HolidayStoreScreens.h"
@@ -15,6 +16,9 @@
 #include "Utils/Packs.h"
 #include "Utils/StandingScene.h"
 #include "shell/Files.h"
+
+#include <memory>
+#include <utility>
 
 namespace casino {
 namespace {
@@ -54,12 +58,12 @@ void payBoughtCoins(const Value& reply, Callback<> followUps) {
     followUps();
 }
 
-void showFollowUps(const Value& reply, const std::string& secondBuyItem) {
+void showFollowUps(const Value& reply, const std::string& secondBuyItem, const std::shared_ptr<HeldCoins>& punchCard) {
     if (!secondBuyItem.empty())
         SecondBuyControl::getInstance().setBuyItemAndShowSecondBuy(quor::pricePaid(reply), secondBuyItem);
 
-    const Callback<> payPunchCard = User::getInstance().call([payout = reply["stamp_coin"].optInt64()] {
-        if (payout) StampMeControl::getInstance().showCollectLayer(*payout);
+    const Callback<> payPunchCard = User::getInstance().call([payout = reply["stamp_coin"].optInt64(), punchCard] {
+        if (payout) StampMeControl::getInstance().showCollectLayer(*payout, std::exchange(*punchCard, {}));
     });
     if (reply["win_slotstamp"])
         StampControl::getInstance().onSlotStampData(reply, StampSource::Purchase, false, payPunchCard);
@@ -70,7 +74,13 @@ void showFollowUps(const Value& reply, const std::string& secondBuyItem) {
 }
 
 void PurchaseControl::showBoughtCoins(const Value& reply, const std::string& secondBuyItem) {
-    payBoughtCoins(reply, User::getInstance().call([reply, secondBuyItem] { showFollowUps(reply, secondBuyItem); }));
+    // A full punch card's coins are in the server's balance from this answer on. Held from here until its payout, so
+    // that neither a raise to that balance nor a later login's pays them twice.
+    auto punchCard = std::make_shared<HeldCoins>();
+    punchCard->hold(reply["stamp_coin"].asInt64());
+    payBoughtCoins(reply, User::getInstance().call([reply, secondBuyItem, punchCard = std::move(punchCard)] {
+        showFollowUps(reply, secondBuyItem, punchCard);
+    }));
 }
 
 void PurchaseControl::showFreePack(Coins coins) {

@@ -68,11 +68,11 @@ void StampMeControl::showHelpLayer(Node& parent) {
     parent.add<PunchCardHelp>({.z = kHelpZ});
 }
 
-void StampMeControl::showCollectLayer(Coins coins) {
+void StampMeControl::showCollectLayer(Coins coins, HeldCoins unpaid) {
     if (isResDownLoad())
-        create<PunchCardPayout>(coins)->addToScene(LayoutNode::kFrontZ);
+        create<PunchCardPayout>(coins, std::exchange(unpaid, {}))->addToScene(LayoutNode::kFrontZ);
     else
-        User::getInstance().addCoins(coins);
+        User::getInstance().addCoins(unpaid.take());
 }
 
 void StampMeControl::onBuyFinishShow(Node& root) {

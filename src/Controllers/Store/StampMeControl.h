@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Model/HeldCoins.h"
 
 namespace platform {
 class Node;
@@ -35,7 +36,8 @@ public:
     void onExitLobby() { onStoreClose(); }
 
     void showHelpLayer(Node& parent);
-    void showCollectLayer(Coins coins);
+    /// Pays a full card: `coins` is its prize, of which `unpaid` holds what is still to pay.
+    void showCollectLayer(Coins coins, HeldCoins unpaid);
     /// Stamps the purchase dialog, if that purchase earned a stamp.
     void onBuyFinishShow(Node& root);
 

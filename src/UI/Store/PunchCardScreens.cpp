@@ -85,10 +85,10 @@ void PunchCardHelp::hide() {
     after(frameSeconds(10), [this] { LayoutNode::hide(); });
 }
 
-PunchCardPayout::PunchCardPayout(Coins coins) : LayoutNode("store_stampMe/collect"), coins_(coins) {}
+PunchCardPayout::PunchCardPayout(Coins coins, HeldCoins unpaid)
+    : LayoutNode("store_stampMe/collect"), coins_(coins), unpaid_(std::exchange(unpaid, {})) {}
 
 void PunchCardPayout::loadControls() {
-    unpaid_.hold(coins_);
     node->setScale(kArtScale);
     control("shadow")->setSize(kPayoutShadow);
     setText("c__coins", coinText(coins_));

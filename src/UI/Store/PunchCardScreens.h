@@ -35,7 +35,7 @@ private:
 /// Pays a full punch card.
 class PunchCardPayout final : public LayoutNode {
 public:
-    explicit PunchCardPayout(Coins coins);
+    PunchCardPayout(Coins coins, HeldCoins unpaid);
 
 private:
     void loadControls() override;

@@ -63,7 +63,9 @@ const GalleryEntry payer{"store/third-payer", {.packs = {"res/store_stampMe"}, .
                          }};
 
 const GalleryEntry payout{"store/punch-card-payout", {.packs = {"res/store_stampMe"}, .wait = 2.3}, [](Studio&) {
-                              StampMeControl::getInstance().showCollectLayer(20'000'000);
+                              HeldCoins prize;
+                              prize.hold(20'000'000);
+                              StampMeControl::getInstance().showCollectLayer(20'000'000, prize);
                           }};
 
 const GalleryEntry second{"store/second", secondStore(), [](Studio& game) {

@@ -13,6 +13,7 @@
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
+#include "server/GameServer.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -34,14 +35,21 @@ protected:
         return pack.item;
     }
     /// Buys a pack in the lobby while Halloween runs and waits for its candy pick; gives the coins before the buy.
-    Coins buyIntoTheCandyPick() {
+    /// With `fullPunchCard`, the purchase fills the store's punch card, whose payout follows the candy collect.
+    Coins buyIntoTheCandyPick(bool fullPunchCard = false) {
         game.options.events = {10};
         game.options.economy = 1;
         game.toLobby();
         game.install("res/HalloweenVoraz");
+        if (fullPunchCard) {
+            game.install("res/store_stampMe");
+            game.account().state("punch_card").set("stamps", 3).set("ends", game.server().now() + 3600);
+            // Without the album's stamps, whose screen would come first.
+            game.patch("new_pay", json(R"({"win_slotstamp": false})"));
+        }
         preferences().setInt("res_BlackFriday", 1);
         const Coins before = game.coins();
-        PurchaseControl::getInstance().buy({.productId = buyable()});
+        PurchaseControl::getInstance().buy({.productId = buyable(), .buyTag = fullPunchCard ? TAG_STORE_BUY : ""});
         game.waitFor("sandboxBuy");
         game.tap("sandboxBuy");
         game.waitFor("HalloweenGiftDialog", 30);
@@ -159,6 +167,29 @@ TEST_F(HolidayEventsTest, ACandyPickThatOutlivesItsSessionLeavesThePackToTheNewL
     game.back();
     game.link().latency = 0;
     game.wait(12);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GT(game.coins(), before);
+}
+
+// The punch card's payout follows the candy collect, which a login may come before: its balance holds the card's
+// coins as well as the pack's.
+TEST_F(HolidayEventsTest, APunchCardPayoutAfterANewLoginLeavesItsCoinsToTheLogin) {
+    const Coins before = buyIntoTheCandyPick(true);
+    ASSERT_TRUE(game.received("new_pay")["stamp_coin"]) << "the card was not full";
+    const int session = User::getInstance().session;
+    game.tap("Button_2");
+    game.wait(2);
+    game.link().latency = 8;
+    game.push("login", game.received("login").clone().set("coins", game.account().coins()));
+    game.waitFor("HalloweenCollectDialog", 10);
+    ASSERT_NE(User::getInstance().session, session) << "the pick closes after the new login";
+    game.wait(0.6);
+    game.back();
+    game.link().latency = 0;
+    game.waitFor("tuo/Button_1", 12);
+    game.wait(0.6);
+    game.tap("tuo/Button_1");
+    game.wait(4);
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_GT(game.coins(), before);
 }

@@ -266,6 +266,27 @@ TEST_P(PunchCardAfterAReconnect, PaysAsTheServerDid) {
 INSTANTIATE_TEST_SUITE_P(Collect, PunchCardAfterAReconnect, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "AtOnce" : "Later"; });
 
+// The punch card's payout comes after the pack's dialog, while the server's balance counts its coins from the
+// purchase's answer on.
+TEST_F(PurchaseTest, ARaiseBeforeThePunchCardsPayoutLeavesItsCoinsToThePayout) {
+    game.options.economy = 2;
+    game.toLobby();
+    game.install("res/store_stampMe");
+    game.account().state("punch_card").set("stamps", 3);
+    before = game.coins();
+    pay({.productId = quor::coinProductId(kPack, "1999"), .buyTag = TAG_STORE_BUY});
+    game.waitFor("collectBtn");
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.wait(0.5);
+    EXPECT_EQ(game.coins(), before);
+    collect();
+    game.waitFor("tuo/Button_1");
+    game.tap("tuo/Button_1");
+    game.wait(4);
+    EXPECT_GT(game.account().coins(), before + kPack) << "the card was not full";
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(PurchaseTest, AReportBesideAPendingOneIsKeptAndABareReceiptIsSentAgain) {
     startBare();
     game.link().ignored = {"iab_verify", "new_pay"};

@@ -14,6 +14,7 @@
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
+#include "engine/FixedTransforms.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -230,15 +231,18 @@ bool contains(const Rect& outer, const Rect& inner) {
 /// size. A passing hint may stand over a holder's empty corner.
 std::vector<Rect> drawnPanels(Theme& machine, const std::vector<Rect>& panels) {
     std::vector<Rect> drawn;
+    if (panels.empty()) return drawn;
     machine.walk([&](Node& node) {
+        if (node.opacity() == 0) return;
+        const Rect box = node.worldBox();
+        if (box.width <= 0 || box.height <= 0 ||
+            std::ranges::none_of(panels, [&](const Rect& panel) { return contains(panel, box); }))
+            return;
+        // Describing a node costs the most of these tests, so it comes last.
         const NodeInfo info = node.describe();
         const bool draws = !info.picture.empty() || (info.text && !info.text->empty()) ||
                            dynamic_cast<const Button*>(&node) != nullptr;
-        if (!draws || node.opacity() == 0) return;
-        const Rect box = node.worldBox();
-        if (box.width > 0 && box.height > 0 &&
-            std::ranges::any_of(panels, [&](const Rect& panel) { return contains(panel, box); }))
-            drawn.push_back(box);
+        if (draws) drawn.push_back(box);
     });
     return drawn;
 }
@@ -267,6 +271,8 @@ void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<R
 /// What a mission hint keeps off: what the machine's panels draw, its reels, and the blast node and house prize that
 /// stand in the column by their own rules.
 std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others) {
+    // A hint asks this every frame while it shows, and nothing moves while the machine's nodes are measured.
+    const FixedTransforms fixed;
     std::vector<Rect> panels;
     const Ref<Node> prize = machine.findChild("houseprize");
     collectMachinePanels(machine, machine, prize ? *prize : hint, panels);
@@ -621,6 +627,7 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
 
 bool missionHintCoversTheMachine(Theme& machine, const Node& hint) {
     if (!machine.spinLayer) return false;
+    const FixedTransforms fixed;
     // The star bar is a widget beside the reels, as the hint is, not the machine's own art.
     const Node& star = machine.star ? static_cast<const Node&>(*machine.star) : hint;
     std::vector<Rect> panels;

@@ -138,7 +138,7 @@ public:
     /// Counts the logins and the entries into a machine. Each brings a balance that holds all that the server has paid,
     /// so a screen from before it must pay nothing.
     int session = 0;
-    /// Counts every balance taken from the server: the sessions' and each raise to the server's.
+    /// Counts every balance taken from the server: the sessions' and each comparison with the server's.
     int balancesTaken = 0;
     /// A login or a machine's entry has brought the balance.
     void beginSession();

@@ -28,6 +28,8 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace tools {
 namespace {
 
@@ -163,14 +165,10 @@ TEST(SideClear, TheChestMeetsNothingOfTheMachinesWhosePicturesStandClearOfIt) {
     }
 }
 
-/// The box ladder's machines, where its tower fills the column left of the reels.
-struct LadderMachine {
-    int machine;
-    /// The jackpots' arc of the rainbow machine reaches into the column, under the tower's side, and its reels start
-    /// early: the plate moves out beside the tower and the tower keeps off the reels.
-    bool clearOfItsOwnPanels;
-};
-const std::vector<LadderMachine> kLadderMachines{{40020, true}, {40028, true}, {30032, true}};
+/// The box ladder's machines, where its tower fills the column left of the reels. The jackpots' arc of the rainbow
+/// machine reaches into the column, under the tower's side, and its reels start early: the plate moves out beside the
+/// tower and the tower keeps off the reels.
+const std::vector<int> kLadderMachines{40020, 40028, 30032};
 
 // As a veteran with every timed event on meets them, on each screen: the blast node stands nowhere on the tower,
 // and the tower with its tip covers neither the reels nor a text of the machine, such as its line across the reels'
@@ -178,19 +176,16 @@ const std::vector<LadderMachine> kLadderMachines{{40020, true}, {40028, true}, {
 TEST(SideClear, TheBoxLaddersTowerStandsWholeWithEveryEventOn) {
     constexpr int kWorkers = 3;
     std::vector<std::string> machines;
-    for (const LadderMachine& ladder : kLadderMachines)
-        machines.push_back(fmt::format("all-events/{}", ladder.machine));
+    for (const int machine : kLadderMachines)
+        machines.push_back(fmt::format("all-events/{}", machine));
     for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
         const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
         for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
             EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
             if (line.find("the box ladder") == std::string::npos) continue;
             EXPECT_EQ(line.find("the blast node"), std::string::npos) << screen << ": " << line;
-            for (const LadderMachine& ladder : kLadderMachines)
-                if (ladder.clearOfItsOwnPanels && line.starts_with(fmt::format("all-events/{}:", ladder.machine))) {
-                    EXPECT_EQ(line.find(" meets the reels "), std::string::npos) << screen << ": " << line;
-                    EXPECT_EQ(line.find('"'), std::string::npos) << screen << ": " << line;
-                }
+            EXPECT_EQ(line.find(" meets the reels "), std::string::npos) << screen << ": " << line;
+            EXPECT_EQ(line.find('"'), std::string::npos) << screen << ": " << line;
         }
     }
 }
@@ -650,16 +645,22 @@ TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
 struct PanelAboveTheIcon {
     int machine;
     std::string panel;
+    /// Whether "TAP!" finds room on a phone, a wide phone and a tablet.
+    std::array<bool, 3> shown;
 };
 
-const std::vector<PanelAboveTheIcon> kAboveTheMissionIcon{{10001, "meter"}, {10064, "fsBar"}, {10072, "jackMeter"}};
+const std::vector<PanelAboveTheIcon> kAboveTheMissionIcon{{10001, "meter", {false, false, true}},
+                                                          {10064, "fsBar", {false, false, true}},
+                                                          {10072, "jackMeter", {false, false, false}}};
 
 // The icon's "TAP!" of a mission to claim sinks onto the icon, off the machine's panel above the footer, or is left
 // out where the panel leaves it no room; the icon keeps its place.
 TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
+    constexpr std::array kDevices{Device::AsWritten, Device::WidePhone, Device::Tablet};
     for (const PanelAboveTheIcon& above : kAboveTheMissionIcon)
-        for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
-            lookAtEntry(fmt::format("all-events/{}", above.machine), device, [&](Studio&) {
+        for (std::size_t index = 0; index < kDevices.size(); ++index)
+            lookAtEntry(fmt::format("all-events/{}", above.machine), kDevices[index], [&](Studio&) {
+                const Device device = kDevices[index];
                 const std::string where = fmt::format("{} on a {}", above.machine, deviceName(device));
                 Node& scene = *platform::engine().runningScene();
                 platform::Ref<Node> icon;
@@ -674,6 +675,7 @@ TEST(SideClear, TheMissionIconsTapHintLeavesTheColumnsPanelInSight) {
                 ASSERT_TRUE(panel && panel->isVisibleInTree()) << where;
                 const platform::Ref<Node> tap = icon->findDescendant<Node>("Panel_4");
                 ASSERT_TRUE(tap) << where;
+                EXPECT_EQ(tap->isVisibleInTree(), above.shown[index]) << where;
                 if (!tap->isVisibleInTree()) return;
                 // Its rim may just touch the panel's.
                 Parts taps;

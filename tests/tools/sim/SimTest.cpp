@@ -133,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Sim, DamagedOwnReplies, testing::ValuesIn(machinesBesid
 
 /// Every edition of res/editions/ and each later economy generation, with faults and the timed events, over a few runs
 /// chosen by playing them: between them an edition's runs collect its daily bonus (the wheel, where it has one) and its
-/// hourly bonus, buy in its store through its own payment service while the store's events run, and meet its update
-/// or migration barrier. Those of the second economy generation, daily-wheel, halden and obsolete come first: runs in
-/// which the client once parted from the server's balance or the update dialog lost its way to the store. A change to
-/// what the server sends moves every run, so after one they may meet those paths no more and want new seeds.
+/// hourly bonus, buy in its store through its own payment service while the store's events run (marbek's web store
+/// takes the order, which no stand-in provider credits), and meet its update or migration barrier. Those of the second
+/// economy generation, daily-wheel, halden and obsolete come first: runs in which the client once parted from the
+/// server's balance or the update dialog lost its way to the store. A change to what the server sends moves every run,
+/// so after one they may meet those paths no more and want new seeds; a run that stops buying fails.
 struct EditionRun {
     const char* edition = "";
     std::optional<int> economy{};
@@ -144,6 +145,9 @@ struct EditionRun {
     std::uint64_t seed = 0;
     /// What keeps the player out of the machines by design.
     const char* barrier = "";
+    /// Whether the run buys in the store. The update holds obsolete's player out of it, the stand-in credits no order
+    /// of marbek's web store, and daily-wheel's 10040 plays for the wheel.
+    bool buys = true;
 };
 
 constexpr const char* kUpdate = "the update dialog holds the player";
@@ -159,16 +163,16 @@ constexpr EditionRun kEditionRuns[] = {
     {.economy = 2, .machine = 20060, .seed = 402},
     {.edition = "daily-wheel", .machine = 40043, .seed = 351},
     {.edition = "daily-wheel", .machine = 40013, .seed = 352},
-    {.edition = "daily-wheel", .machine = 10040, .seed = 353},
+    {.edition = "daily-wheel", .machine = 10040, .seed = 353, .buys = false},
     {.edition = "daily-wheel", .machine = 10080, .seed = 353},
     {.edition = "daily-wheel", .machine = 40039, .seed = 353},
     {.edition = "daily-wheel", .machine = 10051, .seed = 351},
     {.edition = "halden", .machine = 10038, .seed = 351},
     {.edition = "halden", .machine = 20060, .seed = 402},
-    {.edition = "obsolete", .machine = 98, .seed = 321, .barrier = kUpdate},
-    {.edition = "obsolete", .machine = 9064, .seed = 321, .barrier = kUpdate},
-    {.edition = "obsolete", .machine = 10003, .seed = 321, .barrier = kUpdate},
-    {.edition = "obsolete", .machine = 10036, .seed = 321, .barrier = kUpdate},
+    {.edition = "obsolete", .machine = 98, .seed = 321, .barrier = kUpdate, .buys = false},
+    {.edition = "obsolete", .machine = 9064, .seed = 321, .barrier = kUpdate, .buys = false},
+    {.edition = "obsolete", .machine = 10003, .seed = 321, .barrier = kUpdate, .buys = false},
+    {.edition = "obsolete", .machine = 10036, .seed = 321, .barrier = kUpdate, .buys = false},
     {.edition = "migrating", .machine = 20060, .seed = 401, .barrier = kMigration},
     {.edition = "migrating", .machine = 40028, .seed = 402, .barrier = kMigration},
     {.edition = "outdated", .machine = 10046, .seed = 402},
@@ -183,8 +187,8 @@ constexpr EditionRun kEditionRuns[] = {
     {.edition = "hd", .machine = 20060, .seed = 401},
     {.edition = "ios", .machine = 20060, .seed = 401},
     {.edition = "ios", .machine = 40028, .seed = 403},
-    {.edition = "marbek", .machine = 10046, .seed = 403},
-    {.edition = "marbek", .machine = 40028, .seed = 401},
+    {.edition = "marbek", .machine = 10046, .seed = 403, .buys = false},
+    {.edition = "marbek", .machine = 40028, .seed = 401, .buys = false},
     {.edition = "orvane", .machine = 20060, .seed = 401},
     {.edition = "orvane", .machine = 40028, .seed = 402},
     {.edition = "orvane-ios", .machine = 10046, .seed = 403},
@@ -231,6 +235,8 @@ TEST_P(EveryEdition, KeepsTheBalancesAndTheBarriers) {
     const SimReport report = simulate(run.machine, options);
     EXPECT_EQ(report.failure, "") << repeatCommand(run.machine, options);
     EXPECT_EQ(report.barrier, run.barrier) << repeatCommand(run.machine, options);
+    // A run that no longer buys guards its edition's store no more: it wants a new seed.
+    EXPECT_EQ(report.purchases > 0, run.buys) << repeatCommand(run.machine, options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryEdition, testing::ValuesIn(builtRuns()), nameOf);

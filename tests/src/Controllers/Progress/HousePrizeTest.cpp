@@ -10,6 +10,7 @@
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestScreens.h"
 #include "UI/Screen.h"
+#include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -43,6 +44,15 @@ protected:
     }
 
     Ref<HousePrizeIcon> icon() { return game.find("houseprize").as<HousePrizeIcon>(); }
+
+    // The collect dialog shows the reward that the round's last spin paid: "$" and the figure in full.
+    void expectTheRewardPaidShown() {
+        Coins paid = 0;
+        for (const Value& spin : game.received("batch_spin")["list"])
+            paid += spin["hp_data"]["hp_reward"].asInt64();
+        ASSERT_GT(paid, 0) << "the round's last spin paid no reward";
+        EXPECT_EQ(game.text("label_reward"), "$" + FONTS::formatFull(paid));
+    }
 };
 
 // The icon keeps clear of the reels on machines whose first reel starts well left of the usual 115: beside the last
@@ -544,7 +554,7 @@ TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce
     game.waitFor("btn_collect", 120);
     EXPECT_FALSE(ctl().autoSpin);
     EXPECT_EQ(game.text("label_progress"), "50/50");
-    const std::string reward = game.text("label_reward");
+    expectTheRewardPaidShown();
 
     game.tap("btn_collect");
     game.tap("btn_collect");
@@ -554,7 +564,6 @@ TEST_F(HousePrizeTest, TheFiftiethSpinStopsAutoSpinUntilTheRewardIsCollectedOnce
     ctl().enableAuto(false);
     game.playOut();
     expectSettled();
-    EXPECT_FALSE(reward.empty());
 }
 
 // The back key closes the dialog as its hidden close button would, with one click: the automatic spins stay off. The
@@ -587,7 +596,7 @@ TEST_F(HousePrizeTest, ARoundThatEndsOnABannerCelebratedWinPaysItsReward) {
     game.force("win");
     game.spin();
     game.waitFor("btn_collect", 60);
-    EXPECT_FALSE(game.text("label_reward").empty());
+    expectTheRewardPaidShown();
     game.tap("btn_collect");
     game.playOut();
     expectSettled();

@@ -158,6 +158,10 @@ bool showsUpdateDialog() {
     return dialog && dialog->isVisibleInTree();
 }
 
+bool isUpdatePack(std::string_view serverPath) {
+    return serverPath.starts_with("res/updategamedialog");
+}
+
 Ref<Node> updateDownloadButton() {
     const Ref<Node> dialog = LoginControl::getInstance().getUpdateGameDialog();
     return dialog ? dialog->findDescendant("download") : nullptr;

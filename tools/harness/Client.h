@@ -60,6 +60,8 @@ enum class Barrier { None, Update, Migration };
 Barrier barrier();
 /// The dialog that asks for the update is on screen.
 bool showsUpdateDialog();
+/// Whether a server path, such as "res/updategamedialog.md5", belongs to the update dialog's pack.
+bool isUpdatePack(std::string_view serverPath);
 /// The update dialog's button that leads to the app store; empty while the dialog is not there.
 Ref<Node> updateDownloadButton();
 /// How often the device has opened the edition's page in the app store since the client started.

@@ -39,6 +39,8 @@ constexpr double kSpellTime = 45;
 /// A client that fails in every frame has no more to show.
 constexpr std::size_t kMostErrorsInSpell = 20;
 constexpr int kMostNodes = 30'000;
+/// How long the update dialog's pack stays on its way after its first download failed.
+constexpr double kUpdatePackDelay = 30;
 
 /// A check that did not hold.
 struct Failure : std::runtime_error {
@@ -133,8 +135,26 @@ private:
         }
         unforced_ = episodes_;
         mishaps_.calmDown();
+        withholdUpdatePack();
         game_.tapper().chance = &random_;
         game_.start();
+    }
+
+    /// The profile is fresh, so an update that cannot be declined finds its dialog's pack missing: its first download
+    /// fails and the next one takes a while, and all that time the player must be kept out as well.
+    void withholdUpdatePack() {
+        Downloads& downloads = game_.downloads();
+        downloads.fails = [this, mishap = std::move(downloads.fails)](const std::string& path) {
+            if (client::barrier() != client::Barrier::Update || !client::isUpdatePack(path) || updatePackFailedAt_)
+                return mishap && mishap(path);
+            history_.note("the download of the update dialog's pack fails");
+            updatePackFailedAt_ = game_.elapsed();
+            return true;
+        };
+        downloads.waits = [this](const std::string& path) {
+            return updatePackFailedAt_ && client::isUpdatePack(path) &&
+                   game_.elapsed() < *updatePackFailedAt_ + kUpdatePackDelay;
+        };
     }
 
     SimReport finishReport() {
@@ -500,12 +520,14 @@ private:
 
     void checkBarrier() {
         const client::Barrier barrier = client::barrier();
+        if (barrier == client::Barrier::Update && (client::isInLobby() || client::machineId() != 0))
+            throw Failure("barrier: the update let the player in before its dialog came: " + game_.describeScreen());
         if ((barrier == client::Barrier::Update && client::showsUpdateDialog()) ||
             (barrier == client::Barrier::Migration && client::isInLobby()))
             throw Barred{};
     }
 
-    /// An update dialog may need its pack, which the first start only fetches.
+    /// A new player may rise above the levels that a closed lobby lets in while playing.
     void restartAtBarrier() {
         if (client::barrier() == client::Barrier::None) return;
         history_.note("a restart, which must keep the player out");
@@ -594,6 +616,7 @@ private:
     std::size_t answersAtSpin_ = 0;
     std::size_t logRead_ = 0;
     Ref<Node> spunOn_;
+    std::optional<double> updatePackFailedAt_{};
 };
 
 }

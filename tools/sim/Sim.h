@@ -51,8 +51,9 @@ struct SimReport {
 
 /// Plays one machine in a game of its own: enters, forces every episode once, spins, wanders, and leaves. It knows no
 /// machine: it taps whatever can be tapped. The run depends on the options and the id alone. An edition that keeps
-/// its player out by design (an update that cannot be declined, a lobby closed to players who are moved to another
-/// app) must do so, at the next start at the latest, and the run then checks that it holds.
+/// its player out by design must do so: an update that cannot be declined from the first start, while its dialog's
+/// pack is missing too, and a lobby closed to players who are moved to another app at the next start at the latest.
+/// The run then checks that it holds.
 SimReport simulate(int machineId, const SimOptions& options);
 
 /// The command that repeats that run.

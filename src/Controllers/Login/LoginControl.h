@@ -116,6 +116,8 @@ public:
 
 private:
     static constexpr std::string_view kReloginTimer = "relogin";
+    static constexpr std::string_view kUpdatePackTimer = "updatePack";
+    static constexpr double kUpdatePackRetryDelay = 15;
 
     void init() override;
     void initPotpCmd();
@@ -135,6 +137,8 @@ private:
     void downloadPacks(const List<PackRow>& rows, double total, const Callback<void(double)>& add);
     void downloadThemeLogo(const List<int>& themeIds, const List<int>& comingIds);
     void addUpdateGameDialog();
+    /// Shows the dialog of an update that cannot be declined, fetching its pack first when need be.
+    void holdForUpdate();
     void showUpdateGameDialog();
     void setPercent(double percent);
     void addPercent(double delta);
@@ -152,7 +156,7 @@ private:
     double entrancePercent_ = 0;
     Ref<LoginView> loadingview_;
     Ref<Node> updategamedialog_;
-    /// A dialog of an update that cannot be declined has been shown in this run.
+    /// An update that cannot be declined holds the player for the rest of the run.
     bool isUpdateForced_ = false;
 };
 

@@ -27,6 +27,8 @@ namespace casino {
 namespace {
 
 constexpr std::string_view kBackgroundDownloadsTimer = "startBackgroundDownloads";
+constexpr std::string_view kUpdatePack = "updategamedialog";
+constexpr std::string_view kUpdatePackPath = "res/updategamedialog";
 
 /// What each step adds to the bar.
 namespace share {
@@ -82,7 +84,7 @@ bool hasUIRes(const std::string& pack, std::string_view checkFile) {
 void LoginControl::setLoadingUI(Ref<LoginView> view) {
     loadingview_ = view;
     // The dialog left with the last loading screen; this one must hold the player at once, whatever its bar waits for.
-    if (isUpdateForced_ && !updategamedialog_) showUpdateGameDialog();
+    if (isUpdateForced_) holdForUpdate();
     // The bar of the view before may have been about to announce the end of loading.
     if (percent_ > 0) setPercent(percent_);
 }
@@ -150,8 +152,25 @@ void LoginControl::startLoginDownloads(const Value& sale) {
 
 void LoginControl::addUpdateGameDialog() {
     if (!std::exchange(edition().NEWGAME_VERSION_SWITCH, false)) return;
-    if (!UpdateGameDialog::hasRes()) return quor::downloadZip("updategamedialog", "res/updategamedialog");
+    // An update that cannot be declined holds the player from now on, also while its dialog's pack is on its way.
+    isUpdateForced_ = edition().GAME_FORCE_UPDATE;
+    if (isUpdateForced_) return holdForUpdate();
+    if (!UpdateGameDialog::hasRes()) return quor::downloadZip(kUpdatePack, kUpdatePackPath);
     showUpdateGameDialog();
+}
+
+void LoginControl::holdForUpdate() {
+    if (updategamedialog_) return;
+    if (UpdateGameDialog::hasRes()) return showUpdateGameDialog();
+    TimerCallFunc& timers = TimerCallFunc::getInstance();
+    if (quor::isDownloading(kUpdatePackPath) || timers.isPending(kUpdatePackTimer, *this)) return;
+    // Nothing else lets the player go on, so a pack that did not come is asked for again a while later.
+    const Callback<> settle = call([this] {
+        if (UpdateGameDialog::hasRes()) return holdForUpdate();
+        TimerCallFunc::getInstance().addCallFunc(kUpdatePackTimer, call([this] { holdForUpdate(); }),
+                                                 kUpdatePackRetryDelay, *this);
+    });
+    quor::downloadZip(kUpdatePack, kUpdatePackPath, settle, {}, call([settle](PackError) { settle(); }));
 }
 
 void LoginControl::showUpdateGameDialog() {
@@ -180,8 +199,8 @@ void LoginControl::downloadThemeLogo(const List<int>& themeIds, const List<int>&
 
 void LoginControl::checkEnterGame() {
     // The loading screen of a new login replaces the dialog of an update that cannot be declined, but must not lead
-    // past it.
-    if (isUpdateForced_ && !updategamedialog_) showUpdateGameDialog();
+    // past it; nor may a start whose dialog has not come yet.
+    if (isUpdateForced_) return holdForUpdate();
     if (updategamedialog_ || (quor::isFreePkg() && isShowFBLogin)) return;
     // A loading that a new login overtook waits for its answer: the balance and the pop-ups of the last one are stale.
     if (loggingIn_) return;

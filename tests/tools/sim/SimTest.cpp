@@ -417,6 +417,16 @@ TEST_F(Sim, FindsAnUpdateThatLetsThePlayerBy) {
     EXPECT_THAT(play().failure, HasSubstr("barrier:"));
 }
 
+TEST_F(Sim, FindsAFirstStartThatAnUpdateLetsInBeforeItsDialogComes) {
+    options.game.edition = "obsolete";
+    // The loading ends in the lobby while the dialog's pack is still on its way.
+    options.afterFrame = [] {
+        const bool isHeld = client::barrier() == client::Barrier::Update && !client::showsUpdateDialog();
+        if (isHeld && !client::isInLobby() && LoginControl::getInstance().percent() > 99.9) client::openLobby();
+    };
+    EXPECT_THAT(play().failure, HasSubstr("barrier: the update let the player in before its dialog came"));
+}
+
 TEST_F(Sim, ReachesTheStoreFromUnderTheConnectionLostDialog) {
     options.game.edition = "obsolete";
     // Each update dialog meets a lost connection as it comes, as after a trip to the store; a new login, from the

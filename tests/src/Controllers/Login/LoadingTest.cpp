@@ -147,11 +147,29 @@ TEST_F(LoadingTest, AForcedUpdateCannotBeDeclined) {
     EXPECT_FALSE(quor::isInLobby());
 }
 
+TEST_F(LoadingTest, AForcedUpdateHoldsTheFirstStartUntilItsDialogHasCome) {
+    game.options.edition = "obsolete";
+    // The profile is fresh, so the dialog's pack is not at hand: its first download fails, and the next is slow.
+    int failures = 1;
+    bool holds = true;
+    const auto isUpdatePack = [](const std::string& path) { return path.starts_with("res/updategamedialog"); };
+    game.downloads().fails = [&](const std::string& path) { return isUpdatePack(path) && failures-- > 0; };
+    game.downloads().waits = [&](const std::string& path) { return holds && failures < 1 && isUpdatePack(path); };
+    game.start();
+    game.waitUntil([] { return login().percent() > 99.9; });
+    game.wait(40);
+    EXPECT_FALSE(quor::isInLobby()) << "after a failed download, and while the next one is on its way";
+    holds = false;
+    game.waitFor("download");
+    game.wait(10);
+    EXPECT_TRUE(game.sees("download"));
+    EXPECT_FALSE(quor::isInLobby());
+    EXPECT_FALSE(game.sees("close"));
+}
+
 TEST_F(LoadingTest, AForcedUpdateHoldsThroughALostConnectionOnEveryNewLoadingScreen) {
     game.options.edition = "obsolete";
-    // The first start only fetches the dialog.
-    game.toLobby();
-    game.restart();
+    game.start();
     game.waitFor("download");
     // The sale's art holds the new login's loading back, as a download that does not come would.
     game.downloads().waits = [](const std::string& path) { return path.starts_with("sale/"); };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <span>
 
 namespace tools {
@@ -240,6 +241,82 @@ TEST_P(EveryEdition, KeepsTheBalancesAndTheBarriers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryEdition, testing::ValuesIn(builtRuns()), nameOf);
+
+/// The other screens, on the sanitizer build: an iPad in the iOS edition and a phone of 19.5:9 (in the daily-wheel
+/// edition too, for its daily bonus), whose layouts place the machines' panels and the events' panels elsewhere. The
+/// machines show jackpot meters that follow the bet and the server's pools, every timed event is on, and the runs
+/// have faults, two walks and three spells of damaged replies. Seeds are chosen by playing them, so that each run
+/// collects the daily and the hourly bonus in its walks; a run that no longer does wants a new seed.
+enum class Screen { Tablet, WidePhone };
+
+struct ScreenRun {
+    Screen screen = Screen::Tablet;
+    int machine = 0;
+    std::uint64_t seed = 0;
+    /// For the wide phone; the tablet plays the iOS edition.
+    const char* edition = "";
+};
+
+constexpr platform::Size kWidePhone{1560, 720};
+constexpr const char* kBonusCollects[] = {"collect_daily_bonus", "collect_special_bonus"};
+
+constexpr ScreenRun kScreenRuns[] = {
+    {.screen = Screen::Tablet, .machine = 40062, .seed = 611},
+    {.screen = Screen::Tablet, .machine = 50002, .seed = 611},
+    {.screen = Screen::Tablet, .machine = 40066, .seed = 611},
+    {.screen = Screen::Tablet, .machine = 30032, .seed = 611},
+    {.screen = Screen::Tablet, .machine = 40074, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40062, .seed = 613},
+    {.screen = Screen::WidePhone, .machine = 40043, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40063, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40069, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40066, .seed = 611, .edition = "daily-wheel"},
+};
+
+List<ScreenRun> builtScreenRuns() {
+    List<ScreenRun> runs;
+    for (const ScreenRun& run : kScreenRuns)
+        if (client::builtMachines().contains(run.machine)) runs.push(run);
+    return runs;
+}
+
+std::string screenRunName(const testing::TestParamInfo<ScreenRun>& info) {
+    const ScreenRun& run = info.param;
+    std::string name = run.screen == Screen::Tablet ? "tablet" : "wide";
+    if (*run.edition) name += fmt::format("_{}", run.edition);
+    std::ranges::replace(name, '-', '_');
+    return fmt::format("{}_{}_seed{}", name, run.machine, run.seed);
+}
+
+void PrintTo(const ScreenRun& run, std::ostream* out) {
+    *out << run.machine << (run.screen == Screen::Tablet ? " on a tablet" : " on a wide phone");
+}
+
+class EveryScreen : public testing::TestWithParam<ScreenRun> {};
+
+TEST_P(EveryScreen, KeepsTheBalancesThroughMishapsAndDamage) {
+    const ScreenRun& run = GetParam();
+    SimOptions options{.spins = 60, .faults = true, .walks = 2, .spells = 3};
+    options.game.seed = run.seed;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.game.tablet = run.screen == Screen::Tablet;
+    options.game.frameSize = options.game.tablet ? kTabletWindow : kWidePhone;
+    options.game.edition = options.game.tablet ? "ios" : run.edition;
+    std::set<std::string> answered;
+    std::size_t read = 0;
+    options.afterSpin = [&](Harness& game) {
+        const FrameLog& frames = game.link().received();
+        for (read = std::max(read, frames.firstKept()); read < frames.size(); ++read)
+            answered.insert(frames.command(read));
+    };
+    const SimReport report = simulate(run.machine, options);
+    EXPECT_EQ(report.failure, "") << repeatCommand(run.machine, options);
+    for (const char* collect : kBonusCollects)
+        EXPECT_TRUE(answered.contains(collect)) << collect << ": " << repeatCommand(run.machine, options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, EveryScreen, testing::ValuesIn(builtScreenRuns()), screenRunName);
 
 TEST_F(Sim, FindsAnError) {
     EXPECT_THAT(failureWith([](Harness&) { engine().runningScene()->after(0.3, [] { fail("planted"); }); }),

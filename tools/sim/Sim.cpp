@@ -99,6 +99,10 @@ class Simulation {
 public:
     Simulation(int machineId, const SimOptions& options)
         : id_(machineId), options_(options), game_(seededFor(machineId, options.game)), random_(game_.options.seed) {}
+    // The game is torn down after the fields that its wait for the update dialog's pack reads.
+    ~Simulation() { game_.downloads().waits = nullptr; }
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
 
     SimReport run() {
         try {

@@ -419,6 +419,24 @@ std::string Content::appFolder() const {
     return fs::path(bundledFolder()).parent_path().parent_path().string() + "/";
 }
 
+std::vector<std::string> Content::textsOf(std::string_view path, std::string_view child) const {
+    std::vector<std::string> texts;
+    const std::function<void(const paint::Item&, bool)> gather = [&](const paint::Item& item, bool inside) {
+        for (const paint::Item& line : item.children) {
+            const paint::Line parsed(line);
+            const bool within = inside || parsed.name == child;
+            if (within)
+                for (const std::string& text : parsed.texts)
+                    texts.push_back(text);
+            gather(line, within);
+        }
+    };
+    for (const paint::Entry& entry : parts_->library.near(path).entries)
+        if (std::ranges::any_of(entry.paths, [&](const std::string& own) { return entry.folder + own == path; }))
+            gather(entry.item, child.empty());
+    return texts;
+}
+
 std::string Content::adviceForFile(std::string_view path) const {
     try {
         // A faulty line is the likeliest reason for a file that is described and yet missing.

@@ -82,6 +82,10 @@ public:
     /// The folder above it, which the client takes as its own.
     std::string appFolder() const;
 
+    /// The texts that a file's recipe writes on it, in the order of its lines; empty for an unknown file. With a
+    /// child, only those of the layout's child of that name.
+    std::vector<std::string> textsOf(std::string_view path, std::string_view child = {}) const;
+
     /// The recipe lines that would supply a missing file, and where they belong.
     std::string adviceForFile(std::string_view path) const;
     /// The same for a child that a layout lacks. `layoutPath` may be empty when it is not known.

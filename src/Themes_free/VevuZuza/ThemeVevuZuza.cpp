@@ -41,7 +41,7 @@ constexpr int kLargeJackpot = 5, kTripleJackpot = 3;
 constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1, kWildZ = 20;
 constexpr Color kLockedBacking{128, 128, 128}, kOpenBacking{255, 255, 255};
-constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22}, kTipShift{0, -44};
+constexpr Vec2 kPotAt{400, 322}, kCounterAt{0, -22};
 /// The pot's tip shows at every entry: beside the pot, in the room between the rainbow and the labels, off the reels,
 /// and far enough left of the right-hand label that the two do not touch.
 constexpr Vec2 kPotTipShift{124, -16};
@@ -49,6 +49,9 @@ constexpr Vec2 kPotTipShift{124, -16};
 /// Kept between a plate and the box ladder's tower.
 constexpr double kTowerGap = 4;
 constexpr Vec2 kTierAt[] = {{128, 306}, {672, 306}, {232, 350}, {568, 350}, {400, 388}};
+/// Each tier's tip from its plate, clear of every plate and of the pot's tip: the lower four in one row over the reels'
+/// top, the top one between the middle two plates, over the pot and above its counter.
+constexpr Vec2 kTipShift[] = {{0, -56}, {0, -56}, {0, -100}, {0, -100}, {0, -36}};
 constexpr Color kTierColors[] = {{120, 255, 120}, {120, 200, 255}, {220, 140, 255}, {255, 170, 60}, {255, 220, 80}};
 
 constexpr JackpotTier kJackpotTiers[] = {{25'000, 50'000, 10, 5, 1'000'000'000},
@@ -214,7 +217,7 @@ void ThemeVevuZuza::initFrame() {
             const std::string newer = getPic(fmt::format("newNumberical/tips{}.png", tip));
             if (files().exists(newer)) picture = newer;
         }
-        const Vec2 at = tip == 0 ? kPotAt + kPotTipShift : kTierAt[tip - 1] + kTipShift;
+        const Vec2 at = tip == 0 ? kPotAt + kPotTipShift : kTierAt[tip - 1] + kTipShift[tip - 1];
         tips_[tip] = add<Sprite>({.position = onScreen(at), .scale = kArtScale, .z = kTopZ + 1}, picture);
         tips_[tip]->setVisible(false);
     }

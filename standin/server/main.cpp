@@ -1,6 +1,7 @@
 #include "painter/Content.h"
 #include "painter/ResourceSite.h"
 #include "server/GameServer.h"
+#include "server/KeptClock.h"
 #include "server/Loopback.h"
 #include "shell/Memory.h"
 
@@ -32,20 +33,6 @@ std::unique_ptr<Loopback> listen(GameServer& game, const ResourceSite& site, con
     }
     std::ofstream(file) << loopback->gamePort() << ' ' << loopback->httpPort() << '\n';
     return loopback;
-}
-
-/// A named date sets the clock. Otherwise a new folder starts at the stand-in's date and a known one keeps the lead or
-/// lag that it began with, so that what its accounts wait for keeps its time across runs.
-void startClock(GameServer& game, const std::string& folder, const std::string& date) {
-    const std::string file = folder + "/clock";
-    double offset = 0;
-    if (!date.empty())
-        game.setNow(static_cast<double>(parseServerTime(date)));
-    else if (std::ifstream(file) >> offset)
-        game.setNow(game.options().clock() + offset);
-    else
-        game.setNow(static_cast<double>(parseServerTime(kDefaultDate)));
-    std::ofstream(file) << static_cast<double>(game.now()) - game.options().clock() << '\n';
 }
 
 }
@@ -82,7 +69,12 @@ int main(int argc, char** argv) try {
         game.forced().push(episode);
 
     const ResourceSite site(content, folder);
-    startClock(game, folder, date);
+    // A known folder's clock keeps its lead over the computer's, so the time between runs passes on it too.
+    KeptClock clock(folder + "/clock");
+    const double computer = game.options().clock();
+    const double now = clock.start(date, kDefaultDate, computer);
+    game.setNow(now);
+    clock.keep(now, computer);
     const auto loopback = listen(game, site, folder, gamePort, httpPort);
     fmt::print("{} {} {} {}\n", loopback->gamePort(), loopback->httpPort(), site.publicKey(), content.appFolder());
     std::fflush(stdout);

@@ -56,13 +56,25 @@ const standin::Content& contentFor(const GameOptions& options) {
 Harness::World::World(const GameOptions& options)
     : options_(options), trace_(options.trace || std::getenv("CASINO_TRACE")),
       profile_(options.profile.empty() ? scratch_.path() : std::filesystem::absolute(options.profile).string() + "/"),
-      startTime_(static_cast<double>(standin::parseServerTime(options.date))), content(contentFor(options)),
-      site(content, profile_ + "standin"), server(content, serverOptions()), link(server),
-      downloads(site, [this](const std::string& fault) {
+      startTime_(startTime()), content(contentFor(options)), site(content, profile_ + "standin"),
+      server(content, serverOptions()), link(server), downloads(site, [this](const std::string& fault) {
           errorReported({fault, ""});
       }) {
     link.trace = trace_;
     if (options.profile.empty()) packStore.emplace(profile_, false);
+}
+
+// A kept profile holds accounts whose sales and missions began on its clock: a world that started it over at the
+// date would have them begin again. As in a run of the game against the stand-in, its clock keeps its lead over the
+// computer's.
+double Harness::World::startTime() {
+    if (options_.profile.empty()) return static_cast<double>(standin::parseServerTime(options_.date));
+    keptClock_.emplace(profile_ + "standin/clock");
+    return keptClock_->start(options_.date, options_.date, platform::Clock::systemNow());
+}
+
+void Harness::World::keepClock() const {
+    if (keptClock_) keptClock_->keep(now(), platform::Clock::systemNow());
 }
 
 standin::ServerOptions Harness::World::serverOptions() {
@@ -99,9 +111,11 @@ void Harness::World::launch() {
         launch.engine.output =
             options_.window ? platform::EngineOptions::Output::Window : platform::EngineOptions::Output::Offscreen;
     app = std::make_unique<casino::App>(launch);
+    keepClock();
 }
 
 void Harness::World::kill() {
+    keepClock();
     link.close();
     app.reset();
     balancesTaken_ = 0;

@@ -6,6 +6,7 @@
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "painter/ResourceSite.h"
+#include "server/KeptClock.h"
 #include "shell/MemoryPackStore.h"
 #include "shell/TempFolder.h"
 
@@ -33,11 +34,15 @@ private:
     void pace();
     /// Runs a step of the game, without drawing.
     void advance();
+    double startTime();
+    void keepClock() const;
 
     const GameOptions options_;
     const bool trace_;
     const platform::TempFolder scratch_;
     const std::string profile_;
+    /// A kept profile's clock, which its next world goes on from.
+    std::optional<standin::KeptClock> keptClock_;
     const double startTime_;
     std::string appFolder_;
     std::int64_t frames_ = 0;

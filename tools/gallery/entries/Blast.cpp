@@ -38,7 +38,10 @@ const GalleryEntry pickBoard{"blast/board-pick", kBlastLobby, [](Studio& game) {
                                  game.wait(1);
                                  game.snap("cells");
                                  game.tap("pick14/btn_pick");
-                                 game.wait(2.5);
+                                 // The empty cell, turned over, before the panel that ends the turn covers it.
+                                 game.wait(0.8);
+                                 game.snap("empty");
+                                 game.wait(1.7);
                              }};
 
 const GalleryEntry finalPrize{"blast/final-prize", kBlastLobby, [](Studio& game) {

@@ -109,8 +109,18 @@ TEST_F(BlastTest, TheBoardIsPlayedToItsFinalPrizeAndEachPrizeIsPaidOnce) {
 TEST_F(BlastTest, AnEmptyCellSpendsAnExtraPickAndTheLastOneLeavesTheOffer) {
     fillBar(1);
     openWithPick();
-    pick(cellOf(Nothing));
+    const int empty = cellOf(Nothing);
+    pick(empty);
     game.wait(1.5);
+    // Turned over, the empty cell shows none of the prizes but still stands on the board.
+    const Ref<Node> cell = game.find(fmt::format("pick{}", empty));
+    ASSERT_TRUE(cell);
+    bool shown = false;
+    cell->walk(
+        [&](const Node& part) { shown = shown || (part.isVisibleInTree() && !part.describe().picture.empty()); });
+    EXPECT_TRUE(shown) << "the cell vanished";
+    for (const char* face : {"prize2", "prize3", "prize4"})
+        EXPECT_FALSE(cell->findDescendant(face)->isVisibleInTree()) << face;
     EXPECT_EQ(game.text("label_extra"), "0");
     game.wait(4);
     game.sent();

@@ -156,6 +156,24 @@ TEST_F(ThemeRankScreensTest, AHugeWinOfCupsFliesAFewAndCountsThemAll) {
     EXPECT_EQ(game.text("node_complete/self/label_num"), "100083");
 }
 
+// A touch on the goal icon's ball, or on the cup on it, opens the standings.
+TEST_F(ThemeRankScreensTest, ATouchOnTheGoalIconsBallOpensTheStandings) {
+    openWith(R"({"cups": 3, "rank": 2, "goal": 5000, "tlb_progress": 2500, "tlb_players": []})");
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+    const Ref<Node> root = game.find("theme/root");
+    ASSERT_TRUE(root);
+    const std::vector<Ref<Node>> parts = root->children();
+    ASSERT_GE(parts.size(), 2);
+    // The ball, then the cup on it.
+    for (const Ref<Node>& part : {parts[0], parts[1]}) {
+        game.tap(part->worldBox().center());
+        game.waitFor("node_nomal/btn_continue");
+        game.tap("btn_continue");
+        game.wait(1);
+    }
+}
+
 TEST_F(ThemeRankScreensTest, TheGoalBarWrapsPastAFullOne) {
     openWith(R"({"cups": 3, "rank": 2, "goal": 5000, "tlb_progress": 2500, "tlb_players": []})");
     game.tap("btn_spin");

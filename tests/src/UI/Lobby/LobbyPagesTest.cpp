@@ -497,6 +497,31 @@ TEST_F(CarouselTest, AMachinesPlaceOutsideTheListIsABadReplyAndItKeepsItsPlaceIn
     }
 }
 
+// The side icons keep their places at the right edge, where the ring shows the edge of a card: a tap on the
+// tournament's icon opens its page alone, and a drag that begins on it still turns the ring.
+TEST_F(CarouselTest, ATapOnASideIconOverTheEdgeCardOpensOnlyTheIcon) {
+    game.options.events = {4};
+    enterLobby(themes(10, R"([{}, {}, {"theme_id": 10084}])"));
+    game.downloads().waits = [](const std::string& path) { return path.starts_with("theme_resource/"); };
+    game.waitFor("EventIcon4/btn1");
+    game.wait(1);
+    const Vec2 at = game.find("EventIcon4/btn1")->worldBox().center();
+    ASSERT_TRUE(game.find(kRealTile)->worldBox().contains(at)) << "the icon stands over the edge card";
+
+    game.tap(at);
+    game.wait(1);
+    EXPECT_TRUE(game.sees("EventIntroduce4"));
+    EXPECT_FALSE(game.sees("panel_progress")) << "the card beneath the icon stays shut";
+    game.tap("EventIntroduce4/close_btn");
+    game.wait(1);
+
+    const double before = xOf(kRealTile);
+    drag(at, {-30, 0});
+    game.wait(3);
+    EXPECT_LT(xOf(kRealTile), before - 30) << "the ring turns under a drag that begins on the icon";
+    EXPECT_FALSE(game.sees("panel_progress"));
+}
+
 TEST_F(CarouselTest, OnlyAStillTouchIsATapAndWhatItLacksDoesNothing) {
     enterLobby(themes(2, R"([{"theme_id": 10084}])"), json(R"({"theme_icon_games": [
         {"game_id": 1, "game_type": "opentoyougame", "roll_list": [702], "roll_result": 1}]})"));

@@ -319,7 +319,7 @@ TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {
     EXPECT_EQ(game.text("BitmapFontLabel_1"), "10");
 }
 
-// The fill rises in a gauge, a well beneath it and a rim over it the size of the bar, so that the part still to fill
+// The fill rises in a gauge, a well beneath it and a rim over it that cover the bar, so that the part still to fill
 // shows as such; the gauge goes with the bar when the mission waits to be claimed.
 TEST_F(DailyMissionTest, TheIconsFillRisesInAGaugeThatGoesWithIt) {
     game.options.player = tools::Player::Veteran;
@@ -341,8 +341,9 @@ TEST_F(DailyMissionTest, TheIconsFillRisesInAGaugeThatGoesWithIt) {
             continue;
         }
         const Rect drawn = part->worldBox();
-        if (!part.as<Sprite>() || std::abs(drawn.width - box.width) > 0.5 || std::abs(drawn.height - box.height) > 0.5)
-            continue;
+        const bool coversTheBar = drawn.x <= box.x + 0.5 && drawn.y <= box.y + 0.5 &&
+                                  drawn.right() >= box.right() - 0.5 && drawn.top() >= box.top() - 0.5;
+        if (!part.as<Sprite>() || !coversTheBar) continue;
         gauge.emplace_back(fillSeen ? "over" : "under");
         gaugeParts.push_back(part);
     }

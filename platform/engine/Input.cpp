@@ -8,6 +8,7 @@
 #include <optional>
 #include <ranges>
 #include <span>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -127,20 +128,32 @@ void Input::press(Vec2 point) {
     cancelTouch();
     const Touch touch{point, point, point};
     touch_ = touch;
+    bool buttonClaimed = false;
     offer(listeners<TouchListener>(), point, [&](const Ref<TouchListener>& listener) {
-        if (listener->began && !listener->began(touch)) return false;
-        if (touch_) claimers_.push_back(listener);
+        Touch offered = touch;
+        offered.buttonAbove = buttonClaimed;
+        if (listener->began && !listener->began(offered)) return false;
+        if (touch_) {
+            claimers_.push_back(listener);
+            if (buttonClaimed) underButton_.push_back(listener);
+        }
+        buttonClaimed = buttonClaimed || listener->isButton;
         return true;
     });
+}
+
+Touch Input::touchFor(const Ref<TouchListener>& listener) const {
+    Touch touch = *touch_;
+    touch.buttonAbove = std::ranges::count(underButton_, listener) > 0;
+    return touch;
 }
 
 void Input::move(Vec2 point) {
     if (!touch_ || point == touch_->location) return;
     touch_->previous = std::exchange(touch_->location, point);
-    const Touch touch = *touch_;
     for (const Ref<TouchListener>& listener : Listeners(claimers_))
         if (isActive(listener) && listener->enabled && std::ranges::count(claimers_, listener))
-            deliver(listener->moved, touch);
+            deliver(listener->moved, touchFor(listener));
 }
 
 void Input::release() {
@@ -152,23 +165,28 @@ void Input::cancelTouch() {
 }
 
 void Input::finishTouch(bool completed) {
-    const std::optional<Touch> touch = std::exchange(touch_, std::nullopt);
-    if (!touch) return;
-    for (const Ref<TouchListener>& listener : std::exchange(claimers_, {}))
+    if (!touch_) return;
+    std::vector<std::pair<Ref<TouchListener>, Touch>> heard;
+    for (const Ref<TouchListener>& listener : claimers_)
+        if (listener) heard.emplace_back(listener, touchFor(listener));
+    touch_.reset();
+    claimers_.clear();
+    underButton_.clear();
+    for (const auto& [listener, touch] : heard)
         if (listener)
             deliver(completed && isActive(listener) && listener->enabled ? listener->ended : listener->cancelled,
-                    *touch);
+                    touch);
 }
 
 void Input::captureTouch(const TouchListener& keeper) {
     if (!touch_) return;
-    const Touch touch = *touch_;
     for (const Ref<TouchListener>& listener : std::exchange(claimers_, {})) {
         if (listener == &keeper)
             claimers_.push_back(listener);
         else if (listener)
-            deliver(listener->cancelled, touch);
+            deliver(listener->cancelled, touchFor(listener));
     }
+    std::erase_if(underButton_, [&](const Ref<TouchListener>& listener) { return listener != &keeper; });
 }
 
 void Input::key(Key key) {

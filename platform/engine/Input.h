@@ -54,12 +54,16 @@ private:
     template <class T>
     std::vector<Ref<T>> listeners() const;
     void finishTouch(bool completed);
+    /// The touch as `listener` hears it.
+    Touch touchFor(const Ref<TouchListener>& listener) const;
     /// Where a tap would reach the listener at `each`, if anywhere on the screen.
     std::optional<Vec2> tapPoint(const Listeners& all, Listeners::const_iterator each) const;
 
     Engine& engine_;
     std::optional<Touch> touch_;
     Listeners claimers_;
+    /// Those of the claimers that a button above them claimed first.
+    Listeners underButton_;
     Ref<Node> keyboardOwner_;
     TextHandlers textHandlers_;
 };

@@ -15,6 +15,9 @@ struct Touch {
     Vec2 location;
     Vec2 previous;
     Vec2 start;
+    /// A button drawn above this listener claimed the touch: one that acts on taps from its own handlers, as a
+    /// scrolling row of cards does, leaves such a tap to that button.
+    bool buttonAbove = false;
 
     Vec2 delta() const { return location - previous; }
 };

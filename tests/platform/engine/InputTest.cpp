@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 #include "engine/TextMenu.h"
 
+#include <fmt/core.h>
+
 namespace platform {
 namespace {
 
@@ -82,6 +84,46 @@ TEST_F(InputTest, OneTapActsOnOneButtonTheTopmostEvenWhereButtonsLetItPass) {
     upperListener->began = call([] { return false; });
     tap({75, 75});
     EXPECT_THAT(takeNotes(), ElementsAre("lower", "page"));
+}
+
+// A row that taps its cards from its own handlers hears, in every phase, whether a button drawn above it took the
+// touch; a touch that no button took is its own.
+TEST_F(InputTest, AListenerHearsWhetherAButtonAboveItClaimedTheTouch) {
+    std::vector<std::string> heard;
+    const auto hears = [&](const Ref<Node>& node) {
+        const std::string name = node->name();
+        const auto noteAbove = [&heard, name](std::string_view phase) {
+            return [&heard, name, phase = std::string(phase)](const Touch& touch) {
+                heard.push_back(fmt::format("{} {} {}", name, phase, touch.buttonAbove ? "under" : "free"));
+            };
+        };
+        return node->addTouchListener({.began = call([&heard, name](const Touch& touch) {
+                                           heard.push_back(
+                                               fmt::format("{} began {}", name, touch.buttonAbove ? "under" : "free"));
+                                           return true;
+                                       }),
+                                       .moved = call(noteAbove("moved")),
+                                       .ended = call(noteAbove("ended")),
+                                       .swallows = false});
+    };
+    const Ref<Node> beneath = addBox(scene, "beneath");
+    hears(beneath);
+    const Ref<Node> row = addBox(scene, "row");
+    hears(row);
+    const Ref<Node> icon = addBox(scene, "icon", {50, 50});
+    const Ref<TouchListener> button = hears(icon);
+    button->isButton = true;
+    button->insideOnly = true;
+
+    input.press({75, 75});
+    input.move({70, 75});
+    input.release();
+    EXPECT_THAT(heard, ElementsAre("icon began free", "row began under", "beneath began under", "icon moved free",
+                                   "row moved under", "beneath moved under", "icon ended free", "row ended under",
+                                   "beneath ended under"));
+    heard.clear();
+    tap({25, 25});
+    EXPECT_THAT(heard, ElementsAre("row began free", "beneath began free", "row ended free", "beneath ended free"));
 }
 
 TEST_F(InputTest, ATouchEndsWithItsNodeAndIsCancelledByAChangeOfScene) {

@@ -59,5 +59,15 @@ const GalleryEntry inTheLobby{"events/side-icons-lobby",
                               {.stage = Stage::Lobby, .packs = {"res/event/event7"}, .events = kColumnEvents},
                               [](Studio&) {}};
 
+// In the carousel the icons stand over the edge card; a tap on the tournament's icon opens its page, not the card.
+const GalleryEntry inTheCarousel{
+    "events/side-icons-carousel",
+    {.stage = Stage::Lobby, .packs = {"res/event/event7"}, .edition = "halden", .events = kColumnEvents},
+    [](Studio& game) {
+        game.snap("icons");
+        game.tap("EventIcon4/btn1");
+        game.wait(1.5);
+    }};
+
 }
 }

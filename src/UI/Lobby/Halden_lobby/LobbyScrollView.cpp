@@ -84,6 +84,8 @@ void LobbyScrollView::onTouchEnded(const Touch& touch) {
     isTouching_ = false;
     scrollOffsetX_ += touch.location.x - touch.start.x;
     updateItemsPos(scrollOffsetX_);
+    // A side icon over the edge card lets touches pass so that a drag from it turns the ring, but its tap is its own.
+    if (touch.buttonAbove) return;
     for (const Ref<LobbyScrollItem>& card : itemlist_)
         card->onTouchEnded(touch);
 }

@@ -319,6 +319,43 @@ TEST_F(DailyMissionTest, TheIconShowsEachStateOfTheMission) {
     EXPECT_EQ(game.text("BitmapFontLabel_1"), "10");
 }
 
+// The fill rises in a gauge, a well beneath it and a rim over it that cover the bar, so that the part still to fill
+// shows as such; the gauge goes with the bar when the mission waits to be claimed.
+TEST_F(DailyMissionTest, TheIconsFillRisesInAGaugeThatGoesWithIt) {
+    game.options.player = tools::Player::Veteran;
+    game.enter(10084);
+    game.install("res/dailymission");
+    quor::scene()->add<DailyMissionIcon>();
+    game.push("reset_mission", block(0, 0, 0, 0, R"(, "target_x": 100, "progress_x": 30)"));
+    game.wait(0.5);
+
+    const Ref<Node> bar = game.find("LoadingBar_1");
+    const Rect box = bar->worldBox();
+    std::vector<std::string> gauge;
+    bool fillSeen = false;
+    std::vector<Ref<Node>> gaugeParts;
+    for (const Ref<Node>& part : bar->children()) {
+        if (part->name() == "loading_sp") {
+            fillSeen = true;
+            gauge.emplace_back("fill");
+            continue;
+        }
+        const Rect drawn = part->worldBox();
+        const bool coversTheBar = drawn.x <= box.x + 0.5 && drawn.y <= box.y + 0.5 &&
+                                  drawn.right() >= box.right() - 0.5 && drawn.top() >= box.top() - 0.5;
+        if (!part.as<Sprite>() || !coversTheBar) continue;
+        gauge.emplace_back(fillSeen ? "over" : "under");
+        gaugeParts.push_back(part);
+    }
+    EXPECT_THAT(gauge, testing::ElementsAre("under", "fill", "over"));
+    EXPECT_LT(game.find("LoadingBar_1/loading_sp")->worldBox().top(), box.top() - 40) << "30 % of the way up";
+
+    game.push("reset_mission", block(0, 1));
+    game.wait(0.5);
+    for (const Ref<Node>& part : gaugeParts)
+        EXPECT_FALSE(part->isVisibleInTree());
+}
+
 TEST_F(DailyMissionTest, OnATabletTheFooterIconStandsOnTheButtonThatTakesItsTaps) {
     game.options.player = tools::Player::Veteran;
     game.options.edition = "orvane-ios";

@@ -6,6 +6,7 @@
 #include "UI/Lobby/ThemeTile.h"
 #include "Utils/DownloadManager.h"
 #include "Utils/Touch.h"
+#include "engine/Image.h"
 #include "server/Levels.h"
 #include "shell/Preferences.h"
 
@@ -23,6 +24,65 @@ protected:
     }
     int packRequests() { return std::ranges::count(game.downloads().requested(), "theme_resource/theme10084.md5"); }
 };
+
+/// Where a tile's logo draws anything, top and bottom, against the centre of its cell.
+struct Drawn {
+    double top = 0, bottom = 0;
+};
+
+std::optional<Drawn> drawnPart(const Value& node, Vec2 cellCentre) {
+    const auto image = platform::Image::decode(files().read(node["picture"].asText()).value_or(""));
+    if (!image || image->empty()) return std::nullopt;
+    std::optional<int> first, last;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+            if (image->at(x, y).a > 0) {
+                first = first.value_or(y);
+                last = y;
+                break;
+            }
+    if (!first) return std::nullopt;
+    const double bottom = node["box"][2].asDouble(), height = node["box"][4].asDouble();
+    const double perPixel = height / image->height();
+    return Drawn{bottom + height - *first * perPixel - cellCentre.y,
+                 bottom + (image->height() - 1 - *last) * perPixel - cellCentre.y};
+}
+
+// Some machines' logos are moved up or down on their tiles; their pictures draw the tile the other way, so that every
+// tile of a row stands level, and its download tag with it.
+TEST_F(LobbyPagesTest, EveryTileOfARowStandsLevelWhateverItsLogoIsMovedBy) {
+    enterLobby(themes(11, R"([{"theme_id": 10084}, {"theme_id": 40026}, {"theme_id": 40043}, {"theme_id": 40045},
+        {"theme_id": 40048}, {"theme_id": 40051}, {"theme_id": 40058}, {"theme_id": 40071}, {"theme_id": 30043},
+        {"theme_id": 40020}, {"theme_id": 40033}])"));
+    const auto rowOf = [](double y) { return y > 253 ? 1 : 2; };
+    std::optional<Drawn> plain;
+    std::optional<double> plainTag;
+    int tiles = 0;
+    for (int page = 1; page <= 2; ++page) {
+        for (const Value& node : game.tree()) {
+            const std::string path = node["path"].asText(), picture = node["picture"].asText();
+            const double x = node["box"][1].asDouble();
+            if (path.find("/theme") == std::string::npos || x < 0 || x > 800) continue;
+            const int column = static_cast<int>((x - 87) / 161) + 1;
+            const Vec2 centre = cell(column, rowOf(node["box"][2].asDouble() + node["box"][4].asDouble() / 2));
+            if (picture.ends_with("themedownload/touch.png")) {
+                const double tag = node["box"][2].asDouble() - centre.y;
+                if (!plainTag) plainTag = tag;
+                EXPECT_NEAR(tag, *plainTag, 0.5) << path;
+            }
+            if (!picture.starts_with("theme_logo/theme") || !picture.ends_with("0.png")) continue;
+            const auto drawn = drawnPart(node, centre);
+            ASSERT_TRUE(drawn) << picture;
+            if (!plain) plain = drawn;
+            EXPECT_NEAR(drawn->top, plain->top, 1) << picture;
+            EXPECT_NEAR(drawn->bottom, plain->bottom, 1) << picture;
+            ++tiles;
+        }
+        turn("page_right");
+    }
+    EXPECT_EQ(tiles, 11);
+    EXPECT_TRUE(plainTag) << "the tiles await a download";
+}
 
 TEST_F(LobbyPagesTest, PagesTurnByDragAndArrowAndAreBuiltOnlyWhenNear) {
     enterLobby(themes(44));

@@ -50,6 +50,7 @@ constexpr double kRetriggerDialogAfter = 2.7, kRetriggerMusicAfter = 5.2, kPanel
 // The frame lies in the reel layer, under the win effects, so that what the machine shows round it stays in sight.
 constexpr int kReelFrameZ = SpinLayer::kEffectsZ - 1;
 constexpr int kFrameZ = SpinLayer::kEffectsZ + 1, kTopZ = SpinLayer::kEffectsZ + 2, kFloorZ = -1;
+constexpr int kTipsZ = kTopZ + 1;
 /// The help shows at every entry: beside the basin, in the room between it and the labels, off the reels, under the
 /// label above it and far enough left of the right-hand one that they do not touch. Its button stands between the
 /// right-hand label and the cup's goal below it.
@@ -170,7 +171,8 @@ void ThemeVazerIzovire::initFrameNodeSelf() {
     frame_ = addScreenLayout(*this, *spinLayer, "theme_frame/MainScene", kReelFrameZ);
     showbg(1);
     const Ref<Layout> panel = addScreenLayout(*this, *this, "theme_frame/jackpot", kFrameZ);
-    const Ref<Layout> tips = addScreenLayout(*this, *this, "theme_frame/jackpot_tips", kTopZ);
+    // Over the basin, which comes later: the top tier's tip stands on its rim.
+    const Ref<Layout> tips = addScreenLayout(*this, *this, "theme_frame/jackpot_tips", kTipsZ);
     for (int tier = 1; tier <= kTiers; ++tier) {
         expandLabelList.push({.label = panel->descendant<Label>(fmt::format("label_{}", nodeOf(tier)))});
         const Ref<Node> sprite = panel->descendant(fmt::format("sp_{}", nodeOf(tier)));

@@ -1,5 +1,6 @@
 // The machines whose tips name the total bet that opens a jackpot tier: in each economy the tip names the least bet of
-// the lowest closed tier, shows only below it, and the tier lights from it.
+// the lowest closed tier, shows only below it, stands clear of the plates with nothing of the machine drawn over it,
+// and the tier lights from it.
 
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -7,11 +8,12 @@
 #include "harness/GameTest.h"
 #include "painter/Content.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <regex>
 #include <set>
+#include <span>
 
 namespace casino {
 namespace {
@@ -90,17 +92,48 @@ protected:
     struct ShownTip {
         Coins figure;
         Rect box;
+        /// What the machine draws over the tip.
+        std::vector<std::string> over;
     };
 
     /// The bet tips that a player sees now.
     std::vector<ShownTip> shownTips() {
+        std::vector<Node*> drawn;
+        Scene::current()->walk([&](Node& node) { drawn.push_back(&node); });
         std::vector<ShownTip> tips;
-        Scene::current()->walk([&](Node& node) {
-            if (node.displayedOpacity() == 0) return;
+        for (auto at = drawn.begin(); at != drawn.end(); ++at) {
+            const Node& node = **at;
+            if (node.displayedOpacity() == 0) continue;
             for (const std::string& text : textsOn(node))
-                if (const auto figure = betFigure(text)) tips.push_back({*figure, node.worldBox()});
-        });
+                if (const auto figure = betFigure(text))
+                    tips.push_back({*figure, node.worldBox(), drawnOver(node, {std::next(at), drawn.end()})});
+        }
         return tips;
+    }
+
+    /// The machine's pictures and texts, drawn after a tip, that stand on a tenth or more of it.
+    std::vector<std::string> drawnOver(const Node& tip, std::span<Node* const> later) {
+        const Rect box = tip.worldBox();
+        std::vector<std::string> over;
+        for (const Node* node : later) {
+            if (node->displayedOpacity() == 0 || isWithin(*node, tip) || !isWithin(*node, *control().theme)) continue;
+            const NodeInfo info = node->describe();
+            // A layout's own picture is only the sum of its parts, which come in turn.
+            if (info.picture.ends_with(".csb") || (info.picture.empty() && (!info.text || info.text->empty())))
+                continue;
+            const Rect other = node->worldBox();
+            const double across = std::min(box.right(), other.right()) - std::max(box.x, other.x);
+            const double up = std::min(box.top(), other.top()) - std::max(box.y, other.y);
+            if (across > 0 && up > 0 && across * up >= box.width * box.height / 10)
+                over.push_back(fmt::format("{} ({})", node->name(), info.picture));
+        }
+        return over;
+    }
+
+    static bool isWithin(const Node& node, const Node& ancestor) {
+        for (const Node* above = &node; above; above = above->parent().get())
+            if (above == &ancestor) return true;
+        return false;
     }
 
     /// The boxes of the tier plates on screen, and how many of them are lit.
@@ -147,6 +180,7 @@ TEST_P(BetTipsMachines, ATipNamesTheLowestClosedTiersLeastBetAndTheTierLightsFro
             figures.insert(tip.figure);
             for (const Rect& plate : boxes)
                 EXPECT_FALSE(tip.box.intersects(plate)) << "the tip of " << tip.figure << " covers a plate";
+            EXPECT_THAT(tip.over, testing::IsEmpty()) << "over the tip of " << tip.figure;
         }
         EXPECT_EQ(figures, expected) << "total bet " << total;
         const auto open =

@@ -10,6 +10,8 @@
 #include "server/Levels.h"
 #include "shell/Preferences.h"
 
+#include <map>
+
 namespace casino {
 namespace {
 
@@ -475,6 +477,24 @@ TEST_F(CarouselTest, TheRingHasNoEndsGlidesAndIsRemembered) {
     game.restart();
     game.toLobby();
     EXPECT_NEAR(xOf("theme702"), rest, 0.01);
+}
+
+// The cards take the square tiles' pictures, which draw a moved logo's tile the other way: every card's tile stands
+// level with a plain one's.
+TEST_F(CarouselTest, EveryCardsLogoStandsLevelWhateverTheSquareTilesMoveItBy) {
+    enterLobby(themes(4, R"([{"theme_id": 10084}, {"theme_id": 40026}, {"theme_id": 40071}, {"theme_id": 30043}])"));
+    std::map<std::string, Drawn> drawn;
+    for (const Value& node : game.tree()) {
+        const std::string picture = node["picture"].asText();
+        if (!picture.starts_with("theme_logo/theme") || !picture.ends_with("/0.png")) continue;
+        if (const auto part = drawnPart(node, {})) drawn[picture] = *part;
+    }
+    ASSERT_EQ(drawn.size(), 4);
+    const Drawn plain = drawn.at("theme_logo/theme10084/0.png");
+    for (const auto& [picture, part] : drawn) {
+        EXPECT_NEAR(part.top, plain.top, 1) << picture;
+        EXPECT_NEAR(part.bottom, plain.bottom, 1) << picture;
+    }
 }
 
 /// The ring has a card for every place, so a place far outside the list would build tens of thousands of them.

@@ -117,6 +117,8 @@ double Respin::fly(const HeldSymbol& symbol) {
     });
     slot.after(kFlightTime, [this, trail, coin = symbol.coin] {
         queue.countUp(coin);
+        // The count goes on when the trail is gone first.
+        if (!trail) return;
         trail->stop();
         removeAfter(trail, kTrailStays);
     });

@@ -12,6 +12,14 @@ struct Closure {
     Closure& operator=(const Closure&) = delete;
     virtual ~Closure();
     int users = 1;
+    /// Besides the owner, what must still be alive for a call to run.
+    std::vector<Watch> touched;
+
+    bool touchedAlive() const {
+        for (const Watch& watch : touched)
+            if (!watch.alive()) return false;
+        return true;
+    }
 
     /// How many there are, for finding leaks.
     static int liveCount();
@@ -26,7 +34,7 @@ public:
     ~CallbackBase();
 
     /// True when a call would run something.
-    explicit operator bool() const { return closure_ && owner_.alive(); }
+    explicit operator bool() const { return closure_ && owner_.alive() && closure_->touchedAlive(); }
 
 protected:
     CallbackBase(const Watch& owner, Closure* closure) : owner_(owner), closure_(closure) {}
@@ -41,7 +49,8 @@ template <class Signature = void()>
 class Callback;
 
 /// A stored function with an owner, made by Object::call. Calling it does nothing (and gives a default result) when
-/// it is empty or its owner is gone. The function may take all of the arguments or none.
+/// it is empty or its owner, or any other object that it was bound to, is gone. The function may take all of the
+/// arguments or none.
 template <class R, class... Args>
 class Callback<R(Args...)> : public detail::CallbackBase {
 public:
@@ -49,7 +58,9 @@ public:
     Callback(std::nullptr_t) {}
     template <class F>
         requires std::invocable<F&, Args...> || std::invocable<F&>
-    Callback(Bound<F> bound) : CallbackBase(bound.owner, new Holder<F>(std::move(bound.function))) {}
+    Callback(Bound<F> bound) : CallbackBase(bound.owner, new Holder<F>(std::move(bound.function))) {
+        closure_->touched = std::move(bound.touched);
+    }
 
     R operator()(Args... args) const {
         if (!*this) return R();

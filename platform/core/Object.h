@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -49,7 +50,12 @@ template <class F>
 struct Bound {
     detail::Watch owner;
     F function;
+    /// Other objects that the function touches; it falls silent once any of them is gone, as with its owner.
+    std::vector<detail::Watch> touched = {};
 };
+
+template <class T>
+class Ref;
 
 /// The base of everything that can be referred to weakly and can own callbacks: nodes and controllers.
 ///
@@ -69,6 +75,13 @@ public:
     template <class F>
     Bound<std::decay_t<F>> call(F&& function) const {
         return {detail::Watch(this), std::forward<F>(function)};
+    }
+    /// Ties a function to this object and to the nodes that it touches, which someone else may remove first:
+    /// `after(0.5, call([this, panel] { panel->hide(); }, panel))` does nothing once this or the panel is gone.
+    template <class F, class... T>
+        requires(sizeof...(T) > 0)
+    Bound<std::decay_t<F>> call(F&& function, const Ref<T>&... touched) const {
+        return {detail::Watch(this), std::forward<F>(function), {touched.watch_...}};
     }
 
     bool isRetired() const { return life_->state != detail::Life::State::Alive; }
@@ -131,6 +144,7 @@ public:
 private:
     template <class>
     friend class Ref;
+    friend class Object;
 
     detail::Watch watch_;
     T* target_ = nullptr;

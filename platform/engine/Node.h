@@ -233,6 +233,12 @@ public:
     ActionHandle after(double seconds, F&& function, int tag = kNoTag) {
         return after(seconds, Callback<>(call(std::forward<F>(function))), tag);
     }
+    /// The same, bound also to other nodes that it touches: it does nothing once any of them is gone.
+    template <std::invocable F, class... T>
+        requires(!std::convertible_to<F, Callback<>> && sizeof...(T) > 0)
+    ActionHandle after(double seconds, F&& function, const Ref<T>&... touched) {
+        return after(seconds, Callback<>(call(std::forward<F>(function), touched...)));
+    }
     void stopAllActions();
     void stopActionsByTag(int tag);
     /// Of this node and all its descendants.

@@ -180,7 +180,7 @@ private:
                                         onTouchItem(*item);
                                         quor::playMusic("game2");
                                     }),
-                                    .cancelled = call([item](const Touch&) { item->setScale(1); }),
+                                    .cancelled = call([item](const Touch&) { item->setScale(1); }, item),
                                     .insideOnly = true,
                                     .isButton = true});
         }

@@ -141,7 +141,8 @@ class ThemeVadavavoZezid final : public ThemeModel5 {
         ThemeModel5::onSpinStart();
         for (const Ref<Sprite>& tag : modifyFloor)
             if (tag->isVisible())
-                tag->run(act::sequence(act::fadeOut(kTagFade), act::hide(), call([tag] { tag->setOpacity(255); })));
+                tag->run(
+                    act::sequence(act::fadeOut(kTagFade), act::hide(), call([tag] { tag->setOpacity(255); }, tag)));
     }
 
     // Cells.
@@ -355,10 +356,13 @@ class ThemeVadavavoZezid final : public ThemeModel5 {
                                               .position = getCellPos({to, 2})});
             if (to == 5) fadeCounter(true, flight.fall / 2);
         });
-        after(flight.fall, [this, copy, to, key, tag] {
-            copy->setZOrder(0);
-            changeColShow(to, key, tag);
-        });
+        after(
+            flight.fall,
+            [this, copy, to, key, tag] {
+                copy->setZOrder(0);
+                changeColShow(to, key, tag);
+            },
+            copy);
     }
 
     void fadeCounter(bool in, double seconds) {

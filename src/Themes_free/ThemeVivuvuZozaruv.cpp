@@ -357,10 +357,13 @@ class ThemeVivuvuZozaruv final : public ThemeModel4 {
                                             .fps = kSymbolFps,
                                             .end = FrameEnd::Loop});
             light->run(act::fadeIn(kLightFade));
-            after(kClipAfter, [layout, clip] {
-                clip->run(act::fadeIn(kClipFade));
-                layout->play(0, kTimelineEnd, true);
-            });
+            after(
+                kClipAfter,
+                [layout, clip] {
+                    clip->run(act::fadeIn(kClipFade));
+                    layout->play(0, kTimelineEnd, true);
+                },
+                clip);
         });
         cellEffectNode = layout;
         areaNode = area;

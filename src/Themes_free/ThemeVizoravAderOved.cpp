@@ -208,8 +208,11 @@ class ThemeVizoravAderOved final : public ThemeModel1 {
         const Ref<ReelCell> cell = retCell(pos);
         after(kWildPictureAfter, [this, pos, cell, sprite = forming.node] {
             vessels.markWild(pos);
-            cell->sprite->setPicture(getPic("i_w.png"));
-            cell->removeChildByName(ReelCell::kOverlay);
+            // The reels may have taken the cell back already; the vessel still counts the wild.
+            if (cell) {
+                cell->sprite->setPicture(getPic("i_w.png"));
+                cell->removeChildByName(ReelCell::kOverlay);
+            }
             after(kFormingStays, [sprite] {
                 if (sprite) sprite->removeFromParent();
             });

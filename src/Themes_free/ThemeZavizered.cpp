@@ -72,8 +72,8 @@ class ThemeZavizered final : public Theme {
         addFrameAnimation(addAnimateNode(cell), {.pattern = getPic("wild_show/%d.png"), .count = 36});
         const Ref<Sprite> picture = cell->sprite;
         picture->run(act::sequence(act::delay(0.2), act::fadeOut(0.3), act::delay(1.9),
-                                   call([this, picture] { picture->setPicture(getPic("i_w.png")); }), act::delay(0.1),
-                                   act::fadeIn(0.3)));
+                                   call([this, picture] { picture->setPicture(getPic("i_w.png")); }, picture),
+                                   act::delay(0.1), act::fadeIn(0.3)));
     }
 
     ScatterPickRows board{*this, {.frameOffset = {50, 36}}};

@@ -64,7 +64,8 @@ private:
                                                 .position = theme.getCellPos(pos)});
         if (sounds) theme.after(kReelSoundAfter, [this] { theme.playMusic("w2"); });
         const Ref<ReelCell> cell = theme.retCell(pos);
-        theme.after(kWildPictureAfter, [this, cell] { cell->sprite->setPicture(theme.getPic("i_w.png")); });
+        theme.after(
+            kWildPictureAfter, [this, cell] { cell->sprite->setPicture(theme.getPic("i_w.png")); }, cell);
     }
 };
 

@@ -172,10 +172,12 @@ void ThemeModel7::respinReel(const SymbolMatrix& matrix) {
         const Callback<> stopped = call([this, isLast = place == needSpinList.size()] {
             if (isLast) spin_respin_list(ctl->rets);
         });
-        after(kStartStagger * (place - 1),
-              [this, column, stopped] { column->spin(respinDuration, inFreeSpins(), stopped); });
-        after(kFirstStopAfter + kStopStagger * (place - 1),
-              [column, result = matrix.valueOr(reel)] { column->setRet(result); });
+        after(
+            kStartStagger * (place - 1),
+            [this, column, stopped] { column->spin(respinDuration, inFreeSpins(), stopped); }, column);
+        after(
+            kFirstStopAfter + kStopStagger * (place - 1),
+            [column, result = matrix.valueOr(reel)] { column->setRet(result); }, column);
     }
 }
 

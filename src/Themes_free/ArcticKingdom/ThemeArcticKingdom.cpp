@@ -180,13 +180,16 @@ private:
             item == chosen ? revealChosen(*box) : revealOther(*box);
         }
         const Ref<Node> tip = gameLayer->child("tip");
-        after(kTipTurnAfter, [tip] {
-            tip->child("start")->run(act::scaleTo(kTipFold, 1, 0));
-            const Ref<Node> ret = tip->child("ret");
-            ret->setVisible(true);
-            ret->setScale(1, 0);
-            ret->run(act::sequence(act::delay(kTipFold), act::scaleTo(kTipUnfold, 1, 1)));
-        });
+        after(
+            kTipTurnAfter,
+            [tip] {
+                tip->child("start")->run(act::scaleTo(kTipFold, 1, 0));
+                const Ref<Node> ret = tip->child("ret");
+                ret->setVisible(true);
+                ret->setScale(1, 0);
+                ret->run(act::sequence(act::delay(kTipFold), act::scaleTo(kTipUnfold, 1, 1)));
+            },
+            tip);
         after(kTipTurnAfter + kCloseAfter,
               [this] { gameLayer->run(act::sequence(act::scaleTo(kCloseTime, 0), call([this] { close(); }))); });
     }

@@ -276,12 +276,16 @@ void CrazyMoneyMachine::showBonuesStartLayer() {
         addThemeClip(*this, start, "glow", {.position = {640, 380}, .scale = 1, .end = ClipEnd::Hold});
     banner->play(0, 67);
     playMusic("w_presidentbonus");
-    banner->after(0.5, [glow] { glow->play("animation2"); });
-    banner->after(3.0, [banner, flag, glow] {
-        flag->play("animation3");
-        glow->play("animation3");
-        banner->play(100, 107);
-    });
+    banner->after(
+        0.5, [glow] { glow->play("animation2"); }, glow);
+    banner->after(
+        3.0,
+        [banner, flag, glow] {
+            flag->play("animation3");
+            glow->play("animation3");
+            banner->play(100, 107);
+        },
+        flag);
     banner->after(3.5, [banner] { banner->removeFromParent(); });
 }
 

@@ -246,11 +246,14 @@ void CrazyMoneyMachine::startBanners() {
     const Ref<Node> first = topBar_->descendant("banner1"), second = topBar_->descendant("banner2");
     second->setOpacity(0);
     if (!inFreeSpins()) addThemeClip(*this, topBar_->descendant("banner"), "bills", {.position = billsAt()});
-    topBar_->run(act::forever(act::delay(kBannerPeriod), topBar_->call([first, second] {
-        const bool firstShown = first->opacity() > 0;
-        first->run(firstShown ? act::fadeOut(kBannerFade) : act::fadeIn(kBannerFade));
-        second->run(firstShown ? act::fadeIn(kBannerFade) : act::fadeOut(kBannerFade));
-    })));
+    topBar_->run(act::forever(act::delay(kBannerPeriod),
+                              topBar_->call(
+                                  [first, second] {
+                                      const bool firstShown = first->opacity() > 0;
+                                      first->run(firstShown ? act::fadeOut(kBannerFade) : act::fadeIn(kBannerFade));
+                                      second->run(firstShown ? act::fadeIn(kBannerFade) : act::fadeOut(kBannerFade));
+                                  },
+                                  first)));
 }
 
 std::optional<ReelStrips> CrazyMoneyMachine::getLocalReels() {

@@ -146,12 +146,15 @@ private:
             layer_->runTimeLine(60);
             for (const int index : record_.clicked())
                 if (targets_.has(index)) recover(targets_[index]);
-            layer_->after(0.3, [this, prompt, totals] {
-                prompt->run(act::fadeOut(0.6));
-                for (const Ref<Node>& node : totals)
-                    node->run(act::fadeIn(0.6));
-                arm();
-            });
+            layer_->after(
+                0.3,
+                [this, prompt, totals] {
+                    prompt->run(act::fadeOut(0.6));
+                    for (const Ref<Node>& node : totals)
+                        node->run(act::fadeIn(0.6));
+                    arm();
+                },
+                prompt);
             return;
         }
         layer_->runTimeLine(0, 60);
@@ -162,11 +165,14 @@ private:
             for (const double x : {560.0, 720.0})
                 addThemeParticles(*theme, game(), "particle/pick_target", {.position = {x, 660}, .z = kLightZ});
         });
-        layer_->after(2.8, [prompt, totals] {
-            prompt->run(act::fadeOut(1));
-            for (const Ref<Node>& node : totals)
-                node->run(act::fadeIn(1));
-        });
+        layer_->after(
+            2.8,
+            [prompt, totals] {
+                prompt->run(act::fadeOut(1));
+                for (const Ref<Node>& node : totals)
+                    node->run(act::fadeIn(1));
+            },
+            prompt);
         layer_->after(3, [this] { arm(); });
     }
 
@@ -316,13 +322,15 @@ private:
         const Vec2 aim = game()->toLocal(anchor->toWorld({})) + Vec2{0, kShotRise};
         const Ref<Node> face = target.node->descendant("b_ba2");
         shot->run(act::sequence(act::moveTo(kShotAcross, {aim.x, kBoardCentre.y}), act::moveTo(kShotDown, aim),
-                                layer_->call([shot, anchor, face] {
-                                    shot->reparentInPlace(anchor, 1);
-                                    shot->setPosition({});
-                                    face->setVisible(false);
-                                    shot->play("animation3");
-                                    shot->after(kAnimation4, [shot] { shot->play("animation4"); });
-                                })));
+                                layer_->call(
+                                    [shot, anchor, face] {
+                                        shot->reparentInPlace(anchor, 1);
+                                        shot->setPosition({});
+                                        face->setVisible(false);
+                                        shot->play("animation3");
+                                        shot->after(kAnimation4, [shot] { shot->play("animation4"); });
+                                    },
+                                    shot)));
         return kShot;
     }
 

@@ -306,17 +306,23 @@ private:
         collect_->runTimeLine(0, 95);
         node->setVisible(true);
         theme->playMusic("s10");
-        collect_->after(kArmed, [this, node] {
-            node->descendant<Control>("collect_btn")->onClick(collect_->call([this, node] {
-                if (std::exchange(jackpotLeft_, true)) return;
-                theme->playMusic("game2");
-                collect_->runTimeLine(160, 165);
-                collect_->after(kJackpotOut, [this, node] {
-                    node->setVisible(false);
-                    jackpotNext_.take()();
-                });
-            }));
-        });
+        collect_->after(
+            kArmed,
+            [this, node] {
+                node->descendant<Control>("collect_btn")->onClick(collect_->call([this, node] {
+                    if (std::exchange(jackpotLeft_, true)) return;
+                    theme->playMusic("game2");
+                    collect_->runTimeLine(160, 165);
+                    collect_->after(
+                        kJackpotOut,
+                        [this, node] {
+                            node->setVisible(false);
+                            jackpotNext_.take()();
+                        },
+                        node);
+                }));
+            },
+            node);
     }
 
     // The collect.
@@ -330,9 +336,12 @@ private:
         node->setVisible(true);
         theme->playMusic("s8");
         addThemeClip(*theme, node->descendant("tb_beijing02"), "classic_collect", {.scale = 1});
-        collect_->after(kArmed, [this, node] {
-            node->descendant<Control>("collect_btn")->onClick(collect_->call([this] { collectPrize(); }));
-        });
+        collect_->after(
+            kArmed,
+            [this, node] {
+                node->descendant<Control>("collect_btn")->onClick(collect_->call([this] { collectPrize(); }));
+            },
+            node);
     }
 
     void collectPrize() {

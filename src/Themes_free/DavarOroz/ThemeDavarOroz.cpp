@@ -630,7 +630,9 @@ double ThemeDavarOroz::showClassicCollect(double start) {
                 after(kDiamondFlight, [this, reel = pos.col, diamond, trail] {
                     classicControllerList[reel].back();
                     classicControllerList[reel].awardTimes();
-                    diamond->after(0.02, [diamond] { diamond->removeFromParent(); });
+                    // The award stands when the flight's pictures are gone first.
+                    if (diamond) diamond->after(0.02, [diamond] { diamond->removeFromParent(); });
+                    if (!trail) return;
                     trail->stop();
                     trail->after(1, [trail] { trail->removeFromParent(); });
                 });

@@ -125,11 +125,14 @@ void ThemeDurEvezuzuza::spineBreakBox(int box, double start, Cells cells, Callba
         const Ref<Node> title = boxList[box - 1].title;
         title->setZOrder(kBlinkZ);
         title->run(act::spawn(act::scaleTo(kTitleMove, 1), act::moveTo(kTitleMove, kTitleMiddle)));
-        after(kTitleMove + kTitleShows, [this, shade, title, cells] {
-            title->run(act::fadeOut(kTitleFade));
-            shade->run(act::sequence(act::fadeOut(kTitleFade), act::removeSelf()));
-            adjustWildHoldLayer(cells, true);
-        });
+        after(
+            kTitleMove + kTitleShows,
+            [this, shade, title, cells] {
+                title->run(act::fadeOut(kTitleFade));
+                shade->run(act::sequence(act::fadeOut(kTitleFade), act::removeSelf()));
+                adjustWildHoldLayer(cells, true);
+            },
+            title);
     });
     after(kCompleteAfter, [done]() mutable { done(); });
 }

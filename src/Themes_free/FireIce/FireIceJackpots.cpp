@@ -188,11 +188,13 @@ void FireIceMachine::initJackpotBoards() {
             if (const auto tip = expandTipsList[i].as<Sprite>()) tip->setPicture(picture);
         for (const Ref<Node>& sprite : {expandSpriteFireList[i], expandSpriteIceList[i]})
             if (const auto button = sprite.as<Control>())
-                quor::addBtnEvent(button, call([this, sprite] {
-                                      // A closed tier shows grey.
-                                      if (sprite->color().r == 255) return;
-                                      freshTipShowByValue(ctl->getCurTotalBet(), {});
-                                  }));
+                quor::addBtnEvent(button, call(
+                                              [this, sprite] {
+                                                  // A closed tier shows grey.
+                                                  if (sprite->color().r == 255) return;
+                                                  freshTipShowByValue(ctl->getCurTotalBet(), {});
+                                              },
+                                              sprite));
     }
 }
 

@@ -157,10 +157,13 @@ void IceCover::breakCell(CellPos pos, int from) {
         ice.leaf->setVisible(false);
         addFrameAnimation(*topLayer_,
                           {.pattern = theme.getPic("break_ice/%d.png"), .count = kIceFrames, .position = at});
-        theme.after(kHideAfterBreak, [ice] {
-            ice.top->setVisible(false);
-            ice.bottom->setVisible(false);
-        });
+        theme.after(
+            kHideAfterBreak,
+            [ice] {
+                ice.top->setVisible(false);
+                ice.bottom->setVisible(false);
+            },
+            ice.top, ice.bottom);
     } else {
         ice.leaf->setVisible(false);
         ice.top->setVisible(false);

@@ -169,14 +169,19 @@ private:
         const Ref<Node> panel = start->descendant("Panel_10");
         if (ThemeFuFuII* owner = machine()) {
             owner->showBoardEffects({{.name = "particle_fufu_yanhua", .frame = 30, .parent = panel}});
-            layer_->after(1.2, [this, start] {
-                const Ref<Node> fire = start->descendant("tb_freespin");
-                addThemeClip(*theme, fire->parent(), "tanban_b_fire",
-                             {.position = fire->position(), .z = fire->zOrder() + 1, .scale = 1, .end = ClipEnd::Loop});
-                const Ref<Node> board = start->descendant("tb_beijing02");
-                addThemeClip(*theme, board->parent(), "tanban_1",
-                             {.position = board->position() + Vec2{0, 22}, .z = 45, .scale = 1, .end = ClipEnd::Loop});
-            });
+            layer_->after(
+                1.2,
+                [this, start] {
+                    const Ref<Node> fire = start->descendant("tb_freespin");
+                    addThemeClip(
+                        *theme, fire->parent(), "tanban_b_fire",
+                        {.position = fire->position(), .z = fire->zOrder() + 1, .scale = 1, .end = ClipEnd::Loop});
+                    const Ref<Node> board = start->descendant("tb_beijing02");
+                    addThemeClip(
+                        *theme, board->parent(), "tanban_1",
+                        {.position = board->position() + Vec2{0, 22}, .z = 45, .scale = 1, .end = ClipEnd::Loop});
+                },
+                start);
         }
         layer_->after(kStartArmed, [this, start] {
             layer_->onClick("btn_start", [this, start] {
@@ -238,11 +243,14 @@ private:
                     addIdleLight(envelope);
             });
         }
-        layer_->after(armed, [this, prompt, fade] {
-            prompt->run(act::fadeOut(fade));
-            total_->run(act::fadeIn(fade));
-            arm();
-        });
+        layer_->after(
+            armed,
+            [this, prompt, fade] {
+                prompt->run(act::fadeOut(fade));
+                total_->run(act::fadeIn(fade));
+                arm();
+            },
+            prompt);
     }
 
     void addIdleLight(Envelope& envelope) {
@@ -538,11 +546,14 @@ private:
             owner->showBoardEffects({{.name = "particle_fufu_yanhua", .frame = 30, .parent = panel},
                                      {.name = "particle_jiesuan_all", .frame = 30, .parent = panel}});
         }
-        layer_->after(1.2, [this, collect] {
-            const Ref<Node> board = collect->descendant("tb_beijing02");
-            addThemeClip(*theme, board->parent(), "tanban_1",
-                         {.position = board->position() + Vec2{0, 22}, .z = 45, .scale = 1, .end = ClipEnd::Loop});
-        });
+        layer_->after(
+            1.2,
+            [this, collect] {
+                const Ref<Node> board = collect->descendant("tb_beijing02");
+                addThemeClip(*theme, board->parent(), "tanban_1",
+                             {.position = board->position() + Vec2{0, 22}, .z = 45, .scale = 1, .end = ClipEnd::Loop});
+            },
+            collect);
         layer_->after(kCollectArmed, [this] { layer_->onClick("btn_collect", [this] { collectPrize(); }); });
     }
 

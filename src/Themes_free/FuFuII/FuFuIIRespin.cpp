@@ -220,9 +220,11 @@ void ThemeFuFuII::respinReel(const SymbolMatrix& matrix) {
         const Callback<> stopped = call([this, isLast = place == needSpinList.size()] {
             if (isLast) spin_respin_list(ctl->rets);
         });
-        after(kStartStagger * (place - 1),
-              [this, column, stopped] { column->spin(kStepTime, inFreeSpins(), stopped); });
-        after(kFirstStopAfter + kStopStagger * (place - 1), [column, stops] { column->setRet(stops); });
+        after(
+            kStartStagger * (place - 1), [this, column, stopped] { column->spin(kStepTime, inFreeSpins(), stopped); },
+            column);
+        after(
+            kFirstStopAfter + kStopStagger * (place - 1), [column, stops] { column->setRet(stops); }, column);
     }
 }
 
@@ -480,10 +482,13 @@ void ThemeFuFuII::openLargeBlock(const Block& block, Callback<> next) {
                               reel->setName("envelope");
                               respinLayer->addChild(std::move(reel), kReelZ);
                           });
-                          after(kLargeNext, [holder, next] {
-                              holder->removeFromParent();
-                              next();
-                          });
+                          after(
+                              kLargeNext,
+                              [holder, next] {
+                                  holder->removeFromParent();
+                                  next();
+                              },
+                              holder);
                       }));
 }
 

@@ -652,10 +652,12 @@ void ThemeFuFuII::addFlyJackpot(CellPos pos) {
     const Vec2 from = toLocal(spinLayer->toWorld(getCellPos(pos)));
     const Vec2 to = toLocal(loadingBar.fire->toWorld({}));
     const Ref<Particles> trail = addThemeParticles(*this, *this, "partical/bianpao_LZ", {.position = from, .z = kFlyZ});
-    trail->run(act::sequence(act::moveTo(kFlight, to), call([trail] {
-                                 trail->stop();
-                                 removeAfter(trail, 2);
-                             })));
+    trail->run(act::sequence(act::moveTo(kFlight, to), call(
+                                                           [trail] {
+                                                               trail->stop();
+                                                               removeAfter(trail, 2);
+                                                           },
+                                                           trail)));
     playMusic("w_dynamite_fly", true);
 }
 
@@ -717,9 +719,12 @@ void ThemeFuFuII::theme_deal_delay(Value& rets) {
         for (int reel : range(1, kReels)) {
             const Ref<ReelColumn> column = spinLayer->spins[reel];
             // A callback of its own keeps the controller's count of stopped reels out of it.
-            after(kReelStagger * (reel - 1), [this, column] { column->spin(kStepTime, inFreeSpins(), call([] {})); });
-            after(kFirstStop + kStopStagger * (reel - 1),
-                  [column, result = final.valueOr(reel)] { column->setRet(result); });
+            after(
+                kReelStagger * (reel - 1), [this, column] { column->spin(kStepTime, inFreeSpins(), call([] {})); },
+                column);
+            after(
+                kFirstStop + kStopStagger * (reel - 1),
+                [column, result = final.valueOr(reel)] { column->setRet(result); }, column);
         }
     });
     after(kRestoreAt, [this] {
@@ -836,10 +841,14 @@ void ThemeFuFuII::showBoardEffects(const List<BoardEffect>& effects) {
     for (const BoardEffect& effect : effects) {
         const Ref<Node> parent = effect.parent;
         if (!parent) continue;
-        after(effect.frame / 60.0, [this, effect, parent] {
-            const Vec2 at = effect.position.value_or(Vec2{parent->size().width / 2, parent->size().height / 2});
-            addThemeParticles(*this, parent, "partical/" + effect.name, {.position = at});
-        });
+        // The panel that holds the effect may be collected before it starts.
+        after(
+            effect.frame / 60.0,
+            [this, effect, parent] {
+                const Vec2 at = effect.position.value_or(Vec2{parent->size().width / 2, parent->size().height / 2});
+                addThemeParticles(*this, parent, "partical/" + effect.name, {.position = at});
+            },
+            parent);
     }
 }
 
@@ -868,20 +877,25 @@ void ThemeFuFuII::showJackpotLayer(std::string_view kind, int code, Coins coins,
         showBoardEffects(
             {{.name = "particle_fufu_yanhua", .parent = back}, {.name = "particle_jiesuan_all", .parent = back}});
     });
-    panel->after(1.2, [this, page] {
-        const Ref<Node> frame = page->descendant("f_kuang1");
-        addThemeClip(*this, frame->parent(), "tanban_1",
-                     {.position = frame->position() + Vec2{0, 22}, .z = 45, .scale = 1, .end = ClipEnd::Loop});
-    });
+    panel->after(
+        1.2,
+        [this, page] {
+            const Ref<Node> frame = page->descendant("f_kuang1");
+            addThemeClip(*this, frame->parent(), "tanban_1",
+                         {.position = frame->position() + Vec2{0, 22}, .z = 45, .scale = 1, .end = ClipEnd::Loop});
+        },
+        page);
     page->descendant<Label>("label_coins")->setText("$" + longAmount(coins));
     const Ref<Control> button = page->descendant<Control>("btn_collect");
-    button->onClick(panel->call([this, panel, button, collect] {
-        button->setTouchEnabled(false);
-        playMusic("game2");
-        const double flight = collect ? collect() : 0;
-        panel->after(flight, [panel] { panel->runTimeLine(100, 105); });
-        panel->after(flight + 0.3, [panel] { panel->removeFromParent(); });
-    }));
+    button->onClick(panel->call(
+        [this, panel, button, collect] {
+            button->setTouchEnabled(false);
+            playMusic("game2");
+            const double flight = collect ? collect() : 0;
+            panel->after(flight, [panel] { panel->runTimeLine(100, 105); });
+            panel->after(flight + 0.3, [panel] { panel->removeFromParent(); });
+        },
+        button));
 }
 
 int ThemeFuFuII::getHbReelByType(int type) {

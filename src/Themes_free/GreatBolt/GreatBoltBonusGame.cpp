@@ -51,9 +51,12 @@ double RollControl::rollThePanelToTheRotation(Node& panel, double target, Callba
     const double cruise = (cruiseTo - kBackSwing) / speed, easing = 2 * tail / speed;
     Ref<Node> wheel = panel;
     panel.run(act::sequence(act::rotateTo(kBackSwingTime, kBackSwing), act::rotateTo(cruise, cruiseTo),
-                            act::tween(easing, panel.call([wheel, cruiseTo, tail](double progress) {
-                                wheel->setRotation(cruiseTo + tail * std::sin(progress * std::numbers::pi / 2));
-                            })),
+                            act::tween(easing, panel.call(
+                                                   [wheel, cruiseTo, tail](double progress) {
+                                                       wheel->setRotation(
+                                                           cruiseTo + tail * std::sin(progress * std::numbers::pi / 2));
+                                                   },
+                                                   wheel)),
                             panel.call([done] {
                                 if (done) done();
                             })));

@@ -339,10 +339,15 @@ class ThemeGreatBolt final : public ThemeModel3 {
             const Ref<Panel> mask = cover.mask;
             const Ref<Sprite> label = cover.label;
             const int shown = others.valueOr(next++, 1);
-            after(kOthersDarken, [this, mask, label, shown] {
-                mask->run(act::fadeTo(kDarkenTime, kMaskOpacity));
-                after(kDarkenTime + kOthersReveal, [this, label, shown] { label->setPicture(pickPicture(shown)); });
-            });
+            after(
+                kOthersDarken,
+                [this, mask, label, shown] {
+                    mask->run(act::fadeTo(kDarkenTime, kMaskOpacity));
+                    after(
+                        kDarkenTime + kOthersReveal, [this, label, shown] { label->setPicture(pickPicture(shown)); },
+                        label);
+                },
+                mask);
         }
         after(kNextColumnAfter, [this] { beginPick(pickIndex + 1); });
     }

@@ -146,22 +146,25 @@ private:
         theme->playMusic("s2");
         const Ref<Control> button = start->descendant<Control>("Button_1");
         button->setTouchEnabled(false);
-        start->after(kStartArmed, [this, start, button] {
-            button->setTouchEnabled(true);
-            button->onClick(start->call([this, start, button] {
-                if (std::exchange(startLeft_, true)) return;
-                button->setTouchEnabled(false);
-                quor::playMusic("game2");
-                start->after(kCloseAfter, [this, start] {
-                    layer_->runTimeLine(130, 135);
-                    start->after(kOutFrames, [this, start] {
-                        background()->run(act::fadeIn(kBackFade));
-                        start->setVisible(false);
-                        enterStartLanterns(false);
+        start->after(
+            kStartArmed,
+            [this, start, button] {
+                button->setTouchEnabled(true);
+                button->onClick(start->call([this, start, button] {
+                    if (std::exchange(startLeft_, true)) return;
+                    button->setTouchEnabled(false);
+                    quor::playMusic("game2");
+                    start->after(kCloseAfter, [this, start] {
+                        layer_->runTimeLine(130, 135);
+                        start->after(kOutFrames, [this, start] {
+                            background()->run(act::fadeIn(kBackFade));
+                            start->setVisible(false);
+                            enterStartLanterns(false);
+                        });
                     });
-                });
-            }));
-        });
+                }));
+            },
+            button);
     }
 
     // The three start lanterns: the pick tells how many lanterns rise in the round.

@@ -468,10 +468,13 @@ Ref<BaseFreespinDialog> HoldWildMachine::showFreeSpinDialog(const FreeSpinScreen
         playMusic("s2");
         // Held here until it has opened, since it joins the scene only then.
         moreDialog_ = std::move(made);
-        held.playMore(look.moreShownFor, call([this, dialog, screen] {
-                          dialog->openMore(screen);
-                          moreDialog_.reset();
-                      }),
+        held.playMore(look.moreShownFor,
+                      call(
+                          [this, dialog, screen] {
+                              dialog->openMore(screen);
+                              moreDialog_.reset();
+                          },
+                          dialog),
                       dialog->call([dialog] { dialog->playClosingFrames(); }),
                       dialog->call([dialog] { dialog->finish(); }));
         break;

@@ -127,11 +127,14 @@ private:
         gem->parent()->add<Particles>({.position = gem->position(), .z = gem->zOrder() + 1},
                                       art("particle_texture.plist"));
         const Ref<Sprite> face = gem.as<Sprite>();
-        flipCard(*gem, {.firstLeg = 90, .legTime = 0.5, .fadesOut = true}, {}, call([this, face, value] {
-            face->setPicture(art(fmt::format("xiaobaoshi/{}.png", 2 * value)));
-            face->setScale(kGemScale);
-            face->run(act::sequence(act::fadeIn(kGemFadeIn), call([this, value] { resolvePick(value); })));
-        }));
+        flipCard(*gem, {.firstLeg = 90, .legTime = 0.5, .fadesOut = true}, {},
+                 call(
+                     [this, face, value] {
+                         face->setPicture(art(fmt::format("xiaobaoshi/{}.png", 2 * value)));
+                         face->setScale(kGemScale);
+                         face->run(act::sequence(act::fadeIn(kGemFadeIn), call([this, value] { resolvePick(value); })));
+                     },
+                     face));
         return true;
     }
 

@@ -213,13 +213,16 @@ private:
         theme->playMusic("b6");
         playCharacter(box);
         const Ref<Sprite> shards = breakPic(box);
-        root_->after(kBreakAfter, [this, shards] {
-            shards->setVisible(true);
-            playSelfFrameAnimation(*shards, {.pattern = art("effect/effect_break/%d.png"),
-                                             .count = kBreakFrames,
-                                             .fps = kFramesPerSecond,
-                                             .done = shards->call([shards] { shards->setVisible(false); })});
-        });
+        root_->after(
+            kBreakAfter,
+            [this, shards] {
+                shards->setVisible(true);
+                playSelfFrameAnimation(*shards, {.pattern = art("effect/effect_break/%d.png"),
+                                                 .count = kBreakFrames,
+                                                 .fps = kFramesPerSecond,
+                                                 .done = shards->call([shards] { shards->setVisible(false); })});
+            },
+            shards);
         root_->after(kBreakAfter, [this, box, value] {
             closedBox(box)->setVisible(false);
             revealResult(box, value);

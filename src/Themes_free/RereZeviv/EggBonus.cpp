@@ -177,7 +177,7 @@ private:
                                        if (!egg->hitTest(touch.location) || !onTouchItem(*egg)) return;
                                        items.removeIf([&egg](const Ref<Node>& other) { return other == egg; });
                                    }),
-                                   .cancelled = call([egg](const Touch&) { egg->setScale(1); }),
+                                   .cancelled = call([egg](const Touch&) { egg->setScale(1); }, egg),
                                    .insideOnly = true,
                                    .isButton = true});
         }
@@ -308,7 +308,7 @@ private:
                        .text = call([](Coins value) { return FONTS::format(value, NumberStyle::TwoDecimals); })});
         quor::playMusic("bms");
         panel->run(act::sequence(act::delay(kJackpotOutroAfter),
-                                 call([panel] { panel->play(kJackpotOutroStart, kJackpotOutroEnd); }),
+                                 call([panel] { panel->play(kJackpotOutroStart, kJackpotOutroEnd); }, panel),
                                  act::delay(kJackpotDoneAfter), call([done] {
                                      quor::stopMusic("bms");
                                      done();

@@ -91,17 +91,20 @@ void RezerudAzodFreeGame::playPanelEffects(int panel) {
         dress(left ? "biaoti" : "biaoti_Copy", left ? "200" : "200_Copy", wildPicture(retData.valueOr(2, 6)));
         dress(left ? "zi30" : "zi30_Copy", "fsLabel", fmt::format("Dialogs/{}.png", retData[1]));
     }
-    after(kPanelAfter, [this, shown, panel] {
-        shown->setVisible(true);
-        runTimeLine(0, 40);
-        if (panel > 2) {
-            theme->pick.owesSpin = theme->pick.skipsIntro = true;
-            callback.take()();
-            theme->pick.spinOnce();
-        }
-        theme->playMusic("s9");
-        after(kPanelStays, [this, panel] { leave(panel); });
-    });
+    after(
+        kPanelAfter,
+        [this, shown, panel] {
+            shown->setVisible(true);
+            runTimeLine(0, 40);
+            if (panel > 2) {
+                theme->pick.owesSpin = theme->pick.skipsIntro = true;
+                callback.take()();
+                theme->pick.spinOnce();
+            }
+            theme->playMusic("s9");
+            after(kPanelStays, [this, panel] { leave(panel); });
+        },
+        shown);
 }
 
 void RezerudAzodFreeGame::leave(int panel) {

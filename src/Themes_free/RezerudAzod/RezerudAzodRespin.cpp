@@ -49,13 +49,16 @@ double Respin::playIntro() {
     const Ref<Layout> intro = slot.add<Layout>({.position = onScreen({400, 225}), .scale = kIntroScale, .z = kIntroZ},
                                                slot.getPic("Dialogs/Scene"));
     intro->play(0, 57);
-    slot.after(kBoardAt, [this, intro] {
-        intro->play(169, 192);
-        removeAfter(intro, kIntroGoes);
-        showScenery();
-        machine.respinCount = kRespinsShown;
-        flags.sparkle(kIntroGoes + kBurstStays);
-    });
+    slot.after(
+        kBoardAt,
+        [this, intro] {
+            intro->play(169, 192);
+            removeAfter(intro, kIntroGoes);
+            showScenery();
+            machine.respinCount = kRespinsShown;
+            flags.sparkle(kIntroGoes + kBurstStays);
+        },
+        intro);
     return kIntroLength;
 }
 
@@ -114,6 +117,8 @@ double Respin::fly(const HeldSymbol& symbol) {
     });
     slot.after(kFlightTime, [this, trail, coin = symbol.coin] {
         queue.countUp(coin);
+        // The count goes on when the trail is gone first.
+        if (!trail) return;
         trail->stop();
         removeAfter(trail, kTrailStays);
     });

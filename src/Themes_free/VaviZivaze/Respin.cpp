@@ -85,10 +85,13 @@ double Respin::playIntro() {
 
 void Respin::showStartNode() {
     const Ref<Node> banner = jackpotGame->showStartNode();
-    theme.after(kBannerBurstAfter, [this, banner] {
-        addThemeClip(theme, banner, "respin_start1", {.z = -1, .scale = 1});
-        addThemeClip(theme, banner->descendant("tc_chufa2"), "respin_start2", {.scale = 1});
-    });
+    theme.after(
+        kBannerBurstAfter,
+        [this, banner] {
+            addThemeClip(theme, banner, "respin_start1", {.z = -1, .scale = 1});
+            addThemeClip(theme, banner->descendant("tc_chufa2"), "respin_start2", {.scale = 1});
+        },
+        banner);
 }
 
 void Respin::enterBoard() {

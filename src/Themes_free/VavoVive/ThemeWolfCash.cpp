@@ -311,23 +311,26 @@ void ThemeWolfCash::playEffectsOnEnterFreeSpin(int code) {
         frame->setOpacity(0);
         frame->run(act::fadeIn(kFramesFadeIn));
     }
-    after(kBurstsFor, [this, bursts, code] {
-        bursts->removeFromParent();
-        const auto banner = spinLayer->add<Layout>(
-            {.position = getCellPos(2, 3), .scale = kArtScale, .z = SpinLayer::kEffectsZ + kBannerZ},
-            getPic("csb/Scene"));
-        banner->setName("wildBanner");
-        banner->descendant("Panel_1")
-            ->descendant<Label>("BitmapFontLabel_1")
-            ->setText(std::to_string(wildFigure(code)));
-        banner->play(0, 37);
-        banner->after(kBannerHong, call([this, banner] {
-                          addThemeClip(*this, banner->descendant("Panel_1")->descendant("zhezhao"), "freespin_frame",
-                                       {.animation = "hong", .end = ClipEnd::Loop});
-                      }));
-        banner->after(kBannerHong + kBannerOut, call([banner] { banner->play(60, 65); }));
-        removeAfter(banner, kBannerHong + kBannerOut + kBannerGone);
-    });
+    after(
+        kBurstsFor,
+        [this, bursts, code] {
+            bursts->removeFromParent();
+            const auto banner = spinLayer->add<Layout>(
+                {.position = getCellPos(2, 3), .scale = kArtScale, .z = SpinLayer::kEffectsZ + kBannerZ},
+                getPic("csb/Scene"));
+            banner->setName("wildBanner");
+            banner->descendant("Panel_1")
+                ->descendant<Label>("BitmapFontLabel_1")
+                ->setText(std::to_string(wildFigure(code)));
+            banner->play(0, 37);
+            banner->after(kBannerHong, call([this, banner] {
+                              addThemeClip(*this, banner->descendant("Panel_1")->descendant("zhezhao"),
+                                           "freespin_frame", {.animation = "hong", .end = ClipEnd::Loop});
+                          }));
+            banner->after(kBannerHong + kBannerOut, call([banner] { banner->play(60, 65); }));
+            removeAfter(banner, kBannerHong + kBannerOut + kBannerGone);
+        },
+        bursts);
 }
 
 // The start has no page of its own and opens without the feature's sound: the pick has just played it.
@@ -345,12 +348,14 @@ Ref<BaseFreespinDialog> ThemeWolfCash::showFreeSpinDialog(const FreeSpinScreen& 
     if (kind == FreeSpinKind::Collect && quor::padScaleY()) lift += kTabletCollectRaise;
     dialog->setPosition(dialog->position() + Vec2{0, lift});
     if (kind == FreeSpinKind::More) {
-        dialog->after(kMoreShineAfter, call([this, dialog] {
-                          const Ref<Node> page = dialog->control("node_more");
-                          if (const Ref<Node> place = page->findDescendant("b_Copy"))
-                              addThemeClip(*this, place, "freesgame_account",
-                                           {.scale = 2 * kArtScale, .animation = "animation1"});
-                      }));
+        dialog->after(kMoreShineAfter, call(
+                                           [this, dialog] {
+                                               const Ref<Node> page = dialog->control("node_more");
+                                               if (const Ref<Node> place = page->findDescendant("b_Copy"))
+                                                   addThemeClip(*this, place, "freesgame_account",
+                                                                {.scale = 2 * kArtScale, .animation = "animation1"});
+                                           },
+                                           dialog));
     } else if (kind == FreeSpinKind::Collect) {
         dialog->after(kCollectShineAfter, call([this, dialog] {
                           addThemeClip(*this, dialog, "freesgame_account", {.animation = "animation2"});

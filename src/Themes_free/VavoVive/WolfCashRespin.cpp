@@ -87,13 +87,16 @@ double Respin::playIntro() {
         slot.getPic("csb/respin"));
     intro->setName("respinIntro");
     intro->play(0, kIntroFrames);
-    slot.after(kIntroFades, [this, intro] {
-        intro->run(act::fadeOut(kIntroFadeTime));
-        removeAfter(intro, kIntroGoes);
-        showScenery();
-        machine.respinCount = kRespinsShown;
-        sparkle(kIntroGoes + kBurstStays);
-    });
+    slot.after(
+        kIntroFades,
+        [this, intro] {
+            intro->run(act::fadeOut(kIntroFadeTime));
+            removeAfter(intro, kIntroGoes);
+            showScenery();
+            machine.respinCount = kRespinsShown;
+            sparkle(kIntroGoes + kBurstStays);
+        },
+        intro);
     return kIntroLength;
 }
 
@@ -162,6 +165,8 @@ double Respin::flyJackpotPartical(const HeldSymbol& symbol) {
     });
     slot.after(kFlightTime, [this, trail, coin = symbol.coin] {
         queue.countUp(coin);
+        // The count goes on when the trail is gone first.
+        if (!trail) return;
         trail->stop();
         removeAfter(trail, kTrailStays);
     });

@@ -295,10 +295,12 @@ void ThemeVazerIzovire::freshTopBasin(bool quiet) {
     const int from = *cache_percent_basin, to = percent_basin;
     label->stopAllActions();
     if (to > from)
-        label->run(act::tween(kBasinRoll, call([label, from, to](double progress) {
-                                  label->setText(
-                                      percentText(from + static_cast<int>(std::lround((to - from) * progress))));
-                              })));
+        label->run(act::tween(kBasinRoll, call(
+                                              [label, from, to](double progress) {
+                                                  label->setText(percentText(
+                                                      from + static_cast<int>(std::lround((to - from) * progress))));
+                                              },
+                                              label)));
     else
         label->setText(percentText(to));
     if (!quiet) {

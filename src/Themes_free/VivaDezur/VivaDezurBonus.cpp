@@ -94,10 +94,12 @@ private:
         const Ref<Clip> shine = shine_ =
             addThemeClip(*theme, title->parent(), "b_biaoti",
                          {.position = title->position(), .z = title->zOrder() + 1, .scale = 1, .end = ClipEnd::Hold});
-        shine->run(act::forever(act::sequence(act::delay(kTitleEvery), theme->call([shine] {
-            shine->setToSetupPose();
-            shine->play("animation");
-        }))));
+        shine->run(act::forever(act::sequence(act::delay(kTitleEvery), theme->call(
+                                                                           [shine] {
+                                                                               shine->setToSetupPose();
+                                                                               shine->play("animation");
+                                                                           },
+                                                                           shine))));
     }
 
     Ref<Clip> shine_;

@@ -142,10 +142,12 @@ void CandyBar::setIconByStep(int mapStep) {
                                           .animation = colour,
                                           .end = ClipEnd::Hold});
     candy->setName("tangguochixu");
-    candy->run(act::forever(act::delay(12), theme.call([candy, colour] {
-        candy->setToSetupPose();
-        candy->play(colour);
-    })));
+    candy->run(act::forever(act::delay(12), theme.call(
+                                                [candy, colour] {
+                                                    candy->setToSetupPose();
+                                                    candy->play(colour);
+                                                },
+                                                candy)));
 }
 
 void CandyBar::onPlaced(bool moved) {

@@ -255,7 +255,8 @@ void StageMap::lightFire(Ref<Node> node) {
     addThemeClip(theme_, node, "map_fire", {.position = fire->position(), .z = -1, .animation = "chuxian"});
     if (const Ref<Node> torch = node->findDescendant("x_huoba1")) torch->setVisible(false);
     fire->setVisible(false);
-    node->after(kFireShows, [fire] { fire->setVisible(true); });
+    node->after(
+        kFireShows, [fire] { fire->setVisible(true); }, fire);
 }
 
 void StageMap::reachStage(int number) {
@@ -494,15 +495,18 @@ void CoinBar::freshStatusByCount(int count) {
 void CoinBar::showIconChange(Ref<Node> plaque) {
     theme_.playMusic("w_fslightup");
     addThemeClip(theme_, plaque->parent(), "icon_change", {.position = plaque->position(), .z = 5});
-    layout_->after(kSparkleAfter, [this, plaque] {
-        const Size size = plaque->size();
-        const Vec2 bottom = plaque->position() - Vec2{0, size.height / 2};
-        const Ref<Particles> sparkle =
-            addThemeParticles(theme_, plaque->parent(), "lizi/gold_sparkle", {.position = bottom, .z = 6});
-        sparkle->run(
-            act::sequence(act::moveBy(kSparkleRise, {0, size.height}), sparkle->call([sparkle] { sparkle->stop(); })));
-        removeAfter(sparkle, kSparkleRise + 2);
-    });
+    layout_->after(
+        kSparkleAfter,
+        [this, plaque] {
+            const Size size = plaque->size();
+            const Vec2 bottom = plaque->position() - Vec2{0, size.height / 2};
+            const Ref<Particles> sparkle =
+                addThemeParticles(theme_, plaque->parent(), "lizi/gold_sparkle", {.position = bottom, .z = 6});
+            sparkle->run(act::sequence(act::moveBy(kSparkleRise, {0, size.height}),
+                                       sparkle->call([sparkle] { sparkle->stop(); })));
+            removeAfter(sparkle, kSparkleRise + 2);
+        },
+        plaque);
 }
 
 }

@@ -240,9 +240,13 @@ void GameGiftVovavod::enterStart() {
     quor::setThemeLobbyTouchEnable(false);
     const Ref<Node> back = start_->descendant("beijing");
     for (double at : kFlashes)
-        dialogs_->after(at, [this, back] {
-            addThemeClip(*theme, back->parent(), "zone_flash", {.position = back->position(), .z = back->zOrder() + 1});
-        });
+        dialogs_->after(
+            at,
+            [this, back] {
+                addThemeClip(*theme, back->parent(), "zone_flash",
+                             {.position = back->position(), .z = back->zOrder() + 1});
+            },
+            back);
     dialogs_->after(kStartCloses, [this] {
         machine().loadingBar.resetByPercent();
         exitStart();
@@ -324,9 +328,10 @@ void GameGiftVovavod::showBuff1Ani() {
          {std::pair{Ref<Node>(copy), to + halfGap}, std::pair{Ref<Node>(iconCopy), to - halfGap}})
         flier->run(act::sequence(act::spawn(act::moveTo(kBuffFly, at), act::scaleBy(kBuffFly, kBuffGrow)),
                                  act::delay(kBuffStays), act::fadeOut(kBuffFade), act::removeSelf()));
-    board_->after(kFlashAfter, [this, zone] {
-        addThemeClip(*theme, zone->parent(), "zone_flash", {.position = zone->position(), .z = 10});
-    });
+    board_->after(
+        kFlashAfter,
+        [this, zone] { addThemeClip(*theme, zone->parent(), "zone_flash", {.position = zone->position(), .z = 10}); },
+        zone);
     board_->after(kBuffFly + kBuffStays + kBuffFade, [this, status] {
         setBuffLabel(1, 0);
         const Ref<Node> label = status->descendant("label_buff1");

@@ -192,21 +192,27 @@ void CardRewards::showLayer(std::string_view name, const Value& reward, double o
     }
     text("label_coins", dollars(paid));
     const Ref<Control> collect = panel->descendant<Control>("btn_collect");
-    quor::addBtnEvent(collect, machine_.call([this, layer, collect, offset, then] {
-        collect->setTouchEnabled(false);
-        quor::playMusic("game2");
-        const Coins coins = held_.empty() ? 0 : held_.front().take();
-        if (!held_.empty()) held_.pop_front();
-        const double flight =
-            coins > 0
-                ? quor::flyCoinsFrom({400 + quor::winFixX(), kFlightY + offset + quor::winFixY()}, quor::scene(), coins)
-                : 0;
-        layer->after(flight, [layer] { layer->play(100, 105); });
-        machine_.after(flight + kClosedAfter, [layer, then] {
-            layer->removeFromParent();
-            then();
-        });
-    }));
+    quor::addBtnEvent(collect, machine_.call(
+                                   [this, layer, collect, offset, then] {
+                                       collect->setTouchEnabled(false);
+                                       quor::playMusic("game2");
+                                       const Coins coins = held_.empty() ? 0 : held_.front().take();
+                                       if (!held_.empty()) held_.pop_front();
+                                       const double flight =
+                                           coins > 0 ? quor::flyCoinsFrom(
+                                                           {400 + quor::winFixX(), kFlightY + offset + quor::winFixY()},
+                                                           quor::scene(), coins)
+                                                     : 0;
+                                       layer->after(flight, [layer] { layer->play(100, 105); });
+                                       machine_.after(
+                                           flight + kClosedAfter,
+                                           [layer, then] {
+                                               layer->removeFromParent();
+                                               then();
+                                           },
+                                           layer);
+                                   },
+                                   collect));
 }
 
 void CardRewards::finish() {

@@ -137,15 +137,19 @@ void CardStore::showCardStore(const Value& reply) {
         info->setSwallowsTouches(true);
         const Ref<Node> tips = info->child("tips");
         tips->setVisible(false);
-        quor::addBtnEvent(info, machine_.call([this, info, tips] {
-            info->stopAllActions();
-            info->setRotation(0);
-            if (tips->isVisible()) return tips->setVisible(false);
-            machine_.playMusic("w_i");
-            tips->run(act::sequence(act::delay(kTipsAfter), act::show()));
-            info->run(act::sequence(act::rotateTo(0.05, kWiggle), act::rotateTo(0.1, -kWiggle),
-                                    act::rotateTo(0.1, kWiggle), act::rotateTo(0.1, -kWiggle), act::rotateTo(0.05, 0)));
-        }));
+        quor::addBtnEvent(info,
+                          machine_.call(
+                              [this, info, tips] {
+                                  info->stopAllActions();
+                                  info->setRotation(0);
+                                  if (tips->isVisible()) return tips->setVisible(false);
+                                  machine_.playMusic("w_i");
+                                  tips->run(act::sequence(act::delay(kTipsAfter), act::show()));
+                                  info->run(act::sequence(act::rotateTo(0.05, kWiggle), act::rotateTo(0.1, -kWiggle),
+                                                          act::rotateTo(0.1, kWiggle), act::rotateTo(0.1, -kWiggle),
+                                                          act::rotateTo(0.05, 0)));
+                              },
+                              info));
     }
     quor::addBtnEvent(panel.child<Control>("btn_close"), machine_.call([this] {
         if (card_can_open) closeCardStore();
@@ -252,17 +256,22 @@ void CardStore::reveal(const Value& record, Callback<> then, bool fromPurchase) 
         store->after(kPanelsOut + place * kCardEvery,
                      [this, place, card, fromPurchase] { addCard(place, card, fromPurchase); });
     }
-    store->after(kCollectIn, [done] {
-        done->setVisible(true);
-        done->setOpacity(0);
-        done->run(act::fadeIn(kPacksFade));
-    });
+    store->after(
+        kCollectIn,
+        [done] {
+            done->setVisible(true);
+            done->setOpacity(0);
+            done->run(act::fadeIn(kPacksFade));
+        },
+        done);
     store->after(kAnswersAt, [this, close, done, then, fromPurchase] {
-        const Callback<> leave = machine_.call([this, close, done, then, fromPurchase] {
-            close->setTouchEnabled(false);
-            done->setTouchEnabled(false);
-            finishReveal(then, fromPurchase);
-        });
+        const Callback<> leave = machine_.call(
+            [this, close, done, then, fromPurchase] {
+                close->setTouchEnabled(false);
+                done->setTouchEnabled(false);
+                finishReveal(then, fromPurchase);
+            },
+            close);
         close->setTouchEnabled(true);
         done->setTouchEnabled(true);
         quor::addBtnEvent(close, leave);

@@ -274,10 +274,12 @@ private:
         if (level >= 2) highlight(each, 1)->run(act::fadeOut(kHighlightOut));
         const Ref<Label> first = number(each, 1), second = number(each, 2);
         second->setFont(Font{font});
-        second->run(act::sequence(blinkTwice(), call([first, second, font] {
-                                      first->setFont(Font{font});
-                                      second->setOpacity(0);
-                                  })));
+        second->run(act::sequence(blinkTwice(), call(
+                                                    [first, second, font] {
+                                                        first->setFont(Font{font});
+                                                        second->setOpacity(0);
+                                                    },
+                                                    first)));
         highlight(each, level)->run(blinkTwice());
     }
 

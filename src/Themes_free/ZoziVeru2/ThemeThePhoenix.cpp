@@ -54,7 +54,8 @@ private:
         stencil->setAnchor(anchors::bottomLeft);
         const auto clip = panel->add<ClipStencil>(std::move(stencil), StencilRule{.alphaThreshold = kLightAlpha});
         const Ref<Clip> light = addThemeClip(theme_, clip, "guang", {.position = kLightAt, .end = ClipEnd::Hold});
-        light->run(act::forever(act::sequence(act::delay(kLightEvery), call([light] { light->play("animation"); }))));
+        light->run(
+            act::forever(act::sequence(act::delay(kLightEvery), call([light] { light->play("animation"); }, light))));
     }
 
     Theme& theme_;

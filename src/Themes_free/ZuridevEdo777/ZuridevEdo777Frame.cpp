@@ -255,11 +255,14 @@ Landing ZuridevEdo777Frame::selectTheIndex(int cell, bool darken) {
     theme_.playMusic("r2");
     const Ref<Sprite> held = lamp(holdBg, cell);
     playBreak(held, kBreakFps);
-    theme_.after(kLampAfterBreak, [this, held, cell, darken] {
-        held->setVisible(true);
-        lamp(itemBg, cell)->setVisible(false);
-        if (darken) held->setColor(kDarkLamp);
-    });
+    theme_.after(
+        kLampAfterBreak,
+        [this, held, cell, darken] {
+            held->setVisible(true);
+            lamp(itemBg, cell)->setVisible(false);
+            if (darken) held->setColor(kDarkLamp);
+        },
+        held);
     return {.seconds = 2, .lamp = held};
 }
 

@@ -393,7 +393,8 @@ Landing ZuridevEdo777Frame::selectTheLeftLuckIndex(int cell) {
     theme_.stopMusic("t5");
     const Ref<Sprite> held = lamp(holdBg, cell);
     playBreak(held, kLuckBreakFps);
-    theme_.after(0.1, [held] { held->setVisible(true); });
+    theme_.after(
+        0.1, [held] { held->setVisible(true); }, held);
     return {.seconds = 2, .lamp = held};
 }
 

@@ -124,17 +124,23 @@ double HorseCollection::iconChangeToWild(int symbol, double delay) {
         });
     });
     const std::string wild = theme.getPic(CollectBoard::wildPicture(symbol));
-    show->after(delay + kTurnAt, [this, overlay, symbol, wild] {
-        overlay->setVisible(true);
-        for (int reel : range(1, theme.col))
-            for (int row : range(1, theme.row))
-                if (theme.retSymbol({reel, row}) == symbol) theme.retCell({reel, row})->sprite->setPicture(wild);
-    });
-    show->after(delay + kCloseAt, [show, dim, large] {
-        dim->run(act::fadeOut(kCloseTime));
-        large->run(act::scaleTo(kCloseTime, 0.01));
-        show->run(act::sequence(act::delay(kCloseTime), act::removeSelf()));
-    });
+    show->after(
+        delay + kTurnAt,
+        [this, overlay, symbol, wild] {
+            overlay->setVisible(true);
+            for (int reel : range(1, theme.col))
+                for (int row : range(1, theme.row))
+                    if (theme.retSymbol({reel, row}) == symbol) theme.retCell({reel, row})->sprite->setPicture(wild);
+        },
+        overlay);
+    show->after(
+        delay + kCloseAt,
+        [show, dim, large] {
+            dim->run(act::fadeOut(kCloseTime));
+            large->run(act::scaleTo(kCloseTime, 0.01));
+            show->run(act::sequence(act::delay(kCloseTime), act::removeSelf()));
+        },
+        dim);
     return kShowTime;
 }
 

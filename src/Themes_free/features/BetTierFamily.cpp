@@ -205,10 +205,13 @@ void BetTierFamily::initJackpotBar() {
                             // between the player and a board below the bar.
                             const Ref<Node> area = topBar->descendant(family_.pools.tipArea);
                             quor::addClickEvent(area, call([] {}),
-                                                {.passThrough = true, .onMiss = call([tip, area] {
-                                                                          tip->run(act::fadeOut(kTipFade));
-                                                                          quor::removeClickEvent(area);
-                                                                      })});
+                                                {.passThrough = true,
+                                                 .onMiss = call(
+                                                     [tip, area] {
+                                                         tip->run(act::fadeOut(kTipFade));
+                                                         quor::removeClickEvent(area);
+                                                     },
+                                                     tip)});
                         }));
 }
 

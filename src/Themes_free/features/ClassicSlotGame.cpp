@@ -156,13 +156,16 @@ void ClassicSlotGame::enterStart() {
     const Ref<Node> panel = layer_->control(look.startPanel);
     onStartShown(*panel);
     if (!look.titleClip.empty())
-        layer_->after(look.titleClipAfter, [this, panel] {
-            const Ref<Node> title = panel->descendant(look.title);
-            addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
-                                                .position = title->position(),
-                                                .z = title->zOrder() + 1,
-                                                .scale = 1});
-        });
+        layer_->after(
+            look.titleClipAfter,
+            [this, panel] {
+                const Ref<Node> title = panel->descendant(look.title);
+                addSpineAnimation(title->parent(), {.path = art("spine/" + look.titleClip + "/spine"),
+                                                    .position = title->position(),
+                                                    .z = title->zOrder() + 1,
+                                                    .scale = 1});
+            },
+            panel);
     theme->playMusic(look.startSound);
     layer_->after(look.startArmedAfter, [this, path] {
         layer_->onClick(look.startButton, [this, path] {

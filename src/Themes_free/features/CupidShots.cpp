@@ -148,23 +148,27 @@ double CupidShots::standingShot(const Ref<Node>& layer, CellPos pos, double star
     const Vec2 to = target(pos);
     const Vec2 from = launchPoint(pos.col);
     const Aim aim = getRotateSelf(from, to, kCupidTilt);
-    theme.after(start, [this, layer, from, aim] {
-        const Ref<Sprite> cupid =
-            layer->add<Sprite>({.anchor = kCupidAnchor, .position = from}, theme.getPic("cupid/cupid.png"));
-        cupid->setRotation(aim.cupid);
-        cupid->setScale(kCupidScale * aim.facing, kCupidScale);
-        cupid->setOpacity(0);
-        cupid->run(act::fadeIn(kCupidFade));
-        playSelfFrameAnimation(
-            *cupid,
-            {.pattern = theme.getPic("cupid/shot/%d.png"), .count = kCupidFrames, .fps = kFps, .end = FrameEnd::Hold});
-        addFrameAnimation(*layer, {.pattern = theme.getPic("cupid/out/%d.png"),
-                                   .count = kCupidFrames,
-                                   .fps = kFps,
-                                   .position = from,
-                                   .blend = Blend::Additive});
-        cupid->run(act::sequence(act::delay(kStandingNext), act::fadeOut(kCupidFade), act::removeSelf()));
-    });
+    theme.after(
+        start,
+        [this, layer, from, aim] {
+            const Ref<Sprite> cupid =
+                layer->add<Sprite>({.anchor = kCupidAnchor, .position = from}, theme.getPic("cupid/cupid.png"));
+            cupid->setRotation(aim.cupid);
+            cupid->setScale(kCupidScale * aim.facing, kCupidScale);
+            cupid->setOpacity(0);
+            cupid->run(act::fadeIn(kCupidFade));
+            playSelfFrameAnimation(*cupid, {.pattern = theme.getPic("cupid/shot/%d.png"),
+                                            .count = kCupidFrames,
+                                            .fps = kFps,
+                                            .end = FrameEnd::Hold});
+            addFrameAnimation(*layer, {.pattern = theme.getPic("cupid/out/%d.png"),
+                                       .count = kCupidFrames,
+                                       .fps = kFps,
+                                       .position = from,
+                                       .blend = Blend::Additive});
+            cupid->run(act::sequence(act::delay(kStandingNext), act::fadeOut(kCupidFade), act::removeSelf()));
+        },
+        layer);
     theme.after(start + kStandingReleases, [this, layer, from, to, aim, pos] {
         playArrowFly(*layer, from, to, aim, theme.call([this, pos] { changeToWild(pos); }));
     });
@@ -182,13 +186,16 @@ void CupidShots::changeToWild(CellPos pos) {
     theme.ctl->genSpecials();
 
     const Ref<ReelCell> cell = theme.retCell(pos);
-    theme.after(kPictureChanges, [this, cell] {
-        cell->key = "w";
-        cell->sprite->setPicture(theme.pictureOf("w"));
-        cell->sprite->setOpacity(0);
-        cell->sprite->run(act::sequence(act::delay(kPictureWaits), act::fadeIn(kPictureFades)));
-        cell->removeChildByName("font");
-    });
+    theme.after(
+        kPictureChanges,
+        [this, cell] {
+            cell->key = "w";
+            cell->sprite->setPicture(theme.pictureOf("w"));
+            cell->sprite->setOpacity(0);
+            cell->sprite->run(act::sequence(act::delay(kPictureWaits), act::fadeIn(kPictureFades)));
+            cell->removeChildByName("font");
+        },
+        cell);
 }
 
 }

@@ -214,38 +214,44 @@ double JarPools::playEnterGameEffect(double delay) {
         shadow->setCascadeOpacity(true);
         fillTabletScreen(theme, *shadow);
     }
-    theme.after(delay, [this, shadow] {
-        shadow->run(act::fadeIn(kShadowFade));
-        addSelfFrameAnimation(shadow, {.pattern = theme.getPic("jackpot_game/shadow_tip/%d.png"),
-                                       .count = 24,
-                                       .position = look_.shadowTipAt,
-                                       .blend = Blend::Additive});
-        theme.playMusic("w3");
-        jar->stopAllActions();
-        jar->setScale(1);
-        playSelfFrameAnimation(*jar, {.pattern = theme.getPic("jar_close/%d.png"),
-                                      .count = look_.closeFrames,
-                                      .fps = look_.closeFps,
-                                      .end = FrameEnd::Hold});
-        theme.after(look_.closeFrames / look_.closeFps, [this, shadow] {
+    theme.after(
+        delay,
+        [this, shadow] {
+            shadow->run(act::fadeIn(kShadowFade));
+            addSelfFrameAnimation(shadow, {.pattern = theme.getPic("jackpot_game/shadow_tip/%d.png"),
+                                           .count = 24,
+                                           .position = look_.shadowTipAt,
+                                           .blend = Blend::Additive});
+            theme.playMusic("w3");
             jar->stopAllActions();
             jar->setScale(1);
-            jar->setPosition(jarBase + look_.breakShift);
-            if (jarBack) jarBack->setVisible(false);
-            playSelfFrameAnimation(*jar, {.pattern = theme.getPic("jar_break/%d.png"),
-                                          .count = 60,
-                                          .end = FrameEnd::Hold,
-                                          .done = theme.call([this] {
-                                              if (jarBack) jarBack->setVisible(true);
-                                              jar->setPosition(jarBase);
-                                          })});
-            jarCoins->setVisible(false);
-            theme.after(kJarBreaks, [this, shadow] {
-                shadow->run(act::sequence(act::fadeOut(kShadowFade), act::removeSelf()));
-                jarCoins->setVisible(true);
+            playSelfFrameAnimation(*jar, {.pattern = theme.getPic("jar_close/%d.png"),
+                                          .count = look_.closeFrames,
+                                          .fps = look_.closeFps,
+                                          .end = FrameEnd::Hold});
+            theme.after(look_.closeFrames / look_.closeFps, [this, shadow] {
+                jar->stopAllActions();
+                jar->setScale(1);
+                jar->setPosition(jarBase + look_.breakShift);
+                if (jarBack) jarBack->setVisible(false);
+                playSelfFrameAnimation(*jar, {.pattern = theme.getPic("jar_break/%d.png"),
+                                              .count = 60,
+                                              .end = FrameEnd::Hold,
+                                              .done = theme.call([this] {
+                                                  if (jarBack) jarBack->setVisible(true);
+                                                  jar->setPosition(jarBase);
+                                              })});
+                jarCoins->setVisible(false);
+                theme.after(
+                    kJarBreaks,
+                    [this, shadow] {
+                        shadow->run(act::sequence(act::fadeOut(kShadowFade), act::removeSelf()));
+                        jarCoins->setVisible(true);
+                    },
+                    shadow);
             });
-        });
-    });
+        },
+        shadow);
     return delay + look_.closeFrames / look_.closeFps + kJarBreaks;
 }
 

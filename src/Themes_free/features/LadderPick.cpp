@@ -155,7 +155,7 @@ void LadderPick::idleItem(const Ref<Node>& closed, int index) {
     closed->run(act::sequence(act::delay(look_.idleStagger * index), layer_->call([this, closed, path, at] {
         const Ref<Clip> idle = addSpineAnimation(closed, {.path = path, .position = at, .keep = true});
         idle->run(act::forever(
-            act::sequence(act::delay(look_.idleEvery), layer_->call([idle] { idle->play(idle->animation()); }))));
+            act::sequence(act::delay(look_.idleEvery), layer_->call([idle] { idle->play(idle->animation()); }, idle))));
     })));
 }
 
@@ -359,7 +359,9 @@ std::optional<double> LadderPick::showResult(Item& item, std::optional<int> key,
     const Ref<Node> closed = node->child(look_.closed);
     closed.as<Control>()->setTouchEnabled(false);
     if (picked && !quiet) {
-        if (look_.hidesClosedAtPick) layer_->after(0, [closed] { closed->setVisible(false); });
+        if (look_.hidesClosedAtPick)
+            layer_->after(
+                0, [closed] { closed->setVisible(false); }, closed);
         if (!look_.pickClip.empty())
             addSpineAnimation(node, {.path = art("spine/" + look_.pickClip + "/spine"),
                                      .position = closed->position() + look_.pickClipShift});

@@ -318,7 +318,7 @@ void LevelPick::setItemLevel(Item& item, int level) {
         node->run(act::fadeIn(look_.faceFade));
         return;
     }
-    node->run(act::sequence(act::delay(look_.faceDelay), layer_->call([shown] { shown->setVisible(true); }),
+    node->run(act::sequence(act::delay(look_.faceDelay), layer_->call([shown] { shown->setVisible(true); }, shown),
                             act::fadeIn(look_.faceFade)));
 }
 

@@ -94,13 +94,14 @@ void LinkedCashRespin::playEntryScene() {
             addThemeClip(slot, slot, look_.switchClip, {.position = onScreen({400, 225}), .z = 100});
         if (!look_.switchSparks.empty())
             addThemeParticles(slot, slot.frameNode, look_.switchSparks, {.position = {640, 100}});
-        rsNode->play(100, 105);
+        // The intro may be gone already; the respin goes on without it.
+        if (rsNode) rsNode->play(100, 105);
         slot.showRespinScenery();
         showBoard();
     });
     slot.after(3.0833, [this, rsNode] {
         slot.playMusic("s5");
-        rsNode->removeFromParent();
+        if (rsNode) rsNode->removeFromParent();
     });
 }
 

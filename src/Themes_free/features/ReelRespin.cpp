@@ -93,7 +93,8 @@ void ReelRespin::startReels(const Value& columns) {
         reelColumn->spin(rules_.stepTime.value_or(theme.getDuration()), theme.inFreeSpins(), theme.call([] {}));
         matrix.set(reel, column.clone());
         respun.push(reel);
-        theme.after(kLandAfterStart, [reelColumn, symbols = toSymbols(column)] { reelColumn->setRet(symbols); });
+        theme.after(
+            kLandAfterStart, [reelColumn, symbols = toSymbols(column)] { reelColumn->setRet(symbols); }, reelColumn);
     }
     rescan(respun);
 }

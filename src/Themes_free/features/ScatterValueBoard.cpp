@@ -136,10 +136,13 @@ void ScatterValueBoard::setStatus(int number, const Value& value, bool animated)
                                            .count = kEffectFrames,
                                            .end = FrameEnd::Hold,
                                            .blend = config_.slotLightBlend});
-    theme.after(kValueLights, [place] {
-        place.value->setVisible(true);
-        place.value->setColor(Color::white());
-    });
+    theme.after(
+        kValueLights,
+        [place] {
+            place.value->setVisible(true);
+            place.value->setColor(Color::white());
+        },
+        place.value);
     theme.after(kValueLights + kAdjustPops, [this, text = textOf(value)] {
         adjust_->stopAllActions();
         adjust_->setText(text);

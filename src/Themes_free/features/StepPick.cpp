@@ -260,13 +260,15 @@ void StepPick::flyToLabel(Node& box, std::string_view label, bool sound) {
         if (sound) theme->playMusic("b8");
         const auto flight = target->add<Sprite>({.position = start}, theme->getPic("lizi/fly.png"));
         flight->run(act::sequence(act::moveTo(kFlight, kFlightTarget), act::fadeOut(kFlightFade), act::removeSelf()));
-        target->after(kFlight, theme->call([this, target] {
-            const Ref<Node> parent = target->parent();
-            addSpineAnimation(parent, {.path = theme->getPic("spine/fankui2/spine"),
-                                       .position = target->position() + kBurstShift,
-                                       .z = kBurstZ,
-                                       .scale = 2});
-        }));
+        target->after(kFlight, theme->call(
+                                   [this, target] {
+                                       const Ref<Node> parent = target->parent();
+                                       addSpineAnimation(parent, {.path = theme->getPic("spine/fankui2/spine"),
+                                                                  .position = target->position() + kBurstShift,
+                                                                  .z = kBurstZ,
+                                                                  .scale = 2});
+                                   },
+                                   target));
     });
 }
 

@@ -171,7 +171,7 @@ void BonusControl::showOtherDragon(int chosen) {
         if (index == chosen) continue;
         const Ref<Button> dragon = dragons_[index];
         const std::string picture = multiplierPicture(*quor::randomPop(others));
-        dragon->run(act::sequence(act::fadeOut(0.2), call([dragon, picture] { dragon->setPictures(picture); }),
+        dragon->run(act::sequence(act::fadeOut(0.2), call([dragon, picture] { dragon->setPictures(picture); }, dragon),
                                   act::fadeIn(0.2)));
     }
 }

@@ -103,7 +103,7 @@ void CoinsEggNode::drawOut(Ref<Sprite> egg) {
         create<CoinsEggCollect>(tier)->show();
     };
     egg->run(act::sequence(act::spawn(act::moveTo(1, kChute), act::rotateTo(1, 0)),
-                           call([this, egg] { egg->reparentInPlace(this); }),
+                           call([this, egg] { egg->reparentInPlace(this); }, egg),
                            act::spawn(act::scaleBy(0.5, 2), act::fadeOut(0.5)), call(open), act::removeSelf()));
 }
 

@@ -115,11 +115,13 @@ void BaseFreespinDialog::directOut() {
 
 void BaseFreespinDialog::wireButton(Ref<Control> button, Callback<> action) {
     isClick = false;
-    button->onClick(call([button, action] {
-        button->setTouchEnabled(false);
-        quor::playClickSound();
-        action();
-    }));
+    button->onClick(call(
+        [button, action] {
+            button->setTouchEnabled(false);
+            quor::playClickSound();
+            action();
+        },
+        button));
 }
 
 void BaseFreespinDialog::takeClick(Ref<Control> button) {

@@ -85,13 +85,16 @@ void PayWheelDialog::showResult(Frames frames, Callback<> onCollect) {
 
 void PayWheelDialog::bindBubbles(Node& panel) {
     const auto bind = [&](std::string_view button, Ref<Node> bubble, Ref<Node> other) {
-        quor::addBtnClickEvent(panel.descendant<Control>(button), call([bubble, other] {
-                                   other->setVisible(false);
-                                   bubble->stopAllActions();
-                                   bubble->setVisible(true);
-                                   bubble->setOpacity(255);
-                                   bubble->run(act::sequence(act::delay(2.5), act::fadeOut(1), act::hide()));
-                               }));
+        quor::addBtnClickEvent(panel.descendant<Control>(button),
+                               call(
+                                   [bubble, other] {
+                                       other->setVisible(false);
+                                       bubble->stopAllActions();
+                                       bubble->setVisible(true);
+                                       bubble->setOpacity(255);
+                                       bubble->run(act::sequence(act::delay(2.5), act::fadeOut(1), act::hide()));
+                                   },
+                                   other));
     };
     bind("Panel_9", control("di_1_Copy"), control("di_1"));
     bind("Panel_9_Copy", control("di_1"), control("di_1_Copy"));

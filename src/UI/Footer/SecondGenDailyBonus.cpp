@@ -15,7 +15,8 @@ constexpr double kLightBeat = 0.5;
 
 /// After `lag` beats the light goes dark; then three times it comes on and puts out its neighbour.
 void chase(Node& light, Ref<Node> neighbour, int lag) {
-    const Action step = act::sequence(act::show(), light.call([neighbour] { neighbour->setVisible(false); }));
+    const Action step =
+        act::sequence(act::show(), light.call([neighbour] { neighbour->setVisible(false); }, neighbour));
     const Action interval = act::delay(1.5);
     light.run(act::sequence(act::delay(2 + lag * kLightBeat), act::hide()));
     light.run(act::sequence(act::delay(3 + lag * kLightBeat), step, interval, step, interval, step));

@@ -126,7 +126,7 @@ void LobbyPromotionDialog::playClip(Node& parent, const std::string& name, const
     if (!files().exists(file) || !files().exists(name + "/spine.atlas")) return;
     const Ref<Clip> clip = parent.add<Clip>(place, file);
     if (repeatEvery == 0) return clip->play("animation", true);
-    const Action replay = act::forever(call([clip] { clip->play("animation"); }), act::delay(repeatEvery));
+    const Action replay = act::forever(call([clip] { clip->play("animation"); }, clip), act::delay(repeatEvery));
     clip->setVisible(false);
     clip->run(act::sequence(act::delay(delay), act::show(), replay));
 }

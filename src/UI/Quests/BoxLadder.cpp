@@ -352,15 +352,20 @@ void LadderGame::initBoxes() {
 
 void LadderGame::listenToBox(int index) {
     const Ref<Node> colour = items[index].colour;
-    colour->addTouchListener({.began = call([colour](const Touch&) {
-                                  colour->setScale(kPressScale);
-                                  EventControl28::playMusic("w_boxclick");
-                                  return true;
-                              }),
-                              .ended = call([this, colour, index](const Touch& touch) {
-                                  colour->setScale(1);
-                                  if (colour->hitTest(touch.location) && !items[index].clicked) clickGameItem(index);
-                              }),
+    colour->addTouchListener({.began = call(
+                                  [colour](const Touch&) {
+                                      colour->setScale(kPressScale);
+                                      EventControl28::playMusic("w_boxclick");
+                                      return true;
+                                  },
+                                  colour),
+                              .ended = call(
+                                  [this, colour, index](const Touch& touch) {
+                                      colour->setScale(1);
+                                      if (colour->hitTest(touch.location) && !items[index].clicked)
+                                          clickGameItem(index);
+                                  },
+                                  colour),
                               .insideOnly = true,
                               .isButton = true});
 }

@@ -718,7 +718,7 @@ private:
             if (const Ref<Node> part = panel->findDescendant(hidden)) part->setVisible(false);
         if (const Ref<Clip> bag =
                 ui_.addSpine(panel, "coinsDialog", 1, label_->position() + Vec2{0, 80}, true, false, "animation1"))
-            bag->onComplete(call([bag] { bag->play("animation2", true); }));
+            bag->onComplete(call([bag] { bag->play("animation2", true); }, bag));
         after(1, [this] {
             const auto sparks = node->add<Particles>("freshQuest/spine/coinsDialog_particle.plist");
             sparks->setBlend(Blend::Additive);

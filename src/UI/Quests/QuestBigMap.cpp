@@ -195,11 +195,14 @@ void Event27_UI::playChapterChange(const EventControl27::PartChange& change) {
         sealAt = 1;
     }
     if (change.after == kBestStatus && change.before < kBestStatus)
-        node->after(sealAt, [seal] {
-            seal->setVisible(true);
-            seal->setScale(5);
-            seal->run(act::scaleTo(0.2, 0.9));
-        });
+        node->after(
+            sealAt,
+            [seal] {
+                seal->setVisible(true);
+                seal->setScale(5);
+                seal->run(act::scaleTo(0.2, 0.9));
+            },
+            seal);
 }
 
 void Event27_UI::afterBigMapClosed() {

@@ -151,7 +151,8 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
             if (played == "animation1") opening->play("animation2", true);
         }));
     dialog->after(
-        1, [bagAt] { bagAt->add<Particles>("act_wr/particle/coinsDialog_particle.plist")->setBlend(Blend::Additive); });
+        1, [bagAt] { bagAt->add<Particles>("act_wr/particle/coinsDialog_particle.plist")->setBlend(Blend::Additive); },
+        bagAt);
     const std::string unit = stars > 1 ? " STARS" : " STAR";
     const auto coinText = [](Coins value) { return shortOrFull(value, 10'000'000'000) + " COINS"; };
     dialog->setShown("coins", coins > 0);

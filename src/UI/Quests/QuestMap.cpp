@@ -208,7 +208,8 @@ void QuestMap::setState(int step, QUEST_NODE_STATE state, bool animate) {
         addSpineAnimation(each.node,
                           {.path = kit_.spineFolder + "qizi/spine", .position = flag->position(), .keep = true});
         mark->setVisible(false);
-        each.node->after(1.5, [mark] { mark->setVisible(true); });
+        each.node->after(
+            1.5, [mark] { mark->setVisible(true); }, mark);
         break;
     }
 }

@@ -30,7 +30,7 @@ private:
         const Ref<Sprite> light = back->add<Sprite>({.position = stars[index]->position(), .z = 1},
                                                     path(fmt::format("star{}_light.png", index)));
         light->run(act::spawn(swell(), act::fadeOut(1.5)));
-        stars[index]->run(act::sequence(swell(), act::delay(1), call([light] { light->removeFromParent(); })));
+        stars[index]->run(act::sequence(swell(), act::delay(1), call([light] { light->removeFromParent(); }, light)));
     }
 };
 

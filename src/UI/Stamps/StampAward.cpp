@@ -180,10 +180,13 @@ void StampAward::show(const StampAwardData& data) {
     });
     const double countStart = frameSeconds(timing.countFrom);
     const double countTime = frameSeconds(timing.countTo - timing.countFrom);
-    after(countStart, [this, counter, countTime] {
-        counter->toNum(awardPrize, countTime);
-        quor::playMusic("coinUp", {.loop = true, .folder = "stamp/audio/"});
-    });
+    after(
+        countStart,
+        [this, counter, countTime] {
+            counter->toNum(awardPrize, countTime);
+            quor::playMusic("coinUp", {.loop = true, .folder = "stamp/audio/"});
+        },
+        counter);
     after(countStart + countTime, [this, timing] {
         runTimeLine(timing.closeFrom, timing.closeFrom + 25);
         quor::stopMusic("coinUp", "stamp/audio/");

@@ -60,7 +60,7 @@ void VIPRoomCellView::showLockView() {
 
 void VIPRoomCellView::refreshIconPic(Ref<Sprite> logo, int themeId) {
     const std::string file = fmt::format("theme_logo/theme{}/0.png", themeId);
-    quor::checkResAndApply(*logo, 1, 30, file, call([logo, file] { logo->setPicture(file); }));
+    quor::checkResAndApply(*logo, 1, 30, file, call([logo, file] { logo->setPicture(file); }, logo));
 }
 
 void VIPRoomCellView::onTouch() {

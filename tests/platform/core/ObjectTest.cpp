@@ -50,6 +50,27 @@ TEST(Callback, FallsSilentWithItsOwner) {
     EXPECT_EQ(twice(4), 0);
 }
 
+TEST(Callback, BoundToOthersItTouchesFallsSilentWithAnyOfThem) {
+    const Owned<Thing> owner = create<Thing>();
+    Owned<Thing> panel = create<Thing>();
+    const Owned<Special> label = create<Special>();
+    const Ref<Thing> panelRef = panel;
+    const Ref<Special> labelRef = label;
+    const Callback<std::string()> read =
+        owner->call([panelRef, labelRef] { return panelRef->name + " " + labelRef->name; }, panelRef, labelRef);
+    const Callback<std::string()> copy = read;
+    EXPECT_EQ(read(), "thing special");
+
+    panel.reset();
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(copy(), "");
+
+    const Callback<> never = owner->call([] { fail("ran without what it touches"); }, Ref<Thing>());
+    EXPECT_FALSE(never);
+    EXPECT_NO_THROW(never());
+}
+
 TEST(Callback, MayOverwriteItselfWhileRunning) {
     const Thing owner;
     Callback<> stored;

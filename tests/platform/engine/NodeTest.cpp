@@ -90,6 +90,21 @@ TEST_F(NodeTest, RemovalRetiresTheSubtreeAndFreesItAtTheEndOfTheFrame) {
     EXPECT_EQ(Node::liveCount(), before + 1);
 }
 
+TEST_F(NodeTest, ADelayOfOneNodeBoundToAnotherWaitsForBoth) {
+    const Ref<Node> machine = scene->addChild(noting("machine"));
+    const Ref<Node> panel = scene->addChild(noting("panel"));
+    const Ref<Node> gone = scene->addChild(noting("gone"));
+    takeNotes();
+    machine->after(
+        0.5, [this, panel] { notes.push_back(panel->isInScene() ? "panel" : "out"); }, panel);
+    machine->after(
+        0.5, [this, gone] { notes.push_back(gone->isInScene() ? "gone" : "out"); }, gone);
+    wait(0.2);
+    gone->removeFromParent();
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("-gone", "panel"));
+}
+
 TEST_F(NodeTest, ReparentingAndDetachingKeepActionsButRemovalEndsThem) {
     const Ref<Node> node = scene->addChild(noting("node"));
     node->run(act::rotateBy(1, 60));

@@ -256,6 +256,21 @@ TEST_F(FuFuIIPlay, AfterAPickGameTheFuseGoesOnOrStartsAgain) {
     }
 }
 
+// The respin's total collected at once (in free spins its coins do not fly): the panel goes while the effects that it
+// asked the machine for are still to start, and they start nowhere.
+TEST_F(FuFuIIPlay, ATotalCollectedBeforeItsEffectsStartTakesThemAlong) {
+    game.enter(kThemeId);
+    const std::string collect = "node_collect/node/btn_collect";
+    for (int frames = 6; frames <= 18; ++frames) {
+        machine().showJackpotLayer("collect", 0, 1'000'000, [] { return 0.0; });
+        game.wait(frames / 60.0);
+        ASSERT_TRUE(game.sees(collect)) << frames;
+        game.tap(collect);
+        game.wait(1);
+        EXPECT_FALSE(game.sees(collect)) << frames;
+    }
+}
+
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
 TEST_F(FuFuIIPlay, AGameTypeOutsideTheTableEndsTheSpin) {
     game.enter(kThemeId);

@@ -709,21 +709,17 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (!machine.ctl || !machine.ctl->footer || !tip.parent()) return;
     const Node& footer = *machine.ctl->footer;
     std::vector<Rect> widgets;
-    // The node's bomb plays on its rim: the bubble keeps off that too.
     if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
-        widgets.push_back(unite(drawnBox(*blast), drawnParts(*blast)));
+        widgets.push_back(drawnBox(*blast));
     // The icon's passing hint counts with it.
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
         widgets.push_back(drawnBox(*icon));
-    // Its text may reach past the bubble's rim.
-    const Rect box = unite(tip.worldBox(), drawnBox(tip));
+    const Rect box = tip.worldBox();
     double x = box.x;
     for (const Rect& widget : widgets)
         if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
             x = std::max(x, widget.right() + kGap);
-    if (x <= box.x || x + box.width > quor::winSize().width) return;
-    const Node& space = *tip.parent();
-    tip.setPosition(tip.position() + space.toLocal({x, box.y}) - space.toLocal(box.origin()));
+    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxTo(tip, {x, box.y});
 }
 
 void keepMissionIconBesideReels(Theme& machine) {

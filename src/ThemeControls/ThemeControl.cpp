@@ -316,6 +316,9 @@ void ThemeControl::onEnterTheme(Value reply) {
         if (!machine) return;
         keepBlastNodeBesideReels(*machine);
         keepMissionIconBesideReels(*machine);
+        // A help bubble shown at entry looked for them before they stood where they now stand.
+        for (const Ref<Node>& child : machine->children())
+            if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(*machine, *child);
         // The prize may have looked before the node stood where it now stands.
         HousePrizeControl::getInstance().findRoom(*machine);
         machine->after(0, [machine] {

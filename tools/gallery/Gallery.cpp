@@ -268,6 +268,16 @@ Entry everyEvent(int id) {
                 game.push("reset_mission", json(R"({"left_ts": 40000, "score": 420, "step": 0, "mission_id": 8,
                     "target_n": 10, "target_x": 2000000, "progress_n": 10, "progress_x": 2000000, "state": 1,
                     "wk_state": 0})"));
+                // The widgets as they first stand, then with the tournament joined: its rank panel slides in at the
+                // machine's right edge.
+                game.wait(1);
+                game.snap("first");
+                game.push("event_other",
+                          json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 3600})"));
+                game.push("event_other", json(R"({"event": 4, "type": 2, "dk_best_d": 1234, "dk_best_r": 321,
+                    "dk_cur_diamonds": 56, "dk_cur_rank": 480, "dk_up_1_d": 2234, "dk_up_1_r": 320, "dk_up_2_d": 3234,
+                    "dk_up_2_r": 319})"));
+                game.wait(1);
             }};
 }
 

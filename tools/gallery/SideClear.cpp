@@ -1,5 +1,6 @@
 #include "gallery/SideClear.h"
 
+#include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -17,9 +18,12 @@
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Transform.h"
+#include "engine/layout/Clip.h"
+#include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 #include "shell/Files.h"
 
@@ -40,6 +44,10 @@ using namespace platform;
 constexpr int kFaint = 100;
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
+/// How far short of the reels' edges a frame's upright or rail may end.
+constexpr double kRim = 8;
+/// A picture that covers this share of the machine's design is a backdrop.
+constexpr double kBackdropShare = 0.3;
 
 /// What the widget is, or nothing for the machine's own nodes.
 const char* sideWidgetName(const Node& node) {
@@ -54,6 +62,10 @@ const char* sideWidgetName(const Node& node) {
     if (dynamic_cast<const casino::EventIcon1*>(&node)) return "the level challenge's icon";
     if (dynamic_cast<const casino::EventLobbyIcon4*>(&node)) return "the tournament's icon";
     if (dynamic_cast<const casino::EventLobbyIcon7*>(&node)) return "the dated pool's icon";
+    if (dynamic_cast<const casino::EventDataPanel*>(&node)) return "the rank panel";
+    // Any other event's icon takes its turn in a holder.
+    if (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get()))
+        return "an event's icon";
     if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node)) return "the quest's pad";
     if (dynamic_cast<const casino::Event29TaskPad*>(&node)) return "the new player's pad";
     // The mission's hint stands in the column above its icon, apart from it.
@@ -64,6 +76,18 @@ const char* sideWidgetName(const Node& node) {
 
 bool isSideWidget(const Node& node) {
     return sideWidgetName(node) != nullptr;
+}
+
+/// The tournament's rank panel slides in at the machine's right edge over the column of the event icons, the cup and
+/// the pool box, as the game places it, until the player shuts it.
+bool slidesOver(const Node& first, const Node& second) {
+    const auto inColumn = [](const Node& node) {
+        return (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get())) ||
+               dynamic_cast<const casino::ThemeRankIcon*>(&node) ||
+               dynamic_cast<const casino::EventThemePanel0*>(&node);
+    };
+    const auto isPanel = [](const Node& node) { return dynamic_cast<const casino::EventDataPanel*>(&node) != nullptr; };
+    return (isPanel(first) && inColumn(second)) || (isPanel(second) && inColumn(first));
 }
 
 /// Lights, which add to what is under them, hide nothing.
@@ -80,12 +104,10 @@ Rect unite(const Rect& a, const Rect& b) {
 /// A plain holder, or a button with neither picture nor title that only takes taps, shows nothing of its own: only its
 /// children are seen. A sweep of light laid faintly over a widget leaves what is under it in sight too.
 bool drawsOwnBox(const Node& node) {
-    if (typeid(node) == typeid(Node) || node.opacity() < kFaint) return false;
-    if (const auto* button = dynamic_cast<const Button*>(&node)) {
-        const NodeInfo info = button->describe();
-        return !info.picture.empty() || (info.text && !info.text->empty());
-    }
-    return true;
+    // A layout names its file, but only holds what it lays out.
+    if (typeid(node) == typeid(Node) || dynamic_cast<const Layout*>(&node) || node.opacity() < kFaint) return false;
+    const NodeInfo info = node.describe();
+    return !info.picture.empty() || (info.text && !info.text->empty());
 }
 
 /// What the widget draws: the union of its shown parts that have a size.
@@ -127,15 +149,32 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
     }
 }
 
-/// What the game's widgets stand on, by the game's own rule: what reaches nearly the height of the machine's band is a
-/// frame or a backdrop on every screen, as a tablet shows it smaller than its screen. A line of text across the reels'
-/// top is still read, however wide it runs.
-bool isScenery(const Node& node, const casino::Theme& machine, const Rect& box) {
-    const std::string& picture = node.describe().picture;
+/// What the widgets may stand on, by what the machine draws rather than by where the widgets are placed: the
+/// backdrop and the reels' frame, which lie under the reels (a picture that reaches over the middle of the shown
+/// reels), the frame's uprights and rails that run along the reels' whole height or width, bands across the whole
+/// screen, pictures that cover a good share of it, and the side pictures. What
+/// the machine writes is always read.
+bool isScenery(const Node& node, const Rect& box, const Rect& reels, double designWidth) {
+    const NodeInfo info = node.describe();
+    if (info.text && !info.text->empty()) return false;
+    const std::string& picture = info.picture;
     if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
-    const std::optional<std::string>& text = node.describe().text;
-    if (text && !text->empty()) return casino::fillsMachinesHeight(machine, box);
-    return casino::isMachineScenery(node, machine, box);
+    // A picture that plays by itself on a loop, as a flash of light does, and a figure that moves are the machine's
+    // backdrop coming alive.
+    if (node.actionCount() > 0 && !dynamic_cast<const Button*>(&node)) return true;
+    for (const Node* up = &node; up; up = up->parent().get())
+        if (const auto* clip = dynamic_cast<const Clip*>(up); clip && !clip->animation().empty()) return true;
+    if (reels.width <= 0 || reels.height <= 0) return false;
+    const Vec2 middle{reels.x + reels.width / 2, reels.y + reels.height / 2};
+    const bool under = box.x <= middle.x && box.right() >= middle.x && box.y <= middle.y && box.top() >= middle.y;
+    const bool upright = box.y <= reels.y + kRim && box.top() >= reels.top() - kRim && box.width < reels.width / 2;
+    const bool rail = box.x <= reels.x + kRim && box.right() >= reels.right() - kRim && box.height < reels.height / 2;
+    // A backdrop's band runs across the machine's whole design, as wide as a phone shows it; a feature's backdrop may
+    // stand in halves, each a good share of the screen.
+    const bool band = box.width >= designWidth - kRim;
+    const double design = designWidth * designWidth * casino::quor::resSize.height / casino::quor::resSize.width;
+    const bool backdrop = box.width * box.height >= design * kBackdropShare;
+    return under || upright || rail || band || backdrop;
 }
 
 /// A picture whose every pixel is clear, as a machine's blank stand-in for art that its stage has painted in, draws
@@ -168,7 +207,11 @@ std::optional<Rect> worldClip(const Node& node) {
 
 /// The machine's own pictures, texts and buttons, outside its cells, its side widgets and the tablet's bar. What a clip
 /// cuts off is not drawn.
-void findOwn(const Node& node, const casino::Theme& machine, std::vector<Found>& own,
+double designWidth(const casino::Theme& machine) {
+    return machine.toWorld({casino::quor::resSize.width, 0}).x - machine.toWorld({}).x;
+}
+
+void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, std::vector<Found>& own,
              std::optional<Rect> clip = std::nullopt) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
@@ -177,16 +220,18 @@ void findOwn(const Node& node, const casino::Theme& machine, std::vector<Found>&
         if (!isShowing(next) || cells || isSideWidget(next) || &next == static_cast<const Node*>(machine.padBar.get()))
             continue;
         const NodeInfo info = next.describe();
+        const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;
         const bool drawsItself =
-            (info.text && !info.text->empty()) || (!info.picture.empty() && !isBlankPicture(info.picture));
+            (info.text && !info.text->empty()) || (!layout && !info.picture.empty() && !isBlankPicture(info.picture));
         const bool button = dynamic_cast<const Button*>(&next) != nullptr;
         std::optional<Rect> inner = worldClip(next);
         if (inner && clip) inner = intersection(*inner, *clip);
         if (!inner) inner = clip;
         const Rect box = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
-        if ((drawsItself || button) && box.width > 0 && box.height > 0 && !isScenery(next, machine, box))
+        if ((drawsItself || button) && box.width > 0 && box.height > 0 &&
+            !isScenery(next, box, reels, designWidth(machine)))
             own.push_back({child, box});
-        findOwn(next, machine, own, inner);
+        findOwn(next, machine, reels, own, inner);
     }
 }
 
@@ -234,9 +279,9 @@ std::vector<std::string> sideWidgetMeetings() {
     std::vector<Found> widgets, own;
     // The footer holds some of them, beside the machine rather than in it.
     findWidgets(*scene, widgets);
-    findOwn(*machine, *machine, own);
-    std::vector<std::string> meetings;
     const Rect reels = reelsShown(*machine);
+    findOwn(*machine, *machine, reels, own);
+    std::vector<std::string> meetings;
     for (const Found& widget : widgets)
         if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
             meetings.push_back(
@@ -246,6 +291,7 @@ std::vector<std::string> sideWidgetMeetings() {
         for (size_t second = first + 1; second < widgets.size(); ++second)
             if (widgets[first].holder != widgets[second].node.get() &&
                 widgets[second].holder != widgets[first].node.get() &&
+                !slidesOver(*widgets[first].node, *widgets[second].node) &&
                 inset(widgets[first].box, kTouch).intersects(widgets[second].box))
                 meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
                                                text(widgets[first].box), sideWidgetName(*widgets[second].node),

@@ -81,6 +81,8 @@ std::optional<Rect> starterTaskBar() {
 }
 
 /// What the panel draws, without its detail page and its tip, which open over the reels when asked and close again.
+constexpr int kOpaque = 255;
+
 Rect drawnWithoutPages(HousePrizeIcon& icon) {
     std::vector<Ref<Node>> hidden;
     for (const char* name : {"panel_desc", "node_tip"})
@@ -88,7 +90,12 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
             page->setVisible(false);
             hidden.push_back(page);
         }
+    // The bar's head is transparent until the bar moves, and then reaches past the bar's lower rim: it counts whole.
+    const Ref<Node> head = icon.findControl("progress_head");
+    const std::optional<int> faded = head && head->opacity() < kOpaque ? std::optional(head->opacity()) : std::nullopt;
+    if (faded) head->setOpacity(kOpaque);
     const Rect box = drawnBox(icon);
+    if (faded) head->setOpacity(*faded);
     for (const Ref<Node>& page : hidden)
         page->setVisible(true);
     return box;

@@ -5,8 +5,10 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 
 namespace casino {
 namespace {
@@ -227,7 +229,8 @@ void EventLobbyIcon4::installTouch() {
                             if (isHiding) return;
                             quor::playClickSound();
                             const std::optional<StatusType> type = getStatusType();
-                            if (type == StatusType::Joined && inTheme()) return openPanel();
+                            // Where the machine leaves the panel no room, the introduce dialog stands in for it.
+                            if (type == StatusType::Joined && inTheme() && openPanel()) return;
                             if (type) showEventIntroduce();
                         }),
                         {.passThrough = true});
@@ -293,7 +296,8 @@ void EventLobbyIcon4::changeStatue() {
         control(face)->stopAllActions();
     if (*type == StatusType::Joined && inTheme()) {
         setFaces(false, false);
-        return openPanel();
+        openPanel();
+        return;
     }
     setFaces(true, *type == StatusType::JoinedBefore);
 }
@@ -316,7 +320,11 @@ void EventLobbyIcon4::tick() {
         requestData();
         cnt2 = 0;
     }
-    if (const std::optional<double> left = getInLeftTime(); left && *left <= 0) Value(record).set("dk_is_join", false);
+    if (const std::optional<double> left = getInLeftTime(); left && *left <= 0) {
+        // A panel left shut for want of room does not see the participation end: the icon greys its face itself.
+        if (dataPanel && !dataPanel->isOpen() && record["dk_is_join"]) return adjustOutEvent();
+        Value(record).set("dk_is_join", false);
+    }
 }
 
 void EventLobbyIcon4::resetStatus() {
@@ -342,17 +350,18 @@ void EventLobbyIcon4::showEventIntroduce() {
     create<EventIntroduce4>(ctl_, record, Callback<>(), *kind)->show();
 }
 
-void EventLobbyIcon4::openPanel() {
+bool EventLobbyIcon4::openPanel() {
     const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
-    if (!control || !control->theme) return;
+    if (!control || !control->theme) return false;
     if (!dataPanel) {
         Owned<EventDataPanel> panel = create<EventDataPanel>(*this);
         dataPanel = panel.ref();
         control->theme->addChild(std::move(panel), kPanelZ);
         dataPanel->show();
-        return;
+    } else {
+        dataPanel->open();
     }
-    dataPanel->open();
+    return dataPanel->isOpen();
 }
 
 void EventLobbyIcon4::adjustOutEvent() {
@@ -390,22 +399,36 @@ void EventDataPanel::loadControls() {
     run(act::forever(act::sequence(act::delay(kTick), call([this] { tick(); }))));
 }
 
+Vec2 EventDataPanel::shutPos() const {
+    // A wide screen shows the machine past its design's edge, where the shut spot would stand in sight.
+    const Ref<Node> machine = parent();
+    if (!machine) return closePos;
+    return {std::max(closePos.x, machine->toLocal({quor::winSize().width, 0}).x), closePos.y};
+}
+
 void EventDataPanel::show() {
-    setPosition(closePos.x, closePos.y);
+    setPosition(shutPos());
     if (owner_.reqData) refreshData(owner_.reqData);
     open();
 }
 
 void EventDataPanel::open() {
-    if (std::exchange(status_, "open") == "open") return;
+    if (isOpen()) return;
+    // It keeps off the machine's own panels and the widgets beside its reels, and stays shut where they leave no room.
+    const Ref<Theme> machine = parent().as<Theme>();
+    const std::optional<PanelSpot> spot =
+        machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
+    if (!spot) return;
+    status_ = "open";
     stopActionsByTag(kPulseTag);
-    run(act::moveTo(kSlide, outPos), kPulseTag);
+    setScale(spot->scale);
+    run(act::moveTo(kSlide, spot->position), kPulseTag);
 }
 
 void EventDataPanel::close() {
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
-    run(act::moveTo(kSlide, closePos), kPulseTag);
+    run(act::moveTo(kSlide, shutPos()), kPulseTag);
 }
 
 void EventDataPanel::tick() {

@@ -139,7 +139,8 @@ private:
     void setFaces(bool badge, bool grey);
     void tick();
     void resetStatus();
-    void openPanel();
+    /// Whether the panel stands open after it.
+    bool openPanel();
     void installTouch();
 
     EventControl4& ctl_;
@@ -168,6 +169,8 @@ public:
 private:
     void loadControls() override;
     void tick();
+    /// Where it stands shut: `closePos`, or past the screen's edge where a wide screen shows that spot.
+    Vec2 shutPos() const;
     void placeCount(std::string_view count, std::string_view image, double imageWidth);
 
     EventLobbyIcon4& owner_;

@@ -7,6 +7,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Events/EventScreens4.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
@@ -18,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
+#include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 
 #include <algorithm>
@@ -43,6 +45,8 @@ constexpr std::array kIconScales{1.0, 0.9, 0.8};
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
 constexpr std::array kHintScales{1.0, 0.9, 0.8};
+/// Likewise for the rank panel: smaller, its counts and ranks are no longer read.
+constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
 /// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
 constexpr double kGiftSink = 10;
 /// The most the mission icon's tap hint swells as it beats.
@@ -141,13 +145,18 @@ void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect
     }
 }
 
-/// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup
-/// and, on a tablet, the side bar's icons.
+Rect drawnParts(Node& node);
+
+/// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup,
+/// the tournament's rank panel while open and, on a tablet, the side bar's icons.
 std::vector<Rect> rightColumnWidgets(const Theme& machine) {
     std::vector<Rect> boxes;
-    for (const Ref<Node>& child : machine.children())
+    for (const Ref<Node>& child : machine.children()) {
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
             boxes.push_back(iconsBox(*child));
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
+            boxes.push_back(drawnParts(*panel));
+    }
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item->isVisible()) boxes.push_back(iconsBox(*item));
@@ -759,6 +768,98 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     cup.setPosition(at);
     cup.setScale(scale);
     cup.setVisible(false);
+}
+
+namespace {
+
+/// What a panel draws: its pictures, texts and buttons. Its layout may reach past them, into the footer.
+Rect drawnParts(Node& node) {
+    Rect box;
+    node.walk([&](const Node& part) {
+        // A layout names its file, but only holds what it lays out.
+        if (&part == &node || part.opacity() == 0 || dynamic_cast<const Layout*>(&part)) return;
+        if (part.width() > 0 && part.height() > 0 && drawsItself(part)) box = unite(box, part.worldBox());
+    });
+    return box;
+}
+
+/// What the rank panel keeps off besides the reels: the machine's pictures, texts and buttons (the house prize among
+/// them), the footer's widgets, the machine's tapped tips and the side bar's icons. It slides in over the event icons'
+/// column, the cup and the pool box, as their own panel that the player shuts.
+std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
+    std::vector<Rect> events;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            events.push_back(iconsBox(*child));
+    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
+        events.push_back(drawnBox(*pool));
+    std::vector<Rect> taken;
+    collectMachineDrawings(machine, machine, panel, taken);
+    collectEdgePanels(machine, machine, panel, taken);
+    std::erase_if(taken, [&](const Rect& box) {
+        return std::ranges::any_of(events, [&](const Rect& event) { return contains(event, box); });
+    });
+    std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
+    addTappedTips(machine, taken);
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<LadderPanel>() || child->name() == "houseprize") && child->isVisible())
+            taken.push_back(drawnBox(*child));
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
+            icon && icon->isVisibleInTree())
+            taken.push_back(drawnBox(*icon));
+    if (machine.padBar && machine.padBar->isVisible())
+        for (const Ref<Node>& item : machine.padBar->children())
+            if (item->isVisible()) taken.push_back(iconsBox(*item));
+    std::erase_if(taken, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    return taken;
+}
+
+}
+
+std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
+    if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
+    const Vec2 was = panel.position();
+    const double scale = panel.scaleX();
+    const std::vector<Rect> taken = rankPanelTaken(machine, panel);
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double top = quor::winSize().height - kHeaderHeight;
+    const double right = quor::winSize().width;
+    const auto isFree = [&](const Rect& box) {
+        if (box.x < 0 || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+        const Rect inner = inset(box, kTouch);
+        return !inner.intersects(reels) &&
+               std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    const Node& space = *panel.parent();
+    std::optional<PanelSpot> found;
+    for (const double shrink : kRankPanelScales) {
+        panel.setPosition(open);
+        panel.setScale(scale * shrink);
+        const Rect box = drawnParts(panel);
+        if (box.width <= 0 || box.height <= 0) break;
+        // Its spot, flush with the screen's right edge, the middle of the room right of the reels; then the column
+        // left of them, at the screen's edge or flush with the reels.
+        const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2, kTouch,
+                            reels.x - kGap - box.width};
+        std::vector<double> ys{box.y, kFooterHeight + kGap, top - kGap - box.height};
+        for (const Rect& other : taken) {
+            ys.push_back(other.top() + kGap);
+            ys.push_back(other.y - kGap - box.height);
+        }
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
+        for (const double x : xs)
+            for (const double y : ys)
+                if (!found && isFree({x, y, box.width, box.height})) {
+                    const Vec2 from = space.toLocal(box.origin()), to = space.toLocal({x, y});
+                    found = PanelSpot{open + (to - from), scale * shrink};
+                }
+        if (found) break;
+    }
+    panel.setPosition(was);
+    panel.setScale(scale);
+    return found;
 }
 
 }

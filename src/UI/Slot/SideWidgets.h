@@ -3,6 +3,7 @@
 #include "Prelude.h"
 #include "engine/Node.h"
 
+#include <optional>
 #include <vector>
 
 namespace casino {
@@ -91,5 +92,17 @@ bool passesUnderTheCup(const Node& node);
 /// short; and where no room is left, it is left out, as the house prize is. Asked once a holder is in the machine,
 /// after the house prize and the cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
+
+/// Where a panel that slides in beside the reels stands once open: its place in its parent and its scale.
+struct PanelSpot {
+    Vec2 position;
+    double scale = 1;
+};
+
+/// The tournament's rank panel slides open at `open` in the machine, at its right edge. It opens there where the
+/// machine's pictures, texts and buttons, its reels and the widgets beside them leave it free; else, nearest first,
+/// above or below what stands in the column right of the reels, then in the one left of them, a little smaller where
+/// the room is short. Nothing where no room is left: the panel then stays shut.
+std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
 
 }

@@ -824,5 +824,25 @@ TEST(SideClear, TheMetersHelpStandsClearOfTheFootersWidgetsWithEveryEventOn) {
             EXPECT_EQ(line.find(" meets tip"), std::string::npos) << deviceName(device) << ": " << line;
 }
 
+/// Machines with a panel of their own at the right edge, where the tournament's rank panel slides in: a feature's
+/// counter, a column of prizes, a jackpot panel.
+const std::vector<int> kRightHandPanels{40062, 40066, 30032, 40063};
+
+// With the tournament joined, its rank panel opens where it covers none of the machine's pictures and texts nor the
+// widgets beside the reels, or stays shut, on every screen.
+TEST(SideClear, TheRankPanelOpensClearOfTheMachinesOwnPanels) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kRightHandPanels)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
+            EXPECT_EQ(line.find("the rank panel"), std::string::npos) << screen << ": " << line;
+        }
+    }
+}
+
 }
 }

@@ -253,5 +253,25 @@ TEST_F(TournamentTest, AnIntroduceDialogWhoseTournamentRunsOutClosesAndTheQueueG
     EXPECT_TRUE(handedOn);
 }
 
+// A machine whose own panel fills the column at its right edge, as Buffalo's counter does, has the rank panel open
+// elsewhere beside its reels, clear of that counter.
+TEST_F(TournamentTest, TheRankPanelOpensClearOfTheMachinesCounterAtItsRightEdge) {
+    game.options.events = {4};
+    game.enter(40062);
+    ASSERT_TRUE(events().getEvent(4));
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    const Ref<Node> panel = game.find("EventDataPanel");
+    ASSERT_NE(panel->position().x, 850);
+    const Ref<Node> counter = game.find("ProjectNode_1/label_count");
+    ASSERT_TRUE(counter);
+    for (const char* part : {"best_d", "cur_d", "up_2_d", "in_left_time", "btn_back"}) {
+        const Ref<Node> shown = game.find(fmt::format("EventDataPanel/{}", part));
+        ASSERT_TRUE(shown) << part;
+        EXPECT_FALSE(shown->worldBox().intersects(counter->worldBox())) << part;
+    }
+}
+
 }
 }

@@ -729,12 +729,13 @@ TEST_F(HousePrizeTest, TheLevelUpTipLeavesTheFirstReelInView) {
 }
 
 // A meter's entry tip is a moment's note over what stands beside the reels: on a tablet the lamp machine's prize stands
-// above its meter, where the tip opens, and the tip shows over it rather than under it.
+// in the column above its meter, where the tip opens, and the tip shows over it rather than under it.
 TEST_F(HousePrizeOnATablet, AMetersTipShowsOverThePrizeAboveTheMeter) {
     enterMachine(10004);
     const Ref<Node> tip = game.find("tip");
     ASSERT_TRUE(tip);
-    ASSERT_TRUE(tip->worldBox().intersects(game.find("houseprize/btn_bg")->worldBox()));
+    const Rect prize = game.find("houseprize/btn_bg")->worldBox(), bubble = tip->worldBox();
+    ASSERT_TRUE(prize.x < bubble.right() && bubble.x < prize.right() && prize.y > bubble.y);
     // The tree lists what shows in drawing order.
     const Value nodes = game.tree();
     std::optional<int> prizeAt, tipAt;

@@ -70,7 +70,9 @@ Harness::World::World(const GameOptions& options)
 double Harness::World::startTime() {
     if (options_.profile.empty()) return static_cast<double>(standin::parseServerTime(options_.date));
     keptClock_.emplace(profile_ + "standin/clock");
-    return keptClock_->start(options_.date, options_.date, platform::Clock::systemNow());
+    // The default date is no date named: a profile started at another date goes on from its own.
+    const std::string named = options_.date == GameOptions().date ? "" : options_.date;
+    return keptClock_->start(named, options_.date, platform::Clock::systemNow());
 }
 
 void Harness::World::keepClock() const {

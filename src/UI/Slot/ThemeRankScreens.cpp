@@ -549,11 +549,12 @@ void ThemeRankIcon::loadControls() {
     updateGoal(ThemeRankControl::getInstance().getTargetWin());
     setPercent(ThemeRankControl::getInstance().getProgress(), 0);
 
-    addTouchEventToPic(root, call([this] {
-                           if (!enabled_) return;
-                           playClick();
-                           ThemeRankControl::getInstance().showMissionRankOnTouch();
-                       }));
+    // The root spans the ball, the bar and the goal, and a touch anywhere on it asks for the standings.
+    addNormalTouchEventToPic(root, call([this] {
+                                 if (!enabled_) return;
+                                 playClick();
+                                 ThemeRankControl::getInstance().showMissionRankOnTouch();
+                             }));
     addEnterHandler(call([this] {
         root->setOpacity(0);
         root->run(act::fadeIn(0.3));

@@ -127,36 +127,44 @@ TEST(HarnessWorlds, AWorldsDownloadsOutliveItsRestartsAndNoOtherWorldSeesThem) {
 }
 
 // A kept profile's accounts began their sales and missions on its clock. A later world that started it over at the
-// date would have their countdowns go back by the time played; it goes on from the profile's clock instead.
+// date would have their countdowns go back by the time played; it goes on from the profile's clock instead, whether
+// it names the date again or names none.
 TEST(HarnessWorlds, AKeptProfilesCountdownsGoOnInItsNextWorld) {
     constexpr int kSale = 5;
+    const std::string unnamed = GameOptions().date;
+    constexpr const char* kDecember = "2018-12-20 12:00:00";
     const auto countdowns = [] {
         return std::pair{EventControl::getInstance().getLeftTime(kSale).value_or(0),
                          static_cast<double>(DailyMissionControl::getInstance().getDayMissionLeftTime())};
     };
-    const TempFolder profile;
-    std::pair<double, double> before;
-    {
-        Harness first({.events = {kSale}, .profile = profile.path()});
-        first.toLobby();
-        first.wait(600);
-        before = countdowns();
-        ASSERT_GT(before.first, 0);
-        ASSERT_GT(before.second, 0);
-        first.stop();
-        EXPECT_TRUE(first.problems().empty()) << first.problems();
+    const std::pair<std::string, std::string> kDates[] = {
+        {unnamed, unnamed}, {kDecember, kDecember}, {kDecember, unnamed}};
+    for (const auto& [firstDate, secondDate] : kDates) {
+        SCOPED_TRACE(firstDate + " then " + secondDate);
+        const TempFolder profile;
+        std::pair<double, double> before;
+        {
+            Harness first({.date = firstDate, .events = {kSale}, .profile = profile.path()});
+            first.toLobby();
+            first.wait(600);
+            before = countdowns();
+            ASSERT_GT(before.first, 0);
+            ASSERT_GT(before.second, 0);
+            first.stop();
+            EXPECT_TRUE(first.problems().empty()) << first.problems();
+        }
+        Harness second({.date = secondDate, .events = {kSale}, .profile = profile.path()});
+        second.toLobby();
+        const auto after = countdowns();
+        // What the second world took to reach its lobby, and a little real time between the two.
+        const double since = second.elapsed() + 5;
+        EXPECT_LE(after.first, before.first);
+        EXPECT_GE(after.first, before.first - since);
+        EXPECT_LE(after.second, before.second);
+        EXPECT_GE(after.second, before.second - since);
+        second.stop();
+        EXPECT_TRUE(second.problems().empty()) << second.problems();
     }
-    Harness second({.events = {kSale}, .profile = profile.path()});
-    second.toLobby();
-    const auto after = countdowns();
-    // What the second world took to reach its lobby, and a little real time between the two.
-    const double since = second.elapsed() + 5;
-    EXPECT_LE(after.first, before.first);
-    EXPECT_GE(after.first, before.first - since);
-    EXPECT_LE(after.second, before.second);
-    EXPECT_GE(after.second, before.second - since);
-    second.stop();
-    EXPECT_TRUE(second.problems().empty()) << second.problems();
 }
 
 TEST_F(HarnessTest, AnswersAreReplacedPatchedAndDelayedOnce) {

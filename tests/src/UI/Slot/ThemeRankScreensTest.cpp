@@ -156,19 +156,21 @@ TEST_F(ThemeRankScreensTest, AHugeWinOfCupsFliesAFewAndCountsThemAll) {
     EXPECT_EQ(game.text("node_complete/self/label_num"), "100083");
 }
 
-// A touch on the goal icon's ball, or on the cup on it, opens the standings.
-TEST_F(ThemeRankScreensTest, ATouchOnTheGoalIconsBallOpensTheStandings) {
+// The whole goal icon answers a touch: its ball, the cup on it, the bar and the goal's tag each open the standings.
+TEST_F(ThemeRankScreensTest, ATouchOnAnyPartOfTheGoalIconOpensTheStandings) {
     openWith(R"({"cups": 3, "rank": 2, "goal": 5000, "tlb_progress": 2500, "tlb_players": []})");
     game.tap("btn_spin");
     game.waitUntil([&] { return game.atRest(); });
     const Ref<Node> root = game.find("theme/root");
     ASSERT_TRUE(root);
     const std::vector<Ref<Node>> parts = root->children();
-    ASSERT_GE(parts.size(), 2);
-    // The ball, then the cup on it.
-    for (const Ref<Node>& part : {parts[0], parts[1]}) {
+    ASSERT_GE(parts.size(), 5);
+    for (const Ref<Node>& part : parts) {
+        if (!part->isVisibleInTree()) continue;
         game.tap(part->worldBox().center());
-        game.waitFor("node_nomal/btn_continue");
+        EXPECT_TRUE(game.tryUntil([&] { return game.sees("node_nomal/btn_continue"); }, 2))
+            << part->describe().kind << " at " << part->worldBox().center().x << "," << part->worldBox().center().y;
+        if (!game.sees("node_nomal/btn_continue")) continue;
         game.tap("btn_continue");
         game.wait(1);
     }

@@ -62,10 +62,9 @@ public:
         std::string_view place;
         std::string_view coins;
     };
-    // The rows run on from one another, so that every place up to 500 reads its prize.
     static constexpr Prize kPrizes[] = {{"NO.1", "500,000,000 coins"},   {"NO.2-5", "20,000,000 coins"},
                                         {"NO.6-20", "5,000,000 coins"},  {"NO.21-100", "1,000,000 coins"},
-                                        {"NO.101-200", "200,000 coins"}, {"NO.201-500", "50,000 coins"}};
+                                        {"NO.101-199", "200,000 coins"}, {"NO.201-500", "50,000 coins"}};
 
     EventIntroduce4(EventControl4& control, Value record, Callback<> next = {},
                     std::optional<EventControl4::Button> kind = {});

@@ -42,6 +42,16 @@ constexpr int kTaggedThemes[] = {30029, 30032, 30033, 30038, 30039, 30043, 30045
                                  40033, 40039, 40043, 40048, 40050, 40051, 40053, 40055, 40058, 40060,
                                  40062, 40063, 40065, 40069, 40072, 40076, 40077, 40079, 50002};
 
+/// How far the square style moves a machine's logo up; its picture draws the tile that far the other way, and an
+/// ornament on the other side, so that it stands balanced where it is shown unmoved.
+double logoLift(int themeId) {
+    constexpr std::pair<int, double> kLifts[] = {{30043, 1},  {40020, -9}, {40026, -12}, {40033, -5.5}, {40043, -9},
+                                                 {40045, -8}, {40048, -8}, {40051, -8},  {40058, -8},   {40071, -9}};
+    for (const auto& [id, lift] : kLifts)
+        if (id == themeId) return lift;
+    return 0;
+}
+
 std::string_view stampTipPicture(int themeId) {
     switch (themeId) {
     case 40026: return "theme_logo/common/stamp_tip1.png";
@@ -72,14 +82,6 @@ StampTheme stampStatus(int themeId) {
 LobbyTheme::LobbyTheme(LobbyThemeControl& catalogue, std::optional<int> themeId, int column)
     : ctl_(catalogue), column_(column) {
     themeid = themeId;
-}
-
-double LobbyTheme::logoLift(int themeId) {
-    constexpr std::pair<int, double> kLifts[] = {{30043, 1},  {40020, -9}, {40026, -12}, {40033, -5.5}, {40043, -9},
-                                                 {40045, -8}, {40048, -8}, {40051, -8},  {40058, -8},   {40071, -9}};
-    for (const auto& [id, lift] : kLifts)
-        if (id == themeId) return lift;
-    return 0;
 }
 
 bool LobbyTheme::isCircular() {

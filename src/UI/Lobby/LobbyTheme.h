@@ -20,8 +20,6 @@ public:
     LobbyTheme(LobbyThemeControl& catalogue, std::optional<int> themeId, int column);
 
     static bool isCircular();
-    /// How far the square style moves a machine's logo up; its picture draws the tile that far the other way.
-    static double logoLift(int themeId);
 
     void grey() override;
     void showStar(int count) override;

@@ -199,6 +199,12 @@ const GalleryEntry winner{"jackpot/winner", {.machine = kGreece}, [](Studio& gam
                                                                      "jackpot_coins": 384500200})"));
                           }};
 
+const GalleryEntry winnerMovedLogo{"jackpot/winner-moved-logo", {.machine = kGreece}, [](Studio& game) {
+                                       game.push("jackpot_win_info",
+                                                 json(R"({"theme_id": 40026, "user_name": "Lucky Lucy",
+                                                          "jackpot_coins": 384500200})"));
+                                   }};
+
 const GalleryEntry bets{"jackpot/bets", {.stage = Stage::Lobby}, [](Studio& game) {
                             game.patch("enter_theme", json(R"({"jackpot_bet": [2000, 5000, 80],
                                                                "jackpot_total_coins": 250000000})"));

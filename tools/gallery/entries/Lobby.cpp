@@ -89,6 +89,25 @@ const GalleryEntry carousel{"lobby/carousel", atLaunch({.edition = "halden"}), [
                                 game.release();
                             }};
 
+/// The machines whose logos the square style moves, beside a plain one: their tiles stand level with the row.
+void enterMovedLogos(Studio& game) {
+    constexpr int kMoved[] = {10084, 40026, 40043, 40045, 40048, 40051, 40058, 40071, 30043, 40020, 40033};
+    Value catalogue = Value::list();
+    for (int index = 0; index < static_cast<int>(std::size(kMoved)); ++index)
+        catalogue.push(Value::map({{"theme_id", kMoved[index]}, {"display_index", index}}));
+    game.account().setLevel(200);
+    game.patch("enter_lobby_short", Value::map({{"theme_info", catalogue}}));
+    game.toLobby();
+}
+
+const GalleryEntry movedLogos{"lobby/moved-logos", atLaunch(), [](Studio& game) {
+                                  enterMovedLogos(game);
+                                  game.snap("first-page");
+                                  game.tap("page_right");
+                                  game.wait(1);
+                              }};
+const GalleryEntry movedLogosCarousel{"lobby/moved-logos-carousel", atLaunch({.edition = "halden"}), enterMovedLogos};
+
 const GalleryEntry roulette{"lobby/roulette", atLaunch(), [](Studio& game) {
                                 enterShowcase(game);
                                 game.tap("bg/start");

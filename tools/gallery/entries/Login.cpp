@@ -33,6 +33,11 @@ const GalleryEntry machineCover{"login/machine-cover", {.packs = {"res/lobby"}, 
                                     quor::scene()->add<LoadingView>(10084);
                                 }};
 
+// A logo that the lobby moves, drawn balanced for the screens that show it unmoved.
+const GalleryEntry movedLogoCover{"login/machine-cover-moved-logo", {.stage = Stage::Lobby, .wait = 0.8}, [](Studio&) {
+                                      quor::scene()->add<LoadingView>(40026);
+                                  }};
+
 const GalleryEntry update{
     "login/update", {.packs = {"res/updategamedialog"}}, [](Studio&) { create<UpdateGameDialog>()->show(); }};
 

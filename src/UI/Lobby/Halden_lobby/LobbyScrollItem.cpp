@@ -2,7 +2,6 @@
 
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Slot/JackpotControl.h"
-#include "UI/Lobby/LobbyTheme.h"
 #include "UI/Screen.h"
 #include "Utils/ShaderUtil.h"
 
@@ -22,8 +21,6 @@ void LobbyScrollItem::init() {
     if (!themeid) return logo_->setPicture("theme_logo/comming_soon.png");
 
     root_->setName(fmt::format("theme{}", *themeid));
-    // The card takes the square tiles' art, which draws a lifted tile off its centre: it stands back on the card.
-    logo_->setY(logo_->y() + LobbyTheme::logoLift(*themeid) * logo_->scaleY());
     const ThemeRecord& record = *ctl_.getThemeData(*themeid);
     updateIcon();
     refreshIconPic();

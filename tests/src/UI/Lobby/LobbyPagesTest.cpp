@@ -27,27 +27,39 @@ protected:
     int packRequests() { return std::ranges::count(game.downloads().requested(), "theme_resource/theme10084.md5"); }
 };
 
-/// Where a tile's logo draws anything, top and bottom, against the centre of its cell.
+/// Where a logo picture draws, top and bottom, against a point: all that it draws, and its tile, told apart from an
+/// ornament beyond the tile by being drawn across nearly the whole picture's width.
 struct Drawn {
     double top = 0, bottom = 0;
+    double tileTop = 0, tileBottom = 0;
+    double middle() const { return (top + bottom) / 2; }
+    double tileMiddle() const { return (tileTop + tileBottom) / 2; }
 };
 
 std::optional<Drawn> drawnPart(const Value& node, Vec2 cellCentre) {
     const auto image = platform::Image::decode(files().read(node["picture"].asText()).value_or(""));
     if (!image || image->empty()) return std::nullopt;
-    std::optional<int> first, last;
-    for (int y = 0; y < image->height(); ++y)
+    std::optional<int> first, last, tileFirst, tileLast;
+    for (int y = 0; y < image->height(); ++y) {
+        std::optional<int> left, right;
         for (int x = 0; x < image->width(); ++x)
             if (image->at(x, y).a > 0) {
-                first = first.value_or(y);
-                last = y;
-                break;
+                left = left.value_or(x);
+                right = x;
             }
-    if (!first) return std::nullopt;
+        if (!left) continue;
+        first = first.value_or(y);
+        last = y;
+        if (*right - *left + 1 < image->width() * 0.9) continue;
+        tileFirst = tileFirst.value_or(y);
+        tileLast = y;
+    }
+    if (!tileFirst) return std::nullopt;
     const double bottom = node["box"][2].asDouble(), height = node["box"][4].asDouble();
     const double perPixel = height / image->height();
-    return Drawn{bottom + height - *first * perPixel - cellCentre.y,
-                 bottom + (image->height() - 1 - *last) * perPixel - cellCentre.y};
+    const auto topOf = [&](int row) { return bottom + height - row * perPixel - cellCentre.y; };
+    const auto bottomOf = [&](int row) { return bottom + (image->height() - 1 - row) * perPixel - cellCentre.y; };
+    return Drawn{topOf(*first), bottomOf(*last), topOf(*tileFirst), bottomOf(*tileLast)};
 }
 
 // Some machines' logos are moved up or down on their tiles; their pictures draw the tile the other way, so that every
@@ -76,14 +88,44 @@ TEST_F(LobbyPagesTest, EveryTileOfARowStandsLevelWhateverItsLogoIsMovedBy) {
             const auto drawn = drawnPart(node, centre);
             ASSERT_TRUE(drawn) << picture;
             if (!plain) plain = drawn;
-            EXPECT_NEAR(drawn->top, plain->top, 1) << picture;
-            EXPECT_NEAR(drawn->bottom, plain->bottom, 1) << picture;
+            EXPECT_NEAR(drawn->tileTop, plain->tileTop, 1) << picture;
+            EXPECT_NEAR(drawn->tileBottom, plain->tileBottom, 1) << picture;
             ++tiles;
         }
         turn("page_right");
     }
     EXPECT_EQ(tiles, 11);
     EXPECT_TRUE(plainTag) << "the tiles await a download";
+}
+
+// A moved logo's picture is shown unmoved on the other screens (the loading cover, the winners' bar, the event rooms):
+// what it draws stands balanced about its centre, as a plain one's does, while its tile is drawn off the centre by
+// the lobby's move, the other way.
+TEST_F(LobbyPagesTest, AMovedLogoDrawsBalancedWithItsTileOffCentreByTheMove) {
+    constexpr std::pair<int, double> kMoves[] = {{30043, 1},  {40020, -9}, {40026, -12}, {40033, -5.5}, {40043, -9},
+                                                 {40045, -8}, {40048, -8}, {40051, -8},  {40058, -8},   {40071, -9}};
+    enterLobby(themes(11, R"([{"theme_id": 10084}, {"theme_id": 40026}, {"theme_id": 40043}, {"theme_id": 40045},
+        {"theme_id": 40048}, {"theme_id": 40051}, {"theme_id": 40058}, {"theme_id": 40071}, {"theme_id": 30043},
+        {"theme_id": 40020}, {"theme_id": 40033}])"));
+    std::map<int, Drawn> drawn;
+    for (int page = 1; page <= 2; ++page) {
+        for (const Value& node : game.tree()) {
+            const std::string picture = node["picture"].asText();
+            if (!picture.starts_with("theme_logo/theme") || !picture.ends_with("0.png")) continue;
+            const Vec2 centre{0, node["box"][2].asDouble() + node["box"][4].asDouble() / 2};
+            if (const auto part = drawnPart(node, centre))
+                drawn[std::stoi(picture.substr(std::string_view("theme_logo/theme").size()))] = *part;
+        }
+        turn("page_right");
+    }
+    ASSERT_TRUE(drawn.contains(10084));
+    const Drawn plain = drawn.at(10084);
+    for (const auto& [id, move] : kMoves) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(drawn.contains(id));
+        EXPECT_NEAR(drawn.at(id).middle(), plain.middle(), 1.5) << "what it draws stands balanced";
+        EXPECT_NEAR(drawn.at(id).tileMiddle() - plain.tileMiddle(), -move, 1) << "its tile stands off the centre";
+    }
 }
 
 TEST_F(LobbyPagesTest, PagesTurnByDragAndArrowAndAreBuiltOnlyWhenNear) {
@@ -479,21 +521,23 @@ TEST_F(CarouselTest, TheRingHasNoEndsGlidesAndIsRemembered) {
     EXPECT_NEAR(xOf("theme702"), rest, 0.01);
 }
 
-// The cards take the square tiles' pictures, which draw a moved logo's tile the other way: every card's tile stands
-// level with a plain one's.
-TEST_F(CarouselTest, EveryCardsLogoStandsLevelWhateverTheSquareTilesMoveItBy) {
+// The cards show the square tiles' pictures where the card's layout puts its logo, unmoved: a moved logo's picture
+// draws its tile off its centre and an ornament on the other side, so that what it draws stands as a plain one's does.
+TEST_F(CarouselTest, EveryCardsLogoStandsWhereTheCardPutsItAndDrawsBalanced) {
     enterLobby(themes(4, R"([{"theme_id": 10084}, {"theme_id": 40026}, {"theme_id": 40071}, {"theme_id": 30043}])"));
-    std::map<std::string, Drawn> drawn;
+    std::map<std::string, std::pair<Drawn, Vec2>> drawn;
     for (const Value& node : game.tree()) {
         const std::string picture = node["picture"].asText();
         if (!picture.starts_with("theme_logo/theme") || !picture.ends_with("/0.png")) continue;
-        if (const auto part = drawnPart(node, {})) drawn[picture] = *part;
+        const Vec2 centre{node["box"][1].asDouble() + node["box"][3].asDouble() / 2,
+                          node["box"][2].asDouble() + node["box"][4].asDouble() / 2};
+        if (const auto part = drawnPart(node, centre)) drawn[picture] = {*part, centre};
     }
     ASSERT_EQ(drawn.size(), 4);
-    const Drawn plain = drawn.at("theme_logo/theme10084/0.png");
+    const auto [plain, plainCentre] = drawn.at("theme_logo/theme10084/0.png");
     for (const auto& [picture, part] : drawn) {
-        EXPECT_NEAR(part.top, plain.top, 1) << picture;
-        EXPECT_NEAR(part.bottom, plain.bottom, 1) << picture;
+        EXPECT_NEAR(part.second.y, plainCentre.y, 0.5) << picture;
+        EXPECT_NEAR(part.first.middle(), plain.middle(), 1) << picture;
     }
 }
 

@@ -337,6 +337,27 @@ TEST_F(HourlyBonusTest, ABoughtMegaBonusOutlastsAKillAndIsPaidOnce) {
     expectBalance(before + bonus.totalBonus);
 }
 
+// A new login between the pick and the collect brings the balance without the bonus, and the lobby that it builds
+// again takes the dialog away: the server's new offer of the bonus pays it once.
+TEST_F(HourlyBonusTest, AMegaBonusPickedBeforeALoginIsPaidOnce) {
+    game.toLobby();
+    const Coins before = game.coins();
+    PurchaseControl::getInstance().buy({.productId = edition().PURCHASE_ITEM_PREFIX + "megabonus"});
+    tapWhenReached("sandboxBuy");
+    game.waitFor("box2/liwuhe");
+    const ExtraMegaBonus bonus = *footer().extraMegaBonusData;
+    tapWhenReached("box2/liwuhe");
+    game.waitFor("tuo/collect");
+    game.drop();
+    game.waitFor("box1/liwuhe", 60);
+    if (game.sees("LobbyPromotionDialog")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    tapWhenReached("box1/liwuhe");
+    tapWhenReached("tuo/collect");
+    game.wait(4);
+    EXPECT_EQ(game.sent("collect_extra_mega_bonus").size(), 1);
+    expectBalance(before + bonus.totalBonus);
+}
+
 // The mega bonus's boxes hold its multiple: a damaged one offers no bonus, and a sound one is offered as sent.
 TEST_F(HourlyBonusTest, ADamagedMegaMultipleOffersNoBonus) {
     game.toLobby();

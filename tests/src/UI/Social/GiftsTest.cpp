@@ -144,6 +144,30 @@ TEST_F(GiftsTest, AListAnsweredAfterTheRecordsStartAfreshIsKept) {
     EXPECT_TRUE(gifts().getGiftsData()[2].bGiftBack) << "the friend sent to today is shown as sent";
 }
 
+// The server answers in order: a list asked for before a collect still holds the gift that the collect took.
+TEST_F(GiftsTest, AListAskedForBeforeACollectOffersItsGiftNoMore) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 2);
+    game.link().latency = 1;
+    gifts().getGiftList(true);
+    game.step();
+    gifts().onCollect(keyOfRow(2));
+    game.wait(2);
+    game.link().latency = 0;
+    gifts().closeUI();
+    gifts().show();
+    game.wait(1);
+    EXPECT_EQ(gifts().getGiftsNum(), 1);
+    for (int row : range(1, 2))
+        gifts().onCollect(keyOfRow(row));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+}
+
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     game.toLobby();
     logIn();

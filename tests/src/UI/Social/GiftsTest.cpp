@@ -586,6 +586,20 @@ TEST_F(OlderGiftsTest, EachHouseGiftIsCollectedByItsOwnRow) {
     EXPECT_EQ(gifts[1].count, 20'000);
 }
 
+TEST_F(OlderGiftsTest, AListAskedForBeforeACollectOffersItsGiftNoMore) {
+    open(tools::json(R"([{"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"), 10);
+    game.link().latency = 1;
+    older().getGiftList(true);
+    game.step();
+    older().collect(keyOf(8));
+    game.wait(2);
+    game.link().latency = 0;
+    EXPECT_EQ(keyOf(8), -1);
+    if (keyOf(8) != -1) older().collect(keyOf(8));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(OlderGiftsTest, NoChanceLeftShowsEveryRowAsComeBackTomorrow) {
     open(tools::json(R"([{"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"), 0);
     EXPECT_TRUE(game.sees("tocollect"));
